@@ -106,23 +106,6 @@ protected:
     }
 
     QString shownSince(qsizetype before) const { return dialogs.messages().mid(before).join(u'|'); }
-
-    // The calls of the procedure since the last look, each by its parameters' names.
-    static QList<QJsonObject> procedureCalls(const QList<qiro::test::ReferenceServer::Request> &sent,
-                                             const QString &procedure)
-    {
-        QList<QJsonObject> found;
-        for (const QJsonArray &p : qiro::test::paramsOf(sent, QStringLiteral("db.execute_procedure"))) {
-            if (!p.at(0).toString().endsWith(procedure, Qt::CaseInsensitive))
-                continue;
-            QJsonObject byName;
-            for (const QJsonValue &v : p.at(1).toArray())
-                byName.insert(v.toObject().value(QStringLiteral("name")).toString().toLower(),
-                              v.toObject().value(QStringLiteral("value")));
-            found << byName;
-        }
-        return found;
-    }
 };
 
 TEST_F(WorkformClaimsTest, TheBrandsWarrantyInterfaceClaimsTheWarrantyJobs)

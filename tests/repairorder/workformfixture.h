@@ -263,6 +263,23 @@ protected:
         return country;
     }
 
+    // The calls of the procedure among the requests sent, each by its parameters' names.
+    static QList<QJsonObject> procedureCalls(const QList<qiro::test::ReferenceServer::Request> &sent,
+                                             const QString &procedure)
+    {
+        QList<QJsonObject> found;
+        for (const QJsonArray &p : qiro::test::paramsOf(sent, QStringLiteral("db.execute_procedure"))) {
+            if (!p.at(0).toString().endsWith(procedure, Qt::CaseInsensitive))
+                continue;
+            QJsonObject byName;
+            for (const QJsonValue &v : p.at(1).toArray())
+                byName.insert(v.toObject().value(QStringLiteral("name")).toString().toLower(),
+                              v.toObject().value(QStringLiteral("value")));
+            found << byName;
+        }
+        return found;
+    }
+
     // The logged-in user's site, and another one.
     int site() const { return dm->CurrentSiteId(); }
     int otherSite() const { return dm->CurrentSiteId() == 1 ? 2 : 1; }

@@ -8,6 +8,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zextctrls.h"
@@ -899,6 +900,40 @@ TEST_F(WorkformShipmentTest, TheStatusPageListsTheEventsOfTheOrdersSentClaims)
                                  QStringLiteral("Fékcső szivárog/Nyitott/Igény elküldve"),
                                  QStringLiteral("Fékjavítás/ACCEPTED/Elfogadva")}));
     EXPECT_TRUE(answerFile);
+}
+
+// A claim is exported while it has lines and no send date, its repair date typed only
+// then; a claim with a send date offers neither.
+TEST_F(WorkformShipmentTest, AClaimIsExportedOnlyBeforeItIsSent)
+{
+    login();
+    seedClaimOrder();
+    struct
+    {
+        bool exportable = false, repairDateTyped = false;
+    } before, sent;
+    const auto look = [&](auto &seen, bool claimFirst) {
+        open(kOrder, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            QCoreApplication::processEvents();
+            if (claimFirst)
+                QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+            w->pg_jobs_to_inv->setCurrentWidget(w->PayerSheet(3).page);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w->PayerSheet(3).items->Active()) << dialogs.messages().join(u'|').toStdString();
+            seen.exportable = w->btn_export_to_ows->isEnabled();
+            seen.repairDateTyped = !w->de_repair_date->SoftDisabled();
+        });
+        ASSERT_TRUE(m_shown);
+    };
+    look(before, true);
+    serverSql(QStringLiteral("update guar_temp set send_date = '2026-12-18 10:00:00' where wkf_id = %1").arg(kOrder));
+    look(sent, false);
+    EXPECT_TRUE(before.exportable);
+    EXPECT_TRUE(before.repairDateTyped);
+    EXPECT_FALSE(sent.exportable);
+    EXPECT_FALSE(sent.repairDateTyped);
 }
 
 TEST_F(WorkformShipmentTest, TheAcceptedValuesBecomeTheClaimLinesNet)

@@ -548,7 +548,14 @@ public:
         TZRpcClientDBDataset *vatSum = nullptr;
         TZcxGridDBTableView *vatGrid = nullptr;
         TZButton *vatSumButton = nullptr;
+        // The customer's invoice address, the gatherer's shipment address (read-only).
+        TZMemo *address = nullptr;
     };
+    // The gatherer draft's service product type (read-only).
+    TZEdit *e_gatherer_product_line = nullptr;
+    // The address the draft's partner is invoiced at (customer) or shipped to (gatherer);
+    // an empty row forgets it.
+    void ShowDraftAddress(int kind, const QVariantMap &row);
     TPayerSheetView &PayerSheet(int kind) { return m_payerSheets[kind]; }
     TZPageControl *pg_jobs_to_inv = nullptr;
     TZcxGridDBTableView *gd_jobstodivide = nullptr;
@@ -566,8 +573,10 @@ public:
         int costCover = 0, payType = 0, bankId = 0, currencyId = 0;
         double rate = 1;
         QDateTime creDate, performDate, vatDate, deadline;
-        QString prefix, memo, vatDateLabel, delegateText, supplyVoucher, orderNo;
+        QString prefix, memo, vatDateLabel, delegateText, supplyVoucher, orderNo, variableSymbol;
         bool type2 = false;
+        // The partner's invoicing data are checked before a new head is written for it.
+        bool partnerChecks = false;
         int exportType = 0;
         // -1: the default customer of the kind.
         int customer = -1;
@@ -1056,6 +1065,10 @@ private:
     void dbc_custpay_paytypeCloseUp();
     void dbc_ins_paytypeCloseUp();
     void dbc_guarcustpay_paytypeKeyValueChanged();
+    // The header's payer pay type: its days within what the prefix and the customer allow
+    // become the payer's; a refused one gives back the payer's own.
+    void cdb_payer_paytypeKeyValueChanged();
+    int PayTypeDeadlineDays(TZDBLookupComboBox *payType, int otherwise) const;
     // An export type chosen for the order or a draft must fit the payer; the order's own is
     // taken by the insurer's, the warranty customer's and the gatherer's drafts.
     void export_type_KeyValue_Changed(TZDBLookupComboBox *box);
@@ -1063,6 +1076,13 @@ private:
     // A sheet's currency or performance date changed: the rate of the day, the draft
     // re-priced in it.
     void cdb_currencyKeyValueChanged(int kind, bool fromDate);
+    // The decimals of a currency's amounts and of its VAT (the home currency's from the
+    // session).
+    int CurrencyDecimals(int currencyId) const;
+    int CurrencyTaxDecimals(int currencyId) const;
+    // A draft's items changed: the customer's and the insurer's deposits offset on it are
+    // divided anew over its VAT rates (which reads the sheet again), else the sheet is read.
+    void RefreshSheetAfterItemChange(int kind);
     // Shows a refusal of the server by its rule; false for an unknown code.
     static bool ShowOraRule(const std::exception &e, int code, int textId, int show, const char *defaultText);
     std::unique_ptr<TZRpcClientDBDataset> m_invoices, m_invoiceItems;

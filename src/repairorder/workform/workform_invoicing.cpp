@@ -312,7 +312,9 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
     }
     if (slot <= 0) {
         int head = 0;
-        if (!write_inv_temp_head(head, SheetHeadValues(kind)))
+        TInvTempHead values = SheetHeadValues(kind);
+        values.partnerChecks = true;
+        if (!write_inv_temp_head(head, values))
             return false;
         slot = head;
     }
@@ -1712,19 +1714,29 @@ void Tworkform_frm::btn_modify_invitemClick()
         return;
     const int witype = WfField(items, "WITYPE_ID").toInt();
     int tempId = WfField(items, "TEMP_ID").toInt();
-    // A text line is changed in the text-item dialog.
-    if (tempId > 0 && WfField(items, "itemtype").toInt() == 8) {
-        if (EditServiceMemoLine(m_state.sheets[kind].tempHeadId, WfField(items, "ITEM_NO").toInt(),
-                                WfField(items, "JOB_ID").toInt(), tempId, WfField(items, "DESCRIPTION").toString()))
-            RefreshPayerSheet(kind);
+    if (tempId <= 0)
         return;
-    }
-    if (tempId <= 0 || (!m_state.reversalMode && witype != 1 && witype != 2))
-        return;
+    // The customer's and the warranty customer's lines are priced in their draft's currency,
+    // the gatherer's and the insurer's in the home currency at the session's decimals.
     const bool ownCurrency = kind == 1 || kind == 10;
     const int currency = ownCurrency && v.currency ? v.currency->KeyValue().toInt() : dm->DefaultCurrencyData().currency_id;
     const double rate = ownCurrency && v.rate ? v.rate->Value() : 1;
-    if (kind == 1 && !Tdata_mod::CheckCurrencyAndRate(currency, rate, v.currency))
+    if (ownCurrency && !Tdata_mod::CheckCurrencyAndRate(currency, rate, v.currency))
+        return;
+    // The customer's and the warranty customer's text lines, the gatherer's and the
+    // insurer's lines of no item kind are changed in the text-item dialog; the insurer's
+    // keeps no item number there.
+    const bool textLine = kind == 1 || kind == 10 ? WfField(items, "itemtype").toInt() == 8 : witype == 0;
+    if (textLine) {
+        const int itemNo = kind == 4 ? 0 : WfField(items, "ITEM_NO").toInt();
+        if (EditServiceMemoLine(m_state.sheets[kind].tempHeadId, itemNo, WfField(items, "JOB_ID").toInt(), tempId,
+                                WfField(items, "DESCRIPTION").toString()))
+            RefreshPayerSheet(kind);
+        make_inv_button_enable();
+        return;
+    }
+    const bool reversalOpens = m_state.reversalMode && kind != 2;
+    if (!reversalOpens && witype != 1 && witype != 2)
         return;
     TServiceInvoiceItem item;
     item.currencyName = ownCurrency && v.currency ? v.currency->Text() : dm->DefaultCurrencyData().currency_iso_code;
@@ -1748,19 +1760,35 @@ void Tworkform_frm::btn_modify_invitemClick()
     item.quantity = WfField(items, "QUANTITY").toDouble();
     item.price = WfField(items, "PRICE").toDouble();
     item.taxId = WfField(items, "TAX_ID").toInt();
-    item.currencyDecimals = currency == dm->DefaultCurrencyData().currency_id ? dm->DefaultCurrencyData().currency_decimal : 2;
+    item.currencyDecimals = ownCurrency ? CurrencyDecimals(currency) : dm->AmountDecimals();
     item.currencyId = currency;
     item.unitId = WfField(items, "UNIT_ID").toInt();
     item.discountId = WfField(items, "DISCOUNT_ID").toInt();
     item.itemId = tempId;
     item.articleId = WfField(items, "ART_ID").toInt();
     item.articleGroupId = WfField(items, "ARTGROUP_ID").toInt();
-    if (!ShowServiceInvoiceItem(item))
+    if (!ShowServiceInvoiceItem(item)) {
+        make_inv_button_enable();
         return;
-    v.items->Close();
-    RefreshPayerSheet(kind, true);
+    }
+    // The VAT of the warranty customer's and the insurer's drafts is rounded on the whole
+    // invoice where the site asks for it (the insurer's always), before the sheet shows it.
+    const bool roundOnInvoice = dm->GetSysParamFlag(QStringLiteral("invoice_tax_round_in_endofinvoice"));
+    if (kind == 4 || (kind == 10 && roundOnInvoice)) {
+        const int decimalsOf = kind == 4 ? m_payerSheets[1].currency->KeyValue().toInt() : currency;
+        TZRpcClientDBStoredProc sp;
+        WfPrepareProc(sp, QStringLiteral("set_invoice_aut_tax_value"));
+        WfSetParam(sp, "phead_id", ftInteger, m_state.sheets[kind].tempHeadId);
+        WfSetParam(sp, "pdecimal_no", ftInteger, CurrencyTaxDecimals(decimalsOf));
+        sp.ExecProc();
+    }
+    if (kind == 1 || kind == 4)
+        RefreshSheetAfterItemChange(kind);
+    else
+        RefreshPayerSheet(kind, true);
     if (WfHasRows(v.items))
         v.items->Locate(QStringLiteral("TEMP_ID"), tempId, 0);
+    make_inv_button_enable();
 }
 
 void Tworkform_frm::btn_delete_invitemClick()
@@ -1786,10 +1814,15 @@ void Tworkform_frm::btn_delete_invitemClick()
     }
     if (slot <= 0)
         return;
-    if (kind == 1)
+    if (kind == 1) {
         m_state.invoiceCustomerPay = 0;
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        v.exportType->SetKeyValue(0);
+    }
     if (kind == 2)
         m_state.invoiceCustomerGatherer = m_state.gathererProductLine = 0;
+    if (kind == 1 || kind == 2)
+        ShowDraftAddress(kind, {});
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("DELETE_JOBDIVIDE"));
     WfSetParam(sp, "headid", ftInteger, slot);
@@ -1804,6 +1837,16 @@ void Tworkform_frm::btn_delete_invitemClick()
     v.items->Close();
     ShowSheetTotals(kind);
     refresh_jobstodivide();
+    // Dropping a draft may change what the others hold (the insurer's share of a job, the
+    // deposits offset): the sheets in use are read again.
+    if (kind == 4) {
+        if (m_state.sheets[4].tempHeadId > 0)
+            RefreshSheetAfterItemChange(4);
+    } else {
+        for (int other : {1, 4, 10, 2, 6, 7, 3})
+            if (m_state.sheets[other].tempHeadId > 0)
+                RefreshSheetAfterItemChange(other);
+    }
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
     make_inv_button_enable();
 }

@@ -25,8 +25,11 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "vehicles/sales/dmvhc.h"
 #include "shell/basedatasmodul.h"
+#include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
@@ -418,6 +421,17 @@ void Tworkform_frm::BuildPayerSheets()
             e_guarcus_invnumber->setMaxLength(40);
             pair(WfText(2212210, "Számlaszám"), e_guarcus_invnumber)->setObjectName(QStringLiteral("ZLabel152"));
         }
+        if (def.kind == 1 || def.kind == 2) {
+            v.address = WfMake<TZMemo>(headBox, def.kind == 1 ? "mem_invoice_address" : "mem_shipment_address");
+            v.address->setReadOnly(true);
+            v.address->setMaximumHeight(56);
+            pair(def.kind == 1 ? WfText(1100601, "Számlázási cím") : WfText(1011362, "Szállítási cím"), v.address);
+        }
+        if (def.kind == 2) {
+            e_gatherer_product_line = WfMake<TZEdit>(headBox, "e_gatherer_product_line");
+            e_gatherer_product_line->setReadOnly(true);
+            pair(WfText(1013140, "Szerviz terméktípus"), e_gatherer_product_line);
+        }
         if (def.kind == 11) {
             e_szamvitel_cus = WfMake<TZComboEdit>(headBox, "e_szamvitel_cus");
             pair(WfText(2212211, "Vevő"), e_szamvitel_cus);
@@ -722,6 +736,18 @@ void Tworkform_frm::RefreshPayerSheet(int kind, bool focus, bool close)
                 items->First();
         }
     ShowSheetTotals(kind);
+    // A claim is exported once, while it has lines and no send date; its repair date is
+    // typed only for that.
+    if (kind == 3 && btn_export_to_ows) {
+        const bool exportable = WfHasRows(items) && de_send_date && !de_send_date->isHidden() && !WfHasDate(de_send_date);
+        btn_export_to_ows->setEnabled(exportable);
+        if (de_repair_date)
+            de_repair_date->SetSoftDisabled(!exportable);
+    }
+    // The deposits of the customer's and the insurer's drafts are offered while the draft has
+    // lines; their sheets show the draft's gross.
+    if ((kind == 1 || kind == 4) && m_depositSheets[kind == 1 ? 0 : 1].openButton)
+        ApplyDepositButtons(kind == 1 ? 0 : 1);
     // The insurer's invoice leaves the customer the VAT it may not reclaim.
     if (kind == 4)
         set_retturn_tax();
@@ -766,9 +792,24 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
         for (const TWpsSheetDef &def : kWpsSheets) {
             TPayerSheetView &v = m_payerSheets[def.kind];
             m_state.sheets[def.kind].tempHeadId = 0;
+            // A draft in a foreign currency keeps the day its rate is of: its performance
+            // date (the gatherer's: its date).
+            const bool homeRate = !v.rate || v.rate->Value() == 1 || v.rate->Value() == 0;
             for (TZDateEdit *date : {v.creDate, v.performDate, v.vatDate})
-                if (date)
+                if (date && (homeRate || date != (def.kind == 2 ? v.creDate : v.performDate)))
                     WfSetDate(date, now);
+            if (def.kind == 4) {
+                // The insurer pays as its prefix says, else as the order's payer does.
+                TPayerSheetView &ins = m_payerSheets[4];
+                const bool byPrefix = m_state.insurancePayType != 0;
+                ins.deadlineDays = byPrefix ? m_state.insuranceDeadline : WfField(q_workform, "cus_deadline").toInt();
+                const int payType = byPrefix ? m_state.insurancePayType : WfField(q_workform, "def_paytype_id").toInt();
+                if (payType > 0)
+                    ins.payType->SetKeyValue(payType);
+                ins.payType->SetSoftDisabled(byPrefix);
+            }
+            if (def.kind == 10)
+                v.payType->SetSoftDisabled(m_state.guarCustomerPrefixPayType != 0);
             if (v.deadline)
                 WfSetDate(v.deadline, now.addDays(v.deadlineDays));
             v.memo->clear();
@@ -812,12 +853,27 @@ void Tworkform_frm::read_inv_temp(bool resetAll)
         m_payerSheets[def.kind].items->Close();
         RefreshPayerSheet(def.kind, false, false);
     }
+    // The customer's and the insurer's drafts with the deposits offset on them.
+    qelo_refresh(0, false);
+    qelo_refresh(1, false);
     // The customer's prefix says whether its document is an invoice or a receipt.
     if (rgrp_receipt)
         set_receipt();
     m_draftsLoaded = true;
     if (m_state.reversalMode)
         set_storno_state();
+    // A draft in a foreign currency is priced at the rate of its performance date (the
+    // gatherer's: its date), which may not be the day it was written; the reading is done,
+    // whatever the caller was refreshing.
+    const QScopedValueRollback<bool> read(m_state.loading, false);
+    if (m_state.sheets[1].tempHeadId > 0) {
+        m_state.currencyFromCombo = 0;
+        cdb_currencyKeyValueChanged(1, false);
+    }
+    if (m_state.sheets[2].tempHeadId > 0) {
+        m_state.currencyFromDate = 0;
+        cdb_currencyKeyValueChanged(2, false);
+    }
 }
 
 bool Tworkform_frm::DraftAddressComplete(int tempHeadId)
@@ -866,10 +922,20 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
     const bool wasLoading = m_state.loading;
     m_state.loading = true;
     const QString prefix = wpsAt(row, "prefix_id").toString();
+    bool type2Chosen = false;
     if (v.prefixList) {
+        // The draft's prefix first, then the type-2 voucher's where those are in use; the
+        // second is chosen for a type-2 draft.
         if (v.prefixList->findText(prefix) < 0)
             v.prefixList->addItem(prefix);
-        v.prefixList->setCurrentIndex(v.prefixList->findText(prefix));
+        const bool type2InUse = ListPriceVoucherMode();
+        const QString type2Prefix = type2InUse && WfDm()
+                                        ? WfDm()->GetSysParamStr(QStringLiteral("vtype_2_service")).trimmed()
+                                        : QString();
+        if (!type2Prefix.isEmpty() && v.prefixList->findText(type2Prefix) < 0)
+            v.prefixList->addItem(type2Prefix);
+        type2Chosen = !type2Prefix.isEmpty() && WfSet(wpsAt(row, "voucher_listprice"));
+        v.prefixList->setCurrentIndex(v.prefixList->findText(type2Chosen ? type2Prefix : prefix));
     } else if (v.prefix) {
         v.prefix->setText(prefix);
     }
@@ -887,6 +953,8 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
         v.costCover->SetKeyValue(wpsAt(row, "costcover").toInt());
     if (v.exportType && wpsAt(row, "export_type").toInt() > 0)
         v.exportType->SetKeyValue(wpsAt(row, "export_type").toInt());
+    else if (kind == 1)
+        v.exportType->SetKeyValue(dbc_export_type->KeyValue());
     const QStringList lines = wpsAt(row, "delegat").toString().split(u'\n');
     for (int i = 0; i < 4 && v.delegate[i]; ++i)
         v.delegate[i]->setText(i < lines.size() ? lines.at(i).trimmed() : QString());
@@ -904,15 +972,39 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
         m_state.reversalMode = true;
         m_state.reversalCustomer = wpsAt(row, "customer").toInt();
         m_state.reversalCustomerVersion = wpsAt(row, "cus_ver").toInt();
+        // The invoice list stands on the invoice being corrected.
+        const int corrected = wpsAt(row, "site_voucher_id").toInt();
+        if (!q_invoices->Active())
+            invoice_refresh(corrected);
+        else if (WfHasRows(q_invoices))
+            q_invoices->Locate(QStringLiteral("INV_ID"), corrected, 0);
     }
+    // The customer's invoice is due by its pay type's days; its sheet keeps the customer's.
+    if (kind == 1)
+        v.deadlineDays = wpsAt(row, "cus_deadline").toInt();
+    const int dueDays = kind == 1 ? wpsAt(row, "tdeadline").toInt() : v.deadlineDays;
     if (v.deadline && v.creDate && WfHasDate(v.creDate))
-        WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
-    if (kind == 1) {
-        m_state.invoiceCustomerPay = wpsAt(row, "customer").toInt();
-        chk_vt_2->setChecked(WfSet(wpsAt(row, "voucher_listprice")));
+        WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(dueDays));
+    if (kind == 1 || kind == 2) {
+        // The invoice's partner decides whether it is an EU or a foreign sale.
+        m_state.euPartner = WfSet(wpsAt(row, "eu"));
+        const QString iso = wpsAt(row, "iso_code").toString().trimmed();
+        Tdata_mod *dm = WfDm();
+        m_state.foreignPartner = !iso.isEmpty() && dm && iso != dm->DefaultCountryData().country_code_iso_code;
     }
-    if (kind == 2)
+    if (kind == 1) {
+        m_state.taxStockPlace = wpsAt(row, "tax_stock_place").toString();
+        m_state.groupTaxNumber = wpsAt(row, "group_tax_number").toString();
+        m_state.invoiceCustomerPay = wpsAt(row, "customer").toInt();
+        chk_vt_2->setChecked(type2Chosen);
+    }
+    ShowDraftAddress(kind, row);
+    if (kind == 2) {
         m_state.invoiceCustomerGatherer = wpsAt(row, "customer").toInt();
+        m_state.gathererProductLine = wpsAt(row, "wkf_product_line").toInt();
+    }
+    if (kind == 11)
+        m_state.accountingPayType = wpsAt(row, "def_paytype_id").toInt();
     if (kind == 4) {
         ne_franchise->SetValue(wpsAt(row, "self_part").toDouble());
         ne_franchise_discount->SetValue(wpsAt(row, "self_part_discount").toDouble());
@@ -929,6 +1021,25 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
         e_guarcus_invnumber->setText(wpsAt(row, "supply_voucher").toString());
     }
     m_state.loading = wasLoading;
+}
+
+void Tworkform_frm::ShowDraftAddress(int kind, const QVariantMap &row)
+{
+    TPayerSheetView &v = m_payerSheets[kind];
+    if (!v.address)
+        return;
+    const auto text = [&](const char *name) { return wpsAt(row, name).toString().trimmed(); };
+    QStringList place;
+    for (const char *part : {"cus_h_postcode", "cus_h_city", "county"})
+        if (!text(part).isEmpty())
+            place << text(part);
+    QStringList lines;
+    for (const QString &line : {text("cus_h_name"), place.join(u' '), text("cus_h_address")})
+        if (!line.isEmpty())
+            lines << line;
+    v.address->setPlainText(lines.join(u'\n'));
+    if (kind == 2)
+        e_gatherer_product_line->setText(text("wkf_product_line"));
 }
 
 Tworkform_frm::TInvTempHead Tworkform_frm::SheetHeadValues(int kind) const
@@ -979,6 +1090,7 @@ Tworkform_frm::TInvTempHead Tworkform_frm::SheetHeadValues(int kind) const
         break;
     case 2:
         h.customer = m_state.invoiceCustomerGatherer > 0 ? m_state.invoiceCustomerGatherer : -1;
+        h.variableSymbol = m_state.gathererProductLine > 0 ? QString::number(m_state.gathererProductLine) : QString();
         break;
     case 4:
         h.insurer = ce_insurance->CustomValue().toInt();
@@ -1030,6 +1142,18 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     in.warrantyCustomer = m_state.guarCustomerId;
     in.payer = m_state.payerId;
     const TDraftCustomer customer = DraftCustomer(in);
+    // The invoices to partners: the partner must allow invoicing, have its data-protection
+    // statement and, for the manufacturer's CRM, its contact.
+    const bool invoiceToPartner = h.kind == 1 || h.kind == 2 || h.kind == 4 || h.kind == 5 || h.kind == 10;
+    if (h.partnerChecks && !m_state.reversalMode && customer.customer != 0 && invoiceToPartner) {
+        if (!dm->CheckPartnerTaxDataForInvoice(customer.customer, false))
+            return false;
+        if (!CheckCusPdpStatement(customer.customer, false))
+            return false;
+        if (!CheckMercedesCrmContact(customer.customer, m_state.orderCustomerId, prefixCode,
+                                     TBrand ? TBrand->text() : QString()))
+            return false;
+    }
     QString memo = h.memo;
     if (!dm->GetSysParamFlag(QStringLiteral("vat_date_in_head")))
         memo = ApplyVatDateMemo(memo, h.vatDateLabel, h.performDate.date(), h.vatDate.date(),
@@ -1061,6 +1185,7 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     head.pexport = h.kind == 3 || h.kind == 6 || h.kind == 7 || h.kind == 11 ? 1 : h.exportType;
     head.discountS = QStringLiteral("0");
     head.cashSettlement = dm->GetSysParamFlag(QStringLiteral("cash_settlement"));
+    head.variableSymbol = h.variableSymbol;
     return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
 }
 
@@ -1171,6 +1296,8 @@ void Tworkform_frm::init_custpay_sheet()
     // The customer's draft takes the customer of its first job again.
     m_state.invoiceCustomerPay = 0;
     m_payerSheets[1].exportType->SetKeyValue(0);
+    ShowDraftAddress(1, {});
+    ShowDraftAddress(2, {});
     for (int kind : {1, 2}) {
         TPayerSheetView &v = m_payerSheets[kind];
         if (v.currency->KeyValue().toInt() <= 0 && dm) {

@@ -11,6 +11,7 @@
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "masterdata/register/masterregister.h"
 #include "repairorder/core/payersheetrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -97,6 +98,8 @@ void Tworkform_frm::SetupSheetDates()
     connect(m_payerSheets[4].payType, &TZDBLookupComboBox::OnCloseUp, this, [this] { dbc_ins_paytypeCloseUp(); });
     connect(m_payerSheets[10].payType, &TZDBLookupComboBox::OnKeyValueChanged, this,
             [this] { dbc_guarcustpay_paytypeKeyValueChanged(); });
+    connect(cdb_payer_paytype, &TZDBLookupComboBox::OnKeyValueChanged, this,
+            [this] { cdb_payer_paytypeKeyValueChanged(); });
     connect(dbc_export_type, &TZDBLookupComboBox::OnKeyValueChanged, this, [this] { dbc_export_typeKeyValueChanged(); });
     connect(m_payerSheets[2].exportType, &TZDBLookupComboBox::OnKeyValueChanged, this,
             [this] { export_type_KeyValue_Changed(m_payerSheets[2].exportType); });
@@ -151,12 +154,7 @@ void Tworkform_frm::paytypeCloseup(int kind, int prefixPayType, int defaultPayTy
     const int chosen = v.payType->KeyValue().toInt();
     if (!dm || m_state.workOrderId <= 0 || chosen <= 0)
         return;
-    TDataSet *types = v.payType->ListSource() ? v.payType->ListSource()->DataSet() : nullptr;
-    // The pay type's own days; a list of pay kinds keeps the sheet's days.
-    int deadlineDays = v.deadlineDays;
-    if (WfHasRows(types) && types->FindField(QStringLiteral("DEF_DEADLINE")) &&
-        types->Locate(QStringLiteral("id"), chosen, 0))
-        deadlineDays = WfField(types, "DEF_DEADLINE").toInt();
+    int deadlineDays = PayTypeDeadlineDays(v.payType, v.deadlineDays);
     const int payKind = SheetPayKind(kind);
     if (payKind == 1) {
         // Cash is paid the day the document is issued.
@@ -179,6 +177,39 @@ void Tworkform_frm::paytypeCloseup(int kind, int prefixPayType, int defaultPayTy
     }
     // A bank is named only for a transfer.
     v.bank->setEnabled(payKind == 2);
+}
+
+int Tworkform_frm::PayTypeDeadlineDays(TZDBLookupComboBox *payType, int otherwise) const
+{
+    TDataSet *types = payType->ListSource() ? payType->ListSource()->DataSet() : nullptr;
+    // The pay type's own days; a list of pay kinds keeps the days given.
+    if (WfHasRows(types) && types->FindField(QStringLiteral("DEF_DEADLINE")) &&
+        types->Locate(QStringLiteral("id"), payType->KeyValue(), 0))
+        return WfField(types, "DEF_DEADLINE").toInt();
+    return otherwise;
+}
+
+void Tworkform_frm::cdb_payer_paytypeKeyValueChanged()
+{
+    Tdata_mod *dm = WfDm();
+    const int chosen = cdb_payer_paytype->KeyValue().toInt();
+    // The payer's own pay type, set with the payer, needs no check.
+    if (!dm || m_state.loading || chosen <= 0 || chosen == m_state.payerPayType)
+        return;
+    const int days = PayTypeDeadlineDays(cdb_payer_paytype, m_state.payerDeadline);
+    const int prefixPayType = m_state.customerPrefixPayType;
+    const int customerDeadline = WfField(q_workform, "cus_deadline").toInt();
+    const bool customerPasses = prefixPayType != 0 || dm->CheckPaymentDeadline(customerDeadline, days);
+    const TDeadlineVerdict verdict =
+        VerifyDeadline(days, prefixPayType, m_state.customerPrefixDeadline, customerDeadline, customerPasses);
+    if (verdict.accepted) {
+        m_state.payerDeadline = days;
+        return;
+    }
+    if (verdict.textId)
+        WfWarn(WfText(verdict.textId, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"));
+    const QScopedValueRollback<bool> loading(m_state.loading, true);
+    cdb_payer_paytype->SetKeyValue(m_state.payerPayType);
 }
 
 bool Tworkform_frm::verify_deadline(int kind, int days)
@@ -255,6 +286,39 @@ void Tworkform_frm::SheetPerformDateExit(int kind)
         cdb_currencyKeyValueChanged(kind, true);
 }
 
+int Tworkform_frm::CurrencyDecimals(int currencyId) const
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return 2;
+    if (currencyId <= 0 || currencyId == dm->DefaultCurrencyData().currency_id)
+        return dm->DefaultCurrencyData().currency_decimal;
+    return dm->GetCurrencyDecimals(currencyId);
+}
+
+int Tworkform_frm::CurrencyTaxDecimals(int currencyId) const
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return 2;
+    if (currencyId <= 0 || currencyId == dm->DefaultCurrencyData().currency_id)
+        return dm->DefaultCurrencyData().currency_tax_decimal;
+    return qiro::masterdata::RegisterQueryRow(QStringLiteral("select tax_dec from currency where currency_id = :pcurrency_id"),
+                            {{QStringLiteral("pcurrency_id"), currencyId}})
+        .value(QStringLiteral("TAX_DEC"))
+        .toInt();
+}
+
+void Tworkform_frm::RefreshSheetAfterItemChange(int kind)
+{
+    const int which = kind == 1 ? 0 : kind == 4 ? 1 : -1;
+    if (which >= 0 && WfHasRows(m_depositOffsets[which].get()) &&
+        split_deposit_temp(m_state.sheets[kind].tempHeadId))
+        return;
+    m_payerSheets[kind].items->Close();
+    RefreshPayerSheet(kind, false);
+}
+
 void Tworkform_frm::cdb_currencyKeyValueChanged(int kind, bool fromDate)
 {
     Tdata_mod *dm = WfDm();
@@ -277,9 +341,12 @@ void Tworkform_frm::cdb_currencyKeyValueChanged(int kind, bool fromDate)
             if (fromDate) {
                 WfSetDate(dateEdit, QDateTime(v.performAtEntry, QTime()));
                 dateEdit->setFocus();
+                remembered = currency;
                 return;
             }
             v.currency->SetKeyValue(remembered > 0 ? remembered : home);
+            if (v.currency->isEnabled())
+                v.currency->setFocus();
             if (remembered > 0)
                 return;
             rate = 1;
@@ -293,13 +360,18 @@ void Tworkform_frm::cdb_currencyKeyValueChanged(int kind, bool fromDate)
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("UPDATE_TMP_CURRENCY"));
     WfSetParam(sp, "pid", ftInteger, head);
-    WfSetParam(sp, "pcurrency_id", ftInteger, v.currency->KeyValue().toInt());
+    WfSetParam(sp, "pcurrency_id", ftInteger, remembered);
     WfSetParam(sp, "prate", ftFloat, rate);
-    WfSetParam(sp, "pcdec", ftInteger,
-               v.currency->KeyValue().toInt() == home ? dm->DefaultCurrencyData().currency_decimal : 2);
+    // The draft's amounts are rounded as its own currency is kept.
+    WfSetParam(sp, "pcdec", ftInteger, CurrencyDecimals(remembered));
     WfSetParam(sp, "pdec", ftInteger, dm->AmountDecimals());
     WfSetParam(sp, "change_curr_value", ftString, QStringLiteral("y"));
     sp.ExecProc();
+    // The customer's deposits offset on the draft follow its new amounts.
+    if (kind == 1) {
+        RefreshSheetAfterItemChange(kind);
+        return;
+    }
     v.items->Close();
     RefreshPayerSheet(kind, false);
 }
