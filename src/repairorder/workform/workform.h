@@ -1146,6 +1146,8 @@ private:
     void de_car_arrivedExit();
     void ne_estameted_priceExit(TZCustomNumEdit *field);
     void MarkMemoTabs();
+    // A head value changed by the user (nothing while the window fills itself).
+    void base_change();
     // The memo tabs' template and editor buttons, the reclamation text, the customers' event
     // buttons, the tyres and the close without voucher.
     TZButton *btnCustomerMemoAdd = nullptr, *btnCustomerMemoMore = nullptr, *btnServiceMemoAdd = nullptr,
@@ -1154,6 +1156,7 @@ private:
              *ZSpeedButton3 = nullptr, *bServiceAdvisorMemo = nullptr;
     void BuildMemoButtons();
     bool MemoKeyEvent(QObject *watched, QEvent *event);
+    QString MemoCaption(const QWidget *field) const;
     void MemoTemplateClick(TZMemo *memo);
     void btnReklamationStrClick();
     void btn_close_without_vClick();

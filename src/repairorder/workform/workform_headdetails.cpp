@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTabBar>
 #include <QTimeEdit>
 
@@ -58,6 +59,10 @@ void Tworkform_frm::WatchHeadDetails()
     });
     for (TZButton *memoButton : {btn_car_memo, btn_payer_memo, btn_owner_memo})
         connect(memoButton, &QPushButton::clicked, this, [this, memoButton] { btn_memoClick(memoButton); });
+    for (TZEdit *field : {e_demage, e_carmemo})
+        field->installEventFilter(this);
+    // The responsible worker is the head's like the reception's other fields.
+    connect(dbc_responsible_worker, &TZDBLookupControl::OnKeyValueChanged, this, [this] { base_change(); });
 }
 
 bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
@@ -72,8 +77,7 @@ bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && !e_project->SoftDisabled()) {
         m_state.projectGuid.clear();
         e_project->clear();
-        if (!m_state.loading)
-            m_state.baseDataChanged = true;
+        base_change();
         return true;
     }
     return false;
@@ -279,19 +283,55 @@ void Tworkform_frm::BuildMemoButtons()
     });
 }
 
+QString Tworkform_frm::MemoCaption(const QWidget *field) const
+{
+    // A memo tab's caption, else the label standing for the field.
+    for (int i = 0; i < Pagectrl_memo->count(); ++i)
+        if (Pagectrl_memo->widget(i)->isAncestorOf(field))
+            return Pagectrl_memo->tabText(i);
+    for (const QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == field)
+            return label->text().remove(u'&').trimmed();
+    return QString();
+}
+
 bool Tworkform_frm::MemoKeyEvent(QObject *watched, QEvent *event)
 {
-    // Alt+Down opens a memo in the large editor.
+    // Alt+Down opens a memo, or the damages and the vehicle memo fields, in the large
+    // editor under the field's caption.
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_Down || !(key->modifiers() & Qt::AltModifier))
         return false;
-    auto *memo = qobject_cast<TZMemo *>(watched);
-    if (!memo)
+    if (auto *memo = qobject_cast<TZMemo *>(watched)) {
+        ShowTextEditor(memo, memo->isEnabled() && !memo->isReadOnly() && !memo->SoftDisabled(),
+                       MemoCaption(memo));
+        return true;
+    }
+    auto *edit = qobject_cast<TZEdit *>(watched);
+    if (!edit || (edit != e_demage && edit != e_carmemo))
         return false;
-    ShowTextEditor(memo, memo->isEnabled() && !memo->isReadOnly() && !memo->SoftDisabled(), QString());
+    // The one-line field is edited as a memo of its length; its text stays one line.
+    TZMemo memo;
+    memo.SetWantReturns(false);
+    memo.setProperty("MaxLength", edit->maxLength());
+    memo.setPlainText(edit->text());
+    const bool editable = edit->isEnabled() && !edit->isReadOnly() && !edit->SoftDisabled();
+    if (ShowTextEditor(&memo, editable, MemoCaption(edit)) == 1 && editable) {
+        const QString text = memo.toPlainText().replace(u'\n', u' ');
+        if (text != edit->text()) {
+            edit->setText(text);
+            base_change();
+        }
+    }
     return true;
+}
+
+void Tworkform_frm::base_change()
+{
+    if (!m_state.loading)
+        m_state.baseDataChanged = true;
 }
 
 void Tworkform_frm::MemoTemplateClick(TZMemo *memo)
@@ -301,8 +341,7 @@ void Tworkform_frm::MemoTemplateClick(TZMemo *memo)
     if (text.isEmpty())
         return;
     memo->setPlainText((memo->toPlainText() + text).trimmed());
-    if (!m_state.loading)
-        m_state.baseDataChanged = true;
+    base_change();
 }
 
 void Tworkform_frm::btnReklamationStrClick()
@@ -311,8 +350,7 @@ void Tworkform_frm::btnReklamationStrClick()
         return;
     const QString reclamation = WfDm()->GetSysParamStr(QStringLiteral("wkf_reclamation_memo"));
     mCustomerMemo->setPlainText((mCustomerMemo->toPlainText() + reclamation).trimmed());
-    if (!m_state.loading)
-        m_state.baseDataChanged = true;
+    base_change();
 }
 
 void Tworkform_frm::btn_close_without_vClick()
@@ -372,8 +410,8 @@ void Tworkform_frm::keyPressEvent(QKeyEvent *event)
         TZForm::keyPressEvent(event);
         return;
     }
-    // The current part row of the jobs page or of the payer sheet shown; none gives an
-    // empty search.
+    // The current part row of the jobs page, of the payer sheet shown or of the invoice
+    // shown; none gives an empty search.
     const TDataSet *rows = nullptr;
     QWidget *page = PageControl1->currentWidget();
     if (page == ts_jobs) {
@@ -382,6 +420,8 @@ void Tworkform_frm::keyPressEvent(QKeyEvent *event)
         for (int kind : {1, 10, 4, 3, 6, 7})
             if (pg_jobs_to_inv->currentWidget() == m_payerSheets[kind].page)
                 rows = m_payerSheets[kind].items;
+    } else if (page == ts_invoices) {
+        rows = q_invitem;
     }
     QString number;
     if (rows && WfField(rows, "WITYPE_ID").toInt() == 1)

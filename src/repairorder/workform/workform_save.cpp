@@ -361,10 +361,7 @@ void Tworkform_frm::WatchHeadEdits()
         if (!m_state.loading && m_state.carId != 0)
             m_state.vehicleChanged = true;
     };
-    const auto headEdited = [this] {
-        if (!m_state.loading)
-            m_state.baseDataChanged = true;
-    };
+    const auto headEdited = [this] { base_change(); };
     for (QLineEdit *edit : pnl_cardata->findChildren<QLineEdit *>())
         if (!customers.contains(edit))
             connect(edit, &QLineEdit::textEdited, this, vehicleEdited);

@@ -1,0 +1,271 @@
+// The repair order's head details against the reference server: every reception and Ford
+// page control the advisor changes marks the head changed (so Close offers to save it),
+// while the window filling them does not; the mirrored controls follow each other.
+
+#include "workformfixture.h"
+
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "controls/zgrid.h"
+#include "repairorder/common/repairordermodule.h"
+#include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
+#include "shell/texteditordialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStringList>
+
+using namespace workformtest;
+
+namespace {
+
+class WorkformHeadMarksTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    // A repair order of this case on a vehicle of its own, under the given prefix.
+    void seedOrder(int id, const QString &prefix = QStringLiteral("MU"))
+    {
+        serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, payer, owner) values (%1, "
+                                 "'HMARK%1ABCDEFGH', 'HM-%1', 2, 2)")
+                      .arg(id));
+        seedWorkform(id, site(), 4, {4}, id % 1000,
+                     QStringLiteral("update workform set car_id = %1, advisor = 3, export_type = 1, wkf_prefix = "
+                                    "'%2' where wkf_id = %1")
+                         .arg(id)
+                         .arg(prefix));
+    }
+
+    // Changes the control as the advisor would: a box toggled with the space bar, a field
+    // typed into, a list moved on by one entry. The names that do not mark the head are
+    // returned.
+    static QStringList unmarked(Tworkform_frm *w, const QStringList &names)
+    {
+        QStringList out;
+        for (const QString &name : names) {
+            auto *control = w->findChild<QWidget *>(name);
+            if (!control) {
+                out << name + QStringLiteral(" (missing)");
+                continue;
+            }
+            control->setEnabled(true);
+            w->State().baseDataChanged = false;
+            if (auto *box = qobject_cast<QCheckBox *>(control)) {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Space);
+            } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+                edit->setReadOnly(false);
+                if (auto *z = dynamic_cast<TZControlBehavior *>(edit))
+                    z->SetSoftDisabled(false);
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("7"));
+            } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+                combo->setFocus();
+                combo->setCurrentIndex(combo->currentIndex() + 1 < combo->count() ? combo->currentIndex() + 1 : 0);
+            } else if (auto *lookup = qobject_cast<TZDBLookupControl *>(control)) {
+                lookup->SetKeyValue(lookup->KeyValue().toInt() == 3 ? 4 : 3);
+            } else {
+                out << name + QStringLiteral(" (kind)");
+                continue;
+            }
+            if (!w->State().baseDataChanged)
+                out << name;
+        }
+        return out;
+    }
+};
+
+TEST_F(WorkformHeadMarksTest, EveryReceptionControlTheAdvisorChangesMarksTheHead)
+{
+    login();
+    seedOrder(42801);
+    QStringList missed;
+    bool markedByReading = true;
+    open(42801, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        markedByReading = w->State().baseDataChanged;
+        missed = unmarked(w, {"chk_return_part",
+                              "chk_hire_car",
+                              "chk_supplyTo_home",
+                              "e_demage",
+                              "chk_elozetes_vizsgalat",
+                              "chk_extra_guar",
+                              "chk_ism_javitas",
+                              "ce_kmno",
+                              "ce_fuel_q",
+                              "chk_plusjob",
+                              "chk_vhc_licence",
+                              "chk_servicebook",
+                              "ce_engine_hours",
+                              "e_overhead",
+                              "dbc_responsible_worker",
+                              "chk_waiter_indicator",
+                              "chk_assistance_supply_0",
+                              "chk_high_voltage",
+                              "chk_ageing_discount",
+                              "e_serv_int_vou_multiplayer",
+                              "e_csere_rendszam",
+                              "chk_pdi",
+                              "chk_fenyezes",
+                              "chk_jotallas",
+                              "chk_meltanyossag",
+                              "e_prev_partchange_km",
+                              "e_parkplace"});
+        w->State().baseDataChanged = false;
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_FALSE(markedByReading) << "reading the order changes nothing";
+    EXPECT_TRUE(missed.isEmpty()) << missed.join(u',').toStdString();
+}
+
+TEST_F(WorkformHeadMarksTest, EveryFordPageControlMarksTheHeadAndTheMirrorsFollow)
+{
+    login();
+    seedFordPrefix(42802, QStringLiteral("FMK"));
+    seedOrder(42802, QStringLiteral("FMK"));
+    QStringList missed;
+    QString confirmBase, confirmGuarantee, overheadBase;
+    bool owsBase = false;
+    open(42802, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        ASSERT_TRUE(w->pg_ford_data->isVisible());
+        missed = unmarked(w, {"chk_return_part_1", "chk_hire_car_1", "chk_supplyTo_home_1",
+                              "chk_elozetes_vizsgalat_1", "chk_ism_javitas_1", "ce_kmno_1",
+                              "ce_fuel_q_1", "e_demageno_1", "chk_servicebook_1",
+                              "chk_assistance_supply", "e_guarconfirm_1", "chk_vhc_licence_1",
+                              "ce_engine_hours_1", "e_overhead_1", "chk_waiter_indicator_1",
+                              "e_guarrequest_f", "e_guarconfirm_f", "chk_extra_guar_1",
+                              "chk_ows_1"});
+        // The repair approval typed on the guarantee page is the reception's too.
+        w->pg_ford_data->setCurrentWidget(w->ts_guarantee);
+        w->e_guarconfirm_f->setFocus();
+        w->e_guarconfirm_f->selectAll();
+        QTest::keyClicks(w->e_guarconfirm_f, QStringLiteral("ENG-42802"));
+        confirmBase = w->e_guarconfirm->text();
+        confirmGuarantee = w->e_guarconfirm_1->text();
+        w->pg_ford_data->setCurrentWidget(w->ts_workformdata_ford);
+        w->e_overhead_1->setFocus();
+        w->e_overhead_1->selectAll();
+        QTest::keyClicks(w->e_overhead_1, QStringLiteral("15"));
+        overheadBase = w->e_overhead->text();
+        w->chk_ows_1->setEnabled(true);
+        const bool before = w->chk_ows->isChecked();
+        w->chk_ows_1->setFocus();
+        QTest::keyClick(w->chk_ows_1, Qt::Key_Space);
+        owsBase = w->chk_ows->isChecked() != before && w->chk_ows->isChecked() == w->chk_ows_1->isChecked();
+        w->State().baseDataChanged = false;
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(missed.isEmpty()) << missed.join(u',').toStdString();
+    EXPECT_EQ(confirmBase, QStringLiteral("ENG-42802"));
+    EXPECT_EQ(confirmGuarantee, QStringLiteral("ENG-42802"));
+    EXPECT_TRUE(overheadBase.startsWith(QStringLiteral("15"))) << overheadBase.toStdString();
+    EXPECT_TRUE(owsBase) << "the Ford page's OWS box sets the reception's";
+}
+
+} // namespace
+
+namespace {
+
+using WorkformPartKeyTest = WorkformHeadMarksTest;
+
+// The main window's part search key on the invoices page: the current invoice line's
+// article where it is a part line, an empty search on a labour line.
+TEST_F(WorkformPartKeyTest, ThePartSearchKeyOnTheInvoicesPageTakesTheInvoicesPartLine)
+{
+    login();
+    seedWorkform(42803, site(), 12, {12}, 803);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, to_pay, inv_value, wptype_id) values (42803, 1, 'MU', 2, "
+                             "'MU-2026/42803', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 42803, 12700, 10000, "
+                             "1)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                             "art_name, quantity, price, netto, tax_rate, tax_value) values (42804, 42803, 1, 1, "
+                             "42804, 'T-OLAJ-42803', 'Olajszűrő', 1, 4000, 4000, 27, 1080), (42805, 42803, 1, 2, "
+                             "null, 'L-42803', 'Munkadíj', 1, 6000, 6000, 27, 1620)"));
+    TPartSearchKey key(session.get(), dm.get());
+    ASSERT_TRUE(key.ready());
+    open(42803, false, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        ASSERT_TRUE(w->q_invoices->Locate(QStringLiteral("INV_ID"), 42803, 0));
+        ASSERT_TRUE(w->q_invitem->Locate(QStringLiteral("TEMP_ID"), 42804, 0))
+            << "the invoice's lines are shown";
+        w->gr_invitems->setFocus();
+        TPartSearchKey::press(w->gr_invitems);
+        ASSERT_TRUE(w->q_invitem->Locate(QStringLiteral("TEMP_ID"), 42805, 0));
+        TPartSearchKey::press(w->gr_invitems);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(key.searched, (QStringList{QStringLiteral("T-OLAJ-42803"), QString()}));
+}
+
+} // namespace
+
+namespace {
+
+using WorkformMemoEditorTest = WorkformHeadMarksTest;
+
+// Alt+Down opens the large editor under the field's own caption: the damages field takes
+// the text back on one line and marks the head, a memo tab's memo is named by its tab.
+TEST_F(WorkformMemoEditorTest, AltDownEditsTheFieldUnderItsCaption)
+{
+    login();
+    seedOrder(42806);
+    QStringList titles;
+    QString damages;
+    bool marked = false;
+    open(42806, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->State().baseDataChanged = false;
+        {
+            choosertest::OnModal<TfrmTextEditor> editor([&](TfrmTextEditor *e) {
+                titles << e->windowTitle();
+                e->mData->setPlainText(QStringLiteral("Bal első sárvédő\nkarcos"));
+                QTest::mouseClick(e->btnOk, Qt::LeftButton);
+            });
+            w->e_demage->setFocus();
+            QTest::keyClick(w->e_demage, Qt::Key_Down, Qt::AltModifier);
+            EXPECT_TRUE(editor.answered());
+        }
+        damages = w->e_demage->text();
+        marked = w->State().baseDataChanged;
+        {
+            choosertest::OnModal<TfrmTextEditor> editor([&](TfrmTextEditor *e) {
+                titles << e->windowTitle();
+                QTest::mouseClick(e->btnCancel, Qt::LeftButton);
+            });
+            w->Pagectrl_memo->setCurrentWidget(w->ts_service_memo);
+            w->mServiceMemo->setFocus();
+            QTest::keyClick(w->mServiceMemo, Qt::Key_Down, Qt::AltModifier);
+            EXPECT_TRUE(editor.answered());
+        }
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Sérülések"), QStringLiteral("Szervize megjegyzése")}));
+    EXPECT_EQ(damages, QStringLiteral("Bal első sárvédő karcos"));
+    EXPECT_TRUE(marked);
+}
+
+} // namespace
