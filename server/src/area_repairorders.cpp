@@ -304,7 +304,7 @@ QJsonObject roReadDocument(Database &db, qint64 workOrderId, qint64 lang)
         {QStringLiteral("qacc"),
          db.executeQuery(QStringLiteral("select null ACCNAME from dual where 1 = 0"), QJsonArray())},
         {QStringLiteral("job_datas"), QJsonObject{{QStringLiteral("qjob"), roJobs(db, workOrderId)},
-                                                  {QStringLiteral("pjobprice"), roTotals(db, workOrderId)}}}};
+                                                  {QStringLiteral("pjobprice"), roTotals(db, workOrderId, true)}}}};
 }
 
 qint64 roStoredStatus(Database &db, qint64 workOrderId, bool &found)
@@ -530,7 +530,7 @@ void setupRepairOrders(AppServer &server)
         const qint64 id = integer(doc.value(QStringLiteral("wkf_id")));
         QJsonObject answer{{QStringLiteral("qjob"), roJobs(d, id)}};
         if (text(doc.value(QStringLiteral("price"))).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
-            answer.insert(QStringLiteral("pjobprice"), roTotals(d, id));
+            answer.insert(QStringLiteral("pjobprice"), roTotals(d, id, true));
         return QJsonValue(answer);
     });
     method("service.jobprice", [](Database &d, RpcContext &, const QJsonArray &p) {

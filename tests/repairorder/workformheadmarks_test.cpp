@@ -269,3 +269,54 @@ TEST_F(WorkformMemoEditorTest, AltDownEditsTheFieldUnderItsCaption)
 }
 
 } // namespace
+
+namespace {
+
+using WorkformNewItemTest = WorkformHeadMarksTest;
+
+// "New item" with the item list focused: only on a job ordered on the order (origin 3 or
+// 4) that is still open, and never while the site keeps one job per order and the order
+// has one.
+TEST_F(WorkformNewItemTest, NewItemFollowsTheJobsOriginStatusAndTheOneJobSetting)
+{
+    const struct
+    {
+        int id, origin, jobStatus;
+        bool oneJob, enabled;
+    } cases[] = {{42810, 3, 4, false, true}, {42811, 4, 8, false, true}, {42812, 1, 4, false, false},
+                 {42813, 6, 4, false, false}, {42814, 3, 9, false, false}, {42815, 3, 4, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        if (c.oneJob)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                     "(42816, 100, 'workform_1_job', 'F', 'y')"));
+        struct TCleanUp
+        {
+            ~TCleanUp() { serverSql(QStringLiteral("delete from system_params where param_id = 42816")); }
+        } cleanUp;
+        login();
+        seedOrder(c.id);
+        serverSql(QStringLiteral("update job set orign_id = %1, job_status = %2 where wkf_id = %3")
+                      .arg(c.origin)
+                      .arg(c.jobStatus)
+                      .arg(c.id));
+        bool onJobs = false, onItems = true;
+        QString caption;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            w->g_job->setFocus();
+            onJobs = w->btn_new->isEnabled();
+            w->g_jobitem->setFocus();
+            onItems = w->btn_new->isEnabled();
+            caption = w->btn_new->text();
+            dialogs.setDefaultAnswer(mrNo);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_EQ(onItems, c.enabled);
+        EXPECT_EQ(onJobs, !c.oneJob) << "a new job, unless the order keeps its one job";
+        EXPECT_EQ(caption, QStringLiteral("Új tétel"));
+    }
+}
+
+} // namespace

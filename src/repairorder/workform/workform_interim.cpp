@@ -50,10 +50,11 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool 
     for (int r = 0; brutto && r < q_job->RecordCount(); ++r)
         gross += q_job->ValueAt(r, brutto).toDouble();
     ne_sum_brutto->SetValue(gross);
-    // With prices the server's totals fill the panel (and the customer's gross above).
+    // With prices the server's totals fill the panel (and the customer's gross above),
+    // the gross value of the parts issued so far among them.
     const QVariant totals = JsonReadVar(doc, QStringLiteral("pjobprice"));
     if (price && !totals.isNull())
-        jobprice(totals, firstRefresh, false);
+        jobprice(totals, firstRefresh, true);
     q_jobAfterScroll();
     enable_guarsend();
 }
