@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -317,6 +318,58 @@ TEST_F(WorkformNewItemTest, NewItemFollowsTheJobsOriginStatusAndTheOneJobSetting
         EXPECT_EQ(onJobs, !c.oneJob) << "a new job, unless the order keeps its one job";
         EXPECT_EQ(caption, QStringLiteral("Új tétel"));
     }
+}
+
+} // namespace
+
+namespace {
+
+using WorkformOkLabelsTest = WorkformHeadMarksTest;
+
+// A click on the vehicle's make, model, equipment, design or type caption, or on the
+// head's make, saves the order as OK does; where OK may not be pressed it saves nothing.
+TEST_F(WorkformOkLabelsTest, TheVehicleCaptionsSaveTheOrderAsOkDoes)
+{
+    login();
+    seedOrder(42820);
+    QStringList captions;
+    int saves = 0;
+    bool readOnlySaved = true, otherCaptionSaved = true;
+    open(42820, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        ASSERT_TRUE(w->b_ok1->isEnabled());
+        for (QWidget *field : {static_cast<QWidget *>(w->TBrand), static_cast<QWidget *>(w->TType),
+                               static_cast<QWidget *>(w->TModel), static_cast<QWidget *>(w->TDesign),
+                               static_cast<QWidget *>(w->dbc_fcj_model), static_cast<QWidget *>(w->e_show_brand)}) {
+            QLabel *label = w->LabelOf(field);
+            ASSERT_TRUE(label) << field->objectName().toStdString();
+            captions << label->text();
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            savedDocuments();
+            QTest::mouseClick(label, Qt::LeftButton);
+            saves += int(savedDocuments().size());
+        }
+        // Any other caption is only a caption.
+        savedDocuments();
+        QTest::mouseClick(w->LabelOf(w->eb_motorserial), Qt::LeftButton);
+        otherCaptionSaved = !savedDocuments().isEmpty();
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(saves, 6) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(otherCaptionSaved);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Gyártmány"), QStringLiteral("Felszereltség"),
+                                     QStringLiteral("Modell"), QStringLiteral("Kivitel"),
+                                     QStringLiteral("FCJ jármű tipus"), QStringLiteral("Gyártmány")}));
+    open(42820, false, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        savedDocuments();
+        QTest::mouseClick(w->LabelOf(w->TModel), Qt::LeftButton);
+        readOnlySaved = !savedDocuments().isEmpty();
+    });
+    EXPECT_FALSE(readOnlySaved) << "an order only viewed is not saved";
 }
 
 } // namespace

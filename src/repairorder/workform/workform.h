@@ -82,6 +82,8 @@ public:
 
     TWorkformState &State() { return m_state; }
     const TWorkformState &State() const { return m_state; }
+    // The label that stands for the field (its buddy), or nullptr.
+    QLabel *LabelOf(const QWidget *field) const;
 
     // ======================================================================================
     // Opening, reading, clearing, command states, status steps, jobs, customers, dialogs.

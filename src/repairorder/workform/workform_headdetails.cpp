@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTimeEdit>
 
@@ -61,6 +62,15 @@ void Tworkform_frm::WatchHeadDetails()
         connect(memoButton, &QPushButton::clicked, this, [this, memoButton] { btn_memoClick(memoButton); });
     for (TZEdit *field : {e_demage, e_carmemo})
         field->installEventFilter(this);
+    // A click on the vehicle's make, equipment, model, design or type caption (and on the
+    // head's make) is the base page's OK, where OK may be pressed.
+    for (QWidget *field : {static_cast<QWidget *>(TBrand), static_cast<QWidget *>(TType),
+                           static_cast<QWidget *>(TModel), static_cast<QWidget *>(TDesign),
+                           static_cast<QWidget *>(dbc_fcj_model), static_cast<QWidget *>(e_show_brand)})
+        if (QLabel *label = LabelOf(field)) {
+            label->setProperty("runsOk", true);
+            label->installEventFilter(this);
+        }
     // The responsible worker is the head's like the reception's other fields.
     connect(dbc_responsible_worker, &TZDBLookupControl::OnKeyValueChanged, this, [this] { base_change(); });
 }
@@ -69,6 +79,12 @@ bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
 {
     if (MemoKeyEvent(watched, event))
         return true;
+    if (event->type() == QEvent::MouseButtonRelease && watched->property("runsOk").toBool() &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (b_ok1->isEnabled() && b_ok1->isVisibleTo(this))
+            b_ok1Click();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn && !m_state.loading &&
         (watched == ne_estameted_price || watched == ne_maxprice))
         m_state.priceAtEntry = static_cast<TZCustomNumEdit *>(watched)->Value();
@@ -283,16 +299,22 @@ void Tworkform_frm::BuildMemoButtons()
     });
 }
 
+QLabel *Tworkform_frm::LabelOf(const QWidget *field) const
+{
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == field)
+            return label;
+    return nullptr;
+}
+
 QString Tworkform_frm::MemoCaption(const QWidget *field) const
 {
     // A memo tab's caption, else the label standing for the field.
     for (int i = 0; i < Pagectrl_memo->count(); ++i)
         if (Pagectrl_memo->widget(i)->isAncestorOf(field))
             return Pagectrl_memo->tabText(i);
-    for (const QLabel *label : findChildren<QLabel *>())
-        if (label->buddy() == field)
-            return label->text().remove(u'&').trimmed();
-    return QString();
+    const QLabel *label = LabelOf(field);
+    return label ? label->text().remove(u'&').trimmed() : QString();
 }
 
 bool Tworkform_frm::MemoKeyEvent(QObject *watched, QEvent *event)
