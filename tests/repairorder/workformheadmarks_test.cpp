@@ -6,11 +6,14 @@
 
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "controls/zgrid.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "shell/mainform.h"
 #include "shell/neighbourservices.h"
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTimeEdit>
 
 using namespace workformtest;
 
@@ -370,6 +374,42 @@ TEST_F(WorkformOkLabelsTest, TheVehicleCaptionsSaveTheOrderAsOkDoes)
         readOnlySaved = !savedDocuments().isEmpty();
     });
     EXPECT_FALSE(readOnlySaved) << "an order only viewed is not saved";
+}
+
+} // namespace
+
+namespace {
+
+using WorkformScheduleTest = WorkformHeadMarksTest;
+
+// A changed arrival or completion is offered for saving, and the jobs' deadlines still
+// decide the end of work: the arrival's day plus the largest deadline.
+TEST_F(WorkformScheduleTest, AChangedDateKeepsTheEndOfWorkTheJobsDeadlinesGive)
+{
+    login();
+    seedOrder(42830);
+    serverSql(QStringLiteral("update workform set arrdate = '2026-12-15 08:00:00' where wkf_id = 42830"));
+    serverSql(QStringLiteral("update job set deadline_days = 2, deadline_hours = 0.5 where wkf_id = 42830"));
+    QDateTime opened, afterCompletion, afterArrival;
+    bool flagged = false;
+    open(42830, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        opened = WfDateTime(w->de_closedate, w->dtp_closedate);
+        w->State().unsavedDateChange = false;
+        w->de_closedate->SetDate(qiro::ToDateTime(QDate(2027, 1, 10)));
+        afterCompletion = WfDateTime(w->de_closedate, w->dtp_closedate);
+        flagged = w->State().unsavedDateChange;
+        w->de_car_arrived->SetDate(qiro::ToDateTime(QDate(2026, 12, 20)));
+        afterArrival = WfDateTime(w->de_closedate, w->dtp_closedate);
+        w->State().unsavedDateChange = false;
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(opened, QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+    EXPECT_TRUE(flagged);
+    EXPECT_EQ(afterCompletion, QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+    EXPECT_EQ(afterArrival, QDateTime(QDate(2026, 12, 22), QTime(12, 0))) << "the end follows the arrival";
 }
 
 } // namespace

@@ -465,6 +465,8 @@ void Tworkform_frm::de_closedateChange()
     if (p_xentry->isVisible())
         set_need_syc(m_state.workOrderId);
     set_required_fields(m_state.status);
+    // The jobs' deadlines still decide the end of work.
+    ApplyJobDeadlines();
 }
 
 void Tworkform_frm::send_wexlo()
