@@ -24,9 +24,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTabBar>
 #include <QTimeEdit>
 
 using namespace workformtest;
@@ -410,6 +412,56 @@ TEST_F(WorkformScheduleTest, AChangedDateKeepsTheEndOfWorkTheJobsDeadlinesGive)
     EXPECT_TRUE(flagged);
     EXPECT_EQ(afterCompletion, QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
     EXPECT_EQ(afterArrival, QDateTime(QDate(2026, 12, 22), QTime(12, 0))) << "the end follows the arrival";
+}
+
+} // namespace
+
+namespace {
+
+using WorkformMemoTabsTest = WorkformHeadMarksTest;
+
+// The red pixels painted in the tab of that index.
+int redPixelsOfTab(QTabBar *tabs, int index)
+{
+    const QImage image = tabs->grab().toImage();
+    const QRect area = tabs->tabRect(index).intersected(image.rect());
+    int red = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+                ++red;
+        }
+    return red;
+}
+
+// A memo tab is drawn with its caption in red while its memo holds text.
+TEST_F(WorkformMemoTabsTest, TheTabOfAMemoWithTextIsDrawnHighlighted)
+{
+    login();
+    seedOrder(42840);
+    int complaintBefore = -1, complaintAfter = -1, serviceBefore = -1, serviceAfter = -1;
+    open(42840, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        QTabBar *tabs = w->Pagectrl_memo->tabBar();
+        complaintBefore = redPixelsOfTab(tabs, 0);
+        serviceBefore = redPixelsOfTab(tabs, 1);
+        w->mCustomerMemo->setFocus();
+        w->mCustomerMemo->selectAll();
+        QTest::keyClick(w->mCustomerMemo, Qt::Key_Delete);
+        w->Pagectrl_memo->setCurrentWidget(w->ts_service_memo);
+        w->mServiceMemo->setFocus();
+        QTest::keyClicks(w->mServiceMemo, QStringLiteral("Fekfolyadek csere"));
+        complaintAfter = redPixelsOfTab(tabs, 0);
+        serviceAfter = redPixelsOfTab(tabs, 1);
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_GT(complaintBefore, 0) << "the order came with a complaint";
+    EXPECT_EQ(serviceBefore, 0);
+    EXPECT_EQ(complaintAfter, 0) << "the complaint was cleared";
+    EXPECT_GT(serviceAfter, 0);
 }
 
 } // namespace

@@ -36,6 +36,7 @@ class QGridLayout;
 class QDialog;
 class QKeyEvent;
 class QLabel;
+class QPainter;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -1148,6 +1149,8 @@ private:
     void de_car_arrivedExit();
     void ne_estameted_priceExit(TZCustomNumEdit *field);
     void MarkMemoTabs();
+    // The memo tabs' captions: a highlighted one (its memo holds text) red and bold.
+    void Pagectrl_memoDrawTab(QPainter &painter, int index, const QRect &rect);
     // A head value changed by the user (nothing while the window fills itself).
     void base_change();
     // The memo tabs' template and editor buttons, the reclamation text, the customers' event

@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTabBar>
 #include <QTimeEdit>
 
@@ -53,6 +54,10 @@ void Tworkform_frm::WatchHeadDetails()
     e_project_1->installEventFilter(this);
     for (TZMemo *memo : {mCustomerMemo, mServiceMemo, mCarMemo})
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkMemoTabs(); });
+    Pagectrl_memo->SetZOwnerDraw(true);
+    Pagectrl_memo->SetOnDrawTab([this](QPainter &painter, int index, const QRect &rect, bool) {
+        Pagectrl_memoDrawTab(painter, index, rect);
+    });
     // Another payment type changes which commands and sheets the order offers.
     connect(dbc_wptype, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (!m_state.loading)
@@ -140,13 +145,27 @@ void Tworkform_frm::ne_estameted_priceExit(TZCustomNumEdit *field)
 
 void Tworkform_frm::MarkMemoTabs()
 {
-    // A memo with text has its tab's caption in red.
+    // A memo with text has its tab highlighted: the caption red and bold.
     const TZMemo *memos[] = {mCustomerMemo, mServiceMemo, mCarMemo};
+    QTabBar *tabs = Pagectrl_memo->tabBar();
     for (int i = 0; i < 3; ++i) {
         const bool filled = !memos[i]->toPlainText().trimmed().isEmpty();
-        Pagectrl_memo->tabBar()->setTabTextColor(
-            i, filled ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
+        tabs->setTabData(i, filled);
+        tabs->setTabTextColor(i, filled ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
     }
+    tabs->update();
+}
+
+void Tworkform_frm::Pagectrl_memoDrawTab(QPainter &painter, int index, const QRect &rect)
+{
+    const bool highlighted = Pagectrl_memo->tabBar()->tabData(index).toBool();
+    QFont font = Pagectrl_memo->tabBar()->font();
+    font.setBold(highlighted);
+    painter.setFont(font);
+    painter.setPen(highlighted ? QColor(255, 0, 0) : Pagectrl_memo->palette().color(QPalette::WindowText));
+    painter.setBrush(Qt::NoBrush);
+    const QFontMetrics metrics(font);
+    painter.drawText(rect.left() + 4, rect.top() + 2 + metrics.ascent(), Pagectrl_memo->tabText(index));
 }
 
 void Tworkform_frm::btn_memoClick(TZButton *button)
