@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -462,6 +463,103 @@ TEST_F(WorkformMemoTabsTest, TheTabOfAMemoWithTextIsDrawnHighlighted)
     EXPECT_EQ(serviceBefore, 0);
     EXPECT_EQ(complaintAfter, 0) << "the complaint was cleared";
     EXPECT_GT(serviceAfter, 0);
+}
+
+} // namespace
+
+namespace {
+
+using WorkformOtherDataAnswersTest = WorkformHeadMarksTest;
+
+// A box or choice pressed from the keyboard: where the mouse lands on a wide one is the
+// layout's.
+void pressKey(QWidget *button)
+{
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+}
+
+// The satisfaction answers as the other data send them ("Nem" an empty text, "No answer"
+// "n"), and the odometer sending choice written where the site sends odometers.
+TEST_F(WorkformOtherDataAnswersTest, TheAnswersAndTheOdometerChoiceAsSent)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values "
+                             "('RPZV_EHISTORY_INTERFACE_NAME', 'rpc')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (3, "
+                             "'disable_rpzv_send_wkf_odometer')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from installed_interface where name = 'RPZV_EHISTORY_INTERFACE_NAME'"));
+            serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = "
+                                     "'disable_rpzv_send_wkf_odometer'"));
+        }
+    } cleanUp;
+    const struct
+    {
+        int id, answer, odometer;
+        const char *satisfied, *stored;
+    } cases[] = {{42850, 1, 0, "", "y"}, {42851, 2, 1, "n", "<null>"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        login();
+        seedOrder(c.id);
+        bool choiceShown = false;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_marketing);
+            choiceShown = w->rgp_disable_rpzv_send_wkf_odometer->isVisible();
+            pressKey(w->cb_cus_callbacked);
+            ASSERT_TRUE(w->cb_cus_callbacked->isChecked());
+            pressKey(w->rgrp_cus_satisfied->Buttons().at(c.answer));
+            ASSERT_EQ(w->rgrp_cus_satisfied->ItemIndex(), c.answer);
+            pressKey(w->rgp_disable_rpzv_send_wkf_odometer->Buttons().at(c.odometer));
+            savedDocuments();
+            QTest::mouseClick(w->b_ok_OtherData, Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_shown);
+        EXPECT_TRUE(choiceShown);
+        const QList<QJsonObject> docs = savedDocuments();
+        ASSERT_EQ(docs.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(docs.first().value(QStringLiteral("customer_satisfied")).toString(),
+                  QString::fromLatin1(c.satisfied));
+        EXPECT_TRUE(docs.first().contains(QStringLiteral("customer_satisfied")));
+        EXPECT_EQ(serverValue(QStringLiteral("select disable_rpzv_send_wkf_odometer from workform where wkf_id = %1")
+                                  .arg(c.id)),
+                  QString::fromLatin1(c.stored));
+    }
+}
+
+// Unchecking the call-back takes the answer and the date back, and the invoice note goes
+// with them.
+TEST_F(WorkformOtherDataAnswersTest, UncheckingTheCallBackClearsTheAnswerTheDateAndTheNote)
+{
+    login();
+    seedOrder(42852);
+    bool noteOff = false, dateGone = false;
+    int answer = 0;
+    QString note = QStringLiteral("-");
+    open(42852, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_marketing);
+        pressKey(w->cb_cus_callbacked);
+        pressKey(w->rgrp_cus_satisfied->Buttons().at(0));
+        ASSERT_EQ(w->rgrp_cus_satisfied->ItemIndex(), 0);
+        w->m_user_notes->setFocus();
+        QTest::keyClicks(w->m_user_notes, QStringLiteral("Visszahivva"));
+        ASSERT_FALSE(w->m_user_notes->toPlainText().isEmpty());
+        pressKey(w->cb_cus_callbacked);
+        answer = w->rgrp_cus_satisfied->ItemIndex();
+        dateGone = !WfHasDate(w->de_callback_date);
+        noteOff = w->m_user_notes->SoftDisabled();
+        note = w->m_user_notes->toPlainText();
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(answer, -1);
+    EXPECT_TRUE(dateGone);
+    EXPECT_TRUE(noteOff);
+    EXPECT_TRUE(note.isEmpty()) << note.toStdString();
 }
 
 } // namespace
