@@ -489,6 +489,13 @@ void setupRepairOrders(AppServer &server)
                  {"id", integer(p.at(0))}});
         return QJsonValue();
     });
+    // Whether the order still waits for its XENTRY synchronisation: the mark, or null.
+    method("MercedesXentryDmsInterface.get_need_sync", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonValue mark = firstRow(d, QStringLiteral("select need_sync from workform where wkf_id = :id"),
+                                         {{"id", integer(p.at(0))}})
+                                    .value(QStringLiteral("need_sync"));
+        return text(mark).trimmed().isEmpty() ? QJsonValue() : mark;
+    });
     // Billing marks the order changed for the diagnostic system while it transfers it, and
     // takes the mark back when the transfer is refused.
     for (const bool set : {true, false})

@@ -563,3 +563,50 @@ TEST_F(WorkformOtherDataAnswersTest, UncheckingTheCallBackClearsTheAnswerTheDate
 }
 
 } // namespace
+
+namespace {
+
+using WorkformXentryMarkTest = WorkformHeadMarksTest;
+
+// Reading the jobs again asks the diagnostic system's interface whether the order waits
+// for its synchronisation; the button shows it.
+TEST_F(WorkformXentryMarkTest, TheJobsReadAgainShowWhetherTheOrderWaitsForItsSynchronisation)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
+                             "'get_need_sync')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesXentryDmsInterface'"));
+        }
+    } cleanUp;
+    login();
+    seedOrder(42860);
+    serverSql(QStringLiteral("update workform set xentry_id = 'X-42860' where wkf_id = 42860"));
+    bool waiting = false, done = true;
+    int asked = 0;
+    open(42860, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        ASSERT_TRUE(w->p_xentry->isVisible());
+        // The synchronisation button as a Mercedes order with XENTRY documents shows it.
+        w->b_start_EPC->show();
+        s_server->requests(true);
+        serverSql(QStringLiteral("update workform set need_sync = 'y' where wkf_id = 42860"));
+        w->RefreshWorkformJobs(QVariant(), false, false, true);
+        waiting = w->b_start_EPC->font().bold();
+        serverSql(QStringLiteral("update workform set need_sync = null where wkf_id = 42860"));
+        w->RefreshWorkformJobs(QVariant(), false, false, true);
+        done = w->b_start_EPC->font().bold();
+        asked = int(qiro::test::paramsOf(s_server->requests(true),
+                                         QStringLiteral("MercedesXentryDmsInterface.get_need_sync"))
+                        .size());
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(done);
+}
+
+} // namespace

@@ -57,6 +57,13 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool 
         jobprice(totals, firstRefresh, true);
     q_jobAfterScroll();
     enable_guarsend();
+    // A change since the last XENTRY synchronisation shows on its button.
+    if (p_xentry->isVisibleTo(this) && b_start_EPC->isVisibleTo(this)) {
+        const QVariant mark =
+            WfCall(QStringLiteral("MercedesXentryDmsInterface.get_need_sync"), {m_state.workOrderId});
+        SetAlertFont(b_start_EPC, !mark.isNull() && !mark.toString().isEmpty());
+        b_start_EPC->setToolTip(QString());
+    }
 }
 
 void Tworkform_frm::q_jobAfterScroll()
