@@ -610,3 +610,32 @@ TEST_F(WorkformXentryMarkTest, TheJobsReadAgainShowWhetherTheOrderWaitsForItsSyn
 }
 
 } // namespace
+
+namespace {
+
+using WorkformJobsReadTest = WorkformHeadMarksTest;
+
+// Jobs read again while the warranty page is in front are shown on the jobs page.
+TEST_F(WorkformJobsReadTest, JobsReadAgainOnTheWarrantyPageShowTheJobsPage)
+{
+    login();
+    seedOrder(42870);
+    QWidget *before = nullptr, *after = nullptr, *guarantee = nullptr, *jobs = nullptr;
+    open(42870, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        // The warranty page as an order claimed from the maker shows it.
+        w->PageControl1->setTabVisible(w->PageControl1->indexOf(w->ts_guar), true);
+        w->PageControl1->setCurrentWidget(w->ts_guar);
+        before = w->PageControl1->currentWidget();
+        w->RefreshWorkformJobs(QVariant(), false, false, true);
+        after = w->PageControl1->currentWidget();
+        guarantee = w->ts_guar;
+        jobs = w->ts_jobs;
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(before, guarantee);
+    EXPECT_EQ(after, jobs);
+}
+
+} // namespace

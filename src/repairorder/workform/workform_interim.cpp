@@ -56,7 +56,12 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool 
     if (price && !totals.isNull())
         jobprice(totals, firstRefresh, true);
     q_jobAfterScroll();
+    // The jobs read again are shown on their own page rather than under the warranty page;
+    // what the order requires follows its jobs.
+    if (PageControl1->currentWidget() == ts_guar)
+        ShowPage(ts_jobs);
     enable_guarsend();
+    set_required_fields(m_state.status);
     // A change since the last XENTRY synchronisation shows on its button.
     if (p_xentry->isVisibleTo(this) && b_start_EPC->isVisibleTo(this)) {
         const QVariant mark =
