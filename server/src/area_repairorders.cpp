@@ -307,7 +307,7 @@ QJsonObject roReadDocument(Database &db, qint64 workOrderId, qint64 lang)
         {QStringLiteral("qacc"),
          db.executeQuery(QStringLiteral("select null ACCNAME from dual where 1 = 0"), QJsonArray())},
         {QStringLiteral("job_datas"), QJsonObject{{QStringLiteral("qjob"), roJobs(db, workOrderId)},
-                                                  {QStringLiteral("pjobprice"), roTotals(db, workOrderId)}}}};
+                                                  {QStringLiteral("pjobprice"), roTotals(db, workOrderId, true)}}}};
 }
 
 qint64 roStoredStatus(Database &db, qint64 workOrderId, bool &found)
@@ -492,6 +492,13 @@ void setupRepairOrders(AppServer &server)
                  {"id", integer(p.at(0))}});
         return QJsonValue();
     });
+    // Whether the order still waits for its XENTRY synchronisation: the mark, or null.
+    method("MercedesXentryDmsInterface.get_need_sync", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonValue mark = firstRow(d, QStringLiteral("select need_sync from workform where wkf_id = :id"),
+                                         {{"id", integer(p.at(0))}})
+                                    .value(QStringLiteral("need_sync"));
+        return text(mark).trimmed().isEmpty() ? QJsonValue() : mark;
+    });
     // Billing marks the order changed for the diagnostic system while it transfers it, and
     // takes the mark back when the transfer is refused.
     for (const bool set : {true, false})
@@ -533,7 +540,7 @@ void setupRepairOrders(AppServer &server)
         const qint64 id = integer(doc.value(QStringLiteral("wkf_id")));
         QJsonObject answer{{QStringLiteral("qjob"), roJobs(d, id)}};
         if (text(doc.value(QStringLiteral("price"))).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
-            answer.insert(QStringLiteral("pjobprice"), roTotals(d, id));
+            answer.insert(QStringLiteral("pjobprice"), roTotals(d, id, true));
         return QJsonValue(answer);
     });
     method("service.jobprice", [](Database &d, RpcContext &, const QJsonArray &p) {

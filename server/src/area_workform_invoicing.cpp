@@ -1193,8 +1193,9 @@ void setupWorkformInvoicing(AppServer &server)
             return QJsonValue(db.executeQuery(
                 QStringLiteral("select invitem_id temp_id, item_no job_item_no, art_name description, quantity, "
                                "price, netto value, curr_price, curr_netto, price view_price, netto view_netto, "
-                               "tax_rate, tax_value, netto + tax_value brutto, temptype_id itemtype, menutype from "
-                               "inv_item where inv_id = :i order by item_no, invitem_id"),
+                               "tax_rate, tax_value, netto + tax_value brutto, temptype_id itemtype, menutype, art_number, "
+                               "case when coalesce(art_id, 0) > 0 then 1 else 2 end witype_id from inv_item where "
+                               "inv_id = :i order by item_no, invitem_id"),
                 bindList({{"i", integer(p.at(0))}})));
         });
     }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionTab>
 #include <QWheelEvent>
 
@@ -27,6 +28,22 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
+        if (m_pages->ZOwnerDraw() && m_pages->OnDrawTab()) {
+            // The style draws the tabs' shapes, the owner their captions.
+            QPainter painter(this);
+            for (int i = 0; i < count(); ++i) {
+                if (!isTabVisible(i))
+                    continue;
+                QStyleOptionTab option;
+                initStyleOption(&option, i);
+                option.text.clear();
+                style()->drawControl(QStyle::CE_TabBarTabShape, &option, &painter, this);
+                painter.save();
+                m_pages->OnDrawTab()(painter, i, tabRect(i), i == currentIndex());
+                painter.restore();
+            }
+            return;
+        }
         if (!m_pages->OwnerDraw() || m_pages->ZOwnerDraw()) {
             QTabBar::paintEvent(event);
             return;
@@ -154,6 +171,12 @@ TZPageControl::TZPageControl(QWidget *parent) : QTabWidget(parent), TZControlBeh
     setTabBar(new PageTabBar(this));
     m_activeColor = palette().color(QPalette::Light);
     m_inactiveColor = palette().color(QPalette::Button);
+}
+
+void TZPageControl::SetOnDrawTab(TDrawTabEvent handler)
+{
+    m_onDrawTab = std::move(handler);
+    tabBar()->update();
 }
 
 void TZPageControl::SetOnChanging(TPageChangingEvent handler)

@@ -21,6 +21,7 @@
 #include "controls/requiredfield.h"
 #include "controls/zcontrolbehavior.h"
 
+class QPainter;
 class TZCtrlCaption;
 class TZPageControl;
 
@@ -78,6 +79,12 @@ public:
     // Whether the user may move from the current page to the page of that index.
     bool AllowPageChange(int newIndex) const;
 
+    // The owner's drawing of a tab's caption over the style's tab shape (with ZOwnerDraw
+    // on); the painter is the tab bar's, the rectangle the tab's.
+    using TDrawTabEvent = std::function<void(QPainter &painter, int index, const QRect &rect, bool active)>;
+    void SetOnDrawTab(TDrawTabEvent handler);
+    const TDrawTabEvent &OnDrawTab() const { return m_onDrawTab; }
+
 protected:
     // The pages, whatever page is shown.
     QList<QObject *> ContainedControls() const override;
@@ -92,6 +99,7 @@ private:
     QColor m_prefixColor = Qt::red;
     bool m_freeResources = true;
     TPageChangingEvent m_onChanging;
+    TDrawTabEvent m_onDrawTab;
 };
 
 class TZCheckListBox : public QListWidget, public TZControlBehavior

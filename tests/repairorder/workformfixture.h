@@ -13,7 +13,10 @@
 #include "controls/zgrid.h"
 #include "controls/zstylesheets.h"
 #include "rpc/memtable.h"
+#include "shell/mainform.h"
+#include "shell/runslot.h"
 
+#include <QAction>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 #include <QTest>
 
 #include <tuple>
+#include <type_traits>
 
 namespace workformtest {
 
@@ -87,6 +91,33 @@ public:
 
 private:
     TZMemTable m_styles;
+};
+
+// The main window's part search on a key of its own (so that no global hot key of the
+// session takes it first) while the object lives; the part numbers it was asked for.
+class TPartSearchKey
+{
+public:
+    TPartSearchKey(TZApplicationSession *session, Tdata_mod *dm)
+        : m_main(session, dm),
+          m_search(TNeighbourServices::PartInfoSearchHook(), [this](const TPartInfoSearchRequest &r) {
+              searched << r.partNumber;
+              return true;
+          })
+    {
+        m_main.EnsureMenu();
+        if (QAction *partInfo = m_main.MenuItem(QStringLiteral("mi_partsearch")))
+            partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    }
+    bool ready() { return m_main.MenuItem(QStringLiteral("mi_partsearch")) != nullptr; }
+    // Presses the key in the widget.
+    static void press(QWidget *w) { QTest::keyClick(w, Qt::Key_F9, Qt::ControlModifier); }
+
+    QStringList searched;
+
+private:
+    TMainForm m_main;
+    TSlotOverride<std::remove_reference_t<decltype(TNeighbourServices::PartInfoSearchHook())>> m_search;
 };
 
 class WorkformSuite : public ::testing::Test
@@ -230,6 +261,20 @@ protected:
             *idAfter = request.workOrderId;
         m_shown = shown;
         return changed;
+    }
+
+    // A prefix of this case under the Ford voucher format, made from the demo's repair-order
+    // prefix.
+    static void seedFordPrefix(int id, const QString &prefix)
+    {
+        serverSql(QStringLiteral("create table fordprefix_%1 as select * from prefix where prefix_value = 'MU'")
+                      .arg(id));
+        serverSql(QStringLiteral("update fordprefix_%1 set prefix_id = %1, prefix_value = '%2', "
+                                 "format_system_type = 'F'")
+                      .arg(id)
+                      .arg(prefix));
+        serverSql(QStringLiteral("insert into prefix select * from fordprefix_%1").arg(id));
+        serverSql(QStringLiteral("drop table fordprefix_%1").arg(id));
     }
 
     // The documents the window sent to be saved since the last call.

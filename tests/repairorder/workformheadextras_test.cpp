@@ -172,23 +172,7 @@ TEST_F(WorkformHeadExtrasTest, ALabourSurchargeThePayerHasNotIsRefused)
 
 namespace {
 
-class WorkformFordPageTest : public WorkformHeadExtrasTest
-{
-protected:
-    // A prefix of this case under the Ford voucher format, made from the demo's repair-order
-    // prefix.
-    void seedFordPrefix(int id, const QString &prefix)
-    {
-        serverSql(QStringLiteral("create table fordprefix_%1 as select * from prefix where prefix_value = 'MU'")
-                      .arg(id));
-        serverSql(QStringLiteral("update fordprefix_%1 set prefix_id = %1, prefix_value = '%2', "
-                                 "format_system_type = 'F'")
-                      .arg(id)
-                      .arg(prefix));
-        serverSql(QStringLiteral("insert into prefix select * from fordprefix_%1").arg(id));
-        serverSql(QStringLiteral("drop table fordprefix_%1").arg(id));
-    }
-};
+using WorkformFordPageTest = WorkformHeadExtrasTest;
 
 TEST_F(WorkformFordPageTest, TheFordPageStandsForTheReceptionGroupAndIsSavedFromIt)
 {

@@ -357,14 +357,16 @@ TEST_F(WorkformInsuranceTest, TheTotalsBringTheIssuedPartsAndAChangedInsurer)
                          named<TZCustomNumEdit>(w, "ne_franchise_discount")->isHidden();
         before = w->ne_parts_voucher_brutto->Value();
         serverSql(QStringLiteral("update workform set insurance_id = 129652 where wkf_id = 12965"));
+        // The third part is handed out too: the totals asked again bring it.
+        serverSql(QStringLiteral("update work_item set kiadott = 3 where witem_id = 129655"));
         w->jobprice(QVariant(), false, true);
         issued = w->ne_parts_voucher_brutto->Value();
         insurer = w->e_insurance->text();
         handlersBack = !w->State().loading;
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_DOUBLE_EQ(before, 0) << "the issued parts only where they are asked for";
-    EXPECT_DOUBLE_EQ(issued, 6350);
+    EXPECT_DOUBLE_EQ(before, 6350) << "the issued parts are read with the jobs' totals";
+    EXPECT_DOUBLE_EQ(issued, 9525);
     EXPECT_EQ(insurer, QStringLiteral("Mátrai Biztosító Zrt.")) << "the insurer the totals name is shown";
     EXPECT_TRUE(handlersBack);
     EXPECT_TRUE(discountHidden) << "the franchise discount needs its right";

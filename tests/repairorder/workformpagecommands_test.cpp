@@ -369,29 +369,20 @@ TEST_F(WorkformPageCommandsTest, ThePartSearchKeyOpensTheCurrentPart)
                  QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_number, description, "
                                 "quantity, price, discount, tax_rate, item_no, wkstat_id) values (1294519, 129451, "
                                 "1, 'T-FEK-12945', 'Fékbetét', 1, 9000, 0, 27, 2, 2)"));
-    TMainForm main(session.get(), dm.get());
-    main.EnsureMenu();
-    QAction *partInfo = main.MenuItem(QStringLiteral("mi_partsearch"));
-    ASSERT_TRUE(partInfo);
-    // A key of its own, so that no global hot key of the session takes it first.
-    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
-    QStringList searched;
-    TSlotOverride search(TNeighbourServices::PartInfoSearchHook(), [&](const TPartInfoSearchRequest &r) {
-        searched << r.partNumber;
-        return true;
-    });
+    TPartSearchKey key(session.get(), dm.get());
+    ASSERT_TRUE(key.ready());
     open(12945, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->PageControl1->setCurrentWidget(w->ts_jobs);
         w->g_jobitem->setFocus();
         ASSERT_TRUE(w->q_jobitem->Locate(QStringLiteral("WITEM_ID"), 1294519, 0));
-        QTest::keyClick(w->g_jobitem, Qt::Key_F9, Qt::ControlModifier);
+        TPartSearchKey::press(w->g_jobitem);
         ASSERT_TRUE(w->q_jobitem->Locate(QStringLiteral("WITEM_ID"), 129451, 0));
-        QTest::keyClick(w->g_jobitem, Qt::Key_F9, Qt::ControlModifier);
+        TPartSearchKey::press(w->g_jobitem);
         // Any other key is the window's as before.
         QTest::keyClick(w->g_jobitem, Qt::Key_F8, Qt::ControlModifier);
     });
-    EXPECT_EQ(searched, (QStringList{QStringLiteral("T-FEK-12945"), QString()}));
+    EXPECT_EQ(key.searched, (QStringList{QStringLiteral("T-FEK-12945"), QString()}));
 }
 
 // Close on a page after the jobs settles a closed order whose jobs are all invoiced; on the

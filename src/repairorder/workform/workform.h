@@ -36,6 +36,7 @@ class QGridLayout;
 class QDialog;
 class QKeyEvent;
 class QLabel;
+class QPainter;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -82,6 +83,8 @@ public:
 
     TWorkformState &State() { return m_state; }
     const TWorkformState &State() const { return m_state; }
+    // The label that stands for the field (its buddy), or nullptr.
+    QLabel *LabelOf(const QWidget *field) const;
 
     // ======================================================================================
     // Opening, reading, clearing, command states, status steps, jobs, customers, dialogs.
@@ -1173,6 +1176,10 @@ private:
     void de_car_arrivedExit();
     void ne_estameted_priceExit(TZCustomNumEdit *field);
     void MarkMemoTabs();
+    // The memo tabs' captions: a highlighted one (its memo holds text) red and bold.
+    void Pagectrl_memoDrawTab(QPainter &painter, int index, const QRect &rect);
+    // A head value changed by the user (nothing while the window fills itself).
+    void base_change();
     // The memo tabs' template and editor buttons, the reclamation text, the customers' event
     // buttons, the tyres and the close without voucher.
     TZButton *btnCustomerMemoAdd = nullptr, *btnCustomerMemoMore = nullptr, *btnServiceMemoAdd = nullptr,
@@ -1181,6 +1188,7 @@ private:
              *ZSpeedButton3 = nullptr, *bServiceAdvisorMemo = nullptr;
     void BuildMemoButtons();
     bool MemoKeyEvent(QObject *watched, QEvent *event);
+    QString MemoCaption(const QWidget *field) const;
     void MemoTemplateClick(TZMemo *memo);
     void btnReklamationStrClick();
     void btn_close_without_vClick();

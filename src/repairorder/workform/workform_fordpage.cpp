@@ -178,10 +178,7 @@ void Tworkform_frm::BuildFordPage()
     pg_ford_data->hide();
 
     // The mirrored controls stay equal; the Ford page's edits mark the head changed.
-    const auto headEdited = [this] {
-        if (!m_state.loading)
-            m_state.baseDataChanged = true;
-    };
+    const auto headEdited = [this] { base_change(); };
     for (QLineEdit *edit : ts_workformdata_ford->findChildren<QLineEdit *>())
         connect(edit, &QLineEdit::textEdited, this, headEdited);
     for (QLineEdit *edit : ts_guarantee->findChildren<QLineEdit *>())

@@ -30,6 +30,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTabBar>
 #include <QTimeEdit>
 
@@ -51,6 +54,10 @@ void Tworkform_frm::WatchHeadDetails()
     e_project_1->installEventFilter(this);
     for (TZMemo *memo : {mCustomerMemo, mServiceMemo, mCarMemo})
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkMemoTabs(); });
+    Pagectrl_memo->SetZOwnerDraw(true);
+    Pagectrl_memo->SetOnDrawTab([this](QPainter &painter, int index, const QRect &rect, bool) {
+        Pagectrl_memoDrawTab(painter, index, rect);
+    });
     // Another payment type changes which commands and sheets the order offers.
     connect(dbc_wptype, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (!m_state.loading)
@@ -58,12 +65,31 @@ void Tworkform_frm::WatchHeadDetails()
     });
     for (TZButton *memoButton : {btn_car_memo, btn_payer_memo, btn_owner_memo})
         connect(memoButton, &QPushButton::clicked, this, [this, memoButton] { btn_memoClick(memoButton); });
+    for (TZEdit *field : {e_demage, e_carmemo})
+        field->installEventFilter(this);
+    // A click on the vehicle's make, equipment, model, design or type caption (and on the
+    // head's make) is the base page's OK, where OK may be pressed.
+    for (QWidget *field : {static_cast<QWidget *>(TBrand), static_cast<QWidget *>(TType),
+                           static_cast<QWidget *>(TModel), static_cast<QWidget *>(TDesign),
+                           static_cast<QWidget *>(dbc_fcj_model), static_cast<QWidget *>(e_show_brand)})
+        if (QLabel *label = LabelOf(field)) {
+            label->setProperty("runsOk", true);
+            label->installEventFilter(this);
+        }
+    // The responsible worker is the head's like the reception's other fields.
+    connect(dbc_responsible_worker, &TZDBLookupControl::OnKeyValueChanged, this, [this] { base_change(); });
 }
 
 bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
 {
     if (MemoKeyEvent(watched, event))
         return true;
+    if (event->type() == QEvent::MouseButtonRelease && watched->property("runsOk").toBool() &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (b_ok1->isEnabled() && b_ok1->isVisibleTo(this))
+            b_ok1Click();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn && !m_state.loading &&
         (watched == ne_estameted_price || watched == ne_maxprice))
         m_state.priceAtEntry = static_cast<TZCustomNumEdit *>(watched)->Value();
@@ -72,8 +98,7 @@ bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && !e_project->SoftDisabled()) {
         m_state.projectGuid.clear();
         e_project->clear();
-        if (!m_state.loading)
-            m_state.baseDataChanged = true;
+        base_change();
         return true;
     }
     return false;
@@ -120,13 +145,27 @@ void Tworkform_frm::ne_estameted_priceExit(TZCustomNumEdit *field)
 
 void Tworkform_frm::MarkMemoTabs()
 {
-    // A memo with text has its tab's caption in red.
+    // A memo with text has its tab highlighted: the caption red and bold.
     const TZMemo *memos[] = {mCustomerMemo, mServiceMemo, mCarMemo};
+    QTabBar *tabs = Pagectrl_memo->tabBar();
     for (int i = 0; i < 3; ++i) {
         const bool filled = !memos[i]->toPlainText().trimmed().isEmpty();
-        Pagectrl_memo->tabBar()->setTabTextColor(
-            i, filled ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
+        tabs->setTabData(i, filled);
+        tabs->setTabTextColor(i, filled ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
     }
+    tabs->update();
+}
+
+void Tworkform_frm::Pagectrl_memoDrawTab(QPainter &painter, int index, const QRect &rect)
+{
+    const bool highlighted = Pagectrl_memo->tabBar()->tabData(index).toBool();
+    QFont font = Pagectrl_memo->tabBar()->font();
+    font.setBold(highlighted);
+    painter.setFont(font);
+    painter.setPen(highlighted ? QColor(255, 0, 0) : Pagectrl_memo->palette().color(QPalette::WindowText));
+    painter.setBrush(Qt::NoBrush);
+    const QFontMetrics metrics(font);
+    painter.drawText(rect.left() + 4, rect.top() + 2 + metrics.ascent(), Pagectrl_memo->tabText(index));
 }
 
 void Tworkform_frm::btn_memoClick(TZButton *button)
@@ -279,19 +318,61 @@ void Tworkform_frm::BuildMemoButtons()
     });
 }
 
+QLabel *Tworkform_frm::LabelOf(const QWidget *field) const
+{
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == field)
+            return label;
+    return nullptr;
+}
+
+QString Tworkform_frm::MemoCaption(const QWidget *field) const
+{
+    // A memo tab's caption, else the label standing for the field.
+    for (int i = 0; i < Pagectrl_memo->count(); ++i)
+        if (Pagectrl_memo->widget(i)->isAncestorOf(field))
+            return Pagectrl_memo->tabText(i);
+    const QLabel *label = LabelOf(field);
+    return label ? label->text().remove(u'&').trimmed() : QString();
+}
+
 bool Tworkform_frm::MemoKeyEvent(QObject *watched, QEvent *event)
 {
-    // Alt+Down opens a memo in the large editor.
+    // Alt+Down opens a memo, or the damages and the vehicle memo fields, in the large
+    // editor under the field's caption.
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_Down || !(key->modifiers() & Qt::AltModifier))
         return false;
-    auto *memo = qobject_cast<TZMemo *>(watched);
-    if (!memo)
+    if (auto *memo = qobject_cast<TZMemo *>(watched)) {
+        ShowTextEditor(memo, memo->isEnabled() && !memo->isReadOnly() && !memo->SoftDisabled(),
+                       MemoCaption(memo));
+        return true;
+    }
+    auto *edit = qobject_cast<TZEdit *>(watched);
+    if (!edit || (edit != e_demage && edit != e_carmemo))
         return false;
-    ShowTextEditor(memo, memo->isEnabled() && !memo->isReadOnly() && !memo->SoftDisabled(), QString());
+    // The one-line field is edited as a memo of its length; its text stays one line.
+    TZMemo memo;
+    memo.SetWantReturns(false);
+    memo.setProperty("MaxLength", edit->maxLength());
+    memo.setPlainText(edit->text());
+    const bool editable = edit->isEnabled() && !edit->isReadOnly() && !edit->SoftDisabled();
+    if (ShowTextEditor(&memo, editable, MemoCaption(edit)) == 1 && editable) {
+        const QString text = memo.toPlainText().replace(u'\n', u' ');
+        if (text != edit->text()) {
+            edit->setText(text);
+            base_change();
+        }
+    }
     return true;
+}
+
+void Tworkform_frm::base_change()
+{
+    if (!m_state.loading)
+        m_state.baseDataChanged = true;
 }
 
 void Tworkform_frm::MemoTemplateClick(TZMemo *memo)
@@ -301,8 +382,7 @@ void Tworkform_frm::MemoTemplateClick(TZMemo *memo)
     if (text.isEmpty())
         return;
     memo->setPlainText((memo->toPlainText() + text).trimmed());
-    if (!m_state.loading)
-        m_state.baseDataChanged = true;
+    base_change();
 }
 
 void Tworkform_frm::btnReklamationStrClick()
@@ -311,8 +391,7 @@ void Tworkform_frm::btnReklamationStrClick()
         return;
     const QString reclamation = WfDm()->GetSysParamStr(QStringLiteral("wkf_reclamation_memo"));
     mCustomerMemo->setPlainText((mCustomerMemo->toPlainText() + reclamation).trimmed());
-    if (!m_state.loading)
-        m_state.baseDataChanged = true;
+    base_change();
 }
 
 void Tworkform_frm::btn_close_without_vClick()
@@ -372,8 +451,8 @@ void Tworkform_frm::keyPressEvent(QKeyEvent *event)
         TZForm::keyPressEvent(event);
         return;
     }
-    // The current part row of the jobs page or of the payer sheet shown; none gives an
-    // empty search.
+    // The current part row of the jobs page, of the payer sheet shown or of the invoice
+    // shown; none gives an empty search.
     const TDataSet *rows = nullptr;
     QWidget *page = PageControl1->currentWidget();
     if (page == ts_jobs) {
@@ -382,6 +461,8 @@ void Tworkform_frm::keyPressEvent(QKeyEvent *event)
         for (int kind : {1, 10, 4, 3, 6, 7})
             if (pg_jobs_to_inv->currentWidget() == m_payerSheets[kind].page)
                 rows = m_payerSheets[kind].items;
+    } else if (page == ts_invoices) {
+        rows = q_invitem;
     }
     QString number;
     if (rows && WfField(rows, "WITYPE_ID").toInt() == 1)

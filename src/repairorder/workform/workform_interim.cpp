@@ -50,12 +50,25 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool 
     for (int r = 0; brutto && r < q_job->RecordCount(); ++r)
         gross += q_job->ValueAt(r, brutto).toDouble();
     ne_sum_brutto->SetValue(gross);
-    // With prices the server's totals fill the panel (and the customer's gross above).
+    // With prices the server's totals fill the panel (and the customer's gross above),
+    // the gross value of the parts issued so far among them.
     const QVariant totals = JsonReadVar(doc, QStringLiteral("pjobprice"));
     if (price && !totals.isNull())
-        jobprice(totals, firstRefresh, false);
+        jobprice(totals, firstRefresh, true);
     q_jobAfterScroll();
+    // The jobs read again are shown on their own page rather than under the warranty page;
+    // what the order requires follows its jobs.
+    if (PageControl1->currentWidget() == ts_guar)
+        ShowPage(ts_jobs);
     enable_guarsend();
+    set_required_fields(m_state.status);
+    // A change since the last XENTRY synchronisation shows on its button.
+    if (p_xentry->isVisibleTo(this) && b_start_EPC->isVisibleTo(this)) {
+        const QVariant mark =
+            WfCall(QStringLiteral("MercedesXentryDmsInterface.get_need_sync"), {m_state.workOrderId});
+        SetAlertFont(b_start_EPC, !mark.isNull() && !mark.toString().isEmpty());
+        b_start_EPC->setToolTip(QString());
+    }
 }
 
 void Tworkform_frm::q_jobAfterScroll()

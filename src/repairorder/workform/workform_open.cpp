@@ -220,7 +220,7 @@ void Tworkform_frm::BuildControls()
     carGrid->addWidget(l_fin, cg.row, 0);
     carGrid->addWidget(eb_fin, cg.row, 1);
     cg.add(WfText(2212015, "Saját rendelésszám"), own_ord_n, 1);
-    cg.add(WfText(2212016, "Márka"), TBrand);
+    cg.add(WfText(2212016, "Gyártmány"), TBrand);
     cg.add(WfText(2212017, "Modell"), TModel, 1);
     cg.add(WfText(2212018, "Típus leírás"), ce_cartype_desc);
     cg.add(WfText(2212019, "Motorszám"), eb_motorserial, 1);
@@ -241,7 +241,7 @@ void Tworkform_frm::BuildControls()
     cg.add(WfText(2212108, "Km javítás után"), ce_km_after_repair);
     cg.add(WfText(2212109, "Útdíj érvényesség"), de_tollsvalid, 1);
     cg.add(WfText(2212110, "Garancia érvényesség"), aGuaranteeValidityDate);
-    cg.add(WfText(2212111, "FCJ modell"), dbc_fcj_model, 1);
+    cg.add(WfText(2212111, "FCJ jármű tipus"), dbc_fcj_model, 1);
     l_fin->hide();
     eb_fin->hide();
     baseGrid->addWidget(pnl_cardata, 0, 0, 1, 2);

@@ -361,10 +361,7 @@ void Tworkform_frm::WatchHeadEdits()
         if (!m_state.loading && m_state.carId != 0)
             m_state.vehicleChanged = true;
     };
-    const auto headEdited = [this] {
-        if (!m_state.loading)
-            m_state.baseDataChanged = true;
-    };
+    const auto headEdited = [this] { base_change(); };
     for (QLineEdit *edit : pnl_cardata->findChildren<QLineEdit *>())
         if (!customers.contains(edit))
             connect(edit, &QLineEdit::textEdited, this, vehicleEdited);
@@ -468,6 +465,8 @@ void Tworkform_frm::de_closedateChange()
     if (p_xentry->isVisible())
         set_need_syc(m_state.workOrderId);
     set_required_fields(m_state.status);
+    // The jobs' deadlines still decide the end of work.
+    ApplyJobDeadlines();
 }
 
 void Tworkform_frm::send_wexlo()

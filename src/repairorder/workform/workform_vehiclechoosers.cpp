@@ -244,7 +244,9 @@ void Tworkform_frm::BuildHeaderMirrors(QGridLayout *into)
     e_show_brand->SetDirectInput(false);
     e_show_lic_plate = WfMake<TZEdit>(head, "e_show_lic_plate");
     const int row = into->rowCount();
-    into->addWidget(new QLabel(WfText(1014039, "Márka"), head), row, 0);
+    auto *brandLabel = new QLabel(WfText(2212016, "Gyártmány"), head);
+    brandLabel->setBuddy(e_show_brand);
+    into->addWidget(brandLabel, row, 0);
     into->addWidget(e_show_brand, row, 1);
     into->addWidget(new QLabel(WfText(1001423, "Rendszám"), head), row, 2);
     into->addWidget(e_show_lic_plate, row, 3);

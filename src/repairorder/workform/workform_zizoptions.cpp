@@ -62,7 +62,7 @@ void Tworkform_frm::BuildZizOptions()
     auto *sending = new QHBoxLayout;
     btn_send_ziz = WfButton(customers, "btn_send_ziz", WfText(1104517, "ZIZ work finished"));
     connect(e_status, &QLineEdit::textChanged, this, [this] { e_statusChange(); });
-    btn_send_mail = WfButton(customers, "btn_send_mail", WfText(1000857, "E-Mail work finished"));
+    btn_send_mail = WfButton(customers, "btn_send_mail", WfText(1000857, "E-mail"));
     btn_show_ziz = WfButton(customers, "btn_show_ziz", WfText(2221913, "Show ZIZ"));
     btn_show_mail = WfButton(customers, "btn_show_mail", WfText(2221914, "Show E-Mail"));
     for (TZButton *b : {btn_send_ziz, btn_show_ziz, btn_send_mail, btn_show_mail}) {
@@ -190,7 +190,7 @@ void Tworkform_frm::ApplyZizCaptions()
 {
     const bool open = m_state.status < 9;
     btn_send_ziz->setText(open ? WfText(1104517, "ZIZ work finished") : WfText(1104564, "ZIZ work finished"));
-    btn_send_mail->setText(open ? WfText(1000857, "E-Mail work finished") : WfText(1104565, "E-Mail work finished"));
+    btn_send_mail->setText(open ? WfText(1000857, "E-mail") : WfText(1104565, "E-Mail work finished"));
 }
 
 void Tworkform_frm::e_statusChange()
