@@ -979,6 +979,8 @@ Tworkform_frm::TInvTempHead Tworkform_frm::SheetHeadValues(int kind) const
         break;
     case 2:
         h.customer = m_state.invoiceCustomerGatherer > 0 ? m_state.invoiceCustomerGatherer : -1;
+        if (m_state.gathererProductLine > 0)
+            h.variableSymbol = QString::number(m_state.gathererProductLine);
         break;
     case 4:
         h.insurer = ce_insurance->CustomValue().toInt();
@@ -1057,6 +1059,7 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     head.rate = h.rate;
     head.bankId = h.bankId;
     head.voucherListPrice = h.type2;
+    head.variableSymbol = h.variableSymbol;
     // The vouchers' export type is always the first one.
     head.pexport = h.kind == 3 || h.kind == 6 || h.kind == 7 || h.kind == 11 ? 1 : h.exportType;
     head.discountS = QStringLiteral("0");
