@@ -26,9 +26,9 @@ QJsonObject wsDraftHeads(Database &db, qint64 workOrderId)
             "c.cus_address cus_h_address, h.site_voucher_id, h.cre_date, h.perform_date, h.vat_date, "
             "h.deadline, null repair_date, null send_date, null g_currency_id, null g_rate, "
             "h.costcover, h.insurance_id ins_id, h.casco, h.self_part, h.self_part_discount, "
-            "h.obsolote, h.customer_vat, null wkf_product_line, h.supply_voucher from move_temp_head h left join "
-            "customer c on c.cus_id = h.customer left join country_code cc on cc.country_code_id = "
-            "c.country_code_id left join prefix p on p.prefix_value = h.prefix and "
+            "h.obsolote, h.customer_vat, h.variable_symbol wkf_product_line, h.supply_voucher "
+            "from move_temp_head h left join customer c on c.cus_id = h.customer left join country_code cc "
+            "on cc.country_code_id = c.country_code_id left join prefix p on p.prefix_value = h.prefix and "
             "coalesce(p.deleted, 'N') <> 'Y' where h.original_id = :w and h.service_type is not null "
             // The order's claim head not sent yet, as the warranty claim's kind 0.
             "union all select g.voucher_id, 0, g.guar_prefix, g.car_memo, p.autoprint, null, null, null, null, "

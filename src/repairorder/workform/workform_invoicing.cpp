@@ -212,7 +212,7 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
     facts.invoicedOnVehicleInvoice = WfField(q_jobstodivide, "INVOICED_GK").toInt();
     facts.origin = WfField(q_jobstodivide, "ORIGN_ID").toInt();
     facts.jobCustomer = WfField(q_jobstodivide, "pay_cus_id").toInt();
-    facts.jobProductLine = WfField(q_jobstodivide, "wkf_product_line").toInt();
+    facts.jobProductLine = WfField(q_jobstodivide, "wkf_product_line").toString();
     facts.draftHasItems = draftHasItems;
     facts.draftCustomer = kind == 2 ? m_state.invoiceCustomerGatherer : m_state.invoiceCustomerPay;
     facts.draftProductLine = m_state.gathererProductLine;
@@ -1769,8 +1769,10 @@ void Tworkform_frm::btn_delete_invitemClick()
         return;
     if (kind == 1)
         m_state.invoiceCustomerPay = 0;
-    if (kind == 2)
-        m_state.invoiceCustomerGatherer = m_state.gathererProductLine = 0;
+    if (kind == 2) {
+        m_state.invoiceCustomerGatherer = 0;
+        m_state.gathererProductLine.clear();
+    }
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("DELETE_JOBDIVIDE"));
     WfSetParam(sp, "headid", ftInteger, slot);

@@ -911,8 +911,10 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
         m_state.invoiceCustomerPay = wpsAt(row, "customer").toInt();
         chk_vt_2->setChecked(WfSet(wpsAt(row, "voucher_listprice")));
     }
-    if (kind == 2)
+    if (kind == 2) {
         m_state.invoiceCustomerGatherer = wpsAt(row, "customer").toInt();
+        m_state.gathererProductLine = wpsAt(row, "wkf_product_line").toString();
+    }
     if (kind == 4) {
         ne_franchise->SetValue(wpsAt(row, "self_part").toDouble());
         ne_franchise_discount->SetValue(wpsAt(row, "self_part_discount").toDouble());
@@ -979,8 +981,7 @@ Tworkform_frm::TInvTempHead Tworkform_frm::SheetHeadValues(int kind) const
         break;
     case 2:
         h.customer = m_state.invoiceCustomerGatherer > 0 ? m_state.invoiceCustomerGatherer : -1;
-        if (m_state.gathererProductLine > 0)
-            h.variableSymbol = QString::number(m_state.gathererProductLine);
+        h.variableSymbol = m_state.gathererProductLine.trimmed();
         break;
     case 4:
         h.insurer = ce_insurance->CustomValue().toInt();
