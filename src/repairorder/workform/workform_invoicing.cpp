@@ -1988,7 +1988,8 @@ void Tworkform_frm::ApplyWarrantyCustomerDefaults(const QString &prefix)
         v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
         v.rate->SetValue(1);
     }
-    if (v.prefix)
+    // A site without a default keeps the prefix typed.
+    if (v.prefix && !prefix.trimmed().isEmpty())
         v.prefix->setText(prefix);
     const int partner =
         e_guar_customer->CustomValue().toInt() > 0 ? e_guar_customer->CustomValue().toInt() : m_state.guarCustomerId;
