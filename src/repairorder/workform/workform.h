@@ -685,6 +685,9 @@ public:
     // The decimals of the currency chosen on the customer's sheet (the session's amount
     // decimals where the list does not say).
     int CustomerCurrencyDecimals() const;
+    // The VAT decimals of that currency as the list gives them, the home currency's from the
+    // session; null where neither says.
+    QVariant CustomerCurrencyTaxDecimals() const;
     bool SheetSalePricesOk(int kind, const char *priceField, bool skipFixedPrices);
     bool SheetOpenMovesOk(int kind, TZDateEdit *dateEdit);
     bool write_invoices(bool proforma, int &newStatus, int &transactionId);

@@ -27,6 +27,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QVariant>
+
+#include <initializer_list>
 
 using namespace qiro::repairorder;
 
@@ -152,23 +155,48 @@ void Tworkform_frm::qelo_refresh(int which, bool split)
         dm->CheckDepositOffsetNavLimit(d.billGross->Value(), d.depositTotal->Value());
 }
 
-int Tworkform_frm::CustomerCurrencyDecimals() const
+namespace {
+
+// A column of the customer sheet's chosen currency in the currency list, by the first of
+// the names that the list has; null where the list or the value is missing.
+QVariant wdCurrencyColumn(const TZDBLookupComboBox *currency, std::initializer_list<const char *> names)
 {
-    Tdata_mod *dm = WfDm();
-    const int fallback = dm ? dm->AmountDecimals() : 2;
-    const TZDBLookupComboBox *currency = m_payerSheets[1].currency;
     TDataSet *currencies = currency && currency->ListSource() ? currency->ListSource()->DataSet() : nullptr;
     if (!WfHasRows(currencies))
-        return fallback;
+        return QVariant();
     const TField *key = currencies->FindField(currency->KeyField());
-    const TField *decimals = currencies->FindField(QStringLiteral("curr_decimal"));
-    if (!decimals)
-        decimals = currencies->FindField(QStringLiteral("dec"));
+    const TField *column = nullptr;
+    for (const char *name : names)
+        if (!column)
+            column = currencies->FindField(QLatin1String(name));
     const int chosen = currency->KeyValue().toInt();
-    for (int r = 0; key && decimals && r < currencies->RecordCount(); ++r)
-        if (currencies->ValueAt(r, key).toInt() == chosen && !currencies->ValueAt(r, decimals).isNull())
-            return currencies->ValueAt(r, decimals).toInt();
-    return fallback;
+    for (int r = 0; key && column && r < currencies->RecordCount(); ++r)
+        if (currencies->ValueAt(r, key).toInt() == chosen)
+            return currencies->ValueAt(r, column);
+    return QVariant();
+}
+
+} // namespace
+
+int Tworkform_frm::CustomerCurrencyDecimals() const
+{
+    const QVariant decimals = wdCurrencyColumn(m_payerSheets[1].currency, {"curr_decimal", "dec"});
+    if (!decimals.isNull())
+        return decimals.toInt();
+    Tdata_mod *dm = WfDm();
+    return dm ? dm->AmountDecimals() : 2;
+}
+
+QVariant Tworkform_frm::CustomerCurrencyTaxDecimals() const
+{
+    const QVariant decimals = wdCurrencyColumn(m_payerSheets[1].currency, {"curr_tax_decimal"});
+    if (!decimals.isNull())
+        return decimals;
+    Tdata_mod *dm = WfDm();
+    const int currency = m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
+    return dm && currency > 0 && currency == dm->DefaultCurrencyData().currency_id
+               ? QVariant(dm->DefaultCurrencyData().currency_tax_decimal)
+               : QVariant();
 }
 
 bool Tworkform_frm::split_deposit_temp(int headId)

@@ -145,18 +145,13 @@ bool Tworkform_frm::assign_job_to_temp_head(int jobId, int kind, int headId, boo
     Tdata_mod *dm = WfDm();
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"));
-    const int currency = m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
     const int ageCategory = m_state.vehicleAgeCategory;
     WfSetParam(sp, "pjob_id", ftInteger, jobId);
     WfSetParam(sp, "pwptype_id", ftInteger, kind);
     WfSetParam(sp, "phead", ftInteger, headId);
     WfSetParam(sp, "PWARRANTY", ftString, QString());
     WfSetParam(sp, "pdec", ftInteger, dm ? dm->AmountDecimals() : 2);
-    // The tax decimals known to the session are the home currency's.
-    WfSetParam(sp, "pdecimal_no", ftInteger,
-               dm && currency > 0 && currency == dm->DefaultCurrencyData().currency_id
-                   ? QVariant(dm->DefaultCurrencyData().currency_tax_decimal)
-                   : QVariant());
+    WfSetParam(sp, "pdecimal_no", ftInteger, CustomerCurrencyTaxDecimals());
     WfSetParam(sp, "p_intv", ftString, internalVoucher ? QStringLiteral("y") : QString());
     WfSetParam(sp, "VOUCHERTYPE_2", ftString, type2 ? QStringLiteral("y") : QString());
     WfSetParam(sp, "pexport", ftString, QString());
@@ -2117,7 +2112,6 @@ void Tworkform_frm::btn_warrantyClick()
     }
     if (WfField(q_jobstodivide, "split_selfpay").toDouble() > 0 && !EnsureDraftHead(6))
         return;
-    const int currency = m_payerSheets[1].currency->KeyValue().toInt();
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("write_war_job_to_move_temp"));
     WfSetParam(sp, "pjob_id", ftInteger, job);
@@ -2127,10 +2121,7 @@ void Tworkform_frm::btn_warrantyClick()
     WfSetParam(sp, "phead_selfpay", ftInteger, m_state.sheets[6].tempHeadId);
     WfSetParam(sp, "phead_gatherer", ftInteger, m_state.sheets[2].tempHeadId);
     WfSetParam(sp, "pdec", ftInteger, dm->AmountDecimals());
-    WfSetParam(sp, "pdecimal_no", ftInteger,
-               currency > 0 && currency == dm->DefaultCurrencyData().currency_id
-                   ? QVariant(dm->DefaultCurrencyData().currency_tax_decimal)
-                   : QVariant());
+    WfSetParam(sp, "pdecimal_no", ftInteger, CustomerCurrencyTaxDecimals());
     WfSetParam(sp, "pexport", ftString, QString());
     WfSetParam(sp, "pvhc_age_category_id", ftInteger, QVariant());
     WfSetParam(sp, "pguarsend", ftString, ClaimMode() ? QStringLiteral("y") : QString());
