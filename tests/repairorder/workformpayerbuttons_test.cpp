@@ -324,6 +324,9 @@ TEST_F(WorkformPayerButtonsTest, TheGatherersDraftKeepsToOneServiceProductType)
             Tworkform_frm::TPayerSheetView &v = w->PayerSheet(2);
             if (v.prefix->text().trimmed().isEmpty())
                 typeInto(v.prefix, QStringLiteral("SZ"));
+            // A new draft is in the home currency whatever the sheet showed.
+            if (!c.draftLine)
+                v.currency->SetKeyValue(2);
             enabledBefore = w->btn_gatherer->isEnabled();
             const qsizetype before = dialogs.messages().size();
             QTest::mouseClick(w->btn_gatherer, Qt::LeftButton);
@@ -347,10 +350,11 @@ TEST_F(WorkformPayerButtonsTest, TheGatherersDraftKeepsToOneServiceProductType)
             EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
             EXPECT_EQ(toDivide, 0);
             EXPECT_EQ(jobsOnDraft, QStringLiteral("1"));
-            EXPECT_EQ(serverValue(QStringLiteral("select group_concat(variable_symbol, ',') from move_temp_head where "
-                                                 "original_id = %1 and service_type = 2")
+            EXPECT_EQ(serverValue(QStringLiteral("select group_concat(variable_symbol || '|' || currency_id || '|' || "
+                                                 "cast(rate as integer), ',') from move_temp_head where original_id = "
+                                                 "%1 and service_type = 2")
                                       .arg(c.id)),
-                      QString::fromUtf8(c.jobLine));
+                      QString::fromUtf8(c.jobLine) + QStringLiteral("|1|1"));
         }
     }
 }

@@ -269,8 +269,13 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
                 memo += u' ';
             v.memo->setPlainText(memo + WfText(1004576, "Gar. igényszám") + QStringLiteral(": ") + claim);
         }
-        if (v.currency && v.currency->KeyValue().toInt() <= 0)
+        // A new gatherer draft is written in the home currency; a started one keeps the
+        // currency it was changed to.
+        if (v.currency && (slot <= 0 || v.currency->KeyValue().toInt() <= 0)) {
             v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+            if (v.rate)
+                v.rate->SetValue(1);
+        }
     }
     // The customer's and the insurer's invoices go to their default banks.
     if ((kind == 1 || kind == 4) && v.bank && m_state.defaultBank[kind] > 0)
