@@ -833,4 +833,41 @@ TEST_F(WorkformClaimsTest, AClaimsLinesShowThePackageItWasSentIn)
     EXPECT_TRUE(columnShown);
 }
 
+// The warranty customer's button puts its default prefix over what the sheet showed and
+// shows the partner the draft is written for.
+TEST_F(WorkformClaimsTest, TheWarrantyCustomersButtonTakesItsDefaultPrefixAndShowsThePartner)
+{
+    login();
+    const auto cleanup = qScopeGuard([] { removeClaimOrder(43331); });
+    seedClaimOrder(43331);
+    serverSql(QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = 43331"));
+    // The order's prefix names the warranty customer's invoice prefix.
+    serverSql(QStringLiteral("update prefix_items set item_prefix_id = 1 where prefix_id = 43331 and wptype_id = 10"));
+    serverSql(QStringLiteral("update prefix set guar_customer = 2 where prefix_id = 43331"));
+    QString defaultPrefix, partnerShown, partnerName;
+    int slot = -1;
+    open(43331, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        ASSERT_TRUE(w->btn_guarpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        defaultPrefix = w->State().sheets[10].prefix;
+        typeInto(w->PayerSheet(10).prefix, QStringLiteral("ROSSZ"));
+        w->e_guar_customer->clear();
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        slot = w->State().sheets[10].tempHeadId;
+        partnerShown = w->e_guar_customer->text();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(defaultPrefix, QStringLiteral("SZ"));
+    ASSERT_GT(slot, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select prefix from move_temp_head where temp_head_id = %1").arg(slot)),
+              QStringLiteral("SZ"))
+        << "not what the sheet showed before";
+    partnerName = serverValue(QStringLiteral("select c.cus_name from move_temp_head h join customer c on c.cus_id = "
+                                             "h.customer where h.temp_head_id = %1")
+                                  .arg(slot));
+    EXPECT_FALSE(partnerName.isEmpty());
+    EXPECT_EQ(partnerShown.trimmed(), partnerName.trimmed());
+}
+
 } // namespace

@@ -54,16 +54,17 @@ TEST(InvoicingRules, PayerJobRefusals)
         TPayerJobFacts facts;
         int refusal;
     } cases[] = {
-        {{1, 0, 3, 2, 0, false, 0, 0}, 0},
-        {{1, 5, 3, 2, 0, false, 0, 0}, 1011241},     // already on a vehicle invoice
-        {{1, 0, 4, 2, 0, false, 0, 0}, 1004878},     // origin 4
-        {{1, 0, 3, 7, 0, true, 2, 0}, 1012954},      // the draft is another customer's
-        {{1, 0, 3, 7, 0, false, 2, 0}, 0},           // an empty draft takes the job's customer
-        {{2, 0, 3, 2, 5, true, 2, 6}, 1013139},      // the gatherer draft's product type differs
-        {{2, 0, 3, 2, 6, true, 2, 6}, 0},
-        {{10, 0, 3, 7, 0, true, 2, 0}, 0},           // the warranty customer's is not bound to a customer
-        {{10, 1, 3, 7, 0, false, 0, 0}, 1011241},
-        {{4, 1, 4, 7, 0, true, 2, 0}, 0},            // the insurer takes any job
+        {{1, 0, 3, 2, {}, false, 0, {}}, 0},
+        {{1, 5, 3, 2, {}, false, 0, {}}, 1011241},     // already on a vehicle invoice
+        {{1, 0, 4, 2, {}, false, 0, {}}, 1004878},     // origin 4
+        {{1, 0, 3, 7, {}, true, 2, {}}, 1012954},      // the draft is another customer's
+        {{1, 0, 3, 7, {}, false, 2, {}}, 0},           // an empty draft takes the job's customer
+        // The gatherer draft's service product type (a name) differs.
+        {{2, 0, 3, 2, QStringLiteral("Haszongépjármű"), true, 2, QStringLiteral("Személyautó")}, 1013139},
+        {{2, 0, 3, 2, QStringLiteral("Személyautó"), true, 2, QStringLiteral("Személyautó")}, 0},
+        {{10, 0, 3, 7, {}, true, 2, {}}, 0},           // the warranty customer's is not bound to a customer
+        {{10, 1, 3, 7, {}, false, 0, {}}, 1011241},
+        {{4, 1, 4, 7, {}, true, 2, {}}, 0},            // the insurer takes any job
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.facts.kind * 100 + c.refusal);

@@ -13,7 +13,9 @@
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QJsonArray>
 #include <QScopeGuard>
@@ -229,6 +231,169 @@ TEST_F(WorkformPayerButtonsTest, ABackdatedDraftIsCheckedForWhatTheStoresHadThen
     EXPECT_EQ(current, partLine) << shown.toStdString();
     EXPECT_TRUE(stillOnSheets);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 13988")), QStringLiteral("0"));
+}
+
+// With type-2 vouchers in use the customer's prefixes offer the type-2 one after the
+// default; the first stays chosen and the draft is not a type-2 voucher.
+TEST_F(WorkformPayerButtonsTest, TheCustomersPrefixesOfferTheTypeTwoVoucher)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value, description) "
+                             "values (43301, 100, 'vtype_2_service', 'S', 'SZ2', '2-es típusú szerviz bizonylat')"));
+    const bool mode = ListPriceVoucherMode();
+    const auto restore = qScopeGuard([mode] {
+        SetListPriceVoucherMode(mode);
+        serverSql(QStringLiteral("delete from system_params where param_id = 43301"));
+    });
+    login();
+    for (const bool typeTwo : {true, false}) {
+        SCOPED_TRACE(typeTwo);
+        const int id = typeTwo ? 43301 : 43302;
+        SetListPriceVoucherMode(typeTwo);
+        seedWorkform(id, site(), 9, {9}, id - 43000);
+        QStringList prefixes;
+        int chosen = -1;
+        bool typeTwoBox = true;
+        open(id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showToInvoice(w);
+            w->chk_vt_2->setChecked(true);
+            QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+            QComboBox *list = w->PayerSheet(1).prefixList;
+            for (int i = 0; i < list->count(); ++i)
+                prefixes << list->itemText(i);
+            chosen = list->currentIndex();
+            typeTwoBox = w->chk_vt_2->isChecked();
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_FALSE(prefixes.isEmpty());
+        EXPECT_NE(prefixes.first(), QStringLiteral("SZ2"));
+        EXPECT_EQ(prefixes.size(), typeTwo ? 2 : 1) << prefixes.join(u',').toStdString();
+        EXPECT_EQ(prefixes.contains(QStringLiteral("SZ2")), typeTwo);
+        EXPECT_EQ(chosen, 0);
+        EXPECT_FALSE(typeTwoBox);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || coalesce(max(voucher_listprice), '-') from "
+                                             "move_temp_head where original_id = %1 and service_type = 1")
+                                  .arg(id)),
+                  QStringLiteral("1|-"));
+    }
+}
+
+// The gatherer's draft is bound to a service product type (by name): a new head names it,
+// a draft read back keeps it and takes only jobs of the same type; a refused press leaves
+// the gatherer's button off.
+TEST_F(WorkformPayerButtonsTest, TheGatherersDraftKeepsToOneServiceProductType)
+{
+    const struct
+    {
+        int id;
+        const char *draftLine; // nullptr: no draft yet
+        const char *jobLine;
+        bool refused;
+    } cases[] = {
+        {43311, nullptr, "Személyautó", false},
+        {43312, "Személyautó", "Személyautó", false},
+        {43313, "Személyautó", "Haszongépjármű", true},
+    };
+    login();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedWorkform(c.id, site(), 9, {9}, c.id - 43000,
+                     QStringLiteral("update workform set wptype_id = 2 where wkf_id = %1").arg(c.id));
+        serverSql(QStringLiteral("update job set wkf_product_line = '%1' where wkf_id = %2")
+                      .arg(QString::fromUtf8(c.jobLine))
+                      .arg(c.id));
+        if (c.draftLine) {
+            serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, "
+                                     "original_id, service_type, customer, currency_id, rate, variable_symbol) values "
+                                     "(%1, 3, 'SZ', 2026, %1, 2, 2, 1, 1, '%2')")
+                          .arg(c.id)
+                          .arg(QString::fromUtf8(c.draftLine)));
+            serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                     "description, quantity, price, value, tax_rate, tax_value, curr_netto, curr_vat, "
+                                     "witype_id, itemtype) values (%1, %2, 1, 1, 'Előző munkadíj', 1, 1000, 1000, 27, "
+                                     "270, 1000, 270, 2, 1)")
+                          .arg(c.id * 10 + 9)
+                          .arg(c.id));
+        }
+        bool enabledBefore = false, enabledAfter = false;
+        int toDivide = -1;
+        QString shown;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showToInvoice(w);
+            Tworkform_frm::TPayerSheetView &v = w->PayerSheet(2);
+            if (v.prefix->text().trimmed().isEmpty())
+                typeInto(v.prefix, QStringLiteral("SZ"));
+            // A new draft is in the home currency whatever the sheet showed.
+            if (!c.draftLine)
+                v.currency->SetKeyValue(2);
+            enabledBefore = w->btn_gatherer->isEnabled();
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->btn_gatherer, Qt::LeftButton);
+            shown = dialogs.messages().mid(before).join(u'|');
+            enabledAfter = w->btn_gatherer->isEnabled();
+            toDivide = w->q_jobstodivide->Active() ? w->q_jobstodivide->RecordCount() : 0;
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(enabledBefore);
+        const QString jobsOnDraft = serverValue(
+            QStringLiteral("select count(distinct t.job_id) from move_temp_item t join move_temp_head h on "
+                           "h.temp_head_id = t.temp_head_id where h.original_id = %1 and h.service_type = 2 and "
+                           "t.job_id is not null")
+                .arg(c.id));
+        if (c.refused) {
+            EXPECT_FALSE(shown.isEmpty()) << "the other product type is told";
+            EXPECT_FALSE(enabledAfter) << "until the payer buttons are enabled anew";
+            EXPECT_EQ(toDivide, 1);
+            EXPECT_EQ(jobsOnDraft, QStringLiteral("0"));
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+            EXPECT_EQ(toDivide, 0);
+            EXPECT_EQ(jobsOnDraft, QStringLiteral("1"));
+            EXPECT_EQ(serverValue(QStringLiteral("select group_concat(variable_symbol || '|' || currency_id || '|' || "
+                                                 "cast(rate as integer), ',') from move_temp_head where original_id = "
+                                                 "%1 and service_type = 2")
+                                      .arg(c.id)),
+                      QString::fromUtf8(c.jobLine) + QStringLiteral("|1|1"));
+        }
+    }
+}
+
+// A liability job's customer share: a new customer head takes the job's pay type and the
+// order's export type whatever the sheet's choices show, and is no type-2 voucher.
+TEST_F(WorkformPayerButtonsTest, ALiabilityJobsCustomerHeadTakesTheJobsPayTypeAndTheOrdersExportType)
+{
+    login();
+    seedWorkform(43321, site(), 9, {9}, 321,
+                 QStringLiteral("update job set wptype_id = 5, custpay_part = 40, custpay_labour = 40, selfpay_part = "
+                                "60, selfpay_labour = 60 where wkf_id = 43321"));
+    serverSql(QStringLiteral("update workform set export_type = 1 where wkf_id = 43321"));
+    const QString jobPayType = serverValue(QStringLiteral("select coalesce(def_paytype_id, 0) from customer where "
+                                                          "cus_id = 2"));
+    bool enabled = false;
+    int sheetPayType = -1, sheetExport = -1;
+    open(43321, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        v.payType->SetKeyValue(jobPayType == u"2" ? 1 : 2);
+        v.exportType->SetKeyValue(3);
+        w->chk_vt_2->setChecked(true);
+        sheetPayType = v.payType->KeyValue().toInt();
+        sheetExport = v.exportType->KeyValue().toInt();
+        enabled = w->btn_warranty->isEnabled();
+        if (enabled)
+            QTest::mouseClick(w->btn_warranty, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(enabled);
+    ASSERT_EQ(sheetExport, 3) << "the sheet showed another export type";
+    ASSERT_NE(QString::number(sheetPayType), jobPayType);
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(paytype_id, 0) || '|' || pexport || '|' || "
+                                         "coalesce(voucher_listprice, '-') from move_temp_head where original_id = "
+                                         "43321 and service_type = 1")),
+              (jobPayType == u"0" ? QString::number(sheetPayType) : jobPayType) + QStringLiteral("|1|-"))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

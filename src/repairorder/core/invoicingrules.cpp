@@ -19,7 +19,7 @@ int PayerJobRefusal(const TPayerJobFacts &f)
         return 0;
     if (f.draftHasItems && f.draftCustomer != 0 && f.draftCustomer != f.jobCustomer)
         return 1012954;
-    if (f.kind == 2 && f.draftHasItems && f.draftProductLine != f.jobProductLine)
+    if (f.kind == 2 && f.draftHasItems && f.draftProductLine.trimmed() != f.jobProductLine.trimmed())
         return 1013139;
     return 0;
 }

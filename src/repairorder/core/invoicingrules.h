@@ -15,9 +15,10 @@ struct TPayerJobFacts
     int invoicedOnVehicleInvoice = 0; // INVOICED_GK
     int origin = 3;                   // ORIGN_ID
     int jobCustomer = 0;              // pay_cus_id
-    int jobProductLine = 0;           // wkf_product_line
+    QString jobProductLine;           // wkf_product_line, the service product type's name
     bool draftHasItems = false;
-    int draftCustomer = 0, draftProductLine = 0;
+    int draftCustomer = 0;
+    QString draftProductLine;
 };
 // The text id of the refusal, 0 when the job may go onto the draft.
 int PayerJobRefusal(const TPayerJobFacts &facts);

@@ -576,7 +576,9 @@ public:
         int costCover = 0, payType = 0, bankId = 0, currencyId = 0;
         double rate = 1;
         QDateTime creDate, performDate, vatDate, deadline;
-        QString prefix, memo, vatDateLabel, delegateText, supplyVoucher, orderNo, variableSymbol;
+        QString prefix, memo, vatDateLabel, delegateText, supplyVoucher, orderNo;
+        // The gatherer's draft: its service product type.
+        QString variableSymbol;
         bool type2 = false;
         // The partner's invoicing data are checked before a new head is written for it.
         bool partnerChecks = false;
@@ -673,8 +675,12 @@ public:
     void ApplyWarrantyButton();
     // The kind's draft written when the window holds none; false when refused.
     bool EnsureDraftHead(int kind);
-    // The warranty customer's sheet takes its default bank and the home currency.
-    void ApplyWarrantyCustomerDefaults();
+    // The warranty customer's sheet takes the prefix given, its default bank, the home
+    // currency and the partner's data.
+    void ApplyWarrantyCustomerDefaults(const QString &prefix);
+    // A new customer draft's sheet: its prefixes (the default and, with type-2 vouchers, the
+    // type-2 one; the first chosen), the type-2 box off and the currency.
+    void ApplyCustomerDraftDefaults();
     // One job onto a draft (WRITE_JOB_TO_MOVE_TEMP); false when the server refused it.
     bool assign_job_to_temp_head(int jobId, int kind, int headId, bool internalVoucher, bool type2);
     // Every draft in use rewritten from its sheet and checked before the invoicing.
@@ -688,6 +694,12 @@ public:
     // through the zero sale price check of its prefix (the failing line shown); a draft
     // dated before today checked for what the stores held then.
     int SheetBankCurrency(int kind) const;
+    // The decimals of the currency chosen on the customer's sheet (the session's amount
+    // decimals where the list does not say).
+    int CustomerCurrencyDecimals() const;
+    // The VAT decimals of that currency as the list gives them, the home currency's from the
+    // session; null where neither says.
+    QVariant CustomerCurrencyTaxDecimals() const;
     bool SheetSalePricesOk(int kind, const char *priceField, bool skipFixedPrices);
     bool SheetOpenMovesOk(int kind, TZDateEdit *dateEdit);
     bool write_invoices(bool proforma, int &newStatus, int &transactionId);

@@ -59,8 +59,11 @@ void Tworkform_frm::BuildDepositInvoiceButton()
         grid->addWidget(btn_deposit_invoice, row, column + columnSpan);
     }
     new TWfFollowVisibility(ce_deposit, btn_deposit_invoice);
+    // A deposit asked for and not yet invoiced is drawn so that it is not forgotten.
     const auto offer = [this] {
-        btn_deposit_invoice->setEnabled(m_state.modify && m_state.workOrderId > 0 && ce_deposit->Value() > 0);
+        const bool open = m_state.modify && m_state.workOrderId > 0 && ce_deposit->Value() > 0;
+        btn_deposit_invoice->setEnabled(open);
+        SetAlertFont(btn_deposit_invoice, open);
     };
     connect(ce_deposit, &QLineEdit::textChanged, this, offer);
     connect(ce_deposit, &TZCustomNumEdit::OnExit, this, offer);
@@ -87,4 +90,5 @@ void Tworkform_frm::btn_deposit_invoiceClick()
                                JsonReadInt(reply, QStringLiteral("DEP_INVID"))});
     ce_deposit->SetValue(0);
     btn_deposit_invoice->setEnabled(false);
+    SetAlertFont(btn_deposit_invoice, false);
 }

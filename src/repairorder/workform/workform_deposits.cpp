@@ -14,6 +14,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "framework/amounts.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "repairorder/core/invoicingrules.h"
 #include "repairorder/workform/workformsupport.h"
@@ -26,6 +27,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QVariant>
+
+#include <initializer_list>
 
 using namespace qiro::repairorder;
 
@@ -146,6 +150,53 @@ void Tworkform_frm::qelo_refresh(int which, bool split)
     if (split && (countAfter != countBefore || d.depositTotal->Value() != totalBefore))
         split_deposit_temp(head);
     ApplyDepositButtons(which);
+    // Online reporting takes no offset above the invoice: said here, refused when writing.
+    if (Tdata_mod *dm = WfDm(); dm && head > 0)
+        dm->CheckDepositOffsetNavLimit(d.billGross->Value(), d.depositTotal->Value());
+}
+
+namespace {
+
+// A column of the customer sheet's chosen currency in the currency list, by the first of
+// the names that the list has; null where the list or the value is missing.
+QVariant wdCurrencyColumn(const TZDBLookupComboBox *currency, std::initializer_list<const char *> names)
+{
+    TDataSet *currencies = currency && currency->ListSource() ? currency->ListSource()->DataSet() : nullptr;
+    if (!WfHasRows(currencies))
+        return QVariant();
+    const TField *key = currencies->FindField(currency->KeyField());
+    const TField *column = nullptr;
+    for (const char *name : names)
+        if (!column)
+            column = currencies->FindField(QLatin1String(name));
+    const int chosen = currency->KeyValue().toInt();
+    for (int r = 0; key && column && r < currencies->RecordCount(); ++r)
+        if (currencies->ValueAt(r, key).toInt() == chosen)
+            return currencies->ValueAt(r, column);
+    return QVariant();
+}
+
+} // namespace
+
+int Tworkform_frm::CustomerCurrencyDecimals() const
+{
+    const QVariant decimals = wdCurrencyColumn(m_payerSheets[1].currency, {"curr_decimal", "dec"});
+    if (!decimals.isNull())
+        return decimals.toInt();
+    Tdata_mod *dm = WfDm();
+    return dm ? dm->AmountDecimals() : 2;
+}
+
+QVariant Tworkform_frm::CustomerCurrencyTaxDecimals() const
+{
+    const QVariant decimals = wdCurrencyColumn(m_payerSheets[1].currency, {"curr_tax_decimal"});
+    if (!decimals.isNull())
+        return decimals;
+    Tdata_mod *dm = WfDm();
+    const int currency = m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
+    return dm && currency > 0 && currency == dm->DefaultCurrencyData().currency_id
+               ? QVariant(dm->DefaultCurrencyData().currency_tax_decimal)
+               : QVariant();
 }
 
 bool Tworkform_frm::split_deposit_temp(int headId)
@@ -162,6 +213,8 @@ void Tworkform_frm::DepositOpenClick(int which)
 {
     pg_jobs_to_inv->setCurrentWidget(m_depositSheets[which].page);
     qelo_refresh(which, false);
+    btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
+    make_inv_button_enable();
     DepositNewClick(which);
     m_depositSheets[which].grid->setFocus();
 }
@@ -194,27 +247,32 @@ void Tworkform_frm::b_mod_elolegClick(int which)
     if (magnitude == before)
         return;
     // The customer's offsets are in the sheet's currency, the insurer's in the home one.
-    const int decimals = d.kind == 1 && m_payerSheets[1].currency->KeyValue().toInt() !=
-                                            dm->DefaultCurrencyData().currency_id
-                             ? 2
-                             : dm->AmountDecimals();
+    const int decimals = d.kind == 1 ? CustomerCurrencyDecimals() : dm->AmountDecimals();
     const double taxRate = WfField(d.offsets, "TAX_RATE").toDouble();
     const TDepositSplit split =
         DepositVatSplit(magnitude.ToDouble(), taxRate, WfField(d.offsets, "TAXCONSTANS").toDouble(), decimals);
     const double rate = WfField(d.offsets, "rate").toDouble();
-    const bool converted = d.kind == 1 && m_payerSheets[1].rate->Value() != 1 && rate > 0;
-    const auto home = [&](double v) { return converted ? Tdata_mod::RoundDecimals(dm->AmountDecimals(), v * rate) : v; };
+    const bool converted = d.kind == 1 && m_payerSheets[1].rate->Value() != 1;
+    const auto home = [&](double v) {
+        return converted ? Tdata_mod::RoundDecimals(dm->AmountDecimals(), ConvertFromCurrency(v, rate)) : v;
+    };
+    // The offset keeps the sign it has on the draft: the chooser writes what it takes off
+    // as it stands, so turning it round would have the invoice charge the deposit again.
+    const double sign = current < qiro::Decimal() ? -1 : 1;
     TMoveTempItem item;
+    item.description = WfField(d.offsets, "FILING_PREFIX").toString();
     item.quantity = 1;
-    item.rate = rate > 0 ? rate : 1;
-    // An offset lowers the invoice: its amounts are negative.
-    item.currNetto = -split.net;
-    item.currVat = -split.vat;
-    item.value = -home(split.net);
-    item.taxValue = -home(split.vat);
+    item.rate = rate;
+    item.currNetto = sign * split.net;
+    item.currVat = sign * split.vat;
+    item.currPrice = item.currNetto;
+    item.value = sign * home(split.net);
+    item.taxValue = sign * home(split.vat);
+    item.price = item.value;
     item.taxRate = taxRate;
     item.taxId = WfField(d.offsets, "TAX_ID").toInt();
     item.depositId = WfField(d.offsets, "deposit_id").toInt();
+    item.currDecimal = decimals;
     int id = tempId;
     if (dm->WriteMoveTempItem1(id, m_state.sheets[d.kind].tempHeadId, 20, item))
         qelo_refresh(which, true);

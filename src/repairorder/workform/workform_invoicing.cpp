@@ -145,18 +145,13 @@ bool Tworkform_frm::assign_job_to_temp_head(int jobId, int kind, int headId, boo
     Tdata_mod *dm = WfDm();
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"));
-    const int currency = m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
     const int ageCategory = m_state.vehicleAgeCategory;
     WfSetParam(sp, "pjob_id", ftInteger, jobId);
     WfSetParam(sp, "pwptype_id", ftInteger, kind);
     WfSetParam(sp, "phead", ftInteger, headId);
     WfSetParam(sp, "PWARRANTY", ftString, QString());
     WfSetParam(sp, "pdec", ftInteger, dm ? dm->AmountDecimals() : 2);
-    // The tax decimals known to the session are the home currency's.
-    WfSetParam(sp, "pdecimal_no", ftInteger,
-               dm && currency > 0 && currency == dm->DefaultCurrencyData().currency_id
-                   ? QVariant(dm->DefaultCurrencyData().currency_tax_decimal)
-                   : QVariant());
+    WfSetParam(sp, "pdecimal_no", ftInteger, CustomerCurrencyTaxDecimals());
     WfSetParam(sp, "p_intv", ftString, internalVoucher ? QStringLiteral("y") : QString());
     WfSetParam(sp, "VOUCHERTYPE_2", ftString, type2 ? QStringLiteral("y") : QString());
     WfSetParam(sp, "pexport", ftString, QString());
@@ -212,7 +207,7 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
     facts.invoicedOnVehicleInvoice = WfField(q_jobstodivide, "INVOICED_GK").toInt();
     facts.origin = WfField(q_jobstodivide, "ORIGN_ID").toInt();
     facts.jobCustomer = WfField(q_jobstodivide, "pay_cus_id").toInt();
-    facts.jobProductLine = WfField(q_jobstodivide, "wkf_product_line").toInt();
+    facts.jobProductLine = WfField(q_jobstodivide, "wkf_product_line").toString();
     facts.draftHasItems = draftHasItems;
     facts.draftCustomer = kind == 2 ? m_state.invoiceCustomerGatherer : m_state.invoiceCustomerPay;
     facts.draftProductLine = m_state.gathererProductLine;
@@ -246,9 +241,6 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
         m_state.invoiceCustomerPay = facts.jobCustomer > 0 ? facts.jobCustomer : m_state.payerId;
         {
             const QScopedValueRollback<bool> loading(m_state.loading, true);
-            if (v.prefixList->count() == 0 && !m_state.sheets[1].prefix.isEmpty())
-                v.prefixList->addItem(m_state.sheets[1].prefix);
-            v.prefixList->setCurrentIndex(0);
             const bool payerPays = m_state.invoiceCustomerPay == m_state.payerId;
             v.deadlineDays = payerPays ? m_state.payerDeadline : WfField(q_jobstodivide, "cus_deadline").toInt();
             const int payType = payerPays ? cdb_payer_paytype->KeyValue().toInt()
@@ -262,17 +254,7 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
             if (v.deadline && v.creDate && WfHasDate(v.creDate))
                 WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
         }
-        chk_vt_2->setChecked(false);
-        // The invoice is in the order's currency (its rate fetched by the currency's change);
-        // an order without one is invoiced in the home currency at rate 1.
-        const int orderCurrency = m_state.defaultCurrency.toInt();
-        const int chosen = v.currency->KeyValue().toInt();
-        if (orderCurrency > 0 && chosen != orderCurrency) {
-            v.currency->SetKeyValue(orderCurrency);
-        } else if (orderCurrency <= 0 && chosen <= 0) {
-            v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
-            v.rate->SetValue(1);
-        }
+        ApplyCustomerDraftDefaults();
     }
     if (kind == 2 && !draftHasItems) {
         m_state.invoiceCustomerGatherer = facts.jobCustomer > 0 ? facts.jobCustomer : m_state.payerId;
@@ -287,14 +269,19 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
                 memo += u' ';
             v.memo->setPlainText(memo + WfText(1004576, "Gar. igényszám") + QStringLiteral(": ") + claim);
         }
-        if (v.currency && v.currency->KeyValue().toInt() <= 0)
+        // A new gatherer draft is written in the home currency; a started one keeps the
+        // currency it was changed to.
+        if (v.currency && (slot <= 0 || v.currency->KeyValue().toInt() <= 0)) {
             v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+            if (v.rate)
+                v.rate->SetValue(1);
+        }
     }
     // The customer's and the insurer's invoices go to their default banks.
     if ((kind == 1 || kind == 4) && v.bank && m_state.defaultBank[kind] > 0)
         v.bank->SetKeyValue(m_state.defaultBank[kind]);
     if (kind == 10)
-        ApplyWarrantyCustomerDefaults();
+        ApplyWarrantyCustomerDefaults(m_state.sheets[10].prefix);
     if (kind == 3 || kind == 10)
         pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(v.page), true);
     bool movesAll = false;
@@ -311,10 +298,13 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
             return false;
     }
     if (slot <= 0) {
+        TInvTempHead h = SheetHeadValues(kind);
+        // The insurer's and the warranty customer's first head takes the order's export type.
+        if (kind == 4 || kind == 10)
+            h.exportType = dbc_export_type->KeyValue().toInt();
         int head = 0;
-        TInvTempHead values = SheetHeadValues(kind);
-        values.partnerChecks = true;
-        if (!write_inv_temp_head(head, values))
+        h.partnerChecks = true;
+        if (!write_inv_temp_head(head, h))
             return false;
         slot = head;
     }
@@ -1819,8 +1809,10 @@ void Tworkform_frm::btn_delete_invitemClick()
         const QScopedValueRollback<bool> loading(m_state.loading, true);
         v.exportType->SetKeyValue(0);
     }
-    if (kind == 2)
-        m_state.invoiceCustomerGatherer = m_state.gathererProductLine = 0;
+    if (kind == 2) {
+        m_state.invoiceCustomerGatherer = 0;
+        m_state.gathererProductLine.clear();
+    }
     if (kind == 1 || kind == 2)
         ShowDraftAddress(kind, {});
     TZRpcClientDBStoredProc sp;
@@ -2038,13 +2030,53 @@ void Tworkform_frm::ApplyWarrantyButton()
                              WfField(q_jobstodivide, "WPTYPE_ID").toInt() == 5);
 }
 
-void Tworkform_frm::ApplyWarrantyCustomerDefaults()
+void Tworkform_frm::ApplyWarrantyCustomerDefaults(const QString &prefix)
 {
     // The warranty customer's invoice goes to its default bank, in the home currency.
     TPayerSheetView &v = m_payerSheets[10];
     if (v.bank && m_state.defaultBank[10] > 0)
         v.bank->SetKeyValue(m_state.defaultBank[10]);
     if (Tdata_mod *dm = WfDm(); dm && v.currency) {
+        v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
+        v.rate->SetValue(1);
+    }
+    // A site without a default keeps the prefix typed.
+    if (v.prefix && !prefix.trimmed().isEmpty())
+        v.prefix->setText(prefix);
+    const int partner =
+        e_guar_customer->CustomValue().toInt() > 0 ? e_guar_customer->CustomValue().toInt() : m_state.guarCustomerId;
+    if (partner > 0)
+        get_guarcus_datas(partner);
+}
+
+void Tworkform_frm::ApplyCustomerDraftDefaults()
+{
+    Tdata_mod *dm = WfDm();
+    TPayerSheetView &v = m_payerSheets[1];
+    {
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        v.prefixList->clear();
+        if (!m_state.sheets[1].prefix.isEmpty())
+            v.prefixList->addItem(m_state.sheets[1].prefix);
+        if (dm && ListPriceVoucherMode())
+            if (const QString second = dm->GetSysParamStr(QStringLiteral("vtype_2_service")).trimmed();
+                !second.isEmpty())
+                v.prefixList->addItem(second);
+        v.prefixList->setCurrentIndex(0);
+        // The prefix says whether the document is an invoice or a receipt.
+        if (rgrp_receipt)
+            set_receipt();
+    }
+    chk_vt_2->setChecked(false);
+    if (!dm || !v.currency)
+        return;
+    // The invoice is in the order's currency (its rate fetched by the currency's change);
+    // an order without one is invoiced in the home currency at rate 1.
+    const int orderCurrency = m_state.defaultCurrency.toInt();
+    const int chosen = v.currency->KeyValue().toInt();
+    if (orderCurrency > 0 && chosen != orderCurrency) {
+        v.currency->SetKeyValue(orderCurrency);
+    } else if (orderCurrency <= 0 && chosen <= 0) {
         v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
         v.rate->SetValue(1);
     }
@@ -2082,34 +2114,50 @@ void Tworkform_frm::btn_warrantyClick()
         const bool hasItems = m_state.sheets[1].tempHeadId > 0 && WfHasRows(v.items);
         if (hasItems && m_state.invoiceCustomerPay != 0 && m_state.invoiceCustomerPay != customer)
             return WfWarn(WfText(1012954, "A piszkozat másik fizető vevőé!"));
-        if (!hasItems) {
-            m_state.invoiceCustomerPay = customer > 0 ? customer : m_state.payerId;
-            if (v.prefixList->count() == 0 && !m_state.sheets[1].prefix.isEmpty())
-                v.prefixList->addItem(m_state.sheets[1].prefix);
-            v.prefixList->setCurrentIndex(0);
-            if (v.currency->KeyValue().toInt() <= 0) {
-                v.currency->SetKeyValue(dm->DefaultCurrencyData().currency_id);
-                v.rate->SetValue(1);
-            }
-            const int payType = WfField(q_jobstodivide, "def_paytype_id").toInt();
-            if (payType > 0 && m_state.sheets[1].tempHeadId <= 0)
-                v.payType->SetKeyValue(payType);
+        // The sheet's pay-type and export-type choices stay; a new head takes the job's pay
+        // type and the order's export type.
+        if (!hasItems)
+            ApplyCustomerDraftDefaults();
+        if (v.bank && m_state.defaultBank[1] > 0)
+            v.bank->SetKeyValue(m_state.defaultBank[1]);
+        m_state.invoiceCustomerPay = customer > 0 ? customer : m_state.payerId;
+        if (m_state.sheets[1].tempHeadId <= 0) {
+            TInvTempHead h = SheetHeadValues(1);
+            if (const int payType = WfField(q_jobstodivide, "def_paytype_id").toInt(); payType > 0)
+                h.payType = payType;
+            h.exportType = dbc_export_type->KeyValue().toInt();
+            int head = 0;
+            if (!write_inv_temp_head(head, h))
+                return;
+            m_state.sheets[1].tempHeadId = head;
         }
-        if (!EnsureDraftHead(1))
-            return;
     }
     const bool guarantee = WfField(q_jobstodivide, "split_guarpay").toDouble() > 0;
     if (guarantee && warrantyCustomer) {
-        // A new warranty customer's draft is made as its own button makes it.
+        // A new warranty customer's draft is made as its own button makes it, under the
+        // customer's prefix.
         if (m_state.sheets[10].tempHeadId <= 0)
-            ApplyWarrantyCustomerDefaults();
+            ApplyWarrantyCustomerDefaults(m_state.sheets[1].prefix);
         if (!EnsureDraftHead(10))
             return;
     }
-    if (WfField(q_jobstodivide, "split_gathererpay").toDouble() > 0 && !EnsureDraftHead(2))
-        return;
-    // The warranty's share goes onto the claim head when the warranty is claimed.
-    if (guarantee && !warrantyCustomer) {
+    if (WfField(q_jobstodivide, "split_gathererpay").toDouble() > 0 && m_state.sheets[2].tempHeadId <= 0) {
+        if (m_payerSheets[2].prefix && m_payerSheets[2].prefix->text().trimmed().isEmpty())
+            m_payerSheets[2].prefix->setText(m_state.sheets[2].prefix);
+        // The gatherer's draft of a divided job names no service product type.
+        TInvTempHead h = SheetHeadValues(2);
+        h.exportType = dbc_export_type->KeyValue().toInt();
+        h.variableSymbol.clear();
+        int head = 0;
+        if (!write_inv_temp_head(head, h))
+            return;
+        m_state.sheets[2].tempHeadId = head;
+    }
+    // The warranty's share goes onto the warranty's head as the warranty button puts it:
+    // the claim head when the warranty is claimed, else the internal voucher, which a
+    // warranty customer's invoice stands in for.
+    const bool warrantyHead = guarantee && m_commandStates.sheetAllowed[3] && (!warrantyCustomer || ClaimMode());
+    if (warrantyHead) {
         TPayerSheetView &g = m_payerSheets[3];
         if (g.prefix && g.prefix->text().trimmed().isEmpty())
             g.prefix->setText(m_state.sheets[3].prefix);
@@ -2121,25 +2169,20 @@ void Tworkform_frm::btn_warrantyClick()
     }
     if (WfField(q_jobstodivide, "split_selfpay").toDouble() > 0 && !EnsureDraftHead(6))
         return;
-    const int currency = m_payerSheets[1].currency->KeyValue().toInt();
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("write_war_job_to_move_temp"));
     WfSetParam(sp, "pjob_id", ftInteger, job);
     WfSetParam(sp, "phead_custpay", ftInteger, m_state.sheets[1].tempHeadId);
-    WfSetParam(sp, "phead_guarpay", ftInteger, warrantyCustomer ? 0 : m_state.sheets[3].tempHeadId);
+    WfSetParam(sp, "phead_guarpay", ftInteger, warrantyHead ? m_state.sheets[3].tempHeadId : 0);
     WfSetParam(sp, "phead_guarcustpay", ftInteger, m_state.sheets[10].tempHeadId);
     WfSetParam(sp, "phead_selfpay", ftInteger, m_state.sheets[6].tempHeadId);
     WfSetParam(sp, "phead_gatherer", ftInteger, m_state.sheets[2].tempHeadId);
     WfSetParam(sp, "pdec", ftInteger, dm->AmountDecimals());
-    WfSetParam(sp, "pdecimal_no", ftInteger,
-               currency > 0 && currency == dm->DefaultCurrencyData().currency_id
-                   ? QVariant(dm->DefaultCurrencyData().currency_tax_decimal)
-                   : QVariant());
+    WfSetParam(sp, "pdecimal_no", ftInteger, CustomerCurrencyTaxDecimals());
     WfSetParam(sp, "pexport", ftString, QString());
     WfSetParam(sp, "pvhc_age_category_id", ftInteger, QVariant());
-    const bool claim = m_state.sheets[3].tempHeadId > 0 && m_state.claimHead && !warrantyCustomer;
-    WfSetParam(sp, "pguarsend", ftString, claim ? QStringLiteral("y") : QString());
-    WfSetParam(sp, "pows", ftString, claim && OwsMode() ? QStringLiteral("y") : QString());
+    WfSetParam(sp, "pguarsend", ftString, ClaimMode() ? QStringLiteral("y") : QString());
+    WfSetParam(sp, "pows", ftString, OwsMode() ? QStringLiteral("y") : QString());
     WfSetParam(sp, "warranty_str", ftString,
                WfText(1012514, "A munka szavatosssági jóváírás miatt az eseti engedményeken túl alkatrészből "
                                "#SZAVA_PERCENT# %, munkadíjból #SZAVM_PERCENT# % engedményt tartalmaz."));

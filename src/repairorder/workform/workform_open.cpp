@@ -998,7 +998,8 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
     m_state.modify = request.modify;
     m_state.invoiceAtOnce = request.invoiceAtOnce;
     m_state.quickLoginPass = request.quickLoginPass;
-    m_state.invoiceCustomerPay = m_state.invoiceCustomerGatherer = m_state.gathererProductLine = 0;
+    m_state.invoiceCustomerPay = m_state.invoiceCustomerGatherer = 0;
+    m_state.gathererProductLine.clear();
     m_state.gathererText.clear();
     if (m_state.workOrderId == 0) {
         m_state.payerId = request.payerId;

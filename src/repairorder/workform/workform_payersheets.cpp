@@ -1001,7 +1001,7 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
     ShowDraftAddress(kind, row);
     if (kind == 2) {
         m_state.invoiceCustomerGatherer = wpsAt(row, "customer").toInt();
-        m_state.gathererProductLine = wpsAt(row, "wkf_product_line").toInt();
+        m_state.gathererProductLine = wpsAt(row, "wkf_product_line").toString();
     }
     if (kind == 11)
         m_state.accountingPayType = wpsAt(row, "def_paytype_id").toInt();
@@ -1090,7 +1090,7 @@ Tworkform_frm::TInvTempHead Tworkform_frm::SheetHeadValues(int kind) const
         break;
     case 2:
         h.customer = m_state.invoiceCustomerGatherer > 0 ? m_state.invoiceCustomerGatherer : -1;
-        h.variableSymbol = m_state.gathererProductLine > 0 ? QString::number(m_state.gathererProductLine) : QString();
+        h.variableSymbol = m_state.gathererProductLine.trimmed();
         break;
     case 4:
         h.insurer = ce_insurance->CustomValue().toInt();
@@ -1181,6 +1181,7 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     head.rate = h.rate;
     head.bankId = h.bankId;
     head.voucherListPrice = h.type2;
+    head.variableSymbol = h.variableSymbol;
     // The vouchers' export type is always the first one.
     head.pexport = h.kind == 3 || h.kind == 6 || h.kind == 7 || h.kind == 11 ? 1 : h.exportType;
     head.discountS = QStringLiteral("0");

@@ -184,11 +184,7 @@ void Tworkform_frm::e_custpay_prefixChange()
             WfPrepareProc(sp, QStringLiteral("UPDATE_INSPAY_TEMP"));
             WfSetParam(sp, "tempheadid", ftInteger, m_state.sheets[1].tempHeadId);
             WfSetParam(sp, "pins", ftInteger, m_state.payerId);
-            TDataSet *currencies = v.currency && v.currency->ListSource() ? v.currency->ListSource()->DataSet() : nullptr;
-            int decimals = dm->AmountDecimals();
-            if (currencies && currencies->Locate(QStringLiteral("id"), v.currency->KeyValue(), 0))
-                decimals = WfField(currencies, "curr_decimal").toInt();
-            WfSetParam(sp, "pdec", ftInteger, decimals);
+            WfSetParam(sp, "pdec", ftInteger, CustomerCurrencyDecimals());
             WfSetParam(sp, "VOUCHERTYPE_2", ftString, second ? QStringLiteral("y") : QString());
             const int age = m_state.vehicleAgeCategory;
             WfSetParam(sp, "pvhc_age_category_id", ftInteger, age >= 1 ? QVariant(age) : QVariant());

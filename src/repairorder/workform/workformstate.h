@@ -168,7 +168,8 @@ struct TWorkformState
     // The remembered invoice customers of the customer-pay and gatherer sheets.
     int invoiceCustomerPay = 0, invoiceCustomerGatherer = 0;
     // The service product type the gatherer draft was started with.
-    int gathererProductLine = 0;
+    // The service product type (its name) of the gatherer draft.
+    QString gathererProductLine;
     QString gathererText;
     // The pay type of the accounting voucher: the own-site customer's default.
     int accountingPayType = 0;
