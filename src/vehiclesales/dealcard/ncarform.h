@@ -33,6 +33,8 @@ class QLabel;
 class QTimer;
 class QToolButton;
 class QGridLayout;
+class QBoxLayout;
+class QGroupBox;
 class QListWidget;
 class TZDualListDialog;
 class Tattachment_frame_frm;
@@ -683,8 +685,19 @@ public:
     void Btn_delClick();
     void ApplySearchCriteria(Tsscload_frm *load, bool defaultSet);
 
+    // The stock vouchers of the deal's vehicle, where the installation keeps its vehicles
+    // in stock through internal vouchers.
+    QGroupBox *grpbIN_OUT_INVENTORY = nullptr;
+    TZButton *Btn_Into_Inventory = nullptr, *Btn_Into_exp = nullptr;
+    void buildStockVoucherButtons(QBoxLayout *row);
+    void ShowStockVoucherButtons();
+    void Btn_Into_InventoryClick();
+    void Btn_Into_expClick();
+
     // Opening, pages and closing.
     void PrepareOnShow();
+    // Takes the pre-contract step off the search and the card.
+    void HidePreContractStep();
     // Colours the guarded controls by the right they need (where the installation does so).
     void ColourControlsByRights();
     bool PageControlMainChanging(int currentIndex, int newIndex);
