@@ -477,6 +477,11 @@ TEST_F(NcarCard, OverdueHandOversOfASalesmanAreListedAndOpenTheirDeal)
     dm->SetCurrentBrand(1, QStringLiteral("FORD"));
 
     EXPECT_EQ(CountOverdueHandOvers(16961), 1);
+    // 0 counts the logged-in user's deals as the list opened with 0 shows them; a negative
+    // id every salesman's, this test's salesman's deal among them.
+    const int own = CountOverdueHandOvers(0);
+    EXPECT_EQ(own, CountOverdueHandOvers(dm->LoggedUserData().id));
+    EXPECT_GE(CountOverdueHandOvers(-1), own + 1);
     int rows = -1;
     QString order, salesman, cardOrder, cardMessages;
     bool cardWithoutAlerts = false;
