@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -738,6 +739,39 @@ TEST_F(NcarPages, WithoutAPreContractStepNeitherTheSearchNorTheCardOffersIt)
     const auto noPreContract = flagSetting(44408, "no_cus_status_pro_contract");
     loginDealUser();
     look(true);
+}
+
+TEST_F(NcarPages, TheSiteFilterOffersOnlyTheUsersSitesWhereCardsAreOpenedOnlyFromThose)
+{
+    serverSql(QStringLiteral("insert into site (site_id, code, name, site_name, city) values (44410, '444', "
+                             "'Hódmezővásárhelyi telephely', 'Hódmezővásárhelyi telephely', 'Hódmezővásárhely')"));
+    const auto site = qScopeGuard([] { serverSql(QStringLiteral("delete from site where site_id = 44410")); });
+    const auto offered = [&] {
+        QStringList items;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            auto *sites = w->SearchFilter<QListWidget>("chk_list_box_sites");
+            for (int i = 0; i < sites->count(); ++i)
+                items << sites->item(i)->text() +
+                             (sites->item(i)->checkState() == Qt::Checked ? QStringLiteral("+") : QString());
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        EXPECT_TRUE(card.answered());
+        return items;
+    };
+    const auto startsWith = [](const QStringList &items, const QString &prefix) {
+        return std::any_of(items.begin(), items.end(), [&](const QString &i) { return i.startsWith(prefix); });
+    };
+    loginDealUser();
+    const QStringList every = offered();
+    EXPECT_TRUE(startsWith(every, QStringLiteral("444 Hódmezővásárhelyi telephely"))) << every.join(u',').toStdString();
+    const auto allowedOnly = flagSetting(44409, "enable_vehicle_cards_only_from_allowed_sites");
+    loginDealUser();
+    const QStringList own = offered();
+    EXPECT_FALSE(startsWith(own, QStringLiteral("444 "))) << own.join(u',').toStdString();
+    // The session's own site stays offered and ticked.
+    EXPECT_EQ(std::count_if(own.begin(), own.end(), [](const QString &i) { return i.endsWith(u'+'); }), 1)
+        << own.join(u',').toStdString();
 }
 
 TEST_F(NcarPages, ColouringByRightsMarksTheGuardedControlsByTheirRight)

@@ -895,6 +895,9 @@ public:
     void btn_hide_searchClick();
     void pctrlSearchMouseDown(int index);
     void FillSearchSiteList();
+    // The sites the site filter offers: the user's own where deal cards are opened only
+    // from those (enable_vehicle_cards_only_from_allowed_sites), else every site.
+    TDataSource *FSiteListSource = nullptr;
     // The filter groups shown by the settings and the interfaces in use.
     void PrepareSearchTabs();
     void OpenSearchLists();
