@@ -703,6 +703,15 @@ TEST_F(NcarPages, DepositsAreOffsetInTheContractsCurrencyWhereTheOrdersPrefixSay
         onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
             EXPECT_EQ(w->chbDepositInContractCurrency->isChecked(), c.checked) << c.name;
         });
+        // A card opened on one order has the default before its deal is shown.
+        bool onCard = !c.checked;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            onCard = w->chbDepositInContractCurrency->isChecked();
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << c.name;
+        EXPECT_EQ(onCard, c.checked) << c.name;
     }
 }
 

@@ -152,6 +152,9 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
              QStringLiteral("select brand_id id, brand description from ncar_brand where deleted is null order by brand")))
         dblcboxBrand_Search->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
                                      row.value(QStringLiteral("ID")).toInt());
+    // The installation's default for deposits offset in the contract's currency, set before
+    // a deal is loaded: a card opened for one order shows its deposits before the window does.
+    chbDepositInContractCurrency->setChecked(IsVhcDepositInContractCurrency());
     ResetFieldChanges();
     LoadGateReleaseColors();
     resize(1100, 720);
@@ -191,8 +194,6 @@ void TfrmNcar::PrepareOnShow()
         move(x(), 1);
         ColourControlsByRights();
         ShowStockVoucherButtons();
-        // The installation's default for deposits offset in the contract's currency.
-        chbDepositInContractCurrency->setChecked(IsVhcDepositInContractCurrency());
         // The filter lists, the sites and the brand editors for the vehicle kind.
         OpenSearchLists();
         PrepareSearchTabs();
