@@ -876,15 +876,18 @@ void TfrmNcar::connectSearchTabs()
     connect(rgSearchNCAR, &QAbstractButton::clicked, this, [this] { rgSearchNCARClick(); });
     connect(rgSearchUCAR, &QAbstractButton::clicked, this, [this] { rgSearchNCARClick(); });
     connect(rgSearchALLCAR, &QAbstractButton::clicked, this, [this] { rgSearchNCARClick(); });
-    // Entering the base filters closes the result; a press on a tab's header expands the
+    // Entering the base filters closes the result; entering or leaving the search panel
+    // sets the tools for the row selected then. A press on a tab's header expands the
     // tabs or, on the tab already open, folds them.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (FLoading || !now || !pnlSearchBaseFilters)
+        if (FLoading || !now || !pnlSearchBaseFilters || !pnlSearchBase)
             return;
         const bool inside = pnlSearchBaseFilters->isAncestorOf(now);
         const bool wasInside = old && pnlSearchBaseFilters->isAncestorOf(old);
         if (inside && !wasInside) {
             qrySearch->Close();
+            UpdateToolsForSelectedDeal();
+        } else if (pnlSearchBase->isAncestorOf(now) != (old && pnlSearchBase->isAncestorOf(old))) {
             UpdateToolsForSelectedDeal();
         }
     });
