@@ -202,7 +202,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_xentryState = wrdText(h, "xentry_state").trimmed();
     p_xentry->setVisible(!e_xentry_id->text().isEmpty() &&
                          dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
-    SetAlertFont(b_start_EPC, p_xentry->isVisible() && WfSet(WfField(h, "need_sync")));
+    // Read before the window shows: the panel counts as it is to be shown.
+    SetAlertFont(b_start_EPC, p_xentry->isVisibleTo(this) && WfSet(WfField(h, "need_sync")));
     e_user->setText(wrdText(h, "kiallitotta").trimmed());
     WfSetDate(de_close_date, WfField(h, "CLOSE_DATE"));
     e_close_user->setText(wrdText(h, "close_user"));
