@@ -443,4 +443,98 @@ TEST_F(WorkformOpeningTest, TheKeptWindowServesOneOrderAtATime)
     EXPECT_EQ(lockCount(42113), 0);
 }
 
+// A new order from a prefix of the Ford format shows the Ford page instead of the vehicle
+// group, hides the print box, and keeps the typed-in model closed to editing even after
+// the window enables the vehicle panel for the new order; another prefix leaves it open.
+// A prefix without a default status keeps the status 2 of a cleared window; every new
+// order starts on its base data.
+TEST_F(WorkformOpeningTest, ANewOrderTakesItsPrefixsFormatAndStatus)
+{
+    const auto copyPrefix = [](int id, const char *value, const char *status, const char *format) {
+        serverSql(QStringLiteral(
+                      "insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, def_inv_book_id, "
+                      "def_store_book_id, inv_type_id, wptype_id, def_wkstat_id, tax_id, book_id, description, "
+                      "format_system_type) select %1, '%2', site_id, movetype_id, in_out, def_inv_book_id, "
+                      "def_store_book_id, inv_type_id, wptype_id, %3, tax_id, book_id, 'Munkalap %2', %4 "
+                      "from prefix where prefix_id = 3")
+                      .arg(id)
+                      .arg(QLatin1String(value), QLatin1String(status), QLatin1String(format)));
+    };
+    copyPrefix(42301, "FH1", "3", "'F'");
+    copyPrefix(42302, "NH1", "0", "null");
+    const auto dropPrefixes = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from prefix where prefix_id in (42301, 42302)")); });
+    login();
+    const int prefixStatus =
+        serverValue(QStringLiteral("select def_wkstat_id from prefix where prefix_id = 3")).toInt();
+    const struct
+    {
+        const char *prefix;
+        bool ford;
+        int status;
+    } cases[] = {{"FH1", true, 3}, {"MU", false, prefixStatus}, {"NH1", false, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        TWorkformOpenRequest request;
+        request.prefix = QString::fromLatin1(c.prefix);
+        request.modify = true;
+        bool closedModel = !c.ford, fordPage = !c.ford, vehicleGroup = c.ford, printBox = c.ford, editable = false,
+             basePage = false;
+        int status = -1;
+        openRequest(request, [&](Tworkform_frm *w) {
+            closedModel = w->ce_cartype_desc->SoftDisabled();
+            fordPage = !w->pg_ford_data->isHidden();
+            vehicleGroup = !w->gb_wkf_cardata->isHidden();
+            printBox = !w->chk_print_by_items->isHidden();
+            editable = !w->eb_vin->SoftDisabled();
+            status = w->State().status;
+            basePage = w->PageControl1->currentWidget() == w->ts_basedata;
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(editable) << "the new order's vehicle is typed in";
+        EXPECT_EQ(closedModel, c.ford);
+        EXPECT_EQ(fordPage, c.ford);
+        EXPECT_EQ(vehicleGroup, !c.ford);
+        EXPECT_EQ(printBox, !c.ford);
+        EXPECT_EQ(status, c.status);
+        EXPECT_TRUE(basePage);
+    }
+}
+
+// To look at an order the right to change it is enough; without either right no window
+// opens and the message names the right to look.
+TEST_F(WorkformOpeningTest, ViewingNeedsEitherRightAndNamesTheViewRight)
+{
+    const QString user = serverValue(QStringLiteral("select user_id from users where username = 'kissa'"));
+    const auto dropRight = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = %1 and function_code = 'workform_edit'")
+                      .arg(user));
+    });
+    seedWorkform(42114, 1, 4, {4}, 114);
+    const struct
+    {
+        bool editRight, shown;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.editRight);
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = %1 and function_code = 'workform_edit'")
+                      .arg(user));
+        if (c.editRight)
+            serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (%1, "
+                                     "'workform_edit')")
+                          .arg(user));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        dialogs.clear();
+        open(42114, false, nullptr);
+        EXPECT_EQ(m_shown, c.shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(lockCount(42114), 0);
+        if (c.shown)
+            continue;
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(dialogs.messages().last().contains(dm->GetRightMemo(QStringLiteral("workform_view"), QString(), 0,
+                                                                        false)))
+            << dialogs.messages().last().toStdString();
+    }
+}
+
 } // namespace
