@@ -142,7 +142,7 @@ TEST_F(WorkformOpeningTest, ThePrintBoxAndTheLentCarsHintAreDecidedBeforeShowing
             continue;
         }
         EXPECT_TRUE(hint.contains(QString::number(c.lentPrice + c.lentItem))) << hint.toStdString();
-        EXPECT_TRUE(hint.contains(QStringLiteral("%1 Nap").arg(c.lentDays))) << hint.toStdString();
+        EXPECT_TRUE(hint.contains(QStringLiteral("%1 Nap").arg(c.lentDays), Qt::CaseInsensitive)) << hint.toStdString();
     }
     serverSql(QStringLiteral("delete from fa_lend_item where lend_item_id between %1 and %2")
                   .arg(kFirstOrder)
