@@ -537,4 +537,32 @@ TEST_F(WorkformOpeningTest, ViewingNeedsEitherRightAndNamesTheViewRight)
     }
 }
 
+// A new order offers the server's accessory catalogue by name, each with its id, for the
+// accessories dialog.
+TEST_F(WorkformOpeningTest, ANewOrderOffersTheAccessoryCatalogue)
+{
+    serverSql(QStringLiteral("insert into accessories (acc_id, code) values (42201, 'H1T')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ACCESSORIES', 1, 42201, ' Hólánc H1 ')"));
+    const auto dropAccessory = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from params_name where table_id = 'ACCESSORIES' and record_id = 42201"));
+        serverSql(QStringLiteral("delete from accessories where acc_id = 42201"));
+    });
+    login();
+    TWorkformOpenRequest request;
+    request.prefix = QStringLiteral("MU");
+    request.modify = true;
+    QStringList names;
+    QList<int> ids;
+    openRequest(request, [&](Tworkform_frm *w) {
+        names = w->State().accessoryNames;
+        ids = w->State().accessoryIds;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(names.size(), ids.size());
+    const qsizetype at = names.indexOf(QStringLiteral("Hólánc H1"));
+    ASSERT_GE(at, 0) << names.join(u'|').toStdString();
+    EXPECT_EQ(ids.at(at), 42201);
+}
+
 } // namespace

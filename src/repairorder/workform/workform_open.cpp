@@ -850,23 +850,24 @@ void Tworkform_frm::acc_init()
 {
     m_state.accessoryNames.clear();
     m_state.accessoryIds.clear();
-    QVariant reply;
+    // The server's accessory catalogue from the cached lists (the Ford format's own ones
+    // under its filter).
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    TDataSource *source = nullptr;
     try {
-        reply = WfCall(QStringLiteral("ClientSupportInterface.get_accessories"),
-                       {m_state.fordFormat ? QVariant(QStringLiteral("y")) : QVariant()});
+        source = base ? base->GetAccessoriesDS(m_state.fordFormat ? QStringLiteral("y") : QString()) : nullptr;
     } catch (const std::exception &) {
         // The accessory catalogue is a help for typing; a repair order opens without it.
         return;
     }
-    TZRpcClientDBDataset rows;
-    rows.LoadJsonResult(reply);
-    if (!rows.Active())
+    const TDataSet *rows = source ? source->DataSet() : nullptr;
+    if (!rows || !rows->Active())
         return;
-    const TField *name = rows.FindField(QStringLiteral("accname"));
-    const TField *id = rows.FindField(QStringLiteral("acc_id"));
-    for (int r = 0; name && r < rows.RecordCount(); ++r) {
-        m_state.accessoryNames << rows.ValueAt(r, name).toString().trimmed();
-        m_state.accessoryIds << (id ? rows.ValueAt(r, id).toInt() : 0);
+    const TField *name = rows->FindField(QStringLiteral("accname"));
+    const TField *id = rows->FindField(QStringLiteral("acc_id"));
+    for (int r = 0; name && r < rows->RecordCount(); ++r) {
+        m_state.accessoryNames << rows->ValueAt(r, name).toString().trimmed();
+        m_state.accessoryIds << (id ? rows->ValueAt(r, id).toInt() : 0);
     }
 }
 
