@@ -97,7 +97,7 @@ protected:
 
 TEST_F(WorkformReadingTest, TheCustomersTheirVipMarksAndTheSheetsBanksAsRead)
 {
-    // The site's own bank, where the demo site has none.
+    // The site's own bank (one of the test's where the site has none).
     serverSql(
         QStringLiteral("update site set default_bank_id = 42498 where coalesce(default_bank_id, 0) = 0"));
     struct TCleanUp
