@@ -9,6 +9,7 @@
 #include "controls/zbuttons.h"
 #include "controls/znumedit.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "invoicing/search/billheadersearch.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
@@ -149,6 +150,40 @@ TEST_F(WorkformDepositOffsetsTest, AChangedOffsetKeepsItsSignAndSplitsItsVat)
                   QStringLiteral("SZ-2026/%1|%1|20").arg(c.id * 10))
             << "the offset keeps its deposit invoice";
     }
+}
+
+// The service advisor offsets the customer's deposits: "Előleg számla" opens the invoice
+// search for the customer's deposit invoices instead of refusing him the right to look at
+// invoices.
+TEST_F(WorkformDepositOffsetsTest, TheServiceAdvisorMaySearchTheDepositsToOffset)
+{
+    const auto saved = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = saved; });
+    RegisterInvoiceHeaderSearch();
+    login(QStringLiteral("nagyb"));
+    seedOffset(43231, 1, 1, 10000, 2700, 1, 25400);
+    bool enabled = false, searched = false;
+    int customer = 0;
+    open(43231, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        Tworkform_frm::TDepositSheetView &d = w->DepositSheet(0);
+        w->pg_jobs_to_inv->setCurrentWidget(w->PayerSheet(1).page);
+        QCoreApplication::processEvents();
+        enabled = d.openButton->isEnabled();
+        choosertest::OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            searched = true;
+            customer = s->customer_id;
+            QTest::mouseClick(s->b_close, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.openButton, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(searched) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(customer, 2) << "the order's payer";
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("jogosultság")))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 // With online reporting on, an offset above the draft's gross is warned of when the offsets

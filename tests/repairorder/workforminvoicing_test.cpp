@@ -1585,7 +1585,7 @@ namespace {
 
 // The insurer's deposit invoice that its draft does not offset yet is offered before the
 // insurer is billed: Yes opens the insurer's offsets with the deposit search for its draft
-// and bills nothing; No bills on.
+// among the insurer's invoices and bills nothing; No bills on.
 TEST_F(WorkformInvoicingTest, TheInsurersDepositIsOfferedBeforeItsBill)
 {
     serverSql(
@@ -1673,6 +1673,7 @@ TEST_F(WorkformInvoicingTest, TheInsurersDepositIsOfferedBeforeItsBill)
         }
         EXPECT_TRUE(seen.onOffsets);
         EXPECT_EQ(searched.tempHeadId, seen.head) << "the deposits are searched for the insurer's draft";
+        EXPECT_EQ(searched.partnerId, 44040) << "among the insurer's invoices, not the payer's";
         EXPECT_EQ(seen.status, 9) << shown.toStdString();
         EXPECT_EQ(billed, QStringLiteral("0"));
     }

@@ -9,6 +9,7 @@
 #include "base/decimal.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -229,7 +230,11 @@ void Tworkform_frm::DepositNewClick(int which)
     const int currency = d.kind == 1 && m_payerSheets[1].currency->KeyValue().toInt() > 0
                              ? m_payerSheets[1].currency->KeyValue().toInt()
                              : dm->DefaultCurrencyData().currency_id;
-    if (dm->AddDepositSettlementItems(this, m_state.payerId, currency, head, m_state.workOrderId))
+    // The insurer's draft is paid by the insurer: its deposits are searched among the
+    // insurer's invoices, as the deposit count before billing counts them.
+    const int insurer = ce_insurance ? ce_insurance->CustomValue().toInt() : 0;
+    const int partner = d.kind == 4 && insurer > 0 ? insurer : m_state.payerId;
+    if (dm->AddDepositSettlementItems(this, partner, currency, head, m_state.workOrderId))
         qelo_refresh(which, true);
 }
 
