@@ -357,9 +357,9 @@ TEST_F(WorkformDraftsTest, ADraftReadBackShowsItsPartnersAddressAndIsDueByItsPay
     seedDraft(43641, 43640, 2, 1, 1, {},
               QStringLiteral("update move_temp_head set customer = 43640, variable_symbol = '7' where "
                              "temp_head_id = 43641"));
-    QString invoiceAddress, shipmentAddress, productLine;
+    QString invoiceAddress, shipmentAddress, productLine, gathererProductLine;
     QDate created, due;
-    int orderExport = -1, sheetExport = -2, gathererProductLine = -1;
+    int orderExport = -1, sheetExport = -2;
     bool eu = false, foreign = false;
     open(43640, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -381,7 +381,7 @@ TEST_F(WorkformDraftsTest, ADraftReadBackShowsItsPartnersAddressAndIsDueByItsPay
     EXPECT_EQ(invoiceAddress, address);
     EXPECT_EQ(shipmentAddress, address);
     EXPECT_EQ(productLine, QStringLiteral("7"));
-    EXPECT_EQ(gathererProductLine, 7);
+    EXPECT_EQ(gathererProductLine, QStringLiteral("7"));
     ASSERT_TRUE(created.isValid());
     EXPECT_EQ(created.daysTo(due), 8) << "the transfer of 8 days";
     EXPECT_EQ(orderExport, 2);
