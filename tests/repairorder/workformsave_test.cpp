@@ -80,20 +80,22 @@ TEST_F(WorkformSaveTest, OkWritesTheHeadAndShowsTheJobs)
     EXPECT_EQ(lockCount(12660), 0);
 }
 
-// OK reached while the focus is still in the field typed last (by its key, or by the
-// make's caption, which stands for OK): the field's exit runs before the save. A reading
-// below the last one is asked about; No keeps the focus there and saves nothing, Yes saves
-// the typed reading once.
-TEST_F(WorkformSaveTest, OkRunsTheExitOfTheFieldTypedLastBeforeTheSave)
+// A save reached while the focus is still in the field typed last (OK by its key, the
+// make's caption, which stands for OK, or the jobs tab with Yes to saving): the field's
+// exit runs before the save. A reading below the last one is asked about; No keeps the
+// focus there and saves nothing, Yes saves the typed reading once.
+TEST_F(WorkformSaveTest, SavesRunTheExitOfTheFieldTypedLastFirst)
 {
     login();
+    enum Path { OkKey, MakeCaption, JobsTab };
     const struct
     {
         int id;
         int answer;
-        bool byCaption;
+        Path path;
         int saved;
-    } cases[] = {{42810, mrNo, false, 0}, {42811, mrYes, false, 1}, {42812, mrYes, true, 1}};
+    } cases[] = {{42810, mrNo, OkKey, 0},      {42811, mrYes, OkKey, 1},   {42812, mrYes, MakeCaption, 1},
+                 {42813, mrNo, JobsTab, 0}, {42814, mrYes, JobsTab, 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
         seedSavable(c.id);
@@ -107,10 +109,16 @@ TEST_F(WorkformSaveTest, OkRunsTheExitOfTheFieldTypedLastBeforeTheSave)
             typeInto(w->ce_kmno, QStringLiteral("900"));
             ASSERT_EQ(w->focusWidget(), w->ce_kmno);
             dialogs.answerNext(c.answer);
-            if (c.byCaption) {
+            if (c.path == MakeCaption) {
                 QLabel *caption = w->LabelOf(w->TBrand);
                 ASSERT_NE(caption, nullptr);
                 QTest::mouseClick(caption, Qt::LeftButton);
+            } else if (c.path == JobsTab) {
+                if (c.answer == mrYes)
+                    dialogs.answerNext(mrYes); // "Menti a változásokat?"
+                QTabBar *tabs = w->PageControl1->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, {},
+                                  tabs->tabRect(w->PageControl1->indexOf(w->ts_jobs)).center());
             } else {
                 // The key reaches the button while the field keeps the focus.
                 QTest::keyPress(w->b_ok1, Qt::Key_Space);
