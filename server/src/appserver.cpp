@@ -172,6 +172,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     registerBuiltins();
     setupAreas(*this);
     sealSecrets(*m_db);
+    expireSessions();
 }
 
 AppServer::~AppServer()
@@ -349,6 +350,7 @@ void AppServer::settleSession(const std::shared_ptr<Session> &session, const QBy
         if (session->storedUserId != 0) {
             execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
                     {{"h", QString::fromLatin1(session->id)}});
+            releaseLocks(session->id);
             session->storedUserId = 0;
         }
         if (session->stale)
@@ -368,6 +370,9 @@ void AppServer::settleSession(const std::shared_ptr<Session> &session, const QBy
         if (setCookie)
             *setCookie = QByteArray(sessionCookieName()) + '=' + token + "; Path=/; HttpOnly";
     }
+    // Another user logged in on this session: the locks of the one before are not theirs.
+    if (known && session->storedUserId != 0 && session->storedUserId != session->userId)
+        releaseLocks(session->id);
     // The table follows the log-in at once; the time of use now and then, not at every call.
     if (!known || session->storedUserId != session->userId || now - session->storedUseMs > 60000) {
         execute(*m_db,
@@ -389,6 +394,14 @@ void AppServer::endSession(const QByteArray &id)
     }
     execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
             {{"h", QString::fromLatin1(id)}});
+    releaseLocks(id);
+}
+
+void AppServer::releaseLocks(const QByteArray &id)
+{
+    // Record locks belong to the login that took them: when it ends, nobody is left to
+    // release them, and the next user of the session is someone else.
+    execute(*m_db, QStringLiteral("DELETE FROM lock_table WHERE session_id = :s"), {{"s", QString::fromLatin1(id)}});
 }
 
 void AppServer::expireSessions()
@@ -400,7 +413,17 @@ void AppServer::expireSessions()
             idle.append(it.key());
     for (const QByteArray &id : idle)
         endSession(id);
+    execute(*m_db,
+            QStringLiteral("DELETE FROM lock_table WHERE session_id IN "
+                           "(SELECT session_hash FROM qiro_session WHERE last_used < :c)"),
+            {{"c", cutoff}});
     execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE last_used < :c"), {{"c", cutoff}});
+    // Locks this server took for sessions that ended without releasing them (a database
+    // kept from a run that stopped): its session ids are SHA-256 hashes in hex. Locks of
+    // other holders (entered by hand, other back ends) stay.
+    execute(*m_db, QStringLiteral("DELETE FROM lock_table WHERE length(session_id) = 64 AND "
+                                  "session_id NOT GLOB '*[^0-9a-f]*' AND session_id NOT IN "
+                                  "(SELECT session_hash FROM qiro_session)"));
 }
 
 HttpHeadDecision AppServer::checkHead(const HttpRequest &request)
@@ -870,6 +893,8 @@ void AppServer::registerBuiltins()
             if (seconds < 0)
                 throw RpcError(QStringLiteral("test.advance_clock: seconds must not be negative"));
             m_clockOffsetMs += qint64(seconds * 1000);
+            // What the next sweep would find idle after the jump ends now.
+            expireSessions();
             return QJsonValue(true);
         },
         false);

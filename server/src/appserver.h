@@ -162,6 +162,7 @@ private:
     void settleSession(const std::shared_ptr<Session> &session, const QByteArray &token,
                        QByteArray *setCookie);
     void endSession(const QByteArray &id);
+    void releaseLocks(const QByteArray &id);
     void expireSessions();
     qint64 nowMs() const;
     void registerBuiltins();

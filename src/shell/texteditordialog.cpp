@@ -133,10 +133,12 @@ void TfrmTextEditor::enforceMaxLength()
 
 void TfrmTextEditor::ZFormShow()
 {
+    // An editable text takes the focus: what the user types goes into it, never to a
+    // button's mnemonic. Cancel is the default only when nothing can be confirmed.
     if (btnCancel->isDefault())
         btnCancel->setFocus();
     else
-        btnOk->setFocus();
+        mData->setFocus();
 }
 
 void TfrmTextEditor::showEvent(QShowEvent *e)

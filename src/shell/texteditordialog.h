@@ -24,7 +24,7 @@ public:
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int value);
 
-    // Focuses Cancel when it is the default button, else OK.
+    // Focuses Cancel when it is the default button (nothing to confirm), else the text.
     void ZFormShow();
 
 protected:

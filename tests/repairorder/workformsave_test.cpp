@@ -16,6 +16,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QJsonObject>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -77,6 +78,68 @@ TEST_F(WorkformSaveTest, OkWritesTheHeadAndShowsTheJobs)
     EXPECT_NE(page, nullptr) << "the jobs page follows a save";
     EXPECT_EQ(locksAfterSave, 1) << "an existing repair order is not locked twice";
     EXPECT_EQ(lockCount(12660), 0);
+}
+
+// A save reached while the focus is still in the field typed last (OK by its key, the
+// make's caption, which stands for OK, or the jobs tab with Yes to saving): the field's
+// exit runs before the save. A reading below the last one is asked about; No keeps the
+// focus there and saves nothing, Yes saves the typed reading once.
+TEST_F(WorkformSaveTest, SavesRunTheExitOfTheFieldTypedLastFirst)
+{
+    login();
+    enum Path { OkKey, MakeCaption, JobsTab };
+    const struct
+    {
+        int id;
+        int answer;
+        Path path;
+        int saved;
+    } cases[] = {{42810, mrNo, OkKey, 0},      {42811, mrYes, OkKey, 1},   {42812, mrYes, MakeCaption, 1},
+                 {42813, mrNo, JobsTab, 0}, {42814, mrYes, JobsTab, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        seedSavable(c.id);
+        int asked = -1;
+        bool focusKept = false;
+        const int before = int(dialogs.messages().size());
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            savedDocuments();
+            typeInto(w->ce_kmno, QStringLiteral("900"));
+            ASSERT_EQ(w->focusWidget(), w->ce_kmno);
+            dialogs.answerNext(c.answer);
+            if (c.path == MakeCaption) {
+                QLabel *caption = w->LabelOf(w->TBrand);
+                ASSERT_NE(caption, nullptr);
+                QTest::mouseClick(caption, Qt::LeftButton);
+            } else if (c.path == JobsTab) {
+                if (c.answer == mrYes)
+                    dialogs.answerNext(mrYes); // "Menti a változásokat?"
+                QTabBar *tabs = w->PageControl1->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, {},
+                                  tabs->tabRect(w->PageControl1->indexOf(w->ts_jobs)).center());
+            } else {
+                // The key reaches the button while the field keeps the focus.
+                QTest::keyPress(w->b_ok1, Qt::Key_Space);
+                QTest::keyRelease(w->b_ok1, Qt::Key_Space);
+            }
+            asked = int(dialogs.messages().mid(before).filter(QStringLiteral("kisebb az utolsó")).size());
+            focusKept = w->focusWidget() == w->ce_kmno;
+        });
+        EXPECT_EQ(asked, 1) << dialogs.messages().mid(before).join(u'|').toStdString();
+        const QList<QJsonObject> docs = savedDocuments();
+        ASSERT_EQ(docs.size(), c.saved);
+        const QString stored =
+            serverValue(QStringLiteral("select km_no from workform where wkf_id = %1").arg(c.id));
+        if (c.saved) {
+            EXPECT_EQ(docs.first().value(QStringLiteral("km_no")).toInt(), 900);
+            EXPECT_EQ(stored, QStringLiteral("900"));
+        } else {
+            EXPECT_TRUE(focusKept);
+            EXPECT_EQ(stored, QStringLiteral("1000"));
+        }
+    }
 }
 
 // The checks before the save: each stops it with its text, sends nothing and keeps what

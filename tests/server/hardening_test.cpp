@@ -344,6 +344,78 @@ TEST_F(HardeningTest, IdleSessionsEndAndTheirNumberIsBounded)
     EXPECT_TRUE(alive(third));
 }
 
+// A record lock lasts as long as the login that took it: leaving, going idle past the
+// limit or another user logging in on the session frees it for the next user; the same
+// user logging in again keeps it, and a holder the server does not know keeps its lock.
+TEST_F(HardeningTest, RecordLocksEndWithTheLoginThatTookThem)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("locks.db"));
+    start({QStringLiteral("--session-idle-seconds"), QStringLiteral("600")}, false, file);
+    const auto lock = [](RpcTestClient &c, int record) {
+        const QJsonObject reply = c.call(QStringLiteral("ClientSupportInterface.lock_record"),
+                                         {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("WORKFORM")},
+                                                      {QStringLiteral("record_id"), record},
+                                                      {QStringLiteral("info"), QStringLiteral("Munkalap")}}});
+        const QJsonValue code = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("oRET_CODE"));
+        return code.isUndefined() ? -1 : code.toInt();
+    };
+    const struct
+    {
+        const char *name;
+        int record;
+        std::function<void(RpcTestClient &)> after;
+        bool freed;
+    } cases[] = {
+        {"kept while used", 42801, [](RpcTestClient &c) { c.query(QStringLiteral("select 1 from dual")); },
+         false},
+        {"left", 42802,
+         [](RpcTestClient &c) { c.call(QStringLiteral("servermanager.set_session_expires")); }, true},
+        {"the same user again", 42803,
+         [](RpcTestClient &c) { loginReply(c, QStringLiteral("kissa"), QStringLiteral("secret")); },
+         false},
+        {"another user on the session", 42804,
+         [](RpcTestClient &c) { loginReply(c, QStringLiteral("admin"), QStringLiteral("admin")); },
+         true},
+    };
+    RpcTestClient next(server.port());
+    ASSERT_TRUE(next.login());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RpcTestClient holder(server.port());
+        ASSERT_TRUE(holder.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+        ASSERT_EQ(lock(holder, c.record), 0);
+        ASSERT_EQ(lock(next, c.record), 1) << "held by kissa";
+        c.after(holder);
+        EXPECT_EQ(lock(next, c.record), c.freed ? 0 : 1);
+    }
+
+    // A holder that stops calling (its program was killed) holds the lock until its
+    // session has been idle for the limit; a lock of a holder unknown here stays.
+    RpcTestClient killed(server.port());
+    ASSERT_TRUE(killed.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_EQ(lock(killed, 42805), 0);
+    ASSERT_TRUE(succeeded(next.sql(QStringLiteral(
+        "insert into lock_table (table_name, record_id, backend, info, user_id, username, session_id, "
+        "lock_begin_date) values ('WORKFORM', '42806', 'default', 'Munkalap', 2, 'kissa', 'elsewhere', sysdate)"))));
+    advanceClock(300);
+    EXPECT_EQ(lock(next, 42805), 1);
+    advanceClock(301);
+    EXPECT_EQ(lock(next, 42805), 0) << "the idle session ended";
+    EXPECT_EQ(lock(next, 42806), 1) << "a holder the server does not know";
+
+    // A database kept from a run whose sessions are gone: their locks go at the start.
+    ASSERT_TRUE(succeeded(next.sql(QStringLiteral(
+        "insert into lock_table (table_name, record_id, backend, info, user_id, username, session_id, "
+        "lock_begin_date) values ('WORKFORM', '42807', 'default', 'Munkalap', 2, 'kissa', '%1', sysdate)")
+                                       .arg(QString(64, u'a')))));
+    start({}, false, file);
+    RpcTestClient after(server.port());
+    ASSERT_TRUE(after.login());
+    EXPECT_EQ(lock(after, 42807), 0) << "its session had ended";
+    EXPECT_EQ(lock(after, 42806), 1);
+}
+
 // --- Log-in throttle -------------------------------------------------------------------
 
 TEST_F(HardeningTest, FailedLoginsWaitGrowingDelaysWithoutALockForGood)

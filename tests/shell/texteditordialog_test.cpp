@@ -167,7 +167,7 @@ TEST(TextEditorDialog, NotEditableMemoCannotBeConfirmed)
     }
 }
 
-TEST(TextEditorDialog, EditableMemoFocusesOkAndCopiesSettings)
+TEST(TextEditorDialog, EditableMemoFocusesTheTextAndCopiesSettings)
 {
     TZMemo memo;
     QFont font = memo.font();
@@ -177,12 +177,12 @@ TEST(TextEditorDialog, EditableMemoFocusesOkAndCopiesSettings)
     memo.SetWantTabs(true);
     memo.SetWordWrap(false);
     memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    bool okFocused = false, wantReturns = true, wantTabs = false, wordWrap = true;
+    bool textFocused = false, wantReturns = true, wantTabs = false, wordWrap = true;
     int pointSize = 0;
     Qt::ScrollBarPolicy vertical = Qt::ScrollBarAsNeeded;
     const EditorRun run = runEditor([&] { return EditMemoInTextEditor(&memo); },
                                     [&](TfrmTextEditor *e) {
-                                        okFocused = e->focusWidget() == e->btnOk;
+                                        textFocused = e->focusWidget() == e->mData;
                                         wantReturns = e->mData->WantReturns();
                                         wantTabs = e->mData->WantTabs();
                                         wordWrap = e->mData->WordWrap();
@@ -191,12 +191,39 @@ TEST(TextEditorDialog, EditableMemoFocusesOkAndCopiesSettings)
                                         e->reject();
                                     });
     ASSERT_TRUE(run.seen);
-    EXPECT_TRUE(okFocused);
+    EXPECT_TRUE(textFocused);
     EXPECT_FALSE(wantReturns);
     EXPECT_TRUE(wantTabs);
     EXPECT_FALSE(wordWrap);
     EXPECT_EQ(pointSize, 17);
     EXPECT_EQ(vertical, Qt::ScrollBarAlwaysOn);
+}
+
+// Typing at once after the editor opens goes into the text, the letters of the buttons'
+// mnemonics ("&Rendben", "&Mégsem") included; Alt with the letter confirms.
+TEST(TextEditorDialog, TypingGoesIntoTheTextAndAltMnemonicConfirms)
+{
+    TZMemo memo;
+    memo.SetWantReturns(false);
+    memo.setPlainText(QStringLiteral("Fék"));
+    bool openAfterTyping = false;
+    QString typed;
+    const EditorRun run = runEditor([&] { return EditMemoInTextEditor(&memo); },
+                                    [&](TfrmTextEditor *e) {
+                                        QWidget *target = QApplication::focusWidget();
+                                        if (!target)
+                                            return;
+                                        QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
+                                        QTest::keyClicks(target, QStringLiteral(" rm csere"));
+                                        openAfterTyping = e->isVisible();
+                                        typed = e->mData->toPlainText();
+                                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+                                    });
+    ASSERT_TRUE(run.seen);
+    EXPECT_TRUE(openAfterTyping);
+    EXPECT_EQ(typed, QStringLiteral("Fék rm csere"));
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Fék rm csere"));
 }
 
 TEST(TextEditorDialog, EditorKeepsTheMemosLimits)

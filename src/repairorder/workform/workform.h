@@ -434,6 +434,9 @@ public:
     // A changed arrival, completion or creation date.
     void de_closedateChange();
     void b_ok1Click();
+    // Moves the focus to button with the refreshing flag clear, so the field left runs
+    // its exit handler; false when that handler kept the focus elsewhere.
+    bool LeaveFieldFor(QWidget *button);
     // Close on the base page: changed head data are offered for saving first.
     void BitBtn5Click();
     // The closing of an order whose sheets are all invoiced, as a page after the jobs is left.

@@ -120,6 +120,11 @@ bool Tworkform_frm::PageControl1Changing(int current)
         return true;
     const bool unsaved = b_ok1->isEnabled() && m_state.modify;
     if (current == PageControl1->indexOf(ts_basedata)) {
+        // A click on a tab leaves the field without moving the focus: its exit runs
+        // here, before anything is saved, and one that keeps the focus keeps the page.
+        QWidget *field = focusWidget();
+        if (field && ts_basedata->isAncestorOf(field) && !LeaveFieldFor(PageControl1->tabBar()))
+            return false;
         copy_data_to_wkf_data();
         if (unsaved) {
             // A new order is saved before anything else can be done with it, and not

@@ -2195,13 +2195,8 @@ void Tworkform_frm::btn_warrantyClick()
 
 void Tworkform_frm::btn_change_prefixClick()
 {
-    {
-        // Pending field exits run before the order is saved.
-        const QScopedValueRollback<bool> loading(m_state.loading, true);
-        b_ok1->setFocus();
-    }
-    btn_change_prefix->setFocus();
-    if (!write_workform())
+    // Pending field exits run before the order is saved; one that keeps the focus stops it.
+    if (!LeaveFieldFor(btn_change_prefix) || !write_workform())
         return;
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0;
     const QString prefix = ChoosePrefix(6, 0, 0, 0, 0, QString(), QString(), prefixId, moveType, payType, invoiceType);

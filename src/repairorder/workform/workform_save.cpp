@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <exception>
@@ -338,13 +339,21 @@ bool Tworkform_frm::write_workform()
     return true;
 }
 
+bool Tworkform_frm::LeaveFieldFor(QWidget *button)
+{
+    // The exit handlers return at once under the refreshing flag, so the focus moves with
+    // it clear: a value typed last is applied (or refused) before the button's work.
+    const QScopedValueRollback<bool> loading(m_state.loading, false);
+    const QScopedValueRollback<bool> leaving(m_state.leavingField, true);
+    if (focusWidget() != button)
+        button->setFocus();
+    return focusWidget() == button;
+}
+
 void Tworkform_frm::b_ok1Click()
 {
     // Leaving the field first runs its exit handler; one that keeps the focus stops the save.
-    m_state.loading = true;
-    b_ok1->setFocus();
-    m_state.loading = false;
-    if (focusWidget() != b_ok1)
+    if (!LeaveFieldFor(b_ok1))
         return;
     if (write_workform()) {
         ShowPage(ts_jobs);

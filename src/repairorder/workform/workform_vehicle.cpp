@@ -495,7 +495,8 @@ void Tworkform_frm::ce_kmnoExit(TZCustomNumEdit *edit)
         edit->setFocus();
         return;
     }
-    if (focusWidget() == b_ok1)
+    // The OK that moved the focus here saves on its own once this exit returns.
+    if (focusWidget() == b_ok1 && !m_state.leavingField)
         b_ok1Click();
 }
 

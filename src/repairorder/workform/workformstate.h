@@ -92,6 +92,9 @@ struct TWorkformState
     int orderHeadId = 0;
     bool fordFormat = false, hungarianFord = false;
     bool loading = false;
+    // Set while a button takes the focus so that the field left runs its exit handler
+    // before the button's own work.
+    bool leavingField = false;
     int categoryId = 0, defaultInvoiceBookId = 0, prefixBrandId = 0;
     QString adviceUser;
     bool noDiscount = false, serviceShAndInv = false, pdpStatementInFormat = false;
