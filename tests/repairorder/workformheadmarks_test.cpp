@@ -33,6 +33,8 @@
 #include <QTimeEdit>
 
 using namespace workformtest;
+using qiro::repairorder::WfDateTime;
+using qiro::repairorder::WfHasDate;
 
 namespace {
 
