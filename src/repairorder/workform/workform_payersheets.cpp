@@ -847,10 +847,9 @@ void Tworkform_frm::ResetDraftSheet(int kind, const QDateTime &now)
         if (rgrp_receipt)
             rgrp_receipt->setEnabled(false);
         chk_vt_2->setChecked(false);
-        // The customer's prefix list takes the prefix again; a type-2 voucher is chosen anew.
+        // The prefixes come back with the customer's draft, or from the customer's button
+        // when it writes a new one; a type-2 voucher is chosen anew.
         v.prefixList->clear();
-        if (!m_state.sheets[1].prefix.isEmpty())
-            v.prefixList->addItem(m_state.sheets[1].prefix);
     }
     if (kind == 11)
         ResetSheetDates(kind, now);
