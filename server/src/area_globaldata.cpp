@@ -920,8 +920,10 @@ const struct
     {"statcode_type", "select t.statcodetype_id id, t.code, coalesce(paramsname('STATCODE_TYPE', 1, "
                       "t.statcodetype_id), t.name) description, t.statcodetype_id statcode_type_id from "
                       "statcode_type t where t.deleted is null order by t.statcodetype_id"},
-    {"accessories", "select a.acc_id id, a.code, paramsname('ACCESSORIES', 1, a.acc_id) description, a.acc_id from "
-                    "accessories a where a.deleted is null order by a.acc_id"},
+    // The repair order's accessory list reads the name as "accname".
+    {"accessories", "select a.acc_id id, a.code, paramsname('ACCESSORIES', 1, a.acc_id) description, a.acc_id, "
+                    "paramsname('ACCESSORIES', 1, a.acc_id) accname from accessories a where a.deleted is null "
+                    "order by a.acc_id"},
     {"instrument", "select i.instrument_id id, i.code, paramsname('INSTRUMENT', 1, i.instrument_id) description, "
                    "i.instrument_id from instrument i where i.deleted is null order by i.instrument_id"},
     {"work_type", "select w.worktype_id id, (select c.code from code_list c where c.list_name = 'work_type' and "

@@ -171,6 +171,17 @@ void ptParamsNameByCode(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
     const QString table = argText(v[0]);
     const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : argText(v[1]);
+    // A column's name is kept under "TABLE.COLUMN" (the table's id and the column): the same
+    // column name in another table has a name of its own.
+    if (table.compare(QLatin1String("TABLE_FIELDS"), Qt::CaseInsensitive) == 0 &&
+        sqlite3_value_type(v[2]) != SQLITE_NULL && sqlite3_value_type(v[3]) != SQLITE_NULL) {
+        scalarResult(
+            ctx,
+            "SELECT description FROM params_name WHERE upper(table_id) = 'TABLE_FIELDS' AND lang_id = ?1 "
+            "AND upper(record_guid) = upper(?2 || '.' || ?3)",
+            {language, argText(v[2]), argText(v[3])});
+        return;
+    }
     if (sqlite3_value_type(v[2]) != SQLITE_NULL) {
         scalarResult(ctx,
                      "SELECT description FROM params_name WHERE upper(table_id) = upper(?1) AND lang_id = ?2 "

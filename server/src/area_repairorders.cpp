@@ -590,13 +590,15 @@ void setupRepairOrders(AppServer &server)
                            "job_schedule_state s on s.job_id = :j"),
             bindList({{"j", integer(p.at(0))}})));
     });
-    // The replacement cars lent on the repair order: their days and net price together.
     method("service.get_wkf_lend_days", [](Database &d, RpcContext &, const QJsonArray &p) {
-        return QJsonValue(
-            d.executeQuery(QStringLiteral("select coalesce(sum(contract_days), 0) days, "
-                                          "coalesce(sum(contract_price), 0) netto from fa_lend where "
-                                          "wkf_id = :id"),
-                           bindList({{"id", integer(p.at(0))}})));
+        // The replacement cars lent on the repair order: their days and their net value
+        // (the contract's price and the lend's further items).
+        return QJsonValue(d.executeQuery(
+            QStringLiteral(
+                "select coalesce(sum(l.contract_days), 0) days, coalesce(sum(coalesce(l.contract_price, 0) + "
+                "coalesce((select sum(i.value) from fa_lend_item i where i.lend_id = l.lend_id), 0)), 0) netto "
+                "from fa_lend l where l.wkf_id = :w"),
+            bindList({{"w", p.at(0).toInt()}})));
     });
     method("service.verify_car_0", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(

@@ -373,7 +373,7 @@ QJsonObject systemParams(Database &db)
 QJsonObject sitesOfUser(Database &db, qint64 userId)
 {
     return db.executeQuery(
-        QStringLiteral("select s.site_id, s.site_name, s.city cyty, s.address from site s, "
+        QStringLiteral("select s.site_id, s.code site_code, s.site_name, s.city cyty, s.address from site s, "
                        "usr_site u where u.site_id = s.site_id and u.user_id = :id order by 1"),
         bindList({{"id", userId}}));
 }

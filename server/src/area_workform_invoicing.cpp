@@ -285,6 +285,17 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
         currVat += wiNumber(item.value(QStringLiteral("curr_vat")));
     }
     if (wiInvoiceKind(kind)) {
+        // The insurer's draft holds the order's payer as its customer and the insurer apart;
+        // its invoice is the insurer's, billed to the insurer at its current version.
+        QJsonValue buyer = head.value(QStringLiteral("customer"));
+        QJsonValue buyerVersion = head.value(QStringLiteral("cus_ver"));
+        const qint64 insurer = integer(head.value(QStringLiteral("insurance_id")));
+        if (kind == 4 && insurer > 0 && integer(buyer) != insurer) {
+            buyer = insurer;
+            buyerVersion = firstRow(db, QStringLiteral("select max(cus_version_id) v from cus_history where cus_id = :c"),
+                                    {{"c", insurer}})
+                               .value(QStringLiteral("v"));
+        }
         const qint64 id = wiNextId(db, "invoice", "inv_id");
         execute(db,
                 QStringLiteral(
@@ -297,8 +308,8 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                     ":ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, :pay, 0, :pro, 2, :k, :casco, :desk)"),
                 {{"id", id},
                  {"p", prefix},
-                 {"c", head.value(QStringLiteral("customer"))},
-                 {"cv", head.value(QStringLiteral("cus_ver"))},
+                 {"c", buyer},
+                 {"cv", buyerVersion},
                  {"num", number},
                  {"cre", head.value(QStringLiteral("cre_date"))},
                  {"perf", head.value(QStringLiteral("perform_date"))},

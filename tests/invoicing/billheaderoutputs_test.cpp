@@ -345,7 +345,10 @@ TEST_F(BillHeaderOutputsTest, ActionsOfAreasNotBuiltSayTheyAreNotAvailable)
         EXPECT_EQ(dialogs.messages().last(), c.expected);
     }
     // The payability is the invoicing area's own window: opened for the own site's
-    // incoming invoice, left unchanged.
+    // incoming invoice, left unchanged. The area's openers are in place as the program
+    // registers them at start-up, whichever case ran before in this process.
+    RegisterInvoicingModule();
+    ASSERT_TRUE(TModuleOpeners::IsRegistered(QStringLiteral("EditInvoicePayableInfo")));
     QString shownNumber;
     OnModal<Tinvoice_payable_info_frm> payable([&](Tinvoice_payable_info_frm *p) {
         shownNumber = p->l_number->text();

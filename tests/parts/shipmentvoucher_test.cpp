@@ -38,7 +38,7 @@ using choosertest::OnModal;
 
 namespace {
 
-constexpr int kBuyer = 38401, kHead = 38401;
+constexpr int kBuyer = 38401, kShipmentHead = 38401;
 
 class ShipmentVoucherTest : public choosertest::ChooserSessionTest
 {
@@ -67,13 +67,13 @@ protected:
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
                                  "original_id, cre_date, memo, currency_id, rate, pexport) values (%1, 1, 'SZL', %2, "
                                  "1, 0, '2026-12-18 09:00:00', 'T38 megjegyzés', 1, 1, '1')")
-                      .arg(kHead)
+                      .arg(kShipmentHead)
                       .arg(kBuyer));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                                  "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, "
                                  "from_id, locator) values (38401, %1, 1, 1, 38401, 'Szállított cikk 38', 1, 2000, "
                                  "2000, 1, 27, 540, 1, 1, 'T38-A1')")
-                      .arg(kHead));
+                      .arg(kShipmentHead));
     }
 
     QString lockCount(int id)
@@ -100,7 +100,7 @@ TEST_F(ShipmentVoucherTest, ASuspendedNoteTakesAPartLineAndIsKeptOnClosing)
         memo = w->e_memo->text();
         rowsBefore = w->DbGrid1->RowCount();
         netBefore = w->l_netto->text();
-        lockWhileOpen = lockCount(kHead);
+        lockWhileOpen = lockCount(kShipmentHead);
         OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
             d->ce_part->setFocus();
             qiro::test::typeText(d->ce_part, QStringLiteral("T38-SZALLIT"));
@@ -121,7 +121,7 @@ TEST_F(ShipmentVoucherTest, ASuspendedNoteTakesAPartLineAndIsKeptOnClosing)
         EXPECT_TRUE(keep.answered());
     });
     TShipmentVoucherRequest request;
-    request.tempHeadId = kHead;
+    request.tempHeadId = kShipmentHead;
     EXPECT_FALSE(TPartsServices::OpenShipmentVoucher(request));
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(number, QStringLiteral("SZL"));
@@ -136,12 +136,12 @@ TEST_F(ShipmentVoucherTest, ASuspendedNoteTakesAPartLineAndIsKeptOnClosing)
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(item_no || '*' || quantity || '@' || nvl(locator, ''), "
                                          "',') from (select item_no, quantity, locator from move_temp_item where "
                                          "temp_head_id = %1 order by item_no)")
-                              .arg(kHead)),
+                              .arg(kShipmentHead)),
               QStringLiteral("1*1@T38-A1,2*2@T38-A1"));
     EXPECT_EQ(serverValue(QStringLiteral("select customer || '|' || memo from move_temp_head where temp_head_id = %1")
-                              .arg(kHead)),
+                              .arg(kShipmentHead)),
               QStringLiteral("%1|T38 megjegyzés").arg(kBuyer));
-    EXPECT_EQ(lockCount(kHead), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(kShipmentHead), QStringLiteral("0"));
 }
 
 // A new note closed before any line asks nothing and leaves no voucher.
@@ -185,7 +185,7 @@ TEST_F(ShipmentVoucherTest, ANoteAnotherUserHoldsIsNotOpened)
     serverSql(QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
                              "session_id, lock_begin_date) values ('MOVE_TEMP_HEAD', '%1', 'default', 'SZL', 2, "
                              "'kissa', 'a-session-of-kissa', '2026-12-18 09:05:00')")
-                  .arg(kHead));
+                  .arg(kShipmentHead));
     bool shown = false;
     OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
         shown = true;
@@ -195,10 +195,10 @@ TEST_F(ShipmentVoucherTest, ANoteAnotherUserHoldsIsNotOpened)
     dialogs.answerNext(mrNo);
     dialogs.answerNext(mrNo);
     TShipmentVoucherRequest request;
-    request.tempHeadId = kHead;
+    request.tempHeadId = kShipmentHead;
     EXPECT_FALSE(TPartsServices::OpenShipmentVoucher(request));
     EXPECT_FALSE(shown);
-    EXPECT_EQ(lockCount(kHead), QStringLiteral("1"));
+    EXPECT_EQ(lockCount(kShipmentHead), QStringLiteral("1"));
 }
 
 // A foreign currency without a rate for the note's date puts the previous currency back;
@@ -266,7 +266,7 @@ TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
     });
     const qsizetype before = dialogs.messages().size();
     TShipmentVoucherRequest request;
-    request.tempHeadId = kHead;
+    request.tempHeadId = kShipmentHead;
     EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
     ASSERT_TRUE(form.answered());
     const QString said = dialogs.messages().mid(before).join(u'|');
@@ -284,9 +284,9 @@ TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
                               .arg(kBuyer)),
               QStringLiteral("T38-SZALLIT*1@2000"));
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 38401")), QStringLiteral("4"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kHead)),
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kShipmentHead)),
               QStringLiteral("0"));
-    EXPECT_EQ(lockCount(kHead), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(kShipmentHead), QStringLiteral("0"));
     EXPECT_EQ(headAfter, 0);
     EXPECT_EQ(rowsAfter, 0);
     EXPECT_EQ(buyerAfter, QStringLiteral("T38 Szállító Vevő Kft."));
@@ -310,11 +310,11 @@ TEST_F(ShipmentVoucherTest, OkRefusesANoteWithoutABuyerAZeroTotalOrAClosedDate)
         serverSql(QStringLiteral("update move_temp_head set customer = %1, cre_date = '%2 09:00:00' where "
                                  "temp_head_id = %3")
                       .arg(QString::fromLatin1(c.customer), QString::fromLatin1(c.date))
-                      .arg(kHead));
+                      .arg(kShipmentHead));
         serverSql(QStringLiteral("update move_temp_item set price = %1, value = %1, tax_value = 0 where "
                                  "temp_head_id = %2")
                       .arg(QString::fromLatin1(c.price))
-                      .arg(kHead));
+                      .arg(kShipmentHead));
         QString said;
         OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
             const auto closeLeftOpen = qScopeGuard([w] {
@@ -328,7 +328,7 @@ TEST_F(ShipmentVoucherTest, OkRefusesANoteWithoutABuyerAZeroTotalOrAClosedDate)
             QTest::mouseClick(w->b_cancel, Qt::LeftButton);
         });
         TShipmentVoucherRequest request;
-        request.tempHeadId = kHead;
+        request.tempHeadId = kShipmentHead;
         EXPECT_FALSE(TPartsServices::OpenShipmentVoucher(request));
         ASSERT_TRUE(form.answered());
         EXPECT_TRUE(said.contains(QString::fromUtf8(c.told), Qt::CaseInsensitive)) << said.toStdString();
@@ -337,7 +337,7 @@ TEST_F(ShipmentVoucherTest, OkRefusesANoteWithoutABuyerAZeroTotalOrAClosedDate)
         EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 38401")),
                   QStringLiteral("5"));
         // Dropped on closing: the next case seeds it again.
-        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kHead)),
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(kShipmentHead)),
                   QStringLiteral("0"));
     }
 }
@@ -405,7 +405,7 @@ TEST_F(ShipmentVoucherTest, ANewBuyerDropsTheOrderAndTenderLinesOfThePreviousOne
                              "buyer_order, tender) values (38402, %1, 1, 2, 38401, 'Rendelt', 1, 2000, 2000, 27, 540, "
                              "1, 1, 38409, null), (38403, %1, 1, 3, 38401, 'Ajánlott', 1, 2000, 2000, 27, 540, 1, 1, "
                              "null, 38409)")
-                  .arg(kHead));
+                  .arg(kShipmentHead));
     auto &chooser = qiro::invoicing::VoucherPartnerChooser();
     const auto previous = chooser;
     const auto restore = qScopeGuard([&] { chooser = previous; });
@@ -428,16 +428,16 @@ TEST_F(ShipmentVoucherTest, ANewBuyerDropsTheOrderAndTenderLinesOfThePreviousOne
         QTest::mouseClick(w->b_cancel, Qt::LeftButton);
     });
     TShipmentVoucherRequest request;
-    request.tempHeadId = kHead;
+    request.tempHeadId = kShipmentHead;
     TPartsServices::OpenShipmentVoucher(request);
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(rowsBefore, 3);
     EXPECT_EQ(rowsAfter, 1);
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temp_id, ',') from move_temp_item where temp_head_id = "
                                          "%1")
-                              .arg(kHead)),
+                              .arg(kShipmentHead)),
               QStringLiteral("38401"));
-    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = %1").arg(kHead)),
+    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = %1").arg(kShipmentHead)),
               QStringLiteral("38402"));
 }
 
@@ -537,13 +537,13 @@ TEST_F(ShipmentVoucherTest, AScannedPartOpensItsLineOrBecomesANewOne)
             QTest::mouseClick(w->b_cancel, Qt::LeftButton);
         });
         TShipmentVoucherRequest request;
-        request.tempHeadId = kHead;
+        request.tempHeadId = kShipmentHead;
         TPartsServices::OpenShipmentVoucher(request);
         ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(part.startsWith(QLatin1String(c.part))) << part.toStdString();
         if (c.editedItem > 0)
             EXPECT_EQ(edited, c.editedItem);
-        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kHead)),
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kShipmentHead)),
                   QStringLiteral("1"));
     }
     QString told;
@@ -565,7 +565,7 @@ TEST_F(ShipmentVoucherTest, AScannedPartOpensItsLineOrBecomesANewOne)
         QTest::mouseClick(w->b_cancel, Qt::LeftButton);
     });
     TShipmentVoucherRequest request;
-    request.tempHeadId = kHead;
+    request.tempHeadId = kShipmentHead;
     TPartsServices::OpenShipmentVoucher(request);
     ASSERT_TRUE(form.answered());
     EXPECT_FALSE(editorShown);
@@ -662,7 +662,7 @@ TEST_F(ShipmentVoucherTest, PrintAfterWritePrintsTheNoteAndItsIssueTicket)
         });
         const qsizetype before = dialogs.messages().size();
         TShipmentVoucherRequest request;
-        request.tempHeadId = kHead;
+        request.tempHeadId = kShipmentHead;
         EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
         ASSERT_TRUE(form.answered());
         const QString said = dialogs.messages().mid(before).join(u'|');
@@ -722,7 +722,7 @@ TEST_F(ShipmentVoucherTest, PrintOfATemporaryNoteIsAProforma)
                                  "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, "
                                  "from_id, locator) values (38404, %1, 1, 2, 38401, 'Szállított cikk 38', 2, 2000, "
                                  "4000, 1, 27, 1080, 1, 1, 'T38-A1')")
-                      .arg(kHead));
+                      .arg(kShipmentHead));
         QTemporaryDir dir;
         TextPrinters printers;
         printers.file = dir.filePath(QStringLiteral("proforma.pdf"));
@@ -746,7 +746,7 @@ TEST_F(ShipmentVoucherTest, PrintOfATemporaryNoteIsAProforma)
         };
         const QString countedBefore = counted();
         TShipmentVoucherRequest request;
-        request.tempHeadId = kHead;
+        request.tempHeadId = kShipmentHead;
         TPartsServices::OpenShipmentVoucher(request);
         ASSERT_TRUE(form.answered());
         EXPECT_TRUE(enabled);
@@ -823,7 +823,7 @@ TEST_F(ShipmentVoucherTest, StockRowsBecomeLinesFromTheirStock)
         EXPECT_EQ(said.contains(QStringLiteral("T38-A1")), c.busy) << said.toStdString();
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where customer is null and prefix = "
                                              "'SZL' and temp_head_id <> %1")
-                                  .arg(kHead)),
+                                  .arg(kShipmentHead)),
                   QStringLiteral("0"));
     }
 }
@@ -881,12 +881,12 @@ TEST_F(ShipmentVoucherTest, OpenOrdersLoadTheChosenItemsAndOfferTheOrderPrice)
             line = serverValue(QStringLiteral("select price || '|' || nvl(discount, '') || '|' || value || '|' || "
                                               "buyer_order from move_temp_item where temp_head_id = %1 and "
                                               "buyer_order is not null")
-                                   .arg(kHead));
+                                   .arg(kShipmentHead));
             OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
             QTest::mouseClick(w->b_cancel, Qt::LeftButton);
         });
         TShipmentVoucherRequest request;
-        request.tempHeadId = kHead;
+        request.tempHeadId = kShipmentHead;
         TPartsServices::OpenShipmentVoucher(request);
         ASSERT_TRUE(form.answered());
         EXPECT_TRUE(questioned);
@@ -957,7 +957,7 @@ TEST_F(ShipmentVoucherTest, ABuyersElectronicNoteStartsWithTheWrittenNumber)
         QTest::mouseClick(w->b_cancel, Qt::LeftButton);
     });
     TShipmentVoucherRequest request;
-    request.tempHeadId = kHead;
+    request.tempHeadId = kShipmentHead;
     EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
     ASSERT_TRUE(form.answered());
     EXPECT_TRUE(offered);
@@ -1167,13 +1167,13 @@ TEST_F(ShipmentVoucherTest, KeysAddAndDeleteLines)
         QTest::mouseClick(w->b_cancel, Qt::LeftButton);
     });
     TShipmentVoucherRequest request;
-    request.tempHeadId = kHead;
+    request.tempHeadId = kShipmentHead;
     TPartsServices::OpenShipmentVoucher(request);
     ASSERT_TRUE(form.answered());
     EXPECT_EQ(opened, (QStringList{QStringLiteral("insert in the rate"), QStringLiteral("plus on the lines")}));
     EXPECT_TRUE(memo.endsWith(u'+')) << memo.toStdString();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kHead)),
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kShipmentHead)),
               QStringLiteral("1"));
 }
 
@@ -1298,14 +1298,14 @@ TEST_F(ShipmentVoucherTest, TheSendToTheImporterMarkStandsOnlyWhereItIsUsed)
             QTest::mouseClick(w->b_cancel, Qt::LeftButton);
         });
         TShipmentVoucherRequest request;
-        request.tempHeadId = kHead;
+        request.tempHeadId = kShipmentHead;
         TPartsServices::OpenShipmentVoucher(request);
         ASSERT_TRUE(form.answered());
         EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(serverValue(QStringLiteral("select casco from move_temp_head where temp_head_id = %1").arg(kHead)),
+        EXPECT_EQ(serverValue(QStringLiteral("select casco from move_temp_head where temp_head_id = %1").arg(kShipmentHead)),
                   QString::fromLatin1(c.casco));
-        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1").arg(kHead));
-        serverSql(QStringLiteral("delete from move_temp_head where temp_head_id = %1").arg(kHead));
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1").arg(kShipmentHead));
+        serverSql(QStringLiteral("delete from move_temp_head where temp_head_id = %1").arg(kShipmentHead));
     }
 }
 
@@ -1344,12 +1344,12 @@ TEST_F(ShipmentVoucherTest, TenderItemsBecomeLinesAtTheTendersPrice)
         rows = w->DbGrid1->RowCount();
         line = serverValue(QStringLiteral("select quantity || '|' || price || '|' || discount || '|' || value || '|' || "
                                           "tender from move_temp_item where temp_head_id = %1 and tender is not null")
-                               .arg(kHead));
+                               .arg(kShipmentHead));
         OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
         QTest::mouseClick(w->b_cancel, Qt::LeftButton);
     });
     TShipmentVoucherRequest request;
-    request.tempHeadId = kHead;
+    request.tempHeadId = kShipmentHead;
     TPartsServices::OpenShipmentVoucher(request);
     ASSERT_TRUE(form.answered());
     EXPECT_EQ(asked.customerId, kBuyer);
@@ -1556,7 +1556,7 @@ TEST_F(ShipmentVoucherTest, ALineTheServerCheckFailsStopsOk)
         QTest::mouseClick(w->b_cancel, Qt::LeftButton);
     });
     TShipmentVoucherRequest request;
-    request.tempHeadId = kHead;
+    request.tempHeadId = kShipmentHead;
     TPartsServices::OpenShipmentVoucher(request);
     ASSERT_TRUE(form.answered());
     EXPECT_TRUE(said.contains(QStringLiteral("ellenőrzése sikertelen"))) << said.toStdString();
@@ -1566,7 +1566,7 @@ TEST_F(ShipmentVoucherTest, ALineTheServerCheckFailsStopsOk)
               QStringLiteral("0"));
     serverSql(QStringLiteral("update article set storeprice = null where art_id = 38401"));
     serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 38464"));
-    dm->DeleteMoveTemp(kHead, 0, 0, 0);
+    dm->DeleteMoveTemp(kShipmentHead, 0, 0, 0);
 }
 
 } // namespace
@@ -1611,7 +1611,7 @@ TEST_F(ShipmentVoucherTest, AWrittenNoteDeliversTheOrderItemsOfItsLines)
             QTest::mouseClick(w->b_cancel, Qt::LeftButton);
         });
         TShipmentVoucherRequest request;
-        request.tempHeadId = kHead;
+        request.tempHeadId = kShipmentHead;
         TPartsServices::OpenShipmentVoucher(request);
         ASSERT_TRUE(form.answered());
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where buyer_order_id = %1").arg(c.order)),

@@ -542,6 +542,49 @@ TEST_F(JobEditors, ACzechShortCodeTypedAsTheDescriptionIsLookedUp)
     EXPECT_EQ(asked, QStringList{QStringLiteral("130010")});
 }
 
+// The work item's searches keep to what its caller gave: the labour search to the job's part
+// numbers, the part search to the vehicle type.
+TEST_F(JobEditors, AWorkItemsSearchesKeepToTheFiltersTheyWereGiven)
+{
+    const struct
+    {
+        const char *partNumbers, *vehicleType;
+    } cases[] = {{"BYD-FB-2201,BYD-FT-0415", "AT3"}, {"", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.vehicleType);
+        QString partNumbers = QStringLiteral("<not asked>"), vehicleType = QStringLiteral("<not asked>");
+        OnModal<Tjob_item_frm> labourEditor([&](Tjob_item_frm *d) {
+            OnModal<Tlabour_search_frm> labours([&](Tlabour_search_frm *w) {
+                partNumbers = w->partNumbers;
+                w->reject();
+            });
+            d->e_descriptionButtonClick();
+            d->reject();
+        });
+        TWorkItemEditRequest labour = itemOfSeededJob(2);
+        labour.labourSearchFilter = QString::fromUtf8(c.partNumbers);
+        EditJobWorkItem(labour);
+        EXPECT_TRUE(labourEditor.answered());
+        EXPECT_EQ(partNumbers, QString::fromUtf8(c.partNumbers));
+
+        TSlotOverride search(TNeighbourServices::PartSearchHook(), [&](TPartSearchRequest &request) {
+            vehicleType = request.vehicleType;
+            return false;
+        });
+        OnModal<Tjob_item_frm> partEditor([&](Tjob_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("NINCS-42401"));
+            d->PartSearch();
+            d->reject();
+        });
+        TWorkItemEditRequest part = itemOfSeededJob(1);
+        part.partSearchFilter = QString::fromUtf8(c.vehicleType);
+        EditJobWorkItem(part);
+        EXPECT_TRUE(partEditor.answered());
+        EXPECT_EQ(vehicleType, QString::fromUtf8(c.vehicleType));
+    }
+}
+
 TEST_F(JobEditors, ANewLabourLineTakesItsCategorysHourPriceAndOwnAccountItsSelfCost)
 {
     struct Case

@@ -359,11 +359,12 @@ TEST_F(WorkformDraftsTest, ADraftReadBackShowsItsPartnersAddressAndIsDueByItsPay
               QStringLiteral("update move_temp_head set customer = 43640, paytype_id = 2, pexport = null where "
                              "temp_head_id = 43640"));
     seedDraft(43641, 43640, 2, 1, 1, {},
-              QStringLiteral("update move_temp_head set customer = 43640, variable_symbol = '7' where "
+              QStringLiteral("update move_temp_head set customer = 43640, variable_symbol = 'Személyautó' where "
                              "temp_head_id = 43641"));
-    QString invoiceAddress, shipmentAddress, productLine, gathererProductLine;
+    QString invoiceAddress, shipmentAddress, productLine;
     QDate created, due;
     int orderExport = -1, sheetExport = -2;
+    QString gathererProductLine;
     bool eu = false, foreign = false;
     open(43640, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -384,8 +385,8 @@ TEST_F(WorkformDraftsTest, ADraftReadBackShowsItsPartnersAddressAndIsDueByItsPay
     const QString address = QStringLiteral("Gruber Anna\n1010 Wien\nKärntner Straße 12.");
     EXPECT_EQ(invoiceAddress, address);
     EXPECT_EQ(shipmentAddress, address);
-    EXPECT_EQ(productLine, QStringLiteral("7"));
-    EXPECT_EQ(gathererProductLine, QStringLiteral("7"));
+    EXPECT_EQ(productLine, QStringLiteral("Személyautó"));
+    EXPECT_EQ(gathererProductLine, QStringLiteral("Személyautó"));
     ASSERT_TRUE(created.isValid());
     EXPECT_EQ(created.daysTo(due), 8) << "the transfer of 8 days";
     EXPECT_EQ(orderExport, 2);

@@ -248,6 +248,15 @@ protected:
         request.workOrderId = id;
         request.modify = modify;
         request.quickLoginPass = quickLoginPass;
+        const bool changed = openRequest(request, action);
+        if (idAfter)
+            *idAfter = request.workOrderId;
+        return changed;
+    }
+
+    // The same for a request of the case's own (a new order, opening options).
+    bool openRequest(TWorkformOpenRequest &request, const std::function<void(Tworkform_frm *)> &action)
+    {
         bool shown = false;
         choosertest::OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
             shown = true;
@@ -257,8 +266,6 @@ protected:
                 w->close();
         });
         const bool changed = TNeighbourServices::OpenWorkform(request);
-        if (idAfter)
-            *idAfter = request.workOrderId;
         m_shown = shown;
         return changed;
     }

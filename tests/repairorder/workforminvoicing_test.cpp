@@ -1665,6 +1665,10 @@ TEST_F(WorkformInvoicingTest, TheInsurersDepositIsOfferedBeforeItsBill)
         if (c.writes) {
             EXPECT_EQ(seen.status, 12) << shown.toStdString();
             EXPECT_EQ(billed, QStringLiteral("1"));
+            // The insurer's invoice is billed to the insurer, not to the order's payer.
+            EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '/' || insurance_id from invoice where wkf_id = %1")
+                                      .arg(c.id)),
+                      QStringLiteral("44040/44040"));
             continue;
         }
         EXPECT_TRUE(seen.onOffsets);

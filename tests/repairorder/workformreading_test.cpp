@@ -1,8 +1,8 @@
 // Reading a repair order into the window and what its jobs hand to the editors, against the
 // reference server: the customers' texts and their VIP marks, the payer sheets' banks, an
 // advisor the head no longer names; the work-item editor's context of the repair order and
-// the item's own marks; a package edited as its own job; and a job deleted from a BYD order
-// told to the maker first.
+// the item's own marks, and the search filters of the job's parts and a BYD order's model; a
+// package edited as its own job; and a job deleted from a BYD order told to the maker first.
 
 #include "workformfixture.h"
 
@@ -71,6 +71,23 @@ protected:
                           grid->visualRect(grid->model()->index(row, 1)).center());
     }
 
+    // The BYD make (brand 42400) with the maker's interface installed, for as long as it lives.
+    struct TBydMake
+    {
+        TBydMake()
+        {
+            serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (42400, 'BYD')"));
+            serverSql(QStringLiteral(
+                "insert into installed_interface (name, method) values ('BydDmsInterface', 'applyRepairOrder')"));
+        }
+        ~TBydMake()
+        {
+            serverSql(QStringLiteral(
+                "delete from installed_interface where name = 'BydDmsInterface' and method = 'applyRepairOrder'"));
+            serverSql(QStringLiteral("delete from ncar_brand where brand_id = 42400"));
+        }
+    };
+
     static QColor buttonColour(Tworkform_frm *w, const char *name)
     {
         auto *button = w->findChild<QAbstractButton *>(QLatin1String(name));
@@ -80,7 +97,7 @@ protected:
 
 TEST_F(WorkformReadingTest, TheCustomersTheirVipMarksAndTheSheetsBanksAsRead)
 {
-    // The site's own bank, where the demo site has none.
+    // The site's own bank (one of the test's where the site has none).
     serverSql(
         QStringLiteral("update site set default_bank_id = 42498 where coalesce(default_bank_id, 0) = 0"));
     struct TCleanUp
@@ -257,19 +274,7 @@ TEST_F(WorkformReadingTest, APackageLineEditsThePackageAsItsOwnJob)
 
 TEST_F(WorkformReadingTest, AJobDeletedFromABydOrderIsToldToTheMakerFirst)
 {
-    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (42400, 'BYD')"));
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('BydDmsInterface', "
-                             "'applyRepairOrder')"));
-    struct TCleanUp
-    {
-        ~TCleanUp()
-        {
-            serverSql(
-                QStringLiteral("delete from installed_interface where name = 'BydDmsInterface' and method = "
-                               "'applyRepairOrder'"));
-            serverSql(QStringLiteral("delete from ncar_brand where brand_id = 42400"));
-        }
-    } cleanUp;
+    TBydMake byd;
     serverSql(
         QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, brand_id, payer, owner) values "
                        "(42470, 'LGXCE4CB0P0042470', 'BYD-470', 42400, 2, 2)"));
@@ -279,16 +284,16 @@ TEST_F(WorkformReadingTest, AJobDeletedFromABydOrderIsToldToTheMakerFirst)
     seedJob(42472, 42471, 4, 3, QStringLiteral("Klíma tisztítás"));
     seedJob(42473, 42471, 4, 3, QStringLiteral("Gumicsere"));
     dialogs.setDefaultAnswer(ModalResultOf(mbYes));
-    bool byd = false;
+    bool bydOrder = false;
     open(42471, true, [&](Tworkform_frm *w) {
-        byd = w->State().bydBrand;
+        bydOrder = w->State().bydBrand;
         ASSERT_TRUE(w->q_job->Locate(QStringLiteral("JOB_ID"), 42473, 0));
         clickRow(w->g_job, w->g_job->FocusedRowIndex());
         ASSERT_TRUE(w->State().jobGridFocused);
         ASSERT_EQ(WfField(w->q_job, "JOB_ID").toInt(), 42473);
         QTest::mouseClick(w->btn_delete, Qt::LeftButton);
     });
-    EXPECT_TRUE(byd);
+    EXPECT_TRUE(bydOrder);
     EXPECT_EQ(
         serverValue(QStringLiteral("select count(*) from byd_repair_order_sync where wkf_id = 42471 and "
                                    "job_id = 42473 and deleted = 'y'")),
@@ -298,6 +303,91 @@ TEST_F(WorkformReadingTest, AJobDeletedFromABydOrderIsToldToTheMakerFirst)
               QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 42471")),
               QStringLiteral("1"));
+}
+
+// The labour search of a work item offers the labours of the job's parts; on a BYD order the
+// part search keeps to the parts of the vehicle's model.
+TEST_F(WorkformReadingTest, AWorkItemSearchesLaboursByTheJobsPartsAndABydOrdersPartsByItsModel)
+{
+    TBydMake byd;
+    // The make's model in the labour catalogue.
+    serverSql(QStringLiteral("insert into car_type (cartype_id, code, description, brand) values (42480, 'A3', "
+                             "'BYD Atto 3', 42400)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('CAR_TYPE', 1, 42480, 'BYD Atto 3')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from car_type where cartype_id = 42480"));
+            serverSql(QStringLiteral("delete from params_name where table_id = 'CAR_TYPE' and record_id = 42480"));
+        }
+    } cleanUp;
+    serverSql(
+        QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, brand_id, payer, owner) values "
+                       "(42481, 'LGXCE4CB0P0042481', 'BYD-481', 42400, 2, 2)"));
+    login();
+    seedWorkform(42482, site(), 4, {}, 1,
+                 QStringLiteral("update workform set car_id = 42481 where wkf_id = 42482"));
+    seedJob(42483, 42482, 4, 3, QStringLiteral("Fékjavítás elöl"));
+    seedJob(42484, 42482, 4, 3, QStringLiteral("Futómű állítás"));
+    // Two parts with their numbers, a labour line and a part line still without a number.
+    seedItem(42485, 42483, 1, QStringLiteral("witype_id = 1, art_number = ' BYD-FB-2201 '"));
+    seedItem(42486, 42483, 2);
+    seedItem(42487, 42483, 3, QStringLiteral("witype_id = 1, art_number = 'BYD-FT-0415'"));
+    seedItem(42488, 42483, 4, QStringLiteral("witype_id = 1, art_number = null"));
+    seedItem(42489, 42484, 1);
+    struct TSeen
+    {
+        int job = 0, item = 0;
+        QString labourFilter, partFilter;
+    };
+    QList<TSeen> seen;
+    TSlotOverride<TPartsServices::EditJobWorkItemFn> editor(
+        TPartsServices::EditJobWorkItemSlot(), [&](TWorkItemEditRequest &request) {
+            seen.append({request.jobId, request.itemId, request.labourSearchFilter, request.partSearchFilter});
+            return false;
+        });
+    bool bydOrder = false;
+    open(42482, true, [&](Tworkform_frm *w) {
+        bydOrder = w->State().bydBrand;
+        const QVariant model = w->dbc_fcj_model->ListSource() && w->dbc_fcj_model->ListSource()->DataSet()
+                                   ? w->dbc_fcj_model->ListSource()->DataSet()->Lookup(
+                                         QStringLiteral("ID"), 42480, QStringLiteral("ID"))
+                                   : QVariant();
+        ASSERT_EQ(model.toInt(), 42480) << "the model is offered";
+        w->dbc_fcj_model->SetKeyValue(42480);
+        ASSERT_TRUE(w->q_job->Locate(QStringLiteral("JOB_ID"), 42483, 0));
+        clickRow(w->g_jobitem, 0);
+        ASSERT_FALSE(w->State().jobGridFocused);
+        QTest::mouseClick(w->btn_new, Qt::LeftButton);
+        QTest::mouseClick(w->btn_modify, Qt::LeftButton);
+        // Without a model chosen the parts are searched without one.
+        w->dbc_fcj_model->SetKeyValue(w->dbc_fcj_model->NullValue());
+        QTest::mouseClick(w->btn_new, Qt::LeftButton);
+        // A job without parts gives the labour search none.
+        ASSERT_TRUE(w->q_job->Locate(QStringLiteral("JOB_ID"), 42484, 0));
+        clickRow(w->g_jobitem, 0);
+        QTest::mouseClick(w->btn_new, Qt::LeftButton);
+    });
+    ASSERT_TRUE(bydOrder);
+    ASSERT_EQ(seen.size(), 4) << dialogs.messages().join(u'|').toStdString();
+    const QString parts = QStringLiteral("BYD-FB-2201,BYD-FT-0415");
+    const struct
+    {
+        int job, item;
+        QString labourFilter, partFilter;
+    } expected[] = {{42483, 0, parts, QStringLiteral("A3")},
+                    {42483, 42485, parts, QStringLiteral("A3")},
+                    {42483, 0, parts, QString()},
+                    {42484, 0, QString(), QString()}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen.at(i).job, expected[i].job);
+        EXPECT_EQ(seen.at(i).item, expected[i].item);
+        EXPECT_EQ(seen.at(i).labourFilter, expected[i].labourFilter);
+        EXPECT_EQ(seen.at(i).partFilter, expected[i].partFilter);
+    }
 }
 
 TEST_F(WorkformReadingTest, TheLentReplacementCarsDaysAndPriceMarkTheRentalButton)

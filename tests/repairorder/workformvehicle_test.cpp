@@ -8,6 +8,7 @@
 #include "rpc/rpcdataset.h"
 
 #include "controls/requiredfield.h"
+#include "partners/customerselect.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -66,8 +67,8 @@ void pasteAndLeave(QLineEdit *edit, const QString &text)
 TEST_F(WorkformVehicleTest, AVinSearchedFromItsButtonReadsTheVehicleWithItsCustomers)
 {
     login();
-    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, memo) values (12681, 'Járműteszt Tulaj', "
-                             "'Csak hétköznap hívható')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_code, memo) values (12681, ' Járműteszt "
+                             "Tulaj', 'J12681', 'Csak hétköznap hívható')"));
     serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, brand_id, modell, payer, owner, "
                              "odometer_reading, stock_type, car_guid, ref_id) values (12680, 'WF0AXXGCDA7612680', 'VEH-680', 1, "
                              "'Kuga', 12681, 12681, 77000, 0, '7E1C0A52-0000-4000-8000-000000012680', 12680)"));
@@ -101,7 +102,8 @@ TEST_F(WorkformVehicleTest, AVinSearchedFromItsButtonReadsTheVehicleWithItsCusto
     EXPECT_EQ(carId, 12680) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(plate, QStringLiteral("VEH-680"));
     EXPECT_EQ(model, QStringLiteral("Kuga"));
-    EXPECT_TRUE(payer.contains(QStringLiteral("Járműteszt Tulaj"))) << payer.toStdString();
+    // Code and name as a chosen partner shows them: the trimmed name right after the code.
+    EXPECT_EQ(payer, JoinCusCodeName(QString(), QStringLiteral("J12681")) + QStringLiteral("Járműteszt Tulaj"));
     EXPECT_EQ(owner, payer);
     EXPECT_EQ(payerId, 12681);
     EXPECT_EQ(ownerId, 12681);

@@ -44,7 +44,7 @@ QByteArray jsonText(const char *text, bool quoted)
 }
 
 // The rows as a query reply, read straight from the reply text.
-void loadReply(TZRpcClientDBDataset &dataSet)
+void loadIndexReply(TZRpcClientDBDataset &dataSet)
 {
     QByteArray text = R"({"result":{"cols":[{"name":"ID","kind":"INTEGER","size":10},)"
                       R"({"name":"NAME","kind":"CHAR","size":20},{"name":"AMOUNT","kind":"FLOAT","size":15},)"
@@ -87,7 +87,7 @@ void forEachDataSet(const std::function<void(TZCustomMemTable &, const char *)> 
         fillTable(table);
         check(table, "memory table");
         TZRpcClientDBDataset reply;
-        loadReply(reply);
+        loadIndexReply(reply);
         check(reply, "loaded reply");
     });
     worker.join();

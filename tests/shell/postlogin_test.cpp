@@ -48,6 +48,7 @@ TEST_F(PostLoginTest, ChainSetsTheBrandAndSiteBarFromTheUsersSitesAndBrands)
         QStringList messages;
     };
     // Site 1 has FORD and KIA, site 2 only KIA; both sites exist, so the site edit shows.
+    // Every site with users has its default bank, so nobody is told to name one.
     const Case cases[] = {
         {"kissa", "secret", 1, QStringLiteral("Budapest"), 0, QString(), true, false, {}},
         {"admin", "admin", 1, QStringLiteral("Budapest"), 0, QString(), true, true, {}},
@@ -59,7 +60,7 @@ TEST_F(PostLoginTest, ChainSetsTheBrandAndSiteBarFromTheUsersSitesAndBrands)
          QStringLiteral("KIA"),
          false,
          false,
-         {QStringLiteral("Alapértelmezett bankszámla kötelező!")}},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.user);
@@ -100,6 +101,16 @@ TEST_F(PostLoginTest, ChainSetsTheBrandAndSiteBarFromTheUsersSitesAndBrands)
         EXPECT_EQ(paramsOf(sent, QStringLiteral("ClientSupportInterface.set_session_brand")),
                   QList<QJsonArray>{QJsonArray{c.brand}});
     }
+}
+
+TEST_F(PostLoginTest, ASiteWithoutADefaultBankIsToldAtLogin)
+{
+    serverSql(QStringLiteral("update site set default_bank_id = 0, default_bank_name = null where site_id = 2"));
+    dialogs.texts.clear();
+    ASSERT_TRUE(startSession(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    ASSERT_TRUE(runChain());
+    EXPECT_EQ(dm->CurrentSiteId(), 2);
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Alapértelmezett bankszámla kötelező!")});
 }
 
 TEST_F(PostLoginTest, UserWhoseStartUpSiteIsNotAmongHisSitesIsRefused)

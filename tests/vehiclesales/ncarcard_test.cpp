@@ -30,9 +30,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QScopeGuard>
-#include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSize>
 #include <QtTest/QTest>
 
 namespace {
@@ -476,6 +477,11 @@ TEST_F(NcarCard, OverdueHandOversOfASalesmanAreListedAndOpenTheirDeal)
     dm->SetCurrentBrand(1, QStringLiteral("FORD"));
 
     EXPECT_EQ(CountOverdueHandOvers(16961), 1);
+    // 0 counts the logged-in user's deals as the list opened with 0 shows them; a negative
+    // id every salesman's, this test's salesman's deal among them.
+    const int own = CountOverdueHandOvers(0);
+    EXPECT_EQ(own, CountOverdueHandOvers(dm->LoggedUserData().id));
+    EXPECT_GE(CountOverdueHandOvers(-1), own + 1);
     int rows = -1;
     QString order, salesman, cardOrder, cardMessages;
     bool cardWithoutAlerts = false;
@@ -543,9 +549,22 @@ TEST_F(NcarCard, TheLogsOfADealShowItsReservationsAndItsNewestChangeWithItsField
     // In the order of the log rows.
     EXPECT_EQ(memos, (QStringList{QStringLiteral("Hétfőig"), QStringLiteral("Feloldva")}));
 
+    // The deal's column has a name; the other table's column of the same name is not the deal's.
+    serverSql(QStringLiteral(
+        "insert into params_name (table_id, lang_id, record_id, record_guid, description) values "
+        "('TABLE_FIELDS', 1, NULL, 'VEHICLE_ORDER.FACTORY_ORDER_NUMBER', 'Gyári rendelésszám'), "
+        "('TABLE_FIELDS', 1, NULL, 'WORKFORM.ORBITNUMBER', 'Munkalap orbitszáma')"));
+    const auto names = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from params_name where table_id = 'TABLE_FIELDS' and record_guid in "
+                                 "('VEHICLE_ORDER.FACTORY_ORDER_NUMBER', 'WORKFORM.ORBITNUMBER')"));
+    });
     QString order, current;
     QStringList items;
+    QSize opened;
     choosertest::OnModal<Tvehicle_order_history_frm> changes([&](Tvehicle_order_history_frm *w) {
+        opened = w->size();
+        // The user's size is kept for the next opening (the test screen is 800 by 600).
+        w->resize(w->width(), 590);
         order = w->e_invnum->text();
         current = w->q_head->FieldByName(QStringLiteral("VHC_ORDER_HISTORY_ID"))->AsString();
         for (w->q_item_w->First(); !w->q_item_w->Eof(); w->q_item_w->Next())
@@ -558,8 +577,18 @@ TEST_F(NcarCard, TheLogsOfADealShowItsReservationsAndItsNewestChangeWithItsField
     EXPECT_EQ(order, QStringLiteral("NCL-16908"));
     EXPECT_EQ(current, QStringLiteral("16992"));
     ASSERT_EQ(items.size(), 2);
-    // A column without a translated name shows as it is.
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Módosít:FACTORY_ORDER_NUMBER"), QStringLiteral("Törlés:ORBITNUMBER")}));
+    // A column without a translated name of its own table shows as it is.
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Módosít:Gyári rendelésszám"),
+                                  QStringLiteral("Törlés:ORBITNUMBER")}));
+    EXPECT_NE(opened.height(), 590);
+    QSize reopened;
+    choosertest::OnModal<Tvehicle_order_history_frm> again([&](Tvehicle_order_history_frm *w) {
+        reopened = w->size();
+        w->reject();
+    });
+    ShowVehicleOrderHistory(QStringLiteral("16908"), QStringLiteral("NCL-16908"));
+    ASSERT_TRUE(again.answered());
+    EXPECT_EQ(reopened.height(), 590);
 }
 
 TEST_F(NcarCard, TheSearchFiltersByNumberPartStateAndBrand)

@@ -132,6 +132,22 @@ TEST_F(NcarFields, TheChosenFieldsAreTheColumnsTheSearchAsksForAndTheDialogChang
     EXPECT_NE(credit, QStringLiteral("1234567.5"));
 }
 
+TEST_F(NcarFields, TheResetWithoutADefaultSetBringsTheDefaultFieldsBack)
+{
+    QStringList chosen, afterReset;
+    OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        defineFields(w, {QStringLiteral("Orbitnumber")});
+        chosen = visibleCaptions(w);
+        QTest::mouseClick(w->Btn_del, Qt::LeftButton);
+        afterReset = visibleCaptions(w);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(chosen.contains(QStringLiteral("Orbitnumber")));
+    EXPECT_EQ(afterReset, qiro::vhc::NcarSearchDefaultFields());
+}
+
 TEST_F(NcarFields, WithNoFieldChosenTheSearchSaysSoAndAsksNothing)
 {
     bool active = true;

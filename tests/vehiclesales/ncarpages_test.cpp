@@ -42,7 +42,9 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -549,6 +551,236 @@ TEST_F(NcarPages, TheCombinedColourAndUpholsteryHidesTheUpholsteryAndNamesBoth)
     const auto combined = flagSetting(43618, "color_trim_combination");
     loginDealUser();
     look(true);
+}
+
+TEST_F(NcarPages, ColourAndUpholsteryShareTheirRoomAndTheCombinationGivesItToTheColour)
+{
+    struct Widths
+    {
+        int colour = 0, carpet = 0;
+    };
+    const auto measure = [&] {
+        Widths seen;
+        onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+            QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSale);
+            QTRY_VERIFY(w->ebColor->isVisible() && w->ebColor->width() > 0);
+            seen.colour = w->ebColor->width();
+            seen.carpet = w->ebCarpet->isHidden() ? 0 : w->ebCarpet->width();
+        });
+        return seen;
+    };
+    const Widths apart = measure();
+    // Apart, the colour edit is as wide as the upholstery's.
+    ASSERT_GT(apart.carpet, 0);
+    EXPECT_LE(std::abs(apart.colour - apart.carpet), 1) << apart.colour << " " << apart.carpet;
+    const auto combined = flagSetting(44401, "color_trim_combination");
+    loginDealUser();
+    const Widths together = measure();
+    // Combined, the upholstery is gone and the colour edit has its room and the gap between.
+    EXPECT_EQ(together.carpet, 0);
+    EXPECT_GE(together.colour, apart.colour + apart.carpet + 2) << together.colour;
+}
+
+TEST_F(NcarPages, TheStockVouchersAreOfferedByTheSettingAndTheKindsRightAndWrittenForTheDeal)
+{
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+        "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
+        "purchase_price_full_ne) values (44402, '44402', 'NPG-44402', 'new', 1, 1, 0, 2, 4250000)"));
+    const auto deal = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 44402")); });
+    struct Case
+    {
+        const char *name;
+        bool setting;
+        const char *rights; // nullptr: a super user
+        bool offered;
+    };
+    const Case cases[] = {
+        {"no internal vouchers", false, nullptr, false},
+        {"internal vouchers, super user", true, nullptr, true},
+        {"no voucher right", true, "NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,", false},
+        {"only the used vehicles' right", true, "NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,INTV_TYPE_USEDCAR_INOUT,",
+         false},
+        {"the new vehicles' right", true, "NCAR_FUNC_VIEW,NCAR_FUNC_EDIT,INTV_TYPE_NEWCAR_INOUT,", true},
+    };
+    for (const Case &c : cases) {
+        std::optional<decltype(flagSetting(0, ""))> setting;
+        if (c.setting)
+            setting.emplace(flagSetting(44403, "use_car_inventory_internal_voucher"));
+        loginDealUser();
+        if (c.rights) {
+            SetIsSuperUser(false);
+            SetUserRights(QLatin1String(c.rights));
+        }
+        onSearchedDeal("NPG-44402", [&](TfrmNcar *w) {
+            EXPECT_EQ(!w->Btn_Into_Inventory->isHidden(), c.offered) << c.name;
+            EXPECT_EQ(!w->Btn_Into_exp->isHidden(), c.offered) << c.name;
+            EXPECT_EQ(!w->grpbIN_OUT_INVENTORY->isHidden(), c.offered) << c.name;
+        });
+    }
+}
+
+TEST_F(NcarPages, AWrittenStockVoucherReadsTheDealAgainAndAnAbandonedOneLeavesIt)
+{
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+        "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
+        "purchase_price_full_ne) values (44404, '44404', 'NPG-44404', 'new', 1, 1, 0, 2, 4250000)"));
+    const auto deal = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 44404")); });
+    const auto vouchers = flagSetting(44405, "use_car_inventory_internal_voucher");
+    loginDealUser();
+    QString receiptOrder, issueOrder;
+    double receiptValue = 0;
+    bool issueFixedAsset = true;
+    // The receipt is written (and moves the purchase price); the issue is abandoned.
+    TSlotOverride receipt(TVehicleSalesServices::ShowVehicleReceiptVoucherSlot(),
+                          [&](QWidget *, const QString &order, double value) {
+                              receiptOrder = order;
+                              receiptValue = value;
+                              serverSql(
+                                  QStringLiteral("update vehicle_order set purchase_price_full_ne = 4300000 "
+                                                 "where vehicle_order_id = 44404"));
+                              return true;
+                          });
+    TSlotOverride issue(TVehicleSalesServices::ShowVehicleIssueVoucherSlot(),
+                        [&](QWidget *, const QString &order, bool fixedAsset) {
+                            issueOrder = order;
+                            issueFixedAsset = fixedAsset;
+                            serverSql(
+                                QStringLiteral("update vehicle_order set purchase_price_full_ne = 4400000 "
+                                               "where vehicle_order_id = 44404"));
+                            return false;
+                        });
+    double afterReceipt = 0, afterIssue = 0;
+    const auto purchase = [](TfrmNcar *w) {
+        return w->qryDataPrices->FieldByName(QStringLiteral("PURCHASE_PRICE_FULL_NE"))->AsFloat();
+    };
+    onSearchedDeal("NPG-44404", [&](TfrmNcar *w) {
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSale);
+        QTRY_VERIFY(w->Btn_Into_Inventory->isVisible());
+        QTest::mouseClick(w->Btn_Into_Inventory, Qt::LeftButton);
+        afterReceipt = purchase(w);
+        QTest::mouseClick(w->Btn_Into_exp, Qt::LeftButton);
+        afterIssue = purchase(w);
+    });
+    EXPECT_EQ(receiptOrder, QStringLiteral("NPG-44404"));
+    EXPECT_DOUBLE_EQ(receiptValue, 4250000);
+    EXPECT_DOUBLE_EQ(afterReceipt, 4300000);
+    EXPECT_EQ(issueOrder, QStringLiteral("NPG-44404"));
+    EXPECT_FALSE(issueFixedAsset);
+    EXPECT_DOUBLE_EQ(afterIssue, 4300000);
+}
+
+TEST_F(NcarPages, DepositsAreOffsetInTheContractsCurrencyWhereTheOrdersPrefixSaysSo)
+{
+    serverSql(
+        QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                       "(44406, 100, 'ncar_order_prefix', 'S', 'NPG')"));
+    const auto prefix = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 44406"));
+        serverSql(QStringLiteral("delete from prefix where prefix_id = 44407"));
+    });
+    struct Case
+    {
+        const char *name;
+        const char *prefixFlag; // nullptr: no prefix row
+        bool checked;
+    };
+    const Case cases[] = {{"no prefix of the orders", nullptr, false},
+                          {"the prefix without the flag", "NULL", false},
+                          {"the prefix with the flag", "'Y'", true}};
+    for (const Case &c : cases) {
+        serverSql(QStringLiteral("delete from prefix where prefix_id = 44407"));
+        if (c.prefixFlag)
+            serverSql(
+                QStringLiteral("insert into prefix (prefix_id, prefix_value, description, "
+                               "vhc_deposit_in_contract_curr) values (44407, 'NPG', 'Új jármű rendelés', %1)")
+                    .arg(QLatin1String(c.prefixFlag)));
+        onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+            EXPECT_EQ(w->chbDepositInContractCurrency->isChecked(), c.checked) << c.name;
+        });
+        // A card opened on one order has the default before its deal is shown.
+        bool onCard = !c.checked;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            onCard = w->chbDepositInContractCurrency->isChecked();
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QStringLiteral("NPG-17401"), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered()) << c.name;
+        EXPECT_EQ(onCard, c.checked) << c.name;
+    }
+}
+
+TEST_F(NcarPages, WithoutAPreContractStepNeitherTheSearchNorTheCardOffersIt)
+{
+    const char *const preContract[] = {"chk_cus_eloszerz",         "chk_cus_szerz",  "CHB_Date_Elo_Contract",
+                                       "CHB_Date_Contract",        "btnPreContract", "btnPreContractHelp",
+                                       "cbGenerateDotPrecontract", "gLabelEloszerz", "cbELOSZERZODES_DATE",
+                                       "deELOSZERZODES_DATE"};
+    // The states and dates that stay either way.
+    const char *const kept[] = {"chk_cus_vegszerz", "CFB_Date_end_Contract", "btnContract",
+                                "deVEGSZERZODES_DATE"};
+    const auto look = [&](bool withoutStep) {
+        QStringList captionsShown;
+        onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+            for (const char *name : preContract) {
+                auto *control = w->findChild<QWidget *>(QLatin1String(name));
+                ASSERT_NE(control, nullptr) << name;
+                EXPECT_EQ(control->isHidden(), withoutStep) << name;
+            }
+            for (const char *name : kept) {
+                auto *control = w->findChild<QWidget *>(QLatin1String(name));
+                ASSERT_NE(control, nullptr) << name;
+                EXPECT_FALSE(control->isHidden()) << name;
+            }
+            for (QLabel *label : w->findChildren<QLabel *>())
+                if (label->buddy() == w->findChild<QWidget *>(QStringLiteral("gLabelEloszerz")) &&
+                    !label->isHidden())
+                    captionsShown << label->text();
+        });
+        EXPECT_EQ(captionsShown.isEmpty(), withoutStep) << captionsShown.join(u',').toStdString();
+    };
+    look(false);
+    const auto noPreContract = flagSetting(44408, "no_cus_status_pro_contract");
+    loginDealUser();
+    look(true);
+}
+
+TEST_F(NcarPages, TheSiteFilterOffersOnlyTheUsersSitesWhereCardsAreOpenedOnlyFromThose)
+{
+    serverSql(QStringLiteral("insert into site (site_id, code, name, site_name, city) values (44410, '444', "
+                             "'Hódmezővásárhelyi telephely', 'Hódmezővásárhelyi telephely', 'Hódmezővásárhely')"));
+    const auto site = qScopeGuard([] { serverSql(QStringLiteral("delete from site where site_id = 44410")); });
+    const auto offered = [&] {
+        QStringList items;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            auto *sites = w->SearchFilter<QListWidget>("chk_list_box_sites");
+            for (int i = 0; i < sites->count(); ++i)
+                items << sites->item(i)->text() +
+                             (sites->item(i)->checkState() == Qt::Checked ? QStringLiteral("+") : QString());
+            w->close();
+        });
+        OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        EXPECT_TRUE(card.answered());
+        return items;
+    };
+    const auto startsWith = [](const QStringList &items, const QString &prefix) {
+        return std::any_of(items.begin(), items.end(), [&](const QString &i) { return i.startsWith(prefix); });
+    };
+    loginDealUser();
+    const QStringList every = offered();
+    EXPECT_TRUE(startsWith(every, QStringLiteral("444 Hódmezővásárhelyi telephely"))) << every.join(u',').toStdString();
+    const auto allowedOnly = flagSetting(44409, "enable_vehicle_cards_only_from_allowed_sites");
+    loginDealUser();
+    const QStringList own = offered();
+    EXPECT_FALSE(startsWith(own, QStringLiteral("444 "))) << own.join(u',').toStdString();
+    // The session's own site stays offered and ticked.
+    EXPECT_EQ(std::count_if(own.begin(), own.end(), [](const QString &i) { return i.endsWith(u'+'); }), 1)
+        << own.join(u',').toStdString();
 }
 
 TEST_F(NcarPages, ColouringByRightsMarksTheGuardedControlsByTheirRight)

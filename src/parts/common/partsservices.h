@@ -714,6 +714,8 @@ struct TWorkItemEditRequest
     QString jobTypeName, defaultLabourDescription;
     int labourAddChargeRule = 0, pricingCustomerFallback = 0;
     bool kindLocked = false, byd = false;
+    // The labour search's part-number filter (a comma text of the job's part numbers) and
+    // the vehicle type the part search window filters by.
     QString labourSearchFilter, partSearchFilter;
     // Out: the user confirmed with "+" (the caller may open the next new item at once).
     bool nextItem = false;

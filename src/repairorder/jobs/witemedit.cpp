@@ -2427,6 +2427,7 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
     const int priceKind = PartPriceKind();
     TItemFormContext ctx;
     FillPartContext(ctx, ce_part);
+    ctx.vehicleType = m_request.partSearchFilter;
     ctx.priceEdit = ne_price;
     ctx.discountEdit = ne_discount;
     ctx.taxEdit = ne_tax_value;
@@ -2660,6 +2661,7 @@ void Tjob_item_frm::e_descriptionButtonClick()
         TLabourSearchRequest r;
         r.code = code;
         r.modelId = m_request.labourModel;
+        r.partNumbers = m_request.labourSearchFilter;
         chosen = SearchLabourCodeEx(r);
         code = r.code;
         code1 = r.code;

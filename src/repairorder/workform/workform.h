@@ -66,6 +66,7 @@ class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
 class Tattachment_frame_frm;
 struct THeadRec_Workform;
+class TQiroSession;
 struct TWorkformOpenRequest;
 struct TWorkItemEditRequest;
 namespace qiro::partners {
@@ -277,6 +278,9 @@ public:
     // Opens a repair order in a window (a listed or a temporary one) and returns when it
     // closes; the changed flag.
     static bool OpenWorkform(TWorkformOpenRequest &request);
+    // The same with the session whose kept windows hold the listed one (none: every
+    // opening gets a temporary window).
+    static bool OpenWorkform(TWorkformOpenRequest &request, TQiroSession *session);
     // The same for a window the caller made (the listed one or a temporary one).
     bool Open(TWorkformOpenRequest &request);
 
@@ -287,6 +291,8 @@ public:
     void acc_init();
     void customercredit();
     void init_system_settings();
+    // The site's fuel levels in the reception's, the Ford page's and the hand-over's boxes.
+    void FillFuelLevelBoxes();
     // The typed fields' length limits and upper-case identifiers.
     void LimitHeadFields();
     void open_labour_item();
@@ -924,6 +930,9 @@ public:
     int m_fsaIcon = 0;
     QString m_fsaVin;
     QPointer<QThread> m_fsaWorker;
+    // The recall check whose answer is awaited; leaving the order forgets it, so a late
+    // answer does not reach the next order shown in the window.
+    int m_fsaRequest = 0;
     // In the header, under the diagnostic system's panel.
     void BuildFsaPanel();
     bool checkFordFSABackground(const QString &vin);

@@ -297,9 +297,11 @@ bool Tworkform_frm::checkFordFSABackground(const QString &vin)
     doc.put(QStringLiteral("terminal_id"), dm->TerminalId());
     doc.put(QStringLiteral("user_id"), dm->LoggedUserData().id);
     // Only a positive answer comes back; a failed check leaves the "asking" icon.
+    const int request = ++m_fsaRequest;
     auto *worker = new TFsaThread(main->ServerUrl(), QVariant::fromValue(doc), this,
-                                  [this](const QVariant &reply, const QString &error) {
-                                      if (error.isEmpty() && JsonReadBool(reply, QStringLiteral("result")))
+                                  [this, request](const QVariant &reply, const QString &error) {
+                                      if (request == m_fsaRequest && error.isEmpty() &&
+                                          JsonReadBool(reply, QStringLiteral("result")))
                                           fsaRequestHandle();
                                   });
     m_fsaWorker = worker;

@@ -224,7 +224,9 @@ void Tworkform_frm::ShowFordFormat()
     gb_wkf_cardata->setVisible(!ford);
     pg_ford_data->setVisible(ford);
     chk_print_by_items->setVisible(!ford);
-    // Under the Ford format the typed-in model is not the advisor's to change.
+    // Under the Ford format the typed-in model is not the advisor's to change, and the
+    // vehicle panel's enabling leaves it so.
+    ce_cartype_desc->SetSoftDisabledAutoControl(!ford);
     if (ford)
         ce_cartype_desc->SetSoftDisabled(true);
     WfFillFuelLevels(ce_fuel_q_1, m_state.fuelLevels);

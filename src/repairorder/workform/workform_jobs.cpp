@@ -28,6 +28,7 @@
 
 #include <QListWidget>
 #include <QPoint>
+#include <QStringList>
 
 #include <algorithm>
 #include <exception>
@@ -55,6 +56,21 @@ bool wjRefusal(const std::exception &e)
             return true;
         }
     return false;
+}
+
+// The part numbers of a job's part lines as one comma text: the labour search offers the
+// labours that go with them.
+QString wjPartNumbers(const TDataSet *items)
+{
+    QStringList numbers;
+    const TField *kind = WfHasRows(items) ? items->FindField(QStringLiteral("WITYPE_ID")) : nullptr;
+    const TField *number = kind ? items->FindField(QStringLiteral("ART_NUMBER")) : nullptr;
+    for (int r = 0; number && r < items->RecordCount(); ++r) {
+        const QString part = items->ValueAt(r, number).toString().trimmed();
+        if (items->ValueAt(r, kind).toInt() == 1 && !part.isEmpty())
+            numbers << part;
+    }
+    return numbers.join(u',');
 }
 
 } // namespace
@@ -213,6 +229,17 @@ void Tworkform_frm::FillItemContext(TWorkItemEditRequest &request)
     request.odometer = ce_kmno->Value();
     request.firstInstallDate = FirstInstallDate();
     request.byd = m_state.bydBrand;
+    request.labourSearchFilter = wjPartNumbers(q_jobitem);
+    // A BYD order's parts are searched among those of the vehicle's model.
+    if (m_state.bydBrand) {
+        const TDataSource *models = dbc_fcj_model->ListSource();
+        TDataSet *list = models ? models->DataSet() : nullptr;
+        if (list && list->Active() && list->FindField(QStringLiteral("code")))
+            request.partSearchFilter =
+                list->Lookup(QStringLiteral("ID"), dbc_fcj_model->KeyValue(), QStringLiteral("code"))
+                    .toString()
+                    .trimmed();
+    }
     request.insurerId = e_insurance->CustomValue().toInt();
     request.internalVoucherMultiplier = e_serv_int_vou_multiplayer->Value();
     request.internalListPrice = grp_intv_price->ItemIndex() == 1;

@@ -31,6 +31,8 @@
 #include "shell/neighbourservices.h"
 #include "shell/qirosession.h"
 #include "shell/shareddatamod.h"
+#include "workshop/repairorderparts.h"
+#include "workshop/xentrycalls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,6 +45,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -659,7 +662,7 @@ void Tworkform_frm::FormCreate()
         crm->LoadFormDimensions(this);
     if (dm) {
         m_state.fuelLevels = dm->GetSysParamStr(QStringLiteral("fuel_levels"));
-        WfFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
+        FillFuelLevelBoxes();
         const bool ncar = dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                           dm->GetSysParamFlag(QStringLiteral("active_ucar_module"));
         WfShowWithLabel(de_saledate, ncar);
@@ -670,7 +673,7 @@ void Tworkform_frm::FormCreate()
                                dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled"));
         m_state.fordXfi = dm->CheckInterface(QStringLiteral("ford_xfi_interface")) &&
                           dm->GetSysParamFlag(QStringLiteral("ford_xfi_active"));
-        m_state.xentryInterface = dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
+        m_state.xentryInterface = HasXentryInterface();
         m_state.jaguarInterface = dm->CheckInterface(QStringLiteral("RodiviDOVAVuraviziv"));
         m_state.qiroconnect = dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled"));
         // The registration card is read on Slovak sites, the plate narrower beside its
@@ -719,10 +722,20 @@ void Tworkform_frm::FormCreate()
         const bool overheadFixed = !dm->GetSysParamFlag(QStringLiteral("wkf_rezsi_modify"));
         e_overhead->SetSoftDisabled(overheadFixed);
         e_overhead_1->SetSoftDisabled(overheadFixed);
-        // The car types of the brands only where the system keeps brands.
-        WfShowWithLabel(dbc_fcj_model, !dm->SystemBrandsStr().trimmed().isEmpty());
+        // The car types and the campaigns of the brands only where the system keeps brands.
+        const bool brands = !dm->SystemBrandsStr().trimmed().isEmpty();
+        WfShowWithLabel(dbc_fcj_model, brands);
+        for (QWidget *tab : {ts_campaign, ts_srv_marketing_campaign})
+            pg_job_footer->setTabVisible(pg_job_footer->indexOf(tab), brands);
     }
     m_state.loading = false;
+}
+
+void Tworkform_frm::FillFuelLevelBoxes()
+{
+    for (QComboBox *box : {static_cast<QComboBox *>(ce_fuel_q), static_cast<QComboBox *>(ce_fuel_q_1),
+                           static_cast<QComboBox *>(ce_fuel_q_after_repair)})
+        WfFillFuelLevels(box, m_state.fuelLevels);
 }
 
 void Tworkform_frm::LimitHeadFields()
@@ -771,8 +784,10 @@ void Tworkform_frm::AttachLookupLists()
         list.box->SetNullValue(0);
         list.box->SetListSource(list.source);
     }
-    dbc_advice->SetKeyField(QStringLiteral("ID"));
-    dbc_advice->SetListField(QStringLiteral("DESCRIPTION"));
+    for (TZDBLookupComboBox *advisor : {dbc_advice, dbc_advice_1}) {
+        advisor->SetKeyField(QStringLiteral("ID"));
+        advisor->SetListField(QStringLiteral("DESCRIPTION"));
+    }
     // Lists that name their own key and text fields.
     const int site = WfDm() ? WfDm()->CurrentSiteId() : 0;
     const struct
@@ -819,6 +834,11 @@ void Tworkform_frm::init_system_settings()
     const bool psa = brand == u"PEUGEOT" || brand == u"CITROEN";
     WfShowWithLabel(e_part_origin, psa);
     chk_plusjob->setVisible(psa);
+    b_print_elegedett->setVisible(psa);
+    // The VAT summary of the drafts where the VAT is rounded at the end of the invoice.
+    const bool vatAtEnd = dm->GetSysParamFlag(QStringLiteral("invoice_tax_round_in_endofinvoice"));
+    for (int kind : {1, 4})
+        m_payerSheets[kind].vatSumButton->setVisible(vatAtEnd);
     WfShowWithLabel(dbc_responsible_worker,
                     dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
     WfShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
@@ -830,23 +850,24 @@ void Tworkform_frm::acc_init()
 {
     m_state.accessoryNames.clear();
     m_state.accessoryIds.clear();
-    QVariant reply;
+    // The server's accessory catalogue from the cached lists (the Ford format's own ones
+    // under its filter).
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    TDataSource *source = nullptr;
     try {
-        reply = WfCall(QStringLiteral("ClientSupportInterface.get_accessories"),
-                       {m_state.fordFormat ? QVariant(QStringLiteral("y")) : QVariant()});
+        source = base ? base->GetAccessoriesDS(m_state.fordFormat ? QStringLiteral("y") : QString()) : nullptr;
     } catch (const std::exception &) {
         // The accessory catalogue is a help for typing; a repair order opens without it.
         return;
     }
-    TZRpcClientDBDataset rows;
-    rows.LoadJsonResult(reply);
-    if (!rows.Active())
+    const TDataSet *rows = source ? source->DataSet() : nullptr;
+    if (!rows || !rows->Active())
         return;
-    const TField *name = rows.FindField(QStringLiteral("accname"));
-    const TField *id = rows.FindField(QStringLiteral("acc_id"));
-    for (int r = 0; name && r < rows.RecordCount(); ++r) {
-        m_state.accessoryNames << rows.ValueAt(r, name).toString().trimmed();
-        m_state.accessoryIds << (id ? rows.ValueAt(r, id).toInt() : 0);
+    const TField *name = rows->FindField(QStringLiteral("accname"));
+    const TField *id = rows->FindField(QStringLiteral("acc_id"));
+    for (int r = 0; name && r < rows->RecordCount(); ++r) {
+        m_state.accessoryNames << rows->ValueAt(r, name).toString().trimmed();
+        m_state.accessoryIds << (id ? rows->ValueAt(r, id).toInt() : 0);
     }
 }
 
@@ -916,6 +937,11 @@ void Tworkform_frm::open_labour_item()
 
 bool Tworkform_frm::OpenWorkform(TWorkformOpenRequest &request)
 {
+    return OpenWorkform(request, TQiroSession::Current());
+}
+
+bool Tworkform_frm::OpenWorkform(TWorkformOpenRequest &request, TQiroSession *session)
+{
     Tdata_mod *dm = WfDm();
     if (!dm)
         return false;
@@ -928,7 +954,6 @@ bool Tworkform_frm::OpenWorkform(TWorkformOpenRequest &request)
         dm->ShowNoRightMsg(QStringLiteral("workform_view"));
         return false;
     }
-    TQiroSession *session = TQiroSession::Current();
     const bool quickLogin = dm->ProfileReadBool(QStringLiteral("VNKINI_STORE"),
                                                 QStringLiteral("quick_login_on_transactions"), false);
     Tworkform_frm *listed = nullptr;
@@ -993,6 +1018,8 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
         dbc_advice->SetListSource(
             base->GetForemenDS(request.modify ? QString() : QStringLiteral("y"), dm->CurrentSiteId()));
+    // The Ford page's advisor offers the same list.
+    dbc_advice_1->SetListSource(dbc_advice->ListSource());
     m_state.workOrderId = std::max(0, request.workOrderId);
     m_state.tenderId = request.tenderId;
     m_state.modify = request.modify;
@@ -1064,6 +1091,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         dbc_advice->SetKeyValue(dm->LoggedUserData().id);
         if (!LookupKeyExists(dbc_advice))
             dbc_advice->SetKeyValue(QVariant());
+        dbc_advice_1->SetKeyValue(dbc_advice->KeyValue());
     } else {
         const QVariant doc = WfDoc({{"wkf_id", m_state.workOrderId},
                                     {"site_id", dm->CurrentSiteId()},
@@ -1106,14 +1134,19 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
     }
     if (m_state.status <= 4)
         set_required_fields(m_state.status);
+    // The window is not shown yet: what counts is whether the controls are to be shown.
     const int payType = dbc_wptype->KeyValue().toInt();
-    chk_print_by_items->setChecked(chk_print_by_items->isVisible() &&
+    chk_print_by_items->setChecked(!chk_print_by_items->isHidden() &&
                                    dm->GetSysParamFlag(QStringLiteral("print_wkf_items_1")) &&
                                    (payType <= 0 || payType == 1 || payType == 2));
     btn_rentcar->setVisible(dm->GetSysParamFlag(QStringLiteral("use_rent_car")));
     // The window is not shown yet: the button's own visibility tells.
-    if (!btn_rentcar->isHidden())
+    if (!btn_rentcar->isHidden()) {
+        // A reused window must not keep the hint of the order it held before.
+        SetAlertFont(btn_rentcar, false);
+        btn_rentcar->setToolTip(QString());
         get_lend_days(m_state.workOrderId);
+    }
 
     FormShow();
     exec();
@@ -1132,10 +1165,12 @@ void Tworkform_frm::FormShow()
     status_caption();
     button_enabled();
     m_state.loading = true;
-    lb_accessories->clear();
-    if (!m_state.accessoryText.isEmpty())
-        lb_accessories->addItems(m_state.accessoryText.split(u'\n', Qt::SkipEmptyParts));
-    WfFillFuelLevels(ce_fuel_q, m_state.fuelLevels);
+    for (QListWidget *list : {lb_accessories, lb_accessories_1}) {
+        list->clear();
+        if (!m_state.accessoryText.isEmpty())
+            list->addItems(m_state.accessoryText.split(u'\n', Qt::SkipEmptyParts));
+    }
+    FillFuelLevelBoxes();
     int page = -1;
     if (m_state.tenderId > 0) {
         PageControl1->setCurrentWidget(ts_tenders);
@@ -1153,14 +1188,15 @@ void Tworkform_frm::FormShow()
     // The customer fields search by themselves after the site's number of typed characters.
     if (Tdata_mod *dm = WfDm()) {
         const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
-        for (TZComboEdit *e : {ce_payer, ce_owner, ce_order})
+        for (TZComboEdit *e : {ce_payer, ce_owner, ce_order, ce_insurance})
             e->SetAutoClickLength(autoClick);
         bServiceAdvisorMemo->setVisible(dm->GetSysParamFlag(QStringLiteral("enable_serviceadvisormemo")));
         btn_importer_pdp_limitation->setVisible(
             ImporterPdpLimitationVisible(e_wkf_number->text().section(u'/', 0, 0).trimmed()));
     }
     m_state.loading = false;
-    if (m_state.invoiceAtOnce && PageControl1->currentWidget() == ts_toinvoice)
+    // Invoices at once only when no job is left to divide among the payers.
+    if (m_state.invoiceAtOnce && PageControl1->currentWidget() == ts_toinvoice && !WfHasRows(q_jobstodivide))
         QMetaObject::invokeMethod(btn_szamlaz, "click", Qt::QueuedConnection);
     QMetaObject::invokeMethod(btn_xentry_background, "click", Qt::QueuedConnection);
 }
@@ -1170,7 +1206,8 @@ void Tworkform_frm::ZFormClose()
     if (m_closing)
         return;
     m_closing = true;
-    if (p_xentry->isVisible() && !e_xentry_id->text().isEmpty() && m_state.modify &&
+    // Closing runs once the window is hidden: the panel counts as it was shown.
+    if (p_xentry->isVisibleTo(this) && !e_xentry_id->text().isEmpty() && m_state.modify &&
         m_state.workOrderId > 0 && m_state.serial > 0 &&
         b_start_EPC->palette().color(QPalette::ButtonText) == QColor(255, 0, 0)) {
         // The pending synchronisation goes out now; the interface tells itself when it fails.
@@ -1223,7 +1260,14 @@ void Tworkform_frm::Form_Close()
                             QString());
         }
     }
-    q_workform->Close();
+    // What the window showed of the order is let go; a reused window reads it afresh.
+    for (TDataSet *set : {static_cast<TDataSet *>(q_workform), static_cast<TDataSet *>(m_payerSheets[1].vatSum),
+                          static_cast<TDataSet *>(m_payerSheets[4].vatSum),
+                          static_cast<TDataSet *>(q_sent_guar_item), static_cast<TDataSet *>(q_sent_guar_head),
+                          static_cast<TDataSet *>(q_owsstatus), static_cast<TDataSet *>(q_tenders)})
+        if (set)
+            set->Close();
+    m_tendersRead = false;
     m_state.loading = false;
     if (m_state.modify) {
         if (m_state.unsavedDateChange && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) &&
@@ -1232,8 +1276,16 @@ void Tworkform_frm::Form_Close()
         WritePayerSheetsOnClose();
     }
     m_state.loading = true;
+    for (TDataSet *set : {static_cast<TDataSet *>(m_payerSheets[2].items), static_cast<TDataSet *>(q_jobstodivide),
+                          static_cast<TDataSet *>(q_invitem)})
+        if (set)
+            set->Close();
     clear_storno_state();
+    timer_fsa->stop();
     m_state.loading = false;
+    if (TfrmServiceAdvisorMemo *memo = TfrmServiceAdvisorMemo::Current())
+        memo->close();
+    ++m_fsaRequest;
 }
 
 void Tworkform_frm::closeEvent(QCloseEvent *event)

@@ -1291,7 +1291,9 @@ void Tworkform_frm::WritePayerSheetsOnClose()
         int &slot = m_state.sheets[kind].tempHeadId;
         // Only a draft the server holds is rewritten: items shown without one are gone.
         if (WfHasRows(v.items) && slot > 0 && kind == 3 && m_state.claimHead) {
-            RewriteClaimHead();
+            // A claim the online export has taken (its button given up) stays as it was sent.
+            if (!grp_export_ows || grp_export_ows->isHidden() || !btn_export_to_ows || btn_export_to_ows->isEnabled())
+                RewriteClaimHead();
         } else if (WfHasRows(v.items) && slot > 0) {
             // A head the sheet's values cannot make stays as the server holds it.
             int head = slot;

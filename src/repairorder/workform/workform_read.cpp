@@ -319,9 +319,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
         return wrdText(h, stored ? name : current);
     };
     // Trimmed: a repair order without a payer shows an empty field, which searches nothing.
-    ce_payer->setText((JoinCusCodeName(cus("CUS_TITLE", "CUS_TITLE_AKT"), wrdText(h, "pcus_code")) +
-                       cus("PAYERNAME", "PAYERNAME_AKT").trimmed())
-                          .trimmed());
+    ce_payer->setText(
+        WfCustomerText(cus("CUS_TITLE", "CUS_TITLE_AKT"), wrdText(h, "pcus_code"), cus("PAYERNAME", "PAYERNAME_AKT")));
     m_state.payerPostcode = cus("PAYERPOSTCODE", "PAYERPOSTCODE_AKT");
     m_state.payerCity = cus("PAYERCITY", "PAYERCITY_AKT");
     m_state.payerAddress = cus("PAYERADDRESS", "PAYERADDRESS_AKT");
@@ -332,9 +331,9 @@ bool Tworkform_frm::read_workform(const QVariant &head)
                        cus("cus_Person_Number", "Person_Number_akt"), wrdText(h, "payer_email"),
                        wrdText(h, "PVIP"), m_state.payerCounty, QString());
     m_payer->setPlainText(cus("PAYERNAME", "PAYERNAME_AKT").trimmed() + u'\n' + m_payer->toPlainText());
-    ce_owner->setText((JoinCusCodeName(cus("OWNER_TITLE", "OWNER_TITLE_AKT"), wrdText(h, "ocus_code")) +
-                       cus("OWNERNAME", "OWNERNAME_AKT").trimmed())
-                          .trimmed());
+    ce_owner->setText(
+        WfCustomerText(cus("OWNER_TITLE", "OWNER_TITLE_AKT"), wrdText(h, "ocus_code"),
+                       cus("OWNERNAME", "OWNERNAME_AKT")));
     ShowCusAddressText(m_owner, ZSpeedButton2, cus("OWNERPOSTCODE", "OWNERPOSTCODE_AKT"),
                        cus("OWNERADDRESS", "OWNERADDRESS_AKT"), cus("OWNERCITY", "OWNERCITY_AKT"),
                        wrdText(h, "OWNERTELNO"), cus("o_ksh_ico", "o_ksh_ico_akt"),
@@ -353,9 +352,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.ownerVersion = WfField(h, "OWNER_VER").toInt();
     ce_order->setEnabled(m_state.payerId > 0);
     ce_order->setText(WfField(h, "CONTACT_CUS_ID").toInt() > 0
-                          ? (JoinCusCodeName(wrdText(h, "order_cus_title"), wrdText(h, "rcus_code")) +
-                             wrdText(h, "ORDERNAME").trimmed())
-                                .trimmed()
+                          ? WfCustomerText(wrdText(h, "order_cus_title"), wrdText(h, "rcus_code"),
+                                           wrdText(h, "ORDERNAME"))
                           : QString());
     m_state.orderCustomerId = WfField(h, "CONTACT_CUS_ID").toInt();
     if (m_state.orderCustomerId > 0)

@@ -178,6 +178,8 @@ bool Tworkform_frm::est_price(bool show)
     }
     if (!(dm->IsCountryCZ() || customerJob || (ne_sum_brutto->Value() == 0 && payingJob)))
         return true;
+    // The window keeps a single estimate, in the reception group of the base page (the jobs'
+    // footer has no copy of it): that field is marked and the user is sent to it.
     if (TZCustomRequiredField *marker = GetRequiredField(ne_estameted_price))
         marker->SetRequired(true);
     if (show) {

@@ -79,20 +79,18 @@ void Tworkform_frm::read_car(int readFlag)
     TType->setText(wvText(c, "felszereltseg"));
     TDesign->setText(wvText(c, "kivitel"));
     // The customers as the vehicle names them.
-    ce_payer->setText((JoinCusCodeName(QString(), wvText(c, "pcus_code")) + u' ' + wvText(c, "PAYERNAME")).trimmed());
+    ce_payer->setText(WfCustomerText(QString(), wvText(c, "pcus_code"), wvText(c, "PAYERNAME")));
     ShowCusAddressText(m_payer, nullptr, wvText(c, "PAYERPOSTCODE"), wvText(c, "PAYERADDRESS"),
                        wvText(c, "PAYERCITY"), QString(), QString(), QString(), wvText(c, "payer_email"), QString(),
                        QString(), QString());
     m_payer->setPlainText(wvText(c, "PAYERNAME") + u'\n' + m_payer->toPlainText());
-    ce_owner->setText((JoinCusCodeName(QString(), wvText(c, "ocus_code")) + u' ' + wvText(c, "OWNERNAME")).trimmed());
+    ce_owner->setText(WfCustomerText(QString(), wvText(c, "ocus_code"), wvText(c, "OWNERNAME")));
     ShowCusAddressText(m_owner, nullptr, wvText(c, "OWNERPOSTCODE"), wvText(c, "OWNERADDRESS"),
                        wvText(c, "OWNERCITY"), QString(), QString(), QString(), wvText(c, "owner_email"), QString(),
                        QString(), QString());
     m_owner->setPlainText(wvText(c, "OWNERNAME") + u'\n' + m_owner->toPlainText());
     const int contact = WfField(c, "CONTACT_CUS_ID").toInt();
-    ce_order->setText(contact > 0 ? (JoinCusCodeName(QString(), wvText(c, "rcus_code")) + u' ' +
-                                     wvText(c, "ORDERNAME"))
-                                        .trimmed()
+    ce_order->setText(contact > 0 ? WfCustomerText(QString(), wvText(c, "rcus_code"), wvText(c, "ORDERNAME"))
                                   : QString());
     const int payType = WfField(c, "def_paytype_id").toInt();
     if (!m_state.prefixFixesPayType && payType != 0 && payType != cdb_payer_paytype->KeyValue().toInt()) {

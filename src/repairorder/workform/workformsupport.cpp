@@ -9,6 +9,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -171,6 +172,11 @@ int WfLangId()
 bool WfSet(const QVariant &v)
 {
     return !v.isNull() && !v.toString().isEmpty();
+}
+
+QString WfCustomerText(const QString &title, const QString &code, const QString &name)
+{
+    return (JoinCusCodeName(title, code) + name.trimmed()).trimmed();
 }
 
 void WfLimitMemoLength(QPlainTextEdit *memo, int maxLength)

@@ -61,6 +61,9 @@ bool WfAskOkCancel(const QString &text);
 int WfLangId();
 // A value that is not empty as text.
 bool WfSet(const QVariant &v);
+// A customer's text in the window's customer boxes: the code with its separator, the title
+// and the name, blanks only between them.
+QString WfCustomerText(const QString &title, const QString &code, const QString &name);
 
 // A control of the window under its name.
 template <typename T> T *WfMake(QWidget *parent, const char *name)

@@ -57,11 +57,11 @@ void TfrmNcar::AlertOverdueHandOvers()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (FNoAlerts || !dm || !dm->GetSysParamFlag(QStringLiteral("ncar_alert_enabled")))
         return;
-    AskAboutAlertList([](int userId) { return CountOverdueHandOvers(userId); }, 2204528,
+    // A sales manager's count and list cover every salesman (-1).
+    AskAboutAlertList([](int userId) { return CountOverdueHandOvers(userId == 0 ? -1 : userId); }, 2204528,
                       "Összesen %d darab lejárt Tervezett átadás dátumú autó van a rendszerben! Kívánja megtekinteni?",
                       2204529,
                       "%s értékesítőnek %d darab lejárt Tervezett átadás dátumú autója van! Kívánja megtekinteni?",
-                      // The overdue list takes -1 for every salesman.
                       [](int userId) { ShowOverdueHandOvers(userId == 0 ? -1 : userId, true); });
     // Where the deals' invoices go to the tax office's register, those not sent yet are listed.
     if (dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5) {

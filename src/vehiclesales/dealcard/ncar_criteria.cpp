@@ -319,9 +319,14 @@ void TfrmNcar::LoadDefaultSearchCriteria()
     open(SearchCriteriaFormId());
     if (q->RecordCount() == 0)
         open(kNcarDefaultCriteria);
-    // Only a single default set is taken; with none or several the window's own serve.
-    if (q->RecordCount() != 1)
+    // Only a single default set is taken; with none or several the window's own fields and
+    // columns serve (a reset drops the fields of a set loaded before).
+    if (q->RecordCount() != 1) {
+        q->Close();
+        SetChosenSearchFields(qiro::vhc::NcarSearchDefaultFields());
+        RebuildSearchColumns();
         return;
+    }
     const QString setId = q->FieldByName(QStringLiteral("ssc_id"))->AsString();
     q->Close();
     Tsscload_frm load(this);

@@ -312,6 +312,9 @@ void TfrmNcar::buildCardPage()
     head->setObjectName(QStringLiteral("p_basic_data"));
     p_basic_data = head;
     auto *grid = new QGridLayout(head);
+    // The edits share the head's width evenly, whatever they hold or hide.
+    for (int editColumn : {1, 3, 5})
+        grid->setColumnStretch(editColumn, 1);
     int row = 0, col = 0;
     const auto place = [&](const char *caption, QWidget *w) {
         auto *label = new QLabel(QString::fromUtf8(caption), head);
@@ -368,8 +371,24 @@ void TfrmNcar::buildCardPage()
     grid->addWidget(ebMotorType, row, col + 1);
     col += 2;
     place("Fajta", ebVehicleClass);
-    place("Szín", ebColor);
-    place("Kárpit", ebCarpet);
+    {
+        // Colour and upholstery share one cell at equal widths; where the two are one
+        // combination the upholstery goes and the colour edit takes its room.
+        auto *trim = new QWidget(head);
+        trim->setObjectName(QStringLiteral("pColorCarpet"));
+        auto *trimRow = new QHBoxLayout(trim);
+        trimRow->setContentsMargins(0, 0, 0, 0);
+        trimRow->setSpacing(2);
+        auto *carpet = new QLabel(ncText(0, "Kárpit"), trim);
+        carpet->setObjectName(QStringLiteral("lbCarpet"));
+        carpet->setBuddy(ebCarpet);
+        trimRow->addWidget(ebColor, 1);
+        trimRow->addWidget(carpet);
+        trimRow->addWidget(ebCarpet, 1);
+        QLabel *colour = place("Szín", trim);
+        colour->setObjectName(QStringLiteral("lbColor"));
+        colour->setBuddy(ebColor);
+    }
     // A click on the site's caption repeats the other-site warning while it blinks.
     lbSite = place("Telephely", ebSiteCode);
     lbSite->setObjectName(QStringLiteral("lbSite"));
@@ -609,6 +628,7 @@ void TfrmNcar::buildCardPage()
     buttons->addWidget(btnVehicleData);
     buttons->addWidget(btn_importer_pdp_limitation);
     buttons->addWidget(btnImporterDif);
+    buildStockVoucherButtons(buttons);
     buttons->addStretch();
     buttons->addWidget(btn_ok2);
     buttons->addWidget(Btn_Cancel_Panel_Data);

@@ -25,6 +25,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -151,6 +152,9 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
              QStringLiteral("select brand_id id, brand description from ncar_brand where deleted is null order by brand")))
         dblcboxBrand_Search->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
                                      row.value(QStringLiteral("ID")).toInt());
+    // The installation's default for deposits offset in the contract's currency, set before
+    // a deal is loaded: a card opened for one order shows its deposits before the window does.
+    chbDepositInContractCurrency->setChecked(IsVhcDepositInContractCurrency());
     ResetFieldChanges();
     LoadGateReleaseColors();
     resize(1100, 720);
@@ -189,6 +193,7 @@ void TfrmNcar::PrepareOnShow()
         // The card is tall: it starts at the top of the screen.
         move(x(), 1);
         ColourControlsByRights();
+        ShowStockVoucherButtons();
         // The filter lists, the sites and the brand editors for the vehicle kind.
         OpenSearchLists();
         PrepareSearchTabs();
@@ -196,11 +201,9 @@ void TfrmNcar::PrepareOnShow()
         rgSearchNCARClick();
         for (int tab = 0; tab < pctrlSearch->count(); ++tab)
             refreshSearchMarker(tab);
-        // Without the pre-contract step its state boxes are gone.
-        if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->GetSysParamFlag(QStringLiteral("no_cus_status_pro_contract"))) {
-            chk_cus_eloszerz->setVisible(false);
-            chk_cus_szerz->setVisible(false);
-        }
+        if (Tdata_mod *dm = Tdata_mod::Instance();
+            dm && dm->GetSysParamFlag(QStringLiteral("no_cus_status_pro_contract")))
+            HidePreContractStep();
         if (FOpenedForOrder) {
             if (FOpenPage == 1 && !FNoSearchRow)
                 PageControlMain->setCurrentWidget(PageCarSale);
@@ -216,6 +219,24 @@ void TfrmNcar::PrepareOnShow()
         LoadDefaultSearchCriteria();
     }
     ShowSearchPage();
+}
+
+void TfrmNcar::HidePreContractStep()
+{
+    // Where deals have no pre-contract, neither the search nor the card offers it: its
+    // state and date filters, its step with its document box, its caption and its date.
+    for (const char *name :
+         {"chk_cus_eloszerz", "chk_cus_szerz", "CHB_Date_Elo_Contract", "CHB_Date_Contract", "btnPreContract",
+          "btnPreContractHelp", "cbGenerateDotPrecontract", "gLabelEloszerz", "cbELOSZERZODES_DATE",
+          "deELOSZERZODES_DATE"}) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(name));
+        if (!control)
+            continue;
+        control->setVisible(false);
+        for (QLabel *caption : control->parentWidget()->findChildren<QLabel *>())
+            if (caption->buddy() == control)
+                caption->setVisible(false);
+    }
 }
 
 void TfrmNcar::ColourControlsByRights()

@@ -889,8 +889,7 @@ void TfrmNcar::PrepareEditorsOnCreate()
     // Where colour and upholstery are one combination the colour edit names both.
     const bool colourTrim = flag("color_trim_combination");
     showWithCaption(ebCarpet, !colourTrim);
-    if (QLabel *colour = captionOf(ebColor)) {
-        colour->setObjectName(QStringLiteral("lbColor"));
+    if (auto *colour = findChild<QLabel *>(QStringLiteral("lbColor"))) {
         colour->setText(colourTrim ? GetLangText(1010220, QStringLiteral("Szín/Kárpit"))
                                    : GetLangText(1004324, QStringLiteral("Szín")));
     }

@@ -25,6 +25,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "vehicles/basictypes/basictypes.h"
@@ -875,15 +876,18 @@ void TfrmNcar::connectSearchTabs()
     connect(rgSearchNCAR, &QAbstractButton::clicked, this, [this] { rgSearchNCARClick(); });
     connect(rgSearchUCAR, &QAbstractButton::clicked, this, [this] { rgSearchNCARClick(); });
     connect(rgSearchALLCAR, &QAbstractButton::clicked, this, [this] { rgSearchNCARClick(); });
-    // Entering the base filters closes the result; a press on a tab's header expands the
+    // Entering the base filters closes the result; entering or leaving the search panel
+    // sets the tools for the row selected then. A press on a tab's header expands the
     // tabs or, on the tab already open, folds them.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (FLoading || !now || !pnlSearchBaseFilters)
+        if (FLoading || !now || !pnlSearchBaseFilters || !pnlSearchBase)
             return;
         const bool inside = pnlSearchBaseFilters->isAncestorOf(now);
         const bool wasInside = old && pnlSearchBaseFilters->isAncestorOf(old);
         if (inside && !wasInside) {
             qrySearch->Close();
+            UpdateToolsForSelectedDeal();
+        } else if (pnlSearchBase->isAncestorOf(now) != (old && pnlSearchBase->isAncestorOf(old))) {
             UpdateToolsForSelectedDeal();
         }
     });
@@ -1002,13 +1006,26 @@ void TfrmNcar::FillSearchSiteList()
     sites->clear();
     Tdata_mod *dm = Tdata_mod::Instance();
     const int ownSite = dm ? dm->CurrentSiteId() : 0;
-    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
-             QStringLiteral("select site_id, code site_code, site_name from site where deleted is null "
-                            "order by code"))) {
-        QListWidgetItem *item = sites->AddItem(row.value(QStringLiteral("SITE_CODE")).toString() + u' ' +
-                                               row.value(QStringLiteral("SITE_NAME")).toString());
-        item->setData(Qt::UserRole, row.value(QStringLiteral("SITE_ID")));
-        if (row.value(QStringLiteral("SITE_ID")).toInt() == ownSite)
+    // Where deal cards are opened only from the user's own sites, only those are offered.
+    if (!FSiteListSource)
+        if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
+            FSiteListSource = ncsFlag("enable_vehicle_cards_only_from_allowed_sites")
+                                  ? lookups->GetUserSitesDS()
+                                  : lookups->GetSiteDS(QString(), QString(), 0);
+    TDataSet *list = FSiteListSource ? FSiteListSource->DataSet() : nullptr;
+    if (!list || !list->Active())
+        return;
+    const TField *id = list->FindField(QStringLiteral("SITE_ID"));
+    const TField *code = list->FindField(QStringLiteral("SITE_CODE"));
+    const TField *name = list->FindField(QStringLiteral("SITE_NAME"));
+    if (!id)
+        return;
+    for (int row = 0; row < list->RecordCount(); ++row) {
+        const QVariant site = list->ValueAt(row, id);
+        QListWidgetItem *item = sites->AddItem((code ? list->ValueAt(row, code).toString() : QString()) + u' ' +
+                                               (name ? list->ValueAt(row, name).toString() : QString()));
+        item->setData(Qt::UserRole, site);
+        if (site.toInt() == ownSite)
             item->setCheckState(Qt::Checked);
     }
 }

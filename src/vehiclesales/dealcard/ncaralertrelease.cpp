@@ -154,14 +154,26 @@ void Tncar_alert_expected_release_frm::btnShowClick()
     LoadList();
 }
 
+namespace {
+
+// The filter's user: the given one, the logged-in user for 0, none (every salesman) for a
+// negative id. The count and the list read alike, so a count asked about is what the list shows.
+int nerFilterUser(int userId)
+{
+    if (userId > 0)
+        return userId;
+    if (userId < 0)
+        return 0;
+    return Tdata_mod::Instance() ? Tdata_mod::Instance()->LoggedUserData().id : 0;
+}
+
+} // namespace
+
 void ShowOverdueHandOvers(int userId, bool hideShowButton, TZRpcClientDBSession *session)
 {
     Tncar_alert_expected_release_frm window(QApplication::activeWindow(), session);
     window.btnShow->setVisible(!hideShowButton);
-    const int user = userId > 0    ? userId
-                     : userId < 0 ? 0
-                                  : (Tdata_mod::Instance() ? Tdata_mod::Instance()->LoggedUserData().id : 0);
-    window.SetUser(user);
+    window.SetUser(nerFilterUser(userId));
     window.LoadList();
     window.exec();
 }
@@ -169,7 +181,7 @@ void ShowOverdueHandOvers(int userId, bool hideShowButton, TZRpcClientDBSession 
 int CountOverdueHandOvers(int userId, TZRpcClientDBSession *session)
 {
     Tncar_alert_expected_release_frm window(QApplication::activeWindow(), session);
-    window.SetUser(userId);
+    window.SetUser(nerFilterUser(userId));
     window.LoadList();
     return window.qGrid->RecordCount();
 }

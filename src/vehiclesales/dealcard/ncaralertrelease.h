@@ -42,5 +42,5 @@ private:
 // The list for the user (the logged-in user for 0, every salesman for a negative id),
 // modal; the button that opens a card is hidden when asked.
 void ShowOverdueHandOvers(int userId, bool hideShowButton, TZRpcClientDBSession *session = nullptr);
-// The number of rows the list would show for the user (all users for 0).
+// The number of rows the list would show for the user, read as the list reads it.
 int CountOverdueHandOvers(int userId, TZRpcClientDBSession *session = nullptr);

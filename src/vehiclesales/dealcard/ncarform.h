@@ -33,6 +33,8 @@ class QLabel;
 class QTimer;
 class QToolButton;
 class QGridLayout;
+class QBoxLayout;
+class QGroupBox;
 class QListWidget;
 class TZDualListDialog;
 class Tattachment_frame_frm;
@@ -687,8 +689,19 @@ public:
     void Btn_delClick();
     void ApplySearchCriteria(Tsscload_frm *load, bool defaultSet);
 
+    // The stock vouchers of the deal's vehicle, where the installation keeps its vehicles
+    // in stock through internal vouchers.
+    QGroupBox *grpbIN_OUT_INVENTORY = nullptr;
+    TZButton *Btn_Into_Inventory = nullptr, *Btn_Into_exp = nullptr;
+    void buildStockVoucherButtons(QBoxLayout *row);
+    void ShowStockVoucherButtons();
+    void Btn_Into_InventoryClick();
+    void Btn_Into_expClick();
+
     // Opening, pages and closing.
     void PrepareOnShow();
+    // Takes the pre-contract step off the search and the card.
+    void HidePreContractStep();
     // Colours the guarded controls by the right they need (where the installation does so).
     void ColourControlsByRights();
     bool PageControlMainChanging(int currentIndex, int newIndex);
@@ -891,6 +904,9 @@ public:
     void btn_hide_searchClick();
     void pctrlSearchMouseDown(int index);
     void FillSearchSiteList();
+    // The sites the site filter offers: the user's own where deal cards are opened only
+    // from those (enable_vehicle_cards_only_from_allowed_sites), else every site.
+    TDataSource *FSiteListSource = nullptr;
     // The filter groups shown by the settings and the interfaces in use.
     void PrepareSearchTabs();
     void OpenSearchLists();

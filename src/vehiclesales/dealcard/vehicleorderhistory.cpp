@@ -7,6 +7,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "vehiclesales/dealcard/ncarhistory.h"
 
@@ -42,11 +43,13 @@ Tvehicle_order_history_frm::Tvehicle_order_history_frm(QWidget *owner) : TZForm(
                                 "vhc_order_history_head h left join users u on u.user_id = h.usr_id left join "
                                 "terminal t on t.terminal_id = h.terminal_id where h.basic_data_id = :basic_data_id "
                                 "order by h.modify_date"));
-    q_item_w = vohQuery(this, QStringLiteral(
-                                  "select i.vehicle_order_modify_id, decode(i.action, 'D', :delstr, :modstr) action, "
-                                  "nvl(paramsname('table_fields', NULL, i.field_name), i.field_name) fieldname, "
-                                  "i.old_value, i.new_value from vhc_order_history_item i where "
-                                  "i.vhc_order_history_id = :vhc_order_history_id order by i.vehicle_order_modify_id"));
+    q_item_w = vohQuery(
+        this,
+        QStringLiteral("select i.vehicle_order_modify_id, decode(i.action, 'D', :delstr, :modstr) action, "
+                       "nvl(paramsname('table_fields', def_language, get_table_id('vehicle_order'), "
+                       "i.field_name), i.field_name) fieldname, "
+                       "i.old_value, i.new_value from vhc_order_history_item i where "
+                       "i.vhc_order_history_id = :vhc_order_history_id order by i.vehicle_order_modify_id"));
     ds_head = std::make_unique<TDataSource>();
     ds_head->SetDataSet(q_head.get());
     ds_item = std::make_unique<TDataSource>();
@@ -96,10 +99,15 @@ Tvehicle_order_history_frm::Tvehicle_order_history_frm(QWidget *owner) : TZForm(
             LoadItems();
     });
     resize(900, 560);
+    // The user's last size and place of the window.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
 }
 
 Tvehicle_order_history_frm::~Tvehicle_order_history_frm()
 {
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
     q_head->Close();
     q_item_w->Close();
 }

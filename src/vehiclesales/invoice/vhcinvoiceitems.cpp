@@ -47,7 +47,7 @@ QVariant idOrNull(int id)
     return id != 0 ? QVariant(id) : QVariant();
 }
 
-QDateTime dayOf(TZDateEdit *e)
+QDateTime dayTimeOf(TZDateEdit *e)
 {
     const QDate d = qiro::ToOptionalQDate(e->Date());
     return d.isValid() ? QDateTime(d, QTime()) : QDateTime();
@@ -192,10 +192,10 @@ bool TfrmVhcInvoice::WriteTempHead(int &headId)
     d->EditSetVatDateNote(e_memo, lb_vat_date->text(), vat, perform);
     TMoveTempHead h;
     h.memo = e_memo->text();
-    h.creDate = dayOf(de_create_d);
-    h.performDate = dayOf(de_perform_d);
-    h.vatDate = dayOf(de_vat_date);
-    h.deadline = dayOf(d_dedal_d);
+    h.creDate = dayTimeOf(de_create_d);
+    h.performDate = dayTimeOf(de_perform_d);
+    h.vatDate = dayTimeOf(de_vat_date);
+    h.deadline = dayTimeOf(d_dedal_d);
     h.customer = FCustomerId;
     h.prefix = FPrefixValue;
     h.paytypeId = lookupInt(cdb_paytype);

@@ -28,7 +28,7 @@
 
 namespace {
 
-QString nbText(int id, const char *text)
+QString bulkText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
 }
@@ -98,7 +98,7 @@ void TfrmVhcNegotiationSearch::miFunctionsModifyEvent(QAction *item)
                         {QStringLiteral("vin"), QString()}};
         QString errors;
         if (value(position, "STATE_ID").toInt() != 1)
-            errors = nbText(4300444, "A művelet nem engedélyezett (csak élő státusz esetén lehetséges)") +
+            errors = bulkText(4300444, "A művelet nem engedélyezett (csak élő státusz esetén lehetséges)") +
                      QLatin1Char('\n');
         QString before, after;
         if (errors.isEmpty()) {
@@ -118,13 +118,13 @@ void TfrmVhcNegotiationSearch::miFunctionsModifyEvent(QAction *item)
             QVariant now;
             ReadVhcNegotiationField(id, column, column, now);
             if (errors.isEmpty() && now.toInt() != worker)
-                errors = nbText(4200294, "Sikertelen") + QLatin1Char('\n');
+                errors = bulkText(4200294, "Sikertelen") + QLatin1Char('\n');
             after = nbUserName(now);
         }
-        doc.insert(QStringLiteral("task_status"), errors.isEmpty() ? nbText(4200292, "Sikeres")
-                                                                   : nbText(4200294, "Sikertelen"));
+        doc.insert(QStringLiteral("task_status"), errors.isEmpty() ? bulkText(4200292, "Sikeres")
+                                                                   : bulkText(4200294, "Sikertelen"));
         doc.insert(QStringLiteral("task_result"),
-                   errors.isEmpty() ? FormatB(nbText(4200293, "Eredeti érték: \"%s\", Új érték: \"%s\""), {before, after})
+                   errors.isEmpty() ? FormatB(bulkText(4200293, "Eredeti érték: \"%s\", Új érték: \"%s\""), {before, after})
                                     : errors);
         results << doc;
     }
