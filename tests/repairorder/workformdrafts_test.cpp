@@ -19,6 +19,10 @@
 #include "shell/mainform.h"
 
 #include <QJsonArray>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <functional>
 #include <QScopeGuard>
 
 using namespace workformtest;
@@ -452,6 +456,90 @@ TEST_F(WorkformDraftsTest, AChangedCurrencyOrDateRepricesTheDraftOrIsUndone)
     EXPECT_DOUBLE_EQ(gathererRepriced.at(0).value(QStringLiteral("prate")).toDouble(), 5);
     EXPECT_EQ(serverValue(QStringLiteral("select curr_netto from move_temp_item where temp_head_id = 43651")),
               QStringLiteral("1600"));
+}
+
+// The order's overhead-material percentage travels on its customer draft and the insurer's
+// casco on its draft: read back into the header and the insurance kind, and written again
+// as the window holds them when it is left, so the next reading keeps them.
+TEST_F(WorkformDraftsTest, TheOverheadAndTheCascoKindComeBackWithTheirDrafts)
+{
+    const auto restore = qScopeGuard([] { dropOrder(43660); });
+    login();
+    seedWorkform(43660, site(), 9, {9, 9}, 43660,
+                 QStringLiteral("update workform set overhead_percent = 3, casco_flag = 'O' where wkf_id = 43660"));
+    seedDraft(43660, 43660, 1, 1, 1, {10000},
+              QStringLiteral("update move_temp_head set discount_s = '12.5' where temp_head_id = 43660"));
+    seedDraft(43661, 43660, 4, 1, 1, {20000},
+              QStringLiteral("update move_temp_head set casco = 'y' where temp_head_id = 43661"));
+    const auto heads = [] {
+        return serverValue(QStringLiteral("select group_concat(service_type || ':' || coalesce(discount_s, '-') || ':' "
+                                          "|| coalesce(casco, '-'), ' ') from (select * from move_temp_head where "
+                                          "original_id = 43660 order by service_type)"));
+    };
+    struct Shown
+    {
+        double overhead = -1, fordOverhead = -1;
+        bool casco = false, obligatory = false;
+    };
+    const auto shownOnEntry = [&](const std::function<void(Tworkform_frm *)> &change) {
+        Shown shown;
+        open(43660, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showSheet(w, 1);
+            shown.overhead = w->e_overhead->Value();
+            shown.fordOverhead = w->e_overhead_1->Value();
+            shown.casco = w->chk_casco->isChecked();
+            shown.obligatory = w->chk_obligatory->isChecked();
+            if (change)
+                change(w);
+        });
+        EXPECT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        return shown;
+    };
+    const Shown first = shownOnEntry([](Tworkform_frm *w) {
+        // Another percentage and the obligatory insurance before the order is left.
+        w->e_overhead->SetValue(7.25);
+        w->chk_obligatory->setChecked(true);
+    });
+    EXPECT_DOUBLE_EQ(first.overhead, 12.5) << "the customer draft's percentage over the order's 3";
+    EXPECT_DOUBLE_EQ(first.fordOverhead, 12.5);
+    EXPECT_TRUE(first.casco);
+    EXPECT_FALSE(first.obligatory);
+    EXPECT_EQ(heads(), QStringLiteral("1:7.25:- 4:0:-"));
+    const Shown second = shownOnEntry([](Tworkform_frm *w) { w->chk_casco->setChecked(true); });
+    EXPECT_DOUBLE_EQ(second.overhead, 7.25);
+    EXPECT_FALSE(second.casco);
+    EXPECT_TRUE(second.obligatory);
+    EXPECT_EQ(heads(), QStringLiteral("1:7.25:- 4:0:y"));
+}
+
+// The customer's button reads the drafts back with only the customer's sheet set back: the
+// insurer's memo typed meanwhile stays, while entering the page sets every sheet back.
+TEST_F(WorkformDraftsTest, TheCustomersButtonSetsBackOnlyTheCustomersSheet)
+{
+    const auto restore = qScopeGuard([] { dropOrder(43662); });
+    login();
+    seedWorkform(43662, site(), 9, {9, 9}, 43662);
+    QString insurerMemo, customerMemo;
+    int customerHeads = 0;
+    open(43662, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showSheet(w, 1);
+        w->PayerSheet(4).memo->setPlainText(QStringLiteral("Kárszám: 2026/118"));
+        w->PayerSheet(1).memo->setPlainText(QStringLiteral("Ügyfél kérésére"));
+        ASSERT_TRUE(w->btn_custpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        customerHeads = w->State().sheets[1].tempHeadId > 0 ? 1 : 0;
+        insurerMemo = w->PayerSheet(4).memo->toPlainText();
+        customerMemo = w->PayerSheet(1).memo->toPlainText();
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(customerHeads, 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(insurerMemo, QStringLiteral("Kárszám: 2026/118"));
+    EXPECT_EQ(customerMemo, QStringLiteral("Ügyfél kérésére")) << "read back from the head written with it";
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from move_temp_head where original_id = 43662 and "
+                                         "service_type = 1")),
+              QStringLiteral("Ügyfél kérésére"));
 }
 
 } // namespace

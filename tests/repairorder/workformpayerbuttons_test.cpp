@@ -396,4 +396,44 @@ TEST_F(WorkformPayerButtonsTest, ALiabilityJobsCustomerHeadTakesTheJobsPayTypeAn
         << dialogs.messages().join(u'|').toStdString();
 }
 
+// A liability job divided between the customer and the own account: both drafts are read
+// back with their items, and the order's jobs are read again standing on the divided job.
+TEST_F(WorkformPayerButtonsTest, ADividedLiabilityJobIsReadBackOnItsDraftsAndKeptInTheJobs)
+{
+    login();
+    seedWorkform(43670, site(), 9, {9, 9}, 43670,
+                 QStringLiteral("update job set wptype_id = 5, custpay_part = 40, custpay_labour = 40, selfpay_part = "
+                                "60, selfpay_labour = 60 where job_id = 436702"));
+    int jobShown = 0, customerLines = 0, selfLines = 0;
+    bool located = false;
+    open(43670, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        // The order's jobs stand on the other job, the list to divide on the liability job.
+        located = w->q_job->Locate(QStringLiteral("JOB_ID"), 436701, 0) &&
+                  w->q_jobstodivide->Locate(QStringLiteral("JOB_ID"), 436702, 0);
+        if (!located || !w->btn_warranty->isEnabled())
+            return;
+        QTest::mouseClick(w->btn_warranty, Qt::LeftButton);
+        jobShown = qiro::repairorder::WfField(w->q_job, "JOB_ID").toInt();
+        customerLines = w->PayerSheet(1).items->Active() ? w->PayerSheet(1).items->RecordCount() : 0;
+        selfLines = w->PayerSheet(6).items->Active() ? w->PayerSheet(6).items->RecordCount() : 0;
+    });
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
+                                 "move_temp_head where original_id = 43670)"));
+        serverSql(QStringLiteral("delete from move_temp_head where original_id = 43670"));
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(located);
+    EXPECT_EQ(jobShown, 436702) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GT(customerLines, 0);
+    EXPECT_GT(selfLines, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(service_type, ',') from (select distinct h.service_type "
+                                         "from move_temp_head h join move_temp_item t on t.temp_head_id = "
+                                         "h.temp_head_id where h.original_id = 43670 and t.job_id = 436702 order by "
+                                         "1)")),
+              QStringLiteral("1,6"));
+}
+
 } // namespace

@@ -645,9 +645,20 @@ protected:
         serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
         copyPrefix(kPrefix, QStringLiteral("GS"), QStringLiteral("Garanciális szállítás"));
         copyPrefix(kShipmentPrefix, QStringLiteral("SZL"), QStringLiteral("Szállítólevél"));
+        // The claim's lines are changed by those who may change claims.
+        grantClaimChanges(true);
+    }
+    static void grantClaimChanges(bool granted)
+    {
+        serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'guar_req_mod' and user_id in "
+                                 "(select user_id from users where username = 'nagyb')"));
+        if (granted)
+            serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'guar_req_mod' from users where "
+                                     "username = 'nagyb'"));
     }
     void TearDown() override
     {
+        grantClaimChanges(false);
         for (const QString &sql :
              {QStringLiteral("delete from move_temp_item where temp_id in (select temp_id from move_temp_head where "
                              "original_id = %1)"),
@@ -970,6 +981,37 @@ TEST_F(WorkformShipmentTest, TheAcceptedValuesBecomeTheClaimLinesNet)
                               .arg(kOrder)),
               QStringLiteral("7500"));
     EXPECT_DOUBLE_EQ(shownNet, 7500);
+}
+
+// Taking the accepted prices and handing the claim to shipment change the claim's lines:
+// they are offered to those who may change them, as Modify is.
+TEST_F(WorkformShipmentTest, TheClaimPanelsButtonsAreOfferedAsModifyIs)
+{
+    login();
+    seedClaimOrder();
+    open(kOrder, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+    });
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted ? "may change claims" : "may not change claims");
+        grantClaimChanges(granted);
+        login();
+        open(kOrder, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+            Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+            w->pg_jobs_to_inv->setCurrentWidget(v.page);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(v.items->Active() && v.items->RecordCount() == 2);
+            ASSERT_TRUE(w->btn_ows_price->isVisible());
+            EXPECT_EQ(w->btn_modify_invitem->isEnabled(), granted);
+            EXPECT_EQ(w->btn_ows_price->isEnabled(), granted);
+            EXPECT_EQ(w->btn_ows_shipment->isEnabled(), granted);
+        });
+    }
 }
 
 } // namespace

@@ -599,14 +599,34 @@ public:
     bool write_inv_temp_head(int &headId, const TInvTempHead &head);
     // The sheet's head values as its controls hold them.
     TInvTempHead SheetHeadValues(int kind) const;
-    // Reads the drafts of the repair order back into the sheets; resetAll clears every
-    // sheet's head values first.
-    void read_inv_temp(bool resetAll);
+    // Which sheets a reading of the drafts sets back to their defaults first, and how the
+    // list of jobs to divide is read before.
+    struct TDraftResets
+    {
+        // The list also re-reads the order's jobs, standing on keepJob when it is above 0.
+        bool jobsList = false;
+        int keepJob = 0;
+        bool customer = false, guarCustomer = false, gatherer = false, insurer = false, self = false,
+             tartozek = false, guar = false, szamvitel = false;
+        static TDraftResets All();
+        // Only the kind's sheet (the payer kind code).
+        static TDraftResets Kind(int kind);
+        bool Resets(int kind) const;
+    };
+    // Reads the drafts of the repair order back into the sheets, the sheets named in resets
+    // set back to their defaults first.
+    void read_inv_temp(const TDraftResets &resets);
+    void read_inv_temp();
+    // A reset kind's sheet back at its defaults, its draft forgotten.
+    void ResetDraftSheet(int kind, const QDateTime &now);
+    // The sheet's dates on the day; a foreign-currency draft keeps the day of its rate.
+    void ResetSheetDates(int kind, const QDateTime &now);
     // The sheets' lists bound and their defaults set before their drafts are read.
     void init_custpay_sheet();
     // Entering "Jobs to invoice": the first sheet with lines in front, else the first kind in use.
     void ShowFirstPayerSheet();
-    void refresh_jobstodivide();
+    // With refreshItems the order's jobs are read again too, standing on jobId when above 0.
+    void refresh_jobstodivide(bool refreshItems = false, int jobId = 0);
     // Moving through the jobs still to divide: the button of the job's pay type answers
     // Enter; the guarantee, liability and own-account buttons follow the job.
     void q_jobstodivideAfterScroll();

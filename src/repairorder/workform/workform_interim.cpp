@@ -252,7 +252,7 @@ void Tworkform_frm::PageControl1Change()
         if (!lines)
             init_custpay_sheet();
         if (!m_draftsLoaded)
-            read_inv_temp(true);
+            read_inv_temp(TDraftResets::All());
         ShowFirstPayerSheet();
         if (WfHasRows(q_jobstodivide))
             gd_jobstodivide->setFocus();

@@ -338,9 +338,9 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
         ne_obsolate->SetValue(e_obsolate->Value());
     }
     if (kind == 1 || kind == 2) {
-        read_inv_temp(false);
+        read_inv_temp(TDraftResets::Kind(kind));
     } else if (kind == 3 && m_state.claimHead && OwsMode()) {
-        read_inv_temp(true);
+        read_inv_temp(TDraftResets::All());
     } else {
         // The insurer's deposits offset on its draft are divided anew over the draft's VAT
         // rates; a done division has read the sheet again.
@@ -1022,7 +1022,7 @@ void Tworkform_frm::btn_szamlazClick()
     } else {
         if (status > 0)
             m_state.status = status;
-        read_inv_temp(true);
+        read_inv_temp(TDraftResets::All());
         if (m_payerSheets[1].printAfterWrite->isChecked())
             invoice_refresh(0);
     }
@@ -1940,7 +1940,7 @@ void Tworkform_frm::btn_jovairClick()
         return;
     m_state.sheets[insurer ? 4 : 1].tempHeadId = head;
     init_custpay_sheet();
-    read_inv_temp(false);
+    read_inv_temp();
     PageControl1->setCurrentWidget(ts_invoices);
     q_invoices->Locate(QStringLiteral("INV_ID"), invoiceId, 0);
     q_invoicesAfterScroll();
@@ -2188,7 +2188,17 @@ void Tworkform_frm::btn_warrantyClick()
                                "#SZAVA_PERCENT# %, munkadíjból #SZAVM_PERCENT# % engedményt tartalmaz."));
     if (!wiExecShowingNotFound(sp))
         return;
-    read_inv_temp(false);
+    // The job's share went onto every draft its division names: those sheets start anew.
+    TDraftResets resets;
+    resets.jobsList = true;
+    resets.keepJob = job;
+    resets.customer = m_state.sheets[1].tempHeadId > 0;
+    resets.guarCustomer = m_state.sheets[10].tempHeadId > 0;
+    resets.gatherer = m_state.sheets[2].tempHeadId > 0;
+    resets.self = m_state.sheets[6].tempHeadId > 0;
+    resets.guar = m_state.sheets[3].tempHeadId > 0;
+    read_inv_temp(resets);
+    refresh_jobstodivide();
     btn_szamlaz->setEnabled(m_state.modify && m_commandStates.generateBills);
     make_inv_button_enable();
 }

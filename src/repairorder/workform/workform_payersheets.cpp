@@ -758,7 +758,7 @@ void Tworkform_frm::RefreshPayerSheet(int kind, bool focus, bool close)
         WfWarn(WfText(1003991, "A piszkozaton ellenőrizendő tétel van!"));
 }
 
-void Tworkform_frm::refresh_jobstodivide()
+void Tworkform_frm::refresh_jobstodivide(bool refreshItems, int jobId)
 {
     Tdata_mod *dm = WfDm();
     if (m_state.workOrderId <= 0)
@@ -777,76 +777,147 @@ void Tworkform_frm::refresh_jobstodivide()
     if (btn_warranty)
         ApplyWarrantyButton();
     ApplyJobsToDivideButtons();
+    if (!refreshItems)
+        return;
+    // The jobs moved onto a draft show it on their items: the order's jobs are read again,
+    // on the job asked for.
+    if (jobId > 0)
+        m_state.jobToShow = jobId;
+    q_jobitem->Close();
+    RefreshWorkformJobs(QVariant(), false, false, m_state.jobToShow > 0);
 }
 
-void Tworkform_frm::read_inv_temp(bool resetAll)
+Tworkform_frm::TDraftResets Tworkform_frm::TDraftResets::All()
+{
+    TDraftResets r;
+    r.customer = r.guarCustomer = r.gatherer = r.insurer = r.self = r.tartozek = r.guar = r.szamvitel = true;
+    return r;
+}
+
+Tworkform_frm::TDraftResets Tworkform_frm::TDraftResets::Kind(int kind)
+{
+    TDraftResets r;
+    r.customer = kind == 1;
+    r.gatherer = kind == 2;
+    r.guar = kind == 3 || kind == 0;
+    r.insurer = kind == 4;
+    r.self = kind == 6;
+    r.tartozek = kind == 7;
+    r.guarCustomer = kind == 10;
+    r.szamvitel = kind == 11;
+    return r;
+}
+
+bool Tworkform_frm::TDraftResets::Resets(int kind) const
+{
+    switch (kind) {
+    case 1: return customer;
+    case 2: return gatherer;
+    case 3: return guar;
+    case 4: return insurer;
+    case 6: return self;
+    case 7: return tartozek;
+    case 10: return guarCustomer;
+    case 11: return szamvitel;
+    default: return false;
+    }
+}
+
+void Tworkform_frm::ResetSheetDates(int kind, const QDateTime &now)
+{
+    TPayerSheetView &v = m_payerSheets[kind];
+    // A draft in a foreign currency keeps the day its rate is of: its performance date (the
+    // gatherer's: its date).
+    const bool homeRate = !v.rate || v.rate->Value() == 1 || v.rate->Value() == 0;
+    for (TZDateEdit *date : {v.creDate, v.performDate, v.vatDate})
+        if (date && (homeRate || date != (kind == 2 ? v.creDate : v.performDate)))
+            WfSetDate(date, now);
+}
+
+void Tworkform_frm::ResetDraftSheet(int kind, const QDateTime &now)
+{
+    Tdata_mod *dm = WfDm();
+    TPayerSheetView &v = m_payerSheets[kind];
+    m_state.sheets[kind].tempHeadId = 0;
+    if (kind == 1) {
+        // The customer's reset starts the day anew on every sheet that carries its dates.
+        for (int dated : {1, 10, 2, 4, 3, 6})
+            if (m_payerSheets[dated].page)
+                ResetSheetDates(dated, now);
+        if (rgrp_receipt)
+            rgrp_receipt->setEnabled(false);
+        chk_vt_2->setChecked(false);
+        // The prefixes come back with the customer's draft, or from the customer's button
+        // when it writes a new one; a type-2 voucher is chosen anew.
+        v.prefixList->clear();
+    }
+    if (kind == 11)
+        ResetSheetDates(kind, now);
+    if (kind == 4) {
+        // The insurer pays as its prefix says, else as the order's payer does.
+        const bool byPrefix = m_state.insurancePayType != 0;
+        v.deadlineDays = byPrefix ? m_state.insuranceDeadline : WfField(q_workform, "cus_deadline").toInt();
+        const int payType = byPrefix ? m_state.insurancePayType : WfField(q_workform, "def_paytype_id").toInt();
+        if (payType > 0)
+            v.payType->SetKeyValue(payType);
+        v.payType->SetSoftDisabled(byPrefix);
+    }
+    if (kind == 3 && m_payerSheets[10].payType)
+        m_payerSheets[10].payType->SetSoftDisabled(m_state.guarCustomerPrefixPayType != 0);
+    if (kind == 1 || kind == 4 || kind == 10) {
+        if (v.deadline && v.creDate)
+            WfSetDate(v.deadline, WfDateTime(v.creDate, nullptr).addDays(v.deadlineDays));
+        v.memo->clear();
+        for (TZEdit *line : v.delegate)
+            if (line)
+                line->clear();
+    }
+    if (v.prefix)
+        v.prefix->setText(m_state.sheets[kind].prefix);
+    const char *costParam = kind == 6 || kind == 11 ? "def_self_cost"
+                            : kind == 7             ? "def_tartozek_cost"
+                            : kind == 3             ? "def_gar_costcover"
+                                                    : nullptr;
+    if (v.costCover && costParam) {
+        const int cost = dm ? dm->GetSysParamInt(QLatin1String(costParam)) : 0;
+        v.costCover->SetKeyValue(cost > 0 ? cost : 0);
+    }
+    if (kind == 3) {
+        m_state.claimHead = false;
+        WfSetDate(de_send_date, QVariant());
+    }
+    v.items->Close();
+}
+
+void Tworkform_frm::read_inv_temp()
+{
+    read_inv_temp(TDraftResets());
+}
+
+void Tworkform_frm::read_inv_temp(const TDraftResets &resets)
 {
     Tdata_mod *dm = WfDm();
     if (!dm || m_state.workOrderId <= 0)
         return;
-    refresh_jobstodivide();
-    if (resetAll) {
-        const QDateTime now = dm->GetServerDateTime();
-        const bool wasLoading = m_state.loading;
-        m_state.loading = true;
-        for (const TWpsSheetDef &def : kWpsSheets) {
-            TPayerSheetView &v = m_payerSheets[def.kind];
-            m_state.sheets[def.kind].tempHeadId = 0;
-            // A draft in a foreign currency keeps the day its rate is of: its performance
-            // date (the gatherer's: its date).
-            const bool homeRate = !v.rate || v.rate->Value() == 1 || v.rate->Value() == 0;
-            for (TZDateEdit *date : {v.creDate, v.performDate, v.vatDate})
-                if (date && (homeRate || date != (def.kind == 2 ? v.creDate : v.performDate)))
-                    WfSetDate(date, now);
-            if (def.kind == 4) {
-                // The insurer pays as its prefix says, else as the order's payer does.
-                TPayerSheetView &ins = m_payerSheets[4];
-                const bool byPrefix = m_state.insurancePayType != 0;
-                ins.deadlineDays = byPrefix ? m_state.insuranceDeadline : WfField(q_workform, "cus_deadline").toInt();
-                const int payType = byPrefix ? m_state.insurancePayType : WfField(q_workform, "def_paytype_id").toInt();
-                if (payType > 0)
-                    ins.payType->SetKeyValue(payType);
-                ins.payType->SetSoftDisabled(byPrefix);
-            }
-            if (def.kind == 10)
-                v.payType->SetSoftDisabled(m_state.guarCustomerPrefixPayType != 0);
-            if (v.deadline)
-                WfSetDate(v.deadline, now.addDays(v.deadlineDays));
-            v.memo->clear();
-            for (TZEdit *line : v.delegate)
-                if (line)
-                    line->clear();
-            if (v.prefix)
-                v.prefix->setText(m_state.sheets[def.kind].prefix);
-            const char *costParam = def.kind == 6 || def.kind == 11 ? "def_self_cost"
-                                    : def.kind == 7                 ? "def_tartozek_cost"
-                                    : def.kind == 3                 ? "def_gar_costcover"
-                                                                    : nullptr;
-            if (v.costCover && costParam) {
-                const int cost = dm->GetSysParamInt(QLatin1String(costParam));
-                v.costCover->SetKeyValue(cost > 0 ? cost : 0);
-            }
-            v.items->Close();
-        }
-        m_state.claimHead = false;
-        WfSetDate(de_send_date, QVariant());
-        // The customer's prefix list takes the prefix again; a type-2 voucher is chosen anew.
-        m_payerSheets[1].prefixList->clear();
-        if (!m_state.sheets[1].prefix.isEmpty())
-            m_payerSheets[1].prefixList->addItem(m_state.sheets[1].prefix);
-        chk_vt_2->setChecked(false);
-        m_state.loading = wasLoading;
+    refresh_jobstodivide(resets.jobsList, resets.keepJob);
+    const QDateTime now = dm->GetServerDateTime();
+    {
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        for (const TWpsSheetDef &def : kWpsSheets)
+            if (resets.Resets(def.kind))
+                ResetDraftSheet(def.kind, now);
     }
+    const auto flag = [](bool reset) { return reset ? "Y" : ""; };
     for (const QVariantMap &row : wpsRows(WfCall(QStringLiteral("service.wkf_q_invtemp"),
                                                  {WfDoc({{"akt_id", m_state.workOrderId},
-                                                         {"pcustpay", resetAll ? "Y" : ""},
-                                                         {"pguarcustpay", resetAll ? "Y" : ""},
-                                                         {"pgathererpay", resetAll ? "Y" : ""},
-                                                         {"pinspay", resetAll ? "Y" : ""},
-                                                         {"pselfpay", resetAll ? "Y" : ""},
-                                                         {"pszamvitel", resetAll ? "Y" : ""},
-                                                         {"ptartozek", resetAll ? "Y" : ""},
-                                                         {"pguarpay", resetAll ? "Y" : ""}})})))
+                                                         {"pcustpay", flag(resets.customer)},
+                                                         {"pguarcustpay", flag(resets.guarCustomer)},
+                                                         {"pgathererpay", flag(resets.gatherer)},
+                                                         {"pinspay", flag(resets.insurer)},
+                                                         {"pselfpay", flag(resets.self)},
+                                                         {"pszamvitel", flag(resets.szamvitel)},
+                                                         {"ptartozek", flag(resets.tartozek)},
+                                                         {"pguarpay", flag(resets.guar)}})})))
         ReadDraftHead(row);
     // Every sheet with a draft shows the draft's items.
     for (const TWpsSheetDef &def : kWpsSheets) {
@@ -993,6 +1064,9 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
         m_state.foreignPartner = !iso.isEmpty() && dm && iso != dm->DefaultCountryData().country_code_iso_code;
     }
     if (kind == 1) {
+        // The order's overhead-material percentage travels on its customer draft.
+        e_overhead->SetValue(wpsAt(row, "discount_s").toDouble());
+        e_overhead_1->SetValue(e_overhead->Value());
         m_state.taxStockPlace = wpsAt(row, "tax_stock_place").toString();
         m_state.groupTaxNumber = wpsAt(row, "group_tax_number").toString();
         m_state.invoiceCustomerPay = wpsAt(row, "customer").toInt();
@@ -1006,6 +1080,10 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
     if (kind == 11)
         m_state.accountingPayType = wpsAt(row, "def_paytype_id").toInt();
     if (kind == 4) {
+        // The insurer's draft says whether it pays under casco or the obligatory insurance.
+        const bool casco = WfSet(wpsAt(row, "casco"));
+        chk_casco->setChecked(casco);
+        chk_obligatory->setChecked(!casco);
         ne_franchise->SetValue(wpsAt(row, "self_part").toDouble());
         ne_franchise_discount->SetValue(wpsAt(row, "self_part_discount").toDouble());
         ne_obsolate->SetValue(wpsAt(row, "obsolote").toDouble());
@@ -1184,7 +1262,10 @@ bool Tworkform_frm::write_inv_temp_head(int &headId, const TInvTempHead &h)
     head.variableSymbol = h.variableSymbol;
     // The vouchers' export type is always the first one.
     head.pexport = h.kind == 3 || h.kind == 6 || h.kind == 7 || h.kind == 11 ? 1 : h.exportType;
-    head.discountS = QStringLiteral("0");
+    // The customer's draft carries the order's overhead-material percentage and the
+    // insurer's whether it pays under casco, so that reading the drafts back keeps both.
+    head.discountS = h.kind == 1 ? QString::number(e_overhead->Value(), 'g', 10) : QStringLiteral("0");
+    head.casco = h.kind == 4 && chk_casco->isChecked() ? QStringLiteral("y") : QString();
     head.cashSettlement = dm->GetSysParamFlag(QStringLiteral("cash_settlement"));
     head.variableSymbol = h.variableSymbol;
     return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);

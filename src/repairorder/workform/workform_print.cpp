@@ -893,6 +893,12 @@ void Tworkform_frm::make_inv_button_enable()
     }
     btn_new_invitem->setEnabled(items && textSheet);
     btn_modify_invitem->setEnabled(row.modify);
+    // Taking the accepted prices and handing the claim to shipment change its lines as
+    // Modify does: they are offered on the same terms.
+    if (kind == 3 && btn_ows_price && btn_ows_shipment) {
+        btn_ows_price->setEnabled(row.modify);
+        btn_ows_shipment->setEnabled(row.modify);
+    }
     btn_delete_invitem->setEnabled(row.remove);
     // The bills are generated while any draft has lines, whichever sheet is in front; the
     // print-after-write boxes are offered with them.

@@ -336,7 +336,7 @@ void Tworkform_frm::btn_export_to_owsClick()
         return;
     m_state.sheets[3].tempHeadId = head;
     if (qiro::workshop::SendClaimToOws(head))
-        read_inv_temp(false);
+        read_inv_temp();
 }
 
 QList<TAcceptedClaimLine> Tworkform_frm::AcceptedClaimLines() const
