@@ -839,9 +839,35 @@ QJsonObject vsRequestFromSite(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The final contract's date is the one the deal card and the contract steps write
+// (contract_date); the reports and the CRM read it as vegszerzodes_date. That name was
+// once a column of its own that nobody wrote, so a contract made in the program never
+// reached them: it is now the written column under its second name, and a date an
+// older database kept only there moves to the written column first.
+void vsUnifyContractDate(Database &db)
+{
+    const QStringList columns = db.tableColumns(QStringLiteral("vehicle_order"));
+    const auto has = [&](const char *c) { return columns.contains(QLatin1String(c), Qt::CaseInsensitive); };
+    if (!has("contract_date"))
+        return;
+    if (has("vegszerzodes_date")) {
+        db.exec(QStringLiteral("UPDATE vehicle_order SET contract_date = vegszerzodes_date "
+                               "WHERE contract_date IS NULL AND vegszerzodes_date IS NOT NULL"));
+        db.exec(QStringLiteral("ALTER TABLE vehicle_order DROP COLUMN vegszerzodes_date"));
+    }
+    // A generated column is not among the table's plain columns: ask for it by its own name.
+    if (firstRow(db, QStringLiteral("select 1 x from pragma_table_xinfo('vehicle_order') "
+                                    "where lower(name) = 'vegszerzodes_date'"),
+                 {})
+            .isEmpty())
+        db.exec(QStringLiteral("ALTER TABLE vehicle_order ADD COLUMN vegszerzodes_date DATE "
+                               "GENERATED ALWAYS AS (contract_date) VIRTUAL"));
+}
+
 void setupVehicleSales(AppServer &server)
 {
     Database &db = server.database();
+    vsUnifyContractDate(db);
     registerSqlFunction(db.handle(), "GET_NCAR_USER_SPEC_PREFIX", 1, SQLITE_UTF8, nullptr, vsUserSpecPrefix);
     registerSqlFunction(db.handle(), "GET_NCAR_GUID_BY_ORDERNO", 1, SQLITE_UTF8, nullptr, vsGuidByOrderNo);
     registerSqlFunction(db.handle(), "GET_NCAR_EXTRA_STR", 2, SQLITE_UTF8, nullptr, vsExtraStr);

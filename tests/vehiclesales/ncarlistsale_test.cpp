@@ -8,6 +8,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "rpc/rpcdataset.h"
+#include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/vehiclereports/ncarlistsale.h"
 #include "widgets/widgettestsupport.h"
 
@@ -41,7 +42,7 @@ protected:
         };
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                                  "new_used_flag, brand_id, model_id, car_type_id, site_id, customer_id, "
-                                 "customer_status, precontract_date, vegszerzodes_date, eloszerzodes_szama, "
+                                 "customer_status, precontract_date, contract_date, eloszerzodes_szama, "
                                  "vegszerzodes_szama, first_contract_date, gate_release_date, salesman_usr_id) values "
                                  "(%1, '%1', 'T-SL-%1', 'new', 1, 1, 1, 1, %2, 3, %3, %4, 'E-%1', 'V-%1', %3, "
                                  "'2026-04-20 00:00:00', 1)")
@@ -126,6 +127,39 @@ TEST_F(NcarSalesListTest, WhereNoPreContractStatusIsKeptOnlyFinalContractsAreLis
     EXPECT_FALSE(boxesShown);
     EXPECT_FALSE(preTicked);
     EXPECT_EQ(orders, QStringList{QStringLiteral("T-SL-17292")});
+}
+
+} // namespace
+
+namespace {
+
+// The final contract the deal's contract step makes is the date the reports read: the
+// sales list finds the deal by it and the CRM's column carries the same day.
+TEST_F(NcarSalesListTest, AContractMadeByTheDealStepIsListedByItsDate)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, model_id, car_type_id, site_id, customer_id, "
+                             "customer_status, precontract_date, salesman_usr_id) values "
+                             "(44801, '44801', 'T-SL-44801', 'new', 1, 1, 1, 1, 1, 2, '2026-03-20 00:00:00', 1)"));
+    const auto cleanup =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 44801")); });
+    login();
+    EXPECT_TRUE(run(QStringLiteral("T-SL-4480"), [](Tncar_list_sale_frm *w) { w->cb_elosz->setChecked(false); })
+                    .isEmpty());
+    QString number;
+    ASSERT_TRUE(MakeNcarContract(QStringLiteral("44801"), number, QDateTime(QDate(2026, 4, 7), QTime(0, 0))));
+    EXPECT_FALSE(number.isEmpty());
+    EXPECT_EQ(run(QStringLiteral("T-SL-4480"), [](Tncar_list_sale_frm *w) { w->cb_elosz->setChecked(false); }),
+              QStringList{QStringLiteral("T-SL-44801")});
+    EXPECT_EQ(serverValue(QStringLiteral("select to_char(vegszerzodes_date, 'YYYY-MM-DD') from vehicle_order "
+                                         "where vehicle_order_id = 44801")),
+              QStringLiteral("2026-04-07"));
+    // Taking the contract back takes the date from the reports too.
+    ASSERT_TRUE(DeleteNcarContract(QStringLiteral("44801"), false, false, false));
+    EXPECT_EQ(serverValue(QStringLiteral("select vegszerzodes_date from vehicle_order where vehicle_order_id = 44801")),
+              QStringLiteral("<null>"));
+    EXPECT_TRUE(run(QStringLiteral("T-SL-4480"), [](Tncar_list_sale_frm *w) { w->cb_elosz->setChecked(false); })
+                    .isEmpty());
 }
 
 } // namespace

@@ -1358,3 +1358,98 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
 }
 
 } // namespace
+
+namespace {
+
+// A claim added while the card holds edits: the card's save runs first; a save it
+// refuses leaves the edits on the card to be saved later, a save that passes writes them
+// and reads the deal again. Either way the claim is listed with its row in focus and the
+// card stays on the claims page.
+TEST_F(NcarPages, AClaimAddedBesideCardEditsSavesOrKeepsThemAndFocusesTheNewClaim)
+{
+    const auto claims = flagSetting(44803, "vhc_claim_enabled");
+    struct Case {
+        const char *factoryStatus; // NULL: the save is refused
+        const char *messages, *memoOnCard, *memoStored;
+        bool okEnabled;
+    };
+    const Case cases[] = {
+        {"NULL", "Gyári státusz kötelező!", "Igény előtt beírt megjegyzés", "-", true},
+        {"2", "", "Igény előtt beírt megjegyzés", "Igény előtt beírt megjegyzés", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.factoryStatus);
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values "
+                                 "(44802, '44802', 'NCL-44802', 'new', 1, 1, 0, %1)")
+                      .arg(QLatin1String(c.factoryStatus)));
+        serverSql(QStringLiteral("insert into vhc_claim (claim_id, claim_guid, description, claim_type_id, "
+                                 "claim_kind_id, claim_cost, in_out, netto_price, netto_price_fact, "
+                                 "ncar_basic_data_id, site_id) values (44811, 'NCL-C-44811', 'Gyári bónusz', 16001, "
+                                 "1, 1, 1, 50000, 0, '44802', 1)"));
+        const auto cleanup = qScopeGuard([] {
+            serverSql(QStringLiteral("delete from vhc_claim where claim_id in (44811, 44812)"));
+            serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 44802"));
+            serverSql(
+                QStringLiteral("delete from lock_table where table_name = 'VEHICLE_ORDER' and record_id = '44802'"));
+        });
+        int asked = 0;
+        TSlotOverride claimDialog(TVehicleSalesServices::EditVhcClaimRecordSlot(), [&](TVhcClaimRecordEdit &claim) {
+            ++asked;
+            EXPECT_EQ(claim.mode, 0);
+            EXPECT_EQ(claim.basicDataId, QStringLiteral("44802"));
+            serverSql(QStringLiteral("insert into vhc_claim (claim_id, claim_guid, description, claim_type_id, "
+                                     "claim_kind_id, claim_cost, in_out, netto_price, netto_price_fact, "
+                                     "ncar_basic_data_id, site_id) values (44812, 'NCL-C-44812', "
+                                     "'Szállítási bónusz', 16001, 1, 1, 1, 30000, 0, '44802', 1)"));
+            claim.claimId = 44812;
+            return true;
+        });
+        loginDealUser(); // the setting is read at login
+        QString messages, memo, focused, remaining;
+        QStringList rows;
+        bool okEnabled = !c.okEnabled;
+        QWidget *sheetAfter = nullptr, *claimSheet = nullptr;
+        onSearchedDeal("NCL-44802", [&](TfrmNcar *w) {
+            ASSERT_EQ(w->qrySearch->RecordCount(), 1);
+            QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            claimSheet = w->findChild<QWidget *>(QStringLiteral("ts_vhc_claim"));
+            QTabBar *bar = w->pctrlCarDataSheets->tabBar();
+            const int index = w->pctrlCarDataSheets->indexOf(claimSheet);
+            QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+            ASSERT_FALSE(bar->tabRect(index).isEmpty());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+            TfrmVhcClaimFrame *frame = w->m_claimFrame;
+            ASSERT_TRUE(frame);
+            ASSERT_EQ(frame->tvSearch->RowCount(), 1);
+            w->aMemo->setPlainText(QStringLiteral("Igény előtt beírt megjegyzés"));
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(frame->btnNew, Qt::LeftButton);
+            messages = dialogs.messages().mid(before).join(u'|');
+            memo = w->aMemo->toPlainText();
+            okEnabled = w->btn_ok2->isEnabled();
+            sheetAfter = w->pctrlCarDataSheets->currentWidget();
+            const int description = frame->tvSearch->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index();
+            for (int row = 0; row < frame->tvSearch->RowCount(); ++row)
+                rows << frame->tvSearch->CellText(row, description);
+            focused = frame->tvSearch->CellText(frame->tvSearch->FocusedRowIndex(), description);
+            remaining = QString::number(frame->ceOtherPrice->Value());
+            if (c.okEnabled)
+                dialogs.answerNext(mrNo);
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(messages, QString::fromUtf8(c.messages));
+        EXPECT_EQ(memo, QString::fromUtf8(c.memoOnCard));
+        EXPECT_EQ(okEnabled, c.okEnabled);
+        EXPECT_EQ(sheetAfter, claimSheet);
+        EXPECT_EQ(rows.size(), 2);
+        EXPECT_TRUE(rows.contains(QStringLiteral("Szállítási bónusz"))) << rows.join(u'|').toStdString();
+        EXPECT_EQ(focused, QStringLiteral("Szállítási bónusz"));
+        EXPECT_EQ(remaining, QStringLiteral("80000"));
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(megjegyzes, '-') from vehicle_order where "
+                                             "vehicle_order_id = 44802")),
+                  QString::fromUtf8(c.memoStored));
+    }
+}
+
+} // namespace

@@ -90,7 +90,7 @@ protected:
         };
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                                  "new_used_flag, brand_id, model_id, site_id, customer_status, salesman_usr_id, "
-                                 "vegszerzodes_date, reporting_date) values (%1, '%1', 'T-SM-%1', 'new', 1, %2, 1, 3, "
+                                 "contract_date, reporting_date) values (%1, '%1', 'T-SM-%1', 'new', 1, %2, 1, 3, "
                                  "%3, %4, %5)")
                       .arg(id)
                       .arg(model)

@@ -94,7 +94,7 @@ protected:
                       .arg(QByteArray(extras).contains('W') ? QStringLiteral("'2031-05-20'") : QStringLiteral("NULL")));
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                                  "new_used_flag, brand_id, model_id, car_type_id, design_id, ncar_motortype_id, fajta, "
-                                 "site_id, customer_status, vegszerzodes_date, release_date, fleet, "
+                                 "site_id, customer_status, contract_date, release_date, fleet, "
                                  "stock_factory_status_id) values (%1, '%1', 'T-SX-%1', 'new', 1, %2, %3, %4, %5, %6, "
                                  "1, %7, '2031-05-10 00:00:00', %8, %9, %10)")
                       .arg(id)

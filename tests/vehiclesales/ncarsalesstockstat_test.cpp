@@ -49,7 +49,7 @@ protected:
         const auto date = [](const QString &d) { return d.isEmpty() ? QStringLiteral("NULL") : u'\'' + d + u'\''; };
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                                  "new_used_flag, brand_id, model_id, car_type_id, fajta, site_id, customer_status, "
-                                 "factory_status_id, vegszerzodes_date, release_date) values (%1, '%1', 'T-ST-%1', "
+                                 "factory_status_id, contract_date, release_date) values (%1, '%1', 'T-ST-%1', "
                                  "'new', 1, %2, %2, 1, 1, %3, %4, %5, %6)")
                       .arg(id)
                       .arg(model)

@@ -809,7 +809,11 @@ void TfrmNcar::FrameBeforeChange(bool doIt)
 
 void TfrmNcar::FrameAfterChange(bool reload, bool reloadDiscounts)
 {
-    if (reload)
+    // Edits the save before the change refused stay on the card: reading the deal again now
+    // would write over them. The amounts are read again once the card is saved.
+    if (reload && HasFieldChanges())
+        MarkForReload();
+    else if (reload)
         ReloadDealCard();
     if (reloadDiscounts)
         LoadDiscountSection();
