@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QItemSelectionModel>
 #include <QTabBar>
 #include <QToolButton>
@@ -1355,6 +1356,50 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
     EXPECT_EQ(loads.last().partyId, 17451);
     EXPECT_EQ(excluded, 12345);
     EXPECT_EQ(agreed, 500000);
+}
+
+TEST_F(NcarPages, TheImportersPagesAndFilterTabsFollowTheImporterSettings)
+{
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 44410"));
+        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
+        loginDealUser();
+    });
+    struct Case
+    {
+        bool importerFunctions, showImporterData;
+        bool data, own; // the importer's data; its own data and the dealer's report
+    };
+    const Case cases[] = {{false, false, false, false}, {false, true, true, false}, {true, false, true, true},
+                          {true, true, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.importerFunctions << c.showImporterData);
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'vhc_importer_functions_enabled'")
+                      .arg(c.importerFunctions ? QStringLiteral("'y'") : QStringLiteral("NULL")));
+        serverSql(QStringLiteral("delete from system_params where param_id = 44410"));
+        if (c.showImporterData)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                     "(44410, 100, 'ncar_show_importer_datas', 'F', 'y')"));
+        loginDealUser();
+        onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+            const auto pageShown = [](QTabWidget *pages, QWidget *page) {
+                EXPECT_NE(page, nullptr);
+                EXPECT_GE(pages->indexOf(page), 0);
+                return page && pages->isTabVisible(pages->indexOf(page));
+            };
+            const auto followUp = [w](const char *name) { return w->findChild<QWidget *>(QLatin1String(name)); };
+            EXPECT_EQ(pageShown(w->pcFollowUp, followUp("ts_importer_datas")), c.data);
+            EXPECT_EQ(pageShown(w->pcFollowUp, followUp("ts_importer_datas_own")), c.own);
+            EXPECT_EQ(pageShown(w->pcFollowUp, followUp("ts_importer_datas_own2")), c.own);
+            EXPECT_EQ(pageShown(w->pctrlSearch, w->tsSearchByImporter), c.data);
+            EXPECT_EQ(pageShown(w->pctrlSearch, w->tsSearchByImporterOwn), c.own);
+            // The dealer's report stands on its own page, the importer's dates on theirs.
+            EXPECT_TRUE(followUp("ts_importer_datas_own2")->isAncestorOf(w->aDLR_REPORT_customer_status));
+            EXPECT_TRUE(followUp("ts_importer_datas_own")->isAncestorOf(followUp("deIMP_ORDER_DATE")));
+            // The other pages stay where the settings do not reach.
+            EXPECT_TRUE(pageShown(w->pcFollowUp, followUp("ts_others")));
+        });
+    }
 }
 
 } // namespace

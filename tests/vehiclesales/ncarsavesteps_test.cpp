@@ -562,3 +562,46 @@ TEST_F(NcarSaveSteps, TheDocumentBoxesStayTickedOnlyWhereAWordProcessorMakesTheD
     });
     EXPECT_EQ(kept, (QList<bool>{wordProcessor, wordProcessor, wordProcessor}));
 }
+
+TEST_F(NcarSaveSteps, ATypedCancellationReasonLeavesNoStaleKeyInEitherReasonAndSavesNone)
+{
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, factory_status_id, model_id, model_year_id, vhc_cancellation_reason_id) values "
+        "(44400, '44400', 'NSS-44400', 'new', 1, 1, 0, 2, 1, 1, 1), "
+        "(44401, '44401', 'NSS-44401', 'new', 1, 1, 0, 2, 1, 1, 1)"));
+    const auto cleanup = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id in (44400, 44401)")); });
+    // The typed text goes through the chooser on leaving the field; nothing is chosen there.
+    TSlotOverride reasons(TVehicleSalesServices::ChooseVhcCancellationReasonSlot(),
+                          [](QWidget *, int, QString &, bool) { return 0; });
+    struct Case
+    {
+        const char *order;
+        bool precontract; // typed into the pre-contract's reason, else the contract's
+        const char *vehicleOrderId;
+    };
+    for (const Case &c : {Case{"NSS-44400", true, "44400"}, Case{"NSS-44401", false, "44401"}}) {
+        SCOPED_TRACE(c.order);
+        onDeal(c.order, [&](TfrmNcar *w) {
+            TZComboEdit *typed = c.precontract ? w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT
+                                               : w->cmbeVHC_CANCELLATION_REASON;
+            ASSERT_EQ(w->cmbeVHC_CANCELLATION_REASON->CustomValue().toInt(), 1);
+            ASSERT_EQ(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->CustomValue().toInt(), 1);
+            ASSERT_TRUE(typed->isEnabled());
+            typed->setFocus();
+            typed->end(false);
+            QTest::keyClicks(typed, QStringLiteral(" X"));
+            EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON->CustomValue().toInt(), 0);
+            EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->CustomValue().toInt(), 0);
+            if (c.precontract)
+                EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON->text(), typed->text());
+            EXPECT_TRUE(w->btn_ok2->isEnabled());
+            EXPECT_EQ(save(w), QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")});
+        });
+        EXPECT_EQ(serverValue(QStringLiteral("select coalesce(vhc_cancellation_reason_id, 0) from vehicle_order "
+                                             "where vehicle_order_id = %1")
+                                  .arg(QLatin1String(c.vehicleOrderId))),
+                  QStringLiteral("0"));
+    }
+}

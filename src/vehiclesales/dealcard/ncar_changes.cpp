@@ -194,7 +194,7 @@ void TfrmNcar::ebVINExit()
         dm->ApplyVinReplacement(ebVIN);
     // Where the importer's data are kept, an empty place of manufacture is read from the VIN.
     auto *location = findChild<QLineEdit *>(QStringLiteral("aMANUFACTURE_LOCATION"));
-    auto *importerPage = findChild<QWidget *>(QStringLiteral("ts_importer_data"));
+    auto *importerPage = findChild<QWidget *>(QStringLiteral("ts_importer_datas"));
     const bool importerShown = pcFollowUp && importerPage && pcFollowUp->isTabVisible(pcFollowUp->indexOf(importerPage));
     if (!ebVIN->text().trimmed().isEmpty() && importerShown && location && location->text().isEmpty() && dm &&
         dm->GetSysParamFlag(QStringLiteral("vhc_importer_functions_enabled")))

@@ -68,8 +68,9 @@ const TNcarFollowUpPage kFollowUpPages[] = {
     {"ts_administration_installation", "Forgalomba helyezés"},
     {"ts_guarantee", "Garancia"},
     {"ts_factory_datas", "Járműkövetés"},
-    {"ts_importer_data", "Importőr adatai"},
-    {"ts_importer_own", "Importőr saját adatai"},
+    {"ts_importer_datas", "Importőr adatai"},
+    {"ts_importer_datas_own", "Importőr saját adatai"},
+    {"ts_importer_datas_own2", "Importőr adatai - lejelentés"},
     {"ts_others", "Egyéb"},
 };
 
@@ -171,9 +172,9 @@ const TNcarFieldRow kFollowUpRows[] = {
     {TNcarFollowUpLoader::FollowUp, 5, TNcarFieldKind::Memo, "REMOVE_PROTECTIVE_FOIL_MEMO", "aREMOVE_PROTECTIVE_FOIL_MEMO", "Védőfólia megjegyzés", nullptr},
     {TNcarFollowUpLoader::FollowUp, 5, TNcarFieldKind::Memo, "MEMO_FOR_DEALER", "aMEMO_FOR_DEALER", "Megjegyzés a kereskedőnek", nullptr},
     {TNcarFollowUpLoader::FollowUp, 5, TNcarFieldKind::Memo, "IMPORTER_FLEET_MEMO", "aIMPORTER_FLEET_MEMO", "Importőri flotta megjegyzés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 7, TNcarFieldKind::Memo, "TRANSPORTATION_MEMO", "m_transportation_request_memo", "Szállítási igény megjegyzés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 7, TNcarFieldKind::Memo, "DISCOUNT_MEMO", "m_discount_memo", "Engedmény megjegyzés", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 7, TNcarFieldKind::Memo, "TARTOZEK_MEMO", "m_tartozek_memo", "Tartozék megjegyzés", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 8, TNcarFieldKind::Memo, "TRANSPORTATION_MEMO", "m_transportation_request_memo", "Szállítási igény megjegyzés", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 8, TNcarFieldKind::Memo, "DISCOUNT_MEMO", "m_discount_memo", "Engedmény megjegyzés", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 8, TNcarFieldKind::Memo, "TARTOZEK_MEMO", "m_tartozek_memo", "Tartozék megjegyzés", nullptr},
     {TNcarFollowUpLoader::FollowUp, 5, TNcarFieldKind::Text, "IMPORTER_SELL_CHANNEL", "aImporterSellChannel", "Értékesítési csatorna", nullptr},
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Date, "ORDER_DATE", "deIMP_ORDER_DATE", "Rendelés", nullptr},
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Date, "PRODUCT_REQUEST_PLANNED_DATE", "deIMP_PRODUCT_REQUEST_PLANNED_DATE", "Gyártásigénylés tervezett", nullptr},
@@ -187,17 +188,17 @@ const TNcarFieldRow kFollowUpRows[] = {
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Date, "DLR_REPORT_INVOICE_DATE", "deIMP_DEALER_INVOICE_DATE", "Kereskedő számlázta", nullptr},
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::NameKey, "RELEASE_APPROVAL_NO", "cmbeReleaseApprovalNo", "Kiadási engedély", "RELEASE_APPROVAL_ID"},
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Date, "DLR_PDI_DATE", "deDLR_PDI_DATE", "PDI", nullptr},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::NameKey, "DLR_REPORT_CUSTOMER_NAME", "aDLR_REPORT_CUSTOMER", "Lejelentett vevő", "DLR_REPORT_CUSTOMER"},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Date, "DLR_REPORT_CONTRACT_DATE", "aDLR_REPORT_CONTRACT_DATE", "Lejelentett szerződés", nullptr},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Date, "DLR_REPORT_RELEASE_DATE", "aDLR_REPORT_RELEASE_DATE", "Lejelentett átadás", nullptr},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Date, "DLR_REPORT_REPORTING_DATE", "aDLR_REPORT_REPORTING_DATE", "Lejelentés dátuma", nullptr},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Text, "DLR_REPORT_CUSTOMER_MEMO", "aDLR_REPORT_CUSTOMER_MEMO", "Vevő megjegyzés", nullptr},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Text, "DLR_REPORT_INVOICE_NUMBER", "aDLR_REPORT_invoice_number", "Számlaszám", nullptr},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Date, "DLR_REPORT_INVOICE_DATE", "aDLR_REPORT_INVOICE_DATE", "Számla dátuma", nullptr},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Number, "DLR_REPORT_INV_CAR_VALUE", "aDLR_REPORT_inv_car_value", "Számlázott jármű nettó", ",0.00;-,0.00"},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Number, "DLR_REPORT_INV_ACCESRS_VALUE", "aDLR_REPORT_inv_accesrs_value", "Számlázott tartozék nettó", ",0.00;-,0.00"},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Date, "DLR_EXPECTED_RELEASE_DATE", "aDLR_REPORT_expected_release_date", "Várható átadás", nullptr},
-    {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Memo, "DLR_EXPECTED_RELEASE_MEMO", "aDLR_REPORT_expected_release_memo", "Átadás megjegyzés", nullptr},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::NameKey, "DLR_REPORT_CUSTOMER_NAME", "aDLR_REPORT_CUSTOMER", "Lejelentett vevő", "DLR_REPORT_CUSTOMER"},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::Date, "DLR_REPORT_CONTRACT_DATE", "aDLR_REPORT_CONTRACT_DATE", "Lejelentett szerződés", nullptr},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::Date, "DLR_REPORT_RELEASE_DATE", "aDLR_REPORT_RELEASE_DATE", "Lejelentett átadás", nullptr},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::Date, "DLR_REPORT_REPORTING_DATE", "aDLR_REPORT_REPORTING_DATE", "Lejelentés dátuma", nullptr},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::Text, "DLR_REPORT_CUSTOMER_MEMO", "aDLR_REPORT_CUSTOMER_MEMO", "Vevő megjegyzés", nullptr},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::Text, "DLR_REPORT_INVOICE_NUMBER", "aDLR_REPORT_invoice_number", "Számlaszám", nullptr},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::Date, "DLR_REPORT_INVOICE_DATE", "aDLR_REPORT_INVOICE_DATE", "Számla dátuma", nullptr},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::Number, "DLR_REPORT_INV_CAR_VALUE", "aDLR_REPORT_inv_car_value", "Számlázott jármű nettó", ",0.00;-,0.00"},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::Number, "DLR_REPORT_INV_ACCESRS_VALUE", "aDLR_REPORT_inv_accesrs_value", "Számlázott tartozék nettó", ",0.00;-,0.00"},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::Date, "DLR_EXPECTED_RELEASE_DATE", "aDLR_REPORT_expected_release_date", "Várható átadás", nullptr},
+    {TNcarFollowUpLoader::Importer, 7, TNcarFieldKind::Memo, "DLR_EXPECTED_RELEASE_MEMO", "aDLR_REPORT_expected_release_memo", "Átadás megjegyzés", nullptr},
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Memo, "FINCORP_COMMINICATION_MEMO", "m_fincorp_communication_memo", "Finanszírozói kommunikáció", nullptr},
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Memo, "IMP_CC_MEMO", "aimp_cc_memo", "Importőri megjegyzés", nullptr},
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Date, "lagermax_regist_date", "de_lagermax_regist_date", "Lagermax regisztráció", nullptr},
@@ -205,10 +206,10 @@ const TNcarFieldRow kFollowUpRows[] = {
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Flag, "DEROGATION_FLG", "aDEROGATION_FLG", "Derogáció", nullptr},
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::Text, "TYPE_APPROVAL_NUMBER", "eTYPE_APPROVAL_NUMBER", "Típusbizonyítvány száma", nullptr},
     {TNcarFollowUpLoader::Importer, 6, TNcarFieldKind::NameKey, "RETAIL_CUS_NAME", "aRETAIL_CUS", "Kiskereskedelmi partner", "RETAIL_CUS_ID"},
-    {TNcarFollowUpLoader::FollowUp, 7, TNcarFieldKind::Flag, "PAYER_OWNER_DIFFERS_INDICATOR", "cbPAYER_OWNER_DIFFERS_INDICATOR", "Fizető és tulajdonos eltér", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 7, TNcarFieldKind::Flag, "HANDICAPPED_COUPON_INDICATOR", "cbHANDICAPPED_COUPON_INDICATOR", "Mozgáskorlátozott utalvány", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 7, TNcarFieldKind::Flag, "STOCK_ELIMINATION_INDICATOR", "cbSTOCK_ELIMINATION_INDICATOR", "Készletből kivezetve", nullptr},
-    {TNcarFollowUpLoader::FollowUp, 7, TNcarFieldKind::Memo, "delete_reason_memo", "mem_delete_reason_memo", "Törlés oka", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 8, TNcarFieldKind::Flag, "PAYER_OWNER_DIFFERS_INDICATOR", "cbPAYER_OWNER_DIFFERS_INDICATOR", "Fizető és tulajdonos eltér", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 8, TNcarFieldKind::Flag, "HANDICAPPED_COUPON_INDICATOR", "cbHANDICAPPED_COUPON_INDICATOR", "Mozgáskorlátozott utalvány", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 8, TNcarFieldKind::Flag, "STOCK_ELIMINATION_INDICATOR", "cbSTOCK_ELIMINATION_INDICATOR", "Készletből kivezetve", nullptr},
+    {TNcarFollowUpLoader::FollowUp, 8, TNcarFieldKind::Memo, "delete_reason_memo", "mem_delete_reason_memo", "Törlés oka", nullptr},
     {TNcarFollowUpLoader::Storage, -1, TNcarFieldKind::Text, "tarolasi_lokator", "aTarolasiLokator", "Tárolási lokátor", nullptr},
     {TNcarFollowUpLoader::Storage, -1, TNcarFieldKind::Text, "tarolasi_lokator", "aTarolasiLokator2", "Tárolási lokátor (2)", nullptr},
     {TNcarFollowUpLoader::Storage, -1, TNcarFieldKind::Text, "tarolasi_kodszam", "atarolasikod", "Tárolási kódszám", nullptr},
@@ -327,7 +328,8 @@ void TfrmNcar::buildFollowUpPages()
     };
     radioGroup(*builders.at(4), aRendelesTipus, "aRendelesTipus", "Rendelés típusa",
                {QStringLiteral("Egyéni"), QStringLiteral("Flotta"), QStringLiteral("Készlet")});
-    TNcarPageBuilder &own = *builders.at(6);
+    // The dealer's report of the sale stands on a page of its own.
+    TNcarPageBuilder &own = *builders.at(7);
     radioGroup(own, aDLR_REPORT_cus_firm_flag, "aDLR_REPORT_cus_firm_flag", "Vevő típusa",
                {QStringLiteral("Magánszemély"), QStringLiteral("Egyéni vállalkozó"),
                 QStringLiteral("Társas vállalkozás")});
@@ -336,14 +338,14 @@ void TfrmNcar::buildFollowUpPages()
                 QStringLiteral("Tartós bérlet")});
     radioGroup(own, aDLR_REPORT_customer_status, "aDLR_REPORT_customer_status", "Státusz",
                {QStringLiteral("Raktár"), QStringLiteral("Szerződéses")});
-    TNcarPageBuilder &others = *builders.at(7);
+    TNcarPageBuilder &others = *builders.at(8);
     // The project the deal belongs to, where the installation keeps projects.
-    auto *project = new QGroupBox(GetLangText(0, QStringLiteral("Projekt")), pages.at(7));
+    auto *project = new QGroupBox(GetLangText(0, QStringLiteral("Projekt")), pages.at(8));
     project->setObjectName(QStringLiteral("grpbProject"));
     grpbProject = project;
     TNcarPageBuilder(project).add(e_project, "e_project");
     others.put(project);
-    auto *esbol = new QGroupBox(GetLangText(0, QStringLiteral("ESBOL regisztráció")), pages.at(7));
+    auto *esbol = new QGroupBox(GetLangText(0, QStringLiteral("ESBOL regisztráció")), pages.at(8));
     esbol->setObjectName(QStringLiteral("grpbFordESBOLReg"));
     grpbFordESBOLReg = esbol;
     others.put(esbol);
@@ -358,7 +360,7 @@ void TfrmNcar::buildFollowUpPages()
         if (!deal.isEmpty())
             TVehicleSalesServices::ShowFordEsbolRegistration(this, QStringLiteral("ESBOL"), deal, QString(), 0);
     });
-    btnSellAsAsset = new TZButton(GetLangText(2060635, QStringLiteral("Értékesítés normál járműként")), pages.at(7));
+    btnSellAsAsset = new TZButton(GetLangText(2060635, QStringLiteral("Értékesítés normál járműként")), pages.at(8));
     btnSellAsAsset->setObjectName(QStringLiteral("btnSellAsAsset"));
     others.put(btnSellAsAsset);
 

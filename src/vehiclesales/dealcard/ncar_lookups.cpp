@@ -182,6 +182,12 @@ void TfrmNcar::connectLookups()
             if (edit == cmbeFINANCIER && FinancierChangeRefused())
                 return;
             edit->SetCustomValue(0);
+            // The two cancellation reasons are one value: a typed reason in either leaves
+            // no key behind in the other, so no stale reason is saved with the new text.
+            if (edit == cmbeVHC_CANCELLATION_REASON || edit == cmbeVHC_CANCELLATION_REASON_PRECONTRACT) {
+                cmbeVHC_CANCELLATION_REASON->SetCustomValue(0);
+                cmbeVHC_CANCELLATION_REASON_PRECONTRACT->SetCustomValue(0);
+            }
             if (lookup.position > 0)
                 MarkFieldChanged(lookup.position);
             // Without a financier its contact goes and the financing waits for a new one.

@@ -41,6 +41,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -926,6 +927,19 @@ void TfrmNcar::PrepareEditorsOnCreate()
             menu->menuAction()->setVisible(visible);
     };
     const bool importer = flag("vhc_importer_functions_enabled");
+    // The importer's data are shown where the importer works through this system or the
+    // dealer is shown them; its own data and the dealer's report only in the first case.
+    const bool importerData = importer || flag("ncar_show_importer_datas");
+    const auto showTab = [](QTabWidget *pages, QWidget *page, bool visible) {
+        if (pages && page && pages->indexOf(page) >= 0)
+            pages->setTabVisible(pages->indexOf(page), visible);
+    };
+    const auto followUpPage = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
+    showTab(pcFollowUp, followUpPage("ts_importer_datas"), importerData);
+    showTab(pcFollowUp, followUpPage("ts_importer_datas_own"), importer);
+    showTab(pcFollowUp, followUpPage("ts_importer_datas_own2"), importer);
+    showTab(pctrlSearch, tsSearchByImporter, importerData);
+    showTab(pctrlSearch, tsSearchByImporterOwn, importer);
     showItem("miFunctionsUpdateFromExcel", dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4);
     showItem("miFunctionsCopyOrder", flag("vhc_vehicle_order_duplication_enabled"));
     TMainForm *main = TMainForm::Instance();
