@@ -92,9 +92,9 @@ protected:
     }
 };
 
-// A customer draft written at an old rate is priced at the day's rate when the drafts are
-// read, its amounts rounded to its own currency's decimals.
-TEST_F(WorkformDraftsTest, ADraftReadBackIsPricedAtTheDaysRateInItsCurrencysDecimals)
+// A customer draft written at an old rate is priced at the rate of its performance day when
+// the drafts are read, its amounts rounded to its own currency's decimals.
+TEST_F(WorkformDraftsTest, ADraftReadBackIsPricedAtItsPerformanceDaysRateInItsCurrencysDecimals)
 {
     const struct
     {
@@ -114,8 +114,9 @@ TEST_F(WorkformDraftsTest, ADraftReadBackIsPricedAtTheDaysRateInItsCurrencysDeci
                                  "'X%2', 'Teszt pénz %2', %2, %2)")
                       .arg(c.currency)
                       .arg(c.decimals));
+        // The rate of the draft's performance day, which the draft keeps when it is read.
         serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (%1, %1, "
-                                 "trunc(SYSDATE), 3)")
+                                 "'2026-12-15 00:00:00', 3)")
                       .arg(c.currency));
     }
     login();
@@ -407,8 +408,9 @@ TEST_F(WorkformDraftsTest, AChangedCurrencyOrDateRepricesTheDraftOrIsUndone)
     });
     serverSql(QStringLiteral("insert into currency (currency_id, iso_code, name, dec, tax_dec) values (43650, 'XTA', "
                              "'Teszt A', 2, 2), (43651, 'XTB', 'Teszt B', 2, 2)"));
+    // The drafts keep their performance day when they are read: its rate is 4, an older one 5.
     serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (43650, 43650, "
-                             "trunc(SYSDATE), 4), (43651, 43650, '2026-01-05 00:00:00', 5)"));
+                             "'2026-12-15 00:00:00', 4), (43651, 43650, '2026-01-05 00:00:00', 5)"));
     login();
     seedWorkform(43650, site(), 9, {9, 9}, 43650);
     seedDraft(43650, 43650, 1, 1, 1, {10000});
@@ -540,6 +542,65 @@ TEST_F(WorkformDraftsTest, TheCustomersButtonSetsBackOnlyTheCustomersSheet)
     EXPECT_EQ(serverValue(QStringLiteral("select memo from move_temp_head where original_id = 43662 and "
                                          "service_type = 1")),
               QStringLiteral("Ügyfél kérésére"));
+}
+
+// The dates chosen on the customer's sheet are the draft's: its button writes the head and
+// reads it back with them, the save on leaving writes them again, and the next opening shows
+// them instead of the day of reading.
+TEST_F(WorkformDraftsTest, TheDatesChosenOnTheCustomersSheetStayWithItsDraft)
+{
+    const auto restore = qScopeGuard([] { dropOrder(43690); });
+    login();
+    seedWorkform(43690, site(), 9, {9, 9}, 43690);
+    const QDate today = QDate::currentDate();
+    const QDate created = today.addDays(-6), performed = today.addDays(-4), vatDay = today.addDays(-5);
+    struct Dates
+    {
+        QDate created, performed, vat;
+    };
+    const auto shown = [](Tworkform_frm *w) {
+        const Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        const auto day = [](TZDateEdit *edit) { return WfDateTime(edit, nullptr).date(); };
+        return Dates{day(v.creDate), day(v.performDate), day(v.vatDate)};
+    };
+    const auto stored = [] {
+        return serverValue(QStringLiteral("select substr(cre_date, 1, 10) || ' ' || substr(perform_date, 1, 10) || "
+                                          "' ' || substr(vat_date, 1, 10) from move_temp_head where original_id = "
+                                          "43690 and service_type = 1"));
+    };
+    const QString chosen = QStringList{created.toString(Qt::ISODate), performed.toString(Qt::ISODate),
+                                       vatDay.toString(Qt::ISODate)}
+                               .join(u' ');
+    Dates afterButton;
+    open(43690, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showSheet(w, 1);
+        const Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+        ASSERT_FALSE(v.creDate->SoftDisabled()) << "the site lets the create date be chosen";
+        WfSetDate(v.creDate, QDateTime(created, QTime()));
+        WfSetDate(v.performDate, QDateTime(performed, QTime()));
+        WfSetDate(v.vatDate, QDateTime(vatDay, QTime()));
+        ASSERT_TRUE(w->btn_custpay->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        ASSERT_GT(w->State().sheets[1].tempHeadId, 0) << dialogs.messages().join(u'|').toStdString();
+        afterButton = shown(w);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(afterButton.created, created) << "read back from the head, not set to today";
+    EXPECT_EQ(afterButton.performed, performed);
+    EXPECT_EQ(afterButton.vat, vatDay);
+    EXPECT_EQ(stored(), chosen) << "the save on leaving wrote the chosen dates again";
+    Dates reopened;
+    open(43690, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showSheet(w, 1);
+        reopened = shown(w);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(reopened.created, created);
+    EXPECT_EQ(reopened.performed, performed);
+    EXPECT_EQ(reopened.vat, vatDay);
+    EXPECT_EQ(stored(), chosen);
 }
 
 } // namespace

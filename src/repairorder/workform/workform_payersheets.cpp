@@ -36,6 +36,7 @@
 #include "shell/texteditordialog.h"
 
 #include <QAbstractScrollArea>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -1029,15 +1030,26 @@ void Tworkform_frm::ReadDraftHead(const QVariantMap &row)
     const QStringList lines = wpsAt(row, "delegat").toString().split(u'\n');
     for (int i = 0; i < 4 && v.delegate[i]; ++i)
         v.delegate[i]->setText(i < lines.size() ? lines.at(i).trimmed() : QString());
-    // A draft that replaces an invoice being corrected keeps that invoice's dates; the others
-    // take the dates the reading set.
+    // A draft keeps the dates it was written with: the reset before a reading dates the sheets
+    // today, and the next write would otherwise carry today's date over a date the user chose.
+    // A create date the site fixes to the day of writing stays today's; a head without a date
+    // leaves the sheet's, except that a head without a VAT date is taxed on its performance
+    // day, so the reading sets no difference between the two that the head did not have.
+    const auto stored = [&](const char *field) {
+        const QDateTime date = wpsAt(row, field).toDateTime();
+        return date.isValid() && date.date().year() > 1899 ? date : QDateTime();
+    };
+    const auto keepDate = [](TZDateEdit *edit, const QDateTime &date) {
+        if (edit && date.isValid())
+            WfSetDate(edit, date);
+    };
+    if (!v.creDate || !v.creDate->SoftDisabled())
+        keepDate(v.creDate, stored("cre_date"));
+    keepDate(v.performDate, stored("perform_date"));
+    keepDate(v.vatDate, stored("vat_date").isValid() ? stored("vat_date") : stored("perform_date"));
     if ((kind == 1 || kind == 4) && wpsAt(row, "site_voucher_id").toInt() != 0) {
-        WfSetDate(v.performDate, wpsAt(row, "perform_date"));
-        WfSetDate(v.vatDate, wpsAt(row, "vat_date"));
-        // The credit draft of an invoice: its lines are taken one by one from the invoice;
-        // it is issued and due as the server made it.
-        if (!WfHasDate(v.creDate))
-            WfSetDate(v.creDate, wpsAt(row, "cre_date"));
+        // The credit draft of an invoice replaces an invoice being corrected: its lines are
+        // taken one by one from the invoice; it is due as the server made it.
         if (!WfHasDate(v.deadline))
             WfSetDate(v.deadline, wpsAt(row, "deadline"));
         m_state.reversalMode = true;
