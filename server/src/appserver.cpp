@@ -149,8 +149,8 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
         }
     }
     m_files = std::make_unique<FileStore>(files);
-    for (const QString &spec : options.faults)
-        m_faults.append(parseFault(spec));
+    for (const QString &faultText : options.faults)
+        m_faults.append(parseFault(faultText));
     m_db->setStatementTimeout(options.statementTimeoutMs);
     m_db->setTimeShareWindow(options.timeShareWindowMs);
     m_throttle = std::make_unique<LoginThrottle>();
@@ -241,13 +241,13 @@ RpcHandler AppServer::method(const QString &name) const
     return it == m_methods.end() ? RpcHandler() : it->second.first;
 }
 
-Fault AppServer::parseFault(const QString &spec)
+Fault AppServer::parseFault(const QString &faultText)
 {
     static const QStringList kinds{QStringLiteral("http_401"),      QStringLiteral("http_500"),
                                    QStringLiteral("drop"),          QStringLiteral("session_expired"),
                                    QStringLiteral("session_error"), QStringLiteral("status_error"),
                                    QStringLiteral("error"),         QStringLiteral("delay")};
-    const QStringList parts = spec.split(u':');
+    const QStringList parts = faultText.split(u':');
     Fault f;
     f.kind = parts.value(0).trimmed().toLower();
     if (!kinds.contains(f.kind))
@@ -258,7 +258,7 @@ Fault AppServer::parseFault(const QString &spec)
     if (ok && parts.size() > 2)
         f.delayMs = parts[2].toInt(&ok);
     if (!ok || f.count < 1 || f.delayMs < 0)
-        throw ServerError(QStringLiteral("Invalid fault \"%1\"").arg(spec));
+        throw ServerError(QStringLiteral("Invalid fault \"%1\"").arg(faultText));
     return f;
 }
 

@@ -133,7 +133,7 @@ public:
     // handler registered before (empty when none) and returns the one that replaces it.
     void wrapMethod(const QString &name, const std::function<RpcHandler(RpcHandler before)> &wrapper);
 
-    static Fault parseFault(const QString &spec);
+    static Fault parseFault(const QString &faultText);
     static const char *sessionCookieName() { return "QIROSESSION"; }
 
 private:

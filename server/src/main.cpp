@@ -62,7 +62,7 @@ int main(int argc, char **argv)
                                       QStringLiteral("Enable the test.* control calls and fault injection."));
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("Inject a fault (test mode): KIND[:COUNT[:DELAY_MS]]."),
-                                   QStringLiteral("spec"));
+                                   QStringLiteral("fault"));
     const QCommandLineOption clock(QStringLiteral("clock"),
                                    QStringLiteral("Fixed SYSDATE \"yyyy-mm-dd hh:nn:ss\" (test mode)."),
                                    QStringLiteral("datetime"));

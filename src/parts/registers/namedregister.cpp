@@ -4,13 +4,13 @@ namespace qiro::parts {
 
 using namespace masterdata;
 
-void DescribeNamedRegister(TRegisterDef &d, const TNamedRegisterSpec &spec)
+void DescribeNamedRegister(TRegisterDef &d, const TNamedRegisterShape &shape)
 {
-    const QString table = QString::fromLatin1(spec.table);
+    const QString table = QString::fromLatin1(shape.table);
     const QString upper = table.toUpper();
-    d.SetTable(QString::fromLatin1(spec.lockTable), table, table + QStringLiteral("_id"), upper + QStringLiteral("_ID"));
+    d.SetTable(QString::fromLatin1(shape.lockTable), table, table + QStringLiteral("_id"), upper + QStringLiteral("_ID"));
     d.listSql = {
-        QStringLiteral("select t.%1_id, pn.description, pn.memo, t.deleted%2").arg(table, QString::fromLatin1(spec.extraColumns)),
+        QStringLiteral("select t.%1_id, pn.description, pn.memo, t.deleted%2").arg(table, QString::fromLatin1(shape.extraColumns)),
         QStringLiteral("  from %1 t, params_name pn").arg(table),
         QStringLiteral(" where pn.table_id = get_table_id('%1') and pn.record_id = t.%2_id").arg(upper, table),
         QStringLiteral("   and pn.lang_id = :langid"),
@@ -31,7 +31,7 @@ void DescribeNamedRegister(TRegisterDef &d, const TNamedRegisterSpec &spec)
         {.name = QStringLiteral("m_memo"), .listField = QStringLiteral("MEMO"), .param = QStringLiteral("pmemo"),
          .labelId = 1000157, .label = QStringLiteral("Megjegy&zés"), .kind = TFieldKind::Memo},
     };
-    if (spec.duplicateCheck) {
+    if (shape.duplicateCheck) {
         // Both sides upper-cased by the server; the name and language are parameters.
         d.duplicateSql = QStringLiteral("select record_id from params_name where table_id = get_table_id('%1') "
                                         "and lang_id = :plang and nls_upper(description) = nls_upper(:pcode)")

@@ -8,7 +8,7 @@
 
 namespace qiro::parts {
 
-struct TNamedRegisterSpec
+struct TNamedRegisterShape
 {
     const char *table;     // "product_group"
     const char *lockTable; // "PRODUCT_GROUP"
@@ -18,6 +18,6 @@ struct TNamedRegisterSpec
 
 // The list query, the name and deleted columns, the name and memo fields (the name
 // required, at most 40 characters) and, when asked, the duplicate check.
-void DescribeNamedRegister(masterdata::TRegisterDef &d, const TNamedRegisterSpec &spec);
+void DescribeNamedRegister(masterdata::TRegisterDef &d, const TNamedRegisterShape &shape);
 
 } // namespace qiro::parts
