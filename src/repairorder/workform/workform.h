@@ -12,6 +12,7 @@
 // the payer sheets, invoicing, campaigns, tenders and the manufacturer hooks in the second.
 
 #include "controls/zform.h"
+#include "controls/childnames.h"
 #include "repairorder/core/joblistrules.h"
 #include "repairorder/core/manufacturerrules.h"
 #include "repairorder/core/payersheetrules.h"
@@ -1268,6 +1269,9 @@ private:
     void ApplyChecklistNames();
     void ShowPage(QWidget *page);
     QWidget *FieldByName(const QString &name) const;
+    // The required-field marks look every configured field up by name at each status
+    // change: one walk of the window for all of them.
+    TZChildNames m_fieldNames{this};
     bool ClosingChecks();
     bool StepDownChecks(bool cancelling);
     void ClearInvoicingChoices();

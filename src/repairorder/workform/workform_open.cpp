@@ -1328,7 +1328,7 @@ void Tworkform_frm::ShowPage(QWidget *page)
 
 QWidget *Tworkform_frm::FieldByName(const QString &name) const
 {
-    return findChild<QWidget *>(name);
+    return m_fieldNames.find<QWidget *>(name);
 }
 
 QVariant Tworkform_frm::Call(const QString &method, const QVariantList &args)
