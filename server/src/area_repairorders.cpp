@@ -598,7 +598,7 @@ void setupRepairOrders(AppServer &server)
                 "select coalesce(sum(l.contract_days), 0) days, coalesce(sum(coalesce(l.contract_price, 0) + "
                 "coalesce((select sum(i.value) from fa_lend_item i where i.lend_id = l.lend_id), 0)), 0) netto "
                 "from fa_lend l where l.wkf_id = :w"),
-            bindList({{"w", p.at(0).toInt()}})));
+            bindList({{"w", integer(p.at(0))}})));
     });
     method("service.verify_car_0", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
