@@ -32,37 +32,55 @@ bool isInside(const QObject *object, const QObject *root)
 
 } // namespace
 
-QObject *TZChildNames::unique(const QString &name, bool &absent) const
+void TZChildNames::rebuild() const
 {
-    if (!m_built) {
-        m_objects.clear();
-        m_several.clear();
-        collect(m_root, m_objects, m_several);
-        m_built = true;
-    }
-    const auto it = m_objects.constFind(name);
-    if (it == m_objects.cend())
-        return learn(name, absent);
-    QObject *object = it->data();
-    if (object && object->objectName() == name && isInside(object, m_root))
-        return object;
-    // Several carried it, or its object has gone, was renamed or left: the tree tells.
-    return it->isNull() && m_several.contains(name) ? nullptr : learn(name, absent);
+    m_objects.clear();
+    m_several.clear();
+    collect(m_root, m_objects, m_several);
+    m_absent.removeIf([this](const QString &name) { return m_objects.contains(name); });
+    m_built = true;
 }
 
-QObject *TZChildNames::learn(const QString &name, bool &absent) const
+QObject *TZChildNames::held(const QString &name, bool &settled) const
 {
-    const QList<QObject *> carriers = m_root->findChildren<QObject *>(name);
-    if (carriers.isEmpty()) {
+    settled = false;
+    const auto it = m_objects.constFind(name);
+    if (it == m_objects.cend())
+        return nullptr;
+    QObject *object = it->data();
+    if (object && object->objectName() == name && isInside(object, m_root)) {
+        settled = true;
+        return object;
+    }
+    // Several carried it at the walk: findChild decides which.
+    settled = it->isNull() && m_several.contains(name);
+    return nullptr;
+}
+
+QObject *TZChildNames::unique(const QString &name, bool &absent) const
+{
+    if (!m_built)
+        rebuild();
+    bool settled = false;
+    if (QObject *object = held(name, settled))
+        return object;
+    if (settled)
+        return nullptr;
+    // Not in the table, or its object has gone, was renamed or left the window. A name
+    // the last walk did not find at all is looked for alone (asking again and again for a
+    // control that is not there costs what findChild costs); anything else means the tree
+    // changed since the walk, so it is walked once more for every name at once: a window
+    // that makes a hundred controls after the first look-up walks once, not a hundred times.
+    if (m_absent.contains(name) && m_root->findChildren<QObject *>(name).isEmpty()) {
         absent = true;
-        return nullptr; // not kept: the control may yet be made
+        return nullptr;
     }
-    if (carriers.size() == 1) {
-        m_objects.insert(name, carriers.front());
-        m_several.remove(name);
-        return carriers.front();
+    rebuild();
+    if (QObject *object = held(name, settled))
+        return object;
+    if (!settled) {
+        m_absent.insert(name);
+        absent = true;
     }
-    m_objects.insert(name, nullptr);
-    m_several.insert(name);
     return nullptr;
 }

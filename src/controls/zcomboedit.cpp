@@ -233,8 +233,25 @@ QPoint TZCustomComboEdit::PopupOrigin(const QRect &editRect, const QSize &popupS
     return QPoint(x, y);
 }
 
+void TZCustomComboEdit::SetPopupMaker(std::function<TZPopupWindow *()> maker)
+{
+    m_popupMaker = std::move(maker);
+}
+
+TZPopupWindow *TZCustomComboEdit::Popup() const
+{
+    if (!m_popup && m_popupMaker) {
+        auto *self = const_cast<TZCustomComboEdit *>(this);
+        const std::function<TZPopupWindow *()> maker = std::move(self->m_popupMaker);
+        self->m_popupMaker = nullptr;
+        self->SetPopup(maker());
+    }
+    return m_popup;
+}
+
 void TZCustomComboEdit::SetPopup(TZPopupWindow *popup)
 {
+    m_popupMaker = nullptr;
     m_popup = popup;
     if (popup)
         connect(popup, &TZPopupWindow::OnCloseUp, this, [this](bool accept) { ClosePopup(accept); });
@@ -247,8 +264,9 @@ bool TZCustomComboEdit::IsPopupVisible() const
 
 void TZCustomComboEdit::OpenPopup()
 {
-    if (!m_popup || GetReadOnly() || m_popupVisible)
+    if (!HasPopup() || GetReadOnly() || m_popupVisible)
         return;
+    Popup();
     const QRect editRect(mapToGlobal(QPoint(0, 0)), size());
     const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1 << 20, 1 << 20);
     const QPoint origin =
@@ -312,7 +330,7 @@ void TZCustomComboEdit::ButtonClick()
     if (focusPolicy() != Qt::NoFocus)
         setFocus(Qt::OtherFocusReason);
     emit OnButtonClick();
-    if (!m_popup)
+    if (!HasPopup())
         return;
     if (m_popupVisible)
         ClosePopup(true);

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QVariant>
 
+#include <functional>
+
 #include "base/exception.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
@@ -155,7 +157,9 @@ public:
     QString ButtonHint() const;
     void SetButtonHint(const QString &hint);
     TZEditButton *Button() const { return m_button; }
-    TZPopupWindow *Popup() const { return m_popup; }
+    // The popup (made here at the first call when the descendant makes it on demand).
+    TZPopupWindow *Popup() const;
+    bool HasPopup() const { return m_popup || m_popupMaker; }
     // At this text length a typed character clicks the button (0: off).
     int AutoClickLength() const { return m_autoClickLength; }
     void SetAutoClickLength(int value) { m_autoClickLength = value; }
@@ -179,8 +183,14 @@ signals:
     void OnButtonClick();
 
 protected:
-    // The popup is created by the descendant that uses one.
+    // The popup is created by the descendant that uses one: at once, or by `maker` when
+    // it is first needed (a window of a hundred date and amount fields builds a hundred
+    // calendars and calculators nobody may open otherwise). The maker configures what it
+    // makes from the editor's settings of that moment.
     void SetPopup(TZPopupWindow *popup);
+    void SetPopupMaker(std::function<TZPopupWindow *()> maker);
+    // The popup if it has been made, else null: for settings the maker applies anyway.
+    TZPopupWindow *MadePopup() const { return m_popup; }
     virtual QPixmap GetDefaultBitmap() { return QPixmap(); }
     virtual bool AcceptPopup(const QVariant &value);
     virtual void AcceptValue(const QVariant &value);
@@ -216,6 +226,7 @@ private:
     int m_buttonWidth = 21;
     TZEditButton *m_button;
     TZPopupWindow *m_popup = nullptr;
+    std::function<TZPopupWindow *()> m_popupMaker;
     bool m_popupVisible = false;
     int m_autoClickLength = 0;
     int m_lastLength = 0;

@@ -2,6 +2,7 @@
 
 #include "base/formatsettings.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zpickdate.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -10,6 +11,7 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QScopeGuard>
 
 namespace {
@@ -17,13 +19,26 @@ namespace {
 // Characters that have a meaning in an input mask and must be escaped as literals.
 const QString kDateEditMaskSpecials = QStringLiteral("AaNnXx90Dd#HhBb><!;\\[]{}");
 
+void applyPopupColor(QWidget *popup, const QColor &color)
+{
+    QPalette palette = popup->palette();
+    palette.setColor(QPalette::Window, color);
+    popup->setPalette(palette);
+}
+
 } // namespace
 
 TZCustomDateEdit::TZCustomDateEdit(QWidget *parent)
     : TZCustomComboEdit(parent), m_stored(NowDateTime()), m_popupColor(palette().color(QPalette::Button))
 {
     UpdateFormat();
-    SetPopup(NewPopupCalendar(this));
+    SetPopupMaker([this]() -> TZPopupWindow * {
+        TPopupCalendar *calendar = NewPopupCalendar(this);
+        ConfigurePopupCalendar(calendar, m_startOfWeek, m_weekends, m_weekendColor, m_calendarHints);
+        if (m_popupColorSet)
+            applyPopupColor(calendar, m_popupColor);
+        return calendar;
+    });
     SetGlyphKind(gkDefault);
 }
 
@@ -187,11 +202,9 @@ void TZCustomDateEdit::SetDefaultToday(bool value)
 void TZCustomDateEdit::SetPopupColor(const QColor &value)
 {
     m_popupColor = value;
-    if (Popup()) {
-        QPalette palette = Popup()->palette();
-        palette.setColor(QPalette::Window, value);
-        Popup()->setPalette(palette);
-    }
+    m_popupColorSet = true;
+    if (TZPopupWindow *popup = MadePopup())
+        applyPopupColor(popup, value);
 }
 
 void TZCustomDateEdit::SetStartOfWeek(TDayOfWeekName value)
@@ -225,14 +238,14 @@ TPopupCalendar *TZCustomDateEdit::PopupCalendar() const
 
 void TZCustomDateEdit::UpdatePopupCalendar()
 {
-    ConfigurePopupCalendar(Popup(), m_startOfWeek, m_weekends, m_weekendColor, m_calendarHints);
+    ConfigurePopupCalendar(MadePopup(), m_startOfWeek, m_weekends, m_weekendColor, m_calendarHints);
 }
 
 void TZCustomDateEdit::SetPopupValue(const QVariant &)
 {
     const TDateTime date = readDate(false);
-    if (Popup())
-        Popup()->SetValue(date == NoDate ? QVariant(NowDateTime()) : QVariant(date));
+    if (TZPopupWindow *popup = MadePopup())
+        popup->SetValue(date == NoDate ? QVariant(NowDateTime()) : QVariant(date));
 }
 
 bool TZCustomDateEdit::AcceptPopup(const QVariant &value)

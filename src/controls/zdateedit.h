@@ -105,6 +105,7 @@ private:
     bool m_defaultToday = false;
     bool m_checkOnExit = true;
     QColor m_popupColor;
+    bool m_popupColorSet = false;
     TDayOfWeekName m_startOfWeek = dowMonday;
     TDaysOfWeek m_weekends = {dowSunday};
     QColor m_weekendColor = Qt::red;

@@ -64,10 +64,13 @@ TZCustomNumEdit::TZCustomNumEdit(QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetGlyphKind(gkDefault);
     SetButtonWidth(20);
-    SetPopup(NewPopupCalculator(this));
+    SetPopupMaker([this]() -> TZPopupWindow * {
+        TZPopupCalculator *calculator = NewPopupCalculator(this);
+        ConfigurePopupCalculator(calculator, 15, m_beepOnError);
+        return calculator;
+    });
     setValidator(new Validator(this));
     InitDisplayFormat();
-    UpdatePopup();
 }
 
 TZCustomNumEdit::~TZCustomNumEdit() = default;
@@ -85,7 +88,7 @@ TZPopupCalculator *TZCustomNumEdit::Calculator() const
 
 void TZCustomNumEdit::UpdatePopup()
 {
-    ConfigurePopupCalculator(Popup(), 15, m_beepOnError);
+    ConfigurePopupCalculator(MadePopup(), 15, m_beepOnError);
 }
 
 double TZCustomNumEdit::CheckValue(double value) const

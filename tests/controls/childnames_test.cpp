@@ -68,7 +68,9 @@ TEST_F(ChildNamesTest, FollowsControlsMadeRenamedOrRemovedAfterTheFirstLookUp)
     again->setObjectName(QStringLiteral("eLater"));
     EXPECT_EQ(names.find<QLineEdit *>("eLater"), again);
 
-    // Renamed: known by its new name only.
+    // Renamed: known by its new name only, also when that name was asked for in vain.
+    EXPECT_EQ(names.find<QLineEdit *>("eRenamed"), nullptr);
+    EXPECT_EQ(names.find<QLineEdit *>("eRenamed"), nullptr);
     edit->setObjectName(QStringLiteral("eRenamed"));
     EXPECT_EQ(names.find<QLineEdit *>("eName"), nullptr);
     EXPECT_EQ(names.find<QLineEdit *>("eRenamed"), edit);

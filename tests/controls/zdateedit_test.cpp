@@ -3,14 +3,18 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateintervaledit.h"
+#include "controls/zpickdate.h"
 #include "controls/zstdctrls.h"
 
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -207,6 +211,37 @@ TEST_F(DateEditTest, CalendarPicksADate)
     QTest::keyClick(edit, Qt::Key_PageDown);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(edit->Date(), Day(2023, 2, 28)) << "a refusing OnAcceptDate leaves the text";
+}
+
+TEST_F(DateEditTest, TheCalendarIsMadeAtItsFirstOpeningWithTheSettingsMadeBefore)
+{
+    // A window of many date fields makes no calendar until one is opened.
+    EXPECT_EQ(edit->findChild<TPopupCalendar *>(), nullptr);
+    edit->SetStartOfWeek(dowSunday);
+    edit->SetWeekendColor(QColor(Qt::blue));
+    edit->SetCalendarHints({QStringLiteral("Előző év"), QStringLiteral("Előző hónap")});
+    edit->SetPopupColor(QColor(Qt::yellow));
+    EXPECT_EQ(edit->findChild<TPopupCalendar *>(), nullptr);
+
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(edit->IsPopupVisible());
+    TPopupCalendar *popup = edit->findChild<TPopupCalendar *>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup, edit->PopupCalendar());
+    EXPECT_EQ(popup->Calendar()->StartOfWeek(), dowSunday);
+    EXPECT_EQ(popup->Calendar()->WeekendColor(), QColor(Qt::blue));
+    EXPECT_EQ(popup->NavigationButton(0)->toolTip(), QStringLiteral("Előző év"));
+    EXPECT_EQ(popup->NavigationButton(1)->toolTip(), QStringLiteral("Előző hónap"));
+    EXPECT_EQ(popup->palette().color(QPalette::Window), QColor(Qt::yellow));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(edit->IsPopupVisible());
+
+    // Settings made afterwards reach the calendar made, and no second one is made.
+    edit->SetStartOfWeek(dowMonday);
+    EXPECT_EQ(popup->Calendar()->StartOfWeek(), dowMonday);
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(edit->findChildren<TPopupCalendar *>().size(), 1);
+    QTest::keyClick(edit, Qt::Key_Escape);
 }
 
 TEST(PickDateCalendar, MonthGridAndSteps)

@@ -261,6 +261,23 @@ TEST_F(NumEditTest, RequiredMarkTreatsZeroAsEmpty)
     EXPECT_FALSE(edit->Required()->Empty());
 }
 
+TEST_F(NumEditTest, TheCalculatorIsMadeAtItsFirstOpeningWithTheSettingsMadeBefore)
+{
+    EXPECT_EQ(edit->findChild<TZPopupCalculator *>(), nullptr);
+    edit->SetBeepOnError(false);
+    edit->ClickButton();
+    ASSERT_TRUE(edit->IsPopupVisible());
+    TZPopupCalculator *calculator = edit->Calculator();
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_EQ(edit->findChild<TZPopupCalculator *>(), calculator);
+    EXPECT_FALSE(calculator->Keypad()->BeepOnError());
+    EXPECT_EQ(calculator->Keypad()->Precision(), 15);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(edit->IsPopupVisible());
+    edit->SetBeepOnError(true);
+    EXPECT_TRUE(calculator->Keypad()->BeepOnError());
+}
+
 TEST(Calculator, KeypadSequences)
 {
     struct Case
