@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "clientreach.h"
+#include "schemascript.h"
 
 #include "servererror.h"
 #include "sqlcompat.h"
@@ -1084,7 +1085,7 @@ void Database::applySchema(const QString &schemaDir)
         }
         Transaction tx(*this);
         try {
-            exec(QString::fromUtf8(f.readAll()));
+            ExecSchemaScript(m_db, f.readAll());
         } catch (DatabaseError &e) {
             e.setMessage(QStringLiteral("Schema file %1: %2").arg(name, e.Message()));
             throw;
