@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
@@ -1328,6 +1329,13 @@ void TZcxGridDBTableView::updateGeometries()
 {
     if (m_placingBars)
         return;
+    // A hidden view is placed when it is shown: a window that builds its grids column by
+    // column before showing would otherwise place every grid once per column it adds.
+    if (!isVisible()) {
+        m_placingPending = true;
+        return;
+    }
+    m_placingPending = false;
     m_placingBars = true;
     // The table's own geometry pass sets the margins to just the headers, which would
     // push the bars at the foot under the horizontal scroll bar (and the group-by box
@@ -1417,6 +1425,13 @@ void TZcxGridDBTableView::UpdateScrollRanges()
             a.bar->setSingleStep(std::max(1, a.header->defaultSectionSize()));
         }
     }
+}
+
+void TZcxGridDBTableView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_placingPending)
+        updateGeometries();
 }
 
 void TZcxGridDBTableView::resizeEvent(QResizeEvent *event)

@@ -441,6 +441,7 @@ protected:
     // GoToNextCellOnEnter: the next visible cell of the row, else the next row's first.
     void moveToNextCell();
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // With ColumnAutoWidth the visible columns share the view's width in proportion to
     // their widths; the widths themselves (designed or from a saved layout) stay, so
     // that a saved layout is applied and saved again as it was.
@@ -493,6 +494,7 @@ private:
     bool m_cursorSaved = false;
     bool m_syncing = false;
     bool m_placingBars = false;
+    bool m_placingPending = false;
     // While the columns are fitted to the width their own widths stay as they are.
     bool m_fittingColumns = false;
     bool m_inserting = false;
