@@ -10,6 +10,7 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -89,8 +90,9 @@ QString admChangeText(const QString &table, const QStringList &columns, const QS
 }
 
 // (Re)makes the three triggers of a logged table; the table's current columns are logged.
+// `installed`: the change-log triggers the database has, by name, with their SQL.
 void admInstallTriggers(Database &db, qint64 tableId, const QString &table, QString keyColumn,
-                        const QString &guidColumn)
+                        const QString &guidColumn, const QHash<QString, QString> &installed)
 {
     QStringList key;
     const QStringList columns = db.tableColumns(table, &key);
@@ -124,10 +126,7 @@ void admInstallTriggers(Database &db, qint64 tableId, const QString &table, QStr
                 .arg(recordId, recordGuid, act, admChangeText(table, columns, act));
         // Every start makes the triggers again for the tables' current columns; one that is
         // already the same stays (dropping and making them all again cost a quarter of a start).
-        const QJsonObject stored =
-            firstRow(db, QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = :n"),
-                     {{"n", plainName}});
-        if (text(stored.value(QStringLiteral("sql"))) == create)
+        if (installed.value(plainName) == create)
             continue;
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
         db.exec(create);
@@ -523,13 +522,20 @@ void setupAdmin(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETE_TERMINAL_PRINTER"), admDeleteTerminalPrinter);
     db.registerProcedure(QStringLiteral("INSERT_TERMINAL_ZCFM_SERVICE"), admInsertTerminalZcfmService);
     db.registerProcedure(QStringLiteral("DELETE_TERMINAL_ZCFM_SERVICE"), admDeleteTerminalZcfmService);
+    // The triggers there are, read at once: asking sqlite_master for each by its name
+    // reads the whole table every time.
+    QHash<QString, QString> installed;
+    for (const QJsonObject &r :
+         select(db, QStringLiteral("select name, sql from sqlite_master where type = 'trigger' and name like :p"),
+                {{"p", QString::fromLatin1(ChangeLogTriggerPrefix) + QLatin1Char('%')}}))
+        installed.insert(text(r.value(QStringLiteral("name"))), text(r.value(QStringLiteral("sql"))));
     for (const QJsonObject &r :
          select(db, QStringLiteral("select table_id, table_name, log_key_column, log_guid_column from tables "
                                    "where logged = 'y'")))
         admInstallTriggers(db, integer(r.value(QStringLiteral("table_id"))),
                            text(r.value(QStringLiteral("table_name"))),
                            text(r.value(QStringLiteral("log_key_column"))),
-                           text(r.value(QStringLiteral("log_guid_column"))));
+                           text(r.value(QStringLiteral("log_guid_column"))), installed);
 }
 
 } // namespace
