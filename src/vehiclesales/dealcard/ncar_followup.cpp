@@ -506,10 +506,8 @@ void TfrmNcar::buildFollowUpPages()
 namespace {
 
 // Copies the table's rows of one loader from the deal row into their controls.
-void fuLoadRows(QWidget *form, const TDataSet *d, TNcarFollowUpLoader loader)
+void fuLoadRows(const TZChildNames &names, const TDataSet *d, TNcarFollowUpLoader loader)
 {
-    // A load reads a hundred controls by name: one walk of the window for all.
-    const TZChildNames names(form);
     for (const TNcarFieldRow &row : kFollowUpRows) {
         if (row.loader != loader)
             continue;
@@ -551,7 +549,7 @@ void fuLoadRows(QWidget *form, const TDataSet *d, TNcarFollowUpLoader loader)
 void TfrmNcar::LoadAdministrationFields()
 {
     const TDataSet *d = qryData.get();
-    fuLoadRows(this, d, TNcarFollowUpLoader::Administration);
+    fuLoadRows(m_searchFilters, d, TNcarFollowUpLoader::Administration);
     // The production date: a year alone, or a year and a month.
     const QString produced = nsValue(d, "PRODUCT_DATE").toString();
     dePRODUCT_DATE->SetDate(NoDate);
@@ -568,7 +566,7 @@ void TfrmNcar::LoadFollowUpFields()
 {
     const TDataSet *d = qryData.get();
     Tdata_mod *dm = Tdata_mod::Instance();
-    fuLoadRows(this, d, TNcarFollowUpLoader::FollowUp);
+    fuLoadRows(m_searchFilters, d, TNcarFollowUpLoader::FollowUp);
     nsText(e_orbitno, d, "ORBITNUMBER");
     // The order type by its first character.
     QString orderType = nsValue(d, "order_type").toString();
@@ -577,7 +575,7 @@ void TfrmNcar::LoadFollowUpFields()
     aRendelesTipus->SetItemIndex(orderType.at(0) == u'F' ? 1 : orderType.at(0) == u'K' ? 2 : 0);
     // The importer's own data, only where the importer works through this system.
     if (dm && dm->GetSysParamFlag(QStringLiteral("vhc_importer_functions_enabled"))) {
-        fuLoadRows(this, d, TNcarFollowUpLoader::Importer);
+        fuLoadRows(m_searchFilters, d, TNcarFollowUpLoader::Importer);
         fuItem(aDLR_REPORT_cus_firm_flag, nsValue(d, "DLR_REPORT_CUS_FIRM_FLAG"));
         fuItem(aDEALER_REPORT_SALE_TYPE, nsValue(d, "DLR_REPORT_CUS_SALE_TYPE"));
         // 1 the stock, 2 contracted; 0 or none neither.
@@ -610,7 +608,7 @@ void TfrmNcar::SetSellAsAssetCaption()
 
 void TfrmNcar::LoadStorageAndCodeFields()
 {
-    fuLoadRows(this, qryData.get(), TNcarFollowUpLoader::Storage);
+    fuLoadRows(m_searchFilters, qryData.get(), TNcarFollowUpLoader::Storage);
 }
 
 void TfrmNcar::LoadVistaFields()

@@ -882,7 +882,8 @@ public:
     template <class T> T *SearchFilter(const char *name) const { return m_searchFilters.find<T *>(name); }
     // Any control of the window by its name, from the same table.
     template <class T> T *Named(const char *name) const { return m_searchFilters.find<T *>(name); }
-    // The search reads every filter by name at every run: one walk of the window for all.
+    // The search reads every filter by name at every run, a deal's load a hundred fields:
+    // one table of the window's names for all of them.
     TZChildNames m_searchFilters{this};
     int SearchTabImageIndex(QWidget *tab) const;
     bool SearchTabFilterSet(int tab) const;
