@@ -267,10 +267,12 @@ void WfFillFuelLevels(QComboBox *box, const QString &levels)
 void WfShowWithLabel(QWidget *control, bool visible)
 {
     control->setVisible(visible);
-    // The label may sit beside a box that holds the control with its buttons.
-    for (QLabel *label : control->window()->findChildren<QLabel *>())
-        if (label->buddy() == control)
-            label->setVisible(visible);
+    // The label sits beside the control, or beside a box that holds the control with its
+    // buttons: the children of its parents are looked at, not the whole window's controls.
+    for (QWidget *parent = control->parentWidget(); parent; parent = parent->isWindow() ? nullptr : parent->parentWidget())
+        for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == control)
+                label->setVisible(visible);
 }
 
 void WfGridPair(QGridLayout *grid, int &row, int column, const QString &caption, QWidget *control)
