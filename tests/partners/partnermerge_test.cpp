@@ -63,8 +63,9 @@ TEST_F(PartnerMergeTest, TheDialogMergesThePickedPartnerIntoTheCurrentOneWithEve
         EXPECT_EQ(d->TargetCusId, 101);
         EXPECT_TRUE(d->ceTargetCustomer->text().contains(QStringLiteral("Kovács Péter")));
         d->ceSourceCustomer->setFocus();
-        // Alt+Down on the typed name opens the chooser; its single hit is taken.
-        typeText(d->ceSourceCustomer, QStringLiteral("kiss m"));
+        // Alt+Down on the name put in the edit opens the chooser; its single hit is taken.
+        // (Typed, its first letters would open the chooser on their own.)
+        d->ceSourceCustomer->setText(QStringLiteral("kiss m"));
         pressKey(d->ceSourceCustomer, Qt::Key_Down, Qt::AltModifier);
         EXPECT_EQ(d->SourceCusId, 112);
         EXPECT_TRUE(d->mSourceCustomer->toPlainText().contains(QStringLiteral("Vác")));

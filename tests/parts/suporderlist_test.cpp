@@ -305,8 +305,8 @@ TEST_F(SupOrderListTest, ALineIsCancelledFromTheListButACompletedOneIsNot)
         // Every state, the whole year.
         for (QCheckBox *c : w->chk_state)
             c->setChecked(true);
-        w->ComboEdit2->setFocus();
-        qiro::test::typeText(w->ComboEdit2, QStringLiteral("Lista Teszt"));
+        // The name is put in whole: typed, its first letters would open the partner chooser.
+        w->ComboEdit2->setText(QStringLiteral("Lista Teszt"));
         w->de_credate_from->SetDate(NoDate);
         w->de_credate_to->SetDate(NoDate);
         QTest::mouseClick(w->b_search, Qt::LeftButton);

@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 #include <signal.h>
+#include <sys/prctl.h>
 
 namespace qiro::test {
 
@@ -179,6 +180,9 @@ void ReferenceServer::start(const Options &options)
 
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    // A test process stopped by its case watchdog or by ctest's timeout exits without its
+    // destructors: the server goes with it instead of staying behind on the machine.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process->start(qiro::test::ServerExecutable(), args);
     if (!m_process->waitForStarted(StartTimeoutMs))
         throw std::runtime_error("qiro-server did not start: " + m_process->errorString().toStdString());

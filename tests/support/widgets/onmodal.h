@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QtCore/qtestsupport_core.h>
 
 #include <functional>
 
@@ -36,6 +37,12 @@ public:
     bool answered() const { return m_answered; }
 
 private:
+    static bool ActivateFirst()
+    {
+        static const bool activate = qEnvironmentVariableIntValue("QIRO_TEST_ACTIVATE_MODALS") != 0;
+        return activate;
+    }
+
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
@@ -52,6 +59,18 @@ private:
             m_timer.stop();
             m_answered = true;
             const QPointer<QWidget> shown(window);
+            // Whether the platform has activated the window by now depends on the machine's
+            // load (the order in which the event loop takes timers and window-system
+            // events), and with it what the action's typing and focus changes do: an edit
+            // with the focus opens its chooser after a few letters, a field left runs its
+            // exit handler. A test must pass either way; QIRO_TEST_ACTIVATE_MODALS=1
+            // activates every answered window first, to check the other way.
+            if (ActivateFirst() && !window->isActiveWindow()) {
+                window->activateWindow();
+                (void)QTest::qWaitFor([&shown] { return !shown || shown->isActiveWindow(); }, 5000);
+                if (!shown)
+                    return;
+            }
             m_action(window);
             if (::testing::Test::HasFatalFailure() && shown && shown->isVisible()) {
                 if (auto *dialog = qobject_cast<QDialog *>(shown.data()))
