@@ -82,6 +82,15 @@ void TZCustomMaskEdit::focusInEvent(QFocusEvent *event)
 
 void TZCustomMaskEdit::focusOutEvent(QFocusEvent *event)
 {
+    // The window losing the activation (a chooser opened from this field, another program
+    // brought to the front) leaves the focus in the field: nothing was left, so no exit
+    // handler may run. QLineEdit would report editingFinished for it (an exit handler that
+    // opens its chooser then put a second one over the first) and forget that the text was
+    // edited, so that the real exit later reported nothing.
+    if (event->reason() == Qt::ActiveWindowFocusReason) {
+        QWidget::focusOutEvent(event);
+        return;
+    }
     FocusLeaving();
     QLineEdit::focusOutEvent(event);
 }

@@ -136,6 +136,28 @@ TEST_F(ComboEditTest, LosingFocusCancelsThePopup)
     EXPECT_TRUE(edit->text().isEmpty());
 }
 
+// A window opened over the form (a chooser from the field's button) takes the activation,
+// not the field's focus: the field is not left, so its exit handlers (editingFinished)
+// do not run, and they run once the user moves on to another field.
+TEST_F(ComboEditTest, AnotherWindowTakingTheActivationDoesNotLeaveTheField)
+{
+    plain->setFocus();
+    ASSERT_TRUE(plain->hasFocus());
+    QSignalSpy finished(plain, &QLineEdit::editingFinished);
+    qiro::test::typeText(plain, QStringLiteral("Kov"));
+    QWidget chooser;
+    chooser.resize(200, 100);
+    ASSERT_TRUE(qiro::test::showAndActivate(&chooser));
+    EXPECT_FALSE(window.isActiveWindow());
+    EXPECT_EQ(finished.count(), 0);
+    chooser.hide();
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    EXPECT_TRUE(plain->hasFocus()) << "the focus comes back to the field";
+    EXPECT_EQ(finished.count(), 0);
+    other->setFocus();
+    EXPECT_EQ(finished.count(), 1);
+}
+
 TEST_F(ComboEditTest, ReadOnlyNeverOpensOrClicks)
 {
     QSignalSpy clicks(edit, &TZCustomComboEdit::OnButtonClick);

@@ -130,11 +130,16 @@ private:
 TEST_F(CashSettlementTest, AnInvoiceGivenByTheCallerIsSettledPrintedAndTheWindowCloses)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    // The window settles on its own as soon as it is shown and closes when done: it is seen
+    // while the change is told over it (by the time a look from outside comes, it may have
+    // closed already).
     bool shown = false, cashOnlyOff = false;
-    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
-        shown = true;
-        cashOnlyOff = !w->cb_kp->isChecked();
+    OnModal<Tfmrvisszaj> change([&](Tfmrvisszaj *d) {
+        if (auto *w = qobject_cast<TpenzszForm *>(d->parentWidget())) {
+            shown = w->isVisible();
+            cashOnlyOff = !w->cb_kp->isChecked();
+        }
+        QTest::mouseClick(d->b_kilep, Qt::LeftButton);
     });
     dialogs.answerNext(mrYes); // the final question
     TInvoiceCashPayRequest request;

@@ -3947,8 +3947,11 @@ TEST_F(SellFormTest, PrintOnlyValueFollowsTheAmountsUntilTheClerkSetsIt)
     bool checked = false;
     const auto line = [&](Tsell_frm *w, bool clerkTicks) {
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            // The line is typed in the editor as its active window. (The window-level wait
+            // would take the editor for active while the invoice under it still is: a
+            // dialog counts as active with its parent.)
             d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }));
             choose(d->e_booking_code, QStringLiteral("MUNKA"));
             QTest::mouseClick(d->ne_q, Qt::LeftButton);
             d->ne_q->setFocus();
@@ -4105,8 +4108,11 @@ TEST_F(SellFormTest, AnAmountOfTheLineTakesNoLettersAndARefusalNamesTheField)
     bool checked = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            // The line is typed in the editor as its active window. (The window-level wait
+            // would take the editor for active while the invoice under it still is: a
+            // dialog counts as active with its parent.)
             d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }));
             QToolTip::hideText();
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, QStringLiteral("abc12x"));

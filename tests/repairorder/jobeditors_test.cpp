@@ -43,6 +43,7 @@
 #include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <optional>
 
 using namespace registertest;
 using qiro::repairorder::JobSelect;
@@ -376,22 +377,25 @@ TEST_F(JobEditors, TheLayoutSwitchesBeforeTheFirstChangeAndWithoutAListNothingIs
 {
     QStringList layouts;
     bool switchAfterChange = true;
+    // The other layout's editor is looked for only once the first one is gone: until it is
+    // the active window the first editor is the active modal window, and a second driver
+    // waiting beside it would take it for the other layout.
+    std::optional<OnModal<Tjob_item_frm>> second;
     OnModal<Tjob_item_frm> first([&](Tjob_item_frm *d) {
         layouts << d->objectName();
         QTest::mouseClick(d->b_switch, Qt::LeftButton);
+        second.emplace(
+            [&](Tjob_item_frm *d) {
+                layouts << d->objectName();
+                typeInto(d, "e_description", QStringLiteral("Mosás"));
+                d->ne_quantity->SetValue(2);
+                d->ne_quantityExit();
+                switchAfterChange = d->b_switch->isEnabled();
+                d->ne_price->SetValue(1500);
+                confirm(d, d->b_ok);
+            },
+            8000);
     });
-    OnModal<Tjob_item_frm> second(
-        [&](Tjob_item_frm *d) {
-            // The first editor is gone by now: this is the other layout.
-            layouts << d->objectName();
-            typeInto(d, "e_description", QStringLiteral("Mosás"));
-            d->ne_quantity->SetValue(2);
-            d->ne_quantityExit();
-            switchAfterChange = d->b_switch->isEnabled();
-            d->ne_price->SetValue(1500);
-            confirm(d, d->b_ok);
-        },
-        8000);
     TWorkItemEditRequest r;
     r.jobId = 13001;
     r.jobStatus = 2;
@@ -669,6 +673,10 @@ TEST_F(JobEditors, APartItemMayGoWithAnInvoicePartNumberAlone)
     QStringList searched;
     TSlotOverride chooser(TPartsServices::ChooseInvoicePartNumberSlot(), [&](TInvoicePartNumberChoice &c) {
         searched << c.partNumber;
+        // Leaving the number typed over the chosen one (the X typed after it) opens the
+        // chooser on it: the user closes it without choosing.
+        if (c.partNumber.endsWith(u'X'))
+            return false;
         c.chosenNumber = QStringLiteral("SZ-13101");
         c.chosenDescription = QStringLiteral("Szerviz anyagok");
         return true;

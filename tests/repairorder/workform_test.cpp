@@ -25,6 +25,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "vehicles/register/vhcform.h"
 
 #include <QTabWidget>
 
@@ -470,12 +471,20 @@ TEST_F(WorkformWindowTest, ANewVehiclesPlateMustHoldTheConfiguredSeparator)
         w->eb_vin->setText(QStringLiteral("WF0AXXGCDA1255012"));
         w->de_car_arrived->SetDate(qiro::ToDateTime(QDate(2026, 12, 15)));
         w->de_closedate->SetDate(qiro::ToDateTime(QDate(2026, 12, 17)));
-        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        // Leaving the plate of a vehicle not yet chosen searches the register for it; no
+        // vehicle carries it, and the user closes the register to go on with a new one.
+        {
+            OnModal<TfrmVHC> reg([](TfrmVHC *v) { v->reject(); }, 5000);
+            QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        }
         EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("\"-\"")))
             << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(w->State().status, 2);
         w->eb_lic_plate_num->setText(QStringLiteral("ABC-123"));
-        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        {
+            OnModal<TfrmVHC> reg([](TfrmVHC *v) { v->reject(); }, 5000);
+            QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        }
         EXPECT_EQ(w->State().status, 4) << dialogs.messages().join(u'|').toStdString();
     });
     EXPECT_EQ(status(12550), QStringLiteral("4"));

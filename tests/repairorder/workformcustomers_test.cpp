@@ -51,13 +51,19 @@ TEST_F(WorkformCustomersTest, TypingForgetsTheChosenPartnerButKeepsTheText)
             ASSERT_NE(edit, nullptr);
             edit->setFocus();
             edit->selectAll();
-            QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+            // The name goes in at once, as pasted: typed letter by letter, its first ones
+            // would open the chooser on their own (the quick search length).
+            edit->insert(QString::fromUtf8(c.typed));
             text = edit->text();
             payer = w->State().payerId;
             owner = w->State().ownerId;
             order = w->State().orderCustomerId;
             orderText = w->ce_order->text();
             orderEnabled = w->ce_order->isEnabled();
+            // Closing leaves the field with a name no partner was chosen for: the chooser
+            // opens on it, and the user closes it without choosing.
+            OnModal<TfrmCustomer> chooser([](TfrmCustomer *d) { d->reject(); }, 5000);
+            w->close();
         });
         SCOPED_TRACE(c.field);
         EXPECT_EQ(payerBefore, 2);

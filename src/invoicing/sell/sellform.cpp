@@ -367,6 +367,11 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("sell_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
+    // The area only holds the fields: it takes no focus of its own. Taking it on a click, a
+    // click on a label or on a field's chooser button (which takes no focus) would leave
+    // the field typed in, and its leaving would choose before the button does; it would
+    // also stand in the Tab order between the fields and the buttons below.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     auto *layout = new QVBoxLayout(this);
