@@ -12,6 +12,7 @@
 #include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "partners/customerform.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
@@ -903,6 +904,11 @@ TEST_F(NcarBidPriceTest, TheContactIsAnyPartnerOfAChosenCustomerAndGoesWithAClea
         EXPECT_TRUE(w->ceCustomer_contact->text().isEmpty());
         enabledWithout = !w->ceCustomer_contact->isReadOnly();
         EXPECT_TRUE(w->ChangeFlags.IsMarked(4) && w->ChangeFlags.IsMarked(5));
+        // Leaving the typed text opens the customer chooser with it; the user cancels it
+        // and closes the quotation unsaved.
+        OnModal<TfrmCustomer> nobody([](TfrmCustomer *c) { c->reject(); });
+        QTest::keyClick(w->ceCustomer, Qt::Key_Tab);
+        EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 0);
     }));
     EXPECT_FALSE(enabledWithout);
 }

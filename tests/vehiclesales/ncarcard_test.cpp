@@ -383,7 +383,9 @@ TEST_F(NcarCard, TheBuyerOfAFreeDealIsChosenAndSavedAReservedDealsBuyerStays)
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         QTest::mouseClick(w->btnDatas, Qt::LeftButton);
         w->ceCustomer->setFocus();
-        QTest::keyClicks(w->ceCustomer, QStringLiteral("Domb"));
+        // The name goes in at once, as pasted: typed, its first letters would open the
+        // chooser on their own; the button then chooses by the whole name.
+        w->ceCustomer->insert(QStringLiteral("Domb"));
         w->ceCustomer->ClickButton();
         chosenName = w->ceCustomer->text();
         chosenKey = w->ceCustomer->CustomValue().toInt();
@@ -1017,7 +1019,9 @@ TEST_F(NcarCard, AFleetManagerBuyerMakesAFleetCompanySaleThatCannotBeUntickedAno
                 return;
             }
             w->ceCustomer->setFocus();
-            QTest::keyClicks(w->ceCustomer, QString::fromUtf8(typed));
+            // The name goes in at once, as pasted: typed, its first letters would open the
+            // chooser on their own; the button then chooses by the whole name.
+            w->ceCustomer->insert(QString::fromUtf8(typed));
             w->ceCustomer->ClickButton();
             seen.fleetSale = w->chk_fleet_company_sales->isChecked();
             seen.endUser = w->cmbe_end_user_customer->text();

@@ -624,7 +624,9 @@ TEST_F(NcarSalePages, APartnerTypedOnTheSalePagesIsFoundOnLeavingAndSavedByItsKe
         w->pcSales->setCurrentWidget(w->ts_financing);
         w->activateWindow();
         w->cmbe_driver_customer->setFocus();
-        QTest::keyClicks(w->cmbe_driver_customer, QStringLiteral("Tolna"));
+        // The name goes in at once, as pasted: typed letter by letter, its first letters
+        // would open the chooser on their own before the field is left.
+        w->cmbe_driver_customer->insert(QStringLiteral("Tolna"));
         // Leaving the field runs the chooser with the text; the single hit is taken.
         QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w->cmbe_driver_customer, &leave);
@@ -901,9 +903,10 @@ TEST_F(NcarSalePages, TheFirstFinancierFinancesWhatIsLeftToPayAndItsCommissionSh
         full = w->ceSELL_PRICE_FULL_BR->Value();
         enabledBefore = w->cueFIN_CREDIT_AMOUNT->isEnabled();
         commissionHidden = !w->cueFIN_COMMISSION_PERCENT->isVisibleTo(w);
-        // The typed name is found without a list.
+        // The name entered is found without a list. It goes in at once, as pasted: typed,
+        // its first letters would open the chooser on their own.
         w->cmbeFINANCIER->setFocus();
-        QTest::keyClicks(w->cmbeFINANCIER, QStringLiteral("Tolna L"));
+        w->cmbeFINANCIER->insert(QStringLiteral("Tolna L"));
         QTest::keyClick(w->cmbeFINANCIER, Qt::Key_Return);
         EXPECT_EQ(w->cmbeFINANCIER->CustomValue().toInt(), 16932);
         credit = w->cueFIN_CREDIT_AMOUNT->Value();

@@ -278,7 +278,9 @@ TEST_F(NcarSaveSteps, ANewBuyerSetsTheRoundingByItsDealerLinksAndTheRetailPartne
             // Start from the other way, so that the new buyer has to change it.
             w->cbKerekit->setChecked(!c.rounded);
             w->ceCustomer->setFocus();
-            qiro::test::typeText(w->ceCustomer, QString::fromUtf8(c.typed));
+            // The name goes in at once, as pasted: typed, its first letters would open the
+            // chooser on their own; the button then chooses by the whole name.
+            w->ceCustomer->insert(QString::fromUtf8(c.typed));
             w->ceCustomer->ClickButton();
             rounded = w->cbKerekit->isChecked();
             auto *retailEdit = w->findChild<TZComboEdit *>(QStringLiteral("aRETAIL_CUS"));
@@ -326,7 +328,9 @@ TEST_F(NcarSaveSteps, ABuyerWhoseDataNeedAnotherSaleDirectionIsOfferedIt)
         int direction = 0;
         onDeal("NSS-16119", [&](TfrmNcar *w) {
             w->ceCustomer->setFocus();
-            QTest::keyClicks(w->ceCustomer, QStringLiteral("Soproni"));
+            // The name goes in at once, as pasted: typed, its first letters would open the
+            // chooser on their own; the button below chooses by the whole name.
+            w->ceCustomer->insert(QStringLiteral("Soproni"));
             const qsizetype before = dialogs.messages().size();
             // The chooser's own checks may speak first: every box gets the case's answer.
             dialogs.setDefaultAnswer(c.answer);

@@ -8,6 +8,7 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "admin/worker.h"
 #include "base/numbertext.h"
 #include "controls/dateinterval.h"
 #include "documents/dot/dottemplates.h"
@@ -695,6 +696,13 @@ TEST_F(UsedVehicleCardTest, TheClassDecidesAUsedStockTypeAndTypingAUserMarksTheC
             qiro::test::typeText(w->cmbePURCHASE_USR, QStringLiteral("x"));
             userMarked = w->gl_modestr.BasicMarked(48);
             userCleared = w->cmbePURCHASE_USR->CustomValue().toInt() == 0;
+            // Leaving the field opens the worker chooser with the typed "x", which names no
+            // worker: the user cancels it and the typed text stays as it is.
+            {
+                OnModal<Tworker_frm> noWorker([](Tworker_frm *p) { p->reject(); });
+                w->dblcmbVehicleClass->setFocus(Qt::TabFocusReason);
+            }
+            EXPECT_EQ(w->cmbePURCHASE_USR->CustomValue().toInt(), 0) << c.id;
             w->fillmodestr();
         })) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(stockType, c.expected) << c.id;

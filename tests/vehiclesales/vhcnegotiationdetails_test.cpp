@@ -900,6 +900,13 @@ TEST_F(VhcNegotiationEditor, TypingANewPartnerNameClearsThePartnerOfTheRecord)
             EXPECT_TRUE(partner->ebPhone->text().isEmpty());
             EXPECT_FALSE(partner->btnDetails->isEnabled());
             EXPECT_TRUE(w->btnSave->isEnabled());
+            // Leaving the typed name opens the customer chooser with it: it names nobody (the
+            // chooser says so) and the user cancels the chooser.
+            {
+                OnModal<TfrmCustomer> nobody([](TfrmCustomer *c) { c->reject(); });
+                QTest::keyClick(partner->cmbeName, Qt::Key_Tab);
+            }
+            EXPECT_EQ(GetNegotiationCusId(), 0);
             // Saved without a partner (the partner is not mandatory here).
             dialogs.answerNext(mrYes);
             QTest::mouseClick(w->btnSave, Qt::LeftButton);

@@ -130,7 +130,10 @@ bool showAndActivate(QWidget *window)
 {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window);
+    // The window-level wait takes a dialog for active as soon as the window under it is
+    // (a dialog counts as active with its parent): wait for the widget's own activation.
+    return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window) &&
+           QTest::qWaitFor([window] { return window->isActiveWindow(); });
 }
 
 } // namespace qiro::test
