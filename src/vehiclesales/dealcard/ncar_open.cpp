@@ -253,6 +253,11 @@ void TfrmNcar::ColourControlsByRights()
         QPalette palette = control->palette();
         palette.setColor(qobject_cast<QAbstractButton *>(control) ? QPalette::Button : QPalette::Base, colour);
         control->setPalette(palette);
+        // An editor paints its background again from its marker's filled colour (on
+        // entering and leaving it, on a new value): the colour must be that one, or the
+        // first visit to the field wipes it.
+        if (auto *edit = qobject_cast<TZCustomMaskEdit *>(control))
+            edit->Required()->SetNonEmptyColor(colour);
     };
     for (const char *name : {"btnPreContractDelete", "btnContractDelete"})
         paint(name, QColor(0, 128, 0));
