@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QPointer>
@@ -191,6 +192,12 @@ TZForm::TZForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags)
     KeyPreviewFilter::ensureInstalled();
     formList().append(this);
     QCoreApplication::postEvent(this, new QEvent(FinishCreateEvent));
+}
+
+void TZForm::DisconnectFieldsFromWindow()
+{
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->disconnect(this);
 }
 
 TZForm::~TZForm()

@@ -146,6 +146,11 @@ public:
     void FitIntoAvailableSpace();
 
 protected:
+    // For the destructor of a window whose fields report their leaving to it: a window
+    // destroyed while shown is hidden by the dialog's own destructor, once the derived
+    // part is gone, and the field with the focus reports its leaving then. Cuts every
+    // connection from the window's line edits to the window first.
+    void DisconnectFieldsFromWindow();
     bool event(QEvent *e) override;
     void changeEvent(QEvent *e) override;
     void showEvent(QShowEvent *e) override;

@@ -797,11 +797,7 @@ void TADV_BOOKING_FRM::done(int result)
 
 TADV_BOOKING_FRM::~TADV_BOOKING_FRM()
 {
-    // A window destroyed while shown is hidden by the dialog's own destructor, once this
-    // part of it is gone: the field with the focus reports its leaving then, and its exit
-    // handler would run on the half-destroyed window.
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
-        edit->disconnect(this);
+    DisconnectFieldsFromWindow();
     dbg_jobs->SetDataSource(nullptr);
     dbg_items->SetDataSource(nullptr);
     tv->SetDataSource(nullptr);

@@ -319,11 +319,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
 
 Tschedule_workers_frm::~Tschedule_workers_frm()
 {
-    // Destroyed while shown, the window is hidden by the dialog's own destructor once this
-    // part of it is gone: the field with the focus reports its leaving then, and its exit
-    // handler would run on the half-destroyed window.
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
-        edit->disconnect(this);
+    DisconnectFieldsFromWindow();
     g_workform->OnCustomDrawCell = nullptr;
     g_workform->SetDataSource(nullptr);
     g_job->SetDataSource(nullptr);
