@@ -1,4 +1,5 @@
 #include "appserver.h"
+#include "serverclock.h"
 
 #include "arearows.h"
 #include "clientreach.h"
@@ -134,7 +135,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
 {
     const QDateTime fixed = options.fixedClock;
     m_db = std::make_unique<Database>(options.databaseFile, options.schemaDir, [fixed] {
-        return fixed.isValid() ? fixed : QDateTime::currentDateTime();
+        return fixed.isValid() ? fixed : ServerNow();
     });
     QString files = options.filesDir;
     if (files.isEmpty()) {

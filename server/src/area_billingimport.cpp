@@ -6,6 +6,7 @@
 // keep their rows without a brand; single-make procedures store their brand.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -116,7 +117,7 @@ QJsonObject bdItem(Database &db, const ProcedureCall &call, const BdMake &make)
              {"r", bdText(call, "preplacement_finis").isNull() ? bdText(call, "pREPLACEMENT_FINIS")
                                                               : bdText(call, "preplacement_finis")},
              {"st", status.isEmpty() ? QJsonValue() : QJsonValue(status)},
-             {"now", QDateTime::currentDateTime().toString(Qt::ISODate)}});
+             {"now", ServerNow().toString(Qt::ISODate)}});
     return {};
 }
 

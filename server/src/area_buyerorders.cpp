@@ -5,6 +5,7 @@
 // item of a copy.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "buyerorderdeposit.h"
 #include "arearows.h"
 #include "areas.h"
@@ -49,7 +50,7 @@ qint64 boSequence(Database &db, const char *sequence)
 
 QString boNow()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return ServerNowText();
 }
 
 // READ_BUYER_ORDER(pid, puser, pdec) -> tempid: the order's head and its live items (not
@@ -220,7 +221,7 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
         if (order <= 0) {
             const int year = int(integer(head.value(QStringLiteral("prefix_year")))) > 0
                                  ? int(integer(head.value(QStringLiteral("prefix_year"))))
-                                 : QDate::currentDate().year();
+                                 : ServerToday().year();
             const qint64 prefixKey = integer(head.value(QStringLiteral("prefix_key")));
             const qint64 serial = prefixKey > 0 ? takePrefixSerial(d, prefixKey, year) : 1;
             order = boSequence(d, "BUYER_ORDER_HEAD_SEQ");

@@ -6,6 +6,7 @@
 // windows need of a desk.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -74,7 +75,7 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
                                 .arg(text(head.value(QStringLiteral("ptar_nev")))),
                             -20112);
     const QDate date = QDate::fromString(text(head.value(QStringLiteral("ptarfej_datum"))).left(10), Qt::ISODate);
-    const int year = date.isValid() ? date.year() : QDate::currentDate().year();
+    const int year = date.isValid() ? date.year() : ServerToday().year();
     const bool manual = !text(head.value(QStringLiteral("kezi_bizonylat"))).isEmpty();
     QString number = text(head.value(QStringLiteral("ptarfej_bizszama"))).trimmed();
     qint64 serial = 0;

@@ -6,6 +6,7 @@
 // through the invoicing write, the temporary voucher removed.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "buyerorderdeposit.h"
 #include "arearows.h"
 #include "areas.h"
@@ -60,7 +61,7 @@ CtNumbered ctNumber(Database &db, const QString &prefix, const QJsonObject &head
     CtNumbered n;
     n.prefix = prefix;
     const QDate date = QDate::fromString(text(head.value(QStringLiteral("cre_date"))).left(10), Qt::ISODate);
-    n.year = date.isValid() ? date.year() : QDate::currentDate().year();
+    n.year = date.isValid() ? date.year() : ServerToday().year();
     n.serial = takePrefixSerial(db, integer(p.value(QStringLiteral("prefix_id"))), int(n.year));
     n.id = integer(firstRow(db, QStringLiteral("select %1.NEXTVAL id from dual").arg(QLatin1String(sequence)))
                        .value(QStringLiteral("id")));

@@ -3,6 +3,7 @@
 // under its right) and the count of a partner's usable coupons.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -122,7 +123,7 @@ QJsonValue cpnWrite(Database &db, qint64 user, const QJsonObject &d)
             throw cpnError(QStringLiteral("coupon_prefix is not set"));
         couponId = integer(firstRow(db, QStringLiteral("select coalesce(max(coupon_id), 0) + 1 n from coupon"))
                                .value(QStringLiteral("n")));
-        const QString year = QString::number(QDate::currentDate().year());
+        const QString year = QString::number(ServerToday().year());
         const qint64 serial =
             integer(firstRow(db,
                              QStringLiteral("select count(*) + 1 n from coupon where serial_number like :p"),

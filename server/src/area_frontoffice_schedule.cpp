@@ -9,6 +9,7 @@
 // any other type is an absence drawn in its type's colour.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -430,7 +431,7 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
         integer(firstRow(db, QStringLiteral("select WORKFORM_SEQ.NEXTVAL n from dual")).value(QStringLiteral("n")));
     doc.insert(QStringLiteral("pwkfin"), order);
     const QJsonValue result = before(ctx, QJsonArray{doc});
-    const int year = QDate::currentDate().year();
+    const int year = ServerToday().year();
     const qint64 serial = takePrefixSerial(db, integer(prefixRow.value(QStringLiteral("prefix_id"))), year);
     const qint64 status = integer(doc.value(QStringLiteral("pwkstat_id")));
     execute(db,

@@ -5,6 +5,7 @@
 // an invoice's delivery by e-mail.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -446,7 +447,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         QString performText = text(head.value(QStringLiteral("perform_date")));
         QDate perform = QDate::fromString(performText.left(10), Qt::ISODate);
         if (!perform.isValid())
-            perform = QDate::currentDate();
+            perform = ServerToday();
         const int year = perform.year();
         const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
 

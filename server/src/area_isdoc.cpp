@@ -4,6 +4,7 @@
 // earlier invoices and writes the invoice with the booking choices of the client.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -229,7 +230,7 @@ QJsonValue isdHistory(Database &db, const QJsonArray &p)
         sql += QStringLiteral(" and i.perform_date >= :d");
         binds.append(QJsonObject{
             {QStringLiteral("name"), QStringLiteral("d")},
-            {QStringLiteral("value"), QDate::currentDate().addYears(-int(years)).toString(Qt::ISODate)}});
+            {QStringLiteral("value"), ServerToday().addYears(-int(years)).toString(Qt::ISODate)}});
     }
     sql += QStringLiteral(" order by i.perform_date desc");
     return QJsonValue(db.executeQuery(sql, binds));
@@ -301,7 +302,7 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
              {"c", cusId},
              {"f", number},
              {"n", doc.id},
-             {"cd", QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+             {"cd", ServerToday().toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
              {"pd", performed.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
              {"vd", vatDate.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
              {"b", book.value(QStringLiteral("book_id"))},

@@ -3,6 +3,7 @@
 // and tells the file's name; the client copies it and removes it.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -48,7 +49,7 @@ QJsonValue lpWrite(Database &db, FileStore &files, const QJsonArray &p)
     const QString name = QStringLiteral("LP_%1_%2_%3.csv")
                              .arg(supplier)
                              .arg(integer(p.at(1)))
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz")));
+                             .arg(ServerNow().toString(QStringLiteral("yyyyMMddHHmmsszzz")));
     lines.prepend(QStringLiteral("invoice_number;invoice_date;delivery_date;net;vat;gross;customer"));
     files.write(QStringLiteral("expimp/output"), name, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     return name;

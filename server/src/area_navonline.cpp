@@ -6,6 +6,7 @@
 // stored tax-number validation ("PartyInterface.get_customer_validation_tax_number").
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "clientreach.h"
@@ -70,7 +71,7 @@ DatabaseError noError(const QString &what)
 
 QJsonValue noNow()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return ServerNowText();
 }
 
 // A job asked for a queue row leaves its operation among the row's tasks.

@@ -5,6 +5,7 @@
 // negated copy.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -150,7 +151,7 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
         oiRefuse(-20005, QStringLiteral("A \"%1\" prefix nem található").arg(prefix));
     oiCheckValues(db, v, kind);
     const bool proforma = text(call.value("pproforma")) == QLatin1String("P");
-    const QDate create = oiDate(v.create).isValid() ? oiDate(v.create) : QDate::currentDate();
+    const QDate create = oiDate(v.create).isValid() ? oiDate(v.create) : ServerToday();
     const int year = create.year();
     QString number = text(call.value("pszlaszam"));
     qint64 serial = 0;
@@ -256,7 +257,7 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
     if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))) ||
         isSet(row.value(QStringLiteral("proforma"))))
         oiRefuse(-20444, QStringLiteral("A számla nem stornózható {%1}").arg(id));
-    const QDate day = oiDate(call.value("pstornodat")).isValid() ? oiDate(call.value("pstornodat")) : QDate::currentDate();
+    const QDate day = oiDate(call.value("pstornodat")).isValid() ? oiDate(call.value("pstornodat")) : ServerToday();
     const int year = day.year();
     qint64 serial = 0;
     const QString number = oiTakeNumber(db, integer(row.value(QStringLiteral("prefix_id"))),

@@ -9,6 +9,7 @@
 // windows.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "compatfunctions.h"
@@ -146,7 +147,7 @@ void ptCustomerInUse(sqlite3_context *ctx, int, sqlite3_value **v)
 // get_customer_alert(id): '4' on the partner's birthday, '3' on its name day, else null.
 void ptCustomerAlert(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = ServerToday();
     scalarResult(ctx,
                  "SELECT CASE WHEN birthday_month = ?2 AND birthday_day = ?3 THEN '4' "
                  "WHEN nameday_month = ?2 AND nameday_day = ?3 THEN '3' END FROM customer WHERE cus_id = ?1",

@@ -5,6 +5,7 @@
 // codes in other systems the card shows.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -129,7 +130,7 @@ void setupPartnerActions(AppServer &server)
                                         {QStringLiteral("datumZverejneni"), a.value(QStringLiteral("published"))}});
         return QJsonValue(QJsonObject{
             {QStringLiteral("statusCode"), 0},
-            {QStringLiteral("odpovedGenerovana"), QDate::currentDate().toString(Qt::ISODate)},
+            {QStringLiteral("odpovedGenerovana"), ServerToday().toString(Qt::ISODate)},
             {QStringLiteral("cisloFu"), row.value(QStringLiteral("office"))},
             {QStringLiteral("statusPlatceDPH"), row.isEmpty() ? QJsonValue(QStringLiteral("NENALEZEN"))
                                                              : row.value(QStringLiteral("status"))},

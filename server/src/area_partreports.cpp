@@ -10,6 +10,7 @@
 // nothing.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -136,7 +137,7 @@ QJsonValue prSellReport(Database &db, const QJsonArray &p)
                                  {"notlast", text(memberOf(doc, QStringLiteral("pNoLastChange")))}});
     // The months back from the server's today, then this year, last year and the one
     // before.
-    const QDate today = QDate::currentDate();
+    const QDate today = ServerToday();
     const QDate month(today.year(), today.month(), 1);
     QStringList names;
     const auto period = [&](const QString &name, const QDate &from, const QDate &to) {

@@ -9,6 +9,7 @@
 // Suzuki archive is checked and logged, not unpacked.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -93,7 +94,7 @@ struct PliArticle
 
 void pliUpsert(Database &db, qint64 supplier, const PliArticle &a)
 {
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = ServerToday().toString(Qt::ISODate);
     const QJsonObject existing =
         firstRow(db, QStringLiteral("select supplier_ref_id from supplier_ref where cus_id = :c and artnumber = :a"),
                  {{"c", supplier}, {"a", a.part}});
@@ -209,7 +210,7 @@ void pliLog(Database &db, const QString &make, const QString &file, qint64 userI
              {"u", userId},
              {"r", records},
              {"p", processed},
-             {"d", QDateTime::currentDateTime().toString(Qt::ISODate)}});
+             {"d", ServerNow().toString(Qt::ISODate)}});
 }
 
 void setupPriceListImport(AppServer &server)

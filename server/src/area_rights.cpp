@@ -8,6 +8,7 @@
 // own right checks read, so a change takes effect with the user's next call.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -494,7 +495,7 @@ QJsonObject rgExportPermissions(Database &db, FileStore &files, const ProcedureC
         doc.insert(QString::fromLatin1(part.key), rows);
     }
     const QString name = QStringLiteral("permissions_%1.json")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")));
+                             .arg(ServerNow().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")));
     files.write(QStringLiteral("expimp/output"), name, QJsonDocument(doc).toJson(QJsonDocument::Indented));
     return {{QStringLiteral("result"), name}};
 }

@@ -12,6 +12,7 @@
 // "cz_hyundai/guarantee_export/" by its plain name and records it.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "compatfunctions.h"
@@ -124,7 +125,7 @@ QJsonObject gsGenerateSendGuar(Database &db, const ProcedureCall &call)
     const QList<QJsonObject> vouchers = select(db, marked + QStringLiteral(" order by voucher_id"));
     if (vouchers.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20001: Nincs kijelölt garanciális bizonylat."), -20001);
-    const int year = QDate::currentDate().year();
+    const int year = ServerToday().year();
     const qint64 serial =
         integer(firstRow(db, QStringLiteral("select coalesce(max(head_serial), 0) + 1 n from send_guar_head where "
                                             "head_year = :y"),

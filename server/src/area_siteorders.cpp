@@ -6,6 +6,7 @@
 // another line of the same part.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -58,7 +59,7 @@ QJsonObject sitWriteBuyerOrder(Database &db, const ProcedureCall &call)
             const QDate day = QDate::fromString(text(head.value(QStringLiteral("cre_date"))).left(10), Qt::ISODate);
             const int year = integer(head.value(QStringLiteral("prefix_year"))) > 0
                                  ? int(integer(head.value(QStringLiteral("prefix_year"))))
-                                 : (day.isValid() ? day.year() : QDate::currentDate().year());
+                                 : (day.isValid() ? day.year() : ServerToday().year());
             const qint64 prefixKey = integer(head.value(QStringLiteral("prefix_key")));
             order = nextKey(db, "buyer_order_head", "buyer_order_head_id");
             execute(db,

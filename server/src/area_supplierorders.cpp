@@ -8,6 +8,7 @@
 // supplier, and only a user with an order right may write one.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "compatfunctions.h"
@@ -175,7 +176,7 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
             QDate::fromString(text(head.value(QStringLiteral("cre_date"))).left(10), Qt::ISODate);
         const int year = integer(head.value(QStringLiteral("prefix_year"))) > 0
                              ? int(integer(head.value(QStringLiteral("prefix_year"))))
-                             : (day.isValid() ? day.year() : QDate::currentDate().year());
+                             : (day.isValid() ? day.year() : ServerToday().year());
         const qint64 serial = takePrefixSerial(db, integer(head.value(QStringLiteral("prefix_id"))), year);
         order = nextKey(db, "supplier_order_head", "supplier_order_head_id");
         const QJsonValue site = integer(head.value(QStringLiteral("site_id"))) > 0

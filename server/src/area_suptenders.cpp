@@ -6,6 +6,7 @@
 // serial of the year. A tender needs its supplier.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -113,7 +114,7 @@ QJsonObject stWriteTender(Database &db, const ProcedureCall &call)
             QDate::fromString(text(head.value(QStringLiteral("cre_date"))).left(10), Qt::ISODate);
         const int year = integer(head.value(QStringLiteral("prefix_year"))) > 0
                              ? int(integer(head.value(QStringLiteral("prefix_year"))))
-                             : (day.isValid() ? day.year() : QDate::currentDate().year());
+                             : (day.isValid() ? day.year() : ServerToday().year());
         const qint64 serial = takePrefixSerial(db, integer(head.value(QStringLiteral("prefix_id"))), year);
         tender = nextKey(db, "sup_tender_head", "sup_tender_head_id");
         execute(db,

@@ -6,6 +6,7 @@
 // flagged deleted stay out of it. A tender needs its customer and at least one line.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -122,7 +123,7 @@ QJsonObject tnWriteTender(Database &db, const ProcedureCall &call)
     const QDate day = QDate::fromString(text(head.value(QStringLiteral("cre_date"))).left(10), Qt::ISODate);
     const int year = integer(head.value(QStringLiteral("prefix_year"))) > 0
                          ? int(integer(head.value(QStringLiteral("prefix_year"))))
-                         : (day.isValid() ? day.year() : QDate::currentDate().year());
+                         : (day.isValid() ? day.year() : ServerToday().year());
     const qint64 serial = takePrefixSerial(db, integer(head.value(QStringLiteral("prefix_id"))), year);
     const qint64 tender =
         integer(firstRow(db, QStringLiteral("select TENDER_HEAD_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));

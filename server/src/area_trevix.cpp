@@ -6,6 +6,7 @@
 // service sends to the report URL through a fresh session.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -85,7 +86,7 @@ QJsonValue insertTvx(AppServer &server, RpcContext &ctx, const QJsonArray &param
                          "computer_name, computer_ip, project, create_date, comment_text, datas, screenshot, "
                          "arrow_x, arrow_y, panel_x, panel_y) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
                          "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21)");
-    insert.bind(1, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    insert.bind(1, ServerNowText());
     insert.bind(2, ctx.session.userName);
     insert.bind(3, textOf(site, "code"));
     insert.bind(4, textOf(site, "name"));

@@ -5,6 +5,7 @@
 // its name and deleted flag; an element has either children or items.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "compatfunctions.h"
@@ -38,7 +39,7 @@ QJsonValue vaFlag(const QJsonValue &v)
 
 QString vaNow()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return ServerNowText();
 }
 
 qint64 vaLang(const ProcedureCall &call)

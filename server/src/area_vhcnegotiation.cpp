@@ -14,6 +14,7 @@
 // its name or made.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "compatfunctions.h"
@@ -55,7 +56,7 @@ struct NgColumn
 
 QString ngNow()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return ServerNowText();
 }
 
 QString ngNewGuid()
@@ -275,7 +276,7 @@ QJsonObject ngWriteNegotiation(Database &db, const ProcedureCall &call)
                                     {{"p", prefix}});
     if (prefixRow.isEmpty())
         throw ngRefusal(QStringLiteral("A tárgyalási napló előtagja ismeretlen: {%1}").arg(prefix));
-    const int year = QDate::currentDate().year();
+    const int year = ServerToday().year();
     const qint64 serial = takePrefixSerial(db, integer(prefixRow.value(QStringLiteral("prefix_id"))), year);
     const qint64 newId = ngSequence(db, "VHC_NEGOTIATION_SEQ");
     qint64 site = integer(prefixRow.value(QStringLiteral("site_id")));

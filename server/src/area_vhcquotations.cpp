@@ -5,6 +5,7 @@
 // when is the session's user and the server's clock, never what the request brings.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "compatfunctions.h"
 #include "arearows.h"
 #include "areas.h"
@@ -71,7 +72,7 @@ QJsonObject nqBidInsert(Database &db, const ProcedureCall &call)
                 QStringLiteral("insert into ncar_bid (bid_id, create_date, bid_status, ncar_basic_datas_id, bid_usr) "
                                "values (:i, :d, 1, :n, :u)"),
                 {{"i", nextKey(db, "ncar_bid", "bid_id")},
-                 {"d", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                 {"d", ServerNowText()},
                  {"n", newId},
                  {"u", call.userId}});
         return {{QStringLiteral("pNEWBASIC_DATA_ID"), QString::number(newId)}};
@@ -115,7 +116,7 @@ QJsonObject nqBidInsert(Database &db, const ProcedureCall &call)
                            ":o, :d, 1, :n, :m, :t, :g, :u, :b)"),
             {{"i", nextKey(db, "ncar_bid", "bid_id")},
              {"o", stockOrder.trimmed().isEmpty() ? QJsonValue() : QJsonValue(stockOrder)},
-             {"d", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+             {"d", ServerNowText()},
              {"n", newId},
              {"m", order.value(QStringLiteral("model_id"))},
              {"t", order.value(QStringLiteral("car_type_id"))},

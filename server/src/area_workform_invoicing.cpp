@@ -6,6 +6,7 @@
 // order reopened once no invoice of it stands.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
@@ -273,7 +274,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
     QDateTime date = QDateTime::fromString(text(head.value(QStringLiteral("cre_date"))).left(19),
                                            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!date.isValid())
-        date = QDateTime::currentDateTime();
+        date = ServerNow();
     const QString prefix = text(head.value(QStringLiteral("prefix")));
     qint64 serial = 0;
     const QString number = proforma ? QString() : wiTakeNumber(db, prefix, date.date().year(), serial);
@@ -315,7 +316,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                  {"perf", head.value(QStringLiteral("perform_date"))},
                  {"vat", head.value(QStringLiteral("vat_date"))},
                  {"dl", head.value(QStringLiteral("deadline"))},
-                 {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                 {"now", ServerNowText()},
                  {"w", workOrderId},
                  {"y", date.date().year()},
                  {"s", serial},
@@ -395,7 +396,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
              {"u", userId},
              {"w", workOrderId},
              {"pro", proforma ? QStringLiteral("y") : QString()},
-             {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+             {"now", ServerNowText()}});
     qint64 itemId = wiNextId(db, "internal_voucher_item", "item_id");
     for (const QJsonObject &item : items)
         execute(db,
@@ -633,7 +634,7 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
     qint64 serial = 0;
     const QString prefix = text(inv.value(QStringLiteral("prefix")));
-    const QString number = wiTakeNumber(db, prefix, when.isValid() ? when.year() : QDate::currentDate().year(), serial);
+    const QString number = wiTakeNumber(db, prefix, when.isValid() ? when.year() : ServerToday().year(), serial);
     const qint64 id = wiNextId(db, "invoice", "inv_id");
     execute(db,
             QStringLiteral(
@@ -648,14 +649,14 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
                 ":i"),
             {{"id", id},
              {"num", number},
-             {"d", date.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : date},
+             {"d", date.isEmpty() ? ServerNow().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : date},
              {"vd", [&] {
                   QString v = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
                   v.replace(u'.', u'-');
                   return v.isEmpty() ? QJsonValue() : QJsonValue(v.size() == 10 ? v + QStringLiteral(" 00:00:00") : v);
               }()},
-             {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-             {"y", when.isValid() ? when.year() : QDate::currentDate().year()},
+             {"now", ServerNowText()},
+             {"y", when.isValid() ? when.year() : ServerToday().year()},
              {"s", serial},
              {"site", ctx.session.siteId},
              {"u", ctx.session.userId},
@@ -696,7 +697,7 @@ QJsonObject wiVoucherStorno(Database &db, const ProcedureCall &call)
     const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
     qint64 serial = 0;
     wiTakeNumber(db, text(vou.value(QStringLiteral("voucher_prefix"))),
-                 when.isValid() ? when.year() : QDate::currentDate().year(), serial);
+                 when.isValid() ? when.year() : ServerToday().year(), serial);
     const qint64 id = wiNextId(db, "internal_voucher_head", "voucher_id");
     execute(db,
             QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
@@ -705,10 +706,10 @@ QJsonObject wiVoucherStorno(Database &db, const ProcedureCall &call)
                            ":d, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, :u, wkf_id, :d, "
                            "wptype_id, 0, voucher_id from internal_voucher_head where voucher_id = :v"),
             {{"id", id},
-             {"y", when.isValid() ? when.year() : QDate::currentDate().year()},
+             {"y", when.isValid() ? when.year() : ServerToday().year()},
              {"s", serial},
              {"d", when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
-                                  : QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
+                                  : ServerNow().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
              {"u", call.userId},
              {"v", voucherId}});
     qint64 itemId = wiNextId(db, "internal_voucher_item", "item_id");
@@ -755,7 +756,7 @@ QJsonObject wiCreditDraft(Database &d, const ProcedureCall &call)
              {"u", call.userId},
              {"m", QStringLiteral("%1 %2").arg(text(call.value("ps1")), text(inv.value(QStringLiteral("filing_prefix"))))},
              {"k", kind},
-             {"now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
+             {"now", ServerNow().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
              {"i", invoiceId}});
     return QJsonObject{{QStringLiteral("ptemp"), head}};
 }
@@ -856,7 +857,7 @@ QJsonObject wiWriteTender(Database &d, const ProcedureCall &call)
                                         .value(QStringLiteral("prefix_id")));
     if (prefixId <= 0)
         throw DatabaseError(QStringLiteral("ORA-20005: %1").arg(prefix), -20005);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = ServerNow();
     const qint64 serial = takePrefixSerial(d, prefixId, now.date().year());
     const qint64 tenderId = wiNextId(d, "wkf_tender", "ten_id");
     qint64 itemId = wiNextId(d, "wkf_tender_item", "ten_item_id"), itemNo = 0;
@@ -973,7 +974,7 @@ void setupWorkformPrints(AppServer &server)
         const qint64 workOrderId = integer(p.at(0));
         execute(db, QStringLiteral("update workform set first_print_date = coalesce(first_print_date, :d) where "
                                    "wkf_id = :w"),
-                {{"d", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}, {"w", workOrderId}});
+                {{"d", ServerNowText()}, {"w", workOrderId}});
         return firstRow(db, QStringLiteral("select first_print_date from workform where wkf_id = :w"),
                         {{"w", workOrderId}})
             .value(QStringLiteral("first_print_date"));
@@ -1071,7 +1072,7 @@ void setupWorkformInvoicing(AppServer &server)
         // An invoiced order keeps its number.
         if (integer(order.value(QStringLiteral("wkstat_id"))) >= 12)
             throw DatabaseError(QStringLiteral("ORA-20010: %1").arg(prefix), -20010);
-        const int year = QDate::currentDate().year();
+        const int year = ServerToday().year();
         const qint64 serial = takePrefixSerial(d, integer(row.value(QStringLiteral("prefix_id"))), year);
         execute(d, QStringLiteral("update workform set wkf_prefix = :p, wkf_year = :y, wkf_serial = :s, wptype_id = "
                                   "coalesce(:pt, wptype_id) where wkf_id = :w"),

@@ -1,4 +1,5 @@
 #include "arearows.h"
+#include "serverclock.h"
 
 #include "database.h"
 
@@ -123,7 +124,7 @@ qint64 takePrefixSerial(Database &db, qint64 prefixId, int year)
 DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOrder, const QString &orderNo,
                                    double amount)
 {
-    const int year = QDate::currentDate().year();
+    const int year = ServerToday().year();
     const QJsonObject prefix =
         firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = 'ELO'"));
     const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
@@ -132,7 +133,7 @@ DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOr
                          .value(QStringLiteral("n")));
     const qint64 serial = prefixId > 0 ? takePrefixSerial(db, prefixId, year) : out.id;
     out.number = QStringLiteral("ELO-%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'));
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = ServerNowText();
     execute(db,
             QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
                            "perform_date, deposit_order_id, deposit_value, gross_value, to_pay, order_no) values (:i, "

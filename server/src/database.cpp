@@ -1,4 +1,5 @@
 #include "database.h"
+#include "serverclock.h"
 
 #include "clientreach.h"
 #include "schemascript.h"
@@ -726,6 +727,7 @@ void Database::registerFunction(const char *name, int args, int flags, void *use
 Database::Database(const QString &file, const QString &schemaDir, std::function<QDateTime()> clock)
 {
     m_state.clock = std::move(clock);
+    InstallServerClockForSqlite();
     const QByteArray path = file.toUtf8();
     // The file holds password hashes and everyone's data: made for its owner only.
     // SQLite gives its journal files the same mode.

@@ -2,6 +2,7 @@
 // Prints the URL it listens on (and the socket port) once it accepts connections.
 
 #include "appserver.h"
+#include "serverclock.h"
 #include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
@@ -195,7 +196,7 @@ int main(int argc, char **argv)
         }
         try {
             Database database(options.databaseFile, options.schemaDir,
-                              [] { return QDateTime::currentDateTime(); });
+                              [] { return ServerNow(); });
             database.resetDemoCredentials(password);
             return 0;
         } catch (const ServerError &e) {

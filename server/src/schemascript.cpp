@@ -1,4 +1,5 @@
 #include "schemascript.h"
+#include "serverclock.h"
 
 #include "servererror.h"
 
@@ -151,6 +152,7 @@ class Connection
 public:
     Connection()
     {
+        InstallServerClockForSqlite();
         if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             sqlite3_close(m_db);
             m_db = nullptr;

@@ -1,4 +1,5 @@
 #include "base/datetext.h"
+#include "base/clock.h"
 
 #include "base/formatsettings.h"
 
@@ -94,7 +95,7 @@ DateOrder dateOrder(const QString &shortDateFormat)
 
 int windowedYear(int year)
 {
-    const int now = QDate::currentDate().year();
+    const int now = qiro::ClockToday().year();
     int y = now / 100 * 100 + year;
     if (y > now + 50)
         y -= 100;
@@ -132,7 +133,7 @@ QDate Scanner::date()
     } else {
         if (!thirdSeparator)
             pos = afterTwo;
-        y = QDate::currentDate().year();
+        y = qiro::ClockToday().year();
         if (order == DateOrder::DMY)
             d = n1, m = n2;
         else

@@ -11,12 +11,6 @@
 
 namespace {
 
-qiro::DateClock &dateClock()
-{
-    static qiro::DateClock clock;
-    return clock;
-}
-
 QDate zeroDay()
 {
     return QDate(1899, 12, 30);
@@ -44,18 +38,6 @@ bool isDigit(QChar c)
 } // namespace
 
 namespace qiro {
-
-DateClock SetDateClock(DateClock clock)
-{
-    DateClock previous = std::move(dateClock());
-    dateClock() = std::move(clock);
-    return previous;
-}
-
-QDateTime ClockNow()
-{
-    return dateClock() ? dateClock()() : QDateTime::currentDateTime();
-}
 
 TDateTime ToDateTime(const QDate &value)
 {

@@ -5,8 +5,10 @@
 // clipped, Sunday-based weeks), validity tests and the reading of a typed date by a
 // date format. The format settings are read at the moment of use.
 //
-// "Today" comes from one process-wide clock that tests replace (SetDateClock), so
-// every editor, preset and default date of a test sees the same controllable day.
+// "Today" comes from the program's one clock (base/clock.h), so every editor, preset
+// and default date of a test sees the same controllable day.
+
+#include "base/clock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,12 +26,6 @@ enum TDatePartOrder
 };
 
 namespace qiro {
-using DateClock = std::function<QDateTime()>;
-// Installs the clock (an empty one restores the system clock); returns the previous.
-DateClock SetDateClock(DateClock clock);
-// The current date and time, by the clock.
-QDateTime ClockNow();
-
 TDateTime ToDateTime(const QDateTime &value);
 TDateTime ToDateTime(const QDate &value);
 // The day of a date-time number (its whole part); an invalid date for a value out

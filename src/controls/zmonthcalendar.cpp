@@ -1,4 +1,5 @@
 #include "controls/zmonthcalendar.h"
+#include "base/clock.h"
 
 #include "base/datetext.h"
 #include "framework/monthcalendar.h"
@@ -6,7 +7,7 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
-TZMonthCalendar2::TZMonthCalendar2(QWidget *parent) : QTableWidget(7, 7, parent), m_date(QDate::currentDate())
+TZMonthCalendar2::TZMonthCalendar2(QWidget *parent) : QTableWidget(7, 7, parent), m_date(qiro::ClockToday())
 {
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);
@@ -103,7 +104,7 @@ void TZMonthCalendar2::SetUseCurrentDate(bool value)
         return;
     m_useCurrentDate = value;
     if (value) {
-        m_date = QDate::currentDate();
+        m_date = qiro::ClockToday();
         RebuildMonth();
     }
 }

@@ -1,4 +1,5 @@
 #include "controls/zpivotgrid.h"
+#include "base/clock.h"
 
 #include "controls/zviewdatalink.h"
 
@@ -337,7 +338,7 @@ QVariant TZcxDBPivotGridField::GroupValue(const QVariant &value) const
 {
     if (value.isNull())
         return QVariant();
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     if (zpivotIsDate(value)) {
         const QDate d = zpivotDate(value);
         switch (m_groupInterval) {

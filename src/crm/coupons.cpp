@@ -309,12 +309,12 @@ bool TfrmCouponInsUpd::write_data(int newState)
     Tdata_mod *dm = Tdata_mod::Instance();
     // Issued and used are stamped once, by the first action that reaches the state.
     if (newState == csIssued && !CpnDate(deReleaseDete).isValid()) {
-        CpnSetDate(deReleaseDete, QDate::currentDate());
+        CpnSetDate(deReleaseDete, qiro::ClockToday());
         m_releaseUser = dm->LoggedUserData().id;
         eReleaseUser->setText(dm->LoggedUserData().displayname);
     }
     if (newState == csUsed && !CpnDate(deApplyDate).isValid()) {
-        CpnSetDate(deApplyDate, QDate::currentDate());
+        CpnSetDate(deApplyDate, qiro::ClockToday());
         m_applyUser = dm->LoggedUserData().id;
         eApplyUser->setText(dm->LoggedUserData().displayname);
     }

@@ -1,4 +1,5 @@
 #include "crm/customerpdpfull.h"
+#include "base/clock.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -177,7 +178,7 @@ void Tcustomer_pdp_full_frm::setDate(TZDateEdit *edit, const QDate &date)
 QDate Tcustomer_pdp_full_frm::serverToday() const
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    return dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
 }
 
 void Tcustomer_pdp_full_frm::Load(const TCusPdpConsent &consent)

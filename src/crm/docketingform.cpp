@@ -994,7 +994,7 @@ void Tdocketing_frm::clearData()
 {
     QScopedValueRollback<bool> loading(m_loading, true);
     Tdata_mod *dm = Tdata_mod::Instance();
-    de_date->setDateTime(dm ? dm->GetServerDateTime() : QDateTime::currentDateTime());
+    de_date->setDateTime(dm ? dm->GetServerDateTime() : qiro::ClockNow());
     e_number->clear();
     rb_incoming->setChecked(true);
     for (QLineEdit *e : {ce_folder, ce_type, ce_partner, e_external, ce_invoice})

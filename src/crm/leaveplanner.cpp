@@ -70,7 +70,7 @@ Tholidays_frm::Tholidays_frm(QWidget *owner) : TZForm(owner)
     dbc_agazat->setMaximumHeight(80);
     dbc_agazat->installEventFilter(this);
     auto *todayLabel = new QLabel(GetLangText(3000048, QStringLiteral("Mai dátum és idő:")), this);
-    l_today = new QLabel(qiro::ShortDateText(QDate::currentDate()), this);
+    l_today = new QLabel(qiro::ShortDateText(qiro::ClockToday()), this);
     l_today->setObjectName(QStringLiteral("l_today"));
     cxScheduler2 = new TZcxDateNavigator(this);
     cxScheduler2->setObjectName(QStringLiteral("cxScheduler2"));
@@ -185,9 +185,9 @@ Tholidays_frm::Tholidays_frm(QWidget *owner) : TZForm(owner)
     m_day = 0;
     m_x = -1;
     // Tomorrow first, so that today is a change that selects the current week.
-    cxScheduler2->Select(QDate::currentDate().addDays(1));
-    cxScheduler2->Select(QDate::currentDate());
-    SelectDay(QDate::currentDate());
+    cxScheduler2->Select(qiro::ClockToday().addDays(1));
+    cxScheduler2->Select(qiro::ClockToday());
+    SelectDay(qiro::ClockToday());
     FinishCreate();
 }
 

@@ -509,7 +509,7 @@ void Tmedia_input2_frm::b_del_recClick()
     int id = focusedId();
     try {
         if (Tcrm_Data_Mod *crm = crm_Data_Mod())
-            crm->WriteMediaCost(id, 0, QString(), QDate::currentDate(), 0, true);
+            crm->WriteMediaCost(id, 0, QString(), qiro::ClockToday(), 0, true);
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
         return;

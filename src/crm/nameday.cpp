@@ -80,7 +80,7 @@ Tnameday_frm::Tnameday_frm(QWidget *owner)
     connect(Calendar, &TZMonthCalendar2::Changed, this, [this] { CalendarChange(); });
     connect(bPrevious, &QAbstractButton::clicked, Calendar, &TZMonthCalendar2::StepMonthBack);
     connect(bNext, &QAbstractButton::clicked, Calendar, &TZMonthCalendar2::StepMonthForward);
-    const auto toToday = [this] { Calendar->SetSelectedDate(QDate::currentDate()); };
+    const auto toToday = [this] { Calendar->SetSelectedDate(qiro::ClockToday()); };
     connect(bGoToToday, &QAbstractButton::clicked, this, toToday);
     connect(today, &QAction::triggered, this, toToday);
     connect(bGoToDate, &QAbstractButton::clicked, this, [this] { bGoToDateClick(); });

@@ -1,4 +1,5 @@
 #include "crm/partnercarddialogs.h"
+#include "base/clock.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -599,7 +600,7 @@ Tmotorliga_tag_frm::Tmotorliga_tag_frm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("motorliga_tag_frm"));
     auto *g = new QGridLayout(this);
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     const auto field = [&](int row, int column, const char *caption, QWidget *editor) {
         g->addWidget(new QLabel(QString::fromUtf8(caption), this), row, column * 2);
         g->addWidget(editor, row, column * 2 + 1);

@@ -140,7 +140,7 @@ Tstatistics_frm::Tstatistics_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(buttons);
     resize(1100, 800);
 
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     m_year = today.year();
     m_month = today.month();
     m_busy = true;

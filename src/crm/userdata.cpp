@@ -1,4 +1,5 @@
 #include "crm/userdata.h"
+#include "base/clock.h"
 
 #include "crm/tasktypes.h"
 
@@ -68,7 +69,7 @@ QDateEdit *udDateEdit(QWidget *owner, const char *name)
     auto *edit = new QDateEdit(owner);
     edit->setObjectName(QLatin1String(name));
     edit->setCalendarPopup(true);
-    edit->setDate(QDate::currentDate());
+    edit->setDate(qiro::ClockToday());
     return edit;
 }
 
@@ -463,7 +464,7 @@ bool EditUserDataValue(int kind, QString &text, double &number, QDate &date, boo
     Tuserdata_insupd_frm dialog(QApplication::activeWindow());
     dialog.ebx_text->setText(text);
     dialog.ebx_num->setValue(number);
-    dialog.de_date->setDate(date.isValid() ? date : QDate::currentDate());
+    dialog.de_date->setDate(date.isValid() ? date : qiro::ClockToday());
     dialog.cbx_flag->setChecked(flag);
     dialog.ShowKind(kind);
     if (dialog.exec() != QDialog::Accepted)
@@ -633,7 +634,7 @@ int EditTaskUserData(int id, int highestOrderNo, int orderNo, const QString &tas
     dialog.spe_order->setValue(orderNo);
     dialog.ebx_text->setText(text);
     dialog.ebx_num->setValue(number);
-    dialog.de_date->setDate(date.isValid() ? date : QDate::currentDate());
+    dialog.de_date->setDate(date.isValid() ? date : qiro::ClockToday());
     dialog.cbx_flag->setChecked(flag);
     if (dialog.TypeId() > 0)
         dialog.cb_typeChange();

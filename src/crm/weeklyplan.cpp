@@ -655,7 +655,10 @@ void Tweeklyplan_frm::insertEvents(bool keep)
             addEventOf(row, i + 1);
             const QDateTime start = row.value(QStringLiteral("start_time")).toDateTime();
             const QDateTime finish = row.value(QStringLiteral("end_time")).toDateTime();
-            if (start >= midnight && (!m_firstTodayStart.isValid() || start < m_firstTodayStart)) {
+            // A day of the worker schedule (a leave, a training) shows as an event but is no
+            // task: the first task from today on is looked for among the tasks alone.
+            const bool isTask = row.value(QStringLiteral("task_id")).toInt() > 0;
+            if (isTask && start >= midnight && (!m_firstTodayStart.isValid() || start < m_firstTodayStart)) {
                 m_firstTodayStart = start;
                 m_firstTodayTaskId = row.value(QStringLiteral("task_id")).toInt();
             }

@@ -363,7 +363,7 @@ void TCusCsiPage::EditSurvey(int mode)
     csi.customerId = m_context.cusId;
     csi.customerName = m_context.fullName;
     if (mode == 0) {
-        csi.date = QDate::currentDate();
+        csi.date = qiro::ClockToday();
         // The logged-in user's own worker asks.
         const QVariantMap me = qiro::masterdata::RegisterQueryRow(
             QStringLiteral("select cus_link_id, cus_link_name from cus_link where cus_link_id = (select "

@@ -208,7 +208,7 @@ void TCusPdpPage::cb_PDP_STATEMENT_EXISTSClick(bool clicked)
             d->SetDate(NoDate);
     } else if (clicked) {
         Tdata_mod *dm = Tdata_mod::Instance();
-        const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+        const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
         de_PDP_LICENCE_BEGIN_DATE->SetDate(qiro::ToDateTime(today));
         const int days = endDays();
         de_PDP_LICENCE_END_DATE->SetDate(days > 0 ? qiro::ToDateTime(today.addDays(days)) : NoDate);

@@ -351,7 +351,7 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
     e_ziz_text->setText(options.text);
     e_phone_number->setText(options.phone);
     comboe_event->setText(GetLangText(1104571, QStringLiteral("Choose message type!")));
-    const QDate date = options.dateMode == 0 ? QDate::currentDate() : options.date;
+    const QDate date = options.dateMode == 0 ? qiro::ClockToday() : options.date;
     if (date.isValid()) {
         datee_creadate_from->SetDate(qiro::ToDateTime(date));
         datee_creadate_to->SetDate(qiro::ToDateTime(date));

@@ -5,6 +5,7 @@
 // the document-exchange interface and the urgency surcharge.
 
 #include "shell/datamod.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -79,7 +80,7 @@ bool Tdata_mod::CheckScheduleMove(int customerLinkId, int scheduleId, const QDat
                                   const QDateTime &end)
 {
     const bool severalDays = start.secsTo(end) > 24 * 3600;
-    const bool past = end < QDateTime::currentDateTime();
+    const bool past = end < qiro::ClockNow();
     if (!past && !severalDays && !CheckScheduleConflict(customerLinkId, start, end, scheduleId))
         return true;
     if (past)

@@ -3,6 +3,7 @@
 // library. Amounts are doubles, shown without decimals.
 
 #include "shell/datamod.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -101,7 +102,7 @@ bool Tdata_mod::ConfirmDateInCurrentYear(const QDate &date)
     // so that a terminal without a year of its own never asks about "year 0".
     int year = m_currentYear > 0 ? m_currentYear : m_iniValues.default_year;
     if (year <= 0)
-        year = QDate::currentDate().year();
+        year = qiro::ClockToday().year();
     if (date.year() == year)
         return true;
     return !AskShellQuestion(FormatB(GetLangText(1001413, QStringLiteral("A dátum éve (%s) eltér az aktuális évtől "

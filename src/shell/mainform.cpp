@@ -1,4 +1,5 @@
 #include "shell/mainform.h"
+#include "base/clock.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -214,7 +215,7 @@ TMainForm::TMainForm(TZApplicationSession *session, Tdata_mod *dataModule, QWidg
                                                GetLangText(-30253, QStringLiteral("Nincs bejelentkezve"))}));
     SetPanelText(4, QStringLiteral("OFF line: "));
     SetPanelText(5, AdvFormat(QStringLiteral("%s %s"), {GetLangText(1000929, QStringLiteral("Aktuális év :")),
-                                                        QString::number(QDate::currentDate().year())}));
+                                                        QString::number(qiro::ClockToday().year())}));
     m_unpostedOffered = false;
     sendHostCommand(QStringLiteral("Application.Create"));
     ZFormResize();

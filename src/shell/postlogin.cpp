@@ -2,6 +2,7 @@
 // session's brand and site changes while the program runs.
 
 #include "base/format.h"
+#include "base/clock.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/logger.h"
@@ -445,7 +446,7 @@ void Tdata_mod::setMainFormScreenInfo(bool loggedIn, bool connected)
         form->SetMenuAttached(true);
     } else {
         userText = GetLangText(-30254, QStringLiteral("Nem hitelesített"));
-        yearText = QString::number(QDate::currentDate().year());
+        yearText = QString::number(qiro::ClockToday().year());
         form->SetMenuAttached(false);
     }
 

@@ -141,7 +141,7 @@ void Tdata_mod::SetDateEditParts(TZCustomDateEdit *edit, int year, int month, in
 {
     if (!edit)
         return;
-    const QDate date = DateFromParts(year, month, day, QDate::currentDate());
+    const QDate date = DateFromParts(year, month, day, qiro::ClockToday());
     edit->SetDate(date.isValid() ? EncodeDateParts(date.year(), date.month(), date.day()) : NoDate);
 }
 

@@ -1,4 +1,5 @@
 #include "workshop/guaritemedit.h"
+#include "base/clock.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -462,7 +463,7 @@ void Tguar_item_edit_frm::b_okClick()
     giSet(m_row, "condition_code", cb_condition->currentData());
     giSet(m_row, "ExpenseHours", flag(m_hours));
     giSet(m_row, "ExpenseDays", flag(m_days));
-    giSet(m_row, "modify_date", QDateTime::currentDateTime());
+    giSet(m_row, "modify_date", qiro::ClockNow());
     giSet(m_row, "modify_user",
           dm ? (dm->LoggedUserData().displayname.isEmpty() ? dm->LoggedUserData().username
                                                            : dm->LoggedUserData().displayname)

@@ -1,4 +1,5 @@
 #include "base/conversions.h"
+#include "base/clock.h"
 #include "base/datetext.h"
 #include "base/exception.h"
 #include "base/formatsettings.h"
@@ -229,7 +230,7 @@ TEST_F(ConversionsTest, DatesFromText)
     // a two-digit year falls within fifty years of now
     const QDate twoDigit = qiro::ScanDateText(QStringLiteral("24.02.29"), TFormatSettings());
     EXPECT_EQ(twoDigit.month(), 2);
-    EXPECT_LE(std::abs(twoDigit.year() - QDate::currentDate().year()), 50);
+    EXPECT_LE(std::abs(twoDigit.year() - qiro::ClockToday().year()), 50);
 }
 
 TEST_F(ConversionsTest, VariantsOfResults)

@@ -1,4 +1,5 @@
 #include "base/logfiles.h"
+#include "base/clock.h"
 
 #include "logcapture.h"
 
@@ -224,7 +225,7 @@ TEST_F(LogFiles, UnopenableContinuationLeavesABackendThatStillWorks)
         capture.linesWith(QStringLiteral("Failed to open logfile: ") + path(QStringLiteral("run--2.log")))
             .size(),
         1);
-    EXPECT_NO_THROW(backend->HandleRecord(TAdvLogRecord{QDateTime::currentDateTime(), 20, {}, {}, {}, {}}));
+    EXPECT_NO_THROW(backend->HandleRecord(TAdvLogRecord{qiro::ClockNow(), 20, {}, {}, {}, {}}));
     EXPECT_NO_THROW(LoggerManager->Maintain());
 }
 
@@ -232,7 +233,7 @@ TEST_F(LogFiles, CleanupDeletesOldestFilesButNotOpenOnes)
 {
     // 12 files of 1 MiB, file 0 the oldest and still open: with the default limits
     // the oldest closed files go until 8 MiB remain.
-    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime base = qiro::ClockNow().addDays(-1);
     for (int i = 0; i < 12; ++i)
         makeFile(path(QStringLiteral("f%1.log").arg(i, 2, 10, QLatin1Char('0'))), MiB, base.addSecs(60 * i));
     makeFile(path(QStringLiteral("notes.txt")), 5 * MiB, base); // not a log file
@@ -261,8 +262,8 @@ TEST_F(LogFiles, CleanupCountsLogSubfolders)
     LoggerManager->MinFreeSize = 200;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("old.log")));
     makeFile(path(QStringLiteral("old.log/inner.log")), 700);
-    makeFile(path(QStringLiteral("a.log")), 200, QDateTime::currentDateTime().addSecs(-100));
-    makeFile(path(QStringLiteral("b.log")), 200, QDateTime::currentDateTime());
+    makeFile(path(QStringLiteral("a.log")), 200, qiro::ClockNow().addSecs(-100));
+    makeFile(path(QStringLiteral("b.log")), 200, qiro::ClockNow());
     // 1100 bytes in all: deleting a.log leaves 900, which leaves only 100 free, so b.log goes too.
     LoggerManager->CleanupLogFolder();
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a.log"))));

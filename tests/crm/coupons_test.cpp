@@ -4,6 +4,7 @@
 // gives the selected coupons' ids; a partner's usable coupons are announced.
 
 #include "crmregisterfixture.h"
+#include "base/clock.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "crm/coupons.h"
@@ -62,7 +63,7 @@ TEST_F(Coupons, ANewCouponIsNumberedSavedRecordedAndIssuedOnce)
     EXPECT_EQ(dialogs.texts.at(1), QStringLiteral("Érvényesség dátum kötelező!"));
     EXPECT_EQ(stored(QStringLiteral("select coupon_state_id || '|' || serial_number || '|' || amount_brutto from coupon "
                                     "where coupon_id = ") + QString::number(id)),
-              QStringLiteral("1|KUP/%1/00001|2540").arg(QDate::currentDate().year()));
+              QStringLiteral("1|KUP/%1/00001|2540").arg(qiro::ClockToday().year()));
 
     OnModalWindow<TfrmCouponInsUpd> issue([&](TfrmCouponInsUpd *w) {
         serial = w->eSerialNumber->text();
@@ -75,13 +76,13 @@ TEST_F(Coupons, ANewCouponIsNumberedSavedRecordedAndIssuedOnce)
     });
     int again = id;
     ASSERT_TRUE(EditCoupon(id, 1, again));
-    EXPECT_EQ(serial, QStringLiteral("KUP/%1/00001").arg(QDate::currentDate().year()));
+    EXPECT_EQ(serial, QStringLiteral("KUP/%1/00001").arg(qiro::ClockToday().year()));
     EXPECT_EQ(stateAfterIssue, QStringLiteral("Kiadott"));
     EXPECT_EQ(issuedBy, QStringLiteral("Administrator"));
     EXPECT_TRUE(applyEnabled);
     EXPECT_EQ(stored(QStringLiteral("select coupon_state_id || '|' || substr(release_date, 1, 10) || '|' || "
                                     "release_usr_id from coupon where coupon_id = ") + QString::number(id)),
-              QStringLiteral("2|%1|1").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+              QStringLiteral("2|%1|1").arg(qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
 TEST_F(Coupons, AViewChangesNothingTheListSearchesAndChoosesSeveral)

@@ -2,6 +2,7 @@
 // reference server (the done demo task of three days ago is the only fact).
 
 #include "../shell/crmfixture.h"
+#include "base/clock.h"
 #include "rpc/memtable.h"
 #include "shell/crmdatamod.h"
 
@@ -22,7 +23,7 @@ TEST_F(CrmSales, TheMonthTableHasTheSelectedLinesAndTheUserTableTheUsersWithFigu
 {
     login();
     Tcrm_Data_Mod *crm = crm_Data_Mod();
-    const QDate factDay = QDate::currentDate().addDays(-3); // the done demo task
+    const QDate factDay = qiro::ClockToday().addDays(-3); // the done demo task
     const QDate year(factDay.year(), 1, 1);
     TZMemTable months, users;
     crm->LoadSalesStatistics(&months, nullptr, 0, year.addYears(-1), year, factDay, 0, QStringLiteral("2"), 100,
@@ -66,7 +67,7 @@ TEST_F(CrmSales, APlanAndTheUsersSharesAreWrittenAndMediaCostsListedByDate)
               (QJsonArray{25, 4}));
 
     int id = 0;
-    crm->WriteMediaCost(id, 3, QStringLiteral("Ajánlói program"), QDate::currentDate().addDays(30), 50000, false);
+    crm->WriteMediaCost(id, 3, QStringLiteral("Ajánlói program"), qiro::ClockToday().addDays(30), 50000, false);
     ASSERT_GT(id, 0);
     TZMemTable costs;
     crm->LoadMediaCosts(&costs, nullptr);

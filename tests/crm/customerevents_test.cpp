@@ -524,7 +524,7 @@ TEST_F(CustomerEvents, CriteriaSetsKeepKindsPeriodAndInvoiceBoxes)
     QTest::mouseClick(w.b_dates, Qt::LeftButton);
     ASSERT_TRUE(period.answered());
     EXPECT_EQ(w.DatePreset(), 8);
-    const QDate today = qiro::ToQDate(qiro::ToDateTime(QDateTime::currentDateTime()));
+    const QDate today = qiro::ToQDate(qiro::ToDateTime(qiro::ClockNow()));
     EXPECT_EQ(qiro::ToQDate(w.de_from->Date()), QDate(today.year() - 1, 1, 1));
     tickOnly(w, {9, 14});
     w.chk_parts->click();
@@ -643,7 +643,7 @@ TEST_F(CustomerEvents, InvoicesKeepToTheInstallationsInvoiceTypes)
 // day counts in the partner's own country, in the installation's when it has none.
 TEST_F(CustomerEvents, TodaysBirthdayAndNameDayStandOut)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     const QDate other = today.addDays(40);
     const QJsonArray kept = serverRow(QStringLiteral(
         "select forename, country_code_id, birthday_month, birthday_day, nameday_month, nameday_day from customer "

@@ -31,7 +31,7 @@ protected:
         c.retentionDays = 1825;
         return c;
     }
-    static QDate today() { return QDate::currentDate(); }
+    static QDate today() { return qiro::ClockToday(); }
     static QString stored(const QString &sql) { return serverRow(sql).at(0).toVariant().toString(); }
 };
 

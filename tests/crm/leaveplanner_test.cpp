@@ -4,6 +4,7 @@
 // chosen business lines, and the item editor writing a day in two parts.
 
 #include "../shell/crmfixture.h"
+#include "base/clock.h"
 #include "crmmodal.h"
 #include "widgets/widgettestsupport.h"
 
@@ -69,7 +70,7 @@ protected:
 TEST_F(LeavePlanner, ShowsTheWeekFromItsMondayAndPaintsAKindOntoAPersonsDay)
 {
     open();
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     const QDate monday = today.addDays(1 - today.dayOfWeek());
     EXPECT_EQ(window->Monday(), monday);
     // The day is named in the program's format settings (a Hungarian workstation's).

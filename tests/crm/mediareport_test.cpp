@@ -4,6 +4,7 @@
 // all negotiations.
 
 #include "../shell/crmfixture.h"
+#include "base/clock.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbarchart.h"
@@ -29,7 +30,7 @@ protected:
     };
     static QString month(int back)
     {
-        return QDate::currentDate().addMonths(-back).toString(QStringLiteral("yyyy.MM"));
+        return qiro::ClockToday().addMonths(-back).toString(QStringLiteral("yyyy.MM"));
     }
     QList<Row> rows(TZMemTable *t) const
     {

@@ -32,7 +32,7 @@ protected:
     {
         CrmServerSuite::SetUp();
         // Two overdue tasks of kissa's person (11): yesterday and the day before.
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = qiro::ClockNow();
         serverSql(QStringLiteral("delete from task where task_id in (70, 71)"));
         serverSql(QStringLiteral("insert into task (task_id, orig_task_id, start_time, end_time, task_status_id, "
                                  "task_type_id, subject, usr_id, mandator, administrator, agazat_id, task_priority, "
@@ -94,7 +94,7 @@ TEST_F(Reminder, FromTheMenuTheOverdueTasksAreMovedOrDoneUntilNoneIsLeft)
 
         // Thirty minutes later keeps the hour's duration.
         QTest::mouseClick(w->rb_task_phone, Qt::LeftButton);
-        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime before = qiro::ClockNow();
         QTest::mouseClick(w->b_later.at(1), Qt::LeftButton);
         EXPECT_GE(w->de_start_tel->dateTime().secsTo(before.addSecs(1800)), -60);
         EXPECT_LE(w->de_start_tel->dateTime().secsTo(before.addSecs(1800)), 60);

@@ -3,6 +3,7 @@
 // that do not add up to 100 refused, and the plan and shares written.
 
 #include "../shell/crmfixture.h"
+#include "base/clock.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbarchart.h"
@@ -69,7 +70,7 @@ TEST_F(SalesStatistics, ThePlanAndTheSharesOfOneSectorAreWrittenWhenTheSharesAdd
     // This year's plan of new-vehicle sales (sector 4).
     serverSql(QStringLiteral("insert into sales_plan values ('%1-01-01 00:00:00', 4, null, 6, 6, 8, 10, 10, 9, 6, 5, 9, "
                              "10, 10, 12)")
-                  .arg(QDate::currentDate().year()));
+                  .arg(qiro::ClockToday().year()));
     login();
     Tstatistics_frm window;
     window.resize(1100, 800);
@@ -92,7 +93,7 @@ TEST_F(SalesStatistics, ThePlanAndTheSharesOfOneSectorAreWrittenWhenTheSharesAdd
     dialogs.texts.clear();
     EXPECT_FALSE(window.Save());
     EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("A százalékos megoszlásnak összesen 100-nak kell lennie!")});
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(qiro::ClockToday().year());
     EXPECT_EQ(stored(QStringLiteral("select q_3 from sales_plan where agazat_id = 4 and substr(period, 1, 4) = '%1'")
                          .arg(year)),
               QStringLiteral("8"));

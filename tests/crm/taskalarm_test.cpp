@@ -2,6 +2,7 @@
 // after the other, switched off or repeated later, and a late task's warning.
 
 #include "../shell/crmfixture.h"
+#include "base/clock.h"
 #include "crmmodal.h"
 
 #include "controls/zbuttons.h"
@@ -106,7 +107,7 @@ TEST_F(TaskAlarm, OnlyItsButtonsCloseTheWindow)
 {
     login();
     Ttask_alarm_frm w({{{QStringLiteral("TASK_ID"), 1}, {QStringLiteral("SUBJECT"), QStringLiteral("x")},
-                        {QStringLiteral("START_TIME"), QDateTime::currentDateTime()}, {QStringLiteral("DTIME"), 5}}});
+                        {QStringLiteral("START_TIME"), qiro::ClockNow()}, {QStringLiteral("DTIME"), 5}}});
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_FALSE(w.close());

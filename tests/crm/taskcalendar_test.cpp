@@ -5,6 +5,7 @@
 // closing with the follow-up task, and the history of a task.
 
 #include "../shell/crmfixture.h"
+#include "base/clock.h"
 #include "crmmodal.h"
 #include "tasklinkstandins.h"
 #include "taskpickers.h"
@@ -152,7 +153,7 @@ TEST_F(TaskCalendar, OpensOnThePersonsOpenTasksWithTheNextOneSelected)
     EXPECT_EQ(window->cxCal->EventCount(), 2);
     EXPECT_EQ(window->cxGridTask->rowCount(), 2);
     EXPECT_EQ(window->CurrentTaskId(), 1) << "tomorrow's call is the next one";
-    const QDate tomorrow = QDate::currentDate().addDays(1);
+    const QDate tomorrow = qiro::ClockToday().addDays(1);
     EXPECT_EQ(window->cxCal->VisibleDays(), std::vector<QDate>{tomorrow}) << "the day view shows its day";
     EXPECT_EQ(window->cxNav->SelectionFirst(), tomorrow) << "and the navigator follows";
     ASSERT_GE(window->cxCal->SelectedEvent(), 0);
@@ -237,7 +238,7 @@ TEST_F(TaskCalendar, ANewTaskTakesThePickedTimeAndStoresItsNotesAsRichText)
 {
     const TaskPickerRights rights;
     TZcxScheduler *cal = window->cxCal;
-    const QDate day = QDate::currentDate().addDays(2);
+    const QDate day = qiro::ClockToday().addDays(2);
     cal->GoToDate(day, TZcxViewMode::Day);
     cal->ScrollToTime(QTime(9, 0));
     const QPoint from = cal->PointOf(QDateTime(day, QTime(10, 0)), 11) + QPoint(2, 2);
@@ -281,7 +282,7 @@ TEST_F(TaskCalendar, SaveChecksStopBeforeAnythingIsSent)
     const TaskPickerRights rights;
     QTest::mouseClick(window->btnNew, Qt::LeftButton);
     ASSERT_TRUE(window->NewMode());
-    const QDateTime start = QDateTime::currentDateTime().addDays(3);
+    const QDateTime start = qiro::ClockNow().addDays(3);
     PickTaskType(window->bTaskType_data, QStringLiteral("Telefonhívás"));
     window->deWorkBegin->setDateTime(start);
     window->deWorkEnd->setDateTime(start.addSecs(-3600));
@@ -330,7 +331,7 @@ TEST_F(TaskCalendar, TheResponsiblePersonIsChosenAmongThePeopleUnderTheUser)
     EXPECT_EQ(qiro::crm::TaskLinkId(window->ce_administrator), 11);
     PickTaskType(window->bTaskType_data, QStringLiteral("Telefonhívás"));
     typeText(window->eSubject_data, QStringLiteral("Átadás előkészítése"));
-    const QDateTime start(QDate::currentDate().addDays(4), QTime(9, 0));
+    const QDateTime start(qiro::ClockToday().addDays(4), QTime(9, 0));
     window->deWorkBegin->setDateTime(start);
     window->deWorkEnd->setDateTime(start.addSecs(1800));
     procedures();
@@ -503,7 +504,7 @@ TEST_F(TaskCalendar, ClosingStartsTheFollowUpOfTheChainAndTheHistoryShowsAllStat
     EXPECT_EQ(qiro::crm::TaskLinkId(window->ceTaskType_data), 3);
     EXPECT_EQ(window->ceTaskType_data->text(), QStringLiteral("Személyes látogatás"));
     EXPECT_EQ(window->eSubject_data->text(), QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
-    const QDateTime start = QDateTime::currentDateTime().addDays(5);
+    const QDateTime start = qiro::ClockNow().addDays(5);
     window->deWorkBegin->setDateTime(start);
     window->deWorkEnd->setDateTime(start.addSecs(1800));
     QTest::mouseClick(window->btnSave, Qt::LeftButton);
@@ -614,8 +615,8 @@ TEST_F(TaskCalendar, EveryCriterionAndItsNotBoxNarrowTheTasks)
         {"priority", [&important](TfrmCalendar *w) { tcalTick(w->dbc_priority, important, true); }, {4}, {1},
          &TfrmCalendar::chk_not_priority},
         {"start days", [](TfrmCalendar *w) {
-             typeText(w->deDateFrom[2], QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyy.MM.dd")));
-             typeText(w->deDateTo[2], QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+             typeText(w->deDateFrom[2], qiro::ClockToday().addDays(-2).toString(QStringLiteral("yyyy.MM.dd")));
+             typeText(w->deDateTo[2], qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd")));
          },
          {4}, {4}, nullptr},
     };
@@ -1086,7 +1087,7 @@ TEST_F(TaskCalendar, TheTaskListIsListedThroughTheGridsPrintAndExport)
 // the vehicle and the repair order it is about, and keeps them when saved.
 TEST_F(TaskCalendar, ACallBackTaskKeepsTheVehicleAndRepairOrderItIsAbout)
 {
-    const QDateTime start = QDateTime(QDate::currentDate().addDays(3), QTime(9, 30));
+    const QDateTime start = QDateTime(qiro::ClockToday().addDays(3), QTime(9, 30));
     window->StartCallbackTask(1, QString(), QStringLiteral("Visszahívás javítás után"), 3,
                               QStringLiteral("Alpen Autohandel GmbH"), start,
                               {QStringLiteral("Wien, Ringstraße 1"), QStringLiteral("UJ-2026-0042"),

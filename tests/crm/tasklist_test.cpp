@@ -133,7 +133,7 @@ TEST_F(TaskList, NewTaskChecksTypeAndPastStartThenDoneLeavesTheOpenList)
     ASSERT_TRUE(window->NewMode());
     EXPECT_FALSE(window->grid->isEnabled());
     typeText(window->e_subject, QStringLiteral("Ajánlat bemutatása"));
-    const QDateTime start(QDate::currentDate().addDays(2), QTime(10, 0));
+    const QDateTime start(qiro::ClockToday().addDays(2), QTime(10, 0));
     typeStart(start);
     EXPECT_EQ(window->de_end->dateTime(), start);
     window->se_diff->setValue(60);
@@ -226,7 +226,7 @@ TEST_F(TaskList, CallListShowsCallsAndWritesQuarterHourCallsOfTheCallType)
     typeText(window->e_subject, QStringLiteral("Időpont egyeztetés"));
     QTest::keyClicks(window->e_tel, QStringLiteral("+36 1 555 0199"));
     QTest::mouseClick(window->chk_fixed, Qt::LeftButton);
-    const QDateTime start(QDate::currentDate().addDays(3), QTime(11, 30));
+    const QDateTime start(qiro::ClockToday().addDays(3), QTime(11, 30));
     typeStart(start);
     QTest::mouseClick(window->b_save, Qt::LeftButton);
     ASSERT_FALSE(window->NewMode()) << dialogs.texts.join(u'|').toStdString();
@@ -416,7 +416,7 @@ TEST_F(TaskList, EachListKeepsItsColumnsUnderItsOwnNameAndASetKeepsItsOwn)
 
 TEST_F(TaskList, TheDayOfTheTaskAndTheTimeButtonsMoveItsStart)
 {
-    const QDateTime now = QDateTime(QDate::currentDate(), QTime(6, 0));
+    const QDateTime now = QDateTime(qiro::ClockToday(), QTime(6, 0));
     const qiro::DateClock previous = qiro::SetDateClock([now] { return now; });
     const auto restore = qScopeGuard([previous] { qiro::SetDateClock(previous); });
     open(false);

@@ -6,6 +6,7 @@
 // closing's counts.
 
 #include "../shell/crmfixture.h"
+#include "base/clock.h"
 #include "crmmodal.h"
 #include "widgets/widgettestsupport.h"
 
@@ -163,7 +164,7 @@ TEST_F(WeeklyPlanner, ShowsTheUsersTasksInTheirWeekWithTheCallsBeside)
     EXPECT_EQ(window->cxCal->Resources().front().Name, QStringLiteral("Kiss Anna"));
     // The first task from today on is current, in its week.
     EXPECT_EQ(window->CurrentTaskId(), 8001);
-    const QDate day = QDate::currentDate().addDays(1);
+    const QDate day = qiro::ClockToday().addDays(1);
     const std::vector<QDate> days = window->cxCal->VisibleDays();
     ASSERT_EQ(days.size(), 7u);
     EXPECT_EQ(days.front(), PlannerWeekStart(day));
@@ -205,9 +206,28 @@ TEST_F(WeeklyPlanner, ShowsTheUsersTasksInTheirWeekWithTheCallsBeside)
     serverSql(QStringLiteral("update task set start_time = datetime(end_time, '-15 minutes') where task_id = 8005"));
 }
 
+TEST_F(WeeklyPlanner, AScheduleDayBeforeTheFirstTaskDoesNotTakeItsPlace)
+{
+    // A leave of Kiss Anna early tomorrow, before her first task (8001 at 10:00): the
+    // demo leave falls so on Tuesdays and Wednesdays.
+    serverSql(QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, w_start, w_end, guid) "
+                             "values (8090, 2, 2, datetime('now', 'start of day', '+1 day', '+7 hours'), "
+                             "datetime('now', 'start of day', '+1 day', '+9 hours'), 'WS-8090')"));
+    const auto cleanup = qScopeGuard([] { serverSql(QStringLiteral("delete from worker_schedule where wschd_id = 8090")); });
+    window.reset();
+    window = std::make_unique<Tweeklyplan_frm>();
+    window->resize(1400, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(taskIds().contains(0)) << "the leave is shown";
+    EXPECT_EQ(window->CurrentTaskId(), 8001);
+    EXPECT_EQ(window->e_subject->text(), QStringLiteral("Bemutató: új szabadidő-autó"));
+    EXPECT_EQ(window->cxCal->VisibleDays().front(), PlannerWeekStart(qiro::ClockToday().addDays(1)));
+}
+
 TEST_F(WeeklyPlanner, MovingATaskWritesItAndARefusedMoveGoesBack)
 {
-    const QDate day = QDate::currentDate().addDays(1);
+    const QDate day = qiro::ClockToday().addDays(1);
     dragBy(8001, 3600);
     EXPECT_EQ(procedures(), QStringList{QStringLiteral("PROCESS_TASK_TIMES")}) << dialogs.texts.join(u'|').toStdString();
     const QJsonArray times =
@@ -256,7 +276,7 @@ TEST_F(WeeklyPlanner, EditedItemsAreSavedOnLeavingAndNewOnesAreChecked)
     EXPECT_EQ(window->cxCal->Event(eventOf(8002)).Caption.section(QLatin1Char('\r'), 1), QStringLiteral("Próbaút két autóval"));
 
     // A new task from a time picked on the calendar.
-    const QDate day = QDate::currentDate().addDays(3);
+    const QDate day = qiro::ClockToday().addDays(3);
     window->ApplyView(0, day);
     window->cxCal->ScrollToTime(QTime(14, 0));
     const QPoint from = window->cxCal->PointOf(QDateTime(day, QTime(15, 0)), 2) + QPoint(3, 3);

@@ -3,6 +3,7 @@
 // day, a new entry from a job's planned hours, the pick list of a cell's entries, the move
 // by cut and paste, the right, and the entry dialog's time checks.
 #include "schedulefixture.h"
+#include "base/clock.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcalendar.h"
@@ -172,7 +173,7 @@ TEST_F(ServiceWorkerRoster, ShowsTheGroupsWorkEntriesAndAbsencesAndWithoutGroupO
     openRoster([&](Tschedule_service_worker_frm *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Szervíz dolgozók időnaptára"));
         EXPECT_EQ(w->cal->ViewType(), vtCustom) << "opens on today's worker columns";
-        EXPECT_EQ(w->cal->DateRange(), QList<QDate>{QDate::currentDate()});
+        EXPECT_EQ(w->cal->DateRange(), QList<QDate>{qiro::ClockToday()});
         EXPECT_GE(columnOf(w, kRosterElek), 0) << "without a group: every worker group's workers";
         showDay(w, day);
         EXPECT_EQ(w->cal->ViewType(), vtCustom);
@@ -342,7 +343,7 @@ TEST_F(ServiceWorkerRoster, ACellOfTwoEntriesAsksWhichToChangeAndDeleteNeedsTheR
 TEST_F(ServiceWorkerRoster, TheEntryDialogRefusesLongPastClashingAndEmptyPeriods)
 {
     seed(157401, kRosterPeter, at(0, 8), at(0, 10));
-    const QDateTime soon = QDateTime::currentDateTime().addDays(2);
+    const QDateTime soon = qiro::ClockNow().addDays(2);
     struct Case
     {
         const char *name;

@@ -3,6 +3,7 @@
 // decisions on the proposals sent at once and the projected value of the agreed ones,
 // and the close refused without the mileage.
 #include "../masterdata/registertestsupport.h"
+#include "base/clock.h"
 
 #include "controls/zkioskbtn.h"
 #include "frontoffice/common/frontofficemodule.h"
@@ -243,10 +244,10 @@ TEST_F(TabletCheckForm, DecisionsReachTheServerAtOnceAndOnlyAgreedJobsCount)
         QTest::mouseClick(w->b_done, Qt::LeftButton);
     });
     QTest::keyClick(status(1), Qt::Key_Up);
-    EXPECT_EQ(proposed, QDate::currentDate().addDays(92));
+    EXPECT_EQ(proposed, qiro::ClockToday().addDays(92));
     EXPECT_EQ(stored(159692),
-              QStringLiteral("d/0/") + QDate::currentDate().addDays(92).toString(QStringLiteral("yyyy-MM-dd")));
-    EXPECT_EQ(form->tv_jobs->item(1, 2)->text(), QDate::currentDate().addDays(92).toString(QStringLiteral("yyyy.MM.dd.")));
+              QStringLiteral("d/0/") + qiro::ClockToday().addDays(92).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(form->tv_jobs->item(1, 2)->text(), qiro::ClockToday().addDays(92).toString(QStringLiteral("yyyy.MM.dd.")));
 
     // A rejection whose reason dialog is closed without a choice stays agreed.
     OnModal<TChecklist_tablet_ford_denial_rsns_frm> reason(

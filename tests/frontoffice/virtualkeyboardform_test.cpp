@@ -4,6 +4,7 @@
 // the date picker; the keys of a layout defined in key-edit mode, the key editor keeping
 // what was typed when the server refuses it.
 #include "../masterdata/registertestsupport.h"
+#include "base/clock.h"
 
 #include "frontoffice/checklists/checklistdatamod.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
@@ -164,7 +165,7 @@ TEST_F(VirtualKeyboardWindows, TheNumericPadAndTheDatePicker)
         tap(w, "img_close");
     });
     EXPECT_FALSE(dm->virtual_keyboard_date->EditDate(QStringLiteral("Műszaki"), date));
-    EXPECT_EQ(today, QDate::currentDate()) << "no date shows today";
+    EXPECT_EQ(today, qiro::ClockToday()) << "no date shows today";
     EXPECT_FALSE(date.isValid());
 }
 

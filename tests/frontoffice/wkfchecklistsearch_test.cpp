@@ -416,7 +416,7 @@ TEST_F(WkfChecklistSearch, TheSelectedFordChecksGoToCentralReportingAndTheSentOn
     ASSERT_EQ(w.tv->RowCount(), 1);
     EXPECT_EQ(cell(w, 0, "repair_order_id"), QStringLiteral("15871"));
     w.chk_list_repair_orders_if_exported->setCheckState(Qt::PartiallyChecked);
-    w.de_checklist_export_date_from->SetDate(qiro::ToDateTime(QDate::currentDate().addDays(1)));
+    w.de_checklist_export_date_from->SetDate(qiro::ToDateTime(qiro::ClockToday().addDays(1)));
     QTest::mouseClick(w.btn_search, Qt::LeftButton);
     EXPECT_EQ(w.tv->RowCount(), 0) << "nothing sent from tomorrow on";
     w.de_checklist_export_date_from->SetDate(qiro::ToDateTime(QDate()));

@@ -7,6 +7,7 @@
 // the idle return; the module switch and the right. Tickets go to a printer that keeps
 // what it printed. Every case uses service types and slots of its own.
 #include "../masterdata/registertestsupport.h"
+#include "base/clock.h"
 
 #include "controls/zcfmadvertisement.h"
 #include "controls/zkioskbtn.h"
@@ -186,7 +187,7 @@ TEST_F(ZcfmKiosk, TheServiceTypesButtonsStandByTheirNumbersAndOnlyAReadablePictu
     EXPECT_FALSE(kiosk->ZPanel1->isVisible());
     EXPECT_EQ(kiosk->CurrentScreen(), kiosk->panel_services);
     EXPECT_EQ(kiosk->l_timeMain->text(), dm->GetServerDateTime().toString(QStringLiteral("H:mm")));
-    EXPECT_TRUE(kiosk->l_dateMain->text().endsWith(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    EXPECT_TRUE(kiosk->l_dateMain->text().endsWith(QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat)));
 }
 
 TEST_F(ZcfmKiosk, AWalkInTakesTheDaysNextTicketsUpToTheLastThenHearsTheNumberIsTakenAndEachArrivalIsATask)

@@ -116,7 +116,7 @@ int deadPort()
 // ago cannot run in the first hour after midnight: they would fall on the day before.
 bool ArrivalsFallOnYesterday()
 {
-    return QTime::currentTime().msecsSinceStartOfDay() < 65 * 60 * 1000;
+    return qiro::ClockNow().time().msecsSinceStartOfDay() < 65 * 60 * 1000;
 }
 
 class QueueCall : public ScheduleSuite

@@ -5,6 +5,7 @@
 // pays in cash, a missing amount sends nothing, and no log holds a card number or expiry.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
@@ -101,7 +102,7 @@ TEST(CardTerminalProtocol, FramesCarryTheHeaderTheDataLengthAndTheFields)
 TEST(CardTerminalProtocol, TheReaderCutsTheStreamHoweverItArrives)
 {
     inv::TCardTerminalReader reader;
-    const QByteArray reply = inv::CardTerminalFrame({QStringLiteral("T00"), QStringLiteral("hH77")}, 3, QDateTime::currentDateTime());
+    const QByteArray reply = inv::CardTerminalFrame({QStringLiteral("T00"), QStringLiteral("hH77")}, 3, qiro::ClockNow());
     QList<inv::TCardTerminalReader::Event> events = reader.feed(QByteArray("\x06") + reply.left(10));
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events.first().byte, inv::bplus::ACK);
@@ -123,7 +124,7 @@ TEST(CardTerminalProtocol, TheReaderCutsTheStreamHoweverItArrives)
 TEST(CardTerminalProtocol, RepliesTheirFieldsTotalsAndTexts)
 {
     QByteArray frame = inv::CardTerminalFrame({QStringLiteral("T10"), QStringLiteral("hSEQ1"), QStringLiteral("FAPP9")}, 4,
-                                              QDateTime::currentDateTime());
+                                              qiro::ClockNow());
     frame.replace(37, 4, "0190");
     const inv::TCardTerminalMessage reply = inv::ParseCardTerminalMessage(frame);
     ASSERT_TRUE(reply.valid);
@@ -167,7 +168,7 @@ TEST(CardTerminalProtocol, RepliesTheirFieldsTotalsAndTexts)
               QStringLiteral("02.01.2026 03:04:05.006 <STX>ab<FS>c<ETX>"));
     EXPECT_EQ(inv::MaskCardNumber(QStringLiteral("4111111111111111")), QStringLiteral("************1111"));
     const QString masked = inv::MaskedCardFrame(inv::CardTerminalFrame(
-        {QStringLiteral("P4111111111111111"), QStringLiteral("Q2512")}, 5, QDateTime::currentDateTime()));
+        {QStringLiteral("P4111111111111111"), QStringLiteral("Q2512")}, 5, qiro::ClockNow()));
     EXPECT_FALSE(masked.contains(QStringLiteral("4111111111111111")));
     EXPECT_FALSE(masked.contains(QStringLiteral("Q2512")));
     EXPECT_TRUE(masked.contains(QStringLiteral("Q****")));
@@ -199,7 +200,7 @@ public:
     }
     void reply(const QString &code, const QStringList &fields)
     {
-        QByteArray frame = inv::CardTerminalFrame(fields, ++m_replies, QDateTime::currentDateTime());
+        QByteArray frame = inv::CardTerminalFrame(fields, ++m_replies, qiro::ClockNow());
         frame.replace(1, 2, "B0");
         frame.replace(37, 4, code.toLatin1());
         send(frame);

@@ -6,6 +6,7 @@
 // and the re-check questions of a register that does not answer.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 
 #include "invoicing/cashreg/cashregclosing.h"
 #include "invoicing/cashreg/cashreceipt.h"
@@ -265,7 +266,7 @@ TEST_F(CashRegisterTest, TheDailyClosingIsSentToTheRegisterAndRecorded)
         EXPECT_EQ(w->ce_cash->text(), hu.toString(16510.0, 'f', 2));
         EXPECT_EQ(w->ce_card->text(), hu.toString(48260.0, 'f', 2));
         EXPECT_EQ(w->ce_total->text(), hu.toString(64770.0, 'f', 2));
-        EXPECT_EQ(w->e_reprint_date->text(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+        EXPECT_EQ(w->e_reprint_date->text(), qiro::ClockToday().toString(QStringLiteral("yyyyMMdd")));
         EXPECT_TRUE(w->btn_close_particular->isVisibleTo(w));
         // The interval starts "by date" and "collected": one choice of each pair.
         EXPECT_TRUE(w->rbtn_by_date->isChecked());

@@ -6,6 +6,7 @@
 // vehicles, cancellation, proforma, prices left off) on the voucher print layout.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 #include "textprinters.h"
 
 #include "controls/zcomboedit.h"
@@ -91,7 +92,7 @@ protected:
     {
         login(user, password, withMainWindow);
         dm->ProfileWriteInteger(QStringLiteral("VNKINI_STORE"), QStringLiteral("default_year"),
-                                QDate::currentDate().year());
+                                qiro::ClockToday().year());
         ASSERT_TRUE(dm->getIniFileData());
         dm->SetCurrentBrand(1, QStringLiteral("FORD"));
     }
@@ -126,7 +127,7 @@ protected:
     // vehicle exchange of a new and a used vehicle.
     void seedWritten()
     {
-        const int year = QDate::currentDate().year();
+        const int year = qiro::ClockToday().year();
         serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
                                  "voucher_serial, prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, "
                                  "site_id, other_site_id, other_costcover_id, own_costcover_id, memo, user_id, form_id) "
@@ -222,7 +223,7 @@ TEST_F(IntVoucherFormTest, ANewVoucherBetweenCostCentresIsWrittenFromItsLines)
         << seen.messages.join(u'|').toStdString();
     EXPECT_EQ(seen.nets.value(0).toDouble(), 10000.0);
     EXPECT_DOUBLE_EQ(seen.total, 10000.0) << "memo lines do not count";
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(qiro::ClockToday().year());
     const QString number = serverValue(QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) "
                                                       "from internal_voucher_head where voucher_id = %1")
                                            .arg(voucherId));
@@ -387,7 +388,7 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
 {
     loginAs(QStringLiteral("admin"), QStringLiteral("admin"));
     seedWritten();
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(qiro::ClockToday().year());
     struct Seen
     {
         bool newEnabled = true, modifyEnabled = true, printVisible = false, headEnabled = true;
@@ -519,7 +520,7 @@ TEST_F(IntVoucherFormTest, PrintsFollowTheVoucherTypeCancellationProformaAndPric
     chooser = printOnOffered();
     ASSERT_TRUE(ShowInternalVoucherForm(nullptr, 0, id, QString(), false, true, false, 0, QString(), false));
     const QString storno = printers.texts.last();
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(qiro::ClockToday().year());
     EXPECT_TRUE(storno.contains(QStringLiteral("STORNO BK-%1/000041").arg(year))) << storno.toStdString();
     EXPECT_FALSE(storno.contains(QStringLiteral("18 500"))) << storno.toStdString();
     EXPECT_FALSE(storno.contains(QStringLiteral("18500"))) << storno.toStdString();

@@ -37,14 +37,14 @@ protected:
 
     static QString day(int daysAgo)
     {
-        return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        return qiro::ClockToday().addDays(-daysAgo).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
     }
 
     // Three vouchers of this year: between cost centres three days ago (an amount and a
     // memo line), a new vehicle handed to Győr ten days ago, and an old one two months ago.
     void seedVouchers()
     {
-        const int year = QDate::currentDate().year();
+        const int year = qiro::ClockToday().year();
         serverSql(QStringLiteral("delete from internal_voucher_item where voucher_id is not null"));
         serverSql(QStringLiteral("delete from internal_voucher_head"));
         serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
@@ -108,7 +108,7 @@ TEST_F(IntVoucherListTest, TheRegisterFromTheMenuSearchesByItsCriteria)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     seedVouchers();
-    const QString y = QString::number(QDate::currentDate().year());
+    const QString y = QString::number(qiro::ClockToday().year());
     struct Seen
     {
         bool allTicked = false;
@@ -153,7 +153,7 @@ TEST_F(IntVoucherListTest, TheRegisterFromTheMenuSearchesByItsCriteria)
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tint_voucherst_frm"), {}, QStringLiteral("invoicing")));
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(seen.allTicked);
-    EXPECT_EQ(seen.from, QDate::currentDate().addDays(-30)) << "the previous 30 days";
+    EXPECT_EQ(seen.from, qiro::ClockToday().addDays(-30)) << "the previous 30 days";
     EXPECT_TRUE(seen.searchDisabledAfter);
     EXPECT_TRUE(seen.viewEnabled);
     EXPECT_TRUE(seen.searchEnabledOnChange);
@@ -171,7 +171,7 @@ TEST_F(IntVoucherListTest, AReversalFocusesTheReversingVoucherAndLocksBoth)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     seedVouchers();
-    const QString y = QString::number(QDate::currentDate().year());
+    const QString y = QString::number(qiro::ClockToday().year());
     struct Seen
     {
         bool stornoBefore = false, priceModBefore = false;
@@ -216,7 +216,7 @@ TEST_F(IntVoucherListTest, TheCostIsAcceptedAndTakenBackOnVouchersBetweenCostCen
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     seedVouchers();
-    const QString y = QString::number(QDate::currentDate().year());
+    const QString y = QString::number(qiro::ClockToday().year());
     struct Seen
     {
         bool shownFive = false, shownSix = true;
@@ -280,7 +280,7 @@ TEST_F(IntVoucherListTest, TheBrandListFiltersByThePrefixesBrands)
     seedVouchers();
     // The cost-centre vouchers are Kia's.
     serverSql(QStringLiteral("insert into prefix_brand (prefix_id, brand_id) values (9761, 2)"));
-    const QString y = QString::number(QDate::currentDate().year());
+    const QString y = QString::number(qiro::ClockToday().year());
     struct Seen
     {
         bool shown = false;
@@ -337,7 +337,7 @@ TEST_F(IntVoucherListTest, TheProjectOfAVouchersLinesIsChanged)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     seedVouchers();
-    const QString y = QString::number(QDate::currentDate().year());
+    const QString y = QString::number(qiro::ClockToday().year());
     const auto projects = [this] {
         return serverValue(QStringLiteral("select group_concat(nvl(projectguid, '-'), ',') from (select projectguid "
                                           "from internal_voucher_item where voucher_id = 501 order by item_id)"));

@@ -148,15 +148,15 @@ TEST_F(NavQueueTest, FiltersAreSentAsTheBoxesStandAndTheListWaitsForTheSearch)
     withQueue([&](Tnav_online_invoice_queue_frm *w) {
         // Opened without a number: nothing searched, the queue dates on today.
         EXPECT_EQ(calls(QStringLiteral("get_nav_online_invoice_queue")), 0);
-        EXPECT_EQ(qiro::ToQDate(w->de_queue_from->Date()), QDate::currentDate());
-        EXPECT_EQ(qiro::ToQDate(w->de_queue_to->Date()), QDate::currentDate());
+        EXPECT_EQ(qiro::ToQDate(w->de_queue_from->Date()), qiro::ClockToday());
+        EXPECT_EQ(qiro::ToQDate(w->de_queue_to->Date()), qiro::ClockToday());
         EXPECT_FALSE(w->md_queue->Active());
         // A grey box sends nothing, ticked "Y", unticked "N".
         QVariant doc = w->FilterDocument();
         EXPECT_TRUE(JsonReadVar(doc, QStringLiteral("blocked_flag")).isNull());
         EXPECT_EQ(JsonReadStr(doc, QStringLiteral("list_only_not_sended")), QStringLiteral("N"));
         EXPECT_EQ(JsonReadStr(doc, QStringLiteral("record_create_date_from")),
-                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+                  qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd")));
         QTest::mouseClick(w->chk_blocked, Qt::LeftButton);
         EXPECT_EQ(JsonReadStr(w->FilterDocument(), QStringLiteral("blocked_flag")), QStringLiteral("Y"));
         QTest::mouseClick(w->chk_blocked, Qt::LeftButton);
@@ -341,7 +341,7 @@ TEST_F(NavQueueTest, InvoicesAddedByHandXmlSavedAndTheTechnicalReport)
     TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &r) {
         multiple = r.multiSelect && r.baseType == 2 && r.amountFrom == 100000 && r.hasTaxNumber == 0 &&
                    r.domestic == 0 && r.sentToNav == 2 && r.performDate == -1 &&
-                   r.createDateFrom == QDate::currentDate().addDays(-30) && r.fieldList.size() == 15;
+                   r.createDateFrom == qiro::ClockToday().addDays(-30) && r.fieldList.size() == 15;
         r.chosen = {3};
         r.otherSiteIds = {QStringLiteral("BP,11")};
         return true;
@@ -407,7 +407,7 @@ TEST_F(NavQueueTest, TheManualAddChoosesInTheHeaderSearchAndQueuesTheChosenInvoi
                              "country_code_id) values (99501, 2, 'Dunakanyar Flotta Kft.', '23456789-2-13', 1), "
                              "(99502, 1, 'Kovács Péter', null, 1), (99503, 2, 'Dunakanyar Flotta GmbH', "
                              "'ATU12345678', 2)"));
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     // id, type, partner version, days ago, gross
     const struct
     {
@@ -629,7 +629,7 @@ TEST_F(NavQueueTest, OtherSystemsInvoicesAreListedImportedAndTheirDocumentsOpene
             EXPECT_EQ(JsonReadStr(doc, QStringLiteral("invoice_exists_flag")), QStringLiteral("N"));
             EXPECT_EQ(JsonReadStr(doc, QStringLiteral("chk_inv_manual")), QStringLiteral("N"));
             EXPECT_EQ(JsonReadStr(doc, QStringLiteral("invoice_issue_date_to")),
-                      QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+                      qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd")));
             EXPECT_FALSE(w->b_import_file->isVisibleTo(w));
             // Both directions ticked filter on neither.
             QTest::mouseClick(w->chk_outbound, Qt::LeftButton);
@@ -707,7 +707,7 @@ TEST_F(NavQueueTest, HeaderImportChecksItsDatesAndStartsTheServerJob)
     QStringList seen;
     QVariant fromQuery;
     OnModal<Tnav_online_invoice_import_invoice_data_frm> window([&](Tnav_online_invoice_import_invoice_data_frm *w) {
-        EXPECT_EQ(qiro::ToQDate(w->de_issue_to->Date()), QDate::currentDate());
+        EXPECT_EQ(qiro::ToQDate(w->de_issue_to->Date()), qiro::ClockToday());
         EXPECT_FALSE(w->de_delivery_from->isEnabled());
         const auto import = [&] {
             const qsizetype before = dialogs.messages().size();

@@ -7,6 +7,7 @@
 // store and hands the mail to the document exchange.
 
 #include "formatscope.h"
+#include "base/clock.h"
 #include "base/datetext.h"
 #include "chooserfixture.h"
 
@@ -2524,7 +2525,7 @@ TEST_F(SellFormTest, TheCurrencyTakesTheRateOfItsDateRepricesTheLinesAndWhatHasN
         EXPECT_EQ(w->cdb_paytype->currentData().toInt(), 0);
 
         // Back to forints at today's date: the line is the forint line again.
-        setDate(w->de_perform_d, QDate::currentDate());
+        setDate(w->de_perform_d, qiro::ClockToday());
         choose(w->cdb_currency, QStringLiteral("HUF"));
         EXPECT_EQ(onServer(), forints);
         choose(w->cdb_paytype, QStringLiteral("Készpénz bankautomatán"));

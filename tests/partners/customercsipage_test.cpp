@@ -3,6 +3,7 @@
 // a deletion back under the record lock, and a viewed card only looking.
 
 #include "partnerregisterfixture.h"
+#include "base/clock.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -44,7 +45,7 @@ TEST_F(CustomerCsiPageTest, ANewSurveyIsCheckedAndWritten)
     QStringList refusals;
     choosertest::OnModal<Tcus_csi_insupd_frm> editor([&](Tcus_csi_insupd_frm *d) {
         EXPECT_EQ(d->cmbe_user->text(), QStringLiteral("Rendszergazda"));
-        EXPECT_EQ(qiro::partners::CardPageDate(d->de_date), QDate::currentDate());
+        EXPECT_EQ(qiro::partners::CardPageDate(d->de_date), qiro::ClockToday());
         click(d->b_ok); // no branch
         csitChoose(d->dbcmb_branch, QStringLiteral("Szerviz"));
         csitChoose(d->dbcmb_category, QStringLiteral("Semleges"));

@@ -373,7 +373,7 @@ TEST_F(CustomerExtrasTest, TheCreationDatesTakeAPeriodOfTheDialog)
     EXPECT_EQ(qiro::partners::CardPageDate(w.datee_creadate_from), shownFrom);
     EXPECT_EQ(qiro::partners::CardPageDate(w.datee_creadate_to), shownTo);
     EXPECT_LT(shownFrom, shownTo);
-    EXPECT_LE(shownTo, QDate::currentDate());
+    EXPECT_LE(shownTo, qiro::ClockToday());
 }
 
 TEST_F(CustomerExtrasTest, TheMainMenuOpensTodaysMessages)
@@ -392,8 +392,8 @@ TEST_F(CustomerExtrasTest, TheMainMenuOpensTodaysMessages)
     EXPECT_EQ(vin.dateMode, -1);
     EXPECT_EQ(vin.eventText, QStringLiteral("WVWZZZ"));
     Tsms_allshow_frm w(o);
-    EXPECT_EQ(qiro::partners::CardPageDate(w.datee_creadate_from), QDate::currentDate());
-    EXPECT_EQ(qiro::partners::CardPageDate(w.datee_creadate_to), QDate::currentDate());
+    EXPECT_EQ(qiro::partners::CardPageDate(w.datee_creadate_from), qiro::ClockToday());
+    EXPECT_EQ(qiro::partners::CardPageDate(w.datee_creadate_to), qiro::ClockToday());
 }
 
 class GdprControllersTest : public PartnerRegisterTest

@@ -43,7 +43,7 @@ TEST_F(CustomerPdpPageTest, TheStatementProposesDatesAndItsRemovalWipesTheConsen
     EXPECT_FALSE(page->cb_PDP_ENABLE_DATA_TRANSMISSION->isEnabled());
 
     click(page->cb_PDP_STATEMENT_EXISTS);
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     EXPECT_EQ(cpdDate(page->de_PDP_LICENCE_BEGIN_DATE), today);
     EXPECT_EQ(cpdDate(page->de_PDP_LICENCE_END_DATE), today.addDays(365));
     EXPECT_TRUE(page->grpbPersonalDataProtectionData->isEnabled());
@@ -101,7 +101,7 @@ TEST_F(CustomerPdpPageTest, WithoutAValidityNoEndDateIsProposed)
     dm->ReloadSysParamCache();
     TCusPdpPage *page = openPdp(true);
     click(page->cb_PDP_STATEMENT_EXISTS);
-    EXPECT_EQ(cpdDate(page->de_PDP_LICENCE_BEGIN_DATE), QDate::currentDate());
+    EXPECT_EQ(cpdDate(page->de_PDP_LICENCE_BEGIN_DATE), qiro::ClockToday());
     EXPECT_FALSE(page->EndDate().isValid());
 }
 

@@ -4,6 +4,7 @@
 // only on request, and the row's voucher opened from its button.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
@@ -84,7 +85,7 @@ TEST_F(ArtBuysellReportTest, OpeningStockRunningStockAndCorrections)
     TPartsServices::ShowPartReceiptsSalesReport(nullptr, 57180, QStringLiteral("T57-FORG"));
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(QLocale().toDouble(opening), 4) << opening.toStdString();
-    EXPECT_EQ(closed, QDate::currentDate().addDays(-100).toString(QStringLiteral("yyyy.MM.dd")));
+    EXPECT_EQ(closed, qiro::ClockToday().addDays(-100).toString(QStringLiteral("yyyy.MM.dd")));
     // The receipt first, then the sale of the same day; the correction not yet.
     EXPECT_EQ(vouchers, (QStringList{QStringLiteral("BEV-2026/057180"), QStringLiteral("ELA-2026/057181")}));
     ASSERT_EQ(running.size(), 2);
@@ -103,7 +104,7 @@ TEST_F(ArtBuysellReportTest, WithoutAClosingTheRunningStockStartsAtZero)
     QString opening, closed;
     QStringList running;
     OnModal<Tart_buysell_report_frm> user([&](Tart_buysell_report_frm *w) {
-        w->SetPeriod(QDate(2020, 1, 1), QDate::currentDate());
+        w->SetPeriod(QDate(2020, 1, 1), qiro::ClockToday());
         QTest::mouseClick(w->b_search, Qt::LeftButton);
         opening = w->ce_open_stock->text();
         closed = w->e_close_date->text();

@@ -5,6 +5,7 @@
 // customer types, and a criteria set saved, reset and loaded again.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbchecklist.h"
@@ -162,7 +163,7 @@ protected:
 
 TEST_F(ArtMovementWindowTest, LayoutsFactoryArticlesAndCustomerTypes)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     const QStringList fields{QStringLiteral("S0"), QStringLiteral("S2"), QStringLiteral("S5"),
                              QStringLiteral("FIRST_SUPPLY")};
     QString caption0, caption2, year0;

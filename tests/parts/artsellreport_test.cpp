@@ -68,7 +68,7 @@ protected:
 
 TEST_F(ArtSellReportTest, OpensOnYesterdayAndLeavesAClearedDateOut)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     QDate from, to;
     QString monthCaption;
     QStringList firstNumbers, firstQuantities, secondNumbers;

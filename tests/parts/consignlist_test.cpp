@@ -156,7 +156,7 @@ TEST_F(ConsignListTest, GeneratesListsAndPrintsTheSettlementsOfAPeriod)
     });
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_consign_list"), {}, QStringLiteral("parts")));
     ASSERT_TRUE(user.answered());
-    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate first(qiro::ClockToday().year(), qiro::ClockToday().month(), 1);
     EXPECT_EQ(openFrom, first.addMonths(-1));
     EXPECT_EQ(openTo, first.addDays(-1));
     EXPECT_FALSE(generateWithoutFrom);

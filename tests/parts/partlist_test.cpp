@@ -241,7 +241,7 @@ TEST_F(PartListTest, NumberAndNameChangesOfAPeriodReplaceTheList)
         const qsizetype before = dialogs.messages().size();
         QTest::mouseClick(w->b_changes, Qt::LeftButton);
         refused = dialogs.messages().mid(before).join(u'|');
-        w->de_last_mod_date_search->SetDate(qiro::ToDateTime(QDate::currentDate()));
+        w->de_last_mod_date_search->SetDate(qiro::ToDateTime(qiro::ClockToday()));
         server.journal(true);
         QTest::mouseClick(w->b_changes, Qt::LeftButton);
         listHidden = !w->dbgrid->isVisibleTo(w) && w->grid_changes->isVisibleTo(w);

@@ -772,8 +772,8 @@ TEST_F(StoreListTest, MovementValueChangesByTypeAndVoucher)
 
 TEST_F(StoreListTest, ModifyingVouchersOfOneVoucherAndTheTypingRule)
 {
-    const QString recent = QDate::currentDate().addDays(-5).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    const QString old = QDate::currentDate().addDays(-60).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QString recent = qiro::ClockToday().addDays(-5).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QString old = qiro::ClockToday().addDays(-60).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     serverSql(QStringLiteral(
                   "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, movetype, "
                   "voucher_date, certified, memo) values "

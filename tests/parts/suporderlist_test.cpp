@@ -619,8 +619,8 @@ TEST_F(SupOrderListTest, TheCompletionDatesComeFromTheIntervalDialog)
     ShowSupplierOrderList(nullptr);
     ASSERT_TRUE(list.answered());
     EXPECT_TRUE(dialogShown);
-    EXPECT_EQ(from, QDate(QDate::currentDate().year(), 1, 1));
-    EXPECT_EQ(to, QDate(QDate::currentDate().year(), 12, 31));
+    EXPECT_EQ(from, QDate(qiro::ClockToday().year(), 1, 1));
+    EXPECT_EQ(to, QDate(qiro::ClockToday().year(), 12, 31));
     ASSERT_EQ(searches.size(), 1);
     EXPECT_TRUE(searches.first().contains(QLatin1String("s.full_complet_date"))) << searches.first().toStdString();
 }

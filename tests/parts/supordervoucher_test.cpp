@@ -6,6 +6,7 @@
 // export-button and channel rules of the makes, and the split of an order by buyer orders.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 #include "textprinters.h"
 
 #include "base/langtext.h"
@@ -819,7 +820,7 @@ TEST_F(SupOrderVoucherTest, NissanExportWritesTheRecordFileAndSendsTheOrder)
 {
     seedOrder(9681, 20);
     serverSql(QStringLiteral("update supplier_order_head set rapid_ord_num = '%1' where supplier_order_head_id = 101")
-                  .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("04")));
+                  .arg(qiro::ClockToday().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("04")));
     Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
     QTemporaryDir dir;
     bool written = false;
@@ -848,7 +849,7 @@ TEST_F(SupOrderVoucherTest, NissanExportWritesTheRecordFileAndSendsTheOrder)
     EXPECT_FALSE(open(9681));
     ASSERT_TRUE(form.answered());
     ASSERT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = qiro::ClockToday().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(fileNumber, QStringLiteral("H0001-") + today + QStringLiteral("-005"));
     EXPECT_EQ(ownNumber, today + QStringLiteral("05"));
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.dat")}, QDir::Files);

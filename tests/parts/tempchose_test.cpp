@@ -6,6 +6,7 @@
 // in chunks below 2,000 characters, in order and complete.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -374,7 +375,7 @@ TEST_F(TempChooserTest, TheStartUpWarningOpensTheSuspendedVouchersOnRequest)
 TEST_F(TempChooserTest, OldVouchersOfAWarnedUserAreCountedAtLogIn)
 {
     const auto day = [](int back) {
-        return QDate::currentDate().addDays(-back).toString(QStringLiteral("yyyy-MM-dd")) +
+        return qiro::ClockToday().addDays(-back).toString(QStringLiteral("yyyy-MM-dd")) +
                QStringLiteral(" 10:00:00");
     };
     // The demo user who is warned.

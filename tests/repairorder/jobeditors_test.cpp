@@ -5,6 +5,7 @@
 // before the first change and keeps the request.
 
 #include "../masterdata/registertestsupport.h"
+#include "base/clock.h"
 
 #include "controls/controlhelpers.h"
 #include "controls/requiredfield.h"
@@ -713,7 +714,7 @@ TEST_F(JobEditors, OnADraftInvoiceTheLabourLineIsADraftItemOfTheCountersWorker)
 {
     TMoveTempHead head;
     head.customer = 2;
-    head.creDate = QDateTime::currentDateTime();
+    head.creDate = qiro::ClockNow();
     head.prefix = QStringLiteral("SZL");
     int headId = 0;
     ASSERT_TRUE(dm->WriteMoveTempHeadStd(headId, dm->LoggedUserData().id, head));

@@ -2,6 +2,7 @@
 // session against the reference server, its outcome shown on the synchronisation button.
 
 #include "workformfixture.h"
+#include "base/clock.h"
 #include "../support/qtwait.h"
 
 #include "controls/zbuttons.h"
@@ -249,7 +250,7 @@ TEST_F(WorkformBackgroundTest, AFordOrderChecksItsRecallsOnceADay)
     EXPECT_TRUE(panel);
     EXPECT_EQ(shown, recall);
     EXPECT_EQ(checksOf(kRecallVin), 1);
-    EXPECT_EQ(qiro::repairorder::LastRecallCheck().date(), QDate::currentDate());
+    EXPECT_EQ(qiro::repairorder::LastRecallCheck().date(), qiro::ClockToday());
 
     // Checked today: the second opening asks nothing and shows the list's recall at once.
     open(13475, false, [&](Tworkform_frm *w) { shown = w->btn_fsa_status->toolTip(); });

@@ -6,6 +6,7 @@
 // again.
 
 #include "workformfixture.h"
+#include "base/clock.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
@@ -552,7 +553,7 @@ TEST_F(WorkformDraftsTest, TheDatesChosenOnTheCustomersSheetStayWithItsDraft)
     const auto restore = qScopeGuard([] { dropOrder(43690); });
     login();
     seedWorkform(43690, site(), 9, {9, 9}, 43690);
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     const QDate created = today.addDays(-6), performed = today.addDays(-4), vatDay = today.addDays(-5);
     struct Dates
     {

@@ -6,6 +6,7 @@
 // payer buttons, the hand-discount margin, the insurer's share and the server error table.
 
 #include "workformfixture.h"
+#include "base/clock.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -794,7 +795,7 @@ TEST_F(WorkformInvoicingTest, BillsWaitForTheNextRevisionWhereItIsRequired)
         seen.toldAfterCancel = shownSince(before);
         choosertest::OnModal<TNext_revision_edit_frm> editor([&](TNext_revision_edit_frm *f) {
             seen.secondAsked = true;
-            WfSetDate(f->deDATE, QDateTime(QDate::currentDate().addDays(200), QTime()));
+            WfSetDate(f->deDATE, QDateTime(qiro::ClockToday().addDays(200), QTime()));
             QTest::mouseClick(f->btn_Ok, Qt::LeftButton);
         });
         ASSERT_TRUE(w->btn_szamlaz->isEnabled());
@@ -1227,7 +1228,7 @@ TEST_F(WorkformInvoicingTest, TheChecksBeforeWritingRefuseTheBill)
         {42431, "a date in another year is to be corrected",
          [](Tworkform_frm *w) {
              Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
-             const QDateTime lastYear(QDate(QDate::currentDate().year() - 1, 12, 30), QTime());
+             const QDateTime lastYear(QDate(qiro::ClockToday().year() - 1, 12, 30), QTime());
              WfSetDate(v.creDate, lastYear);
              if (v.performDate)
                  WfSetDate(v.performDate, lastYear);

@@ -4,6 +4,7 @@
 // has the deposits offset on its draft divided anew.
 
 #include "workformfixture.h"
+#include "base/clock.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
@@ -214,7 +215,7 @@ TEST_F(WorkformPayerButtonsTest, ABackdatedDraftIsCheckedForWhatTheStoresHadThen
         if (v.payType->KeyValue().toInt() <= 0)
             v.payType->SetKeyValue(1);
         // Issued and performed yesterday.
-        const QDateTime yesterday = QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0));
+        const QDateTime yesterday = QDateTime(qiro::ClockToday().addDays(-1), QTime(10, 0));
         for (TZDateEdit *date : {v.creDate, v.performDate, v.vatDate})
             WfSetDate(date, yesterday);
         WfSetDate(v.deadline, yesterday.addDays(8));

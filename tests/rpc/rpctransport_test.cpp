@@ -3,6 +3,7 @@
 // dropped and refused connections, envelopes and pipes.
 
 #include "rpc/clientidentity.h"
+#include "base/clock.h"
 #include "rpc/rpcerrors.h"
 #include "rpc/rpcsession.h"
 
@@ -620,7 +621,7 @@ TEST_F(TransportTest, SessionExpiryIsRenewedAfterEveryCall)
 {
     SetSessionTimeout(600);
     session.SetDatabaseName(QStringLiteral("GlobalDB"));
-    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime before = qiro::ClockNow();
     session.Call(QStringLiteral("a.b"));
     EXPECT_GE(session.SessionExpires(), before.addSecs(600));
     EXPECT_EQ(GlobalSessionExpires(), session.SessionExpires());

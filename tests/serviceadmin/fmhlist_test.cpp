@@ -104,7 +104,7 @@ TEST_F(FmhList, OnlyClosedOrdersOfThePeriodWithVinPayerAndOwnerAreListed)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     // The last calendar month by default.
-    const QDate first = QDate::currentDate().addMonths(-1);
+    const QDate first = qiro::ClockToday().addMonths(-1);
     EXPECT_EQ(qiro::ToQDate(w.deDateFrom->Date()), QDate(first.year(), first.month(), 1));
     EXPECT_EQ(qiro::ToQDate(w.deDateTo->Date()), QDate(first.year(), first.month(), first.daysInMonth()));
     setPeriod(w);

@@ -2,6 +2,7 @@
 // against the reference server.
 
 #include "shellfixture.h"
+#include "base/clock.h"
 
 #include "base/jsondoc.h"
 #include "scriptedpeer.h"

@@ -1,6 +1,7 @@
 // Invoice, deposit and cash checks, and the name days, against the reference server.
 
 #include "globaldatafixture.h"
+#include "base/clock.h"
 
 #include "base/jsondoc.h"
 #include "formatscope.h"
@@ -106,7 +107,7 @@ TEST_F(InvoiceChecksTest, SupplierInvoiceNumbersAndYears)
     // Without a terminal year the calendar year counts: a date in it passes without a
     // question; another year asks, naming both years, and No keeps the date.
     dm.SetCurrentYear(0);
-    const int thisYear = QDate::currentDate().year();
+    const int thisYear = qiro::ClockToday().year();
     dialogs.texts.clear();
     EXPECT_TRUE(dm.ConfirmDateInCurrentYear(QDate(thisYear, 1, 1)));
     EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(QLatin1Char('|')).toStdString();

@@ -4,6 +4,7 @@
 // the idle timer.
 
 #include "postloginfixture.h"
+#include "base/clock.h"
 
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
@@ -163,7 +164,7 @@ TEST_F(PostLoginTest, SiteCodeMustBeDeclared)
 TEST_F(PostLoginTest, ScreenInfoWritesTheStatusPanelsAndAttachesTheMenuOnlyWhenLoggedIn)
 {
     loginAndRunChain();
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(qiro::ClockToday().year());
     const QString sessionYear = QString::number(dm->CurrentYear());
     ASSERT_NE(dm->CurrentYear(), 0);
     const QString dataSystem = QStringLiteral("reference (127.0.0.1) \r\n BP(001)");

@@ -1,4 +1,5 @@
 #include "testpaths.h"
+#include "base/testclock.h"
 #include "referenceserver.h"
 
 #include <QCryptographicHash>
@@ -66,7 +67,7 @@ QString seededName(const QStringList &key, const QString &builtBy)
         hash.addData(file.fileName().toUtf8());
         hash.addData(sql.readAll());
     }
-    hash.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
+    hash.addData(qiro::SystemOrTestNow().date().toString(Qt::ISODate).toUtf8());
     hash.addData(key.join(QChar(u'\n')).toUtf8());
     return QString::fromLatin1(hash.result().toHex().left(24)) + QStringLiteral(".db");
 }

@@ -114,7 +114,7 @@ TEST_F(VehicleWindowTest, RefusedInputWritesNothing)
         {"first registration in the future",
          [](TfrmVHC *w) {
              static_cast<TZDateEdit *>(w->Field(QStringLiteral("deFIRST_REGISTRATION_DATE")))
-                 ->SetDate(qiro::ToDateTime(QDate::currentDate().addYears(1)));
+                 ->SetDate(qiro::ToDateTime(qiro::ClockToday().addYears(1)));
          },
          "jövőben"},
     };

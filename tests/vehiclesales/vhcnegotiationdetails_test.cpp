@@ -728,7 +728,7 @@ TEST_F(VhcNegotiationEditor, ATaskForAnEmptyNextNegotiationIsProposedForAnHour90
         &answered);
     ASSERT_TRUE(answered);
     ASSERT_TRUE(planner);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = qiro::ClockNow();
     EXPECT_LE(std::abs(proposedStart.secsTo(now.addDays(90))), 3600) << proposedStart.toString().toStdString();
     EXPECT_EQ(proposedStart.secsTo(proposedEnd), 3600);
 }

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(VhcNegotiationPipeline, TheReportSendsItsFiltersAndShowsTheServersCountsPerMonthAndStatus)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     const QString now = today.toString(Qt::ISODate) + QStringLiteral(" 10:00:00");
     serverSql(QStringLiteral("delete from vhc_negotiation where id in (18801, 18802, 18803)"));
     serverSql(QStringLiteral("insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "

@@ -3,6 +3,7 @@
 // reference server against negotiations of this test.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "base/clock.h"
 
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
@@ -372,7 +373,7 @@ class VhcNegotiationSearchWindow : public vhcsalestest::VhcSalesSuite
 protected:
     static void seed()
     {
-        const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QString today = qiro::ClockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         serverSql(QStringLiteral("delete from vhc_negotiation where id in (18881, 18882)"));
         serverSql(QStringLiteral(
                       "insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "

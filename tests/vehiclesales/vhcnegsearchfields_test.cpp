@@ -4,6 +4,7 @@
 // default (the user's own before everybody's) and reset to the built-in state.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "base/clock.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -90,7 +91,7 @@ class VhcNegotiationSearchFields : public vhcsalestest::VhcSalesSuite
 protected:
     static void seed()
     {
-        const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QString today = qiro::ClockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         for (const char *table : {"vhc_negotiation", "vhc_neg_vehicle", "vhc_neg_financing", "vhc_neg_compensation",
                                   "media_advertising_link"})
             serverSql(QStringLiteral("delete from %1 where id = 18761").arg(QLatin1String(table)));
@@ -225,7 +226,7 @@ TEST_F(VhcNegotiationSearchFields, TheUsersDefaultSetWinsOverEverybodysAndTheRes
         EXPECT_EQ(w->ebSerialNumber->text(), QStringLiteral("TN/OWN"));
         // The creation preset of the set: the last 30 days counted from today.
         EXPECT_EQ(w->DatePreset(3), 5);
-        EXPECT_EQ(w->deRecordCreateDateTo->Date(), qiro::ToDateTime(QDate::currentDate()));
+        EXPECT_EQ(w->deRecordCreateDateTo->Date(), qiro::ToDateTime(qiro::ClockToday()));
         EXPECT_NE(w->tvSearch->ColumnByFieldName(QStringLiteral("VHC_BRAND")), nullptr);
         EXPECT_EQ(w->tvSearch->ColumnByFieldName(QStringLiteral("STATUS_NAME")), nullptr);
         // The reset empties the filters and the default set comes back.
@@ -374,7 +375,7 @@ TEST_F(VhcNegotiationSearchFields, TheViewsFollowTheInstallationAndPrintWhatIsIn
 
 TEST_F(VhcNegotiationSearchFields, TheBulkChangeHandsTheLiveNegotiationsOverAndRefusesTheClosedOnes)
 {
-    const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString today = qiro::ClockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     serverSql(QStringLiteral("delete from vhc_negotiation where id in (18771, 18772)"));
     serverSql(QStringLiteral("insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "
                              "serial_number_revision, state_id, status_id, salesman_usr_id, administrator_usr_id, "
@@ -450,7 +451,7 @@ TEST_F(VhcNegotiationSearchFields, TheBulkChangeHandsTheLiveNegotiationsOverAndR
 
 TEST_F(VhcNegotiationSearchFields, ReasonAndMediaLookupsFilterAndTheFilterPagesFold)
 {
-    const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString today = qiro::ClockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     serverSql(QStringLiteral("delete from vhc_negotiation where id in (18791, 18792)"));
     serverSql(QStringLiteral("delete from media_advertising_link where id = 18791"));
     serverSql(QStringLiteral("insert into vhc_negotiation (id, guid, site_id, serial_number, serial_number_prefix, "

@@ -1,4 +1,5 @@
 #include "documents/output/printdialog.h"
+#include "base/clock.h"
 
 #include "controls/zbuttons.h"
 #include "base/exception.h"
@@ -109,7 +110,7 @@ std::function<bool(QWidget *, int &, QString &, QString &)> &Tfrm_choose_printer
 
 std::function<QDateTime()> &Tfrm_choose_printer::Clock()
 {
-    static std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    static std::function<QDateTime()> clock = [] { return qiro::ClockNow(); };
     return clock;
 }
 

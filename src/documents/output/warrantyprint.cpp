@@ -1,4 +1,5 @@
 #include "documents/output/warrantyprint.h"
+#include "base/clock.h"
 
 #include "base/formatsettings.h"
 #include "base/langtext.h"
@@ -103,7 +104,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWarrantyReport(const TWarrantyD
         b.elements = elements;
         bands << b;
     };
-    const QDateTime printed = QDateTime::currentDateTime();
+    const QDateTime printed = qiro::ClockNow();
     band(70, {wpText(QRect(0, 0, width, 34), GetLangText(0, QStringLiteral("J Ó T Á L L Á S I   J E G Y")), wpFont(18, true), 2),
               wpText(QRect(0, 40, width / 2, 18), GetLangText(0, QStringLiteral("Nyomtatás dátuma: ")) + PrintDate(printed, fs), wpFont(8)),
               wpText(QRect(width / 2, 40, width / 2, 18), GetLangText(0, QStringLiteral("Lapszám: 1")), wpFont(8), 1)});

@@ -1,4 +1,5 @@
 #include "documents/prefixes/prefixeditor.h"
+#include "base/clock.h"
 
 #include "controls/zbuttons.h"
 #include "base/exception.h"
@@ -637,7 +638,7 @@ void Tprefix_editor_frm::ShowSample()
     s.charPos = ce_prefix_char_p->value();
     Tdata_mod *dm = Tdata_mod::Instance();
     s.serLength = dm ? dm->GetSysParamInt(QStringLiteral("ser_length")) : 0;
-    const int year = dm && dm->CurrentYear() > 0 ? dm->CurrentYear() : QDate::currentDate().year();
+    const int year = dm && dm->CurrentYear() > 0 ? dm->CurrentYear() : qiro::ClockToday().year();
     lbl_sample->setText(PrefixSample(s, dm ? dm->OwnSiteData().prefix_code : QString(), year));
 }
 

@@ -1,4 +1,5 @@
 #include "framework/ui/applicationcore.h"
+#include "base/clock.h"
 
 #include "rpc/rpcsession.h"
 
@@ -375,7 +376,7 @@ void TZApplicationCore::SetFileLogging(bool on)
     LoggerManager->SetLogDir(Locations()->GetLogsPath());
     LoggerManager->SetAutoCreateDir(true);
     const QString fileName = Config().AppName + QLatin1Char('-') +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                             qiro::ClockNow().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
                              QStringLiteral(".log");
     if (on && !m_fileBackend) {
         m_fileBackend = LoggerManager->CreateFileBackend(fileName);

@@ -1,4 +1,5 @@
 #include "framework/ui/tvxdatamodule.h"
+#include "base/clock.h"
 
 #include "base/advsignals.h"
 #include "base/advutils.h"
@@ -322,12 +323,12 @@ void TTvxDataModule::SetUpErrorReports(QAction *menuItem)
     Values.TicketCreateDate.clear();
     const QDateTime serverNow = JsonReadDateTime(system, QStringLiteral("qiro_system_current_date"));
     Values.UserLoginServerDate = serverNow.isValid() ? qiro::ReportDateText(serverNow) : QString();
-    Values.UserLoginClientDate = qiro::ReportDateText(QDateTime::currentDateTime());
+    Values.UserLoginClientDate = qiro::ReportDateText(qiro::ClockNow());
 }
 
 void TTvxDataModule::ExceptionTrapBeforeShowForm(QObject *)
 {
-    Values.TicketCreateDate = qiro::ReportDateText(QDateTime::currentDateTime());
+    Values.TicketCreateDate = qiro::ReportDateText(qiro::ClockNow());
     m_trap->SupportText = Values.SupportText;
     m_trap->SenderName = Values.UserDisplayName;
     m_trap->SenderEmail = Values.UserEmail;
@@ -491,7 +492,7 @@ bool TTvxDataModule::SendReport(const QString &fileName, const QString &user, co
     }
     const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     const QString body =
-        qiro::BuildReportBody(Values, comment, info, errorPos, panelPos, QDateTime::currentDateTime());
+        qiro::BuildReportBody(Values, comment, info, errorPos, panelPos, qiro::ClockNow());
     const QString jpeg = pictureFile(picture, guid);
     auto removePicture = qScopeGuard([&jpeg] {
         if (!jpeg.isEmpty())

@@ -1,4 +1,5 @@
 #include "frontoffice/checklists/checklistprintxls.h"
+#include "base/clock.h"
 
 #include "base/datetext.h"
 #include "base/exception.h"
@@ -266,7 +267,7 @@ bool Tfrm_checklist_print_direct_xls::WriteWorkbook(const TChecklistPrintInput &
 void Tfrm_checklist_print_direct_xls::SavePdfAndOutput(bool preview)
 {
     const QString plate = property("plate").toString();
-    m_pdf = QDir(GetDocumentsPath()).filePath(ChecklistPdfName(plate, QDateTime::currentDateTime()));
+    m_pdf = QDir(GetDocumentsPath()).filePath(ChecklistPdfName(plate, qiro::ClockNow()));
     SpreadSheet->SavePDF(m_pdf);
     if (!QFile::exists(m_pdf))
         return;

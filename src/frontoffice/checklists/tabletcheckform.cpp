@@ -1,4 +1,5 @@
 #include "frontoffice/checklists/tabletcheckform.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/zcfmadvertisement.h"
@@ -261,7 +262,7 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     showLegend();
     m_settings = new Tchecklist_tablet_other_menu_frm(this);
     m_settings->b_reload->setVisible(HasRight(QStringLiteral("checklist_administrator"), false));
-    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString today = QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat);
     l_sign_date_customer->setText(today);
     l_sign_date_adviser->setText(today);
 }
@@ -869,7 +870,7 @@ void TChecklist_tablet_ford_frm::ChangeJobDecision(int row, int picture)
         }
     } else if (picture == 2) {
         Tvirtual_keyboard_date_frm picker(this);
-        QDate date = QDate::currentDate().addDays(92);
+        QDate date = qiro::ClockToday().addDays(92);
         if (picker.EditDate(QString(), date) && date.isValid()) {
             realize = QStringLiteral("d");
             contact = date;

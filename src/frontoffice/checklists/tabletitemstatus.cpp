@@ -1,4 +1,5 @@
 #include "frontoffice/checklists/tabletitemstatus.h"
+#include "base/clock.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -524,7 +525,7 @@ void TChecklist_tablet_ford_check_frm::DecisionClick(TZButton *button)
             if (b != button)
                 b->setChecked(false);
     if (button == b_deferred && button->isChecked()) {
-        if (!pickFollowup(QDate::currentDate().addDays(92)))
+        if (!pickFollowup(qiro::ClockToday().addDays(92)))
             b_deferred->setChecked(false);
     } else if (button == b_rejected && button->isChecked()) {
         if (!pickReason())

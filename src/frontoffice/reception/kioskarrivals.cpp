@@ -1,4 +1,5 @@
 #include "frontoffice/reception/kioskarrivals.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/zcfmadvertisement.h"
@@ -220,7 +221,7 @@ QString KioskClockText()
 
 QString KioskDateLine()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     return kaWeekday(today).toLower() + u' ' + QLocale().toString(today, QLocale::ShortFormat);
 }
 

@@ -116,7 +116,7 @@ Tschedule_advance_booking_frm::Tschedule_advance_booking_frm(QWidget *owner) : T
     // The state as the window starts: today, nothing selected, every entry changeable.
     Tdata_mod *dm = Tdata_mod::Instance();
     const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockNow().date();
-    m_first = m_last = today.isValid() ? today : QDate::currentDate();
+    m_first = m_last = today.isValid() ? today : qiro::ClockToday();
     cal->GoToDate(m_first, TZcxViewMode::Day);
     calDateNavigator->Select(m_first);
     const TTerminalCalendar terminal = ApplyTerminalCalendar(cal, calDateNavigator);

@@ -673,7 +673,7 @@ void Tattandance_register_list_frm::b_detailsClick()
         for (const QVariantMap &w : calendarWorkers())
             if (w.value(QStringLiteral("CUS_LINK_ID")).toInt() == m_currentWorker)
                 row.insert(QStringLiteral("NAME"), w.value(QStringLiteral("NAME")));
-        const QDateTime at(f.to.isValid() ? f.to : QDate::currentDate(), QTime(0, 0));
+        const QDateTime at(f.to.isValid() ? f.to : qiro::ClockToday(), QTime(0, 0));
         if (editItem(0, row, at, at, 1, false))
             loadItems();
         return;

@@ -1,4 +1,5 @@
 #include "frontoffice/scheduling/prodtimeitem.h"
+#include "base/clock.h"
 
 #include "admin/worker.h"
 #include "base/exception.h"
@@ -272,7 +273,7 @@ bool OpenProductiveTime(QWidget *owner, int productiveTimeId, int mode)
     request.descriptionMode = dm ? dm->GetSysParamInt(QStringLiteral("prodtime_desc_type")) : 0;
     if (productiveTimeId <= 0) {
         // A new time from now for an hour, on the quarter hour.
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = qiro::ClockNow();
         request.start = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute() / 15 * 15));
         request.end = request.start.addSecs(3600);
         return EditProductiveTime(request);

@@ -336,7 +336,7 @@ void Tschedule_workers_frm::FormCreate()
     QScopedValueRollback<bool> updating(m_updating, true);
     Tdata_mod *dm = Tdata_mod::Instance();
     const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockNow().date();
-    m_firstDay = m_lastDay = today.isValid() ? today : QDate::currentDate();
+    m_firstDay = m_lastDay = today.isValid() ? today : qiro::ClockToday();
     cal->GoToDate(m_firstDay, TZcxViewMode::Day);
     calDateNavigator->Select(m_firstDay);
     de_from_arrived->setDate(m_firstDay);

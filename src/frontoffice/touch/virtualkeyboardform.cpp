@@ -1,4 +1,5 @@
 #include "frontoffice/touch/virtualkeyboardform.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -490,7 +491,7 @@ bool Tvirtual_keyboard_date_frm::EditDate(const QString &caption, QDate &date)
 {
     done = false;
     m_deleted = false;
-    const QDate shown = date.isValid() ? date : QDate::currentDate();
+    const QDate shown = date.isValid() ? date : qiro::ClockToday();
     calendar->setSelectedDate(shown);
     {
         const QSignalBlocker block(e_year);

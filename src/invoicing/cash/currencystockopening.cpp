@@ -1,4 +1,5 @@
 #include "invoicing/cash/currencystockopening.h"
+#include "base/clock.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -66,7 +67,7 @@ TnyForm::TnyForm(const QString &mode, QWidget *owner) : TZForm(owner), m_mode(mo
 {
     SetName(QStringLiteral("nyForm"));
     setWindowTitle(GetLangText(1005936, QStringLiteral("Nyitó összeg rögzítése")));
-    m_startDate = QDate(QDate::currentDate().year(), 1, 1);
+    m_startDate = QDate(qiro::ClockToday().year(), 1, 1);
     dbc_desk = new QComboBox(this);
     dbc_desk->setObjectName(QStringLiteral("dbc_desk"));
     l_year = new QLabel(QString::number(m_startDate.year()), this);

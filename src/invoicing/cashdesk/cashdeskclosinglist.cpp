@@ -1,4 +1,5 @@
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
+#include "base/clock.h"
 
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
@@ -114,7 +115,7 @@ std::unique_ptr<qiro::report::TZBandReport> TpzlistForm::Build() const
     const int width = int(report->PrintableRect().width());
     // Columns: date, direction, voucher number, partner, receipt, payment.
     const int cDate = 0, cDir = 80, cNum = 160, cPartner = 290, cIn = width - 200, cOut = width - 100;
-    const QString printed = PrintDate(QDateTime::currentDateTime(), TFormatSettings::Current());
+    const QString printed = PrintDate(qiro::ClockNow(), TFormatSettings::Current());
     QList<TBand> bands;
     TBand titleBand;
     titleBand.height = 150;

@@ -1,4 +1,5 @@
 #include "invoicing/items/sellstornoitem.h"
+#include "base/clock.h"
 
 #include "base/formatsettings.h"
 #include "base/format.h"
@@ -682,7 +683,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildCreditConfirmation(const TCredi
     band.elements = {
         text(QRect(0, 0, width / 2, 18),
              GetLangText(0, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") +
-                 PrintDate(QDateTime::currentDateTime(), fs),
+                 PrintDate(qiro::ClockNow(), fs),
              8),
         text(QRect(width / 2, 0, width / 2, 18),
              GetLangText(0, QStringLiteral("Lapszám:")) + QStringLiteral(" 1"), 8, false, 1),

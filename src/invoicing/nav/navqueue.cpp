@@ -110,7 +110,7 @@ bool SaveNavInvoiceXml(const QString &invoiceNumber, const QString &xml)
                                                    GetDocumentsPath());
     if (folder.isEmpty())
         return false;
-    QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QLatin1Char('_') +
+    QString name = qiro::ClockNow().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QLatin1Char('_') +
                    QString(invoiceNumber).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".xml");
     // The number becomes part of a file name: nothing in it may leave the folder.
     name.replace(QLatin1Char('\\'), QLatin1Char('_'));

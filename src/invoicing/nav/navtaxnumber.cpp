@@ -1,4 +1,5 @@
 #include "invoicing/nav/navtaxnumber.h"
+#include "base/clock.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -102,7 +103,7 @@ void ntAppend(QString &text, const QString &part, const QString &before = QStrin
 QString ntServerTime()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDateTime t = dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    const QDateTime t = dm ? dm->GetServerDateTime() : qiro::ClockNow();
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 

@@ -1,4 +1,5 @@
 #include "invoicing/sell/sellform.h"
+#include "base/clock.h"
 
 #include "base/datetext.h"
 #include "base/jsondoc.h"
@@ -512,7 +513,7 @@ void Tsell_frm::form_clear()
     q_e_item->Close();
     deposit_sum = Decimal();
     deposit_split = false;
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     inv::SetOptionalDate(de_perform_d, today);
     inv::SetOptionalDate(de_create_d, today);
     inv::SetOptionalDate(de_vat_date, today);
@@ -556,7 +557,7 @@ void Tsell_frm::init_head(const QString &prefix)
     e_filing_number->setCurrentIndex(0);
     loading = true;
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     inv::SetOptionalDate(de_perform_d, today);
     inv::SetOptionalDate(de_create_d, today);
     inv::SetOptionalDate(de_vat_date, today);

@@ -3,6 +3,7 @@
 // lists below 2000 characters, with the loaders' refusals shown by their number.
 
 #include "invoicing/sell/sellform.h"
+#include "base/clock.h"
 
 #include "base/datetext.h"
 #include "invoicing/other/groupcredit.h"
@@ -360,7 +361,7 @@ void Tsell_frm::b_shipmentClick(int shipmentId)
                                                                           "árfolyam. Kérem állítsa be a \"%s/%s\"  "
                                                                           "menüpontban!")),
                                       {cdb_currency->currentText(),
-                                       qiro::ShortDateText(QDate::currentDate()),
+                                       qiro::ShortDateText(qiro::ClockToday()),
                                        GetLangText(1000002, QStringLiteral("Törzsadatok")),
                                        GetLangText(1000107, QStringLiteral("Árfolyam"))}),
                               mtWarning, mbOK);

@@ -5,6 +5,7 @@
 // performance date and changed apart from it only with its right.
 
 #include "invoicing/sell/sellform.h"
+#include "base/clock.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -155,7 +156,7 @@ void Tsell_frm::cdb_paytypeCloseUp()
     if (row.value(QStringLiteral("PTYPE_TYPE")).toInt() == 1 && !final_invoice) {
         // Cash is due at once: created and due today.
         Tdata_mod *dm = Tdata_mod::Instance();
-        const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+        const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
         const QScopedValueRollback guard(loading, true);
         inv::SetOptionalDate(de_create_d, today);
         inv::SetOptionalDate(de_deadline_d, today);

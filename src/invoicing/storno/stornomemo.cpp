@@ -1,4 +1,5 @@
 #include "invoicing/storno/stornomemo.h"
+#include "base/clock.h"
 
 #include "base/datetext.h"
 #include "base/format.h"
@@ -203,7 +204,7 @@ bool Tstornol_memo_frm::prepare()
     Tdata_mod *dm = Tdata_mod::Instance();
     closingDate = m_args.limitDate.isValid() ? m_args.limitDate : (dm ? dm->CloseDateFull().date() : QDate());
     vatClosingDate = dm ? dm->CloseDateVat().date() : QDate();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     const bool delegateShown = m_args.numberingCustomer == 0 && m_args.delegate.isEmpty() && dm &&
                                dm->GetSysParamFlag(QStringLiteral("deleget_visible"));
     gb_delegate->setVisible(delegateShown);

@@ -1,4 +1,5 @@
 #include "masterdata/attachments/attachmentstore.h"
+#include "base/clock.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -293,7 +294,7 @@ TAttachmentWriterInfo CurrentAttachmentWriter()
     w.loginName = dm->LoggedUserData().username;
     w.displayName = dm->LoggedUserData().displayname;
     w.serverDate = attTimeText(dm->GetServerDateTime());
-    w.clientDate = attTimeText(QDateTime::currentDateTime());
+    w.clientDate = attTimeText(qiro::ClockNow());
     w.serverName = system.server_name;
     w.osHost = system.os_host;
     w.jail = system.os_zjail;

@@ -1,4 +1,5 @@
 #include "masterdata/register/masterregister.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -1040,7 +1041,7 @@ void TMasterEditDialog::Setup(int aMode, int aRecordId, int aLangId, const QVari
         if (it != values.constEnd())
             SetValue(f.name, it.value());
         else if (f.kind == TFieldKind::Date)
-            SetValue(f.name, QDate::currentDate());
+            SetValue(f.name, qiro::ClockToday());
     }
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         extra.insert(it.key(), it.value());

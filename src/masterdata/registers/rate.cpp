@@ -1,4 +1,5 @@
 #include "masterdata/registers/rate.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -175,7 +176,7 @@ void rtFirstShow(TMasterRegisterForm &form)
     for (const char *field : {"ACOUNT_PRICE", "VAT_PRICE"})
         if (TZcxGridDBColumn *column = w.tv->ColumnByFieldName(QLatin1String(field)))
             column->SetVisible(!centralOnly);
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     w.rdateedit->setDate(today);
     w.SetToDate(today);
     const QString locality = rtLocality();
@@ -499,7 +500,7 @@ void Trate_frm::btn_import_skClick()
     if (url.isEmpty())
         return;
     if (!rdateedit->date().isValid())
-        rdateedit->setDate(QDate::currentDate());
+        rdateedit->setDate(qiro::ClockToday());
     QString target;
     try {
         target = PrivateTempFolder() + QStringLiteral("import_rate_tmp.txt");

@@ -285,7 +285,7 @@ void Tbilling_data_frm::showEvent(QShowEvent *event)
     if (e_invoicenumber->text().trimmed().isEmpty() && e_shipmentnote->text().trimmed().isEmpty() &&
         e_orderref->text().trimmed().isEmpty()) {
         Tdata_mod *dm = Tdata_mod::Instance();
-        const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+        const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
         de_importfrom->SetDate(qiro::ToDateTime(today.addDays(-30).startOfDay()));
     }
     if (m_searchAtOnce && (!e_invoicenumber->text().trimmed().isEmpty() || !e_shipmentnote->text().trimmed().isEmpty()))

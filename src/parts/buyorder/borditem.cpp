@@ -1,4 +1,5 @@
 #include "parts/buyorder/borditem.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -213,7 +214,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     if (args.supplierId > 0)
         ce_supplier->setText(inv::CustomerName(args.supplierId));
     m_rushMultiplier = dm ? dm->GetSysParamFloat(QStringLiteral("rush_order_multiplayer")) : 1;
-    inv::SetOptionalDate(de_order_date, args.orderDate.isValid() ? args.orderDate : QDate::currentDate());
+    inv::SetOptionalDate(de_order_date, args.orderDate.isValid() ? args.orderDate : qiro::ClockToday());
     inv::SetOptionalDate(de_est_date, args.estDate);
     setNum(ne_listprice, args.listPrice);
     setNum(ne_price, args.price);

@@ -1,4 +1,5 @@
 #include "parts/buyorder/buyordv.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -592,7 +593,7 @@ void TBuyer_order_vou_frm::form_clear()
     l_proposed_deposit->clear();
     ce_deposit->setText(QStringLiteral("0"));
     ce_deposit->setStyleSheet(QString());
-    inv::SetOptionalDate(de_orderdate, QDate::currentDate());
+    inv::SetOptionalDate(de_orderdate, qiro::ClockToday());
     inv::SetOptionalDate(de_est_date, QDate());
     export_type->setCurrentIndex(0);
     for (QWidget *w : std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_deleteall, b_Ok, b_save,
@@ -1081,7 +1082,7 @@ bool TBuyer_order_vou_frm::write_head(int &headId)
         return false;
     TMoveTempHead head;
     head.prefix = prefix_value;
-    head.prefixYear = m_prefixYear > 0 ? m_prefixYear : QDate::currentDate().year();
+    head.prefixYear = m_prefixYear > 0 ? m_prefixYear : qiro::ClockToday().year();
     head.prefixSerial = m_prefixSerial;
     head.originalId = border_head_id;
     head.customer = cus_id;

@@ -695,7 +695,7 @@ QDate TfrmVhcClaimDivideInsupd::rateDate() const
     if (d.isValid())
         return d;
     Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    return dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
 }
 
 void TfrmVhcClaimDivideInsupd::readRate()

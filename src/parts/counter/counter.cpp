@@ -1,4 +1,5 @@
 #include "parts/counter/counter.h"
+#include "base/clock.h"
 
 #include <algorithm>
 
@@ -521,7 +522,7 @@ void Tcounter_frm::form_clear()
     e_memo->clear();
     e_order_number->clear();
     clearHeadFields();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     for (QDateEdit *d : {de_perform_d, de_create_d, de_vat_date, de_deadline_d})
         inv::SetOptionalDate(d, today);
     cdb_paytype->setCurrentIndex(-1);
@@ -932,7 +933,7 @@ void Tcounter_frm::cdb_paytypeChange()
     dbc_bank->setEnabled(pay.kind == 2);
     if (pay.kind == 1) {
         Tdata_mod *dm = Tdata_mod::Instance();
-        inv::SetOptionalDate(de_create_d, dm ? dm->GetServerDateTime().date() : QDate::currentDate());
+        inv::SetOptionalDate(de_create_d, dm ? dm->GetServerDateTime().date() : qiro::ClockToday());
     }
     if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
         inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));

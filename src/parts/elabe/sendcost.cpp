@@ -1,4 +1,5 @@
 #include "parts/elabe/sendcost.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -146,7 +147,7 @@ QDateTime Tsend_cost_frm::chosenDate() const
             return value;
     }
     Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    return dm ? dm->GetServerDateTime() : qiro::ClockNow();
 }
 
 void Tsend_cost_frm::dateChanged()

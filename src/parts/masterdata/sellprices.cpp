@@ -1,4 +1,5 @@
 #include "parts/masterdata/sellprices.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -64,7 +65,7 @@ QString sepText(int id, const char *text)
 QDateTime sepServerNow()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    return dm ? dm->GetServerDateTime() : qiro::ClockNow();
 }
 
 QDoubleSpinBox *sepAmount(QWidget *parent, const char *name)

@@ -1,4 +1,5 @@
 #include "parts/orderfiles/cusartcompare.h"
+#include "base/clock.h"
 
 #include "admin/mixedlog.h"
 #include "base/datetext.h"
@@ -200,7 +201,7 @@ void Tcusart_compare_frm::showEvent(QShowEvent *event)
         return;
     }
     Tdata_mod *dm = Tdata_mod::Instance();
-    m_today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    m_today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     try {
         if (m_supplier <= 0 && dm)
             m_supplier = dm->GetSysParamInt(QStringLiteral("def_sup"));

@@ -1,4 +1,5 @@
 #include "parts/orderfiles/makeorderforms.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/zfileutil.h"
@@ -199,7 +200,7 @@ void Tvolvo_order_frm::okbtnClick()
         return;
     }
     const QDate today =
-        Tdata_mod::Instance() ? Tdata_mod::Instance()->GetServerDateTime().date() : QDate::currentDate();
+        Tdata_mod::Instance() ? Tdata_mod::Instance()->GetServerDateTime().date() : qiro::ClockToday();
     if (!AppendWhole(QDir(expdiredt->text().trimmed()).filePath(name),
                      pc::WriteVolvoBatch(dealer, today, items, rapidnumedt->text().trimmed()))) {
         WsMessage(1003488, QStringLiteral("Export file I/O hiba!"));
@@ -421,7 +422,7 @@ void Tsuzuki_order_list::ZButton1Click()
         band = {};
         band.height = 90;
         band.elements << TextElement(QRect(0, 0, 300, 14), mfText(1008342, "Nyomtatás dátuma") + QStringLiteral(": ") +
-                                                               QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")))
+                                                               qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd")))
                       << TextElement(QRect(560, 0, 120, 14), mfText(0, "Lapszám:") + u' ' + QString::number(pageIndex + 1),
                                      8, false, 1)
                       << TextElement(QRect(0, 24, 20, 16), m_args.orderType == 6 ? QStringLiteral("X") : QString(), 10, true);
@@ -499,7 +500,7 @@ bool Tnissan_order_frm::Setup()
         WsMessage(1012284, QStringLiteral("Nincs megadva a márka fő dealer kódja!"));
         return false;
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = qiro::ClockToday();
     const QVariantMap highest = WsRow(
         QStringLiteral("select max(rapid_ord_num) n from supplier_order_head where rapid_ord_num like :today"),
         {{QStringLiteral("today"), today.toString(QStringLiteral("yyyyMMdd")) + u'%'}});

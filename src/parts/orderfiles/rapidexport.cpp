@@ -1,4 +1,5 @@
 #include "parts/orderfiles/rapidexport.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/zfileutil.h"
@@ -237,7 +238,7 @@ void Trapid_ip_felad_frm::okbtnClick()
     order.rapidNumber = number;
     order.reference = m_reference;
     order.test = cbtest->isChecked();
-    order.now = QDateTime::currentDateTime();
+    order.now = qiro::ClockNow();
     for (const pc::TMakeFileItem &row : OrderFileRows(m_args.items))
         if (!row.cancelled)
             order.items << pc::TRapidItem{row.partNumber, row.locator, row.memo, row.quantity,

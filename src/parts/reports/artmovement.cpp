@@ -1,4 +1,5 @@
 #include "parts/reports/artmovement.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -88,7 +89,7 @@ Tvolvo_partlist_frm::Tvolvo_partlist_frm(QWidget *owner) : TZForm(owner), m_layo
     m_custypes = NewPartsQuery(this, m_custypesSource);
     Tdata_mod *dm = Tdata_mod::Instance();
     // The months are counted back from the server's day as the window opens.
-    m_today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    m_today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
 
     const auto named = [this](auto *w, const char *name) {
         w->setObjectName(QString::fromLatin1(name));

@@ -54,7 +54,7 @@ QString asText(int id, const char *text)
 QDate asServerToday()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    return dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
 }
 
 void asFormDimensions(TZForm *form, bool save)

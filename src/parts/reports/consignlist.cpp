@@ -205,7 +205,7 @@ void Tconsign_list_frm::showEvent(QShowEvent *event)
 void Tconsign_list_frm::SetPreviousMonth()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     const QDate first(today.year(), today.month(), 1);
     const bool wasLoading = std::exchange(m_loading, true);
     de_from->SetDate(qiro::ToDateTime(first.addMonths(-1).startOfDay()));
@@ -372,7 +372,7 @@ std::unique_ptr<qiro::report::TZBandReport> Tconsign_list_frm::BuildReport(const
     const QString title = clText(6920004, "Bizományosi elszámolás");
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString printed =
-        QLocale().toString(dm ? dm->GetServerDateTime().date() : QDate::currentDate(), QLocale::ShortFormat);
+        QLocale().toString(dm ? dm->GetServerDateTime().date() : qiro::ClockToday(), QLocale::ShortFormat);
     // Number, name, quantity, unit, price, value; the numbers right-aligned.
     const int cols[6] = {width * 18 / 100, width * 34 / 100, width * 11 / 100,
                          width * 9 / 100,  width * 14 / 100, width * 14 / 100};

@@ -110,7 +110,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildPartSalesReport(const QStringLi
     const int width = int(report->PrintableRect().width());
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString printed =
-        QLocale().toString(dm ? dm->GetServerDateTime().date() : QDate::currentDate(), QLocale::ShortFormat);
+        QLocale().toString(dm ? dm->GetServerDateTime().date() : qiro::ClockToday(), QLocale::ShortFormat);
     const int line = mm(4.2);
     report->PageHeader = [=](TBand &band, int page, int) {
         int y = 0;

@@ -1,4 +1,5 @@
 #include "parts/stocktake/inventorysummary.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -120,7 +121,7 @@ void PrintInventorySummary(int stockTakeId, bool opening, QWidget *owner)
     if (dm)
         dm->GetUserNameById(dm->LoggedUserData().id, QString(), user);
     const QString title = opening ? StText(1011615, "Leltár nyitás") : StText(1012058, "Leltár zárás");
-    const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString printed = QLocale().toString(qiro::ClockNow(), QLocale::ShortFormat);
     const QString odate = head->IsEmpty() ? QString() : isValue(head.get(), 0, "odate");
     const QString cdate = head->IsEmpty() ? QString() : isValue(head.get(), 0, "cdate");
     report.PageHeader = [=](TBand &band, int, int) {

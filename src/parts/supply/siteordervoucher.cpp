@@ -1,4 +1,5 @@
 #include "parts/supply/siteordervoucher.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/formhelpers.h"
@@ -528,7 +529,7 @@ bool TSite_order_vou_frm::write_head()
     h.siteId = dbc_site->KeyValue().toInt() > 0 ? dbc_site->KeyValue().toInt() : dm->OwnSiteData().id;
     h.otherSite = m_otherSite;
     h.prefix = prefix;
-    h.prefixYear = year > 0 ? year : QDate::currentDate().year();
+    h.prefixYear = year > 0 ? year : qiro::ClockToday().year();
     h.prefixSerial = serial;
     h.originalId = m_headId;
     const QDate day = QDate::fromString(e_date->text(), QStringLiteral("yyyy.MM.dd"));

@@ -1,4 +1,5 @@
 #include "parts/supply/suporderitem.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
@@ -108,7 +109,7 @@ Tsup_order_item_frm::Tsup_order_item_frm(TSupplierOrderItemEdit &args, QWidget *
     de_date2->setEnabled(!tender && state >= 20);
     showFormRow(form, projects, dm && dm->GetSysParamFlag(QStringLiteral("project_exists")));
 
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     de_date1->setDate(args.orderDate.isValid() ? args.orderDate : today);
     de_date2->setDate(args.supplyDate.isValid() ? args.supplyDate : today);
     m_memo->setPlainText(args.memo);

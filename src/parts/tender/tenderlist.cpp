@@ -203,7 +203,7 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     main->addLayout(buttons);
 
     // The validity preset: a month back and the installation's validity ahead.
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     de_valid_from->setDate(today.addDays(-30));
     de_valid_to->setDate(today.addDays(dm ? dm->GetSysParamInt(QStringLiteral("ten_time")) : 0));
 
@@ -621,8 +621,8 @@ bool Ttender_frm::MakeBuyerOrderHead(int customerId, int &headId, QString &prefi
     TMoveTempHead head;
     head.customer = customerId;
     head.prefix = prefix;
-    head.prefixYear = QDate::currentDate().year();
-    head.creDate = QDateTime::currentDateTime();
+    head.prefixYear = qiro::ClockToday().year();
+    head.creDate = qiro::ClockNow();
     head.siteId = dm->OwnSiteData().id;
     head.currencyId = dm->DefaultCurrencyData().currency_id;
     head.rate = 1;

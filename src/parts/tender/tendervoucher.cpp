@@ -1,4 +1,5 @@
 #include "parts/tender/tendervoucher.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -489,7 +490,7 @@ bool Tten_vou_frm::write_head()
     if (!dm->SplitVoucherNumber(Edit2->text().trimmed(), prefix, year, serial, true))
         return false;
     if (year <= 0)
-        year = QDate::currentDate().year();
+        year = qiro::ClockToday().year();
     TMoveTempHead h;
     h.memo = e_memo->text();
     h.creDate = de_date->date().startOfDay();

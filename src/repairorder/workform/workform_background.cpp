@@ -3,6 +3,7 @@
 // window; its outcome comes back as a queued call that a closed window never hears.
 
 #include "repairorder/workform/workform.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/jsondoc.h"
@@ -328,7 +329,7 @@ void Tworkform_frm::RefreshLastRecallCheck(const QString &vin)
     // Without the interface there is nothing to ask, not even the time of the last request.
     if (!p_fsa || p_fsa->isHidden() || vin.isEmpty() || !dm ||
         !dm->CheckInterface(QStringLiteral("ford_fsa"), QStringLiteral("rpc")) ||
-        (last.isValid() && last.date() >= QDate::currentDate()))
+        (last.isValid() && last.date() >= qiro::ClockToday()))
         return;
     const QDateTime newest = FsaTime(WfCall(QStringLiteral("ford_fsa.get_ford_fsa_latest_head_by_vin"), {vin}));
     if (newest.isValid())
@@ -348,7 +349,7 @@ void Tworkform_frm::call_fsa()
         return;
     RefreshLastRecallCheck(vin);
     const QDateTime &last = LastRecallCheck();
-    const bool due = !last.isValid() || (!before.isEmpty() && before != vin) || last.date() < QDate::currentDate();
+    const bool due = !last.isValid() || (!before.isEmpty() && before != vin) || last.date() < qiro::ClockToday();
     if (!due)
         return;
     try {
@@ -366,7 +367,7 @@ void Tworkform_frm::fsaRequestHandle()
         return;
     SetFsaIcon(0);
     // The time is set first: the reloaded list then tells whether a recall is open.
-    LastRecallCheck() = QDateTime::currentDateTime();
+    LastRecallCheck() = qiro::ClockNow();
     refresh_campaign(QVariant());
 }
 
@@ -378,7 +379,7 @@ void Tworkform_frm::ApplyFsaIcon()
     int icon = 2;
     const bool rows = WfHasRows(q_campaign);
     const int orderStatus = rows ? WfField(q_campaign, "wkfstatus").toInt() : 0;
-    if (!p_fsa->isHidden() && (!last.isValid() || QDate::currentDate() > last.date()))
+    if (!p_fsa->isHidden() && (!last.isValid() || qiro::ClockToday() > last.date()))
         icon = 0;
     else if (rows && !WfField(q_campaign, "wkfserial").toString().trimmed().isEmpty() && orderStatus != 0 &&
              orderStatus != 12)

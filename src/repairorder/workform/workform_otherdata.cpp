@@ -140,7 +140,7 @@ void Tworkform_frm::cb_cus_callbackedClick()
     const bool called = cb_cus_callbacked->isChecked();
     rgrp_cus_satisfied->setEnabled(called);
     if (called) {
-        de_callback_date->SetDate(qiro::ToDateTime(QDate::currentDate()));
+        de_callback_date->SetDate(qiro::ToDateTime(qiro::ClockToday()));
         de_callback_date->setEnabled(true);
     } else {
         rgrp_cus_satisfied->SetItemIndex(-1);

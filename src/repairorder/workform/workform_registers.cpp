@@ -4,6 +4,7 @@
 // vehicle's warranty that Ford sites make from the order.
 
 #include "repairorder/workform/workform.h"
+#include "base/clock.h"
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
@@ -141,7 +142,7 @@ void Tworkform_frm::call_edata()
         checked = QDateTime::fromString(checkText.left(10), QStringLiteral("yyyy.MM.dd"));
     // Data never taken from the register are as old as data a year old: the register is
     // opened so that they are compared.
-    if (!checked.isValid() || checked.date().daysTo(QDate::currentDate()) >= 365) {
+    if (!checked.isValid() || checked.date().daysTo(qiro::ClockToday()) >= 365) {
         VehicleSearch(btn_edata);
         return;
     }

@@ -1,4 +1,5 @@
 #include "serviceadmin/common/sareport.h"
+#include "base/clock.h"
 
 #include "base/datetext.h"
 #include "base/langtext.h"
@@ -28,7 +29,7 @@ void SaPrintBands(QObject *owner, bool landscape, const qiro::report::TBand &hea
     report.Landscape = landscape;
     report.MarginsMm = QMarginsF(10, 10, 10, 10);
     const QString printed = GetLangText(1008342, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") +
-                            qiro::ShortDateText(QDate::currentDate());
+                            qiro::ShortDateText(qiro::ClockToday());
     const QString pageText = GetLangText(1008530, QStringLiteral("Lapszám"));
     const int right = landscape ? 800 : 460;
     report.PageHeader = [=](qiro::report::TBand &band, int pageIndex, int) {

@@ -1,4 +1,5 @@
 #include "serviceadmin/print/wkfsheets.h"
+#include "base/clock.h"
 
 #include "base/datetext.h"
 #include "base/formatsettings.h"
@@ -292,7 +293,7 @@ std::unique_ptr<TZBandReport> BuildNumberLabelReport(const QString &number, cons
     label << shText({0, 21, 80, plate, 11, true}, 0, 0);
     label << shText({82, 2, 55, payer, 9}, 0, 0);
     label << shText({82, 9, 55, adviser, 9}, 0, 0);
-    label << shText({82, 16, 55, QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.")), 8}, 0, 0);
+    label << shText({82, 16, 55, qiro::ClockNow().toString(QStringLiteral("yyyy.MM.dd.")), 8}, 0, 0);
     auto report = std::make_unique<TZBandReport>();
     report->PageSizeMm = QSizeF(150, 35);
     report->Landscape = true;

@@ -448,7 +448,7 @@ void TDCCA_report_frm::showEvent(QShowEvent *event)
         return;
     const QDate today = Tdata_mod::Instance() && Tdata_mod::Instance()->GetServerDateTime().isValid()
                             ? Tdata_mod::Instance()->GetServerDateTime().date()
-                            : QDate::currentDate();
+                            : qiro::ClockToday();
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
     dates->SetFromDate(qiro::ToDateTime(first));
     dates->SetToDate(qiro::ToDateTime(first.addMonths(1).addDays(-1)));

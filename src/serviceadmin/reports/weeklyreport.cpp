@@ -204,7 +204,7 @@ void Tweekly_report_frm::showEvent(QShowEvent *event)
     m_initialising = true;
     const QDate today = Tdata_mod::Instance() && Tdata_mod::Instance()->GetServerDateTime().isValid()
                             ? Tdata_mod::Instance()->GetServerDateTime().date()
-                            : QDate::currentDate();
+                            : qiro::ClockToday();
     const auto [from, to] = WeekReportLastWeek(today);
     m_baseFrom = from;
     m_baseTo = to;
@@ -310,7 +310,7 @@ bool Tweekly_report_frm::osszesen(bool print)
         const QString title = GetLangText(1011128, QStringLiteral("Szerviz heti riport"));
         const QString period = datfelt();
         const QString printDate = GetLangText(1011179, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") +
-                                  qiro::ShortDateText(QDate::currentDate());
+                                  qiro::ShortDateText(qiro::ClockToday());
         int next = 0;
         const auto text = [](const QRect &r, const QString &t, bool bold = false, bool right = false) {
             TBandElement e;
@@ -423,7 +423,7 @@ void Tweekly_report_frm::reszletes(const QStringList &openedHeads, const QString
         dm->FillReportSiteHeader(header, dbc_site);
     const QString period = datfelt();
     const QString printDate =
-        GetLangText(1011179, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") + qiro::ShortDateText(QDate::currentDate());
+        GetLangText(1011179, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") + qiro::ShortDateText(qiro::ClockToday());
     const QString total = GetLangText(1011187, QStringLiteral("Összesen"));
     const auto text = [](int left, int top, int width, const QString &t, bool bold = false, bool right = false) {
         TBandElement e;

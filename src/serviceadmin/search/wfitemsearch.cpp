@@ -1449,9 +1449,9 @@ void TWorkform_item_search_frm::showEvent(QShowEvent *event)
     // Without a saved default the creation dates cover the last 30 days up to the
     // server's day, rounded to the nearest day.
     Tdata_mod *dm = Tdata_mod::Instance();
-    QDateTime now = dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    QDateTime now = dm ? dm->GetServerDateTime() : qiro::ClockNow();
     if (!now.isValid())
-        now = QDateTime::currentDateTime();
+        now = qiro::ClockNow();
     const QDate to = now.time().hour() >= 12 ? now.date().addDays(1) : now.date();
     const bool wasLoading = std::exchange(m_loading, true);
     de_to_note->SetDate(qiro::ToDateTime(to));

@@ -1,4 +1,5 @@
 #include "serviceadmin/timereg/prodtimebarcode.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -804,7 +805,7 @@ void Tfrm_prodtime_barcode::clear_panel()
 void Tfrm_prodtime_barcode::filter_custype()
 {
     if (m_groupFilter && dbcmb_custype->KeyValue().toInt() > 0) {
-        const QDateTime today(QDate::currentDate(), QTime(0, 0));
+        const QDateTime today(qiro::ClockToday(), QTime(0, 0));
         applyFilter([today](const QVariantMap &r) {
             return r.value(QStringLiteral("type_id")).toInt() != 1 ||
                    r.value(QStringLiteral("w_start")).toDateTime() < today;
@@ -842,7 +843,7 @@ void Tfrm_prodtime_barcode::updateModifyButton()
                     !r.value(QStringLiteral("wschd_id")).toString().isEmpty()) &&
                    r.value(QStringLiteral("type_id")).toInt() >= 0;
     if (enabled && m_descMode == 1)
-        enabled = r.value(QStringLiteral("w_start")).toDateTime().date() < QDate::currentDate();
+        enabled = r.value(QStringLiteral("w_start")).toDateTime().date() < qiro::ClockToday();
     b_mod_rec->setEnabled(enabled);
 }
 

@@ -135,7 +135,7 @@ QDate TfrmVhcCurrency::RateDate()
     if (deFixedRateDate->Date() != 0 && fixed.isValid())
         return fixed;
     Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    return dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
 }
 
 double TfrmVhcCurrency::DailyRate()

@@ -4,6 +4,7 @@
 // far are changed on the server); one that went through every row reloads it.
 
 #include "vehiclesales/claims/vhcclaimframe.h"
+#include "base/clock.h"
 
 #include "admin/mixedlog.h"
 #include "base/format.h"
@@ -194,7 +195,7 @@ void TfrmVhcClaimFrame::btnCreateVoucherClick()
     QString memo;
     if (answer == mrNo) {
         TStornoMemoArgs args;
-        args.performDate = QDate::currentDate();
+        args.performDate = qiro::ClockToday();
         if (!AskStornoMemo(this, args))
             return;
         date = QDateTime(args.performDate, QTime(0, 0));

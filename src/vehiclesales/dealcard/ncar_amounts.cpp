@@ -4,6 +4,7 @@
 // rate is missing).
 
 #include "vehiclesales/dealcard/ncarform.h"
+#include "base/clock.h"
 
 #include "controls/znumedit.h"
 #include "base/decimal.h"
@@ -194,7 +195,7 @@ bool TfrmNcar::ConvertDealAmount(double amount, const qiro::vhc::TNcarCurrency &
                                  const qiro::vhc::TNcarCurrency &to, bool quiet, double &converted)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDateTime now = dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    const QDateTime now = dm ? dm->GetServerDateTime() : qiro::ClockNow();
     const int home = dm ? dm->DefaultCurrencyData().currency_id : 0;
     // No fixed rate: the home currency counts 1, another the day's rate.
     const auto rateOf = [&](const qiro::vhc::TNcarCurrency &c) {

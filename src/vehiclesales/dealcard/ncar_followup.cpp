@@ -468,7 +468,7 @@ void TfrmNcar::buildFollowUpPages()
                 return;
             if (done->isChecked() && date->Date() == NoDate) {
                 Tdata_mod *dm = Tdata_mod::Instance();
-                const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+                const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
                 date->SetDate(qiro::ToDateTime(today.startOfDay()));
             } else if (!done->isChecked()) {
                 date->SetDate(NoDate);

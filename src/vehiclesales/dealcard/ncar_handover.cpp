@@ -60,7 +60,7 @@ void TfrmNcar::connectHandOverSteps()
                 }
                 if (step.date->Date() == NoDate)
                     step.date->SetDate(
-                        qiro::ToDateTime((dm ? dm->GetServerDateTime().date() : QDate::currentDate()).startOfDay()));
+                        qiro::ToDateTime((dm ? dm->GetServerDateTime().date() : qiro::ClockToday()).startOfDay()));
             } else {
                 step.user->clear();
                 step.user->SetCustomValue(0);

@@ -1,6 +1,7 @@
 // The controls of the deal card's search page and card page.
 
 #include "vehiclesales/dealcard/ncarform.h"
+#include "base/clock.h"
 
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -269,7 +270,7 @@ void TfrmNcar::buildSearchPage()
         if (const auto arrived = cell("STOCK_INCOMINGS_DATE")) {
             const QDate day = arrived->toDateTime().date();
             facts.daysSinceStockIncoming =
-                int(QDate::currentDate().toJulianDay() - (day.isValid() ? day.toJulianDay() : 0));
+                int(qiro::ClockToday().toJulianDay() - (day.isValid() ? day.toJulianDay() : 0));
         }
         const auto fromGr = cell("DAYS_FROM_GR"), free = cell("FREE_DAYS");
         if (fromGr && free) {

@@ -156,7 +156,7 @@ void Tncar_exec_multiple_invoice::SetUp()
     const QScopedValueRollback<bool> setting(FSettingUp, true);
     OpenLookupListQuiet(cdb_paytype);
     OpenLookupListQuiet(cdb_invoice_currency);
-    FStartDate = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    FStartDate = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     for (TZDateEdit *e : {de_create_d, de_perform_d, de_vat_date})
         setDay(e, FStartDate);
     setDay(d_dedal_d, FStartDate.addDays(FDeadlineDays));
@@ -185,7 +185,7 @@ void Tncar_exec_multiple_invoice::cdb_paytypeChange()
     if (p.value(QStringLiteral("PTYPE_TYPE")).toInt() == 1) {
         Tdata_mod *dm = Tdata_mod::Instance();
         const QScopedValueRollback<bool> setting(FSettingUp, true);
-        setDay(de_create_d, dm ? dm->GetServerDateTime().date() : QDate::currentDate());
+        setDay(de_create_d, dm ? dm->GetServerDateTime().date() : qiro::ClockToday());
         setDay(d_dedal_d, dayOf(de_create_d));
         FDeadlineDays = 0;
     } else {
@@ -395,7 +395,7 @@ QVariantList InvoiceNcarDeals(QWidget *owner, const QList<TNcarBulkInvoiceRow> &
             }
         }
         QVariantMap result{{QStringLiteral("order_number"), row.ownOrderNumber},
-                           {QStringLiteral("date"), QDateTime::currentDateTime()},
+                           {QStringLiteral("date"), qiro::ClockNow()},
                            {QStringLiteral("user_name"), userName},
                            {QStringLiteral("task_name"), task}};
         result.insert(QStringLiteral("task_status"),

@@ -1,4 +1,5 @@
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
+#include "base/clock.h"
 
 #include "base/conversions.h"
 #include "base/jsondoc.h"
@@ -966,7 +967,7 @@ void TdmVhcNegotiation::LoadNegSales(int customerId, int contactId)
 bool TdmVhcNegotiation::HasNegTask(int taskTypeId, const QString &taskTypeCode, bool openOnly, bool fromToday)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     TNegUnfilteredScan scan(mdVHC_NEG_TASK);
     if (!negHasRows(mdVHC_NEG_TASK))
         return false;

@@ -1,4 +1,5 @@
 #include "vehiclesales/negotiation/vhcnegrows.h"
+#include "base/clock.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -366,7 +367,7 @@ void TframeVhcNegRowSection::StoreRecord()
     } else {
         m_rows->Edit();
         Tdata_mod *dm = Tdata_mod::Instance();
-        vrSet(m_rows, "RECORD_MODIFY_DATE", dm ? dm->GetServerDateTime() : QDateTime::currentDateTime());
+        vrSet(m_rows, "RECORD_MODIFY_DATE", dm ? dm->GetServerDateTime() : qiro::ClockNow());
         vrSet(m_rows, "RECORD_MODIFY_USR_ID", GetCurrentUserId());
         vrSet(m_rows, "RECORD_MODIFY_USR_NAME", vrUserName());
     }

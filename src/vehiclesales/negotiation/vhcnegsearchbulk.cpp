@@ -2,6 +2,7 @@
 // salesman or administrator, one result line per row.
 
 #include "admin/worker.h"
+#include "base/clock.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zform.h"
@@ -90,7 +91,7 @@ void TfrmVhcNegotiationSearch::miFunctionsModifyEvent(QAction *item)
     for (int position : positions) {
         const int id = value(position, "ID").toInt();
         QVariantMap doc{{QStringLiteral("order_number"), value(position, "SERIAL_NUMBER").toString()},
-                        {QStringLiteral("date"), QDateTime::currentDateTime()},
+                        {QStringLiteral("date"), qiro::ClockNow()},
                         {QStringLiteral("user_name"), userName},
                         {QStringLiteral("task_name"), taskName},
                         {QStringLiteral("plate_number"), QString()},

@@ -92,7 +92,7 @@ QString negUserName()
 QDateTime negServerNow()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    return dm ? dm->GetServerDateTime() : qiro::ClockNow();
 }
 
 QVariant negDateValue(TZDateEdit *edit)

@@ -979,7 +979,7 @@ void TfrmNcarBidDetail::CheckBidExpiry()
     if (nbdValue(qryData.get(), "BID_STATUS").toInt() != 1 || !expiry.isValid())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     if (expiry.date() >= today)
         return;
     dblcmbBID_STATUS->SetKeyValue(2);

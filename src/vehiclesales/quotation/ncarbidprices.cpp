@@ -2,6 +2,7 @@
 // price chain run on every change and the customer's account summed up.
 
 #include "vehiclesales/quotation/ncarbiddetail.h"
+#include "base/clock.h"
 #include "vehiclesales/quotation/ncarbidparts.h"
 
 #include "base/decimal.h"
@@ -534,7 +535,7 @@ bool TfrmNcarBidDetail::CalcPrices()
 bool TfrmNcarBidDetail::ConvertRegTaxToSellCurrency(bool silent, double amount, double &converted)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDateTime now = dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    const QDateTime now = dm ? dm->GetServerDateTime() : qiro::ClockNow();
     const int localCurrency = dm ? dm->DefaultCurrencyData().currency_id : 0;
     // A currency without a fixed rate takes the day's rate, the own one counts 1.
     const auto rateOf = [&](const char *rateField, const char *currencyField) {

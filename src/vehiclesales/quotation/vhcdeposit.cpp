@@ -1,4 +1,5 @@
 #include "vehiclesales/quotation/vhcdeposit.h"
+#include "base/clock.h"
 
 #include "base/datetext.h"
 #include "base/decimal.h"
@@ -128,7 +129,7 @@ void TfrmVhcDeposit::Prepare(const TVhcDeposit &request)
     m_loading = true;
     m_amountIsContracted = request.amountIsContracted;
     Tdata_mod *dm = Tdata_mod::Instance();
-    m_date = request.date.isValid() ? request.date : (dm ? dm->GetServerDateTime() : QDateTime::currentDateTime());
+    m_date = request.date.isValid() ? request.date : (dm ? dm->GetServerDateTime() : qiro::ClockNow());
     (m_amountIsContracted ? cueDepositInContractedCurrency : cueDepositInLocalCurrency)->SetValue(request.amount);
     SoftEnableControl(m_amountIsContracted, cueDepositInContractedCurrency);
     SoftEnableControl(m_amountIsContracted, cueDepositInLocalCurrency);

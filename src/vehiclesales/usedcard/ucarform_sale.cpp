@@ -1180,7 +1180,7 @@ void TfrmUcar::CreateConsignCommissionInvoice()
     const Decimal net = round(gross / (taxRate / Decimal::FromString(u"100") + Decimal::FromString(u"1")));
     const Decimal vat = gross - net;
     const QString order = v("OWN_ORDER_NUMBER").toString();
-    const QDateTime today = QDateTime(QDate::currentDate(), QTime(0, 0));
+    const QDateTime today = QDateTime(qiro::ClockToday(), QTime(0, 0));
     TMoveTempHead head;
     head.prefix = prefix;
     head.customer = seller;
@@ -1465,7 +1465,7 @@ void TfrmUcar::btn_release_certificateClick()
         return;
     if (make) {
         Tdata_mod *dm = Tdata_mod::Instance();
-        QDate date = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+        QDate date = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
         if (!AskGoToDate(this, date, usaText(2205284, "Átadás dátuma")))
             return;
         // The hand-over date is stored before the status moves.

@@ -141,7 +141,7 @@ void Tncar_list_sale_frm::ZFormShowModal()
         cb_elosz->setVisible(false);
         cb_vegsz->setVisible(false);
     }
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     e_fromdate->SetDate(qiro::ToDateTime(today));
     e_todate->SetDate(qiro::ToDateTime(today));
 }

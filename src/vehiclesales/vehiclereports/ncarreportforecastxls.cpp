@@ -158,7 +158,7 @@ void Tncar_report_forecast_xls_frm::ZFormShowModal()
 {
     loading = true;
     Tdata_mod *dm = Tdata_mod::Instance();
-    week = qiro::vehiclesales::WeeklyStockWeek(dm ? dm->GetServerDateTime().date() : QDate::currentDate());
+    week = qiro::vehiclesales::WeeklyStockWeek(dm ? dm->GetServerDateTime().date() : qiro::ClockToday());
     deDateTo->SetDate(qiro::ToDateTime(week.to));
     deDateFrom->SetDate(qiro::ToDateTime(week.from));
     SetPreviousMonth();

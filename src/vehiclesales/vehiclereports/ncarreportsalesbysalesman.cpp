@@ -149,7 +149,7 @@ Tfrm_ncar_report_sales_by_salesman::~Tfrm_ncar_report_sales_by_salesman() = defa
 void Tfrm_ncar_report_sales_by_salesman::ZFormShowModal()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     deDateFrom->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
     deDateTo->SetDate(qiro::ToDateTime(today));
 }
@@ -435,7 +435,7 @@ template <class W> void sbShow(W &window)
     FollowMainWindowBrand(window.dbc_brand, window.lb_brand);
     TakeVhcOtherReportsKind(window.Provider);
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     window.controls.deDateFrom->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
     window.controls.deDateTo->SetDate(qiro::ToDateTime(today));
     window.exec();

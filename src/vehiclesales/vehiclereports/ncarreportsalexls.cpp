@@ -132,7 +132,7 @@ Tncar_report_sale_xls_frm::~Tncar_report_sale_xls_frm() = default;
 void Tncar_report_sale_xls_frm::ZFormShowModal()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     deDateFrom->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
     deDateTo->SetDate(qiro::ToDateTime(today));
 }

@@ -1,4 +1,5 @@
 #include "vehiclesales/vehiclereports/ncarstockstatprint.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -138,7 +139,7 @@ void Tncar_qrep_stock_statistic_frm::BuildReport()
     if (Tdata_mod *dm = Tdata_mod::Instance())
         dm->FillReportSiteHeader(site);
     const QLocale locale;
-    const QString today = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString today = locale.toString(qiro::ClockToday(), QLocale::ShortFormat);
     const int row = spMm(4.5);
     // Lines of the report in order: the title, the models, the totals.
     auto next = std::make_shared<int>(0);

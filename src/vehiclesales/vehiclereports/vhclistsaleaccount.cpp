@@ -265,7 +265,7 @@ void ShowVehicleTurnoverList(int mode)
     Tvhc_list_sale_account_frm window(VhcReportOwner());
     window.mode = mode;
     BindVhcReportBrand(window.dbc_brand, window.lbBrand, mode);
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     window.deDateFrom->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
     window.deDateTo->SetDate(qiro::ToDateTime(today));
     window.exec();

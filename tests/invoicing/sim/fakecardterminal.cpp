@@ -5,6 +5,7 @@
 //   qiro-fake-card-terminal [host] [port]
 
 #include "invoicing/core/cardterminalprotocol.h"
+#include "base/clock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -27,7 +28,7 @@ int main(int argc, char **argv)
     int replies = 0, debits = 0, credits = 0;
     Decimal debitSum, creditSum;
     const auto reply = [&](const QStringList &fields) {
-        QByteArray frame = inv::CardTerminalFrame(fields, ++replies, QDateTime::currentDateTime());
+        QByteArray frame = inv::CardTerminalFrame(fields, ++replies, qiro::ClockNow());
         frame.replace(1, 2, "B0");
         socket.write(QByteArray(1, inv::bplus::ACK) + frame);
     };

@@ -571,7 +571,7 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     // Creation: grouping "voucher", the last 30 days, the counter where the installation asks for it.
     m_updating = true;
     ListBox1->setCurrentRow(bogVoucher);
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     de_date_from->SetDate(qiro::ToDateTime(today.addDays(-30)));
     de_date_to->SetDate(qiro::ToDateTime(today));
     m_updating = false;

@@ -1,4 +1,5 @@
 #include "parts/documents/shipment/shipmentv.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -457,7 +458,7 @@ void Tshipment_v_frm::init_head(const QString &notePrefix)
     temp_head_id = 0;
     prefix = notePrefix;
     e_vnumber->setText(notePrefix);
-    inv::SetOptionalDate(de_create_d, dm ? dm->GetServerDateTime().date() : QDate::currentDate());
+    inv::SetOptionalDate(de_create_d, dm ? dm->GetServerDateTime().date() : qiro::ClockToday());
     cb_customer->clear();
     Memo1->clear();
     showCurrency(homeCurrency(), Decimal(1));

@@ -189,7 +189,7 @@ void Tpurchprice_history_frm::periodChanged()
 void Tpurchprice_history_frm::ZFormShowModal()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     de_todate->SetDate(qiro::ToDateTime(QDateTime(today, QTime(0, 0))));
     const QVariantMap closing = RegisterQueryRow(QStringLiteral("select c_date + 1 c_date from close_dates where type = 3"));
     const QDateTime from = closing.value(QStringLiteral("C_DATE")).toDateTime();

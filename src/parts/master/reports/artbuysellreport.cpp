@@ -464,7 +464,7 @@ void ShowArtBuysellReport(int partId, const QString &partNumber, QWidget *owner)
         return;
     Tart_buysell_report_frm w(partId, partNumber, owner ? owner : QApplication::activeWindow());
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     w.SetPeriod(today.addDays(-90), today);
     try {
         w.Run();

@@ -265,7 +265,7 @@ void orShow(int partId, const QString &partNumber, const QDate &from, const QDat
 QDate orToday()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    return dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
 }
 
 } // namespace

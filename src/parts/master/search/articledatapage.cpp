@@ -1,4 +1,5 @@
 #include "parts/master/search/articledatapage.h"
+#include "base/clock.h"
 
 #include "parts/master/article/purchpricehistory.h"
 
@@ -761,7 +762,7 @@ void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int 
     }
     m_store->Close();
     // The moves are listed from the server's date less the days the installation shows.
-    DateEdit1->setDate((dm ? dm->GetServerDateTime().date() : QDate::currentDate())
+    DateEdit1->setDate((dm ? dm->GetServerDateTime().date() : qiro::ClockToday())
                            .addDays(-(dm ? dm->GetSysParamInt(QStringLiteral("default_artview_move_days")) : 0)));
     for (TZRpcClientDBDataset *d : {m_move.get(), m_border.get(), m_suporder.get(), m_statcodes.get(), m_search.get(),
                                     m_subs.get(), m_subsD.get(), m_replace.get()})

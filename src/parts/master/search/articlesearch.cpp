@@ -1,4 +1,5 @@
 #include "parts/master/search/articlesearch.h"
+#include "base/clock.h"
 
 #include "base/exception.h"
 #include "base/jsondoc.h"
@@ -557,7 +558,7 @@ int Tarticle_search_frm::RowStyle(int position) const
     if (m_lastSupplyWarningDays >= 1 && dbgrid3->ColumnByFieldName(QStringLiteral("lastsupplydate"))->Visible() &&
         value("FULL_STORE").toDouble() > 0) {
         const QDateTime last = value("lastsupplydate").toDateTime();
-        if (last.isValid() && last.daysTo(QDateTime::currentDateTime()) > m_lastSupplyWarningDays)
+        if (last.isValid() && last.daysTo(qiro::ClockNow()) > m_lastSupplyWarningDays)
             return 157;
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "parts/store/print/fourcolumnlist.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "documents/output/printdialog.h"
@@ -57,7 +58,7 @@ BuildFourColumnReport(const QList<qiro::parts::TFourColumnLine> &lines)
     const int wNumber = slot * 45 / 100, wPrice = slot * 30 / 100, wQ = slot - wNumber - wPrice;
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString firm = dm ? dm->OwnSiteData().name : QString();
-    const QString printed = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString printed = QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat);
     report->PageHeader = [=](TBand &band, int page, int pageCount) {
         band.height = fcMm(22);
         band.elements << fcText(QRect(0, 0, width / 2, fcMm(5)), firm, true)

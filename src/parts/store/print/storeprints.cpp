@@ -1,4 +1,5 @@
 #include "parts/store/print/storeprints.h"
+#include "base/clock.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -304,7 +305,7 @@ std::unique_ptr<TZBandReport> BuildReservationReport(TDataSet *rows, const QStri
         {"lic_plate_num", 1004248, "Rendszám", 8, 0}, {"wkf_number", 1004256, "Munkalap", 9, 0},
         {"reserved", 1003014, "Foglalt", 7, 1},       {"remainder", 2001691, "Maradék", 7, 1},
         {"location", 1003218, "Lokátor", 10, 0}};
-    const QString printed = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString printed = QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat);
     const QString date = QLocale().toString(voucherDate, QLocale::ShortFormat);
     report->PageHeader = [=](TBand &band, int page, int pageCount) {
         spSiteHeader(band, width, spText(1003609, "Készlet foglalások bevételezéskor"), page, pageCount);
@@ -551,7 +552,7 @@ std::unique_ptr<TZBandReport> BuildReturnTagReport(const QDate &voucherDate, con
             y += line;
         };
         text(spText(2000023, "Nyomtatás dátuma") + u' ' +
-             QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+             QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat));
         text(spText(1014029, "Pay attention to the return part of the AT system"), 10, true);
         text(spText(1014030, "Please always return the part with the tag!"), 10, true);
         y += line;

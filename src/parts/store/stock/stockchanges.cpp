@@ -1,4 +1,5 @@
 #include "parts/store/stock/stockchanges.h"
+#include "base/clock.h"
 
 #include "base/langtext.h"
 #include "controls/zgrid.h"
@@ -43,7 +44,7 @@ QDateTime scParseDate(const QString &text)
             return d;
     }
     const QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
-    return iso.isValid() ? iso : QDateTime::currentDateTime();
+    return iso.isValid() ? iso : qiro::ClockNow();
 }
 
 } // namespace
@@ -277,7 +278,7 @@ void ShowArticleStockChanges(const TArticleStockMovesRequest &request, QWidget *
     w.hide_pending = request.hidePending;
     w.pending_quantity = request.quantity;
     w.pending_date =
-        request.date.trimmed().isEmpty() ? QDateTime::currentDateTime() : scParseDate(request.date);
+        request.date.trimmed().isEmpty() ? qiro::ClockNow() : scParseDate(request.date);
     w.pending_movetype = request.moveType.toInt();
     w.pending_voucher = request.voucherNumber.isEmpty() ? request.prefix : request.voucherNumber;
     w.read_opening();

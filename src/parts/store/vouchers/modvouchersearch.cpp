@@ -214,7 +214,7 @@ void Tvmod_search_frm::FormShow()
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
     }
-    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     de_from->SetDate(qiro::ToDateTime(today.addDays(-30)));
     de_to->SetDate(qiro::ToDateTime(today));
     m_loading = false;

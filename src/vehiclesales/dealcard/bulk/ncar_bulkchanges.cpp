@@ -4,6 +4,7 @@
 // search runs again at the end.
 
 #include "vehiclesales/dealcard/ncarform.h"
+#include "base/clock.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -309,7 +310,7 @@ QVariantMap TfrmNcar::BulkResultLine(const TBulkDeal &deal, const QString &task,
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     QVariantMap line{{QStringLiteral("order_number"), deal.order},
-                     {QStringLiteral("date"), QDateTime::currentDateTime()},
+                     {QStringLiteral("date"), qiro::ClockNow()},
                      {QStringLiteral("user_name"), dm ? dm->LoggedUserData().displayname : QString()},
                      {QStringLiteral("task_name"), QString(task).remove(u'&')},
                      {QStringLiteral("plate_number"), QString()},

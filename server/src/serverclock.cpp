@@ -1,0 +1,63 @@
+#include "serverclock.h"
+
+#include "base/testclock.h"
+
+#include <mutex>
+#include <sqlite3.h>
+
+namespace {
+
+// Milliseconds from the Julian day 0 to the Unix epoch, as SQLite counts its time.
+constexpr sqlite3_int64 JulianEpochMs = 210866760000000LL;
+
+sqlite3_vfs g_clockVfs;
+
+int clockCurrentTimeInt64(sqlite3_vfs *, sqlite3_int64 *out)
+{
+    *out = JulianEpochMs + ServerNow().toMSecsSinceEpoch();
+    return SQLITE_OK;
+}
+
+int clockCurrentTime(sqlite3_vfs *vfs, double *out)
+{
+    sqlite3_int64 ms = 0;
+    clockCurrentTimeInt64(vfs, &ms);
+    *out = double(ms) / 86400000.0;
+    return SQLITE_OK;
+}
+
+} // namespace
+
+QDateTime ServerNow()
+{
+    return qiro::SystemOrTestNow();
+}
+
+QDate ServerToday()
+{
+    return ServerNow().date();
+}
+
+QString ServerNowText()
+{
+    return ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void InstallServerClockForSqlite()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite3_initialize();
+        sqlite3_vfs *base = sqlite3_vfs_find(nullptr);
+        if (!base)
+            return;
+        // The platform's file system with only its clock replaced; its own data (the
+        // unix file system keeps its method finder there) comes along.
+        g_clockVfs = *base;
+        g_clockVfs.zName = "qiro-clock";
+        g_clockVfs.xCurrentTime = clockCurrentTime;
+        if (g_clockVfs.iVersion >= 2)
+            g_clockVfs.xCurrentTimeInt64 = clockCurrentTimeInt64;
+        sqlite3_vfs_register(&g_clockVfs, 1);
+    });
+}
