@@ -5,6 +5,7 @@
 // character; the initial request without its options and with the keyboard on the
 // request box; the tyre stock of a size from the server, Done hidden for good after an
 // empty search.
+#include "qtwait.h"
 #include "../masterdata/registertestsupport.h"
 
 #include "frontoffice/checklists/checklistdatamod.h"
@@ -114,7 +115,7 @@ TEST_F(TabletPicks, TheValueChooserTicksOneRowAndGivesItBack)
         // The view picks a first row of its own when it takes the focus: that ticks nothing.
         QApplication::setActiveWindow(w);
         w->grid->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w->grid->hasFocus());
+        QIRO_WAIT_TRUE(w->grid->hasFocus(), 5000);
         currentAfterFocus = w->grid->currentRow();
         unknown = ticks(w);
         QTest::keyClick(w->grid, Qt::Key_Return);
@@ -248,7 +249,7 @@ TEST_F(TabletPicks, TheTyreStockOfASizeAndDoneHiddenAfterAnEmptySearch)
     OnModal<Tchecklist_tablet_ford_tyres_search_frm> user([&](Tchecklist_tablet_ford_tyres_search_frm *w) {
         QApplication::setActiveWindow(w);
         w->grid->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w->grid->hasFocus());
+        QIRO_WAIT_TRUE(w->grid->hasFocus(), 5000);
         rows = w->grid->rowCount();
         firstPart = w->grid->item(0, 1)->text() + u'|' + w->grid->item(0, 3)->text() + u'|' + QString(w->grid->item(0, 4)->text()).remove(QRegularExpression(QStringLiteral("[^0-9,.]")));
         doneAtStart = w->b_done->isVisible();

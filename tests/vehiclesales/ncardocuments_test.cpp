@@ -3,6 +3,7 @@
 // deal's contract number, the print history and its reprint; and "Tablet", which marks
 // the customer for the sales tablet without showing its PIN.
 
+#include "qtwait.h"
 #include "ncardealsuite.h"
 #include "widgets/widgettestsupport.h"
 
@@ -108,9 +109,9 @@ protected:
     {
         QTabBar *bar = w->PageControlMain->tabBar();
         const int index = w->PageControlMain->indexOf(w->PageListak);
-        QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+        QIRO_WAIT_TRUE(!bar->tabRect(index).isEmpty(), 5000);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        QTRY_COMPARE(w->PageControlMain->currentWidget(), w->PageListak);
+        QIRO_WAIT_EQ(w->PageControlMain->currentWidget(), w->PageListak, 5000);
     }
     // The template rows of this suite by their description, in the list's order.
     static QStringList templates(TfrmNcar *w)
@@ -196,7 +197,7 @@ TEST_F(NcarDocuments, ThePrintHistoryIsReadEachTimeAndReprinted)
         QTabBar *bar = w->pctrlReportMain->tabBar();
         const int index = w->pctrlReportMain->indexOf(w->tsPrintHist);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        QTRY_COMPARE(w->pctrlReportMain->currentWidget(), w->tsPrintHist);
+        QIRO_WAIT_EQ(w->pctrlReportMain->currentWidget(), w->tsPrintHist, 5000);
     };
     onDeal("NDC-18380", [&](TfrmNcar *w) {
         showReports(w);

@@ -4,6 +4,7 @@
 // alerts of the importer's card differences and of the invoices not sent to the tax
 // register.
 
+#include "qtwait.h"
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
 
@@ -163,7 +164,7 @@ protected:
         QTabBar *bar = w->PageControlMain->tabBar();
         const int index = w->PageControlMain->indexOf(page);
         // A tab just shown is placed when the bar lays itself out.
-        QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+        QIRO_WAIT_TRUE(!bar->tabRect(index).isEmpty(), 5000);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     // The card from the menu, the deal found and its card page opened.
@@ -304,7 +305,7 @@ TEST_F(NcarPages, AFreeDealIsSentFromTheOwnSiteAndRequestedFromAnotherWithItsRig
         warningShown = !w->lbl_message_othersite3->isHidden() && w->timerOtherSiteLabel->isActive();
         warningText = w->lbl_message_othersite3->text();
         vinEditable = w->ebVIN->isEnabled();
-        QTRY_VERIFY_WITH_TIMEOUT(w->lbl_message_othersite->palette().color(QPalette::WindowText) == QColor(Qt::red), 3000);
+        QIRO_WAIT_TRUE(w->lbl_message_othersite->palette().color(QPalette::WindowText) == QColor(Qt::red), 3000);
         blinked = true;
     });
     EXPECT_TRUE(requestShown);
@@ -364,7 +365,7 @@ TEST_F(NcarPages, TheVehicleHeadStandsAboveTheDealsPagesFoldsAndIsPutAwayOnTheSe
         while (installation && w->pcFollowUp->indexOf(installation) < 0)
             installation = installation->parentWidget();
         w->pcFollowUp->setCurrentWidget(installation);
-        QTRY_VERIFY(w->cb_product_date_only_year->isVisible());
+        QIRO_WAIT_TRUE(w->cb_product_date_only_year->isVisible(), 5000);
         const bool ticked = w->cb_product_date_only_year->isChecked();
         QTest::keyClick(w->cb_product_date_only_year, Qt::Key_Space);
         (ticked ? seen.wholeDate : seen.yearOnly) = w->dePRODUCT_DATE->DatePart();
@@ -565,7 +566,7 @@ TEST_F(NcarPages, ColourAndUpholsteryShareTheirRoomAndTheCombinationGivesItToThe
         onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
             QTest::mouseClick(w->btnDatas, Qt::LeftButton);
             ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSale);
-            QTRY_VERIFY(w->ebColor->isVisible() && w->ebColor->width() > 0);
+            QIRO_WAIT_TRUE(w->ebColor->isVisible() && w->ebColor->width() > 0, 5000);
             seen.colour = w->ebColor->width();
             seen.carpet = w->ebCarpet->isHidden() ? 0 : w->ebCarpet->width();
         });
@@ -662,7 +663,7 @@ TEST_F(NcarPages, AWrittenStockVoucherReadsTheDealAgainAndAnAbandonedOneLeavesIt
     onSearchedDeal("NPG-44404", [&](TfrmNcar *w) {
         QTest::mouseClick(w->btnDatas, Qt::LeftButton);
         ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSale);
-        QTRY_VERIFY(w->Btn_Into_Inventory->isVisible());
+        QIRO_WAIT_TRUE(w->Btn_Into_Inventory->isVisible(), 5000);
         QTest::mouseClick(w->Btn_Into_Inventory, Qt::LeftButton);
         afterReceipt = purchase(w);
         QTest::mouseClick(w->Btn_Into_exp, Qt::LeftButton);
@@ -936,7 +937,7 @@ TEST_F(NcarPages, WhereInvoicesGoToTheTaxRegisterThoseNotSentAreListedOnOpening)
     });
     bool cardOpened = false;
     choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
-        QTRY_VERIFY_WITH_TIMEOUT(listing.answered(), 10000);
+        QIRO_WAIT_TRUE(listing.answered(), 10000);
         cardOpened = true;
         w->close();
     });
@@ -966,7 +967,7 @@ TEST_F(NcarPages, TheDealsAttachmentsAreListedOnTheirTab)
         tabShownThere = w->pctrlCarDataSheets->isTabVisible(w->pctrlCarDataSheets->indexOf(w->ts_attachment));
         QTabBar *bar = w->pctrlCarDataSheets->tabBar();
         const int index = w->pctrlCarDataSheets->indexOf(w->ts_attachment);
-        QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+        QIRO_WAIT_TRUE(!bar->tabRect(index).isEmpty(), 5000);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         ASSERT_NE(w->m_attachmentFrame, nullptr);
         TZRpcClientDBQuery *list = w->m_attachmentFrame->List();
@@ -1004,7 +1005,7 @@ TEST_F(NcarPages, TheDealsClaimsAndCostsAreListedOnTheirPages)
             QWidget *page = w->findChild<QWidget *>(QLatin1String(name));
             QTabBar *bar = w->pctrlCarDataSheets->tabBar();
             const int index = w->pctrlCarDataSheets->indexOf(page);
-            QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+            QIRO_WAIT_TRUE(!bar->tabRect(index).isEmpty(), 5000);
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         };
         const auto rows = [](TfrmVhcClaimFrame *f) {
@@ -1335,7 +1336,7 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
         loadsBehind = loads.size();
         QTabBar *bar = w->pctrlCarDataSheets->tabBar();
         const int index = w->pctrlCarDataSheets->indexOf(madeOn);
-        QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+        QIRO_WAIT_TRUE(!bar->tabRect(index).isEmpty(), 5000);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         w->close();
     });
@@ -1461,7 +1462,7 @@ TEST_F(NcarPages, AClaimAddedBesideCardEditsSavesOrKeepsThemAndFocusesTheNewClai
             claimSheet = w->findChild<QWidget *>(QStringLiteral("ts_vhc_claim"));
             QTabBar *bar = w->pctrlCarDataSheets->tabBar();
             const int index = w->pctrlCarDataSheets->indexOf(claimSheet);
-            QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+            QIRO_WAIT_TRUE(!bar->tabRect(index).isEmpty(), 5000);
             ASSERT_FALSE(bar->tabRect(index).isEmpty());
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
             TfrmVhcClaimFrame *frame = w->m_claimFrame;

@@ -3,6 +3,7 @@
 // within the user's day limit and its release; the pre-contract and the contract with
 // their checks and the server's numbers.
 
+#include "qtwait.h"
 #include "ncardealsuite.h"
 #include "widgets/widgettestsupport.h"
 
@@ -247,7 +248,7 @@ protected:
     {
         QTabBar *bar = w->PageControlMain->tabBar();
         const int index = w->PageControlMain->indexOf(page);
-        QTRY_VERIFY(!bar->tabRect(index).isEmpty());
+        QIRO_WAIT_TRUE(!bar->tabRect(index).isEmpty(), 5000);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     static void setDate(TZDateEdit *edit, const QDate &date)

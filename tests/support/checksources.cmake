@@ -1,0 +1,19 @@
+# Rules the test sources keep, checked as a test of its own:
+# - no Qt Test QTRY_ wait: inside a gtest case it reports to a log nobody reads, so a
+#   condition that never comes passes; QIRO_WAIT_* (qtwait.h) fail the case instead;
+# - no date from the system clock: tests read the day from the program's clock
+#   (qiro::ClockNow, base/clock.h), which follows the test clock like their servers do.
+file(GLOB_RECURSE sources "${ROOT}/tests/*.cpp" "${ROOT}/tests/*.h")
+set(found "")
+foreach(source ${sources})
+  file(STRINGS "${source}" lines REGEX "QTRY_[A-Z_]+\\(|QDate::currentDate\\(\\)")
+  foreach(line ${lines})
+    file(RELATIVE_PATH rel "${ROOT}" "${source}")
+    string(STRIP "${line}" line)
+    string(APPEND found "\n  ${rel}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "test sources break their rules (QTRY_ waits, system-clock dates):${found}")
+endif()
+message(STATUS "test sources keep their rules")
