@@ -151,7 +151,7 @@ TZcxGrid &sharedGrid()
         view->SetDataSource(&data().source);
         view->CreateAllColumns();
         g->show();
-        QTest::qWaitForWindowExposed(g);
+        (void)QTest::qWaitForWindowExposed(g);
         return g;
     }();
     return *grid;
@@ -172,7 +172,7 @@ void BM_OpenView(benchmark::State &state)
         view->SetDataSource(&d.source);
         view->CreateAllColumns();
         grid.show();
-        QTest::qWaitForWindowExposed(&grid);
+        (void)QTest::qWaitForWindowExposed(&grid);
         view->viewport()->repaint();
         state.counters["cells_read"] = double(view->GridModel()->cellReads());
         d.sample();

@@ -229,14 +229,6 @@ QList<qint64> dcSiteIds(const QJsonValue &v)
     return ids;
 }
 
-QString dcSiteText(const QList<qint64> &ids)
-{
-    QStringList out;
-    for (qint64 id : ids)
-        out << QString::number(id);
-    return out.join(u',');
-}
-
 // A live discount other than `id` with the same group and conditions (the surcharge
 // kind: the same beneficiary and a surcharge); with sites in use only one with the same
 // sites counts.

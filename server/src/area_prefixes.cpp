@@ -34,11 +34,6 @@ QJsonValue pfxId(const ProcedureCall &call, const char *name)
     return id > 0 ? QJsonValue(id) : QJsonValue();
 }
 
-QJsonValue pfxFlag(const ProcedureCall &call, const char *name)
-{
-    return isSet(call.value(name)) ? QJsonValue(QStringLiteral("y")) : QJsonValue();
-}
-
 qint64 pfxScalarInt(sqlite3 *db, const char *sql, const QList<qint64> &ints, const QStringList &texts = {})
 {
     sqlite3_stmt *stmt = nullptr;

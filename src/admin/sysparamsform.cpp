@@ -582,7 +582,6 @@ void Tsysparam_frm::fillValueList()
     m_valueParams = SysParamSqlParamNames(sql);
     const int brand = dbc_brand->KeyValue().toInt();
     const int site = dbc_site->KeyValue().toInt();
-    Tdata_mod *dm = Tdata_mod::Instance();
     for (const QString &name : m_valueParams) {
         QVariant v;
         const QString lower = name.toLower();

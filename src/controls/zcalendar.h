@@ -25,7 +25,7 @@ class THeaderItem
 {
 public:
     THeaderItem(const QString &id, const QString &caption) : ID(id), Caption(caption) {}
-    ~THeaderItem();
+    virtual ~THeaderItem();
     QString ID;
     QString Caption;
     TZCalendar *Calendar() const { return m_calendar; }

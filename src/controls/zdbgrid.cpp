@@ -22,11 +22,6 @@
 
 namespace {
 
-QString zdbgridRemoveAmpersands(QString text)
-{
-    return text.remove(QLatin1Char('&'));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------

@@ -51,11 +51,6 @@ QStringList ceListSql(bool isPartner, bool deletedToo)
             deletedToo ? QString() : QStringLiteral("  and a.deleted is null")};
 }
 
-bool ceSet(const QVariant &v)
-{
-    return v.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty();
-}
-
 } // namespace
 
 Tcus_email_frm::Tcus_email_frm(QWidget *owner) : TZForm(owner)

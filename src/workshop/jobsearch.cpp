@@ -82,12 +82,6 @@ void jsSetParams(TZRpcClientDBQuery *query, const TRepairHistorySql &statement)
     }
 }
 
-QString jsField(TZRpcClientDBQuery *query, const char *field)
-{
-    const TField *f = query->Active() ? query->FindField(QLatin1String(field)) : nullptr;
-    return f ? f->AsString() : QString();
-}
-
 void jsFillList(QComboBox *combo, const char *listName)
 {
     combo->addItem(QString(), 0);

@@ -116,13 +116,15 @@ TEST(SignatureCapture, FailuresEndWithFalseAndTheirLogLine)
                 SetSignatureDeviceFactory(previous);
             ASSERT_FALSE(log.isEmpty());
             EXPECT_TRUE(log.last().startsWith(QString::fromUtf8(c.lastLine))) << log.join(u'#').toStdString();
-            if (!c.ok)
+            if (!c.ok) {
                 EXPECT_TRUE(log.contains(QStringLiteral("Signature capture error. ErrorCode: 1\r\nMessage: Signature "
                                                         "not captured because user cancelled Signature Capture "
                                                         "Window.")))
                     << log.join(u'|').toStdString();
-            if (c.failDevice)
+            }
+            if (c.failDevice) {
                 EXPECT_TRUE(log.at(log.size() - 2).startsWith(QStringLiteral("Signature capture error. ErrorCode: 100")));
+            }
             EXPECT_FALSE(QFileInfo::exists(file));
             EXPECT_EQ(dialogs.records().size(), quiet ? 0 : 1);
         }

@@ -87,8 +87,9 @@ TEST_F(NumberTextTest, TypedNumbersAreReadInTheSettingsOrWithAPoint)
         bool ok = !c.ok;
         const double value = qiro::ReadNumberText(nb(c.typed), &ok);
         EXPECT_EQ(ok, c.ok) << c.typed;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+        }
     }
 }
 

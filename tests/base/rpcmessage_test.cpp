@@ -203,8 +203,9 @@ TEST(RpcReply, HeadAgreesWithTheWholeReplyAroundTheResult)
             EXPECT_EQ(h.isObject(), w.isObject());
             for (const QString &name : {QStringLiteral("result"), QStringLiteral("error"), QStringLiteral("id")})
                 EXPECT_EQ(h.exists(name), w.exists(name)) << name.toStdString();
-            if (h.isObject() && h.exists(QStringLiteral("result")) && !w.value(QStringLiteral("result")).isNull())
+            if (h.isObject() && h.exists(QStringLiteral("result")) && !w.value(QStringLiteral("result")).isNull()) {
                 EXPECT_TRUE(h.value(QStringLiteral("result")).isNull());
+            }
         }
     }
 }

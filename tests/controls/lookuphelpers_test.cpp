@@ -255,8 +255,9 @@ TEST_F(HelperTest, CheckRequiredValueTable)
         CheckRequiredValue(recommended, required, QStringLiteral("&Adószám"), c.code, &controls, nullptr, c.value);
         EXPECT_EQ(recommended.size(), c.recommended) << c.value.toString().toStdString();
         EXPECT_EQ(required.size(), c.required) << c.value.toString().toStdString();
-        if (!required.isEmpty())
+        if (!required.isEmpty()) {
             EXPECT_EQ(required.first(), QStringLiteral("Adószám"));
+        }
     }
 }
 

@@ -176,8 +176,9 @@ TEST(DateHelpers, FreeFormReading)
         int position = 1, day = 0, month = 0, year = 0;
         const bool ok = ScanFreeDate(QString::fromUtf8(c.text), c.format, position, day, month, year);
         EXPECT_EQ(ok, c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(QDate(year, month, day), c.expected) << c.text;
+        }
     }
 }
 
@@ -202,8 +203,9 @@ TEST(DateHelpers, ReadingATextByTheFormat)
     for (const Case &c : cases) {
         TDateTime value = -1;
         EXPECT_EQ(TryDateFromText(format, QString::fromUtf8(c.text), value), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(value, c.expected.isValid() ? qiro::ToDateTime(c.expected) : NoDate) << c.text;
+        }
     }
     try {
         DateFromText(format, QStringLiteral("2023.02.29."));

@@ -464,10 +464,12 @@ TEST(ZFormFitsTheScreen, EveryWindowAndItsButtonsStayWithinTheAvailableArea)
         const QRect button(form.ok->mapToGlobal(QPoint(0, 0)), form.ok->size());
         EXPECT_TRUE(area.contains(button));
         EXPECT_TRUE(form.rect().contains(form.ok->geometry()));
-        if (c.at == QPoint(20, 30))
+        if (c.at == QPoint(20, 30)) {
             EXPECT_EQ(form.pos(), c.at) << "a window that fits stays where it is";
-        if (c.size.width() < 1000)
+        }
+        if (c.size.width() < 1000) {
             EXPECT_EQ(form.size(), c.size) << "a window that fits keeps its size";
+        }
     }
 }
 

@@ -313,8 +313,9 @@ TEST_F(GridViewFixture, FooterAndSearchBarLieBetweenTheRowsAndTheScrollBars)
         EXPECT_EQ(view->horizontalHeader()->geometry().bottom() + 1, rows.top());
         EXPECT_EQ(view->verticalHeader()->geometry().top(), rows.top());
         EXPECT_EQ(view->verticalHeader()->geometry().height(), rows.height());
-        if (c.groupByBox)
+        if (c.groupByBox) {
             EXPECT_LE(view->GroupByBoxWidget()->geometry().bottom(), view->horizontalHeader()->geometry().top());
+        }
         QTest::keyClick(view, Qt::Key_Escape);
     }
     // The last row scrolls fully into the rows' area, not behind the footer.
@@ -502,8 +503,9 @@ TEST_F(GridViewFixture, EditingWritesTypedValuesIntoTheRecordByTheFieldsType)
         typeText(QString::fromUtf8(c.typed), editor);
         gridPressEnter(editor);
         EXPECT_EQ(errors.isEmpty(), c.accepted);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(table.Lookup("ID", 1, "AMOUNT"), c.stored);
+        }
         EXPECT_EQ(table.State(), TDataSet::dsBrowse);
     }
     TDataSet::SetApplicationExceptionHandler(nullptr);

@@ -170,9 +170,10 @@ TEST_F(ShellWindowTest, HelpWithoutABrowserSaysTheHelpWasNotFound)
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened.first().scheme(), QStringLiteral("https"));
         EXPECT_EQ(messages.size(), browser ? 0 : 1);
-        if (!browser)
+        if (!browser) {
             EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Help not found: https://")))
                 << messages.first().toStdString();
+        }
     }
     EXPECT_TRUE(recorder.messages().isEmpty());
 }

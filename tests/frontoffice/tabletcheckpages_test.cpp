@@ -119,7 +119,6 @@ TEST_F(TabletCheckPages, DepthsTakeTheirTypesThresholdsAndThePagesInputsReachThe
     Tdata_mod *dm = Tdata_mod::Instance();
     const double winterMin = dm->GetSysParamFloat(QStringLiteral("winter_tyre_depht_min"));
     const double winterRecommend = dm->GetSysParamFloat(QStringLiteral("winter_tyre_depht_recommend"));
-    const double springMin = dm->GetSysParamFloat(QStringLiteral("spring_tyre_depht_min"));
     const double springRecommend = dm->GetSysParamFloat(QStringLiteral("spring_tyre_depht_recommend"));
     ASSERT_LT(springRecommend, winterMin) << "the depths below need the summer limits under the winter ones";
     const QStringList fuel = TChecklist_tablet_ford_frm::FuelLines();

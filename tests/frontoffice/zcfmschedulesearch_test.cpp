@@ -114,9 +114,10 @@ TEST_F(ZcfmScheduleSearch, SlotsAreFoundByNamePlateOrAnyTextInEitherCaseWithinTh
             if (!statement.contains(QLatin1String("zcfm_queue")))
                 continue;
             for (const char *typed : {c.name, c.plate, c.fullText})
-                if (*typed)
+                if (*typed) {
                     EXPECT_TRUE(statement.contains(u'%' + QString::fromUtf8(typed) + u'%'))
                         << "the typed text is a parameter of the search";
+                }
             EXPECT_FALSE(statement.contains(QLatin1String("like '%"))) << statement.toStdString();
         }
     }

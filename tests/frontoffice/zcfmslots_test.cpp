@@ -142,8 +142,9 @@ TEST(ZcfmSlotSave, SlotColoursFollowArrivalRepairOrderStatusAndOwnColour)
     for (const auto &k : cases) {
         const TSlotPaint p = SlotCellPaint(k.slot, c, k.system);
         EXPECT_EQ(p.kind, k.kind) << k.colour;
-        if (k.kind == TSlotPaint::Colour)
+        if (k.kind == TSlotPaint::Colour) {
             EXPECT_EQ(p.colour, k.colour);
+        }
     }
 }
 

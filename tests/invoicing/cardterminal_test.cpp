@@ -190,7 +190,7 @@ public:
     // The next whole message of the window; empty after the timeout.
     QByteArray nextFrame(int timeout = 5000)
     {
-        QTest::qWaitFor([this] { return read(), !m_frames.isEmpty(); }, timeout);
+        (void)QTest::qWaitFor([this] { return read(), !m_frames.isEmpty(); }, timeout);
         return m_frames.isEmpty() ? QByteArray() : m_frames.takeFirst();
     }
     QList<char> controls()
@@ -502,8 +502,9 @@ TEST_F(CardTerminalTest, ACzechInvoiceAtACashRegisterDeskIsPaidByCardOrLeftUnboo
         EXPECT_EQ(serverValue(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = 71001")).toDouble(), c.paid);
         EXPECT_FALSE(dialogs.messages().mid(before).contains(finalQuestion)) << "the terminal answered for the cashier";
         EXPECT_EQ(printed, QList<int>{71001});
-        if (c.approve)
+        if (c.approve) {
             EXPECT_EQ(sentAmount, QStringLiteral("4826000"));
+        }
     }
     TInvoicingServices::InvoicePrinterSlot() = savedPrinter;
 }

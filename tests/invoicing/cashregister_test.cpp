@@ -366,8 +366,9 @@ TEST_F(CashRegisterTest, TheMenuEntryOpensTheClosingOnlyWithTheRightAndARegister
             c.opens ? 5000 : 300);
         OpenCashRegisterClosing();
         EXPECT_EQ(window.answered(), c.opens) << c.name;
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(desk, QStringLiteral("Szerviz pénztár")) << c.name;
+        }
     }
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_register_closing")), QStringLiteral("1"));
 }

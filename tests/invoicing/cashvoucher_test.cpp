@@ -460,9 +460,10 @@ TEST_F(CashVoucherTest, AnAdvanceOfAnotherCurrencyIsRefusedAndAPaymentOnlyShowsT
         EXPECT_EQ(choice.guid.isEmpty(), !c.chosen) << c.kind << c.currency;
         const QStringList shown = dialogs.messages().mid(before);
         EXPECT_EQ(shown.size(), c.messages) << shown.join(u'|').toStdString();
-        if (c.messages)
+        if (c.messages) {
             EXPECT_TRUE(shown.first().contains(
                 GetLangText(1008349, QStringLiteral("Az előleg devizaneme eltér a tételétől!"))));
+        }
         if (c.chosen) {
             EXPECT_EQ(choice.guid, QStringLiteral("{7C1A0002-0000-4000-8000-000000000031}"));
             EXPECT_EQ(choice.currencyAmount, D("20000"));

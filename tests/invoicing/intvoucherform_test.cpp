@@ -73,7 +73,7 @@ protected:
         // on its own; a person's click would activate it.
         if (!field->window()->isActiveWindow()) {
             QApplication::setActiveWindow(field->window());
-            QTest::qWaitForWindowActive(field->window(), 1000);
+            (void)QTest::qWaitForWindowActive(field->window(), 1000);
         }
         field->setFocus();
         if (auto *line = qobject_cast<QLineEdit *>(field))

@@ -56,7 +56,7 @@ protected:
     {
         if (!field->window()->isActiveWindow()) {
             field->window()->activateWindow();
-            QTest::qWaitForWindowActive(field->window(), 1000);
+            (void)QTest::qWaitForWindowActive(field->window(), 1000);
         }
         field->setFocus();
         if (auto *line = qobject_cast<QLineEdit *>(field)) {
@@ -293,7 +293,7 @@ TEST_F(IntVoucherItemsTest, LeavingTheBookingTitleWithoutOneOpensTheChooser)
             });
         };
         w->activateWindow();
-        QTest::qWaitForWindowActive(w, 1000);
+        (void)QTest::qWaitForWindowActive(w, 1000);
         // Leaving the empty title: the chooser, whose first title is taken.
         auto first = answer(true);
         w->jogcim_choi->setFocus();

@@ -249,11 +249,13 @@ TEST(InvoiceItemSql, CriteriaBecomeNamedParametersAndTheCreditModeKeepsWhatIsLef
         const TInvoiceItemQuery q = BuildInvoiceItemSql(criteria, 1);
         ASSERT_TRUE(q.errorText.isEmpty()) << c.name;
         EXPECT_TRUE(ItemSql(q).contains(QString::fromUtf8(c.text))) << c.name << "\n" << ItemSql(q).toStdString();
-        if (*c.param)
+        if (*c.param) {
             EXPECT_EQ(ItemParam(q, QString::fromLatin1(c.param)), c.value) << c.name;
+        }
         for (const auto &p : q.params)
-            if (p.second.typeId() == QMetaType::QString)
+            if (p.second.typeId() == QMetaType::QString) {
                 EXPECT_FALSE(ItemSql(q).contains(p.second.toString())) << c.name;
+            }
     }
     // Conditions that are not there.
     const struct
@@ -1078,9 +1080,10 @@ TEST_F(InvoiceItemCriteriaTest, TheResultFieldsAndValuesAreTheServersData)
     EXPECT_EQ(disc.value(QStringLiteral("PAY_DATE")).toDateTime().date(), QDate(2019, 3, 12))
         << disc.value(QStringLiteral("PAY_DATE")).toString().toStdString();
     for (const QVariantMap &r : rows(c))
-        if (r.value(QStringLiteral("INVITEM_ID")).toInt() == 93121)
+        if (r.value(QStringLiteral("INVITEM_ID")).toInt() == 93121) {
             EXPECT_TRUE(r.value(QStringLiteral("PAY_DATE")).isNull() ||
                         r.value(QStringLiteral("PAY_DATE")).toString().isEmpty());
+        }
 
     // The delivery note of a line's delivery note line, or the one the line names itself.
     QMap<int, QVariantMap> byItem;

@@ -80,8 +80,9 @@ TEST(InvoiceSearchSql, CriteriaBecomeConditionsWithNamedParameters)
         // No typed value ever stands in the text.
         const QString text = q.lines.join(u'\n');
         for (const auto &p : q.params)
-            if (p.second.typeId() == QMetaType::QString)
+            if (p.second.typeId() == QMetaType::QString) {
                 EXPECT_FALSE(text.contains(p.second.toString())) << c.name;
+            }
     }
     // The one-invoice search ignores every other criterion; proformas are left out by default.
     TInvoiceSearchCriteria only;

@@ -60,7 +60,7 @@ protected:
     {
         if (!field->window()->isActiveWindow()) {
             field->window()->activateWindow();
-            QTest::qWaitForWindowActive(field->window(), 1000);
+            (void)QTest::qWaitForWindowActive(field->window(), 1000);
         }
         field->setFocus();
         if (auto *line = qobject_cast<QLineEdit *>(field))

@@ -152,8 +152,9 @@ TEST_F(AttachmentWindowsTest, FrameConditionsBindEveryValue)
             EXPECT_TRUE(sql.contains(part)) << c.what << ": " << sql.toStdString();
         EXPECT_EQ(relatedVisible, c.relatedVisible) << c.what;
         EXPECT_FALSE(sql.contains(QStringLiteral("drop table"))) << c.what;
-        if (QString(QLatin1String(c.what)) == QLatin1String("customer with a repair order"))
+        if (QString(QLatin1String(c.what)) == QLatin1String("customer with a repair order")) {
             EXPECT_FALSE(sql.contains(QStringLiteral("cus_id"))) << sql.toStdString();
+        }
     }
     const struct
     {

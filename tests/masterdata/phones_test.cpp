@@ -51,8 +51,9 @@ TEST(PhoneNumberNormalising, CzechAndSlovakNumbersAreWrittenInternationallyInGro
         });
         EXPECT_EQ(valid, c.valid) << c.typed;
         EXPECT_EQ(asked, c.asked) << c.typed;
-        if (valid)
+        if (valid) {
             EXPECT_EQ(number, QString::fromUtf8(c.written)) << c.typed;
+        }
     }
 }
 

@@ -172,8 +172,9 @@ TEST_F(OfficeExportFixture, FailuresAndMissingParts)
         EXPECT_EQ(OfficeErrorCode([&] { exporter->Export(); }, &message), c.code) << c.what;
         EXPECT_TRUE(message.contains(QLatin1String(c.text))) << c.what << message.toStdString();
         EXPECT_EQ(failed, c.failedEvent) << c.what;
-        if (!c.failedEvent)
+        if (!c.failedEvent) {
             EXPECT_FALSE(before) << c.what;
+        }
     }
 }
 

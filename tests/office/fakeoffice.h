@@ -159,7 +159,7 @@ protected:
 class FakePackage : public TOVPackage
 {
 public:
-    explicit FakePackage(TOVOfficeKind kind, bool installed = true) : m_kind(kind), m_installed(installed) {}
+    explicit FakePackage(TOVOfficeKind kind, bool installed = true) : m_installed(installed), m_kind(kind) {}
     bool IsInstalled() override { return m_installed; }
     QString GetName() override { return QStringLiteral("Fake %1").arg(int(m_kind)); }
     TOVOfficeKind GetKind() override { return m_kind; }

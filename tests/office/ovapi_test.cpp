@@ -47,9 +47,10 @@ TEST(OfficeApi, StatusHandlingTable)
         QString message;
         EXPECT_EQ(OfficeErrorCode([&] { range = ss->GetRange(QStringLiteral("A1")); }, &message), c.code) << int(c.handling);
         EXPECT_EQ(range != nullptr, c.rangeGiven);
-        if (c.code)
+        if (c.code) {
             EXPECT_TRUE(message.endsWith(
                 QStringLiteral("GetRange: Unable to get range properties while application is not opened.")));
+        }
     }
 }
 
@@ -63,8 +64,9 @@ TEST(OfficeApi, OpenAppTwice)
         const int code = OfficeErrorCode([&] { ss->OpenApp(ovwsNormal); }, &message);
         EXPECT_EQ(code, handling == ovshRaiseException ? 1007 : 0);
         EXPECT_EQ(ss->calls.count(QStringLiteral("OpenApp")), 1);
-        if (code)
+        if (code) {
             EXPECT_TRUE(message.endsWith(QStringLiteral("OpenApp: Application allready opened.")));
+        }
     }
 }
 

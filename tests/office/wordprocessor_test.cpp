@@ -105,8 +105,9 @@ TEST(OfficeWordProcessor, MissingVariablesByVariableHandling)
         EXPECT_EQ(OfficeErrorCode([&] { writer->SetVariableByName(QStringLiteral("Vevo"), QStringLiteral("Kiss")); }, &message),
                   c.code);
         EXPECT_EQ(writer->variables.contains(QStringLiteral("Vevo")), c.added);
-        if (c.code)
+        if (c.code) {
             EXPECT_TRUE(message.contains(QStringLiteral("Variable name Vevo does not exists in the document.")));
+        }
     }
     // A new variable given an array value starts with its own name.
     auto writer = newWriter();

@@ -43,9 +43,10 @@ TEST(CompanyCheckRules, EachKindAsksItsRegisterAndEachFailureHasItsMessage)
                                                     QStringLiteral("RO123"));
         EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.startsWith))) << c.message << ": " << text.toStdString();
         // The error's class and message are named, except where the number is.
-        if (!QByteArray(c.message).startsWith("ENoCompany"))
+        if (!QByteArray(c.message).startsWith("ENoCompany")) {
             EXPECT_TRUE(text.contains(QStringLiteral("RpcError")) && text.contains(QString::fromUtf8(c.message)))
                 << text.toStdString();
+        }
     }
 }
 

@@ -395,9 +395,10 @@ TEST_F(PartnerRegisterTest, AChangedTaxNumberAsksAboutTheBookedDocumentsOrIsRefu
         QTest::mouseClick(w->b_save, Qt::LeftButton);
         EXPECT_EQ(question.answered(), c.button != 0);
         const QStringList messages = dialogs.messages().mid(shown);
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(!messages.isEmpty() && messages.last().contains(QString::fromUtf8(c.message)))
                 << messages.join(u'|').toStdString();
+        }
         const QString stored = serverValue(QStringLiteral("select cus_cessnum from customer where cus_id = 104"));
         EXPECT_EQ(stored, c.written ? newNumber : oldNumber) << messages.join(u'|').toStdString();
         if (!c.written) {

@@ -393,8 +393,9 @@ TEST_F(CustomerPagesTest, TallPagesKeepTheirRowsApartInAShortWindow)
             EXPECT_TRUE(shown.contains(field)) << field->objectName().toStdString();
         EXPECT_GE(shown.size(), page.rows) << page.tab->objectName().toStdString();
         // What does not fit is reached by scrolling.
-        if (page.body->height() > area->viewport()->height())
+        if (page.body->height() > area->viewport()->height()) {
             EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << page.tab->objectName().toStdString();
+        }
     }
 
     // The wheel over a choice without the focus scrolls the page and leaves the choice.

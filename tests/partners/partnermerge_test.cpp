@@ -230,8 +230,9 @@ TEST_F(PartnerMergeTest, AfterTheMergeNoTableButTheKeptOnesNamesTheMergedPartner
     // checked row by row below: one between the two is dropped).
     for (const auto &[table, column] : pmtNamedReferences) {
         const int earlier = before[{QString::fromLatin1(table), QString::fromLatin1(column)}];
-        if (QLatin1String(table) != QLatin1String("cus_tree"))
+        if (QLatin1String(table) != QLatin1String("cus_tree")) {
             EXPECT_GT(references(table, column, 101), earlier) << table << "." << column;
+        }
     }
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_tree where cus_1 = cus_2")), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_tree where id = 9613")), QStringLiteral("0"));

@@ -39,8 +39,9 @@ TEST(ArticlePrices, ProposalFromAHigherMaximumSupplierPrice)
     for (const Case &c : cases) {
         const std::optional<double> p = ProposedSellPrice(c.newMax, c.loadedMax, c.percent);
         ASSERT_EQ(p.has_value(), c.rounded.has_value()) << c.newMax << " " << c.percent;
-        if (p)
+        if (p) {
             EXPECT_DOUBLE_EQ(Tdata_mod::RoundDecimals(c.decimals, *p), *c.rounded) << c.newMax << " " << c.percent;
+        }
     }
 }
 

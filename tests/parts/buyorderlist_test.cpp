@@ -253,8 +253,9 @@ TEST(BuyOrderList, ChooseModeAndDocumentChecks)
         const TBuyOrderDocumentItems items = CheckBuyOrderDocumentItems(c.rows, c.notReserve);
         EXPECT_EQ(items.refusalTextId, c.refusal) << c.ids.join(u',').toStdString();
         EXPECT_EQ(items.ids, c.ids);
-        if (!c.refusal)
+        if (!c.refusal) {
             EXPECT_EQ(items.customerId, 5);
+        }
     }
 }
 

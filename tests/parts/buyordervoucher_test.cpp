@@ -856,8 +856,9 @@ TEST_F(BuyerOrderVoucherTest, TheItemEditorRefusesAZeroQuantityAndOneBelowWhatAr
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(cases[i].quantity);
         EXPECT_EQ(accepted[i], cases[i].accepted);
-        if (cases[i].message)
+        if (cases[i].message) {
             EXPECT_TRUE(shown[i].contains(QString::fromUtf8(cases[i].message))) << shown[i].toStdString();
+        }
     }
     // The accepted quantity is on the copy, not yet on the order.
     EXPECT_EQ(

@@ -1854,7 +1854,8 @@ TEST_F(CertifyFormTest, APartOfTheQuantityGoesToTheReclamationStore)
     } const cases[] = {{"3", "2@1:2000", false}, {"0.5", "1.5@1:1500,0.5@12781:500", true}};
     int head = 12780;
     for (const Case &c : cases) {
-        seedVoucher(++head, QStringLiteral("T126-REKL-%1").arg(head), 1000);
+        ++head;
+        seedVoucher(head, QStringLiteral("T126-REKL-%1").arg(head), 1000);
         TReceiptItemEdit r = receiptLine(head, head * 10 + 1, QString());
         bool shown = false;
         OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {

@@ -88,10 +88,12 @@ TEST_F(ContractDiscountTest, TheStartPageFollowsWhatTheBeneficiaryHas)
         ASSERT_TRUE(user.answered());
         EXPECT_EQ(page, QString::fromLatin1(c.page));
         EXPECT_TRUE(customer.startsWith(QStringLiteral("Teszt97")));
-        if (c.mode)
+        if (c.mode) {
             EXPECT_EQ(mode, c.mode);
-        if (c.customer == 97302)
+        }
+        if (c.customer == 97302) {
             EXPECT_EQ(rows, 1);
+        }
     }
 }
 
@@ -124,8 +126,9 @@ TEST_F(ContractDiscountTest, TheUniformDiscountIsWrittenWithTheSidesLinked)
                     EXPECT_EQ(o.value(QStringLiteral("value")).toString(), QStringLiteral(" "));
                     ++writes;
                 }
-                if (o.value(QStringLiteral("name")).toString() == QLatin1String("pDISCOUNT_HEAD_ID"))
+                if (o.value(QStringLiteral("name")).toString() == QLatin1String("pDISCOUNT_HEAD_ID")) {
                     EXPECT_EQ(o.value(QStringLiteral("value")).toVariant().toInt(), 1);
+                }
             }
     EXPECT_EQ(writes, 1);
 }
@@ -336,14 +339,16 @@ TEST_F(ContractDiscountTest, AnOpenEditIsAnsweredBeforeTheGroupingOrThePageChang
                 w->strgDiscountArticle->setFocus();
                 QTest::mouseClick(w->dbcmbArtGrouppingMode, Qt::LeftButton);
                 // Kept: the grid has the focus back and no list opened.
-                if (step.editAfter)
+                if (step.editAfter) {
                     EXPECT_TRUE(w->focusWidget() == w->strgDiscountArticle &&
                                 !w->dbcmbArtGrouppingMode->view()->isVisible());
+                }
             }
             EXPECT_EQ(w->EditMode(), step.editAfter);
             EXPECT_EQ(w->pctrlDiscountMatrix->currentWidget() == w->tsArticle, step.pageKept);
-            if (step.pageKept)
+            if (step.pageKept) {
                 EXPECT_EQ(w->strgDiscountArticle->item(row, 2)->text().toDouble(), step.shown);
+            }
             w->dbcmbArtGrouppingMode->hidePopup();
         }
         w->reject();

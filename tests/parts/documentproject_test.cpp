@@ -80,8 +80,9 @@ TEST_F(DocumentProjectTest, TheDialogReturnsTheProjectTheUserLeftInIt)
         EXPECT_EQ(shownBefore, QStringLiteral("Teszt projekt A")) << c.what;
         EXPECT_FALSE(agentShown) << c.what;
         EXPECT_EQ(item, QStringLiteral("1. tétel")) << c.what;
-        if (c.action != Cancel)
+        if (c.action != Cancel) {
             EXPECT_EQ(shownAfter, QString::fromUtf8(c.shownAfter)) << c.what;
+        }
         EXPECT_EQ(request.projectGuid, QString::fromLatin1(c.result)) << c.what;
     }
     EXPECT_EQ(picked, 1);

@@ -68,8 +68,9 @@ TEST(NissanInvoiceFile, RecordsFieldsAndTheirProcedureValues)
         r.fields[8] = QString::fromLatin1(g.text);
         qiro::Decimal rounded;
         EXPECT_EQ(NissanRoundedGross(r, rounded), g.ok) << g.text;
-        if (g.ok)
+        if (g.ok) {
             EXPECT_EQ(rounded.ToDouble(), QString::fromLatin1(g.rounded).toDouble()) << g.text;
+        }
     }
 
     // The A record names the file read, by its own name in either kind of path.

@@ -564,8 +564,9 @@ TEST_F(PriceListImportTest, StopOkAndCloseDuringARunEndItAfterTheCurrentLine)
         EXPECT_EQ(read, QStringLiteral("1"));
         EXPECT_EQ(written, QStringLiteral("1"));
         EXPECT_EQ(openAfterRun, c.result < 0);
-        if (c.result >= 0)
+        if (c.result >= 0) {
             EXPECT_EQ(result, c.result);
+        }
         // A stopped run tells nothing.
         EXPECT_EQ(dialogs.messages().size(), seen);
     }

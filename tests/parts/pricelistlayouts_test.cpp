@@ -254,8 +254,9 @@ TEST(PriceListLayouts, LayoutFilesOfVolvoAndKia)
                               QStringLiteral("Gross_Price=31,40"), QStringLiteral("Pr_Grp=41,42")};
         const bool ok = ParseLayoutLines(TLayoutMake::Kia, kia, &fields, &message);
         EXPECT_EQ(ok, *c.message == 0);
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(message, QString::fromUtf8(c.message));
+        }
     }
     // A layout file that ends early refuses the first missing line.
     EXPECT_FALSE(ParseLayoutLines(TLayoutMake::Kia, {QStringLiteral("Part_Id=1,10")}, &fields, &message));

@@ -538,8 +538,9 @@ TEST_F(SaleLineEditorTest, APartIsFoundFromAScanTheSuffixOrAHandedOverText)
         ASSERT_TRUE(editor.answered());
         EXPECT_GE(partRows, 1);
         EXPECT_TRUE(part.startsWith(QStringLiteral("T58-ELADAS Eladási cikk 58"))) << part.toStdString();
-        if (c.how == 1)
+        if (c.how == 1) {
             EXPECT_EQ(focused, QStringLiteral("ne_q"));
+        }
     }
 }
 

@@ -67,8 +67,9 @@ TEST(ShipmentListRules, EachMoveTypeReadsItsSources)
         EXPECT_EQ(s.vouchers, c.vouchers) << c.type;
         EXPECT_EQ(s.notes, c.notes) << c.type;
         EXPECT_EQ(s.serviceNotes, c.service) << c.type;
-        if (c.vouchers)
+        if (c.vouchers) {
             EXPECT_EQ(ShipmentVoucherTypes(c.type), c.voucherTypes) << c.type;
+        }
     }
     // A supplier's voucher number leaves the notes out; values only as parameters.
     TShipmentListFilter f;
@@ -591,8 +592,9 @@ TEST_F(ShipmentListTest, AStockVoucherIsCancelledUnlessItsPartsMovedOn)
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w.b_storno, Qt::LeftButton);
         const QString told = dialogs.messages().mid(before).join(u'|');
-        if (*c.told)
+        if (*c.told) {
             EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+        }
         EXPECT_EQ(memo.answered(), c.reversed) << told.toStdString();
         const QString reversal =
             serverValue(QStringLiteral("select voucher_id from voucher where vou_std_id = %1")

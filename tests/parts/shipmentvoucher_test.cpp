@@ -541,8 +541,9 @@ TEST_F(ShipmentVoucherTest, AScannedPartOpensItsLineOrBecomesANewOne)
         TPartsServices::OpenShipmentVoucher(request);
         ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(part.startsWith(QLatin1String(c.part))) << part.toStdString();
-        if (c.editedItem > 0)
+        if (c.editedItem > 0) {
             EXPECT_EQ(edited, c.editedItem);
+        }
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(kShipmentHead)),
                   QStringLiteral("1"));
     }

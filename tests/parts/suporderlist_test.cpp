@@ -541,8 +541,9 @@ TEST_F(SupOrderListTest, LinesAreFoundByTheRepairOrderTheyWereOrderedFor)
         ShowSupplierOrderList(nullptr);
         EXPECT_TRUE(list.answered());
         EXPECT_EQ(ids, c.ids);
-        if (c.byItems && !c.ids.isEmpty())
+        if (c.byItems && !c.ids.isEmpty()) {
             EXPECT_EQ(cardata, wkfNumber + QStringLiteral(" SOL-968"));
+        }
     }
     // By the repair order's number, bound as parameters.
     pc::TSupOrderListFilter f;

@@ -62,8 +62,9 @@ TEST(SupTenderList, TheSixViews)
         EXPECT_EQ(q.set, c.set) << c.byItems << c.order;
         EXPECT_EQ(q.columns, c.columns) << c.byItems << c.order;
         EXPECT_EQ(q.sql.contains(QLatin1String("group by")), *c.grouping != 0) << c.byItems << c.order;
-        if (*c.grouping)
+        if (*c.grouping) {
             EXPECT_TRUE(q.sql.contains(QLatin1String(c.grouping))) << c.byItems << c.order;
+        }
         EXPECT_TRUE(q.sql.endsWith(QLatin1String(c.ordering))) << q.sql.toStdString();
         // The article pattern narrows lines and sums, never the heads.
         EXPECT_EQ(q.sql.contains(QLatin1String("a.art_number like :partnumber")), c.set != stsHeads);

@@ -191,7 +191,7 @@ TEST_F(TempChooserTest, ArticleSearchMarksTheVouchersHoldingThePart)
         // person's click would.
         if (!c->isActiveWindow()) {
             QApplication::setActiveWindow(c);
-            QTest::qWaitForWindowActive(c, 1000);
+            (void)QTest::qWaitForWindowActive(c, 1000);
         }
         QTest::mouseClick(c->ZEdit1, Qt::LeftButton);
         EXPECT_TRUE(c->b_search->isDefault());
@@ -323,8 +323,9 @@ TEST_F(TempChooserTest, ALoaderRefusalStopsTheLoadWithItsTextOrPassesOn)
         }
         server.clearFaults();
         EXPECT_EQ(thrown, c.thrown);
-        if (!thrown)
+        if (!thrown) {
             EXPECT_FALSE(loaded);
+        }
         EXPECT_EQ(dialogs.messages().mid(before).join(u'|').contains(text), c.shown)
             << dialogs.messages().mid(before).join(u'|').toStdString();
         // The first chunk's refusal stops the load: no second chunk is sent.

@@ -838,13 +838,14 @@ TEST_F(TenderVoucherTest, AnEcatShoppingListBecomesTenderLines)
             QString::fromLatin1(c.itemsLeft))
             << c.what;
         EXPECT_EQ(written, c.head) << c.what << ' ' << told.toStdString();
-        if (written)
+        if (written) {
             EXPECT_EQ(
                 serverValue(QStringLiteral("select group_concat(art_id || '*' || quantity) from tender_item "
                                            "where ten_id = %1")
                                 .arg(request.tenderId)),
                 QStringLiteral("1*2"))
                 << c.what;
+        }
     }
 }
 

@@ -261,10 +261,11 @@ TEST_F(WorkformWindowTest, AReopeningRefusedChangesNothing)
         EXPECT_EQ(status(c.id), QString::number(c.statusAfter)) << dialogs.messages().mid(before).join(u'|').toStdString();
         EXPECT_EQ(exportAfter, c.exportKept ? exportType : 0);
         const QStringList shown = dialogs.messages().mid(before);
-        if (c.draftLines > 0)
+        if (c.draftLines > 0) {
             EXPECT_FALSE(shown.filter(QStringLiteral("nem nyitható vissza")).isEmpty() &&
                          shown.filter(QStringLiteral("1004736")).isEmpty())
                 << shown.join(u'|').toStdString();
+        }
     }
 }
 

@@ -111,23 +111,25 @@ TEST_F(WorkformBackgroundTest, TheOrderIsSentInTheBackgroundWhenTheWindowOpens)
         QString hint = QStringLiteral("<not read>");
         open(c.id, false, [&](Tworkform_frm *w) {
             if (*c.hint)
-                QTest::qWaitFor([&] { return w->b_start_EPC->toolTip() == QString::fromUtf8(c.hint); }, 15000);
+                (void)QTest::qWaitFor([&] { return w->b_start_EPC->toolTip() == QString::fromUtf8(c.hint); }, 15000);
             else
                 w->btn_xentry_background->click(); // a sending would paint the button at once
             hint = w->b_start_EPC->toolTip();
         });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(hint, QString::fromUtf8(c.hint));
-        if (!c.paired && *c.hint)
+        if (!c.paired && *c.hint) {
             EXPECT_TRUE(dialogs.messages().join(u'|').contains(QLatin1String("send_work_order")))
                 << dialogs.messages().join(u'|').toStdString();
+        }
         // The worker's session is gone: the name is free for the next sending.
         QIRO_WAIT_TRUE(!TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_XENTRY")), 5000);
-        if (QLatin1String(c.job) != QLatin1String("J-13472X"))
+        if (QLatin1String(c.job) != QLatin1String("J-13472X")) {
             EXPECT_EQ(serverValue(QStringLiteral("select coalesce(wkf_id, 0) from xentry_job where job_id = '%1'")
                                       .arg(QLatin1String(c.job)))
                           .toInt(),
                       c.paired ? c.id : 0);
+        }
     }
 }
 
@@ -146,7 +148,7 @@ TEST_F(WorkformBackgroundTest, ASecondSendingWhileOneRunsIsRefused)
                  QStringLiteral("update workform set xentry_id = 'J-13474' where wkf_id = 13474"));
     QString hintWhileHeld, hintAfter;
     open(13474, false, [&](Tworkform_frm *w) {
-        QTest::qWaitFor([&] { return w->b_start_EPC->toolTip() == QLatin1String("Xentry szinkron Sikeres"); },
+        (void)QTest::qWaitFor([&] { return w->b_start_EPC->toolTip() == QLatin1String("Xentry szinkron Sikeres"); },
                         15000);
         {
             // Stands for the worker that still runs: it holds the kind's session name.
@@ -157,7 +159,7 @@ TEST_F(WorkformBackgroundTest, ASecondSendingWhileOneRunsIsRefused)
             hintWhileHeld = w->b_start_EPC->toolTip();
         }
         w->btn_xentry_background->click();
-        QTest::qWaitFor([&] { return w->b_start_EPC->toolTip() == QLatin1String("Xentry szinkron Sikeres"); },
+        (void)QTest::qWaitFor([&] { return w->b_start_EPC->toolTip() == QLatin1String("Xentry szinkron Sikeres"); },
                         15000);
         hintAfter = w->b_start_EPC->toolTip();
     });
@@ -243,7 +245,7 @@ TEST_F(WorkformBackgroundTest, AFordOrderChecksItsRecallsOnceADay)
     bool panel = false;
     open(13475, false, [&](Tworkform_frm *w) {
         panel = !w->p_fsa->isHidden();
-        QTest::qWaitFor([&] { return w->btn_fsa_status->toolTip() == recall; }, 15000);
+        (void)QTest::qWaitFor([&] { return w->btn_fsa_status->toolTip() == recall; }, 15000);
         shown = w->btn_fsa_status->toolTip();
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
@@ -260,8 +262,8 @@ TEST_F(WorkformBackgroundTest, AFordOrderChecksItsRecallsOnceADay)
     // No check yet: the quiet vehicle is asked about, and the icon keeps telling so.
     qiro::repairorder::LastRecallCheck() = QDateTime();
     open(13476, false, [&](Tworkform_frm *w) {
-        QTest::qWaitFor([&] { return checksOf(kQuietVin) == 1; }, 15000);
-        QTest::qWaitFor([&] { return !TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_FSA")); }, 5000);
+        (void)QTest::qWaitFor([&] { return checksOf(kQuietVin) == 1; }, 15000);
+        (void)QTest::qWaitFor([&] { return !TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_FSA")); }, 5000);
         QCoreApplication::processEvents();
         shown = w->btn_fsa_status->toolTip();
     });

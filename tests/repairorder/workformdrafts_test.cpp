@@ -254,11 +254,13 @@ TEST_F(WorkformDraftsTest, AChangedLineRoundsTheInsurersVatAndDividesTheCustomer
         EXPECT_TRUE(dialogShown);
         EXPECT_DOUBLE_EQ(netAfter, 20000) << "the sheet shows the changed line";
         ASSERT_EQ(taxRounds.size(), c.taxRounds);
-        if (c.taxRounds)
+        if (c.taxRounds) {
             EXPECT_EQ(taxRounds.at(0).value(QStringLiteral("phead_id")).toInt(), order);
+        }
         ASSERT_EQ(splits.size(), c.splits);
-        if (c.splits)
+        if (c.splits) {
             EXPECT_EQ(splits.at(0).value(QStringLiteral("head")).toInt(), order);
+        }
     }
 }
 

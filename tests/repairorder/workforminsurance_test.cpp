@@ -327,12 +327,13 @@ TEST_F(WorkformInsuranceTest, TheTabIsLeftOnlyWithItsInsurerAndWritesWhatChanged
         EXPECT_EQ(left, mayLeave);
         EXPECT_TRUE(stayedOnJobs);
         EXPECT_EQ(told.contains(QStringLiteral("biztosítót")), !mayLeave) << told.toStdString();
-        if (c.modify)
+        if (c.modify) {
             EXPECT_EQ(serverValue(QStringLiteral(
                                       "select coalesce(obsolate_painting, 0) from workform where wkf_id = %1")
                                       .arg(c.id)),
                       QStringLiteral("3000"))
                 << "what was typed on the tab is written on leaving it";
+        }
     }
 }
 

@@ -1356,9 +1356,10 @@ TEST_F(WorkformInvoicingTest, TheMakersCustomerCheckStopsAJaguarWorkshopsBill)
         const QString shown = shownSince(before);
         EXPECT_EQ(shown.contains(QStringLiteral("adatkezelési nyilatkozata a gyártónál hiányzik")), c.asked)
             << shown.toStdString();
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(c.id)),
                       QStringLiteral("0"));
+        }
     }
     dm->SetCurrentBrand(dm->CurrentBrandId(), brandBefore);
 }
@@ -1571,8 +1572,9 @@ TEST_F(WorkformInvoicingTest, TheBillsQuestionsAndRefusalsOfTheCustomersDraft)
                 QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(seen.head)),
             QStringLiteral("1"))
             << "the draft stays to be billed";
-        if (c.answer == mrYes)
+        if (c.answer == mrYes) {
             EXPECT_TRUE(seen.bankFocused) << "Yes goes back to the bank";
+        }
     }
     // The bill that went on after No is paid by transfer into the account chosen.
     EXPECT_EQ(

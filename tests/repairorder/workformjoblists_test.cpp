@@ -454,8 +454,9 @@ TEST_F(WorkformJobListsTest, TheJobsToDivideChooseTheirPayersButton)
         });
         ASSERT_TRUE(m_shown);
         EXPECT_DOUBLE_EQ(issuedBefore, 0);
-        if (modify)
+        if (modify) {
             EXPECT_DOUBLE_EQ(issued, 2540) << "read again after the parts issue";
+        }
         EXPECT_EQ(opened.customerDefault, first.customerDefault);
         EXPECT_EQ(opened.guaranteeEnabled, first.guaranteeEnabled);
         EXPECT_TRUE(first.customerDefault);

@@ -466,8 +466,9 @@ TEST_F(WorkformJobPageTest, ThePurchasePriceAndTheDiscountBoxesFollowTheirRights
         EXPECT_EQ(marketing, right);
         EXPECT_EQ(rustFee, right);
         // The register price of the 27 % line, gross.
-        if (right)
+        if (right) {
             EXPECT_DOUBLE_EQ(QString(value).replace(u',', u'.').toDouble(), 1567.18) << value.toStdString();
+        }
     }
     SetUserRights(rights);
 }

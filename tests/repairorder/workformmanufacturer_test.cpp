@@ -491,8 +491,8 @@ TEST_F(WorkformManufacturerTest, TheRecallPanelFsaButtonAndAVehicleReadAnew)
             w->State().carId = 13488;
             dialogs.answerNext(mrYes);
             w->read_car(0);
-            QTest::qWaitFor([&] { return checksOf(kOtherFordVin) == 1; }, 15000);
-            QTest::qWaitFor([&] { return !TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_FSA")); },
+            (void)QTest::qWaitFor([&] { return checksOf(kOtherFordVin) == 1; }, 15000);
+            (void)QTest::qWaitFor([&] { return !TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_FSA")); },
                             5000);
             QCoreApplication::processEvents();
             iconAfterRead = w->btn_fsa_status->toolTip();

@@ -50,14 +50,16 @@ protected:
                       .arg(workOrderId)
                       .arg(kind));
         int item = headId * 10;
-        for (int job : jobs)
+        for (int job : jobs) {
+            ++item;
             serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
                                      "description, quantity, price, value, tax_rate, job_id, witype_id) values (%1, "
                                      "%2, 1, %3, 'Munkadíj %4', 1, 10000, 10000, 27, %4, 2)")
-                          .arg(++item)
+                          .arg(item)
                           .arg(headId)
                           .arg(item - headId * 10)
                           .arg(job));
+        }
     }
 
     static void typeInto(QWidget *edit, const QString &text)
@@ -426,8 +428,9 @@ TEST_F(WorkformPayerSheetsTest, TheSitesSettingsShowTheIntermediaryTheDatesAndTh
         });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(checkedOrder, on ? 12886 : 0);
-        if (on)
+        if (on) {
             EXPECT_FALSE(checkedCaption.isEmpty());
+        }
         // The next round logs in afresh to read the settings.
         base.reset();
         dm.reset();

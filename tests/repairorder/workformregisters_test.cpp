@@ -153,8 +153,9 @@ TEST_F(WorkformRegistersTest, OpeningAnOrderLooksAtTheRegisterAsLongAgoAsItWasLa
         open(c.order, c.modify, [&](Tworkform_frm *w) { seen = shown(w); });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(compared, c.compared);
-        if (c.compared)
+        if (c.compared) {
             EXPECT_EQ(comparedVin, kVin);
+        }
         EXPECT_TRUE(seen.edataVisible);
         EXPECT_EQ(seen.image, c.image);
         if (c.lastCheck && !c.compared) {
@@ -388,8 +389,9 @@ TEST_F(WorkformRegistersTest, TheDiagnosticSystemsBoxFollowsTheMakeAndTheAdvisor
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(box, c.offered);
         EXPECT_EQ(ticked, c.offered);
-        if (QLatin1String(c.session) == QLatin1String("FORD"))
+        if (QLatin1String(c.session) == QLatin1String("FORD")) {
             EXPECT_FALSE(syncButton);
+        }
     }
 }
 

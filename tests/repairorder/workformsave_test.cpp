@@ -183,8 +183,9 @@ TEST_F(WorkformSaveTest, ChecksBeforeTheSaveStopItAndKeepTheInput)
         EXPECT_EQ(parkingShown, QStringLiteral("C7"));
         EXPECT_EQ(serverValue(QStringLiteral("select parking_place from workform where wkf_id = %1").arg(c.id)),
                   QStringLiteral("P1"));
-        if (c.id == 12662)
+        if (c.id == 12662) {
             EXPECT_NE(advisorAfter.toInt(), 99) << "the unlisted advisor is cleared";
+        }
     }
 }
 

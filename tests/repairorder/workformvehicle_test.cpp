@@ -736,8 +736,9 @@ TEST_F(WorkformVehicleTest, TheShoppingListImportIsTheFordWorkshopsOnAnOrderBein
         });
         ASSERT_TRUE(m_shown);
         EXPECT_EQ(shown, c.shown);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(enabled, c.enabled);
+        }
     }
 }
 

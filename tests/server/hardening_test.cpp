@@ -318,8 +318,9 @@ TEST_F(HardeningTest, OnlyLoggedInSessionsOutliveARestart)
         again.setCookie(cookies[i]);
         const QJsonObject reply = again.query(QStringLiteral("select 1 from dual"));
         EXPECT_EQ(succeeded(reply), cases[i].survives) << errorMessage(reply).toStdString();
-        if (!cases[i].survives)
+        if (!cases[i].survives) {
             EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("key not found in CONTEXT.session")));
+        }
     }
 }
 

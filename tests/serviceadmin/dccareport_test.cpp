@@ -528,10 +528,11 @@ TEST_F(DccaReportWindow, EveryServerFigureOpensItsListAndAReceiptItsVoucher)
         } sums[] = {{"p_1_listprice", "listprice"}, {"p_3_partsum", "value"},   {"p_4_elabe", "elabe"},
                     {"p_6_1_wkf_not_gar", "value"}, {"p_7_1_wkf_gar", "value"}};
         for (const auto &sum : sums)
-            if (code == QLatin1String(sum.code))
+            if (code == QLatin1String(sum.code)) {
                 EXPECT_DOUBLE_EQ(listTotal(w.q_partsdetail(), sum.column),
                                  parts->ValueAt(i, parts->FieldByName(QStringLiteral("value"))).toDouble())
                     << sum.code;
+            }
         if (code != QLatin1String("p_22_bevett"))
             continue;
         TZRpcClientDBQuery *q = w.q_partsdetail();

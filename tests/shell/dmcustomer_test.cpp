@@ -112,8 +112,9 @@ TEST_F(CustomerNameAnalysis, SuggestionsAskAndOnlyYesChangesTheRecord)
         EXPECT_EQ(parts.NamedayMonth, c.month) << c.full;
         EXPECT_EQ(parts.Gender, QString::fromLatin1(c.gender)) << c.full;
         EXPECT_EQ(dialogs.texts.size(), c.questions) << c.full;
-        if (parts.CountryId == 1)
+        if (parts.CountryId == 1) {
             EXPECT_EQ(parts.CountryId, 1);
+        }
     }
     EXPECT_EQ(dm.JoinName(QStringLiteral("HU"), QStringLiteral("Anna"), QStringLiteral("Kiss")), QStringLiteral("Kiss Anna"));
 }

@@ -539,8 +539,9 @@ TEST(TempFileNameTest, AFreshFileInTheTemporaryFolder)
         EXPECT_TRUE(QFileInfo::exists(created)) << name.toStdString();
         EXPECT_EQ(QFileInfo(created).absolutePath() + u'/', QDir(dir).absolutePath() + u'/') << c.prefix;
         EXPECT_TRUE(QFileInfo(created).fileName().startsWith(QFileInfo(QString::fromLatin1(c.prefix)).fileName()));
-        if (!QString::fromLatin1(c.extension).trimmed().isEmpty())
+        if (!QString::fromLatin1(c.extension).trimmed().isEmpty()) {
             EXPECT_TRUE(name.endsWith(u'.' + QString::fromLatin1(c.extension)));
+        }
         QFile::remove(created);
     }
 }

@@ -82,10 +82,11 @@ TEST_F(InvoiceChecksTest, InvoiceDatesAgainstNumberingAndTolerances)
         EXPECT_EQ(dm.VerifyInvoiceDates(prefix, t.invoice, t.skip, t.date, t.date), t.questions == 0)
             << t.date.toString().toStdString();
         ASSERT_EQ(dialogs.texts.size(), t.questions);
-        if (t.questions)
+        if (t.questions) {
             EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral(
                 "FIGYELEM! A számla kelte és a tényleges dátum különbsége (6 nap) meghaladja a NAV Online Számla "
                 "által előírt tolerált eltérést (5 nap).")));
+        }
     }
 }
 

@@ -572,8 +572,9 @@ TEST_F(GlobalDataTest, TheBrandIsSwitchedByItsNameInAnyCase)
         const auto sent = server.requests(true);
         const int told = qiro::test::indexOf(sent, QStringLiteral("ClientSupportInterface.set_session_brand"));
         EXPECT_EQ(told >= 0, c.told) << c.name;
-        if (told >= 0)
+        if (told >= 0) {
             EXPECT_EQ(sent.at(told).params, QJsonArray{c.brandAfter}) << c.name;
+        }
     }
     EXPECT_EQ(dm.CurrentBrandName(), QStringLiteral("KIA"));
 }

@@ -196,8 +196,9 @@ TEST_F(GlobalDataTest, SearchWindowChoicesAndEurocodeWarning)
         EXPECT_EQ(form.context.partId, 1);
         EXPECT_EQ(form.context.fordEurocode, QString::fromLatin1(c.kept));
         EXPECT_EQ(dialogs.texts.size(), c.warned ? 1 : 0) << c.eurocode;
-        if (c.warned)
+        if (c.warned) {
             EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("0102030")));
+        }
     }
 }
 

@@ -386,8 +386,9 @@ TEST_F(PostLoginTest, AFailedSiteChangePutsEverythingBackAndSaysSo)
         EXPECT_EQ(dm->CurrentBrandId(), 1);
         EXPECT_EQ(form->e_brand->text(), QStringLiteral("FORD"));
         EXPECT_EQ(GetFormCaptionSuffix(), suffixBefore);
-        if (!QString::fromLatin1(c.name).contains(QLatin1String("gone")))
+        if (!QString::fromLatin1(c.name).contains(QLatin1String("gone"))) {
             EXPECT_EQ(paramsOf(sent, siteCall), c.siteCalls) << sentText(sent).toStdString();
+        }
         // Said plainly, once.
         ASSERT_EQ(dialogs.texts.size(), 1) << dialogs.texts.join(u'|').toStdString();
         EXPECT_TRUE(dialogs.texts.first().startsWith(
@@ -525,8 +526,9 @@ TEST_F(PostLoginTest, LocalCurrentYearFollowsTheCentralOneWhenUnsetOrConfirmed)
                 .arg(central)
                 .arg(central + c.storedOffset);
         EXPECT_EQ(dialogs.texts, c.asked ? QStringList{question} : QStringList());
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(dialogs.types.last(), mtCustom); // no icon
+        }
         EXPECT_EQ(dm->CurrentYear(), expected);
         EXPECT_EQ(form->PanelText(5), QStringLiteral("Aktuális év : %1").arg(expected));
         const QList<QJsonArray> writes =
@@ -542,10 +544,11 @@ TEST_F(PostLoginTest, LocalCurrentYearFollowsTheCentralOneWhenUnsetOrConfirmed)
             EXPECT_TRUE(writes.isEmpty()) << sentText(sent).toStdString();
         }
         // What the next login of this terminal reads.
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(
                 dm->ProfileReadInteger(QStringLiteral("VNKINI_STORE"), QStringLiteral("default_year"), 0),
                 expected);
+        }
     }
 }
 

@@ -322,8 +322,9 @@ TEST_F(SavedSearchTest, CheckedLookupRecordsAreSavedAsKeysAndCheckedAgainOnLoad)
         load.load_lookup_selection(c.fieldId, c.box, c.textKeys);
         EXPECT_EQ(c.box->GetCheckedList()->Count(), c.checked);
         EXPECT_EQ(c.box->KeyValue().isNull() || c.box->KeyValue() == c.box->NullValue(), c.keyValue.isNull());
-        if (!c.keyValue.isNull())
+        if (!c.keyValue.isNull()) {
             EXPECT_EQ(c.box->KeyValue().toString(), c.keyValue.toString());
+        }
     }
 }
 

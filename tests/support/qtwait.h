@@ -16,6 +16,6 @@
 
 #define QIRO_WAIT_EQ(actual, expected, timeoutMs)                                                            \
     do {                                                                                                     \
-        QTest::qWaitFor([&] { return (actual) == (expected); }, timeoutMs);                                  \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, timeoutMs);                                  \
         ASSERT_EQ(actual, expected) << "within " << (timeoutMs) << " ms";                                    \
     } while (false)

@@ -51,8 +51,9 @@ TEST_P(OrderNoStatementTest, AddsItsCondition)
     }
     // Typed texts never stand in the statement.
     for (const QString &typed : {c.ownOrderNo, c.vin, c.plate, c.brand, c.colour})
-        if (!typed.isEmpty())
+        if (!typed.isEmpty()) {
             EXPECT_FALSE(s.sql.contains(typed)) << typed.toStdString();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -94,8 +94,9 @@ TEST(PcscNames, TheReaderListIsSplitOnlyWhenProperlyEnded)
         QStringList names{QStringLiteral("stale")};
         const int result = SplitMultiString(c.buffer.isNull() ? nullptr : c.buffer.constData(), c.buffer.size(), names);
         EXPECT_EQ(result, c.result) << c.name;
-        if (result == 0)
+        if (result == 0) {
             EXPECT_EQ(names, c.names) << c.name;
+        }
     }
 }
 

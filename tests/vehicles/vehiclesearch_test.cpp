@@ -38,8 +38,9 @@ TEST_P(VehicleSearchConditionTest, BuildsTheCondition)
     c.set(criteria);
     const TVehicleSearchStatement s = BuildVehicleSearch(criteria, 1);
     EXPECT_TRUE(s.sql.contains(QString::fromUtf8(c.condition))) << c.name << "\n" << s.sql.toStdString();
-    if (c.paramName)
+    if (c.paramName) {
         EXPECT_EQ(vsParam(s, QLatin1String(c.paramName)), c.paramValue) << c.name;
+    }
     EXPECT_EQ(s.selective, c.selective) << c.name;
 }
 

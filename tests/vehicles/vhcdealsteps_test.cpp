@@ -414,8 +414,9 @@ TEST_F(VhcErrorConvention, RefusalsAreShownSettingErrorsAsEachStepSaysAndOthersP
         }
         s_server->clearFaults();
         EXPECT_EQ(threw, c.throws) << c.name;
-        if (!c.throws)
+        if (!c.throws) {
             EXPECT_EQ(result, c.result) << c.name;
+        }
         const QStringList shown = dialogs.messages().mid(before);
         if (*c.shown)
             EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.shown)}) << c.name;

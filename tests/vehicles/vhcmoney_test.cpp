@@ -263,10 +263,12 @@ TEST(VhcOptionLists, HoldOnlyTheParametersOfTheirConditions)
         EXPECT_EQ(sql.isEmpty(), c.params.isEmpty() && !*c.contains) << c.name;
         for (const QString &p : c.params)
             EXPECT_TRUE(sql.contains(u':' + p)) << c.name << ": " << p.toStdString();
-        if (*c.contains)
+        if (*c.contains) {
             EXPECT_TRUE(sql.contains(QString::fromLatin1(c.contains))) << c.name;
-        if (*c.lacks)
+        }
+        if (*c.lacks) {
             EXPECT_FALSE(sql.contains(QString::fromLatin1(c.lacks))) << c.name;
+        }
     }
 }
 

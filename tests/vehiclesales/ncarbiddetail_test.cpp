@@ -1636,8 +1636,9 @@ TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustome
         EXPECT_TRUE(openPlain(18231, [&](TfrmNcarBidDetail *w) {
             shown = {w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_vhc_test_drive)),
                      w->pcMain->isTabVisible(w->pcMain->indexOf(w->ts_vhc_compensation))};
-            if (shown.first)
+            if (shown.first) {
                 EXPECT_NE(w->p_vhc_test_drive->findChild<QLabel *>(QStringLiteral("frmTestDrive")), nullptr);
+            }
         }));
         return shown;
     };

@@ -527,8 +527,9 @@ TEST_F(NcarPages, AnImportersOwnInstallationOffersThePartnersContractSignersEmpt
                 auto *user = w->findChild<TZComboEdit *>(QLatin1String(name));
                 ASSERT_NE(user, nullptr) << name;
                 EXPECT_EQ(!user->isHidden(), c.signers) << name << c.systemType;
-                if (c.signers)
+                if (c.signers) {
                     EXPECT_EQ(user->CustomValue().toInt(), 0) << name;
+                }
             }
             for (const char *name : {"lPreContractDealerUsrID", "lContractDealerUsrID"}) {
                 auto *label = w->findChild<QLabel *>(QLatin1String(name));

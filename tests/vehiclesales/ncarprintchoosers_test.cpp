@@ -119,7 +119,7 @@ TEST_F(VhcPrintChoosers, TheCancellationAsksForAReasonAndTheCustomerBoxFollowsTh
     QString refusal;
     bool customerFollows = false, stayedOpen = false;
     OnModal<Tvhc_cancellation_frm> user([&](Tvhc_cancellation_frm *w) {
-        QTest::qWaitFor([&] { return chooserCalls > 0; }, 2000);
+        (void)QTest::qWaitFor([&] { return chooserCalls > 0; }, 2000);
         EXPECT_TRUE(w->grpbDELETE_OTHERS->isVisibleTo(w));
         EXPECT_TRUE(w->cbDELETE_CUSTOMER->isEnabled());
         w->cbDELETE_CUSTOMER->setChecked(true);

@@ -133,8 +133,9 @@ TEST(NcarSaleStepRules, ReservationDatesAndDayLimit)
                   c.expected)
             << c.name;
         EXPECT_EQ(used, c.limitUsed) << c.name;
-        if (c.limitUsed >= 0)
+        if (c.limitUsed >= 0) {
             EXPECT_EQ(end, now.addDays(c.limitUsed)) << c.name;
+        }
     }
 }
 
@@ -159,8 +160,9 @@ TEST(NcarSaleStepRules, ListPriceAgainstNetAndVat)
         const qiro::vhc::TNcarListPriceCheck r = qiro::vhc::NcarCheckListPrice(c.gross, c.net, c.tax, cents);
         EXPECT_EQ(r.askGross, c.askGross) << c.name;
         EXPECT_EQ(r.askVat, c.askVat) << c.name;
-        if (r.askVat)
+        if (r.askVat) {
             EXPECT_EQ(r.vatShownLimit, c.shownLimit) << c.name;
+        }
     }
     const qiro::vhc::TNcarListPriceCheck r = qiro::vhc::NcarCheckListPrice(1270010.01, 1000000, 27, cents);
     EXPECT_DOUBLE_EQ(r.recordedGross, 1270010.01);

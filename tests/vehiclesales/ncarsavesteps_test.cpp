@@ -178,8 +178,9 @@ TEST_F(NcarSaveSteps, LeavingTheReservedStateAsksAndYesDeletesTheReservation)
         EXPECT_EQ(asked[1], QStringLiteral("Az autó foglalt státuszban van, ha folytatja, a foglalás törlődik! Biztosan "
                                            "folytatja?"))
             << c.name;
-        if (c.answer == mrCancel)
+        if (c.answer == mrCancel) {
             EXPECT_EQ(page, reservePage) << c.name;
+        }
         EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = "
                                              "16112")),
                   c.stateAfter)
@@ -598,8 +599,9 @@ TEST_F(NcarSaveSteps, ATypedCancellationReasonLeavesNoStaleKeyInEitherReasonAndS
             QTest::keyClicks(typed, QStringLiteral(" X"));
             EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON->CustomValue().toInt(), 0);
             EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->CustomValue().toInt(), 0);
-            if (c.precontract)
+            if (c.precontract) {
                 EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON->text(), typed->text());
+            }
             EXPECT_TRUE(w->btn_ok2->isEnabled());
             EXPECT_EQ(save(w), QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")});
         });

@@ -520,8 +520,9 @@ TEST_F(VhcInvoiceWindow, ADepositInvoiceOffersItsPrefixsItemTypesAndNoDepositOfA
     EXPECT_EQ(types, QList<int>{8});
     EXPECT_EQ(titlePage, !depositWithVat);
     EXPECT_EQ(kshPage, depositWithVat);
-    if (!depositWithVat)
+    if (!depositWithVat) {
         EXPECT_FALSE(title.isEmpty());
+    }
     EXPECT_FALSE(chargesEnabled);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(
         QStringLiteral("Más rendszerben felvitt előleget csak végszámla esetén lehet rögzíteni")))

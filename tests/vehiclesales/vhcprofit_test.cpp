@@ -66,8 +66,9 @@ TEST(VhcProfitCalc, TheRegistrationTaxMovesThePlanAlwaysAndTheActualOnlyWhenItIs
         EXPECT_EQ(got.plan, c.expected.plan) << c.name;
         EXPECT_EQ(got.actual, c.expected.actual) << c.name;
         EXPECT_EQ(got.accepted.has_value(), c.expected.accepted.has_value()) << c.name;
-        if (got.accepted && c.expected.accepted)
+        if (got.accepted && c.expected.accepted) {
             EXPECT_EQ(*got.accepted, *c.expected.accepted) << c.name;
+        }
     }
     const qiro::vehiclesales::TProfitRegistrationTax tax{dec("150"), dec("120")};
     const auto row1 = qiro::vehiclesales::ProfitRowTax(1, tax);

@@ -103,8 +103,8 @@ QVariant abDate(TZDateEdit *edit)
 
 TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     : TZForm(owner), m_request(request), q_job(std::make_unique<TZRpcClientDBQuery>()),
-      q_jobitem(std::make_unique<TZRpcClientDBQuery>()), ds_job(std::make_unique<TDataSource>()),
-      ds_jobitem(std::make_unique<TDataSource>()), q_campaign(std::make_unique<TZRpcClientDBQuery>()),
+      q_jobitem(std::make_unique<TZRpcClientDBQuery>()), q_campaign(std::make_unique<TZRpcClientDBQuery>()),
+      ds_job(std::make_unique<TDataSource>()), ds_jobitem(std::make_unique<TDataSource>()),
       ds_campaign(std::make_unique<TDataSource>())
 {
     SetName(QStringLiteral("advbook"));

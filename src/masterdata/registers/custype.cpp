@@ -307,7 +307,7 @@ int ChooseCusTypeFromList(int id, const QString &category, bool allowNew, bool a
                 w.tv->SetMultiSelect(true);
         },
         &result);
-    if (!selection || result.id <= 0 && result.rows.isEmpty())
+    if (!selection || (result.id <= 0 && result.rows.isEmpty()))
         return chosen;
     selection->clear();
     for (const QVariantMap &row : std::as_const(result.rows))

@@ -268,8 +268,8 @@ Tcost_details_frm::Tcost_details_frm(QWidget *owner) : TZForm(owner)
         if (ShowDateIntervalDialog(windowTitle(), from, to, preset))
             filterChanged();
     };
-    connect(b_period, &QPushButton::clicked, this, [=] { interval(de_period_from, de_period_to); });
-    connect(b_created, &QPushButton::clicked, this, [=] { interval(de_cre_from, de_cre_to); });
+    connect(b_period, &QPushButton::clicked, this, [=, this] { interval(de_period_from, de_period_to); });
+    connect(b_created, &QPushButton::clicked, this, [=, this] { interval(de_cre_from, de_cre_to); });
     connect(pages, &QTabWidget::currentChanged, this, StGuarded(this, [this] {
                 if (m_loading)
                     return;

@@ -328,7 +328,6 @@ void Tinventory_items_frm::userSortChanged()
 {
     if (m_byPart)
         return;
-    TZcxGridDBColumn *loc = tv->ColumnByFieldName(QStringLiteral("LOCATION"));
     TZcxGridDBColumn *number = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER"));
     // While the locator leads, the part number follows it, and the incremental search
     // keeps to the grid's own order.

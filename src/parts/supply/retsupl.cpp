@@ -374,7 +374,6 @@ void Treturn_supply_frm::ComboEdit3ButtonClick()
         m_busy = false;
         return;
     }
-    Tdata_mod *dm = Tdata_mod::Instance();
     DeleteTempStoreVoucher(temp_head_id);
     unlockHead();
     temp_head_id = 0;

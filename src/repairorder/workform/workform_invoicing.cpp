@@ -78,14 +78,6 @@ QList<int> wiOtherButtons(int kind)
     }
 }
 
-QString wiKindName(int kind)
-{
-    QString name;
-    if (Tdata_mod *dm = WfDm())
-        dm->GetLingualText(QStringLiteral("WORKFORM_PAYTYPE"), kind, WfLangId(), QString(), false, name);
-    return name;
-}
-
 QVariant wiAt(const TDataSet *set, int row, const char *name)
 {
     const TField *f = set ? set->FindField(QLatin1String(name)) : nullptr;

@@ -53,12 +53,6 @@ QVariant upDate(TZDateEdit *edit)
     return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
 }
 
-void upSetDate(TZDateEdit *edit, const QVariant &value)
-{
-    const QDate d = QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    edit->SetDate(d.isValid() ? qiro::ToDateTime(d) : NoDate);
-}
-
 bool upEnabled(QWidget *w)
 {
     return w->isEnabled() && !w->property("SoftDisabled").toBool();

@@ -215,14 +215,16 @@ void Tvhc_discount_insupd_frm::load()
     ceACTION->SetCustomValue(m_item.actionId);
     ceACTION->setText(m_item.actionName);
     showActionCategory();
-    if (m_item.mode == 2)
-        for (QWidget *w : panelEditbox->findChildren<QWidget *>())
+    if (m_item.mode == 2) {
+        for (QWidget *w : panelEditbox->findChildren<QWidget *>()) {
             if (auto *edit = qobject_cast<TZCustomComboEdit *>(w))
                 edit->SetReadOnly(true);
             else if (auto *line = qobject_cast<QLineEdit *>(w))
                 line->setReadOnly(true);
             else if (qobject_cast<QAbstractButton *>(w))
                 w->setEnabled(false);
+        }
+    }
     gb_Action->setVisible(type == 3);
     if (type == 5) {
         gb_values->setTitle(dvText(4300048, "Engedmény alap módosító érték"));

@@ -163,8 +163,8 @@ void Tvhc_discount_model_item_insupd_frm::load()
     setWindowTitle(m_item.mode == 0   ? diText(2002532, "Jármű engedmény tétel felvitel")
                    : m_item.mode == 1 ? diText(2002533, "Jármű engedmény tétel módosítás")
                                       : diText(2002534, "Jármű enegmény model tétel megtekintés"));
-    if (m_item.mode == 2)
-        for (QWidget *w : panelEditbox->findChildren<QWidget *>())
+    if (m_item.mode == 2) {
+        for (QWidget *w : panelEditbox->findChildren<QWidget *>()) {
             if (auto *line = qobject_cast<QLineEdit *>(w))
                 line->setReadOnly(true);
             else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
@@ -172,6 +172,8 @@ void Tvhc_discount_model_item_insupd_frm::load()
             else if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w) ||
                      qobject_cast<QListWidget *>(w))
                 w->setEnabled(false);
+        }
+    }
 }
 
 void Tvhc_discount_model_item_insupd_frm::lockFixedField(bool locked)

@@ -82,11 +82,6 @@ void usaSetDate(TZDateEdit *edit, const QVariant &value)
     edit->SetDate(value.isNull() || !d.isValid() ? NoDate : qiro::ToDateTime(d.date()));
 }
 
-QVariant usaDate(TZDateEdit *edit)
-{
-    return edit->Date() == NoDate ? QVariant(QDate()) : QVariant(qiro::ToQDate(edit->Date()));
-}
-
 } // namespace
 
 void TfrmUcar::buildSalePage()

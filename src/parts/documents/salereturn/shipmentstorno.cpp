@@ -561,7 +561,6 @@ void Tshipment_storno_frm::b_OkClick()
         return;
     shipment_id = result.value(QStringLiteral("SHIPMENT_ID")).toInt();
     voucher_id = result.value(QStringLiteral("VOUID")).toInt();
-    Tdata_mod *dm = Tdata_mod::Instance();
     unlockHead();
     QString number;
     if (shipment_id >= 1) {

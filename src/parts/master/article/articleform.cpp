@@ -696,11 +696,11 @@ void Tarticle_frm::buildEditorPage()
         }
         m_changed = true;
     };
-    connect(dcb_purchase_unit, &QComboBox::currentIndexChanged, this, [=] {
+    connect(dcb_purchase_unit, &QComboBox::currentIndexChanged, this, [=, this] {
         unitChanged(dcb_purchase_unit, p_purchase_multiply, p_purchase_divider, e_purchase_mult, e_purchase_div,
                     b_purchase_swap);
     });
-    connect(dcb_package_unit, &QComboBox::currentIndexChanged, this, [=] {
+    connect(dcb_package_unit, &QComboBox::currentIndexChanged, this, [=, this] {
         unitChanged(dcb_package_unit, p_package_multiply, p_package_divider, e_package_mult, e_package_div,
                     b_package_swap);
     });

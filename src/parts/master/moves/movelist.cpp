@@ -863,8 +863,8 @@ void Tmovelist_frm::connectCoupling()
             other->clear();
         m_articleId = 0;
     };
-    connect(e_artnumber, &QLineEdit::textEdited, this, [=] { partTyped(e_artname); });
-    connect(e_artname, &QLineEdit::textEdited, this, [=] { partTyped(e_artnumber); });
+    connect(e_artnumber, &QLineEdit::textEdited, this, [=, this] { partTyped(e_artname); });
+    connect(e_artname, &QLineEdit::textEdited, this, [=, this] { partTyped(e_artnumber); });
 
     // One box of each pair stays checked.
     const auto keepPair = [this](QCheckBox *a, QCheckBox *b) {

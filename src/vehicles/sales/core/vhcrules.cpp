@@ -316,7 +316,7 @@ QString FormatBmiPriceValueCall(const QString &orderNumberColumn, const QString 
         .arg(orderNumberColumn, quoted(itemName), quoted(kind));
 }
 
-TVhcSqlText BuildNcarOptionsPrice2TmpSql(const QString &optionsType, int headId)
+TVhcSqlText BuildNcarOptionsPrice2TmpSql(const QString & /*optionsType*/, int headId)
 {
     if (headId == 0)
         return {};
@@ -354,7 +354,7 @@ TVhcSqlText BuildNcarOptionsChoiceSql(int basicTypeId, int headId)
     return out;
 }
 
-TVhcSqlText BuildNcarOptionsByTypeSql(const QString &optionsType, int basicTypeId, const QString &basicDataId)
+TVhcSqlText BuildNcarOptionsByTypeSql(const QString & /*optionsType*/, int basicTypeId, const QString &basicDataId)
 {
     TVhcSqlText out;
     if (basicTypeId != 0) {
