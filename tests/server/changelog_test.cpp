@@ -5,9 +5,11 @@
 
 #include "servertest.h"
 #include "testpaths.h"
+#include "schemascript.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace qiro::test;
@@ -137,8 +139,8 @@ TEST(ChangeLogUpgradeTest, ANewSchemaFileWritingALoggedTableGoesIntoAnExistingDa
     ASSERT_TRUE(dir.isValid());
     const QString schema = dir.filePath(QStringLiteral("schema"));
     ASSERT_TRUE(QDir().mkpath(schema));
-    for (const QFileInfo &file : QDir(ServerSchemaDir()).entryInfoList({QStringLiteral("*.sql")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(file.filePath(), schema + QLatin1Char('/') + file.fileName()));
+    for (const QString &file : qiro::server::SchemaFiles(ServerSchemaDir()))
+        ASSERT_TRUE(QFile::copy(file, schema + QLatin1Char('/') + QFileInfo(file).fileName()));
     ReferenceServer::Options options;
     options.databaseFile = dir.filePath(QStringLiteral("old.db"));
     options.extraArguments = {QStringLiteral("--schema-dir"), schema, QStringLiteral("--clock"),

@@ -8,11 +8,13 @@
 #include "schemadatabase.h"
 
 #include "database.h"
+#include "schemascript.h"
 #include "servererror.h"
 #include "sqlcompat.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -33,16 +35,17 @@ QString rowsText(const QJsonObject &reply)
         QJsonDocument(reply.value(QStringLiteral("rows")).toArray()).toJson(QJsonDocument::Compact));
 }
 
-// Copies the schema files into dir; with before set, only those that sort before it.
+// Copies the schema files into dir (one folder); with before set, only those whose names
+// sort before it.
 void copySchema(const QString &dir, const QString &before = QString())
 {
-    const QDir source(ServerSchemaDir());
-    for (const QString &name : source.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    for (const QString &path : qiro::server::SchemaFiles(ServerSchemaDir())) {
+        const QString name = QFileInfo(path).fileName();
         if (!before.isEmpty() && name >= before)
             continue;
         if (QFile::exists(dir + u'/' + name))
             continue;
-        ASSERT_TRUE(QFile::copy(source.filePath(name), dir + u'/' + name)) << name.toStdString();
+        ASSERT_TRUE(QFile::copy(path, dir + u'/' + name)) << name.toStdString();
     }
 }
 

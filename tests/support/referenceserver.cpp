@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -59,8 +61,15 @@ QString seededName(const QStringList &key, const QString &builtBy)
     const QFileInfo builder(builtBy);
     hash.addData(QByteArray::number(builder.size()));
     hash.addData(QByteArray::number(builder.lastModified().toMSecsSinceEpoch()));
-    const QDir schema(qiro::test::ServerSchemaDir());
-    for (const QFileInfo &file : schema.entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    // Every folder's files, in the order they load (the order of their names).
+    QFileInfoList files;
+    for (QDirIterator it(qiro::test::ServerSchemaDir(), {QStringLiteral("*.sql")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        files.append(QFileInfo(it.next()));
+    std::sort(files.begin(), files.end(),
+              [](const QFileInfo &a, const QFileInfo &b) { return a.fileName() < b.fileName(); });
+    for (const QFileInfo &file : std::as_const(files)) {
         QFile sql(file.filePath());
         if (!sql.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read the schema file " + file.filePath().toStdString());

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -1032,8 +1033,10 @@ void Database::applySchema(const QString &schemaDir)
 {
     exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS qiro_schema (file TEXT PRIMARY KEY, applied TEXT NOT NULL)"));
-    const QDir dir(schemaDir);
-    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    // Files load in the order of their names across every folder, and a database knows a
+    // file by its name alone (see SchemaFiles): a file moved to another folder is the same
+    // file to a database that applied it.
+    const QStringList files = SchemaFiles(schemaDir);
     if (files.isEmpty())
         throw DatabaseError(QStringLiteral("No schema files in %1").arg(schemaDir));
     // All files that are new to this database go in as one: one sync at the end instead
@@ -1051,7 +1054,7 @@ void Database::applySchema(const QString &schemaDir)
             QRegularExpression::CaseInsensitiveOption);
         QSet<QString> schemaTriggers;
         for (const QString &file : files) {
-            QFile f(dir.filePath(file));
+            QFile f(file);
             if (!f.open(QIODevice::ReadOnly))
                 continue;
             const QString text = QString::fromUtf8(f.readAll());
@@ -1073,12 +1076,13 @@ void Database::applySchema(const QString &schemaDir)
             exec(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"")
                      .arg(QString(trigger).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
     };
-    for (const QString &name : files) {
+    for (const QString &path : files) {
+        const QString name = QFileInfo(path).fileName();
         Statement check(m_db, QStringLiteral("SELECT 1 FROM qiro_schema WHERE file = ?1"));
         bindText(check.get(), 1, name);
         if (check.step())
             continue;
-        QFile f(dir.filePath(name));
+        QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             throw DatabaseError(QStringLiteral("Cannot read the schema file %1").arg(f.fileName()));
         if (!triggersDropped) {

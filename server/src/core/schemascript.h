@@ -16,6 +16,7 @@
 // tables, names with a schema prefix, and anything the private connection refuses.
 
 #include <QByteArray>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -24,5 +25,12 @@ namespace qiro::server {
 // Throws DatabaseError with SQLite's message for the first statement that fails; the
 // statements before it have run (the caller's transaction decides what is kept).
 void ExecSchemaScript(sqlite3 *db, const QByteArray &script);
+
+// The schema files (*.sql) in dir and in every folder below it, as paths, in the order
+// they load: the code-point order of their file names, whatever folder holds them. A
+// database records each file it applied by its file name alone (table qiro_schema), so
+// moving a file to another folder changes neither whether nor when it loads; two files
+// of one name would be one record, and are refused with a DatabaseError naming both.
+QStringList SchemaFiles(const QString &dir);
 
 } // namespace qiro::server

@@ -3,12 +3,16 @@
 
 #include "servererror.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QString>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -377,6 +381,31 @@ void ExecSchemaScript(sqlite3 *db, const QByteArray &script)
         p = tail && tail > start ? tail : end;
     }
     runAddColumns(db, run);
+}
+
+QStringList SchemaFiles(const QString &dir)
+{
+    QStringList files;
+    QHash<QString, QString> byName;
+    QDirIterator it(dir, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).fileName();
+        if (const auto seen = byName.constFind(name); seen != byName.cend()) {
+            const QString first = std::min(*seen, path), second = std::max(*seen, path);
+            throw DatabaseError(QStringLiteral("Two schema files are named %1 (%2 and %3): a database knows a "
+                                               "schema file by its name alone, so each name may be used once")
+                                    .arg(name, first, second));
+        }
+        byName.insert(name, path);
+        files.append(path);
+    }
+    // QString's order is that of UTF-16 code units, which is code-point order for every
+    // name below U+E000 (the files' names are ASCII).
+    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        return QFileInfo(a).fileName() < QFileInfo(b).fileName();
+    });
+    return files;
 }
 
 } // namespace qiro::server

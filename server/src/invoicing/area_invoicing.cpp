@@ -1,6 +1,6 @@
 // The server side of sales invoicing: the prefix settings, heads and items the sales
 // invoice form reads, and the stand-in's invoicing model, which turns a temporary voucher
-// into an invoice (see server/schema/55_invoicing.sql for the rules), copies an issued
+// into an invoice (see server/schema/invoicing/55_invoicing.sql for the rules), copies an issued
 // invoice back into a temporary voucher for a change or a copy, and hands out the data of
 // an invoice's delivery by e-mail.
 

@@ -2,7 +2,7 @@
 // from its temporary voucher, the partner's purchase defaults, the deletion of a line,
 // and the finalising call that turns the temporary voucher into a stored incoming
 // invoice with the stock receipt of its article lines and, for a receipt paid at a cash
-// desk, its cash document (see server/schema/c56_supplier_invoice.sql for the model).
+// desk, its cash document (see server/schema/parts/c56_supplier_invoice.sql for the model).
 
 #include "appserver.h"
 #include "arearows.h"
