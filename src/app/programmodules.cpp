@@ -1,20 +1,27 @@
 #include "programmodules.h"
 
+#include "accounting/common/accountingmodule.h"
 #include "admin/adminmodule.h"
 #include "crm/crmmodule.h"
 #include "documents/documentsmodule.h"
 #include "documents/print/invoiceprint.h"
+#include "exchange/common/exchangemodule.h"
+#include "finance/common/financemodule.h"
+#include "fleet/common/fleetmodule.h"
 #include "frontoffice/common/frontofficemodule.h"
+#include "interfaces/common/interfacesmodule.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
 #include "masterdata/masterdatamodule.h"
 #include "office/officemodule.h"
-#include "parts/common/partsmodule.h"
 #include "partners/partnersmodule.h"
+#include "parts/common/partsmodule.h"
+#include "plugins/pricelist/common/pricelistmodule.h"
 #include "repairorder/common/repairordermodule.h"
 #include "service/servicemodule.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "shell/qirosession.h"
+#include "statistics/common/statisticsmodule.h"
 #include "vehicles/vehiclesmodule.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "workshop/workshopmodule.h"
@@ -40,6 +47,13 @@ void RegisterProgramModules()
     RegisterFrontOfficeModule();
     RegisterServiceAdminModule();
     RegisterVehicleSalesModule();
+    RegisterFinanceModule();
+    RegisterAccountingModule();
+    RegisterFleetModule();
+    RegisterExchangeModule();
+    RegisterStatisticsModule();
+    RegisterInterfacesModule();
+    RegisterPriceListModule();
     // Issued invoices print through the invoice print run (the PDF in the invoice folder,
     // shown and printed in the browser window), which hands electronic deliveries to the
     // invoicing area's delivery window.

@@ -399,3 +399,15 @@ void TRepairOrderNeighbours::ShowFordFsaSearch(QWidget *owner, const QString &vi
     qiro::RunSlot(ShowFordFsaSearchSlot(), "interfaces", qiro::NoAnswer, owner, vin);
 }
 
+TRepairOrderNeighbours::WriteFordXfiQueueRepairOrderFn &
+TRepairOrderNeighbours::WriteFordXfiQueueRepairOrderSlot()
+{
+    static WriteFordXfiQueueRepairOrderFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::WriteFordXfiQueueRepairOrder(const QVariant &request, QVariant &reply,
+                                                          const QString &location)
+{
+    return qiro::RunSlot(WriteFordXfiQueueRepairOrderSlot(), "interfaces", false, request, reply, location);
+}

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -322,4 +323,10 @@ public:
     using ShowFordFsaSearchFn = std::function<void(QWidget *, const QString &)>;
     static ShowFordFsaSearchFn &ShowFordFsaSearchSlot();
     static void ShowFordFsaSearch(QWidget *owner, const QString &vin);
+
+    // Queues a repair order for the maker's XFI transfer; true when it was queued.
+    using WriteFordXfiQueueRepairOrderFn = std::function<bool(const QVariant &, QVariant &, const QString &)>;
+    static WriteFordXfiQueueRepairOrderFn &WriteFordXfiQueueRepairOrderSlot();
+    static bool WriteFordXfiQueueRepairOrder(const QVariant &request, QVariant &reply,
+                                             const QString &location);
 };

@@ -29,6 +29,7 @@
 #include "shell/menudefinition.h"
 #include "shell/menustate.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/qirosession.h"
 #include "shell/runmodes.h"
 #include "shell/sessionindicator.h"
@@ -924,6 +925,9 @@ void TMainForm::CreateMainMenu()
         if (!login.callSucceeded)
             AppMessageDlg(login.errorMessage, mtError, mbOK);
         allowed = login.Passed();
+        // The accounting module reads its user's close dates, flags and formats.
+        if (allowed)
+            TNeighbourServices::AccountingStartup(login.accountingUserId);
     }
     static_cast<TShellMenuContext *>(m_ruleContext.get())->SetAccountingLoginAllowed(allowed);
     evaluateMenu(true);

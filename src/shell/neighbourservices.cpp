@@ -250,3 +250,39 @@ bool TNeighbourServices::SelectProjectForSearch(QWidget *owner, QString &project
                                 {QVariant::fromValue<void *>(&projectCode), QVariant::fromValue<void *>(&name)},
                                 QStringLiteral("projects"));
 }
+
+TNeighbourServices::SelectProjectListFn &TNeighbourServices::SelectProjectListSlot()
+{
+    static SelectProjectListFn slot;
+    return slot;
+}
+
+bool TNeighbourServices::SelectProjectList(QWidget *owner, int mode, QString &projectList,
+                                           const QString &allowedStatuses)
+{
+    return qiro::RunSlot(SelectProjectListSlot(), "fleet", false, owner, mode, projectList, allowedStatuses);
+}
+
+TNeighbourServices::AccountingModulesFactoryFn &TNeighbourServices::AccountingModulesFactorySlot()
+{
+    static AccountingModulesFactoryFn slot;
+    return slot;
+}
+
+void TNeighbourServices::AccountingModulesFactory(QObject *session)
+{
+    // Asked on every path: quietly the neutral value while the owner is absent.
+    qiro::AskSlot(AccountingModulesFactorySlot(), qiro::NoAnswer, session);
+}
+
+TNeighbourServices::AccountingStartupFn &TNeighbourServices::AccountingStartupSlot()
+{
+    static AccountingStartupFn slot;
+    return slot;
+}
+
+void TNeighbourServices::AccountingStartup(int accountingUserId)
+{
+    // Asked on every path: quietly the neutral value while the owner is absent.
+    qiro::AskSlot(AccountingStartupSlot(), qiro::NoAnswer, accountingUserId);
+}

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 struct TArticleStockMovesRequest
@@ -234,4 +235,19 @@ public:
     using SelectProjectForSearchFn = std::function<bool(QWidget *owner, QString &projectCode, QString &name)>;
     static SelectProjectForSearchFn &SelectProjectForSearchSlot();
     static bool SelectProjectForSearch(QWidget *owner, QString &projectCode, QString &name);
+
+    // Projects: the multi-selection project picker; true with the chosen projects' codes, each in braces,
+    // joined by commas.
+    using SelectProjectListFn = std::function<bool(QWidget *, int, QString &, const QString &)>;
+    static SelectProjectListFn &SelectProjectListSlot();
+    static bool SelectProjectList(QWidget *owner, int mode, QString &projectList,
+                                  const QString &allowedStatuses);
+    // Accounting: makes the accounting data modules of a new session, owned by it.
+    using AccountingModulesFactoryFn = std::function<void(QObject *)>;
+    static AccountingModulesFactoryFn &AccountingModulesFactorySlot();
+    static void AccountingModulesFactory(QObject *session);
+    // Accounting: the start-up steps after the accounting login of a user.
+    using AccountingStartupFn = std::function<void(int)>;
+    static AccountingStartupFn &AccountingStartupSlot();
+    static void AccountingStartup(int accountingUserId);
 };

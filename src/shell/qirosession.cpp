@@ -22,6 +22,7 @@
 #include "shell/errorreportservices.h"
 #include "shell/logindialog.h"
 #include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/runmodes.h"
 #include "shell/shareddatamod.h"
 
@@ -100,6 +101,8 @@ void TQiroSession::InitSession()
     created("Tbase_datas_modul");
     new Tcrm_Data_Mod(this);
     created("Tcrm_Data_Mod");
+    // The accounting data modules, made by the accounting area when it is part of the program.
+    TNeighbourServices::AccountingModulesFactory(this);
     qiro::InstallShellErrorReportServices(m_dataMod);
 
     Logger->DebugFmt(QStringLiteral("Loading profile"), {});

@@ -808,3 +808,25 @@ bool TPartsServices::ChooseEcatShoppingList(QWidget *owner, int customerId, int 
     return qiro::RunSlot(ChooseEcatShoppingListSlot(), "parts", false, owner, customerId, listHeadId,
                          listName);
 }
+
+TPartsServices::ShowStockMoveListFn &TPartsServices::ShowStockMoveListSlot()
+{
+    static ShowStockMoveListFn slot;
+    return slot;
+}
+
+void TPartsServices::ShowStockMoveList(QWidget *owner, const QList<int> &moveTypes, const QString &projectId)
+{
+    qiro::RunSlot(ShowStockMoveListSlot(), "fleet", qiro::NoAnswer, owner, moveTypes, projectId);
+}
+
+TPartsServices::ShowServerJobResultFn &TPartsServices::ShowServerJobResultSlot()
+{
+    static ShowServerJobResultFn slot;
+    return slot;
+}
+
+void TPartsServices::ShowServerJobResult(TServerJobWait &request)
+{
+    qiro::RunSlot(ShowServerJobResultSlot(), "exchange", qiro::NoAnswer, request);
+}

@@ -803,6 +803,16 @@ struct TSprintOrderImport
     QString result;
 };
 
+// Waiting for a server job that a window has just started: in the job id, out the job's
+// result file on the server and its last status ("finished" on success; any other or
+// an empty status: the job did not finish).
+struct TServerJobWait
+{
+    QWidget *owner = nullptr;
+    QString jobId;
+    QString fileName, status;
+};
+
 class TPartsServices
 {
 public:
@@ -1172,4 +1182,15 @@ public:
     using ChooseEcatShoppingListFn = std::function<bool(QWidget *, int, int &, QString &)>;
     static ChooseEcatShoppingListFn &ChooseEcatShoppingListSlot();
     static bool ChooseEcatShoppingList(QWidget *owner, int customerId, int &listHeadId, QString &listName);
+
+    // The stock movements of the move types and a project.
+    using ShowStockMoveListFn = std::function<void(QWidget *, const QList<int> &, const QString &)>;
+    static ShowStockMoveListFn &ShowStockMoveListSlot();
+    static void ShowStockMoveList(QWidget *owner, const QList<int> &moveTypes, const QString &projectId);
+    // Waits for a server job to end and gives its status and result file. The data-exchange
+    // area fills it with a wait that shows no window; the job log replaces that with its
+    // waiting mode.
+    using ShowServerJobResultFn = std::function<void(TServerJobWait &)>;
+    static ShowServerJobResultFn &ShowServerJobResultSlot();
+    static void ShowServerJobResult(TServerJobWait &request);
 };

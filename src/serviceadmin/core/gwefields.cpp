@@ -1,5 +1,9 @@
 #include "serviceadmin/core/gwefields.h"
 
+#include "base/exception.h"
+
+#include <QRegularExpression>
+
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -29,6 +33,11 @@ QString GwePadText(const QString &value, int width)
     return value.left(width).leftJustified(width, u' ');
 }
 
+QString PadLeftTo(int width, const QString &text)
+{
+    return text.rightJustified(width, u' ').left(width);
+}
+
 QString GwePadNumber(double value, int width)
 {
     // Half to the even neighbour (the default rounding mode); a longer number stays whole.
@@ -55,6 +64,34 @@ QString GweIdentificationNumber(const QString &variableSymbol, int wkfSerial, in
 int GweSecondsOfDay(const QTime &time)
 {
     return time.hour() * 3600 + time.minute() * 60 + time.second();
+}
+
+double ParseDecimalText(const QString &text, QChar decimalSeparator)
+{
+    const QString trimmed = text.trimmed();
+    // Only the given separator stands between the whole and the fraction: with a comma as
+    // the separator a point is as wrong as a comma is with a point.
+    const QString separator = QRegularExpression::escape(QString(decimalSeparator));
+    const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?$").arg(separator));
+    if (decimalSeparator.isNull() || !number.match(trimmed).hasMatch())
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    QString plain = trimmed;
+    plain.replace(decimalSeparator, u'.');
+    return plain.toDouble();
+}
+
+QDate ParseYmdDateText(const QString &text, QChar)
+{
+    const QString trimmed = text.trimmed();
+    bool yearOk = false, monthOk = false, dayOk = false;
+    const int year = trimmed.mid(0, 4).toInt(&yearOk);
+    const int month = trimmed.mid(5, 2).toInt(&monthOk);
+    const int day = trimmed.mid(8, 2).toInt(&dayOk);
+    const QDate date(year, month, day);
+    if (!yearOk || !monthOk || !dayOk || !date.isValid())
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return date;
 }
 
 QString GweRepairVisitKey(const QString &dealerCode, const QDateTime &created)

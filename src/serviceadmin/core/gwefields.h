@@ -12,6 +12,8 @@
 namespace qiro::serviceadmin {
 
 QString GwePadText(const QString &value, int width);
+// The text with blanks put in front up to the width, then cut to its first width characters.
+QString PadLeftTo(int width, const QString &text);
 QString GwePadNumber(double value, int width);
 // The first five characters of the own site's dealer code, blanks trimmed; the suffix as it is.
 QString GweDealerCode(const QString &selfDealerCode);
@@ -19,7 +21,19 @@ QString GweDealerSuffix(const QString &selfDealerCodeSuffix);
 // The voucher prefix's variable symbol, the serial as four digits and the last digit of
 // a four-digit year (its fourth character).
 QString GweIdentificationNumber(const QString &variableSymbol, int wkfSerial, int wkfYear);
+// The claim request number of a repair order without one: the same number.
+inline QString GweRequestNumber(const QString &prefix, int serial, int year)
+{
+    return GweIdentificationNumber(prefix, serial, year);
+}
 int GweSecondsOfDay(const QTime &time);
+// The number of a text (blanks around it ignored) with the given decimal separator and no
+// thousands separator; EConvertError for any other text.
+double ParseDecimalText(const QString &text, QChar decimalSeparator);
+// The date of a "yyyy?mm?dd" text (blanks around it ignored; the characters at positions 5
+// and 8 are not looked at); EConvertError when a part is no whole number or the date is
+// not valid.
+QDate ParseYmdDateText(const QString &text, QChar separator);
 // Dealer code and the repair order's creation time as "ddmmyyyyhhnnss".
 QString GweRepairVisitKey(const QString &dealerCode, const QDateTime &created);
 // The repair data type ("01" when empty), the job's creation date "ddmmyyyy" and the

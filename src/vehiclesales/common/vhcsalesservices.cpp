@@ -6,9 +6,11 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "vehicles/intake/ncarcolor.h"
+#include "vehicles/sales/vhcsql_p.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QHash>
 #include <QLabel>
 
 TVehicleSalesServices::ShowNcarDealCardFn &TVehicleSalesServices::ShowNcarDealCardSlot()
@@ -398,10 +400,39 @@ TVehicleSalesServices::CreateVhcDealSectionFn &TVehicleSalesServices::CreateVhcD
     return slot;
 }
 
+namespace {
+
+struct TVhcDealSectionKindEntry
+{
+    TVhcDealSectionCreateFn create;
+    TVhcDealSectionLoadFn load;
+};
+
+// Filled at start-up, before threads run, and read by the cards on the main thread.
+QHash<int, TVhcDealSectionKindEntry> &vhcDealSectionKinds()
+{
+    static QHash<int, TVhcDealSectionKindEntry> kinds;
+    return kinds;
+}
+
+} // namespace
+
+void RegisterVhcDealSectionKind(TVhcDealSectionKind kind, TVhcDealSectionCreateFn create,
+                                TVhcDealSectionLoadFn load)
+{
+    if (!create && !load)
+        vhcDealSectionKinds().remove(int(kind));
+    else
+        vhcDealSectionKinds().insert(int(kind), {std::move(create), std::move(load)});
+}
+
 QWidget *TVehicleSalesServices::CreateVhcDealSection(const TVhcDealSectionRequest &request)
 {
+    if (CreateVhcDealSectionSlot())
+        return CreateVhcDealSectionSlot()(request);
     // Asked while the card is built: no message, the card shows the gap in its tab.
-    return qiro::AskSlot(CreateVhcDealSectionSlot(), nullptr, request);
+    const auto entry = vhcDealSectionKinds().constFind(int(request.kind));
+    return entry != vhcDealSectionKinds().constEnd() && entry->create ? entry->create(request) : nullptr;
 }
 
 TVehicleSalesServices::LoadVhcDealSectionFn &TVehicleSalesServices::LoadVhcDealSectionSlot()
@@ -413,7 +444,13 @@ TVehicleSalesServices::LoadVhcDealSectionFn &TVehicleSalesServices::LoadVhcDealS
 void TVehicleSalesServices::LoadVhcDealSection(QWidget *frame, TVhcDealSectionKind kind,
                                                const TVhcDealSectionLoad &load)
 {
-    qiro::AskSlot(LoadVhcDealSectionSlot(), qiro::NoAnswer, frame, kind, load);
+    if (LoadVhcDealSectionSlot()) {
+        LoadVhcDealSectionSlot()(frame, kind, load);
+        return;
+    }
+    const auto entry = vhcDealSectionKinds().constFind(int(kind));
+    if (entry != vhcDealSectionKinds().constEnd() && entry->load)
+        entry->load(frame, load);
 }
 
 TVehicleSalesServices::CreateNcarVistaQueryFn &TVehicleSalesServices::CreateNcarVistaQuerySlot()
@@ -850,4 +887,67 @@ TVehicleSalesServices::ShowFinancingPaymentOrderFn &TVehicleSalesServices::ShowF
 bool TVehicleSalesServices::ShowFinancingPaymentOrder(TVhcPaymentOrder &order)
 {
     return qiro::RunSlot(ShowFinancingPaymentOrderSlot(), "bank statements: bank export", false, order);
+}
+
+TVehicleSalesServices::ChooseTransportShipmentOrdersFn &
+TVehicleSalesServices::ChooseTransportShipmentOrdersSlot()
+{
+    static ChooseTransportShipmentOrdersFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ChooseTransportShipmentOrders(TTransportShipmentOrderChoice &request)
+{
+    return qiro::RunSlot(ChooseTransportShipmentOrdersSlot(), "interfaces", false, request);
+}
+
+TVehicleSalesServices::ShowEdifactImportLogFn &TVehicleSalesServices::ShowEdifactImportLogSlot()
+{
+    static ShowEdifactImportLogFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowEdifactImportLog(QWidget *owner, int enabledKinds, int tickedKinds)
+{
+    qiro::RunSlot(ShowEdifactImportLogSlot(), "interfaces", qiro::NoAnswer, owner, enabledKinds, tickedKinds);
+}
+
+TVehicleSalesServices::ShowVehicleDealListFn &TVehicleSalesServices::ShowVehicleDealListSlot()
+{
+    static ShowVehicleDealListFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowVehicleDealList(QWidget *owner, const QString &kind)
+{
+    qiro::RunSlot(ShowVehicleDealListSlot(), "fleet", qiro::NoAnswer, owner, kind);
+}
+
+TVehicleSalesServices::ShowUsedVehicleListForProjectFn &
+TVehicleSalesServices::ShowUsedVehicleListForProjectSlot()
+{
+    static ShowUsedVehicleListForProjectFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowUsedVehicleListForProject(QWidget *owner, const QString &projectId)
+{
+    qiro::RunSlot(ShowUsedVehicleListForProjectSlot(), "fleet", qiro::NoAnswer, owner, projectId);
+}
+
+TVehicleSalesServices::GetShipmentOrderNoFn &TVehicleSalesServices::GetShipmentOrderNoSlot()
+{
+    static GetShipmentOrderNoFn slot;
+    return slot;
+}
+
+QString TVehicleSalesServices::GetShipmentOrderNo(int shipmentOrderId)
+{
+    if (GetShipmentOrderNoSlot())
+        return GetShipmentOrderNoSlot()(shipmentOrderId);
+    return qiro::vhc::detail::VhcQueryRow(
+               QStringLiteral("SELECT GET_TREQ_SHIPMENT_ORDER_NO(:pID) AS ORDER_NO FROM DUAL"),
+               {{QStringLiteral("pID"), shipmentOrderId}})
+        .value(QStringLiteral("ORDER_NO"))
+        .toString();
 }

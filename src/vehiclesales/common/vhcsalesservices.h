@@ -6,9 +6,9 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QVariantMap>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -213,6 +213,15 @@ struct TVhcDealSectionLoad
     QString basicDataId, ownOrderNumber, motorSerial, vin;
     bool modifyAllowed = false, insertAllowed = false;
 };
+// How the area that keeps a kind of section makes its list on a deal-card tab and loads
+// it with a deal. CreateVhcDealSection and LoadVhcDealSection dispatch on the kind, so
+// each area registers its own kinds. Registering a kind again replaces it; empty
+// functions take it out.
+using TVhcDealSectionCreateFn = std::function<QWidget *(const TVhcDealSectionRequest &)>;
+using TVhcDealSectionLoadFn = std::function<void(QWidget *, const TVhcDealSectionLoad &)>;
+void RegisterVhcDealSectionKind(TVhcDealSectionKind kind, TVhcDealSectionCreateFn create,
+                                TVhcDealSectionLoadFn load);
+
 // The VISTA order query searched by one key of the deal: the ORBIT number, else the factory
 // order number, else the VIN (only one is set).
 struct TNcarVistaSearch
@@ -348,6 +357,17 @@ struct TVistaQuery
 {
     QWidget *owner = nullptr;
     QString vin, orbitNumber, dealerOrderNumber, factoryOrderNumber;
+};
+
+// The transport shipment orders as a chooser.
+struct TTransportShipmentOrderChoice
+{
+    QWidget *owner = nullptr;
+    // The shipment-order number the search starts with.
+    QString shipmentOrderNumber;
+    bool hideOk = false, mayCreate = false, multiSelect = false;
+    // In and out: the chosen shipment orders.
+    QList<int> ids;
 };
 
 class TVehicleSalesServices
@@ -689,4 +709,26 @@ public:
     using ChooseStoringPositionFn = std::function<bool(QWidget *, QString &)>;
     static ChooseStoringPositionFn &ChooseStoringPositionSlot();
     static bool ChooseStoringPosition(QWidget *owner, QString &text);
+
+    // The transport shipment orders as a chooser; true with the chosen ids.
+    using ChooseTransportShipmentOrdersFn = std::function<bool(TTransportShipmentOrderChoice &)>;
+    static ChooseTransportShipmentOrdersFn &ChooseTransportShipmentOrdersSlot();
+    static bool ChooseTransportShipmentOrders(TTransportShipmentOrderChoice &request);
+    // The job log of the manufacturer's EDIFACT imports (both arguments bit masks of import kinds).
+    using ShowEdifactImportLogFn = std::function<void(QWidget *, int, int)>;
+    static ShowEdifactImportLogFn &ShowEdifactImportLogSlot();
+    static void ShowEdifactImportLog(QWidget *owner, int enabledKinds, int tickedKinds);
+    // The vehicle deals of a kind ("new", "used").
+    using ShowVehicleDealListFn = std::function<void(QWidget *, const QString &)>;
+    static ShowVehicleDealListFn &ShowVehicleDealListSlot();
+    static void ShowVehicleDealList(QWidget *owner, const QString &kind);
+    // The used vehicles of a project.
+    using ShowUsedVehicleListForProjectFn = std::function<void(QWidget *, const QString &)>;
+    static ShowUsedVehicleListForProjectFn &ShowUsedVehicleListForProjectSlot();
+    static void ShowUsedVehicleListForProject(QWidget *owner, const QString &projectId);
+    // The number of a transport shipment order; until the slot is filled the server's
+    // function answers.
+    using GetShipmentOrderNoFn = std::function<QString(int)>;
+    static GetShipmentOrderNoFn &GetShipmentOrderNoSlot();
+    static QString GetShipmentOrderNo(int shipmentOrderId);
 };

@@ -1,0 +1,217 @@
+#include "accounting/common/accountingservices.h"
+
+#include "base/clock.h"
+#include "shell/runslot.h"
+
+TAccountingServices::GetAccountingCloseDateFn &TAccountingServices::GetAccountingCloseDateSlot()
+{
+    static GetAccountingCloseDateFn slot;
+    return slot;
+}
+
+QDateTime TAccountingServices::GetAccountingCloseDate(int kind)
+{
+    // Asked on every path: quietly the neutral value while the owner is absent.
+    return qiro::AskSlot(GetAccountingCloseDateSlot(), QDateTime(), kind);
+}
+
+TAccountingServices::CreatePostingWindowFn &TAccountingServices::CreatePostingWindowSlot()
+{
+    static CreatePostingWindowFn slot;
+    return slot;
+}
+
+IPostingWindow *TAccountingServices::CreatePostingWindow(QWidget *owner)
+{
+    return qiro::RunSlot(CreatePostingWindowSlot(), "accounting", nullptr, owner);
+}
+
+TAccountingServices::ShowPostingFn &TAccountingServices::ShowPostingSlot()
+{
+    static ShowPostingFn slot;
+    return slot;
+}
+
+bool TAccountingServices::ShowPosting(TPostingWindowRequest &request)
+{
+    return qiro::RunSlot(ShowPostingSlot(), "accounting", false, request);
+}
+
+TAccountingServices::ShowDocumentDifferencesFn &TAccountingServices::ShowDocumentDifferencesSlot()
+{
+    static ShowDocumentDifferencesFn slot;
+    return slot;
+}
+
+int TAccountingServices::ShowDocumentDifferences(const QString &kind, const QString &documentId, bool modal)
+{
+    return qiro::RunSlot(ShowDocumentDifferencesSlot(), "accounting", 0, kind, documentId, modal);
+}
+
+TAccountingServices::FindPostingDocumentFn &TAccountingServices::FindPostingDocumentSlot()
+{
+    static FindPostingDocumentFn slot;
+    return slot;
+}
+
+bool TAccountingServices::FindPostingDocument(TPostingDocumentSearch &request)
+{
+    return qiro::RunSlot(FindPostingDocumentSlot(), "accounting", false, request);
+}
+
+TAccountingServices::ShowVatLogViewFn &TAccountingServices::ShowVatLogViewSlot()
+{
+    static ShowVatLogViewFn slot;
+    return slot;
+}
+
+void TAccountingServices::ShowVatLogView(const QString &fileName, const QString &mode)
+{
+    qiro::RunSlot(ShowVatLogViewSlot(), "accounting", qiro::NoAnswer, fileName, mode);
+}
+
+TAccountingServices::CheckMissingDocumentsFn &TAccountingServices::CheckMissingDocumentsSlot()
+{
+    static CheckMissingDocumentsFn slot;
+    return slot;
+}
+
+int TAccountingServices::CheckMissingDocuments(const QString &kind, const QDate &from, const QDate &to)
+{
+    return qiro::RunSlot(CheckMissingDocumentsSlot(), "accounting", 0, kind, from, to);
+}
+
+TAccountingServices::PrintPostingListFn &TAccountingServices::PrintPostingListSlot()
+{
+    static PrintPostingListFn slot;
+    return slot;
+}
+
+void TAccountingServices::PrintPostingList(QWidget *owner, const QString &kind, const QString &trayDocumentId)
+{
+    qiro::RunSlot(PrintPostingListSlot(), "accounting", qiro::NoAnswer, owner, kind, trayDocumentId);
+}
+
+TAccountingServices::PrintMiscDocumentFn &TAccountingServices::PrintMiscDocumentSlot()
+{
+    static PrintMiscDocumentFn slot;
+    return slot;
+}
+
+void TAccountingServices::PrintMiscDocument(QWidget *owner, const QString &number, const QString &documentId)
+{
+    qiro::RunSlot(PrintMiscDocumentSlot(), "accounting", qiro::NoAnswer, owner, number, documentId);
+}
+
+TAccountingServices::ShowCloseDatesFn &TAccountingServices::ShowCloseDatesSlot()
+{
+    static ShowCloseDatesFn slot;
+    return slot;
+}
+
+void TAccountingServices::ShowCloseDates(QWidget *owner)
+{
+    qiro::RunSlot(ShowCloseDatesSlot(), "accounting", qiro::NoAnswer, owner);
+}
+
+TAccountingServices::ChoosePostingTemplateFn &TAccountingServices::ChoosePostingTemplateSlot()
+{
+    static ChoosePostingTemplateFn slot;
+    return slot;
+}
+
+int TAccountingServices::ChoosePostingTemplate(QWidget *owner, int currentId)
+{
+    return qiro::RunSlot(ChoosePostingTemplateSlot(), "accounting", currentId, owner, currentId);
+}
+
+TAccountingServices::SelectLedgerAccountFn &TAccountingServices::SelectLedgerAccountSlot()
+{
+    static SelectLedgerAccountFn slot;
+    return slot;
+}
+
+bool TAccountingServices::SelectLedgerAccount(TLedgerAccountChoice &request)
+{
+    return qiro::RunSlot(SelectLedgerAccountSlot(), "accounting", false, request);
+}
+
+TAccountingServices::SelectAccountingTitleFn &TAccountingServices::SelectAccountingTitleSlot()
+{
+    static SelectAccountingTitleFn slot;
+    return slot;
+}
+
+bool TAccountingServices::SelectAccountingTitle(TAccountingTitleChoice &request)
+{
+    return qiro::RunSlot(SelectAccountingTitleSlot(), "accounting", false, request);
+}
+
+TAccountingServices::SelectAccountingPartnerFn &TAccountingServices::SelectAccountingPartnerSlot()
+{
+    static SelectAccountingPartnerFn slot;
+    return slot;
+}
+
+bool TAccountingServices::SelectAccountingPartner(QWidget *owner, AccountingPartnerRecord &partner)
+{
+    return qiro::RunSlot(SelectAccountingPartnerSlot(), "accounting", false, owner, partner);
+}
+
+TAccountingServices::SelectCostCentreFn &TAccountingServices::SelectCostCentreSlot()
+{
+    static SelectCostCentreFn slot;
+    return slot;
+}
+
+bool TAccountingServices::SelectCostCentre(QWidget *owner, QString &costCentreId, QString &name)
+{
+    return qiro::RunSlot(SelectCostCentreSlot(), "accounting", false, owner, costCentreId, name);
+}
+
+TAccountingServices::QueriesWindowDateFn &TAccountingServices::QueriesWindowDateSlot()
+{
+    static QueriesWindowDateFn slot;
+    return slot;
+}
+
+QDate TAccountingServices::QueriesWindowDate()
+{
+    // Asked on every path: quietly the neutral value while the owner is absent.
+    return qiro::AskSlot(QueriesWindowDateSlot(), qiro::ClockToday());
+}
+
+TAccountingServices::QueriesWindowMainDimGroupFn &TAccountingServices::QueriesWindowMainDimGroupSlot()
+{
+    static QueriesWindowMainDimGroupFn slot;
+    return slot;
+}
+
+int TAccountingServices::QueriesWindowMainDimGroup()
+{
+    // Asked on every path: quietly the neutral value while the owner is absent.
+    return qiro::AskSlot(QueriesWindowMainDimGroupSlot(), 0);
+}
+
+TAccountingServices::ShowAccountingQueryFn &TAccountingServices::ShowAccountingQuerySlot()
+{
+    static ShowAccountingQueryFn slot;
+    return slot;
+}
+
+void TAccountingServices::ShowAccountingQuery(int mode)
+{
+    qiro::RunSlot(ShowAccountingQuerySlot(), "accounting", qiro::NoAnswer, mode);
+}
+bool SelectAccountingPartnerGuid(QWidget *owner, int &partnerId, QString &name, QString &guid)
+{
+    AccountingPartnerRecord partner;
+    partner.knyvcim_id = partnerId;
+    partner.name = name;
+    if (!TAccountingServices::SelectAccountingPartner(owner, partner))
+        return false;
+    partnerId = partner.knyvcim_id;
+    name = partner.name;
+    guid = partner.cus_guid;
+    return true;
+}

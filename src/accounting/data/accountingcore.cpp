@@ -1,0 +1,3 @@
+#include "accounting/data/accountingcore.h"
+
+void RegisterAccountingCore() {}

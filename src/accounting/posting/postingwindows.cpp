@@ -1,0 +1,3 @@
+#include "accounting/posting/postingwindows.h"
+
+void RegisterAccountingPostingWindows() {}

@@ -1,0 +1,3 @@
+#include "accounting/reports/accountingreports.h"
+
+void RegisterAccountingReports() {}

@@ -1,0 +1,3 @@
+#include "exchange/formats/exchangeformats.h"
+
+void RegisterExchangeFormats() {}

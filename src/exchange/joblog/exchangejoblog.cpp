@@ -1,0 +1,3 @@
+#include "exchange/joblog/exchangejoblog.h"
+
+void RegisterExchangeJobLog() {}

@@ -1,0 +1,3 @@
+#include "finance/accounts/financeaccounts.h"
+
+void RegisterFinanceAccounts() {}

@@ -1,0 +1,3 @@
+#include "finance/desks/financedesks.h"
+
+void RegisterFinanceDesks() {}

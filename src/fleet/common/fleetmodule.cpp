@@ -1,0 +1,6 @@
+#include "fleet/common/fleetmodule.h"
+
+void RegisterFleetModule()
+{
+    // Nothing is installed yet: the area's menu lines answer "not available".
+}

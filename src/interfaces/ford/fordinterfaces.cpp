@@ -1,0 +1,3 @@
+#include "interfaces/ford/fordinterfaces.h"
+
+void RegisterFordInterfaces() {}

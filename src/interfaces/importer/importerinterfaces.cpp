@@ -1,0 +1,3 @@
+#include "interfaces/importer/importerinterfaces.h"
+
+void RegisterImporterInterfaces() {}

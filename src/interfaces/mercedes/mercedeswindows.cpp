@@ -1,0 +1,3 @@
+#include "interfaces/mercedes/mercedeswindows.h"
+
+void RegisterMercedesWindows() {}

@@ -1,0 +1,3 @@
+#include "statistics/bmi/statisticsbmi.h"
+
+void RegisterStatisticsBmi() {}

@@ -1,0 +1,3 @@
+#include "statistics/ebm/statisticsreports.h"
+
+void RegisterStatisticsReports() {}

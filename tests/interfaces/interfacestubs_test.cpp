@@ -1,0 +1,96 @@
+// What the interfaces call of areas not built yet: each says "not available" and gives
+// nothing; a failed interface call shows the failure.
+
+#include "base/exception.h"
+#include "base/programerror.h"
+#include "interfaces/core/interfacefailure.h"
+#include "vehiclesales/ordering/orderingapi.h"
+#include "vehiclesales/records/recordsapi.h"
+#include "widgets/widgettestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(InterfaceStubs, EachAnnouncesItIsNotAvailableAndGivesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> givesNothing;
+    };
+    const Case cases[] = {
+        {"ChooseNcarTypeExtra",
+         [] {
+             TNcarTypeExtraChoice c;
+             c.optionName = QStringLiteral("Tetőcsomagtartó");
+             return !ChooseNcarTypeExtra(c) && c.optionId == 0 &&
+                    c.optionName == QStringLiteral("Tetőcsomagtartó");
+         }},
+        {"ShowVhcRegTaxCalc",
+         [] {
+             TVhcRegTaxCalc c;
+             c.amount = 180000;
+             return !ShowVhcRegTaxCalc(c) && c.amount == 180000;
+         }},
+        {"OpenNcarOrderFromBasicData",
+         [] {
+             TNcarOrderFromBasicData c;
+             return !OpenNcarOrderFromBasicData(c) && c.ownOrderNumber.isEmpty();
+         }},
+        {"ShowCreatedOrderNumbers",
+         [] {
+             ShowCreatedOrderNumbers(nullptr, QStringLiteral("R-1,R-2"), QString(), QString(), true);
+             return true;
+         }},
+        {"EditTransportationRequest",
+         [] {
+             TTransportationRequestEdit c;
+             return !EditTransportationRequest(c) && c.writtenId == 0;
+         }},
+        {"PrintTransportationShipmentOrder",
+         [] {
+             PrintTransportationShipmentOrder(nullptr, 41001);
+             return true;
+         }},
+        {"ChooseTransportPlaceAddress",
+         [] {
+             TTransportPlaceChoice c;
+             c.addressId = 7;
+             return !ChooseTransportPlaceAddress(c) && c.addressId == 7 && c.addressName.isEmpty();
+         }},
+        {"ShowTransportCompoundImport",
+         [] {
+             ShowTransportCompoundImport(nullptr);
+             return true;
+         }},
+        {"ShowTransportEndImport",
+         [] {
+             ShowTransportEndImport(nullptr);
+             return true;
+         }},
+    };
+    for (const Case &c : cases) {
+        qiro::test::MessageDialogRecorder dialogs;
+        EXPECT_TRUE(c.givesNothing()) << c.name;
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.name;
+        EXPECT_TRUE(dialogs.messages().first().startsWith(
+            QStringLiteral("This function is not available in this version.")))
+            << c.name;
+    }
+}
+
+TEST(InterfaceFailure, ShowsTheFailureAsAProgramError)
+{
+    QStringList shown;
+    const qiro::ProgramErrorHandler previous =
+        qiro::setProgramErrorHandler([&](const QString &message) { shown << message; });
+    ShowInterfaceFailure(Exception(QStringLiteral("X ConfigurationError")), QStringLiteral("ESBOL"));
+    qiro::setProgramErrorHandler(previous);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("X ConfigurationError")));
+}
+
+} // namespace
