@@ -11,7 +11,9 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "filestore.h"
 #include "servererror.h"
+#include "serverjobs.h"
 
 #include <QJsonDocument>
 
@@ -44,8 +46,12 @@ const QString FinishedState = QStringLiteral("finished");
 
 // The job's state for this ask; the job steps on to its next state. A job of another
 // user is as unknown as one that does not exist.
-QString jobState(Database &db, const Session &session, const QString &jobId)
+QString jobState(Database &db, FileStore &files, const Session &session, const QString &jobId)
 {
+    if (!stepJobStatus(db, session, jobId).isEmpty()) {
+        advanceJob(db, files, session, jobId);
+        return stepJobStatus(db, session, jobId);
+    }
     const QList<QJsonObject> rows =
         select(db,
                QStringLiteral("select states, state_pos, result, notified from server_job "
@@ -89,12 +95,14 @@ QJsonValue subscribe(Database &db, const Session &session, const QJsonArray &par
 }
 
 // The pending notifications of the subscribed channels, each handed out once.
-QJsonValue listen(Database &db, const Session &session)
+QJsonValue listen(Database &db, FileStore &files, const Session &session)
 {
     if (select(db, QStringLiteral("select 1 x from notification_subscription where user_id = :u"),
                {{"u", session.userId}})
             .isEmpty())
         throw DatabaseError(QStringLiteral("notifications.listen: no channel is subscribed"), -20960);
+    // A look at the user's jobs: each running job of the steps takes its next one.
+    advanceRunningJobs(db, files, session);
     const QList<QJsonObject> rows = select(
         db,
         QStringLiteral("select n.notification_id, n.channel, n.data from server_notification n, "
@@ -103,7 +111,9 @@ QJsonValue listen(Database &db, const Session &session)
         {{"u", session.userId}});
     QJsonArray out;
     for (const QJsonObject &r : rows) {
+        // The job's windows read the sender, the others the channel: both name the job.
         out.append(QJsonObject{
+            {QStringLiteral("sender"), r.value(QStringLiteral("channel"))},
             {QStringLiteral("channel"), r.value(QStringLiteral("channel"))},
             {QStringLiteral("data"),
              QJsonDocument::fromJson(r.value(QStringLiteral("data")).toString().toUtf8()).array()}});
@@ -166,22 +176,32 @@ QJsonObject accountingLoginAllowed(Database &db, const ProcedureCall &call)
 void setupJobs(AppServer &server)
 {
     Database &db = server.database();
-    // jobs.stop(job id): the caller's job ends; later asks answer "stopped".
+    FileStore &files = server.files();
+    // jobs.stop(job id): the caller's job ends; later asks answer "stopped". Another
+    // user's job is not the caller's to stop.
     server.registerMethod(QStringLiteral("jobs.stop"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        const QString jobId = channelArg(p, "jobs.stop");
+        if (!select(db, QStringLiteral("select 1 x from server_job where job_id = :id and user_id <> :u"),
+                    {{"id", jobId}, {"u", ctx.session.userId}})
+                 .isEmpty())
+            throw DatabaseError(QStringLiteral("jobs.stop: the job is another user's"), -20900);
+        if (stopStepJob(db, ctx.session, jobId))
+            return QJsonValue();
         execute(db,
                 QStringLiteral("update server_job set states = '[\"stopped\"]', state_pos = 0 "
                                "where job_id = :id and user_id = :u"),
-                {{"id", channelArg(p, "jobs.stop")}, {"u", ctx.session.userId}});
+                {{"id", jobId}, {"u", ctx.session.userId}});
         return QJsonValue();
     });
-    server.registerMethod(QStringLiteral("jobs.state"), [&db](RpcContext &ctx, const QJsonArray &p) {
-        return QJsonValue(jobState(db, ctx.session, channelArg(p, "jobs.state")));
+    server.registerMethod(QStringLiteral("jobs.state"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(jobState(db, files, ctx.session, channelArg(p, "jobs.state")));
     });
     server.registerMethod(
         QStringLiteral("notifications.subscribe"),
         [&db](RpcContext &ctx, const QJsonArray &p) { return subscribe(db, ctx.session, p); });
-    server.registerMethod(QStringLiteral("notifications.listen"),
-                          [&db](RpcContext &ctx, const QJsonArray &) { return listen(db, ctx.session); });
+    server.registerMethod(
+        QStringLiteral("notifications.listen"),
+        [&db, &files](RpcContext &ctx, const QJsonArray &) { return listen(db, files, ctx.session); });
     // Names starting with "test." are answered in test mode only.
     server.registerMethod(QStringLiteral("test.create_job"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return createJob(db, ctx.session, p);

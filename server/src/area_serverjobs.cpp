@@ -1,0 +1,249 @@
+// The server-job calls of the data-exchange windows: a job's status, options and log,
+// closing a job, and in test mode starting a job of given steps.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "filestore.h"
+#include "servererror.h"
+#include "serverjobs.h"
+
+#include <QJsonDocument>
+
+namespace qiro::server {
+
+namespace {
+
+const QString Running = QStringLiteral("running");
+const QString Finished = QStringLiteral("finished");
+
+QString jsonText(const QJsonValue &value)
+{
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+QJsonDocument parsed(const QJsonValue &stored)
+{
+    return QJsonDocument::fromJson(stored.toString().toUtf8());
+}
+
+QString jobArg(const QJsonArray &params, const char *method)
+{
+    const QJsonValue v = params.at(0);
+    const QString id = v.isDouble() ? QString::number(qint64(v.toDouble())) : v.toString();
+    if (id.isEmpty())
+        throw RpcError(QStringLiteral("%1: the first argument must be a job id").arg(QLatin1String(method)));
+    return id;
+}
+
+// The user's job of the steps; another user's job is as unknown as one that does not exist.
+QJsonObject ownJob(Database &db, const Session &session, const QString &jobId, const char *method)
+{
+    const QJsonObject job = firstRow(
+        db,
+        QStringLiteral("select * from server_job where job_id = :id and user_id = :u and status is not null"),
+        {{"id", jobId}, {"u", session.userId}});
+    if (job.isEmpty())
+        throw DatabaseError(QStringLiteral("%1: no such job: %2").arg(QLatin1String(method), jobId), -20900);
+    return job;
+}
+
+void appendLog(Database &db, const QString &jobId, const QString &line)
+{
+    const qint64 next =
+        integer(firstRow(db, QStringLiteral("select count(*) n from server_job_log where job_id = :id"),
+                         {{"id", jobId}})
+                    .value(QStringLiteral("n"))) +
+        1;
+    execute(db, QStringLiteral("insert into server_job_log (job_id, line_no, text) values (:id, :n, :t)"),
+            {{"id", jobId}, {"n", next}, {"t", line}});
+}
+
+void endJob(Database &db, const Session &session, const QString &jobId, const QString &status,
+            const QString &fileName)
+{
+    execute(
+        db,
+        QStringLiteral("update server_job set status = :s, state = :s, end_date = sysdate, file_name = :f, "
+                       "states = :states, state_pos = 0 where job_id = :id"),
+        {{"s", status},
+         {"f", fileName.isEmpty() ? QJsonValue() : QJsonValue(fileName)},
+         {"states", jsonText(QJsonArray{status})},
+         {"id", jobId}});
+    notify(db, session.userId, jobId, {QStringLiteral("state"), QJsonValue()});
+    notify(db, session.userId, jobId,
+           {QStringLiteral("result"),
+            QJsonObject{{QStringLiteral("outcome"), status}, {QStringLiteral("file_name"), fileName}}});
+}
+
+} // namespace
+
+void notify(Database &db, qint64 userId, const QString &channel, const QJsonArray &data)
+{
+    execute(db,
+            QStringLiteral("insert into server_notification (user_id, channel, data) values (:u, :c, :d)"),
+            {{"u", userId}, {"c", channel}, {"d", jsonText(data)}});
+}
+
+QString startJob(Database &db, const Session &session, const JobStart &start)
+{
+    const QString jobId =
+        QString::number(integer(firstRow(db, QStringLiteral("select SERVER_JOB_SEQ.NEXTVAL id from dual"))
+                                    .value(QStringLiteral("id"))));
+    execute(db,
+            QStringLiteral(
+                "insert into server_job (job_id, user_id, states, state_pos, created, job_name, file_format, "
+                "format_type_id, in_out, start_date, state, status, terminal, logfile_encoding, options, "
+                "steps, step_pos, result_file, result_text) values (:id, :u, :states, 0, sysdate, :name, "
+                ":format, :type, :inout, sysdate, :status, :status, :terminal, 'UTF-8', :options, :steps, 0, "
+                ":rfile, :rtext)"),
+            {{"id", jobId},
+             {"u", session.userId},
+             {"states", jsonText(QJsonArray{Running})},
+             {"name", start.jobName},
+             {"format", start.fileFormat},
+             {"type", start.formatTypeId},
+             {"inout", start.inOut},
+             {"status", Running},
+             {"terminal", QString::number(session.terminalId)},
+             {"options", jsonText(start.options)},
+             {"steps", jsonText(start.steps)},
+             {"rfile", start.resultFile.isEmpty() ? QJsonValue() : QJsonValue(start.resultFile)},
+             {"rtext", start.resultText}});
+    return jobId;
+}
+
+void advanceJob(Database &db, FileStore &files, const Session &session, const QString &jobId)
+{
+    const QJsonObject job =
+        firstRow(db,
+                 QStringLiteral("select steps, step_pos, result_file, result_text from server_job "
+                                "where job_id = :id and user_id = :u and status = 'running'"),
+                 {{"id", jobId}, {"u", session.userId}});
+    if (job.isEmpty())
+        return;
+    const QJsonArray steps = parsed(job.value(QStringLiteral("steps"))).array();
+    const qint64 pos = integer(job.value(QStringLiteral("step_pos")));
+    if (pos < steps.size()) {
+        const QJsonArray step = steps.at(pos).toArray();
+        const QString kind = step.at(0).toString();
+        if (kind == QLatin1String("log"))
+            appendLog(db, jobId, step.at(1).toString());
+        execute(db, QStringLiteral("update server_job set step_pos = :p where job_id = :id"),
+                {{"p", pos + 1}, {"id", jobId}});
+        notify(db, session.userId, jobId, step);
+        if (kind == QLatin1String("error")) {
+            appendLog(db, jobId, QStringLiteral("Error %1").arg(text(step.at(1))));
+            endJob(db, session, jobId, QStringLiteral("failed"), QString());
+        }
+        return;
+    }
+    const QString resultFile = text(job.value(QStringLiteral("result_file")));
+    if (!resultFile.isEmpty()) {
+        const int slash = int(resultFile.lastIndexOf(u'/'));
+        files.write(slash < 0 ? QString() : resultFile.left(slash), resultFile.mid(slash + 1),
+                    text(job.value(QStringLiteral("result_text"))).toUtf8());
+    }
+    endJob(db, session, jobId, Finished, resultFile);
+}
+
+bool stopStepJob(Database &db, const Session &session, const QString &jobId)
+{
+    const QString status = stepJobStatus(db, session, jobId);
+    if (status.isEmpty())
+        return false;
+    if (status == Running) {
+        appendLog(db, jobId, QStringLiteral("Stopped by the user"));
+        notify(db, session.userId, jobId, {QStringLiteral("abort"), QJsonValue()});
+        endJob(db, session, jobId, QStringLiteral("stopped"), QString());
+    }
+    return true;
+}
+
+void advanceRunningJobs(Database &db, FileStore &files, const Session &session)
+{
+    const QList<QJsonObject> jobs =
+        select(db,
+               QStringLiteral(
+                   "select job_id from server_job where user_id = :u and status = 'running' order by job_id"),
+               {{"u", session.userId}});
+    for (const QJsonObject &job : jobs)
+        advanceJob(db, files, session, text(job.value(QStringLiteral("job_id"))));
+}
+
+QString stepJobStatus(Database &db, const Session &session, const QString &jobId)
+{
+    return text(firstRow(db,
+                         QStringLiteral("select status from server_job where job_id = :id and user_id = :u"),
+                         {{"id", jobId}, {"u", session.userId}})
+                    .value(QStringLiteral("status")));
+}
+
+namespace {
+
+void setupServerJobs(AppServer &server)
+{
+    Database &db = server.database();
+    FileStore &files = server.files();
+    server.registerMethod(
+        QStringLiteral("ClientSupportInterface.get_server_job"),
+        [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+            const QString id = jobArg(p, "get_server_job");
+            ownJob(db, ctx.session, id, "get_server_job");
+            advanceJob(db, files, ctx.session, id);
+            const QJsonObject job = ownJob(db, ctx.session, id, "get_server_job");
+            return QJsonValue(QJsonObject{
+                {QStringLiteral("status"), job.value(QStringLiteral("status"))},
+                {QStringLiteral("logfile_encoding"), job.value(QStringLiteral("logfile_encoding"))},
+                {QStringLiteral("options"), parsed(job.value(QStringLiteral("options"))).object()}});
+        });
+    // The whole log as one text; the encoding argument names how the client reads it and
+    // changes nothing here (the log is kept as text).
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_job_log"), [&db](RpcContext &ctx,
+                                                                                      const QJsonArray &p) {
+        const QString id = jobArg(p, "get_job_log");
+        ownJob(db, ctx.session, id, "get_job_log");
+        QStringList lines;
+        for (const QJsonObject &row :
+             select(db, QStringLiteral("select text from server_job_log where job_id = :id order by line_no"),
+                    {{"id", id}}))
+            lines << text(row.value(QStringLiteral("text")));
+        return QJsonValue(lines.join(u'\n'));
+    });
+    server.registerMethod(
+        QStringLiteral("ClientSupportInterface.close_server_job"),
+        [&db](RpcContext &ctx, const QJsonArray &p) {
+            const QString id = jobArg(p, "close_server_job");
+            ownJob(db, ctx.session, id, "close_server_job");
+            const QString status =
+                p.at(1).toString().isEmpty() ? QStringLiteral("terminated") : p.at(1).toString();
+            execute(db,
+                    QStringLiteral("update server_job set status = :s, state = :s, states = :states, "
+                                   "state_pos = 0, end_date = nvl(end_date, sysdate) where job_id = :id"),
+                    {{"s", status}, {"states", jsonText(QJsonArray{status})}, {"id", id}});
+            return QJsonValue();
+        });
+    // test.start_job(kind, options, steps, result file, result text): a job of the steps.
+    server.registerMethod(QStringLiteral("test.start_job"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        JobStart start;
+        start.jobName = p.at(0).toString();
+        start.options = p.at(1).toObject();
+        start.steps = p.at(2).toArray();
+        start.resultFile = p.at(3).toString();
+        start.resultText = p.at(4).toString();
+        start.inOut = start.resultFile.isEmpty() ? QStringLiteral("IN") : QStringLiteral("OUT");
+        for (const QJsonValue &step : start.steps)
+            if (!step.isArray() || !step.toArray().at(0).isString())
+                throw RpcError(QStringLiteral("test.start_job: each step must be [kind, payload]"));
+        return QJsonValue(QJsonArray{startJob(db, ctx.session, start), Running});
+    });
+}
+
+const AreaRegistration serverJobsArea("serverjobs", &setupServerJobs);
+
+} // namespace
+
+} // namespace qiro::server
