@@ -80,7 +80,11 @@ bool Tdata_mod::OraErrorUserPart(const QString &message, int errorCode, QString 
     qsizetype end = text.indexOf(u'\n', start);
     if (end < 0)
         end = text.size();
-    userPart = text.mid(start, end - start);
+    // The server writes a blank after the colon ("ORA-20999: text"); it is no part of the text.
+    qsizetype from = start;
+    while (from < end && text.at(from) == u' ')
+        ++from;
+    userPart = text.mid(from, end - from);
     // A CR LF line break ends the user part as well.
     if (userPart.endsWith(u'\r') && end < text.size())
         userPart.chop(1);
@@ -131,11 +135,14 @@ QString Tdata_mod::OraErrorTextFormatted(const QString &message, int errorCode, 
     QString userPart;
     if (!OraErrorUserPart(message, errorCode, userPart))
         return QString();
-    const QStringList values = HideSecrets(userPart).split(u';');
-    // More than three values fit no format of the callers: nothing is shown.
-    if (values.size() > 3)
-        return QString();
-    return FormatB(GetLangText(textId, defaultText), oraErrorTextArgs(values));
+    QStringList values = HideSecrets(userPart).split(u';');
+    const QString format = GetLangText(textId, defaultText);
+    // A refusal is always told: values the format does not take are left out, and a
+    // placeholder the server sent no value for stays empty. Each directive starts with
+    // a '%', so their count bounds the values the format can take.
+    while (values.size() < format.count(u'%'))
+        values << QString();
+    return FormatB(format, oraErrorTextArgs(values));
 }
 
 void Tdata_mod::ShowOraErrorByTextId(const QString &message, int errorCode, int textId)

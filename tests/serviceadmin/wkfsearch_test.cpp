@@ -316,6 +316,7 @@ TEST_F(WkfSearchWindow, ChooserReturnsTheChosenRepairOrderOrNothing)
             EXPECT_EQ(chosen, number(14841));
         } else {
             EXPECT_EQ(id, 0);
+            EXPECT_TRUE(chosen.isEmpty()) << chosen.toStdString();
         }
     }
 }

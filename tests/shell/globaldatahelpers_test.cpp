@@ -136,21 +136,21 @@ TEST(OraErrorTest, UserPartsArgumentsAndTexts)
     const QString braces =
         QStringLiteral("ORA-20051: {ABC-123} already exists\nORA-06512: at \"PKG\", line 7");
     EXPECT_EQ(Tdata_mod::GetOraErrorArgs(braces, -20051), QStringList{QStringLiteral("ABC-123")});
-    // Text id 0 shows the user part as written, braces included.
+    // Text id 0 shows the user part as written, braces included, without the blank after the colon.
     EXPECT_EQ(Tdata_mod::OraErrorTextByTextId(braces, -20051, 0),
-              QStringLiteral(" {ABC-123} already exists"));
+              QStringLiteral("{ABC-123} already exists"));
     // The last character of a user part at the end of the message stays.
     EXPECT_EQ(Tdata_mod::GetOraErrorArgs(QStringLiteral("ORA-20001: {a} and {b}"), -20001),
               (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     // A literal backslash-n before the marker is the line feed; the user part is whole.
     EXPECT_EQ(Tdata_mod::OraErrorTextByTextId(QStringLiteral("x\\nORA-20002: user part\\n"), -20002, 0),
-              QStringLiteral(" user part\\n"));
+              QStringLiteral("user part\\n"));
     // A format with its arguments; four arguments fit no format and show nothing.
     EXPECT_EQ(Tdata_mod::OraErrorTextByTextId(QStringLiteral("ORA-20010: {X}{Y}"), -20010, 990001),
-              QStringLiteral(" {X}{Y}"));
+              QStringLiteral("{X}{Y}"));
     const QString four = QStringLiteral("ORA-20010: {a}{b}{c}{d}");
     EXPECT_TRUE(Tdata_mod::OraErrorTextByTextId(four, -20010, 990001).isEmpty());
-    EXPECT_EQ(Tdata_mod::OraErrorTextByTextId(four, -20010, 0), QStringLiteral(" {a}{b}{c}{d}"));
+    EXPECT_EQ(Tdata_mod::OraErrorTextByTextId(four, -20010, 0), QStringLiteral("{a}{b}{c}{d}"));
     // The wrong number finds no marker.
     EXPECT_TRUE(Tdata_mod::OraErrorTextByTextId(braces, -20052, 0).isEmpty());
     EXPECT_TRUE(Tdata_mod::GetOraErrorArgs(braces, -20052).isEmpty());
@@ -159,16 +159,34 @@ TEST(OraErrorTest, UserPartsArgumentsAndTexts)
         Tdata_mod::OraErrorTextFormatted(QStringLiteral("ORA-20602:aut_rate_diff_in\nmore"), -20602, 0,
                                          QStringLiteral("ERROR! system_params_value is undefined! code: %s")),
         QStringLiteral("ERROR! system_params_value is undefined! code: aut_rate_diff_in"));
-    EXPECT_EQ(Tdata_mod::OraErrorTextFormatted(QStringLiteral("ORA-20104:A;B;C"), -20104, 0,
-                                               QStringLiteral("%s-%s-%s")),
-              QStringLiteral("A-B-C"));
-    EXPECT_TRUE(Tdata_mod::OraErrorTextFormatted(QStringLiteral("ORA-20104:A;B;C;D"), -20104, 0,
-                                                 QStringLiteral("%s-%s-%s"))
-                    .isEmpty());
     // A format that does not fit its values raises the formatting error.
     EXPECT_THROW(
         Tdata_mod::OraErrorTextFormatted(QStringLiteral("ORA-20104:A"), -20104, 0, QStringLiteral("%d")),
         EConvertError);
+}
+
+// A semicolon-separated refusal is always told, whatever the count of its values.
+TEST(OraErrorTest, FormattedRefusalsOfAnyValueCount)
+{
+    const struct
+    {
+        const char *message;
+        int code;
+        const char *format, *shown;
+    } cases[] = {
+        {"ORA-20104:A;B;C", -20104, "%s-%s-%s", "A-B-C"},
+        {"ORA-20104: A;B;C", -20104, "%s-%s-%s", "A-B-C"},
+        {"ORA-20999: A1;B2;C3;D4", -20999, "%s %s %s %s", "A1 B2 C3 D4"},
+        {"ORA-20999: A1;B2;C3;D4;E5", -20999, "%s/%s", "A1/B2"},
+        {"ORA-20104:A", -20104, "%s-%s-%s", "A--"},
+        {"ORA-20104:", -20104, "[%s] [%s]", "[] []"},
+        {"ORA-20104:  A;B\nORA-06512: at line 1", -20104, "%s+%s (100%%)", "A+B (100%)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Tdata_mod::OraErrorTextFormatted(QString::fromUtf8(c.message), c.code, 0,
+                                                   QString::fromUtf8(c.format)),
+                  QString::fromUtf8(c.shown))
+            << c.message;
 }
 
 TEST(OraErrorTest, SecretsAreNeverShown)
@@ -193,7 +211,7 @@ TEST(OraErrorTest, ShownThroughTheMessageBox)
     Tdata_mod::ShowOraErrorFormatted(QStringLiteral("ORA-20601:def_lang"), -20601, 0,
                                      QStringLiteral("ERROR! system_params_code is undefined! code: %s"));
     EXPECT_EQ(dialogs.texts,
-              (QStringList{QStringLiteral(" {ABC} exists"),
+              (QStringList{QStringLiteral("{ABC} exists"),
                            QStringLiteral("ERROR! system_params_code is undefined! code: def_lang")}));
 }
 

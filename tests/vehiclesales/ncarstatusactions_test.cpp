@@ -208,6 +208,38 @@ TEST_F(NcarStatusActions, ClosingAsksOnceForRecommendedFieldsAndReopeningLogsToo
               QStringLiteral("6,5"));
 }
 
+TEST_F(NcarStatusActions, AClosingWhoseSaveIsRefusedLeavesTheDealHandedOver)
+{
+    // The installation names a factory status that does not exist: the save after the
+    // status refuses it.
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+                             "(17723, 100, 'ncar_def_fstatus_closed', 'I', 977)"));
+    const auto params =
+        qScopeGuard([this] { serverSql(QStringLiteral("delete from system_params where param_id = 17723")); });
+    loginDealUser();
+    QString messages, afterClosing;
+    int cardFactoryStatus = -1;
+    bool changesLeft = true;
+    onDeal("NST-17722", [&](TfrmNcar *w) {
+        w->ShowSalePage(w->ts_release);
+        dialogs.answerNext(mrYes);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btnClosing, Qt::LeftButton);
+        messages = dialogs.messages().mid(before).join(u'|');
+        afterClosing = state("17722");
+        cardFactoryStatus = w->dblcmbFactoryStatus->currentData().toInt();
+        changesLeft = w->HasFieldChanges();
+    });
+    EXPECT_TRUE(messages.contains(QStringLiteral("Gyári státusz kötelező!"))) << messages.toStdString();
+    EXPECT_EQ(afterClosing, QStringLiteral("5|"));
+    EXPECT_EQ(state("17722"), QStringLiteral("5|"));
+    EXPECT_EQ(serverValue(QStringLiteral("select factory_status_id from vehicle_order where basic_data_id = '17722'")),
+              QStringLiteral("2"));
+    // The card shows the stored factory status again, with nothing left to save.
+    EXPECT_EQ(cardFactoryStatus, 2);
+    EXPECT_FALSE(changesLeft);
+}
+
 TEST_F(NcarStatusActions, AFreeDealGoesToAnotherDealerAndComesBackFree)
 {
     QString handed;

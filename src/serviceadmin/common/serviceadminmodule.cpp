@@ -72,7 +72,8 @@ bool chooseRepairOrderOpener(QWidget *owner, const QVariantList &args)
     const int id = ShowRepairOrderSearch(presets, &number, true, owner);
     if (idOut)
         *idOut = id;
-    if (numberOut && id > 0)
+    // A cancelled choice hands back no number, not the text the caller preset.
+    if (numberOut)
         *numberOut = number;
     return true;
 }

@@ -297,15 +297,27 @@ void TfrmNcar::btnClosingClick()
     // The factory status the installation gives a closed or reopened vehicle.
     const int factoryStatus = dm->GetSysParamInt(
         target == 5 ? QStringLiteral("ncar_def_fstatus_released") : QStringLiteral("ncar_def_fstatus_closed"));
+    const QVariant storedFactoryStatus = dblcmbFactoryStatus->currentData();
     if (factoryStatus > 0) {
         NcarSetLookupKey(dblcmbFactoryStatus, factoryStatus);
         MarkFieldChanged(24);
     }
-    UpdateDealCustomerStatus(target, SelectedBasicDataId());
-    if (SaveCardChanges()) {
-        MarkForReload();
-        ReloadDealCard();
+    // The status and the save that follows it stand or fall together: the card was saved
+    // above, so undoing the factory status leaves it as stored, and a refused save puts
+    // the deal's status back.
+    const auto undoFactoryStatus = [&] {
+        NcarSetLookupKey(dblcmbFactoryStatus, storedFactoryStatus);
+        ResetFieldChanges();
+    };
+    const QString dealKey = SelectedBasicDataId();
+    if (!UpdateDealCustomerStatus(target, dealKey))
+        return undoFactoryStatus();
+    if (!SaveCardChanges()) {
+        UpdateDealCustomerStatus(state, dealKey);
+        return undoFactoryStatus();
     }
+    MarkForReload();
+    ReloadDealCard();
 }
 
 void TfrmNcar::btnSendToOtherDealerClick()
