@@ -293,9 +293,12 @@ TEST_F(CounterTest, APrefixWithoutItemTypesOpensNothing)
         shown = true;
         w->done(QDialog::Rejected);
     });
+    const qsizetype before = dialogs.messages().size();
     EXPECT_FALSE(OpenCounterVoucher(nullptr, 0, QStringLiteral("T41X"), 0, false));
     EXPECT_FALSE(shown);
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("T41X"))) << dialogs.messages().join(u'|').toStdString();
+    // The refusal is told once.
+    const QStringList told = dialogs.messages().mid(before);
+    EXPECT_EQ(told.filter(QStringLiteral("T41X")).size(), 1) << told.join(u'|').toStdString();
 }
 
 TEST_F(CounterTest, AMemoLineIsAddedAndALineDeletedOnTheServer)

@@ -373,6 +373,7 @@ TEST_F(WorkmoveTest, FastInputGathersScannedPartsAndChecksThemOnTheServer)
     int rowsAfterScans = 0, rowsLeftAfterRefusal = 0;
     double quantity = 0;
     QString refusal;
+    QList<QJsonObject> checks;
     openMove(13117, [&](Tworkmove_frm *w) {
         qiro::repairorder::JobSelect(w->cb_worker, 3);
         w->pc_main->setCurrentWidget(w->ts_voucher);
@@ -380,7 +381,9 @@ TEST_F(WorkmoveTest, FastInputGathersScannedPartsAndChecksThemOnTheServer)
         for (int i = 0; i < 3; ++i)
             w->ScanCode(QStringLiteral("WM-13117"));
         rowsAfterScans = w->RapidRowCount();
+        s_server->requests(true);
         QTest::mouseClick(w->b_check, Qt::LeftButton);
+        checks = procedureCalls(s_server->requests(true), QStringLiteral("verify_workmove_items"));
         if (w->Items()->Locate(QStringLiteral("art_id"), 13117, {}))
             quantity = qiro::repairorder::JobFieldValue(w->Items(), "quantity").toDouble();
         w->ScanCode(QStringLiteral("NINCS-13117"));
@@ -391,6 +394,15 @@ TEST_F(WorkmoveTest, FastInputGathersScannedPartsAndChecksThemOnTheServer)
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
     });
     EXPECT_EQ(rowsAfterScans, 1);
+    // The lists hold exactly their values, and the check knows the repair order's vehicle.
+    const QString carGuid =
+        serverValue(QStringLiteral("select c.car_guid from workform w, car c where c.car_id = w.car_id and w.wkf_id = "
+                                   "13117"));
+    ASSERT_FALSE(carGuid.isEmpty());
+    ASSERT_EQ(checks.size(), 1);
+    EXPECT_EQ(checks[0].value(QStringLiteral("partnumber_s")).toString(), QStringLiteral("WM-13117"));
+    EXPECT_EQ(checks[0].value(QStringLiteral("pquantity_s")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(checks[0].value(QStringLiteral("pcarguid")).toString(), carGuid);
     EXPECT_DOUBLE_EQ(quantity, 3);
     EXPECT_TRUE(refusal.contains(QStringLiteral("NINCS-13117"))) << refusal.toStdString();
     EXPECT_EQ(rowsLeftAfterRefusal, 1);
@@ -585,6 +597,55 @@ TEST_F(WorkmoveTest, ARequiredPartMovesToAnotherJob)
     EXPECT_TRUE(chooser.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select job_id from work_item where witem_id = 131212")),
               QStringLiteral("131219"));
+}
+
+// A required part whose buyer orders are two, both with a deposit, moves to a job of
+// another repair order without a deposit, and the user is told so.
+TEST_F(WorkmoveTest, AnItemOfTwoDepositedBuyerOrdersMovesToAnotherRepairOrderWithoutADeposit)
+{
+    login();
+    seedPartLine(13125, 125, site());
+    seedWorkform(13126, site(), 4, {4}, 126);
+    for (int head : {13125, 13126}) {
+        serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                                 "order_serial, order_state_id, wkf_id, print_count, order_deposit_sum) values (%1, 2, "
+                                 "'VR', 2026, %1, 10, 13125, 1, 4000)")
+                      .arg(head));
+        serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, ordered_quantity, "
+                                 "complete_quantity, reserved_quantity, order_state_id, witem_id) values (%1, %1, 1, "
+                                 "0, 1, 10, 131252)")
+                      .arg(head * 10 + 1));
+    }
+    TModuleOpeners::Register(QStringLiteral("ChooseRepairOrder"), [](QWidget *, const QVariantList &args) {
+        *static_cast<int *>(args.value(4).value<void *>()) = 13126;
+        *static_cast<QString *>(args.value(5).value<void *>()) = QStringLiteral("MU-2026/000126");
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ChooseRepairOrder")); });
+    choosertest::OnModal<Tjob_chose_frm> chooser([&](Tjob_chose_frm *c) {
+        QTest::mouseClick(c->b_other, Qt::LeftButton);
+        c->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    QString told;
+    QList<QJsonObject> moves;
+    openMove(13125, [&](Tworkmove_frm *w) {
+        ASSERT_TRUE(w->Jobs()->Locate(QStringLiteral("job_id"), 131251, {}));
+        w->g_jobitem->SetFocusedRowIndex(0);
+        s_server->requests(true);
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_other_job, Qt::LeftButton);
+        told = dialogs.messages().mid(before).join(u'|');
+        for (const QJsonArray &params : qiro::test::paramsOf(s_server->requests(true), QStringLiteral("service.change_jobs")))
+            moves << params.at(0).toObject();
+    });
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_TRUE(told.contains(QStringLiteral("Több vevői rendelés előlege nem vihető át"))) << told.toStdString();
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves[0].value(QStringLiteral("pstore_id_s")).toString(), QStringLiteral("131252"));
+    EXPECT_FALSE(moves[0].contains(QStringLiteral("deposit")));
+    EXPECT_EQ(serverValue(QStringLiteral("select job_id from work_item where witem_id = 131252")),
+              QStringLiteral("131261"));
 }
 
 // Where the site asks for it, a worker without a started productive time on the job is

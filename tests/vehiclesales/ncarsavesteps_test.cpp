@@ -549,6 +549,49 @@ TEST_F(NcarSaveSteps, AUsedSalesPlannedPriceColourCategoryAndCurrencyAreWrittenW
               QStringLiteral("ZZZ"));
 }
 
+// The vehicle's own data go to the record the server names as the vehicle's current one.
+TEST_F(NcarSaveSteps, TheVehicleIsWrittenToTheRecordTheServerNamesCurrent)
+{
+    const auto colourCodes = flagSetting(43621, "use_colorcode");
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id) values (16602, 'NSS-CAR-16602', "
+                             "'WF0NSSCAR00016602', 1)"));
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, factory_status_id, car_guid, sell_tax_id, sell_currency_id, model_id) values "
+        "(16602, '16602', 'NSU-16602', 'used', 1, 1, 0, 2, 'NSS-CAR-16602', 1, 1, 1)"));
+    QList<QJsonObject> asked, written;
+    bool checked = false;
+    OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        auto *colour = w->findChild<QLineEdit *>(QStringLiteral("eColorCode"));
+        colour->setFocus();
+        colour->selectAll();
+        QTest::keyClicks(colour, QStringLiteral("pir"));
+        s_server->requests(true);
+        save(w);
+        for (const QJsonArray &p : qiro::test::paramsOf(s_server->requests(true), QStringLiteral("db.execute_procedure"))) {
+            QJsonObject call;
+            for (const QJsonValue &v : p.at(1).toArray())
+                call.insert(v.toObject().value(QStringLiteral("name")).toString().toUpper(),
+                            v.toObject().value(QStringLiteral("value")));
+            if (p.at(0).toString().compare(QStringLiteral("GET_ACT_CAR_ID"), Qt::CaseInsensitive) == 0)
+                asked << call;
+            else if (p.at(0).toString().compare(QStringLiteral("PKG_CAR.UPDATE_CAR"), Qt::CaseInsensitive) == 0)
+                written << call;
+        }
+        checked = true;
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("NSU-16602"), 1, 0, true, false, QStringLiteral("used"));
+    ASSERT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked[0].value(QStringLiteral("PBASIC_DATAS_ID")).toString(), QStringLiteral("NSS-CAR-16602"));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].value(QStringLiteral("PCAR_ID")).toInt(), 16602);
+    EXPECT_EQ(serverValue(QStringLiteral("select colour_id from car where car_guid = 'NSS-CAR-16602' and deleted is "
+                                         "null")),
+              QStringLiteral("13001"));
+}
+
 TEST_F(NcarSaveSteps, TheDocumentBoxesStayTickedOnlyWhereAWordProcessorMakesTheDocuments)
 {
     TZOVOfficeProvider *provider = GetActiveOfficeProvider();

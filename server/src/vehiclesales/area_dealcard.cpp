@@ -856,6 +856,16 @@ QJsonObject dcOrderNoByOrbit(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), row.value(QStringLiteral("n"))}};
 }
 
+// GET_ACT_CAR_ID: the current record of the vehicle of that GUID (versions share the
+// GUID; the newest one not deleted), 0 when there is none.
+QJsonObject dcActCarId(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select coalesce(max(car_id), 0) id from car where car_guid = :g and deleted is null"),
+        {{"g", text(call.value("PBASIC_DATAS_ID"))}});
+    return {{QStringLiteral("result"), row.value(QStringLiteral("id"))}};
+}
+
 // The model of that name and brand ("result": its key, null when there is none).
 QJsonObject dcModelId(Database &db, const ProcedureCall &call)
 {
@@ -920,6 +930,7 @@ void setupDealCard(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("GET_NCAR_ORDERNO_BY_ORBIT"), &dcOrderNoByOrbit);
+    db.registerProcedure(QStringLiteral("GET_ACT_CAR_ID"), &dcActCarId);
     db.registerProcedure(QStringLiteral("get_ncar_model_id"), &dcModelId);
     db.registerProcedure(QStringLiteral("ncar_model_year_ins_not_exist"), &dcModelYearInsNotExist);
     db.registerProcedure(QStringLiteral("UPDATE_INV_COSTCOVER_BY_FLEET"), &dcCostCoverByFleet);

@@ -392,6 +392,9 @@ bool Tcounter_frm::start_form(int headId, const QString &prefix)
     if (headId <= 0) {
         current_prefix = prefix;
         form_clear();
+        // Clearing read the prefix's settings: a refused prefix was told there.
+        if (!current_prefix.isEmpty() && !prefix_accepted)
+            return false;
     } else {
         temp_head_id = headId;
         b_load->setEnabled(false);
@@ -410,6 +413,7 @@ bool Tcounter_frm::start_form(int headId, const QString &prefix)
 
 bool Tcounter_frm::prefix_datas(const QString &prefix)
 {
+    prefix_accepted = false;
     if (temp_head_id <= 0) {
         e_inv_number->clear();
         e_inv_number->addItem(prefix);
@@ -500,6 +504,7 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     cdb_itemtype->setCurrentIndex(0);
     cdb_defstore->setVisible(cdb_itemtype->currentData().toInt() == 1);
     sourcesChanged();
+    prefix_accepted = true;
     return true;
 }
 
@@ -1712,7 +1717,8 @@ bool OpenCounterVoucher(QWidget *owner, int tempHeadId, const QString &prefix, i
                             .toString();
     if (!form.start_form(tempHeadId, openingPrefix))
         return false;
-    if (!form.prefix_datas(form.current_prefix))
+    // A new voucher has its prefix's settings from the opening already.
+    if (tempHeadId > 0 && !form.prefix_datas(form.current_prefix))
         return false;
     if (itemType > 0)
         inv::SelectByKey(form.cdb_itemtype, itemType);

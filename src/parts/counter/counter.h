@@ -136,6 +136,8 @@ public:
     // locking it; false when the window is not to be shown.
     bool start_form(int headId, const QString &prefix);
     bool prefix_datas(const QString &prefix);
+    // Whether the last prefix_datas took its prefix.
+    bool prefix_accepted = false;
     void form_clear();
     void read_head();
     bool write_head(int &headId);

@@ -142,13 +142,17 @@ TJobMoveResult MoveItemsToOtherJob(const TJobMoveContext &c, int currentJobId, c
     const int orderCount = orders.value(QStringLiteral("db")).toInt();
     const bool single = itemIds.size() == 1;
     qiro::Decimal deposit;
+    // Deposits of several buyer orders are not carried: the items move without one.
+    bool withoutDeposit = false;
     if (targetWorkOrder != c.workOrderId && oldDeposit != qiro::Decimal()) {
-        if (single && orderCount == 1)
+        if (single && orderCount == 1) {
             deposit = AskDepositAmount(c.owner, GetLangText(1003812, QStringLiteral("Az előleg átvihető összege")),
                                        oldDeposit);
-        else if (orderCount > 1)
+        } else if (orderCount > 1) {
             WsMessage(1012101, QStringLiteral("Több vevői rendelés előlege nem vihető át, a tételek előleg nélkül "
                                               "kerülnek át."));
+            withoutDeposit = true;
+        }
     }
     for (const QList<int> &batch : JobIdBatches(itemIds)) {
         QVariantMap answer;
@@ -160,7 +164,7 @@ TJobMoveResult MoveItemsToOtherJob(const TJobMoveContext &c, int currentJobId, c
             JsonPut(doc, QStringLiteral("jobid"), job);
             JsonPut(doc, QStringLiteral("pdec"), jmDecimals());
             JsonPut(doc, QStringLiteral("puser"), jmUser());
-            if (single)
+            if (single && !withoutDeposit)
                 JsonPut(doc, QStringLiteral("deposit"), deposit.ToDouble());
             answer = WsAnswerMap(WsCall(QStringLiteral("service.change_jobs"), {doc}));
         } catch (const EZClientDBError &e) {

@@ -1647,22 +1647,23 @@ void Tworkmove_frm::b_checkClick()
     if (!(m_headId != 0 ? write_head() : new_head()))
         return;
     // Part numbers and quantities in parallel lists, each list under 2000 characters.
+    const QVariantMap car = RepairOrderCar();
     int from = 0;
     while (from < m_rapid.size()) {
         QStringList parts, quantities;
         int to = from;
         while (to < m_rapid.size()) {
             const QString part = m_rapid.at(to).first, quantity = QString::number(m_rapid.at(to).second);
-            if (!parts.isEmpty() && (parts.join(u',').size() + part.size() + 2 > 1999 ||
-                                     quantities.join(u',').size() + quantity.size() + 2 > 1999))
+            if (!parts.isEmpty() && (parts.join(u',').size() + part.size() + 1 > 1999 ||
+                                     quantities.join(u',').size() + quantity.size() + 1 > 1999))
                 break;
             parts << part;
             quantities << quantity;
             ++to;
         }
         if (!wmProcShown(QStringLiteral("verify_workmove_items"),
-                         {{QStringLiteral("partnumber_s"), parts.join(u',') + u','},
-                          {QStringLiteral("pquantity_s"), quantities.join(u',') + u','},
+                         {{QStringLiteral("partnumber_s"), parts.join(u',')},
+                          {QStringLiteral("pquantity_s"), quantities.join(u',')},
                           {QStringLiteral("phead"), m_headId},
                           {QStringLiteral("langid"), WsLangId()},
                           {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
@@ -1672,7 +1673,7 @@ void Tworkmove_frm::b_checkClick()
                           {QStringLiteral("pTO_ID"), JobComboId(cb_worker)},
                           {QStringLiteral("pTO_ID1"), 0},
                           {QStringLiteral("pcusid"), m_payerId},
-                          {QStringLiteral("pcarguid"), QVariant()},
+                          {QStringLiteral("pcarguid"), car.value(QStringLiteral("CAR_GUID"))},
                           {QStringLiteral("pdefsup"), dm->GetSysParamInt(QStringLiteral("def_sup"))},
                           {QStringLiteral("pjob_id"), JobFieldValue(q_job.get(), "job_id").toInt()}},
                          {}, nullptr, {-20900})) {
@@ -1769,13 +1770,18 @@ void Tworkmove_frm::b_jobs_new_itemClick()
     g_jobitem->setFocus();
 }
 
+QVariantMap Tworkmove_frm::RepairOrderCar() const
+{
+    return WsRow(QStringLiteral("select c.car_guid, c.vin_number from workform w left join car c on c.car_id = "
+                                "w.car_id where w.wkf_id = :w"),
+                 {{QStringLiteral("w"), m_workOrderId}});
+}
+
 void Tworkmove_frm::b_new_not_storedClick()
 {
     if (!wmRows(q_job.get()) || !b_new_not_stored->isEnabled())
         return;
-    const QVariantMap car = WsRow(QStringLiteral("select c.car_guid, c.vin_number from workform w left join car c on "
-                                                 "c.car_id = w.car_id where w.wkf_id = :w"),
-                                  {{QStringLiteral("w"), m_workOrderId}});
+    const QVariantMap car = RepairOrderCar();
     bool next = true;
     while (next) {
         TWorkItemEditRequest r;
@@ -1804,9 +1810,7 @@ void Tworkmove_frm::b_witem_modifyClick()
     if (!wmRows(q_jobitem.get()) || !b_witem_modify->isEnabled())
         return;
     const auto value = [this](const char *name) { return JobFieldValue(q_jobitem.get(), name); };
-    const QVariantMap car = WsRow(QStringLiteral("select c.car_guid, c.vin_number from workform w left join car c on "
-                                                 "c.car_id = w.car_id where w.wkf_id = :w"),
-                                  {{QStringLiteral("w"), m_workOrderId}});
+    const QVariantMap car = RepairOrderCar();
     const int line = value("witem_id").toInt();
     if (!value("stored").toString().isEmpty()) {
         // A stock article: its line in the parts move editor, without the voucher.

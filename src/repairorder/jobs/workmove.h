@@ -163,6 +163,8 @@ private:
     // The current store move of the current required part onto the return voucher; false
     // when the write failed (a move that cannot or need not be returned is skipped).
     bool add_return_item(TReturnRun &run);
+    // The repair order's vehicle: its CAR_GUID and VIN_NUMBER.
+    QVariantMap RepairOrderCar() const;
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();
     void qmem_reread();

@@ -97,8 +97,14 @@ bool TfrmNcar::CheckSalesmanGroups()
 
 int TfrmNcar::GetActCarId()
 {
-    // The newest record of the deal's vehicle, by its key.
-    return GetMaxCarIdByGuid(SelectedText("CAR_GUID"));
+    // The server knows which record of the deal's vehicle is the current one.
+    const QString guid = SelectedText("CAR_GUID");
+    if (guid.isEmpty())
+        return 0;
+    return qiro::masterdata::RunRegisterProc(QStringLiteral("GET_ACT_CAR_ID"), {{QStringLiteral("PBASIC_DATAS_ID"), guid}},
+                           {QStringLiteral("result")})
+        .value(QStringLiteral("result"))
+        .toInt();
 }
 
 bool TfrmNcar::ExecUpdateCar()
