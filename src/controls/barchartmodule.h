@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <Qt>
 
+#include <functional>
+
 class QWidget;
 
 // One series of a bar chart: its name in the legend and a value per category.
@@ -28,6 +30,9 @@ struct TZBarChartData
     QString valueTitle; // the title of the value axis
     bool legendVisible = true;
     Qt::Alignment legendAlignment = Qt::AlignTop;
+    // A value axis label in the user's number format, with that many decimals; the
+    // module knows nothing of the program's formats.
+    std::function<QString(double value, int decimals)> valueText;
 };
 
 // The drawing half, made by the module.

@@ -1,6 +1,7 @@
 #include "controls/zbarchart.h"
 
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "base/programmodule.h"
 
 #include <QLabel>
@@ -10,6 +11,7 @@ TZBarChart::TZBarChart(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_data.valueText = [](double value, int decimals) { return qiro::AmountText(value, decimals); };
     QString error;
     auto create = reinterpret_cast<TZCreateBarChartPanel>(
         ProgramModuleFunction(QStringLiteral(QIRO_CHARTS_MODULE), QIRO_CREATE_BAR_CHART_PANEL, &error));

@@ -536,9 +536,14 @@ void TZMemo::Change()
 void TZMemo::keyPressEvent(QKeyEvent *event)
 {
     if (isEnterKey(event) && event->modifiers() == Qt::NoModifier && !m_wantReturns) {
-        if (ExtendedKeys())
+        // A memo that takes no new lines leaves Enter to the window (its default
+        // button), unless Enter moves on to the next control.
+        if (ExtendedKeys()) {
             FocusNextTabControl(this);
-        event->accept();
+            event->accept();
+        } else {
+            event->ignore();
+        }
         return;
     }
     QPlainTextEdit::keyPressEvent(event);

@@ -2,12 +2,15 @@
 // or function is reported.
 
 #include "base/programmodule.h"
+#include "base/formatsettings.h"
 #include "controls/zbarchart.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,32 @@ TEST(BarChart, KeepsWhatItShowsAndTheModuleDrawsIt)
     EXPECT_TRUE(chart.Categories().isEmpty());
     EXPECT_EQ(chart.Title(), QStringLiteral("Eredmények"));
     EXPECT_EQ(bcPixelsOf(chart.Canvas(), red), 0);
+}
+
+// The value axis shows its figures grouped in the user's separators, not as raw numbers.
+TEST(BarChart, TheValueAxisShowsGroupedFigures)
+{
+    TZBarChart chart;
+    chart.resize(480, 320);
+    ASSERT_TRUE(chart.Drawn()) << "the chart module was not found";
+    chart.SetBars({QStringLiteral("jan"), QStringLiteral("feb")},
+                  {{.label = QStringLiteral("Forgalom"), .values = {120000, 240000}, .color = {}}}, QStringLiteral("Ft"));
+    chart.show();
+    auto *view = qobject_cast<QGraphicsView *>(chart.Canvas());
+    ASSERT_NE(view, nullptr);
+    QStringList labels;
+    for (QGraphicsItem *item : view->scene()->items())
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            labels << text->toPlainText();
+    // The scene's plain text turns a no-break space into a blank.
+    QChar group = TFormatSettings::Current().ThousandSeparator;
+    if (group == QChar(0x00A0))
+        group = u' ';
+    const QRegularExpression grouped(
+        QStringLiteral("^\\d{1,3}(%1\\d{3})+$").arg(QRegularExpression::escape(QString(group))));
+    EXPECT_GE(labels.filter(grouped).size(), 2) << labels.join(u'|').toStdString();
+    for (const QString &label : std::as_const(labels))
+        EXPECT_FALSE(label.contains(QStringLiteral(".0"))) << label.toStdString();
 }
 
 TEST(ProgramModule, IsLookedForBesideTheExecutableThenInTheBuildsModulesFolder)

@@ -4,6 +4,8 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -119,6 +121,30 @@ TEST_F(MemoTest, WithoutWantReturnsEnterMovesOn)
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("ab"));
     EXPECT_TRUE(next->hasFocus());
+}
+
+// Without extended keys the Enter that the memo does not take reaches the dialog's default
+// button; a memo that wants returns keeps it as a new line.
+TEST(MemoInADialog, EnterTheMemoDoesNotTakeReachesTheDefaultButton)
+{
+    for (const bool wantReturns : {false, true}) {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *memo = new TZMemo;
+        auto *ok = new QPushButton(QStringLiteral("OK"));
+        layout->addWidget(memo);
+        layout->addWidget(ok);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        memo->SetWantReturns(wantReturns);
+        dialog.show();
+        ASSERT_TRUE(qiro::test::showAndActivate(&dialog));
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("ab"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, !wantReturns) << wantReturns;
+        EXPECT_EQ(memo->toPlainText(), wantReturns ? QStringLiteral("ab\n") : QStringLiteral("ab")) << wantReturns;
+    }
 }
 
 class NavigationTest : public ::testing::Test

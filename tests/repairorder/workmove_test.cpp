@@ -605,6 +605,9 @@ TEST_F(WorkmoveTest, AnItemOfTwoDepositedBuyerOrdersMovesToAnotherRepairOrderWit
 {
     login();
     seedPartLine(13125, 125, site());
+    // The button offers itself where the repair order has another job too.
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id) "
+                             "values (131259, 13125, 'Másik', 'Másik', 4, 4, 3)"));
     seedWorkform(13126, site(), 4, {4}, 126);
     for (int head : {13125, 13126}) {
         serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
@@ -612,9 +615,10 @@ TEST_F(WorkmoveTest, AnItemOfTwoDepositedBuyerOrdersMovesToAnotherRepairOrderWit
                                  "'VR', 2026, %1, 10, 13125, 1, 4000)")
                       .arg(head));
         serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, ordered_quantity, "
-                                 "complete_quantity, reserved_quantity, order_state_id, witem_id) values (%1, %1, 1, "
+                                 "complete_quantity, reserved_quantity, order_state_id, witem_id) values (%1, %2, 1, "
                                  "0, 1, 10, 131252)")
-                      .arg(head * 10 + 1));
+                      .arg(head * 10 + 1)
+                      .arg(head));
     }
     TModuleOpeners::Register(QStringLiteral("ChooseRepairOrder"), [](QWidget *, const QVariantList &args) {
         *static_cast<int *>(args.value(4).value<void *>()) = 13126;

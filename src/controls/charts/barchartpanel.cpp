@@ -10,7 +10,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QLegend>
-#include <QValueAxis>
+#include <QCategoryAxis>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -47,10 +50,8 @@ public:
             categories->append(data.categories);
             chart->addAxis(categories, Qt::AlignBottom);
             series->attachAxis(categories);
-            auto *values = new QValueAxis(chart);
-            values->setTitleText(data.valueTitle);
-            chart->addAxis(values, Qt::AlignLeft);
-            series->attachAxis(values);
+            chart->addAxis(valueAxis(data, chart), Qt::AlignLeft);
+            series->attachAxis(chart->axes(Qt::Vertical).constFirst());
         }
         QChart *old = m_view->chart();
         m_view->setChart(chart);
@@ -58,6 +59,39 @@ public:
     }
 
 private:
+    // The value axis with its figures labelled as the program formats them (grouped, in
+    // the user's separators), at the round steps the axis would choose itself.
+    static QCategoryAxis *valueAxis(const TZBarChartData &data, QChart *chart)
+    {
+        auto *axis = new QCategoryAxis(chart);
+        axis->setTitleText(data.valueTitle);
+        double low = 0, high = 0;
+        for (const TZBarSet &bars : data.sets)
+            for (double v : bars.values) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+        if (high <= low)
+            high = low + 1;
+        axis->setRange(low, high);
+        axis->applyNiceNumbers();
+        const double from = axis->min(), to = axis->max();
+        const int ticks = std::max(axis->tickCount(), 2);
+        const double step = (to - from) / (ticks - 1);
+        int decimals = 0;
+        for (double scaled = step; decimals < 6 && std::abs(scaled - std::round(scaled)) > 1e-9; scaled *= 10)
+            ++decimals;
+        axis->setStartValue(from);
+        for (int i = 0; i < ticks; ++i) {
+            const double value = from + i * step;
+            axis->append(data.valueText ? data.valueText(value, decimals) : QString::number(value, 'f', decimals),
+                         value);
+        }
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axis->setRange(from, to);
+        return axis;
+    }
+
     QChartView *m_view;
 };
 
