@@ -350,7 +350,7 @@ const TRegisterDef &CusTitleRegister()
                                   .toInt();
             if (users == 0)
                 return true;
-            AppMessageDlg(GetLangText(4000690, QStringLiteral("A rekord nem törölhető, mert partner hivatkozás van "
+            AppMessageDlg(GetLangText(0, QStringLiteral("A rekord nem törölhető, mert partner hivatkozás van "
                                                               "rá.")),
                           mtWarning, mbOK);
             return false;

@@ -757,6 +757,10 @@ public:
     // The text with the values of passwords, tokens and secrets replaced by "***", so
     // that no message of the server shows one.
     static QString HideSecrets(const QString &text);
+    // What a user reads of a server refusal: the user part after "ORA", the error number
+    // and ":" when the message has one (the number taken from the message when 0), else
+    // the whole message; secrets hidden either way.
+    static QString ServerRefusalText(const QString &message, int errorCode = 0);
 
     // Whether the "Sprint" interface is installed; a message when it is not.
     bool CheckSprintInstalled();

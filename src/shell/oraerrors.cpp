@@ -111,6 +111,15 @@ QString Tdata_mod::HideSecrets(const QString &text)
     return out;
 }
 
+QString Tdata_mod::ServerRefusalText(const QString &message, int errorCode)
+{
+    QString userPart;
+    const int code = errorCode != 0 ? errorCode : ExtractOraErrorCode(message);
+    if (code == 0 || !OraErrorUserPart(message, code, userPart) || userPart.trimmed().isEmpty())
+        return HideSecrets(message);
+    return HideSecrets(userPart.trimmed());
+}
+
 QString Tdata_mod::OraErrorTextByTextId(const QString &message, int errorCode, int textId)
 {
     QString userPart;

@@ -157,3 +157,126 @@ TEST(TextIds, TheLanguageFileHoldsEachIdOnceAndNoLineUnderTheUntranslatedId)
     EXPECT_GT(ids, 1000) << "the language file was not read";
     EXPECT_TRUE(report.isEmpty()) << report.toStdString();
 }
+
+namespace {
+
+// The Hungarian texts of the language file by id.
+QMap<int, QString> textidsHungarian(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QMap<int, QString> texts;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        bool ok = false;
+        const int id = line.section(QLatin1Char(';'), 0, 0).trimmed().toInt(&ok);
+        if (ok)
+            texts.insert(id, line.section(QLatin1Char(';'), 1, 1));
+    }
+    return texts;
+}
+
+// A message is a sentence: it closes with "!" or "?", or with a point after three words
+// or more (a point after fewer closes an abbreviation: "Tét.sz."); a remark in brackets
+// after it does not count. Anything else is a caption; a closing colon or "..." leaves
+// a caption one.
+bool textidsIsMessage(QString text)
+{
+    text = text.remove(QLatin1Char('&')).trimmed();
+    static const QRegularExpression remark(QStringLiteral(R"re([.!?]\s*\([^()]*\)$)re"));
+    if (const auto m = remark.match(text); m.hasMatch())
+        text = text.left(m.capturedStart() + 1);
+    while (text.endsWith(QLatin1Char(':')))
+        text = text.chopped(1).trimmed();
+    if (text.endsWith(QLatin1String("...")) || text.endsWith(QChar(0x2026)))
+        return false;
+    if (text.endsWith(QLatin1Char('!')) || text.endsWith(QLatin1Char('?')))
+        return true;
+    return text.endsWith(QLatin1Char('.')) && text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3;
+}
+
+// The places a text is formatted at ("%s", "%d", "%2:s", ...; "%%" and the line break "%b" are none).
+int textidsPlaces(const QString &text)
+{
+    static const QRegularExpression place(QStringLiteral(R"re(%(?:\d+:)?-?\d*(?:\.\d+)?[sdfgnmxeu])re"));
+    QString plain = text;
+    plain.remove(QStringLiteral("%%"));
+    int count = 0;
+    for (auto it = place.globalMatch(plain); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// An id passed with a default stands for that default's meaning: a window that passes a
+// caption's id for its message (or the other way round), or a format whose places the
+// Hungarian text does not have, shows the user another text than the one it means.
+TEST(TextIds, EveryIdsHungarianTextIsOfTheKindAndPlacesOfItsDefault)
+{
+    const QMap<int, QString> hungarian = textidsHungarian(qiro::test::LanguageFile());
+    ASSERT_GT(hungarian.size(), 1000) << "the language file was not read";
+    // Ids whose texts differ in kind only as the test reads them: the meaning is the same.
+    static const QMap<int, const char *> allowed = {
+        {-10047, "the same message; the default has no closing mark"},
+        {1000600, "the same message, worded shorter in the default"},
+        {1002030, "an abbreviated caption; its point closes the abbreviation"},
+        {1002250, "a window title whose default closes with an exclamation mark"},
+        {1002368, "an abbreviated caption; its point closes the abbreviation"},
+        {1003435, "the same message, its default in English"},
+        {1004071, "an abbreviated caption; its point closes the abbreviation"},
+        {1004840, "the same message; the default has no closing mark"},
+        {1005564, "the same message; the Hungarian text has no closing mark"},
+        {1010183, "the window title; its default reads as a sentence"},
+        {1010806, "the same message, its default in English"},
+        {1011037, "the same message, its default in English"},
+        {1011206, "the same message with the same two values, worded otherwise"},
+        {1011384, "the same message; the default has no closing mark"},
+        {1012057, "the same message with the same value, worded otherwise"},
+        {1012747, "the same message; the default has no closing mark"},
+        {1012933, "the same message, the Hungarian text goes on after a comma"},
+        {1013133, "the format of a server refusal: the refusal's values fill its four places"},
+        {9002251, "a dialog title whose default closes with an exclamation mark"},
+    };
+    const QRegularExpression call(QStringLiteral(R"re(\b(?:GetLangText|\w*Text|WsMessage)\s*\(\s*)re") + kId +
+                                  QStringLiteral(R"re(\s*,\s*)re") + kLiteral);
+    QMap<int, QString> wrong; // id -> what is wrong, and where
+    int seen = 0;
+    QDirIterator files(qiro::test::SourceFolder() + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        for (auto it = call.globalMatch(source); it.hasNext();) {
+            const auto m = it.next();
+            const int id = m.captured(1).toInt();
+            const QString text = textidsJoin(m.captured(2));
+            // The separator cannot stand in a text of the file: such a text is not read whole.
+            if (id == 99999 || text.trimmed().isEmpty() || textidsIsName(text) || text.contains(QLatin1Char(';')) ||
+                !hungarian.contains(id))
+                continue;
+            ++seen;
+            const QString shown = hungarian.value(id);
+            if (allowed.contains(id) || wrong.contains(id))
+                continue;
+            QStringList faults;
+            if (textidsIsMessage(text) != textidsIsMessage(shown))
+                faults << (textidsIsMessage(text) ? QStringLiteral("a message shown as a caption")
+                                                  : QStringLiteral("a caption shown as a message"));
+            if (textidsPlaces(text) != textidsPlaces(shown))
+                faults << QStringLiteral("%1 places formatted, %2 in the text").arg(textidsPlaces(text)).arg(textidsPlaces(shown));
+            if (!faults.isEmpty())
+                wrong.insert(id, QStringLiteral("\"%1\" shows \"%2\": %3   (%4)")
+                                     .arg(text, shown, faults.join(QStringLiteral(", ")), path.section(QLatin1Char('/'), -2)));
+        }
+    }
+    EXPECT_GT(seen, 2000) << "the sources were not read";
+    QString report;
+    for (auto it = wrong.cbegin(); it != wrong.cend(); ++it)
+        report += QStringLiteral("%1: %2\n").arg(it.key()).arg(it.value());
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " ids show a text of another kind than their default:\n"
+                                 << report.toStdString();
+}

@@ -104,6 +104,36 @@ TEST_F(EdataCzTest, TickedValuesAreSavedAndTheWindowLoadsAgain)
               QStringLiteral("PMASS,PFUEL_CONSUMPTION_COMBINED"));
 }
 
+// A save the server refuses is told as the server words it; the window stays with its
+// ticks and its save button.
+TEST_F(EdataCzTest, ARefusedSaveIsToldAndTheTicksStay)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString before =
+        serverValue(QStringLiteral("select mass || '|' || fuel_consumption_combined from car where car_id = 22"));
+    bool open = false, saveAgain = false;
+    QStringList told;
+    OnModal<TedataCZ_frm> user([&](TedataCZ_frm *w) {
+        tick(w, QStringLiteral("mass"));
+        server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20900: A jármű adatai zárolva"), -20900,
+                           QStringLiteral("setCarDatas"));
+        const qsizetype shown = dialogs.messages().size();
+        QTest::mouseClick(w->btn_save, Qt::LeftButton);
+        told = dialogs.messages().mid(shown);
+        open = w->isVisible();
+        saveAgain = w->btn_save->isEnabled();
+        w->reject();
+    });
+    const int result = ShowEdataCZ(kugaVin);
+    ASSERT_TRUE(user.answered()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(told, QStringList{QStringLiteral("A jármű adatai zárolva")}) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(saveAgain);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select mass || '|' || fuel_consumption_combined from car where car_id = 22")),
+              before);
+}
+
 TEST_F(EdataCzTest, ASilentSaveWithNothingTickedAndAShortVinSaveNothing)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -2029,7 +2029,7 @@ void TADV_BOOKING_FRM::b_fcjClick()
              {QStringLiteral("pWPTYPE_ID"), QVariant()},
              {QStringLiteral("pNCAR_TARTOZEK_ID"), QVariant()},
              {QStringLiteral("FROMSTR"), abText(1005613, "%s -tól")},
-             {QStringLiteral("TOSTR"), abText(1005614, "-ig")},
+             {QStringLiteral("TOSTR"), abText(1005614, "%s -ig")},
              {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
              {QStringLiteral("pORDERHEAD"), QVariant()}},
             {QStringLiteral("pJOBITEM"), QStringLiteral("pORDERHEAD")});

@@ -81,7 +81,7 @@ bool AddFcjJobByQuickSearch(TFcjQuickSearchJob &request)
              {QStringLiteral("pWPTYPE_ID"), 1},
              {QStringLiteral("pNCAR_TARTOZEK_ID"), QVariant()},
              {QStringLiteral("FROMSTR"), GetLangText(1005613, QStringLiteral("%s -tól"))},
-             {QStringLiteral("TOSTR"), GetLangText(1005614, QStringLiteral("-ig"))},
+             {QStringLiteral("TOSTR"), GetLangText(1005614, QStringLiteral("%s -ig"))},
              {QStringLiteral("SHORTDATEFORMAT"), QStringLiteral("yyyy.MM.dd")},
              {QStringLiteral("pORDERHEAD"),
               request.orderHead != 0 ? QVariant(request.orderHead) : QVariant()}},

@@ -646,7 +646,7 @@ void TpenzttetForm::b_felirClick()
     }
     const int invoiceId = szamlasz->isVisibleTo(this) ? szamlasz->currentData().toInt() : m_item.invoiceId;
     if (!m_restricted && !m_owner->modifyingItem() && invoiceChoice == QLatin1String("k") && invoiceId == 0) {
-        AppMessageDlg(GetLangText(1005546, QStringLiteral("A jogcímhez számlát kell választani!")), mtWarning, mbOK);
+        AppMessageDlg(GetLangText(0, QStringLiteral("A jogcímhez számlát kell választani!")), mtWarning, mbOK);
         szamlasz->setFocus();
         return;
     }

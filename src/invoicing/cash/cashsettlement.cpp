@@ -59,7 +59,7 @@ struct TListColumn
 const TListColumn kColumns[] = {
     {1005098, "Számla kelte", "cre_date"},  {1005099, "Számlaszám", "filing_prefix"},
     {1005121, "Fizetendő", "ertek"},        {1005637, "Dev. összeg", "to_pay"},
-    {1000106, "Dev.nem", "curr_code"},      {2102033, "Azonosító", "cus_code"},
+    {1000106, "Dev.nem", "curr_code"},      {0, "Azonosító", "cus_code"},
     {1005103, "Vevő", "cus_name"},          {1005678, "Rendszám", "lic_plate_num"},
     {1005104, "Irányítószám", "cus_postcode"}, {1005101, "Város", "city"},
     {1005102, "Cím", "cus_address"},        {1005119, "Fiz. mód", "paytype"},

@@ -192,7 +192,7 @@ bool Tinv_transmission_frm::btn_OkClick()
             const QString local = dir.filePath(name);
             QString error;
             if (!dir.isValid() || !InvoicePdf(dm->GetAppSession(), invoiceId, local, &error)) {
-                AppMessageDlg(error.isEmpty() ? GetLangText(1013329, QStringLiteral("A PDF nem készült el!")) : error,
+                AppMessageDlg(error.isEmpty() ? GetLangText(0, QStringLiteral("A PDF nem készült el!")) : error,
                               mtError, mbOK);
                 return false;
             }

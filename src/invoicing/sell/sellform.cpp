@@ -775,8 +775,8 @@ bool Tsell_frm::write_head(int &tempHeadId)
         return false;
     const int maxDiff = dm->GetSysParamInt(QStringLiteral("max_date_diff"));
     if (maxDiff > 0 && perform.isValid() && perform > dm->GetServerDateTime().date().addDays(maxDiff)) {
-        AppMessageDlg(GetLangText(1011441, QStringLiteral("A teljesítés dátuma legfeljebb %1 nappal lehet később!"))
-                          .arg(maxDiff),
+        AppMessageDlg(FormatB(GetLangText(1011441, QStringLiteral("A teljesítés dátuma legfeljebb %s nappal lehet később!")),
+                              {QString::number(maxDiff)}),
                       mtWarning, mbOK);
         de_perform_d->setFocus();
         return false;

@@ -1850,7 +1850,7 @@ bool TBuyer_order_vou_frm::closeproc()
             });
     } catch (const Exception &e) {
         // The copy could not be dropped: said, and the window closes all the same.
-        AppMessageDlg(boText(1001098, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
+        AppMessageDlg(boText(0, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
         m_voucher->release();
         answer = TTempVoucherSession::caDrop;
     }
@@ -1898,7 +1898,7 @@ void TBuyer_order_vou_frm::b_ertesitClick()
             SetRegisterParam(notify, QStringLiteral("akt_vhead"), border_head_id);
             notify.ExecSQL();
         } catch (const Exception &e) {
-            AppMessageDlg(boText(1001098, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
+            AppMessageDlg(boText(0, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
             return;
         }
         state = 60;

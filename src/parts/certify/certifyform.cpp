@@ -2378,7 +2378,7 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
             if (written_voucher_id != 0 && !n("V_PREFIX").isEmpty())
                 summary += u'\n' + n("V_PREFIX");
         } else {
-            AppMessageDlg(ctText(1011228, "A számla elkészült, de a száma nem olvasható vissza."), mtWarning, mbOK);
+            AppMessageDlg(ctText(0, "A számla elkészült, de a száma nem olvasható vissza."), mtWarning, mbOK);
         }
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);

@@ -527,7 +527,7 @@ void Tcost_details_frm::b_sendClick()
                          {QStringLiteral("pCUSTOMID"), QString()},
                          {QStringLiteral("pUSERNAME"), dm->LoggedUserData().displayname},
                          {QStringLiteral("pcommit"), QStringLiteral("y")}});
-    AppMessageDlg(StText(1011861, "A készletváltozás könyvelésre feladva."), mtInformation, mbOK);
+    AppMessageDlg(StText(0, "A készletváltozás könyvelésre feladva."), mtInformation, mbOK);
 }
 
 void Tcost_details_frm::gridOutput(bool print)

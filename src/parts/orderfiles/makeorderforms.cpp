@@ -317,8 +317,7 @@ void Tfrm_peugeot_list::okbtnClick()
             return;
         }
     }
-    WsMessage(1010653,
-              mfText(1010653, "Az export elkészült") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+    WsMessage(0, mfText(0, "Az export elkészült") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
     accept();
 }
 
@@ -406,7 +405,7 @@ void Tsuzuki_order_list::okbtnClick()
         }
     }
     RememberFolder(dm, QStringLiteral("rapidip_dir_s"), &Tdata_mod::TIniFileValues::rapidip_dir_s, folder.path());
-    WsMessage(1010653, mfText(1010653, "Az export elkészült") + QStringLiteral(": ") +
+    WsMessage(0, mfText(0, "Az export elkészült") + QStringLiteral(": ") +
                            (files.isEmpty() ? QString() : files.last().first));
     cancelbtn->setText(mfText(1000037, "Close"));
 }

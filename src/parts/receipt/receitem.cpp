@@ -1478,7 +1478,7 @@ void Trece_item_frm::bOkClick()
             if (code == -20122)
                 Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1011361, riText(1011361, "Negatív készlet: %s"));
             else if (code == -20100)
-                AppMessageDlg(riText(1011476, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+                AppMessageDlg(riText(0, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
             else
                 throw;
             return;
@@ -1501,7 +1501,7 @@ void Trece_item_frm::bOkClick()
         } catch (const Exception &e) {
             const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
             if (code == -20100)
-                AppMessageDlg(riText(1011476, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+                AppMessageDlg(riText(0, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
             else if (code == -20010)
                 Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1012608, riText(1012608, "A rendeléstétel cikke nem cserélhető: %s"));
             else

@@ -218,7 +218,7 @@ void Tvin_wmi_brand_frm::done(int result)
 Tvin_wmi_brand_insupd_frm::Tvin_wmi_brand_insupd_frm(int mode, QWidget *owner) : TZForm(owner), m_mode(mode)
 {
     SetName(QStringLiteral("vin_wmi_brand_insupd_frm"));
-    static const int captions[3] = {1005210, 1005211, 1005212};
+    static const int captions[3] = {0, 0, 0};
     static const char *const texts[3] = {"Új kapcsolat", "Kapcsolat módosítása", "Kapcsolat megtekintése"};
     setWindowTitle(StText(captions[std::clamp(mode, 0, 2)], texts[std::clamp(mode, 0, 2)]));
     ebx_Code = new QLineEdit(this);

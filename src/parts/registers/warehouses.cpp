@@ -94,7 +94,7 @@ TRegisterDef warehouseDef()
                   .deletedOnly = true}};
     d.editRight = QStringLiteral("store_edit");
     d.invalidatedLookups = {QStringLiteral("get_stock")};
-    d.SetDialog(QStringLiteral("stock_insupd_frm"), {1000359, 1000360, 1000361},
+    d.SetDialog(QStringLiteral("stock_insupd_frm"), {1000359, 1000360, 0},
                 {QStringLiteral("Új raktár"), QStringLiteral("Raktár módosítása"), QStringLiteral("Raktár megtekintése")},
                 QString());
     d.dialogFactory = MakeRegisterDialog<Tstock_insupd_frm>;

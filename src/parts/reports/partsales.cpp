@@ -514,7 +514,7 @@ std::unique_ptr<qiro::report::TZBandReport> TPart_invoices_frm::SummaryReport()
             main.bold << false;
         }
     }
-    main.rows << total.cells(psText(1003153, "Összesen"), true);
+    main.rows << total.cells(psText(0, "Összesen"), true);
     main.bold << true;
     sections << main;
     const auto groups = [&](qiro::parts::TPartSalesQuery query, int titleId, const char *title) {
@@ -573,7 +573,7 @@ std::unique_ptr<qiro::report::TZBandReport> TPart_invoices_frm::DetailedReport()
             s.bold << false;
         }
     }
-    QStringList sum = total.cells(psText(1003153, "Összesen"), false);
+    QStringList sum = total.cells(psText(0, "Összesen"), false);
     sum.insert(1, QString());
     s.rows << sum;
     s.bold << true;
@@ -623,7 +623,7 @@ std::unique_ptr<qiro::report::TZBandReport> TPart_belsolist_frm::VoucherReport()
             s.bold << false;
         }
     }
-    s.rows << QStringList{psText(1003153, "Összesen"), QString(), psMoney(total)};
+    s.rows << QStringList{psText(0, "Összesen"), QString(), psMoney(total)};
     s.bold << true;
     return BuildPartSalesReport(siteHeader(), psText(1004796, "Alkatrész kiadás szerviz belső bizonylatokon"),
                                 dateLine(), PartnerLine(), {s});

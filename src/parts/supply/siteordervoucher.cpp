@@ -329,7 +329,7 @@ bool TSite_order_vou_frm::Setup(const TSiteOrderVoucherRequest &request)
         if (m_editable) {
             m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSiteOrderTempLock), m_tempHeadId,
                                                        e_order_number->text() + QStringLiteral(" tmp"),
-                                                       sitovText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                                       sitovText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked()) {
                 if (m_orderLock)
                     m_orderLock->Release();
@@ -363,7 +363,7 @@ bool TSite_order_vou_frm::write_temp()
             .trimmed();
     if (m_editable) {
         m_orderLock = std::make_unique<TRecordLock>(table.toUpper(), m_headId, number,
-                                                    sitovText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                                    sitovText(0, "A bizonylatot más szerkeszti!"), dm);
         if (!m_orderLock->Locked())
             return false;
     }
@@ -378,7 +378,7 @@ bool TSite_order_vou_frm::write_temp()
         if (temp == 0)
             WsMessage(1003454, QStringLiteral("A rendelés nem olvasható be!"));
         else
-            WsMessage(1003455, QStringLiteral("A bizonylatot más szerkeszti!"));
+            WsMessage(0, QStringLiteral("A bizonylatot más szerkeszti!"));
         if (m_orderLock)
             m_orderLock->Release();
         return false;
@@ -543,7 +543,7 @@ bool TSite_order_vou_frm::write_head()
     if (isNew && m_tempHeadId > 0 && m_editable)
         m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSiteOrderTempLock), m_tempHeadId,
                                                    e_order_number->text() + QStringLiteral(" tmp"),
-                                                   sitovText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                                   sitovText(0, "A bizonylatot más szerkeszti!"), dm);
     return true;
 }
 

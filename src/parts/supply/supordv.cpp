@@ -376,7 +376,7 @@ bool Tsup_order_voucher_frm::Setup(const TSupplierOrderVoucherArgs &args)
         if (m_editable) {
             m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovTempLock), m_tempHeadId,
                                                        e_order_number->text(),
-                                                       sovText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                                       sovText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked())
                 return false;
         }
@@ -404,7 +404,7 @@ bool Tsup_order_voucher_frm::write_temp()
             .trimmed();
     if (m_editable) {
         m_orderLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovOrderLock), m_headId, number,
-                                                    sovText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                                    sovText(0, "A bizonylatot más szerkeszti!"), dm);
         if (!m_orderLock->Locked())
             return false;
     }
@@ -418,7 +418,7 @@ bool Tsup_order_voucher_frm::write_temp()
         return false;
     }
     if (temp < 0) {
-        WsMessage(1003455, QStringLiteral("A bizonylatot más szerkeszti!"));
+        WsMessage(0, QStringLiteral("A bizonylatot más szerkeszti!"));
         return false;
     }
     m_tempHeadId = temp;
@@ -863,7 +863,7 @@ bool Tsup_order_voucher_frm::write_head()
     if (isNew && m_tempHeadId > 0 && m_editable)
         m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovTempLock), m_tempHeadId,
                                                    e_order_number->text(),
-                                                   sovText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                                   sovText(0, "A bizonylatot más szerkeszti!"), dm);
     return true;
 }
 

@@ -243,7 +243,7 @@ bool Tsup_ten_vou_frm::Setup(const TSupplierTenderArgs &args)
         if (m_editable) {
             m_tempLock =
                 std::make_unique<TRecordLock>(QString::fromLatin1(kTempLock), m_tempHeadId, Edit2->text(),
-                                              stvText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                              stvText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked())
                 return false;
         }
@@ -273,7 +273,7 @@ bool Tsup_ten_vou_frm::write_temp()
             .trimmed();
     if (m_editable) {
         m_tenderLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTenderLock), m_loadedTender, number,
-                                                     stvText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                                     stvText(0, "A bizonylatot más szerkeszti!"), dm);
         if (!m_tenderLock->Locked())
             return false;
     }
@@ -294,7 +294,7 @@ bool Tsup_ten_vou_frm::write_temp()
         return false;
     }
     if (temp < 0) {
-        WsMessage(1003455, QStringLiteral("A bizonylatot más szerkeszti!"));
+        WsMessage(0, QStringLiteral("A bizonylatot más szerkeszti!"));
         return false;
     }
     m_tempHeadId = temp;
@@ -448,7 +448,7 @@ void Tsup_ten_vou_frm::b_newClick()
         read_head();
         m_tempLock =
             std::make_unique<TRecordLock>(QString::fromLatin1(kTempLock), m_tempHeadId, Edit2->text(),
-                                          stvText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                          stvText(0, "A bizonylatot más szerkeszti!"), dm);
     }
     for (;;) {
         TSupplierOrderItemEdit request;

@@ -373,7 +373,7 @@ bool Tten_vou_frm::Setup(const TTenderVoucherRequest &request)
         read_head();
         if (m_editable && !m_companion) {
             m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTenderTempLock), m_tempHeadId, Edit2->text(),
-                                                       tvText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                                       tvText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked()) {
                 m_loading = false;
                 return false;
@@ -429,7 +429,7 @@ bool Tten_vou_frm::write_temp()
         return false;
     }
     if (temp < 0) {
-        WsMessage(1003455, QStringLiteral("A bizonylatot más szerkeszti!"));
+        WsMessage(0, QStringLiteral("A bizonylatot más szerkeszti!"));
         return false;
     }
     m_tempHeadId = temp;
@@ -517,7 +517,7 @@ bool Tten_vou_frm::new_head()
     if (!write_head() || m_tempHeadId <= 0)
         return false;
     m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTenderTempLock), m_tempHeadId, Edit2->text(),
-                                               tvText(1003455, "A bizonylatot más szerkeszti!"), dm);
+                                               tvText(0, "A bizonylatot más szerkeszti!"), dm);
     return true;
 }
 

@@ -935,8 +935,8 @@ void Tjobedit_frm::b_after_checkClick(TZButton *sender)
         const QString caption = sender->text().remove(u'&');
         const QStringList lines{jeText(1004597, "A munka tételei már továbbhaladtak."),
                                 jeText(1012726, "A(z) „%s” gomb nem használható.").replace(QStringLiteral("%s"), caption),
-                                jeText(1011514, "Kiadott alkatrész, normázott munkadíj"),
-                                jeText(1011515, "vagy számlázott alvállalkozói tétel"),
+                                jeText(0, "Kiadott alkatrész, normázott munkadíj"),
+                                jeText(0, "vagy számlázott alvállalkozói tétel"),
                                 jeText(1011516, "esetén a státusz nem módosítható.")};
         AppMessageDlg(lines.join(QStringLiteral("\n\r")), mtWarning, mbOK);
         return;

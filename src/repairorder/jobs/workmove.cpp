@@ -591,7 +591,7 @@ void Tworkmove_frm::b_epcClick()
     const QString vin = l_vin->text().trimmed();
     if (chk_xentry->isChecked()) {
         if (vin.isEmpty()) {
-            WsMessage(0, wmText(1004067, "VIN.number") + QStringLiteral(" ") + wmText(1002076, "nincs megadva!"));
+            WsMessage(0, wmText(1004067, "VIN.number") + QStringLiteral(" ") + wmText(0, "nincs megadva!"));
             return;
         }
         if (!new_head())
@@ -1357,7 +1357,7 @@ void Tworkmove_frm::b_okClick()
         const QString message = QString::fromUtf8(e.what());
         const int code = Tdata_mod::ExtractOraErrorCode(message);
         if (code == -20100) {
-            WsMessage(1011476, QStringLiteral("A bizonylat dátuma nem lehet a raktárzárás napján vagy előtte!"));
+            WsMessage(0, QStringLiteral("A bizonylat dátuma nem lehet a raktárzárás napján vagy előtte!"));
             return;
         }
         const int textId = wmWriteErrorText(code);

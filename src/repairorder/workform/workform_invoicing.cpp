@@ -450,7 +450,7 @@ bool Tworkform_frm::verify_sheet_dates(int kind)
     }
     const int maxDiff = dm->GetSysParamInt(QStringLiteral("max_date_diff"));
     if (perform.isValid() && perform.date() > dm->GetServerDateTime().date().addDays(maxDiff))
-        return stop(v.performDate, WfFormat(1011441, "A teljesítés dátuma legfeljebb %1 nappal lehet később!",
+        return stop(v.performDate, WfFormat(1011441, "A teljesítés dátuma legfeljebb %s nappal lehet később!",
                                             {QString::number(maxDiff)}));
     if (v.deadline && !WfHasDate(v.deadline))
         return stop(v.deadline, WfText(1004536, "Nincs minden adat megadva! !"));
@@ -517,7 +517,7 @@ bool Tworkform_frm::verify_before_write(bool proforma)
                                     QLocale().toString(closing.date(), QLocale::ShortFormat)}));
         if (kind != 2 && date.isValid() && date.date() > today)
             return stopAt(kind, v.creDate,
-                          WfFormat(1011441, "A teljesítés dátuma legfeljebb %1 nappal lehet később!", {QStringLiteral("0")}));
+                          WfFormat(1011441, "A teljesítés dátuma legfeljebb %s nappal lehet később!", {QStringLiteral("0")}));
         return true;
     };
     const auto costCover = [&](int kind) {

@@ -308,7 +308,7 @@ bool Tworkform_frm::write_workform()
             Tdata_mod::ShowOraErrorByTextId(message, code, 4000868);
             return false;
         case -20900:
-            Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, WfText(1000996, "A rekord nem található."));
+            Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, WfText(1000996, "%s"));
             return false;
         case -20987:
             WfWarn(WfText(1000678, "Az \"Alap munkadíj\" rendszerkapcsoló nincs beállítva!"));

@@ -114,7 +114,7 @@ bool Tworkform_frm::setstatus(int newStatus)
             WfWarn(WfText(1012362, "Az előleg nem rögzíthető."));
         else if (code == -20900)
             Tdata_mod::ShowOraErrorFormatted(message, code, 1000996,
-                                             WfText(1000996, "A rekord nem található."));
+                                             WfText(1000996, "%s"));
         else if (code == -20010)
             WfWarn(WfText(1012114, "A munkalap állapota közben megváltozott."));
         else if (code == 100)

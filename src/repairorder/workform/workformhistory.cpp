@@ -35,7 +35,7 @@ Twkf_history_frm::Twkf_history_frm(int workOrderId, int jobId, int itemId, const
     : TZForm(owner), m_workOrderId(workOrderId), m_jobId(jobId), m_itemId(itemId)
 {
     SetName(QStringLiteral("wkf_history_frm"));
-    setWindowTitle(WfText(1004162, "Repair history"));
+    setWindowTitle(WfText(0, "Repair history"));
     m_head = std::make_unique<TZRpcClientDBQuery>();
     m_items = std::make_unique<TZRpcClientDBQuery>();
     q_head = m_head.get();

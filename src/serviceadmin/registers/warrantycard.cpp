@@ -93,7 +93,7 @@ void wcSaveTemplate(const char *name, const QTextEdit *editor)
 Tjotallas_frm::Tjotallas_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("jotallas_frm"));
-    setWindowTitle(wcText(1011368, "Jótálási jegy "));
+    setWindowTitle(wcText(0, "Jótálási jegy "));
 
     pnl_top = new QWidget(this);
     pnl_top->setObjectName(QStringLiteral("pnl_top"));

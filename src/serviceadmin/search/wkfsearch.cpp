@@ -553,7 +553,7 @@ void Tworkform_search_frm::createResult()
     RB_new_rec = WsButton(p_functions, "RB_new_rec", 1004892, QStringLiteral("Munkalap másolás (hívó alapján)"));
     b_reklam = WsButton(p_functions, "b_reklam", 1011719, QStringLiteral("Reklamációs ml."));
     b_shipmet_invoice = WsButton(p_functions, "b_shipmet_invoice", 1003823, QStringLiteral("Gyűjtő számlát készít"));
-    b_barcode = WsButton(p_functions, "b_barcode", 1012026, QStringLiteral("Vonalkód ny."));
+    b_barcode = WsButton(p_functions, "b_barcode", 0, QStringLiteral("Vonalkód ny."));
     btn_car_history = WsButton(p_functions, "btn_car_history", 1004561, QStringLiteral("Car history"));
     b_xls = WsButton(p_functions, "b_xls", 1001140, QStringLiteral("&XLS file"));
     b_ok = WsButton(p_functions, "b_ok", 1000035, QStringLiteral("Ok"));

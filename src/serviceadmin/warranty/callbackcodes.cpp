@@ -589,7 +589,7 @@ void Tcallback_codes_frm::HeadOkClick()
                 QStringLiteral("select count(*) db from callback_campaign_head where campaign_code = :pcode"),
                 {{QStringLiteral("pcode"), code}});
             if (found.value(QStringLiteral("DB")).toInt() > 0) {
-                AppMessageDlgByID(2102114, mtWarning, mbOK, QStringLiteral("Duplicated code !"));
+                AppMessageDlgByID(0, mtWarning, mbOK, QStringLiteral("Duplicated code !"));
                 e_code_edit->setFocus();
                 return;
             }

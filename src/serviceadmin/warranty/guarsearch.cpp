@@ -74,7 +74,7 @@ QVariant gsField(const TDataSet *set, const char *name)
 Tguar_search_frm::Tguar_search_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("guar_search_frm"));
-    setWindowTitle(gsText(1004162, "Garanciális igények"));
+    setWindowTitle(gsText(0, "Garanciális igények"));
     m_claims = std::make_unique<TZRpcClientDBDataset>();
     m_claims->Name = QStringLiteral("q_wkf");
     m_claims->SetOwner(this);

@@ -336,7 +336,7 @@ QString vbtRequiredText(TMasterEditDialog &d, const QString &field)
 {
     QString label = d.FieldLabel(field) ? d.FieldLabel(field)->text() : QString();
     label.remove(u'&');
-    return GetLangText(2205198, QStringLiteral("%1 kötelező!")).replace(QStringLiteral("%s"), QStringLiteral("%1")).arg(label);
+    return GetLangText(2205198, QStringLiteral("%s kötelező!")).replace(QStringLiteral("%s"), QStringLiteral("%1")).arg(label);
 }
 
 void vbtCommon(TRegisterDef &d, TBasicType type)

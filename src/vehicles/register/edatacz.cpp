@@ -1,6 +1,7 @@
 #include "vehicles/register/edatacz.h"
 
 #include "base/jsondoc.h"
+#include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -241,7 +242,15 @@ void TedataCZ_frm::btn_saveClick(bool fromButton)
     btn_save->setEnabled(false);
     JsonPut(doc, QStringLiteral("PCAR_ID"), carId);
     JsonPut(doc, QStringLiteral("PVIN_NUMBER"), e_vin->text());
-    const QVariant reply = RegisterSession()->Call(QStringLiteral("edatacz_interface.setCarDatas"), {doc});
+    QVariant reply;
+    try {
+        reply = RegisterSession()->Call(QStringLiteral("edatacz_interface.setCarDatas"), {doc});
+    } catch (const EZClientDBError &e) {
+        // The server's refusal is the user's to read; the ticks stay for another try.
+        AppMessageDlg(Tdata_mod::ServerRefusalText(QString::fromUtf8(e.what()), e.ErrorCode()), mtError, mbOK);
+        btn_save->setEnabled(true);
+        return;
+    }
     Result = JsonReadInt(reply, QStringLiteral("PNEW_ID"));
     if (Result > 0 && fromButton)
         btn_loadClick();

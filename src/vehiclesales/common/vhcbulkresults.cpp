@@ -12,7 +12,7 @@ void ShowVhcBulkResults(QWidget *owner, const QVariantList &results)
 {
     TZForm window(owner);
     window.setObjectName(QStringLiteral("frmVhcBulkResults"));
-    window.setWindowTitle(GetLangText(4000824, QStringLiteral("Többes műveletek")));
+    window.setWindowTitle(GetLangText(0, QStringLiteral("Többes műveletek")));
     window.resize(800, 400);
     auto *layout = new QVBoxLayout(&window);
     auto *table = new QTableWidget(int(results.size()), 5, &window);
@@ -21,7 +21,7 @@ void ShowVhcBulkResults(QWidget *owner, const QVariantList &results)
     table->setHorizontalHeaderLabels({GetLangText(4000401, QStringLiteral("Sorszám")),
                                       GetLangText(1010975, QStringLiteral("Kezdet")),
                                       GetLangText(1000348, QStringLiteral("Ügyintéző")),
-                                      GetLangText(4000824, QStringLiteral("Többes műveletek")),
+                                      GetLangText(0, QStringLiteral("Többes műveletek")),
                                       GetLangText(1000803, QStringLiteral("Állapot"))});
     const char *members[] = {"order_number", "date", "user_name", "task_name", "task_status"};
     for (int r = 0; r < results.size(); ++r) {

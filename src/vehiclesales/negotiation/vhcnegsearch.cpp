@@ -227,7 +227,7 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
 
     btnSetViewType = button("btnSetViewType", 4300083, "Normál nézet");
     btnReports = button("btnReports", 4300090, "Rip&ortok");
-    btnFunctions = button("btnFunctions", 4000824, "Többes műveletek");
+    btnFunctions = button("btnFunctions", 0, "Többes műveletek");
     btnHideSearch = button("btnHideSearch", 99999, "Szűrők");
     btnHideSearch->setToolTip(nsText(4000512, "Keresési feltételek elrejtése"));
     connect(btnHideSearch, &QPushButton::clicked, this, [this] { ShowSearchFilters(!pctrlSearchOthers->isVisible()); });

@@ -956,8 +956,8 @@ void Tsite_move_frm::b_OkClick()
         return;
     }
     if (DateEdit1->date() > dm->GetServerDateTime().date()) {
-        const QString text = SiteMoveText(1011441, "A teljesítés dátuma legfeljebb %1 nappal lehet később!");
-        AppMessageDlg(text.contains(QLatin1String("%s")) ? FormatB(text, {QStringLiteral("0")}) : text.arg(0),
+        AppMessageDlg(FormatB(SiteMoveText(1011441, "A teljesítés dátuma legfeljebb %s nappal lehet később!"),
+                              {QStringLiteral("0")}),
                       mtWarning, mbOK);
         DateEdit1->setFocus();
         return;

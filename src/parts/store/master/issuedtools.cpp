@@ -104,7 +104,7 @@ Tszerszam_frm::Tszerszam_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("ARTNAME"), .textId = 1003104, .caption = QStringLiteral("megneveés")},
          {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("mennyiség")},
          {.field = QStringLiteral("VOUCHER_DATE"), .textId = 1003263, .caption = QStringLiteral("dátum")},
-         {.field = QStringLiteral("VOU_NO"), .textId = 1003262, .caption = QStringLiteral("biz. szám")},
+         {.field = QStringLiteral("VOU_NO"), .textId = 0, .caption = QStringLiteral("biz. szám")},
          {.field = QStringLiteral("STORE_ID"), .caption = QStringLiteral("STORE_ID"), .visible = false}},
         m_source.get());
     tv->SetMultiSelect(true);
