@@ -7,6 +7,7 @@
 #include "textprinters.h"
 #include "workformfixture.h"
 
+#include "base/clock.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -409,6 +410,30 @@ TEST_F(WorkmoveTest, FastInputGathersScannedPartsAndChecksThemOnTheServer)
     EXPECT_EQ(serverValue(QStringLiteral("select sum(quantity) from storemove where witem_id = 131172 and movetype_id = "
                                          "19")),
               QStringLiteral("3"));
+}
+
+// The voucher is dated by the server's day, whatever the workstation's clock says.
+TEST_F(WorkmoveTest, TheVoucherIsDatedByTheServersDay)
+{
+    login();
+    seedPartLine(13127, 127, site());
+    const QDate serverDay = qiro::ClockToday();
+    const QDateTime shifted = qiro::ClockNow().addDays(2);
+    const qiro::DateClock previous = qiro::SetDateClock([shifted] { return shifted; });
+    const auto restore = qScopeGuard([previous] { qiro::SetDateClock(previous); });
+    QDate shown;
+    int head = 0;
+    openMove(13127, [&](Tworkmove_frm *w) {
+        shown = w->de_date->date();
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        head = w->HeadId();
+    });
+    ASSERT_GT(head, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, serverDay);
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(cre_date, 1, 10) || '|' || prefix_year from move_temp_head "
+                                         "where temp_head_id = %1")
+                              .arg(head)),
+              serverDay.toString(QStringLiteral("yyyy-MM-dd")) + u'|' + QString::number(serverDay.year()));
 }
 
 // A voucher that takes the repair order past its maximum price asks once; No leaves Ok off.

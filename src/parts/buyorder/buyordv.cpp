@@ -1082,7 +1082,7 @@ bool TBuyer_order_vou_frm::write_head(int &headId)
         return false;
     TMoveTempHead head;
     head.prefix = prefix_value;
-    head.prefixYear = m_prefixYear > 0 ? m_prefixYear : qiro::ClockToday().year();
+    head.prefixYear = m_prefixYear > 0 ? m_prefixYear : dm->GetServerDateTime().date().year();
     head.prefixSerial = m_prefixSerial;
     head.originalId = border_head_id;
     head.customer = cus_id;

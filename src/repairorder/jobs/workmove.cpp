@@ -385,7 +385,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
 
     WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
                                                  "deleted is null and cus_link_name is not null order by 2")));
-    de_date->setDate(qiro::ClockToday());
+    de_date->setDate(wmDm() ? wmDm()->GetServerDateTime().date() : qiro::ClockToday());
     q_job->AfterScroll = [this](TDataSet *) { q_jobAfterScroll(); };
     q_jobitem->AfterScroll = [this](TDataSet *) { q_jobitemAfterScroll(); };
     q_srm->AfterScroll = [this](TDataSet *) { button_enable(); };
@@ -939,7 +939,8 @@ bool Tworkmove_frm::prefix_to_editbox()
     }
     m_prefix = prefix;
     if (e_voucher_no->text().isEmpty())
-        e_voucher_no->setText(prefix + QStringLiteral("/") + QString::number(qiro::ClockToday().year()));
+        e_voucher_no->setText(prefix + QStringLiteral("/") +
+                              QString::number((wmDm() ? wmDm()->GetServerDateTime().date() : qiro::ClockToday()).year()));
     chk_print->setChecked(!row.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
     m_warnNullPrice = !row.value(QStringLiteral("WARNING_IF_NULLPRICE")).toString().isEmpty();
     m_refuseNullPrice = !row.value(QStringLiteral("PROHIBIT_IF_NULLPRICE")).toString().isEmpty();
@@ -956,10 +957,10 @@ bool Tworkmove_frm::write_head()
     h.originalId = m_workOrderId;
     h.prefix = m_prefix;
     const QStringList parts = e_voucher_no->text().split(u'/');
-    h.prefixYear = parts.value(1).toInt() > 0 ? parts.value(1).toInt() : qiro::ClockToday().year();
+    // A voucher is never dated after the server's now, nor numbered in another year than its.
+    const QDateTime now = dm ? dm->GetServerDateTime() : qiro::ClockNow();
+    h.prefixYear = parts.value(1).toInt() > 0 ? parts.value(1).toInt() : now.date().year();
     h.prefixSerial = parts.value(2).toInt();
-    // A voucher is never dated after now.
-    const QDateTime now = qiro::ClockNow();
     h.creDate = de_date->date() > now.date() ? now : de_date->date().startOfDay();
     if (!dm || !dm->WriteMoveTempHeadBasic(m_headId, dm->LoggedUserData().id, h))
         return false;

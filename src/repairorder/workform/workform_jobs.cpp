@@ -101,7 +101,7 @@ void Tworkform_frm::FillJobRequest(JobEditRequest &request)
     request.checklistId = WfField(q_workform, "checklist_id").toInt();
     request.carGuid = WfField(q_workform, "CAR_GUID").toString();
     request.vehicleKind = WfField(q_workform, "fajta").toInt();
-    request.mercedesBrand = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
+    request.mercedesBrand = m_state.mercedesBrand;
     request.xentryLinked = !p_xentry->isHidden() && !e_xentry_id->text().isEmpty();
     request.owsClaim = chk_ows->isChecked() && !chk_ows->isHidden();
     // The warranty confirmation number of the Ford page's warranty sheet when it gives one,
@@ -218,7 +218,7 @@ void Tworkform_frm::FillItemContext(TWorkItemEditRequest &request)
     request.vehicleKind = WfField(q_workform, "fajta").toInt();
     request.vehicleAgeCategory = m_state.vehicleAgeCategory;
     request.noDiscount = m_state.noDiscount;
-    request.mercedes = TBrand->text().toUpper().contains(QLatin1String("MERCEDES"));
+    request.mercedes = m_state.mercedesBrand;
     request.owsClaim = request.payType == 3 && chk_ows->isChecked() && !chk_ows->isHidden();
     request.xentry = !p_xentry->isHidden() && !e_xentry_id->text().isEmpty();
     request.warrantyCode31 = WfField(q_job, "warranty_code").toString().trimmed() == u"31";

@@ -195,7 +195,7 @@ void TfrmVhcClaimFrame::btnCreateVoucherClick()
     QString memo;
     if (answer == mrNo) {
         TStornoMemoArgs args;
-        args.performDate = qiro::ClockToday();
+        args.performDate = dm->GetServerDateTime().date();
         if (!AskStornoMemo(this, args))
             return;
         date = QDateTime(args.performDate, QTime(0, 0));

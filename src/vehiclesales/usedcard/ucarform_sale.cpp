@@ -1175,7 +1175,8 @@ void TfrmUcar::CreateConsignCommissionInvoice()
     const Decimal net = round(gross / (taxRate / Decimal::FromString(u"100") + Decimal::FromString(u"1")));
     const Decimal vat = gross - net;
     const QString order = v("OWN_ORDER_NUMBER").toString();
-    const QDateTime today = QDateTime(qiro::ClockToday(), QTime(0, 0));
+    // The voucher is dated by the server's day, whatever this workstation's clock says.
+    const QDateTime today = QDateTime(dm->GetServerDateTime().date(), QTime(0, 0));
     TMoveTempHead head;
     head.prefix = prefix;
     head.customer = seller;
