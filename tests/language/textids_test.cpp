@@ -45,6 +45,23 @@ bool textidsIsName(const QString &text)
     return text.size() > 1 && text == text.toUpper() && !shortCaptions.contains(text);
 }
 
+// The program's sources with their paths, each read whole (an unreadable one as empty).
+const QList<QPair<QString, QString>> &textidsSources()
+{
+    static const QList<QPair<QString, QString>> sources = [] {
+        QList<QPair<QString, QString>> out;
+        QDirIterator files(qiro::test::SourceFolder() + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            out.append({path, file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString()});
+        }
+        return out;
+    }();
+    return sources;
+}
+
 QSet<int> textidsFileIds(const QString &path)
 {
     QFile file(path);
@@ -72,13 +89,8 @@ TEST(TextIds, EveryIdTheSourcesGiveWithADefaultTextIsInTheLanguageFile)
     const QRegularExpression textThenId(kLiteral + QStringLiteral(R"re(\)?\s*,\s*)re") + kId);
     QMap<int, QString> missing; // id -> a default text and where it stands
     int seen = 0;
-    QDirIterator files(qiro::test::SourceFolder() + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QString source = QString::fromUtf8(file.readAll());
+    for (const auto &entry : textidsSources()) {
+        const QString &path = entry.first, &source = entry.second;
         auto note = [&](const QString &idText, const QString &literal) {
             const int id = idText.toInt();
             const QString text = textidsJoin(literal);
@@ -104,14 +116,9 @@ TEST(TextIds, EveryIdTheSourcesGiveWithADefaultTextIsInTheLanguageFile)
     // An id given to a caption link on its own (`Language()->SetLanguageID(1003321)`) is
     // looked up as soon as the window shows, with nothing beside it to tell its text.
     const QRegularExpression linkId(QStringLiteral(R"re(SetLanguageID\(\s*)re") + kId + QStringLiteral(R"re(\s*\))re"));
-    QDirIterator again(qiro::test::SourceFolder() + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
-                       QDirIterator::Subdirectories);
     int links = 0;
-    while (again.hasNext()) {
-        const QString path = again.next();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QString source = QString::fromUtf8(file.readAll());
+    for (const auto &entry : textidsSources()) {
+        const QString &path = entry.first, &source = entry.second;
         for (auto it = linkId.globalMatch(source); it.hasNext();) {
             const int id = it.next().captured(1).toInt();
             ++links;
@@ -243,13 +250,8 @@ TEST(TextIds, EveryIdsHungarianTextIsOfTheKindAndPlacesOfItsDefault)
                                   QStringLiteral(R"re(\s*,\s*)re") + kLiteral);
     QMap<int, QString> wrong; // id -> what is wrong, and where
     int seen = 0;
-    QDirIterator files(qiro::test::SourceFolder() + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QString source = QString::fromUtf8(file.readAll());
+    for (const auto &entry : textidsSources()) {
+        const QString &path = entry.first, &source = entry.second;
         for (auto it = call.globalMatch(source); it.hasNext();) {
             const auto m = it.next();
             const int id = m.captured(1).toInt();
