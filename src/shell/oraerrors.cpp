@@ -12,6 +12,16 @@
 
 namespace {
 
+// The server writes a blank after the colon ("ORA-20999: text"): a message never starts
+// with it, while a format that follows a colon of its own keeps the value's blank.
+QString oraErrorShown(const QString &text)
+{
+    qsizetype from = 0;
+    while (from < text.size() && text.at(from) == u' ')
+        ++from;
+    return text.mid(from);
+}
+
 // A user part with the line-feed pair replaced once, as the server writes "\n" literally.
 QString oraErrorNormalized(const QString &message)
 {
@@ -80,11 +90,7 @@ bool Tdata_mod::OraErrorUserPart(const QString &message, int errorCode, QString 
     qsizetype end = text.indexOf(u'\n', start);
     if (end < 0)
         end = text.size();
-    // The server writes a blank after the colon ("ORA-20999: text"); it is no part of the text.
-    qsizetype from = start;
-    while (from < end && text.at(from) == u' ')
-        ++from;
-    userPart = text.mid(from, end - from);
+    userPart = text.mid(start, end - start);
     // A CR LF line break ends the user part as well.
     if (userPart.endsWith(u'\r') && end < text.size())
         userPart.chop(1);
@@ -129,13 +135,13 @@ QString Tdata_mod::OraErrorTextByTextId(const QString &message, int errorCode, i
     QStringList args;
     oraErrorBraces(HideSecrets(userPart), display, args);
     if (textId == 0)
-        return display;
+        return oraErrorShown(display);
     const QString format = GetLangText(textId, display);
     if (args.isEmpty())
-        return format;
+        return oraErrorShown(format);
     if (args.size() > 3)
         return QString();
-    return FormatB(format, oraErrorTextArgs(args));
+    return oraErrorShown(FormatB(format, oraErrorTextArgs(args)));
 }
 
 QString Tdata_mod::OraErrorTextFormatted(const QString &message, int errorCode, int textId,
@@ -151,7 +157,7 @@ QString Tdata_mod::OraErrorTextFormatted(const QString &message, int errorCode, 
     // a '%', so their count bounds the values the format can take.
     while (values.size() < format.count(u'%'))
         values << QString();
-    return FormatB(format, oraErrorTextArgs(values));
+    return oraErrorShown(FormatB(format, oraErrorTextArgs(values)));
 }
 
 void Tdata_mod::ShowOraErrorByTextId(const QString &message, int errorCode, int textId)

@@ -108,7 +108,7 @@ TEST_F(TabletOutputTest, TheAgreedJobsGoOntoTheRepairOrderOnceAndEachRefusalSays
         int copy = 159411;
     } cases[] = {
         {"a copy the server does not know", nullptr, nullptr, 61000, false,
-         " A munkalap ellenőrző listája nem létezik: 159499", "0", 159499},
+         "A munkalap ellenőrző listája nem létezik: 159499", "0", 159499},
         {"another user edits the order",
          "insert into lock_table (table_name, record_id, backend, info, user_id, username, session_id, "
          "lock_begin_date) values ('WORKFORM', '159410', 'default', 'Munkalap', 2, 'kissa', 's15941', sysdate)",

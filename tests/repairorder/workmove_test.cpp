@@ -416,14 +416,14 @@ TEST_F(WorkmoveTest, FastInputGathersScannedPartsAndChecksThemOnTheServer)
 TEST_F(WorkmoveTest, TheVoucherIsDatedByTheServersDay)
 {
     login();
-    seedPartLine(13127, 127, site());
+    seedPartLine(13193, 193, site());
     const QDate serverDay = qiro::ClockToday();
     const QDateTime shifted = qiro::ClockNow().addDays(2);
     const qiro::DateClock previous = qiro::SetDateClock([shifted] { return shifted; });
     const auto restore = qScopeGuard([previous] { qiro::SetDateClock(previous); });
     QDate shown;
     int head = 0;
-    openMove(13127, [&](Tworkmove_frm *w) {
+    openMove(13193, [&](Tworkmove_frm *w) {
         shown = w->de_date->date();
         QTest::mouseClick(w->b_getall, Qt::LeftButton);
         head = w->HeadId();
@@ -629,25 +629,25 @@ TEST_F(WorkmoveTest, ARequiredPartMovesToAnotherJob)
 TEST_F(WorkmoveTest, AnItemOfTwoDepositedBuyerOrdersMovesToAnotherRepairOrderWithoutADeposit)
 {
     login();
-    seedPartLine(13125, 125, site());
+    seedPartLine(13191, 191, site());
     // The button offers itself where the repair order has another job too.
     serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id) "
-                             "values (131259, 13125, 'Másik', 'Másik', 4, 4, 3)"));
-    seedWorkform(13126, site(), 4, {4}, 126);
-    for (int head : {13125, 13126}) {
+                             "values (131919, 13191, 'Másik', 'Másik', 4, 4, 3)"));
+    seedWorkform(13192, site(), 4, {4}, 192);
+    for (int head : {13191, 13192}) {
         serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
                                  "order_serial, order_state_id, wkf_id, print_count, order_deposit_sum) values (%1, 2, "
-                                 "'VR', 2026, %1, 10, 13125, 1, 4000)")
+                                 "'VR', 2026, %1, 10, 13191, 1, 4000)")
                       .arg(head));
         serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, ordered_quantity, "
                                  "complete_quantity, reserved_quantity, order_state_id, witem_id) values (%1, %2, 1, "
-                                 "0, 1, 10, 131252)")
+                                 "0, 1, 10, 131912)")
                       .arg(head * 10 + 1)
                       .arg(head));
     }
     TModuleOpeners::Register(QStringLiteral("ChooseRepairOrder"), [](QWidget *, const QVariantList &args) {
-        *static_cast<int *>(args.value(4).value<void *>()) = 13126;
-        *static_cast<QString *>(args.value(5).value<void *>()) = QStringLiteral("MU-2026/000126");
+        *static_cast<int *>(args.value(4).value<void *>()) = 13192;
+        *static_cast<QString *>(args.value(5).value<void *>()) = QStringLiteral("MU-2026/000192");
         return true;
     });
     const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ChooseRepairOrder")); });
@@ -658,8 +658,8 @@ TEST_F(WorkmoveTest, AnItemOfTwoDepositedBuyerOrdersMovesToAnotherRepairOrderWit
     });
     QString told;
     QList<QJsonObject> moves;
-    openMove(13125, [&](Tworkmove_frm *w) {
-        ASSERT_TRUE(w->Jobs()->Locate(QStringLiteral("job_id"), 131251, {}));
+    openMove(13191, [&](Tworkmove_frm *w) {
+        ASSERT_TRUE(w->Jobs()->Locate(QStringLiteral("job_id"), 131911, {}));
         w->g_jobitem->SetFocusedRowIndex(0);
         s_server->requests(true);
         const int before = dialogs.messages().size();
@@ -671,10 +671,10 @@ TEST_F(WorkmoveTest, AnItemOfTwoDepositedBuyerOrdersMovesToAnotherRepairOrderWit
     EXPECT_TRUE(chooser.answered());
     EXPECT_TRUE(told.contains(QStringLiteral("Több vevői rendelés előlege nem vihető át"))) << told.toStdString();
     ASSERT_EQ(moves.size(), 1);
-    EXPECT_EQ(moves[0].value(QStringLiteral("pstore_id_s")).toString(), QStringLiteral("131252"));
+    EXPECT_EQ(moves[0].value(QStringLiteral("pstore_id_s")).toString(), QStringLiteral("131912"));
     EXPECT_FALSE(moves[0].contains(QStringLiteral("deposit")));
-    EXPECT_EQ(serverValue(QStringLiteral("select job_id from work_item where witem_id = 131252")),
-              QStringLiteral("131261"));
+    EXPECT_EQ(serverValue(QStringLiteral("select job_id from work_item where witem_id = 131912")),
+              QStringLiteral("131921"));
 }
 
 // Where the site asks for it, a worker without a started productive time on the job is
