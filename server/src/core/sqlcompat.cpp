@@ -232,11 +232,12 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params, const ColumnInS
                 t.text = QStringLiteral("GETSYSGUID()");
             } else if ((up == QLatin1String("GET_AKTUSR_ID") || up == QLatin1String("SELF_SITE") ||
                         up == QLatin1String("DEF_CURRENCY") || up == QLatin1String("DEF_LANGUAGE") ||
-                        up == QLatin1String("GET_DEFAULT_BRAND_ID") || up == QLatin1String("SELF_SITECODE")) &&
+                        up == QLatin1String("GET_DEFAULT_BRAND_ID") || up == QLatin1String("SELF_SITECODE") ||
+                        up == QLatin1String("GET_UGYI_ID") || up == QLatin1String("DEF_LOCALITY")) &&
                        !callFollows && !qualified && !(isColumnOf && isColumnOf(up, words))) {
                 // Functions without arguments (the session user's id, the own site and
-                // its code, the own currency, the default make), called without
-                // parentheses.
+                // its code, the own currency, the default make, the accounting user
+                // and country), called without parentheses.
                 t.text = up + QStringLiteral("()");
             } else if (up == QLatin1String("CONNECT") && n < tokens.size() &&
                        tokens[n].text.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0) {
