@@ -1,0 +1,144 @@
+// The schema files that align the accounting clerks, the transport requests and the BMI
+// categories: they load on a new database and on one that has every earlier file, the
+// rows already there stay under the new names, and the earlier names still answer.
+
+#include "testpaths.h"
+#include "schemadatabase.h"
+
+#include "database.h"
+#include "schemascript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qiro::test;
+using qiro::server::Database;
+
+namespace {
+
+// The first of the files that this alignment adds; every file before it is an earlier one.
+const QString FirstAligningFile = QStringLiteral("h00_accounting_users.sql");
+
+QDateTime noClock()
+{
+    return QDateTime();
+}
+
+QString rowsText(const QJsonObject &reply)
+{
+    return QString::fromUtf8(
+        QJsonDocument(reply.value(QStringLiteral("rows")).toArray()).toJson(QJsonDocument::Compact));
+}
+
+QString rowsOf(Database &db, const char *sql)
+{
+    return rowsText(db.executeQuery(QString::fromUtf8(sql), {}));
+}
+
+void copySchema(const QString &dir, const QString &before = QString())
+{
+    for (const QString &path : qiro::server::SchemaFiles(ServerSchemaDir())) {
+        const QString name = QFileInfo(path).fileName();
+        if (!before.isEmpty() && name >= before)
+            continue;
+        if (QFile::exists(dir + u'/' + name))
+            continue;
+        ASSERT_TRUE(QFile::copy(path, dir + u'/' + name)) << name.toStdString();
+    }
+}
+
+QString columnsOf(Database &db)
+{
+    QString all;
+    for (const char *table : {"k_ugyintezok", "accounting_user", "k_beki_tipus", "transportation_request",
+                              "transportation_req_shipm_order", "transportation_request_status",
+                              "car_bmi_book_category", "ncar_bmi_model_category", "bmi_seeded_output"}) {
+        const QJsonObject rows = db.executeQuery(
+            QStringLiteral("select name from pragma_table_xinfo('%1') order by cid").arg(QLatin1String(table)), {});
+        all += QLatin1String(table) + u':' + rowsText(rows) + u'\n';
+    }
+    return all;
+}
+
+} // namespace
+
+TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    ASSERT_TRUE(QDir().mkpath(schema));
+    copySchema(schema, FirstAligningFile);
+    const QString file = dir.filePath(QStringLiteral("old.sqlite"));
+    {
+        Database before(file, schema, noClock);
+        before.executeSql(QStringLiteral("insert into accounting_user (accounting_user_id, login_name) "
+                                         "values (901, 'szaboe')"),
+                          {});
+        before.executeSql(QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category_id, description) "
+                                         "values (902, 'L3e motorkerékpár')"),
+                          {});
+    }
+    copySchema(schema);
+    Database upgraded(file, schema, noClock);
+    QTemporaryDir freshDir;
+    ASSERT_TRUE(freshDir.isValid());
+    Database fresh(SchemaDatabaseCopy(freshDir), ServerSchemaDir(), noClock);
+    EXPECT_EQ(columnsOf(upgraded), columnsOf(fresh));
+    EXPECT_EQ(rowsOf(upgraded, "select k_ugyi_id, login_name, status from k_ugyintezok where k_ugyi_id = 901"),
+              QStringLiteral("[[901,\"szaboe\",\"E\"]]"));
+    EXPECT_EQ(rowsOf(upgraded, "select bmi_model_category, bmi_model_category_id from ncar_bmi_model_category "
+                               "where bmi_model_category = 902"),
+              QStringLiteral("[[902,902]]"));
+    // A category's name becomes lingual, the ones made before the alignment too.
+    EXPECT_EQ(rowsOf(upgraded, "select description from params_name where table_id = 'NCAR_BMI_MODEL_CATEGORY' "
+                               "and lang_id = 1 and record_id = 902"),
+              QStringLiteral("[[\"L3e motorkerékpár\"]]"));
+    // Started again, nothing is applied twice.
+    const QString applied = rowsOf(upgraded, "select count(*) from qiro_schema");
+    Database again(file, schema, noClock);
+    EXPECT_EQ(rowsOf(again, "select count(*) from qiro_schema"), applied);
+}
+
+// The queries the built code writes against the earlier names read what the new names hold.
+TEST(FoundationSchema, EarlierNamesStillAnswer)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
+    db.executeSql(QStringLiteral("insert into k_ugyintezok (k_ugyi_id, login_name, k_ugyi_nev) "
+                                 "values (903, 'tothp', 'Tóth Péter')"),
+                  {});
+    db.executeSql(QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category, code, description) "
+                                 "values (904, 'N2', 'N2 tehergépkocsi')"),
+                  {});
+    const struct
+    {
+        const char *oldSql;
+        const char *newSql;
+        const char *expected;
+    } cases[] = {
+        {"select accounting_user_id from accounting_user where login_name = 'tothp' and deleted is null",
+         "select k_ugyi_id from k_ugyintezok where login_name = 'tothp' and deleted is null", "[[903]]"},
+        {"select bc.description from ncar_bmi_model_category bc where bc.bmi_model_category_id = 904",
+         "select description from ncar_bmi_model_category where bmi_model_category = 904",
+         "[[\"N2 tehergépkocsi\"]]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.oldSql);
+        EXPECT_EQ(rowsOf(db, c.oldSql), QString::fromUtf8(c.expected));
+        EXPECT_EQ(rowsOf(db, c.newSql), QString::fromUtf8(c.expected));
+    }
+    // The earlier key is read-only: it follows the new one.
+    EXPECT_ANY_THROW(db.executeSql(QStringLiteral("update ncar_bmi_model_category set bmi_model_category_id = 905 "
+                                                  "where bmi_model_category = 904"),
+                                   {}));
+    EXPECT_EQ(rowsOf(db, "select code from car_bmi_book_category order by bmi_car_category"),
+              QStringLiteral("[[\"UJ\"],[\"HASZN\"]]"));
+}
