@@ -1,6 +1,6 @@
-// The schema files that align the accounting clerks, the transport requests and the BMI
-// categories: they load on a new database and on one that has every earlier file, the
-// rows already there stay under the new names, and the earlier names still answer.
+// The schema files that align the accounting clerks, the transport requests, the BMI
+// categories and the general ledger: they load on a new database and on one that has every
+// earlier file, the rows already there stay under the new names, and the earlier names still answer.
 
 #include "testpaths.h"
 #include "schemadatabase.h"
@@ -56,7 +56,7 @@ void copySchema(const QString &dir, const QString &before = QString())
 QString columnsOf(Database &db)
 {
     QString all;
-    for (const char *table : {"k_ugyintezok", "accounting_user", "k_beki_tipus", "transportation_request",
+    for (const char *table : {"k_ugyintezok", "fokonyvi_karton", "dimenzio_leiro", "k_jogcimek", "accounting_user", "k_beki_tipus", "transportation_request",
                               "transportation_req_shipm_order", "transportation_request_status",
                               "car_bmi_book_category", "ncar_bmi_model_category", "bmi_seeded_output"}) {
         const QJsonObject rows = db.executeQuery(
@@ -141,4 +141,26 @@ TEST(FoundationSchema, EarlierNamesStillAnswer)
                                    {}));
     EXPECT_EQ(rowsOf(db, "select code from car_bmi_book_category order by bmi_car_category"),
               QStringLiteral("[[\"UJ\"],[\"HASZN\"]]"));
+}
+
+// The chart of the demo year is whole: collectors above, accounts with their kind, and
+// every account number once a year.
+TEST(FoundationSchema, TheLedgerOfTheDemoYear)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
+    EXPECT_EQ(rowsOf(db, "select count(*), sum(fkv_gyujtoszam = 'Y') from fokonyvi_karton "
+                         "where fkv_ervenyessegiev = 2025 and fkv_torolt is null"),
+              QStringLiteral("[[30,9]]"));
+    EXPECT_EQ(rowsOf(db, "select fkv_szamlaszam, fkv_folyoszamlas, fkv_afa from fokonyvi_karton "
+                         "where fkv_szamlaszam in ('311', '454', '466', '467') order by fkv_szamlaszam"),
+              QStringLiteral("[[\"311\",\"V\",null],[\"454\",\"S\",null],[\"466\",\"N\",\"V\"],[\"467\",\"N\",\"F\"]]"));
+    EXPECT_ANY_THROW(db.executeSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, "
+                                                  "fkv_megnevezes, fkv_ervenyessegiev) values (99001, '311', "
+                                                  "'Belföldi vevők', 2025)"),
+                                   {}));
+    EXPECT_EQ(rowsOf(db, "select cegnev, varos from sajat_cegadatok s join k_telephely t on t.telephely = "
+                         "s.telephely where t.status = 'E' order by s.telephely"),
+              QStringLiteral("[[\"Qiro Autóház Kft.\",\"Budapest\"],[\"Qiro Autóház Kft.\",\"Győr\"]]"));
 }
