@@ -11,6 +11,7 @@
 #include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
+#include "expimpconverters.h"
 #include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
@@ -463,13 +464,9 @@ QJsonObject soUpdateSiteOrderData(Database &db, const ProcedureCall &call)
 
 // expimp.uni_expimp_ext for the make files the server writes itself (Kawasaki, CZ
 // Hyundai): the export of a supplier order runs as a finished job, which marks the order
-// sent; other formats are not kept on the reference server.
+// sent.
 QJsonValue soServerExport(Database &db, RpcContext &ctx, const QJsonObject &document)
 {
-    const QString format = text(memberOf(document, QStringLiteral("file_format_head_id")));
-    if (format != QLatin1String("Kawasaki_order") && format != QLatin1String("cz_hyundai_order"))
-        throw DatabaseError(QStringLiteral("ORA-20900: Ez az export a referencia szerveren nem érhető el: %1").arg(format),
-                            -20900);
     requireOneRight(db, ctx.session.userId, kOrderRights);
     const qint64 order =
         integer(memberOf(memberOf(document, QStringLiteral("options")).toObject(), QStringLiteral("order_head_id")));
@@ -498,9 +495,11 @@ QJsonValue soServerExport(Database &db, RpcContext &ctx, const QJsonObject &docu
 
 void setupSupplierOrders(AppServer &server)
 {
-    server.registerMethod(QStringLiteral("expimp.uni_expimp_ext"), [&server](RpcContext &ctx, const QJsonArray &p) {
-        return soServerExport(server.database(), ctx, p.at(0).toObject());
-    });
+    for (const char *format : {"Kawasaki_order", "cz_hyundai_order"})
+        registerExpimpConverter(server, QString::fromLatin1(format),
+                                [&server](RpcContext &ctx, const QJsonObject &request) {
+                                    return soServerExport(server.database(), ctx, request);
+                                });
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER"), &soRead);
     db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER"), &soWrite);
