@@ -9,6 +9,7 @@
 #include "servererror.h"
 #include "serverjobs.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 
 namespace qiro::server {
@@ -23,6 +24,12 @@ QString jsonText(const QJsonValue &value)
     if (value.isArray())
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+QJsonValue nullIfEmpty(const QJsonValue &v)
+{
+    const QString given = v.isDouble() ? QString::number(qint64(v.toDouble())) : v.toString().trimmed();
+    return given.isEmpty() ? QJsonValue() : QJsonValue(given);
 }
 
 QJsonDocument parsed(const QJsonValue &stored)
@@ -77,6 +84,20 @@ void endJob(Database &db, const Session &session, const QString &jobId, const QS
     notify(db, session.userId, jobId,
            {QStringLiteral("result"),
             QJsonObject{{QStringLiteral("outcome"), status}, {QStringLiteral("file_name"), fileName}}});
+}
+
+
+// A date bound of the job list, sent as "yyyy.mm.dd hh:mm:ss"; empty for an open end.
+QJsonValue jobListDate(const QJsonValue &v, const char *what)
+{
+    const QString given = v.toString().trimmed();
+    if (given.isEmpty())
+        return QJsonValue();
+    const QDateTime at = QDateTime::fromString(given, QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    if (!at.isValid())
+        throw RpcError(QStringLiteral("expimp.expimp_jobs: the %1 must be \"yyyy.mm.dd hh:mm:ss\": %2")
+                           .arg(QLatin1String(what), given));
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 } // namespace
@@ -226,6 +247,36 @@ void setupServerJobs(AppServer &server)
                     {{"s", status}, {"states", jsonText(QJsonArray{status})}, {"id", id}});
             return QJsonValue();
         });
+    // expimp.expimp_jobs(job id, start from, start to, format keys, file name, states,
+    // file-type keys): the user's jobs as a data set; each empty argument leaves its
+    // filter out, the key lists are comma texts.
+    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral(
+                "select j.job_id jid, nvl(f.description, j.file_format) file_format, j.file_name, j.start_date, "
+                "j.end_date, nvl(s.description, j.state) state, j.terminal computer, u.username, j.status, "
+                "j.in_out, j.job_name, j.logfile_encoding from server_job j "
+                "join users u on u.user_id = j.user_id "
+                "left join file_format_head f on f.format_head_id = j.file_format "
+                "left join params_name s on s.table_id = 'SERVER_JOBS_STATE' and s.lang_id = 1 "
+                "and s.record_guid = j.status "
+                "where j.user_id = :u and j.status is not null "
+                "and (:jid is null or j.job_id = :jid) "
+                "and (:dfrom is null or j.start_date >= :dfrom) and (:dto is null or j.start_date <= :dto) "
+                "and (:formats is null or instr(',' || :formats || ',', ',' || j.file_format || ',') > 0) "
+                "and (:fname is null or instr(lower(j.file_name), lower(:fname)) > 0) "
+                "and (:states is null or instr(',' || :states || ',', ',' || j.status || ',') > 0) "
+                "and (:types is null or instr(',' || :types || ',', ',' || j.format_type_id || ',') > 0) "
+                "order by j.start_date, j.job_id"),
+            bindList({{"u", ctx.session.userId},
+                      {"jid", nullIfEmpty(p.at(0))},
+                      {"dfrom", jobListDate(p.at(1), "start-from")},
+                      {"dto", jobListDate(p.at(2), "start-to")},
+                      {"formats", nullIfEmpty(p.at(3))},
+                      {"fname", nullIfEmpty(p.at(4))},
+                      {"states", nullIfEmpty(p.at(5))},
+                      {"types", nullIfEmpty(p.at(6))}})));
+    });
     // test.start_job(kind, options, steps, result file, result text): a job of the steps.
     server.registerMethod(QStringLiteral("test.start_job"), [&db](RpcContext &ctx, const QJsonArray &p) {
         JobStart start;
