@@ -58,7 +58,8 @@ QString columnsOf(Database &db)
     QString all;
     for (const char *table : {"k_ugyintezok", "fokonyvi_karton", "dimenzio_leiro", "k_jogcimek", "accounting_user", "k_beki_tipus", "transportation_request",
                               "transportation_req_shipm_order", "transportation_request_status",
-                              "car_bmi_book_category", "ncar_bmi_model_category", "bmi_seeded_output"}) {
+                              "car_bmi_book_category", "ncar_bmi_model_category", "bmi_seeded_output", "projects",
+                              "server_jobs_state", "file_format_head"}) {
         const QJsonObject rows = db.executeQuery(
             QStringLiteral("select name from pragma_table_xinfo('%1') order by cid").arg(QLatin1String(table)), {});
         all += QLatin1String(table) + u':' + rowsText(rows) + u'\n';
@@ -81,6 +82,8 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
         before.executeSql(QStringLiteral("insert into accounting_user (accounting_user_id, login_name) "
                                          "values (901, 'szaboe')"),
                           {});
+        before.executeSql(QStringLiteral("insert into projects (proj_id, proj_name) values ('PRJ-906', 'Régi projekt')"),
+                          {});
         before.executeSql(QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category_id, description) "
                                          "values (902, 'L3e motorkerékpár')"),
                           {});
@@ -96,6 +99,8 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
     EXPECT_EQ(rowsOf(upgraded, "select bmi_model_category, bmi_model_category_id from ncar_bmi_model_category "
                                "where bmi_model_category = 902"),
               QStringLiteral("[[902,902]]"));
+    // A project made before statuses were kept counts as active.
+    EXPECT_EQ(rowsOf(upgraded, "select proj_status from projects where proj_id = 'PRJ-906'"), QStringLiteral("[[2]]"));
     // A category's name becomes lingual, the ones made before the alignment too.
     EXPECT_EQ(rowsOf(upgraded, "select description from params_name where table_id = 'NCAR_BMI_MODEL_CATEGORY' "
                                "and lang_id = 1 and record_id = 902"),
@@ -104,6 +109,21 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
     const QString applied = rowsOf(upgraded, "select count(*) from qiro_schema");
     Database again(file, schema, noClock);
     EXPECT_EQ(rowsOf(again, "select count(*) from qiro_schema"), applied);
+}
+
+// The demo's projects of 2025: two top-level trees under the null GUID, one closed project.
+TEST(FoundationSchema, TheDemoProjects)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
+    EXPECT_EQ(rowsOf(db, "select p.proj_name, count(c.proj_id) from projects p left join projects c on "
+                         "c.parent_proj_id = p.proj_id where p.parent_proj_id = "
+                         "'{00000000-0000-0000-0000-000000000000}' and p.proj_status = 2 group by p.proj_name "
+                         "order by p.proj_name"),
+              QStringLiteral("[[\"Flotta 2025\",2],[\"Szervizkampány\",0]]"));
+    EXPECT_EQ(rowsOf(db, "select proj_name from projects where proj_status = 3 and proj_id like '{%' "),
+              QStringLiteral("[[\"Téli gumiakció 2024\"]]"));
 }
 
 // The queries the built code writes against the earlier names read what the new names hold.
