@@ -802,7 +802,7 @@ protected:
         serverSql(QStringLiteral("update inv_item set sh_item_id = 93613 where invitem_id = 93131"));
         serverSql(QStringLiteral("update inv_item set shipment_id = 93602 where invitem_id = 93122"));
         // Projects three deep and one beside them.
-        serverSql(QStringLiteral("insert into projects values ('P93', 'Próba flotta', NULL, NULL), ('P93-A', 'Próba "
+        serverSql(QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id, deleted) values ('P93', 'Próba flotta', NULL, NULL), ('P93-A', 'Próba "
                                  "fékek', 'P93', NULL), ('P93-A-1', 'Próba első fékek', 'P93-A', NULL), ('P94', "
                                  "'Próba bemutató', NULL, NULL)"));
         serverSql(QStringLiteral("update inv_item set projectguid = 'P93-A-1' where invitem_id = 93111"));
