@@ -37,6 +37,12 @@ namespace {
 class TaskList : public CrmServerSuite
 {
 protected:
+    void SetUp() override
+    {
+        CrmServerSuite::SetUp();
+        // The cases add, change and delete tasks the others list.
+        keepRows(QStringLiteral("task"));
+    }
     void open(bool calls)
     {
         login();
@@ -475,7 +481,6 @@ TEST_F(TaskList, TheDayOfTheTaskAndTheTimeButtonsMoveItsStart)
 // Task 2 belongs to the fleet offer's dossier and has notes; the list shows neither.
 TEST_F(TaskList, AChangeFromTheListKeepsTheTasksNotesDossierAndOtherLinks)
 {
-    const qiro::test::KeptRows seeded(s_server->port(), QStringLiteral("task"), QStringLiteral("task_id = 2"));
     serverSql(QStringLiteral("update task set notes = '{\\rtf1 Két autót visznek}' where task_id = 2"));
     open(false);
     checkUser(12, true);
