@@ -228,8 +228,12 @@ TMainForm::~TMainForm()
         sendHostCommand(QStringLiteral("Application.Destroy"));
     } catch (...) {
     }
-    if (mainFormInstance() == this)
+    if (mainFormInstance() == this) {
         mainFormInstance() = nullptr;
+        // The suffix names this window's data system in every window's caption; with the
+        // main window gone there is no session for it to name.
+        SetFormCaptionSuffix(QString());
+    }
 }
 
 void TMainForm::buildLayout()

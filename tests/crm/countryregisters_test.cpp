@@ -55,6 +55,8 @@ TEST(RuleTypeAndGender, GoTogether)
 
 TEST_F(CountryRegisters, ACountyNameIsUniqueAcrossCountriesAndDeletedRowsAndANewOneIsStored)
 {
+    keepRows(QStringLiteral("county"));
+    keepRows(QStringLiteral("params_name"), QStringLiteral("table_id = 'COUNTY'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList names, refusals;
     openRegister<Tcounty_frm>([&](Tcounty_frm *w) {
@@ -91,6 +93,7 @@ TEST_F(CountryRegisters, ACountyNameIsUniqueAcrossCountriesAndDeletedRowsAndANew
 
 TEST_F(CountryRegisters, ASettlementIsChosenStoredUnderBothNamesAndDeletedAndRestored)
 {
+    keepRows(QStringLiteral("domiciliation"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList refusals;
     OnModalWindow<Tdomiciliation_frm> user([&](Tdomiciliation_frm *w) {
@@ -133,6 +136,8 @@ TEST_F(CountryRegisters, ASettlementIsChosenStoredUnderBothNamesAndDeletedAndRes
 
 TEST_F(CountryRegisters, AForenameShowsItsGenderAndANewOneIsMaleUnlessChanged)
 {
+    keepRows(QStringLiteral("forename"));
+    keepRows(QStringLiteral("params_name"), QStringLiteral("table_id = 'FORENAME'"));
     serverSql(QStringLiteral("insert into forename (forename_id, gender, country_code_id) values (4, null, 1)"));
     serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
                              "('FORENAME', 1, 4, 'Kim')"));
@@ -177,6 +182,7 @@ TEST_F(CountryRegisters, AForenameShowsItsGenderAndANewOneIsMaleUnlessChanged)
 
 TEST_F(CountryRegisters, ANameRuleOpensAsACompanyIsRefusedTwiceInACountryAndIsStoredWithItsOptions)
 {
+    keepRows(QStringLiteral("cus_name_conv_rules"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList refusals, caseColumn;
     bool companyWithoutGender = false, maleMakesPerson = false;
@@ -249,6 +255,8 @@ TEST_F(CountryRegisters, ThePostcodeChooserFiltersSortsAndGivesBackSettlementAnd
 
 TEST_F(CountryRegisters, APostcodeNeedsSettlementCountyAndANewCombination)
 {
+    // The new postcode would be one more of Győr for the chooser's case.
+    keepRows(QStringLiteral("postcode"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList refusals, missingSettlement;
     openRegister<Tpostcode_frm>([&](Tpostcode_frm *w) {

@@ -16,6 +16,12 @@ namespace {
 class CrmTasks : public CrmServerSuite
 {
 protected:
+    void SetUp() override
+    {
+        CrmServerSuite::SetUp();
+        // The cases write tasks the list of the others would show.
+        keepRows(QStringLiteral("task"));
+    }
     static QStringList column(TZMemTable &rows, const char *field)
     {
         QStringList out;

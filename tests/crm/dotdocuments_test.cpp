@@ -12,6 +12,7 @@
 #include "documents/dot/dottemplates.h"
 #include "office/officemodule.h"
 #include "office/ovapi.h"
+#include "office/uno/libreoffice.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -30,6 +31,10 @@ protected:
         m_previousTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
         CrmServerSuite::SetUp();
+        // The cases print, and the first one renames the partner it prints for.
+        keepRows(QStringLiteral("customer_print_hist"));
+        keepRows(QStringLiteral("dot_print_snapshot"));
+        keepRows(QStringLiteral("customer"), QStringLiteral("cus_id = 1"));
         // The application-wide package is the workbook file: templates go to the
         // OpenOffice package.
         RegisterOfficeModule();
@@ -40,6 +45,9 @@ protected:
     }
     void TearDown() override
     {
+        // The office keeps its profile in the case's folder, which goes with the case: the
+        // next case starts an office of its own.
+        StopLibreOffice();
         qiro::SetUrlOpener(m_previousOpener);
         FreeDotDM();
         SetDotOfficePackage(nullptr);

@@ -67,6 +67,8 @@ TEST_F(SalesStatistics, ShowsTheResultRowsAndRefusesAnEmptyChoice)
 
 TEST_F(SalesStatistics, ThePlanAndTheSharesOfOneSectorAreWrittenWhenTheSharesAddUp)
 {
+    keepRows(QStringLiteral("sales_plan"));
+    keepRows(QStringLiteral("sales_usr_divide"));
     // This year's plan of new-vehicle sales (sector 4).
     serverSql(QStringLiteral("insert into sales_plan values ('%1-01-01 00:00:00', 4, null, 6, 6, 8, 10, 10, 9, 6, 5, 9, "
                              "10, 10, 12)")

@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         CrmRegisterSuite::SetUp();
+        // The cases add, delete and restore campaigns the first one lists.
+        keepRows(QStringLiteral("srv_marketing_campaign"));
         dm = &login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
     void open(const std::function<void(Tsrv_marketing_campaign_frm *)> &action)

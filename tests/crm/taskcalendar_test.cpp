@@ -55,6 +55,8 @@ protected:
     void SetUp() override
     {
         CrmServerSuite::SetUp();
+        // The cases change, link and add tasks the others list.
+        keepRows(QStringLiteral("task"));
         login();
         window = std::make_unique<TfrmCalendar>();
         window->resize(1300, 900);

@@ -37,6 +37,12 @@ namespace {
 class TaskList : public CrmServerSuite
 {
 protected:
+    void SetUp() override
+    {
+        CrmServerSuite::SetUp();
+        // The cases add, change and delete tasks the others list.
+        keepRows(QStringLiteral("task"));
+    }
     void open(bool calls)
     {
         login();

@@ -74,6 +74,8 @@ protected:
     void SetUp() override
     {
         CrmServerSuite::SetUp();
+        // The cases add, move and change tasks the others show.
+        keepRows(QStringLiteral("task"));
         // Kiss Anna's own diary (user and worker 2).
         login();
         window = std::make_unique<Tweeklyplan_frm>();

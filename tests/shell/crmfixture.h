@@ -43,6 +43,8 @@ protected:
     }
     void TearDown() override
     {
+        while (!m_keptRows.empty())
+            m_keptRows.pop_back();
         bases.clear();
         clients.clear();
         qiro::ClearIdentityRecords();
@@ -73,6 +75,12 @@ protected:
         const QJsonObject reply = admin.sql(sql);
         ASSERT_TRUE(reply.value(QStringLiteral("error")).isNull()) << QJsonDocument(reply).toJson().constData();
     }
+    // The rows of a table that `where` picks, put back as they are now when the case ends:
+    // for a case that changes rows the suite's other cases read.
+    void keepRows(const QString &table, const QString &where = QStringLiteral("1 = 1"))
+    {
+        m_keptRows.push_back(std::make_unique<qiro::test::KeptRows>(s_server->port(), table, where));
+    }
     // The methods of the RPC requests since the last call.
     static QStringList methodsSinceLastLook()
     {
@@ -90,6 +98,7 @@ protected:
     QStringList programErrors;
 
 private:
+    std::vector<std::unique_ptr<qiro::test::KeptRows>> m_keptRows;
     qiro::detail::HostLookups m_previousLookups;
     qiro::ProgramErrorHandler m_previousErrorHandler;
 };

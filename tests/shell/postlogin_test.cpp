@@ -207,6 +207,9 @@ TEST_F(PostLoginTest, ScreenInfoWritesTheStatusPanelsAndAttachesTheMenuOnlyWhenL
         EXPECT_FALSE(form->windowTitle().contains(u'\n') || form->windowTitle().contains(u'\r'))
             << form->windowTitle().toStdString();
     }
+    // The suffix goes with the main window: windows made afterwards name no data system.
+    form.reset();
+    EXPECT_EQ(GetFormCaptionSuffix(), QString());
 }
 
 TEST_F(PostLoginTest, TheOnlineInvoiceItemsFollowTheInvoicingAreasAnswer)

@@ -17,12 +17,14 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 
@@ -186,6 +188,12 @@ void ReferenceServer::start(const Options &options)
         args << QStringLiteral("--socket-port") << QStringLiteral("0");
     if (options.testMode)
         args << QStringLiteral("--test-mode");
+    // A case runs one user's statements back to back, as fast as the machine goes: how
+    // much of the user's share of statement time that spends depends on the machine's
+    // speed and load, and what was spent would carry over to the next case. So the tests'
+    // servers give no share unless a test asks for one; the statement limit still holds.
+    if (!options.extraArguments.contains(QStringLiteral("--time-share-window-ms")))
+        args << QStringLiteral("--time-share-window-ms") << QStringLiteral("0");
     args << options.extraArguments;
 
     m_process = std::make_unique<QProcess>();
@@ -455,6 +463,34 @@ QString errorMessage(const QJsonObject &reply)
         .toObject()
         .value(QStringLiteral("message"))
         .toString();
+}
+
+KeptRows::KeptRows(quint16 port, const QString &table, const QString &where)
+    : m_port(port), m_table(table), m_where(where)
+{
+    static std::atomic<int> made{0};
+    m_copy = QStringLiteral("kept_%1_%2").arg(table).arg(++made);
+    run(QStringLiteral("drop table if exists %1").arg(m_copy));
+    run(QStringLiteral("create table %1 as select * from %2 where %3").arg(m_copy, m_table, m_where));
+}
+
+KeptRows::~KeptRows()
+{
+    run(QStringLiteral("delete from %1 where %2").arg(m_table, m_where));
+    run(QStringLiteral("insert into %1 select * from %2").arg(m_table, m_copy));
+    run(QStringLiteral("drop table %1").arg(m_copy));
+}
+
+void KeptRows::run(const QString &sql) const
+{
+    RpcTestClient admin(m_port);
+    if (!admin.login()) {
+        ADD_FAILURE() << "the administrator could not log in to keep the rows of " << m_table.toStdString();
+        return;
+    }
+    const QJsonObject reply = admin.sql(sql);
+    if (!reply.value(QStringLiteral("error")).isNull())
+        ADD_FAILURE() << sql.toStdString() << ": " << QJsonDocument(reply).toJson().constData();
 }
 
 } // namespace qiro::test

@@ -149,4 +149,26 @@ private:
 // The error message of a reply, empty when it has none.
 QString errorMessage(const QJsonObject &reply);
 
+// The rows of a table that `where` picks, kept as they are when it is made and put back
+// when it goes: the rows `where` picks by then are replaced by the kept ones. A case that
+// changes seeded rows its suite's other cases read keeps them so, whichever case runs next
+// and however the case ends. The copy is a table of the server's database (the
+// administrator's SQL may make one); its name holds the table and a number of this process.
+class KeptRows
+{
+public:
+    KeptRows(quint16 port, const QString &table, const QString &where);
+    ~KeptRows();
+    KeptRows(const KeptRows &) = delete;
+    KeptRows &operator=(const KeptRows &) = delete;
+
+private:
+    void run(const QString &sql) const;
+
+    quint16 m_port;
+    QString m_table;
+    QString m_where;
+    QString m_copy;
+};
+
 } // namespace qiro::test

@@ -1075,51 +1075,66 @@ TEST_F(UsedVehicleCardTest, EveryOfferedColumnRunsOnTheServerAndTheStockFilterCo
                              "(17801, 17801, 1, 3500000, 'HV-T-17801'), (17802, 17802, 1, 2900000, 'HV-T-17802'), "
                              "(17803, 17803, 1, 2900000, 'HV-T-17802')"));
     login();
-    QString failure, extra, seller, inStock, stockValue, incomingDate, title;
-    int visibleColumns = 0, hiddenColumns = 0;
-    QMap<QString, QStringList> found;
-    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
-        w->SetChosenSearchFields(qiro::vehiclesales::UcarSearchOfferedFields());
-        w->RebuildUcarSearchColumns();
-        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
-            (w->tvSearch->GetColumn(c)->Visible() ? visibleColumns : hiddenColumns)++;
-        replace(w->eOwnOrderNumber_Search, QStringLiteral("HV-T-1780"));
-        w->chkOwnOrderNumber_SearchBySubString->setChecked(true);
-        try {
-            w->RunUsedVehicleSearch();
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-            return;
-        }
-        ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17801")));
-        extra = w->SearchValue(QStringLiteral("EXTRA")).toString();
-        seller = w->SearchValue(QStringLiteral("SELLER_NAME")).toString();
-        inStock = w->SearchValue(QStringLiteral("STOCK_VEH_IN_STOCK")).toString();
-        stockValue = w->SearchValue(QStringLiteral("STOCK_TOTAL_AMOUNT")).toString();
-        incomingDate = w->SearchValue(QStringLiteral("STOCK_INCOMINGS_DATE")).toString();
-        for (QRadioButton *stock : {w->rgVehicleStockInStock, w->rgVehicleStockNotInStock}) {
-            QTest::mouseClick(stock, Qt::LeftButton);
-            QTest::mouseClick(w->btn_search, Qt::LeftButton);
-            QStringList orders;
-            for (int r = 0; r < w->SearchRowCount(); ++r) {
-                w->tvSearch->SetFocusedRowIndex(r);
-                orders << w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+    // The user's card is the active window when the search runs (the loading window of the
+    // search gives the activation and the field's focus back); a card opened from another
+    // window may not be active yet. The result is the same either way.
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "the card active" : "another window active");
+        QString failure, extra, seller, inStock, stockValue, incomingDate, title;
+        int visibleColumns = 0, hiddenColumns = 0;
+        QMap<QString, QStringList> found;
+        QWidget other;
+        ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+            if (active) {
+                w->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            } else {
+                other.show();
+                other.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
             }
-            found.insert(stock->objectName(), orders);
-        }
-        title = w->SearchCriteriaText;
-    })) << dialogs.messages().join(u'|').toStdString();
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_EQ(visibleColumns, qiro::vehiclesales::UcarSearchOfferedCount);
-    EXPECT_EQ(hiddenColumns, 2);
-    EXPECT_EQ(extra, QStringLiteral("Klíma, Vonóhorog"));
-    EXPECT_TRUE(seller.startsWith(QStringLiteral("Autóház Kelet Kft."))) << seller.toStdString();
-    EXPECT_EQ(inStock, QStringLiteral("Y"));
-    EXPECT_DOUBLE_EQ(stockValue.toDouble(), 3500000);
-    EXPECT_TRUE(incomingDate.startsWith(QStringLiteral("2025-01-12"))) << incomingDate.toStdString();
-    EXPECT_EQ(found.value(QStringLiteral("rgVehicleStockInStock")), QStringList{QStringLiteral("HV-T-17801")});
-    EXPECT_EQ(found.value(QStringLiteral("rgVehicleStockNotInStock")), QStringList{QStringLiteral("HV-T-17802")});
-    EXPECT_EQ(title, QStringLiteral("Nincs készleten, Saját rend. sz. = HV-T-1780"));
+            w->SetChosenSearchFields(qiro::vehiclesales::UcarSearchOfferedFields());
+            w->RebuildUcarSearchColumns();
+            for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+                (w->tvSearch->GetColumn(c)->Visible() ? visibleColumns : hiddenColumns)++;
+            replace(w->eOwnOrderNumber_Search, QStringLiteral("HV-T-1780"));
+            w->chkOwnOrderNumber_SearchBySubString->setChecked(true);
+            try {
+                w->RunUsedVehicleSearch();
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+                return;
+            }
+            ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-17801")));
+            extra = w->SearchValue(QStringLiteral("EXTRA")).toString();
+            seller = w->SearchValue(QStringLiteral("SELLER_NAME")).toString();
+            inStock = w->SearchValue(QStringLiteral("STOCK_VEH_IN_STOCK")).toString();
+            stockValue = w->SearchValue(QStringLiteral("STOCK_TOTAL_AMOUNT")).toString();
+            incomingDate = w->SearchValue(QStringLiteral("STOCK_INCOMINGS_DATE")).toString();
+            for (QRadioButton *stock : {w->rgVehicleStockInStock, w->rgVehicleStockNotInStock}) {
+                QTest::mouseClick(stock, Qt::LeftButton);
+                QTest::mouseClick(w->btn_search, Qt::LeftButton);
+                QStringList orders;
+                for (int r = 0; r < w->SearchRowCount(); ++r) {
+                    w->tvSearch->SetFocusedRowIndex(r);
+                    orders << w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+                }
+                found.insert(stock->objectName(), orders);
+            }
+            title = w->SearchCriteriaText;
+        })) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_EQ(visibleColumns, qiro::vehiclesales::UcarSearchOfferedCount);
+        EXPECT_EQ(hiddenColumns, 2);
+        EXPECT_EQ(extra, QStringLiteral("Klíma, Vonóhorog"));
+        EXPECT_TRUE(seller.startsWith(QStringLiteral("Autóház Kelet Kft."))) << seller.toStdString();
+        EXPECT_EQ(inStock, QStringLiteral("Y"));
+        EXPECT_DOUBLE_EQ(stockValue.toDouble(), 3500000);
+        EXPECT_TRUE(incomingDate.startsWith(QStringLiteral("2025-01-12"))) << incomingDate.toStdString();
+        EXPECT_EQ(found.value(QStringLiteral("rgVehicleStockInStock")), QStringList{QStringLiteral("HV-T-17801")});
+        EXPECT_EQ(found.value(QStringLiteral("rgVehicleStockNotInStock")), QStringList{QStringLiteral("HV-T-17802")});
+        EXPECT_EQ(title, QStringLiteral("Nincs készleten, Saját rend. sz. = HV-T-1780"));
+    }
 }
 
 TEST_F(UsedVehicleCardTest, DefinedFieldsRebuildTheViewsAndTheViewButtonPrintsTheActiveOne)

@@ -262,12 +262,14 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
         setPage(entering);
         PageControlMainChange();
     });
-    // The user entering the filters (not the program filling them) drops the result.
+    // The user entering the filters from elsewhere in the card (not the program filling
+    // them) drops the result. Focus that comes back to a filter with the card's activation
+    // (after the loading window of the search itself, or from another window) is no entry.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const auto inFilters = [this](QWidget *w) {
             return w && (PanelSearch->isAncestorOf(w) || PageControllSearch->isAncestorOf(w));
         };
-        if (inFilters(now) && !inFilters(old) && qrySearch->Active())
+        if (inFilters(now) && old && isAncestorOf(old) && !inFilters(old) && qrySearch->Active())
             NewReFresh();
         // Leaving the colour filter gives Enter back to the search.
         QComboBox *colours = ufPickCombo(cmbboxColour_Search);
