@@ -13,6 +13,12 @@ class MenuTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The application keeps the modifiers of the last input event, whichever case sent
+        // it: a Ctrl release lets every case here start with no key held.
+        QWidget any;
+        any.show();
+        if (QTest::qWaitForWindowExposed(&any))
+            QTest::keyRelease(any.windowHandle(), Qt::Key_Control);
         source.Put(100, QStringLiteral("&Fájl"), QStringLiteral("&File"));
         source.Put(101, QStringLiteral("&Mentés"), QStringLiteral("&Save"));
         source.SetActiveLanguage(0);
