@@ -202,17 +202,18 @@ QJsonObject saRepairOrders(Database &db, AppServer &server, const QJsonArray &p)
                 q.add(QStringLiteral("upper(%1) = upper(%2)").arg(QLatin1String(column), q.bind(v)));
         }
 
-    // Dates of the head.
+    // Dates of the head, compared as they are stored ("yyyy-mm-dd hh:mm:ss") so that
+    // their indexes serve: a day's end is the next day's start.
     for (const auto &[key, column] :
          {std::pair{"create_date", "w.cre_date"}, std::pair{"car_arrived", "w.arrdate"},
           std::pair{"close_date", "w.close_date"}, std::pair{"proposed_date", "w.proposed_date"}}) {
         const QString k = QLatin1String(key);
         if (const QString from = saDate(str((k + QStringLiteral("_from")).toLatin1().constData()), dateFormat);
             !from.isEmpty())
-            q.add(QStringLiteral("date(%1) >= %2").arg(QLatin1String(column), q.bind(from)));
+            q.add(QStringLiteral("%1 >= %2").arg(QLatin1String(column), q.bind(from)));
         if (const QString to = saDate(str((k + QStringLiteral("_to")).toLatin1().constData()), dateFormat);
             !to.isEmpty())
-            q.add(QStringLiteral("date(%1) <= %2").arg(QLatin1String(column), q.bind(to)));
+            q.add(QStringLiteral("%1 < date(%2, '+1 day')").arg(QLatin1String(column), q.bind(to)));
     }
 
     // The final vouchers: number, the user who recorded them, their dates.
