@@ -49,7 +49,7 @@ StoreMoveResult spTestPlainKind(Database &db, const StoreMoveDraft &draft, const
 
 void setupStockPostingTestArea(AppServer &server)
 {
-    registerStoreMoveKind(server.database(), SpTestMovetype, &spTestPlainKind);
+    registerStoreMoveKind(server.database(), SpTestMovetype, {}, &spTestPlainKind);
 }
 
 const AreaRegistration stockPostingTestArea("zz-test-stockposting", &setupStockPostingTestArea);
@@ -538,7 +538,7 @@ TEST_F(StockPosting, SecondRegistrationIsRefusedNamingIt)
          },
          "DB.Execute_Query"},
         {"SQL function", [this] { db().registerFunction("nvl", 2, 1, nullptr, &spNoFunction); }, "NVL"},
-        {"stock posting kind", [this] { registerStoreMoveKind(db(), SpTestMovetype, &spTestPlainKind); },
+        {"stock posting kind", [this] { registerStoreMoveKind(db(), SpTestMovetype, {}, &spTestPlainKind); },
          "9901"},
         {"part line layout",
          [] {

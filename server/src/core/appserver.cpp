@@ -172,6 +172,10 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     sweep->start(60000);
     registerBuiltins();
     setupAreas(*this);
+    // A write whose rights are declared under a name no call answers to would go unchecked.
+    for (const QString &call : m_db->callsWithRights())
+        if (!m_db->hasProcedure(call) && m_methods.count(call.toLower()) == 0)
+            throw ServerError(QStringLiteral("The rights of %1 are declared, but no such call is registered").arg(call));
     sealSecrets(*m_db);
     expireSessions();
 }
@@ -590,6 +594,7 @@ QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const Q
             throw SecurityError(QStringLiteral("Access denied: %1 needs a logged-in session").arg(method),
                                 -20403);
         }
+        m_db->checkCallRights(method, session.userId);
         RpcContext ctx{session, appName, peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
         Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});

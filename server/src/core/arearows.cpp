@@ -2,9 +2,11 @@
 #include "serverclock.h"
 
 #include "database.h"
+#include "servererror.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -129,8 +131,7 @@ DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOr
         firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = 'ELO'"));
     const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
     DepositInvoice out;
-    out.id = integer(firstRow(db, QStringLiteral("select coalesce(max(inv_id), 0) + 1 n from invoice"))
-                         .value(QStringLiteral("n")));
+    out.id = nextKey(db, "invoice", "inv_id");
     const qint64 serial = prefixId > 0 ? takePrefixSerial(db, prefixId, year) : out.id;
     out.number = QStringLiteral("ELO-%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'));
     const QString now = ServerNowText();
@@ -182,6 +183,62 @@ void scalarResult(sqlite3_context *ctx, const char *sql, const QStringList &args
     else
         sqlite3_result_null(ctx);
     sqlite3_finalize(stmt);
+}
+
+qint64 connectionScalar(sqlite3 *db, const char *sql, std::initializer_list<qint64> ints,
+                        std::initializer_list<QString> texts)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return 0;
+    int n = 1;
+    for (qint64 v : ints)
+        sqlite3_bind_int64(stmt, n++, v);
+    for (const QString &t : texts) {
+        const QByteArray utf8 = t.toUtf8();
+        sqlite3_bind_text(stmt, n++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    const qint64 result = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+namespace {
+
+// The sequences brought past their table's keys in this run.
+struct CheckedSequences
+{
+    QSet<QString> names;
+};
+
+} // namespace
+
+qint64 nextKey(Database &db, const char *table, const char *key)
+{
+    const QString sequence = QString::fromLatin1(table).toUpper() + QStringLiteral("_SEQ");
+    QSet<QString> &checked = db.extension<CheckedSequences>("arearows.sequences").names;
+    if (!checked.contains(sequence)) {
+        // Keys written before the table had its sequence (or by hand) are stepped over once.
+        connectionScalar(db.handle(),
+                         QStringLiteral("insert into qiro_sequences (name, value) select ?1, max(99999, coalesce((select "
+                                        "max(%1) from %2), 0)) where 1 on conflict (name) do update set value = "
+                                        "max(value, excluded.value)")
+                             .arg(QLatin1String(key), QLatin1String(table))
+                             .toUtf8()
+                             .constData(),
+                         {}, {sequence});
+        checked.insert(sequence);
+    }
+    const qint64 id = connectionScalar(db.handle(), "select qiro_nextval(?1)", {}, {sequence});
+    if (id <= 0)
+        throw DatabaseError(QStringLiteral("No new key of %1 from %2").arg(QLatin1String(table), sequence));
+    return id;
+}
+
+void requireRightsFor(Database &db, std::initializer_list<CallRights> calls)
+{
+    for (const CallRights &c : calls)
+        db.requireForCall(QString::fromLatin1(c.call), c.need);
 }
 
 } // namespace qiro::server

@@ -13,12 +13,14 @@
 #include <initializer_list>
 #include <utility>
 
+struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
 
 namespace qiro::server {
 
 class Database;
+using RightNeed = QList<QStringList>;
 
 using Binds = std::initializer_list<std::pair<const char *, QJsonValue>>;
 
@@ -45,6 +47,12 @@ QJsonValue keyOrNull(const QJsonValue &v);
 // when the document has none.
 QJsonValue memberOf(const QJsonObject &doc, const QString &name);
 
+// A new key of a table from its sequence (<TABLE>_SEQ, as the master-data procedures
+// take theirs), so that two writers never get one key. A sequence a table has not had
+// yet is made on first use, handing out from 100000 (seeded keys stay below that); on its
+// first use in a run a sequence is moved past the keys the table holds already.
+qint64 nextKey(Database &db, const char *table, const char *key);
+
 // Runs the work inside a savepoint of that name: all of it stays, or (when it throws) none.
 void inSavepoint(Database &db, const QString &name, const std::function<void()> &work);
 
@@ -69,6 +77,20 @@ QJsonObject repairOrderPayerAndNumber(Database &db, qint64 workOrderId);
 // Whether the user holds a right (every right for a user granted all of them).
 bool allRightsGranted(Database &db, qint64 userId);
 bool userHasRight(Database &db, qint64 userId, const QString &right);
+// Whether the user holds a record of a table (for writing: with the write right); a user
+// who keeps no record right of a table holds every record of it.
+bool userHasRecordRight(Database &db, qint64 userId, const QString &table, qint64 recordId, bool write);
+// Whether the user may work at the site (usr_site), and the refusal (-20403) when not.
+bool userMaySite(Database &db, qint64 userId, qint64 siteId);
+void requireSite(Database &db, qint64 userId, qint64 siteId);
+// Declares the rights of an area's writes, each as its window checks them
+// (Database::requireForCall).
+struct CallRights
+{
+    const char *call;
+    RightNeed need;
+};
+void requireRightsFor(Database &db, std::initializer_list<CallRights> calls);
 // Refuses the call (SecurityError -20403) unless the user holds one of the rights: a
 // write checks on the server the right its window checks.
 void requireOneRight(Database &db, qint64 userId, const QStringList &rights);
@@ -83,5 +105,10 @@ bool passwordMustChange(Database &db, qint64 userId);
 // (null when there is no row).
 QString argText(sqlite3_value *v);
 void scalarResult(sqlite3_context *ctx, const char *sql, const QStringList &args);
+// The first column of the first row of a statement on the connection itself, with integer
+// and then text parameters (0 without a row): usable from SQL functions, inside a
+// statement that runs.
+qint64 connectionScalar(sqlite3 *db, const char *sql, std::initializer_list<qint64> ints,
+                        std::initializer_list<QString> texts = {});
 
 } // namespace qiro::server

@@ -1268,6 +1268,10 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
             if (calls.at(i)) {
                 BlockCall blockCall = *calls.at(i);
                 blockCall.call.userId = m_clientActive ? m_clientUser : 0;
+                {
+                    ServerSql rights(*this);
+                    checkCallRights(blockCall.call.name, blockCall.call.userId);
+                }
                 // A procedure runs as the server's own code, as it does when called alone.
                 ServerSql server(*this);
                 const QJsonObject results = callProcedure(blockCall.call);
@@ -1375,8 +1379,55 @@ QJsonObject Database::callProcedure(const ProcedureCall &call)
     return it->second(*this, call);
 }
 
+bool Database::meetsNeed(qint64 userId, const RightNeed &need) const
+{
+    if (need.isEmpty())
+        return true;
+    if (!m_rightCheck || userId == 0)
+        return false;
+    for (const QStringList &group : need)
+        if (std::none_of(group.begin(), group.end(), [&](const QString &r) { return m_rightCheck(userId, r); }))
+            return false;
+    return true;
+}
+
+void Database::requireNeed(qint64 userId, const RightNeed &need) const
+{
+    if (meetsNeed(userId, need))
+        return;
+    QStringList missing;
+    for (const QStringList &group : need)
+        if (std::none_of(group.begin(), group.end(), [&](const QString &r) { return m_rightCheck && m_rightCheck(userId, r); }))
+            missing << group.join(QStringLiteral("\" or \""));
+    throw SecurityError(
+        QStringLiteral("Access denied: the right \"%1\" is missing").arg(missing.join(QStringLiteral("\" and \""))),
+        -20403);
+}
+
+void Database::requireForCall(const QString &call, RightNeed need)
+{
+    if (!m_callRights.emplace(upper(call), std::move(need)).second)
+        throw ServerError(QStringLiteral("The rights of %1 are declared twice").arg(upper(call)));
+}
+
+void Database::checkCallRights(const QString &call, qint64 userId) const
+{
+    const auto it = m_callRights.find(upper(call));
+    if (it != m_callRights.end())
+        requireNeed(userId, it->second);
+}
+
+QStringList Database::callsWithRights() const
+{
+    QStringList out;
+    for (const auto &[name, need] : m_callRights)
+        out << name;
+    return out;
+}
+
 QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &params, qint64 userId)
 {
+    checkCallRights(name, userId);
     ProcedureCall call{name, parseParams(params), userId};
     const auto it = m_procedures.find(upper(name));
     if (it != m_procedures.end()) {

@@ -53,6 +53,10 @@ class Database;
 inline constexpr const char ChangeLogTable[] = "mixed_log";
 inline constexpr const char ChangeLogTriggerPrefix[] = "mixlog_";
 
+// The rights a call needs: every group, each by one of its rights ({{"inv_edit"},
+// {"W-INV_TYPE_Raktari"}} needs both, {{"penzt_modositas", "penzt_felvitel"}} either).
+using RightNeed = QList<QStringList>;
+
 // Returns the output parameters by name.
 using ProcedureHandler = std::function<QJsonObject(Database &, const ProcedureCall &)>;
 
@@ -126,6 +130,17 @@ public:
     // Without one, client SQL changes no security table.
     using RightCheck = std::function<bool(qint64 userId, const QString &right)>;
     void setRightCheck(RightCheck check) { m_rightCheck = std::move(check); }
+    // Whether the user meets the need (every group by one of its rights).
+    bool meetsNeed(qint64 userId, const RightNeed &need) const;
+    // Refuses (SecurityError -20403, naming what is missing) unless the user meets it.
+    void requireNeed(qint64 userId, const RightNeed &need) const;
+    // The rights a write of a window needs, checked whenever a client calls it (an
+    // interface method, a procedure called alone or from a block); the server's own calls
+    // of it inside another call are not checked again. One declaration per call.
+    void requireForCall(const QString &call, RightNeed need);
+    void checkCallRights(const QString &call, qint64 userId) const;
+    // The calls that declared a need, for the start-up check that each exists.
+    QStringList callsWithRights() const;
     // The time limit of one client statement, in milliseconds (0: none).
     void setStatementTimeout(int ms) { m_statementTimeoutMs = ms; }
     // Each user's fair share of the single connection: client statements may use up to
@@ -249,6 +264,7 @@ private:
     std::map<QString, ProcedureHandler> m_procedures; // upper-case names
     std::map<std::string, std::shared_ptr<void>> m_extensions;
     RightCheck m_rightCheck;
+    std::map<QString, RightNeed> m_callRights; // upper-case names
     Actor m_actor;
     LoginGuard m_loginGuard;
     std::function<qint64()> m_securityClock;

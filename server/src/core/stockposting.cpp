@@ -19,7 +19,7 @@ namespace {
 
 struct StoreMoveKinds
 {
-    std::map<int, StoreMoveKind> byMovetype;
+    std::map<int, std::pair<RightNeed, StoreMoveKind>> byMovetype;
     // Move types whose written document a head without items may write again.
     std::set<int> rewritten;
 };
@@ -205,7 +205,9 @@ QJsonObject spWriteStoreMove(Database &db, const ProcedureCall &call)
         refuseStoreMove(-20900, QStringLiteral("A(z) %1 prefix bizonylata (mozgásnem: %2) nem írható.")
                                     .arg(text(draft.prefix.value(QStringLiteral("prefix_value"))))
                                     .arg(draft.movetype));
-    const StoreMoveResult result = kind->second(db, draft, call);
+    // Each kind's window checks its own rights before it writes.
+    db.requireNeed(call.userId, kind->second.first);
+    const StoreMoveResult result = kind->second.second(db, draft, call);
     // A voucher the excise rules refused is not written: its temporary voucher stays for
     // the user to correct.
     if (result.exciseVoucher >= 0 &&
@@ -237,6 +239,7 @@ void setupStockPosting(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), &spWriteStoreMove);
     db.registerProcedure(QStringLiteral("VOUCHER_STORNO"), &spVoucherStorno);
+    requireRightsFor(db, {{"VOUCHER_STORNO", {{"voucher_storno"}}}});
     server.registerMethod(
         QStringLiteral("stock.write_article_temp_items"), [&db](RpcContext &ctx, const QJsonArray &p) {
             const ArticleTempItemsLayouts &layouts = articleTempItemsLayouts(db);
@@ -307,12 +310,6 @@ void noteBusyLocator(Database &db, const QJsonValue &stockId, const QString &loc
         busy = locator;
 }
 
-qint64 nextKey(Database &db, const char *table, const char *key)
-{
-    return integer(firstRow(db, QStringLiteral("select nvl(max(%1), 0) + 1 n from %2")
-                                    .arg(QLatin1String(key), QLatin1String(table)))
-                       .value(QStringLiteral("n")));
-}
 
 void refuseStoreMove(int code, const QString &message)
 {
@@ -327,9 +324,9 @@ void registerArticleTempItemsLayout(AppServer &server, int argumentCount, RpcHan
                 .arg(argumentCount));
 }
 
-void registerStoreMoveKind(Database &db, int movetype, StoreMoveKind kind)
+void registerStoreMoveKind(Database &db, int movetype, RightNeed need, StoreMoveKind kind)
 {
-    if (!storeMoveKinds(db).byMovetype.emplace(movetype, std::move(kind)).second)
+    if (!storeMoveKinds(db).byMovetype.emplace(movetype, std::make_pair(std::move(need), std::move(kind))).second)
         throw ServerError(
             QStringLiteral("The stock posting of move type %1 is registered twice").arg(movetype));
 }
@@ -406,6 +403,9 @@ qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
 {
     if (voucher.lines.isEmpty())
         refuseStoreMove(-20900, QStringLiteral("A bizonylatnak nincs tétele."));
+    // A user posts only at the sites they work at, whatever window or call posts it.
+    if (db.actor().userId > 0 && voucher.siteId > 0)
+        requireSite(db, db.actor().userId, voucher.siteId);
     const QDate day = voucher.date.isValid() ? voucher.date : serverToday(db);
     spCheckClosing(db, voucher, day);
     const qint64 serial = voucher.serial > 0

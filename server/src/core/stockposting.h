@@ -103,9 +103,10 @@ using StoreMoveKind =
 // voucher type), whatever their move type.
 inline constexpr int InternalVoucherMoveKind = -1;
 
-// An area's kind for the prefixes of a move type; a second kind for the same move type
-// is a start-up error.
-void registerStoreMoveKind(Database &db, int movetype, StoreMoveKind kind);
+// An area's kind for the prefixes of a move type, with the rights its window checks before
+// it posts (WRITE_STOREMOVE refuses a user without them); a second kind for the same move
+// type is a start-up error.
+void registerStoreMoveKind(Database &db, int movetype, RightNeed need, StoreMoveKind kind);
 // The kind of the move type writes its written document again from a temporary head that
 // carries the document's id as its invoice id, also without items.
 void allowStoreMoveRewrite(Database &db, int movetype);
@@ -164,8 +165,6 @@ QDate serverToday(Database &db);
 // voucher_prefix, voucher_year, voucher_serial) carries yet: vouchers taken over from
 // elsewhere may hold numbers the running serial has not reached.
 qint64 takeFreeSerial(Database &db, const char *table, qint64 prefixId, const QString &prefix, int year);
-// The next free key of a table (its largest plus one).
-qint64 nextKey(Database &db, const char *table, const char *key);
 
 // stock.write_article_temp_items writes part lines onto a temporary voucher; its callers
 // send different argument lists, told apart by their length. An area registers the

@@ -50,59 +50,6 @@ QJsonValue admLockHistory(Database &db, const QJsonArray &p)
                   {"ptran", tran > 0 ? QJsonValue(tran) : QJsonValue()}}));
 }
 
-qint64 admScalar(sqlite3 *db, const char *sql, qint64 user, const QString &code)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        return 0;
-    sqlite3_bind_int64(stmt, 1, user);
-    const QByteArray utf8 = code.toUtf8();
-    sqlite3_bind_text(stmt, 2, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    qint64 result = 0;
-    if (sqlite3_step(stmt) == SQLITE_ROW)
-        result = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return result;
-}
-
-// Whether the user holds the function right: every right while the installation keeps
-// none, and for first-level support on a test system.
-const char *const kAdmHasRight =
-    "select case when coalesce((select flag from system_params where code = 'use_security'), '') = '' then 1 "
-    "when (select is_user_support_level_1 from usr_data where user_id = ?1) is not null and "
-    "coalesce((select flag from system_params where code = 'istestsys'), '') <> '' then 1 "
-    "when exists (select 1 from zsm_effective_right where user_id = ?1 and function_id = upper(?2)) then 1 "
-    "else 0 end";
-
-// get_sm_right(function code id, table, record, user id, guid, write): 1 when the user
-// holds the function. Another user's rights are told only to a user who may view rights.
-void admGetSmRight(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    auto *database = static_cast<Database *>(sqlite3_user_data(ctx));
-    sqlite3 *db = sqlite3_context_db_handle(ctx);
-    const qint64 me = database->clientUser();
-    const qint64 user = sqlite3_value_type(v[3]) == SQLITE_NULL ? me : sqlite3_value_int64(v[3]);
-    if (me == 0 || user == 0) {
-        sqlite3_result_int(ctx, 0);
-        return;
-    }
-    if (user != me && !admScalar(db, kAdmHasRight, me, QStringLiteral("rights_view")) &&
-        !admScalar(db, kAdmHasRight, me, QStringLiteral("rights"))) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_stmt *stmt = nullptr;
-    QString code;
-    if (sqlite3_prepare_v2(db, "select functioncode from sm_functioncode where functioncode_id = ?1", -1, &stmt,
-                           nullptr) == SQLITE_OK) {
-        sqlite3_bind_int64(stmt, 1, sqlite3_value_int64(v[0]));
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            code = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_result_int(ctx, code.isEmpty() ? 0 : int(admScalar(db, kAdmHasRight, user, code)));
-}
-
 bool admPlainName(const QString &name)
 {
     return !name.trimmed().isEmpty() && name.size() <= 60 && !name.contains(QLatin1Char('/')) &&
@@ -168,7 +115,6 @@ void admSeedRtfFiles(AppServer &server, Database &db)
 void setupCrmAdmin(AppServer &server)
 {
     Database &db = server.database();
-    registerSqlFunction(db.handle(), "GET_SM_RIGHT", 6, SQLITE_UTF8, &db, admGetSmRight);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_lock_history"),
                           [&db](RpcContext &, const QJsonArray &p) { return admLockHistory(db, p); });
     db.registerProcedure(QStringLiteral("write_rtf_file"), [&server](Database &d, const ProcedureCall &call) {

@@ -121,8 +121,7 @@ QJsonValue cpnWrite(Database &db, qint64 user, const QJsonObject &d)
         const QString prefix = text(d.value(QStringLiteral("pserial_number_prefix"))).trimmed();
         if (prefix.isEmpty())
             throw cpnError(QStringLiteral("coupon_prefix is not set"));
-        couponId = integer(firstRow(db, QStringLiteral("select coalesce(max(coupon_id), 0) + 1 n from coupon"))
-                               .value(QStringLiteral("n")));
+        couponId = nextKey(db, "coupon", "coupon_id");
         const QString year = QString::number(ServerToday().year());
         const qint64 serial =
             integer(firstRow(db,

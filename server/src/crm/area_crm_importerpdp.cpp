@@ -69,8 +69,7 @@ QJsonValue iplWrite(Database &db, qint64 user, const QJsonObject &d)
         firstRow(db, QStringLiteral("select id from importer_pdp_limitation where id = :i"), {{"i", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20001: no such limitation"), -20001);
     if (id == 0) {
-        id = integer(firstRow(db, QStringLiteral("select coalesce(max(id), 0) + 1 n from importer_pdp_limitation"))
-                         .value(QStringLiteral("n")));
+        id = nextKey(db, "importer_pdp_limitation", "id");
         execute(db, QStringLiteral("insert into importer_pdp_limitation (id, guid) values (:i, :g)"),
                 {{"i", id}, {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()}});
     }

@@ -50,8 +50,7 @@ void docRequireFormEditor(Database &db, qint64 userId)
 
 qint64 docNextId(Database &db, const QString &table, const QString &column)
 {
-    return integer(firstRow(db, QStringLiteral("select coalesce(max(%1), 0) + 1 n from %2").arg(column, table))
-                       .value(QStringLiteral("n")));
+    return qiro::server::nextKey(db, table.toLatin1().constData(), column.toLatin1().constData());
 }
 
 // A copy text's code is unique whatever its letter case; its description and memo are

@@ -34,54 +34,6 @@ QJsonValue pfxId(const ProcedureCall &call, const char *name)
     return id > 0 ? QJsonValue(id) : QJsonValue();
 }
 
-qint64 pfxScalarInt(sqlite3 *db, const char *sql, const QList<qint64> &ints, const QStringList &texts = {})
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        return 0;
-    int n = 1;
-    for (qint64 v : ints)
-        sqlite3_bind_int64(stmt, n++, v);
-    for (const QString &t : texts) {
-        const QByteArray utf8 = t.toUtf8();
-        sqlite3_bind_text(stmt, n++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    qint64 result = 0;
-    if (sqlite3_step(stmt) == SQLITE_ROW)
-        result = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return result;
-}
-
-// get_sm_right(guid, table, record id, user id, write): 1 when the session's own user
-// holds the record (the user id in the text is not trusted), else 0.
-void pfxGetSmRight(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    auto *database = static_cast<Database *>(sqlite3_user_data(ctx));
-    sqlite3 *db = sqlite3_context_db_handle(ctx);
-    const qint64 user = database->clientUser();
-    const QString table = argText(v[1]);
-    const qint64 record = sqlite3_value_int64(v[2]);
-    const bool write = !argText(v[4]).isEmpty();
-    if (user == 0) {
-        sqlite3_result_int(ctx, 0);
-        return;
-    }
-    const qint64 kept = pfxScalarInt(
-        db, "SELECT count(*) FROM zsm_record_right WHERE user_id = ?1 AND upper(table_id) = upper(?2)", {user}, {table});
-    if (kept == 0) {
-        sqlite3_result_int(ctx, 1);
-        return;
-    }
-    const qint64 held = pfxScalarInt(db,
-                                     write ? "SELECT count(*) FROM zsm_record_right WHERE user_id = ?1 AND record_id = ?2 "
-                                             "AND upper(table_id) = upper(?3) AND write_right IS NOT NULL"
-                                           : "SELECT count(*) FROM zsm_record_right WHERE user_id = ?1 AND record_id = ?2 "
-                                             "AND upper(table_id) = upper(?3)",
-                                     {user, record}, {table});
-    sqlite3_result_int(ctx, held > 0 ? 1 : 0);
-}
-
 // A prefix text names no brand of its own here.
 void pfxNull(sqlite3_context *ctx, int, sqlite3_value **)
 {
@@ -288,8 +240,7 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
     if (value.size() > 20)
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20006: the prefix %1 is longer than 20").arg(value),
                                           -20006);
-    qint64 id = insert ? integer(firstRow(db, QStringLiteral("select coalesce(max(prefix_id), 0) + 1 n from prefix"))
-                                     .value(QStringLiteral("n")))
+    qint64 id = insert ? nextKey(db, "prefix", "prefix_id")
                        : integer(call.value("pid"));
     if (!insert && firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_id = :i"), {{"i", id}}).isEmpty())
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20007: no prefix %1").arg(id), -20007);
@@ -389,8 +340,7 @@ QJsonObject pfxCopy(Database &db, const ProcedureCall &call)
     const qint64 from = integer(call.value("pid"));
     if (firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_id = :p"), {{"p", from}}).isEmpty())
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20007: no prefix %1").arg(from), -20007);
-    const qint64 id = integer(
-        firstRow(db, QStringLiteral("select coalesce(max(prefix_id), 0) + 1 n from prefix")).value(QStringLiteral("n")));
+    const qint64 id = nextKey(db, "prefix", "prefix_id");
     QStringList columns = db.tableColumns(QStringLiteral("prefix"));
     columns.removeAll(QStringLiteral("PREFIX_ID"));
     columns.removeAll(QStringLiteral("PREFIX_VALUE"));
@@ -522,8 +472,7 @@ QJsonObject pfxFooter(Database &db, const ProcedureCall &call, char action)
                 {{"d", description}, {"i", existing.value(QStringLiteral("id"))}});
         return {};
     }
-    const QJsonValue id = integer(
-        firstRow(db, QStringLiteral("select coalesce(max(id), 0) + 1 n from inv_footer")).value(QStringLiteral("n")));
+    const QJsonValue id = nextKey(db, "inv_footer", "id");
     execute(db,
             QStringLiteral("insert into inv_footer (id, description, lang_id, custype_id, paytype_id, prefix_id, "
                            "prefix_group_id, brand_id, export_type, artgroup_id, statcode_id, wkf_tender) values "
@@ -541,7 +490,6 @@ void setupPrefixes(AppServer &server)
                               void (*fn)(sqlite3_context *, int, sqlite3_value **)) {
         registerSqlFunction(handle, name, args, SQLITE_UTF8, &db, fn);
     };
-    function("GET_SM_RIGHT", 5, pfxGetSmRight);
     function("GET_PREFIX_BRAND", 1, pfxNull);
     function("IS_CUS_LINK_BRAND", 2, pfxOne);
     function("IS_PREFIX_BRAND", 2, pfxIsPrefixBrand);

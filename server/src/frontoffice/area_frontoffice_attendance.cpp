@@ -159,8 +159,7 @@ QJsonObject atWriteTemplate(Database &db, const ProcedureCall &call, bool insert
         throw DatabaseError(QStringLiteral("ORA-20900: A sablon neve kötelező."), -20900);
     qint64 id = integer(call.value("pid"));
     if (insert) {
-        id = integer(firstRow(db, QStringLiteral("select coalesce(max(id), 0) + 1 n from attandance_register_type"))
-                         .value(QStringLiteral("n")));
+        id = nextKey(db, "attandance_register_type", "id");
         execute(db, QStringLiteral("insert into attandance_register_type (id) values (:i)"), {{"i", id}});
     } else if (firstRow(db, QStringLiteral("select id from attandance_register_type where id = :i"), {{"i", id}}).isEmpty()) {
         throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen sablon: %1").arg(id), -20900);

@@ -138,7 +138,7 @@ QJsonObject coInsertChecklistToDms(Database &db, const ProcedureCall &call)
     }
     for (const QJsonObject &job : jobs) {
         const qint64 id = std::max<qint64>(
-            integer(firstRow(db, QStringLiteral("select coalesce(max(job_id), 0) + 1 n from job")).value(QStringLiteral("n"))),
+            nextKey(db, "job", "job_id"),
             100000);
         const double netto = decimalNumber(job.value(QStringLiteral("netto")));
         execute(db,

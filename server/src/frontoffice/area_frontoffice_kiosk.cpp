@@ -138,6 +138,10 @@ void setupFrontOfficeKiosk(AppServer &server)
     db.registerProcedure(QStringLiteral("ZCFM_NOT_SCHEDULED_ARRIVAL"), &kiUnscheduledArrival);
     db.registerProcedure(QStringLiteral("ZCFM_SCHEDULED_ARRIVAL"), &kiScheduledArrival);
     db.registerProcedure(QStringLiteral("ZCFM_INS_NEWCUS_TASK"), &kiNewCustomerTask);
+    const RightNeed kiosk{{QStringLiteral("zcfm_func_kiosk")}};
+    requireRightsFor(db, {{"ZCFM_NOT_SCHEDULED_ARRIVAL", kiosk},
+                          {"ZCFM_SCHEDULED_ARRIVAL", kiosk},
+                          {"ZCFM_INS_NEWCUS_TASK", kiosk}});
 }
 
 const AreaRegistration frontOfficeKioskArea("workshop_zcfm_kiosk", &setupFrontOfficeKiosk);

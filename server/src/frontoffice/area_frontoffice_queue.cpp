@@ -427,6 +427,9 @@ void setupFrontOfficeQueue(AppServer &server)
     registerSqlFunction(db.handle(), "GET_ZCFM_QUE_CAP", 2, SQLITE_UTF8, nullptr, zqQueueCapacity);
     db.registerProcedure(QStringLiteral("ZCFM_NEXT_CUS"), &zqNextCustomer);
     db.registerProcedure(QStringLiteral("ZCFM_SAVE_DISPLAY"), &zqSaveDisplay);
+    // Calling the next customer (and what the displays show of it) is the caller's right.
+    requireRightsFor(db, {{"ZCFM_NEXT_CUS", {{QStringLiteral("zcfm_func_next_cus")}}},
+                          {"ZCFM_SAVE_DISPLAY", {{QStringLiteral("zcfm_func_next_cus")}}}});
     db.registerProcedure(QStringLiteral("ZCFM_WRITE_DAY_MEMO"), &zqWriteDayMemo);
     db.registerProcedure(QStringLiteral("ZCFM_UPDATE_QUEUE"), &zqUpdateQueue);
     db.registerProcedure(QStringLiteral("WRITE_ZCFM_QUEUE_PREDCAP"), &zqWriteQueuePredCap);

@@ -30,7 +30,7 @@ void rpWrite(Database &db, const QJsonObject &doc)
         throw DatabaseError(QStringLiteral("ORA-20900: A riport neve kötelező, legfeljebb 60 karakter."), -20900);
     qint64 id = integer(rpValue(doc, "preport_id"));
     if (id <= 0) {
-        id = integer(firstRow(db, QStringLiteral("select coalesce(max(report_id), 0) + 1 n from report")).value(QStringLiteral("n")));
+        id = nextKey(db, "report", "report_id");
         execute(db, QStringLiteral("insert into report (report_id, report_name) values (:i, :n)"), {{"i", id}, {"n", name}});
     } else if (firstRow(db, QStringLiteral("select report_id from report where report_id = :i"), {{"i", id}}).isEmpty()) {
         throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen riport: %1").arg(id), -20900);

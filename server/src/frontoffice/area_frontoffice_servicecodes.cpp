@@ -40,13 +40,6 @@ QString scName(const QJsonValue &value, int maxLength)
     return name;
 }
 
-qint64 scNextId(Database &db, const char *table, const char *key)
-{
-    return integer(firstRow(db, QStringLiteral("select coalesce(max(%1), 0) + 1 n from %2")
-                                    .arg(QLatin1String(key), QLatin1String(table)))
-                       .value(QStringLiteral("n")));
-}
-
 // write_buyer_order_type(pid, pdescription, pbrand_id, padd_charge): a new type without an
 // id, a changed one with it; the id comes back as result.
 QJsonObject scWriteOrderType(Database &db, const ProcedureCall &call)
@@ -68,7 +61,7 @@ QJsonObject scWriteOrderType(Database &db, const ProcedureCall &call)
                                "order_type_id = :i"),
                 {{"d", name}, {"b", brand}, {"c", charge}, {"i", id}});
     } else {
-        id = scNextId(db, "order_type", "order_type_id");
+        id = nextKey(db, "order_type", "order_type_id");
         execute(db,
                 QStringLiteral("insert into order_type (order_type_id, brand_id, description, add_charge) values "
                                "(:i, :b, :d, :c)"),
@@ -188,7 +181,7 @@ void setupFrontOfficeServiceCodes(AppServer &server)
             execute(d, QStringLiteral("update wkf_checklist_names set description = :n where id = :i"),
                     {{"n", name}, {"i", id}});
         } else {
-            id = scNextId(d, "wkf_checklist_names", "id");
+            id = nextKey(d, "wkf_checklist_names", "id");
             execute(d, QStringLiteral("insert into wkf_checklist_names (id, description) values (:i, :n)"),
                     {{"i", id}, {"n", name}});
         }
@@ -247,7 +240,7 @@ void setupFrontOfficeServiceCodes(AppServer &server)
             execute(d, QStringLiteral("update deferred_reason set deleted = :x where deferred_reason_id = :i"),
                     {{"x", deleted}, {"i", id}});
         } else {
-            id = scNextId(d, "deferred_reason", "deferred_reason_id");
+            id = nextKey(d, "deferred_reason", "deferred_reason_id");
             execute(d,
                     QStringLiteral("insert into deferred_reason (deferred_reason_id, description, memo, deleted) "
                                    "values (:i, :n, :m, :x)"),

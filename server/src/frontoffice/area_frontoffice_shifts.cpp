@@ -66,7 +66,7 @@ qint64 wsWrite(Database &db, const QJsonArray &p)
         throw DatabaseError(QStringLiteral("ORA-20900: A műszak kódja legfeljebb 2, neve 40 karakter."), -20900);
     const qint64 lang = integer(p.at(3)) > 0 ? integer(p.at(3)) : 1;
     if (id <= 0) {
-        id = integer(firstRow(db, QStringLiteral("select coalesce(max(id), 0) + 1 n from working_shift")).value(QStringLiteral("n")));
+        id = nextKey(db, "working_shift", "id");
         execute(db, QStringLiteral("insert into working_shift (id, code, work_start, work_end) values (:i, :c, :s, :e)"),
                 {{"i", id}, {"c", code}, {"s", start}, {"e", end}});
     } else if (firstRow(db, QStringLiteral("select id from working_shift where id = :i"), {{"i", id}}).isEmpty()) {

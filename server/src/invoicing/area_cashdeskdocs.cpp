@@ -58,6 +58,10 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
         throw DatabaseError(QStringLiteral("ORA-20100: Nincs ilyen ideiglenes pénztárbizonylat (%1)").arg(tempId),
                             -20100);
     const qint64 desk = integer(head.value(QStringLiteral("ptar_id")));
+    // The desk a user writes on is one they hold (the desk of a temporary head may have
+    // been changed since it was made, as the card payments' desk is).
+    if (!userHasRecordRight(db, userId, QStringLiteral("PTAR_ROGZ"), desk, true))
+        throw SecurityError(QStringLiteral("Access denied: the cash desk %1 is not the user's").arg(desk), -20403);
     const QString kind = text(head.value(QStringLiteral("beki_tipus")));
     const QList<QJsonObject> items = select(
         db, QStringLiteral("select * from penztar_torzs_rogz_temp where ptarfej_id = :h order by ptorzs_id"),
@@ -213,9 +217,7 @@ void setupCashDeskDocuments(AppServer &server)
         const QString kind = text(call.value("pbeki_tipus"));
         if (kind != QLatin1String("J") && kind != QLatin1String("T"))
             throw DatabaseError(QStringLiteral("ORA-20100: Hibás bizonylattípus (%1)").arg(kind), -20100);
-        const qint64 id = integer(
-            firstRow(d, QStringLiteral("select nvl(max(ptarfej_id), 0) + 1 id from penztar_fej_rogz_temp"))
-                .value(QStringLiteral("id")));
+        const qint64 id = nextKey(d, "penztar_fej_rogz_temp", "ptarfej_id");
         execute(d,
                 QStringLiteral("insert into penztar_fej_rogz_temp (ptarfej_id, ptar_id, ptarfej_bizszama, ptarfej_datum, "
                                "ugyi_id, knyvcim_id, beki_tipus, ptarfej_megjegyzes, kezi_bizonylat, paragon, create_date) "
@@ -693,6 +695,17 @@ void setupCashDeskDocuments(AppServer &server)
         return QJsonObject{{QStringLiteral("cash_document_guid"), out.value(QStringLiteral("CASH_DOCUMENT_GUID"))},
                            {QStringLiteral("ptarfej_bizszama"), out.value(QStringLiteral("PTARFEJ_BIZSZAMA"))}};
     });
+    // A cash document is entered with the cashier's right; a written one is changed with
+    // the right to change them.
+    const RightNeed entry{{QStringLiteral("penzt_felvitel")}};
+    const RightNeed change{{QStringLiteral("penzt_modositas")}};
+    requireRightsFor(db, {{"PTAR_FEJ_INS_TEMP", entry},
+                          {"PTAR_TET_INS_TEMP", entry},
+                          {"pkg_cash_document.delete_cash_temp", entry},
+                          {"pkg_cash_document.write_cash_document", entry},
+                          {"cash_document.write_cash_document", entry},
+                          {"pkg_cash_document.update_cash_document", change},
+                          {"pkg_cash_document.update_cash_document_item", change}});
     // The advances paid out to a partner with what is still to be taken back of each
     // (those the document settles already left out), and the advances taken back.
     server.registerMethod(QStringLiteral("cash_document.get_cash_deposit_debit"), [&db](RpcContext &, const QJsonArray &p) {

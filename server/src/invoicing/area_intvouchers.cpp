@@ -291,7 +291,7 @@ void setupInternalVouchers(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "IS_PREFIXSTR_BRAND", 2, SQLITE_UTF8, &db, ivIsPrefixStrBrand);
-    registerStoreMoveKind(db, InternalVoucherMoveKind, &ivWriteDraft);
+    registerStoreMoveKind(db, InternalVoucherMoveKind, {{"intv_edit"}}, &ivWriteDraft);
     // The procedure's name is spelt as the clients have always called it.
     db.registerProcedure(QStringLiteral("UPDATE_INERNAL_VOUCHER"), [](Database &d, const ProcedureCall &call) {
         ivUpdateHead(d, call);

@@ -136,8 +136,7 @@ void setupInvoiceBatch(AppServer &server)
                                             "inv_year = :y"),
                              {{"p", prefix}, {"y", year}})
                         .value(QStringLiteral("s")));
-        const qint64 newId = integer(
-            firstRow(d, QStringLiteral("select nvl(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
+        const qint64 newId = nextKey(d, "invoice", "inv_id");
         const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
         execute(d,
                 QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "

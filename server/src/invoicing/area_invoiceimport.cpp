@@ -105,10 +105,8 @@ void setupInvoiceImport(AppServer &server)
         const double net = amounts[0] + amounts[1], vat = amounts[2];
         // Paid at once (deadline on the issue date) is a cash invoice, anything later a transfer.
         const QJsonValue paytype = dates[2] <= dates[1] ? call.value("pcash_type") : call.value("pbank_type");
-        const qint64 id = integer(
-            firstRow(d, QStringLiteral("select nvl(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
-        const qint64 item = integer(firstRow(d, QStringLiteral("select nvl(max(invitem_id), 0) + 1 n from inv_item"))
-                                        .value(QStringLiteral("n")));
+        const qint64 id = nextKey(d, "invoice", "inv_id");
+        const qint64 item = nextKey(d, "inv_item", "invitem_id");
         const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); };
         d.exec(QStringLiteral("SAVEPOINT import_external_invoice"));
         try {

@@ -458,8 +458,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             filing = invFilingNumber(prefixValue, year, serial);
         }
         const qint64 invoiceId =
-            integer(firstRow(db, QStringLiteral("select coalesce(max(inv_id), 0) + 1 n from invoice"))
-                        .value(QStringLiteral("n")));
+            nextKey(db, "invoice", "inv_id");
 
         // The head first (the lines refer to it); it takes the sums of the lines at the end.
         const QString now = invNow(db);
@@ -639,8 +638,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             integer(head.value(QStringLiteral("cashier_id"))) > 0) {
             const Decimal toPay = homeNetSum + homeVatSum;
             const qint64 cashDocId =
-                integer(firstRow(db, QStringLiteral("select coalesce(max(cash_doc_id), 0) + 1 n from cash_document"))
-                            .value(QStringLiteral("n")));
+                nextKey(db, "cash_document", "cash_doc_id");
             execute(db,
                     QStringLiteral("insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount) values "
                                    "(:id, :c, :t, :d, :a)"),
@@ -722,8 +720,7 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
                 .value(QStringLiteral("prefix_id")));
         const qint64 serial = takePrefixSerial(db, prefixId, perform.year());
         const qint64 stornoId =
-            integer(firstRow(db, QStringLiteral("select coalesce(max(inv_id), 0) + 1 n from invoice"))
-                        .value(QStringLiteral("n")));
+            nextKey(db, "invoice", "inv_id");
         const QString now = invNow(db);
         const auto dateText = [](const QDate &d) { return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
         const qint64 paytype = integer(doc.value(QStringLiteral("ppaytype_id")));
@@ -910,8 +907,7 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
             db.actor().siteId > 0 && invoiceSite != db.actor().siteId)
             return -invoiceSite;
         const qint64 tempId =
-            integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from move_temp_head"))
-                        .value(QStringLiteral("n")));
+            nextKey(db, "move_temp_head", "temp_id");
         const QString today = invNow(db).left(10) + QStringLiteral(" 00:00:00");
         const auto date = [&](const char *column) {
             return asCopy ? QJsonValue(today) : inv.value(QString::fromLatin1(column));

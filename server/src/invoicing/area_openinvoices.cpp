@@ -168,7 +168,7 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
         oiRefuse(-20552, QStringLiteral("A %1 számlaszám már szerepel").arg(number));
     }
     const qint64 id =
-        integer(firstRow(db, QStringLiteral("select nvl(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
+        nextKey(db, "invoice", "inv_id");
     db.executeSql(
         QStringLiteral(
             "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
@@ -263,7 +263,7 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
     const QString number = oiTakeNumber(db, integer(row.value(QStringLiteral("prefix_id"))),
                                         text(row.value(QStringLiteral("prefix"))), year, serial);
     const qint64 newId =
-        integer(firstRow(db, QStringLiteral("select nvl(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
+        nextKey(db, "invoice", "inv_id");
     execute(db,
             QStringLiteral(
                 "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, "

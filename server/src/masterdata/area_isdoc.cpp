@@ -189,8 +189,7 @@ QJsonValue isdNewCustomer(Database &db, const QJsonArray &p)
         throw DatabaseError(QStringLiteral("ORA-20801: Dodavatele nelze z dokladu vytvořit"), -20801);
     if (!isdSuppliers(db, doc.supplier.ico).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20802: Dodavatel s IČ %1 již existuje").arg(doc.supplier.ico), -20802);
-    const qint64 id = integer(firstRow(db, QStringLiteral("select coalesce(max(cus_id), 0) + 1 n from customer"))
-                                  .value(QStringLiteral("n")));
+    const qint64 id = nextKey(db, "customer", "cus_id");
     const QString code = QStringLiteral("C%1").arg(id, 4, 10, QLatin1Char('0'));
     const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     const QString address = (doc.supplier.street + u' ' + doc.supplier.building).trimmed();
@@ -283,7 +282,7 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
                     .value(QStringLiteral("n")));
     const QString number = QStringLiteral("%1-%2/%3").arg(prefixValue).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
     const qint64 id =
-        integer(firstRow(db, QStringLiteral("select coalesce(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
+        nextKey(db, "invoice", "inv_id");
     const QJsonObject paytype = firstRow(db, QStringLiteral("select paytype_id from paytype where description = :d"),
                                          {{"d", text(choices.value(QStringLiteral("payment_method")))}});
     const QJsonObject costcover = firstRow(

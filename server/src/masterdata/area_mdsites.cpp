@@ -48,13 +48,6 @@ QJsonValue msDay(const ProcedureCall &call, const char *name)
     return QJsonValue(day + QStringLiteral(" 00:00:00"));
 }
 
-qint64 msNextId(Database &db, const char *table, const char *key)
-{
-    return integer(firstRow(db, QStringLiteral("select coalesce(max(%1), 0) + 1 n from %2")
-                                    .arg(QLatin1String(key), QLatin1String(table)))
-                       .value(QStringLiteral("n")));
-}
-
 [[noreturn]] void msRefuse(int code, const QString &message)
 {
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
@@ -148,7 +141,7 @@ QJsonObject msWritePhone(Database &db, const ProcedureCall &call, bool insert)
                           {"c", integer(cus) > 0 ? cus : QJsonValue()},
                           {"l", integer(link) > 0 ? link : QJsonValue()}};
     if (insert) {
-        id = msNextId(db, "cus_phone", "cus_phone_id");
+        id = nextKey(db, "cus_phone", "cus_phone_id");
         execute(db,
                 QStringLiteral("insert into cus_phone (cus_phone_id, phone, cus_phone_type_id, cus_id, cus_link_id) "
                                "values (:n, :p, :t, :c, :l)"),
@@ -192,7 +185,7 @@ QJsonObject msInsertPhoneText(Database &db, const ProcedureCall &call)
                     {{"c", c}, {"l", l}, {"t", kind}, {"p", phone}})
                  .isEmpty())
             continue;
-        const qint64 id = msNextId(db, "cus_phone", "cus_phone_id");
+        const qint64 id = nextKey(db, "cus_phone", "cus_phone_id");
         execute(db,
                 QStringLiteral("insert into cus_phone (cus_phone_id, phone, cus_phone_type_id, cus_id, cus_link_id) "
                                "values (:n, :p, :t, :c, :l)"),
@@ -292,7 +285,7 @@ QJsonObject msWriteMemoString(Database &db, const ProcedureCall &call)
 {
     qint64 id = integer(call.value("pid"));
     if (id <= 0) {
-        id = msNextId(db, "memo_strings", "id");
+        id = nextKey(db, "memo_strings", "id");
         execute(db, QStringLiteral("insert into memo_strings (id, prefix_group_id, memo) values (:id, :g, :m)"),
                 {{"id", id}, {"g", call.value("pprefix_group_id")}, {"m", call.value("pmemo")}});
     } else {
@@ -332,7 +325,7 @@ QJsonObject msWriteBrand(Database &db, const ProcedureCall &call, bool insert)
              .isEmpty())
         msRefuse(-20542, QStringLiteral("Rendszer gyártmány neve nem módosítható!"));
     if (insert) {
-        id = msNextId(db, "ncar_brand", "brand_id");
+        id = nextKey(db, "ncar_brand", "brand_id");
         execute(db, QStringLiteral("insert into ncar_brand (brand_id, brand) values (:id, :b)"), {{"id", id}, {"b", name}});
     } else {
         execute(db, QStringLiteral("update ncar_brand set brand = :b where brand_id = :id"), {{"id", id}, {"b", name}});
@@ -407,7 +400,7 @@ QJsonObject msWriteVersioned(Database &db, const ProcedureCall &call, bool inser
                 QStringLiteral("insert into versioned_data (versioned_data_id, table_id, record_id, data_type_id, "
                                "data_value, valid_from, valid_to, usr_id, cre_date) values (:id, :tb, :r, :d, :v, :f, "
                                ":t, :u, sysdate)"),
-                {{"id", msNextId(db, "versioned_data", "versioned_data_id")},
+                {{"id", nextKey(db, "versioned_data", "versioned_data_id")},
                  {"tb", table.isEmpty() ? QJsonValue() : QJsonValue(table)},
                  {"r", integer(record) > 0 ? record : QJsonValue()},
                  {"d", type},
@@ -499,7 +492,7 @@ QJsonObject msWriteSite(Database &db, const ProcedureCall &call, bool insert)
              .isEmpty())
         msRefuse(-20563, QStringLiteral("A telephely kód már létezik!"));
     if (insert) {
-        id = msNextId(db, "site", "site_id");
+        id = nextKey(db, "site", "site_id");
         execute(db, QStringLiteral("insert into site (site_id, code, name, site_name) values (:id, :c, :n, :n)"),
                 {{"id", id}, {"c", code}, {"n", name}});
     }
@@ -629,7 +622,7 @@ QJsonValue msWriteInterfaceDealerCode(Database &db, const QJsonArray &p)
                 {{"s", value("psite_id")}, {"b", value("pbrand_id")}, {"t", value("pinterface_type_id")}, {"id", id}})
              .isEmpty())
         msRefuse(-20571, QStringLiteral("Duplicated description!"));
-    const qint64 rowId = id > 0 ? id : msNextId(db, "site_interface_dealer_code", "site_interface_dealer_code_id");
+    const qint64 rowId = id > 0 ? id : nextKey(db, "site_interface_dealer_code", "site_interface_dealer_code_id");
     if (id <= 0)
         execute(db,
                 QStringLiteral("insert into site_interface_dealer_code (site_interface_dealer_code_id, site_id, "

@@ -90,8 +90,7 @@ qint64 msgRecord(Database &db, qint64 userId, const MsgRecord &m)
                                    {{"e", key}, {"t", type}});
         qint64 eventId = integer(row.value(QStringLiteral("id")));
         if (row.isEmpty()) {
-            eventId = integer(
-                firstRow(db, QStringLiteral("select coalesce(max(id), 0) + 1 n from ziz_event")).value(QStringLiteral("n")));
+            eventId = nextKey(db, "ziz_event", "id");
             execute(db, QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (:i, :e, :t)"),
                     {{"i", eventId}, {"e", key}, {"t", type}});
         }

@@ -180,8 +180,7 @@ QJsonValue gdcWrite(Database &db, RpcContext &ctx, const QJsonArray &p)
                  {"bn", brandName},
                  {"i", id}});
     } else {
-        id = integer(firstRow(db, QStringLiteral("select coalesce(max(controller_id), 0) + 1 id from data_controller"))
-                         .value(QStringLiteral("id")));
+        id = nextKey(db, "data_controller", "controller_id");
         execute(db,
                 QStringLiteral("insert into data_controller (controller_id, data_controller_id, self_flag, brand_name, "
                                "template_code, default_retention_time) values (:i, :c, null, :bn, :t, :d)"),

@@ -37,8 +37,7 @@ template <typename Work> auto boAtomically(Database &db, Work work)
 
 qint64 boNextId(Database &db, const QString &table, const QString &key)
 {
-    return integer(firstRow(db, QStringLiteral("select coalesce(max(%1), 0) + 1 n from %2").arg(key, table))
-                       .value(QStringLiteral("n")));
+    return nextKey(db, table.toLatin1().constData(), key.toLatin1().constData());
 }
 
 // The next id of a shared table from its sequence (ids far above every seeded one).

@@ -41,8 +41,7 @@ QJsonObject clInsertTerms(Database &db, const ProcedureCall &call)
     if (move <= 0 && line <= 0)
         throw DatabaseError(QStringLiteral("ORA-20901: A felosztás tétele nincs megadva!"), -20901);
     const qint64 id =
-        integer(firstRow(db, QStringLiteral("select nvl(max(terms_temp_id), 0) + 1 n from terms_temp"))
-                    .value(QStringLiteral("n")));
+        nextKey(db, "terms_temp", "terms_temp_id");
     execute(db,
             QStringLiteral(
                 "insert into terms_temp (terms_temp_id, storemove_id, invitem_id, temp_id, tmp_id, value) "

@@ -274,6 +274,11 @@ void setupCounter(AppServer &server)
         }
         return QJsonValue(reply);
     });
+    // The counter opens only for users who write invoices of the parts counter; a sale
+    // and a quick repair are written from it.
+    const RightNeed counterSale{{QStringLiteral("inv_edit")}, {QStringLiteral("W-INV_TYPE_Raktari")}};
+    requireRightsFor(db, {{"stock.write_counter_vouchers", counterSale},
+                          {"service.write_quick_workform", counterSale}});
 }
 
 } // namespace

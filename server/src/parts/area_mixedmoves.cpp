@@ -129,7 +129,8 @@ void setupMixedMoves(AppServer &server)
 {
     Database &db = server.database();
     for (const int movetype : MixedMoveTypes)
-        registerStoreMoveKind(db, movetype, &mmWrite);
+        registerStoreMoveKind(db, movetype, {{"voucher_edit"}, {"MOVETYPE_raktkoz", "MOVETYPE_Kiad", "MOVETYPE_bev"}},
+                              &mmWrite);
     registerArticleTempItemsLayout(
         server, 23,
         [&db](const QJsonArray &p) {

@@ -264,7 +264,7 @@ void setupMixStorno(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("READ_MISC_STORE_ITEMS"), &msReadMiscStoreItems);
     db.registerProcedure(QStringLiteral("MIXMOVE_SET_PRICE"), &msSetPrice);
-    registerStoreMoveKind(db, 23, &msWriteStorno);
+    registerStoreMoveKind(db, 23, {{"voucher_storno"}}, &msWriteStorno);
 }
 
 } // namespace

@@ -98,7 +98,7 @@ QJsonObject pmInsertArticle(Database &db, const ProcedureCall &call)
     requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
     pmCheckNumber(db, text(call.value("pART_NUMBER")), 0);
     const qint64 id =
-        integer(firstRow(db, QStringLiteral("select coalesce(max(art_id), 0) + 1 id from article")).value(QStringLiteral("id")));
+        nextKey(db, "article", "art_id");
     QStringList names{QStringLiteral("art_id"), QStringLiteral("create_date"), QStringLiteral("create_user"),
                       QStringLiteral("stock_kept")};
     QStringList values{QStringLiteral(":id"), QStringLiteral("datetime('now')"), QStringLiteral(":usr"),

@@ -107,8 +107,7 @@ QJsonObject prWriteStock(Database &db, const ProcedureCall &call, bool insert)
     const QJsonValue code = booking.isEmpty() ? QJsonValue() : QJsonValue(booking.left(10));
     if (insert)
         id = std::max<qint64>(
-            100000, integer(firstRow(db, QStringLiteral("select coalesce(max(stock_id), 0) + 1 n from stock"))
-                                .value(QStringLiteral("n"))));
+            100000, nextKey(db, "stock", "stock_id"));
     // A new warehouse's short code is its stock number, else one made of its id.
     execute(db,
             insert ? QStringLiteral("insert into stock (stock_id, code, name, site_id, storetype_id, booking_code, "
@@ -207,8 +206,7 @@ QJsonObject prWriteAgeDiscount(Database &db, const ProcedureCall &call)
     execute(db, QStringLiteral("delete from discount where vhc_age_category_id = :c and statcode_id is not null"),
             {{"c", category}});
     for (const QJsonObject &code : codes) {
-        const qint64 id = integer(firstRow(db, QStringLiteral("select coalesce(max(discount_id), 0) + 1 n from discount"))
-                                      .value(QStringLiteral("n")));
+        const qint64 id = nextKey(db, "discount", "discount_id");
         execute(db,
                 QStringLiteral("insert into discount (discount_id, discount_head_id, vhc_age_category_id, statcode_id, "
                                "service_part_disc) values (:i, 11001, :c, :s, :d)"),

@@ -333,7 +333,11 @@ void setupReceipts(AppServer &server)
 {
     Database &db = server.database();
     for (const int movetype : ReceiptMoveTypes)
-        registerStoreMoveKind(db, movetype, &rcWrite);
+        registerStoreMoveKind(db, movetype,
+                              {{"voucher_edit"},
+                               {"MOVETYPE_besz", "MOVETYPE_bizvetel", "MOVETYPE_bizadas", "MOVETYPE_biz_besz",
+                                "MOVETYPE_Tarol_atv"}},
+                              &rcWrite);
     registerArticleTempItemsLayout(server, 19, [&db](RpcContext &, const QJsonArray &p) { return rcWriteArticles(db, p); });
     db.registerProcedure(QStringLiteral("MODIFY_VOUCHER_DATE"), &rcModifyVoucher);
     db.registerProcedure(QStringLiteral("CERTIFY_STOREMOVES"), &rcCertify);

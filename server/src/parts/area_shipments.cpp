@@ -137,7 +137,7 @@ StoreMoveResult shWrite(Database &db, const StoreMoveDraft &draft, const Procedu
 
 void setupShipments(AppServer &server)
 {
-    registerStoreMoveKind(server.database(), ShipmentMoveType, &shWrite);
+    registerStoreMoveKind(server.database(), ShipmentMoveType, {{"voucher_edit"}}, &shWrite);
     allowStoreMoveRewrite(server.database(), ShipmentMoveType);
     // open_buyer_order(customer, article): how many of the buyer's order items of the part
     // are still open (ordered more than completed, not cancelled or closed).

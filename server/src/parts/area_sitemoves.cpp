@@ -359,7 +359,9 @@ void setupSiteMoves(AppServer &server)
 {
     Database &db = server.database();
     for (const int movetype : {StoreToStoreMoveType, SiteMoveInType, SiteMoveOutType})
-        registerStoreMoveKind(db, movetype, &smWrite);
+        registerStoreMoveKind(db, movetype,
+                              {{"voucher_edit"}, {"MOVETYPE_raktkoz", "MOVETYPE_sitemove_out", "MOVETYPE_sitemove_in"}},
+                              &smWrite);
     db.registerProcedure(QStringLiteral("read_sitemove_voucher"), &smReadSiteMoveVoucher);
     db.registerProcedure(QStringLiteral("READ_SITE_ORDER_ITEMS"), &smReadSiteOrderItems);
     db.registerProcedure(QStringLiteral("READ_STORE_SITEMOVE_ITEMS"), &smReadStoreSitemoveItems);

@@ -136,8 +136,7 @@ QJsonObject rjInsertJob(Database &db, const ProcedureCall &call)
     const qint64 booking = integer(call.value("padv_book_id"));
     if (wkf <= 0 && booking <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: A munka munkalap vagy előjegyzés nélkül nem rögzíthető."), -20900);
-    const qint64 job = integer(
-        firstRow(db, QStringLiteral("select max(coalesce(max(job_id), 0) + 1, 100000) n from job")).value(QStringLiteral("n")));
+    const qint64 job = nextKey(db, "job", "job_id");
     // A booking's job has no repair order yet (wkf_id 0) until the customer arrives.
     execute(db, QStringLiteral("insert into job (job_id, wkf_id, adv_book_id) values (:j, :w, :b)"),
             {{"j", job}, {"w", wkf > 0 ? wkf : 0}, {"b", booking > 0 ? QJsonValue(booking) : QJsonValue()}});
@@ -178,9 +177,7 @@ QJsonObject rjWriteWorkersFromTmp(Database &db, const ProcedureCall &call)
         const qint64 witem = integer(item.value(QStringLiteral("witem_id")));
         const double quantity = item.value(QStringLiteral("quantity")).toDouble();
         for (const QJsonObject &s : shares) {
-            const qint64 id = integer(
-                firstRow(db, QStringLiteral("select coalesce(max(labour_worker_id), 0) + 1 n from labour_worker"))
-                    .value(QStringLiteral("n")));
+            const qint64 id = nextKey(db, "labour_worker", "labour_worker_id");
             execute(db,
                     QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) "
                                    "values (:i, :w, :l, round(:q * :p / 100, 2))"),
@@ -385,8 +382,7 @@ QJsonObject rjInsertExternal(Database &db, const ProcedureCall &call)
 {
     if (integer(call.value("pcusid")) <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: Alvállalkozó nélkül nem rögzíthető."), -20900);
-    const qint64 row = integer(
-        firstRow(db, QStringLiteral("select coalesce(max(ext_div_id), 0) + 1 n from external_divide")).value(QStringLiteral("n")));
+    const qint64 row = nextKey(db, "external_divide", "ext_div_id");
     execute(db, QStringLiteral("insert into external_divide (ext_div_id, alv_cus, witem_id, value) values (:r, :c, :w, 0)"),
             {{"r", row}, {"c", integer(call.value("pcusid"))}, {"w", integer(call.value("pwitemid"))}});
     rjExternalColumns(db, row, call);
@@ -414,8 +410,7 @@ QJsonObject rjInsertJobItemEcat(Database &db, const ProcedureCall &call)
         const qint64 wkf = integer(call.value("pWKF_ID"));
         if (firstRow(db, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", wkf}}).isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem létezik: %1").arg(wkf), -20900);
-        job = integer(firstRow(db, QStringLiteral("select max(coalesce(max(job_id), 0) + 1, 100000) n from job"))
-                          .value(QStringLiteral("n")));
+        job = nextKey(db, "job", "job_id");
         const QString description = text(call.value("pJOB_DESC")).trimmed();
         execute(db,
                 QStringLiteral("insert into job (job_id, wkf_id, description, job_name, wkstat_id, job_status, orign_id, "
@@ -428,8 +423,7 @@ QJsonObject rjInsertJobItemEcat(Database &db, const ProcedureCall &call)
     } else if (firstRow(db, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty()) {
         throw DatabaseError(QStringLiteral("ORA-20900: A munka nem létezik: %1").arg(job), -20900);
     }
-    const qint64 item = integer(firstRow(db, QStringLiteral("select coalesce(max(witem_id), 0) + 1 n from work_item"))
-                                    .value(QStringLiteral("n")));
+    const qint64 item = nextKey(db, "work_item", "witem_id");
     const qint64 itemNo = integer(
         firstRow(db, QStringLiteral("select coalesce(max(item_no), 0) + 1 n from work_item where job_id = :j"), {{"j", job}})
             .value(QStringLiteral("n")));

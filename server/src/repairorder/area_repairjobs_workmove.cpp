@@ -307,8 +307,7 @@ QJsonObject wmWriteEcatList(Database &db, const ProcedureCall &call)
     const qint64 wkf = integer(call.value("pWKF_ID"));
     // Without a job the list makes one on the repair order (origin 3, as a catalogue's job).
     if (job <= 0 && !firstRow(db, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", wkf}}).isEmpty()) {
-        job = integer(firstRow(db, QStringLiteral("select max(coalesce(max(job_id), 0) + 1, 100000) n from job"))
-                          .value(QStringLiteral("n")));
+        job = nextKey(db, "job", "job_id");
         execute(db,
                 QStringLiteral("insert into job (job_id, wkf_id, description, job_name, wkstat_id, job_status, orign_id, "
                                "wptype_id) values (:j, :w, :d, :d, :s, :s, 3, :p)"),
@@ -363,7 +362,7 @@ void setupRepairJobsWorkmove(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETEWORKMOVETEMP"), &wmDeleteVoucher);
     db.registerProcedure(QStringLiteral("verify_workmove_items"), &wmVerifyItems);
     db.registerProcedure(QStringLiteral("WRITE_ECAT_SHOPPINGLIST"), &wmWriteEcatList);
-    registerStoreMoveKind(db, WorkmoveMoveType, &wmWrite);
+    registerStoreMoveKind(db, WorkmoveMoveType, {{"voucher_edit"}}, &wmWrite);
     // verify_buyer_order_temp(item[, work item]): the price check of an issue line. The
     // stand-in checks only that the part is not sold below its store price (-1); the
     // work item's price and discount stand for the line's where it has one.

@@ -45,8 +45,7 @@ QJsonValue bydActivityJob(Database &db, qint64 userId, const QJsonObject &doc)
                  {{"w", workOrder}, {"c", code}});
     if (!made.isEmpty())
         return made.value(QStringLiteral("job_id"));
-    const qint64 job = integer(
-        firstRow(db, QStringLiteral("select max(coalesce(max(job_id), 0) + 1, 100000) n from job")).value(QStringLiteral("n")));
+    const qint64 job = nextKey(db, "job", "job_id");
     QString description = text(campaign.value(QStringLiteral("description"))).trimmed();
     if (description.isEmpty())
         description = code;

@@ -23,8 +23,7 @@ QJsonValue fsaWrite(Database &db, const QJsonObject &doc)
     const bool recall = !firstRow(db, QStringLiteral("select 1 f from ford_fsa_recall where vin = :v"), {{"v", vin}})
                              .isEmpty();
     const qint64 head =
-        integer(firstRow(db, QStringLiteral("select coalesce(max(head_id), 0) + 1 n from ford_fsa_head"))
-                    .value(QStringLiteral("n")));
+        nextKey(db, "ford_fsa_head", "head_id");
     execute(db,
             QStringLiteral("insert into ford_fsa_head (head_id, vin, brand_id, site_id, terminal_id, user_id, "
                            "create_date, result) values (:h, :v, :b, :s, :t, :u, sysdate, :r)"),

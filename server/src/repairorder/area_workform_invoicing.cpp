@@ -35,13 +35,6 @@ double wiNumber(const QJsonValue &v)
     return v.isString() ? v.toString().toDouble() : v.toDouble();
 }
 
-qint64 wiNextId(Database &db, const char *table, const char *column)
-{
-    return integer(firstRow(db, QStringLiteral("select coalesce(max(%1), 0) + 1 n from %2")
-                                    .arg(QLatin1String(column), QLatin1String(table)))
-                       .value(QStringLiteral("n")));
-}
-
 // The kinds whose drafts become invoices, internal vouchers and delivery notes.
 bool wiInvoiceKind(int kind) { return kind == 1 || kind == 4 || kind == 10; }
 bool wiVoucherKind(int kind) { return kind == 0 || kind == 3 || kind == 6 || kind == 7 || kind == 11; }
@@ -72,7 +65,7 @@ void wiCopyJob(Database &d, qint64 jobId, qint64 head, int decimals, double part
                                                        "temp_head_id = :h"),
                                      {{"h", head}})
                                 .value(QStringLiteral("n")));
-    qint64 tempId = wiNextId(d, "move_temp_item", "temp_id");
+    qint64 tempId = nextKey(d, "move_temp_item", "temp_id");
     execute(d, QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                               "quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, job_id, itemtype, "
                               "witype_id, menutype) values (:t, :h, 8, :n, :d, 0, 0, 0, 0, 0, 0, 0, :j, 8, 8, 1)"),
@@ -144,7 +137,7 @@ void wiJobToClaim(Database &d, qint64 jobId, qint64 head)
         throw DatabaseError(QStringLiteral("ORA-20900: A munka vagy az igénylap nem található: %1").arg(jobId), -20900);
     if (!firstRow(d, QStringLiteral("select 1 x from guar_temp_job where job_id = :j"), {{"j", jobId}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A munka már igénylapon van: %1").arg(jobId), -20900);
-    const qint64 claimJob = wiNextId(d, "guar_temp_job", "guar_temp_job_id");
+    const qint64 claimJob = nextKey(d, "guar_temp_job", "guar_temp_job_id");
     execute(d, QStringLiteral("insert into guar_temp_job (guar_temp_job_id, voucher_id, job_item_no, claim_type_code, "
                               "programcode, job_id) values (:g, :h, :n, :c, :p, :j)"),
             {{"g", claimJob},
@@ -166,7 +159,7 @@ void wiJobToClaim(Database &d, qint64 jobId, qint64 head)
                                "item_code, description, quantyty, art_unit_id, list_price, claim_value) values (:i, "
                                ":h, :g, (select coalesce(max(item_no), 0) + 1 from guar_temp_item where voucher_id = "
                                ":h), :k, :c, :d, :q, :u, :p, round(coalesce(:q, 0) * coalesce(:p, 0), 2))"),
-                {{"i", wiNextId(d, "guar_temp_item", "item_id")},
+                {{"i", nextKey(d, "guar_temp_item", "item_id")},
                  {"h", head},
                  {"g", claimJob},
                  {"k", item.value(QStringLiteral("witype_id"))},
@@ -245,7 +238,7 @@ QJsonObject wiLiabilityJobToDrafts(Database &d, const ProcedureCall &call)
                                   "quantity, price, value, job_id, itemtype, witype_id, menutype) values (:t, :h, 8, "
                                   "(select coalesce(max(item_no), 0) + 1 from move_temp_item where temp_head_id = :h), "
                                   ":d, 0, 0, 0, :j, 8, 8, 3)"),
-                {{"t", wiNextId(d, "move_temp_item", "temp_id")}, {"h", customerHead}, {"d", note}, {"j", jobId}});
+                {{"t", nextKey(d, "move_temp_item", "temp_id")}, {"h", customerHead}, {"d", note}, {"j", jobId}});
     }
     return QJsonObject();
 }
@@ -297,7 +290,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                                     {{"c", insurer}})
                                .value(QStringLiteral("v"));
         }
-        const qint64 id = wiNextId(db, "invoice", "inv_id");
+        const qint64 id = nextKey(db, "invoice", "inv_id");
         execute(db,
                 QStringLiteral(
                     "insert into invoice (inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, "
@@ -341,7 +334,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                  {"desk", keyOrNull(head.value(QStringLiteral("cashier_id")))},
                  {"k", kind},
                  {"casco", head.value(QStringLiteral("casco"))}});
-        qint64 itemId = wiNextId(db, "inv_item", "invitem_id");
+        qint64 itemId = nextKey(db, "inv_item", "invitem_id");
         for (const QJsonObject &item : items)
             execute(db,
                     QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
@@ -378,7 +371,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
     // kept as a proforma voucher, which the print deletes again).
     if (kind == 2 && !proforma)
         return writeWorkformShipment(db, head, workOrderId, userId, siteId, 2);
-    const qint64 id = wiNextId(db, "internal_voucher_head", "voucher_id");
+    const qint64 id = nextKey(db, "internal_voucher_head", "voucher_id");
     execute(db,
             QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
                            "voucher_date, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, "
@@ -397,7 +390,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
              {"w", workOrderId},
              {"pro", proforma ? QStringLiteral("y") : QString()},
              {"now", ServerNowText()}});
-    qint64 itemId = wiNextId(db, "internal_voucher_item", "item_id");
+    qint64 itemId = nextKey(db, "internal_voucher_item", "item_id");
     for (const QJsonObject &item : items)
         execute(db,
                 QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
@@ -635,7 +628,7 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     qint64 serial = 0;
     const QString prefix = text(inv.value(QStringLiteral("prefix")));
     const QString number = wiTakeNumber(db, prefix, when.isValid() ? when.year() : ServerToday().year(), serial);
-    const qint64 id = wiNextId(db, "invoice", "inv_id");
+    const qint64 id = nextKey(db, "invoice", "inv_id");
     execute(db,
             QStringLiteral(
                 "insert into invoice (inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, create_date, "
@@ -665,7 +658,7 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
              {"del", memberOf(doc, QStringLiteral("pdelegat"))},
              {"cash", memberOf(doc, QStringLiteral("pcashier_id"))},
              {"i", invoiceId}});
-    qint64 itemId = wiNextId(db, "inv_item", "invitem_id");
+    qint64 itemId = nextKey(db, "inv_item", "invitem_id");
     for (const QJsonObject &item :
          select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}}))
         execute(db,
@@ -698,7 +691,7 @@ QJsonObject wiVoucherStorno(Database &db, const ProcedureCall &call)
     qint64 serial = 0;
     wiTakeNumber(db, text(vou.value(QStringLiteral("voucher_prefix"))),
                  when.isValid() ? when.year() : ServerToday().year(), serial);
-    const qint64 id = wiNextId(db, "internal_voucher_head", "voucher_id");
+    const qint64 id = nextKey(db, "internal_voucher_head", "voucher_id");
     execute(db,
             QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
                            "voucher_date, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, user_id, "
@@ -712,7 +705,7 @@ QJsonObject wiVoucherStorno(Database &db, const ProcedureCall &call)
                                   : ServerNow().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
              {"u", call.userId},
              {"v", voucherId}});
-    qint64 itemId = wiNextId(db, "internal_voucher_item", "item_id");
+    qint64 itemId = nextKey(db, "internal_voucher_item", "item_id");
     for (const QJsonObject &item : select(db, QStringLiteral("select item_id from internal_voucher_item where voucher_id = "
                                                              ":v order by item_id"),
                                           {{"v", voucherId}}))
@@ -744,7 +737,7 @@ QJsonObject wiCreditDraft(Database &d, const ProcedureCall &call)
                                 .arg(text(inv.value(QStringLiteral("filing_prefix")))),
                             -20900);
     const int kind = integer(inv.value(QStringLiteral("insurance_id"))) > 0 ? 4 : 1;
-    const qint64 head = wiNextId(d, "move_temp_head", "temp_head_id");
+    const qint64 head = nextKey(d, "move_temp_head", "temp_head_id");
     execute(d,
             QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, memo, prefix, prefix_year, original_id, "
                            "service_type, customer, cus_ver, rate, currency_id, paytype_id, bank_id, insurance_id, "
@@ -778,7 +771,7 @@ QJsonObject wiCreditLine(Database &d, const ProcedureCall &call)
                   {{"h", head}, {"i", line}})
              .isEmpty())
         return QJsonObject{{QStringLiteral("ptemp"), 0}};
-    const qint64 tempId = wiNextId(d, "move_temp_item", "temp_id");
+    const qint64 tempId = nextKey(d, "move_temp_item", "temp_id");
     execute(d,
             QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, "
                            "memo, quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, discount, "
@@ -859,8 +852,8 @@ QJsonObject wiWriteTender(Database &d, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20005: %1").arg(prefix), -20005);
     const QDateTime now = ServerNow();
     const qint64 serial = takePrefixSerial(d, prefixId, now.date().year());
-    const qint64 tenderId = wiNextId(d, "wkf_tender", "ten_id");
-    qint64 itemId = wiNextId(d, "wkf_tender_item", "ten_item_id"), itemNo = 0;
+    const qint64 tenderId = nextKey(d, "wkf_tender", "ten_id");
+    qint64 itemId = nextKey(d, "wkf_tender_item", "ten_item_id"), itemNo = 0;
     double sums[3][2] = {};
     const auto insertItem = [&](const QJsonObject &values) {
         execute(d, QStringLiteral("insert into wkf_tender_item (ten_item_id, ten_id, job_id, item_no, witype_id, menutype, "
@@ -1287,7 +1280,7 @@ void setupWorkformInvoicing(AppServer &server)
                       {{"i", id}, {"w", workOrderId}})
                  .isEmpty();
         if (!known)
-            id = wiNextId(d, "guar_temp", "voucher_id");
+            id = nextKey(d, "guar_temp", "voucher_id");
         if (!known)
             execute(d,
                     QStringLiteral("insert into guar_temp (voucher_id, site_id, dealer_code, wkf_number, wkf_id, "
@@ -1344,6 +1337,13 @@ void setupWorkformInvoicing(AppServer &server)
     server.registerMethod(QStringLiteral("service.verify_before_reopen"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wiReopenBlockers(db, integer(p.at(0))));
     });
+    // The repair order's invoicing page writes service invoices with the service invoicing
+    // right and reverses its documents with the reversal right.
+    const RightNeed reversal{{QStringLiteral("inv_storno")}};
+    requireRightsFor(db, {{"service.write_service_invoices", {{QStringLiteral("W-INV_TYPE_Szerviz")}}},
+                          {"service.service_inv_storno", reversal},
+                          {"service.wkf_invoice_storno", reversal},
+                          {"SERVICE_SELF_STORNO", reversal}});
 }
 
 const AreaRegistration workformInvoicingArea("workforminvoicing", &setupWorkformInvoicing);

@@ -131,9 +131,7 @@ QJsonObject gsGenerateSendGuar(Database &db, const ProcedureCall &call)
                                             "head_year = :y"),
                          {{"y", year}})
                     .value(QStringLiteral("n")));
-    const qint64 id = integer(
-        firstRow(db, QStringLiteral("select coalesce(max(send_guar_head_id), 0) + 1 n from send_guar_head")).value(
-            QStringLiteral("n")));
+    const qint64 id = nextKey(db, "send_guar_head", "send_guar_head_id");
     const QJsonObject sums = firstRow(
         db, QStringLiteral("select coalesce(sum(case when witemtype = 2 then coalesce(netto, claim_value, 0) end), 0) "
                            "labour, coalesce(sum(case when witemtype = 1 then coalesce(netto, claim_value, 0) end), 0) "

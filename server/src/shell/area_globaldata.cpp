@@ -372,8 +372,7 @@ void gdSplitReclamation(Database &db, qint64 id)
     const qiro::Decimal currNet = share("curr_netto", currDecimals), currVat = share("curr_vat", currDecimals);
     const qint64 head = integer(row.value(QStringLiteral("temp_head_id")));
     const qint64 newId =
-        integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from move_temp_item"))
-                    .value(QStringLiteral("n")));
+        nextKey(db, "move_temp_item", "temp_id");
     QStringList columns;
     for (const QString &c : db.tableColumns(QStringLiteral("move_temp_item")))
         if (c.compare(QLatin1String("temp_id"), Qt::CaseInsensitive) != 0)
@@ -778,8 +777,7 @@ QJsonValue gdReadInvBook(Database &db, RpcContext &ctx, const QJsonArray &p)
         throw DatabaseError(QStringLiteral("ORA-20456: read_other_advbook"), -20456);
     qint64 order = integer(doc.value(QStringLiteral("pwkfin")));
     if (order == 0) {
-        order = integer(firstRow(db, QStringLiteral("select coalesce(max(wkf_id), 0) + 1 n from worksheet"))
-                            .value(QStringLiteral("n")));
+        order = nextKey(db, "worksheet", "wkf_id");
         execute(db,
                 QStringLiteral("insert into worksheet (wkf_id, car_id, km_no, advisor, prefix, wkstat_id, "
                                "send_to_xentry) values (:w, :c, 0, :u, :p, :s, :x)"),

@@ -206,8 +206,7 @@ QJsonObject itemsInsertCustomerArticle(Database &db, const ProcedureCall &call)
                                                         : QJsonValue(1)},
                         {QStringLiteral("price"), entry.value(QStringLiteral("price"))}};
     const qint64 id =
-        integer(firstRow(db, QStringLiteral("select coalesce(max(art_id), 0) + 1 n from article"))
-                    .value(QStringLiteral("n")));
+        nextKey(db, "article", "art_id");
     execute(
         db,
         QStringLiteral(

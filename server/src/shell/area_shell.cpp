@@ -10,6 +10,9 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "compatfunctions.h"
+
+#include <sqlite3.h>
 
 #include <QJsonArray>
 #include <QUuid>
@@ -51,24 +54,6 @@ void setStateOf(const Session &session, const ShellSessionState &state)
     sessionStates()[session.id] = state;
 }
 
-// The general (brand 0, site 0) flag of a system parameter.
-bool generalFlag(Database &db, const QString &code)
-{
-    return isSet(
-        firstRow(db, QStringLiteral("select flag from system_params where code = :code"), {{"code", code}})
-            .value(QStringLiteral("flag")));
-}
-
-bool isSupportLevel1(Database &db, qint64 userId)
-{
-    return isSet(
-        firstRow(db, QStringLiteral("select is_user_support_level_1 f from usr_data where user_id = :id"),
-                 {{"id", userId}})
-            .value(QStringLiteral("f")));
-}
-
-// Every right is granted while the installation keeps no rights, and to first-level
-// support on a test system.
 } // namespace
 
 long long sessionBrandOf(const Session &session)
@@ -76,23 +61,129 @@ long long sessionBrandOf(const Session &session)
     return stateOf(session).brandId;
 }
 
+namespace {
+
+// Every right is granted while the installation keeps no rights, and to first-level
+// support on a test system.
+const char kAllGranted[] =
+    "select case when coalesce((select flag from system_params where code = 'use_security'), '') = '' then 1 "
+    "when (select is_user_support_level_1 from usr_data where user_id = ?1) is not null and "
+    "coalesce((select flag from system_params where code = 'istestsys'), '') <> '' then 1 else 0 end";
+
+bool shAllGranted(sqlite3 *db, qint64 userId)
+{
+    return connectionScalar(db, kAllGranted, {userId}) != 0;
+}
+
+bool shHasRight(sqlite3 *db, qint64 userId, const QString &right)
+{
+    if (userId == 0)
+        return false;
+    if (shAllGranted(db, userId) || right.compare(QLatin1String("modify_system_brand"), Qt::CaseInsensitive) == 0)
+        return true;
+    return connectionScalar(db, "select count(*) from zsm_effective_right where user_id = ?1 and function_id = upper(?2)",
+                    {userId}, {right}) > 0;
+}
+
+// A record right: a user who keeps no record right of a table holds every record of it;
+// one who keeps some holds those (for writing, those with the write right).
+bool shHasRecordRight(sqlite3 *db, qint64 userId, const QString &table, qint64 recordId, bool write)
+{
+    if (userId == 0 || table.isEmpty())
+        return false;
+    if (shAllGranted(db, userId))
+        return true;
+    if (connectionScalar(db, "select count(*) from zsm_record_right where user_id = ?1 and upper(table_id) = upper(?2)",
+                 {userId}, {table}) == 0)
+        return true;
+    return connectionScalar(db,
+                    write ? "select count(*) from zsm_record_right where user_id = ?1 and record_id = ?2 "
+                            "and upper(table_id) = upper(?3) and write_right is not null"
+                          : "select count(*) from zsm_record_right where user_id = ?1 and record_id = ?2 "
+                            "and upper(table_id) = upper(?3)",
+                    {userId, recordId}, {table}) > 0;
+}
+
+// A function named by its sm_functioncode id (the SQL function's first argument) or by
+// its code (the procedure's).
+QString shFunctionCode(sqlite3 *db, const QString &idOrCode)
+{
+    bool numeric = false;
+    const qint64 id = idOrCode.toLongLong(&numeric);
+    if (!numeric)
+        return idOrCode;
+    sqlite3_stmt *stmt = nullptr;
+    QString code;
+    if (sqlite3_prepare_v2(db, "select functioncode from sm_functioncode where functioncode_id = ?1", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, id);
+        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+            code = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    return code;
+}
+
+// GET_SM_RIGHT's one answer, for the procedure and both forms of the SQL function: the
+// function right when a function is named, else the record right of the table.
+bool shSmRight(sqlite3 *db, qint64 userId, const QString &function, const QString &table, qint64 recordId,
+               bool write)
+{
+    if (!function.isEmpty()) {
+        const QString code = shFunctionCode(db, function);
+        return !code.isEmpty() && shHasRight(db, userId, code);
+    }
+    return shHasRecordRight(db, userId, table, recordId, write);
+}
+
+// get_sm_right(function id, table, record, user, [guid,] write) in client SQL: 1 when the
+// user holds it, else 0. The user is the session's own unless the text names another,
+// whose rights are told only to a user who may view rights (null otherwise).
+void shGetSmRightSql(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    auto *database = static_cast<Database *>(sqlite3_user_data(ctx));
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    const qint64 me = database->clientUser();
+    const qint64 user = sqlite3_value_type(v[3]) == SQLITE_NULL ? me : sqlite3_value_int64(v[3]);
+    if (me == 0 || user == 0) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    if (user != me && !shHasRight(db, me, QStringLiteral("rights_view")) && !shHasRight(db, me, QStringLiteral("rights"))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool write = !argText(v[argc - 1]).isEmpty();
+    sqlite3_result_int(ctx, shSmRight(db, user, argText(v[0]), argText(v[1]), sqlite3_value_int64(v[2]), write) ? 1 : 0);
+}
+
+} // namespace
+
 bool allRightsGranted(Database &db, qint64 userId)
 {
-    return !generalFlag(db, QStringLiteral("use_security")) ||
-           (isSupportLevel1(db, userId) && generalFlag(db, QStringLiteral("istestsys")));
+    return shAllGranted(db.handle(), userId);
 }
 
 bool userHasRight(Database &db, qint64 userId, const QString &right)
 {
-    if (userId == 0)
-        return false;
-    if (allRightsGranted(db, userId) || right == QLatin1String("modify_system_brand"))
-        return true;
-    return !select(db,
-                   QStringLiteral(
-                       "select 1 x from zsm_effective_right where user_id = :id and function_id = upper(:code)"),
-                   {{"id", userId}, {"code", right}})
-                .isEmpty();
+    return shHasRight(db.handle(), userId, right);
+}
+
+bool userHasRecordRight(Database &db, qint64 userId, const QString &table, qint64 recordId, bool write)
+{
+    return shHasRecordRight(db.handle(), userId, table, recordId, write);
+}
+
+bool userMaySite(Database &db, qint64 userId, qint64 siteId)
+{
+    return connectionScalar(db.handle(), "select count(*) from usr_site where user_id = ?1 and site_id = ?2",
+                            {userId, siteId}) > 0;
+}
+
+void requireSite(Database &db, qint64 userId, qint64 siteId)
+{
+    if (!userMaySite(db, userId, siteId))
+        throw SecurityError(QStringLiteral("Access denied: the user does not work at the site %1").arg(siteId), -20403);
 }
 
 void requireOneRight(Database &db, qint64 userId, const QStringList &rights)
@@ -137,12 +228,6 @@ QString userRightsText(Database &db, qint64 userId)
     return names.join(u',');
 }
 
-bool userMaySite(Database &db, qint64 userId, qint64 siteId)
-{
-    return !select(db, QStringLiteral("select 1 x from usr_site where user_id = :u and site_id = :s"),
-                   {{"u", userId}, {"s", siteId}})
-                .isEmpty();
-}
 
 QJsonObject systemData(Database &db, const Session &session)
 {
@@ -845,26 +930,15 @@ void setupShell(AppServer &server)
 
     // Rights of the session's own user: the user id the client names is not trusted.
     db.registerProcedure(QStringLiteral("GET_SM_RIGHT"), [](Database &d, const ProcedureCall &call) {
-        const bool write = isSet(call.value("PWRITE_RIGHT"));
-        const QString function = text(call.value("PFUNCTIONCODE_ID"));
-        int granted = 0;
-        if (call.userId != 0 && allRightsGranted(d, call.userId)) {
-            granted = 1;
-        } else if (!function.isEmpty()) {
-            granted = userHasRight(d, call.userId, function) ? 1 : 0;
-        } else {
-            const QJsonObject r =
-                firstRow(d,
-                         QStringLiteral(
-                             "select write_right from zsm_record_right where user_id = :u and table_id = :t "
-                             "and record_id = :r"),
-                         {{"u", call.userId},
-                          {"t", text(call.value("PTABLE_ID"))},
-                          {"r", integer(call.value("PRECORD_ID"))}});
-            granted = !r.isEmpty() && (!write || isSet(r.value(QStringLiteral("write_right")))) ? 1 : 0;
-        }
-        return QJsonObject{{QStringLiteral("result"), granted}};
+        const bool granted = shSmRight(d.handle(), call.userId, text(call.value("PFUNCTIONCODE_ID")),
+                                       text(call.value("PTABLE_ID")), integer(call.value("PRECORD_ID")),
+                                       isSet(call.value("PWRITE_RIGHT")));
+        return QJsonObject{{QStringLiteral("result"), granted ? 1 : 0}};
     });
+    // Both forms the client's SQL uses: (function id, table, record, user, write) and
+    // (function id, table, record, user, guid, write).
+    registerSqlFunction(db.handle(), "GET_SM_RIGHT", 5, SQLITE_UTF8, &db, shGetSmRightSql);
+    registerSqlFunction(db.handle(), "GET_SM_RIGHT", 6, SQLITE_UTF8, &db, shGetSmRightSql);
     db.registerProcedure(QStringLiteral("GET_SM_MEMO"), [](Database &d, const ProcedureCall &call) {
         const QString table = text(call.value("PTABLE_ID"));
         QString memo;

@@ -200,8 +200,7 @@ QJsonValue edSetCarDatas(Database &db, qint64 userId, const QJsonObject &d)
                 {{"v", value}, {"id", carId}});
         saved << name;
     }
-    const qint64 id = integer(
-        firstRow(db, QStringLiteral("select coalesce(max(edatacz_check_id), 0) + 1 id from edatacz_check")).value(QStringLiteral("id")));
+    const qint64 id = nextKey(db, "edatacz_check", "edatacz_check_id");
     execute(db,
             QStringLiteral("insert into edatacz_check (edatacz_check_id, car_id, vin, check_date, saved_values) "
                            "values (:id, :car, :vin, datetime('now'), :saved)"),

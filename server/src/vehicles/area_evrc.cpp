@@ -176,8 +176,7 @@ QJsonValue evWriteCarDatas(Database &db, qint64 userId, const QJsonObject &d)
                 {{"vin", vin}, {"plate", plate}, {"model", model}, {"first", first}, {"brand", brandId}, {"id", carId}});
         return carId;
     }
-    carId = integer(
-        firstRow(db, QStringLiteral("select coalesce(max(car_id), 0) + 1 id from car")).value(QStringLiteral("id")));
+    carId = nextKey(db, "car", "car_id");
     execute(db,
             QStringLiteral("insert into car (car_id, ref_id, car_guid, vin_number, lic_plate_num, modell, "
                            "first_install_date, brand_id, record_create_date) values (:id, :id, :guid, :vin, :plate, "

@@ -97,8 +97,7 @@ QJsonObject insertRoundTempItem(Database &db, const ProcedureCall &call)
                                "where temp_id = :i"),
                 {{"c", difference.ToDouble()}, {"v", local}, {"i", item}});
     } else {
-        item = integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from move_temp_item"))
-                           .value(QStringLiteral("n")));
+        item = nextKey(db, "move_temp_item", "temp_id");
         const qint64 itemNo = integer(
             firstRow(db, QStringLiteral("select coalesce(max(item_no), 0) + 1 n from move_temp_item where temp_head_id = :h"),
                      {{"h", head}})
@@ -206,8 +205,7 @@ QJsonObject writeVehicleInvoice(AppServer &server, RpcContext &ctx, const QJsonO
         return refuse(QStringLiteral("Nulla forint előleg nem számlázható."));
     const QString prefix = settingText(db, deposit ? "deposit_prefix" : "ugk_pref");
     const QString order = text(deal.value(QStringLiteral("own_order_number")));
-    const qint64 head = integer(firstRow(db, QStringLiteral("select coalesce(max(temp_head_id), 0) + 1 n from move_temp_head"))
-                                    .value(QStringLiteral("n")));
+    const qint64 head = nextKey(db, "move_temp_head", "temp_head_id");
     const auto day = [&doc](const char *key) {
         return text(doc.value(QLatin1String(key))).left(10) + QStringLiteral(" 00:00:00");
     };
@@ -220,8 +218,7 @@ QJsonObject writeVehicleInvoice(AppServer &server, RpcContext &ctx, const QJsonO
              {"d", day("payment_deadline_date")}, {"cus", customer}, {"pre", prefix},
              {"pay", doc.value(QStringLiteral("payment_method_id"))}, {"o", order},
              {"s", ctx.session.siteId > 0 ? ctx.session.siteId : 1}});
-    const qint64 item = integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from move_temp_item"))
-                                    .value(QStringLiteral("n")));
+    const qint64 item = nextKey(db, "move_temp_item", "temp_id");
     const bool used = text(deal.value(QStringLiteral("new_used_flag"))) == QLatin1String("used");
     const double vat = (gross - net).ToDouble();
     execute(db,
@@ -270,6 +267,16 @@ void setupVehicleInvoice(AppServer &server)
                               return QJsonValue(writeVehicleInvoice(server, ctx, argOf(p)));
                           });
     server.database().registerProcedure(QStringLiteral("INSERT_ROUND_TEMP_ITEM"), &insertRoundTempItem);
+    // A vehicle's final or deposit invoice needs its kind's invoicing right beside the
+    // general one; a sale invoice is written by the invoicing users and reversed by those
+    // who may reverse invoices.
+    requireRightsFor(server.database(),
+                     {{"invoice_document.write_gk_invoices",
+                       {{QStringLiteral("inv_edit")},
+                        {QStringLiteral("W-INV_TYPE_UGK"), QStringLiteral("W-INV_TYPE_HGK"),
+                         QStringLiteral("W-INV_TYPE_eloleg")}}},
+                      {"invoice_document.write_buyer_invoice",
+                       {{QStringLiteral("inv_edit"), QStringLiteral("inv_storno")}}}});
     server.database().registerProcedure(QStringLiteral("GETKULAFA"), &getKulAfa);
 }
 

@@ -107,8 +107,7 @@ QJsonObject vcOutHead(Database &db, const ProcedureCall &call)
     if (partner <= 0)
         return {{QStringLiteral("pHEAD_ID"), 0}};
     const qint64 head =
-        integer(firstRow(db, QStringLiteral("select nvl(max(temp_head_id), 0) + 1 id from move_temp_head"))
-                    .value(QStringLiteral("id")));
+        nextKey(db, "move_temp_head", "temp_head_id");
     execute(db,
             QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, cre_date, perform_date, vat_date, "
                            "deadline, customer, currency_id, rate, site_id, memo) values (:h, :u, sysdate, "

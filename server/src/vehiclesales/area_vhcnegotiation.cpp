@@ -1014,6 +1014,13 @@ void setupVhcNegotiation(AppServer &server)
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_COMPENSATION"), &ngWriteCompensation);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION"), &ngCopyNegotiation);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_PRINT_HIST"), &ngWritePrintHist);
+    // The negotiation log is written with the right to edit new or used vehicle deals.
+    const RightNeed negotiationEdit{{QStringLiteral("ncar_func_edit"), QStringLiteral("ucar_func_edit")}};
+    requireRightsFor(db, {{"PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION", negotiationEdit},
+                          {"PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_VEHICLE", negotiationEdit},
+                          {"PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_FINANCING", negotiationEdit},
+                          {"PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_COMPENSATION", negotiationEdit},
+                          {"PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION", negotiationEdit}});
     const QString history = QStringLiteral("PrintTemplateInterface.get_template_print_history_vhc_negotiation");
     server.registerMethod(history, [&db](RpcContext &, const QJsonArray &p) {
         return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation"), kNgPrintHeadNames);

@@ -53,8 +53,7 @@ QJsonValue owsWritePseudoCodes(Database &db, const QJsonArray &p)
                                     .value(QStringLiteral("record_id"));
         qint64 id = integer(ids.at(i));
         if (id == 0) {
-            id = integer(firstRow(db, QStringLiteral("select coalesce(max(id), 0) + 1 n from ows_pseudo_code"))
-                             .value(QStringLiteral("n")));
+            id = nextKey(db, "ows_pseudo_code", "id");
             execute(db,
                     QStringLiteral("insert into ows_pseudo_code (id, part_number, art_name, unit_id, brand_id) "
                                    "values (:i, :n, :a, :u, :b)"),
@@ -149,8 +148,7 @@ QJsonObject owsWriteRequestItem(Database &db, qint64 user, const QJsonObject &d)
     qint64 item = integer(d.value(QStringLiteral("pitem_id")));
     qint64 itemNo = integer(d.value(QStringLiteral("pitem_no")));
     if (item == 0) {
-        item = integer(firstRow(db, QStringLiteral("select coalesce(max(item_id), 0) + 1 n from guar_temp_item"))
-                           .value(QStringLiteral("n")));
+        item = nextKey(db, "guar_temp_item", "item_id");
         if (itemNo <= 0)
             itemNo = integer(firstRow(db,
                                       QStringLiteral("select coalesce(max(item_no), 0) + 1 n from guar_temp_item "
@@ -267,8 +265,7 @@ QJsonValue owsWriteRequestHead(Database &db, const QJsonObject &d)
     if (id > 0 && firstRow(db, QStringLiteral("select 1 f from guar_temp where voucher_id = :v"), {{"v", id}}).isEmpty())
         return 0;
     if (id <= 0) {
-        id = integer(firstRow(db, QStringLiteral("select coalesce(max(voucher_id), 0) + 1 n from guar_temp"))
-                         .value(QStringLiteral("n")));
+        id = nextKey(db, "guar_temp", "voucher_id");
         execute(db, QStringLiteral("insert into guar_temp (voucher_id, status) values (:v, :s)"),
                 {{"v", id}, {"s", integer(v("status"))}});
     }

@@ -140,8 +140,7 @@ QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
     if (a.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen cikk: %1").arg(article), -20900);
     const qint64 item =
-        integer(firstRow(db, QStringLiteral("select coalesce(max(witem_id), 0) + 1 n from work_item"))
-                    .value(QStringLiteral("n")));
+        nextKey(db, "work_item", "witem_id");
     const qint64 itemNo =
         integer(firstRow(db, QStringLiteral("select coalesce(max(item_no), 0) + 1 n from work_item where job_id = :j"),
                          {{"j", job}})
@@ -169,13 +168,11 @@ QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
                                          QStringLiteral("select w.wkf_id, w.payer from job j join workform w "
                                                         "on w.wkf_id = j.wkf_id where j.job_id = :j"),
                                          {{"j", job}});
-        head = integer(firstRow(db, QStringLiteral("select coalesce(max(buyer_order_head_id), 0) + 1 n from buyer_order_head"))
-                           .value(QStringLiteral("n")));
+        head = nextKey(db, "buyer_order_head", "buyer_order_head_id");
         execute(db, QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_deposit_sum, wkf_id) "
                                    "values (:h, :c, 0, :w)"),
                 {{"h", head}, {"c", wkf.value(QStringLiteral("payer"))}, {"w", wkf.value(QStringLiteral("wkf_id"))}});
-        order = integer(firstRow(db, QStringLiteral("select coalesce(max(buyer_order_id), 0) + 1 n from buyer_order"))
-                            .value(QStringLiteral("n")));
+        order = nextKey(db, "buyer_order", "buyer_order_id");
         const double reserved = std::clamp(pmFreeStock(db, article), 0.0, quantity);
         execute(db,
                 QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, cus_id, "
@@ -334,8 +331,7 @@ QJsonObject pmChangeOrderToService(Database &db, const ProcedureCall &call)
     if (integer(call.value("ordercount")) > 0) {
         const double deposit = call.value("deposit").toDouble();
         const qint64 newHead =
-            integer(firstRow(db, QStringLiteral("select coalesce(max(buyer_order_head_id), 0) + 1 n from buyer_order_head"))
-                        .value(QStringLiteral("n")));
+            nextKey(db, "buyer_order_head", "buyer_order_head_id");
         execute(db,
                 QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_deposit_sum, wkf_id) values "
                                "(:h, :c, :d, :w)"),

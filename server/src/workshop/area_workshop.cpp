@@ -441,7 +441,7 @@ QJsonObject wsCopyFcjMenu(Database &db, const ProcedureCall &call)
         }
     }
     const qint64 newId =
-        integer(firstRow(db, QStringLiteral("select nvl(max(fcj_id), 0) + 1 n from fcj_head")).value(QStringLiteral("n")));
+        nextKey(db, "fcj_head", "fcj_id");
     execute(db,
             QStringLiteral("insert into fcj_head (fcj_id, ref_id, menu_level, code, orign_id, job_type_id, last_level, "
                            "car_id, from_date, to_date, fixed_price, tax_value, tax_id, instrument_id, note_flag, "

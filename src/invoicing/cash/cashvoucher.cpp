@@ -809,6 +809,10 @@ void TpenztrForm::handleWriteError(const QString &message)
 bool TpenztrForm::writeExisting()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    // A written document is changed only with the right to change them (the server
+    // refuses the change without it too).
+    if (!dm->CheckRight(QStringLiteral("penzt_modositas")))
+        return false;
     TZRpcClientDBSession *session = dm->GetAppSession();
     if (chk_manual->isChecked() && (bszam->text() != m_loadedNumber || eMemo->text() != m_loadedMemo ||
                                     hataredt->date() != m_loadedDate.date()))
