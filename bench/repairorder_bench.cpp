@@ -24,6 +24,7 @@ namespace {
 
 using qiro::test::ReferenceServer;
 using qiro::test::RpcTestClient;
+using qiro::test::errorMessage;
 
 bool rbExec(sqlite3 *db, const QByteArray &sql)
 {

@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSet>
 
 #include <sqlite3.h>
 
@@ -203,22 +202,22 @@ qint64 connectionScalar(sqlite3 *db, const char *sql, std::initializer_list<qint
     return result;
 }
 
-namespace {
-
-// The sequences brought past their table's keys in this run.
-struct CheckedSequences
-{
-    QSet<QString> names;
-};
-
-} // namespace
-
 qint64 nextKey(Database &db, const char *table, const char *key)
 {
     const QString sequence = QString::fromLatin1(table).toUpper() + QStringLiteral("_SEQ");
-    QSet<QString> &checked = db.extension<CheckedSequences>("arearows.sequences").names;
-    if (!checked.contains(sequence)) {
-        // Keys written before the table had its sequence (or by hand) are stepped over once.
+    const auto take = [&] {
+        return connectionScalar(db.handle(),
+                                "update qiro_sequences set value = value + increment where name = ?1 returning value",
+                                {}, {sequence});
+    };
+    const QByteArray taken = QStringLiteral("select count(*) from %1 where %2 = ?1")
+                                 .arg(QLatin1String(table), QLatin1String(key))
+                                 .toUtf8();
+    qint64 id = take();
+    if (id <= 0 || connectionScalar(db.handle(), taken.constData(), {id}) > 0) {
+        // A table without its sequence yet, or keys written past it before it served them
+        // (by hand, or taken from the table's largest key): it starts above them, and at
+        // 100000 at least.
         connectionScalar(db.handle(),
                          QStringLiteral("insert into qiro_sequences (name, value) select ?1, max(99999, coalesce((select "
                                         "max(%1) from %2), 0)) where 1 on conflict (name) do update set value = "
@@ -227,9 +226,8 @@ qint64 nextKey(Database &db, const char *table, const char *key)
                              .toUtf8()
                              .constData(),
                          {}, {sequence});
-        checked.insert(sequence);
+        id = take();
     }
-    const qint64 id = connectionScalar(db.handle(), "select qiro_nextval(?1)", {}, {sequence});
     if (id <= 0)
         throw DatabaseError(QStringLiteral("No new key of %1 from %2").arg(QLatin1String(table), sequence));
     return id;

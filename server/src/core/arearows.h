@@ -49,8 +49,8 @@ QJsonValue memberOf(const QJsonObject &doc, const QString &name);
 
 // A new key of a table from its sequence (<TABLE>_SEQ, as the master-data procedures
 // take theirs), so that two writers never get one key. A sequence a table has not had
-// yet is made on first use, handing out from 100000 (seeded keys stay below that); on its
-// first use in a run a sequence is moved past the keys the table holds already.
+// yet is made on first use, handing out from 100000 (seeded keys stay below that); one
+// that hands out a key the table holds already moves past the table's keys first.
 qint64 nextKey(Database &db, const char *table, const char *key);
 
 // Runs the work inside a savepoint of that name: all of it stays, or (when it throws) none.
