@@ -125,6 +125,9 @@ protected:
     void SetUp() override
     {
         ScheduleSuite::SetUp();
+        // The service advisor calls the reception queue's customers.
+        serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (3, "
+                                 "'zcfm_func_next_cus')"));
         qiro::detail::HostLookups lookups;
         lookups.HostName = [this] { return m_computer; };
         m_hostBefore = qiro::detail::SetHostLookups(lookups);
@@ -135,6 +138,7 @@ protected:
     {
         QueueDisplayPause() = m_pauseBefore;
         qiro::detail::SetHostLookups(m_hostBefore);
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = 'zcfm_func_next_cus'"));
         ScheduleSuite::TearDown();
     }
 

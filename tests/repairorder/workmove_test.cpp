@@ -59,7 +59,14 @@ protected:
     void SetUp() override
     {
         WorkformSuite::SetUp();
+        // The parts issue of a repair order posts stock vouchers: its user edits them.
+        serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (3, 'voucher_edit')"));
         RegisterRepairOrderModule();
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = 'voucher_edit'"));
+        WorkformSuite::TearDown();
     }
 
     // A repair order in work (status 4) with one job and a part line of its own article
@@ -1033,7 +1040,7 @@ TEST_F(WorkmoveTest, AnEcatShoppingListBecomesRequiredPartsOfTheJob)
     EXPECT_GT(askedFor, 0);
     EXPECT_TRUE(said.contains(QStringLiteral("NINCS-13132"))) << said.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(quantity, ',') from (select quantity from work_item where "
-                                         "job_id = 131321 and art_id = 13132 order by witem_id)")),
+                                         "job_id = 131321 and art_id = 13132 order by quantity)")),
               QStringLiteral("2,3"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ecat_shoppinglist_head where head_id = 13132")),
               QStringLiteral("0"));

@@ -190,8 +190,15 @@ protected:
     void SetUp() override
     {
         WorkformSuite::SetUp();
+        // The tyre store's prefix is of site 1: its service advisor stores sets there too.
+        serverSql(QStringLiteral("insert or ignore into usr_site (user_id, site_id) values (3, 1)"));
         login();
         RegisterServiceAdminModule();
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 1"));
+        WorkformSuite::TearDown();
     }
 
     // A vehicle of this suite, its customer and no stored set from an earlier run.

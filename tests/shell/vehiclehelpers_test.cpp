@@ -82,16 +82,19 @@ TEST_F(GlobalDataTest, BookingsBecomeRepairOrders)
 {
     Tdata_mod &dm = start(); // kissa, the advisor of booking 1
     const int order = dm.CreateWorkOrderFromBooking(1, 0, QStringLiteral("MLP"), QStringLiteral("K-77"), 0, false);
-    EXPECT_EQ(order, 3);
-    EXPECT_EQ(serverRow(QStringLiteral("select car_id, prefix, wkstat_id, advisor from worksheet where wkf_id = 3")),
+    // New keys come from the table's sequence, above every seeded one.
+    EXPECT_GE(order, 100000);
+    EXPECT_EQ(serverRow(QStringLiteral("select car_id, prefix, wkstat_id, advisor from worksheet where wkf_id = %1")
+                            .arg(order)),
               (QJsonArray{1, QStringLiteral("MLP"), 2, 2}));
     const auto sent = qiro::test::paramsOf(server.requests(true), QStringLiteral("service.read_inv_book"));
     ASSERT_EQ(sent.size(), 1);
     const QJsonObject doc = sent.first().at(0).toObject();
     EXPECT_FALSE(doc.contains(QStringLiteral("pwkfin")));
     EXPECT_EQ(doc.value(QStringLiteral("pcus_card_number")).toString(), QStringLiteral("K-77"));
-    EXPECT_EQ(dm.CreateWorkOrderFromBooking(1, 0, QStringLiteral("MLP"), QString(), 0, true), 4);
-    EXPECT_EQ(serverRow(QStringLiteral("select wkstat_id, send_to_xentry from worksheet where wkf_id = 4")),
+    const int second = dm.CreateWorkOrderFromBooking(1, 0, QStringLiteral("MLP"), QString(), 0, true);
+    EXPECT_GT(second, order);
+    EXPECT_EQ(serverRow(QStringLiteral("select wkstat_id, send_to_xentry from worksheet where wkf_id = %1").arg(second)),
               (QJsonArray{1, QStringLiteral("y")}));
     EXPECT_TRUE(dialogs.texts.isEmpty());
     // Another advisor's booking without the right, and a booking someone else holds.

@@ -228,6 +228,15 @@ QJsonObject spWriteStoreMove(Database &db, const ProcedureCall &call)
 // VOUCHER_STORNO: the reversal of a written stock voucher.
 QJsonObject spVoucherStorno(Database &db, const ProcedureCall &call)
 {
+    // The stock vouchers' lists reverse with the reversal right; the tyre storage list gives
+    // a stored set back (its voucher of move type 20) with the right to take sets in.
+    constexpr int TyreStorageMoveType = 20;
+    const bool tyreSet =
+        integer(firstRow(db, QStringLiteral("select movetype from voucher where voucher_id = :v"),
+                         {{"v", integer(call.value("pvouid"))}})
+                    .value(QStringLiteral("movetype"))) == TyreStorageMoveType;
+    db.requireNeed(call.userId, tyreSet ? RightNeed{{QStringLiteral("voucher_storno"), QStringLiteral("W-MOVETYPE_Tarol_atv")}}
+                                        : RightNeed{{QStringLiteral("voucher_storno")}});
     const qint64 user = call.userId > 0 ? call.userId : integer(call.value("puser"));
     const qint64 id = reverseStoreMoveVoucher(db, integer(call.value("pvouid")),
                                               voucherDay(call.value("pdate")), call.value("pmemo"), user);
@@ -239,7 +248,6 @@ void setupStockPosting(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), &spWriteStoreMove);
     db.registerProcedure(QStringLiteral("VOUCHER_STORNO"), &spVoucherStorno);
-    requireRightsFor(db, {{"VOUCHER_STORNO", {{"voucher_storno"}}}});
     server.registerMethod(
         QStringLiteral("stock.write_article_temp_items"), [&db](RpcContext &ctx, const QJsonArray &p) {
             const ArticleTempItemsLayouts &layouts = articleTempItemsLayouts(db);
