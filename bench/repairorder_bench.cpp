@@ -3,7 +3,8 @@
 // comes back) at 2,000, 6,000 and 60,000 repair orders, each with two jobs of two lines
 // and an invoice for every third; prints the time per search and per thousand orders
 // returned (flat when the cost grows with the rows, not their square), a narrow search,
-// and what another user's simple call waits meanwhile. Run it from a Release build.
+// and what another user's simple calls wait meanwhile (median, 90th percentile and the
+// longest, in ms). Run it from a Release build.
 
 #include "referenceserver.h"
 
@@ -61,8 +62,9 @@ bool rbSeed(const QString &file, int from, int to)
                            "discount, tax_rate, item_no, wkstat_id, wptype_id) SELECT 800000 + 4 * i + k, 400000 + 2 "
                            "* i + k / 2, 1 + k % 2, 'Bench line', 1 + k, 1000 * (1 + k), 0, 27, 1 + k, 1, 1 FROM n, "
                            "(SELECT 0 k UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3)") &&
-        rbExec(db, range + "INSERT INTO invoice (inv_id, wkf_id, prefix, inv_year, inv_serial, usr_id, create_date) "
-                           "SELECT 600000 + i, 200000 + i, 'SZ', 2026, 100000 + i, 1, '2026-06-01 10:00:00' FROM n "
+        rbExec(db, range + "INSERT INTO invoice (inv_id, inv_type_id, wkf_id, prefix, inv_year, inv_serial, usr_id, "
+                           "create_date) SELECT 600000 + i, 2, 200000 + i, 'SZ', 2026, 100000 + i, 1, "
+                           "'2026-06-01 10:00:00' FROM n "
                            "WHERE i % 3 = 0") &&
         rbExec(db, "COMMIT");
     sqlite3_close(db);
@@ -90,12 +92,13 @@ int rbRows(const QJsonObject &reply)
                    .size());
 }
 
-double rbMedian(std::vector<double> v)
+// The sample below which the fraction of them lies (0.5: the median, 1: the longest).
+double rbQuantile(std::vector<double> v, double fraction)
 {
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * fraction))];
 }
 
 bool rbRun()
@@ -109,8 +112,8 @@ bool rbRun()
     ReferenceServer server;
     server.start(options);
     server.stop();
-    std::printf("%-8s %10s %12s %16s %14s %14s\n", "orders", "returned", "search ms", "ms per 1000 rows",
-                "narrow ms", "other p50 ms");
+    std::printf("%-8s %10s %12s %16s %10s %18s\n", "orders", "returned", "search ms", "ms per 1000 rows",
+                "narrow ms", "other p50/p90/max");
     int seeded = 0;
     for (const int orders : {2000, 6000, 60000}) {
         if (!rbSeed(file, seeded, orders))
@@ -157,8 +160,9 @@ bool rbRun()
         searching = false;
         other->wait();
         delete other;
-        std::printf("%-8d %10d %12.1f %16.2f %14.1f %14.1f\n", orders, rows, searchMs,
-                    rows > 0 ? searchMs * 1000.0 / rows : 0.0, narrowMs, rbMedian(waits));
+        std::printf("%-8d %10d %12.1f %16.2f %10.1f %6.1f/%.1f/%.1f\n", orders, rows, searchMs,
+                    rows > 0 ? searchMs * 1000.0 / rows : 0.0, narrowMs, rbQuantile(waits, 0.5),
+                    rbQuantile(waits, 0.9), rbQuantile(waits, 1.0));
         std::fflush(stdout);
         server.stop();
     }
