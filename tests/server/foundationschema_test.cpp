@@ -1,9 +1,10 @@
 // The schema files that align the accounting clerks, the transport requests, the BMI
-// categories and the general ledger: they load on a new database and on one that has every
-// earlier file, the rows already there stay under the new names, and the earlier names still answer.
+// categories, the general ledger and the finance and accounting model: they load on a new
+// database and on one that has every earlier file, the rows already there stay under the new
+// names, and the earlier names still answer.
 
-#include "testpaths.h"
 #include "schemadatabase.h"
+#include "testpaths.h"
 
 #include "database.h"
 #include "schemascript.h"
@@ -56,12 +57,64 @@ void copySchema(const QString &dir, const QString &before = QString())
 QString columnsOf(Database &db)
 {
     QString all;
-    for (const char *table : {"k_ugyintezok", "fokonyvi_karton", "dimenzio_leiro", "k_jogcimek", "accounting_user", "k_beki_tipus", "transportation_request",
-                              "transportation_req_shipm_order", "transportation_request_status",
-                              "car_bmi_book_category", "ncar_bmi_model_category", "bmi_seeded_output", "projects",
-                              "server_jobs_state", "file_format_head"}) {
-        const QJsonObject rows = db.executeQuery(
-            QStringLiteral("select name from pragma_table_xinfo('%1') order by cid").arg(QLatin1String(table)), {});
+    for (const char *table : {"k_ugyintezok",
+                              "fokonyvi_karton",
+                              "dimenzio_leiro",
+                              "k_jogcimek",
+                              "accounting_user",
+                              "k_beki_tipus",
+                              "transportation_request",
+                              "transportation_req_shipm_order",
+                              "transportation_request_status",
+                              "car_bmi_book_category",
+                              "ncar_bmi_model_category",
+                              "bmi_seeded_output",
+                              "projects",
+                              "server_jobs_state",
+                              "file_format_head",
+                              "costcover",
+                              "agazat",
+                              "art_booking_group",
+                              "art_booking_group_type",
+                              "art_booking_group_types",
+                              "ptar_rogz",
+                              "bank_rogz",
+                              "bank",
+                              "bank_document",
+                              "bank_document_item",
+                              "customer_account",
+                              "customer_account_relation",
+                              "customer_account_relation_log",
+                              "kompenzal",
+                              "k_koltseghely",
+                              "k_ptar",
+                              "k_bank",
+                              "k_afakodok",
+                              "k_tax_type_head",
+                              "talca_szamla_fej",
+                              "tmp_talca_szamla_fej",
+                              "talca_szamla_torzs",
+                              "talca_penztar_fej",
+                              "talca_belsobiz_fej",
+                              "talca_bank_fej",
+                              "talca_bank_torzs",
+                              "talca_egyeb_fej",
+                              "tmp_talca_egyeb_torzs",
+                              "talca_kapcsolo",
+                              "fkv_forgalom",
+                              "tmp_fkv_forgalom",
+                              "fkv_kiegyenlites",
+                              "k_vegyes_fej",
+                              "k_vegyes_torzs",
+                              "kontir_torzs",
+                              "acc_close_date",
+                              "acc_close_date_log",
+                              "acc_year",
+                              "vat_list_rec"}) {
+        const QJsonObject rows =
+            db.executeQuery(QStringLiteral("select name from pragma_table_xinfo('%1') order by cid")
+                                .arg(QLatin1String(table)),
+                            {});
         all += QLatin1String(table) + u':' + rowsText(rows) + u'\n';
     }
     return all;
@@ -82,11 +135,25 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
         before.executeSql(QStringLiteral("insert into accounting_user (accounting_user_id, login_name) "
                                          "values (901, 'szaboe')"),
                           {});
-        before.executeSql(QStringLiteral("insert into projects (proj_id, proj_name) values ('PRJ-906', 'Régi projekt')"),
-                          {});
-        before.executeSql(QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category_id, description) "
-                                         "values (902, 'L3e motorkerékpár')"),
-                          {});
+        before.executeSql(
+            QStringLiteral("insert into projects (proj_id, proj_name) values ('PRJ-906', 'Régi projekt')"),
+            {});
+        before.executeSql(
+            QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category_id, description) "
+                           "values (902, 'L3e motorkerékpár')"),
+            {});
+        for (const char *sql :
+             {"insert into bank (bank_id, code, name, account, site_id, deviza) values "
+              "(907, 'CIB', 'CIB Bank Zrt.', '10700000-11223344-00000000', 2, 2)",
+              "insert into costcover (costcover_id, costcover_code, name) values (908, 'FLOTTA', "
+              "'Flottakezelés')",
+              "insert into art_booking_group (artgroup_id, code, description) values (909, 'GUM', "
+              "'Gumiabroncs értékesítés')",
+              "insert into art_booking_group_types (artgroup_id, art_booking_group_type) values (909, "
+              "'A')",
+              "insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values (910, "
+              "'Győri valutapénztár', 2, 2)"})
+            before.executeSql(QString::fromUtf8(sql), {});
     }
     copySchema(schema);
     Database upgraded(file, schema, noClock);
@@ -94,17 +161,45 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
     ASSERT_TRUE(freshDir.isValid());
     Database fresh(SchemaDatabaseCopy(freshDir), ServerSchemaDir(), noClock);
     EXPECT_EQ(columnsOf(upgraded), columnsOf(fresh));
-    EXPECT_EQ(rowsOf(upgraded, "select k_ugyi_id, login_name, status from k_ugyintezok where k_ugyi_id = 901"),
-              QStringLiteral("[[901,\"szaboe\",\"E\"]]"));
-    EXPECT_EQ(rowsOf(upgraded, "select bmi_model_category, bmi_model_category_id from ncar_bmi_model_category "
-                               "where bmi_model_category = 902"),
+    EXPECT_EQ(
+        rowsOf(upgraded, "select k_ugyi_id, login_name, status from k_ugyintezok where k_ugyi_id = 901"),
+        QStringLiteral("[[901,\"szaboe\",\"E\"]]"));
+    EXPECT_EQ(rowsOf(upgraded,
+                     "select bmi_model_category, bmi_model_category_id from ncar_bmi_model_category "
+                     "where bmi_model_category = 902"),
               QStringLiteral("[[902,902]]"));
     // A project made before statuses were kept counts as active.
-    EXPECT_EQ(rowsOf(upgraded, "select proj_status from projects where proj_id = 'PRJ-906'"), QStringLiteral("[[2]]"));
+    EXPECT_EQ(rowsOf(upgraded, "select proj_status from projects where proj_id = 'PRJ-906'"),
+              QStringLiteral("[[2]]"));
     // A category's name becomes lingual, the ones made before the alignment too.
-    EXPECT_EQ(rowsOf(upgraded, "select description from params_name where table_id = 'NCAR_BMI_MODEL_CATEGORY' "
-                               "and lang_id = 1 and record_id = 902"),
+    EXPECT_EQ(rowsOf(upgraded,
+                     "select description from params_name where table_id = 'NCAR_BMI_MODEL_CATEGORY' "
+                     "and lang_id = 1 and record_id = 902"),
               QStringLiteral("[[\"L3e motorkerékpár\"]]"));
+    // The bank accounts, cost centres, booking-group types and cash desks made before keep
+    // their rows under the new names, their names becoming lingual.
+    const struct
+    {
+        const char *sql;
+        const char *expected;
+    } kept[] = {
+        {"select bank_teljes_szam, dev_tip, (select description from params_name where table_id = "
+         "'BANK_ROGZ' and lang_id = 1 and record_id = bank_id) from bank_rogz where bank_id = 907",
+         "[[\"10700000-11223344-00000000\",\"y\",\"CIB Bank Zrt.\"]]"},
+        {"select account, deviza from bank where bank_id = 907", "[[\"10700000-11223344-00000000\",2]]"},
+        {"select (select description from params_name where table_id = 'COSTCOVER' and lang_id = 1 and "
+         "record_id = costcover_id), zentho_code_flag from costcover where costcover_id = 908",
+         "[[\"Flottakezelés\",null]]"},
+        {"select art_booking_group_type from art_booking_group where artgroup_id = 909", "[[\"A\"]]"},
+        {"select art_booking_group_type from art_booking_group_types where artgroup_id = 909", "[[\"A\"]]"},
+        {"select dev_tip, (select description from params_name where table_id = 'PTAR_ROGZ' and lang_id = 1 "
+         "and record_id = ptar_id) from ptar_rogz where ptar_id = 910",
+         "[[\"y\",\"Győri valutapénztár\"]]"},
+    };
+    for (const auto &c : kept) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(rowsOf(upgraded, c.sql), QString::fromUtf8(c.expected));
+    }
     // Started again, nothing is applied twice.
     const QString applied = rowsOf(upgraded, "select count(*) from qiro_schema");
     Database again(file, schema, noClock);
@@ -117,10 +212,11 @@ TEST(FoundationSchema, TheDemoProjects)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
-    EXPECT_EQ(rowsOf(db, "select p.proj_name, count(c.proj_id) from projects p left join projects c on "
-                         "c.parent_proj_id = p.proj_id where p.parent_proj_id = "
-                         "'{00000000-0000-0000-0000-000000000000}' and p.proj_status = 2 group by p.proj_name "
-                         "order by p.proj_name"),
+    EXPECT_EQ(rowsOf(db,
+                     "select p.proj_name, count(c.proj_id) from projects p left join projects c on "
+                     "c.parent_proj_id = p.proj_id where p.parent_proj_id = "
+                     "'{00000000-0000-0000-0000-000000000000}' and p.proj_status = 2 group by p.proj_name "
+                     "order by p.proj_name"),
               QStringLiteral("[[\"Flotta 2025\",2],[\"Szervizkampány\",0]]"));
     EXPECT_EQ(rowsOf(db, "select proj_name from projects where proj_status = 3 and proj_id like '{%' "),
               QStringLiteral("[[\"Téli gumiakció 2024\"]]"));
@@ -135,9 +231,10 @@ TEST(FoundationSchema, EarlierNamesStillAnswer)
     db.executeSql(QStringLiteral("insert into k_ugyintezok (k_ugyi_id, login_name, k_ugyi_nev) "
                                  "values (903, 'tothp', 'Tóth Péter')"),
                   {});
-    db.executeSql(QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category, code, description) "
-                                 "values (904, 'N2', 'N2 tehergépkocsi')"),
-                  {});
+    db.executeSql(
+        QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category, code, description) "
+                       "values (904, 'N2', 'N2 tehergépkocsi')"),
+        {});
     const struct
     {
         const char *oldSql;
@@ -156,9 +253,10 @@ TEST(FoundationSchema, EarlierNamesStillAnswer)
         EXPECT_EQ(rowsOf(db, c.newSql), QString::fromUtf8(c.expected));
     }
     // The earlier key is read-only: it follows the new one.
-    EXPECT_ANY_THROW(db.executeSql(QStringLiteral("update ncar_bmi_model_category set bmi_model_category_id = 905 "
-                                                  "where bmi_model_category = 904"),
-                                   {}));
+    EXPECT_ANY_THROW(
+        db.executeSql(QStringLiteral("update ncar_bmi_model_category set bmi_model_category_id = 905 "
+                                     "where bmi_model_category = 904"),
+                      {}));
     EXPECT_EQ(rowsOf(db, "select code from car_bmi_book_category order by bmi_car_category"),
               QStringLiteral("[[\"UJ\"],[\"HASZN\"]]"));
 }
@@ -175,7 +273,8 @@ TEST(FoundationSchema, TheLedgerOfTheDemoYear)
               QStringLiteral("[[30,9]]"));
     EXPECT_EQ(rowsOf(db, "select fkv_szamlaszam, fkv_folyoszamlas, fkv_afa from fokonyvi_karton "
                          "where fkv_szamlaszam in ('311', '454', '466', '467') order by fkv_szamlaszam"),
-              QStringLiteral("[[\"311\",\"V\",null],[\"454\",\"S\",null],[\"466\",\"N\",\"V\"],[\"467\",\"N\",\"F\"]]"));
+              QStringLiteral(
+                  "[[\"311\",\"V\",null],[\"454\",\"S\",null],[\"466\",\"N\",\"V\"],[\"467\",\"N\",\"F\"]]"));
     EXPECT_ANY_THROW(db.executeSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, "
                                                   "fkv_megnevezes, fkv_ervenyessegiev) values (99001, '311', "
                                                   "'Belföldi vevők', 2025)"),
@@ -183,4 +282,115 @@ TEST(FoundationSchema, TheLedgerOfTheDemoYear)
     EXPECT_EQ(rowsOf(db, "select cegnev, varos from sajat_cegadatok s join k_telephely t on t.telephely = "
                          "s.telephely where t.status = 'E' order by s.telephely"),
               QStringLiteral("[[\"Qiro Autóház Kft.\",\"Budapest\"],[\"Qiro Autóház Kft.\",\"Győr\"]]"));
+}
+
+// The built windows still write the own bank accounts by the earlier table and column
+// names; the sectors, booking-group types and debit/credit amounts follow what they are
+// derived from and cannot be written themselves.
+TEST(FoundationSchema, EarlierFinanceNamesWriteThrough)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
+    db.executeSql(QStringLiteral("insert into bank (bank_id, code, name, account, site_id, deviza) values "
+                                 "(911, 'UCB', 'UniCredit Bank Zrt.', '10918001-00000012-34560001', 1, 1)"),
+                  {});
+    db.executeSql(QStringLiteral("update bank set account = '10918001-00000012-34560002', deleted = 'Y' "
+                                 "where bank_id = 911"),
+                  {});
+    EXPECT_EQ(rowsOf(db, "select code, bank_teljes_szam, deleted from bank_rogz where bank_id = 911"),
+              QStringLiteral("[[\"UCB\",\"10918001-00000012-34560002\",\"Y\"]]"));
+    db.executeSql(QStringLiteral("delete from bank where bank_id = 911"), {});
+    EXPECT_EQ(rowsOf(db, "select count(*) from bank_rogz where bank_id = 911"), QStringLiteral("[[0]]"));
+
+    db.executeSql(QStringLiteral("update agazat set deleted = 'y' where agazat_id = 2"), {});
+    EXPECT_EQ(rowsOf(db, "select id, torolt from agazat where agazat_id in (1, 2) order by id"),
+              QStringLiteral("[[1,null],[2,\"Y\"]]"));
+    db.executeSql(
+        QStringLiteral("update art_booking_group set art_booking_group_type = 'K' where artgroup_id = 1"),
+        {});
+    EXPECT_EQ(
+        rowsOf(db, "select artgroup_id, art_booking_group_type from art_booking_group_types order by 1"),
+        QStringLiteral("[[1,\"K\"],[2,\"K\"]]"));
+    for (const char *sql : {"update agazat set torolt = 'N' where agazat_id = 1",
+                            "update fkv_forgalom set t_osszeg = 1 where kont_id = 1",
+                            "update talca_bank_fej set zaroegyenleg = 0"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_ANY_THROW(db.executeSql(QString::fromUtf8(sql), {}));
+    }
+}
+
+// What the cash, bank, posting and close-date windows find in the demo: a tray document of
+// every kind with items, booked documents whose postings balance, one document waiting in
+// the temporary tray, a close date of every kind with its history, and cash desks and bank
+// accounts booked on accounts of the chart.
+TEST(FoundationSchema, TheFinanceAndAccountingDemo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
+    EXPECT_EQ(
+        rowsOf(
+            db,
+            "select 'S', count(*) from talca_szamla_fej h join talca_szamla_torzs i using (t_szlafej_id) "
+            "union all select 'P', count(*) from talca_penztar_fej h join talca_penztar_torzs i using "
+            "(t_ptarfej_id) union all select 'B', count(*) from talca_bank_fej h join talca_bank_torzs i "
+            "using (t_bankfej_id) union all select 'L', count(*) from talca_belsobiz_fej h join "
+            "talca_belsobiz_torzs i using (t_befej_id) union all select 'E', count(*) from talca_egyeb_fej "
+            "h join talca_egyeb_torzs i using (t_egyebfej_id) union all select 'tmp S', count(*) from "
+            "tmp_talca_szamla_fej h join tmp_talca_szamla_torzs i using (t_szlafej_id)"),
+        QStringLiteral("[[\"S\",2],[\"P\",1],[\"B\",2],[\"L\",1],[\"E\",1],[\"tmp S\",1]]"));
+    // Booked documents post on accounts of their year and balance debit against credit.
+    EXPECT_EQ(
+        rowsOf(db, "select f.bizonylattipus, sum(f.t_osszeg), sum(f.k_osszeg), count(k.fkv_id) from "
+                   "fkv_forgalom f left join fokonyvi_karton k on k.fkv_id = f.fkv_id and k.fkv_szamlaszam = "
+                   "f.dim1_kont_fkv_szam and k.fkv_ervenyessegiev = 2025 where f.kont_status = 'K' "
+                   "group by f.bizonylattipus order by 1"),
+        QStringLiteral("[[\"P\",25400,25400,2],[\"S\",177800,177800,6]]"));
+    EXPECT_EQ(rowsOf(db, "select t_bankfej_bizszama, zaroegyenleg from talca_bank_fej"),
+              QStringLiteral("[[\"42\",1364300]]"));
+    EXPECT_EQ(
+        rowsOf(db,
+               "select d.type, count(l.id) from acc_close_date d left join acc_close_date_log l on l.type = "
+               "d.type and l.c_date = d.c_date group by d.type order by d.type"),
+        QStringLiteral("[[1,1],[2,1],[3,1],[4,1],[5,1],[6,1],[7,1]]"));
+    // The accounting period and the year close lie before the demo's documents, the year
+    // close not after the period close.
+    EXPECT_EQ(
+        rowsOf(
+            db,
+            "select count(*) from acc_close_date p, acc_close_date y where p.type = 6 and y.type = 7 "
+            "and y.c_date <= p.c_date and p.c_date < (select min(t_szlafej_teljdat) from talca_szamla_fej)"),
+        QStringLiteral("[[1]]"));
+    EXPECT_EQ(
+        rowsOf(db,
+               "select p.ptar_telephely, p.k_ptar_fkvszam, k.fkv_megnevezes from k_ptar p join "
+               "fokonyvi_karton k "
+               "on k.fkv_szamlaszam = p.k_ptar_fkvszam and k.fkv_ervenyessegiev = 2025 where p.status = 'E' "
+               "order by p.k_ptar_id"),
+        QStringLiteral("[[\"001\",\"381\",\"Pénztár\"],[\"002\",\"3811\",\"Pénztár Győr\"]]"));
+    EXPECT_EQ(
+        rowsOf(db,
+               "select count(*), sum(b.alap_ert = 'y') from k_bank b join fokonyvi_karton k on "
+               "k.fkv_szamlaszam = b.k_bank_fkvszam and k.fkv_ervenyessegiev = 2025 where b.status = 'E'"),
+        QStringLiteral("[[2,1]]"));
+    EXPECT_EQ(rowsOf(db, "select count(*), sum(alap_ert = 'y') from bank_rogz where deleted is null"),
+              QStringLiteral("[[2,1]]"));
+    // Cost centres: one default and one with a system code, named in the first language.
+    EXPECT_EQ(
+        rowsOf(db,
+               "select costcover_code, zentho_code_flag, zentho_code, (select description from params_name p "
+               "where p.table_id = 'COSTCOVER' and p.lang_id = 1 and p.record_id = costcover_id) from "
+               "costcover where costcover_id in (1, 2, 3) order by costcover_id"),
+        QStringLiteral("[[\"ERT\",\"y\",null,\"Értékesítés\"],[\"SZERV\",null,\"SZERVIZ\",\"Szerviz\"],"
+                       "[\"ALK\",null,null,\"Alkatrész\"]]"));
+    EXPECT_EQ(rowsOf(db, "select k_ktg_id, (select description from params_name where table_id = "
+                         "'K_KOLTSEGHELY' and lang_id = 1 and record_id = k_ktg_id) from k_koltseghely "
+                         "where zentho_code_flag is not null"),
+              QStringLiteral("[[\"01\",\"Értékesítés\"]]"));
+    EXPECT_EQ(
+        rowsOf(db,
+               "select code, str_value from system_params where code in ('def_currency', 'locality_version') "
+               "order by code"),
+        QStringLiteral("[[\"def_currency\",\"HUF\"],[\"locality_version\",\"HU\"]]"));
 }

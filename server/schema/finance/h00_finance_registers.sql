@@ -99,8 +99,9 @@ CREATE TRIGGER bank_view_delete INSTEAD OF DELETE ON bank
 BEGIN
     DELETE FROM bank_rogz WHERE bank_id = OLD.bank_id;
 END;
-UPDATE bank_rogz SET dev_tip = 'y', guid = '{7C1A0004-0000-4000-8000-00000000000' || bank_id || '}'
-    WHERE bank_id IN (1, 2, 3);
+-- The account dialog stores every account as one kept in its currency.
+UPDATE bank_rogz SET dev_tip = 'y';
+UPDATE bank_rogz SET guid = '{7C1A0004-0000-4000-8000-00000000000' || bank_id || '}' WHERE bank_id IN (1, 2, 3);
 UPDATE bank_rogz SET bank_vezeto = 'OTP Bank Nyrt.', alap_ert = 'y', lehet_szamla = 'y', swift_code = 'OTPVHUHB',
                      iban_number = 'HU42 1170 0000 1234 5678 0000 0000', bank_prefix = 'OTP'
     WHERE bank_id = 1;
