@@ -752,8 +752,8 @@ protected:
         serverSql(QStringLiteral("insert into replace_art values ('03L115562', 'G052195M2', NULL)"));
         // Booking groups of the versions sold, a margin group by article group, margin
         // groups of the rear brake pad's prices before and from 16 March.
-        serverSql(QStringLiteral("insert into art_booking_group values (93511, 'PALK', 'Próba alkatrész', NULL), "
-                                 "(93512, 'PKEN', 'Próba kenőanyag', NULL)"));
+        serverSql(QStringLiteral("insert into art_booking_group (artgroup_id, code, description, deleted) values "
+                                 "(93511, 'PALK', 'Próba alkatrész', NULL), (93512, 'PKEN', 'Próba kenőanyag', NULL)"));
         serverSql(QStringLiteral("insert into art_version values (93501, 1, 93511, NULL), (93502, 2, 93511, NULL), "
                                  "(93503, 3, 93512, NULL), (93504, 4, 93511, NULL)"));
         serverSql(QStringLiteral("update inv_item set arv_id = 93501 where invitem_id = 93111"));

@@ -3,8 +3,8 @@
 // database and on one that has every earlier file, the rows already there stay under the new
 // names, and the earlier names still answer.
 
-#include "schemadatabase.h"
 #include "testpaths.h"
+#include "schemadatabase.h"
 
 #include "database.h"
 #include "schemascript.h"
@@ -57,64 +57,20 @@ void copySchema(const QString &dir, const QString &before = QString())
 QString columnsOf(Database &db)
 {
     QString all;
-    for (const char *table : {"k_ugyintezok",
-                              "fokonyvi_karton",
-                              "dimenzio_leiro",
-                              "k_jogcimek",
-                              "accounting_user",
-                              "k_beki_tipus",
-                              "transportation_request",
-                              "transportation_req_shipm_order",
-                              "transportation_request_status",
-                              "car_bmi_book_category",
-                              "ncar_bmi_model_category",
-                              "bmi_seeded_output",
-                              "projects",
-                              "server_jobs_state",
-                              "file_format_head",
-                              "costcover",
-                              "agazat",
-                              "art_booking_group",
-                              "art_booking_group_type",
-                              "art_booking_group_types",
-                              "ptar_rogz",
-                              "bank_rogz",
-                              "bank",
-                              "bank_document",
-                              "bank_document_item",
-                              "customer_account",
-                              "customer_account_relation",
-                              "customer_account_relation_log",
-                              "kompenzal",
-                              "k_koltseghely",
-                              "k_ptar",
-                              "k_bank",
-                              "k_afakodok",
-                              "k_tax_type_head",
-                              "talca_szamla_fej",
-                              "tmp_talca_szamla_fej",
-                              "talca_szamla_torzs",
-                              "talca_penztar_fej",
-                              "talca_belsobiz_fej",
-                              "talca_bank_fej",
-                              "talca_bank_torzs",
-                              "talca_egyeb_fej",
-                              "tmp_talca_egyeb_torzs",
-                              "talca_kapcsolo",
-                              "fkv_forgalom",
-                              "tmp_fkv_forgalom",
-                              "fkv_kiegyenlites",
-                              "k_vegyes_fej",
-                              "k_vegyes_torzs",
-                              "kontir_torzs",
-                              "acc_close_date",
-                              "acc_close_date_log",
-                              "acc_year",
-                              "vat_list_rec"}) {
-        const QJsonObject rows =
-            db.executeQuery(QStringLiteral("select name from pragma_table_xinfo('%1') order by cid")
-                                .arg(QLatin1String(table)),
-                            {});
+    for (const char *table : {"k_ugyintezok", "fokonyvi_karton", "dimenzio_leiro", "k_jogcimek", "accounting_user", "k_beki_tipus", "transportation_request",
+                              "transportation_req_shipm_order", "transportation_request_status",
+                              "car_bmi_book_category", "ncar_bmi_model_category", "bmi_seeded_output", "projects",
+                              "server_jobs_state", "file_format_head", "costcover", "agazat", "art_booking_group",
+                              "art_booking_group_type", "art_booking_group_types", "ptar_rogz", "bank_rogz", "bank",
+                              "bank_document", "bank_document_item", "customer_account", "customer_account_relation",
+                              "customer_account_relation_log", "kompenzal", "k_koltseghely", "k_ptar", "k_bank",
+                              "k_afakodok", "k_tax_type_head", "talca_szamla_fej", "tmp_talca_szamla_fej",
+                              "talca_szamla_torzs", "talca_penztar_fej", "talca_belsobiz_fej", "talca_bank_fej",
+                              "talca_bank_torzs", "talca_egyeb_fej", "tmp_talca_egyeb_torzs", "talca_kapcsolo",
+                              "fkv_forgalom", "tmp_fkv_forgalom", "fkv_kiegyenlites", "k_vegyes_fej", "k_vegyes_torzs",
+                              "kontir_torzs", "acc_close_date", "acc_close_date_log", "acc_year", "vat_list_rec"}) {
+        const QJsonObject rows = db.executeQuery(
+            QStringLiteral("select name from pragma_table_xinfo('%1') order by cid").arg(QLatin1String(table)), {});
         all += QLatin1String(table) + u':' + rowsText(rows) + u'\n';
     }
     return all;
@@ -135,13 +91,11 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
         before.executeSql(QStringLiteral("insert into accounting_user (accounting_user_id, login_name) "
                                          "values (901, 'szaboe')"),
                           {});
-        before.executeSql(
-            QStringLiteral("insert into projects (proj_id, proj_name) values ('PRJ-906', 'Régi projekt')"),
-            {});
-        before.executeSql(
-            QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category_id, description) "
-                           "values (902, 'L3e motorkerékpár')"),
-            {});
+        before.executeSql(QStringLiteral("insert into projects (proj_id, proj_name) values ('PRJ-906', 'Régi projekt')"),
+                          {});
+        before.executeSql(QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category_id, description) "
+                                         "values (902, 'L3e motorkerékpár')"),
+                          {});
         for (const char *sql :
              {"insert into bank (bank_id, code, name, account, site_id, deviza) values "
               "(907, 'CIB', 'CIB Bank Zrt.', '10700000-11223344-00000000', 2, 2)",
@@ -161,20 +115,16 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
     ASSERT_TRUE(freshDir.isValid());
     Database fresh(SchemaDatabaseCopy(freshDir), ServerSchemaDir(), noClock);
     EXPECT_EQ(columnsOf(upgraded), columnsOf(fresh));
-    EXPECT_EQ(
-        rowsOf(upgraded, "select k_ugyi_id, login_name, status from k_ugyintezok where k_ugyi_id = 901"),
-        QStringLiteral("[[901,\"szaboe\",\"E\"]]"));
-    EXPECT_EQ(rowsOf(upgraded,
-                     "select bmi_model_category, bmi_model_category_id from ncar_bmi_model_category "
-                     "where bmi_model_category = 902"),
+    EXPECT_EQ(rowsOf(upgraded, "select k_ugyi_id, login_name, status from k_ugyintezok where k_ugyi_id = 901"),
+              QStringLiteral("[[901,\"szaboe\",\"E\"]]"));
+    EXPECT_EQ(rowsOf(upgraded, "select bmi_model_category, bmi_model_category_id from ncar_bmi_model_category "
+                               "where bmi_model_category = 902"),
               QStringLiteral("[[902,902]]"));
     // A project made before statuses were kept counts as active.
-    EXPECT_EQ(rowsOf(upgraded, "select proj_status from projects where proj_id = 'PRJ-906'"),
-              QStringLiteral("[[2]]"));
+    EXPECT_EQ(rowsOf(upgraded, "select proj_status from projects where proj_id = 'PRJ-906'"), QStringLiteral("[[2]]"));
     // A category's name becomes lingual, the ones made before the alignment too.
-    EXPECT_EQ(rowsOf(upgraded,
-                     "select description from params_name where table_id = 'NCAR_BMI_MODEL_CATEGORY' "
-                     "and lang_id = 1 and record_id = 902"),
+    EXPECT_EQ(rowsOf(upgraded, "select description from params_name where table_id = 'NCAR_BMI_MODEL_CATEGORY' "
+                               "and lang_id = 1 and record_id = 902"),
               QStringLiteral("[[\"L3e motorkerékpár\"]]"));
     // The bank accounts, cost centres, booking-group types and cash desks made before keep
     // their rows under the new names, their names becoming lingual.
@@ -212,11 +162,10 @@ TEST(FoundationSchema, TheDemoProjects)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
-    EXPECT_EQ(rowsOf(db,
-                     "select p.proj_name, count(c.proj_id) from projects p left join projects c on "
-                     "c.parent_proj_id = p.proj_id where p.parent_proj_id = "
-                     "'{00000000-0000-0000-0000-000000000000}' and p.proj_status = 2 group by p.proj_name "
-                     "order by p.proj_name"),
+    EXPECT_EQ(rowsOf(db, "select p.proj_name, count(c.proj_id) from projects p left join projects c on "
+                         "c.parent_proj_id = p.proj_id where p.parent_proj_id = "
+                         "'{00000000-0000-0000-0000-000000000000}' and p.proj_status = 2 group by p.proj_name "
+                         "order by p.proj_name"),
               QStringLiteral("[[\"Flotta 2025\",2],[\"Szervizkampány\",0]]"));
     EXPECT_EQ(rowsOf(db, "select proj_name from projects where proj_status = 3 and proj_id like '{%' "),
               QStringLiteral("[[\"Téli gumiakció 2024\"]]"));
@@ -231,10 +180,9 @@ TEST(FoundationSchema, EarlierNamesStillAnswer)
     db.executeSql(QStringLiteral("insert into k_ugyintezok (k_ugyi_id, login_name, k_ugyi_nev) "
                                  "values (903, 'tothp', 'Tóth Péter')"),
                   {});
-    db.executeSql(
-        QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category, code, description) "
-                       "values (904, 'N2', 'N2 tehergépkocsi')"),
-        {});
+    db.executeSql(QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category, code, description) "
+                                 "values (904, 'N2', 'N2 tehergépkocsi')"),
+                  {});
     const struct
     {
         const char *oldSql;
@@ -253,10 +201,9 @@ TEST(FoundationSchema, EarlierNamesStillAnswer)
         EXPECT_EQ(rowsOf(db, c.newSql), QString::fromUtf8(c.expected));
     }
     // The earlier key is read-only: it follows the new one.
-    EXPECT_ANY_THROW(
-        db.executeSql(QStringLiteral("update ncar_bmi_model_category set bmi_model_category_id = 905 "
-                                     "where bmi_model_category = 904"),
-                      {}));
+    EXPECT_ANY_THROW(db.executeSql(QStringLiteral("update ncar_bmi_model_category set bmi_model_category_id = 905 "
+                                                  "where bmi_model_category = 904"),
+                                   {}));
     EXPECT_EQ(rowsOf(db, "select code from car_bmi_book_category order by bmi_car_category"),
               QStringLiteral("[[\"UJ\"],[\"HASZN\"]]"));
 }
@@ -273,8 +220,7 @@ TEST(FoundationSchema, TheLedgerOfTheDemoYear)
               QStringLiteral("[[30,9]]"));
     EXPECT_EQ(rowsOf(db, "select fkv_szamlaszam, fkv_folyoszamlas, fkv_afa from fokonyvi_karton "
                          "where fkv_szamlaszam in ('311', '454', '466', '467') order by fkv_szamlaszam"),
-              QStringLiteral(
-                  "[[\"311\",\"V\",null],[\"454\",\"S\",null],[\"466\",\"N\",\"V\"],[\"467\",\"N\",\"F\"]]"));
+              QStringLiteral("[[\"311\",\"V\",null],[\"454\",\"S\",null],[\"466\",\"N\",\"V\"],[\"467\",\"N\",\"F\"]]"));
     EXPECT_ANY_THROW(db.executeSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, "
                                                   "fkv_megnevezes, fkv_ervenyessegiev) values (99001, '311', "
                                                   "'Belföldi vevők', 2025)"),
