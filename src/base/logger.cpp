@@ -61,6 +61,21 @@ void showLoggingError(const QString &className, const QString &message) noexcept
     }
 }
 
+// Runs a logging step; a failure is shown through the logging-error hook instead of
+// leaving the caller (a destructor or an error path that cannot take another exception).
+template <typename Step> void logSafely(Step &&step) noexcept
+{
+    try {
+        step();
+    } catch (const Exception &error) {
+        showLoggingError(QString::fromLatin1(error.ClassName()), error.Message());
+    } catch (const std::exception &error) {
+        showLoggingError(QStringLiteral("Exception"), QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        showLoggingError(QStringLiteral("Exception"), QString());
+    }
+}
+
 template <class T> T *addressIn(const QVariant &value)
 {
     return static_cast<T *>(value.value<void *>());
@@ -435,109 +450,34 @@ TAdvLogger::~TAdvLogger()
     m_channel.reset();
 }
 
-void TAdvLogger::Debug(const QString &source, const QString &message)
-{
-    LogSource(qiro::LevelDebug, source, message);
-}
+// Every level has the same five ways in; they differ only in the level they log at.
+#define QIRO_LOGGER_LEVEL_DEFINITIONS(Name, level)                                                                  \
+    void TAdvLogger::Name(const QString &source, const QString &message) { LogSource(level, source, message); }     \
+    void TAdvLogger::Name##Fmt(const QString &format, const QVariantList &args)                                     \
+    {                                                                                                                \
+        LogRecord(QString(), level, {}, format, args);                                                               \
+    }                                                                                                                \
+    void TAdvLogger::Name##SourceFmt(const QString &source, const QString &format, const QVariantList &args)        \
+    {                                                                                                                \
+        LogRecord(source, level, {}, format, args);                                                                  \
+    }                                                                                                                \
+    void TAdvLogger::Name##ObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args)          \
+    {                                                                                                                \
+        LogObjFmt(level, object, format, args);                                                                      \
+    }                                                                                                                \
+    void TAdvLogger::Name##Obj(qiro::ObjectRef object, const QString &message) { LogObj(level, object, message); }
 
-void TAdvLogger::DebugFmt(const QString &format, const QVariantList &args)
-{
-    LogRecord(QString(), qiro::LevelDebug, {}, format, args);
-}
+QIRO_LOGGER_LEVEL_DEFINITIONS(Debug, qiro::LevelDebug)
+QIRO_LOGGER_LEVEL_DEFINITIONS(Info, qiro::LevelInfo)
+QIRO_LOGGER_LEVEL_DEFINITIONS(Warning, qiro::LevelWarning)
+QIRO_LOGGER_LEVEL_DEFINITIONS(Error, qiro::LevelError)
+QIRO_LOGGER_LEVEL_DEFINITIONS(Critical, qiro::LevelCritical)
+#undef QIRO_LOGGER_LEVEL_DEFINITIONS
 
-void TAdvLogger::DebugSourceFmt(const QString &source, const QString &format, const QVariantList &args)
+void TAdvLogger::LogObjFmt(int level, qiro::ObjectRef object, const QString &format, const QVariantList &args)
 {
-    LogRecord(source, qiro::LevelDebug, {}, format, args);
-}
-
-void TAdvLogger::DebugObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args)
-{
-    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(),
-              qiro::LevelDebug, {}, format, args);
-}
-
-void TAdvLogger::DebugObj(qiro::ObjectRef object, const QString &message)
-{
-    LogObj(qiro::LevelDebug, object, message);
-}
-
-void TAdvLogger::Info(const QString &source, const QString &message)
-{
-    LogSource(qiro::LevelInfo, source, message);
-}
-
-void TAdvLogger::InfoFmt(const QString &format, const QVariantList &args)
-{
-    LogRecord(QString(), qiro::LevelInfo, {}, format, args);
-}
-
-void TAdvLogger::InfoSourceFmt(const QString &source, const QString &format, const QVariantList &args)
-{
-    LogRecord(source, qiro::LevelInfo, {}, format, args);
-}
-
-void TAdvLogger::InfoObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args)
-{
-    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(),
-              qiro::LevelInfo, {}, format, args);
-}
-
-void TAdvLogger::InfoObj(qiro::ObjectRef object, const QString &message)
-{
-    LogObj(qiro::LevelInfo, object, message);
-}
-
-void TAdvLogger::WarningSourceFmt(const QString &source, const QString &format, const QVariantList &args)
-{
-    LogRecord(source, qiro::LevelWarning, {}, format, args);
-}
-
-void TAdvLogger::WarningObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args)
-{
-    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(),
-              qiro::LevelWarning, {}, format, args);
-}
-
-void TAdvLogger::WarningObj(qiro::ObjectRef object, const QString &message)
-{
-    LogObj(qiro::LevelWarning, object, message);
-}
-
-void TAdvLogger::ErrorFmt(const QString &format, const QVariantList &args)
-{
-    LogRecord(QString(), qiro::LevelError, {}, format, args);
-}
-
-void TAdvLogger::ErrorSourceFmt(const QString &source, const QString &format, const QVariantList &args)
-{
-    LogRecord(source, qiro::LevelError, {}, format, args);
-}
-
-void TAdvLogger::ErrorObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args)
-{
-    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(),
-              qiro::LevelError, {}, format, args);
-}
-
-void TAdvLogger::Critical(const QString &source, const QString &message)
-{
-    LogSource(qiro::LevelCritical, source, message);
-}
-
-void TAdvLogger::CriticalFmt(const QString &format, const QVariantList &args)
-{
-    LogRecord(QString(), qiro::LevelCritical, {}, format, args);
-}
-
-void TAdvLogger::CriticalSourceFmt(const QString &source, const QString &format, const QVariantList &args)
-{
-    LogRecord(source, qiro::LevelCritical, {}, format, args);
-}
-
-void TAdvLogger::CriticalObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args)
-{
-    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(),
-              qiro::LevelCritical, {}, format, args);
+    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(), level, {}, format,
+              args);
 }
 
 void TAdvLogger::LogSource(int level, const QString &source, const QString &message)
@@ -553,28 +493,12 @@ void TAdvLogger::LogObj(int level, qiro::ObjectRef object, const QString &messag
 
 void TAdvLogger::SafeLogSource(int level, const QString &source, const QString &message) noexcept
 {
-    try {
-        LogSource(level, source, message);
-    } catch (const Exception &error) {
-        showLoggingError(QString::fromLatin1(error.ClassName()), error.Message());
-    } catch (const std::exception &error) {
-        showLoggingError(QStringLiteral("Exception"), QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        showLoggingError(QStringLiteral("Exception"), QString());
-    }
+    logSafely([&] { LogSource(level, source, message); });
 }
 
 void TAdvLogger::SafeLogObj(int level, qiro::ObjectRef object, const QString &message) noexcept
 {
-    try {
-        LogObj(level, object, message);
-    } catch (const Exception &error) {
-        showLoggingError(QString::fromLatin1(error.ClassName()), error.Message());
-    } catch (const std::exception &error) {
-        showLoggingError(QStringLiteral("Exception"), QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        showLoggingError(QStringLiteral("Exception"), QString());
-    }
+    logSafely([&] { LogObj(level, object, message); });
 }
 
 void TAdvLogger::LogRecord(const QString &source, int level, const qiro::ObjectList &objects,

@@ -273,33 +273,24 @@ public:
     TAdvLogger(const TAdvLogger &) = delete;
     TAdvLogger &operator=(const TAdvLogger &) = delete;
 
-    void Debug(const QString &source, const QString &message);
-    void DebugFmt(const QString &format, const QVariantList &args);
-    void DebugSourceFmt(const QString &source, const QString &format, const QVariantList &args);
-    void DebugObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args);
-    void DebugObj(qiro::ObjectRef object, const QString &message);
-
-    void Info(const QString &source, const QString &message);
-    void InfoFmt(const QString &format, const QVariantList &args);
-    void InfoSourceFmt(const QString &source, const QString &format, const QVariantList &args);
-    void InfoObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args);
-    void InfoObj(qiro::ObjectRef object, const QString &message);
-
-    void WarningSourceFmt(const QString &source, const QString &format, const QVariantList &args);
-    void WarningObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args);
-    void WarningObj(qiro::ObjectRef object, const QString &message);
-
-    void ErrorFmt(const QString &format, const QVariantList &args);
-    void ErrorSourceFmt(const QString &source, const QString &format, const QVariantList &args);
-    void ErrorObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args);
-
-    void Critical(const QString &source, const QString &message);
-    void CriticalFmt(const QString &format, const QVariantList &args);
-    void CriticalSourceFmt(const QString &source, const QString &format, const QVariantList &args);
-    void CriticalObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args);
+    // Each level's ways in: a message from a named source, a format with its values (of
+    // no source, of a named source, of an object) and a message of an object.
+#define QIRO_LOGGER_LEVEL_METHODS(Name)                                                                             \
+    void Name(const QString &source, const QString &message);                                                       \
+    void Name##Fmt(const QString &format, const QVariantList &args);                                                \
+    void Name##SourceFmt(const QString &source, const QString &format, const QVariantList &args);                   \
+    void Name##ObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args);                     \
+    void Name##Obj(qiro::ObjectRef object, const QString &message);
+    QIRO_LOGGER_LEVEL_METHODS(Debug)
+    QIRO_LOGGER_LEVEL_METHODS(Info)
+    QIRO_LOGGER_LEVEL_METHODS(Warning)
+    QIRO_LOGGER_LEVEL_METHODS(Error)
+    QIRO_LOGGER_LEVEL_METHODS(Critical)
+#undef QIRO_LOGGER_LEVEL_METHODS
 
     void LogSource(int level, const QString &source, const QString &message);
     void LogObj(int level, qiro::ObjectRef object, const QString &message);
+    void LogObjFmt(int level, qiro::ObjectRef object, const QString &format, const QVariantList &args);
     // As LogSource/LogObj, but a failure is shown through the logging-error hook
     // instead of being raised.
     void SafeLogSource(int level, const QString &source, const QString &message) noexcept;

@@ -1,6 +1,7 @@
 #include "framework/amounts.h"
 
 #include "base/advutils.h"
+#include "base/exchangerate.h"
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/formatsettings.h"
@@ -320,16 +321,12 @@ QString AmountDisplayFormat(int decimals)
 
 double ConvertToCurrency(double amount, double rate)
 {
-    if (rate == 0)
-        return 0;
-    return InverseRate() ? amount * rate : amount / rate;
+    return qiro::ToCurrency(amount, rate, InverseRate());
 }
 
 double ConvertFromCurrency(double amount, double rate)
 {
-    if (rate == 0)
-        return 0;
-    return InverseRate() ? amount / rate : amount * rate;
+    return qiro::FromCurrency(amount, rate, InverseRate());
 }
 
 double RateFromAmounts(double first, double second)

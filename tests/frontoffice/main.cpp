@@ -11,11 +11,14 @@ namespace {
 
 // The checklist module is made on first use and kept for the session, with its input
 // windows. Each case starts without one, as a new session does, whatever ran before it;
-// and none is left for the application's end, when its parentless windows would be
-// deleted after the widgets' machinery has gone.
+// (the lifetime case's child keeps its module for the program's end on purpose).
 class DropChecklistModule : public ::testing::EmptyTestEventListener
 {
-    void OnTestEnd(const ::testing::TestInfo &) override { delete Tchecklist_data_mod::Instance(); }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        if (!qEnvironmentVariableIsSet("QIRO_CHECKLIST_LIFETIME_CHILD"))
+            delete Tchecklist_data_mod::Instance();
+    }
 };
 
 } // namespace

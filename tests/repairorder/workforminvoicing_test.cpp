@@ -558,7 +558,9 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
                                          "where wkf_id = 12969 and inv_id <> 129690")),
               QStringLiteral("-12700/h/129690"))
         << shown;
-    EXPECT_EQ(serverValue(QStringLiteral("select inv_std_id > 129690 from invoice where inv_id = 129690")),
+    // The original names its correcting invoice (whose key the invoice sequence gives).
+    EXPECT_EQ(serverValue(QStringLiteral("select inv_std_id = (select inv_id from invoice where wkf_id = 12969 and "
+                                         "inv_id <> 129690) from invoice where inv_id = 129690")),
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12969")),
               QStringLiteral("0"));

@@ -10,6 +10,7 @@
 #include "shell/menubuilder.h"
 #include "shell/menudefinition.h"
 #include "shell/menustate.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +27,7 @@ namespace {
 
 QString languageFile()
 {
-#ifdef QIRO_SOURCE_DIR
-    return QStringLiteral(QIRO_SOURCE_DIR "/lang/wordsr.csv");
-#else
-    // This file lies in tests/shell of the source tree.
-    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-                           QStringLiteral("/../../lang/wordsr.csv"));
-#endif
+    return qiro::test::LanguageFile();
 }
 
 QStringList menuResources()

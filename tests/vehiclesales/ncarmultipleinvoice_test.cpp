@@ -11,6 +11,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zform.h"
+#include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
 #include "vehiclesales/dealcard/ncarmultipleinvoice.h"
 
 #include <QCheckBox>
@@ -170,9 +171,8 @@ TEST_F(NcarMultipleInvoice, EverySelectedDealGetsItsInvoiceOrItsRefusal)
                                     {QStringLiteral("16551"), QStringLiteral("NMI-16551"), 5, ownSite},
                                     {QStringLiteral("16552"), QStringLiteral("NMI-16552"), 3, QStringLiteral("XX")}};
     int shown = 0;
-    qiro::test::OnModal<TZForm> results([&](TZForm *w) {
-        if (auto *table = w->findChild<QTableWidget *>(QStringLiteral("tvResults")))
-            shown = table->rowCount();
+    qiro::test::OnModal<Tncar_exec_multiple_cmd> results([&](Tncar_exec_multiple_cmd *w) {
+        shown = w->mtData->RecordCount();
         w->reject();
     });
     const QVariantList out = InvoiceNcarDeals(nullptr, rows, doc, false);

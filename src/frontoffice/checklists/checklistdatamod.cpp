@@ -47,7 +47,11 @@ Tchecklist_data_mod::Tchecklist_data_mod(QObject *owner)
 Tchecklist_data_mod::~Tchecklist_data_mod()
 {
     // With a main window the input windows are its children and go with it; without one
-    // they go with the module.
+    // they go with the module, unless the application is already tearing its widgets down
+    // (the module then outlived them as the application's child, and deleting a widget
+    // now would touch what has gone; the process is ending, so they are left).
+    if (QCoreApplication::closingDown())
+        return;
     for (QWidget *window : {static_cast<QWidget *>(virtual_keyboard_form.data()),
                             static_cast<QWidget *>(virtual_keyboard_numpad.data()),
                             static_cast<QWidget *>(virtual_keyboard_date.data())})
@@ -64,8 +68,14 @@ bool CreateChecklistDataModule()
 {
     QWidget *mainWindow = TMainForm::Instance();
     QPointer<Tchecklist_data_mod> &instance = clInstance();
-    if (!instance)
+    if (!instance) {
         instance = new Tchecklist_data_mod(mainWindow ? static_cast<QObject *>(mainWindow) : qApp);
+        // Owned by the application, the module would be deleted after the widgets'
+        // machinery: it goes when the event loop ends, before the application does.
+        if (!mainWindow)
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(),
+                             [] { delete clInstance().data(); });
+    }
     Tchecklist_data_mod *dm = instance.data();
     if (!dm->virtual_keyboard_form) {
         auto *keyboard = new Tvirtual_keyboard_form_frm(mainWindow);

@@ -1,5 +1,7 @@
 #include "invoicing/core/selltotals.h"
 
+#include "base/exchangerate.h"
+
 namespace qiro::invoicing {
 
 namespace {
@@ -120,9 +122,7 @@ void DecodeDiscount(Decimal code, Decimal &value, int &kind)
 
 Decimal ConvertFromCurrency(Decimal amount, Decimal rate, bool inverseRate)
 {
-    if (rate.IsZero())
-        return {};
-    return inverseRate ? amount / rate : amount * rate;
+    return qiro::FromCurrency(amount, rate, inverseRate);
 }
 
 TBankCardCharge ComputeBankCardCharge(Decimal gross, Decimal percent, Decimal taxRate, Decimal rate, bool inverseRate,
@@ -140,9 +140,7 @@ TBankCardCharge ComputeBankCardCharge(Decimal gross, Decimal percent, Decimal ta
 
 Decimal ConvertToCurrency(Decimal amount, Decimal rate, bool inverseRate)
 {
-    if (rate.IsZero())
-        return {};
-    return inverseRate ? amount * rate : amount / rate;
+    return qiro::ToCurrency(amount, rate, inverseRate);
 }
 
 void ComputeLineAmountsNetDriven(TLineAmounts &line, int decimals)

@@ -1,5 +1,7 @@
 #include "parts/core/articleprices.h"
 
+#include "parts/core/stockquery.h"
+
 double ArticleMarginPercent(int ownMarginId, int groupMarginId, const QMap<int, double> &marginValues)
 {
     if (ownMarginId > 0 && marginValues.contains(ownMarginId))
@@ -41,17 +43,9 @@ double SupplierRushPrice(double storedRushPrice, double rushPercent, double reco
 
 QStringList ChunkIds(const QList<int> &ids, int maxChars)
 {
-    QStringList chunks;
-    QString current;
-    for (int id : ids) {
-        const QString text = QString::number(id);
-        if (!current.isEmpty() && current.size() + 1 + text.size() > maxChars) {
-            chunks << current;
-            current.clear();
-        }
-        current += (current.isEmpty() ? QString() : QStringLiteral(",")) + text;
-    }
-    if (!current.isEmpty())
-        chunks << current;
-    return chunks;
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (int id : ids)
+        texts << QString::number(id);
+    return qiro::parts::ChunkIdLists(texts, maxChars);
 }

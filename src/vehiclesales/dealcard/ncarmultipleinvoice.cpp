@@ -15,7 +15,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
-#include "vehiclesales/common/vhcbulkresults.h"
+#include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -406,6 +406,6 @@ QVariantList InvoiceNcarDeals(QWidget *owner, const QList<TNcarBulkInvoiceRow> &
                           : errors.join(u'\n'));
         results << result;
     }
-    ShowVhcBulkResults(owner, results);
+    ShowBulkOperationResults(owner, results, false);
     return results;
 }

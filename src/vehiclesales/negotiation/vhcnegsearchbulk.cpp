@@ -15,7 +15,6 @@
 #include "base/rpcmessage.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/dmvhc.h"
-#include "vehiclesales/common/vhcbulkresults.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
@@ -130,9 +129,6 @@ void TfrmVhcNegotiationSearch::miFunctionsModifyEvent(QAction *item)
         results << doc;
     }
     tvSearch->ClearSelection();
-    if (TVehicleSalesServices::ShowBulkOperationResultsSlot())
-        TVehicleSalesServices::ShowBulkOperationResults(this, results, false);
-    else
-        ShowVhcBulkResults(this, results);
+    TVehicleSalesServices::ShowBulkOperationResults(this, results, false);
     btnSearchClick();
 }
