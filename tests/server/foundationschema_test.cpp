@@ -1,5 +1,6 @@
 // The schema files that align the accounting clerks, the transport requests, the BMI
-// categories and the general ledger: they load on a new database and on one that has every
+// categories, the general ledger, the EDIFACT and VISTA tables, the vehicles' cost of goods,
+// the type catalogue, the export registers and the importer's reports: they load on a new database and on one that has every
 // earlier file, the rows already there stay under the new names, and the earlier names still answer.
 
 #include "testpaths.h"
@@ -59,7 +60,12 @@ QString columnsOf(Database &db)
     for (const char *table : {"k_ugyintezok", "fokonyvi_karton", "dimenzio_leiro", "k_jogcimek", "accounting_user", "k_beki_tipus", "transportation_request",
                               "transportation_req_shipm_order", "transportation_request_status",
                               "car_bmi_book_category", "ncar_bmi_model_category", "bmi_seeded_output", "projects",
-                              "server_jobs_state", "file_format_head"}) {
+                              "server_jobs_state", "file_format_head", "edi_file_type", "vistaotd", "vistaspec",
+                              "vehicle_billing", "vehicle_billing_inv_line", "vehicle_billing_ext_line",
+                              "vehicle_billing_txt_line", "gk_elabe_head", "gk_elabe_torzs", "gk_elabe_jogcimek",
+                              "ncar_basic_type", "ncar_basic_type_tmp", "organization", "items_sent", "items_sent_del",
+                              "divide_margin", "yrc_ncar_sell_report_head", "yrc_ncar_sell_report",
+                              "yrc_ncar_expected_sell_report"}) {
         const QJsonObject rows = db.executeQuery(
             QStringLiteral("select name from pragma_table_xinfo('%1') order by cid").arg(QLatin1String(table)), {});
         all += QLatin1String(table) + u':' + rowsText(rows) + u'\n';
@@ -87,6 +93,11 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
         before.executeSql(QStringLiteral("insert into ncar_bmi_model_category (bmi_model_category_id, description) "
                                          "values (902, 'L3e motorkerékpár')"),
                           {});
+        before.executeSql(QStringLiteral("insert into gk_elabe_jogcimek (book_id, gk_jogc_type) values (907, 'N')"),
+                          {});
+        before.executeSql(QStringLiteral("insert into vistaotd (vistaotd_id, orbitnumber, vin) values "
+                                         "(908, 'ORB-908', 'WF0XXXGCDX5R00908')"),
+                          {});
     }
     copySchema(schema);
     Database upgraded(file, schema, noClock);
@@ -105,6 +116,14 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
     EXPECT_EQ(rowsOf(upgraded, "select description from params_name where table_id = 'NCAR_BMI_MODEL_CATEGORY' "
                                "and lang_id = 1 and record_id = 902"),
               QStringLiteral("[[\"L3e motorkerékpár\"]]"));
+    // The booking-code links get keys of their own and keep their code and kind.
+    EXPECT_EQ(rowsOf(upgraded, "select count(distinct id), count(*) from gk_elabe_jogcimek"),
+              rowsOf(upgraded, "select count(*), count(*) from gk_elabe_jogcimek"));
+    EXPECT_EQ(rowsOf(upgraded, "select book_id, gk_jogc_type from gk_elabe_jogcimek where book_id in (907, 9604) "
+                               "order by book_id"),
+              QStringLiteral("[[907,\"N\"],[9604,\"U\"]]"));
+    EXPECT_EQ(rowsOf(upgraded, "select vin, orderversion from vistaotd where vistaotd_id = 908"),
+              QStringLiteral("[[\"WF0XXXGCDX5R00908\",null]]"));
     // Started again, nothing is applied twice.
     const QString applied = rowsOf(upgraded, "select count(*) from qiro_schema");
     Database again(file, schema, noClock);
@@ -149,6 +168,11 @@ TEST(FoundationSchema, EarlierNamesStillAnswer)
         {"select bc.description from ncar_bmi_model_category bc where bc.bmi_model_category_id = 904",
          "select description from ncar_bmi_model_category where bmi_model_category = 904",
          "[[\"N2 tehergépkocsi\"]]"},
+        // A link written as before, by its booking code alone, gets its key.
+        {"select count(*) from gk_elabe_jogcimek g where g.gk_jogc_type = 'U' and g.book_id = 9604",
+         "select count(*) from gk_elabe_jogcimek where gk_jogc_type = 'U' and book_id = 9604 and id > 0", "[[1]]"},
+        {"select v.vistastatus_id from vistaotd v where v.deleted is null and v.orbitnumber = 'ORB-25001'",
+         "select vistastatus_id from vistaotd where orbitnumber = 'ORB-25001' and orderversion = '2'", "[[2]]"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.oldSql);
