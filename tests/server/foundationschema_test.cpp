@@ -63,7 +63,8 @@ QString columnsOf(Database &db)
                               "server_jobs_state", "file_format_head", "edi_file_type", "vistaotd", "vistaspec",
                               "vehicle_billing", "vehicle_billing_inv_line", "vehicle_billing_ext_line",
                               "vehicle_billing_txt_line", "gk_elabe_head", "gk_elabe_torzs", "gk_elabe_jogcimek",
-                              "ncar_basic_type", "ncar_basic_type_tmp", "organization", "items_sent", "items_sent_del",
+                              "ncar_basic_type", "ncar_basic_type_tmp", "ncar_options_price2", "ncar_options_price2_tmp",
+                              "ncar_options_price_tmp", "organization", "items_sent", "items_sent_del",
                               "divide_margin", "yrc_ncar_sell_report_head", "yrc_ncar_sell_report",
                               "yrc_ncar_expected_sell_report"}) {
         const QJsonObject rows = db.executeQuery(

@@ -116,3 +116,5 @@ INSERT INTO zsm_function_functiongroup VALUES
     ('2b7e1a40-0000-4000-8000-000000001250', 'BMI_stock'),
     ('2b7e1a40-0000-4000-8000-000000001250', 'BMI_service');
 INSERT INTO zsm_user_functiongroup VALUES (1, '2b7e1a40-0000-4000-8000-000000001250');
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (925, 100, 'use_rent_car', 'F', 'y', NULL, NULL, 'Járműkölcsönző használata');

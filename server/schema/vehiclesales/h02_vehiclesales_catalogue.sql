@@ -62,3 +62,12 @@ CREATE TABLE ncar_basic_type_tmp (
     reg_vat_price_br      NUMBER
 );
 INSERT INTO qiro_sequences (name, value) VALUES ('NCAR_BASIC_TYPE_TMP_SEQ', 100000);
+
+-- An option's price rows (of a type, of a type's working copy, of an order's working copy)
+-- carry its note and its second code, which the grids show and an order code is made of.
+ALTER TABLE ncar_options_price2 ADD COLUMN options_note VARCHAR2(200);
+ALTER TABLE ncar_options_price2 ADD COLUMN options_code2 VARCHAR2(20);
+ALTER TABLE ncar_options_price2_tmp ADD COLUMN options_note VARCHAR2(200);
+ALTER TABLE ncar_options_price2_tmp ADD COLUMN options_code2 VARCHAR2(20);
+ALTER TABLE ncar_options_price_tmp ADD COLUMN options_note VARCHAR2(200);
+ALTER TABLE ncar_options_price_tmp ADD COLUMN options_code2 VARCHAR2(20);
