@@ -121,13 +121,21 @@ void restoreResultFiles(Database &db, FileStore &files)
 }
 
 // The job faults that test.fault queues (kind "job"): the next `count` jobs whose name,
-// format, file type, options or result file hold the match text fail at their first look.
-// They live in a temporary table of the connection, as the jobs are started where only
-// the database is at hand.
-void ensureJobFaultTable(Database &db)
+// format, file type, options or result file hold the match text log the fault's message
+// at their first look and fail at the next. They live in a temporary table of the
+// connection, made only by a server in test mode, as the jobs are started where only the
+// database is at hand.
+void makeJobFaultTable(Database &db)
 {
     execute(db, QStringLiteral("create temp table if not exists server_job_fault (fault_no integer primary key, "
                                "match text, message text, code integer, count integer not null)"));
+}
+
+bool hasJobFaultTable(Database &db)
+{
+    return !firstRow(db, QStringLiteral("select 1 x from sqlite_temp_master where type = 'table' and "
+                                        "name = 'server_job_fault'"))
+                .isEmpty();
 }
 
 struct JobFault
@@ -138,7 +146,8 @@ struct JobFault
 
 std::optional<JobFault> takeJobFault(Database &db, const JobStart &start)
 {
-    ensureJobFaultTable(db);
+    if (!hasJobFaultTable(db))
+        return std::nullopt;
     const QString job = QStringList{start.jobName, start.fileFormat, start.formatTypeId, jsonText(start.options),
                                     start.resultFile}
                             .join(u'\n');
@@ -166,7 +175,6 @@ std::optional<JobFault> takeJobFault(Database &db, const JobStart &start)
 RpcHandler jobFaults(Database &db, RpcHandler requestFaults)
 {
     return [&db, requestFaults](RpcContext &ctx, const QJsonArray &params) -> QJsonValue {
-        ensureJobFaultTable(db);
         QJsonArray others;
         QList<QJsonObject> jobs;
         for (const QJsonValue &v : params) {
@@ -311,8 +319,11 @@ void setupServerJobs(AppServer &server)
     Database &db = server.database();
     FileStore &files = server.files();
     restoreResultFiles(db, files);
-    server.wrapMethod(QStringLiteral("test.fault"),
-                      [&db](RpcHandler requestFaults) { return jobFaults(db, std::move(requestFaults)); });
+    if (server.options().testMode) {
+        makeJobFaultTable(db);
+        server.wrapMethod(QStringLiteral("test.fault"),
+                          [&db](RpcHandler requestFaults) { return jobFaults(db, std::move(requestFaults)); });
+    }
     server.registerMethod(
         QStringLiteral("ClientSupportInterface.get_server_job"),
         [&db, &files](RpcContext &ctx, const QJsonArray &p) {
