@@ -101,7 +101,9 @@ protected:
 TEST_F(WorkformOpeningTest, ThePrintBoxAndTheLentCarsHintAreDecidedBeforeShowing)
 {
     flag(42001, "print_wkf_items_1");
-    flag(42002, "use_rent_car");
+    const qiro::test::KeptRows rentalFlag(s_server->port(), QStringLiteral("system_params"),
+                                          QStringLiteral("code = 'use_rent_car'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_rent_car'"));
     login();
     const struct
     {

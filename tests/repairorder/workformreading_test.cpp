@@ -392,12 +392,9 @@ TEST_F(WorkformReadingTest, AWorkItemSearchesLaboursByTheJobsPartsAndABydOrdersP
 
 TEST_F(WorkformReadingTest, TheLentReplacementCarsDaysAndPriceMarkTheRentalButton)
 {
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
-                             "(42490, 100, 'use_rent_car', 'F', 'y')"));
-    struct TCleanUp
-    {
-        ~TCleanUp() { serverSql(QStringLiteral("delete from system_params where param_id = 42490")); }
-    } cleanUp;
+    const qiro::test::KeptRows rentalFlag(s_server->port(), QStringLiteral("system_params"),
+                                          QStringLiteral("code = 'use_rent_car'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_rent_car'"));
     login();
     seedWorkform(42480, site(), 4, {}, 1,
                  QStringLiteral("update workform set advisor = 3 where wkf_id = 42480"));

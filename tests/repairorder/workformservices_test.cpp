@@ -290,7 +290,9 @@ TEST_F(WorkformServicesTest, ATestSystemTellsTheProjectInterfaceWithoutItsTransf
 // rental editor with the order's customers; none of it without the right.
 TEST_F(WorkformServicesTest, AReplacementCarsNewRentalNeedsAnOpenOrderAndAKind)
 {
-    flag(13864, "use_rent_car");
+    const qiro::test::KeptRows rentalFlag(s_server->port(), QStringLiteral("system_params"),
+                                          QStringLiteral("code = 'use_rent_car'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_rent_car'"));
     serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'rent_jour_edit' from users where username = "
                              "'nagyb' union all select user_id, 'rent_jour_new' from users where username = 'nagyb'"));
     const auto restore = qScopeGuard([] {

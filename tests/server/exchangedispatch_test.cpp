@@ -1,6 +1,7 @@
 // The calls that several data-exchange windows share: expimp.uni_expimp_ext hands a run to
 // the converter of its format code or of its format's process type, expimp.expimp_jobs
-// lists the user's jobs by its filters, and the seeded BMI procedures answer what is
+// lists the user's jobs by its filters, a job of a test fault fails with its log, the
+// demo's jobs are the administrator's, and the seeded BMI procedures answer what is
 // seeded for them.
 
 #include "servertest.h"
@@ -81,7 +82,9 @@ TEST_F(LoggedInTest, JobListFiltersTheUsersOwnJobs)
               QString());
     RpcTestClient other(server.port());
     ASSERT_TRUE(other.login(QStringLiteral("kissa"), QStringLiteral("secret")));
-    start(other, "export/szamlak_2024.txt", QJsonArray());
+    const QString othersJob = start(other, "export/szamlak_2024.txt", QJsonArray());
+    // Of what the list holds, the jobs this case started (the demo has jobs of its own).
+    const QStringList started{done, running, othersJob};
 
     const QDateTime clock = QDateTime::fromString(QString::fromLatin1(FixedClock), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString dayBefore = clock.addDays(-1).toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
@@ -118,6 +121,8 @@ TEST_F(LoggedInTest, JobListFiltersTheUsersOwnJobs)
         ASSERT_GE(jid, 0);
         QStringList jobs;
         for (const QJsonValue &row : set.value(QStringLiteral("rows")).toArray()) {
+            if (!started.contains(row.toArray().at(jid).toString()))
+                continue;
             jobs << row.toArray().at(jid).toString();
             // A status is shown by its lingual name.
             const QString shown = row.toArray().at(state).toString();
@@ -128,6 +133,106 @@ TEST_F(LoggedInTest, JobListFiltersTheUsersOwnJobs)
     EXPECT_NE(errorMessage(client->call(QStringLiteral("expimp.expimp_jobs"),
                                         {"", "2024-03-01", "", "", "", "", ""})),
               QString());
+}
+
+QJsonArray exStartJob(RpcTestClient &c, const char *resultFile, const QJsonArray &steps = QJsonArray())
+{
+    return replyResult(c.call(QStringLiteral("test.start_job"),
+                              {QStringLiteral("UNI_EXPIMP"), QJsonObject(), steps, QString::fromLatin1(resultFile),
+                               QStringLiteral("x")}))
+        .toArray();
+}
+
+QString exJobStatus(RpcTestClient &c, const QString &job)
+{
+    return replyResult(c.call(QStringLiteral("ClientSupportInterface.get_server_job"), {job}))
+        .toObject()
+        .value(QStringLiteral("status"))
+        .toString();
+}
+
+// A job fault takes the next job whose texts hold its match, once: that job still starts
+// as running, then logs the fault's message and fails with its code, and makes no file.
+TEST_F(LoggedInTest, AJobOfATestFaultFailsWithItsLogAndNotifiesIt)
+{
+    ASSERT_EQ(errorMessage(client->call(
+                  QStringLiteral("test.fault"),
+                  {QJsonObject{{QStringLiteral("kind"), QStringLiteral("job")},
+                               {QStringLiteral("match"), QStringLiteral("hibas")},
+                               {QStringLiteral("message"), QStringLiteral("A fájl nem írható")},
+                               {QStringLiteral("code"), -20901}}})),
+              QString());
+    const QJsonArray unmatched = exStartJob(*client, "export/jo.txt");
+    const QJsonArray faulted = exStartJob(*client, "export/hibas_1.txt",
+                                        {QJsonValue(QJsonArray{QStringLiteral("log"), QStringLiteral("első sor")})});
+    const QJsonArray later = exStartJob(*client, "export/hibas_2.txt");
+    ASSERT_EQ(faulted.at(1).toString(), QStringLiteral("running"));
+    const QString job = faulted.at(0).toString();
+    ASSERT_EQ(errorMessage(client->call(QStringLiteral("notifications.subscribe"), {job})), QString());
+
+    QStringList kinds;
+    QJsonValue outcome;
+    for (int look = 0; look < 3; ++look)
+        for (const QJsonValue &n : replyResult(client->call(QStringLiteral("notifications.listen"))).toArray()) {
+            const QJsonArray data = n.toObject().value(QStringLiteral("data")).toArray();
+            kinds << data.at(0).toString();
+            if (kinds.last() == QLatin1String("error")) {
+                EXPECT_EQ(data.at(1).toInt(), -20901);
+            }
+            if (kinds.last() == QLatin1String("result"))
+                outcome = data.at(1).toObject().value(QStringLiteral("outcome"));
+        }
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("log"), QStringLiteral("error"), QStringLiteral("state"),
+                                  QStringLiteral("result")}));
+    EXPECT_EQ(outcome.toString(), QStringLiteral("failed"));
+    EXPECT_EQ(exJobStatus(*client, job), QStringLiteral("failed"));
+    EXPECT_EQ(replyResult(client->call(QStringLiteral("ClientSupportInterface.get_job_log"), {job, QStringLiteral("UTF-8")}))
+                  .toString(),
+              QStringLiteral("A fájl nem írható\nError -20901"));
+    // The job that did not match and the one after the fault was used up finish with their files.
+    EXPECT_EQ(exJobStatus(*client, unmatched.at(0).toString()), QStringLiteral("finished"));
+    EXPECT_EQ(exJobStatus(*client, later.at(0).toString()), QStringLiteral("finished"));
+    const auto stored = [this](const char *name) {
+        return replyResult(client->call(QStringLiteral("files.exists"), {QString::fromLatin1(name)})).toBool();
+    };
+    EXPECT_TRUE(stored("export/hibas_2.txt"));
+    EXPECT_FALSE(stored("export/hibas_1.txt"));
+}
+
+// The demo's three jobs are the administrator's: listed and read by him, unknown to another
+// user; the finished one's result file is in the store, the failed one keeps its log.
+TEST_F(LoggedInTest, TheDemoJobsAreTheAdministratorsOnly)
+{
+    RpcTestClient other(server.port());
+    ASSERT_TRUE(other.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    const struct
+    {
+        const char *job, *status;
+    } cases[] = {{"901", "running"}, {"902", "finished"}, {"903", "failed"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.job);
+        const QJsonArray filter{QString::fromLatin1(c.job), "", "", "", "", "", ""};
+        const QJsonObject mine = replyResult(client->call(QStringLiteral("expimp.expimp_jobs"), filter)).toObject();
+        const QJsonArray rows = mine.value(QStringLiteral("rows")).toArray();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_TRUE(rows.at(0).toArray().contains(QString::fromLatin1(c.status)));
+        EXPECT_EQ(replyResult(other.call(QStringLiteral("expimp.expimp_jobs"), filter))
+                      .toObject()
+                      .value(QStringLiteral("rows"))
+                      .toArray()
+                      .size(),
+                  0);
+        EXPECT_TRUE(errorMessage(other.call(QStringLiteral("ClientSupportInterface.get_server_job"),
+                                            {QString::fromLatin1(c.job)}))
+                        .contains(QStringLiteral("no such job")));
+    }
+    EXPECT_EQ(exJobStatus(*client, QStringLiteral("902")), QStringLiteral("finished"));
+    EXPECT_TRUE(
+        replyResult(client->call(QStringLiteral("files.exists"), {QStringLiteral("export/szamlak_2025_10.txt")})).toBool());
+    EXPECT_TRUE(replyResult(client->call(QStringLiteral("ClientSupportInterface.get_job_log"),
+                                         {QStringLiteral("903"), QStringLiteral("UTF-8")}))
+                    .toString()
+                    .contains(QStringLiteral("ismeretlen: KIA-99999")));
 }
 
 TEST_F(LoggedInTest, SeededBmiProceduresAnswerTheirSeededOutputs)

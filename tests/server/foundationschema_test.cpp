@@ -1,7 +1,8 @@
 // The schema files that align the accounting clerks, the transport requests, the BMI
-// categories, the general ledger and the finance and accounting model: they load on a new
-// database and on one that has every earlier file, the rows already there stay under the new
-// names, and the earlier names still answer.
+// categories, the general ledger, the finance and accounting model, the EDIFACT and VISTA
+// tables, the vehicles' cost of goods, the type catalogue, the export registers and the
+// importer's reports: they load on a new database and on one that has every earlier file, the
+// rows already there stay under the new names, and the earlier names still answer.
 
 #include "testpaths.h"
 #include "schemadatabase.h"
@@ -68,7 +69,14 @@ QString columnsOf(Database &db)
                               "talca_szamla_torzs", "talca_penztar_fej", "talca_belsobiz_fej", "talca_bank_fej",
                               "talca_bank_torzs", "talca_egyeb_fej", "tmp_talca_egyeb_torzs", "talca_kapcsolo",
                               "fkv_forgalom", "tmp_fkv_forgalom", "fkv_kiegyenlites", "k_vegyes_fej", "k_vegyes_torzs",
-                              "kontir_torzs", "acc_close_date", "acc_close_date_log", "acc_year", "vat_list_rec"}) {
+                              "kontir_torzs", "acc_close_date", "acc_close_date_log", "acc_year", "vat_list_rec",
+                              "edi_file_type", "vistaotd", "vistaspec",
+                              "vehicle_billing", "vehicle_billing_inv_line", "vehicle_billing_ext_line",
+                              "vehicle_billing_txt_line", "gk_elabe_head", "gk_elabe_torzs", "gk_elabe_jogcimek",
+                              "ncar_basic_type", "ncar_basic_type_tmp", "ncar_options_price2", "ncar_options_price2_tmp",
+                              "ncar_options_price_tmp", "organization", "items_sent", "items_sent_del",
+                              "divide_margin", "yrc_ncar_sell_report_head", "yrc_ncar_sell_report",
+                              "yrc_ncar_expected_sell_report"}) {
         const QJsonObject rows = db.executeQuery(
             QStringLiteral("select name from pragma_table_xinfo('%1') order by cid").arg(QLatin1String(table)), {});
         all += QLatin1String(table) + u':' + rowsText(rows) + u'\n';
@@ -108,6 +116,11 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
               "insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values (910, "
               "'Győri valutapénztár', 2, 2)"})
             before.executeSql(QString::fromUtf8(sql), {});
+        before.executeSql(QStringLiteral("insert into gk_elabe_jogcimek (book_id, gk_jogc_type) values (907, 'N')"),
+                          {});
+        before.executeSql(QStringLiteral("insert into vistaotd (vistaotd_id, orbitnumber, vin) values "
+                                         "(908, 'ORB-908', 'WF0XXXGCDX5R00908')"),
+                          {});
     }
     copySchema(schema);
     Database upgraded(file, schema, noClock);
@@ -150,6 +163,14 @@ TEST(FoundationSchema, LoadsOnANewDatabaseAndOnOneWithTheEarlierFiles)
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(rowsOf(upgraded, c.sql), QString::fromUtf8(c.expected));
     }
+    // The booking-code links get keys of their own and keep their code and kind.
+    EXPECT_EQ(rowsOf(upgraded, "select count(distinct id), count(*) from gk_elabe_jogcimek"),
+              rowsOf(upgraded, "select count(*), count(*) from gk_elabe_jogcimek"));
+    EXPECT_EQ(rowsOf(upgraded, "select book_id, gk_jogc_type from gk_elabe_jogcimek where book_id in (907, 9604) "
+                               "order by book_id"),
+              QStringLiteral("[[907,\"N\"],[9604,\"U\"]]"));
+    EXPECT_EQ(rowsOf(upgraded, "select vin, orderversion from vistaotd where vistaotd_id = 908"),
+              QStringLiteral("[[\"WF0XXXGCDX5R00908\",null]]"));
     // Started again, nothing is applied twice.
     const QString applied = rowsOf(upgraded, "select count(*) from qiro_schema");
     Database again(file, schema, noClock);
@@ -194,6 +215,11 @@ TEST(FoundationSchema, EarlierNamesStillAnswer)
         {"select bc.description from ncar_bmi_model_category bc where bc.bmi_model_category_id = 904",
          "select description from ncar_bmi_model_category where bmi_model_category = 904",
          "[[\"N2 tehergépkocsi\"]]"},
+        // A link written as before, by its booking code alone, gets its key.
+        {"select count(*) from gk_elabe_jogcimek g where g.gk_jogc_type = 'U' and g.book_id = 9604",
+         "select count(*) from gk_elabe_jogcimek where gk_jogc_type = 'U' and book_id = 9604 and id > 0", "[[1]]"},
+        {"select v.vistastatus_id from vistaotd v where v.deleted is null and v.orbitnumber = 'ORB-25001'",
+         "select vistastatus_id from vistaotd where orbitnumber = 'ORB-25001' and orderversion = '2'", "[[2]]"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.oldSql);

@@ -7,6 +7,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "expimpconverters.h"
 #include "servererror.h"
 #include "stockposting.h"
 #include "schemadatabase.h"
@@ -540,6 +541,12 @@ TEST_F(StockPosting, SecondRegistrationIsRefusedNamingIt)
         {"SQL function", [this] { db().registerFunction("nvl", 2, 1, nullptr, &spNoFunction); }, "NVL"},
         {"stock posting kind", [this] { registerStoreMoveKind(db(), SpTestMovetype, {}, &spTestPlainKind); },
          "9901"},
+        {"data-exchange converter",
+         [] {
+             registerExpimpConverter(*server, QStringLiteral("Kawasaki_order"),
+                                     [](RpcContext &, const QJsonObject &) { return QJsonValue(); });
+         },
+         "Kawasaki_order"},
         {"part line layout",
          [] {
              registerArticleTempItemsLayout(*server, 22,

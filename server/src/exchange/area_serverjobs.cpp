@@ -11,6 +11,9 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QStringList>
+
+#include <optional>
 
 namespace qiro::server {
 
@@ -100,6 +103,107 @@ QJsonValue jobListDate(const QJsonValue &v, const char *what)
     return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+void writeResultFile(FileStore &files, const QString &path, const QString &content)
+{
+    const int slash = int(path.lastIndexOf(u'/'));
+    files.write(slash < 0 ? QString() : path.left(slash), path.mid(slash + 1), content.toUtf8());
+}
+
+// A finished job's result file that the store lacks (a new store beside seeded jobs) is
+// written again from the text the job keeps.
+void restoreResultFiles(Database &db, FileStore &files)
+{
+    for (const QJsonObject &job :
+         select(db, QStringLiteral("select file_name, result_text from server_job where status = 'finished' and "
+                                   "file_name is not null and result_text is not null")))
+        if (const QString name = text(job.value(QStringLiteral("file_name"))); !files.exists(name))
+            writeResultFile(files, name, text(job.value(QStringLiteral("result_text"))));
+}
+
+// The job faults that test.fault queues (kind "job"): the next `count` jobs whose name,
+// format, file type, options or result file hold the match text log the fault's message
+// at their first look and fail at the next. They live in a temporary table of the
+// connection, made only by a server in test mode, as the jobs are started where only the
+// database is at hand.
+void makeJobFaultTable(Database &db)
+{
+    execute(db, QStringLiteral("create temp table if not exists server_job_fault (fault_no integer primary key, "
+                               "match text, message text, code integer, count integer not null)"));
+}
+
+bool hasJobFaultTable(Database &db)
+{
+    return !firstRow(db, QStringLiteral("select 1 x from sqlite_temp_master where type = 'table' and "
+                                        "name = 'server_job_fault'"))
+                .isEmpty();
+}
+
+struct JobFault
+{
+    QString message;
+    qint64 code = 0;
+};
+
+std::optional<JobFault> takeJobFault(Database &db, const JobStart &start)
+{
+    if (!hasJobFaultTable(db))
+        return std::nullopt;
+    const QString job = QStringList{start.jobName, start.fileFormat, start.formatTypeId, jsonText(start.options),
+                                    start.resultFile}
+                            .join(u'\n');
+    for (const QJsonObject &fault :
+         select(db, QStringLiteral("select fault_no, match, message, code, count from server_job_fault "
+                                   "order by fault_no"))) {
+        const QString match = text(fault.value(QStringLiteral("match")));
+        if (!match.isEmpty() && !job.contains(match))
+            continue;
+        const qint64 no = integer(fault.value(QStringLiteral("fault_no")));
+        if (integer(fault.value(QStringLiteral("count"))) <= 1)
+            execute(db, QStringLiteral("delete from server_job_fault where fault_no = :n"), {{"n", no}});
+        else
+            execute(db, QStringLiteral("update server_job_fault set count = count - 1 where fault_no = :n"),
+                    {{"n", no}});
+        const QString message = text(fault.value(QStringLiteral("message")));
+        const qint64 code = integer(fault.value(QStringLiteral("code")));
+        return JobFault{message.isEmpty() ? QStringLiteral("The job failed") : message, code ? code : -20900};
+    }
+    return std::nullopt;
+}
+
+// test.fault hands the faults of kind "job" to the jobs and the others on to the faults of
+// the requests; no argument clears both.
+RpcHandler jobFaults(Database &db, RpcHandler requestFaults)
+{
+    return [&db, requestFaults](RpcContext &ctx, const QJsonArray &params) -> QJsonValue {
+        QJsonArray others;
+        QList<QJsonObject> jobs;
+        for (const QJsonValue &v : params) {
+            const QJsonObject o = v.toObject();
+            if (o.value(QStringLiteral("kind")).toString().compare(QLatin1String("job"), Qt::CaseInsensitive) != 0) {
+                others.append(v);
+                continue;
+            }
+            if (o.value(QStringLiteral("count")).toInt(1) < 1)
+                throw RpcError(QStringLiteral("test.fault: count must be positive"));
+            jobs << o;
+        }
+        if (params.isEmpty())
+            execute(db, QStringLiteral("delete from server_job_fault"));
+        QJsonValue answer(true);
+        if ((params.isEmpty() || !others.isEmpty()) && requestFaults)
+            answer = requestFaults(ctx, others);
+        for (const QJsonObject &o : jobs)
+            execute(db,
+                    QStringLiteral("insert into server_job_fault (match, message, code, count) values "
+                                   "(:m, :t, :c, :n)"),
+                    {{"m", o.value(QStringLiteral("match")).toString()},
+                     {"t", o.value(QStringLiteral("message")).toString()},
+                     {"c", o.value(QStringLiteral("code")).toInt(0)},
+                     {"n", o.value(QStringLiteral("count")).toInt(1)}});
+        return answer;
+    };
+}
+
 } // namespace
 
 void notify(Database &db, qint64 userId, const QString &channel, const QJsonArray &data)
@@ -109,8 +213,16 @@ void notify(Database &db, qint64 userId, const QString &channel, const QJsonArra
             {{"u", userId}, {"c", channel}, {"d", jsonText(data)}});
 }
 
-QString startJob(Database &db, const Session &session, const JobStart &start)
+QString startJob(Database &db, const Session &session, const JobStart &given)
 {
+    JobStart start = given;
+    if (const std::optional<JobFault> fault = takeJobFault(db, given)) {
+        // A faulted job logs the fault and fails with its code; it makes no file.
+        start.steps = QJsonArray{QJsonArray{QStringLiteral("log"), fault->message},
+                                 QJsonArray{QStringLiteral("error"), fault->code}};
+        start.resultFile.clear();
+        start.resultText.clear();
+    }
     const QString jobId =
         QString::number(integer(firstRow(db, QStringLiteral("select SERVER_JOB_SEQ.NEXTVAL id from dual"))
                                     .value(QStringLiteral("id"))));
@@ -163,11 +275,8 @@ void advanceJob(Database &db, FileStore &files, const Session &session, const QS
         return;
     }
     const QString resultFile = text(job.value(QStringLiteral("result_file")));
-    if (!resultFile.isEmpty()) {
-        const int slash = int(resultFile.lastIndexOf(u'/'));
-        files.write(slash < 0 ? QString() : resultFile.left(slash), resultFile.mid(slash + 1),
-                    text(job.value(QStringLiteral("result_text"))).toUtf8());
-    }
+    if (!resultFile.isEmpty())
+        writeResultFile(files, resultFile, text(job.value(QStringLiteral("result_text"))));
     endJob(db, session, jobId, Finished, resultFile);
 }
 
@@ -209,6 +318,12 @@ void setupServerJobs(AppServer &server)
 {
     Database &db = server.database();
     FileStore &files = server.files();
+    restoreResultFiles(db, files);
+    if (server.options().testMode) {
+        makeJobFaultTable(db);
+        server.wrapMethod(QStringLiteral("test.fault"),
+                          [&db](RpcHandler requestFaults) { return jobFaults(db, std::move(requestFaults)); });
+    }
     server.registerMethod(
         QStringLiteral("ClientSupportInterface.get_server_job"),
         [&db, &files](RpcContext &ctx, const QJsonArray &p) {

@@ -5,6 +5,8 @@
 // Each step is notified on the job's channel as {sender, channel, data: [kind, payload]};
 // "log" lines are kept in server_job_log. After the last step the result file goes into
 // the file store, the job is "finished" and "state" and "result" are notified.
+// In test mode a test.fault of kind "job" makes the next jobs whose name, format, file
+// type, options or result file hold its match text log its message and fail with its code.
 
 #include <QJsonArray>
 #include <QJsonObject>
