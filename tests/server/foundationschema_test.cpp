@@ -362,7 +362,10 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
               QStringLiteral("[[\"01\",\"Értékesítés\"]]"));
     EXPECT_EQ(
         rowsOf(db,
-               "select code, str_value from system_params where code in ('def_currency', 'locality_version') "
-               "order by code"),
-        QStringLiteral("[[\"def_currency\",\"HUF\"],[\"locality_version\",\"HU\"]]"));
+               "select code, coalesce(str_value, num_value) from system_params where code in ('fillerek szama', "
+               "'locality_version') order by code"),
+        QStringLiteral("[[\"fillerek szama\",\"2\"],[\"locality_version\",\"HU\"]]"));
+    // Every parameter's code is its own: a code read alone finds one row.
+    EXPECT_EQ(rowsOf(db, "select count(*) from (select code from system_params group by code having count(*) > 1)"),
+              QStringLiteral("[[0]]"));
 }

@@ -62,11 +62,12 @@ INSERT INTO vat_list_rec (list_id, from_date, to_date, status, record_create, ta
     (2, '2025-02-01 00:00:00', '2025-02-28 00:00:00', 'O', '2025-03-18 11:00:00', 1, '2565 ÁFA bevallás'),
     (3, '2025-03-01 00:00:00', '2025-03-31 00:00:00', 'O', NULL, 0, NULL);
 
--- The system parameters accounting reads by code, under one group.
+-- The system parameters accounting reads by code, under one group. Codes are unique across
+-- all groups (system_num_value and the client read a parameter by its code alone), so
+-- accounting takes the installation's own def_currency instead of a second one here.
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (900, NULL, 'konyveles', NULL, NULL, NULL, NULL, 'Könyvelés'),
     (901, 900, 'fillerek szama', 'N', NULL, 2, NULL, 'Fillérek száma'),
-    (902, 900, 'def_currency', 'S', NULL, NULL, 'HUF', 'Könyvelés pénzneme'),
     (903, 900, 'afa_kiegyenlites', 'F', NULL, NULL, NULL, 'Pénzforgalmi ÁFA kiegyenlítéskor'),
     (904, 900, 'biz_sz', 'F', 'y', NULL, NULL, 'Bizonylatszám kötelező'),
     (905, 900, 'ikt_sz', 'F', 'y', NULL, NULL, 'Iktatószám kötelező'),
