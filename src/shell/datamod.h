@@ -102,6 +102,9 @@ public:
     // there is none (the calls then go to the application session).
     void SetPollSession(TZRpcClientDBSession *session);
     TZRpcClientDBSession *GetPollSession() const;
+    // Gives the poll session the session's site and brand, which the login told the
+    // application session only (the poll session is opened after it).
+    void TellPollSessionState();
 
     // --- Start-up data ---------------------------------------------------------
     // Sends "ClientSupportInterface.get_init_data" with the login's credentials and
@@ -781,6 +784,12 @@ public:
     static void AddPathDelimiterCopy(const QString &path, QString &text);
     bool SessionBrandContains(const QString &text) const;
     bool SystemBrandsContain(const QString &text) const;
+    // The remote-tools front end's address for the logged-in user: the server's
+    // "remote_systems"."TREVIX_FRONTEND_URL" with the login name and the lower-case
+    // country code as URL-encoded query values; empty when the server names none.
+    QString BuildTrevixFrontendUrl() const;
+    // Starts BYD's part price-list import on the server; true (and told so) when started.
+    bool StartBydPartListImport();
 
     // --- Post-login steps, session brand and site -------------------------------
     // Each step of the chain; false ends the session where the step can fail.

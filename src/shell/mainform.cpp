@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -784,6 +785,22 @@ void TMainForm::registerShellCommands()
             if (f->m_dataMod)
                 (f->m_dataMod.data()->*command)();
         });
+    // The remote-tools front end opens in the desktop's browser.
+    reg("BuildTrevixFrontendUrl", [](TMainForm *f, const QVariantList &) {
+        if (!f->m_dataMod)
+            return;
+        const QString url = f->m_dataMod->BuildTrevixFrontendUrl();
+        if (url.isEmpty())
+            AppMessageDlg(GetLangText(0, QStringLiteral("A távoli eszközök címe nincs beállítva a szerveren.")),
+                          mtInformation, mbOK);
+        else if (!qiro::OpenUrl(QUrl(url)))
+            AppMessageDlg(FormatB(GetLangText(0, QStringLiteral("A cím nem nyitható meg: %s")), {url}), mtError,
+                          mbOK);
+    });
+    reg("StartBydPartListImport", [](TMainForm *f, const QVariantList &) {
+        if (f->m_dataMod)
+            f->m_dataMod->StartBydPartListImport();
+    });
     reg("ReportErrorManually", [](TMainForm *, const QVariantList &) { OpenErrorReport(true, false); });
     auto coreAction = [](QAction *TZRPCApplicationMainForm::*member) {
         return [member](TMainForm *, const QVariantList &) {
