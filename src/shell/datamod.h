@@ -30,6 +30,7 @@
 #include <tuple>
 
 class QAbstractButton;
+class QMenuBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -252,6 +253,10 @@ public:
     void ProfileWriteString(const QString &section, const QString &key, const QString &text, int owner = 0);
     void ProfileWriteInteger(const QString &section, const QString &key, int value, int owner = 0);
     void ProfileWriteBool(const QString &section, const QString &key, bool value, int owner = 0);
+    // The menu's shortcuts become the terminal's stored ones: the old ones go
+    // ("delete_shortcuts"), then every item's shortcut other than F1, F10, F11 and F12 is
+    // written under "GLOBAL_SHORTCUTS" when it is a global hot key, else "SHORTCUTS".
+    void SaveShortcuts(QMenuBar *menu);
     QString ProfileReadString(const QString &section, const QString &key, const QString &defaultValue,
                               int owner = 0);
     // The stored number, also a stored 0; the default only when there is no entry.

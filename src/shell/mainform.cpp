@@ -14,6 +14,7 @@
 #include "controls/zstdctrls.h"
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/clientmanagerform.h"
+#include "framework/ui/hotkeysform.h"
 #include "framework/ui/idletimer.h"
 #include "framework/ui/qirocore.h"
 #include "framework/ui/rpcappmainform.h"
@@ -796,6 +797,14 @@ void TMainForm::registerShellCommands()
         else if (!qiro::OpenUrl(QUrl(url)))
             AppMessageDlg(FormatB(GetLangText(0, QStringLiteral("A cím nem nyitható meg: %s")), {url}), mtError,
                           mbOK);
+    });
+    // The terminal's shortcuts: plain F2 to F10 may be given; OK stores them.
+    reg("ShowHotKeysDialog", [](TMainForm *f, const QVariantList &) {
+        QList<QKeySequence> allowed;
+        for (int key = Qt::Key_F2; key <= Qt::Key_F10; ++key)
+            allowed << QKeySequence(key);
+        if (RunHotKeysDialog(f->menuQiro, allowed) && f->m_dataMod)
+            f->m_dataMod->SaveShortcuts(f->menuQiro);
     });
     reg("StartBydPartListImport", [](TMainForm *f, const QVariantList &) {
         if (f->m_dataMod)
