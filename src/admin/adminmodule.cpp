@@ -13,6 +13,7 @@
 #include "admin/mixedlog.h"
 #include "admin/securitymanager.h"
 #include "admin/sysparamsform.h"
+#include "admin/unlockform.h"
 #include "admin/userhistory.h"
 #include "admin/worker.h"
 #include "framework/ui/qirocore.h"
@@ -37,6 +38,13 @@ void RegisterAdminModule()
                                  ShowAboutBox(owner, args.size() < 2 || args.at(1).toInt() != 0);
                                  return true;
                              });
+    // The record locks; the menu shows the item to holders of "unlock", and the server
+    // releases another session's lock only for them.
+    TModuleOpeners::Register(QStringLiteral("Open_lockform"), [](QWidget *, const QVariantList &) {
+        if (HasRight(QStringLiteral("unlock"), true))
+            ShowLockList();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Tworker_frm"), [](QWidget *owner, const QVariantList &) {
         ShowWorkerRegister(owner);
         return true;

@@ -10,6 +10,7 @@
 #include "documents/formats/copytexts.h"
 #include "documents/formats/formatfiles.h"
 #include "documents/formats/printformatregister.h"
+#include "documents/output/browserform.h"
 #include "documents/output/gridexportprint.h"
 #include "documents/prefixes/impinvtypeprefix.h"
 #include "documents/prefixes/invoicefooters.h"
@@ -31,6 +32,12 @@ void RegisterDocumentsModule()
         TPrefixChoice choice;
         return ChoosePrefixEx(filter, choice);
     };
+    // The main menu's browser: no document yet, so the address bar the menu asks for is
+    // where the user starts.
+    TModuleOpeners::Register(QStringLiteral("Open_rwebview"), [](QWidget *, const QVariantList &args) {
+        ShowBrowser(QString(), false, false, 1, QString(), args.value(0).toInt() == 1);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_prefix_editor"), [](QWidget *, const QVariantList &) {
         ShowPrefixEditor();
         return true;

@@ -97,6 +97,16 @@ void Tdata_mod::SetPollSession(TZRpcClientDBSession *session)
     m_pollSession = session;
 }
 
+void Tdata_mod::TellPollSessionState()
+{
+    TZRpcClientDBSession *poll = m_pollSession.data();
+    if (!poll)
+        return;
+    if (m_currentSiteId > 0)
+        poll->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {m_currentSiteId});
+    poll->Call(QStringLiteral("ClientSupportInterface.set_session_brand"), {m_currentBrandId});
+}
+
 void Tdata_mod::clearSessionValues()
 {
     m_authenticated = false;

@@ -30,6 +30,7 @@
 #include <tuple>
 
 class QAbstractButton;
+class QMenuBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -102,6 +103,9 @@ public:
     // there is none (the calls then go to the application session).
     void SetPollSession(TZRpcClientDBSession *session);
     TZRpcClientDBSession *GetPollSession() const;
+    // Gives the poll session the session's site and brand, which the login told the
+    // application session only (the poll session is opened after it).
+    void TellPollSessionState();
 
     // --- Start-up data ---------------------------------------------------------
     // Sends "ClientSupportInterface.get_init_data" with the login's credentials and
@@ -249,6 +253,10 @@ public:
     void ProfileWriteString(const QString &section, const QString &key, const QString &text, int owner = 0);
     void ProfileWriteInteger(const QString &section, const QString &key, int value, int owner = 0);
     void ProfileWriteBool(const QString &section, const QString &key, bool value, int owner = 0);
+    // The menu's shortcuts become the terminal's stored ones: the old ones go
+    // ("delete_shortcuts"), then every item's shortcut other than F1, F10, F11 and F12 is
+    // written under "GLOBAL_SHORTCUTS" when it is a global hot key, else "SHORTCUTS".
+    void SaveShortcuts(QMenuBar *menu);
     QString ProfileReadString(const QString &section, const QString &key, const QString &defaultValue,
                               int owner = 0);
     // The stored number, also a stored 0; the default only when there is no entry.
@@ -781,6 +789,12 @@ public:
     static void AddPathDelimiterCopy(const QString &path, QString &text);
     bool SessionBrandContains(const QString &text) const;
     bool SystemBrandsContain(const QString &text) const;
+    // The remote-tools front end's address for the logged-in user: the server's
+    // "remote_systems"."TREVIX_FRONTEND_URL" with the login name and the lower-case
+    // country code as URL-encoded query values; empty when the server names none.
+    QString BuildTrevixFrontendUrl() const;
+    // Starts BYD's part price-list import on the server; true (and told so) when started.
+    bool StartBydPartListImport();
 
     // --- Post-login steps, session brand and site -------------------------------
     // Each step of the chain; false ends the session where the step can fail.

@@ -5,6 +5,7 @@
 
 #include "base/exception.h"
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/zfileutil.h"
@@ -35,6 +36,31 @@ bool Tdata_mod::CheckSprintInstalled()
             GetLangText(1012933, QStringLiteral("Figyelem, a Sprint rendszer nincs telepítve, forduljon "
                                                 "a ZenthoDMS üzemeltetéshez")));
     return installed;
+}
+
+QString Tdata_mod::BuildTrevixFrontendUrl() const
+{
+    const QVariant remote =
+        JsonReadVar(m_session ? m_session->ServerInfo() : QVariant(), QStringLiteral("remote_systems"));
+    const QString base = JsonReadStr(remote, QStringLiteral("TREVIX_FRONTEND_URL")).trimmed();
+    if (base.isEmpty())
+        return QString();
+    const auto encoded = [](const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+    return FormatB(QStringLiteral("%s?username=%s&language=%s"),
+                   {base, encoded(m_loggedUserData.username),
+                    encoded(m_defaultCountryData.country_code_iso_code.toLower())});
+}
+
+bool Tdata_mod::StartBydPartListImport()
+{
+    qiro::NamedValueDocument doc;
+    doc.put(QStringLiteral("dateformat"), QStringLiteral("yyyy.mm.dd"));
+    doc.put(QStringLiteral("full"), true);
+    if (!RunInterfaceCall(QStringLiteral("BydDmsInterface"), QStringLiteral("getPartInfoList"),
+                          QVariant::fromValue(doc)))
+        return false;
+    ShowShellMessage(GetLangText(0, QStringLiteral("Az import a szerveren elindítva.")));
+    return true;
 }
 
 bool Tdata_mod::RunInterfaceCall(const QString &interfaceName, const QString &method,

@@ -14,6 +14,7 @@
 #include "controls/zstdctrls.h"
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/clientmanagerform.h"
+#include "framework/ui/hotkeysform.h"
 #include "framework/ui/idletimer.h"
 #include "framework/ui/qirocore.h"
 #include "framework/ui/rpcappmainform.h"
@@ -38,6 +39,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -784,6 +786,30 @@ void TMainForm::registerShellCommands()
             if (f->m_dataMod)
                 (f->m_dataMod.data()->*command)();
         });
+    // The remote-tools front end opens in the desktop's browser.
+    reg("BuildTrevixFrontendUrl", [](TMainForm *f, const QVariantList &) {
+        if (!f->m_dataMod)
+            return;
+        const QString url = f->m_dataMod->BuildTrevixFrontendUrl();
+        if (url.isEmpty())
+            AppMessageDlg(GetLangText(0, QStringLiteral("A távoli eszközök címe nincs beállítva a szerveren.")),
+                          mtInformation, mbOK);
+        else if (!qiro::OpenUrl(QUrl(url)))
+            AppMessageDlg(FormatB(GetLangText(0, QStringLiteral("A cím nem nyitható meg: %s")), {url}), mtError,
+                          mbOK);
+    });
+    // The terminal's shortcuts: plain F2 to F10 may be given; OK stores them.
+    reg("ShowHotKeysDialog", [](TMainForm *f, const QVariantList &) {
+        QList<QKeySequence> allowed;
+        for (int key = Qt::Key_F2; key <= Qt::Key_F10; ++key)
+            allowed << QKeySequence(key);
+        if (RunHotKeysDialog(f->menuQiro, allowed) && f->m_dataMod)
+            f->m_dataMod->SaveShortcuts(f->menuQiro);
+    });
+    reg("StartBydPartListImport", [](TMainForm *f, const QVariantList &) {
+        if (f->m_dataMod)
+            f->m_dataMod->StartBydPartListImport();
+    });
     reg("ReportErrorManually", [](TMainForm *, const QVariantList &) { OpenErrorReport(true, false); });
     auto coreAction = [](QAction *TZRPCApplicationMainForm::*member) {
         return [member](TMainForm *, const QVariantList &) {

@@ -323,7 +323,8 @@ bool Tdata_mod::getIniFileData()
         const QString key = section.toUpper() + u'/' + code.toUpper();
         if (!values.contains(key))
             values.insert(key, row);
-        if (section.compare(QLatin1String("SHORTCUTS"), Qt::CaseInsensitive) == 0)
+        if (section.compare(QLatin1String("SHORTCUTS"), Qt::CaseInsensitive) == 0 ||
+            section.compare(QLatin1String("GLOBAL_SHORTCUTS"), Qt::CaseInsensitive) == 0)
             shortcuts.append({section, code, row.str});
     }
     auto text = [&](const char *code) {
@@ -353,7 +354,7 @@ bool Tdata_mod::getIniFileData()
 
     if (TMainForm *form = TMainForm::Instance()) {
         form->EnsureMenu();
-        ApplyMenuShortcuts(form, shortcuts);
+        LoadShortcuts(form, shortcuts);
     }
     RegisterMainHotKeys();
     return true;

@@ -5,9 +5,14 @@
 
 #include "base/conversions.h"
 #include "base/jsondoc.h"
+#include "framework/ui/globalhotkeys.h"
+#include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -134,4 +139,34 @@ void Tdata_mod::SaveArtSearchByName(QAbstractButton *checkBox)
     WriteUserProfileValue(vnkiniStore(), QStringLiteral("art_search_by_name"), m_loggedUserData.id, 0, 0, value, 0,
                           QString(), QStringLiteral("F"));
     cached = value;
+}
+
+void Tdata_mod::SaveShortcuts(QMenuBar *menu)
+{
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(m_session.data());
+    sp.SetStoredProcName(QStringLiteral("delete_shortcuts"));
+    sp.ParamByName(QStringLiteral("pterminal_id")) = {QStringLiteral("pterminal_id"), ftInteger,
+                                                      qiro::ParamType::Input, m_terminalId};
+    sp.ExecProc();
+    if (!menu)
+        return;
+    // F1, F10, F11 and F12 belong to the program: they are never stored.
+    const QList<QKeySequence> kept = {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F10),
+                                      QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F12)};
+    std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
+        for (QAction *a : actions) {
+            if (a->isSeparator())
+                continue;
+            const QKeySequence shortcut = a->shortcut();
+            if (!shortcut.isEmpty() && !kept.contains(shortcut) && !a->objectName().isEmpty())
+                WriteUserProfileValue(IsGlobalHotKey(shortcut) ? QStringLiteral("GLOBAL_SHORTCUTS")
+                                                               : QStringLiteral("SHORTCUTS"),
+                                      a->objectName(), 0, m_terminalId, 0, QVariant(), QVariant(),
+                                      ShortCutToText(shortcut), QStringLiteral("S"));
+            if (QMenu *sub = a->menu())
+                walk(sub->actions());
+        }
+    };
+    walk(menu->actions());
 }

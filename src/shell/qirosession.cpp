@@ -386,6 +386,22 @@ void TQiroSession::FinalizeSession()
     TZApplicationSession::FinalizeSession();
 }
 
+void TQiroSession::PollSessionOpened(TZApplicationSession *poll)
+{
+    // The periodic refreshes (cash list, receipts, reminders) go over the poll session
+    // from now on, between the user's own calls on this one.
+    if (!m_dataMod)
+        return;
+    m_dataMod->SetPollSession(poll);
+    try {
+        m_dataMod->TellPollSessionState();
+    } catch (const Exception &e) {
+        Logger->LogObj(qiro::LevelWarning, this,
+                       QStringLiteral("The poll session did not take the session's site and brand: %1")
+                           .arg(e.Message()));
+    }
+}
+
 void TQiroSession::DestroySession()
 {
     TZApplicationSession::DestroySession();

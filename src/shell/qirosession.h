@@ -29,6 +29,7 @@ public:
     void Login() override;
     void FinalizeSession() override;
     void DestroySession() override;
+    void PollSessionOpened(TZApplicationSession *poll) override;
 
     // The post-login chain; false when the session was given up.
     bool PostLogin();

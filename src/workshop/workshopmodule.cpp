@@ -64,6 +64,11 @@ void RegisterWorkshopModule()
             ShowQuickSearch(request);
         });
 
+    // The main menu's repair history starts with no vehicle: the user searches.
+    TModuleOpeners::Register(QStringLiteral("Open_jobsearch"), [](QWidget *owner, const QVariantList &) {
+        ShowRepairHistory(TRepairHistoryRequest(), owner);
+        return true;
+    });
     // The repair history of a vehicle, with the arguments in the routine's order.
     TModuleOpeners::Register(QStringLiteral("ShowRepairHistory"), [](QWidget *owner, const QVariantList &args) {
         TRepairHistoryRequest r;

@@ -218,6 +218,43 @@ TEST(ProgramSession, KerberosNameLogsInWithoutADialog)
     EXPECT_FALSE(run.StdErr().contains(QStringLiteral("Invalid user name or password"))) << run.StdErr().toStdString();
 }
 
+// The poll session opens after the login chain, which told only the application session
+// the site and the brand: the poll session is told them as it opens, so that the
+// refreshes on it work at the session's site.
+TEST(ProgramSession, ThePollSessionIsToldTheSessionsSiteAndBrand)
+{
+    ReferenceServer server;
+    server.start();
+    ProgramRun run;
+    run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--kerberosusername"),
+               QStringLiteral("kissa@DEMO.EXAMPLE")});
+    ASSERT_TRUE(waitUntilLoggedIn(run, server)) << run.StdErr().toStdString();
+    const int kerberos = indexOf(received(server), QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"));
+    ASSERT_GE(kerberos, 0);
+    int pollCheck = -1;
+    ASSERT_TRUE(run.WaitUntil([&] {
+        const QList<Received> now = received(server);
+        const int second = indexOf(now, QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"), kerberos + 1);
+        pollCheck = second >= 0 ? indexOf(now, QStringLiteral("ClientSupportInterface.check_session"), second) : -1;
+        return pollCheck >= 0 &&
+               indexOf(now, QStringLiteral("ClientSupportInterface.set_session_brand"), pollCheck) >= 0;
+    })) << run.StdErr().toStdString();
+    const QList<Received> calls = received(server);
+    const int site = indexOf(calls, QStringLiteral("ClientSupportInterface.set_session_site"), pollCheck);
+    const int brand = indexOf(calls, QStringLiteral("ClientSupportInterface.set_session_brand"), pollCheck);
+    ASSERT_GE(site, 0);
+    EXPECT_LT(site, brand);
+    // The site the login chose: the one the application session was given at login.
+    const int initData = indexOf(calls, QStringLiteral("ClientSupportInterface.get_init_data"));
+    const int firstBrand = indexOf(calls, QStringLiteral("ClientSupportInterface.set_session_brand"), initData);
+    ASSERT_GE(firstBrand, 0);
+    ASSERT_LT(firstBrand, pollCheck);
+    EXPECT_EQ(calls[brand].params, calls[firstBrand].params);
+    EXPECT_GT(calls[site].params.at(0).toInt(), 0);
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Finish(), 0) << run.StdErr().toStdString();
+}
+
 // An unattended run answers the chain's questions by their default button instead of
 // waiting for nobody, and says so in its output.
 TEST(ProgramSession, UnattendedRunAnswersItsQuestionsByDefault)

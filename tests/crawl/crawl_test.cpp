@@ -38,6 +38,17 @@ const std::map<QString, QString> &knownFailures()
     return known;
 }
 
+// The items that run without a window by their nature: commands of the session, the
+// desktop's browser, and the core window's log viewer and client manager, which a crawl
+// session without the core does not have.
+const QStringList &commandsWithoutWindow()
+{
+    static const QStringList commands = {QStringLiteral("mi_refresh"), QStringLiteral("smi_language_activate_inactivate"),
+                                         QStringLiteral("mi_help"), QStringLiteral("miLogViewer"),
+                                         QStringLiteral("miClientManager")};
+    return commands;
+}
+
 struct Crawl
 {
     std::unique_ptr<CrawlServer> server;
@@ -90,6 +101,9 @@ struct Crawl
                 std::printf("  listed as a known failure but passes now: take it off the list\n");
             else if (IsFailure(r.outcome))
                 ADD_FAILURE() << user << ' ' << FormatResult(r).toStdString();
+            // An item that runs and shows nothing is one of the session's commands.
+            if (r.outcome == Outcome::NoWindow && !commandsWithoutWindow().contains(r.name))
+                ADD_FAILURE() << user << " shows nothing: " << FormatResult(r).toStdString();
         }
         std::printf("%s chunk %d: %s\n", user, chunk, qPrintable(Summary(results)));
         std::fflush(stdout);
@@ -240,6 +254,50 @@ TEST_F(CrawlJudgement, AnErrorMessageAnEnglishTextAndAWindowThatStaysOpenFail)
         return true;
     });
     EXPECT_EQ(r.outcome, Outcome::NotClosed) << FormatResult(r).toStdString();
+}
+
+// Items of the built areas that opened nothing once: each opens its window, or tells
+// what it started on the server.
+class BuiltItems : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { AdminCrawl::SetUpTestSuite(); }
+    static void TearDownTestSuite() { AdminCrawl::TearDownTestSuite(); }
+
+protected:
+    Crawl *&crawl = AdminCrawl::crawl;
+};
+
+TEST_F(BuiltItems, OpenTheirWindowsOrSayWhatTheyStarted)
+{
+    ASSERT_TRUE(crawl->error.isEmpty()) << crawl->error.toStdString();
+    const struct
+    {
+        const char *item;
+        const char *window;  // the class of the window it opens
+        const char *message; // or the message it shows
+    } cases[] = {
+        {"repirs1", "Tjob_search_frm", nullptr},
+        {"Jelenlti1", "Tattandance_types_frm", nullptr},
+        {"webview1", "Tbrowserfrm", nullptr},
+        {"Unlock1", "Tunlockfrm", nullptr},
+        {"HotkeyMenu", "THotKeys_Frm", nullptr},
+        {"mi_BDY_partlist", nullptr, "Az import a szerveren elindítva."},
+        {"mi_interfaces_ford_ows_basedata_import", nullptr, "A folyamat sikeresen véget ért"},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.item);
+        ASSERT_TRUE(crawl->items.contains(name)) << c.item << " is not shown to the administrator";
+        const ItemResult r = crawl->crawler->Crawl(name);
+        if (c.window) {
+            EXPECT_EQ(r.outcome, Outcome::Opened) << FormatResult(r).toStdString();
+            EXPECT_TRUE(r.windows.value(0).startsWith(QString::fromLatin1(c.window))) << FormatResult(r).toStdString();
+        } else {
+            // A wait window may stand while the server works.
+            EXPECT_TRUE(r.outcome == Outcome::Message || r.outcome == Outcome::Opened) << FormatResult(r).toStdString();
+            EXPECT_TRUE(r.messages.contains(QString::fromUtf8(c.message))) << FormatResult(r).toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunk, AdminCrawl, ::testing::Range(0, Chunks));

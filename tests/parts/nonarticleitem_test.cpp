@@ -633,6 +633,10 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
 
 TEST_F(NonArticleLineTest, AClaimDivisionNeedsACreditAndWritesTheLineFirst)
 {
+    // Without vehicle costs only a credit is divided.
+    const qiro::test::FlagSetting noCosts(server.port(), QStringLiteral("vhc_cost_enabled"), false);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
     bool refusedPositive = false, claimsShown = false, termsShown = true, claimsOpened = false;
     QString writtenBefore, netAfter, toDivide;
     inInvoice([&](TCertify_frm *w) {

@@ -259,16 +259,51 @@ TEST_F(WorkformBackgroundTest, AFordOrderChecksItsRecallsOnceADay)
     EXPECT_EQ(shown, recall);
     EXPECT_EQ(checksOf(kRecallVin), 1);
 
-    // No check yet: the quiet vehicle is asked about, and the icon keeps telling so.
+    // No check yet: the quiet vehicle is asked about; while the check runs the icon says
+    // so, and when it has ended without a recall the icon says there is none.
     qiro::repairorder::LastRecallCheck() = QDateTime();
+    QString whileAsking;
+    bool watched = false;
     open(13476, false, [&](Tworkform_frm *w) {
+        whileAsking = w->btn_fsa_status->toolTip();
+        watched = w->timer_fsa->isActive();
         (void)QTest::qWaitFor([&] { return checksOf(kQuietVin) == 1; }, 15000);
         (void)QTest::qWaitFor([&] { return !TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_FSA")); }, 5000);
         QCoreApplication::processEvents();
+        QIRO_WAIT_TRUE(!w->m_fsaWorker, 5000);
+        w->timer_fsaTimer();
         shown = w->btn_fsa_status->toolTip();
+        EXPECT_FALSE(w->timer_fsa->isActive());
     });
     EXPECT_EQ(checksOf(kQuietVin), 1);
-    EXPECT_EQ(shown, asking);
+    EXPECT_EQ(whileAsking, asking);
+    EXPECT_TRUE(watched);
+    EXPECT_EQ(shown, QStringLiteral("A járműre nincs visszahívási kampány"));
+    EXPECT_EQ(qiro::repairorder::LastRecallCheck().date(), qiro::ClockToday());
+}
+
+// A check that fails leaves no "asking" behind: the icon says nothing is known, and the
+// next opening asks again.
+TEST_F(WorkformBackgroundTest, AFailedRecallCheckTellsNothingIsKnown)
+{
+    offerRecallService();
+    login();
+    seedFordOrder(13476, kQuietVin);
+    qiro::repairorder::LastRecallCheck() = QDateTime();
+    s_server->injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20900: FSA nem elérhető"), -20900,
+                          QStringLiteral("write_ford_fsa"));
+    QString shown;
+    open(13476, false, [&](Tworkform_frm *w) {
+        (void)QTest::qWaitFor([&] { return !TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_FSA")); }, 5000);
+        QCoreApplication::processEvents();
+        QIRO_WAIT_TRUE(!w->m_fsaWorker, 5000);
+        w->timer_fsaTimer();
+        shown = w->btn_fsa_status->toolTip();
+    });
+    s_server->clearFaults();
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(shown, QStringLiteral("A járműre nincs visszahívási információ"));
+    EXPECT_FALSE(qiro::repairorder::LastRecallCheck().isValid());
 }
 
 // Without the switch the panel is hidden and nothing is asked.

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -479,6 +480,40 @@ KeptRows::~KeptRows()
     run(QStringLiteral("delete from %1 where %2").arg(m_table, m_where));
     run(QStringLiteral("insert into %1 select * from %2").arg(m_table, m_copy));
     run(QStringLiteral("drop table %1").arg(m_copy));
+}
+
+namespace {
+
+QString flagWhere(const QString &code)
+{
+    // The code is the test's own constant, a name of letters, digits and underscores.
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!name.match(code).hasMatch())
+        throw std::invalid_argument("not a system parameter name: " + code.toStdString());
+    return QStringLiteral("code = '%1'").arg(code);
+}
+
+} // namespace
+
+FlagSetting::FlagSetting(quint16 port, const QString &code, bool on)
+    : m_kept(port, QStringLiteral("system_params"), flagWhere(code))
+{
+    RpcTestClient admin(port);
+    if (!admin.login()) {
+        ADD_FAILURE() << "the administrator could not log in to set " << code.toStdString();
+        return;
+    }
+    const QJsonArray param{RpcTestClient::param(QStringLiteral("pcode"), QStringLiteral("STRING"), code)};
+    for (const char *sql :
+         {"insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+          "select (select max(param_id) + 1 from system_params), 100, :pcode, 'F', null, :pcode from dual "
+          "where not exists (select 1 from system_params where code = :pcode)",
+          on ? "update system_params set flag = 'y' where code = :pcode"
+             : "update system_params set flag = null where code = :pcode"}) {
+        const QJsonObject reply = admin.sql(QString::fromLatin1(sql), param);
+        if (!reply.value(QStringLiteral("error")).isNull())
+            ADD_FAILURE() << sql << ": " << QJsonDocument(reply).toJson().constData();
+    }
 }
 
 void KeptRows::run(const QString &sql) const

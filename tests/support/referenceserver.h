@@ -171,4 +171,18 @@ private:
     QString m_copy;
 };
 
+// A flag system parameter switched on or off for a case, and put back as it was when it
+// goes (the demo switches some of the modules' flags on; a case that needs one off says so).
+// The session reads its flags at login: log in after making it.
+class FlagSetting
+{
+public:
+    FlagSetting(quint16 port, const QString &code, bool on);
+    FlagSetting(const FlagSetting &) = delete;
+    FlagSetting &operator=(const FlagSetting &) = delete;
+
+private:
+    KeptRows m_kept;
+};
+
 } // namespace qiro::test

@@ -208,6 +208,9 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
                              "ncar_basic_datas_id, bid_expiry) values (18482, 'AJ-18482', 'UJ-18481', 18481, 1, 18482, "
                              "'2020-01-31 00:00:00'), (18483, 'AJ-18483', '  ', 18481, 1, 18483, '2099-01-31 "
                              "00:00:00')"));
+    // The page arrows are counted without the claims and costs pages.
+    const qiro::test::FlagSetting noClaims(s_server->port(), QStringLiteral("vhc_claim_enabled"), false);
+    const qiro::test::FlagSetting noCosts(s_server->port(), QStringLiteral("vhc_cost_enabled"), false);
     login();
     RegisterVehicleNegotiationModule();
     struct TSeen
@@ -1668,9 +1671,14 @@ TEST_F(NcarBidPriceTest, TheDiscountItemsClaimsAndCostsPagesFollowTheInstallatio
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18291, 'Igénylő Vevő 18291')"));
     seedPricedBid(18291);
-    const auto restore = qScopeGuard([] {
-        serverSql(QStringLiteral("delete from system_params where param_id in (18291, 18292, 18293)"));
-    });
+    // Without the discount items, claims and costs first.
+    std::vector<std::unique_ptr<qiro::test::FlagSetting>> flags;
+    const auto setFlags = [&flags](bool on) {
+        flags.clear();
+        for (const char *code : {"use_vhc_discount_items", "vhc_claim_enabled", "vhc_cost_enabled"})
+            flags.push_back(std::make_unique<qiro::test::FlagSetting>(s_server->port(), QLatin1String(code), on));
+    };
+    setFlags(false);
     struct TPages
     {
         bool discount, discountItems, claims, costs;
@@ -1694,9 +1702,7 @@ TEST_F(NcarBidPriceTest, TheDiscountItemsClaimsAndCostsPagesFollowTheInstallatio
     login();
     SetUserRights(claimRights);
     EXPECT_EQ(pages(), (TPages{true, false, false, false}));
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18291, 100, "
-                             "'use_vhc_discount_items', 'F', 'y'), (18292, 100, 'vhc_claim_enabled', 'F', 'y'), "
-                             "(18293, 100, 'vhc_cost_enabled', 'F', 'y')"));
+    setFlags(true);
     login();
     SetUserRights(claimRights);
     EXPECT_EQ(pages(), (TPages{false, true, true, true}));

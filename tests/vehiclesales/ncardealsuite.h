@@ -47,14 +47,11 @@ protected:
     }
     // A flag setting for the case, taken away at its end; read at login, so the case logs
     // in again.
-    auto flagSetting(int id, const char *code)
+    auto flagSetting(int, const char *code, bool on = true)
     {
-        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
-                                 "(%1, 100, '%2', 'F', 'y')")
-                      .arg(id)
-                      .arg(QLatin1String(code)));
+        auto setting = std::make_unique<qiro::test::FlagSetting>(s_server->port(), QString::fromLatin1(code), on);
         loginDealUser();
-        return qScopeGuard([id] { serverSql(QStringLiteral("delete from system_params where param_id = %1").arg(id)); });
+        return setting;
     }
     // Opens the card on one deal's card page (of the vehicle kind, "new" or "used"), runs the
     // check on it and closes it.

@@ -187,13 +187,9 @@ protected:
         EXPECT_TRUE(checked) << order;
     }
     // Sets a flag setting for the test and takes it away at its end (read at login).
-    static auto flagSetting(int id, const char *code)
+    static auto flagSetting(int, const char *code, bool on = true)
     {
-        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
-                                 "(%1, 100, '%2', 'F', 'y')")
-                      .arg(id)
-                      .arg(QLatin1String(code)));
-        return qScopeGuard([id] { serverSql(QStringLiteral("delete from system_params where param_id = %1").arg(id)); });
+        return std::make_unique<qiro::test::FlagSetting>(s_server->port(), QString::fromLatin1(code), on);
     }
 };
 
@@ -1294,6 +1290,8 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
     const auto complaints = flagSetting(17465, "vhc_complaint_enabled");
     const auto queue = flagSetting(17466, "vhc_reserving_queue_enabled");
     const auto drives = flagSetting(17467, "vhc_test_drive_enabled");
+    // The costs page is not asked for here.
+    const auto noCosts = flagSetting(0, "vhc_cost_enabled", false);
     loginDealUser();
     QWidget *madeOn = nullptr;
     std::function<void()> driveChanged;

@@ -199,6 +199,7 @@ TEST_F(VhcAnalytics, WithoutSettingOrVehiclesNothingRuns)
 
 TEST_F(VhcAnalytics, TheModalWindowOpensOnTheListWithTheSettingsSchema)
 {
+    const auto notDemo = flagSetting(0, "demo_mode_enabled", false);
     const auto setting = schemaSetting();
     bool checked = false;
     choosertest::OnModal<TfrmVhcAnalytics> window([&](TfrmVhcAnalytics *w) {

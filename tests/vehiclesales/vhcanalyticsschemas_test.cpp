@@ -163,6 +163,7 @@ TEST_F(VhcAnalyticsSchemas, TheRegisterShowsItsVehicleTypeAndTheDeletedOnlyOnDem
 TEST_F(VhcAnalyticsSchemas, ButtonsFollowTheRowTheRightAndTheSetting)
 {
     // Without demo_mode_enabled nothing is new, not by the button nor by Insert.
+    const auto notDemo = flagSetting(35201, "demo_mode_enabled", false);
     onRegister(1, [&](Tvhc_analytics_schemas_frm *w) {
         EXPECT_FALSE(w->b_new_rec->isEnabled());
         QTest::keyClick(w->tv, Qt::Key_Insert);

@@ -44,17 +44,18 @@ protected:
     // The settings the lists need, taken back at the end of the case.
     void enableClaims(bool booking)
     {
-        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
-                                 "(18801, 100, 'vhc_claim_enabled', 'F', 'y'), (18802, 100, 'vhc_cost_enabled', "
-                                 "'F', 'y')%1")
-                      .arg(booking ? QStringLiteral(", (18803, 100, 'vhc_claim_booking_enabled', 'F', 'y')")
-                                   : QString()));
+        for (const char *code : {"vhc_claim_enabled", "vhc_cost_enabled"})
+            m_flags.push_back(std::make_unique<qiro::test::FlagSetting>(s_server->port(), QLatin1String(code), true));
+        if (booking)
+            m_flags.push_back(std::make_unique<qiro::test::FlagSetting>(
+                s_server->port(), QStringLiteral("vhc_claim_booking_enabled"), true));
     }
     void TearDown() override
     {
-        serverSql(QStringLiteral("delete from system_params where param_id in (18801, 18802, 18803)"));
+        m_flags.clear();
         VhcSalesSuite::TearDown();
     }
+    std::vector<std::unique_ptr<qiro::test::FlagSetting>> m_flags;
     void loginWithClaimRights()
     {
         login();

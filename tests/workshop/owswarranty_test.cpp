@@ -137,6 +137,23 @@ protected:
     }
 };
 
+// The demo's server keeps the maker's base-data files where the import reads them; they
+// hold the lists the demo knows, so an import gives the same lists.
+TEST_F(OwsWarrantyTest, TheDemosBaseDataFilesAreWhereTheImportReadsThem)
+{
+    const QStringList conditions = codes("ows_condition");
+    const QStringList concerns = codes("ows_concern");
+    ASSERT_FALSE(conditions.isEmpty());
+    ASSERT_FALSE(concerns.isEmpty());
+    for (const char *file : {"ows_condition_codes.txt", "ows_concern_codes.txt"})
+        EXPECT_TRUE(QFile::exists(server.filesDir() + QStringLiteral("/expimp/input/") + QLatin1String(file))) << file;
+    ImportOwsBaseData();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("sikeresen")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(codes("ows_condition"), conditions);
+    EXPECT_EQ(codes("ows_concern"), concerns);
+}
+
 TEST_F(OwsWarrantyTest, BaseDataImportTakesWholeFilesAndReportsBrokenLines)
 {
     writeImport("ows_condition_codes.txt", "41;Szivárgás\r\n42;Zaj\n\n43;Kopás\n");

@@ -10,6 +10,7 @@
 #include "database.h"
 #include "filestore.h"
 #include "servererror.h"
+#include "serverjobs.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -128,6 +129,26 @@ void setupRepairJobsByd(AppServer &server)
                  {"s", integer(doc.value(QStringLiteral("site_id")))},
                  {"d", doc.value(QStringLiteral("delete")).toBool() ? QJsonValue(QStringLiteral("y")) : QJsonValue()}});
         return QJsonValue(true);
+    });
+    // The part price-list import runs on the server as a job of the session's user; this
+    // stand-in reaches no BYD system, so its job says so in its log and takes nothing.
+    server.registerMethod(QStringLiteral("BydDmsInterface.getPartInfoList"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        const QJsonObject doc = bydDoc(p);
+        const QString dateFormat = doc.value(QStringLiteral("dateformat")).toString();
+        if (dateFormat.isEmpty() || !doc.value(QStringLiteral("full")).isBool())
+            throw ServerError(QStringLiteral("BYD: az árlista importjához dátumformátum és teljes/részleges jelző kell."));
+        JobStart start;
+        start.jobName = QStringLiteral("BYD_PARTLIST");
+        start.inOut = QStringLiteral("IN");
+        start.options = doc;
+        const bool full = doc.value(QStringLiteral("full")).toBool();
+        start.steps = QJsonArray{
+            QJsonArray{QStringLiteral("log"), QStringLiteral("BYD alkatrész árlista lekérése (%1, %2)")
+                                                  .arg(full ? QStringLiteral("teljes") : QStringLiteral("változások"),
+                                                       dateFormat)},
+            QJsonArray{QStringLiteral("log"), QStringLiteral("A referenciaszerver nem ér el BYD rendszert: "
+                                                             "nincs átvett tétel.")}};
+        return QJsonValue(startJob(db, ctx.session, start));
     });
     server.registerMethod(QStringLiteral("BydDmsInterface.write_job_byd"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = bydDoc(p);

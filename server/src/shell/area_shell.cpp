@@ -939,6 +939,18 @@ void setupShell(AppServer &server)
     // (function id, table, record, user, guid, write).
     registerSqlFunction(db.handle(), "GET_SM_RIGHT", 5, SQLITE_UTF8, &db, shGetSmRightSql);
     registerSqlFunction(db.handle(), "GET_SM_RIGHT", 6, SQLITE_UTF8, &db, shGetSmRightSql);
+    // The hot-key dialog stores the terminal's shortcuts anew: the old ones of the
+    // terminal (for every user of it) go first.
+    db.registerProcedure(QStringLiteral("delete_shortcuts"), [](Database &d, const ProcedureCall &call) {
+        const qint64 terminal = integer(call.value("pterminal_id"));
+        if (terminal <= 0)
+            throw DatabaseError(QStringLiteral("ORA-20952: the shortcuts belong to a terminal"), -20952);
+        execute(d,
+                QStringLiteral("delete from user_profile where terminal_id = :t and owner = 0 and "
+                               "upper(section) in ('SHORTCUTS', 'GLOBAL_SHORTCUTS')"),
+                {{"t", terminal}});
+        return QJsonObject();
+    });
     db.registerProcedure(QStringLiteral("GET_SM_MEMO"), [](Database &d, const ProcedureCall &call) {
         const QString table = text(call.value("PTABLE_ID"));
         QString memo;

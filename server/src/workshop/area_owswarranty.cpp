@@ -452,9 +452,37 @@ QJsonValue owsSendClaim(AppServer &server, qint64 user, const QJsonArray &p)
     return QStringLiteral("SUCCESS");
 }
 
+// The maker's base-data files of the demo, where the import looks for them: made from the
+// code lists the seed data hold, so that an import of them gives the same lists. A file
+// already in the store is left as it is.
+void owsSeedBaseDataFiles(AppServer &server)
+{
+    for (const auto &[file, list] : {std::pair{"ows_condition_codes.txt", "ows_condition"},
+                                     std::pair{"ows_concern_codes.txt", "ows_concern"}}) {
+        const QString name = QString::fromLatin1(file);
+        if (server.files().exists(QStringLiteral("expimp/input/") + name))
+            continue;
+        QStringList lines;
+        for (const QJsonObject &row :
+             select(server.database(),
+                    QStringLiteral("select code, description from code_list where list_name = :l order by item_id"),
+                    {{"l", QString::fromLatin1(list)}}))
+            lines << text(row.value(QStringLiteral("code"))) + u';' + text(row.value(QStringLiteral("description")));
+        if (lines.isEmpty())
+            continue;
+        try {
+            server.files().write(QStringLiteral("expimp/input"), name, (lines.join(QStringLiteral("\r\n")) +
+                                                                       QStringLiteral("\r\n")).toUtf8());
+        } catch (const std::exception &) {
+            // A store that cannot be written leaves the import to say the file is missing.
+        }
+    }
+}
+
 void setupOwsWarranty(AppServer &server)
 {
     Database &db = server.database();
+    owsSeedBaseDataFiles(server);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_ows_pseudo_codes"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsPseudoCodes(db, p)); });
     // The pseudo codes are kept in the warranty claims' menu, under its right.

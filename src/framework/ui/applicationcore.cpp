@@ -612,6 +612,7 @@ void TZApplicationCore::CreateSession(const QString &serverUrl, const TZSessionC
                 m_pollSession = appPoll;
                 poll->Reconnect(Config().AuthToken, Config().Mode, GetWindowsComputerName(),
                                 GetWindowsUserName(), GetLocalIpAddress());
+                m_currentSession->PollSessionOpened(appPoll);
             }
         } catch (const Exception &e) {
             Logger->LogObj(qiro::LevelCritical, this,

@@ -66,6 +66,9 @@ public:
     static void CheckServer(const QString &serverUrl, TZApplicationCore *core, QVariant &info);
 
     void DestroySession() override;
+    // Called when the core has opened the poll session that goes with this one, after
+    // the login: the session hands it to whatever polls and tells it the session state.
+    virtual void PollSessionOpened(TZApplicationSession *poll) { Q_UNUSED(poll); }
 
     QWidget *MainForm() const { return m_mainForm; }
     // A form is maximised and the core window's status bar hidden; none shows it again.

@@ -24,6 +24,7 @@
 #include "rpc/memtable.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "frontoffice/scheduling/attendanceitem.h"
+#include "frontoffice/scheduling/attendancetemplates.h"
 #include "frontoffice/scheduling/attendancelist.h"
 #include "frontoffice/scheduling/advbookingcalendar.h"
 #include "frontoffice/scheduling/callbackjobs.h"
@@ -58,6 +59,11 @@ void RegisterFrontOfficeModule()
     // The touch chooser over a list with ticks (the tablet check, the tyre storage).
     TFrontOfficeServices::ChooseTabletValueSlot() = &ChooseTabletValueFor;
     // The checklist definitions and the denial reasons (of no checklist from the menu).
+    // The attendance templates of the maintenance menu (the window checks the rights).
+    TModuleOpeners::Register(QStringLiteral("Tattandance_types_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowAttendanceTemplates(owner, 0, true);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_Checklist"), [](QWidget *, const QVariantList &) {
         ShowChecklists();
         return true;

@@ -953,8 +953,11 @@ public:
     bool ApplyFsaVisibility();
     // Once a day the time of the vehicle's newest recall request becomes the last check.
     void RefreshLastRecallCheck(const QString &vin);
+    // Watches the running check: once it ended without a recall found, the icon leaves
+    // "asking" (a failed check tells nothing, a check that found none is today's check).
     QTimer *timer_fsa = nullptr;
     void timer_fsaTimer();
+    enum class FsaOutcome { Running, Found, NoneFound, Failed } m_fsaOutcome = FsaOutcome::Running;
     // Finishing an invoiced order in the diagnostic system, its document page, and the
     // commands that follow "XENTRY bizonylat".
     TZButton *b_sent_to_xentry = nullptr, *btn_xentry_edit = nullptr;

@@ -265,7 +265,7 @@ void Tworkform_frm::BuildFsaPanel()
     SetFsaIcon(0);
     connect(btn_fsa_status, &QPushButton::clicked, this, [this] { btn_fsa_status_1Click(); });
     connect(btn_fsa_help, &QPushButton::clicked, this, [this] { btn_fsa_helpClick(); });
-    // Kept stopped: nothing runs on it.
+    // Runs while a recall check runs.
     timer_fsa = new QTimer(this);
     timer_fsa->setObjectName(QStringLiteral("timer_fsa"));
     timer_fsa->setInterval(5000);
@@ -274,6 +274,18 @@ void Tworkform_frm::BuildFsaPanel()
 
 void Tworkform_frm::timer_fsaTimer()
 {
+    if (m_fsaWorker)
+        return;
+    timer_fsa->stop();
+    if (m_closing || m_fsaIcon != 1)
+        return;
+    if (m_fsaOutcome == FsaOutcome::NoneFound) {
+        LastRecallCheck() = qiro::ClockNow();
+        m_fsaIcon = 0;
+        ApplyFsaIcon();
+    } else if (m_fsaOutcome != FsaOutcome::Found) {
+        SetFsaIcon(0);
+    }
 }
 
 void Tworkform_frm::SetFsaIcon(int index)
@@ -297,16 +309,24 @@ bool Tworkform_frm::checkFordFSABackground(const QString &vin)
     doc.put(QStringLiteral("site_id"), dm->CurrentSiteId());
     doc.put(QStringLiteral("terminal_id"), dm->TerminalId());
     doc.put(QStringLiteral("user_id"), dm->LoggedUserData().id);
-    // Only a positive answer comes back; a failed check leaves the "asking" icon.
+    // A positive answer reloads the campaigns; any other end is taken up by timer_fsa.
     const int request = ++m_fsaRequest;
+    m_fsaOutcome = FsaOutcome::Running;
     auto *worker = new TFsaThread(main->ServerUrl(), QVariant::fromValue(doc), this,
                                   [this, request](const QVariant &reply, const QString &error) {
-                                      if (request == m_fsaRequest && error.isEmpty() &&
-                                          JsonReadBool(reply, QStringLiteral("result")))
+                                      if (request != m_fsaRequest)
+                                          return;
+                                      const bool found =
+                                          error.isEmpty() && JsonReadBool(reply, QStringLiteral("result"));
+                                      m_fsaOutcome = !error.isEmpty() ? FsaOutcome::Failed
+                                                     : found          ? FsaOutcome::Found
+                                                                      : FsaOutcome::NoneFound;
+                                      if (found)
                                           fsaRequestHandle();
                                   });
     m_fsaWorker = worker;
     worker->StartFreeing();
+    timer_fsa->start();
     return true;
 }
 
