@@ -39,7 +39,7 @@ namespace {
 using choosertest::OnModal;
 
 // The demo's wholesaler and its oil filter in the main store.
-constexpr int kSupplier = 203, kPart = 107, kStock = 1;
+constexpr int kFlowSupplier = 203, kFlowPart = 107, kFlowStock = 1;
 
 class GoodsInFlowTest : public choosertest::ChooserSessionTest
 {
@@ -57,8 +57,8 @@ protected:
         return const_cast<GoodsInFlowTest *>(this)
             ->serverValue(QStringLiteral("select nvl(sum(quantyty), 0) from store where art_id = %1 and stock_id = %2 "
                                          "and storetype_id = 1")
-                              .arg(kPart)
-                              .arg(kStock))
+                              .arg(kFlowPart)
+                              .arg(kFlowStock))
             .toDouble();
     }
 
@@ -176,11 +176,11 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
     EXPECT_EQ(serverValue(QStringLiteral("select cus_id || ':' || order_state_id from supplier_order_head where "
                                          "supplier_order_head_id = %1")
                               .arg(order)),
-              QStringLiteral("%1:30").arg(kSupplier));
+              QStringLiteral("%1:30").arg(kFlowSupplier));
     EXPECT_EQ(serverValue(QStringLiteral("select art_id || ':' || ordered_quantity from supplier_order where "
                                          "supplier_order_head_id = %1")
                               .arg(order)),
-              QStringLiteral("%1:5").arg(kPart));
+              QStringLiteral("%1:5").arg(kFlowPart));
 
     // The supplier's invoice takes the order's open lines over and is finalised.
     const QString supplierNumber = QStringLiteral("ANK-2026/0042");
@@ -239,12 +239,12 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
     const QString invoiceNumber = serverValue(
         QStringLiteral("select prefix_str(prefix, inv_year, inv_serial) from invoice where cus_id = %1 and "
                        "sup_inv_number = '%2'")
-            .arg(kSupplier)
+            .arg(kFlowSupplier)
             .arg(supplierNumber));
     const QString receiptNumber = serverValue(
         QStringLiteral("select prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) from voucher v where "
                        "v.voucher_id = (select max(m.voucher_id) from storemove m where m.art_id = %1)")
-            .arg(kPart));
+            .arg(kFlowPart));
     EXPECT_FALSE(invoiceNumber.isEmpty());
     EXPECT_EQ(receiptNumber, invoiceNumber) << "one invoice, one number";
     // The summary after writing names that one number only.
