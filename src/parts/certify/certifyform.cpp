@@ -2246,7 +2246,10 @@ void TCertify_frm::b_OkClick()
     }
     // A stored invoice whose payable changed: a compensation letter settled it as it was,
     // and a part of it may already have been paid.
-    if (invoice_id >= 1 && sums.gross - deposit_at_opening.Abs() != gross_read - deposit_at_opening.Abs()) {
+    // The payable now (the items less the deposits shown now) against the payable when the
+    // invoice was opened (its gross less the deposits it had then).
+    const Decimal payableNow = sums.gross - qiro::parts::EditDecimal(ne_deposit).Abs();
+    if (invoice_id >= 1 && payableNow != gross_read - deposit_at_opening.Abs()) {
         const QVariantMap letter = RegisterQueryRow(
             QStringLiteral("select pkg_comp_letter.get_comp_letter_docnum(:invid) comp_letter from dual"),
             {{QStringLiteral("invid"), invoice_guid}});
@@ -2259,7 +2262,7 @@ void TCertify_frm::b_OkClick()
             return;
         }
         if (ne_paidvalue->isVisible() && !paid_value.IsZero() &&
-            sums.gross - deposit_at_opening.Abs() != paid_value - deposit_at_opening.Abs() &&
+            payableNow != paid_value - deposit_at_opening.Abs() &&
             AppMessageDlg(ctText(1012715, "A számla fizetendő összege eltér a már kifizetett összegtől. Folytatja?"),
                           mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
             return;
