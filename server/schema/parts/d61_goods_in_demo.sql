@@ -1,7 +1,7 @@
 -- Goods in as the parts clerk does it: the demo's main supplier can be invoiced (its tax
 -- number and the limits of what it may be owed), and Varga Éva (vargae) orders from it,
 -- sends the orders, takes the goods in and records the supplier's invoice.
-UPDATE customer SET cus_cessnum = '12345676-2-13', cus_eu_cessnum = 'HU12345676', country_code_id = 1,
+UPDATE customer SET cus_cessnum = '13777418-2-13', cus_eu_cessnum = 'HU13777418', country_code_id = 1,
     store_credit = 3000000, service_credit = 1000000, inv_lang_id = 1
  WHERE cus_id = 203;
 
