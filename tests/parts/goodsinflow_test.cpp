@@ -112,6 +112,7 @@ protected:
         int head = 0;
         OnModal<Tsup_order_voucher_frm> voucher([&](Tsup_order_voucher_frm *w) {
             steps->append(QStringLiteral("voucher"));
+            EXPECT_LE(w->frameGeometry().height(), 720);
             chooseSupplier(w->ComboEdit3);
             if (!w->ComboEdit3->text().contains(QStringLiteral("Nagyker")))
                 steps->append(QStringLiteral("no supplier: ") + w->ComboEdit3->text());
@@ -146,6 +147,9 @@ protected:
             }
         });
         OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+            // Room for a title bar and a taskbar on a 1366 × 768 screen.
+            EXPECT_LE(w->frameGeometry().height(), 720);
+            EXPECT_LE(w->frameGeometry().width(), 1366);
             w->tv->setFocus();
             QTest::keyClick(w->tv, Qt::Key_Insert, Qt::ControlModifier);
             QTest::mouseClick(w->b_cancel, Qt::LeftButton);

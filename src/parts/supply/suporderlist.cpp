@@ -305,7 +305,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     ListBox1->setCurrentRow(0);
     ApplyDateIntervalPreset(de_credate_from, de_credate_to, 5);
     b_ok->hide();
-    resize(1200, 750);
+    resize(1200, 700);
     if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
         crm->LoadFormDimensions(this);
 
