@@ -281,11 +281,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
 
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, [this] { ComboEdit3ButtonClick(); });
     connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
-        // Typing starts a new search: the chosen supplier and its address go, the letters
-        // typed stay for the chooser.
-        m_supplierId = 0;
-        ComboEdit3->SetCustomValue(0);
-        Memo1->clear();
+        ForgetChosenCustomer(m_supplierId, ComboEdit3, Memo1, ZSpb_cusevents);
         ZSpb_cusevents->setEnabled(false);
         headChange();
         const int autoChars = WsInt(QStringLiteral("auto_cussearch_char"));
