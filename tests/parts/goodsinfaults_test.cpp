@@ -11,13 +11,16 @@
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/temp/tempchose.h"
 #include "shell/datamod.h"
 #include "shell/runslot.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 #include "workshop/wsdata.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -133,6 +136,32 @@ TEST_F(GoodsInFaultsTest, TheStatedGrossTakesNoLettersAndAKeptInvoiceOpensWithIt
     TPartsServices::OpenSupplierInvoice(request);
     ASSERT_TRUE(second.answered());
     EXPECT_EQ(QString(reopened).remove(u' ').replace(u',', u'.').toDouble(), 3175) << reopened.toStdString();
+}
+
+// A kept supplier invoice is listed among the suspended vouchers under the invoices' group,
+// without "All types".
+TEST_F(GoodsInFaultsTest, AKeptSupplierInvoiceIsListedUnderTheInvoicesGroup)
+{
+    seedVoucher(17616, kFaultTaxed);
+    QList<int> listed;
+    bool allTypes = true;
+    OnModal<Ttemp_chose_frm> chooser([&](Ttemp_chose_frm *c) {
+        allTypes = c->cb_alltype->isChecked();
+        const int row = c->GroupIds().indexOf(3);
+        ASSERT_GE(row, 0);
+        QListWidgetItem *item = c->lb_groups->item(row);
+        c->lb_groups->scrollToItem(item);
+        QTest::mouseClick(c->lb_groups->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          c->lb_groups->visualItemRect(item).center());
+        for (int r = 0; r < c->tv->RowCount(); ++r)
+            listed << c->tv->CellValue(r, 5).toInt();
+        c->reject();
+    });
+    TSuspendedVoucherChoice choice;
+    EXPECT_EQ(ChooseSuspendedVoucher(choice), 0);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_FALSE(allTypes);
+    EXPECT_TRUE(listed.contains(17616)) << listed.size();
 }
 
 TEST_F(GoodsInFaultsTest, ASupplierWithoutTaxNumberIsRefusedAsAnError)
