@@ -3418,10 +3418,22 @@ bool TfrmCustomer::WritePartnerRecord()
         const int paytype = dbcmb_finance_paytype->currentIndex();
         if (TransferCreditLimitMissing(limits, HasRight(QStringLiteral("cust_credit"), false), paytype > 0,
                                        m_paytypeKinds.value(paytype))) {
+            // The refusal names the limit to fill in and puts the focus on it.
+            TZCurrencyEdit *const edits[4] = {cue_STOCK_SERVICE_CREDIT_AMOUNT, cue_STOCK_CREDIT_AMOUNT,
+                                              cue_SERVICE_CREDIT_AMOUNT, cue_VEHICLE_CREDIT_AMOUNT};
+            const QString names[4] = {GetLangText(0, QStringLiteral("Hitelkeret (Raktár/Szerviz)")),
+                                      GetLangText(4000246, QStringLiteral("Hitelkeret (Raktári)")),
+                                      GetLangText(0, QStringLiteral("Hitelkeret (Szerviz)")),
+                                      GetLangText(0, QStringLiteral("Hitelkeret (Gépjármű)"))};
+            const int missing = qiro::partners::FirstUnsettledCreditLimit(limits);
             AppMessageDlg(GetLangText(4300133, QStringLiteral("Figyelem! Átutalásos fizetési mód melett hitelkeret "
-                                                              "megadása kötelező!")),
-                          mtWarning, mbOK);
-            cb_CREDIT_MONITORING_DISABLED->setFocus();
+                                                              "megadása kötelező!")) +
+                              (missing >= 0 ? QStringLiteral("\n\n") + names[missing] : QString()),
+                          mtError, mbOK);
+            if (missing >= 0)
+                edits[missing]->setFocus();
+            else
+                cb_CREDIT_MONITORING_DISABLED->setFocus();
             return false;
         }
         if (!validateOnServer() || !checkPdpStatement())

@@ -146,6 +146,17 @@ void ClearCustomerSelection(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit 
     ClearCustomerControls(Edit, InfoMemo, AlertButton);
 }
 
+void ForgetChosenCustomer(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo,
+                          QAbstractButton *AlertButton)
+{
+    CusId = 0;
+    if (Edit)
+        Edit->SetCustomValue(0);
+    if (InfoMemo)
+        InfoMemo->clear();
+    SetVipButtonColor(AlertButton, QStringLiteral("0"));
+}
+
 void LoadCustomerIntoControls(int &CusId, QString &CusGuid, QString &TaxNumber, int VersionId,
                               TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton,
                               QLineEdit *PhoneEdit, QLineEdit *MobileEdit, bool MuteChange,

@@ -83,6 +83,10 @@ void DisplayCustomer(int CusId, int VersionId = 0, TZCustomComboEdit *Edit = nul
                      const QString &CusGuid = QString(), Tadress_rec *AddressRec = nullptr);
 void ClearCustomerSelection(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo,
                             QAbstractButton *AlertButton);
+// Typing in the edit starts a new search: the chosen partner, its details and its alert
+// go, the letters typed stay for the chooser.
+void ForgetChosenCustomer(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo,
+                          QAbstractButton *AlertButton);
 void ClearCustomerControls(TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton);
 int GetCustomerVersionId(int CusId);
 

@@ -156,13 +156,18 @@ bool TooManyMobiles(const QString &mobile, const QString &notProvidedText)
     return !IsNotProvided(mobile, notProvidedText) && mobile.count(QLatin1Char(';')) >= 2;
 }
 
+int FirstUnsettledCreditLimit(const TCreditLimitState (&limits)[4])
+{
+    for (int i = 0; i < 4; ++i)
+        if (limits[i].amountEditable && !limits[i].disabled && limits[i].amount == 0)
+            return i;
+    return -1;
+}
+
 bool TransferCreditLimitMissing(const TCreditLimitState (&limits)[4], bool hasCreditRight, bool paytypeChosen,
                                 int ptypeType)
 {
-    bool allSettled = true;
-    for (const TCreditLimitState &l : limits)
-        allSettled = allSettled && (!l.amountEditable || l.disabled || l.amount != 0);
-    if (allSettled)
+    if (FirstUnsettledCreditLimit(limits) < 0)
         return false;
     return hasCreditRight && paytypeChosen && ptypeType == 2;
 }

@@ -90,6 +90,9 @@ struct TCreditLimitState
 // "cust_credit" and no credit limit is settled: the write stops.
 bool TransferCreditLimitMissing(const TCreditLimitState (&limits)[4], bool hasCreditRight, bool paytypeChosen,
                                 int ptypeType);
+// The first limit not settled (0 stock and service, 1 stock, 2 service, 3 vehicle), -1 when
+// every one is.
+int FirstUnsettledCreditLimit(const TCreditLimitState (&limits)[4]);
 
 // The server validation's result: each entry of the comma list matched against every
 // code; " - caption - message" lines, critical for entries with "E", warnings for "W".

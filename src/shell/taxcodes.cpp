@@ -333,12 +333,13 @@ bool Tdata_mod::CheckPartnerTaxData(int partnerId, const TPartnerTaxData &data, 
                                       (data.euTaxNumber.isEmpty() || IsEuTaxNumberForm(data.euTaxNumber))
                                 : !data.taxNumber.isEmpty() || !data.thirdCountryTaxNumber.isEmpty();
         if (!usable) {
+            // The check refuses the document: it reads as an error, whatever its text says.
             if (!skipValidation)
-                ShowShellMessage(FormatB(GetLangText(4300808, missing), {data.name}));
+                qiro::detail::ShowShellError(FormatB(GetLangText(4300808, missing), {data.name}));
             return false;
         }
     } else if (data.isFirm && data.taxNumber.isEmpty()) {
-        ShowShellMessage(FormatB(GetLangText(4300679, missing), {data.name}));
+        qiro::detail::ShowShellError(FormatB(GetLangText(4300679, missing), {data.name}));
         return false;
     }
     if (skipValidation)

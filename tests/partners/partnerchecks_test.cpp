@@ -94,6 +94,13 @@ TEST(PartnerChecks, ConsentMobileAndTransferRules)
     EXPECT_FALSE(TransferCreditLimitMissing(open, false, true, 2));
     TCreditLimitState settled[4] = {{true, false, 5}, {false, false, 0}, {true, true, 0}, {true, false, 1}};
     EXPECT_FALSE(TransferCreditLimitMissing(settled, true, true, 2));
+    // The refusal names the first limit still to fill in.
+    EXPECT_EQ(FirstUnsettledCreditLimit(open), 0);
+    EXPECT_EQ(FirstUnsettledCreditLimit(settled), -1);
+    TCreditLimitState stockOpen[4] = {{false, false, 0}, {true, false, 0}, {true, false, 0}, {true, true, 0}};
+    EXPECT_EQ(FirstUnsettledCreditLimit(stockOpen), 1);
+    TCreditLimitState vehicleOpen[4] = {{true, true, 0}, {false, false, 0}, {true, false, 2}, {true, false, 0}};
+    EXPECT_EQ(FirstUnsettledCreditLimit(vehicleOpen), 3);
     EXPECT_TRUE(PdpStatementRuleApplies(0, true, false));
     EXPECT_FALSE(PdpStatementRuleApplies(1, true, false));
     EXPECT_TRUE(PdpStatementRuleApplies(1, false, false));

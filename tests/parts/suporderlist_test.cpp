@@ -656,7 +656,7 @@ TEST_F(SupOrderListTest, NewOffersThePrefixesOfTheOrderTypesAndOpensTheVoucher)
     });
     OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
         w->tv->setFocus();
-        QTest::keyClick(w, Qt::Key_Insert, Qt::ControlModifier);
+        QTest::keyClick(w->tv, Qt::Key_Insert, Qt::ControlModifier);
         QTest::mouseClick(w->b_cancel, Qt::LeftButton);
     });
     ShowSupplierOrderList(nullptr);

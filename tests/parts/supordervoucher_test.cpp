@@ -235,6 +235,28 @@ TEST_F(SupOrderVoucherTest, PrintSendMovesARecordedOrderToSentAndLeavesCancelled
     EXPECT_EQ(copies(order), QStringLiteral("0"));
 }
 
+// Typing another supplier's first letters keeps them for the chooser; only the chosen
+// supplier and its address go.
+TEST_F(SupOrderVoucherTest, TypingASupplierKeepsTheLetters)
+{
+    const int order = seedOrder(9646, 10);
+    QString typed, address;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        w->ComboEdit3->setFocus();
+        w->ComboEdit3->selectAll();
+        qiro::test::typeText(w->ComboEdit3, QStringLiteral("Te"));
+        typed = w->ComboEdit3->text();
+        address = w->Memo1->toPlainText();
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    open(order);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(typed, QStringLiteral("Te"));
+    EXPECT_EQ(address, QString());
+    EXPECT_EQ(copies(order), QStringLiteral("0"));
+}
+
 TEST_F(SupOrderVoucherTest, AHeadWithoutSupplierIsNotWritten)
 {
     const int order = seedOrder(9651, 10);

@@ -152,6 +152,29 @@ TEST_F(SupTenderVoucherTest, AViewedTenderChangesNothingAndLeavesNoCopy)
     EXPECT_EQ(lines(QStringLiteral("9581")).size(), 2);
 }
 
+// Typing another supplier's first letters keeps them for the chooser; only the chosen
+// supplier goes.
+TEST_F(SupTenderVoucherTest, TypingASupplierKeepsTheLetters)
+{
+    QString typed;
+    int supplier = -1;
+    OnModal<Tsup_ten_vou_frm> form([&](Tsup_ten_vou_frm *w) {
+        w->ce_cus_name->setFocus();
+        w->ce_cus_name->selectAll();
+        qiro::test::typeText(w->ce_cus_name, QStringLiteral("Te"));
+        typed = w->ce_cus_name->text();
+        supplier = w->SupplierId();
+        w->b_cancel->setFocus();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TSupplierTenderArgs args;
+    args.tenderId = 9581;
+    OpenSupplierTenderVoucher(args);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(typed, QStringLiteral("Te"));
+    EXPECT_EQ(supplier, 0);
+}
+
 TEST_F(SupTenderVoucherTest, OkNeedsTheSupplier)
 {
     OnModal<Tsup_ten_vou_frm> form([&](Tsup_ten_vou_frm *w) {

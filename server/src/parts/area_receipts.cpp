@@ -11,6 +11,7 @@
 #include "areas.h"
 #include "database.h"
 #include "stockposting.h"
+#include "supplierorderstate.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,6 +81,13 @@ StoreMoveResult rcWrite(Database &db, const StoreMoveDraft &draft, const Procedu
                            "supplier_order.supplier_order_id) where supplier_order_id in (select supplier_order_id "
                            "from storemove where voucher_id = :v)"),
             {{"v", result.voucherId}});
+    QList<qint64> served;
+    for (const QJsonObject &row :
+         select(db, QStringLiteral("select distinct supplier_order_id from storemove where voucher_id = :v and "
+                                   "supplier_order_id is not null"),
+                {{"v", result.voucherId}}))
+        served << integer(row.value(QStringLiteral("supplier_order_id")));
+    SettleSupplierOrderLines(db, served);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "servererror.h"
 #include "compatfunctions.h"
 #include "stockposting.h"
+#include "supplierorderstate.h"
 
 #include "base/decimal.h"
 
@@ -109,7 +110,7 @@ QJsonObject siReadHead(Database &db, qint64 headId)
             "h.preloaded_invoice_indicator, i.external_invoice_indicator, NULL customer_name, "
             "NULL customer_tax_number, h.customer, c.cus_guid, h.paytype_id, h.cre_date, h.perform_date, "
             "h.vat_date, h.deadline, h.ten_time record_create_date, k.iso_code, h.supply_voucher, h.memo, "
-            "h.memo2, h.order_no, nvl(h.invoice_id, 0) invoiceid, i.gross_value brutto, "
+            "h.memo2, h.order_no, nvl(h.invoice_id, 0) invoiceid, i.gross_value brutto, h.inv_brutto temp_brutto, "
             "nvl(h.currency_id, 1) currency_id, nvl(h.rate, 1) rate, nvl(i.inv_st_id, 0) inv_st_id, "
             "get_cus_name_by_id(h.agent_id) agent_name, h.agent_id, i.inv_guid, 0 free_deposit, "
             "nvl(i.paid_value, 0) paidvalue, "
@@ -446,6 +447,8 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
         // towards the partner (its uniqueness is checked against filing_prefix).
         const qint64 replaced = integer(head.value(QStringLiteral("invoice_id")));
         qint64 invoiceId = replaced;
+        // The numbered invoice's serial, which its stock receipt carries too.
+        qint64 invoiceSerial = 0;
         Decimal net, vat, homeNet, homeVat;
         for (const QJsonObject &item : items) {
             const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
@@ -525,6 +528,8 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                                      .arg(integer(head.value(QStringLiteral("prefix_serial")))));
             const qint64 serial = external ? integer(head.value(QStringLiteral("prefix_serial")))
                                            : takePrefixSerial(db, prefixId, perform.year());
+            if (!external)
+                invoiceSerial = serial;
             auto binds = headValues;
             binds.append({"id", invoiceId});
             binds.append({"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)});
@@ -554,6 +559,15 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
         receipt.userId = userId;
         receipt.memo = head.value(QStringLiteral("memo"));
         receipt.supplyVoucher = head.value(QStringLiteral("supply_voucher"));
+        // One invoice, one number: its receipt is numbered as the invoice is, unless a voucher
+        // of the prefix already holds that number (taken over from elsewhere).
+        if (invoiceSerial > 0 &&
+            firstRow(db,
+                     QStringLiteral("select 1 x from voucher where voucher_prefix = :p and voucher_year = :y and "
+                                    "voucher_serial = :s"),
+                     {{"p", prefixValue}, {"y", perform.year()}, {"s", invoiceSerial}})
+                .isEmpty())
+            receipt.serial = invoiceSerial;
         for (const QJsonObject &item : items) {
             if (integer(item.value(QStringLiteral("temptype_id"))) != 1 || integer(item.value(QStringLiteral("art_id"))) <= 0 ||
                 integer(item.value(QStringLiteral("store_move"))) > 0 || integer(item.value(QStringLiteral("to_type"))) <= 0)
@@ -566,13 +580,17 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
         }
         qint64 voucherId = 0;
         // The supplier-order lines the receipt served wait for that much less.
+        QList<qint64> servedLines;
         for (const QJsonObject &item : items)
             if (integer(item.value(QStringLiteral("temptype_id"))) == 1 && integer(item.value(QStringLiteral("sup_order"))) > 0 &&
-                replaced <= 0)
+                replaced <= 0) {
                 execute(db,
                         QStringLiteral("update supplier_order set complete_quantity = nvl(complete_quantity, 0) + :q "
                                        "where supplier_order_id = :o"),
                         {{"q", item.value(QStringLiteral("quantity"))}, {"o", item.value(QStringLiteral("sup_order"))}});
+                servedLines << integer(item.value(QStringLiteral("sup_order")));
+            }
+        SettleSupplierOrderLines(db, servedLines);
         // Goods received earlier count as invoiced by as much as their lines take.
         for (const QJsonObject &item : items)
             if (integer(item.value(QStringLiteral("temptype_id"))) == 1 &&

@@ -16,6 +16,7 @@
 #include "database.h"
 #include "servererror.h"
 #include "stockposting.h"
+#include "supplierorderstate.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -329,6 +330,7 @@ QJsonObject soUpdate(Database &db, const ProcedureCall &call)
                        "order_state_id = case when coalesce(complete_quantity, 0) + :q >= ordered_quantity "
                        "then 80 else order_state_id end where supplier_order_id = :l"),
         {{"q", moved.value(QStringLiteral("quantity"))}, {"l", line}});
+    SettleSupplierOrderLines(db, {line});
     return {};
 }
 

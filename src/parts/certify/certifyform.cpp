@@ -330,6 +330,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     ne_vat->installEventFilter(this);
     ne_brutto = amount("ne_brutto", true);
     ne_inv_brutto = amount("ne_inv_brutto", false);
+    ne_inv_brutto->setValidator(qiro::parts::NewAmountValidator(ne_inv_brutto));
     ne_round = amount("ne_round", true);
     ne_paidvalue = amount("ne_paidvalue", true);
     l_paidvalue = new QLabel(ctText(0, "Kifizetve"), this);
@@ -876,6 +877,8 @@ bool TCertify_frm::Open(TSupplierInvoiceRequest &request)
     qalv_reread(invoice_id);
     if (deposits)
         qelo_refresh(true);
+    // The payable checks of a stored invoice compare against what it carried when opened.
+    deposit_at_opening = deposits ? qiro::parts::EditDecimal(ne_deposit) : Decimal();
     showSidePages();
     cdb_itemtype->setVisible(editable);
     b_mod_rec->setText(editable ? ctText(1000033, "Modify") : ctText(1003057, "View"));
@@ -1069,8 +1072,10 @@ void TCertify_frm::read_head(int headId)
     e_order_no->setText(h("ORDER_NO").toString());
     e_order_no->SetCustomValue(e_order_no->text().trimmed().isEmpty() ? QVariant() : QVariant(e_order_no->text()));
     gross_read = Decimal::FromVariant(h("BRUTTO"));
-    if (qiro::parts::EditDecimal(ne_inv_brutto).IsZero() && !h("BRUTTO").isNull())
-        ne_inv_brutto->setText(gross_read.ToString());
+    // A kept voucher brings back the gross the user typed; a stored invoice its own.
+    const QVariant statedGross = h("TEMP_BRUTTO").isNull() ? h("BRUTTO") : h("TEMP_BRUTTO");
+    if (qiro::parts::EditDecimal(ne_inv_brutto).IsZero() && !statedGross.isNull())
+        ne_inv_brutto->setText(Decimal::FromVariant(statedGross).ToString());
     e_user->setText(h("CUS_LINK_NAME").toString());
     agent_id = h("AGENT_ID").toInt();
     ce_agent->setText(h("AGENT_NAME").toString().trimmed());
@@ -1191,6 +1196,10 @@ void TCertify_frm::customer_datas()
     inv::SelectByKey(export_type, dm->GetDefaultExportType(customer_id));
     if (czech)
         bt_vat_reliabilityClick();
+    // The partner's orders and receipts may be taken over as soon as it is chosen, before
+    // the first line.
+    btn_open_orders->setEnabled(editable && customer_id > 0 && invoice_id <= 0);
+    takeoverButtons();
 }
 
 bool TCertify_frm::write_head(int &headId)
@@ -1258,9 +1267,16 @@ bool TCertify_frm::write_head(int &headId)
     head.payableFlag = payable_flag;
     head.payableMemo = payable_memo;
     const bool written = dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
-    if (written)
-        m_vatDateChanged = false;
-    return written;
+    if (!written)
+        return false;
+    m_vatDateChanged = false;
+    // The stated gross stays with the voucher, so a kept invoice opens with it.
+    const Decimal stated = qiro::parts::EditDecimal(ne_inv_brutto);
+    RegisterExec(QStringLiteral("begin update move_temp_head set inv_brutto = :gross where temp_head_id = :head; "
+                          "commit; end;"),
+           {{QStringLiteral("gross"), stated.IsZero() ? QVariant() : QVariant(stated.ToDouble())},
+            {QStringLiteral("head"), headId}});
+    return true;
 }
 
 bool TCertify_frm::new_head()
@@ -2230,7 +2246,10 @@ void TCertify_frm::b_OkClick()
     }
     // A stored invoice whose payable changed: a compensation letter settled it as it was,
     // and a part of it may already have been paid.
-    if (invoice_id >= 1 && sums.gross - deposit_at_opening.Abs() != gross_read - deposit_at_opening.Abs()) {
+    // The payable now (the items less the deposits shown now) against the payable when the
+    // invoice was opened (its gross less the deposits it had then).
+    const Decimal payableNow = sums.gross - qiro::parts::EditDecimal(ne_deposit).Abs();
+    if (invoice_id >= 1 && payableNow != gross_read - deposit_at_opening.Abs()) {
         const QVariantMap letter = RegisterQueryRow(
             QStringLiteral("select pkg_comp_letter.get_comp_letter_docnum(:invid) comp_letter from dual"),
             {{QStringLiteral("invid"), invoice_guid}});
@@ -2243,7 +2262,7 @@ void TCertify_frm::b_OkClick()
             return;
         }
         if (ne_paidvalue->isVisible() && !paid_value.IsZero() &&
-            sums.gross - deposit_at_opening.Abs() != paid_value - deposit_at_opening.Abs() &&
+            payableNow != paid_value - deposit_at_opening.Abs() &&
             AppMessageDlg(ctText(1012715, "A számla fizetendő összege eltér a már kifizetett összegtől. Folytatja?"),
                           mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
             return;
@@ -2458,6 +2477,21 @@ int TCertify_frm::openSupplierOrderLines() const
         .toInt();
 }
 
+QString TCertify_frm::unsentSupplierOrders() const
+{
+    const QList<QVariantMap> rows = RegisterQueryRows(
+        QStringLiteral("select distinct prefix_str(h.order_prefix, h.order_year, h.order_serial) n from "
+                       "supplier_order b, supplier_order_head h where h.supplier_order_head_id = "
+                       "b.supplier_order_head_id and h.cus_id = :akt_cus and h.order_prefix is not null and "
+                       "nvl(b.ordered_quantity, 0) > nvl(b.complete_quantity, 0) and b.order_state_id in (10, 20) "
+                       "order by 1"),
+        {{QStringLiteral("akt_cus"), customer_id}});
+    QStringList numbers;
+    for (const QVariantMap &row : rows)
+        numbers << row.value(QStringLiteral("N")).toString().trimmed();
+    return numbers.join(QStringLiteral(", "));
+}
+
 void TCertify_frm::btn_open_ordersClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -2466,6 +2500,18 @@ void TCertify_frm::btn_open_ordersClick()
     m_orderQuestionAsked = true;
     if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), rate().ToDouble(), cdb_currency))
         return;
+    // Only sent orders wait for goods: when all the supplier has are orders not sent yet,
+    // the user is told which, rather than shown an empty list.
+    if (openSupplierOrderLines() == 0) {
+        const QString unsent = unsentSupplierOrders();
+        if (!unsent.isEmpty()) {
+            AppMessageDlg(FormatB(ctText(0, "A szállító rendelései (%s) még nincsenek elküldve: csak elküldött "
+                                            "rendelés bevételezhető. Küldje el a rendelést (Nyomtat/küld)!"),
+                                  {unsent}),
+                          mtError, mbOK);
+            return;
+        }
+    }
     TSupplierOrdersChoice choice;
     choice.owner = this;
     choice.supplierId = customer_id;

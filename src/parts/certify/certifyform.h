@@ -197,6 +197,8 @@ public:
     void bt_bookingClick();
     // The partner's supplier-order lines that still wait for goods.
     int openSupplierOrderLines() const;
+    // The numbers of the partner's orders with open lines that were never sent, joined by commas.
+    QString unsentSupplierOrders() const;
     void ZFormScan(const QString &code);
     // A double click on the VAT of a summary row corrects that VAT code's VAT.
     void cxGrid5CellDblClick(int row, int column);

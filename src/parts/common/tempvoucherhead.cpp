@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "invoicing/sell/sellform.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPair>
+#include <QValidator>
 
 namespace qiro::parts {
 
@@ -213,6 +215,30 @@ bool OfferOrderPrices(QWidget *owner, TDataSet *rows, int tempHeadId, int homeDe
                                                   : QStringLiteral("delete_order_items_from_temp"),
                                       {{QStringLiteral("pid"), tempHeadId}});
     return true;
+}
+
+namespace {
+
+class AmountValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        const QString text = input.trimmed();
+        if (text.isEmpty() || text == u"-" || text == u"+")
+            return Intermediate;
+        bool ok = false;
+        NumberTextToFloat(NormalizeNumberText(text), &ok);
+        return ok ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
+
+QValidator *NewAmountValidator(QObject *parent)
+{
+    return new AmountValidator(parent);
 }
 
 qiro::Decimal EditDecimal(const QLineEdit *edit)

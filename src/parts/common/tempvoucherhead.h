@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 class QLineEdit;
+class QValidator;
 class QWidget;
 class TDataSet;
 
@@ -65,5 +66,8 @@ QVariant WriteSaleArticleItems(const TSaleArticleItems &items);
 bool OfferOrderPrices(QWidget *owner, TDataSet *rows, int tempHeadId, int homeDecimals);
 // The amount in the edit, a decimal comma read as the point and blanks dropped.
 qiro::Decimal EditDecimal(const QLineEdit *edit);
+// A validator for such an amount edit: a number as the user types it (grouping blanks, a
+// decimal comma or point, a sign), never letters.
+QValidator *NewAmountValidator(QObject *parent);
 
 } // namespace qiro::parts

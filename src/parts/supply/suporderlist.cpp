@@ -203,6 +203,8 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv->SetDataSource(m_source.get());
+    // The grid takes Ctrl+Insert as copy and Ctrl+Enter as its own: the list's keys come first.
+    tv->installEventFilter(this);
     const auto button = [this](const char *name, int id, const char *text) {
         auto *b = new QPushButton(solText(id, text), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -303,7 +305,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     ListBox1->setCurrentRow(0);
     ApplyDateIntervalPreset(de_credate_from, de_credate_to, 5);
     b_ok->hide();
-    resize(1200, 750);
+    resize(1200, 700);
     if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
         crm->LoadFormDimensions(this);
 
@@ -907,31 +909,39 @@ void Tsuporder_frm::b_sprintClick()
     TPartsServices::ImportSprintPartsOrderFile(request);
 }
 
-void Tsuporder_frm::keyPressEvent(QKeyEvent *event)
+bool Tsuporder_frm::ListKey(const QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && event->key() == Qt::Key_Insert) {
         b_newClick();
-        return;
+        return true;
     }
     if (ctrl && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && b_modify->isEnabled()) {
         b_modifyClick(true);
-        return;
+        return true;
     }
     if (ctrl && event->key() == Qt::Key_Delete) {
         b_deleteClick();
-        return;
+        return true;
     }
     if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
         if (Tdata_mod *dm = Tdata_mod::Instance())
             dm->ShowPartInfoSearch(RowValue("art_number").toString());
-        return;
+        return true;
     }
-    TZForm::keyPressEvent(event);
+    return false;
+}
+
+void Tsuporder_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (!ListKey(event))
+        TZForm::keyPressEvent(event);
 }
 
 bool Tsuporder_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tv && event->type() == QEvent::KeyPress && ListKey(static_cast<QKeyEvent *>(event)))
+        return true;
     // Delete in the project edit takes the project off.
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && !m_projectGuid.isEmpty()) {

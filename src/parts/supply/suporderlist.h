@@ -86,6 +86,8 @@ public:
     void m_mod_projectClick();
 
 protected:
+    // The list's keys (New, Modify, Delete, part information); true when the key was one.
+    bool ListKey(const QKeyEvent *event);
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -47,6 +47,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -280,7 +281,8 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
 
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, [this] { ComboEdit3ButtonClick(); });
     connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
-        ClearCustomerSelection(m_supplierId, ComboEdit3, Memo1, ZSpb_cusevents);
+        ForgetChosenCustomer(m_supplierId, ComboEdit3, Memo1, ZSpb_cusevents);
+        ZSpb_cusevents->setEnabled(false);
         headChange();
         const int autoChars = WsInt(QStringLiteral("auto_cussearch_char"));
         if (autoChars > 0 && ComboEdit3->text().size() >= autoChars)
@@ -708,6 +710,48 @@ void Tsup_order_voucher_frm::b_mod_recClick()
     b_Ok->setEnabled(true);
     item_to_memo(m_currentItem);
     refresh();
+    DbGrid1->setFocus();
+}
+
+bool Tsup_order_voucher_frm::MayAddItems() const
+{
+    // Lines are added while the order is still being recorded, as the item dialog changes the
+    // part only then.
+    return m_editable && m_state <= 20;
+}
+
+void Tsup_order_voucher_frm::NewItem()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !MayAddItems())
+        return;
+    // A new order gets its temporary head (and its lock) with its first line.
+    if (m_tempHeadId <= 0 && !write_head())
+        return;
+    for (;;) {
+        TSupplierOrderItemEdit request;
+        request.owner = this;
+        request.tempHeadId = m_tempHeadId;
+        request.newItem = true;
+        request.quantityEditable = true;
+        request.itemNo = 1;
+        const TField *number = q_mem->Active() ? q_mem->FindField(QStringLiteral("ITEM_NO")) : nullptr;
+        for (int row = 0; number && row < q_mem->RecordCount(); ++row)
+            request.itemNo = std::max(request.itemNo, q_mem->ValueAt(row, number).toInt() + 1);
+        request.orderDate = DateEdit1->date();
+        request.supplyDate = ZDateEdit2->date();
+        request.supplierPriceKind = m_priceKind;
+        request.orderState = m_state;
+        if (!TPartsServices::EditSupplierOrderItem(request) || request.itemId <= 0)
+            break;
+        m_itemsChanged = true;
+        m_currentItem = request.itemId;
+        // Read again: the first line of a new order also brings the grid's columns.
+        reload();
+        refresh();
+        if (!request.addNext)
+            break;
+    }
     DbGrid1->setFocus();
 }
 
@@ -1218,6 +1262,7 @@ TOrderVoucherKeys Tsup_order_voucher_frm::Keys()
         if (b_mod_rec->isEnabled())
             b_mod_recClick();
     };
+    keys.insert = [this] { NewItem(); };
     // Delete asks the "Delete all" question; it never removes only the current row.
     keys.deleteChosen = [this] { b_deleteallClick(); };
     keys.close = [this] { b_closeClick(); };

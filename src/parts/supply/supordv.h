@@ -111,6 +111,10 @@ private:
     bool PrintOrderNow();
     void ShowStateName(int state);
     TOrderVoucherKeys Keys();
+    // Insert in the grid: new lines through the item dialog, one after the other while the
+    // dialog asks for the next.
+    void NewItem();
+    bool MayAddItems() const;
 
     std::unique_ptr<TZRpcClientDBQuery> Q_head, Q_item;
     std::unique_ptr<TZMemTable> q_mem;

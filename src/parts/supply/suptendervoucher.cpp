@@ -173,7 +173,7 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
 
     connect(ce_cus_name, &TZCustomComboEdit::OnButtonClick, this, [this] { ChooseSupplier(); });
     connect(ce_cus_name, &QLineEdit::textEdited, this, [this] {
-        ClearCustomerSelection(m_supplierId, ce_cus_name, nullptr, ZSpb_cusevents);
+        ForgetChosenCustomer(m_supplierId, ce_cus_name, nullptr, ZSpb_cusevents);
         l_address1->clear();
         l_address2->clear();
         // The search starts by itself after the installation's number of typed characters.

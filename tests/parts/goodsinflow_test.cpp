@@ -1,0 +1,259 @@
+// Goods in, end to end, as the parts clerk of the demo (vargae) does it against the demo
+// data: a new supplier order made in the order list (Ctrl+Insert), its line added with
+// Insert in the order's grid, the order printed and sent; then the supplier's invoice with
+// the order's open lines taken over and finalised. The stock grows by what came in, the
+// order is fulfilled and the invoice and its stock receipt carry one number.
+
+#include "chooserfixture.h"
+#include "textprinters.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "partners/customerform.h"
+#include "parts/certify/certifyform.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/supply/suporderitem.h"
+#include "parts/supply/suporderlist.h"
+#include "parts/supply/supordv.h"
+#include "rpc/dataset.h"
+#include "shell/datamod.h"
+#include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using choosertest::OnModal;
+
+// The demo's wholesaler and its oil filter in the main store.
+constexpr int kFlowSupplier = 203, kFlowPart = 107, kFlowStock = 1;
+
+class GoodsInFlowTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+        SetUserRights(dm->UserRightsText());
+        RegisterPartsModule();
+    }
+
+    double stock() const
+    {
+        return const_cast<GoodsInFlowTest *>(this)
+            ->serverValue(QStringLiteral("select nvl(sum(quantyty), 0) from store where art_id = %1 and stock_id = %2 "
+                                         "and storetype_id = 1")
+                              .arg(kFlowPart)
+                              .arg(kFlowStock))
+            .toDouble();
+    }
+
+    // The customer chooser: the rest of the wholesaler's name typed into its name filter,
+    // searched, and the wholesaler taken.
+    static void takeSupplier(TfrmCustomer *c)
+    {
+        const auto pick = [c] {
+            const QAbstractItemModel *m = c->tvSearch->model();
+            for (int r = 0; m && r < m->rowCount(); ++r)
+                for (int col = 0; col < m->columnCount(); ++col)
+                    if (m->index(r, col).data().toString().contains(QStringLiteral("Autóalkatrész Nagyker"))) {
+                        c->tvSearch->SetFocusedRowIndex(r);
+                        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                        return true;
+                    }
+            return false;
+        };
+        c->e_search_full_name->setFocus();
+        c->e_search_full_name->end(false);
+        qiro::test::typeText(c->e_search_full_name, QStringLiteral("óalkatrész"));
+        QTest::mouseClick(c->btn_search, Qt::LeftButton);
+        if (!pick())
+            c->reject();
+    }
+    // The first letters of the supplier typed into its edit, as a person starts; the chooser
+    // opens on them (or from the edit's button) and the wholesaler is taken.
+    static void chooseSupplier(TZCustomComboEdit *edit)
+    {
+        edit->setFocus();
+        OnModal<TfrmCustomer> chooser(takeSupplier);
+        qiro::test::typeText(edit, QStringLiteral("Aut"));
+        if (!chooser.answered())
+            QTest::mouseClick(edit->Button(), Qt::LeftButton);
+    }
+
+    // A new order of the stock-filling type for the wholesaler with one line of the part, printed
+    // and sent; its head id.
+    int orderFromScratch(double quantity, QStringList *steps)
+    {
+        Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
+        OnModal<TPrefix_chose_frm> prefix([](TPrefix_chose_frm *c) {
+            for (int row = 0; row < c->tv->RowCount(); ++row) {
+                c->tv->SetFocusedRowIndex(row);
+                TPrefixChoice choice;
+                if (c->CurrentChoice(choice) == QStringLiteral("SZRK"))
+                    break;
+            }
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        });
+        int head = 0;
+        OnModal<Tsup_order_voucher_frm> voucher([&](Tsup_order_voucher_frm *w) {
+            steps->append(QStringLiteral("voucher"));
+            EXPECT_LE(w->frameGeometry().height(), 720);
+            chooseSupplier(w->ComboEdit3);
+            if (!w->ComboEdit3->text().contains(QStringLiteral("Nagyker")))
+                steps->append(QStringLiteral("no supplier: ") + w->ComboEdit3->text());
+            w->DbGrid1->setFocus();
+            OnModal<Tsup_order_item_frm> item([&](Tsup_order_item_frm *d) {
+                steps->append(QStringLiteral("item"));
+                d->ce_part->setFocus();
+                qiro::test::typeText(d->ce_part, QStringLiteral("04E115561H"));
+                QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+                d->ne_q->setFocus();
+                d->ne_q->selectAll();
+                qiro::test::typeText(d->ne_q, QString::number(quantity));
+                d->ne_price->setFocus();
+                d->ne_price->selectAll();
+                qiro::test::typeText(d->ne_price, QStringLiteral("2800"));
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible()) {
+                    steps->append(QStringLiteral("item refused"));
+                    d->reject();
+                }
+            });
+            QTest::keyClick(w->DbGrid1, Qt::Key_Insert);
+            steps->append(QStringLiteral("lines %1").arg(w->DbGrid1->RowCount()));
+            QTest::mouseClick(w->b_send, Qt::LeftButton);
+            steps->append(QStringLiteral("state %1").arg(w->OrderState()));
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            head = w->SupplierOrderHeadId();
+            if (w->isVisible()) {
+                steps->append(QStringLiteral("voucher left open"));
+                OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+                QTest::mouseClick(w->b_close, Qt::LeftButton);
+            }
+        });
+        OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+            // Room for a title bar and a taskbar on a 1366 × 768 screen.
+            EXPECT_LE(w->frameGeometry().height(), 720);
+            EXPECT_LE(w->frameGeometry().width(), 1366);
+            w->tv->setFocus();
+            QTest::keyClick(w->tv, Qt::Key_Insert, Qt::ControlModifier);
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        ShowSupplierOrderList(nullptr);
+        EXPECT_TRUE(list.answered());
+        EXPECT_TRUE(voucher.answered()) << "Ctrl+Insert in the list's grid opens a new order";
+        return head;
+    }
+};
+
+TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfilled)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> printer(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+
+    const double before = stock();
+    QStringList steps;
+    const int order = orderFromScratch(5, &steps);
+    ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(steps.contains(QStringLiteral("lines 1"))) << steps.join(u'|').toStdString();
+    EXPECT_TRUE(steps.contains(QStringLiteral("state 30"))) << steps.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id || ':' || order_state_id from supplier_order_head where "
+                                         "supplier_order_head_id = %1")
+                              .arg(order)),
+              QStringLiteral("%1:30").arg(kFlowSupplier));
+    EXPECT_EQ(serverValue(QStringLiteral("select art_id || ':' || ordered_quantity from supplier_order where "
+                                         "supplier_order_head_id = %1")
+                              .arg(order)),
+              QStringLiteral("%1:5").arg(kFlowPart));
+
+    // The supplier's invoice takes the order's open lines over and is finalised.
+    const QString supplierNumber = QStringLiteral("ANK-2026/0042");
+    QString gross;
+    bool chosenFromList = false;
+    OnModal<TCertify_frm> invoice([&](TCertify_frm *w) {
+        chooseSupplier(w->ce_customer);
+        if (!w->ce_customer->text().contains(QStringLiteral("Nagyker")))
+            ADD_FAILURE() << "no supplier on the invoice: " << w->ce_customer->text().toStdString();
+        w->e_invnumber->setFocus();
+        qiro::test::typeText(w->e_invnumber, supplierNumber);
+        // The lines of this order are picked (the demo has other open orders of the supplier).
+        OnModal<Tsuporder_frm> lines([&](Tsuporder_frm *l) {
+            const TField *head = l->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_HEAD_ID"));
+            l->tv->ClearSelection();
+            for (int r = 0; head && r < l->tv->RowCount(); ++r)
+                if (l->Rows()->ValueAt(l->tv->RowPosition(r), head).toInt() == order) {
+                    chosenFromList = true;
+                    l->tv->selectionModel()->select(l->tv->model()->index(r, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                }
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_open_orders, Qt::LeftButton);
+        gross = w->ne_brutto->text();
+        w->ne_inv_brutto->setFocus();
+        qiro::test::typeText(w->ne_inv_brutto, gross);
+        QTest::keyClick(w->ne_inv_brutto, Qt::Key_Tab);
+        w->DBGrid1->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        if (w->isVisible())
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        if (w->isVisible()) {
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        }
+    });
+    TSupplierInvoiceRequest request;
+    request.prefix = QStringLiteral("BSZ");
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(invoice.answered());
+    EXPECT_TRUE(chosenFromList) << "the sent order's line is offered";
+    // 5 × 2,800 net with 27 % VAT.
+    EXPECT_DOUBLE_EQ(QString(gross).remove(u' ').remove(QChar(0xa0)).replace(u',', u'.').toDouble(), 17780)
+        << gross.toStdString();
+
+    EXPECT_DOUBLE_EQ(stock(), before + 5) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from supplier_order_head where "
+                                         "supplier_order_head_id = %1")
+                              .arg(order)),
+              QStringLiteral("80"));
+    EXPECT_EQ(serverValue(QStringLiteral("select order_state_id || ':' || complete_quantity from supplier_order "
+                                         "where supplier_order_head_id = %1")
+                              .arg(order)),
+              QStringLiteral("80:5"));
+    const QString invoiceNumber = serverValue(
+        QStringLiteral("select prefix_str(prefix, inv_year, inv_serial) from invoice where cus_id = %1 and "
+                       "sup_inv_number = '%2'")
+            .arg(kFlowSupplier)
+            .arg(supplierNumber));
+    const QString receiptNumber = serverValue(
+        QStringLiteral("select prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) from voucher v where "
+                       "v.voucher_id = (select max(m.voucher_id) from storemove m where m.art_id = %1)")
+            .arg(kFlowPart));
+    EXPECT_FALSE(invoiceNumber.isEmpty());
+    EXPECT_EQ(receiptNumber, invoiceNumber) << "one invoice, one number";
+    // The summary after writing names that one number only.
+    const QStringList summary = dialogs.messages().filter(invoiceNumber);
+    EXPECT_FALSE(summary.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
