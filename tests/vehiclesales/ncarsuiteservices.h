@@ -25,6 +25,8 @@ inline void ForgetDealCardServices()
     TVehicleSalesServices::ChooseFinancingMissingDocSlot() = {};
     TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = {};
     TVehicleSalesServices::ShowBulkOperationResultsSlot() = {};
+    TVehicleSalesServices::ChooseNcarVehicleGroupSlot() = {};
+    TVehicleSalesServices::ChooseNcarFinanceTypeSlot() = {};
 }
 
 } // namespace ncartest

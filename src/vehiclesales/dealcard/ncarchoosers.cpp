@@ -1,0 +1,73 @@
+#include "vehiclesales/dealcard/ncarchoosers.h"
+
+using namespace qiro::masterdata;
+
+namespace {
+
+// A chooser over a list of names: the register's window, its list and its rights; rows
+// are kept elsewhere (the deal card only chooses them).
+TRegisterDef nameRegister(const char *window, int captionId, const char *caption, const char *table,
+                          const QStringList &listSql, int filterLine, const char *viewRight, const char *editRight)
+{
+    TRegisterDef d;
+    d.SetWindow(QLatin1String(window), captionId, QString::fromUtf8(caption), QString());
+    d.SetTable(QLatin1String(table), QLatin1String(table), QStringLiteral("id"), QStringLiteral("ID"));
+    d.listSql = listSql;
+    d.filterLine = filterLine;
+    d.columns = {{QStringLiteral("DESCRIPTION"), 1000053, QStringLiteral("Megnevezés"), true}};
+    d.viewRight = QLatin1String(viewRight);
+    d.editRight = QLatin1String(editRight);
+    return d;
+}
+
+} // namespace
+
+const TRegisterDef &NcarVehicleGroupRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d = nameRegister("ncar_vehicle_group_frm", 2204879, "Gépkocsi csoportok", "ncar_vehicle_group",
+                                      {QStringLiteral("select tab.id ID, tab.name DESCRIPTION, tab.memo MEMO, "
+                                                      "tab.deleted DELETED from ncar_vehicle_group tab where 1 = 1"),
+                                       QStringLiteral("and tab.deleted is null")},
+                                      1, "ncar_func_view", "ncar_func_edit");
+        d.liveFilter = QStringLiteral("and tab.deleted is null");
+        d.columns.append({QStringLiteral("MEMO"), 0, QStringLiteral("Megjegyzés")});
+        return d;
+    }();
+    return def;
+}
+
+const TRegisterDef &NcarFinanceTypeRegister()
+{
+    static const TRegisterDef def = [] {
+        // The name of the user's language where one is kept, else the type's own.
+        TRegisterDef d = nameRegister(
+            "ncar_finance_type_frm", 2204610, "UGK finanszírozás típusok", "ncar_finance_type",
+            {QStringLiteral("select tab.id ID, nvl(paramsname('NCAR_FINANCE_TYPE', :langid, tab.id), tab.name) "
+                            "DESCRIPTION, tab.account_no ACCOUNT_NO from ncar_finance_type tab")},
+            -1, "func_car_discount_view", "func_car_discount_edit");
+        d.columns.append({QStringLiteral("ACCOUNT_NO"), 0, QStringLiteral("Bankszámlaszám")});
+        return d;
+    }();
+    return def;
+}
+
+Tncar_vehicle_group_frm::Tncar_vehicle_group_frm(QWidget *owner) : TMasterRegisterForm(NcarVehicleGroupRegister(), owner)
+{
+}
+
+Tncar_finance_type_frm::Tncar_finance_type_frm(QWidget *owner) : TMasterRegisterForm(NcarFinanceTypeRegister(), owner)
+{
+}
+
+int ChooseNcarVehicleGroupFromRegister(int id, QString &name)
+{
+    return ChooseFromRegister([](QWidget *owner) { return new Tncar_vehicle_group_frm(owner); }, id, name, false,
+                              false);
+}
+
+int ChooseNcarFinanceTypeFromRegister(int id, QString &name)
+{
+    return ChooseFromRegister([](QWidget *owner) { return new Tncar_finance_type_frm(owner); }, id, name, false,
+                              false);
+}
