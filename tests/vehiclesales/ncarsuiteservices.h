@@ -27,6 +27,8 @@ inline void ForgetDealCardServices()
     TVehicleSalesServices::ShowBulkOperationResultsSlot() = {};
     TVehicleSalesServices::ChooseNcarVehicleGroupSlot() = {};
     TVehicleSalesServices::ChooseNcarFinanceTypeSlot() = {};
+    TVehicleSalesServices::ChooseNcarBmiModelCategorySlot() = {};
+    TVehicleSalesServices::ChooseStoringPositionSlot() = {};
 }
 
 } // namespace ncartest

@@ -222,6 +222,12 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ChooseNcarFinanceTypeSlot() = [](QWidget *, int currentId, QString &name) {
         return ChooseNcarFinanceTypeFromRegister(currentId, name);
     };
+    TVehicleSalesServices::ChooseNcarBmiModelCategorySlot() = [](QWidget *, int currentId, QString &name) {
+        return ChooseNcarBmiModelCategoryFromRegister(currentId, name);
+    };
+    TVehicleSalesServices::ChooseStoringPositionSlot() = [](QWidget *, QString &text) {
+        return ChooseNcarStoringPositionFromRegister(text);
+    };
     TVehicleSalesServices::ChooseFinancingMissingDocSlot() = [](QWidget *, int currentId, bool chooseMode) {
         QString description;
         return ChooseFinancingMissingDoc(currentId, description, true, true, !chooseMode);
