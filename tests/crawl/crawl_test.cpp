@@ -8,6 +8,7 @@
 
 #include "crawler.h"
 
+#include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
@@ -228,7 +229,7 @@ TEST_F(CrawlJudgement, AnErrorMessageAnEnglishTextAndAWindowThatStaysOpenFail)
     EXPECT_EQ(r.outcome, Outcome::Error) << FormatResult(r).toStdString();
     EXPECT_TRUE(IsFailure(r.outcome));
 
-    // 1001152 is English in both columns; 1000650's English text has a Hungarian one.
+    // 1000650's English text has a Hungarian one.
     r = crawlWith([](QWidget *, const QVariantList &) {
         AppMessageDlg(QStringLiteral("Please set copy texts for the prefix \"SZ\" in Prefix Editor !"), mtWarning, mbOK);
         return false;
@@ -237,7 +238,7 @@ TEST_F(CrawlJudgement, AnErrorMessageAnEnglishTextAndAWindowThatStaysOpenFail)
 
     r = crawlWith([](QWidget *, const QVariantList &) {
         AppMessageDlg(QStringLiteral("Nincsen jogosultsága a művelethez!"), mtError, mbOK, mbOK,
-                      QStringLiteral("You have no right for this function"));
+                      GetLangText(1001152, QStringLiteral("You have no right for this function")));
         return false;
     });
     EXPECT_EQ(r.outcome, Outcome::Refused) << FormatResult(r).toStdString();

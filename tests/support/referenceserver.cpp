@@ -10,7 +10,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -478,7 +480,37 @@ KeptRows::KeptRows(quint16 port, const QString &table, const QString &where)
 KeptRows::~KeptRows()
 {
     run(QStringLiteral("delete from %1 where %2").arg(m_table, m_where));
-    run(QStringLiteral("insert into %1 select * from %2").arg(m_table, m_copy));
+    RpcTestClient admin(m_port);
+    if (admin.login()) {
+        // The copy holds a table's generated columns as plain ones, and those cannot be
+        // written back: the stored columns are named, each generated one the error names
+        // left out.
+        QStringList columns;
+        const QJsonArray cols = admin.query(QStringLiteral("select * from %1 where 0 = 1").arg(m_copy))
+                                    .value(QStringLiteral("result"))
+                                    .toObject()
+                                    .value(QStringLiteral("cols"))
+                                    .toArray();
+        for (const QJsonValue &c : cols)
+            columns << c.toObject().value(QStringLiteral("name")).toString();
+        static const QRegularExpression generated(QStringLiteral("generated column \"?([A-Za-z0-9_]+)"));
+        for (qsizetype attempt = 0; attempt <= columns.size(); ++attempt) {
+            const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
+            const QString into = columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(list);
+            const QString sql = QStringLiteral("insert into %1%2 select %3 from %4").arg(m_table, into, list, m_copy);
+            const QJsonObject reply = admin.sql(sql);
+            if (reply.value(QStringLiteral("error")).isNull())
+                break;
+            const QString text = errorMessage(reply);
+            const QRegularExpressionMatch m = generated.match(text);
+            if (!m.hasMatch() || !columns.removeOne(m.captured(1))) {
+                ADD_FAILURE() << sql.toStdString() << ": " << text.toStdString();
+                break;
+            }
+        }
+    } else {
+        ADD_FAILURE() << "the administrator could not log in to put back the rows of " << m_table.toStdString();
+    }
     run(QStringLiteral("drop table %1").arg(m_copy));
 }
 

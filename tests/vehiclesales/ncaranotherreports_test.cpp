@@ -115,7 +115,7 @@ TEST_F(NcarAnotherReportsTest, TheFleetRegistrationFormTakesTheDealsVehicleSiteA
     dialogs.answerNext(mrOk);
     runMenu(withBuyer.get(), true, [](TfrmNcarAnotherReports *w) { QTest::mouseClick(w->btn_Fleet_Park_Print, Qt::LeftButton); });
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("ncar_func_edit")));
+    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("Új jármű ügyletek szerkesztése")));
     SetUserRights(QStringLiteral("NCAR_FUNC_REPORT_VIEW,NCAR_FUNC_EDIT,"));
     dialogs.answerNext(mrOk);
     runMenu(withBuyer.get(), true, [](TfrmNcarAnotherReports *w) { QTest::mouseClick(w->btn_Fleet_Park_Print, Qt::LeftButton); });

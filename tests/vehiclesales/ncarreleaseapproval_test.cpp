@@ -326,7 +326,8 @@ TEST_F(NcarReleaseApproval, ApprovalAndMemosNeedTheEditRight)
         QTest::mouseClick(w->btnApproval, Qt::LeftButton);
         QTest::mouseClick(w->btnMemo, Qt::LeftButton);
         EXPECT_EQ(int(dialogs.messages().size()), before + 2);
-        EXPECT_TRUE(dialogs.messages().constLast().contains(u"ncar_func_edit"));
+        // The right is named by its description.
+        EXPECT_TRUE(dialogs.messages().constLast().contains(u"Új jármű ügyletek szerkesztése"));
     });
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_release_approval where release_approval_id = "
                                          "27101 and record_approval_date is null")),

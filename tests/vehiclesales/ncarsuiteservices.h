@@ -25,6 +25,10 @@ inline void ForgetDealCardServices()
     TVehicleSalesServices::ChooseFinancingMissingDocSlot() = {};
     TVehicleSalesServices::ShowVhcDepositInvoicesSlot() = {};
     TVehicleSalesServices::ShowBulkOperationResultsSlot() = {};
+    TVehicleSalesServices::ChooseNcarVehicleGroupSlot() = {};
+    TVehicleSalesServices::ChooseNcarFinanceTypeSlot() = {};
+    TVehicleSalesServices::ChooseNcarBmiModelCategorySlot() = {};
+    TVehicleSalesServices::ChooseStoringPositionSlot() = {};
 }
 
 } // namespace ncartest

@@ -2,6 +2,7 @@
 // before and after the contract, the consignment commission, the whole-number rounding
 // of the shown amounts and which contract and invoice commands each state allows.
 
+#include "decimaltext.h"
 #include "vehiclesales/core/ucarsaleprices.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,6 @@ using qiro::Decimal;
 
 namespace {
 
-Decimal d(const char *text)
-{
-    return Decimal::FromString(QString::fromLatin1(text));
-}
 
 TEST(UcarSalePrices, TheDiscountFollowsItsPercentAndThePercentItsAmount)
 {

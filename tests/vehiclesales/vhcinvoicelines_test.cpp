@@ -2,6 +2,7 @@
 // three currencies, the deposit rules in their order, the prefix and booking settings by
 // kind, and the deposit and offset lines.
 
+#include "decimaltext.h"
 #include "vehiclesales/core/vhcinvoicelines.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,6 @@ using namespace qiro::vhc;
 
 namespace {
 
-Decimal d(const char *text)
-{
-    return Decimal::FromString(QString::fromLatin1(text));
-}
 
 constexpr int HUF = 1, EUR = 2, USD = 3;
 

@@ -33,6 +33,7 @@
 #include "vehiclesales/discounts/vhcdiscountitem.h"
 #include "vehiclesales/discounts/vhcdiscountmodels.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
+#include "vehiclesales/dealcard/ncarchoosers.h"
 #include "vehiclesales/quotation/financingmissingdocs.h"
 #include "vehiclesales/quotation/ncarreleaseapproval.h"
 #include "vehiclesales/quotation/vhcdeposit.h"
@@ -215,6 +216,18 @@ void RegisterVehicleSalesModule()
         return EditVhcDiscountItemDialog(item);
     };
     TVehicleSalesServices::ShowVhcDepositSlot() = [](TVhcDeposit &request) { return ShowVhcDepositDialog(request); };
+    TVehicleSalesServices::ChooseNcarVehicleGroupSlot() = [](QWidget *, int currentId, QString &name) {
+        return ChooseNcarVehicleGroupFromRegister(currentId, name);
+    };
+    TVehicleSalesServices::ChooseNcarFinanceTypeSlot() = [](QWidget *, int currentId, QString &name) {
+        return ChooseNcarFinanceTypeFromRegister(currentId, name);
+    };
+    TVehicleSalesServices::ChooseNcarBmiModelCategorySlot() = [](QWidget *, int currentId, QString &name) {
+        return ChooseNcarBmiModelCategoryFromRegister(currentId, name);
+    };
+    TVehicleSalesServices::ChooseStoringPositionSlot() = [](QWidget *, QString &text) {
+        return ChooseNcarStoringPositionFromRegister(text);
+    };
     TVehicleSalesServices::ChooseFinancingMissingDocSlot() = [](QWidget *, int currentId, bool chooseMode) {
         QString description;
         return ChooseFinancingMissingDoc(currentId, description, true, true, !chooseMode);

@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -560,14 +562,23 @@ void TfrmNcar::buildCardPage()
     };
     priceGrid->setColumnStretch(1, 1);
     priceGrid->setColumnStretch(3, 1);
-    prices->setMinimumWidth(520);
     for (int i = 0; i < priceFields.size(); ++i) {
         priceGrid->addWidget(new QLabel(QString::fromUtf8(priceFields.at(i).first), prices), i / 2, (i % 2) * 2);
         priceGrid->addWidget(priceFields.at(i).second, i / 2, (i % 2) * 2 + 1);
     }
+    // On a low screen the prices scroll at their own height rather than squeeze their rows
+    // into what the head, the deal and the memo leave: labels would overlap their fields.
+    auto *priceScroll = new QScrollArea(PageCarSale);
+    priceScroll->setObjectName(QStringLiteral("sbPrices"));
+    priceScroll->setFrameShape(QFrame::NoFrame);
+    priceScroll->setWidgetResizable(true);
+    priceScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    priceScroll->setWidget(prices);
+    priceScroll->setMinimumWidth(prices->minimumSizeHint().width() +
+                                 priceScroll->verticalScrollBar()->sizeHint().width());
     // The prices and the sale tab side by side.
     auto *priceAndSale = new QHBoxLayout;
-    priceAndSale->addWidget(prices);
+    priceAndSale->addWidget(priceScroll);
     pctrlCarDataSheets = new TZPageControl(PageCarSale);
     pctrlCarDataSheets->setObjectName(QStringLiteral("pctrlCarDataSheets"));
     buildSalePages(pctrlCarDataSheets);

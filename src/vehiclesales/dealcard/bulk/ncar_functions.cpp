@@ -11,6 +11,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
@@ -182,12 +183,24 @@ void TfrmNcar::miFunctionsBidClick()
     if (ExecVhcProc(sp))
         if (const qiro::Param *p = sp.Params().findParam(QStringLiteral("pNEWBASIC_DATA_ID")))
             newKey = p->value.toString();
+    // Without the server's copy there is no quotation to edit.
+    if (newKey.isEmpty())
+        return;
+    // The quotation works on its own copy of the deal (a quotation on an existing order),
+    // opened for editing with the deal's buyer.
     TNcarBidDetail bid;
     bid.owner = this;
     bid.mode = 2;
     bid.dealKey = deal;
     bid.newVehicle = newVehicle;
     bid.newQuotationKey = newKey;
+    bid.bidType = 2;
+    bid.origBasicDataId = deal;
+    bid.basicDataId = newKey;
+    bid.editMode = true;
+    bid.fromDealCard = true;
+    bid.customerId = PageControlMain->currentWidget() == PageCarSale ? ceCustomer->CustomValue().toInt()
+                                                                     : SelectedText("CUSTOMER_ID").toInt();
     TVehicleSalesServices::OpenNcarBidDetail(bid);
 }
 
