@@ -548,19 +548,30 @@ TEST_F(JobEditors, ACzechShortCodeTypedAsTheDescriptionIsLookedUp)
 }
 
 // The work item's searches keep to what its caller gave: the labour search to the job's part
-// numbers, the part search to the vehicle type.
+// numbers, the vehicle's VIN, a warranty pay type and, for a BYD order, the manufacturer's
+// codes; the part search to the vehicle type.
 TEST_F(JobEditors, AWorkItemsSearchesKeepToTheFiltersTheyWereGiven)
 {
     const struct
     {
-        const char *partNumbers, *vehicleType;
-    } cases[] = {{"BYD-FB-2201,BYD-FT-0415", "AT3"}, {"", ""}};
+        const char *partNumbers, *vehicleType, *vin;
+        int payType;
+        bool byd, warranty, factory, partFilter;
+    } cases[] = {{"BYD-FB-2201,BYD-FT-0415", "AT3", "LGXCE4CB5P0012345", 3, true, true, true, true},
+                 {"", "", "LGXCE4CB5P0012345", 5, true, true, true, false},
+                 {"", "", "WF0XXXGCDX9876543", 1, false, false, false, false}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.vehicleType);
+        SCOPED_TRACE(testing::Message() << c.vehicleType << "/" << c.payType << "/" << c.byd);
         QString partNumbers = QStringLiteral("<not asked>"), vehicleType = QStringLiteral("<not asked>");
+        QString vin = QStringLiteral("<not asked>");
+        bool warranty = !c.warranty, factory = !c.factory, partFilter = !c.partFilter;
         OnModal<Tjob_item_frm> labourEditor([&](Tjob_item_frm *d) {
             OnModal<Tlabour_search_frm> labours([&](Tlabour_search_frm *w) {
                 partNumbers = w->partNumbers;
+                vin = w->vin;
+                warranty = w->warranty;
+                factory = w->chk_factory->isChecked() && w->chk_factory->isVisibleTo(w);
+                partFilter = w->chk_parts->isChecked();
                 w->reject();
             });
             d->e_descriptionButtonClick();
@@ -568,9 +579,16 @@ TEST_F(JobEditors, AWorkItemsSearchesKeepToTheFiltersTheyWereGiven)
         });
         TWorkItemEditRequest labour = itemOfSeededJob(2);
         labour.labourSearchFilter = QString::fromUtf8(c.partNumbers);
+        labour.vin = QString::fromLatin1(c.vin);
+        labour.payType = c.payType;
+        labour.byd = c.byd;
         EditJobWorkItem(labour);
         EXPECT_TRUE(labourEditor.answered());
         EXPECT_EQ(partNumbers, QString::fromUtf8(c.partNumbers));
+        EXPECT_EQ(vin, QString::fromLatin1(c.vin));
+        EXPECT_EQ(warranty, c.warranty);
+        EXPECT_EQ(factory, c.factory) << "a BYD order lists the manufacturer's codes";
+        EXPECT_EQ(partFilter, c.partFilter);
 
         TSlotOverride search(TNeighbourServices::PartSearchHook(), [&](TPartSearchRequest &request) {
             vehicleType = request.vehicleType;
