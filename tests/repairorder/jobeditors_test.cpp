@@ -1493,6 +1493,36 @@ TEST_F(JobEditors, AChosenPartBringsTheInvoicePartNumberLinkedToIt)
               QStringList{QStringLiteral("SZ-13102|Fékbetét készlet")});
 }
 
+// A stocked part the customer has on order at the counter is offered to the repair order
+// with the order's price terms, the price model's discount among them.
+TEST_F(JobEditors, APartTheCustomerHasOnOrderAtTheCounterIsOfferedToTakeOver)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (13110, 'Pultrendelő Pál')"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_type_id, "
+                             "order_deposit_sum) values (13110, 13110, 1, 0)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, art_id, ordered_quantity, "
+                             "reserved_quantity, cus_id, order_state_id, order_price, discount, pm_discount_id) values "
+                             "(13110, 13110, 4, 2, 0, 13110, 20, 15990, 0, NULL)"));
+    double quantity = 0;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        dialogs.answerNext(mrNo);
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
+        d->PartSearch();
+        quantity = d->ne_quantity->Value();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    r.customerId = 13110;
+    EditJobWorkItem(r);
+    EXPECT_TRUE(editor.answered());
+    const QString shown = dialogs.messages().join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("nyitott pult rendelése"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("no such column"))) << shown.toStdString();
+    EXPECT_NE(quantity, 2) << "the order was not taken over";
+}
+
 // Another unit for a part item converts its quantity and price by the part's conversion,
 // so the net value stays; a unit without a conversion is refused and the unit stays.
 TEST_F(JobEditors, AnotherUnitConvertsTheQuantityAndThePriceOfAPart)

@@ -117,6 +117,11 @@ void pmSetColumns(Database &db, qint64 item, const ProcedureCall &call)
         db.executeSql(QStringLiteral("update work_item set %1 = :v where witem_id = :w").arg(QLatin1String(c.column)),
                       bindList({{"v", pmValue(call, c.param)}, {"w", item}}));
     }
+    // The rate is the VAT key's: the totals and the invoice drafts count the VAT from it.
+    if (call.find(QStringLiteral("pTAX_ID")))
+        execute(db, QStringLiteral("update work_item set tax_rate = case when tax_id is not null then "
+                                   "get_taxrate(tax_id) end where witem_id = :w"),
+                {{"w", item}});
     if (isSet(call.value("pmemo")))
         execute(db, QStringLiteral("update work_item set memo = :m where witem_id = :w"),
                 {{"m", call.value("pmemo")}, {"w", item}});
