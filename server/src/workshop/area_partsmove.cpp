@@ -191,6 +191,9 @@ QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
                  {"h", head},
                  {"w", item},
                  {"t", pmValue(call, "psup_order_type")}});
+        // The line holds what its order reserved: the parts issue takes that.
+        execute(db, QStringLiteral("update work_item set reserved_quantity = :r where witem_id = :w"),
+                {{"r", reserved}, {"w", item}});
     } else if (order > 0) {
         execute(db, QStringLiteral("update buyer_order set witem_id = :w where buyer_order_id = :o"),
                 {{"w", item}, {"o", order}});
