@@ -15,6 +15,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
+#include <QWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -48,6 +49,13 @@ QString WfFormat(int id, const char *defaultText, const QStringList &args)
         text.replace(at, 2, arg);
     }
     return text;
+}
+
+void WfRightTip(QWidget *control, const QString &right, bool granted)
+{
+    if (control)
+        control->setToolTip(granted ? QString()
+                                    : WfFormat(1000992, "Nincs jogosultsága a(z) \"%s\" funkcióhoz!", {right}));
 }
 
 Tdata_mod *WfDm()
