@@ -1219,7 +1219,7 @@ void Tworkform_frm::FormShow()
             e->SetAutoClickLength(autoClick);
         bServiceAdvisorMemo->setVisible(dm->GetSysParamFlag(QStringLiteral("enable_serviceadvisormemo")));
         btn_importer_pdp_limitation->setVisible(
-            ImporterPdpLimitationVisible(e_wkf_number->text().section(u'/', 0, 0).trimmed()));
+            ImporterPdpLimitationVisible(WfOrderPrefix(WfField(q_workform, "WKF_PREFIX"), e_wkf_number->text())));
     }
     m_state.loading = false;
     // Invoices at once only when no job is left to divide among the payers.

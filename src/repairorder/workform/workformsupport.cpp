@@ -51,6 +51,15 @@ QString WfFormat(int id, const char *defaultText, const QStringList &args)
     return text;
 }
 
+QString WfOrderPrefix(const QVariant &readPrefix, const QString &numberText)
+{
+    const QString read = readPrefix.toString().trimmed();
+    if (!read.isEmpty())
+        return read;
+    static const QRegularExpression separator(QStringLiteral("[-/]"));
+    return numberText.section(separator, 0, 0).trimmed();
+}
+
 void WfRightTip(QWidget *control, const QString &right, bool granted)
 {
     if (control)
