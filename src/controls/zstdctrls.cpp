@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 using qiro::detail::buttonFace;
 using qiro::detail::isEnterKey;
@@ -579,8 +580,19 @@ TZComboBox::TZComboBox(QWidget *parent)
     SetFocusMarks(m_highlite, m_required);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // A wheel turned while scrolling a page must neither take the focus nor the value.
+    setFocusPolicy(Qt::StrongFocus);
     SetParentExtKeys(true);
     connect(this, &QComboBox::currentTextChanged, this, [this] { Change(); });
+}
+
+void TZComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus() || m_readOnly) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void TZComboBox::ApplyEnabled(bool)

@@ -207,6 +207,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The wheel over a box that has not the focus scrolls what holds it.
+    void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;

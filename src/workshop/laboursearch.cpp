@@ -301,13 +301,15 @@ bool SearchLabourCodeEx(TLabourSearchRequest &request)
     form->editing = request.editing;
     form->callerModel = request.modelId;
     form->partNumbers = request.partNumbers;
+    form->vin = request.vin;
+    form->warranty = request.warranty;
     form->currentLabour = request.labourId;
     form->e_code->setText(request.code);
     form->e_name->setText(request.description);
     WsSelect(form->dbc_model, request.modelId);
     form->b_ok->setVisible(!request.noChoosing);
     form->btn_search->setEnabled(request.labourId <= 0 && request.code.isEmpty() && request.description.isEmpty());
-    if (request.manufacturerOnly) {
+    if (request.manufacturerOnly || request.byd) {
         form->chk_factory->show();
         form->chk_parts->setChecked(!request.partNumbers.isEmpty());
         form->chk_factory->setChecked(true); // lists at once

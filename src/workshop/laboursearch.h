@@ -35,6 +35,11 @@ struct TLabourSearchRequest
     bool noChoosing = false;
     bool manufacturerOnly = false;
     QString partNumbers;
+    // The vehicle and pay of the repair order it is called for: its VIN, a warranty pay
+    // type, and a BYD order, which lists the manufacturer's codes only.
+    QString vin;
+    bool warranty = false;
+    bool byd = false;
 };
 
 class Tlabour_search_frm : public TZForm
@@ -65,6 +70,8 @@ public:
     int callerModel = 0;
     int currentLabour = 0;
     QString partNumbers;
+    QString vin;
+    bool warranty = false;
     std::unique_ptr<TZRpcClientDBDataset> q_list;
     std::unique_ptr<TDataSource> ds_list;
 

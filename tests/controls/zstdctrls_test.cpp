@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -304,6 +308,48 @@ TEST(TZComboBox, EnterClosesTheListKeepingTheChoice)
     QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_TRUE(next->hasFocus());
     EXPECT_EQ(combo->currentText(), QStringLiteral("b"));
+}
+
+// Turns the wheel one notch down over the widget's middle, as the platform delivers it (what
+// the platform sends goes on to the parents that the widget leaves it to).
+static void wheelDown(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(w, &wheel);
+}
+
+TEST(TZComboBox, TheWheelChangesTheBoxOnlyWhileItHasTheFocus)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *outer = new QVBoxLayout(&window);
+    auto *scroll = new QScrollArea;
+    outer->addWidget(scroll);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    auto *edit = new TZEdit;
+    auto *combo = new TZComboBox;
+    column->addWidget(edit);
+    column->addWidget(combo);
+    column->addSpacing(1500);
+    scroll->setWidget(page);
+    combo->addItems({QStringLiteral("1/4"), QStringLiteral("1/2"), QStringLiteral("3/4")});
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "focused " << focused);
+        combo->setCurrentIndex(0);
+        scroll->verticalScrollBar()->setValue(0);
+        (focused ? static_cast<QWidget *>(combo) : edit)->setFocus();
+        wheelDown(combo);
+        EXPECT_EQ(combo->currentIndex(), focused ? 1 : 0);
+        // What the box does not take scrolls the page, and the wheel takes no focus.
+        EXPECT_EQ(scroll->verticalScrollBar()->value() > 0, !focused);
+        EXPECT_EQ(combo->hasFocus(), focused);
+    }
 }
 
 TEST(TZHighlite, LabelIsHighlightedWhileTheControlHasFocus)

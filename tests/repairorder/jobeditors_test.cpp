@@ -548,19 +548,30 @@ TEST_F(JobEditors, ACzechShortCodeTypedAsTheDescriptionIsLookedUp)
 }
 
 // The work item's searches keep to what its caller gave: the labour search to the job's part
-// numbers, the part search to the vehicle type.
+// numbers, the vehicle's VIN, a warranty pay type and, for a BYD order, the manufacturer's
+// codes; the part search to the vehicle type.
 TEST_F(JobEditors, AWorkItemsSearchesKeepToTheFiltersTheyWereGiven)
 {
     const struct
     {
-        const char *partNumbers, *vehicleType;
-    } cases[] = {{"BYD-FB-2201,BYD-FT-0415", "AT3"}, {"", ""}};
+        const char *partNumbers, *vehicleType, *vin;
+        int payType;
+        bool byd, warranty, factory, partFilter;
+    } cases[] = {{"BYD-FB-2201,BYD-FT-0415", "AT3", "LGXCE4CB5P0012345", 3, true, true, true, true},
+                 {"", "", "LGXCE4CB5P0012345", 5, true, true, true, false},
+                 {"", "", "WF0XXXGCDX9876543", 1, false, false, false, false}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.vehicleType);
+        SCOPED_TRACE(testing::Message() << c.vehicleType << "/" << c.payType << "/" << c.byd);
         QString partNumbers = QStringLiteral("<not asked>"), vehicleType = QStringLiteral("<not asked>");
+        QString vin = QStringLiteral("<not asked>");
+        bool warranty = !c.warranty, factory = !c.factory, partFilter = !c.partFilter;
         OnModal<Tjob_item_frm> labourEditor([&](Tjob_item_frm *d) {
             OnModal<Tlabour_search_frm> labours([&](Tlabour_search_frm *w) {
                 partNumbers = w->partNumbers;
+                vin = w->vin;
+                warranty = w->warranty;
+                factory = w->chk_factory->isChecked() && w->chk_factory->isVisibleTo(w);
+                partFilter = w->chk_parts->isChecked();
                 w->reject();
             });
             d->e_descriptionButtonClick();
@@ -568,9 +579,16 @@ TEST_F(JobEditors, AWorkItemsSearchesKeepToTheFiltersTheyWereGiven)
         });
         TWorkItemEditRequest labour = itemOfSeededJob(2);
         labour.labourSearchFilter = QString::fromUtf8(c.partNumbers);
+        labour.vin = QString::fromLatin1(c.vin);
+        labour.payType = c.payType;
+        labour.byd = c.byd;
         EditJobWorkItem(labour);
         EXPECT_TRUE(labourEditor.answered());
         EXPECT_EQ(partNumbers, QString::fromUtf8(c.partNumbers));
+        EXPECT_EQ(vin, QString::fromLatin1(c.vin));
+        EXPECT_EQ(warranty, c.warranty);
+        EXPECT_EQ(factory, c.factory) << "a BYD order lists the manufacturer's codes";
+        EXPECT_EQ(partFilter, c.partFilter);
 
         TSlotOverride search(TNeighbourServices::PartSearchHook(), [&](TPartSearchRequest &request) {
             vehicleType = request.vehicleType;
@@ -1473,6 +1491,36 @@ TEST_F(JobEditors, AChosenPartBringsTheInvoicePartNumberLinkedToIt)
                                           "%1")
                                .arg(r.itemId)),
               QStringList{QStringLiteral("SZ-13102|Fékbetét készlet")});
+}
+
+// A stocked part the customer has on order at the counter is offered to the repair order
+// with the order's price terms, the price model's discount among them.
+TEST_F(JobEditors, APartTheCustomerHasOnOrderAtTheCounterIsOfferedToTakeOver)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (13110, 'Pultrendelő Pál')"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_type_id, "
+                             "order_deposit_sum) values (13110, 13110, 1, 0)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, art_id, ordered_quantity, "
+                             "reserved_quantity, cus_id, order_state_id, order_price, discount, pm_discount_id) values "
+                             "(13110, 13110, 4, 2, 0, 13110, 20, 15990, 0, NULL)"));
+    double quantity = 0;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        dialogs.answerNext(mrNo);
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
+        d->PartSearch();
+        quantity = d->ne_quantity->Value();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    r.customerId = 13110;
+    EditJobWorkItem(r);
+    EXPECT_TRUE(editor.answered());
+    const QString shown = dialogs.messages().join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("nyitott pult rendelése"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("no such column"))) << shown.toStdString();
+    EXPECT_NE(quantity, 2) << "the order was not taken over";
 }
 
 // Another unit for a part item converts its quantity and price by the part's conversion,

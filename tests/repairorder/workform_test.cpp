@@ -58,7 +58,7 @@ TEST_F(WorkformWindowTest, AnExistingRepairOrderOpensToModifyUnderALockReleasedO
     int locksWhileOpen = -1;
     open(12501, true, [&](Tworkform_frm *w) {
         locksWhileOpen = lockCount(12501);
-        EXPECT_EQ(w->e_wkf_number->text(), QStringLiteral("MU/2026/1"));
+        EXPECT_EQ(w->e_wkf_number->text(), QStringLiteral("MU-2026/000001"));
         EXPECT_EQ(w->e_status->text(), QStringLiteral("Jármű beérkezett"));
         EXPECT_EQ(w->eb_lic_plate_num->text(), QStringLiteral("KLM-204"));
         EXPECT_EQ(w->eb_vin->text(), QStringLiteral("WF0XXXGCDX9876543"));
@@ -405,7 +405,7 @@ TEST_F(WorkformWindowTest, ANewJobGoesToTheJobEditorWithTheRepairOrdersContext)
     EXPECT_EQ(seen.status, 5) << "a new job on an arrived repair order";
     EXPECT_EQ(seen.payerId, 2);
     EXPECT_EQ(seen.licencePlate, QStringLiteral("KLM-204"));
-    EXPECT_EQ(seen.workOrderNumber, QStringLiteral("MU/2026/1"));
+    EXPECT_EQ(seen.workOrderNumber, QStringLiteral("MU-2026/000001"));
     EXPECT_EQ(seen.warrantyConfirmNumber, QStringLiteral("GC-12520"));
     EXPECT_EQ(seen.customerMemo, QStringLiteral("Teszt panasz 12520"));
 }

@@ -139,7 +139,7 @@ TEST_F(WorkformCampaignsTest, TheVehiclesCampaignsShowTheirStateAndOneBecomesAnO
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(codes, (QStringList{QStringLiteral("T13-INV"), QStringLiteral("T13-NOTNEED"),
                                   QStringLiteral("T13-OPEN")}));
-    EXPECT_TRUE(invoicedNote.contains(QStringLiteral("MU/2026/902"))) << invoicedNote.toStdString();
+    EXPECT_TRUE(invoicedNote.contains(QStringLiteral("MU-2026/000902"))) << invoicedNote.toStdString();
     EXPECT_TRUE(invoicedNote.startsWith(QStringLiteral("Megrendelt munka készült"))) << invoicedNote.toStdString();
     EXPECT_EQ(reasonNote, QStringLiteral("Már elvégezték"));
     EXPECT_EQ(firstShown, QStringLiteral("T13-OPEN"));
@@ -150,7 +150,7 @@ TEST_F(WorkformCampaignsTest, TheVehiclesCampaignsShowTheirStateAndOneBecomesAnO
     EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || orign_id from job where wkf_id = 13901 and "
                                          "campaign_code = 'T13-OPEN'")),
               QStringLiteral("Teszt kampány 13901|3"));
-    EXPECT_EQ(noteAfter, QStringLiteral("Munkalapon: MU/2026/901"));
+    EXPECT_EQ(noteAfter, QStringLiteral("Munkalapon: MU-2026/000901"));
     EXPECT_FALSE(afterOffered);
 }
 

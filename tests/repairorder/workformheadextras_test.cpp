@@ -425,7 +425,7 @@ TEST_F(WorkformClosingTest, ClosingOffersToPrintTheOrdersBuyerOrderAndPrintsItOn
         w->State().orderHeadId = 12716;
         dialogs.answerNext(mrYes);
     });
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("VR/2026/716")))
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("VR-2026/000716")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(printed, 12716);
 }
@@ -446,7 +446,29 @@ TEST_F(WorkformClosingTest, AnOrderedBuyerOrderBeyondItsOpenStatesIsNotOffered)
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->State().orderHeadId = 12717;
     });
-    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("VR/2026/717")));
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("VR-2026/000717")));
+    EXPECT_EQ(printed, 0);
+}
+
+// A parts order head that has no number yet offers nothing to print.
+TEST_F(WorkformClosingTest, AnUnnumberedBuyerOrderIsNotOffered)
+{
+    login();
+    seedOwnVehicle(12719);
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, order_state_id, wkf_id, print_count) "
+                             "values (12719, 10, 12719, 0)"));
+    int printed = 0;
+    TSlotOverride print(TPartsServices::PrintBuyerOrderSlot(), [&](QWidget *, int headId) {
+        printed = headId;
+        return true;
+    });
+    const qsizetype before = dialogs.messages().size();
+    open(12719, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->State().orderHeadId = 12719;
+    });
+    for (const QString &m : dialogs.messages().mid(before))
+        EXPECT_FALSE(m.contains(QStringLiteral("vevői rendelést"))) << m.toStdString();
     EXPECT_EQ(printed, 0);
 }
 
@@ -588,17 +610,17 @@ TEST_F(WorkformReferenceTest, TheOriginalAndTheFollowUpOrderAreNamedAndOpenInThe
         QTest::mouseClick(w->b_view_original, Qt::LeftButton);
         outerAfter = w->State().workOrderId;
     });
-    EXPECT_EQ(original, QStringLiteral("MU/2026/722"));
+    EXPECT_EQ(original, QStringLiteral("MU-2026/000722"));
     EXPECT_EQ(flag, QStringLiteral("Reklamáció"));
     EXPECT_TRUE(viewShown);
     EXPECT_TRUE(nextHidden) << "nothing was made from this order";
-    EXPECT_EQ(nested, QStringLiteral("MU/2026/722"));
+    EXPECT_EQ(nested, QStringLiteral("MU-2026/000722"));
     EXPECT_EQ(outerAfter, 12723) << "the window keeps its own order";
     EXPECT_EQ(lockCount(12722), 0) << "the inner window let its order go";
 
     QString next;
     open(12722, false, [&](Tworkform_frm *w) { next = w->b_view_next->isVisibleTo(w) ? w->l_next_wkf->text() : QString(); });
-    EXPECT_EQ(next, QStringLiteral("MU/2026/723"));
+    EXPECT_EQ(next, QStringLiteral("MU-2026/000723"));
 }
 
 } // namespace

@@ -550,10 +550,10 @@ TEST_F(WorkformJobPageTest, AnotherRepairOrderOpensInAWindowOfItsOwnAndTheLayout
     });
     ASSERT_NE(inner, nullptr);
     EXPECT_NE(inner, outer);
-    EXPECT_EQ(innerNumber, QStringLiteral("MU/2026/12"));
+    EXPECT_EQ(innerNumber, QStringLiteral("MU-2026/000012"));
     EXPECT_EQ(innerLocks, 1);
     EXPECT_EQ(outerLocksWhileInner, 1);
-    EXPECT_EQ(outerNumberAfter, QStringLiteral("MU/2026/11")) << "the open repair order stays in its window";
+    EXPECT_EQ(outerNumberAfter, QStringLiteral("MU-2026/000011")) << "the open repair order stays in its window";
     EXPECT_EQ(lockCount(12611), 0);
     EXPECT_EQ(lockCount(12612), 0);
 

@@ -575,7 +575,7 @@ TEST_F(WorkformManufacturerTest, ABydOrdersCampaignBecomesTheMakersJob)
                         .toInt();
     EXPECT_GT(job, 0);
     EXPECT_EQ(shownJob, job);
-    EXPECT_EQ(note, QStringLiteral("Munkalapon: MU/2026/485"));
+    EXPECT_EQ(note, QStringLiteral("Munkalapon: MU-2026/000485"));
     EXPECT_FALSE(offeredAfter);
 }
 

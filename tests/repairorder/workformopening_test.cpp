@@ -391,11 +391,11 @@ TEST_F(WorkformOpeningTest, TheKeptWindowServesOneOrderAtATime)
                 innerAnswered = true;
                 inner = n;
                 seen.innerListed = n == kept;
-                seen.innerShownOwnOrder = n->e_wkf_number->text() == QStringLiteral("MU/2026/113");
+                seen.innerShownOwnOrder = n->e_wkf_number->text() == QStringLiteral("MU-2026/000113");
                 seen.innerLock = lockCount(42113);
                 seen.innerJobs = n->q_job->Active() ? n->q_job->RecordCount() : 0;
                 seen.keptHoldsItsOrder = w->State().workOrderId == 42112 &&
-                                         w->e_wkf_number->text() == QStringLiteral("MU/2026/112") &&
+                                         w->e_wkf_number->text() == QStringLiteral("MU-2026/000112") &&
                                          w->q_job->Active() && w->q_job->RecordCount() == 1;
                 seen.keptLockDuringInner = lockCount(42112);
                 n->close();
@@ -440,7 +440,7 @@ TEST_F(WorkformOpeningTest, TheKeptWindowServesOneOrderAtATime)
         Tworkform_frm::OpenWorkform(next, &windows);
     }
     EXPECT_EQ(reused.data(), kept.data());
-    EXPECT_EQ(number, QStringLiteral("MU/2026/113"));
+    EXPECT_EQ(number, QStringLiteral("MU-2026/000113"));
     EXPECT_EQ(jobs, 2);
     EXPECT_EQ(lockCount(42113), 0);
 }

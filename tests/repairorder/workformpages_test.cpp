@@ -7,6 +7,7 @@
 #include "workformfixture.h"
 
 #include "controls/zdateedit.h"
+#include "controls/zdbctrls.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -17,6 +18,8 @@
 #include "workshop/repairorderparts.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTabBar>
@@ -260,6 +263,63 @@ TEST_F(WorkformPagesTest, TheAdvisersMemoWindowGoesWithTheJobsPage)
     EXPECT_EQ(seen.memo, QStringLiteral("Ügyfél visszahívást kér"));
     EXPECT_TRUE(seen.besideJobs);
     EXPECT_TRUE(seen.closedOnInvoices);
+}
+
+} // namespace
+
+namespace {
+
+// On a 1366x768 screen (about 720 pixels for the window), maximised or in a narrower window,
+// no field of the base data is squeezed below what eight figures need: what does not fit
+// scrolls.
+TEST_F(WorkformPagesTest, TheBaseDataFieldsKeepTheirWidthOnALaptopScreen)
+{
+    login();
+    seedOrder(12881, 4);
+    for (const int width : {1366, 900}) {
+        SCOPED_TRACE(width);
+        QStringList squeezed;
+        int fields = 0;
+        open(12881, true, [&](Tworkform_frm *w) {
+            w->resize(width, 720);
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            QCoreApplication::processEvents();
+            QWidget *page = w->ts_basedata->findChild<QWidget *>(QStringLiteral("p_basedata"));
+            ASSERT_NE(page, nullptr);
+            const int needed = page->fontMetrics().horizontalAdvance(QStringLiteral("00000000"));
+            for (QWidget *field : page->findChildren<QWidget *>()) {
+                const bool input = qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field) ||
+                                   qobject_cast<TZDBLookupControl *>(field);
+                if (!input || !field->isVisibleTo(w) || qobject_cast<QComboBox *>(field->parentWidget()) ||
+                    qobject_cast<TZDBLookupControl *>(field->parentWidget()))
+                    continue;
+                ++fields;
+                if (field->width() < needed)
+                    squeezed << field->objectName() + QLatin1Char('=') + QString::number(field->width());
+            }
+        });
+        EXPECT_GT(fields, 20);
+        EXPECT_TRUE(squeezed.isEmpty()) << squeezed.join(u' ').toStdString();
+    }
+}
+
+// A field disabled for lack of a right names the right in its tooltip; the service advisor
+// of the demo may neither charge the urgency fee nor hand the order to another advisor.
+TEST_F(WorkformPagesTest, AFieldDisabledForARightNamesTheRight)
+{
+    login();
+    seedOrder(12882, 4);
+    QString feeTip, advisorTip;
+    bool feeEnabled = true;
+    open(12882, true, [&](Tworkform_frm *w) {
+        feeEnabled = w->chk_rust_fee->isEnabled();
+        feeTip = w->chk_rust_fee->toolTip();
+        advisorTip = w->dbc_advice->toolTip();
+    });
+    EXPECT_FALSE(feeEnabled);
+    EXPECT_EQ(feeTip, QStringLiteral("Nincs jogosultsága a(z) \"rust_fee\" funkcióhoz!"));
+    EXPECT_EQ(advisorTip, QStringLiteral("Nincs jogosultsága a(z) \"modify_advisor_code\" funkcióhoz!"));
 }
 
 } // namespace

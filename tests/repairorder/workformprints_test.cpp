@@ -444,7 +444,7 @@ TEST_F(WorkformPrintTest, ThePdfCopyIsNamedAfterTheOrderAndAttached)
         otherData = w->ts_marketing;
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(paths, QStringList{QDir(folder.path()).filePath(QStringLiteral("MU_2026_989.pdf"))});
+    EXPECT_EQ(paths, QStringList{QDir(folder.path()).filePath(QStringLiteral("MU-2026_000989.pdf"))});
     EXPECT_EQ(pageAfter, otherData);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from attachment a join attachment_type t on "
                                          "t.attachment_type_id = a.attachment_type_id where a.wkf_id = 12989 and "

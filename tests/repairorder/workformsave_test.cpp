@@ -15,8 +15,10 @@
 #include "repairorder/common/repairordermodule.h"
 #include "shell/moduleopeners.h"
 
+#include <QCheckBox>
 #include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -290,12 +292,14 @@ TEST_F(WorkformSaveTest, ANewRepairOrderIsNumberedLockedAndKept)
     EXPECT_EQ(lockCount(id), 0);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform")).toInt(), before + 1);
     const QString stored = serverValue(
-        QStringLiteral("select w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial || '|' || w.payer || '|' || "
+        QStringLiteral("select prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) || '|' || w.payer || '|' || "
                        "w.km_no || '|' || c.lic_plate_num || '|' || c.vin_number from workform w join car c on "
                        "c.car_id = w.car_id where w.wkf_id = %1")
             .arg(id));
     EXPECT_EQ(stored, number + QStringLiteral("|12667|45210|TST-667|WF0AXXGCDA7612667"));
-    EXPECT_TRUE(number.startsWith(QStringLiteral("MU/"))) << number.toStdString();
+    // The number in the one form the search lists and finds.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^MU-\\d{4}/\\d{6}$")).match(number).hasMatch())
+        << number.toStdString();
 }
 
 // The server's side of the save as any caller meets it: a VIN another vehicle carries is
@@ -410,6 +414,50 @@ TEST_F(WorkformSaveTest, TheReceptionCheckListIsKeptAsSaved)
     EXPECT_EQ(booklet, Qt::Unchecked);
     EXPECT_EQ(parts, Qt::PartiallyChecked);
     EXPECT_TRUE(discount);
+}
+
+// The order's kind marks (PDI, warranty by the dealer, goodwill, paintwork, parts warranty)
+// are kept as saved, and a later save of the order leaves them so.
+TEST_F(WorkformSaveTest, TheKindMarksStayOverTwoSaves)
+{
+    login();
+    seedSavable(12676);
+    // A parts warranty is judged by the previous part change, which the order holds.
+    serverSql(QStringLiteral("update workform set alk_csere_km = 52000, alk_csere_dat = '2026-06-01 00:00:00' "
+                             "where wkf_id = 12676"));
+    const auto marks = [] {
+        return serverValue(QStringLiteral("select coalesce(pdi, '-') || coalesce(jotallas, '-') || "
+                                          "coalesce(meltanyossag, '-') || coalesce(fenyezes, '-') || "
+                                          "coalesce(alkatresz_gar, '-') from workform where wkf_id = 12676"));
+    };
+    open(12676, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        for (QCheckBox *box : {static_cast<QCheckBox *>(w->chk_pdi), static_cast<QCheckBox *>(w->chk_jotallas),
+                               static_cast<QCheckBox *>(w->chk_fenyezes),
+                               static_cast<QCheckBox *>(w->chk_alkatresz_garancia)}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+        }
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(marks(), QStringLiteral("YY-YY"));
+    struct
+    {
+        bool pdi = false, warranty = false, goodwill = true, paint = false, parts = false;
+    } seen;
+    open(12676, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        const auto ticked = [](const QCheckBox *box) { return box->checkState() == Qt::Checked; };
+        seen = {ticked(w->chk_pdi), ticked(w->chk_jotallas), ticked(w->chk_meltanyossag), ticked(w->chk_fenyezes),
+                ticked(w->chk_alkatresz_garancia)};
+        // Another field changed and saved: the marks go with the save as they are shown.
+        typeInto(w->e_parkplace, QStringLiteral("C3"));
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(seen.pdi && seen.warranty && seen.paint && seen.parts);
+    EXPECT_FALSE(seen.goodwill);
+    EXPECT_EQ(marks(), QStringLiteral("YY-YY"));
 }
 
 } // namespace

@@ -746,7 +746,7 @@ TEST_F(WorkformShipmentTest, AShipmentWantsTheWarrantyCustomerItsPrefixAndCertif
     seedClaimOrder();
     bool owsMode = false;
     // No warranty customer on the order's prefix.
-    EXPECT_TRUE(pressShipment(true, &owsMode).contains(QStringLiteral("Prefix \"GS/\" has no set partner for Guarantees !")))
+    EXPECT_TRUE(pressShipment(true, &owsMode).contains(QStringLiteral("Prefix \"GS\" has no set partner for Guarantees !")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(owsMode);
     EXPECT_EQ(shipmentDrafts(), QStringLiteral("0/0/-"));

@@ -18,3 +18,10 @@ ALTER TABLE workform ADD COLUMN rust_fee VARCHAR2(1);
 -- The demo's arrived Kuga came with its registration document and service booklet; the
 -- customer waits.
 UPDATE workform SET vhc_licence = 'Y', szervizfuzet = 'Y', waiter_indicator = 'Y' WHERE wkf_id = 12004;
+-- The kind marks of the order: PDI, warranty by the dealer, goodwill, paintwork and
+-- parts warranty (Y ticked, empty not).
+ALTER TABLE workform ADD COLUMN pdi VARCHAR2(1);
+ALTER TABLE workform ADD COLUMN jotallas VARCHAR2(1);
+ALTER TABLE workform ADD COLUMN meltanyossag VARCHAR2(1);
+ALTER TABLE workform ADD COLUMN fenyezes VARCHAR2(1);
+ALTER TABLE workform ADD COLUMN alkatresz_gar VARCHAR2(1);

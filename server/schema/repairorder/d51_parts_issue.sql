@@ -9,3 +9,6 @@ CREATE TABLE IF NOT EXISTS workform_xentry (
     xentry_id VARCHAR2(40),
     locked    VARCHAR2(1)
 );
+
+-- The service advisor (nagyb) issues the parts of the repair orders to the workers.
+INSERT OR IGNORE INTO zsm_function_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000000522', 'voucher_edit');

@@ -35,6 +35,7 @@ ALTER TABLE buyer_order ADD COLUMN witem_id INTEGER;
 ALTER TABLE buyer_order ADD COLUMN order_price NUMBER(16,4);
 ALTER TABLE buyer_order ADD COLUMN discount NUMBER(8,4);
 ALTER TABLE buyer_order ADD COLUMN discount_id INTEGER;
+ALTER TABLE buyer_order ADD COLUMN pm_discount_id INTEGER;
 ALTER TABLE buyer_order ADD COLUMN sell_price_1 VARCHAR2(1);
 ALTER TABLE buyer_order ADD COLUMN order_type INTEGER;
 CREATE TABLE buyer_order_head (

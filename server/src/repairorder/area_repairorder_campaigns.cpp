@@ -32,7 +32,7 @@ QJsonValue rcVehicleCampaigns(Database &db, const QJsonObject &doc)
     return db.executeQuery(
         QStringLiteral(
             "select x.campaign_code, x.description, x.valid_to, z.description status, x.regno, case when o.wkf_id is "
-            "not null then o.wkf_prefix || '/' || o.wkf_year || '/' || o.wkf_serial end wkfserial, o.wkstat_id "
+            "not null then prefix_str(o.wkf_prefix, o.wkf_year, o.wkf_serial) end wkfserial, o.wkstat_id "
             "wkfstatus from (select h.campaign_code, h.description, h.valid_to, (select r.memo from callback_campaign_registration r where r.campaign_id = h.campaign_id "
             "and r.vin = :vin and r.deleted is null) regno, (select max(w.wkf_id) from job j join workform w on "
             "w.wkf_id = j.wkf_id join car c on c.car_id = w.car_id where j.campaign_code = h.campaign_code and "

@@ -60,7 +60,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
         QStringLiteral(
             "select w.wkf_id, w.site_id, w.%1 WKSTAT_ID, (select n.description from params_name n where "
             "n.table_id = 'WORK_STATUS' and n.lang_id = :lang and n.record_id = w.%1) workform_status, "
-            "w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial WKFSERIAL, w.wkf_serial WKF_SERIAL, "
+            "prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) WKFSERIAL, w.wkf_serial WKF_SERIAL, "
             "w.%3 WORKTYPE_ID, w.%2 WPTYPE_ID, c.vin_number VIN_NUMBER, c.fin, c.lic_plate_num "
             "LIC_PLATE_NUM, c.cartype_desc CARTYPE_DESC, c.brand_id, b.brand Brand, b.guar_interface_type, c.modell Modell, "
             "c.felszereltseg, c.kivitel, c.motor_serial MOTOR_SERIAL, c.motor_type MOTOR_TYPE, w.car_id "
@@ -90,6 +90,8 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "RETURN_PART, w.beszallitas BESZALLITAS, w.rent_car RENT_CAR, w.supply_to_home SUPPLY_TO_HOME, w.prewiew "
             "PREWIEW, w.extra_guar EXTRA_GUAR, w.re_repair RE_REPAIR, w.advice_telephone ADVICE_TELEPHONE, "
             "w.waiter_indicator, w.order_discount, w.ageing_discont AGEING_DISCONT, w.marketing_discount, w.rust_fee, "
+            "w.pdi PDI, w.jotallas JOTALLAS, w.meltanyossag MELTANYOSSAG, w.fenyezes FENYEZES, w.alkatresz_gar "
+            "ALATRESZ_GAR, "
             "c.colour_id COLOUR_ID, c.fajta FAJTA, c.extra_gar_date, c.assistance_date, c.record_create_date "
             "RECORD_CREATE_DATE, c.record_modify_date RECORD_MODIFY_DATE, c.high_voltage, c.org_number, "
             "w.km_no_after_repair, w.engine_hours_start, w.engine_hours_end, w.benzin_after_repair, w.ereca_verify, "
@@ -109,9 +111,9 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "0 TENDER_EXIST, p.cus_mobil payer_mobil, r.cus_mobil order_mobil, p.pdp_non_marketing_email, "
             "p.pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "
             "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.xentry_state, w.need_sync, w.ref_id, w.ref_flag, "
-            "(select o.wkf_prefix || '/' || o.wkf_year || '/' || o.wkf_serial from workform o where o.wkf_id = "
+            "(select prefix_str(o.wkf_prefix, o.wkf_year, o.wkf_serial) from workform o where o.wkf_id = "
             "w.ref_id) original_wkfserial, (select min(x.wkf_id) from workform x where x.ref_id = w.wkf_id) wkfid_1, "
-            "(select x.wkf_prefix || '/' || x.wkf_year || '/' || x.wkf_serial from workform x where x.ref_id = "
+            "(select prefix_str(x.wkf_prefix, x.wkf_year, x.wkf_serial) from workform x where x.ref_id = "
             "w.wkf_id order by x.wkf_id limit 1) next_wkfserial, (select x.ref_flag from workform x where x.ref_id = "
             "w.wkf_id order by x.wkf_id limit 1) ref_flag_1, w.esbol_reg_type, w.esbol_status "
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
@@ -450,7 +452,9 @@ void setupRepairOrders(AppServer &server)
     method("service.wkf_buyerorder_to_print", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(
             d,
-            QStringLiteral("select order_prefix || '/' || order_year || '/' || order_serial bserial, "
+            // A head not numbered yet has no number to offer for printing.
+            QStringLiteral("select case when order_prefix is not null and order_serial is not null then "
+                           "prefix_str(order_prefix, order_year, order_serial) end bserial, "
                            "coalesce(print_count, 0) nyomtatas_sz, coalesce(order_state_id, 0) order_state_id from "
                            "buyer_order_head where buyer_order_head_id = :h"),
             {{"h", integer(p.at(0))}});

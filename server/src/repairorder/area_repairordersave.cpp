@@ -276,6 +276,12 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
                      {"cus_card_number", "cus_card_number", false},
                      {"plus_job", "plus_job", false},
                      {"suzuki_pro_logo", "suzuki_pro_logo", false},
+                     {"pdi", "pdi", false},
+                     {"extended_guarantee", "jotallas", false},
+                     // The goodwill and paintwork keys carry a trailing blank on the wire.
+                     {"equity ", "meltanyossag", false},
+                     {"painting ", "fenyezes", false},
+                     {"part_garantee", "alkatresz_gar", false},
                      {"send_to_xentry", "send_to_xentry", false}};
         for (const auto &t : ticks) {
             const QJsonValue sent = doc.value(QLatin1String(t.key));

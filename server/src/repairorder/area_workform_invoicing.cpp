@@ -1070,9 +1070,10 @@ void setupWorkformInvoicing(AppServer &server)
         execute(d, QStringLiteral("update workform set wkf_prefix = :p, wkf_year = :y, wkf_serial = :s, wptype_id = "
                                   "coalesce(:pt, wptype_id) where wkf_id = :w"),
                 {{"p", prefix}, {"y", year}, {"s", serial}, {"pt", row.value(QStringLiteral("wptype_id"))}, {"w", workOrderId}});
-        const QJsonObject now = firstRow(d, QStringLiteral("select worktype_id, wptype_id from workform where wkf_id = :w"),
+        const QJsonObject now = firstRow(d, QStringLiteral("select worktype_id, wptype_id, prefix_str(wkf_prefix, "
+                                                           "wkf_year, wkf_serial) number from workform where wkf_id = :w"),
                                          {{"w", workOrderId}});
-        return QJsonObject{{QStringLiteral("pser"), QStringLiteral("%1/%2/%3").arg(prefix).arg(year).arg(serial)},
+        return QJsonObject{{QStringLiteral("pser"), now.value(QStringLiteral("number"))},
                            {QStringLiteral("pwtype"), now.value(QStringLiteral("worktype_id"))},
                            {QStringLiteral("pwptype"), now.value(QStringLiteral("wptype_id"))},
                            {QStringLiteral("pdefcat"), QJsonValue()}};

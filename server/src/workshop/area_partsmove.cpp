@@ -117,6 +117,11 @@ void pmSetColumns(Database &db, qint64 item, const ProcedureCall &call)
         db.executeSql(QStringLiteral("update work_item set %1 = :v where witem_id = :w").arg(QLatin1String(c.column)),
                       bindList({{"v", pmValue(call, c.param)}, {"w", item}}));
     }
+    // The rate is the VAT key's: the totals and the invoice drafts count the VAT from it.
+    if (call.find(QStringLiteral("pTAX_ID")))
+        execute(db, QStringLiteral("update work_item set tax_rate = case when tax_id is not null then "
+                                   "get_taxrate(tax_id) end where witem_id = :w"),
+                {{"w", item}});
     if (isSet(call.value("pmemo")))
         execute(db, QStringLiteral("update work_item set memo = :m where witem_id = :w"),
                 {{"m", call.value("pmemo")}, {"w", item}});
@@ -186,6 +191,9 @@ QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
                  {"h", head},
                  {"w", item},
                  {"t", pmValue(call, "psup_order_type")}});
+        // The line holds what its order reserved: the parts issue takes that.
+        execute(db, QStringLiteral("update work_item set reserved_quantity = :r where witem_id = :w"),
+                {{"r", reserved}, {"w", item}});
     } else if (order > 0) {
         execute(db, QStringLiteral("update buyer_order set witem_id = :w where buyer_order_id = :o"),
                 {{"w", item}, {"o", order}});

@@ -45,12 +45,49 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
 using namespace qiro::repairorder;
 using namespace qiro::workshop;
+
+namespace {
+
+// A window on a 1366x768 screen keeps about 720 pixels below its title bar and the task
+// bar; its buttons row and margins take the rest of what the fields may not.
+constexpr int kWiWindowHeight = 720;
+constexpr int kWiOutsideFields = 110;
+
+// The editor's fields: as tall as they need, up to what the screen leaves them.
+class TWiBodyScroll : public QScrollArea
+{
+public:
+    explicit TWiBodyScroll(QWidget *parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("sb_body"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize content = widget() ? widget()->sizeHint() : QSize();
+        const QScreen *s = screen();
+        const int screenHeight = s ? s->availableGeometry().height() : kWiWindowHeight;
+        const int limit = std::min(kWiWindowHeight, screenHeight) - kWiOutsideFields;
+        if (content.height() <= limit)
+            return content;
+        return {content.width() + verticalScrollBar()->sizeHint().width(), limit};
+    }
+    QSize minimumSizeHint() const override { return {sizeHint().width(), 0}; }
+};
+
+} // namespace
 
 namespace {
 
@@ -424,16 +461,25 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
     buttons->addWidget(b_cancel);
+    // The fields scroll where the screen is too low for them; OK and Cancel stay below.
+    auto *scroll = new TWiBodyScroll(this);
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("p_body"));
+    auto *fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->addLayout(head);
+    fields->addLayout(blocks);
+    fields->addWidget(m_memo);
+    fields->addWidget(gb_guar_mb);
+    fields->addWidget(gb_guar_czsk);
+    fields->addWidget(p_workers);
+    fields->addWidget(pc_prodtime);
+    fields->addWidget(p_invoices);
+    fields->addWidget(cb_draft_worker);
+    fields->addStretch(1);
+    scroll->setWidget(body);
     auto *main = new QVBoxLayout(this);
-    main->addLayout(head);
-    main->addLayout(blocks);
-    main->addWidget(m_memo);
-    main->addWidget(gb_guar_mb);
-    main->addWidget(gb_guar_czsk);
-    main->addWidget(p_workers);
-    main->addWidget(pc_prodtime);
-    main->addWidget(p_invoices);
-    main->addWidget(cb_draft_worker);
+    main->addWidget(scroll, 1);
     main->addLayout(buttons);
 
     // Opening.
@@ -2646,6 +2692,8 @@ void Tjob_item_frm::e_descriptionButtonClick()
     QString code1 = m_labourCode1, name;
     int labour = m_labourId;
     bool chosen = false;
+    int bydCategory = 0;
+    double bydHours = 0;
     if (WsSystemHasBrands() && linear.isEmpty()) {
         TLabourCodeRequest r;
         r.code = code;
@@ -2662,17 +2710,27 @@ void Tjob_item_frm::e_descriptionButtonClick()
         r.code = code;
         r.modelId = m_request.labourModel;
         r.partNumbers = m_request.labourSearchFilter;
+        r.vin = m_request.vin;
+        r.warranty = m_request.payType == 3 || m_request.payType == 5;
+        r.byd = m_request.byd;
         chosen = SearchLabourCodeEx(r);
         code = r.code;
         code1 = r.code;
         name = r.description;
         labour = r.labourId;
+        bydCategory = r.categoryId;
+        bydHours = r.hours;
     }
     e_description->SetReadOnly(false);
     if (!chosen)
         return;
     b_switch->setEnabled(false);
     ReadLabourItem(code, code1, labour, name);
+    // A BYD order takes the manufacturer's category and hours of the code chosen.
+    if (m_request.byd && bydCategory != 0)
+        JobSelect(cdb_category, bydCategory);
+    if (m_request.byd && bydHours != 0)
+        ne_quantity->SetValue(bydHours);
     if (!ne_quantity->ReadOnly())
         ne_quantity->setFocus();
     else if (!ne_price->ReadOnly())

@@ -221,7 +221,7 @@ void Tworkform_frm::btn_fcjClick()
         dbc_wptype->setFocus();
         return;
     }
-    const QString prefix = e_wkf_number->text().section(u'/', 0, 0);
+    const QString prefix = WfOrderPrefix(WfField(q_workform, "WKF_PREFIX"), e_wkf_number->text());
     TFcjMenuJobRequest menu;
     menu.carTypeId = dbc_fcj_model->KeyValue().toInt();
     menu.vin = eb_vin->text();

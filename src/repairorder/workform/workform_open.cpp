@@ -36,7 +36,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -51,6 +53,28 @@
 #include <functional>
 
 using namespace qiro::repairorder;
+
+namespace {
+
+// The fields of a page keep room for about twelve figures (and a date edit's or lookup's
+// button); what does not fit then scrolls instead of squeezing them.
+void KeepFieldsReadable(QWidget *page)
+{
+    if (!page)
+        return;
+    const int width = page->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('0'))) + 16;
+    for (QWidget *field : page->findChildren<QWidget *>()) {
+        const bool input = qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field) ||
+                           qobject_cast<QAbstractSpinBox *>(field) || qobject_cast<TZDBLookupControl *>(field);
+        // An edit inside a combo or lookup is sized by its holder.
+        if (!input || qobject_cast<QComboBox *>(field->parentWidget()) ||
+            qobject_cast<TZDBLookupControl *>(field->parentWidget()))
+            continue;
+        field->setMinimumWidth(std::max(field->minimumWidth(), width));
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -575,6 +599,8 @@ void Tworkform_frm::BuildControls()
     SetupVehicleChoosers();
     BuildRegisterButtons();
     BuildServiceButtons();
+    // The base data scroll sideways before a field gets narrower than a dozen figures.
+    KeepFieldsReadable(ts_basedata->findChild<QWidget *>(QStringLiteral("p_basedata")));
 
     connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
     connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
@@ -1013,6 +1039,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
     form_clear();
     chk_marketing_discount->setVisible(HasRight(QStringLiteral("marketing_discount"), false));
     chk_rust_fee->setEnabled(HasRight(QStringLiteral("rust_fee"), false));
+    WfRightTip(chk_rust_fee, QStringLiteral("rust_fee"), chk_rust_fee->isEnabled());
     // The advisors: to modify the site's foremen, to view every one so that a stored
     // advisor is shown.
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
@@ -1192,7 +1219,7 @@ void Tworkform_frm::FormShow()
             e->SetAutoClickLength(autoClick);
         bServiceAdvisorMemo->setVisible(dm->GetSysParamFlag(QStringLiteral("enable_serviceadvisormemo")));
         btn_importer_pdp_limitation->setVisible(
-            ImporterPdpLimitationVisible(e_wkf_number->text().section(u'/', 0, 0).trimmed()));
+            ImporterPdpLimitationVisible(WfOrderPrefix(WfField(q_workform, "WKF_PREFIX"), e_wkf_number->text())));
     }
     m_state.loading = false;
     // Invoices at once only when no job is left to divide among the payers.

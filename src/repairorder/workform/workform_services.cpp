@@ -405,7 +405,7 @@ void Tworkform_frm::btn_ows_shipmentClick()
     if (!dm)
         return;
     TPayerSheetView &gatherer = m_payerSheets[2];
-    const QString prefixOfOrder = e_wkf_number->text().left(3);
+    const QString prefixOfOrder = WfOrderPrefix(WfField(q_workform, "WKF_PREFIX"), e_wkf_number->text());
     // What the shipment needs is checked before anything is written.
     const int warrantyCustomer = m_state.guarCustomerId;
     if (warrantyCustomer <= 0) {

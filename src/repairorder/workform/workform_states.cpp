@@ -259,6 +259,9 @@ void Tworkform_frm::ApplyCommandStates()
         SoftEnableControl(!s.baseDataSoftDisabled, w);
     EnableOrderCustomerField();
     dbc_advice->SetSoftDisabled(s.advisorSoftDisabled);
+    // Where the status would let the advisor be changed, only the right is missing.
+    WfRightTip(dbc_advice, QStringLiteral("modify_advisor_code"),
+               s.baseDataSoftDisabled || !s.advisorSoftDisabled);
     chk_tendervalue->setVisible(s.tenderValueVisible);
     b_ok_OtherData->setEnabled(s.otherData);
     ZPanel2->setEnabled(s.otherData);

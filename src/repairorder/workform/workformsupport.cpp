@@ -15,6 +15,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
+#include <QWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -48,6 +49,22 @@ QString WfFormat(int id, const char *defaultText, const QStringList &args)
         text.replace(at, 2, arg);
     }
     return text;
+}
+
+QString WfOrderPrefix(const QVariant &readPrefix, const QString &numberText)
+{
+    const QString read = readPrefix.toString().trimmed();
+    if (!read.isEmpty())
+        return read;
+    static const QRegularExpression separator(QStringLiteral("[-/]"));
+    return numberText.section(separator, 0, 0).trimmed();
+}
+
+void WfRightTip(QWidget *control, const QString &right, bool granted)
+{
+    if (control)
+        control->setToolTip(granted ? QString()
+                                    : WfFormat(1000992, "Nincs jogosultsága a(z) \"%s\" funkcióhoz!", {right}));
 }
 
 Tdata_mod *WfDm()

@@ -30,6 +30,12 @@ namespace qiro::repairorder {
 QString WfText(int id, const char *defaultText);
 // The text of the id formatted with the arguments (%s, as the language file writes them).
 QString WfFormat(int id, const char *defaultText, const QStringList &args);
+// A control disabled for lack of a right says which right in its tooltip; with the right
+// the tooltip is cleared.
+void WfRightTip(QWidget *control, const QString &right, bool granted);
+// The repair order's prefix: the one read with the order, else what the number field shows
+// before the year ("MU-2026/000001" and a new order's bare "MU" alike).
+QString WfOrderPrefix(const QVariant &readPrefix, const QString &numberText);
 Tdata_mod *WfDm();
 QVariant WfCall(const QString &method, const QVariantList &args);
 // The order's warranty goes to the manufacturer's online system: its box shown and ticked.
