@@ -176,12 +176,23 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     for (const QString &call : m_db->callsWithRights())
         if (!m_db->hasProcedure(call) && m_methods.count(call.toLower()) == 0)
             throw ServerError(QStringLiteral("The rights of %1 are declared, but no such call is registered").arg(call));
+    for (const QString &name : std::as_const(m_readMethods))
+        if (m_methods.count(name) == 0)
+            throw ServerError(QStringLiteral("%1 is to be served on readers, but no such call is registered").arg(name));
     sealSecrets(*m_db);
     expireSessions();
+    m_db->setServerStatementTimeout(options.serverStatementTimeoutMs);
+    if (const int readers = m_db->openReaders(options.readers); readers > 0) {
+        m_readerPool = new QThreadPool(this);
+        m_readerPool->setMaxThreadCount(readers);
+    }
 }
 
 AppServer::~AppServer()
 {
+    // The reads under way finish before the database they read goes.
+    if (m_readerPool)
+        m_readerPool->waitForDone();
     if (!m_tempFilesDir.isEmpty())
         QDir(m_tempFilesDir).removeRecursively();
 }
@@ -238,6 +249,11 @@ void AppServer::wrapMethod(const QString &name, const std::function<RpcHandler(R
         m_methods.emplace(name.toLower(), std::make_pair(wrapper(RpcHandler()), true));
     else
         it->second.first = wrapper(it->second.first);
+}
+
+void AppServer::serveOnReaders(const QString &name)
+{
+    m_readMethods.insert(name.toLower());
 }
 
 RpcHandler AppServer::method(const QString &name) const
@@ -498,16 +514,19 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
         session->stale = !request.cookie(sessionCookieName()).isEmpty();
     }
     auto reply = [this, request, responder, session, token, appName] {
-        HttpResponse r;
-        r.body = dispatch(request.body, *session, appName, request.peerAddress);
-        QByteArray cookie;
-        settleSession(session, token, &cookie);
-        if (!cookie.isEmpty())
-            r.headers.append({"Set-Cookie", cookie});
-        responder.send(r);
-        // Its id has been in the client's hands and logs: it opens nothing afterwards.
-        if (session->ended)
-            endSession(session->id);
+        dispatch(request.body, session, appName, request.peerAddress,
+                 [this, responder, session, token](const QByteArray &text) {
+                     HttpResponse r;
+                     r.body = text;
+                     QByteArray cookie;
+                     settleSession(session, token, &cookie);
+                     if (!cookie.isEmpty())
+                         r.headers.append({"Set-Cookie", cookie});
+                     responder.send(r);
+                     // Its id has been in the client's hands and logs: it opens nothing afterwards.
+                     if (session->ended)
+                         endSession(session->id);
+                 });
     };
     Fault fault;
     if (!takeFault(true, request.body, appName, fault))
@@ -569,39 +588,56 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
     return false;
 }
 
-QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const QString &appName,
-                               const QString &peerAddress)
+bool AppServer::prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply)
 {
-    m_requestPeer = peerAddress;
-    QString method;
     try {
         QJsonParseError perr;
         const QJsonDocument doc = QJsonDocument::fromJson(body, &perr);
         if (!doc.isObject())
             throw RpcError(QStringLiteral("Invalid JSON-RPC request: %1").arg(perr.errorString()), -32700);
         const QJsonObject rq = doc.object();
-        method = member(rq, QStringLiteral("method")).toString();
+        call.method = member(rq, QStringLiteral("method")).toString();
         const QJsonValue params = member(rq, QStringLiteral("params"));
-        if (method.isEmpty() || !(params.isArray() || params.isUndefined() || params.isNull()))
+        if (call.method.isEmpty() || !(params.isArray() || params.isUndefined() || params.isNull()))
             throw RpcError(QStringLiteral("Invalid JSON-RPC request: method and params are required"),
                            -32600);
-        const auto it = m_methods.find(method.toLower());
-        if (it == m_methods.end() || (isTestMethod(method) && !m_options.testMode))
-            throw RpcError(QStringLiteral("Method not found: %1").arg(method), -32601);
+        const QString name = call.method.toLower();
+        const auto it = m_methods.find(name);
+        if (it == m_methods.end() || (isTestMethod(call.method) && !m_options.testMode))
+            throw RpcError(QStringLiteral("Method not found: %1").arg(call.method), -32601);
         if (it->second.second && session.userId == 0) {
             if (session.stale)
                 throw SessionError(ExpiredSessionText, 1);
-            throw SecurityError(QStringLiteral("Access denied: %1 needs a logged-in session").arg(method),
+            throw SecurityError(QStringLiteral("Access denied: %1 needs a logged-in session").arg(call.method),
                                 -20403);
         }
-        m_db->checkCallRights(method, session.userId);
+        m_db->checkCallRights(call.method, session.userId);
+        call.params = params.toArray();
+        call.handler = &it->second.first;
+        call.onReaders = m_readerPool && m_readMethods.contains(name);
+        return true;
+    } catch (const ServerError &e) {
+        reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
+                           e.context().isEmpty() ? call.method : e.context(), e.Message());
+    } catch (const std::exception &e) {
+        reply = errorReply(QStringLiteral("ServerError"), -1, call.method, QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const QString &appName,
+                             const QString &peerAddress)
+{
+    const QString &method = call.method;
+    try {
         RpcContext ctx{session, appName, peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
         Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+        Database::RequestScope request(*m_db);
         // A benchmark sets the client's time beside the server's own (test.server_time).
         struct BusyClock
         {
-            qint64 *total;
+            std::atomic<qint64> *total;
             QElapsedTimer clock;
             ~BusyClock()
             {
@@ -610,7 +646,7 @@ QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const Q
             }
         } busy{m_options.testMode && !isTestMethod(method) ? &m_busyNs : nullptr, {}};
         busy.clock.start();
-        const QJsonValue result = it->second.first(ctx, params.toArray());
+        const QJsonValue result = (*call.handler)(ctx, call.params);
         return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
     } catch (const ServerError &e) {
         return errorReply(QString::fromLatin1(e.ClassName()), e.code(),
@@ -618,6 +654,38 @@ QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const Q
     } catch (const std::exception &e) {
         return errorReply(QStringLiteral("ServerError"), -1, method, QString::fromUtf8(e.what()));
     }
+}
+
+void AppServer::dispatch(const QByteArray &body, const std::shared_ptr<Session> &session, const QString &appName,
+                         const QString &peerAddress, std::function<void(const QByteArray &)> done)
+{
+    m_requestPeer = peerAddress;
+    PreparedCall call;
+    QByteArray refusal;
+    if (!prepareCall(body, *session, call, refusal))
+        return done(refusal);
+    if (!call.onReaders)
+        return done(invoke(call, *session, appName, peerAddress));
+    // A read runs beside whatever holds the writer, on a copy of the session: the
+    // session itself belongs to this thread, and a read changes nothing of it.
+    auto copy = std::make_shared<Session>(*session);
+    auto finish = std::make_shared<std::function<void(const QByteArray &)>>(std::move(done));
+    m_readerPool->start([this, call, copy, session, appName, peerAddress, finish] {
+        QByteArray text;
+        bool wrote = false;
+        {
+            Database::ReaderScope reader(*m_db);
+            text = invoke(call, *copy, appName, peerAddress);
+            wrote = reader.triedToWrite();
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, call, session, appName, peerAddress, finish, text, wrote] {
+                // What would have written is run again by the writer, from the start.
+                (*finish)(wrote ? invoke(call, *session, appName, peerAddress) : text);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &responder)
@@ -721,19 +789,34 @@ void AppServer::processSocket(QTcpSocket *socket, const std::shared_ptr<SocketCl
             if (data.isObject())
                 body = QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact);
         }
-        auto reply = [this, guard, client, body, tabId] {
+        // The reply goes out when the call is done: at once, or once a reader has run it.
+        // Until then the connection's next message waits, so that replies keep their order.
+        auto reply = [this, guard, client, body, tabId](std::function<void()> then) {
             if (!guard)
                 return;
-            const QByteArray text =
-                body.isEmpty() ? errorReply(QStringLiteral("RpcError"), -32600, QString(),
-                                            QStringLiteral("Invalid envelope: data must be an object"))
-                               : dispatch(body, *client->session, QStringLiteral("qiro-client"),
-                                          guard->peerAddress().toString());
-            guard->write("{\"data\":" + text + ",\"tabid\":" + jsonText(tabId) + "}\t");
+            auto send = [guard, tabId, then](const QByteArray &text) {
+                if (guard)
+                    guard->write("{\"data\":" + text + ",\"tabid\":" + jsonText(tabId) + "}\t");
+                then();
+            };
+            if (body.isEmpty())
+                return send(errorReply(QStringLiteral("RpcError"), -32600, QString(),
+                                       QStringLiteral("Invalid envelope: data must be an object")));
+            dispatch(body, client->session, QStringLiteral("qiro-client"), guard->peerAddress().toString(), send);
         };
         Fault fault;
         if (!takeFault(false, body, QStringLiteral("socket"), fault)) {
-            reply();
+            client->busy = true;
+            auto waiting = std::make_shared<bool>(false);
+            reply([this, guard, client, waiting] {
+                client->busy = false;
+                if (*waiting && guard)
+                    processSocket(guard, client);
+            });
+            if (client->busy) {
+                *waiting = true;
+                return;
+            }
             continue;
         }
         if (fault.kind == QLatin1String("drop")) {
@@ -743,10 +826,11 @@ void AppServer::processSocket(QTcpSocket *socket, const std::shared_ptr<SocketCl
         if (fault.kind == QLatin1String("delay")) {
             client->busy = true;
             QTimer::singleShot(fault.delayMs, this, [this, guard, client, reply] {
-                reply();
-                client->busy = false;
-                if (guard)
-                    processSocket(guard, client);
+                reply([this, guard, client] {
+                    client->busy = false;
+                    if (guard)
+                        processSocket(guard, client);
+                });
             });
             return;
         }
@@ -840,6 +924,7 @@ void AppServer::registerBuiltins()
                        ctx.resultText = m_db->executeQueryText(sql, params.at(1).toArray());
                        return QJsonValue();
                    });
+    serveOnReaders(QStringLiteral("db.execute_query"));
     registerMethod(QStringLiteral("db.execute_sql"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
@@ -907,7 +992,7 @@ void AppServer::registerBuiltins()
     // The milliseconds spent answering the program's calls since the server started.
     registerMethod(
         QStringLiteral("test.server_time"),
-        [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs) / 1e6); }, false);
+        [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs.load()) / 1e6); }, false);
     registerMethod(
         QStringLiteral("test.journal"),
         [this](RpcContext &, const QJsonArray &params) {

@@ -10,8 +10,11 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QThreadPool>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +43,8 @@ struct ServerOptions
     int port = 0;                               // 0: any free port
     int socketPort = -1;                        // -1: no socket listener; 0: any free port
     int statementTimeoutMs = 5000;              // one client statement
+    int serverStatementTimeoutMs = 30000;       // any statement of a request, the server's own SQL too
+    int readers = 4;                            // read-only connections serving reads beside the writer
     int timeShareWindowMs = 20000;              // a user's statement time given back over this (0: no share)
     qint64 maxBodyBytes = 8LL * 1024 * 1024;    // an RPC request, HTTP or socket
     qint64 maxUploadBytes = 64LL * 1024 * 1024; // a file store upload
@@ -127,6 +132,10 @@ public:
             return handler(database(), ctx, p);
         });
     }
+    // Calls that only read: while another request holds the writer they run on a reader
+    // connection in a thread of their own (one that tries to write runs again on the
+    // writer). A name nobody registered is a start-up error.
+    void serveOnReaders(const QString &name);
     // The handler registered under the name (empty when none).
     RpcHandler method(const QString &name) const;
     // An area that adds work of its own to a registered method: `wrapper` gets the
@@ -149,9 +158,22 @@ private:
     // What a request's head earns before its body is read: the application headers of
     // RPC calls, the log-in of uploads, the body limit.
     HttpHeadDecision checkHead(const HttpRequest &request);
-    // The reply text of one request.
-    QByteArray dispatch(const QByteArray &body, Session &session, const QString &appName,
-                        const QString &peerAddress);
+    // One request's call, checked (the method exists, the session may call it).
+    struct PreparedCall
+    {
+        QString method;
+        QJsonArray params;
+        const RpcHandler *handler = nullptr;
+        bool onReaders = false;
+    };
+    // Checks the call; on a refusal `reply` holds the error reply and false is returned.
+    bool prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply);
+    // Runs a prepared call on the calling thread's connection; the reply text.
+    QByteArray invoke(const PreparedCall &call, Session &session, const QString &appName, const QString &peerAddress);
+    // The reply text of one request, given to `done` on the server's thread: at once, or
+    // once a reader has run it.
+    void dispatch(const QByteArray &body, const std::shared_ptr<Session> &session, const QString &appName,
+                  const QString &peerAddress, std::function<void(const QByteArray &)> done);
     // The fault for this request, if one is due; test.* calls are never faulted.
     bool takeFault(bool httpTransport, const QByteArray &body, const QString &appName, Fault &fault);
     QJsonObject serverInfo() const;
@@ -180,7 +202,9 @@ private:
     QString m_requestPeer;      // of the request being dispatched, for the throttle
     QList<Fault> m_faults;
     QJsonArray m_journal;
-    qint64 m_busyNs = 0; // test mode: time spent answering the program's calls (not the test methods)
+    std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
+    QSet<QString> m_readMethods;     // lower-case names
+    QThreadPool *m_readerPool = nullptr;
 };
 
 } // namespace qiro::server
