@@ -10,6 +10,7 @@
 #include "servererror.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -167,6 +168,58 @@ TEST_F(ConcurrencyTest, ASocketConnectionGetsItsRepliesInOrder)
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows.at(1), QStringLiteral("[[0]]"));
     EXPECT_EQ(rows.at(3), QStringLiteral("[[1]]"));
+}
+
+TEST_F(ConcurrencyTest, AWaitingListenIsAnsweredWhenANotificationArrivesAndHoldsNobody)
+{
+    start({QStringLiteral("--listen-wait-ms"), QStringLiteral("60000")});
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QString job = QStringLiteral("zz-waited");
+    ASSERT_TRUE(ccSucceeded(admin.call(QStringLiteral("test.create_job"),
+                                       {job, QJsonArray{QStringLiteral("running"), QStringLiteral("finished")},
+                                        QStringLiteral("done")})));
+    ASSERT_TRUE(ccSucceeded(admin.call(QStringLiteral("notifications.subscribe"), {job})));
+    std::atomic<bool> listenDone{false};
+    auto listening = std::async(std::launch::async, [this, &listenDone] {
+        RpcTestClient poll(server.port());
+        QJsonObject reply;
+        if (poll.login())
+            reply = poll.call(QStringLiteral("notifications.listen"), {QStringLiteral("zz-listen")});
+        listenDone = true;
+        return reply;
+    });
+    ASSERT_TRUE(ccReceived(server, QStringLiteral("zz-listen")));
+    // While the listen waits, other calls are answered, the writer's included; the job's
+    // next look finishes it and leaves its result on its channel.
+    RpcTestClient kissa(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    EXPECT_TRUE(ccSucceeded(kissa.sql(QStringLiteral("update demo_currency set name = name where code = 'HUF'"))));
+    EXPECT_EQ(admin.call(QStringLiteral("jobs.state"), {job}).value(QStringLiteral("result")).toString(),
+              QStringLiteral("running"));
+    EXPECT_FALSE(listenDone) << "the listen answered with nothing pending";
+    EXPECT_EQ(admin.call(QStringLiteral("jobs.state"), {job}).value(QStringLiteral("result")).toString(),
+              QStringLiteral("finished"));
+    const QJsonObject reply = listening.get();
+    const QJsonArray notes = reply.value(QStringLiteral("result")).toArray();
+    ASSERT_EQ(notes.size(), 1) << QJsonDocument(reply).toJson().toStdString();
+    EXPECT_EQ(notes.at(0).toObject().value(QStringLiteral("channel")).toString(), job);
+    EXPECT_EQ(notes.at(0).toObject().value(QStringLiteral("data")).toArray(),
+              (QJsonArray{QStringLiteral("result"), QStringLiteral("done")}));
+}
+
+TEST_F(ConcurrencyTest, AListenWithNothingArrivingAnswersEmptyAfterItsWait)
+{
+    start({QStringLiteral("--listen-wait-ms"), QStringLiteral("300")});
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    ASSERT_TRUE(ccSucceeded(admin.call(QStringLiteral("notifications.subscribe"), {QStringLiteral("zz-quiet")})));
+    QElapsedTimer waited;
+    waited.start();
+    const QJsonObject reply = admin.call(QStringLiteral("notifications.listen"));
+    EXPECT_TRUE(ccSucceeded(reply)) << errorMessage(reply).toStdString();
+    EXPECT_EQ(reply.value(QStringLiteral("result")).toArray(), QJsonArray());
+    EXPECT_GE(waited.elapsed(), 250) << "it waited for a notification";
 }
 
 class ReaderConnections : public ::testing::Test

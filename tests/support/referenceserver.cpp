@@ -194,6 +194,9 @@ void ReferenceServer::start(const Options &options)
     // servers give no share unless a test asks for one; the statement limit still holds.
     if (!options.extraArguments.contains(QStringLiteral("--time-share-window-ms")))
         args << QStringLiteral("--time-share-window-ms") << QStringLiteral("0");
+    // A listen answers at once, so that a client's follow of a job keeps the tests' pace.
+    if (!options.extraArguments.contains(QStringLiteral("--listen-wait-ms")))
+        args << QStringLiteral("--listen-wait-ms") << QStringLiteral("0");
     args << options.extraArguments;
 
     m_process = std::make_unique<QProcess>();

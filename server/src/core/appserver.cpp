@@ -588,6 +588,37 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
     return false;
 }
 
+void AppServer::awaitAnswer(const PreparedCall &call, const std::shared_ptr<Session> &session, const Waiting &waiting,
+                            const QByteArray &replyAtEnd, std::function<void(const QByteArray &)> done)
+{
+    // Asked again on this thread between the other calls, so the wait holds nobody.
+    constexpr int AskEveryMs = 25;
+    auto *timer = new QTimer(this);
+    timer->setInterval(AskEveryMs);
+    QElapsedTimer waited;
+    waited.start();
+    connect(timer, &QTimer::timeout, this, [this, timer, waited, call, session, waiting, replyAtEnd, done] {
+        QByteArray reply;
+        try {
+            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
+            Database::RequestScope request(*m_db);
+            if (const std::optional<QJsonValue> answer = waiting.ready())
+                reply = resultReply(*answer);
+        } catch (const ServerError &e) {
+            reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
+                               e.context().isEmpty() ? call.method : e.context(), e.Message());
+        } catch (const std::exception &e) {
+            reply = errorReply(QStringLiteral("ServerError"), -1, call.method, QString::fromUtf8(e.what()));
+        }
+        if (reply.isEmpty() && waited.elapsed() < waiting.waitMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        done(reply.isEmpty() ? replyAtEnd : reply);
+    });
+    timer->start();
+}
+
 bool AppServer::prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply)
 {
     try {
@@ -626,7 +657,7 @@ bool AppServer::prepareCall(const QByteArray &body, const Session &session, Prep
 }
 
 QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const QString &appName,
-                             const QString &peerAddress)
+                             const QString &peerAddress, Waiting *waiting)
 {
     const QString &method = call.method;
     try {
@@ -647,6 +678,8 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
         } busy{m_options.testMode && !isTestMethod(method) ? &m_busyNs : nullptr, {}};
         busy.clock.start();
         const QJsonValue result = (*call.handler)(ctx, call.params);
+        if (waiting && ctx.ready && ctx.waitMs > 0)
+            *waiting = {std::move(ctx.ready), ctx.waitMs};
         return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
     } catch (const ServerError &e) {
         return errorReply(QString::fromLatin1(e.ClassName()), e.code(),
@@ -664,8 +697,13 @@ void AppServer::dispatch(const QByteArray &body, const std::shared_ptr<Session> 
     QByteArray refusal;
     if (!prepareCall(body, *session, call, refusal))
         return done(refusal);
-    if (!call.onReaders)
-        return done(invoke(call, *session, appName, peerAddress));
+    if (!call.onReaders) {
+        Waiting waiting;
+        const QByteArray text = invoke(call, *session, appName, peerAddress, &waiting);
+        if (!waiting.ready)
+            return done(text);
+        return awaitAnswer(call, session, waiting, text, std::move(done));
+    }
     // A read runs beside whatever holds the writer, on a copy of the session: the
     // session itself belongs to this thread, and a read changes nothing of it.
     auto copy = std::make_shared<Session>(*session);

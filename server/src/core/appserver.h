@@ -45,6 +45,7 @@ struct ServerOptions
     int statementTimeoutMs = 5000;              // one client statement
     int serverStatementTimeoutMs = 30000;       // any statement of a request, the server's own SQL too
     int readers = 4;                            // read-only connections serving reads beside the writer
+    int listenWaitMs = 2000;                    // a listen with nothing pending waits this long for a notification
     int timeShareWindowMs = 20000;              // a user's statement time given back over this (0: no share)
     qint64 maxBodyBytes = 8LL * 1024 * 1024;    // an RPC request, HTTP or socket
     qint64 maxUploadBytes = 64LL * 1024 * 1024; // a file store upload
@@ -99,6 +100,12 @@ struct RpcContext
     std::optional<QByteArray> resultText = std::nullopt;
     // The result the call gives: the text above read back, else what the handler returned.
     QJsonValue resultOf(const QJsonValue &returned) const;
+    // A call that may wait for its answer (a listen with nothing pending) sets both: the
+    // server asks `ready` again now and then, on its own thread and between other calls,
+    // until it gives a value (the answer) or `waitMs` has passed (then what the handler
+    // returned is the answer).
+    std::function<std::optional<QJsonValue>()> ready = nullptr;
+    int waitMs = 0;
 };
 
 using RpcHandler = std::function<QJsonValue(RpcContext &, const QJsonArray &)>;
@@ -168,8 +175,18 @@ private:
     };
     // Checks the call; on a refusal `reply` holds the error reply and false is returned.
     bool prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply);
-    // Runs a prepared call on the calling thread's connection; the reply text.
-    QByteArray invoke(const PreparedCall &call, Session &session, const QString &appName, const QString &peerAddress);
+    // Runs a prepared call on the calling thread's connection; the reply text. A call that
+    // waits for its answer leaves in `waiting` what to ask again.
+    struct Waiting
+    {
+        std::function<std::optional<QJsonValue>()> ready;
+        int waitMs = 0;
+    };
+    QByteArray invoke(const PreparedCall &call, Session &session, const QString &appName, const QString &peerAddress,
+                      Waiting *waiting = nullptr);
+    // Asks a waiting call again until it answers or its time is up, then gives `done` the reply.
+    void awaitAnswer(const PreparedCall &call, const std::shared_ptr<Session> &session, const Waiting &waiting,
+                     const QByteArray &replyAtEnd, std::function<void(const QByteArray &)> done);
     // The reply text of one request, given to `done` on the server's thread: at once, or
     // once a reader has run it.
     void dispatch(const QByteArray &body, const std::shared_ptr<Session> &session, const QString &appName,

@@ -86,7 +86,8 @@ int main(int argc, char **argv)
         qint64 *target;
         qint64 minimum;
     };
-    qint64 serverStatementTimeout = options.serverStatementTimeoutMs, readers = options.readers;
+    qint64 serverStatementTimeout = options.serverStatementTimeoutMs, readers = options.readers,
+           listenWait = options.listenWaitMs;
     qint64 statementTimeout = options.statementTimeoutMs, timeShareWindow = options.timeShareWindowMs, idleTimeout = options.idleTimeoutMs,
            requestTimeout = options.requestTimeoutMs, maxConnections = options.maxConnections,
            maxPerAddress = options.maxConnectionsPerAddress, maxSessions = options.maxSessions,
@@ -107,6 +108,9 @@ int main(int argc, char **argv)
         {limit("readers", "Read-only database connections that serve reads while another call writes, 0: none",
                readers),
          &readers, 0},
+        {limit("listen-wait-ms", "A listen with no notification pending waits this long for one, 0: no wait",
+               listenWait),
+         &listenWait, 0},
         {limit("time-share-window-ms",
                "A user's client statements may take the statement limit of time per this many ms, then short "
                "slices, 0: no share",
@@ -151,6 +155,7 @@ int main(int argc, char **argv)
     options.timeShareWindowMs = int(timeShareWindow);
     options.serverStatementTimeoutMs = int(serverStatementTimeout);
     options.readers = int(readers);
+    options.listenWaitMs = int(listenWait);
     options.idleTimeoutMs = int(idleTimeout);
     options.requestTimeoutMs = int(requestTimeout);
     options.maxConnections = int(maxConnections);
