@@ -277,6 +277,11 @@ void ReferenceServer::crash()
     m_port = m_socketPort = 0;
 }
 
+qint64 ReferenceServer::processId() const
+{
+    return m_process && m_process->state() == QProcess::Running ? m_process->processId() : 0;
+}
+
 bool ReferenceServer::isRunning() const
 {
     return m_process && m_process->state() == QProcess::Running;

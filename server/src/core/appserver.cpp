@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qiro::server {
 
 namespace {
@@ -121,6 +123,9 @@ struct AppServer::SocketClient
     std::shared_ptr<Session> session = std::make_shared<Session>();
     bool busy = false;
     bool closed = false;
+    QPointer<QTcpSocket> socket;
+    QString address;
+    QTimer *idle = nullptr; // a child of the socket
 };
 
 QJsonValue RpcContext::resultOf(const QJsonValue &returned) const
@@ -776,19 +781,102 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
     }
 }
 
+namespace {
+
+// What a socket connection may have waiting to go out before the server stops reading
+// its next message: a peer that never reads holds no more than this and one reply.
+constexpr qint64 MaxPendingReplyBytes = 1024 * 1024;
+// What is read from a socket at a time: the rest waits in the system's buffers, and the
+// peer's sending stops when they are full.
+constexpr qint64 SocketReadChunk = 64 * 1024;
+
+} // namespace
+
+int AppServer::socketUnauthenticatedCap() const
+{
+    return m_options.maxUnauthenticatedConnections >= 0 ? m_options.maxUnauthenticatedConnections
+                                                        : std::max(1, m_options.maxConnections / 4);
+}
+
+bool AppServer::evictSocketClient(const QString &address)
+{
+    // The oldest connection without a logged-in session that is not being answered.
+    for (const std::weak_ptr<SocketClient> &weak : std::as_const(m_socketClients)) {
+        const auto c = weak.lock();
+        if (!c || c->closed || c->busy || c->session->userId != 0 || !c->socket)
+            continue;
+        if (!address.isEmpty() && c->address != address)
+            continue;
+        c->socket->abort();
+        return true;
+    }
+    return false;
+}
+
 void AppServer::onSocketConnection()
 {
     while (QTcpSocket *socket = m_socket->nextPendingConnection()) {
+        m_socketClients.erase(std::remove_if(m_socketClients.begin(), m_socketClients.end(),
+                                             [](const std::weak_ptr<SocketClient> &w) {
+                                                 const auto c = w.lock();
+                                                 return !c || c->closed;
+                                             }),
+                              m_socketClients.end());
+        const QString address = socket->peerAddress().toString();
+        int ofAddress = 0, unauthenticated = 0;
+        for (const std::weak_ptr<SocketClient> &weak : std::as_const(m_socketClients)) {
+            const auto c = weak.lock();
+            ofAddress += c->address == address;
+            unauthenticated += c->session->userId == 0;
+        }
+        // The caps of the HTTP side: in all, per address, and those not logged in (the
+        // oldest of which gives way to a new one).
+        const bool room = (int(m_socketClients.size()) < m_options.maxConnections || evictSocketClient()) &&
+                          (ofAddress < m_options.maxConnectionsPerAddress || evictSocketClient(address)) &&
+                          (unauthenticated < socketUnauthenticatedCap() || evictSocketClient());
+        if (!room) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto client = std::make_shared<SocketClient>();
         client->session->id = sessionIdOf(newSessionToken());
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, client] {
-            if (client->closed) {
-                socket->readAll();
-                return;
-            }
-            client->buffer += socket->readAll();
-            processSocket(socket, client);
-            // What is left is one unfinished message (or several behind a delayed one).
+        client->socket = socket;
+        client->address = address;
+        socket->setReadBufferSize(SocketReadChunk);
+        m_socketClients.append(client);
+        // A connection whose session is not logged in ends when it sends no message for a
+        // while: the head time for its first one, the idle time later.
+        client->idle = new QTimer(socket);
+        client->idle->setSingleShot(true);
+        client->idle->setInterval(m_options.headerTimeoutMs);
+        connect(client->idle, &QTimer::timeout, socket, [client] {
+            if (!client->busy && client->session->userId == 0 && client->socket)
+                client->socket->abort();
+        });
+        client->idle->start();
+        connect(socket, &QTcpSocket::readyRead, this, [this, client] { processSocket(client); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, client] { processSocket(client); });
+        connect(socket, &QTcpSocket::disconnected, this, [client] {
+            client->closed = true;
+            client->buffer.clear();
+            if (client->socket)
+                client->socket->deleteLater();
+        });
+    }
+}
+
+// Messages are envelope texts ended by a TAB (the client adds CR LF after it); the
+// reply is {"data":<reply>,"tabid":...} and a TAB. One message at a time, in order; the
+// next is read only when the replies before it have mostly gone out.
+void AppServer::processSocket(const std::shared_ptr<SocketClient> &client)
+{
+    while (client->socket && !client->closed && !client->busy) {
+        QTcpSocket *socket = client->socket;
+        if (socket->bytesToWrite() > MaxPendingReplyBytes)
+            return; // bytesWritten brings it back
+        qsizetype tab = client->buffer.indexOf('\t');
+        if (tab < 0) {
             if (client->buffer.size() > m_options.maxBodyBytes) {
                 client->closed = true;
                 client->buffer.clear();
@@ -799,89 +887,82 @@ void AppServer::onSocketConnection()
                                    .arg(m_options.maxBodyBytes)) +
                     ",\"tabid\":\"\"}\t");
                 socket->disconnectFromHost();
+                return;
             }
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-}
-
-// Messages are envelope texts ended by a TAB (the client adds CR LF after it); the
-// reply is {"data":<reply>,"tabid":...} and a TAB. One message at a time, in order.
-void AppServer::processSocket(QTcpSocket *socket, const std::shared_ptr<SocketClient> &client)
-{
-    QPointer<QTcpSocket> guard(socket);
-    while (guard && !client->busy) {
-        const qsizetype tab = client->buffer.indexOf('\t');
-        if (tab < 0)
-            return;
+            if (socket->bytesAvailable() <= 0)
+                return;
+            client->buffer += socket->read(SocketReadChunk);
+            continue;
+        }
         const QByteArray message = client->buffer.left(tab).trimmed();
         client->buffer.remove(0, tab + 1);
         if (message.isEmpty())
             continue;
-        const QJsonDocument doc = QJsonDocument::fromJson(message);
-        QByteArray body;
-        QString tabId;
-        if (doc.isObject()) {
-            const QJsonValue data = member(doc.object(), QStringLiteral("data"));
-            tabId = member(doc.object(), QStringLiteral("tabid")).toString();
-            if (data.isObject())
-                body = QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact);
-        }
-        // The reply goes out when the call is done: at once, or once a reader has run it.
-        // Until then the connection's next message waits, so that replies keep their order.
-        auto reply = [this, guard, client, body, tabId](std::function<void()> then) {
-            if (!guard)
-                return;
-            auto send = [guard, tabId, then](const QByteArray &text) {
-                if (guard)
-                    guard->write("{\"data\":" + text + ",\"tabid\":" + jsonText(tabId) + "}\t");
-                then();
-            };
-            if (body.isEmpty())
-                return send(errorReply(QStringLiteral("RpcError"), -32600, QString(),
-                                       QStringLiteral("Invalid envelope: data must be an object")));
-            dispatch(body, client->session, QStringLiteral("qiro-client"), guard->peerAddress().toString(), send);
-        };
-        Fault fault;
-        if (!takeFault(false, body, QStringLiteral("socket"), fault)) {
-            client->busy = true;
-            auto waiting = std::make_shared<bool>(false);
-            reply([this, guard, client, waiting] {
-                client->busy = false;
-                if (*waiting && guard)
-                    processSocket(guard, client);
-            });
-            if (client->busy) {
-                *waiting = true;
-                return;
-            }
-            continue;
-        }
-        if (fault.kind == QLatin1String("drop")) {
-            HttpResponder(socket).drop();
-            return;
-        }
-        if (fault.kind == QLatin1String("delay")) {
-            client->busy = true;
-            QTimer::singleShot(fault.delayMs, this, [this, guard, client, reply] {
-                reply([this, guard, client] {
-                    client->busy = false;
-                    if (guard)
-                        processSocket(guard, client);
-                });
-            });
-            return;
-        }
-        const QString text = fault.kind == QLatin1String("session_expired") ? ExpiredSessionText
-                             : fault.kind == QLatin1String("session_error")
-                                 ? QStringLiteral("SessionError: the sended session_id is not valid")
-                             : fault.kind == QLatin1String("status_error")
-                                 ? QStringLiteral("Statuserror: the server is being upgraded")
-                                 : fault.message;
-        socket->write("{\"data\":" +
-                      errorReply(QStringLiteral("ServerError"), fault.code, QStringLiteral("test"), text) +
-                      ",\"tabid\":" + jsonText(tabId) + "}\t");
+        handleSocketMessage(client, message);
     }
+}
+
+void AppServer::handleSocketMessage(const std::shared_ptr<SocketClient> &client, const QByteArray &message)
+{
+    QPointer<QTcpSocket> guard(client->socket);
+    const QJsonDocument doc = QJsonDocument::fromJson(message);
+    QByteArray body;
+    QString tabId;
+    if (doc.isObject()) {
+        const QJsonValue data = member(doc.object(), QStringLiteral("data"));
+        tabId = member(doc.object(), QStringLiteral("tabid")).toString();
+        if (data.isObject())
+            body = QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact);
+    }
+    // The reply goes out when the call is done: at once, or once a reader has run it.
+    // Until then the connection's next message waits, so that replies keep their order.
+    const auto finished = [this, guard, client](bool later) {
+        client->busy = false;
+        if (guard && client->idle)
+            client->idle->start(m_options.idleTimeoutMs);
+        if (later)
+            processSocket(client);
+    };
+    auto reply = [this, guard, client, body, tabId](std::function<void()> then) {
+        if (!guard)
+            return then();
+        auto send = [guard, tabId, then](const QByteArray &text) {
+            if (guard)
+                guard->write("{\"data\":" + text + ",\"tabid\":" + jsonText(tabId) + "}\t");
+            then();
+        };
+        if (body.isEmpty())
+            return send(errorReply(QStringLiteral("RpcError"), -32600, QString(),
+                                   QStringLiteral("Invalid envelope: data must be an object")));
+        dispatch(body, client->session, QStringLiteral("qiro-client"), guard->peerAddress().toString(), send);
+    };
+    client->busy = true;
+    Fault fault;
+    if (!takeFault(false, body, QStringLiteral("socket"), fault)) {
+        auto later = std::make_shared<bool>(false);
+        reply([finished, later] { finished(*later); });
+        *later = true;
+        return;
+    }
+    if (fault.kind == QLatin1String("drop")) {
+        client->busy = false;
+        HttpResponder(client->socket).drop();
+        return;
+    }
+    if (fault.kind == QLatin1String("delay")) {
+        QTimer::singleShot(fault.delayMs, this, [finished, reply] { reply([finished] { finished(true); }); });
+        return;
+    }
+    const QString text = fault.kind == QLatin1String("session_expired") ? ExpiredSessionText
+                         : fault.kind == QLatin1String("session_error")
+                             ? QStringLiteral("SessionError: the sended session_id is not valid")
+                         : fault.kind == QLatin1String("status_error")
+                             ? QStringLiteral("Statuserror: the server is being upgraded")
+                             : fault.message;
+    client->socket->write("{\"data\":" +
+                          errorReply(QStringLiteral("ServerError"), fault.code, QStringLiteral("test"), text) +
+                          ",\"tabid\":" + jsonText(tabId) + "}\t");
+    finished(false);
 }
 
 void AppServer::registerBuiltins()

@@ -160,7 +160,12 @@ private:
     void handleUpload(const HttpRequest &request, const HttpResponder &responder);
     void handleDownload(const HttpRequest &request, const HttpResponder &responder);
     void onSocketConnection();
-    void processSocket(QTcpSocket *socket, const std::shared_ptr<SocketClient> &client);
+    void processSocket(const std::shared_ptr<SocketClient> &client);
+    void handleSocketMessage(const std::shared_ptr<SocketClient> &client, const QByteArray &message);
+    // Closes the oldest socket connection not logged in and not being answered (of the
+    // address, when one is given); false when there is none.
+    bool evictSocketClient(const QString &address = QString());
+    int socketUnauthenticatedCap() const;
 
     // What a request's head earns before its body is read: the application headers of
     // RPC calls, the log-in of uploads, the body limit.
@@ -217,6 +222,7 @@ private:
     std::unique_ptr<LoginThrottle> m_throttle;
     qint64 m_clockOffsetMs = 0; // test mode moves the clock of sessions and the throttle
     QString m_requestPeer;      // of the request being dispatched, for the throttle
+    QList<std::weak_ptr<SocketClient>> m_socketClients; // open socket connections, oldest first
     QList<Fault> m_faults;
     QJsonArray m_journal;
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
