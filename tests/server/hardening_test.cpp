@@ -422,6 +422,59 @@ TEST_F(HardeningTest, RecordLocksEndWithTheLoginThatTookThem)
 
 // --- Log-in throttle -------------------------------------------------------------------
 
+// A save of a repair order goes through only while the saving session holds its lock: a
+// stale window whose lock ended with its session overwrites nobody's edit.
+TEST_F(HardeningTest, ARepairOrderIsSavedOnlyUnderItsLock)
+{
+    start();
+    // Two windows of the service advisor's, on two workstations (two sessions).
+    RpcTestClient a(server.port()), b(server.port()), admin(server.port());
+    ASSERT_TRUE(a.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    ASSERT_TRUE(b.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    ASSERT_TRUE(admin.login());
+    const qint64 order = 12001;
+    const QJsonArray kept =
+        resultRows(admin.query(QStringLiteral("select inv_memo from workform where wkf_id = %1").arg(order))).at(0).toArray();
+    ASSERT_EQ(kept.size(), 1);
+    const auto lockCall = [order](RpcTestClient &c, const char *method) {
+        return c.call(QString::fromLatin1(method),
+                      {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("WORKFORM")},
+                                   {QStringLiteral("record_id"), order},
+                                   {QStringLiteral("info"), QStringLiteral("Munkalap")}}});
+    };
+    const auto save = [order](RpcTestClient &c, const QString &memo) {
+        const QJsonObject reply = c.call(QStringLiteral("service.write_repair_order"),
+                                         {QJsonObject{{QStringLiteral("repair_order_id"), order},
+                                                      {QStringLiteral("inv_memo"), memo}}});
+        const int code = reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("dict")).toObject()
+            .value(QStringLiteral("code")).toInt();
+        EXPECT_TRUE(code == 0 || code == -20951 || code == -20953) << errorMessage(reply).toStdString();
+        return code;
+    };
+    const auto memo = [&admin, order] {
+        return resultRows(admin.query(QStringLiteral("select inv_memo from workform where wkf_id = %1").arg(order)))
+            .at(0).toArray().at(0).toString();
+    };
+    ASSERT_EQ(lockCall(a, "ClientSupportInterface.lock_record").value(QStringLiteral("result")).toObject()
+                  .value(QStringLiteral("oRET_CODE")).toInt(-1), 0);
+    EXPECT_EQ(save(a, QStringLiteral("zz the holder's")), 0) << "the holder saves";
+    EXPECT_EQ(save(b, QStringLiteral("zz without the lock")), -20951) << "another holds the lock";
+    EXPECT_EQ(memo(), QStringLiteral("zz the holder's"));
+    // A's session ends with its lock; B takes the lock and saves.
+    a.call(QStringLiteral("servermanager.set_session_expires"));
+    ASSERT_EQ(lockCall(b, "ClientSupportInterface.lock_record").value(QStringLiteral("result")).toObject()
+                  .value(QStringLiteral("oRET_CODE")).toInt(-1), 0);
+    EXPECT_EQ(save(b, QStringLiteral("zz B's edit")), 0);
+    // A's stale window saves from a new login: refused while B holds the lock, and after.
+    ASSERT_TRUE(a.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    EXPECT_EQ(save(a, QStringLiteral("zz stale")), -20951);
+    ASSERT_TRUE(succeeded(lockCall(b, "ClientSupportInterface.unlock_record")));
+    EXPECT_EQ(save(a, QStringLiteral("zz stale")), -20953);
+    EXPECT_EQ(memo(), QStringLiteral("zz B's edit")) << "nothing of B's edit is lost";
+    EXPECT_TRUE(succeeded(admin.sql(QStringLiteral("update workform set inv_memo = :m where wkf_id = %1").arg(order),
+                                    {RpcTestClient::param(QStringLiteral("m"), QStringLiteral("CHAR"), kept.at(0))})));
+}
+
 TEST_F(HardeningTest, FailedLoginsWaitGrowingDelaysWithoutALockForGood)
 {
     start();

@@ -662,7 +662,7 @@ bool AppServer::prepareCall(const QByteArray &body, const Session &session, Prep
 }
 
 QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const QString &appName,
-                             const QString &peerAddress, Waiting *waiting)
+                             const QString &peerAddress, Waiting *waiting, bool *failed)
 {
     const QString &method = call.method;
     try {
@@ -687,9 +687,14 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
             *waiting = {std::move(ctx.ready), ctx.waitMs};
         return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
     } catch (const ServerError &e) {
+        // A call stopped by its time limit is not worth a second run.
+        if (failed)
+            *failed = e.code() != -1013;
         return errorReply(QString::fromLatin1(e.ClassName()), e.code(),
                           e.context().isEmpty() ? method : e.context(), e.Message());
     } catch (const std::exception &e) {
+        if (failed)
+            *failed = true;
         return errorReply(QStringLiteral("ServerError"), -1, method, QString::fromUtf8(e.what()));
     }
 }
@@ -715,17 +720,19 @@ void AppServer::dispatch(const QByteArray &body, const std::shared_ptr<Session> 
     auto finish = std::make_shared<std::function<void(const QByteArray &)>>(std::move(done));
     m_readerPool->start([this, call, copy, session, appName, peerAddress, finish] {
         QByteArray text;
-        bool wrote = false;
+        bool again = false;
         {
             Database::ReaderScope reader(*m_db);
-            text = invoke(call, *copy, appName, peerAddress);
-            wrote = reader.triedToWrite();
+            bool failed = false;
+            text = invoke(call, *copy, appName, peerAddress, nullptr, &failed);
+            // What would have written, or failed on the reader for want of what only the
+            // writer has, runs again on the writer from the start.
+            again = reader.triedToWrite() || failed;
         }
         QMetaObject::invokeMethod(
             this,
-            [this, call, session, appName, peerAddress, finish, text, wrote] {
-                // What would have written is run again by the writer, from the start.
-                (*finish)(wrote ? invoke(call, *session, appName, peerAddress) : text);
+            [this, call, session, appName, peerAddress, finish, text, again] {
+                (*finish)(again ? invoke(call, *session, appName, peerAddress) : text);
             },
             Qt::QueuedConnection);
     });

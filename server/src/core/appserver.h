@@ -181,14 +181,15 @@ private:
     // Checks the call; on a refusal `reply` holds the error reply and false is returned.
     bool prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply);
     // Runs a prepared call on the calling thread's connection; the reply text. A call that
-    // waits for its answer leaves in `waiting` what to ask again.
+    // waits for its answer leaves in `waiting` what to ask again; `failed` tells an error
+    // other than the time limit.
     struct Waiting
     {
         std::function<std::optional<QJsonValue>()> ready;
         int waitMs = 0;
     };
     QByteArray invoke(const PreparedCall &call, Session &session, const QString &appName, const QString &peerAddress,
-                      Waiting *waiting = nullptr);
+                      Waiting *waiting = nullptr, bool *failed = nullptr);
     // Asks a waiting call again until it answers or its time is up, then gives `done` the reply.
     void awaitAnswer(const PreparedCall &call, const std::shared_ptr<Session> &session, const Waiting &waiting,
                      const QByteArray &replyAtEnd, std::function<void(const QByteArray &)> done);
