@@ -121,6 +121,36 @@ TEST_F(ConcurrencyTest, OtherUsersAreAnsweredWhileOneUsersLongQueryRuns)
         << errorMessage(longReply).toStdString();
 }
 
+TEST_F(ConcurrencyTest, OneUsersManySessionsLeaveReadersForOthers)
+{
+    // Two readers: kissa's two long queries at once take one of them, the other waits for
+    // it; the other users' reads go on meanwhile.
+    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("8000"), QStringLiteral("--readers"),
+           QStringLiteral("2")});
+    std::atomic<int> longDone{0};
+    const auto heavy = [this, &longDone](const QString &marker) {
+        return std::async(std::launch::async, [this, &longDone, marker] {
+            RpcTestClient kissa(server.port());
+            QJsonObject reply;
+            if (kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")))
+                reply = kissa.query(CcEndless + QStringLiteral(" /* %1 */").arg(marker));
+            ++longDone;
+            return reply;
+        });
+    };
+    auto first = heavy(QStringLiteral("long one"));
+    auto second = heavy(QStringLiteral("long two"));
+    ASSERT_TRUE(ccReceived(server, QStringLiteral("long one")));
+    ASSERT_TRUE(ccReceived(server, QStringLiteral("long two")));
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QJsonObject reply = admin.query(QStringLiteral("select 1 from dual"));
+    EXPECT_EQ(ccRowsText(reply), QStringLiteral("[[1]]")) << errorMessage(reply).toStdString();
+    EXPECT_EQ(longDone.load(), 0) << "answered only after a long query ended";
+    for (auto *f : {&first, &second})
+        EXPECT_TRUE(errorMessage(f->get()).contains(QLatin1String("ran longer than the server's limit")));
+}
+
 TEST_F(ConcurrencyTest, ASocketConnectionGetsItsRepliesInOrder)
 {
     start({});

@@ -718,24 +718,51 @@ void AppServer::dispatch(const QByteArray &body, const std::shared_ptr<Session> 
     // session itself belongs to this thread, and a read changes nothing of it.
     auto copy = std::make_shared<Session>(*session);
     auto finish = std::make_shared<std::function<void(const QByteArray &)>>(std::move(done));
-    m_readerPool->start([this, call, copy, session, appName, peerAddress, finish] {
-        QByteArray text;
-        bool again = false;
-        {
-            Database::ReaderScope reader(*m_db);
-            bool failed = false;
-            text = invoke(call, *copy, appName, peerAddress, nullptr, &failed);
-            // What would have written, or failed on the reader for want of what only the
-            // writer has, runs again on the writer from the start.
-            again = reader.triedToWrite() || failed;
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, call, session, appName, peerAddress, finish, text, again] {
-                (*finish)(again ? invoke(call, *session, appName, peerAddress) : text);
-            },
-            Qt::QueuedConnection);
-    });
+    const qint64 user = session->userId;
+    auto run = [this, call, copy, session, appName, peerAddress, finish, user] {
+        m_readerPool->start([this, call, copy, session, appName, peerAddress, finish, user] {
+            QByteArray text;
+            bool again = false;
+            {
+                Database::ReaderScope reader(*m_db);
+                bool failed = false;
+                text = invoke(call, *copy, appName, peerAddress, nullptr, &failed);
+                // What would have written, or failed on the reader for want of what only the
+                // writer has, runs again on the writer from the start.
+                again = reader.triedToWrite() || failed;
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this, call, session, appName, peerAddress, finish, text, again, user] {
+                    readFinished(user);
+                    (*finish)(again ? invoke(call, *session, appName, peerAddress) : text);
+                },
+                Qt::QueuedConnection);
+        });
+    };
+    // One user's reads (of all their sessions) take half the readers at most: the rest
+    // wait for their own, and other users always find a reader.
+    UserReads &reads = m_userReads[user];
+    if (reads.running < std::max(1, m_readerPool->maxThreadCount() / 2)) {
+        ++reads.running;
+        run();
+    } else {
+        reads.waiting.append(run);
+    }
+}
+
+void AppServer::readFinished(qint64 user)
+{
+    const auto it = m_userReads.find(user);
+    if (it == m_userReads.end())
+        return;
+    if (!it->waiting.isEmpty()) {
+        const std::function<void()> next = it->waiting.takeFirst();
+        next(); // takes the place of the one that finished
+        return;
+    }
+    if (--it->running <= 0)
+        m_userReads.erase(it);
 }
 
 void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &responder)

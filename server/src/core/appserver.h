@@ -228,6 +228,13 @@ private:
     QJsonArray m_journal;
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
     QSet<QString> m_readMethods;     // lower-case names
+    struct UserReads
+    {
+        int running = 0;
+        QList<std::function<void()>> waiting;
+    };
+    QHash<qint64, UserReads> m_userReads; // by user
+    void readFinished(qint64 user);
     QThreadPool *m_readerPool = nullptr;
 };
 
