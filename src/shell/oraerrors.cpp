@@ -109,7 +109,9 @@ QStringList Tdata_mod::GetOraErrorArgs(const QString &message, int errorCode)
 QString Tdata_mod::HideSecrets(const QString &text)
 {
     static const QRegularExpression secret(
-        QStringLiteral("(\\b\\w*(?:password|passwd|pwd|token|secret|jelsz[oó])\\w*\\b\\s*[=:]\\s*)"
+        // A PIN (the tablet's, a quick code's) is a word of its own or a part of a name
+        // ("tablet_pin", "PIN-kód"), not any word holding the letters ("shipping").
+        QStringLiteral("(\\b(?:\\w*(?:password|passwd|pwd|token|secret|jelsz[oó])\\w*|(?:\\w+_)?pin(?:_\\w+|-k[oó]d)?)\\b\\s*[=:]\\s*)"
                        "(\"[^\"]*\"|'[^']*'|[^\\s,;}]+)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QString out = text;

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpSocket>
+#include <QThread>
+#include <QJsonDocument>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -419,6 +422,59 @@ TEST_F(HardeningTest, RecordLocksEndWithTheLoginThatTookThem)
 
 // --- Log-in throttle -------------------------------------------------------------------
 
+// A save of a repair order goes through only while the saving session holds its lock: a
+// stale window whose lock ended with its session overwrites nobody's edit.
+TEST_F(HardeningTest, ARepairOrderIsSavedOnlyUnderItsLock)
+{
+    start();
+    // Two windows of the service advisor's, on two workstations (two sessions).
+    RpcTestClient a(server.port()), b(server.port()), admin(server.port());
+    ASSERT_TRUE(a.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    ASSERT_TRUE(b.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    ASSERT_TRUE(admin.login());
+    const qint64 order = 12001;
+    const QJsonArray kept =
+        resultRows(admin.query(QStringLiteral("select inv_memo from workform where wkf_id = %1").arg(order))).at(0).toArray();
+    ASSERT_EQ(kept.size(), 1);
+    const auto lockCall = [order](RpcTestClient &c, const char *method) {
+        return c.call(QString::fromLatin1(method),
+                      {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("WORKFORM")},
+                                   {QStringLiteral("record_id"), order},
+                                   {QStringLiteral("info"), QStringLiteral("Munkalap")}}});
+    };
+    const auto save = [order](RpcTestClient &c, const QString &memo) {
+        const QJsonObject reply = c.call(QStringLiteral("service.write_repair_order"),
+                                         {QJsonObject{{QStringLiteral("repair_order_id"), order},
+                                                      {QStringLiteral("inv_memo"), memo}}});
+        const int code = reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("dict")).toObject()
+            .value(QStringLiteral("code")).toInt();
+        EXPECT_TRUE(code == 0 || code == -20951 || code == -20953) << errorMessage(reply).toStdString();
+        return code;
+    };
+    const auto memo = [&admin, order] {
+        return resultRows(admin.query(QStringLiteral("select inv_memo from workform where wkf_id = %1").arg(order)))
+            .at(0).toArray().at(0).toString();
+    };
+    ASSERT_EQ(lockCall(a, "ClientSupportInterface.lock_record").value(QStringLiteral("result")).toObject()
+                  .value(QStringLiteral("oRET_CODE")).toInt(-1), 0);
+    EXPECT_EQ(save(a, QStringLiteral("zz the holder's")), 0) << "the holder saves";
+    EXPECT_EQ(save(b, QStringLiteral("zz without the lock")), -20951) << "another holds the lock";
+    EXPECT_EQ(memo(), QStringLiteral("zz the holder's"));
+    // A's session ends with its lock; B takes the lock and saves.
+    a.call(QStringLiteral("servermanager.set_session_expires"));
+    ASSERT_EQ(lockCall(b, "ClientSupportInterface.lock_record").value(QStringLiteral("result")).toObject()
+                  .value(QStringLiteral("oRET_CODE")).toInt(-1), 0);
+    EXPECT_EQ(save(b, QStringLiteral("zz B's edit")), 0);
+    // A's stale window saves from a new login: refused while B holds the lock, and after.
+    ASSERT_TRUE(a.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    EXPECT_EQ(save(a, QStringLiteral("zz stale")), -20951);
+    ASSERT_TRUE(succeeded(lockCall(b, "ClientSupportInterface.unlock_record")));
+    EXPECT_EQ(save(a, QStringLiteral("zz stale")), -20953);
+    EXPECT_EQ(memo(), QStringLiteral("zz B's edit")) << "nothing of B's edit is lost";
+    EXPECT_TRUE(succeeded(admin.sql(QStringLiteral("update workform set inv_memo = :m where wkf_id = %1").arg(order),
+                                    {RpcTestClient::param(QStringLiteral("m"), QStringLiteral("CHAR"), kept.at(0))})));
+}
+
 TEST_F(HardeningTest, FailedLoginsWaitGrowingDelaysWithoutALockForGood)
 {
     start();
@@ -567,6 +623,143 @@ TEST_F(HardeningTest, SocketMessagesAreCapped)
     while (!answer.contains('\t') && next.waitForReadyRead(30000))
         answer += next.readAll();
     EXPECT_TRUE(answer.contains("\"tabid\":\"t1\"")) << answer.left(200).constData();
+}
+
+// The resident memory of a process in kB (0 when it cannot be read).
+qint64 residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+QByteArray socketEnvelope(const QString &method, const QJsonArray &params, const QByteArray &tab)
+{
+    const QJsonObject data{{QStringLiteral("method"), method}, {QStringLiteral("params"), params}, {QStringLiteral("id"), 0}};
+    return "{\"data\":" + QJsonDocument(data).toJson(QJsonDocument::Compact) + ",\"tabid\":\"" + tab + "\"}\t\r\n";
+}
+
+QByteArray socketLogin(const QString &user, const QString &password)
+{
+    return socketEnvelope(QStringLiteral("ClientSupportInterface.check_session"),
+                          {QJsonObject{{QStringLiteral("authentication_data"), QJsonArray{user, password}}}}, "login");
+}
+
+// Reads replies (TAB-ended) until `count` have come or the connection ends; their tab ids.
+QStringList socketReplies(QTcpSocket &socket, int count)
+{
+    QStringList tabs;
+    QByteArray pending;
+    while (tabs.size() < count) {
+        if (pending.indexOf('\t') < 0 && !socket.waitForReadyRead(30000))
+            break;
+        pending += socket.readAll();
+        for (qsizetype tab = pending.indexOf('\t'); tab >= 0; tab = pending.indexOf('\t')) {
+            tabs << QJsonDocument::fromJson(pending.left(tab)).object().value(QStringLiteral("tabid")).toString();
+            pending.remove(0, tab + 1);
+        }
+    }
+    return tabs;
+}
+
+TEST_F(HardeningTest, ASocketPeerThatNeverReadsIsNotBufferedWithoutBound)
+{
+    start({}, true);
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.socketPort());
+    ASSERT_TRUE(socket.waitForConnected(30000));
+    socket.write(socketLogin(QStringLiteral("admin"), QStringLiteral("admin")));
+    ASSERT_EQ(socketReplies(socket, 1), QStringList{QStringLiteral("login")});
+    const qint64 before = residentKb(server.processId());
+    ASSERT_GT(before, 0);
+    // 600 queries of 200 kB results each, none of whose replies is read for a while:
+    // 120 MB that the server would keep if it answered all of them at once.
+    constexpr int Queries = 600;
+    QByteArray requests;
+    for (int i = 0; i < Queries; ++i)
+        requests += socketEnvelope(QStringLiteral("db.execute_query"),
+                                   {QStringLiteral("select hex(zeroblob(100000)) x from dual"), QJsonArray()},
+                                   QByteArray::number(i));
+    // This side reads no more than a little until it is ready.
+    socket.setReadBufferSize(4096);
+    socket.write(requests);
+    QDeadlineTimer written(30000);
+    while (socket.bytesToWrite() > 0 && !written.hasExpired())
+        socket.waitForBytesWritten(100);
+    QThread::msleep(3000);
+    const qint64 grown = residentKb(server.processId()) - before;
+    EXPECT_LT(grown, 48 * 1024) << "the server kept " << grown << " kB for a peer that does not read";
+    // Read at last, every reply comes, in order.
+    socket.setReadBufferSize(0);
+    const QStringList tabs = socketReplies(socket, Queries);
+    ASSERT_EQ(tabs.size(), Queries);
+    for (int i = 0; i < Queries; ++i)
+        ASSERT_EQ(tabs.at(i), QString::number(i));
+}
+
+TEST_F(HardeningTest, SocketConnectionsAreCappedAndThoseNotLoggedInGiveWay)
+{
+    start({QStringLiteral("--max-connections-per-address"), QStringLiteral("3")}, true);
+    const auto connectOne = [this] {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QStringLiteral("127.0.0.1"), server.socketPort());
+        EXPECT_TRUE(s->waitForConnected(30000));
+        return s;
+    };
+    const auto closed = [](QTcpSocket &s) {
+        return s.state() == QAbstractSocket::UnconnectedState || s.waitForDisconnected(30000);
+    };
+    // Three not logged in: a fourth takes the place of the oldest.
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 3; ++i)
+        idle.push_back(connectOne());
+    auto fourth = connectOne();
+    fourth->write(socketEnvelope(QStringLiteral("serverinfo.get"), {}, "served"));
+    EXPECT_EQ(socketReplies(*fourth, 1), QStringList{QStringLiteral("served")});
+    EXPECT_TRUE(closed(*idle.front())) << "the oldest idle connection was closed";
+    idle.clear();
+    fourth.reset();
+    // Three logged in stay; a fourth finds no room.
+    std::vector<std::unique_ptr<QTcpSocket>> working;
+    for (int i = 0; i < 3; ++i) {
+        working.push_back(connectOne());
+        working.back()->write(socketLogin(QStringLiteral("admin"), QStringLiteral("admin")));
+        ASSERT_EQ(socketReplies(*working.back(), 1), QStringList{QStringLiteral("login")});
+    }
+    auto refused = connectOne();
+    EXPECT_TRUE(closed(*refused));
+    for (auto &s : working) {
+        s->write(socketEnvelope(QStringLiteral("serverinfo.get"), {}, "still"));
+        EXPECT_EQ(socketReplies(*s, 1), QStringList{QStringLiteral("still")});
+    }
+}
+
+TEST_F(HardeningTest, IdleSocketConnectionsWithoutALoginAreClosed)
+{
+    start({QStringLiteral("--header-timeout-ms"), QStringLiteral("300"), QStringLiteral("--idle-timeout-ms"),
+           QStringLiteral("300")},
+          true);
+    QTcpSocket silent, loggedOut, working;
+    for (QTcpSocket *s : {&silent, &loggedOut, &working}) {
+        s->connectToHost(QStringLiteral("127.0.0.1"), server.socketPort());
+        ASSERT_TRUE(s->waitForConnected(30000));
+    }
+    for (QTcpSocket *s : {&loggedOut, &working}) {
+        s->write(socketLogin(QStringLiteral("admin"), QStringLiteral("admin")));
+        ASSERT_EQ(socketReplies(*s, 1), QStringList{QStringLiteral("login")});
+    }
+    loggedOut.write(socketEnvelope(QStringLiteral("servermanager.set_session_expires"), {}, "out"));
+    ASSERT_EQ(socketReplies(loggedOut, 1), QStringList{QStringLiteral("out")});
+    EXPECT_TRUE(silent.state() == QAbstractSocket::UnconnectedState || silent.waitForDisconnected(30000));
+    EXPECT_TRUE(loggedOut.state() == QAbstractSocket::UnconnectedState || loggedOut.waitForDisconnected(30000));
+    // The logged-in one outlived both limits several times over and is still answered.
+    QThread::msleep(1000);
+    working.write(socketEnvelope(QStringLiteral("serverinfo.get"), {}, "alive"));
+    EXPECT_EQ(socketReplies(working, 1), QStringList{QStringLiteral("alive")});
 }
 
 // --- File store ------------------------------------------------------------------------

@@ -120,6 +120,22 @@ TEST_F(SecretsTest, TheStoredRegistrationServesWhereNoSecretIsTypedAnew)
     EXPECT_FALSE(stTextOf(stResultOf(journal)).contains("Uj-Jelszo-2"));
 }
 
+TEST_F(SecretsTest, TheJournalKeepsNoLogInPassword)
+{
+    RpcTestClient wrong(server.port()), right(server.port());
+    EXPECT_FALSE(wrong.login(QStringLiteral("kissa"), QStringLiteral("zz-Wrong-Pw-77")));
+    ASSERT_TRUE(right.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QJsonObject journal = client->call(QStringLiteral("test.journal"));
+    ASSERT_TRUE(stSucceeded(journal));
+    QByteArray logins;
+    for (const QJsonValue &entry : stResultOf(journal).toArray())
+        if (entry.toObject().value(QStringLiteral("method")).toString() == QLatin1String("ClientSupportInterface.check_session"))
+            logins += entry.toObject().value(QStringLiteral("body")).toString().toUtf8();
+    EXPECT_TRUE(logins.contains("kissa") && logins.contains("nagyb")) << "the log-ins are in the journal";
+    EXPECT_FALSE(logins.contains("zz-Wrong-Pw-77"));
+    EXPECT_FALSE(logins.contains("secret2"));
+}
+
 TEST_F(SecretsTest, SecretSystemParametersShowOnlyTheMask)
 {
     const auto value = [](RpcTestClient &who, const char *code) {

@@ -201,6 +201,18 @@ TEST(OraErrorTest, SecretsAreNeverShown)
     EXPECT_FALSE(formatted.contains(QStringLiteral("hunter2")));
     EXPECT_EQ(Tdata_mod::HideSecrets(QStringLiteral("App-Secret: 0123 Jelszó=titok")),
               QStringLiteral("App-Secret: *** Jelszó=***"));
+    const struct
+    {
+        const char *text, *shown;
+    } pins[] = {
+        {"tablet_pin=4711 user=kissa", "tablet_pin=*** user=kissa"},
+        {"PIN: 0042", "PIN: ***"},
+        {"PIN-kód=1234", "PIN-kód=***"},
+        {"pin_code: '9999'", "pin_code: ***"},
+        {"shipping=fast spinner: on", "shipping=fast spinner: on"},
+    };
+    for (const auto &p : pins)
+        EXPECT_EQ(Tdata_mod::HideSecrets(QString::fromUtf8(p.text)), QString::fromUtf8(p.shown)) << p.text;
 }
 
 TEST(OraErrorTest, ShownThroughTheMessageBox)

@@ -197,6 +197,9 @@ void ReferenceServer::start(const Options &options)
     // servers give no share unless a test asks for one; the statement limit still holds.
     if (!options.extraArguments.contains(QStringLiteral("--time-share-window-ms")))
         args << QStringLiteral("--time-share-window-ms") << QStringLiteral("0");
+    // A listen answers at once, so that a client's follow of a job keeps the tests' pace.
+    if (!options.extraArguments.contains(QStringLiteral("--listen-wait-ms")))
+        args << QStringLiteral("--listen-wait-ms") << QStringLiteral("0");
     args << options.extraArguments;
 
     m_process = std::make_unique<QProcess>();
@@ -275,6 +278,11 @@ void ReferenceServer::crash()
     m_process.reset();
     m_url.clear();
     m_port = m_socketPort = 0;
+}
+
+qint64 ReferenceServer::processId() const
+{
+    return m_process && m_process->state() == QProcess::Running ? m_process->processId() : 0;
 }
 
 bool ReferenceServer::isRunning() const

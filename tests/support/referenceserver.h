@@ -51,6 +51,8 @@ public:
     QString url() const { return m_url; } // "http://127.0.0.1:<port>/"
     quint16 port() const { return m_port; }
     quint16 socketPort() const { return m_socketPort; }
+    // The server process's id (0 when it is not running), to read what it uses.
+    qint64 processId() const;
     QString databaseFile() const;
     QString filesDir() const;
 

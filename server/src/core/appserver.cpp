@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qiro::server {
 
 namespace {
@@ -121,6 +123,9 @@ struct AppServer::SocketClient
     std::shared_ptr<Session> session = std::make_shared<Session>();
     bool busy = false;
     bool closed = false;
+    QPointer<QTcpSocket> socket;
+    QString address;
+    QTimer *idle = nullptr; // a child of the socket
 };
 
 QJsonValue RpcContext::resultOf(const QJsonValue &returned) const
@@ -176,12 +181,23 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     for (const QString &call : m_db->callsWithRights())
         if (!m_db->hasProcedure(call) && m_methods.count(call.toLower()) == 0)
             throw ServerError(QStringLiteral("The rights of %1 are declared, but no such call is registered").arg(call));
+    for (const QString &name : std::as_const(m_readMethods))
+        if (m_methods.count(name) == 0)
+            throw ServerError(QStringLiteral("%1 is to be served on readers, but no such call is registered").arg(name));
     sealSecrets(*m_db);
     expireSessions();
+    m_db->setServerStatementTimeout(options.serverStatementTimeoutMs);
+    if (const int readers = m_db->openReaders(options.readers); readers > 0) {
+        m_readerPool = new QThreadPool(this);
+        m_readerPool->setMaxThreadCount(readers);
+    }
 }
 
 AppServer::~AppServer()
 {
+    // The reads under way finish before the database they read goes.
+    if (m_readerPool)
+        m_readerPool->waitForDone();
     if (!m_tempFilesDir.isEmpty())
         QDir(m_tempFilesDir).removeRecursively();
 }
@@ -238,6 +254,11 @@ void AppServer::wrapMethod(const QString &name, const std::function<RpcHandler(R
         m_methods.emplace(name.toLower(), std::make_pair(wrapper(RpcHandler()), true));
     else
         it->second.first = wrapper(it->second.first);
+}
+
+void AppServer::serveOnReaders(const QString &name)
+{
+    m_readMethods.insert(name.toLower());
 }
 
 RpcHandler AppServer::method(const QString &name) const
@@ -498,16 +519,19 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
         session->stale = !request.cookie(sessionCookieName()).isEmpty();
     }
     auto reply = [this, request, responder, session, token, appName] {
-        HttpResponse r;
-        r.body = dispatch(request.body, *session, appName, request.peerAddress);
-        QByteArray cookie;
-        settleSession(session, token, &cookie);
-        if (!cookie.isEmpty())
-            r.headers.append({"Set-Cookie", cookie});
-        responder.send(r);
-        // Its id has been in the client's hands and logs: it opens nothing afterwards.
-        if (session->ended)
-            endSession(session->id);
+        dispatch(request.body, session, appName, request.peerAddress,
+                 [this, responder, session, token](const QByteArray &text) {
+                     HttpResponse r;
+                     r.body = text;
+                     QByteArray cookie;
+                     settleSession(session, token, &cookie);
+                     if (!cookie.isEmpty())
+                         r.headers.append({"Set-Cookie", cookie});
+                     responder.send(r);
+                     // Its id has been in the client's hands and logs: it opens nothing afterwards.
+                     if (session->ended)
+                         endSession(session->id);
+                 });
     };
     Fault fault;
     if (!takeFault(true, request.body, appName, fault))
@@ -569,39 +593,87 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
     return false;
 }
 
-QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const QString &appName,
-                               const QString &peerAddress)
+void AppServer::awaitAnswer(const PreparedCall &call, const std::shared_ptr<Session> &session, const Waiting &waiting,
+                            const QByteArray &replyAtEnd, std::function<void(const QByteArray &)> done)
 {
-    m_requestPeer = peerAddress;
-    QString method;
+    // Asked again on this thread between the other calls, so the wait holds nobody.
+    constexpr int AskEveryMs = 25;
+    auto *timer = new QTimer(this);
+    timer->setInterval(AskEveryMs);
+    QElapsedTimer waited;
+    waited.start();
+    connect(timer, &QTimer::timeout, this, [this, timer, waited, call, session, waiting, replyAtEnd, done] {
+        QByteArray reply;
+        try {
+            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
+            Database::RequestScope request(*m_db);
+            if (const std::optional<QJsonValue> answer = waiting.ready())
+                reply = resultReply(*answer);
+        } catch (const ServerError &e) {
+            reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
+                               e.context().isEmpty() ? call.method : e.context(), e.Message());
+        } catch (const std::exception &e) {
+            reply = errorReply(QStringLiteral("ServerError"), -1, call.method, QString::fromUtf8(e.what()));
+        }
+        if (reply.isEmpty() && waited.elapsed() < waiting.waitMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        done(reply.isEmpty() ? replyAtEnd : reply);
+    });
+    timer->start();
+}
+
+bool AppServer::prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply)
+{
     try {
         QJsonParseError perr;
         const QJsonDocument doc = QJsonDocument::fromJson(body, &perr);
         if (!doc.isObject())
             throw RpcError(QStringLiteral("Invalid JSON-RPC request: %1").arg(perr.errorString()), -32700);
         const QJsonObject rq = doc.object();
-        method = member(rq, QStringLiteral("method")).toString();
+        call.method = member(rq, QStringLiteral("method")).toString();
         const QJsonValue params = member(rq, QStringLiteral("params"));
-        if (method.isEmpty() || !(params.isArray() || params.isUndefined() || params.isNull()))
+        if (call.method.isEmpty() || !(params.isArray() || params.isUndefined() || params.isNull()))
             throw RpcError(QStringLiteral("Invalid JSON-RPC request: method and params are required"),
                            -32600);
-        const auto it = m_methods.find(method.toLower());
-        if (it == m_methods.end() || (isTestMethod(method) && !m_options.testMode))
-            throw RpcError(QStringLiteral("Method not found: %1").arg(method), -32601);
+        const QString name = call.method.toLower();
+        const auto it = m_methods.find(name);
+        if (it == m_methods.end() || (isTestMethod(call.method) && !m_options.testMode))
+            throw RpcError(QStringLiteral("Method not found: %1").arg(call.method), -32601);
         if (it->second.second && session.userId == 0) {
             if (session.stale)
                 throw SessionError(ExpiredSessionText, 1);
-            throw SecurityError(QStringLiteral("Access denied: %1 needs a logged-in session").arg(method),
+            throw SecurityError(QStringLiteral("Access denied: %1 needs a logged-in session").arg(call.method),
                                 -20403);
         }
-        m_db->checkCallRights(method, session.userId);
+        m_db->checkCallRights(call.method, session.userId);
+        call.params = params.toArray();
+        call.handler = &it->second.first;
+        call.onReaders = m_readerPool && m_readMethods.contains(name);
+        return true;
+    } catch (const ServerError &e) {
+        reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
+                           e.context().isEmpty() ? call.method : e.context(), e.Message());
+    } catch (const std::exception &e) {
+        reply = errorReply(QStringLiteral("ServerError"), -1, call.method, QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const QString &appName,
+                             const QString &peerAddress, Waiting *waiting, bool *failed)
+{
+    const QString &method = call.method;
+    try {
         RpcContext ctx{session, appName, peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
         Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+        Database::RequestScope request(*m_db);
         // A benchmark sets the client's time beside the server's own (test.server_time).
         struct BusyClock
         {
-            qint64 *total;
+            std::atomic<qint64> *total;
             QElapsedTimer clock;
             ~BusyClock()
             {
@@ -610,14 +682,87 @@ QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const Q
             }
         } busy{m_options.testMode && !isTestMethod(method) ? &m_busyNs : nullptr, {}};
         busy.clock.start();
-        const QJsonValue result = it->second.first(ctx, params.toArray());
+        const QJsonValue result = (*call.handler)(ctx, call.params);
+        if (waiting && ctx.ready && ctx.waitMs > 0)
+            *waiting = {std::move(ctx.ready), ctx.waitMs};
         return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
     } catch (const ServerError &e) {
+        // A call stopped by its time limit is not worth a second run.
+        if (failed)
+            *failed = e.code() != -1013;
         return errorReply(QString::fromLatin1(e.ClassName()), e.code(),
                           e.context().isEmpty() ? method : e.context(), e.Message());
     } catch (const std::exception &e) {
+        if (failed)
+            *failed = true;
         return errorReply(QStringLiteral("ServerError"), -1, method, QString::fromUtf8(e.what()));
     }
+}
+
+void AppServer::dispatch(const QByteArray &body, const std::shared_ptr<Session> &session, const QString &appName,
+                         const QString &peerAddress, std::function<void(const QByteArray &)> done)
+{
+    m_requestPeer = peerAddress;
+    PreparedCall call;
+    QByteArray refusal;
+    if (!prepareCall(body, *session, call, refusal))
+        return done(refusal);
+    if (!call.onReaders) {
+        Waiting waiting;
+        const QByteArray text = invoke(call, *session, appName, peerAddress, &waiting);
+        if (!waiting.ready)
+            return done(text);
+        return awaitAnswer(call, session, waiting, text, std::move(done));
+    }
+    // A read runs beside whatever holds the writer, on a copy of the session: the
+    // session itself belongs to this thread, and a read changes nothing of it.
+    auto copy = std::make_shared<Session>(*session);
+    auto finish = std::make_shared<std::function<void(const QByteArray &)>>(std::move(done));
+    const qint64 user = session->userId;
+    auto run = [this, call, copy, session, appName, peerAddress, finish, user] {
+        m_readerPool->start([this, call, copy, session, appName, peerAddress, finish, user] {
+            QByteArray text;
+            bool again = false;
+            {
+                Database::ReaderScope reader(*m_db);
+                bool failed = false;
+                text = invoke(call, *copy, appName, peerAddress, nullptr, &failed);
+                // What would have written, or failed on the reader for want of what only the
+                // writer has, runs again on the writer from the start.
+                again = reader.triedToWrite() || failed;
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this, call, session, appName, peerAddress, finish, text, again, user] {
+                    readFinished(user);
+                    (*finish)(again ? invoke(call, *session, appName, peerAddress) : text);
+                },
+                Qt::QueuedConnection);
+        });
+    };
+    // One user's reads (of all their sessions) take half the readers at most: the rest
+    // wait for their own, and other users always find a reader.
+    UserReads &reads = m_userReads[user];
+    if (reads.running < std::max(1, m_readerPool->maxThreadCount() / 2)) {
+        ++reads.running;
+        run();
+    } else {
+        reads.waiting.append(run);
+    }
+}
+
+void AppServer::readFinished(qint64 user)
+{
+    const auto it = m_userReads.find(user);
+    if (it == m_userReads.end())
+        return;
+    if (!it->waiting.isEmpty()) {
+        const std::function<void()> next = it->waiting.takeFirst();
+        next(); // takes the place of the one that finished
+        return;
+    }
+    if (--it->running <= 0)
+        m_userReads.erase(it);
 }
 
 void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &responder)
@@ -670,19 +815,102 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
     }
 }
 
+namespace {
+
+// What a socket connection may have waiting to go out before the server stops reading
+// its next message: a peer that never reads holds no more than this and one reply.
+constexpr qint64 MaxPendingReplyBytes = 1024 * 1024;
+// What is read from a socket at a time: the rest waits in the system's buffers, and the
+// peer's sending stops when they are full.
+constexpr qint64 SocketReadChunk = 64 * 1024;
+
+} // namespace
+
+int AppServer::socketUnauthenticatedCap() const
+{
+    return m_options.maxUnauthenticatedConnections >= 0 ? m_options.maxUnauthenticatedConnections
+                                                        : std::max(1, m_options.maxConnections / 4);
+}
+
+bool AppServer::evictSocketClient(const QString &address)
+{
+    // The oldest connection without a logged-in session that is not being answered.
+    for (const std::weak_ptr<SocketClient> &weak : std::as_const(m_socketClients)) {
+        const auto c = weak.lock();
+        if (!c || c->closed || c->busy || c->session->userId != 0 || !c->socket)
+            continue;
+        if (!address.isEmpty() && c->address != address)
+            continue;
+        c->socket->abort();
+        return true;
+    }
+    return false;
+}
+
 void AppServer::onSocketConnection()
 {
     while (QTcpSocket *socket = m_socket->nextPendingConnection()) {
+        m_socketClients.erase(std::remove_if(m_socketClients.begin(), m_socketClients.end(),
+                                             [](const std::weak_ptr<SocketClient> &w) {
+                                                 const auto c = w.lock();
+                                                 return !c || c->closed;
+                                             }),
+                              m_socketClients.end());
+        const QString address = socket->peerAddress().toString();
+        int ofAddress = 0, unauthenticated = 0;
+        for (const std::weak_ptr<SocketClient> &weak : std::as_const(m_socketClients)) {
+            const auto c = weak.lock();
+            ofAddress += c->address == address;
+            unauthenticated += c->session->userId == 0;
+        }
+        // The caps of the HTTP side: in all, per address, and those not logged in (the
+        // oldest of which gives way to a new one).
+        const bool room = (int(m_socketClients.size()) < m_options.maxConnections || evictSocketClient()) &&
+                          (ofAddress < m_options.maxConnectionsPerAddress || evictSocketClient(address)) &&
+                          (unauthenticated < socketUnauthenticatedCap() || evictSocketClient());
+        if (!room) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto client = std::make_shared<SocketClient>();
         client->session->id = sessionIdOf(newSessionToken());
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, client] {
-            if (client->closed) {
-                socket->readAll();
-                return;
-            }
-            client->buffer += socket->readAll();
-            processSocket(socket, client);
-            // What is left is one unfinished message (or several behind a delayed one).
+        client->socket = socket;
+        client->address = address;
+        socket->setReadBufferSize(SocketReadChunk);
+        m_socketClients.append(client);
+        // A connection whose session is not logged in ends when it sends no message for a
+        // while: the head time for its first one, the idle time later.
+        client->idle = new QTimer(socket);
+        client->idle->setSingleShot(true);
+        client->idle->setInterval(m_options.headerTimeoutMs);
+        connect(client->idle, &QTimer::timeout, socket, [client] {
+            if (!client->busy && client->session->userId == 0 && client->socket)
+                client->socket->abort();
+        });
+        client->idle->start();
+        connect(socket, &QTcpSocket::readyRead, this, [this, client] { processSocket(client); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, client] { processSocket(client); });
+        connect(socket, &QTcpSocket::disconnected, this, [client] {
+            client->closed = true;
+            client->buffer.clear();
+            if (client->socket)
+                client->socket->deleteLater();
+        });
+    }
+}
+
+// Messages are envelope texts ended by a TAB (the client adds CR LF after it); the
+// reply is {"data":<reply>,"tabid":...} and a TAB. One message at a time, in order; the
+// next is read only when the replies before it have mostly gone out.
+void AppServer::processSocket(const std::shared_ptr<SocketClient> &client)
+{
+    while (client->socket && !client->closed && !client->busy) {
+        QTcpSocket *socket = client->socket;
+        if (socket->bytesToWrite() > MaxPendingReplyBytes)
+            return; // bytesWritten brings it back
+        qsizetype tab = client->buffer.indexOf('\t');
+        if (tab < 0) {
             if (client->buffer.size() > m_options.maxBodyBytes) {
                 client->closed = true;
                 client->buffer.clear();
@@ -693,73 +921,82 @@ void AppServer::onSocketConnection()
                                    .arg(m_options.maxBodyBytes)) +
                     ",\"tabid\":\"\"}\t");
                 socket->disconnectFromHost();
+                return;
             }
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-}
-
-// Messages are envelope texts ended by a TAB (the client adds CR LF after it); the
-// reply is {"data":<reply>,"tabid":...} and a TAB. One message at a time, in order.
-void AppServer::processSocket(QTcpSocket *socket, const std::shared_ptr<SocketClient> &client)
-{
-    QPointer<QTcpSocket> guard(socket);
-    while (guard && !client->busy) {
-        const qsizetype tab = client->buffer.indexOf('\t');
-        if (tab < 0)
-            return;
+            if (socket->bytesAvailable() <= 0)
+                return;
+            client->buffer += socket->read(SocketReadChunk);
+            continue;
+        }
         const QByteArray message = client->buffer.left(tab).trimmed();
         client->buffer.remove(0, tab + 1);
         if (message.isEmpty())
             continue;
-        const QJsonDocument doc = QJsonDocument::fromJson(message);
-        QByteArray body;
-        QString tabId;
-        if (doc.isObject()) {
-            const QJsonValue data = member(doc.object(), QStringLiteral("data"));
-            tabId = member(doc.object(), QStringLiteral("tabid")).toString();
-            if (data.isObject())
-                body = QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact);
-        }
-        auto reply = [this, guard, client, body, tabId] {
-            if (!guard)
-                return;
-            const QByteArray text =
-                body.isEmpty() ? errorReply(QStringLiteral("RpcError"), -32600, QString(),
-                                            QStringLiteral("Invalid envelope: data must be an object"))
-                               : dispatch(body, *client->session, QStringLiteral("qiro-client"),
-                                          guard->peerAddress().toString());
-            guard->write("{\"data\":" + text + ",\"tabid\":" + jsonText(tabId) + "}\t");
-        };
-        Fault fault;
-        if (!takeFault(false, body, QStringLiteral("socket"), fault)) {
-            reply();
-            continue;
-        }
-        if (fault.kind == QLatin1String("drop")) {
-            HttpResponder(socket).drop();
-            return;
-        }
-        if (fault.kind == QLatin1String("delay")) {
-            client->busy = true;
-            QTimer::singleShot(fault.delayMs, this, [this, guard, client, reply] {
-                reply();
-                client->busy = false;
-                if (guard)
-                    processSocket(guard, client);
-            });
-            return;
-        }
-        const QString text = fault.kind == QLatin1String("session_expired") ? ExpiredSessionText
-                             : fault.kind == QLatin1String("session_error")
-                                 ? QStringLiteral("SessionError: the sended session_id is not valid")
-                             : fault.kind == QLatin1String("status_error")
-                                 ? QStringLiteral("Statuserror: the server is being upgraded")
-                                 : fault.message;
-        socket->write("{\"data\":" +
-                      errorReply(QStringLiteral("ServerError"), fault.code, QStringLiteral("test"), text) +
-                      ",\"tabid\":" + jsonText(tabId) + "}\t");
+        handleSocketMessage(client, message);
     }
+}
+
+void AppServer::handleSocketMessage(const std::shared_ptr<SocketClient> &client, const QByteArray &message)
+{
+    QPointer<QTcpSocket> guard(client->socket);
+    const QJsonDocument doc = QJsonDocument::fromJson(message);
+    QByteArray body;
+    QString tabId;
+    if (doc.isObject()) {
+        const QJsonValue data = member(doc.object(), QStringLiteral("data"));
+        tabId = member(doc.object(), QStringLiteral("tabid")).toString();
+        if (data.isObject())
+            body = QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact);
+    }
+    // The reply goes out when the call is done: at once, or once a reader has run it.
+    // Until then the connection's next message waits, so that replies keep their order.
+    const auto finished = [this, guard, client](bool later) {
+        client->busy = false;
+        if (guard && client->idle)
+            client->idle->start(m_options.idleTimeoutMs);
+        if (later)
+            processSocket(client);
+    };
+    auto reply = [this, guard, client, body, tabId](std::function<void()> then) {
+        if (!guard)
+            return then();
+        auto send = [guard, tabId, then](const QByteArray &text) {
+            if (guard)
+                guard->write("{\"data\":" + text + ",\"tabid\":" + jsonText(tabId) + "}\t");
+            then();
+        };
+        if (body.isEmpty())
+            return send(errorReply(QStringLiteral("RpcError"), -32600, QString(),
+                                   QStringLiteral("Invalid envelope: data must be an object")));
+        dispatch(body, client->session, QStringLiteral("qiro-client"), guard->peerAddress().toString(), send);
+    };
+    client->busy = true;
+    Fault fault;
+    if (!takeFault(false, body, QStringLiteral("socket"), fault)) {
+        auto later = std::make_shared<bool>(false);
+        reply([finished, later] { finished(*later); });
+        *later = true;
+        return;
+    }
+    if (fault.kind == QLatin1String("drop")) {
+        client->busy = false;
+        HttpResponder(client->socket).drop();
+        return;
+    }
+    if (fault.kind == QLatin1String("delay")) {
+        QTimer::singleShot(fault.delayMs, this, [finished, reply] { reply([finished] { finished(true); }); });
+        return;
+    }
+    const QString text = fault.kind == QLatin1String("session_expired") ? ExpiredSessionText
+                         : fault.kind == QLatin1String("session_error")
+                             ? QStringLiteral("SessionError: the sended session_id is not valid")
+                         : fault.kind == QLatin1String("status_error")
+                             ? QStringLiteral("Statuserror: the server is being upgraded")
+                             : fault.message;
+    client->socket->write("{\"data\":" +
+                          errorReply(QStringLiteral("ServerError"), fault.code, QStringLiteral("test"), text) +
+                          ",\"tabid\":" + jsonText(tabId) + "}\t");
+    finished(false);
 }
 
 void AppServer::registerBuiltins()
@@ -840,6 +1077,7 @@ void AppServer::registerBuiltins()
                        ctx.resultText = m_db->executeQueryText(sql, params.at(1).toArray());
                        return QJsonValue();
                    });
+    serveOnReaders(QStringLiteral("db.execute_query"));
     registerMethod(QStringLiteral("db.execute_sql"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
@@ -907,7 +1145,7 @@ void AppServer::registerBuiltins()
     // The milliseconds spent answering the program's calls since the server started.
     registerMethod(
         QStringLiteral("test.server_time"),
-        [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs) / 1e6); }, false);
+        [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs.load()) / 1e6); }, false);
     registerMethod(
         QStringLiteral("test.journal"),
         [this](RpcContext &, const QJsonArray &params) {

@@ -10,8 +10,11 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QThreadPool>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +43,9 @@ struct ServerOptions
     int port = 0;                               // 0: any free port
     int socketPort = -1;                        // -1: no socket listener; 0: any free port
     int statementTimeoutMs = 5000;              // one client statement
+    int serverStatementTimeoutMs = 30000;       // any statement of a request, the server's own SQL too
+    int readers = 4;                            // read-only connections serving reads beside the writer
+    int listenWaitMs = 2000;                    // a listen with nothing pending waits this long for a notification
     int timeShareWindowMs = 20000;              // a user's statement time given back over this (0: no share)
     qint64 maxBodyBytes = 8LL * 1024 * 1024;    // an RPC request, HTTP or socket
     qint64 maxUploadBytes = 64LL * 1024 * 1024; // a file store upload
@@ -94,6 +100,12 @@ struct RpcContext
     std::optional<QByteArray> resultText = std::nullopt;
     // The result the call gives: the text above read back, else what the handler returned.
     QJsonValue resultOf(const QJsonValue &returned) const;
+    // A call that may wait for its answer (a listen with nothing pending) sets both: the
+    // server asks `ready` again now and then, on its own thread and between other calls,
+    // until it gives a value (the answer) or `waitMs` has passed (then what the handler
+    // returned is the answer).
+    std::function<std::optional<QJsonValue>()> ready = nullptr;
+    int waitMs = 0;
 };
 
 using RpcHandler = std::function<QJsonValue(RpcContext &, const QJsonArray &)>;
@@ -127,6 +139,10 @@ public:
             return handler(database(), ctx, p);
         });
     }
+    // Calls that only read: while another request holds the writer they run on a reader
+    // connection in a thread of their own (one that tries to write runs again on the
+    // writer). A name nobody registered is a start-up error.
+    void serveOnReaders(const QString &name);
     // The handler registered under the name (empty when none).
     RpcHandler method(const QString &name) const;
     // An area that adds work of its own to a registered method: `wrapper` gets the
@@ -144,14 +160,43 @@ private:
     void handleUpload(const HttpRequest &request, const HttpResponder &responder);
     void handleDownload(const HttpRequest &request, const HttpResponder &responder);
     void onSocketConnection();
-    void processSocket(QTcpSocket *socket, const std::shared_ptr<SocketClient> &client);
+    void processSocket(const std::shared_ptr<SocketClient> &client);
+    void handleSocketMessage(const std::shared_ptr<SocketClient> &client, const QByteArray &message);
+    // Closes the oldest socket connection not logged in and not being answered (of the
+    // address, when one is given); false when there is none.
+    bool evictSocketClient(const QString &address = QString());
+    int socketUnauthenticatedCap() const;
 
     // What a request's head earns before its body is read: the application headers of
     // RPC calls, the log-in of uploads, the body limit.
     HttpHeadDecision checkHead(const HttpRequest &request);
-    // The reply text of one request.
-    QByteArray dispatch(const QByteArray &body, Session &session, const QString &appName,
-                        const QString &peerAddress);
+    // One request's call, checked (the method exists, the session may call it).
+    struct PreparedCall
+    {
+        QString method;
+        QJsonArray params;
+        const RpcHandler *handler = nullptr;
+        bool onReaders = false;
+    };
+    // Checks the call; on a refusal `reply` holds the error reply and false is returned.
+    bool prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply);
+    // Runs a prepared call on the calling thread's connection; the reply text. A call that
+    // waits for its answer leaves in `waiting` what to ask again; `failed` tells an error
+    // other than the time limit.
+    struct Waiting
+    {
+        std::function<std::optional<QJsonValue>()> ready;
+        int waitMs = 0;
+    };
+    QByteArray invoke(const PreparedCall &call, Session &session, const QString &appName, const QString &peerAddress,
+                      Waiting *waiting = nullptr, bool *failed = nullptr);
+    // Asks a waiting call again until it answers or its time is up, then gives `done` the reply.
+    void awaitAnswer(const PreparedCall &call, const std::shared_ptr<Session> &session, const Waiting &waiting,
+                     const QByteArray &replyAtEnd, std::function<void(const QByteArray &)> done);
+    // The reply text of one request, given to `done` on the server's thread: at once, or
+    // once a reader has run it.
+    void dispatch(const QByteArray &body, const std::shared_ptr<Session> &session, const QString &appName,
+                  const QString &peerAddress, std::function<void(const QByteArray &)> done);
     // The fault for this request, if one is due; test.* calls are never faulted.
     bool takeFault(bool httpTransport, const QByteArray &body, const QString &appName, Fault &fault);
     QJsonObject serverInfo() const;
@@ -178,9 +223,19 @@ private:
     std::unique_ptr<LoginThrottle> m_throttle;
     qint64 m_clockOffsetMs = 0; // test mode moves the clock of sessions and the throttle
     QString m_requestPeer;      // of the request being dispatched, for the throttle
+    QList<std::weak_ptr<SocketClient>> m_socketClients; // open socket connections, oldest first
     QList<Fault> m_faults;
     QJsonArray m_journal;
-    qint64 m_busyNs = 0; // test mode: time spent answering the program's calls (not the test methods)
+    std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
+    QSet<QString> m_readMethods;     // lower-case names
+    struct UserReads
+    {
+        int running = 0;
+        QList<std::function<void()>> waiting;
+    };
+    QHash<qint64, UserReads> m_userReads; // by user
+    void readFinished(qint64 user);
+    QThreadPool *m_readerPool = nullptr;
 };
 
 } // namespace qiro::server

@@ -94,6 +94,12 @@ void requireRightsFor(Database &db, std::initializer_list<CallRights> calls);
 // Refuses the call (SecurityError -20403) unless the user holds one of the rights: a
 // write checks on the server the right its window checks.
 void requireOneRight(Database &db, qint64 userId, const QStringList &rights);
+// A save of a record that its window locks (ClientSupportInterface.lock_record) goes
+// through only while the saving session holds the lock: one held by another session is
+// refused (-20951, naming its holder), and so is a save without the lock (-20953: it
+// ended with its session, and the record may have been changed or locked since), so that
+// a stale window overwrites nothing.
+void requireHeldLock(Database &db, const QByteArray &sessionId, const QString &table, const QString &recordId);
 // The logged-in user's display name (the login name when none is kept): what "who did
 // it" fields record, never a name the request brings.
 QString displayNameOf(Database &db, qint64 userId);

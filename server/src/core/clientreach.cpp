@@ -102,10 +102,19 @@ QJsonValue maskSecrets(const QJsonValue &value)
     if (!value.isObject())
         return value;
     QJsonObject out = value.toObject();
-    for (auto it = out.begin(); it != out.end(); ++it)
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        if (it.key().compare(QLatin1String("authentication_data"), Qt::CaseInsensitive) == 0 && it.value().isArray()) {
+            // A log-in's [user, password, ...]: the user name stays, what proves it goes.
+            QJsonArray data = it.value().toArray();
+            for (qsizetype i = 1; i < data.size(); ++i)
+                data[i] = secretShown(data.at(i).toVariant().toString());
+            it.value() = data;
+            continue;
+        }
         it.value() = isSecretName(it.key()) && !it.value().isNull()
                          ? QJsonValue(secretShown(it.value().toVariant().toString()))
                          : maskSecrets(it.value());
+    }
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include <set>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace qiro::server {
 
@@ -987,13 +988,19 @@ void sequence(sqlite3_context *ctx, sqlite3_value **v, bool next)
     CompatState *state = stateOf(ctx);
     const QString name = argText(v[0]).toUpper();
     if (!next) {
-        if (!state->currentValues.contains(name)) {
+        std::optional<qint64> current;
+        {
+            const std::lock_guard<std::mutex> guard(state->sequences->lock);
+            if (const auto it = state->sequences->values.constFind(name); it != state->sequences->values.cend())
+                current = *it;
+        }
+        if (!current) {
             const QByteArray msg =
                 QStringLiteral("sequence %1.CURRVAL is not yet defined in this session").arg(name).toUtf8();
             sqlite3_result_error(ctx, msg.constData(), -1);
             return;
         }
-        sqlite3_result_int64(ctx, state->currentValues.value(name));
+        sqlite3_result_int64(ctx, *current);
         return;
     }
     sqlite3 *db = sqlite3_context_db_handle(ctx);
@@ -1008,7 +1015,8 @@ void sequence(sqlite3_context *ctx, sqlite3_value **v, bool next)
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         const sqlite3_int64 value = sqlite3_column_int64(stmt, 0);
-        state->currentValues.insert(name, value);
+        const std::lock_guard<std::mutex> guard(state->sequences->lock);
+        state->sequences->values.insert(name, value);
         sqlite3_result_int64(ctx, value);
     } else if (rc == SQLITE_DONE) {
         const QByteArray msg = QStringLiteral("sequence %1 does not exist").arg(name).toUtf8();
@@ -1051,10 +1059,18 @@ QString formatDateText(const QDateTime &dt)
 
 namespace {
 
+struct SqlFunctionEntry
+{
+    QByteArray name;
+    int flags = 0;
+    void *userData = nullptr;
+    SqlFunction fn = nullptr;
+};
+
 struct SqlFunctionRegistry
 {
     std::mutex lock;
-    std::map<sqlite3 *, std::set<std::pair<QString, int>>> byConnection;
+    std::map<sqlite3 *, std::map<std::pair<QString, int>, SqlFunctionEntry>> byConnection;
 };
 
 SqlFunctionRegistry &sqlFunctionRegistry()
@@ -1071,7 +1087,9 @@ void registerSqlFunction(sqlite3 *db, const char *name, int args, int flags, voi
     SqlFunctionRegistry &registry = sqlFunctionRegistry();
     {
         const std::lock_guard<std::mutex> guard(registry.lock);
-        if (!registry.byConnection[db].insert({QString::fromUtf8(name).toUpper(), args}).second) {
+        if (!registry.byConnection[db]
+                 .emplace(std::pair{QString::fromUtf8(name).toUpper(), args}, SqlFunctionEntry{name, flags, userData, fn})
+                 .second) {
             if (destroy)
                 destroy(userData);
             throw ServerError(QStringLiteral("The SQL function %1 with %2 arguments is registered twice")
@@ -1083,6 +1101,22 @@ void registerSqlFunction(sqlite3 *db, const char *name, int args, int flags, voi
         SQLITE_OK)
         throw ServerError(QStringLiteral("The SQL function %1 cannot be registered: %2")
                               .arg(QString::fromUtf8(name), QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+void copySqlFunctions(sqlite3 *from, sqlite3 *to)
+{
+    std::vector<std::pair<int, SqlFunctionEntry>> missing;
+    {
+        SqlFunctionRegistry &registry = sqlFunctionRegistry();
+        const std::lock_guard<std::mutex> guard(registry.lock);
+        const auto &target = registry.byConnection[to];
+        for (const auto &[key, entry] : registry.byConnection[from])
+            if (target.count(key) == 0)
+                missing.emplace_back(key.second, entry);
+    }
+    // The writer's connection owns the data: the copy never frees it.
+    for (const auto &[args, entry] : missing)
+        registerSqlFunction(to, entry.name.constData(), args, entry.flags, entry.userData, entry.fn, nullptr);
 }
 
 void forgetSqlFunctions(sqlite3 *db)

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 struct sqlite3;
@@ -15,12 +17,19 @@ struct sqlite3_value;
 
 namespace qiro::server {
 
+// The CURRVAL of every sequence used so far, one for the writer and its readers.
+struct SequenceValues
+{
+    std::mutex lock;
+    QHash<QString, qint64> values;
+};
+
 // What the functions of one connection share: the clock behind SYSDATE and the
-// CURRVAL of every sequence used so far.
+// sequences' current values.
 struct CompatState
 {
     std::function<QDateTime()> clock;
-    QHash<QString, qint64> currentValues;
+    std::shared_ptr<SequenceValues> sequences = std::make_shared<SequenceValues>();
 };
 
 // A scalar SQL function, as SQLite calls it.
@@ -30,6 +39,9 @@ using SqlFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
 // one replace the earlier, and whichever area happened to set up last would win.
 void registerSqlFunction(sqlite3 *db, const char *name, int args, int flags, void *userData, SqlFunction fn,
                          void (*destroy)(void *) = nullptr);
+// Gives `to` every function of `from` that it lacks, with the same data (which `from`
+// keeps and frees).
+void copySqlFunctions(sqlite3 *from, sqlite3 *to);
 // Forgets the functions of a connection that is closed.
 void forgetSqlFunctions(sqlite3 *db);
 

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtGlobal>
 
 #include <sqlite3.h>
 
@@ -705,6 +706,44 @@ private:
 
 } // namespace
 
+// One SQLite connection and what the statements on it are doing: the writer's, or one
+// of the readers, each used by one thread at a time.
+struct DbConnection
+{
+    sqlite3 *db = nullptr;
+    CompatState state;
+    bool readOnly = false;
+    bool triedToWrite = false; // a statement on the reader would have written
+    Database::Actor actor;
+    bool clientActive = false;
+    qint64 clientUser = 0;
+    bool clientMayListTokens = false;
+    QDeadlineTimer clientDeadline{QDeadlineTimer::Forever};
+    bool preparing = false;
+    QHash<QString, QString> neededRights; // security table -> right
+    QString refusal;
+    // Upper-case column name -> the tables that have it, as of schema version columnTablesVersion.
+    QHash<QString, QStringList> columnTables;
+    int columnTablesVersion = -1;
+    QElapsedTimer clientStarted;
+    bool clientSliced = false; // the statement runs on a short slice of a spent share
+    bool bounded = false;      // inside a request: every statement has the server's limit
+    sqlite3_stmt *outer = nullptr; // the outermost statement running
+    QElapsedTimer outerStarted;
+};
+
+namespace {
+
+// The reader connection the calling thread holds, of which database.
+struct HeldReader
+{
+    const Database *db = nullptr;
+    DbConnection *connection = nullptr;
+};
+thread_local HeldReader t_reader;
+
+} // namespace
+
 const ProcedureParam *ProcedureCall::find(const QString &paramName) const
 {
     for (const ProcedureParam &p : params)
@@ -722,12 +761,13 @@ QJsonValue ProcedureCall::value(const char *paramName) const
 void Database::registerFunction(const char *name, int args, int flags, void *userData, SqlFunction fn,
                                 void (*destroy)(void *))
 {
-    registerSqlFunction(m_db, name, args, flags, userData, fn, destroy);
+    registerSqlFunction(handle(), name, args, flags, userData, fn, destroy);
 }
 
 Database::Database(const QString &file, const QString &schemaDir, std::function<QDateTime()> clock)
+    : m_main(std::make_unique<DbConnection>()), m_file(file)
 {
-    m_state.clock = std::move(clock);
+    m_main->state.clock = std::move(clock);
     InstallServerClockForSqlite();
     const QByteArray path = file.toUtf8();
     // The file holds password hashes and everyone's data: made for its owner only.
@@ -740,11 +780,11 @@ Database::Database(const QString &file, const QString &schemaDir, std::function<
             throw DatabaseError(QStringLiteral("Cannot create the database %1: %2")
                                     .arg(file, QString::fromLocal8Bit(strerror(errno))));
     }
-    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+    if (sqlite3_open_v2(path.constData(), &m_main->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        const QString msg = m_main->db ? QString::fromUtf8(sqlite3_errmsg(m_main->db)) : QStringLiteral("out of memory");
+        sqlite3_close(m_main->db);
+        m_main->db = nullptr;
         throw DatabaseError(QStringLiteral("Cannot open the database %1: %2").arg(file, msg));
     }
     try {
@@ -756,30 +796,169 @@ Database::Database(const QString &file, const QString &schemaDir, std::function<
     }
 }
 
+void Database::configureConnection(sqlite3 *handle)
+{
+    sqlite3_busy_timeout(handle, 5000);
+    // No write to sqlite_schema, no shadow-table tricks, whatever a statement asks.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+}
+
 void Database::setUpConnection(const QString &schemaDir)
 {
-    sqlite3_busy_timeout(m_db, 5000);
-    // No write to sqlite_schema, no shadow-table tricks, whatever a statement asks.
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    configureConnection(handle());
     // An acknowledged write stays written through a crash, without a sync per page.
     exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     exec(QStringLiteral("PRAGMA synchronous = FULL"));
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     // LIKE is case-sensitive in the Oracle dialect.
     exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
-    registerCompatFunctions(m_db, &m_state);
-    registerSecretFunctions(m_db);
+    registerCompatFunctions(handle(), &cur().state);
+    registerSecretFunctions(handle());
     applySchema(schemaDir);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS qiro_session (session_hash TEXT PRIMARY KEY, "
                         "user_id INTEGER NOT NULL, created INTEGER NOT NULL, last_used INTEGER NOT NULL)"));
     // Sessions were once kept by their plain ids, where any reader could take them over.
     exec(QStringLiteral("DROP TABLE IF EXISTS sessions"));
-    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, MaxValueBytes);
-    sqlite3_limit(m_db, SQLITE_LIMIT_SQL_LENGTH, MaxSqlBytes);
-    sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_set_authorizer(m_db, &Database::authorize, this);
-    sqlite3_progress_handler(m_db, 1000, &Database::progress, this);
+    sqlite3_limit(handle(), SQLITE_LIMIT_LENGTH, MaxValueBytes);
+    sqlite3_limit(handle(), SQLITE_LIMIT_SQL_LENGTH, MaxSqlBytes);
+    sqlite3_limit(handle(), SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_set_authorizer(handle(), &Database::authorize, this);
+    sqlite3_progress_handler(handle(), 1000, &Database::progress, this);
+    sqlite3_trace_v2(handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Database::trace, this);
+}
+
+int Database::openReaders(int count)
+{
+    if (!m_readers.empty())
+        return int(m_readers.size());
+    if (m_file.isEmpty() || m_file == QLatin1String(":memory:") || m_file.startsWith(QLatin1String("file:")))
+        return 0;
+    const QByteArray path = m_file.toUtf8();
+    for (int i = 0; i < count; ++i) {
+        auto reader = std::make_unique<DbConnection>();
+        reader->readOnly = true;
+        reader->state.clock = m_main->state.clock;
+        reader->state.sequences = m_main->state.sequences;
+        if (sqlite3_open_v2(path.constData(), &reader->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            const QString msg = reader->db ? QString::fromUtf8(sqlite3_errmsg(reader->db)) : QStringLiteral("out of memory");
+            sqlite3_close(reader->db);
+            throw DatabaseError(QStringLiteral("Cannot open the database %1 to read: %2").arg(m_file, msg));
+        }
+        sqlite3 *db = reader->db;
+        m_readers.push_back(std::move(reader));
+        configureConnection(db);
+        for (const char *pragma : {"PRAGMA foreign_keys = ON", "PRAGMA case_sensitive_like = ON"})
+            if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+        registerCompatFunctions(db, &m_readers.back()->state);
+        // Every other function the areas gave the writer, with the same data: a function
+        // keeps no state of one connection in it, or it tells its own connection apart.
+        copySqlFunctions(m_main->db, db);
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, MaxValueBytes);
+        sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, MaxSqlBytes);
+        sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+        sqlite3_set_authorizer(db, &Database::authorize, this);
+        sqlite3_progress_handler(db, 1000, &Database::progress, this);
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Database::trace, this);
+        m_freeReaders.push_back(m_readers.back().get());
+    }
+    return int(m_readers.size());
+}
+
+int Database::readerCount() const
+{
+    return int(m_readers.size());
+}
+
+Database::ReaderScope::ReaderScope(Database &db) : m_db(db)
+{
+    std::unique_lock<std::mutex> lock(db.m_readerLock);
+    db.m_readerFree.wait(lock, [&db] { return !db.m_freeReaders.empty(); });
+    m_connection = db.m_freeReaders.back();
+    db.m_freeReaders.pop_back();
+    m_connection->triedToWrite = false;
+    m_connection->outer = nullptr;
+    t_reader = {&db, m_connection};
+}
+
+Database::ReaderScope::~ReaderScope()
+{
+    t_reader = {};
+    {
+        const std::lock_guard<std::mutex> guard(m_db.m_readerLock);
+        m_db.m_freeReaders.push_back(m_connection);
+    }
+    m_db.m_readerFree.notify_one();
+}
+
+bool Database::ReaderScope::triedToWrite() const
+{
+    return m_connection->triedToWrite;
+}
+
+Database::RequestScope::RequestScope(Database &db) : m_db(db), m_wasBounded(db.cur().bounded)
+{
+    DbConnection &c = db.cur();
+    c.bounded = true;
+    if (!m_wasBounded)
+        c.outer = nullptr;
+}
+
+Database::RequestScope::~RequestScope()
+{
+    m_db.cur().bounded = m_wasBounded;
+}
+
+DbConnection &Database::cur() const
+{
+    return t_reader.db == this ? *t_reader.connection : *m_main;
+}
+
+sqlite3 *Database::handle() const
+{
+    return cur().db;
+}
+
+const Database::Actor &Database::actor() const
+{
+    return cur().actor;
+}
+
+QString Database::takeRefusal()
+{
+    return std::exchange(cur().refusal, QString());
+}
+
+bool Database::inClientSql() const
+{
+    return cur().clientActive;
+}
+
+qint64 Database::clientUser() const
+{
+    const DbConnection &c = cur();
+    return c.clientActive ? c.clientUser : 0;
+}
+
+void Database::setPreparing(bool on)
+{
+    cur().preparing = on;
+}
+
+int Database::trace(unsigned type, void *self, void *statement, void *)
+{
+    // The outermost statement running on the connection: the statements a function or a
+    // trigger runs inside it count towards its time.
+    DbConnection &c = static_cast<Database *>(self)->cur();
+    auto *stmt = static_cast<sqlite3_stmt *>(statement);
+    if (type == SQLITE_TRACE_STMT && !c.outer) {
+        c.outer = stmt;
+        c.outerStarted.start();
+    } else if (type == SQLITE_TRACE_PROFILE && c.outer == stmt) {
+        c.outer = nullptr;
+    }
+    return 0;
 }
 
 namespace {
@@ -795,11 +974,11 @@ QString firstKeyword(const QString &sql)
 } // namespace
 
 Database::ClientSql::ClientSql(Database &db, qint64 userId)
-    : m_db(db), m_wasActive(db.m_clientActive), m_savedUser(db.m_clientUser)
+    : m_db(db), m_wasActive(db.cur().clientActive), m_savedUser(db.cur().clientUser)
 {
     if (!m_wasActive) {
         qint64 limit = m_db.m_statementTimeoutMs;
-        m_db.m_clientSliced = false;
+        m_db.cur().clientSliced = false;
         if (limit > 0 && m_db.m_timeShareWindowMs > 0 && userId != 0) {
             // What the user's share still holds, but never less than a short slice, so an
             // ordinary query of a user who ran long ones still gets its answer.
@@ -807,65 +986,89 @@ Database::ClientSql::ClientSql(Database &db, qint64 userId)
             const double left = m_db.shareLeftMs(userId, QDateTime::currentMSecsSinceEpoch());
             if (left < limit) {
                 limit = std::max<qint64>(slice, qint64(left));
-                m_db.m_clientSliced = true;
+                m_db.cur().clientSliced = true;
             }
         }
-        m_db.m_clientDeadline = limit > 0 ? QDeadlineTimer(limit) : QDeadlineTimer(QDeadlineTimer::Forever);
-        m_db.m_clientStarted.start();
+        m_db.cur().clientDeadline = limit > 0 ? QDeadlineTimer(limit) : QDeadlineTimer(QDeadlineTimer::Forever);
+        m_db.cur().clientStarted.start();
     }
     // Decided before any client statement runs: the authorizer may not run SQL itself.
-    m_savedMayListTokens = m_db.m_clientMayListTokens;
+    m_savedMayListTokens = m_db.cur().clientMayListTokens;
     {
         ServerSql server(m_db);
-        m_db.m_clientMayListTokens =
+        m_db.cur().clientMayListTokens =
             userId != 0 && m_db.m_rightCheck && m_db.m_rightCheck(userId, QStringLiteral("auth_token_maintenance"));
     }
-    m_db.m_clientActive = true;
-    m_db.m_clientUser = userId;
-    m_db.m_refusal.clear();
-    m_db.m_neededRights.clear();
+    m_db.cur().clientActive = true;
+    m_db.cur().clientUser = userId;
+    m_db.cur().refusal.clear();
+    m_db.cur().neededRights.clear();
 }
 
 Database::ClientSql::~ClientSql()
 {
-    if (!m_wasActive && m_db.m_clientUser != 0 && m_db.m_timeShareWindowMs > 0 && m_db.m_clientStarted.isValid()) {
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        m_db.shareLeftMs(m_db.m_clientUser, now); // brings the share up to now first
-        m_db.m_timeShares[m_db.m_clientUser].usedMs += double(m_db.m_clientStarted.elapsed());
+    if (!m_wasActive && m_db.cur().clientUser != 0 && m_db.m_timeShareWindowMs > 0 && m_db.cur().clientStarted.isValid()) {
+        m_db.spendShare(m_db.cur().clientUser, QDateTime::currentMSecsSinceEpoch(),
+                        double(m_db.cur().clientStarted.elapsed()));
     }
-    m_db.m_clientActive = m_wasActive;
-    m_db.m_clientUser = m_savedUser;
-    m_db.m_clientMayListTokens = m_savedMayListTokens;
+    m_db.cur().clientActive = m_wasActive;
+    m_db.cur().clientUser = m_savedUser;
+    m_db.cur().clientMayListTokens = m_savedMayListTokens;
 }
 
-Database::ServerSql::ServerSql(Database &db) : m_db(db), m_wasActive(db.m_clientActive)
+Database::ServerSql::ServerSql(Database &db) : m_db(db), m_wasActive(db.cur().clientActive)
 {
-    m_db.m_clientActive = false;
+    m_db.cur().clientActive = false;
 }
 
 Database::ServerSql::~ServerSql()
 {
-    m_db.m_clientActive = m_wasActive;
+    m_db.cur().clientActive = m_wasActive;
 }
 
 int Database::authorize(void *self, int action, const char *a, const char *b, const char *,
                         const char *trigger)
 {
     auto *db = static_cast<Database *>(self);
-    return db->m_clientActive ? db->authorizeClient(action, a, b, trigger) : SQLITE_OK;
+    DbConnection &c = db->cur();
+    if (c.readOnly) {
+        switch (action) {
+        case SQLITE_READ:
+        case SQLITE_SELECT:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE:
+        case SQLITE_TRANSACTION:
+        case SQLITE_SAVEPOINT:
+            break;
+        case SQLITE_PRAGMA:
+            // The layout and the schema's version are read; no other pragma on a reader.
+            if (a && (qstricmp(a, "table_info") == 0 || qstricmp(a, "table_xinfo") == 0 ||
+                      qstricmp(a, "index_list") == 0 || qstricmp(a, "index_info") == 0 ||
+                      qstricmp(a, "foreign_key_list") == 0 || (qstricmp(a, "schema_version") == 0 && !b)))
+                break;
+            [[fallthrough]];
+        default:
+            // Anything that would change the database goes to the writer.
+            c.triedToWrite = true;
+            c.refusal = QStringLiteral("The statement writes and is run by the writer");
+            return SQLITE_DENY;
+        }
+    }
+    return c.clientActive ? db->authorizeClient(action, a, b, trigger) : SQLITE_OK;
 }
 
-Database::ActorScope::ActorScope(Database &db, Actor actor) : m_db(db), m_saved(std::exchange(db.m_actor, actor))
+Database::ActorScope::ActorScope(Database &db, Actor actor) : m_db(db), m_saved(std::exchange(db.cur().actor, actor))
 {
 }
 
 Database::ActorScope::~ActorScope()
 {
-    m_db.m_actor = m_saved;
+    m_db.cur().actor = m_saved;
 }
 
 double Database::shareLeftMs(qint64 userId, qint64 nowMs)
 {
+    const std::lock_guard<std::mutex> guard(m_shareLock);
     TimeShare &share = m_timeShares[userId];
     if (share.atMs != 0 && nowMs > share.atMs)
         share.usedMs = std::max(0.0, share.usedMs - double(nowMs - share.atMs) * m_statementTimeoutMs /
@@ -874,19 +1077,36 @@ double Database::shareLeftMs(qint64 userId, qint64 nowMs)
     return double(m_statementTimeoutMs) - share.usedMs;
 }
 
+void Database::spendShare(qint64 userId, qint64 nowMs, double ms)
+{
+    shareLeftMs(userId, nowMs); // brings the share up to now first
+    const std::lock_guard<std::mutex> guard(m_shareLock);
+    m_timeShares[userId].usedMs += ms;
+}
+
 int Database::progress(void *self)
 {
     auto *db = static_cast<Database *>(self);
-    if (!db->m_clientActive || !db->m_clientDeadline.hasExpired())
-        return 0;
-    if (db->m_clientSliced) {
-        db->m_refusal = QStringLiteral("The statement was stopped: this user's share of the server's time is "
-                                       "spent by long statements; try again in a few seconds");
+    DbConnection &c = db->cur();
+    if (!c.clientActive) {
+        // The server's own statements of a request: bounded too, so that no search or
+        // report holds the connection for long, whoever wrote its SQL.
+        if (!c.bounded || db->m_serverStatementTimeoutMs <= 0 || !c.outer ||
+            c.outerStarted.elapsed() <= db->m_serverStatementTimeoutMs)
+            return 0;
+        c.refusal = QStringLiteral("The statement ran longer than the server's limit of %1 ms and was stopped")
+                        .arg(db->m_serverStatementTimeoutMs);
         return 1;
     }
-    db->m_refusal =
-        QStringLiteral("The statement ran longer than the server's limit of %1 ms and was stopped")
-            .arg(db->m_statementTimeoutMs);
+    if (!c.clientDeadline.hasExpired())
+        return 0;
+    if (c.clientSliced) {
+        c.refusal = QStringLiteral("The statement was stopped: this user's share of the server's time is "
+                                   "spent by long statements; try again in a few seconds");
+        return 1;
+    }
+    c.refusal = QStringLiteral("The statement ran longer than the server's limit of %1 ms and was stopped")
+                    .arg(db->m_statementTimeoutMs);
     return 1;
 }
 
@@ -895,7 +1115,7 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
     const QString first = QString::fromUtf8(a ? a : "").toLower();
     const QString second = QString::fromUtf8(b ? b : "").toLower();
     auto deny = [this](const QString &why) {
-        m_refusal = why;
+        cur().refusal = why;
         return SQLITE_DENY;
     };
     auto secrets = [&](const QString &table) {
@@ -920,14 +1140,14 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
         return SQLITE_OK;
     case SQLITE_READ:
         // The token register lists tokens, never their hashes, to holders of its right.
-        if (first == QLatin1String("zsm_auth_token") && m_clientMayListTokens)
+        if (first == QLatin1String("zsm_auth_token") && cur().clientMayListTokens)
             return second == QLatin1String("token_hash") ? SQLITE_IGNORE : SQLITE_OK;
         if (reachOf(first) == TableReach::AuthState)
             return authData(first);
         if (reachOf(first) == TableReach::SecretStore)
             return secrets(first);
-        if (first == QLatin1String(ChangeLogTable) && m_preparing)
-            m_neededRights.insert(first, QStringLiteral("event_log"));
+        if (first == QLatin1String(ChangeLogTable) && cur().preparing)
+            cur().neededRights.insert(first, QStringLiteral("event_log"));
         // A secret's column reads as null, so that "select * from users" still works; the
         // server keeps the values for its own use.
         if (isSecretName(second))
@@ -954,11 +1174,11 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
         const QString right = rightToChange(first);
         if (right.isEmpty())
             return SQLITE_OK;
-        if (!m_preparing)
+        if (!cur().preparing)
             return deny(QStringLiteral("Access denied: the table %1 changes only through the security "
                                        "procedures")
                             .arg(first));
-        m_neededRights.insert(first, right);
+        cur().neededRights.insert(first, right);
         return SQLITE_OK;
     }
     case SQLITE_CREATE_TRIGGER:
@@ -989,10 +1209,10 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
 
 void Database::checkNeededRights()
 {
-    const QHash<QString, QString> needed = std::exchange(m_neededRights, {});
+    const QHash<QString, QString> needed = std::exchange(cur().neededRights, {});
     if (needed.isEmpty())
         return;
-    const qint64 user = m_clientUser;
+    const qint64 user = cur().clientUser;
     ServerSql server(*this);
     for (auto it = needed.begin(); it != needed.end(); ++it)
         if (!m_rightCheck || user == 0 || !m_rightCheck(user, it.value()))
@@ -1008,24 +1228,34 @@ Database::~Database()
 
 void Database::closeConnection()
 {
-    if (!m_db)
-        return;
-    // Statements the areas keep prepared for their functions go first, or the
-    // connection would not close.
-    while (sqlite3_stmt *stmt = sqlite3_next_stmt(m_db, nullptr))
-        sqlite3_finalize(stmt);
-    forgetSqlFunctions(m_db);
-    sqlite3_close(m_db);
-    m_db = nullptr;
+    // Statements the areas keep prepared for their functions go first, or a connection
+    // would not close.
+    auto close = [](sqlite3 *&db) {
+        if (!db)
+            return;
+        while (sqlite3_stmt *stmt = sqlite3_next_stmt(db, nullptr))
+            sqlite3_finalize(stmt);
+        forgetSqlFunctions(db);
+        sqlite3_close(db);
+        db = nullptr;
+    };
+    for (auto &reader : m_readers)
+        close(reader->db);
+    m_readers.clear();
+    m_freeReaders.clear();
+    close(m_main->db);
 }
 
 void Database::exec(const QString &sql)
 {
     char *err = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "unknown error");
         sqlite3_free(err);
-        throw DatabaseError(msg, sqlite3_extended_errcode(m_db));
+        // A statement stopped by its time limit says so.
+        if (const QString refusal = takeRefusal(); !refusal.isEmpty() && sqlite3_errcode(handle()) == SQLITE_INTERRUPT)
+            throw DatabaseError(refusal, -1013);
+        throw DatabaseError(msg, sqlite3_extended_errcode(handle()));
     }
 }
 
@@ -1063,7 +1293,7 @@ void Database::applySchema(const QString &schemaDir)
         }
         QStringList serverTriggers;
         {
-            Statement triggers(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+            Statement triggers(handle(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
             while (triggers.step()) {
                 const QString trigger =
                     QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(triggers.get(), 0)));
@@ -1078,7 +1308,7 @@ void Database::applySchema(const QString &schemaDir)
     };
     for (const QString &path : files) {
         const QString name = QFileInfo(path).fileName();
-        Statement check(m_db, QStringLiteral("SELECT 1 FROM qiro_schema WHERE file = ?1"));
+        Statement check(handle(), QStringLiteral("SELECT 1 FROM qiro_schema WHERE file = ?1"));
         bindText(check.get(), 1, name);
         if (check.step())
             continue;
@@ -1091,14 +1321,14 @@ void Database::applySchema(const QString &schemaDir)
         }
         Transaction tx(*this);
         try {
-            ExecSchemaScript(m_db, f.readAll());
+            ExecSchemaScript(handle(), f.readAll());
         } catch (DatabaseError &e) {
             e.setMessage(QStringLiteral("Schema file %1: %2").arg(name, e.Message()));
             throw;
         }
-        Statement mark(m_db, QStringLiteral("INSERT INTO qiro_schema (file, applied) VALUES (?1, ?2)"));
+        Statement mark(handle(), QStringLiteral("INSERT INTO qiro_schema (file, applied) VALUES (?1, ?2)"));
         bindText(mark.get(), 1, name);
-        bindText(mark.get(), 2, formatDateText(m_state.clock()));
+        bindText(mark.get(), 2, formatDateText(cur().state.clock()));
         mark.step();
         tx.commit();
     }
@@ -1267,7 +1497,7 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
             const QString &statement = statements.at(i);
             if (calls.at(i)) {
                 BlockCall blockCall = *calls.at(i);
-                blockCall.call.userId = m_clientActive ? m_clientUser : 0;
+                blockCall.call.userId = cur().clientActive ? cur().clientUser : 0;
                 {
                     ServerSql rights(*this);
                     checkCallRights(blockCall.call.name, blockCall.call.userId);
@@ -1294,11 +1524,11 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
         translateOracleSql(sql, [this](const QString &name, const QSet<QString> &words) {
             return isColumnOfTableAmong(name, words);
         });
-    if (m_clientActive && firstKeyword(translated.sql) == QLatin1String("VACUUM"))
+    if (cur().clientActive && firstKeyword(translated.sql) == QLatin1String("VACUUM"))
         throw SecurityError(QStringLiteral("VACUUM is not allowed in client SQL"), -20403);
 
     Transaction tx(*this);
-    Statement stmt(m_db, translated.sql, this);
+    Statement stmt(handle(), translated.sql, this);
     if (!forExecuteSql && !sqlite3_stmt_readonly(stmt.get()))
         throw DatabaseError(
             QStringLiteral("db.execute_query runs queries only; use db.execute_sql to change data"), -20905);
@@ -1350,7 +1580,7 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
     while (stmt.step()) {
         for (int i = 0; i < columnCount; ++i)
             resultBytes += rows.add(stmt.get(), i) + 8;
-        if (m_clientActive && resultBytes > m_maxResultBytes)
+        if (cur().clientActive && resultBytes > m_maxResultBytes)
             throw DatabaseError(
                 QStringLiteral("The result is larger than the server's limit of %1 bytes: narrow the query")
                     .arg(m_maxResultBytes),
@@ -1462,23 +1692,23 @@ bool Database::isColumnOfTableAmong(const QString &upperName, const QSet<QString
     ServerSql server(*this);
     int version = 0;
     {
-        Statement stmt(m_db, QStringLiteral("PRAGMA schema_version"));
+        Statement stmt(handle(), QStringLiteral("PRAGMA schema_version"));
         if (stmt.step())
             version = sqlite3_column_int(stmt.get(), 0);
     }
-    if (version != m_columnTablesVersion) {
-        m_columnTables.clear();
-        m_columnTablesVersion = version;
+    if (version != cur().columnTablesVersion) {
+        cur().columnTables.clear();
+        cur().columnTablesVersion = version;
     }
-    auto found = m_columnTables.find(upperName);
-    if (found == m_columnTables.end()) {
+    auto found = cur().columnTables.find(upperName);
+    if (found == cur().columnTables.end()) {
         QStringList tables;
-        Statement stmt(m_db, QStringLiteral("SELECT upper(m.name) FROM sqlite_master m, pragma_table_info(m.name) c "
+        Statement stmt(handle(), QStringLiteral("SELECT upper(m.name) FROM sqlite_master m, pragma_table_info(m.name) c "
                                             "WHERE m.type IN ('table', 'view') AND upper(c.name) = ?1"));
         bindText(stmt.get(), 1, upperName);
         while (stmt.step())
             tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0))));
-        found = m_columnTables.insert(upperName, tables);
+        found = cur().columnTables.insert(upperName, tables);
     }
     for (const QString &table : *found)
         if (upperWords.contains(table))
@@ -1492,7 +1722,7 @@ QStringList Database::tableColumns(const QString &table, QStringList *primaryKey
     if (!ident.match(table).hasMatch())
         return {};
     ServerSql server(*this);
-    Statement stmt(m_db, QStringLiteral("SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid"));
+    Statement stmt(handle(), QStringLiteral("SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid"));
     bindText(stmt.get(), 1, table);
     QStringList columns;
     QList<QPair<int, QString>> keys;
@@ -1596,11 +1826,11 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
             const bool isKey = key.contains(v.first);
             if (isKey && (v.second->value.isNull() || v.second->inout == QLatin1String("OUT"))) {
                 // A key the caller leaves empty comes from the table's sequence, when there is one.
-                Statement seq(m_db, QStringLiteral("SELECT 1 FROM qiro_sequences WHERE name = ?1"));
+                Statement seq(handle(), QStringLiteral("SELECT 1 FROM qiro_sequences WHERE name = ?1"));
                 bindText(seq.get(), 1, table.toUpper() + QStringLiteral("_SEQ"));
                 if (!seq.step())
                     continue;
-                Statement next(m_db, QStringLiteral("SELECT qiro_nextval(?1)"));
+                Statement next(handle(), QStringLiteral("SELECT qiro_nextval(?1)"));
                 bindText(next.get(), 1, table.toUpper() + QStringLiteral("_SEQ"));
                 next.step();
                 generated = ProcedureParam{v.second->name, QStringLiteral("NUMBER"), QStringLiteral("IN"),
@@ -1618,7 +1848,7 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
         }
         // A record whose every value is its name (kept beside it per language) and a key
         // from the row id has no column to name: it is inserted with its defaults.
-        Statement stmt(m_db,
+        Statement stmt(handle(),
                        cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                             .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
@@ -1627,14 +1857,14 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
             bindParam(stmt.get(), int(i + 1), *bound[i]);
         stmt.step();
         if (key.isEmpty()) {
-            keyValues.append({QStringLiteral("ROWID"), QJsonValue(qint64(sqlite3_last_insert_rowid(m_db)))});
+            keyValues.append({QStringLiteral("ROWID"), QJsonValue(qint64(sqlite3_last_insert_rowid(handle())))});
         } else {
             for (const QString &k : key) {
                 const qsizetype at = cols.indexOf(k);
                 if (at >= 0 && !bound[at]->value.isNull())
                     keyValues.append({k, bound[at]->value});
                 else
-                    keyValues.append({k, QJsonValue(qint64(sqlite3_last_insert_rowid(m_db)))});
+                    keyValues.append({k, QJsonValue(qint64(sqlite3_last_insert_rowid(handle())))});
             }
         }
     } else {
@@ -1661,14 +1891,14 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
         }
         if (!sets.isEmpty()) {
             Statement stmt(
-                m_db,
+                handle(),
                 QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                     .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
                 this);
             for (qsizetype i = 0; i < bound.size(); ++i)
                 bindParam(stmt.get(), int(i + 1), *bound[i]);
             stmt.step();
-            if (sqlite3_changes(m_db) == 0)
+            if (sqlite3_changes(handle()) == 0)
                 throw DatabaseError(QStringLiteral("%1: no row of %2 has that key").arg(call.name, table),
                                     -1403);
         }
@@ -1678,7 +1908,7 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
         const ProcedureParam tableParam{QStringLiteral("t"), QStringLiteral("CHAR"), QStringLiteral("IN"),
                                         QJsonValue(table.toUpper())};
         const ProcedureParam recordParam{QStringLiteral("r"), QStringLiteral("NUMBER"), QStringLiteral("IN"), record};
-        Statement seen(m_db, QStringLiteral("SELECT count(*) FROM params_name WHERE upper(table_id) = ?1 "
+        Statement seen(handle(), QStringLiteral("SELECT count(*) FROM params_name WHERE upper(table_id) = ?1 "
                                             "AND record_id = ?2 AND lang_id = ?3"),
                        this);
         bindParam(seen.get(), 1, tableParam);
@@ -1687,7 +1917,7 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
         seen.step();
         const bool known = sqlite3_column_int(seen.get(), 0) > 0;
         const ProcedureParam none{QString(), QStringLiteral("CHAR"), QStringLiteral("IN"), QJsonValue()};
-        Statement write(m_db,
+        Statement write(handle(),
                         known ? QStringLiteral("UPDATE params_name SET description = coalesce(?4, description), "
                                                "memo = CASE WHEN ?6 THEN ?5 ELSE memo END "
                                                "WHERE upper(table_id) = ?1 AND record_id = ?2 AND lang_id = ?3")
@@ -1714,7 +1944,7 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
     QStringList where;
     for (qsizetype i = 0; i < keyValues.size(); ++i)
         where.append(QStringLiteral("%1 = ?%2").arg(keyValues[i].first).arg(i + 1));
-    Statement read(m_db,
+    Statement read(handle(),
                    QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                        .arg(wanted.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" AND "))),
                    this);
@@ -1760,7 +1990,7 @@ qint64 Database::authenticate(const QString &user, const QString &password)
 
 qint64 Database::checkPassword(const QString &user, const QString &password)
 {
-    Statement stmt(m_db, QStringLiteral("SELECT user_id, password_hash FROM users WHERE username = ?1 "
+    Statement stmt(handle(), QStringLiteral("SELECT user_id, password_hash FROM users WHERE username = ?1 "
                                         "AND enabled = 'Y'"));
     bindText(stmt.get(), 1, user);
     if (!stmt.step())
@@ -1788,7 +2018,7 @@ void Database::setPassword(qint64 userId, const QString &password)
 {
     QByteArray salt(16, '\0');
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    Statement stmt(m_db, QStringLiteral("UPDATE users SET password_hash = ?1 WHERE user_id = ?2"));
+    Statement stmt(handle(), QStringLiteral("UPDATE users SET password_hash = ?1 WHERE user_id = ?2"));
     bindText(stmt.get(), 1, hashPassword(password, salt, 10000));
     sqlite3_bind_int64(stmt.get(), 2, userId);
     stmt.step();
@@ -1798,7 +2028,7 @@ void Database::resetDemoCredentials(const QString &password)
 {
     QList<qint64> users;
     {
-        Statement stmt(m_db, QStringLiteral("SELECT user_id FROM users"));
+        Statement stmt(handle(), QStringLiteral("SELECT user_id FROM users"));
         while (stmt.step())
             users.append(sqlite3_column_int64(stmt.get(), 0));
     }
@@ -1814,7 +2044,7 @@ qint64 Database::authenticateQuickCode(const QString &code, const QString &pin)
     // The PIN's hash is made whether the code exists or not: no answer comes sooner.
     const QString actual = QString::fromLatin1(
         QCryptographicHash::hash((code + u':' + pin).toUtf8(), QCryptographicHash::Sha256).toHex());
-    Statement stmt(m_db, QStringLiteral("SELECT user_id, pin_hash, failures, coalesce(locked_until, 0) FROM "
+    Statement stmt(handle(), QStringLiteral("SELECT user_id, pin_hash, failures, coalesce(locked_until, 0) FROM "
                                         "zsm_quick_code WHERE code = ?1"));
     bindText(stmt.get(), 1, code);
     if (!stmt.step())
@@ -1834,7 +2064,7 @@ qint64 Database::authenticateQuickCode(const QString &code, const QString &pin)
             lock *= 2;
         lockedUntil = now + qMin(lock, MaxQuickLockMs);
     }
-    Statement update(m_db, matches ? QStringLiteral("UPDATE zsm_quick_code SET failures = 0, locked_until = NULL "
+    Statement update(handle(), matches ? QStringLiteral("UPDATE zsm_quick_code SET failures = 0, locked_until = NULL "
                                                     "WHERE code = ?1")
                                    : QStringLiteral("UPDATE zsm_quick_code SET failures = failures + 1, "
                                                     "locked_until = nullif(?2, 0) WHERE code = ?1"));

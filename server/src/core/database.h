@@ -15,14 +15,18 @@
 #include <QHash>
 #include <QSet>
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
+
 
 namespace qiro::server {
 
@@ -47,6 +51,7 @@ struct ProcedureCall
 };
 
 class Database;
+struct DbConnection;
 
 // The change log of record changes: written only by triggers whose names begin with the
 // prefix (the server makes them), read by client SQL only with the right "event_log".
@@ -124,7 +129,7 @@ public:
         Database &m_db;
         Actor m_saved;
     };
-    const Actor &actor() const { return m_actor; }
+    const Actor &actor() const;
 
     // Whether the user holds a function right; the area that keeps the rights sets it.
     // Without one, client SQL changes no security table.
@@ -143,6 +148,47 @@ public:
     QStringList callsWithRights() const;
     // The time limit of one client statement, in milliseconds (0: none).
     void setStatementTimeout(int ms) { m_statementTimeoutMs = ms; }
+    // The time limit of any statement a request runs, the server's own included (the SQL
+    // of procedures and searches), in milliseconds (0: none). Outside a request (the
+    // schema at the start) statements are not bounded.
+    void setServerStatementTimeout(int ms) { m_serverStatementTimeoutMs = ms; }
+    // Inside this scope the statements of the thread's connection are bounded by the
+    // limit above: one request's work.
+    class RequestScope
+    {
+    public:
+        explicit RequestScope(Database &db);
+        ~RequestScope();
+        RequestScope(const RequestScope &) = delete;
+        RequestScope &operator=(const RequestScope &) = delete;
+
+    private:
+        Database &m_db;
+        bool m_wasBounded;
+    };
+
+    // Read-only connections beside the one that writes, so that reads run while another
+    // request holds the writer (SQLite's WAL lets readers and the writer go on together).
+    // Each has the functions of the writer's connection; made once the areas are set up.
+    // Gives the number opened: none for a database in memory.
+    int openReaders(int count);
+    int readerCount() const;
+    // A reader connection for this thread's statements while it lives (waits for a free
+    // one). A statement that would write is refused on it, and triedToWrite() says so:
+    // the call is then run again on the writer.
+    class ReaderScope
+    {
+    public:
+        explicit ReaderScope(Database &db);
+        ~ReaderScope();
+        ReaderScope(const ReaderScope &) = delete;
+        ReaderScope &operator=(const ReaderScope &) = delete;
+        bool triedToWrite() const;
+
+    private:
+        Database &m_db;
+        struct DbConnection *m_connection;
+    };
     // Each user's fair share of the single connection: client statements may use up to
     // the statement limit of time, given back over this many milliseconds (0: no share).
     // A user whose share is spent gets short slices only, so one user's endless queries
@@ -182,6 +228,7 @@ public:
     // areas fill at start-up), made on first use.
     template <class T> T &extension(const char *key)
     {
+        const std::lock_guard<std::mutex> guard(m_extensionLock);
         std::shared_ptr<void> &slot = m_extensions[key];
         if (!slot)
             slot = std::make_shared<T>();
@@ -220,7 +267,8 @@ public:
 
     // Runs statements without parameters or results (schema files, housekeeping).
     void exec(const QString &sql);
-    sqlite3 *handle() const { return m_db; }
+    // The connection of the calling thread: a reader inside a ReaderScope, else the writer.
+    sqlite3 *handle() const;
 
     // Columns of a table in order (upper-case names), empty when there is no such table.
     QStringList tableColumns(const QString &table, QStringList *primaryKey = nullptr);
@@ -229,12 +277,12 @@ public:
 
     // Why the last statement was refused or stopped (the authorizer, the time limit);
     // empty when it was not. Reading clears it.
-    QString takeRefusal() { return std::exchange(m_refusal, QString()); }
-    bool inClientSql() const { return m_clientActive; }
+    QString takeRefusal();
+    bool inClientSql() const;
     // The user whose client SQL runs (get_aktusr_id); 0 outside client SQL.
-    qint64 clientUser() const { return m_clientActive ? m_clientUser : 0; }
+    qint64 clientUser() const;
     // Marks the prepare of a client statement; afterwards checkNeededRights() runs.
-    void setPreparing(bool on) { m_preparing = on; }
+    void setPreparing(bool on);
     // After a client statement is prepared: the rights its changes of security tables need.
     void checkNeededRights();
 
@@ -243,6 +291,10 @@ private:
     static int authorize(void *self, int action, const char *a, const char *b, const char *dbName,
                          const char *trigger);
     static int progress(void *self);
+    static int trace(unsigned type, void *self, void *statement, void *text);
+    // The state of one connection: the writer's, or a reader's in the thread that holds it.
+    DbConnection &cur() const;
+    void configureConnection(sqlite3 *handle);
     int authorizeClient(int action, const char *a, const char *b, const char *trigger);
     QByteArray run(const QString &sql, const QJsonArray &params, bool forExecuteSql);
     // A statement of a block that calls a registered procedure, its arguments bound (with,
@@ -259,36 +311,31 @@ private:
     void setUpConnection(const QString &schemaDir);
     void closeConnection();
 
-    sqlite3 *m_db = nullptr;
-    CompatState m_state;
+    std::unique_ptr<DbConnection> m_main;
+    std::vector<std::unique_ptr<DbConnection>> m_readers;
+    std::vector<DbConnection *> m_freeReaders;
+    std::mutex m_readerLock;
+    std::condition_variable m_readerFree;
     std::map<QString, ProcedureHandler> m_procedures; // upper-case names
     std::map<std::string, std::shared_ptr<void>> m_extensions;
+    std::mutex m_extensionLock;
     RightCheck m_rightCheck;
     std::map<QString, RightNeed> m_callRights; // upper-case names
-    Actor m_actor;
     LoginGuard m_loginGuard;
     std::function<qint64()> m_securityClock;
-    bool m_clientActive = false;
-    qint64 m_clientUser = 0;
-    bool m_clientMayListTokens = false;
-    QDeadlineTimer m_clientDeadline{QDeadlineTimer::Forever};
-    bool m_preparing = false;
-    QHash<QString, QString> m_neededRights; // security table -> right
-    QString m_refusal;
-    // Upper-case column name -> the tables that have it, as of schema version m_columnTablesVersion.
-    QHash<QString, QStringList> m_columnTables;
-    int m_columnTablesVersion = -1;
+    QString m_file;
     int m_statementTimeoutMs = 5000;
+    int m_serverStatementTimeoutMs = 0;
     int m_timeShareWindowMs = 20000;
     struct TimeShare
     {
         double usedMs = 0;  // spent and not yet given back
         qint64 atMs = 0;    // when usedMs was last brought up to date
     };
+    std::mutex m_shareLock; // readers' and the writer's client statements share the users' time
     QHash<qint64, TimeShare> m_timeShares; // by user
     double shareLeftMs(qint64 userId, qint64 nowMs);
-    QElapsedTimer m_clientStarted;
-    bool m_clientSliced = false; // the statement runs on a short slice of a spent share
+    void spendShare(qint64 userId, qint64 nowMs, double ms);
     qint64 m_maxResultBytes = 64LL * 1024 * 1024;
 };
 

@@ -86,6 +86,8 @@ int main(int argc, char **argv)
         qint64 *target;
         qint64 minimum;
     };
+    qint64 serverStatementTimeout = options.serverStatementTimeoutMs, readers = options.readers,
+           listenWait = options.listenWaitMs;
     qint64 statementTimeout = options.statementTimeoutMs, timeShareWindow = options.timeShareWindowMs, idleTimeout = options.idleTimeoutMs,
            requestTimeout = options.requestTimeoutMs, maxConnections = options.maxConnections,
            maxPerAddress = options.maxConnectionsPerAddress, maxSessions = options.maxSessions,
@@ -99,6 +101,16 @@ int main(int argc, char **argv)
     Limit limits[] = {
         {limit("statement-timeout-ms", "Time limit of one client SQL statement, 0: none", statementTimeout),
          &statementTimeout, 0},
+        {limit("server-statement-timeout-ms",
+               "Time limit of any statement a request runs, the SQL of procedures and searches too, 0: none",
+               serverStatementTimeout),
+         &serverStatementTimeout, 0},
+        {limit("readers", "Read-only database connections that serve reads while another call writes, 0: none",
+               readers),
+         &readers, 0},
+        {limit("listen-wait-ms", "A listen with no notification pending waits this long for one, 0: no wait",
+               listenWait),
+         &listenWait, 0},
         {limit("time-share-window-ms",
                "A user's client statements may take the statement limit of time per this many ms, then short "
                "slices, 0: no share",
@@ -141,6 +153,9 @@ int main(int argc, char **argv)
     }
     options.statementTimeoutMs = int(statementTimeout);
     options.timeShareWindowMs = int(timeShareWindow);
+    options.serverStatementTimeoutMs = int(serverStatementTimeout);
+    options.readers = int(readers);
+    options.listenWaitMs = int(listenWait);
     options.idleTimeoutMs = int(idleTimeout);
     options.requestTimeoutMs = int(requestTimeout);
     options.maxConnections = int(maxConnections);

@@ -9,6 +9,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -469,8 +470,7 @@ void setupDiscounts(AppServer &server)
     db.registerProcedure(QStringLiteral("GET_COUNT_OF_CONTRACT_DISC"), &dcCountContract);
     for (const DcContractFunction &f : dcContractFunctions)
         for (int argc : {3, 4})
-            sqlite3_create_function_v2(db.handle(), f.name, argc, SQLITE_UTF8, const_cast<DcContractFunction *>(&f),
-                                       dcContractDiscount, nullptr, nullptr, nullptr);
+            registerSqlFunction(db.handle(), f.name, argc, SQLITE_UTF8, const_cast<DcContractFunction *>(&f), dcContractDiscount);
     server.registerMethod(QStringLiteral("EvhcInterfaceGUI.maintanceLoadChecklist"),
                           [&db](RpcContext &, const QJsonArray &) { return dcChecklists(db); });
     server.registerMethod(QStringLiteral("EvhcInterfaceGUI.maintanceLoadChecklistItems"),

@@ -398,6 +398,7 @@ void setupPartData(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return pdSupOrders(db, p); });
     server.registerMethod(QStringLiteral("stock.get_article_search_datas"),
                           [&db](RpcContext &, const QJsonArray &p) { return pdSearchDatas(db, p); });
+    server.serveOnReaders(QStringLiteral("stock.get_article_search_datas")); // a search: it reads alone
     server.registerMethod(QStringLiteral("stock.get_article_datas"),
                           [&db](RpcContext &, const QJsonArray &p) { return pdArticleDatas(db, p); });
     // The order proposal's history grid: the part's sales per site and month.

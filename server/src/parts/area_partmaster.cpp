@@ -7,6 +7,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -424,8 +425,7 @@ void setupPartMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("INSERT_ART_MENU_ITEM"), &pmInsertMenuItem);
     db.registerProcedure(QStringLiteral("UPDATE_ART_MENU_ITEM"), &pmUpdateMenuItem);
     db.registerProcedure(QStringLiteral("DELETE_ART_MENU_ITEM"), &pmDeleteMenuItem);
-    sqlite3_create_function_v2(db.handle(), "FULL_STORE_ART_MENU", 1, SQLITE_UTF8, nullptr, pmFullStoreArtMenu,
-                               nullptr, nullptr, nullptr);
+    registerSqlFunction(db.handle(), "FULL_STORE_ART_MENU", 1, SQLITE_UTF8, nullptr, pmFullStoreArtMenu);
     // A part with stock keeps its stock-kept property: the text says why not.
     server.registerMethod(QStringLiteral("stock.article_stored_may_modify"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(
@@ -434,10 +434,8 @@ void setupPartMaster(AppServer &server)
                               ? QStringLiteral("A cikknek van készlete")
                               : QString());
     });
-    sqlite3_create_function_v2(db.handle(), "CHANGE_ARTCILE_ARTGROUP", 2, SQLITE_UTF8, nullptr,
-                               pmChangeArticleArtgroup, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "SUPPLIER_ORDER_SUM", 1, SQLITE_UTF8, nullptr, pmSupplierOrderSum,
-                               nullptr, nullptr, nullptr);
+    registerSqlFunction(db.handle(), "CHANGE_ARTCILE_ARTGROUP", 2, SQLITE_UTF8, nullptr, pmChangeArticleArtgroup);
+    registerSqlFunction(db.handle(), "SUPPLIER_ORDER_SUM", 1, SQLITE_UTF8, nullptr, pmSupplierOrderSum);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -484,12 +485,9 @@ void rjAssignedValue(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupRepairJobs(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "SIGNED_WORKER", 1, SQLITE_UTF8, nullptr, rjSignedWorker, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "ALVCERTIFIED", 1, SQLITE_UTF8, nullptr, rjAlvCertified, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_ASSIGNED_VALUE", 1, SQLITE_UTF8, nullptr, rjAssignedValue, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "SIGNED_WORKER", 1, SQLITE_UTF8, nullptr, rjSignedWorker);
+    registerSqlFunction(db.handle(), "ALVCERTIFIED", 1, SQLITE_UTF8, nullptr, rjAlvCertified);
+    registerSqlFunction(db.handle(), "GET_ASSIGNED_VALUE", 1, SQLITE_UTF8, nullptr, rjAssignedValue);
     db.registerProcedure(QStringLiteral("INSERT_JOB"), &rjInsertJob);
     db.registerProcedure(QStringLiteral("UPDATE_JOB"), &rjUpdateJob);
     db.registerProcedure(QStringLiteral("write_workers_from_tmp"), &rjWriteWorkersFromTmp);

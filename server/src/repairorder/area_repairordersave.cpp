@@ -157,6 +157,8 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
             if (row.isEmpty() || (integer(row.value(QStringLiteral("site_id"))) != ctx.session.siteId &&
                                   ctx.session.siteId > 0 && integer(row.value(QStringLiteral("site_id"))) > 0))
                 rsRefuse(-20900, QStringLiteral("A munkalap nem található (%1).").arg(id));
+            // The window that saves holds the order's lock from its opening on.
+            requireHeldLock(db, ctx.session.id, QStringLiteral("WORKFORM"), QString::number(id));
         }
         // The other-data page sends its own document: no head, only its values.
         if (id > 0 && !doc.contains(QStringLiteral("end_voucher_type_id"))) {

@@ -498,6 +498,8 @@ void setupServiceAdminSearch(AppServer &server)
     server.registerMethod(QStringLiteral("service.get_repair_orders"), [&db, &server](RpcContext &, const QJsonArray &p) {
         return QJsonValue(saRepairOrders(db, server, p));
     });
+    // The search reads alone: it runs beside other users' calls.
+    server.serveOnReaders(QStringLiteral("service.get_repair_orders"));
     server.registerMethod(QStringLiteral("service.get_car_data_carsearch"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select c.car_id, c.lic_plate_num, c.vin_number, c.order_number own_order_number, c.fin "

@@ -94,21 +94,15 @@ QJsonValue subscribe(Database &db, const Session &session, const QJsonArray &par
     return QJsonValue(true);
 }
 
-// The pending notifications of the subscribed channels, each handed out once.
-QJsonValue listen(Database &db, FileStore &files, const Session &session)
+// The pending notifications of the user's subscribed channels, each handed out once.
+QJsonArray takeNotifications(Database &db, qint64 userId)
 {
-    if (select(db, QStringLiteral("select 1 x from notification_subscription where user_id = :u"),
-               {{"u", session.userId}})
-            .isEmpty())
-        throw DatabaseError(QStringLiteral("notifications.listen: no channel is subscribed"), -20960);
-    // A look at the user's jobs: each running job of the steps takes its next one.
-    advanceRunningJobs(db, files, session);
     const QList<QJsonObject> rows = select(
         db,
         QStringLiteral("select n.notification_id, n.channel, n.data from server_notification n, "
                        "notification_subscription s where s.user_id = n.user_id and s.channel = n.channel "
                        "and n.user_id = :u order by n.notification_id"),
-        {{"u", session.userId}});
+        {{"u", userId}});
     QJsonArray out;
     for (const QJsonObject &r : rows) {
         // The job's windows read the sender, the others the channel: both name the job.
@@ -121,6 +115,29 @@ QJsonValue listen(Database &db, FileStore &files, const Session &session)
                 {{"id", r.value(QStringLiteral("notification_id"))}});
     }
     return out;
+}
+
+// The pending notifications of the subscribed channels. With none, the listen waits up
+// to `waitMs` for one (of any of the user's sessions); the jobs take one step per
+// listen, not per look while it waits.
+QJsonValue listen(Database &db, FileStore &files, RpcContext &ctx, int waitMs)
+{
+    const Session &session = ctx.session;
+    if (select(db, QStringLiteral("select 1 x from notification_subscription where user_id = :u"),
+               {{"u", session.userId}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("notifications.listen: no channel is subscribed"), -20960);
+    // A look at the user's jobs: each running job of the steps takes its next one.
+    advanceRunningJobs(db, files, session);
+    const QJsonArray pending = takeNotifications(db, session.userId);
+    if (pending.isEmpty() && waitMs > 0) {
+        ctx.waitMs = waitMs;
+        ctx.ready = [&db, userId = session.userId]() -> std::optional<QJsonValue> {
+            const QJsonArray arrived = takeNotifications(db, userId);
+            return arrived.isEmpty() ? std::nullopt : std::optional<QJsonValue>(arrived);
+        };
+    }
+    return pending;
 }
 
 // test.create_job(job id, [states], result): a job of the session's user.
@@ -201,7 +218,9 @@ void setupJobs(AppServer &server)
         [&db](RpcContext &ctx, const QJsonArray &p) { return subscribe(db, ctx.session, p); });
     server.registerMethod(
         QStringLiteral("notifications.listen"),
-        [&db, &files](RpcContext &ctx, const QJsonArray &) { return listen(db, files, ctx.session); });
+        [&db, &files, waitMs = server.options().listenWaitMs](RpcContext &ctx, const QJsonArray &) {
+            return listen(db, files, ctx, waitMs);
+        });
     // Names starting with "test." are answered in test mode only.
     server.registerMethod(QStringLiteral("test.create_job"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return createJob(db, ctx.session, p);

@@ -687,6 +687,29 @@ QJsonObject lockRecord(Database &db, RpcContext &ctx, const QJsonObject &doc)
                        {QStringLiteral("pret_fromdate"), QJsonValue()}};
 }
 
+} // namespace
+
+void requireHeldLock(Database &db, const QByteArray &sessionId, const QString &table, const QString &recordId)
+{
+    const QJsonObject held =
+        firstRow(db,
+                 QStringLiteral("select username, session_id, lock_begin_date from lock_table where upper(table_name) = "
+                                "upper(:t) and record_id = :r and backend = 'default'"),
+                 {{"t", table}, {"r", recordId}});
+    if (held.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20953: The record is no longer locked for this window: it may have been changed "
+                                           "or locked by another user meanwhile. Open it again and make the change "
+                                           "once more."),
+                            -20953);
+    if (held.value(QStringLiteral("session_id")).toString() != QString::fromLatin1(sessionId))
+        throw DatabaseError(QStringLiteral("ORA-20951: The record is locked by another user (%1, since %2): the save is refused.")
+                                .arg(text(held.value(QStringLiteral("username"))),
+                                     text(held.value(QStringLiteral("lock_begin_date")))),
+                            -20951);
+}
+
+namespace {
+
 QJsonValue unlockRecord(Database &db, RpcContext &ctx, const QJsonObject &doc)
 {
     const QString table = doc.value(QStringLiteral("tablename")).toString();

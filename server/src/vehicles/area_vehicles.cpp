@@ -47,11 +47,13 @@ void vhIsStringSimilar(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_text(ctx, "*", 1, SQLITE_STATIC);
 }
 
-// The statement of a function that the search calls once per row, prepared once per
-// connection (the database finalizes it when it closes).
+// The statement of a function that the search calls once per row, prepared once on the
+// connection it was registered on (the database finalizes it when it closes); the
+// readers, which share the function, run a statement of their own.
 struct VhCachedScalar
 {
     const char *sql;
+    sqlite3 *owner;
     sqlite3_stmt *stmt = nullptr;
     bool busy = false;
 };
@@ -60,8 +62,8 @@ void vhCachedResult(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
     auto *cached = static_cast<VhCachedScalar *>(sqlite3_user_data(ctx));
     sqlite3 *db = sqlite3_context_db_handle(ctx);
-    if (cached->busy) {
-        // A call from inside its own statement: a statement of its own.
+    if (cached->busy || db != cached->owner) {
+        // A call from inside its own statement, or on another connection: a statement of its own.
         QStringList args;
         for (int i = 0; i < argc && i < 1; ++i)
             args << argText(v[i]);
@@ -87,7 +89,7 @@ void vhCachedResult(sqlite3_context *ctx, int argc, sqlite3_value **v)
 
 void vhRegisterCached(sqlite3 *handle, const char *name, int args, const char *sql)
 {
-    registerSqlFunction(handle, name, args, SQLITE_UTF8, new VhCachedScalar{sql}, vhCachedResult,
+    registerSqlFunction(handle, name, args, SQLITE_UTF8, new VhCachedScalar{sql, handle}, vhCachedResult,
                         [](void *p) { delete static_cast<VhCachedScalar *>(p); });
 }
 

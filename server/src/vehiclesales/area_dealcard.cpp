@@ -938,6 +938,7 @@ void setupDealCard(AppServer &server)
                           [&db, &files = server.files()](RpcContext &c, const QJsonArray &p) {
                               return dcSearch(db, files, c, p);
                           });
+    server.serveOnReaders(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list")); // a search: it reads alone
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_datas"),
                           [&db](RpcContext &c, const QJsonArray &p) { return dcGuiData(db, c, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_price_datas"),

@@ -310,6 +310,13 @@ bool Tworkform_frm::write_workform()
         case -20900:
             Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, WfText(1000996, "%s"));
             return false;
+        case -20951: // another user holds the order's lock
+        case -20953: // the window's lock ended: the order may have changed meanwhile
+        {
+            QString why;
+            WfWarn(Tdata_mod::OraErrorUserPart(message, code, why) ? why : message);
+            return false;
+        }
         case -20987:
             WfWarn(WfText(1000678, "Az \"Alap munkadíj\" rendszerkapcsoló nincs beállítva!"));
             return false;

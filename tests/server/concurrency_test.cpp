@@ -1,0 +1,336 @@
+// One user's long call and everyone else's: reads run on reader connections beside the
+// writer, so a long search or query holds nobody else's call; every statement of a
+// request has a time limit, the server's own SQL too.
+
+#include "testpaths.h"
+#include "schemadatabase.h"
+#include "servertest.h"
+
+#include "database.h"
+#include "servererror.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+using namespace qiro::test;
+using qiro::server::Database;
+
+namespace {
+
+const QString CcEndless =
+    QStringLiteral("with recursive r(x) as (select 1 union all select x + 1 from r) select count(*) from r");
+
+bool ccSucceeded(const QJsonObject &reply)
+{
+    return reply.contains(QStringLiteral("error")) && reply.value(QStringLiteral("error")).isNull();
+}
+
+QString ccRowsText(const QJsonObject &reply)
+{
+    return QString::fromUtf8(
+        QJsonDocument(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray())
+            .toJson(QJsonDocument::Compact));
+}
+
+// Waits (generously) until the server has received a request whose text holds `marker`.
+bool ccReceived(ReferenceServer &server, const QString &marker)
+{
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        for (const QJsonValue &r : server.journal())
+            if (r.toObject().value(QStringLiteral("body")).toString().contains(marker))
+                return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+class ConcurrencyTest : public ::testing::Test
+{
+protected:
+    void start(const QStringList &extra)
+    {
+        ReferenceServer::Options options;
+        options.socketListener = true;
+        options.extraArguments = QStringList{QStringLiteral("--clock"), QString::fromLatin1(FixedClock)} + extra;
+        server.start(options);
+    }
+    ReferenceServer server;
+};
+
+TEST_F(ConcurrencyTest, OtherUsersAreAnsweredWhileOneUsersLongQueryRuns)
+{
+    // The long query runs until its limit stops it; every other call below is answered
+    // before that, each while the long one is still under way.
+    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("10000")});
+    std::atomic<bool> longDone{false};
+    auto heavy = std::async(std::launch::async, [this, &longDone] {
+        RpcTestClient kissa(server.port());
+        QJsonObject reply;
+        if (kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")))
+            reply = kissa.query(CcEndless + QStringLiteral(" /* the long one */"));
+        longDone = true;
+        return reply;
+    });
+    ASSERT_TRUE(ccReceived(server, QStringLiteral("the long one")));
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const struct
+    {
+        const char *what;
+        std::function<QJsonObject()> call;
+        const char *rows;
+    } cases[] = {
+        {"a query", [&] { return admin.query(QStringLiteral("select 1 from dual")); }, "[[1]]"},
+        {"a write", [&] { return admin.sql(QStringLiteral("update demo_currency set name = name where code = 'HUF'")); },
+         nullptr},
+        // Taking a value writes: the writer runs it; its current value is then read anywhere.
+        {"a query that takes a sequence's value",
+         [&] { return admin.query(QStringLiteral("select sign(demo_currency_seq.nextval) from dual")); }, "[[1]]"},
+        {"the sequence's current value",
+         [&] { return admin.query(QStringLiteral("select sign(demo_currency_seq.currval) from dual")); }, "[[1]]"},
+        {"the repair-order search",
+         [&] {
+             return admin.call(QStringLiteral("service.get_repair_orders"),
+                               {QJsonObject{{QStringLiteral("repair_order_number"), QStringLiteral("none/0/0")}},
+                                QJsonArray()});
+         },
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonObject reply = c.call();
+        EXPECT_TRUE(ccSucceeded(reply)) << errorMessage(reply).toStdString();
+        if (c.rows) {
+            EXPECT_EQ(ccRowsText(reply), QString::fromLatin1(c.rows));
+        }
+        EXPECT_FALSE(longDone) << "answered only after the long query ended";
+    }
+    const QJsonObject longReply = heavy.get();
+    EXPECT_TRUE(errorMessage(longReply).contains(QLatin1String("ran longer than the server's limit")))
+        << errorMessage(longReply).toStdString();
+}
+
+TEST_F(ConcurrencyTest, OneUsersManySessionsLeaveReadersForOthers)
+{
+    // Two readers: kissa's two long queries at once take one of them, the other waits for
+    // it; the other users' reads go on meanwhile.
+    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("8000"), QStringLiteral("--readers"),
+           QStringLiteral("2")});
+    std::atomic<int> longDone{0};
+    const auto heavy = [this, &longDone](const QString &marker) {
+        return std::async(std::launch::async, [this, &longDone, marker] {
+            RpcTestClient kissa(server.port());
+            QJsonObject reply;
+            if (kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")))
+                reply = kissa.query(CcEndless + QStringLiteral(" /* %1 */").arg(marker));
+            ++longDone;
+            return reply;
+        });
+    };
+    auto first = heavy(QStringLiteral("long one"));
+    auto second = heavy(QStringLiteral("long two"));
+    ASSERT_TRUE(ccReceived(server, QStringLiteral("long one")));
+    ASSERT_TRUE(ccReceived(server, QStringLiteral("long two")));
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QJsonObject reply = admin.query(QStringLiteral("select 1 from dual"));
+    EXPECT_EQ(ccRowsText(reply), QStringLiteral("[[1]]")) << errorMessage(reply).toStdString();
+    EXPECT_EQ(longDone.load(), 0) << "answered only after a long query ended";
+    for (auto *f : {&first, &second})
+        EXPECT_TRUE(errorMessage(f->get()).contains(QLatin1String("ran longer than the server's limit")));
+}
+
+TEST_F(ConcurrencyTest, ASocketConnectionGetsItsRepliesInOrder)
+{
+    start({});
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.socketPort());
+    ASSERT_TRUE(socket.waitForConnected(30000));
+    // A read (run by a reader), a write and a read again, sent at once: the write's
+    // change is in the second read, and the replies come back in the order asked.
+    const auto envelope = [](const QString &method, const QJsonArray &params, const QString &tab) {
+        const QJsonObject data{{QStringLiteral("params"), params},
+                               {QStringLiteral("id"), 0},
+                               {QStringLiteral("method"), method}};
+        return "{\"data\":" + QJsonDocument(data).toJson(QJsonDocument::Compact) + ",\"tabid\":\"" + tab.toUtf8() +
+               "\"}\t\r\n";
+    };
+    const QString login = QStringLiteral("ClientSupportInterface.check_session");
+    const QJsonObject auth{{QStringLiteral("authentication_data"), QJsonArray{QStringLiteral("admin"), QStringLiteral("admin")}}};
+    ASSERT_TRUE(ccSucceeded(admin.sql(QStringLiteral("create table zz_socket_order (n integer)"))));
+    const QString read = QStringLiteral("select count(*) from zz_socket_order");
+    socket.write(envelope(login, {auth}, QStringLiteral("login")) +
+                 envelope(QStringLiteral("db.execute_query"), {read, QJsonArray()}, QStringLiteral("before")) +
+                 envelope(QStringLiteral("db.execute_sql"),
+                          {QStringLiteral("insert into zz_socket_order (n) values (1)"), QJsonArray()},
+                          QStringLiteral("write")) +
+                 envelope(QStringLiteral("db.execute_query"), {read, QJsonArray()}, QStringLiteral("after")));
+    QByteArray pending;
+    QStringList tabs, rows;
+    QDeadlineTimer deadline(60000);
+    while (tabs.size() < 4 && !deadline.hasExpired() && socket.state() == QAbstractSocket::ConnectedState) {
+        socket.waitForReadyRead(100);
+        pending += socket.readAll();
+        for (qsizetype tab = pending.indexOf('\t'); tab >= 0; tab = pending.indexOf('\t')) {
+            const QJsonObject outer = QJsonDocument::fromJson(pending.left(tab)).object();
+            pending.remove(0, tab + 1);
+            tabs << outer.value(QStringLiteral("tabid")).toString();
+            const QJsonObject data = outer.value(QStringLiteral("data")).toObject();
+            EXPECT_TRUE(ccSucceeded(data)) << errorMessage(data).toStdString();
+            rows << ccRowsText(data);
+        }
+    }
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("login"), QStringLiteral("before"), QStringLiteral("write"),
+                                 QStringLiteral("after")}));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows.at(1), QStringLiteral("[[0]]"));
+    EXPECT_EQ(rows.at(3), QStringLiteral("[[1]]"));
+}
+
+TEST_F(ConcurrencyTest, AWaitingListenIsAnsweredWhenANotificationArrivesAndHoldsNobody)
+{
+    start({QStringLiteral("--listen-wait-ms"), QStringLiteral("60000")});
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QString job = QStringLiteral("zz-waited");
+    ASSERT_TRUE(ccSucceeded(admin.call(QStringLiteral("test.create_job"),
+                                       {job, QJsonArray{QStringLiteral("running"), QStringLiteral("finished")},
+                                        QStringLiteral("done")})));
+    ASSERT_TRUE(ccSucceeded(admin.call(QStringLiteral("notifications.subscribe"), {job})));
+    std::atomic<bool> listenDone{false};
+    auto listening = std::async(std::launch::async, [this, &listenDone] {
+        RpcTestClient poll(server.port());
+        QJsonObject reply;
+        if (poll.login())
+            reply = poll.call(QStringLiteral("notifications.listen"), {QStringLiteral("zz-listen")});
+        listenDone = true;
+        return reply;
+    });
+    ASSERT_TRUE(ccReceived(server, QStringLiteral("zz-listen")));
+    // While the listen waits, other calls are answered, the writer's included; the job's
+    // next look finishes it and leaves its result on its channel.
+    RpcTestClient kissa(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    EXPECT_TRUE(ccSucceeded(kissa.sql(QStringLiteral("update demo_currency set name = name where code = 'HUF'"))));
+    EXPECT_EQ(admin.call(QStringLiteral("jobs.state"), {job}).value(QStringLiteral("result")).toString(),
+              QStringLiteral("running"));
+    EXPECT_FALSE(listenDone) << "the listen answered with nothing pending";
+    EXPECT_EQ(admin.call(QStringLiteral("jobs.state"), {job}).value(QStringLiteral("result")).toString(),
+              QStringLiteral("finished"));
+    const QJsonObject reply = listening.get();
+    const QJsonArray notes = reply.value(QStringLiteral("result")).toArray();
+    ASSERT_EQ(notes.size(), 1) << QJsonDocument(reply).toJson().toStdString();
+    EXPECT_EQ(notes.at(0).toObject().value(QStringLiteral("channel")).toString(), job);
+    EXPECT_EQ(notes.at(0).toObject().value(QStringLiteral("data")).toArray(),
+              (QJsonArray{QStringLiteral("result"), QStringLiteral("done")}));
+}
+
+TEST_F(ConcurrencyTest, AListenWithNothingArrivingAnswersEmptyAfterItsWait)
+{
+    start({QStringLiteral("--listen-wait-ms"), QStringLiteral("300")});
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    ASSERT_TRUE(ccSucceeded(admin.call(QStringLiteral("notifications.subscribe"), {QStringLiteral("zz-quiet")})));
+    QElapsedTimer waited;
+    waited.start();
+    const QJsonObject reply = admin.call(QStringLiteral("notifications.listen"));
+    EXPECT_TRUE(ccSucceeded(reply)) << errorMessage(reply).toStdString();
+    EXPECT_EQ(reply.value(QStringLiteral("result")).toArray(), QJsonArray());
+    EXPECT_GE(waited.elapsed(), 250) << "it waited for a notification";
+}
+
+class ReaderConnections : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    Database db{SchemaDatabaseCopy(dir), ServerSchemaDir(), [] { return QDateTime(); }};
+};
+
+TEST_F(ReaderConnections, AReaderReadsWhatIsCommittedWhileTheWriterHoldsATransaction)
+{
+    // A function an area gives the writer is on the readers as well.
+    db.registerFunction("ZZ_TWICE", 1, SQLITE_UTF8, nullptr, [](sqlite3_context *ctx, int, sqlite3_value **v) {
+        sqlite3_result_int64(ctx, 2 * sqlite3_value_int64(v[0]));
+    });
+    ASSERT_EQ(db.openReaders(2), 2);
+    const QString count = QStringLiteral("select zz_twice(count(*)), nvl(null, 'x') from demo_currency");
+    const QString before = QString::fromUtf8(QJsonDocument(db.executeQuery(count, {}).value(QStringLiteral("rows")).toArray())
+                                                 .toJson(QJsonDocument::Compact));
+    db.exec(QStringLiteral("begin immediate; update demo_currency set name = 'zz-pending'"));
+    std::string readerRows, writeError;
+    bool wrote = false, writeRefused = false;
+    std::thread reader([&] {
+        Database::ReaderScope scope(db);
+        readerRows = QJsonDocument(db.executeQuery(count, {}).value(QStringLiteral("rows")).toArray())
+                         .toJson(QJsonDocument::Compact)
+                         .toStdString();
+        EXPECT_FALSE(scope.triedToWrite());
+        EXPECT_EQ(db.executeQuery(QStringLiteral("select count(*) from demo_currency where name = 'zz-pending'"), {})
+                      .value(QStringLiteral("rows"))
+                      .toArray(),
+                  QJsonArray{QJsonArray{0}})
+            << "the uncommitted change is not read";
+        try {
+            db.executeSql(QStringLiteral("update demo_currency set name = name"), {});
+        } catch (const qiro::server::ServerError &e) {
+            writeRefused = true;
+            writeError = e.Message().toStdString();
+        }
+        wrote = scope.triedToWrite();
+    });
+    reader.join();
+    db.exec(QStringLiteral("rollback"));
+    EXPECT_EQ(readerRows, before.toStdString());
+    EXPECT_TRUE(writeRefused);
+    EXPECT_TRUE(wrote) << writeError;
+}
+
+TEST_F(ReaderConnections, TheServersOwnStatementsOfARequestHaveTheLimit)
+{
+    db.setServerStatementTimeout(200);
+    db.registerProcedure(QStringLiteral("zz.endless"), [](Database &d, const qiro::server::ProcedureCall &) {
+        d.executeQuery(CcEndless, {});
+        return QJsonObject();
+    });
+    const struct
+    {
+        const char *what;
+        std::function<void()> run;
+    } cases[] = {
+        {"a procedure's own query", [&] { db.executeProcedure(QStringLiteral("zz.endless"), {}, 1); }},
+        {"a statement run directly", [&] { db.exec(CcEndless); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Database::RequestScope request(db);
+        try {
+            c.run();
+            ADD_FAILURE() << "not stopped";
+        } catch (const qiro::server::DatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("ran longer than the server's limit of 200 ms")))
+                << e.Message().toStdString();
+        }
+    }
+    Database::RequestScope request(db);
+    EXPECT_EQ(db.executeQuery(QStringLiteral("select count(*) from demo_currency where 1 = 1"), {})
+                  .value(QStringLiteral("rows"))
+                  .toArray()
+                  .size(),
+              1)
+        << "a short statement after the stopped ones runs";
+}
+
+} // namespace
