@@ -12,12 +12,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace choosertest;
@@ -88,14 +90,73 @@ protected:
 
 } // namespace
 
-TEST_F(PrintDialogTest, NoPrinterShowsTheMessageAndLeavesTheCountsAlone)
+// Without an installed printer the dialog still opens: the PDF file printer stands ready,
+// the preview is offered, and printing writes the report to the file the user names.
+TEST_F(PrintDialogTest, WithoutPrintersThePdfFilePrinterPrintsToTheNamedFileAndPreviewStaysOffered)
 {
     printers.names.clear();
-    const Result r = show(2, false, 7, 1);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("There is no printer !")});
-    EXPECT_EQ(r.index, 2);
-    EXPECT_EQ(r.prints, -7);
-    EXPECT_EQ(r.exports, -7);
+    makeReport(report, QStringLiteral("Pénztárbizonylat"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("slip.pdf"));
+    const auto previousName = PdfFileNameHook();
+    QStringList proposed;
+    PdfFileNameHook() = [&](const QString &suggested) {
+        proposed << suggested;
+        return file;
+    };
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
+    OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
+        EXPECT_EQ(d->cb_printers->count(), 1);
+        EXPECT_EQ(d->cb_printers->currentText(), PdfFilePrinterName());
+        EXPECT_TRUE(d->b_preview->isEnabled());
+        ASSERT_TRUE(d->b_printer->isEnabled());
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+    });
+    const Result r = show(2, false, 0, 1);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(r.prints, 1);
+    EXPECT_TRUE(printers.printed.isEmpty()); // nothing went to a printer of the backend
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_TRUE(proposed.first().endsWith(QStringLiteral(".pdf"))) << proposed.first().toStdString();
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+    // A cancelled file name prints nothing and says why.
+    QFile::remove(file);
+    PdfFileNameHook() = [](const QString &) { return QString(); };
+    OnModal<Tfrm_choose_printer> cancel([](Tfrm_choose_printer *d) {
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        d->reject();
+    });
+    const Result again = show(0, false, 0, 1);
+    EXPECT_EQ(again.prints, 0);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+// With a printer installed, the PDF button of a dialog without the export panel asks for
+// the file and writes the report there.
+TEST_F(PrintDialogTest, PdfButtonWithoutExportPanelAsksForTheFile)
+{
+    makeReport(report, QStringLiteral("Lista"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lista.pdf"));
+    const auto previousName = PdfFileNameHook();
+    PdfFileNameHook() = [&](const QString &) { return file; };
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
+    OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
+        EXPECT_NE(d->cb_printers->currentText(), PdfFilePrinterName());
+        QTest::mouseClick(d->b_pdf, Qt::LeftButton);
+    });
+    const Result r = show(0, false, 0, 1);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(r.exports, 1);
+    EXPECT_TRUE(printers.printed.isEmpty());
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 TEST_F(PrintDialogTest, IndexBeyondTheListSelectsTheDefaultAndCopiesPrintWithFallingTag)
