@@ -9,6 +9,7 @@
 #include "documents/output/printerbackend.h"
 #include "documents/output/reportpreview.h"
 #include "documents/report/bandreport.h"
+#include "framework/ui/smallhelpers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <utility>
 
 using namespace choosertest;
 using doctest::FakePrinters;
@@ -134,6 +137,19 @@ TEST_F(PrintDialogTest, WithoutPrintersThePdfFilePrinterPrintsToTheNamedFileAndP
     EXPECT_EQ(again.prints, 0);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+// With the PDF file printer switched off, a workstation without printers says so and
+// prints nothing.
+TEST_F(PrintDialogTest, WithoutPrintersAndWithoutThePdfFilePrinterTheDialogSaysSo)
+{
+    printers.names.clear();
+    const bool previous = std::exchange(PdfFilePrinterOffered(), false);
+    const auto restore = qScopeGuard([previous] { PdfFilePrinterOffered() = previous; });
+    const Result r = show(2, false, 7, 1);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("There is no printer !")});
+    EXPECT_EQ(r.index, 2);
+    EXPECT_EQ(r.prints, -7);
 }
 
 // With a printer installed, the PDF button of a dialog without the export panel asks for
@@ -271,9 +287,18 @@ TEST_F(PrintDialogTest, ExistingFileAnsweredNoIsNotOverwrittenButOpened)
     EXPECT_EQ(opened, QStringList{file});
 }
 
-TEST_F(PrintDialogTest, WithoutExportFormatsThePanelIsHiddenAndPdfDoesNothing)
+// Without export formats the panel is hidden; the PDF button asks for the file, and a
+// cancelled name writes nothing and leaves the dialog open.
+TEST_F(PrintDialogTest, WithoutExportFormatsThePanelIsHiddenAndACancelledPdfDoesNothing)
 {
     makeReport(report, QStringLiteral("x"));
+    const auto previousName = PdfFileNameHook();
+    int asked = 0;
+    PdfFileNameHook() = [&asked](const QString &) {
+        ++asked;
+        return QString();
+    };
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
     OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
         EXPECT_TRUE(d->p_export->isHidden());
         EXPECT_FALSE(d->rb_pdf->isEnabled());
@@ -282,6 +307,7 @@ TEST_F(PrintDialogTest, WithoutExportFormatsThePanelIsHiddenAndPdfDoesNothing)
         d->b_cancelClick();
     });
     const Result r = show(0, false, 0, 1);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(r.prints, 0);
     EXPECT_EQ(r.exports, 0);
 }

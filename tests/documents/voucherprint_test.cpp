@@ -6,6 +6,7 @@
 #include "documentstestsupport.h"
 
 #include "documents/output/printerbackend.h"
+#include "framework/ui/smallhelpers.h"
 #include "documents/print/printvalues.h"
 #include "documents/print/voucherprint.h"
 #include "documents/report/bandreport.h"
@@ -98,6 +99,7 @@ TEST_F(VoucherPrintTest, AnIssueVoucherPrintsOneRenderingPerCopyTextAndIsCounted
 
     // Without a printer the voucher goes to the PDF file the user names, and is counted.
     printers.names.clear();
+    PdfFilePrinterOffered() = true; // the fixture puts it back
     const QString file = dir.filePath(QStringLiteral("voucher78.pdf"));
     const auto previousName = PdfFileNameHook();
     PdfFileNameHook() = [&](const QString &) { return file; };

@@ -10,6 +10,7 @@
 #include "controls/zcomboedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
+#include "framework/ui/smallhelpers.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashitem.h"
 #include "invoicing/cash/cashvoucher.h"
@@ -50,6 +51,7 @@ protected:
         ChooserSessionTest::SetUp();
         RegisterInvoicingModule();
         m_previousPrinters = TPrinterBackend::Set(&m_printers);
+        PdfFilePrinterOffered() = true; // the fixture puts it back
         m_previousName = PdfFileNameHook();
         PdfFileNameHook() = [this](const QString &) {
             files << m_dir.filePath(QStringLiteral("slip%1.pdf").arg(files.size() + 1));

@@ -17,6 +17,7 @@
 #include "documents/output/browserform.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
+#include "framework/ui/smallhelpers.h"
 #include "documents/print/invoiceprint.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashsettlement.h"
@@ -79,6 +80,7 @@ protected:
         RegisterPartsModule();
         RegisterInvoicingModule();
         m_previousPrinters = TPrinterBackend::Set(&m_printers);
+        PdfFilePrinterOffered() = true; // the fixture puts it back
         m_previousName = PdfFileNameHook();
         PdfFileNameHook() = [this](const QString &) {
             files << m_dir.filePath(QStringLiteral("print%1.pdf").arg(files.size() + 1));

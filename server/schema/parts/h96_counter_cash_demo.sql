@@ -18,7 +18,7 @@ UPDATE sell_price SET price = (SELECT a.list_price FROM article a WHERE a.art_id
 
 -- Varga Éva sells at the counter and takes the money in at the main cash desk. The
 -- parts counter's role sells at the counter and finds the buyer by name with the data an
--- invoice needs; the cashiers' group enters cash documents; she holds both, the counter's
+-- invoice needs; the cashier's role enters cash documents; she holds both, the counter's
 -- invoice type and the main desk.
 INSERT INTO sm_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000017601', 'alkatresz_pult', 'Alkatrész pult');
 INSERT OR IGNORE INTO zsm_function_functiongroup VALUES
@@ -30,7 +30,9 @@ INSERT OR IGNORE INTO zsm_function_functiongroup VALUES
     ('2b7e1a40-0000-4000-8000-000000017601', 'cus_gdpr_sales_contact_read'),
     ('2b7e1a40-0000-4000-8000-000000017601', 'cus_gdpr_contract_data_read');
 INSERT INTO zsm_user_functiongroup VALUES (11001, '2b7e1a40-0000-4000-8000-000000017601');
-INSERT INTO zsm_usergroup_function VALUES ('5d0c3e10-0000-4000-8000-000000000001', 'penzt_felvitel');
-INSERT INTO zsm_user_usergroup VALUES (11001, '5d0c3e10-0000-4000-8000-000000000001');
+INSERT INTO sm_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000017602', 'penztaros', 'Pénztáros');
+INSERT OR IGNORE INTO zsm_function_functiongroup VALUES
+    ('2b7e1a40-0000-4000-8000-000000017602', 'penzt_felvitel');
+INSERT INTO zsm_user_functiongroup VALUES (11001, '2b7e1a40-0000-4000-8000-000000017602');
 INSERT INTO zsm_record_right (user_id, table_id, record_id, write_right) VALUES (11001, 'INV_TYPE', 1, 'y');
 INSERT INTO zsm_record_right (user_id, table_id, record_id, write_right) VALUES (11001, 'PTAR_ROGZ', 1, 'y');

@@ -300,12 +300,12 @@ void Tfrm_choose_printer::b_cancelClick()
 void Tfrm_choose_printer::b_pdfClick()
 {
     rb_pdf->setChecked(true);
-    if (e_filename->text().isEmpty() && !p_export->isHidden()) {
-        e_filename->setFocus();
-        return;
-    }
-    // Without the export panel the file is asked for.
-    if (p_export->isHidden()) {
+    if (e_filename->text().isEmpty()) {
+        if (!p_export->isHidden()) {
+            e_filename->setFocus();
+            return;
+        }
+        // Without the export panel the file is asked for.
         const QString file = PdfFileNameHook()(SuggestedPdfFileName(pdNamePart(title)));
         if (file.isEmpty())
             return;

@@ -32,12 +32,12 @@ public:
     QStringList Printers() override
     {
         const QStringList printers = installedBackend().Printers();
-        return printers.isEmpty() ? QStringList{PdfFilePrinterName()} : printers;
+        return printers.isEmpty() && PdfFilePrinterOffered() ? QStringList{PdfFilePrinterName()} : printers;
     }
     int DefaultPrinter() override
     {
         if (installedBackend().Printers().isEmpty())
-            return 0;
+            return PdfFilePrinterOffered() ? 0 : -1;
         return installedBackend().DefaultPrinter();
     }
     TPrinterDetails Details(const QString &printer) override
@@ -71,7 +71,7 @@ private:
     // The PDF file printer stands in only where no printer is installed.
     static bool onPdfFile(const QString &printer)
     {
-        return IsPdfFilePrinter(printer) && installedBackend().Printers().isEmpty();
+        return IsPdfFilePrinter(printer) && PdfFilePrinterOffered() && installedBackend().Printers().isEmpty();
     }
 };
 

@@ -32,8 +32,9 @@ public:
     virtual void Print(qiro::report::TZBandReport &report, const QString &printer) = 0;
 
     // The backend in use (CUPS unless a test set another); Set returns the previous.
-    // Where the backend lists no printer, Current() offers the PDF file printer instead,
-    // so that every print can still be previewed and printed to a file.
+    // Where the backend lists no printer, Current() offers the PDF file printer instead
+    // (unless PdfFilePrinterOffered() is off), so that every print can still be previewed
+    // and printed to a file.
     static TPrinterBackend &Current();
     static TPrinterBackend *Set(TPrinterBackend *backend);
 };
