@@ -12,6 +12,7 @@
 #include "documents/output/gridexportprint.h"
 #include "documents/output/gridreport.h"
 #include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "documents/output/reportpreview.h"
 #include "framework/filehelpers.h"
 #include "rpc/memtable.h"
@@ -170,24 +171,29 @@ TEST(GridExportFileName, ExtensionRulesOfTheFormats)
               QStringLiteral("/tmp/x/lista"));
 }
 
-TEST_F(GridExportPrintTest, WithoutPrintersOnlyTheExportShows)
+// Without an installed printer the list still prints: the PDF file printer is offered with
+// the preview, and printing writes the list to the file the user names.
+TEST_F(GridExportPrintTest, WithoutPrintersThePdfFilePrinterPrintsTheListToAFile)
 {
     printers.names.clear();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("partnerek.pdf"));
+    const auto previousName = PdfFileNameHook();
+    PdfFileNameHook() = [&](const QString &) { return file; };
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
     const bool shown = run([](Tfrm_cxGridExportPrint *d) {
-        EXPECT_TRUE(d->panel->isHidden());
-        EXPECT_TRUE(d->panel_button->isHidden());
-        EXPECT_FALSE(d->btnExportCancel->isHidden());
-        EXPECT_TRUE(d->rb_xls->isChecked());
-        EXPECT_FALSE(d->b_printerClick());
+        EXPECT_FALSE(d->panel->isHidden());
+        EXPECT_FALSE(d->panel_button->isHidden());
+        EXPECT_EQ(d->cb_printers->currentText(), PdfFilePrinterName());
+        EXPECT_TRUE(d->b_preview->isEnabled());
+        EXPECT_TRUE(d->b_printerClick());
     });
     EXPECT_TRUE(shown);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("There is no printer !")});
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(printers.printed.isEmpty());
-
-    // Asked only to print, nothing is left to offer: the message, and no window.
-    const qsizetype before = dialogs.messages().size();
-    EXPECT_FALSE(run([](Tfrm_cxGridExportPrint *) {}, true, false));
-    EXPECT_EQ(dialogs.messages().mid(before), QStringList{QStringLiteral("There is no printer !")});
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 TEST_F(GridExportPrintTest, WorkbookExportHasTheShownColumnsInOrderWithFormatsAndFooterSums)

@@ -9,16 +9,21 @@
 #include "documents/output/printerbackend.h"
 #include "documents/output/reportpreview.h"
 #include "documents/report/bandreport.h"
+#include "framework/ui/smallhelpers.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <utility>
 
 using namespace choosertest;
 using doctest::FakePrinters;
@@ -88,14 +93,86 @@ protected:
 
 } // namespace
 
-TEST_F(PrintDialogTest, NoPrinterShowsTheMessageAndLeavesTheCountsAlone)
+// Without an installed printer the dialog still opens: the PDF file printer stands ready,
+// the preview is offered, and printing writes the report to the file the user names.
+TEST_F(PrintDialogTest, WithoutPrintersThePdfFilePrinterPrintsToTheNamedFileAndPreviewStaysOffered)
 {
     printers.names.clear();
+    makeReport(report, QStringLiteral("Pénztárbizonylat"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("slip.pdf"));
+    const auto previousName = PdfFileNameHook();
+    QStringList proposed;
+    PdfFileNameHook() = [&](const QString &suggested) {
+        proposed << suggested;
+        return file;
+    };
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
+    OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
+        EXPECT_EQ(d->cb_printers->count(), 1);
+        EXPECT_EQ(d->cb_printers->currentText(), PdfFilePrinterName());
+        EXPECT_TRUE(d->b_preview->isEnabled());
+        ASSERT_TRUE(d->b_printer->isEnabled());
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+    });
+    const Result r = show(2, false, 0, 1);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(r.prints, 1);
+    EXPECT_TRUE(printers.printed.isEmpty()); // nothing went to a printer of the backend
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_TRUE(proposed.first().endsWith(QStringLiteral(".pdf"))) << proposed.first().toStdString();
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+    // A cancelled file name prints nothing and says why.
+    QFile::remove(file);
+    PdfFileNameHook() = [](const QString &) { return QString(); };
+    OnModal<Tfrm_choose_printer> cancel([](Tfrm_choose_printer *d) {
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        d->reject();
+    });
+    const Result again = show(0, false, 0, 1);
+    EXPECT_EQ(again.prints, 0);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+// With the PDF file printer switched off, a workstation without printers says so and
+// prints nothing.
+TEST_F(PrintDialogTest, WithoutPrintersAndWithoutThePdfFilePrinterTheDialogSaysSo)
+{
+    printers.names.clear();
+    const bool previous = std::exchange(PdfFilePrinterOffered(), false);
+    const auto restore = qScopeGuard([previous] { PdfFilePrinterOffered() = previous; });
     const Result r = show(2, false, 7, 1);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("There is no printer !")});
     EXPECT_EQ(r.index, 2);
     EXPECT_EQ(r.prints, -7);
-    EXPECT_EQ(r.exports, -7);
+}
+
+// With a printer installed, the PDF button of a dialog without the export panel asks for
+// the file and writes the report there.
+TEST_F(PrintDialogTest, PdfButtonWithoutExportPanelAsksForTheFile)
+{
+    makeReport(report, QStringLiteral("Lista"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lista.pdf"));
+    const auto previousName = PdfFileNameHook();
+    PdfFileNameHook() = [&](const QString &) { return file; };
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
+    OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
+        EXPECT_NE(d->cb_printers->currentText(), PdfFilePrinterName());
+        QTest::mouseClick(d->b_pdf, Qt::LeftButton);
+    });
+    const Result r = show(0, false, 0, 1);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(r.exports, 1);
+    EXPECT_TRUE(printers.printed.isEmpty());
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 TEST_F(PrintDialogTest, IndexBeyondTheListSelectsTheDefaultAndCopiesPrintWithFallingTag)
@@ -210,9 +287,18 @@ TEST_F(PrintDialogTest, ExistingFileAnsweredNoIsNotOverwrittenButOpened)
     EXPECT_EQ(opened, QStringList{file});
 }
 
-TEST_F(PrintDialogTest, WithoutExportFormatsThePanelIsHiddenAndPdfDoesNothing)
+// Without export formats the panel is hidden; the PDF button asks for the file, and a
+// cancelled name writes nothing and leaves the dialog open.
+TEST_F(PrintDialogTest, WithoutExportFormatsThePanelIsHiddenAndACancelledPdfDoesNothing)
 {
     makeReport(report, QStringLiteral("x"));
+    const auto previousName = PdfFileNameHook();
+    int asked = 0;
+    PdfFileNameHook() = [&asked](const QString &) {
+        ++asked;
+        return QString();
+    };
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
     OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
         EXPECT_TRUE(d->p_export->isHidden());
         EXPECT_FALSE(d->rb_pdf->isEnabled());
@@ -221,6 +307,7 @@ TEST_F(PrintDialogTest, WithoutExportFormatsThePanelIsHiddenAndPdfDoesNothing)
         d->b_cancelClick();
     });
     const Result r = show(0, false, 0, 1);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(r.prints, 0);
     EXPECT_EQ(r.exports, 0);
 }

@@ -6,6 +6,7 @@
 #include "documentstestsupport.h"
 
 #include "documents/output/printerbackend.h"
+#include "framework/ui/smallhelpers.h"
 #include "documents/print/printvalues.h"
 #include "documents/print/voucherprint.h"
 #include "documents/report/bandreport.h"
@@ -13,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace choosertest;
@@ -95,11 +97,20 @@ TEST_F(VoucherPrintTest, AnIssueVoucherPrintsOneRenderingPerCopyTextAndIsCounted
     EXPECT_EQ(words.count(QStringLiteral("Olajszűrő")), 2);
     EXPECT_EQ(counts(), QStringLiteral("STEP_VOUCHER_PRINT_COUNT:77:6302"));
 
-    // Without a printer nothing is printed and nothing is counted.
+    // Without a printer the voucher goes to the PDF file the user names, and is counted.
     printers.names.clear();
-    EXPECT_FALSE(PrintVoucher(head, items.get(), prefix.get(), 78, 6, 14000, 0, false, true, true, QString(), 1, 0, false));
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("There is no printer !")));
-    EXPECT_EQ(counts(), QStringLiteral("STEP_VOUCHER_PRINT_COUNT:77:6302"));
+    PdfFilePrinterOffered() = true; // the fixture puts it back
+    const QString file = dir.filePath(QStringLiteral("voucher78.pdf"));
+    const auto previousName = PdfFileNameHook();
+    PdfFileNameHook() = [&](const QString &) { return file; };
+    const auto restoreName = qScopeGuard([&] { PdfFileNameHook() = previousName; });
+    EXPECT_TRUE(PrintVoucher(head, items.get(), prefix.get(), 78, 6, 14000, 0, false, true, true, QString(), 1, 0, false));
+    EXPECT_EQ(printers.printed.size(), 1); // not on the backend's printers
+    QStringList fileWords;
+    for (const doctest::PdfWord &w : doctest::PdfWords(file))
+        fileWords << w.text;
+    EXPECT_TRUE(fileWords.contains(QStringLiteral("KI-2024/000017"))) << fileWords.join(u' ').toStdString();
+    EXPECT_EQ(counts(), QStringLiteral("STEP_VOUCHER_PRINT_COUNT:77:6302 STEP_VOUCHER_PRINT_COUNT:78:6302"));
 
     // No format for the prefix: the prefix is named and nothing is printed.
     head.voucherFormatId = 0;

@@ -5,6 +5,7 @@
 // payment type asked leaves it 0; a day picked in the calendar becomes the VAT date.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "base/datetext.h"
 #include "base/langtext.h"

@@ -92,16 +92,18 @@ TEST(SaleLine, QuantityChecksAgainstTheStockRow)
         int storeType;
         bool mayUnder;
         int refusal;
+        const char *available; // what the refusal names as free
     };
     const Case cases[] = {
-        {"within the tolerance", "3.001", "3", "3", "0", pc::kStoreOwn, false, 0},
-        {"above the row", "3.002", "3", "5", "0", pc::kStoreOwn, false, 1004387},
-        {"above the free stock", "3", "5", "2", "0", pc::kStoreOwn, false, 1004387},
-        {"elsewhere, no stock check", "9", "1", "9", "0", pc::kStoreElsewhere, false, 0},
-        {"partner list under the service minimum", "5", "1", "5", "1", pc::kStorePartnerList, false, 1003627},
-        {"customer's own: no free or minimum check", "3", "3", "0", "5", pc::kStoreCustomerOwn, false, 0},
-        {"under the service minimum", "4", "5", "5", "2", pc::kStoreOwn, false, 1003627},
-        {"under the minimum, allowed", "4", "5", "5", "2", pc::kStoreOwn, true, 1011677},
+        {"within the tolerance", "3.001", "3", "3", "0", pc::kStoreOwn, false, 0, "3"},
+        {"above the row", "3.002", "3", "5", "0", pc::kStoreOwn, false, 1004387, "3"},
+        {"above the free stock", "3", "5", "2", "0", pc::kStoreOwn, false, 1004387, "2"},
+        {"elsewhere, no stock check", "9", "1", "9", "0", pc::kStoreElsewhere, false, 0, "9"},
+        {"partner list under the service minimum", "5", "1", "5", "1", pc::kStorePartnerList, false, 1003627, "4"},
+        {"customer's own: no free or minimum check", "3", "3", "0", "5", pc::kStoreCustomerOwn, false, 0, "3"},
+        {"under the service minimum", "4", "5", "5", "2", pc::kStoreOwn, false, 1003627, "3"},
+        {"under the minimum, allowed", "4", "5", "5", "2", pc::kStoreOwn, true, 1011677, "5"},
+        {"reserved beyond the stock", "1", "2", "-1", "0", pc::kStoreOwn, false, 1004387, "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +115,7 @@ TEST(SaleLine, QuantityChecksAgainstTheStockRow)
         check.storeType = c.storeType;
         check.mayUnderServiceMinimum = c.mayUnder;
         EXPECT_EQ(pc::SaleLineQuantityRefusal(check), c.refusal);
+        EXPECT_EQ(pc::SaleLineQuantityAvailable(check), D(c.available));
     }
 }
 

@@ -142,6 +142,8 @@ protected:
         qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
         m_previousTerminate = Tdata_mod::TerminateApplication();
         Tdata_mod::TerminateApplication() = [] {};
+        // As in the other window suites: no PDF file printer nobody would name a file for.
+        m_previousPdfPrinter = std::exchange(PdfFilePrinterOffered(), false);
         QVariant info;
         ASSERT_TRUE(JsonParseVar(TZRpcClientDBSession::GetServerInfo(s_server->url(), true), info));
         qiro::SetLastServerInfo(info);
@@ -158,6 +160,7 @@ protected:
         qiro::SetLastServerInfo(QVariant());
         qiro::ClearIdentityRecords();
         qiro::detail::SetHostLookups(m_previousLookups);
+        PdfFilePrinterOffered() = m_previousPdfPrinter;
     }
 
     // The service advisor of the demo keeps the repair orders.
@@ -346,6 +349,7 @@ protected:
 private:
     qiro::detail::HostLookups m_previousLookups;
     std::function<void()> m_previousTerminate;
+    bool m_previousPdfPrinter = true;
 };
 
 } // namespace workformtest

@@ -13,6 +13,7 @@
 #include "controls/zmessagedlg.h"
 #include "framework/ui/globalhotkeys.h"
 #include "framework/ui/idletimer.h"
+#include "framework/ui/smallhelpers.h"
 #include "framework/ui/zsession.h"
 #include "language/langdata.h"
 #include "language/langutils.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <ostream>
 
@@ -60,6 +62,9 @@ protected:
         m_previousLookups = qiro::detail::SetHostLookups(lookups);
         qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
         server.start(serverOptions());
+        // A window that prints without the case saying where has nobody to name a PDF
+        // file: the case that prints to one switches the PDF file printer on.
+        m_previousPdfPrinter = std::exchange(PdfFilePrinterOffered(), false);
         ClearGlobalHotKeys();
         m_previousLanguageChooser = TMainForm::LanguageChooser();
         m_previousBrandChooser = TMainForm::BrandChooser();
@@ -86,6 +91,7 @@ protected:
         qiro::SetLastServerInfo(QVariant());
         qiro::ClearIdentityRecords();
         qiro::detail::SetHostLookups(m_previousLookups);
+        PdfFilePrinterOffered() = m_previousPdfPrinter;
     }
 
     virtual qiro::test::ReferenceServer::Options serverOptions() const { return {}; }
@@ -170,6 +176,7 @@ protected:
 
 private:
     qiro::detail::HostLookups m_previousLookups;
+    bool m_previousPdfPrinter = true;
     std::function<int(QWidget *, int)> m_previousLanguageChooser;
     std::function<int(QWidget *, int)> m_previousBrandChooser;
     std::function<int(QWidget *, int)> m_previousSiteChooser;

@@ -6,6 +6,7 @@
 // windows need of a desk.
 
 #include "appserver.h"
+#include "cashdeskposting.h"
 #include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
@@ -206,6 +207,78 @@ QJsonValue nullIfEmpty(const QJsonValue &v)
     return isSet(v) ? v : QJsonValue();
 }
 
+} // namespace
+
+QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qint64 userId)
+{
+    const QJsonObject inv = firstRow(
+        db,
+        QStringLiteral("select i.cus_id, i.variable_symbol, nvl(i.to_pay, 0) - nvl(i.paid_value, 0) due, "
+                       "nvl(i.currency_id, 1) currency_id, nvl(i.rate, 1) rate, r.deviza, "
+                       "case when exists (select 1 from prefix p where p.prefix_value = i.prefix and p.is_receipt = 'y') "
+                       "then 'y' end is_receipt from invoice i, ptar_rogz r where i.inv_id = :i and r.ptar_id = :d "
+                       "and r.deleted is null"),
+        {{"i", invoiceId}, {"d", deskId}});
+    if (inv.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20100: Nincs ilyen pénztár (%1)").arg(deskId), -20100);
+    if (integer(inv.value(QStringLiteral("deviza"))) != integer(inv.value(QStringLiteral("currency_id"))))
+        throw DatabaseError(QStringLiteral("ORA-20100: A pénztár pénzneme nem a számla pénzneme (%1)").arg(deskId),
+                            -20100);
+    const double due = inv.value(QStringLiteral("due")).toDouble();
+    if (std::abs(due) < 0.005)
+        return QString();
+    const bool in = due > 0;
+    const QJsonObject title = firstRow(
+        db,
+        QStringLiteral("select b.book_id, b.booking_code, nvl(paramsname('INV_BOOKING_CODES', 1, b.book_id), "
+                       "b.description) description from inv_booking_codes b, system_params s where s.code = :c "
+                       "and b.book_id = s.num_value"),
+        {{"c", in ? QStringLiteral("receipt_code") : QStringLiteral("receipt_code_st")}});
+    if (title.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20100: A rendszerparaméter nincs beállítva (%1)")
+                                .arg(in ? QStringLiteral("receipt_code") : QStringLiteral("receipt_code_st")),
+                            -20100);
+    const QString kind = in ? QStringLiteral("J") : QStringLiteral("T");
+    const qint64 head = nextKey(db, "penztar_fej_rogz_temp", "ptarfej_id");
+    execute(db,
+            QStringLiteral("insert into penztar_fej_rogz_temp (ptarfej_id, ptar_id, ptarfej_datum, ugyi_id, knyvcim_id, "
+                           "beki_tipus, paragon, create_date) values (:id, :d, :date, :u, :cus, :k, :par, sysdate)"),
+            {{"id", head},
+             {"d", deskId},
+             {"date", ServerNowText()},
+             {"u", userId},
+             {"cus", inv.value(QStringLiteral("cus_id"))},
+             {"k", kind},
+             {"par", inv.value(QStringLiteral("is_receipt"))}});
+    execute(db,
+            QStringLiteral("insert into penztar_torzs_rogz_temp (ptorzs_id, ptarfej_id, beki_tipus, ptorzs_megnevezes, "
+                           "ptorzs_jogcim_szoveg, ptorzs_osszeg, ptorzs_dev_osszeg, devizanem_id, rate, jogc_id, "
+                           "jogcim_id, knyvcim_id, szlafej_id, variable_symbol) values ((select nvl(max(ptorzs_id), 0) "
+                           "+ 1 from penztar_torzs_rogz_temp), :h, :k, :descr, :descr, :home, :curr, :cur, :rate, :bc, "
+                           ":bid, :cus, :inv, :vs)"),
+            {{"h", head},
+             {"k", kind},
+             {"descr", title.value(QStringLiteral("description"))},
+             {"home", std::abs(due * inv.value(QStringLiteral("rate")).toDouble())},
+             {"curr", std::abs(due)},
+             {"cur", inv.value(QStringLiteral("currency_id"))},
+             {"rate", inv.value(QStringLiteral("rate"))},
+             {"bc", title.value(QStringLiteral("booking_code"))},
+             {"bid", title.value(QStringLiteral("book_id"))},
+             {"cus", inv.value(QStringLiteral("cus_id"))},
+             {"inv", invoiceId},
+             {"vs", inv.value(QStringLiteral("variable_symbol"))}});
+    try {
+        return text(writeCashDocument(db, head, userId).value(QStringLiteral("CASH_DOCUMENT_GUID")));
+    } catch (...) {
+        execute(db, QStringLiteral("delete from penztar_torzs_rogz_temp where ptarfej_id = :h"), {{"h", head}});
+        execute(db, QStringLiteral("delete from penztar_fej_rogz_temp where ptarfej_id = :h"), {{"h", head}});
+        throw;
+    }
+}
+
+namespace {
+
 void setupCashDeskDocuments(AppServer &server)
 {
     Database &db = server.database();
@@ -386,9 +459,9 @@ void setupCashDeskDocuments(AppServer &server)
             QString sql = QStringLiteral(
                 "select i.inv_id, i.filing_prefix document_number, i.to_pay amount, i.to_pay amount_curr, "
                 "i.perform_date, i.to_pay - nvl(i.paid_value, 0) to_pay, "
-                "case nvl(i.in_out, t.in_out) when '1' then -(i.to_pay - nvl(i.paid_value, 0)) "
-                "else i.to_pay - nvl(i.paid_value, 0) end has_to_pay, nvl(i.in_out, t.in_out) in_out, i.inv_type_id, "
-                "case nvl(i.in_out, t.in_out) when '2' then 'y' else 'n' end inv_typ, nvl(i.currency_id, 1) currency_id, "
+                "case ('' || nvl(i.in_out, t.in_out)) when '1' then -(i.to_pay - nvl(i.paid_value, 0)) "
+                "else i.to_pay - nvl(i.paid_value, 0) end has_to_pay, ('' || nvl(i.in_out, t.in_out)) in_out, i.inv_type_id, "
+                "case ('' || nvl(i.in_out, t.in_out)) when '2' then 'y' else 'n' end inv_typ, nvl(i.currency_id, 1) currency_id, "
                 "c.iso_code, 0 brand_id, i.variable_symbol, i.create_date, "
                 "(select count(*) from inv_hat_item h where h.inv_id = i.inv_id) hat_d "
                 "from invoice i left join inv_type t on t.inv_type_id = i.inv_type_id "
@@ -604,11 +677,11 @@ void setupCashDeskDocuments(AppServer &server)
             "null lic_plate_num, cu.cus_postcode, cu.cus_city city, cu.cus_address, pt.description paytype, "
             "get_user_name(i.usr_id) user_name, nvl(pt.ptype_type, 1) ptype_type, i.cus_id customer, i.inv_type_id, "
             "i.stornoflag, (select count(*) from inv_hat_item h where h.inv_id = i.inv_id) hat_d, "
-            "nvl(i.in_out, t.in_out) prefix_in_out, case when exists (select 1 from prefix r where r.prefix_value = "
+            "('' || nvl(i.in_out, t.in_out)) prefix_in_out, case when exists (select 1 from prefix r where r.prefix_value = "
             "i.prefix and r.is_receipt = 'y') then 'y' end is_receipt, i.variable_symbol, "
             "nvl(i.rate, 1) rate from invoice i left join inv_type t on t.inv_type_id = i.inv_type_id "
             "left join currency c on c.currency_id = nvl(i.currency_id, 1) left join customer cu on cu.cus_id = i.cus_id "
-            "left join paytype pt on pt.paytype_id = i.paytype_id where nvl(i.in_out, t.in_out) = '2' "
+            "left join paytype pt on pt.paytype_id = i.paytype_id where ('' || nvl(i.in_out, t.in_out)) = '2' "
             "and i.proforma is null and i.to_pay is not null and (nvl(i.currency_id, 1) = :cur or :cur = 1) ");
         // Receipts (of a receipt prefix) wait in a list of their own.
         sql += QStringLiteral("and %1 exists (select 1 from prefix r where r.prefix_value = i.prefix and "

@@ -5,6 +5,7 @@
 // an invoice's delivery by e-mail.
 
 #include "appserver.h"
+#include "cashdeskposting.h"
 #include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
@@ -651,6 +652,24 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             execute(db, QStringLiteral("update invoice set cash_doc_guid = :g where inv_id = :id"),
                     {{"g", cashDocument}, {"id", invoiceId}});
         }
+        // A cash invoice whose voucher names a cash desk (the installation's automatic
+        // desk) is paid there at once. A desk that cannot take it leaves the invoice to the
+        // cashier's list and says why; the invoice is written all the same.
+        QString cashDeskError;
+        if (!proforma && !isSet(prefix.value(QStringLiteral("is_receipt"))) &&
+            integer(head.value(QStringLiteral("cashier_id"))) > 0 &&
+            integer(firstRow(db, QStringLiteral("select nvl(ptype_type, 0) k from paytype where paytype_id = :p"),
+                             {{"p", head.value(QStringLiteral("paytype_id"))}})
+                        .value(QStringLiteral("k"))) == 1) {
+            try {
+                const QString posted =
+                    PostInvoiceAtCashDesk(db, integer(head.value(QStringLiteral("cashier_id"))), invoiceId, sessionUser);
+                if (!posted.isEmpty())
+                    cashDocument = posted;
+            } catch (const std::exception &e) {
+                cashDeskError = QString::fromUtf8(e.what());
+            }
+        }
         // A rewrite of an issued invoice replaces it: the old one is marked as changed.
         if (const qint64 original = integer(head.value(QStringLiteral("invoice_id"))); original > 0 && !proforma)
             execute(db, QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o"), {{"o", original}});
@@ -665,7 +684,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                            {QStringLiteral("INTVOUID"), 0},
                            {QStringLiteral("SEND_TO_QDL"), 0},
                            {QStringLiteral("EXCISE_VOUCHER"), 0},
-                           {QStringLiteral("banktech_error"), QString()}};
+                           {QStringLiteral("banktech_error"), cashDeskError}};
     });
 }
 

@@ -102,6 +102,8 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
                 "a.tax_id, a.eurocode, a.list_price, a.service_price, a.service_min, t.tax_value, a.sprint_code, "
                 "(select min(price) from sup_price s where upper(s.art_number) = upper(a.art_number) "
                 "and s.price_type = 1) sup_price, "
+                "(select p.price from sell_price p where p.art_id = a.art_id and p.valid_from <= sysdate() and "
+                "(p.valid_to is null or p.valid_to >= sysdate()) order by p.valid_from desc limit 1) sell_price, "
                 "(select coalesce(sum(quantyty), 0) from store where art_id = a.art_id and store_type = 1) "
                 "- (select coalesce(sum(reserved_q), 0) from buyer_order where art_id = a.art_id) free "
                 "from article a left join taxcode t on t.tax_id = a.tax_id where a.art_id = :a"),
@@ -124,8 +126,12 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
         out[QStringLiteral("last_unit")] = a.value(QStringLiteral("unit_id"));
         if (isSet(in("need_locator")))
             out[QStringLiteral("LOCATORS")] = a.value(QStringLiteral("locator"));
-        price =
-            a.value(byService ? QStringLiteral("service_price") : QStringLiteral("list_price")).toDouble();
+        // The sale price the part's price register holds now is the one every sale takes;
+        // the article's own list price stands in for a part without one.
+        const QJsonValue registered = a.value(QStringLiteral("sell_price"));
+        price = byService ? a.value(QStringLiteral("service_price")).toDouble()
+                          : (isSet(registered) && registered.toDouble() > 0 ? registered.toDouble()
+                                                                            : a.value(QStringLiteral("list_price")).toDouble());
         tax = integer(a.value(QStringLiteral("tax_id")));
         taxValue = a.value(QStringLiteral("tax_value")).toDouble();
         free = a.value(QStringLiteral("free")).toDouble();

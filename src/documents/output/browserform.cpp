@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/programmodule.h"
+#include "documents/output/printerbackend.h"
 #include "framework/ui/globaldata.h"
 
 #include <QApplication>
@@ -108,7 +109,11 @@ Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
     l_page->setObjectName(QStringLiteral("l_page"));
     b_close = new QPushButton(GetLangText(1000037, QStringLiteral("Bezár")), this);
     b_close->setObjectName(QStringLiteral("b_close"));
+    b_pdf = new QPushButton(GetLangText(4300480, QStringLiteral("&PDF")), this);
+    b_pdf->setObjectName(QStringLiteral("b_pdf"));
+    b_pdf->setEnabled(false);
     bottom->addWidget(l_page, 1);
+    bottom->addWidget(b_pdf);
     bottom->addWidget(b_close);
     layout->addLayout(bottom);
     statusBar = new QStatusBar(this);
@@ -120,6 +125,7 @@ Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
     connect(p_timer, &QTimer::timeout, this, &Tbrowserfrm::p_timerTimer);
     connect(GoBtn, &QPushButton::clicked, this, &Tbrowserfrm::GoBtnClick);
     connect(b_close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_pdf, &QPushButton::clicked, this, [this] { b_pdfClick(); });
     connect(AddressCb, &QComboBox::editTextChanged, this,
             [this](const QString &text) { GoBtn->setDefault(!text.isEmpty()); });
     if (m_document)
@@ -151,6 +157,8 @@ bool Tbrowserfrm::Navigate(const QString &address)
     bool ok = false;
     if (url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
         ok = m_document && m_document->Load(url.toLocalFile());
+        m_file = ok ? url.toLocalFile() : QString();
+        b_pdf->setEnabled(ok);
         if (ok) {
             const QString title = m_document->Title();
             setWindowTitle(QStringLiteral("Web - ") + (title.isEmpty() ? QFileInfo(url.toLocalFile()).fileName() : title));
@@ -176,14 +184,41 @@ void Tbrowserfrm::navigationCompleted(bool ok)
     b_close->setEnabled(true);
 }
 
+bool Tbrowserfrm::b_pdfClick()
+{
+    if (m_file.isEmpty())
+        return false;
+    QString error;
+    if (SavePdfFileCopy(m_file, windowTitle().startsWith(QStringLiteral("Web - ")) ? windowTitle().mid(6) : m_file,
+                        &error))
+        return true;
+    if (!error.isEmpty() && TZGlobalData::Instance())
+        TZGlobalData::Instance()->ShowMessage(error);
+    return false;
+}
+
 void Tbrowserfrm::p_timerTimer()
 {
     p_timer->stop();
+    // No printer named: the workstation's default, which is the PDF file where none is installed.
+    QString printer = printerName;
+    if (printer.isEmpty()) {
+        TPrinterBackend &printers = TPrinterBackend::Current();
+        printer = printers.Printers().value(printers.DefaultPrinter());
+    }
     while (copiesLeft > 0) {
         QString error;
         if (!m_document)
             error = m_missing;
-        if (!m_document || !PrintHook() || !PrintHook()(*m_document, printerName, &error)) {
+        if (m_document && IsPdfFilePrinter(printer)) {
+            // One file holds the document however many copies were asked.
+            if (!b_pdfClick())
+                break;
+            printedCopies += copiesLeft;
+            copiesLeft = 0;
+            break;
+        }
+        if (!m_document || !PrintHook() || !PrintHook()(*m_document, printer, &error)) {
             if (TZGlobalData::Instance())
                 TZGlobalData::Instance()->ShowMessage(error);
             break;

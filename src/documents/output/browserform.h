@@ -2,7 +2,8 @@
 // The browser window (`Tbrowserfrm`, "Böngésző"): shows a document given by address, a
 // PDF file above all (the invoices the print run makes), lets the user type addresses
 // when the address bar is shown, and in print mode prints the document on the named
-// printer as many times as asked, then closes. PDFs are drawn by the PDF module
+// printer (the default one when none is named; a PDF file where no printer is installed)
+// as many times as asked, then closes. PDFs are drawn by the PDF module
 // (pdfviewmodule.h), opened with the first window; web pages are not shown (the program has no web engine): their address is offered to the
 // desktop's browser instead.
 
@@ -29,6 +30,8 @@ public:
     QWidget *p_address = nullptr;
     QComboBox *AddressCb = nullptr;
     QPushButton *GoBtn = nullptr, *b_close = nullptr;
+    // Saves the shown PDF to a file the user names (also where no printer is installed).
+    QPushButton *b_pdf = nullptr;
     // The PDF view, or the label that says why the PDF module is missing.
     QWidget *pdfView = nullptr;
     QLabel *l_page = nullptr;
@@ -45,6 +48,8 @@ public:
     bool Navigate(const QString &address);
     void GoBtnClick();
     void p_timerTimer();
+    // Saves a copy of the shown PDF; false when nothing was written.
+    bool b_pdfClick();
     // The shown document; null when the PDF module could not be loaded.
     IZPdfView *Document() const { return m_document.get(); }
 
@@ -60,6 +65,7 @@ private:
     void navigationCompleted(bool ok);
     std::unique_ptr<IZPdfView> m_document;
     QString m_missing; // why there is no PDF view
+    QString m_file;    // the PDF file shown
 };
 
 // Shows the address in the window; a modal window returns after it closed (a print

@@ -301,8 +301,15 @@ void Tfrm_choose_printer::b_pdfClick()
 {
     rb_pdf->setChecked(true);
     if (e_filename->text().isEmpty()) {
-        e_filename->setFocus();
-        return;
+        if (!p_export->isHidden()) {
+            e_filename->setFocus();
+            return;
+        }
+        // Without the export panel the file is asked for.
+        const QString file = PdfFileNameHook()(SuggestedPdfFileName(pdNamePart(title)));
+        if (file.isEmpty())
+            return;
+        e_filename->setText(file);
     }
     exportbtnClick();
     ++printCount;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qiro::report {
 class TZBandReport;
 }
@@ -30,9 +32,24 @@ public:
     virtual void Print(qiro::report::TZBandReport &report, const QString &printer) = 0;
 
     // The backend in use (CUPS unless a test set another); Set returns the previous.
+    // Where the backend lists no printer, Current() offers the PDF file printer instead
+    // (unless PdfFilePrinterOffered() is off), so that every print can still be previewed
+    // and printed to a file.
     static TPrinterBackend &Current();
     static TPrinterBackend *Set(TPrinterBackend *backend);
 };
+
+// The printer a workstation without printers prints on: a PDF file the user names.
+QString PdfFilePrinterName();
+bool IsPdfFilePrinter(const QString &printer);
+// Asks for the PDF file a print goes to, proposing `suggested`; empty when cancelled.
+// Tests put their own answer in place.
+std::function<QString(const QString &suggested)> &PdfFileNameHook();
+// The name proposed for a print to a PDF file: the documents folder, the base name and the time.
+QString SuggestedPdfFileName(const QString &baseName);
+// Copies a PDF document already made (an invoice) to the file the user names; false with
+// the reason when it could not be written, false with an empty reason when cancelled.
+bool SavePdfFileCopy(const QString &source, const QString &baseName, QString *error);
 
 class TCupsPrinterBackend : public TPrinterBackend
 {

@@ -121,6 +121,12 @@ void GetPrinterList(QStringList &list, int &defaultIndex)
     defaultIndex = list.indexOf(QPrinterInfo::defaultPrinterName());
 }
 
+bool &PdfFilePrinterOffered()
+{
+    static bool offered = true;
+    return offered;
+}
+
 void StripPrinterPort(QString &printerName)
 {
     Q_UNUSED(printerName);

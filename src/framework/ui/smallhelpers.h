@@ -58,6 +58,9 @@ public:
 // The installed printers (the list is cleared first); defaultIndex is the default
 // printer's index, -1 without one.
 void GetPrinterList(QStringList &list, int &defaultIndex);
+// Whether a workstation without printers prints to a PDF file the user names (on unless
+// switched off: a window test that prints without naming a file has nobody to ask).
+bool &PdfFilePrinterOffered();
 // Printer names carry no port on this platform: the name stays as it is.
 void StripPrinterPort(QString &printerName);
 // The printer at the index of GetPrinterList; raises EPrinterError for an index

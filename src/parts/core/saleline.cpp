@@ -1,5 +1,7 @@
 #include "parts/core/saleline.h"
 
+#include <optional>
+
 namespace qiro::parts {
 
 namespace {
@@ -133,6 +135,26 @@ int SaleLineQuantityRefusal(const TSaleQuantityCheck &c)
     if (c.storeType != kStoreCustomerOwn && c.quantity - (c.freeQuantity - c.serviceMinimum) > kTolerance)
         return c.mayUnderServiceMinimum ? 1011677 : 1003627;
     return 0;
+}
+
+Decimal SaleLineQuantityAvailable(const TSaleQuantityCheck &c)
+{
+    const bool elsewhere = c.storeType == kStoreElsewhere || c.storeType == kStorePartnerList;
+    const bool customerOwn = c.storeType == kStoreCustomerOwn;
+    std::optional<Decimal> most;
+    const auto bound = [&most](const Decimal &v) {
+        if (!most || v < *most)
+            most = v;
+    };
+    if (!elsewhere) {
+        bound(c.quantityLimit.IsZero() ? c.rowQuantity : c.quantityLimit.Abs());
+        if (!customerOwn)
+            bound(c.freeQuantity);
+    }
+    if (!customerOwn && !c.mayUnderServiceMinimum)
+        bound(c.freeQuantity - c.serviceMinimum);
+    const Decimal result = most.value_or(c.freeQuantity);
+    return result.Sign() < 0 ? Decimal() : result;
 }
 
 } // namespace qiro::parts

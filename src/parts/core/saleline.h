@@ -81,5 +81,8 @@ struct TSaleQuantityCheck
     bool rowsPresent = true, mayUnderServiceMinimum = false;
 };
 int SaleLineQuantityRefusal(const TSaleQuantityCheck &check);
+// The most the line may take from its stock row by those checks: the row's quantity, the
+// free stock (above the service minimum where that binds) or the limit, never below 0.
+Decimal SaleLineQuantityAvailable(const TSaleQuantityCheck &check);
 
 } // namespace qiro::parts

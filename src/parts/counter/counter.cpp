@@ -339,6 +339,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     OnScan = [this](QObject *, const QString &code) { run([this, code] { ZFormScan(code); }); };
     DbGrid1->installEventFilter(this);
     DbGrid1->viewport()->installEventFilter(this);
+    cb_customer->installEventFilter(this);
     loading = false;
 }
 
@@ -824,6 +825,12 @@ void Tcounter_frm::cb_customerButtonClick()
     if (customer_id > 0)
         CheckCustomerCoupons(customer_id);
     DbGrid1->setFocus();
+}
+
+bool Tcounter_frm::customerTyped() const
+{
+    return !loading && customer_id <= 0 && cb_customer->isEnabled() && !cb_customer->isReadOnly() &&
+           !cb_customer->text().trimmed().isEmpty();
 }
 
 void Tcounter_frm::customer_datas()
@@ -1668,6 +1675,21 @@ bool Tcounter_frm::eventFilter(QObject *watched, QEvent *event)
         });
         if (used)
             return true;
+    }
+    // A buyer's name typed and left with Enter or Tab is looked up, as the partner choosers
+    // of the other vouchers do; another window taking the focus (the chooser) is no leaving.
+    if (watched == cb_customer && customerTyped()) {
+        const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
+        const bool enter = key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           !(key->modifiers() & Qt::ControlModifier);
+        const bool left = event->type() == QEvent::FocusOut &&
+                          static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                          static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && !b_close->hasFocus();
+        if (enter || left) {
+            run([this] { cb_customerButtonClick(); });
+            if (enter)
+                return true;
+        }
     }
     // On the lines: Insert adds one, Ctrl+Enter changes the current one, Delete removes it.
     if (watched == DbGrid1 && event->type() == QEvent::KeyPress) {

@@ -153,6 +153,8 @@ public:
     bool closeproc(bool keep);
 
     void cb_customerButtonClick();
+    // A buyer name typed and not yet looked up.
+    bool customerTyped() const;
     // The chosen buyer's defaults: payment type, deadline, open orders; his discounts on the lines.
     void customer_datas();
     void cdb_paytypeChange();

@@ -1,7 +1,9 @@
 #include "parts/documents/saleline/sellitem.h"
 
 #include "base/exception.h"
+#include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
@@ -60,6 +62,20 @@ namespace inv = qiro::invoicing;
 namespace pc = qiro::parts;
 
 namespace {
+
+// A quantity above what the stock row gives: the refusal names how much is free there.
+QString siQuantityRefusalText(int refusal, const pc::TSaleQuantityCheck &check)
+{
+    if (refusal == 1003627)
+        return GetLangText(1003627, QStringLiteral("Szerviz minimum alá nem értékesíthet!"));
+    return AdvFormat(GetLangText(9517604, QStringLiteral("A mennyiség nem megfelelő! Szabad mennyiség: %s")),
+                     {FormatNumberText(QStringLiteral(",0.###"), pc::SaleLineQuantityAvailable(check).ToDouble())});
+}
+
+void siRefuseNegative(QWidget *quantity)
+{
+    qiro::parts::RefuseLine(9517605, "Negatív mennyiség nem adható meg!", quantity);
+}
 
 void siRed(QWidget *w, bool red)
 {
@@ -567,8 +583,12 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     connect(ne_q, &QLineEdit::editingFinished, this, [this] {
         if (m_busy)
             return;
-        if (!m_r.negativeQuantitiesAllowed)
-            setNum(ne_q, num(ne_q).Abs());
+        // A negative quantity where none is allowed is refused, not turned round.
+        if (!m_r.negativeQuantitiesAllowed && num(ne_q).Sign() < 0) {
+            siRefuseNegative(ne_q);
+            ne_q->selectAll();
+            return;
+        }
         // An early word on the stock, which OK checks again.
         if (m_stockBound && m_r.itemType == 1 && m_r.buyerOrderId <= 0 && m_store->Active() &&
             m_store->RecordCount() > 0 && !b_cancel->hasFocus()) {
@@ -581,10 +601,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
             check.storeType = storeValue("STORETYPE_ID").toInt();
             const int refusal = pc::SaleLineQuantityRefusal(check);
             if (refusal == 1004387 || refusal == 1003627)
-                AppMessageDlg(refusal == 1003627
-                                  ? GetLangText(1003627, QStringLiteral("Szerviz minimum alá nem értékesíthet!"))
-                                  : GetLangText(1004387, QStringLiteral("A mennyiség nem megfelelő!")),
-                              mtWarning, mbOK);
+                AppMessageDlg(siQuantityRefusalText(refusal, check), mtWarning, mbOK);
         }
         Calculate();
     });
@@ -1283,12 +1300,16 @@ bool Tsell_item_frm::Verify()
             return false;
         }
         const bool negatives = m_r.negativeQuantitiesAllowed;
+        if (!negatives && q.Sign() < 0) {
+            siRefuseNegative(ne_q);
+            return false;
+        }
         if ((!negatives && (q.IsZero() || m_r.itemType == 1)) || (negatives && m_r.itemType == 1 && !q.IsZero())) {
             if (m_r.voucherDate.isValid() && m_menuHeadId <= 0 && dm &&
                 !dm->CheckTaxCodeValidOnDate(m_r.vatId, true, false, m_r.voucherDate, CurrencyEdit6->value()))
                 return false;
             if (q.IsZero() && !negatives) {
-                qiro::parts::RefuseLine(1004387, "A mennyiség nem megfelelő!", ne_q);
+                qiro::parts::RefuseLine(1004387, "Mennyiség kötelező!", ne_q);
                 return false;
             }
             if (m_stockBound && m_store->Active() && m_store->RecordCount() > 0) {
@@ -1306,15 +1327,14 @@ bool Tsell_item_frm::Verify()
                     AppMessageDlg(GetLangText(1011677, QStringLiteral("Szerviz minimum alá értékesít!")), mtWarning,
                                   mbOK);
                 } else if (refusal != 0) {
-                    qiro::parts::RefuseLine(refusal, refusal == 1003627 ? "Szerviz minimum alá nem értékesíthet!"
-                                                         : "A mennyiség nem megfelelő!",
-                             ne_q);
+                    AppMessageDlg(siQuantityRefusalText(refusal, check), mtWarning, mbOK);
+                    ne_q->setFocus();
                     return false;
                 }
             }
         }
         if (q.Sign() < 0 && (!m_store->Active() || m_store->RecordCount() == 0)) {
-            qiro::parts::RefuseLine(1004387, "A mennyiség nem megfelelő!", ne_q);
+            qiro::parts::RefuseLine(9517606, "A mennyiség nem megfelelő!", ne_q);
             return false;
         }
     }
@@ -1364,7 +1384,7 @@ bool Tsell_item_frm::write()
         } catch (const Exception &e) {
             if (Tdata_mod::ExtractOraErrorCode(e.Message()) != -20001)
                 throw;
-            qiro::parts::RefuseLine(1004387, "A mennyiség nem megfelelő!", ne_q);
+            qiro::parts::RefuseLine(9517606, "A mennyiség nem megfelelő!", ne_q);
             return false;
         }
         m_r.itemId = -1;

@@ -1,0 +1,18 @@
+#pragma once
+// Settling an issued invoice at a cash desk without the cashier's window: the automatic
+// cash desk of a cash sale. The desk takes in (or pays out) what the invoice still asks
+// for in a cash document of its own, numbered as the desk's documents are, under the
+// same rules (the user's desk, enough money for a payment).
+
+#include <QString>
+#include <QtGlobal>
+
+namespace qiro::server {
+
+class Database;
+
+// The guid of the cash document written; empty when the invoice asks for nothing.
+// Raises (DatabaseError, SecurityError) with the reason when the desk cannot take it.
+QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qint64 userId);
+
+} // namespace qiro::server
