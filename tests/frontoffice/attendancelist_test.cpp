@@ -110,12 +110,10 @@ protected:
                               "enabled) values (%1, 1, '%2', upper('%2'), 'Autószerelő', 'y')")
                               .arg(id)
                               .arg(QString::fromUtf8(name)));
-                serverSql(QStringLiteral(
-                              "insert into users (user_id, username, password_hash, enabled) values (%1, "
-                              "'listas%1', '-', 'N')")
-                              .arg(id));
-                serverSql(
-                    QStringLiteral("insert into usr_site values (%1, %2)").arg(id).arg(dm->CurrentSiteId()));
+                // The worker belongs to the session's site.
+                serverSql(QStringLiteral("insert into cus_link_site (cus_link_id, site_id) values (%1, %2)")
+                              .arg(id)
+                              .arg(dm->CurrentSiteId()));
                 serverSql(QStringLiteral(
                               "insert into custype_link (custype_link_id, cus_link_id, custype_id) values "
                               "(%1, %2, %3)")

@@ -562,8 +562,8 @@ TEST_F(SupplyTest, ADateWithoutARateIsTakenBack)
     EXPECT_EQ(rateAfter, rateOfEuro);
 }
 
-// "Delete" removes the line with the change part linked to it, and the head's voucher
-// number as the server leaves it shows again (its serial given back).
+// "Delete" removes the line with the change part linked to it, and the head read again
+// keeps the voucher number it was given.
 TEST_F(SupplyTest, DeleteTakesTheLinkedChangePartAndRereadsTheHead)
 {
     serverSql(QStringLiteral("update move_temp_head set prefix_year = 2026, prefix_serial = 97 where temp_head_id = %1")
@@ -587,7 +587,7 @@ TEST_F(SupplyTest, DeleteTakesTheLinkedChangePartAndRereadsTheHead)
         w->accept();
     });
     EXPECT_TRUE(numberBefore.endsWith(QStringLiteral("97"))) << numberBefore.toStdString();
-    EXPECT_FALSE(numberAfter.endsWith(QStringLiteral("97"))) << numberAfter.toStdString();
+    EXPECT_EQ(numberAfter, numberBefore);
     EXPECT_EQ(left, QStringList{QStringLiteral("T97-ABL 2 1200 3")});
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(temp_id) from move_temp_item where temp_head_id = %1")
                               .arg(kHead)),

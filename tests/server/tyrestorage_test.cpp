@@ -164,6 +164,10 @@ TEST_F(TyreStorageServer, StoredSetsAreKeptApartByVehicleAndRackAndTheReturnTake
                                 {QStringLiteral("pcommit"), QStringLiteral("y")}})
             .value(QStringLiteral("stornoid")));
     ASSERT_GT(storno, 0);
+    EXPECT_EQ(integer(firstRow(db(), QStringLiteral("select car_id from voucher where voucher_id = %1").arg(storno))
+                          .value(QStringLiteral("car_id"))),
+              94621)
+        << "the reversal names the car its set was stored for";
     EXPECT_DOUBLE_EQ(decimalNumber(storeRowOf(94621).value(QStringLiteral("q"))), 0);
     EXPECT_EQ(integer(storeRowOf(94621).value(QStringLiteral("n"))), 1);
     EXPECT_DOUBLE_EQ(decimalNumber(storeRowOf(94622).value(QStringLiteral("q"))), 2);

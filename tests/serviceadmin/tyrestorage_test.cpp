@@ -373,11 +373,11 @@ TEST_F(TyreStorageWindows, ASetTakenInIsListedUnderItsVehicleAndGivenBackWithIts
     ASSERT_TRUE(reached);
     ASSERT_TRUE(voucherShown);
 
-    // What reached the stock: the receipt and its return under the vehicle and the rack.
+    // What reached the stock: the receipt and its return, both under the vehicle and the rack.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher v join storemove s on s.voucher_id = v.voucher_id "
                                          "where s.serial_number = 'TYRE-TEST-94611' and s.location = 'T-94-611' and "
                                          "s.to_storetype_id = 8 and v.movetype = 20 and v.car_id = 94611")),
-              QStringLiteral("1"));
+              QStringLiteral("2"));
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where serial_number = 'TYRE-TEST-94611' and "
                                          "storetype_id = 8")),
               QStringLiteral("0"));

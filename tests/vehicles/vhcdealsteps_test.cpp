@@ -347,11 +347,12 @@ TEST_F(VhcExpiredSteps, OnlyTheUsersOwnExpiredReservationsAreReleasedAndAUsedCon
                   "order by vehicle_order_id)")),
               QStringLiteral("96701:0,96702:1,96703:1"));
 
+    // The used vehicle is free for sale again and keeps its partners.
     ASSERT_TRUE(DeleteUcarContract(QStringLiteral("96704"), false));
     EXPECT_EQ(serverValue(QStringLiteral(
                   "select customer_status || '|' || nvl(contract_number, '-') || '|' || customer_id "
                   "from vehicle_order where vehicle_order_id = 96704")),
-              QStringLiteral("0|-|5"));
+              QStringLiteral("1|-|5"));
 }
 
 } // namespace

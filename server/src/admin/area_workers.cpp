@@ -74,11 +74,12 @@ void wkAktUsrId(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_result_int64(ctx, db->clientUser());
 }
 
-// is_cus_link_site(worker, site): not null when the worker works at the site.
+// is_cus_link_site(worker, site): not null when the worker belongs to the site, as the
+// worker register's site page links them (a worker's key is no user's).
 void wkIsCusLinkSite(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     const qint64 found = wkScalar(sqlite3_context_db_handle(ctx),
-                                  "SELECT 1 FROM usr_site WHERE user_id = ?1 AND site_id = ?2",
+                                  "SELECT 1 FROM cus_link_site WHERE cus_link_id = ?1 AND site_id = ?2",
                                   {sqlite3_value_int64(v[0]), sqlite3_value_int64(v[1])});
     if (found)
         sqlite3_result_int(ctx, 1);

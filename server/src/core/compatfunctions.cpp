@@ -597,6 +597,63 @@ void fnUpper(sqlite3_context *ctx, int, sqlite3_value **v)
         resultText(ctx, argText(v[0]).toUpper());
 }
 
+// NLS_UPPER / NLS_LOWER(text[, 'NLS_SORT = name']): each letter in its other case, one
+// letter for one (ß stays ß), as the database does for the session's Hungarian sort and
+// any sort without case rules of its own; the Turkish and Azerbaijani sorts pair i with İ
+// and ı with I, and the German X sorts write ß as SS in capitals.
+QString nlsSortOf(int argc, sqlite3_value **v)
+{
+    if (argc < 2 || isNull(v[1]))
+        return QStringLiteral("HUNGARIAN");
+    QString setting = argText(v[1]).simplified().toUpper();
+    static const QRegularExpression shape(QStringLiteral("^NLS_SORT\\s*=\\s*([A-Z0-9_]*)$"));
+    const QRegularExpressionMatch m = shape.match(setting);
+    if (!m.hasMatch())
+        throw FunctionError("NLS_UPPER/NLS_LOWER: the second argument is no 'NLS_SORT = name'");
+    QString sort = m.captured(1);
+    // The case- and accent-insensitive forms (HUNGARIAN_CI, XGERMAN_AI) case as their base.
+    for (const char *suffix : {"_CI", "_AI"})
+        if (sort.endsWith(QLatin1String(suffix)))
+            sort.chop(3);
+    return sort.isEmpty() ? QStringLiteral("HUNGARIAN") : sort;
+}
+
+QString nlsCase(const QString &s, const QString &sort, bool upper)
+{
+    const bool dotted = sort == QLatin1String("TURKISH") || sort == QLatin1String("XTURKISH") ||
+                        sort == QLatin1String("AZERBAIJANI") || sort == QLatin1String("XAZERBAIJANI");
+    const bool sharpS = upper && sort.startsWith(QLatin1String("XGERMAN"));
+    QString out;
+    out.reserve(s.size());
+    for (const char32_t c : s.toUcs4()) {
+        if (dotted && upper && c == U'i')
+            out += QChar(0x0130);
+        else if (dotted && upper && c == 0x0131)
+            out += u'I';
+        else if (dotted && !upper && c == U'I')
+            out += QChar(0x0131);
+        else if (dotted && !upper && c == 0x0130)
+            out += u'i';
+        else if (sharpS && c == 0x00DF)
+            out += QStringLiteral("SS");
+        else {
+            const char32_t mapped = upper ? QChar::toUpper(c) : QChar::toLower(c);
+            out += QString::fromUcs4(&mapped, 1);
+        }
+    }
+    return out;
+}
+
+template <bool Upper> void fnNlsCase(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    guarded(ctx, [&] {
+        if (isNull(v[0]))
+            sqlite3_result_null(ctx);
+        else
+            resultText(ctx, nlsCase(argText(v[0]), nlsSortOf(argc, v), Upper));
+    });
+}
+
 // TRIM of blanks: Oracle has no empty text, so a text of blanks trims to null.
 void fnTrim(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -1158,10 +1215,10 @@ void registerCompatFunctions(sqlite3 *db, CompatState *state)
         {"LOWER", 1, fnLower, true},
         {"REPLACE", 2, fnReplace, true},
         {"REPLACE", 3, fnReplace, true},
-        {"NLS_UPPER", 1, fnUpper, true},
-        {"NLS_UPPER", 2, fnUpper, true},
-        {"NLS_LOWER", 1, fnLower, true},
-        {"NLS_LOWER", 2, fnLower, true},
+        {"NLS_UPPER", 1, fnNlsCase<true>, true},
+        {"NLS_UPPER", 2, fnNlsCase<true>, true},
+        {"NLS_LOWER", 1, fnNlsCase<false>, true},
+        {"NLS_LOWER", 2, fnNlsCase<false>, true},
         {"INITCAP", 1, fnInitcap, true},
         {"SUBSTR", 2, fnSubstr, true},
         {"SUBSTR", 3, fnSubstr, true},

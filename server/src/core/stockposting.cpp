@@ -596,6 +596,9 @@ qint64 reverseStoreMoveVoucher(Database &db, qint64 voucherId, const QDate &date
     const qint64 id = postStoreMoveVoucher(db, reversal);
     execute(db, QStringLiteral("update voucher set vou_st_id = :n where voucher_id = :v"),
             {{"n", id}, {"v", voucherId}});
+    // The reversal names the vehicle its voucher named (a stored tyre set's car).
+    if (const qint64 car = integer(head.value(QStringLiteral("car_id"))); car > 0)
+        execute(db, QStringLiteral("update voucher set car_id = :c where voucher_id = :n"), {{"c", car}, {"n", id}});
     return id;
 }
 

@@ -41,7 +41,7 @@ QString pdpSelect(const QString &where)
                           "(select cus_name from customer where cus_id = d.data_controller_id) data_controller_name, "
                           "d.data_controller_guid, d.brand_name, null template_id, d.template_code, null template_name, "
                           "d.default_retention_time, "
-                          "(select case when upper(cus_firm_flg) = 'Y' then 'Y' else 'N' end from customer where cus_id "
+                          "(select case when upper(cus_firm_flg) in ('T', 'Y') then 'Y' else 'N' end from customer where cus_id "
                           "= :p) is_corporation, g.pdp_licence_begin_date, g.pdp_licence_end_date, "
                           "g.pdp_licence_revocation_date") +
            flags +

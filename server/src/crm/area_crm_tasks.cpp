@@ -489,11 +489,16 @@ QString crmNewGuid(Database &db)
     return text(firstRow(db, QStringLiteral("select 'WS-' || WORKER_SCHEDULE_SEQ.NEXTVAL g from dual")).value(QStringLiteral("g")));
 }
 
+// The new entry's key comes back in pguid: the roster reads the entry by it, and the
+// updates of an entry find it by its key as by its guid.
 QJsonObject crmInsertWorkerSchedule(Database &db, const ProcedureCall &call)
 {
     const QString guid = crmNewGuid(db);
     crmWriteScheduleRow(db, call, guid, true);
-    return {{QStringLiteral("pguid"), guid}};
+    const qint64 id = integer(
+        firstRow(db, QStringLiteral("select wschd_id from worker_schedule where guid = :g"), {{"g", guid}})
+            .value(QStringLiteral("wschd_id")));
+    return {{QStringLiteral("pguid"), QString::number(id)}};
 }
 
 QJsonObject crmUpdateAttendanceItem(Database &db, const ProcedureCall &call)

@@ -29,7 +29,7 @@ void setupCashDocuments(AppServer &server)
                 "d.document_amount, d.document_amount_curr, u.displayname record_create_user_name, "
                 "ud.person_number user_person_number, d.memo, d.closed_flag, c.cus_name CUS_NAME, NULL cus_title, "
                 "trim(nvl(c.cus_postcode, '') || ' ' || nvl(c.cus_city, '') || ', ' || nvl(c.cus_address, '')) address, "
-                "case when c.cus_firm_flg = 'Y' then 'F' else 'M' end cus_gender, c.cus_cessnum CUS_CESSNUM, "
+                "case when upper(c.cus_firm_flg) in ('T', 'Y') then 'F' else 'M' end cus_gender, c.cus_cessnum CUS_CESSNUM, "
                 "NULL person_number, NULL KSH_ICO, NULL identity_card_number, d.document_number, d.document_date, "
                 "r.ptar_nev cash_name, nvl(s.billing_name, s.name) ownsite_billing_name, "
                 "nvl(s.billing_city, s.city) ownsite_billing_city, nvl(s.billing_address, s.address) ownsite_billing_address, "

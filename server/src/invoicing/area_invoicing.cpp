@@ -1047,8 +1047,9 @@ QJsonObject invTransmissionData(AppServer &server, qint64 invoiceId)
     if (kind.isEmpty())
         kind = email.isEmpty() ? QStringLiteral("print") : QStringLiteral("pdf_in_email");
     const QString pdf = invPdfName(invoiceId);
-    const bool firm = text(row.value(QStringLiteral("cus_firm_flg"))).compare(QLatin1String("Y"),
-                                                                               Qt::CaseInsensitive) == 0;
+    // A company is 'T' as the partner card writes it; 'Y' is how older rows said it.
+    const QString firmFlag = text(row.value(QStringLiteral("cus_firm_flg"))).toUpper();
+    const bool firm = firmFlag == QLatin1String("T") || firmFlag == QLatin1String("Y");
     return {{QStringLiteral("error_lang_code"), -1},
             {QStringLiteral("invoice_number"), row.value(QStringLiteral("filing_prefix"))},
             {QStringLiteral("transmission_type"), kind},

@@ -195,7 +195,7 @@ QJsonValue isdNewCustomer(Database &db, const QJsonArray &p)
     const QString address = (doc.supplier.street + u' ' + doc.supplier.building).trimmed();
     execute(db,
             QStringLiteral("insert into customer (cus_id, cus_name, cus_cessnum, cus_postcode, cus_firm_flg, cus_city, "
-                           "cus_address, ksh_ico, cus_code, cus_guid) values (:id, :n, :d, :z, 'Y', :c, :a, :i, :code, :g)"),
+                           "cus_address, ksh_ico, cus_code, cus_guid) values (:id, :n, :d, :z, 'T', :c, :a, :i, :code, :g)"),
             {{"id", id},
              {"n", doc.supplier.name},
              {"d", doc.supplier.dic},

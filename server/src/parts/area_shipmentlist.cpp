@@ -179,11 +179,12 @@ void setupShipmentList(AppServer &server)
     server.database().registerProcedure(QStringLiteral("SHIPMENT_STORNO"), &slShipmentStorno);
     server.database().registerProcedure(QStringLiteral("WRITE_SHIPMENT_TEMP"), &slWriteShipmentTemp);
     // def_supl_prefix(brand, site): the prefix of receipts from the default supplier, the
-    // first receipt prefix of the site (any site without one); the stand-in keeps no
-    // brand of its own for it.
+    // first stock receipt prefix of the site (any site without one; an incoming invoice's
+    // prefix receives goods too, but on its invoice); the stand-in keeps no brand of its
+    // own for it.
     RegisterStatementFunction(
         server.database(), "DEF_SUPL_PREFIX", {2},
-        QStringLiteral("SELECT p.prefix_value FROM prefix p WHERE p.movetype_id = 2 AND "
+        QStringLiteral("SELECT p.prefix_value FROM prefix p WHERE p.movetype_id = 2 AND p.inv_type_id IS NULL AND "
                        "p.deleted IS NULL AND (?2 IS NULL OR p.site_id = ?2) AND (?1 IS NULL "
                        "OR ?1 = ?1) ORDER BY p.prefix_id LIMIT 1"));
 }

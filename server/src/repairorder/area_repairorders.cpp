@@ -403,7 +403,7 @@ QJsonObject roPartyBaseData(Database &db, qint64 partnerId)
         QStringLiteral(
             "select c.cus_id, c.cus_name, c.cus_code, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, "
             "c.cus_fax, c.cus_mobil, c.main_email, c.cus_cessnum, c.bank_accountno, c.memo, 0 cus_ver, "
-            "c.def_paytype_id, c.def_deadline cus_deadline, case when c.cus_firm_flg = 'Y' then 2 else 1 "
+            "c.def_paytype_id, c.def_deadline cus_deadline, case when upper(c.cus_firm_flg) in ('T', 'Y') then 2 else 1 "
             "end PTYPE_TYPE, null eu, k.iso_code, c.tax_stock_place, c.group_tax_number, "
             "c.default_export_type export_type, c.pdp_non_marketing_email, c.pdp_non_marketing_ziz, null "
             "cus_title, null county from customer c left join country_code k on k.country_code_id = "

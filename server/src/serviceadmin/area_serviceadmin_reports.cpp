@@ -188,7 +188,7 @@ QJsonObject srDccaReport(Database &db, const ProcedureCall &call)
                    "l.cus_link_id join custype t on t.custype_id = tl.custype_id join cus_link_validity_dates v on "
                    "v.cus_link_id = l.cus_link_id where t.worktype_id is not null and v.deleted is null and "
                    "date(v.valid_from) <= :t and coalesce(date(v.valid_to), '2999-12-31') >= :t and (:s is null or "
-                   "exists (select 1 from usr_site u where u.user_id = v.cus_link_id and u.site_id = :s))")));
+                   "is_cus_link_site(v.cus_link_id, :s) is not null)")));
     out.insert(QStringLiteral("l_5_jav_gkdb"),
                number(QStringLiteral("select count(distinct car.vin_number) v from %1 and date(w.car_arrived) between "
                                      ":f and :t and car.deleted is null")

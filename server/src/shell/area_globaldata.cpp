@@ -415,11 +415,9 @@ QJsonObject gdDeleteTempItem(Database &db, const ProcedureCall &call)
         firstRow(db, QStringLiteral("select temp_head_id from move_temp_item where temp_id = :t"), {{"t", item}});
     if (row.isEmpty())
         return {{QStringLiteral("result"), QJsonValue()}};
+    // The head keeps the number it was given (typed or handed out): a line leaving the
+    // voucher changes nothing of it, and the window reads the head again either way.
     execute(db, QStringLiteral("delete from move_temp_item where temp_id = :t"), {{"t", item}});
-    if (isSet(call.value("update_head_voucher_number")))
-        execute(db,
-                QStringLiteral("update move_temp_head set prefix_serial = null where temp_head_id = :h"),
-                {{"h", row.value(QStringLiteral("temp_head_id"))}});
     return {{QStringLiteral("result"), QStringLiteral("y")}};
 }
 
@@ -1002,7 +1000,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "order_type",
                                        "wschedule_type",
                                        "printers",
-                                       "orign",
                                        "export_type",
                                        "order_state",
                                        "versioned_data_value",
@@ -1125,6 +1122,8 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETEMOVETEMP"), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("tempid"));
         execute(d, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", head}});
+        // The head's text lines (the tyre set's data among them) go with it.
+        execute(d, QStringLiteral("delete from move_temp_memo where temp_id = :h"), {{"h", head}});
         execute(d, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", head}});
         if (const qint64 order = integer(call.value("border")))
             execute(d, QStringLiteral("update buyer_order set reserved_quantity = 0 where buyer_order_id = :o"), {{"o", order}});
@@ -1153,6 +1152,17 @@ void setupGlobalData(AppServer &server)
     for (const auto &table : gdStoreCodeTables)
         method(cs + QString::fromLatin1(table.name),
                gdStoreCodeTable(table.sql, qstrcmp(table.name, "user_statcode") == 0));
+    // The origins of jobs and service menus (service menu, own menu, entered by hand, ...)
+    // with the names the repair order shows; only the given ones for a list of ids ("1,4").
+    method(cs + QStringLiteral("orign"), [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QString ids = p.isEmpty() ? QString() : text(p.at(0)).remove(u' ');
+        return d.executeQuery(
+            QStringLiteral("select n.record_id id, null code, n.description, n.record_id orign_id, n.description "
+                           "orignname from params_name n where n.table_id = 'ORIGN' and n.lang_id = 1 and (:ids "
+                           "is null or instr(',' || :ids || ',', ',' || n.record_id || ',') > 0) order by "
+                           "n.record_id"),
+            bindList({{"ids", ids.isEmpty() ? QJsonValue() : QJsonValue(ids)}}));
+    });
     // The file formats, of one kind when a kind is asked for.
     method(cs + QStringLiteral("file_format"), [](Database &d, RpcContext &, const QJsonArray &p) {
         const QString kind = text(p.at(0)).trimmed();

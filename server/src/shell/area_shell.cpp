@@ -425,12 +425,15 @@ QJsonObject countryData()
         {QStringLiteral("country_code_memo"), QString()}};
 }
 
-QJsonObject currencyData()
+// The home currency (currency 1) with the decimals its register gives amounts and VAT.
+QJsonObject currencyData(Database &db)
 {
+    const QJsonObject home =
+        firstRow(db, QStringLiteral("select nvl(dec, 0) dec, nvl(tax_dec, 0) tax_dec from currency where currency_id = 1"));
     return QJsonObject{{QStringLiteral("currency_id"), 1},
                        {QStringLiteral("currency_iso_code"), QStringLiteral("HUF")},
-                       {QStringLiteral("currency_decimal"), 0},
-                       {QStringLiteral("currency_tax_decimal"), 0},
+                       {QStringLiteral("currency_decimal"), integer(home.value(QStringLiteral("dec")))},
+                       {QStringLiteral("currency_tax_decimal"), integer(home.value(QStringLiteral("tax_dec")))},
                        {QStringLiteral("currency_decimals_name"), QStringLiteral("fillér")},
                        {QStringLiteral("currency_unit"), 1},
                        {QStringLiteral("currency_deleted"), QString()},
@@ -611,7 +614,7 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
         {QStringLiteral("current_language_data"), languageData()},
         {QStringLiteral("default_language_data"), languageData()},
         {QStringLiteral("default_country_data"), countryData()},
-        {QStringLiteral("default_currency_data"), currencyData()},
+        {QStringLiteral("default_currency_data"), currencyData(db)},
         {QStringLiteral("system_params"), systemParams(db)},
         {QStringLiteral("exception_send_auto"), QStringLiteral("False")},
         {QStringLiteral("msi_client_list"), QJsonArray()},

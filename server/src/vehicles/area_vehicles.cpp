@@ -65,7 +65,7 @@ void vhCachedResult(sqlite3_context *ctx, int argc, sqlite3_value **v)
     if (cached->busy || db != cached->owner) {
         // A call from inside its own statement, or on another connection: a statement of its own.
         QStringList args;
-        for (int i = 0; i < argc && i < 1; ++i)
+        for (int i = 0; i < argc; ++i)
             args << argText(v[i]);
         scalarResult(ctx, cached->sql, args);
         return;
@@ -77,7 +77,8 @@ void vhCachedResult(sqlite3_context *ctx, int argc, sqlite3_value **v)
         return;
     }
     cached->busy = true;
-    sqlite3_bind_value(cached->stmt, 1, v[0]);
+    for (int i = 0; i < argc && i < sqlite3_bind_parameter_count(cached->stmt); ++i)
+        sqlite3_bind_value(cached->stmt, i + 1, v[i]);
     if (sqlite3_step(cached->stmt) == SQLITE_ROW)
         sqlite3_result_value(ctx, sqlite3_column_value(cached->stmt, 0));
     else
@@ -95,8 +96,13 @@ void vhRegisterCached(sqlite3 *handle, const char *name, int args, const char *s
 
 // GET_CAR_BRAND_DESC(make): the make's name.
 const char vhBrandDescSql[] = "SELECT brand FROM ncar_brand WHERE brand_id = ?1";
-// is_brand_brand(make[, site]): "Y" for a make one of the dealer's sites sells.
+// is_brand_brand(make): "Y" for a make one of the dealer's sites sells.
 const char vhIsBrandBrandSql[] = "SELECT 'Y' FROM site_brand WHERE brand_id = ?1 LIMIT 1";
+// is_brand_brand(make, chosen make): "Y" for the chosen make itself; without a chosen make,
+// as the one-argument form.
+const char vhIsChosenBrandSql[] =
+    "SELECT 'Y' WHERE CASE WHEN ?2 IS NULL THEN EXISTS (SELECT 1 FROM site_brand WHERE brand_id = ?1) "
+    "ELSE EXISTS (SELECT 1 FROM ncar_brand WHERE brand_id = ?1 AND brand_id = ?2) END";
 // has_input_invoice(order number): how many incoming documents (anything but the sales
 // invoices of new and used vehicles) name the order.
 const char vhHasInputInvoiceSql[] =
@@ -793,7 +799,7 @@ void setupVehicles(AppServer &server)
     for (const auto &d : carDescriptions)
         vhRegisterCached(handle, d.name, 1, d.sql);
     vhRegisterCached(handle, "IS_BRAND_BRAND", 1, vhIsBrandBrandSql);
-    vhRegisterCached(handle, "IS_BRAND_BRAND", 2, vhIsBrandBrandSql);
+    vhRegisterCached(handle, "IS_BRAND_BRAND", 2, vhIsChosenBrandSql);
     vhRegisterCached(handle, "OWNORDERNUMBER", 1, vhOwnOrderNumberSql);
     vhRegisterCached(handle, "GET_VIN_NUMBER_BY_ORDER_NO", 1, vhVinByOrderNoSql);
     vhRegisterCached(handle, "HAS_INPUT_INVOICE", 1, vhHasInputInvoiceSql);

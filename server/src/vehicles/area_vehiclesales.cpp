@@ -183,9 +183,10 @@ QJsonObject vsDeleteUcarContract(Database &db, const ProcedureCall &call)
 {
     const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
     vsRequireState(deal, {3}, QStringLiteral("szerződés törlése"));
+    // The used vehicle is free for sale again (1); 0 is a vehicle still being taken in.
     execute(db,
             QStringLiteral(
-                "update vehicle_order set customer_status = 0, contract_number = NULL, contract_date = NULL, "
+                "update vehicle_order set customer_status = 1, contract_number = NULL, contract_date = NULL, "
                 "customer_id = decode(:cus, 1, NULL, customer_id) where vehicle_order_id = :id"),
             {{"cus", vsFlag(call, "pDELETE_CUS") ? 1 : 0}, {"id", vsDealId(deal)}});
     return {};
@@ -678,25 +679,6 @@ QJsonObject vsPriceInitClear(Database &, const ProcedureCall &)
     return {};
 }
 
-// pkg_vhc_negotiation.insert_vhc_negotiation_hist(id): a version of the negotiation as it
-// stands now.
-QJsonObject vsNegotiationHistory(Database &db, const ProcedureCall &call)
-{
-    QJsonValue id = call.value("pID");
-    if (id.isNull() && !call.params.isEmpty())
-        id = call.params.first().value;
-    const qint64 negotiation = integer(id);
-    if (firstRow(db, QStringLiteral("select id from vhc_negotiation where id = :i"), {{"i", negotiation}})
-            .isEmpty())
-        throw vsRefusal(QStringLiteral("Nincs ilyen tárgyalás: {%1}").arg(negotiation));
-    execute(db,
-            QStringLiteral(
-                "insert into vhc_negotiation_hist (negotiation_id, record_date, usr_id, status_id, state_id, "
-                "memo) select id, sysdate, :u, status_id, state_id, memo from vhc_negotiation where id = :i"),
-            {{"u", call.userId}, {"i", negotiation}});
-    return {};
-}
-
 // VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL: the deal (new, else used) takes the model's
 // discount items in place of its own (theirs are kept with the deleted mark), in the
 // model's order and with its calculation-from links, their values 0; the model is
@@ -904,8 +886,6 @@ void setupVehicleSales(AppServer &server)
     db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL"), &vsDepositPriceFull);
     db.registerProcedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"), &vsUpdateInvCalcCurrency);
     db.registerProcedure(QStringLiteral("NCAR_PRICE_PCK.INIT_CLEAR"), &vsPriceInitClear);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"),
-                         &vsNegotiationHistory);
     for (int arguments : {2, 5})
         registerSqlFunction(db.handle(), "VHC_PRICE_PCK__VHC_CLAIM_PRICE_FACT_DIV", arguments, SQLITE_UTF8,
                             nullptr, vsClaimFactDiv);

@@ -244,6 +244,21 @@ void ngWriteHistory(Database &db, const ProcedureCall &call, qint64 id)
             {{"d", ngNow()}, {"u", call.userId}, {"i", id}});
 }
 
+// pkg_vhc_negotiation.insert_vhc_negotiation_hist(id): a version of the negotiation as it
+// stands now, as every write of the head keeps one (the one-field updates call it by
+// position).
+QJsonObject ngInsertHistory(Database &db, const ProcedureCall &call)
+{
+    QJsonValue id = call.value("pID");
+    if (id.isNull() && !call.params.isEmpty())
+        id = call.params.first().value;
+    const qint64 negotiation = integer(id);
+    if (ngHead(db, negotiation).isEmpty())
+        throw ngRefusal(QStringLiteral("Nincs ilyen tárgyalás: {%1}").arg(negotiation));
+    ngWriteHistory(db, call, negotiation);
+    return {};
+}
+
 QJsonObject ngHeadOutputs(const QJsonObject &head)
 {
     return {{QStringLiteral("pID"), head.value(QStringLiteral("id"))},
@@ -1009,6 +1024,7 @@ void setupVhcNegotiation(AppServer &server)
                                       bindList({{"l", name}})));
                               });
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"), &ngWriteNegotiation);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"), &ngInsertHistory);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_VEHICLE"), &ngWriteVehicle);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_FINANCING"), &ngWriteFinancing);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_COMPENSATION"), &ngWriteCompensation);
