@@ -288,8 +288,15 @@ TEST_F(OrderNoSearchTest, TypedFiltersNarrowTheResultAndCancelKeepsTheCallersTex
     Result r = search(QString(), QString(), true);
     EXPECT_TRUE(user.answered());
     EXPECT_EQ(apostropheRows, 0);
-    EXPECT_EQ(factoryRows, 1);
-    EXPECT_EQ(factoryKinds, QStringList{"UJ-2024-0117"});
+    // Other seeded new-vehicle orders may carry such a number too: the order with one is
+    // listed, and every listed order is a new vehicle's.
+    EXPECT_EQ(factoryRows, factoryKinds.size());
+    EXPECT_TRUE(factoryKinds.contains(QStringLiteral("UJ-2024-0117"))) << factoryKinds.join(u',').toStdString();
+    for (const QString &order : factoryKinds)
+        EXPECT_EQ(serverValue(QStringLiteral("select max(new_used_flag) from vehicle_order where own_order_number = '%1'")
+                                  .arg(order)),
+                  QStringLiteral("new"))
+            << order.toStdString();
     EXPECT_FALSE(r.chosen);
     EXPECT_TRUE(r.order.isEmpty());
     EXPECT_EQ(r.kind, QChar(u'*'));
