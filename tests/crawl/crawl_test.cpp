@@ -8,6 +8,7 @@
 
 #include "crawler.h"
 
+#include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
@@ -36,6 +37,31 @@ const std::map<QString, QString> &knownFailures()
 {
     static const std::map<QString, QString> known = {};
     return known;
+}
+
+// What the windows show wrongly: findings that are no fault (allowed, each with its
+// reason) and faults known and not mended yet (each named); any other fails.
+const FindingList &allowedFindings()
+{
+    static const FindingList list(QStringLiteral(QIRO_CRAWL_SOURCE_DIR "/findings-allowed.txt"));
+    return list;
+}
+const FindingList &knownFindings()
+{
+    static const FindingList list(QStringLiteral(QIRO_CRAWL_SOURCE_DIR "/findings-known.txt"));
+    return list;
+}
+
+// Fails the test on a finding of r on neither list.
+void judgeFindings(const char *user, const ItemResult &r)
+{
+    for (const Finding &f : r.findings) {
+        if (!allowedFindings().Why(f).isNull() || !knownFindings().Why(f).isNull())
+            continue;
+        ADD_FAILURE() << user << ' ' << r.path.toStdString() << ": new finding "
+                      << FormatFinding(f).toStdString() << "\n  list line: " << f.Key().toStdString()
+                      << "\t<why>";
+    }
 }
 
 struct Crawl
@@ -78,6 +104,11 @@ struct Crawl
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_GT(items.size(), 0);
         QList<ItemResult> results;
+        if (chunk == 0) {
+            results << crawler->CheckMainWindow();
+            std::printf("%s %s\n", user, qPrintable(FormatResult(results.back())));
+            judgeFindings(user, results.back());
+        }
         for (int i = chunk; i < items.size(); i += Chunks) {
             const ItemResult r = crawler->Crawl(items.at(i));
             results << r;
@@ -90,6 +121,7 @@ struct Crawl
                 std::printf("  listed as a known failure but passes now: take it off the list\n");
             else if (IsFailure(r.outcome))
                 ADD_FAILURE() << user << ' ' << FormatResult(r).toStdString();
+            judgeFindings(user, r);
         }
         std::printf("%s chunk %d: %s\n", user, chunk, qPrintable(Summary(results)));
         std::fflush(stdout);
@@ -214,7 +246,7 @@ TEST_F(CrawlJudgement, AnErrorMessageAnEnglishTextAndAWindowThatStaysOpenFail)
     EXPECT_EQ(r.outcome, Outcome::Error) << FormatResult(r).toStdString();
     EXPECT_TRUE(IsFailure(r.outcome));
 
-    // 1001152 is English in both columns; 1000650's English text has a Hungarian one.
+    // 1000650's English text has a Hungarian one.
     r = crawlWith([](QWidget *, const QVariantList &) {
         AppMessageDlg(QStringLiteral("Please set copy texts for the prefix \"SZ\" in Prefix Editor !"), mtWarning, mbOK);
         return false;
@@ -223,7 +255,7 @@ TEST_F(CrawlJudgement, AnErrorMessageAnEnglishTextAndAWindowThatStaysOpenFail)
 
     r = crawlWith([](QWidget *, const QVariantList &) {
         AppMessageDlg(QStringLiteral("Nincsen jogosultsága a művelethez!"), mtError, mbOK, mbOK,
-                      QStringLiteral("You have no right for this function"));
+                      GetLangText(1001152, QStringLiteral("You have no right for this function")));
         return false;
     });
     EXPECT_EQ(r.outcome, Outcome::Refused) << FormatResult(r).toStdString();
