@@ -156,7 +156,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     export_type = combo("export_type");
     cdb_itemtype = combo("cdb_itemtype");
     cdb_defstore = combo("cdb_defstore");
-    chk_print_after_write = new QCheckBox(ctText(0, "Print after write"), this);
+    chk_print_after_write = new QCheckBox(ctText(1094630, "Print after write"), this);
     chk_print_after_write->setObjectName(QStringLiteral("chk_print_after_write"));
     ce_own_data = lineEdit("ce_own_data", true);
     memo_own_data = new QPlainTextEdit(this);
@@ -188,14 +188,14 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     btn_receipt_invoice = inv::NewButton(this, "btn_receipt_invoice", 1003704, "Blokkot készít számla helyett");
     b_store = inv::NewButton(this, "b_store", 1002044, "Store");
     b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
-    b_tender = inv::NewButton(this, "b_tender", 0, "Tender");
+    b_tender = inv::NewButton(this, "b_tender", 1000566, "Tender");
     b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Old Bill data");
     dbc_bank = new QComboBox(this);
     dbc_bank->setObjectName(QStringLiteral("dbc_bank"));
     dbc_bank->setEnabled(false);
     btn_sales = inv::NewButton(this, "btn_sales", 0, "Sale");
     btn_orders = inv::NewButton(this, "btn_orders", 0, "Order");
-    btn_tenders = inv::NewButton(this, "btn_tenders", 0, "Tender");
+    btn_tenders = inv::NewButton(this, "btn_tenders", 1000566, "Tender");
     for (QPushButton *b : {btn_sales, btn_orders, btn_tenders})
         b->setEnabled(false);
 
