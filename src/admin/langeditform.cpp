@@ -191,7 +191,7 @@ TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
     sortedLayout->addLayout(sortedRow);
     sortedLayout->addWidget(gx_sorted, 1);
 
-    CloseButton = NamedButton(this, "CloseButton", GetLangText(0, QStringLiteral("&Close")));
+    CloseButton = NamedButton(this, "CloseButton", GetLangText(1000037, QStringLiteral("&Close")));
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
     closeRow->addWidget(CloseButton);
@@ -349,7 +349,7 @@ void TLangEditForm::Prepare()
                 LangIDsList->addItem(QString::number(id));
             LangIDsList->setCurrentRow(0);
         }
-        EmptyLanguagesCombo->addItem(GetLangText(0, QStringLiteral("All")));
+        EmptyLanguagesCombo->addItem(GetLangText(-107, QStringLiteral("All")));
         const int boxWidth = ItemEditorBox->viewport()->width();
         for (int i = 0; i < m_source->Languages().size(); ++i) {
             const QString name = m_source->Languages().at(i);

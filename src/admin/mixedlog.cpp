@@ -154,7 +154,7 @@ Tmixed_log_frm::Tmixed_log_frm(QWidget *owner)
     dbc_user->SetListSource(m_usersSource.get());
     dbc_user->SetKeyField(QStringLiteral("USERNAME"));
     dbc_user->SetListField(QStringLiteral("USERNAME"));
-    b_search = NamedButton(this, "b_search", GetLangText(0, QStringLiteral("Search")));
+    b_search = NamedButton(this, "b_search", GetLangText(1005305, QStringLiteral("Search")));
     b_search->setDefault(true);
     lbl_tables = mixlogLabel(this, "lbl_tables", GetLangText(0, QStringLiteral("&Adattábla")), dblcmbx_tables);
     lbl_description = mixlogLabel(this, "lbl_description", GetLangText(0, QStringLiteral("Megnevezés")),

@@ -183,6 +183,21 @@ QString AmountText(double value, int decimals)
     return FormatNumberText(fixedPattern(decimals, true), value);
 }
 
+QString GroupedNumberText(double value)
+{
+    const TFormatSettings fs = TFormatSettings::Current();
+    QString text = FormatNumberText(QString(), value);
+    if (fs.ThousandSeparator.isNull() || text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return text;
+    const qsizetype digits = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype end = text.indexOf(fs.DecimalSeparator);
+    if (end < 0)
+        end = text.size();
+    for (qsizetype at = end - 3; at > digits; at -= 3)
+        text.insert(at, fs.ThousandSeparator);
+    return text;
+}
+
 QString FixedNumberText(double value, int decimals)
 {
     return FormatNumberText(fixedPattern(decimals, false), value);

@@ -32,6 +32,9 @@ QString FormatFloatPattern(const QString &pattern, double value, QChar decimalSe
 
 // An amount with thousand separators and exactly that many decimals ("127 000,00").
 QString AmountText(double value, int decimals);
+// A number with the decimals it has (up to 15 significant digits) and thousand
+// separators ("18 000", "1 234,5"), as a figure without a format of its own reads.
+QString GroupedNumberText(double value);
 // A number with exactly that many decimals and no grouping ("27,00"), as an edit field
 // holds it.
 QString FixedNumberText(double value, int decimals);

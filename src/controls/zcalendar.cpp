@@ -575,7 +575,7 @@ QString TZCalendar::TopLeftText() const
     case vtCustom:
         return qiro::ShortDateText(first) + QStringLiteral("\r\n") + qiro::DayNameText(first.dayOfWeek());
     default:
-        return GetLangText(0, QStringLiteral("Week:")) + QString::number(WeekOfYear(zcalendarNumber(first)));
+        return GetLangText(2001734, QStringLiteral("Week:")) + QString::number(WeekOfYear(zcalendarNumber(first)));
     }
 }
 

@@ -346,7 +346,7 @@ TZDBCheckComboBox::TZDBCheckComboBox(QWidget *parent)
 {
     delete m_required;
     m_required = new TZDBCheckComboBoxRequiredField(this);
-    m_multipleText->SetDefCaption(QStringLiteral("<Multiple Selected>"));
+    m_multipleText->SetDefCaption(QStringLiteral("<Több kiválasztva>"));
     connect(CheckList(), &TZDBCheckListBox::OnCheckedChanged, this, [this] { RefreshText(); });
 }
 

@@ -291,7 +291,8 @@ QString FormatGridValue(const QVariant &value, const QString &DisplayFormat)
     case QMetaType::Float:
         if (!DisplayFormat.isEmpty())
             return FormatNumberText(DisplayFormat, value.toDouble());
-        return FormatNumberText(QString(), value.toDouble());
+        // A column without a format of its own groups thousands as every other figure.
+        return qiro::GroupedNumberText(value.toDouble());
     case QMetaType::QDateTime:
         return GridDateText(value.toDateTime(), false);
     case QMetaType::QDate:

@@ -129,7 +129,7 @@ Tguar_item_edit_frm::Tguar_item_edit_frm(QVariantMap &row, bool viewOnly, QWidge
     codeRow->addWidget(ce_code, 1);
     codeRow->addWidget(b_pseudo);
     claim->addRow(giText(0, "Kód"), codeRow);
-    claim->addRow(giText(0, "Description"), e_description);
+    claim->addRow(giText(1002007, "Description"), e_description);
     auto *quantityRow = new QHBoxLayout;
     quantityRow->addWidget(ne_quantity, 1);
     quantityRow->addWidget(cb_unit);

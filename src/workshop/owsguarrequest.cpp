@@ -310,8 +310,8 @@ Tford_ows_guar_request_frm::Tford_ows_guar_request_frm(int requestId, bool readO
     }
 
     b_new = WsButton(ts_jobs, "b_new", 0, QStringLiteral("New"));
-    b_modify = WsButton(ts_jobs, "b_modify", 0, QStringLiteral("Modify"));
-    b_delete = WsButton(ts_jobs, "b_delete", 0, QStringLiteral("Delete"));
+    b_modify = WsButton(ts_jobs, "b_modify", 2050022, QStringLiteral("Modify"));
+    b_delete = WsButton(ts_jobs, "b_delete", 1003923, QStringLiteral("Delete"));
     b_view = WsButton(ts_jobs, "b_view", 0, QStringLiteral("View"));
     b_export = WsButton(ts_jobs, "b_export", 0, QStringLiteral("Export to OWS"));
     auto *jobButtons = new QHBoxLayout;
@@ -381,7 +381,7 @@ Tford_ows_guar_request_frm::Tford_ows_guar_request_frm(int requestId, bool readO
     pc->addTab(ts_history, grText(0, "Napló"));
 
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("Ok"));
-    b_close = WsButton(this, "b_close", 0, QStringLiteral("Close"));
+    b_close = WsButton(this, "b_close", 1000037, QStringLiteral("Close"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(b_ok);

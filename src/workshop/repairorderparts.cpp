@@ -192,7 +192,7 @@ Tworkmovelist_frm::Tworkmovelist_frm(QWidget *owner) : TZForm(owner)
     auto *buttons = new QHBoxLayout;
     b_view = NamedButton<TZButton>(this, "b_view", 0, "Bizonylat megtekint");
     b_print = NamedButton<TZButton>(this, "b_print", 0, "Print");
-    b_xls = NamedButton<TZButton>(this, "b_xls", 0, "&XLS file");
+    b_xls = NamedButton<TZButton>(this, "b_xls", 1104553, "&XLS file");
     b_close = NamedButton<TZButton>(this, "b_close", 1000142, "Kilép");
     for (TZButton *b : {b_view, b_print, b_xls})
         buttons->addWidget(b);

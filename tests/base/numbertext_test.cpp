@@ -58,6 +58,10 @@ TEST_F(NumberTextTest, AmountsAndNumbersFollowTheSettingsNotTheLocale)
         {qiro::FixedNumberText(12700, 2), "12700,00"},
         {qiro::FixedNumberText(27, 1), "27,0"},
         {FormatNumberText(QString(), 1.5), "1,5"},
+        {qiro::GroupedNumberText(18000), "18_000"},
+        {qiro::GroupedNumberText(-1234567.25), "-1_234_567,25"},
+        {qiro::GroupedNumberText(999.5), "999,5"},
+        {qiro::GroupedNumberText(-100), "-100"},
         {FormatNumberText(QStringLiteral(",0.00 %"), 1234.5), "1_234,50 %"},
         {FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), -0.001), "0,00"},
     };

@@ -143,7 +143,7 @@ TEST_F(HelperTest, CheckComboKeysInAndOut)
     EXPECT_EQ(value, QVariant(QStringLiteral("8"))) << "one row gives a plain text";
     SelectAllCheckCombo(&check);
     EXPECT_EQ(check.GetCheckedList()->Count(), 3);
-    EXPECT_EQ(check.Text(), QStringLiteral("<Multiple Selected>"));
+    EXPECT_EQ(check.Text(), QStringLiteral("<Több kiválasztva>"));
 }
 
 TEST_F(HelperTest, CheckBankForPayMode)

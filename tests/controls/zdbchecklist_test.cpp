@@ -108,7 +108,7 @@ TEST_F(CheckComboTest, ClickingTextChecksOnlyThatRowClickingTheBoxToggles)
     QTest::mouseClick(list, Qt::LeftButton, {}, checkBoxOf(0));
     EXPECT_EQ(checkedKeys(), QList<int>{12}) << "the box toggles";
     QTest::mouseClick(list, Qt::LeftButton, {}, checkBoxOf(3));
-    EXPECT_EQ(combo->Text(), QStringLiteral("<Multiple Selected>"));
+    EXPECT_EQ(combo->Text(), QStringLiteral("<Több kiválasztva>"));
     QTest::mouseClick(list, Qt::LeftButton, {}, textOf(1));
     EXPECT_FALSE(combo->ListVisible());
     EXPECT_EQ(checkedKeys(), QList<int>{11}) << "the text of a row checks only it";
@@ -131,7 +131,7 @@ TEST_F(CheckComboTest, EnterAfterTickingTwoLeavesTheLastOneLeavingKeepsBoth)
     other->setFocus();
     EXPECT_FALSE(combo->ListVisible());
     EXPECT_EQ(checkedKeys(), (QList<int>{11, 13}));
-    EXPECT_EQ(combo->Text(), QStringLiteral("<Multiple Selected>"));
+    EXPECT_EQ(combo->Text(), QStringLiteral("<Több kiválasztva>"));
 }
 
 TEST_F(CheckComboTest, HintOfManyRowsIsCutAtOneHundredCharacters)

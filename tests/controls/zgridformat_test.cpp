@@ -58,9 +58,10 @@ TEST_F(GridFormatFixture, NumbersFollowTheFormatSettingsAndKeepTheTextAroundThei
         // A number the server sent as text shows like any other in a number column.
         {",0.00;-,0.00", QStringLiteral("127000"), QStringLiteral("127") + nbsp + QStringLiteral("000,00")},
         {",0;-,0", QStringLiteral("100000.4"), QStringLiteral("100") + nbsp + QStringLiteral("000")},
-        // Without a format: every digit, the settings' decimal separator, no grouping.
+        // Without a format: every digit, the settings' separators.
         {"", 1.5, QStringLiteral("1,5")},
-        {"", 36002.0, QStringLiteral("36002")},
+        {"", 36002.0, QStringLiteral("36") + nbsp + QStringLiteral("002")},
+        {"", -1234.25, QStringLiteral("-1") + nbsp + QStringLiteral("234,25")},
         // A text that is no number stays as it is.
         {",0.00", QStringLiteral("n/a"), QStringLiteral("n/a")},
     };

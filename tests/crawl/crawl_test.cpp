@@ -50,6 +50,31 @@ const QStringList &commandsWithoutWindow()
     return commands;
 }
 
+// What the windows show wrongly: findings that are no fault (allowed, each with its
+// reason) and faults known and not mended yet (each named); any other fails.
+const FindingList &allowedFindings()
+{
+    static const FindingList list(QStringLiteral(QIRO_CRAWL_SOURCE_DIR "/findings-allowed.txt"));
+    return list;
+}
+const FindingList &knownFindings()
+{
+    static const FindingList list(QStringLiteral(QIRO_CRAWL_SOURCE_DIR "/findings-known.txt"));
+    return list;
+}
+
+// Fails the test on a finding of r on neither list.
+void judgeFindings(const char *user, const ItemResult &r)
+{
+    for (const Finding &f : r.findings) {
+        if (!allowedFindings().Why(f).isNull() || !knownFindings().Why(f).isNull())
+            continue;
+        ADD_FAILURE() << user << ' ' << r.path.toStdString() << ": new finding "
+                      << FormatFinding(f).toStdString() << "\n  list line: " << f.Key().toStdString()
+                      << "\t<why>";
+    }
+}
+
 struct Crawl
 {
     std::unique_ptr<CrawlServer> server;
@@ -90,6 +115,11 @@ struct Crawl
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_GT(items.size(), 0);
         QList<ItemResult> results;
+        if (chunk == 0) {
+            results << crawler->CheckMainWindow();
+            std::printf("%s %s\n", user, qPrintable(FormatResult(results.back())));
+            judgeFindings(user, results.back());
+        }
         for (int i = chunk; i < items.size(); i += Chunks) {
             const ItemResult r = crawler->Crawl(items.at(i));
             results << r;
@@ -105,6 +135,7 @@ struct Crawl
             // An item that runs and shows nothing is one of the session's commands.
             if (r.outcome == Outcome::NoWindow && !commandsWithoutWindow().contains(r.name))
                 ADD_FAILURE() << user << " shows nothing: " << FormatResult(r).toStdString();
+            judgeFindings(user, r);
         }
         std::printf("%s chunk %d: %s\n", user, chunk, qPrintable(Summary(results)));
         std::fflush(stdout);

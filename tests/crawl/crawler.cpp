@@ -220,7 +220,18 @@ QString FormatResult(const ItemResult &r)
         line += QStringLiteral(": ") + detail;
     if (IsFailure(r.outcome) && !r.messages.isEmpty())
         line += QStringLiteral(" (messages: ") + r.messages.join(QStringLiteral(" | ")) + QLatin1Char(')');
-    return line.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    line.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    for (const Finding &f : r.findings)
+        line += QStringLiteral("\n    ") + FormatFinding(f);
+    return line;
+}
+
+QList<Finding> AllFindings(const QList<ItemResult> &results)
+{
+    QList<Finding> all;
+    for (const ItemResult &r : results)
+        AddFindings(all, r.findings);
+    return all;
 }
 
 QString Summary(const QList<ItemResult> &results)
@@ -232,7 +243,8 @@ QString Summary(const QList<ItemResult> &results)
         if (n)
             parts << QStringLiteral("%1 %2").arg(OutcomeName(o)).arg(n);
     }
-    return QStringLiteral("%1 items: ").arg(results.size()) + parts.join(QStringLiteral(", "));
+    return QStringLiteral("%1 items: ").arg(results.size()) + parts.join(QStringLiteral(", ")) +
+           QStringLiteral("; findings: ") + FindingsSummary(AllFindings(results));
 }
 
 QStringList ModuleFlags()
@@ -532,8 +544,9 @@ QStringList EnglishTexts::Find(const QString &text) const
 class MenuCrawler::Run : public QObject
 {
 public:
-    Run(TMainForm *form, const MenuCrawler::Options &options, const EnglishTexts &english, ItemResult &result)
-        : m_form(form), m_options(options), m_english(english), m_result(result)
+    Run(TMainForm *form, const MenuCrawler::Options &options, const EnglishTexts &english,
+        const WindowChecker &checker, ItemResult &result)
+        : m_form(form), m_options(options), m_english(english), m_checker(checker), m_result(result)
     {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
@@ -666,6 +679,11 @@ private:
             noteError(caption.isEmpty() ? text : caption + QStringLiteral(": ") + text);
         checkEnglish(text);
         checkEnglish(caption);
+        const QString window = QApplication::activeModalWidget()
+                                   ? QString::fromLatin1(QApplication::activeModalWidget()->metaObject()->className())
+                                   : QStringLiteral("message");
+        AddFindings(m_result.findings, m_checker.CheckMessage(window, text));
+        AddFindings(m_result.findings, m_checker.CheckMessage(window, caption));
         // A question repeated without end (a lock that is never released) is a hang.
         if (m_result.messages.size() > 50 && !m_tooMany) {
             m_tooMany = true;
@@ -772,6 +790,8 @@ private:
         w.quietTicks = quiet ? w.quietTicks + 1 : 0;
         if (w.firstPaint >= 0 && w.quietTicks >= 3) {
             w.settled = true;
+            // What the window shows once its data are in.
+            AddFindings(m_result.findings, m_checker.Check(w.widget));
             if (m_result.dataMs < 0) { // the first window that settles: a progress window goes first
                 qint64 at = w.paintAfterReply;
                 if (at < 0)
@@ -885,6 +905,7 @@ private:
     TMainForm *m_form;
     const MenuCrawler::Options &m_options;
     const EnglishTexts &m_english;
+    const WindowChecker &m_checker;
     ItemResult &m_result;
     QSet<QWidget *> m_baseline;
     std::list<Watched> m_windows; // list: a nested poll adds windows while an outer one walks them
@@ -909,7 +930,8 @@ private:
 MenuCrawler::MenuCrawler(TMainForm *form, Options options)
     : m_form(form), m_options(std::move(options)),
       m_definition(std::make_shared<const TMenuDefinition>(TMenuDefinition::FromResources())),
-      m_english(m_options.languageFile.isEmpty() ? GetLanguageFilePath() : m_options.languageFile)
+      m_english(m_options.languageFile.isEmpty() ? GetLanguageFilePath() : m_options.languageFile),
+      m_checker(m_options.languageFile.isEmpty() ? GetLanguageFilePath() : m_options.languageFile)
 {
     InstallCrashReport();
     installRequestWatch();
@@ -972,7 +994,7 @@ ItemResult MenuCrawler::Crawl(const QString &name)
     result.command = item->command.ToText();
     setCurrentItem(result.path + QStringLiteral(" [") + name + QLatin1Char(']'));
     {
-        Run run(m_form, m_options, m_english, result);
+        Run run(m_form, m_options, m_english, m_checker, result);
         if (m_options.serverTimeMs)
             run.m_serverAtStart = m_options.serverTimeMs();
         run.execute(name);
@@ -986,15 +1008,28 @@ ItemResult MenuCrawler::Crawl(const QString &name)
         back.messages.clear();
         back.windows.clear();
         back.english.clear();
+        back.findings.clear();
         back.detail.clear();
-        Run run(m_form, m_options, m_english, back);
+        Run run(m_form, m_options, m_english, m_checker, back);
         run.execute(name);
+        AddFindings(result.findings, back.findings);
         if (IsFailure(back.outcome) && !IsFailure(result.outcome)) {
             result.outcome = back.outcome;
             result.detail = QStringLiteral("switching back: ") + back.detail;
         }
     }
     setCurrentItem(QString());
+    return result;
+}
+
+ItemResult MenuCrawler::CheckMainWindow() const
+{
+    ItemResult result;
+    result.name = QStringLiteral("main window");
+    result.path = QStringLiteral("(main window)");
+    result.outcome = Outcome::Opened;
+    result.windows << describe(m_form);
+    result.findings = m_checker.Check(m_form);
     return result;
 }
 
@@ -1011,6 +1046,9 @@ QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QStri
     MenuCrawler::Options options;
     options.serverTimeMs = [&server] { return server.serverTimeMs(); };
     MenuCrawler crawler(session.form(), options);
+    results << crawler.CheckMainWindow();
+    if (each)
+        each(results.back());
     for (const QString &item : crawler.Items()) {
         results << crawler.Crawl(item);
         if (each)

@@ -20,6 +20,8 @@
 //     for (const QString &item : crawler.Items())
 //         std::puts(qPrintable(FormatResult(crawler.Crawl(item))));
 
+#include "windowcheck.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -66,12 +68,17 @@ struct ItemResult
     double dataMs = -1;    // command to the first painted data of its first window
     double serverMs = 0;   // the reference server's own time for the calls meanwhile
     QString detail;        // why a failure is one
+    QList<Finding> findings; // what the windows and messages showed wrongly (windowcheck.h)
 };
 
-// One line per item: "<outcome> <path> [<ms> ms, server <ms> ms] <detail or message>".
+// One line per item: "<outcome> <path> [<ms> ms, server <ms> ms] <detail or message>",
+// then a line per finding, indented.
 QString FormatResult(const ItemResult &result);
-// "opened 120, not available 80 ..." over results.
+// "opened 120, not available 80 ..." over results, then the findings per kind (each
+// finding once however many items showed it).
 QString Summary(const QList<ItemResult> &results);
+// The findings of results, each once.
+QList<Finding> AllFindings(const QList<ItemResult> &results);
 
 // The module flags the crawl switches on: the flags that open whole menus of the
 // built areas and of those being built (their windows say "not available" until
@@ -166,6 +173,8 @@ public:
     // crawl runs them twice, on and off again.
     static QStringList SwitchCommands();
     ItemResult Crawl(const QString &name);
+    // The main window's own texts (its menus with every level) as an item's findings.
+    ItemResult CheckMainWindow() const;
 
 private:
     class Run;
@@ -173,6 +182,7 @@ private:
     Options m_options;
     std::shared_ptr<const TMenuDefinition> m_definition;
     EnglishTexts m_english;
+    WindowChecker m_checker;
 };
 
 // A whole crawl as a user on server (started), each result handed to `each` as it

@@ -244,6 +244,7 @@ TEST(TextIds, EveryIdsHungarianTextIsOfTheKindAndPlacesOfItsDefault)
         {1012747, "the same message; the default has no closing mark"},
         {1012933, "the same message, the Hungarian text goes on after a comma"},
         {1013133, "the format of a server refusal: the refusal's values fill its four places"},
+        {2204535, "an abbreviated caption; its point closes the abbreviation"},
         {9002251, "a dialog title whose default closes with an exclamation mark"},
     };
     const QRegularExpression call(QStringLiteral(R"re(\b(?:GetLangText|\w*Text|WsMessage)\s*\(\s*)re") + kId +

@@ -9,6 +9,7 @@
 
 #include "workformfixture.h"
 
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -467,7 +468,7 @@ TEST_F(WorkformJobPageTest, ThePurchasePriceAndTheDiscountBoxesFollowTheirRights
         EXPECT_EQ(rustFee, right);
         // The register price of the 27 % line, gross.
         if (right) {
-            EXPECT_DOUBLE_EQ(QString(value).replace(u',', u'.').toDouble(), 1567.18) << value.toStdString();
+            EXPECT_DOUBLE_EQ(qiro::ReadNumberText(value), 1567.18) << value.toStdString();
         }
     }
     SetUserRights(rights);

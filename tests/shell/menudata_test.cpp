@@ -138,7 +138,7 @@ TEST(MenuData, EveryLanguageShowsACaptionOnEveryItem)
         const char *english;
     } known[] = {
         {"FileMenu", "&Fájl", "&File"},
-        {"mi_systeminfo", "System information", "System information"},
+        {"mi_systeminfo", "Rendszerinformáció", "System information"},
         {"mi_site_select", "Telephely váltás", "Telephely váltás"},
         {"partner1", "Partner", "Partners"},
     };

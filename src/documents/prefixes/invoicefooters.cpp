@@ -117,10 +117,10 @@ Tfooters_frm::Tfooters_frm(QWidget *owner) : TZForm(owner)
     form->addRow(GetLangText(1000574, QStringLiteral("Prefix csoport")), dbcb_prefix_group);
     form->addRow(GetLangText(1000578, QStringLiteral("Prefix")), lcbx_prefix);
     form->addRow(GetLangText(0, QStringLiteral("Customer type")), lcbx_custype);
-    form->addRow(GetLangText(0, QStringLiteral("Paytype")), lcbx_paytype);
+    form->addRow(GetLangText(1003128, QStringLiteral("Paytype")), lcbx_paytype);
     form->addRow(GetLangText(0, QStringLiteral("Értékesítés iránya")), dbc_export_type);
     form->addRow(GetLangText(0, QStringLiteral("Cikkcsoport")), dbc_artgroup);
-    form->addRow(GetLangText(0, QStringLiteral("User stat code")), dbc_statcodetype);
+    form->addRow(GetLangText(1002009, QStringLiteral("User stat code")), dbc_statcodetype);
     form->addRow(QString(), dbc_statcode);
 
     Rg_footermode = new QGroupBox(this);

@@ -1,13 +1,16 @@
 #include "framework/ui/zapplication.h"
 
 #include "base/exception.h"
+#include "base/formatsettings.h"
 #include "framework/appevents.h"
 #include "rpc/httpclient.h"
 
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QSocketNotifier>
@@ -74,6 +77,21 @@ public:
                 icon.addPixmap(QPixmap::fromImage(image));
         }
         return icon.isNull() ? QProxyStyle::standardIcon(pixmap, option, widget) : icon;
+    }
+
+    using QProxyStyle::polish;
+    // A number box writes its figure with the program's decimal separator, as every
+    // other field and grid does, not with the system locale's ("0,00", not "0.00").
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto *box = qobject_cast<QDoubleSpinBox *>(widget)) {
+            const bool comma = TFormatSettings::Current().DecimalSeparator == QLatin1Char(',');
+            QLocale locale = comma ? QLocale(QLocale::Hungarian, QLocale::Hungary) : QLocale::c();
+            locale.setNumberOptions(QLocale::OmitGroupSeparator);
+            if (box->locale().decimalPoint() != locale.decimalPoint())
+                box->setLocale(locale);
+        }
     }
 };
 

@@ -177,7 +177,7 @@ const TRegisterDef &ChecklistsRegister()
         d.listSql = {QStringLiteral("select 1 from dual")};
         d.columns = {{QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Name"), true},
                      {QStringLiteral("DEFINITION_FILE_NAME"), 0, QStringLiteral("Definíciót tartalmazó file")},
-                     {QStringLiteral("DEF"), 0, QStringLiteral("Def")},
+                     {QStringLiteral("DEF"), 2001083, QStringLiteral("Def")},
                      {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
         d.viewRight = QStringLiteral("service_params_view");
         d.editRight = QStringLiteral("service_params");

@@ -274,7 +274,7 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
     grid_monthly = new TZcxGrid(pc_main);
     tv_monthly = qiro::masterdata::CreateRegisterView(
         grid_monthly,
-        {alColumn("CUS_LINK_NAME", 0, "Worker"), alColumn("DAT", 0, "Dátum"),
+        {alColumn("CUS_LINK_NAME", 1094622, "Worker"), alColumn("DAT", 0, "Dátum"),
          alColumn("DAY_NAME", 0, "Day name"), alColumn("FIRST_IN", 0, "Beérkezés"),
          alColumn("AM", 1012881, "Délelőtt", kHours), alColumn("PM", 0, "Délután", kHours),
          alColumn("LAST_OUT", 0, "Eltávozás")},
@@ -292,7 +292,7 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
     grid_items = new TZcxGrid(pc_main);
     tv_items = qiro::masterdata::CreateRegisterView(
         grid_items,
-        {alColumn("NAME", 0, "Worker"), alColumn("TYPE_DESC", 0, "Jelenlét típusú"),
+        {alColumn("NAME", 1094622, "Worker"), alColumn("TYPE_DESC", 0, "Jelenlét típusú"),
          alColumn("DESCRIPTION", 0, "Megnevezés"), alColumn("W_START", 0, "Munka kezdete"),
          alColumn("W_END", 0, "Munka vége"), alColumn("HOURS", 0, "Óra", ",0.00;-,0.00"),
          alColumn("MEMO", 0, "Memo")},
@@ -921,7 +921,7 @@ void Tattandance_register_list_frm::fillMatrix()
     m_matrix->Close();
     m_matrix->FieldDefs().Clear();
     m_matrix->FieldDefs().Add("NAME", ftString, 100);
-    QList<TRegisterColumn> columns{alColumn("NAME", 0, "Worker")};
+    QList<TRegisterColumn> columns{alColumn("NAME", 1094622, "Worker")};
     for (int d = 1; d <= days; ++d) {
         const QString field = QStringLiteral("MATRIX_%1").arg(d);
         m_matrix->FieldDefs().Add(field, ftString, 20);

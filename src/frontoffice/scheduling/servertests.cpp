@@ -129,7 +129,7 @@ Tfrm_speed_test::Tfrm_speed_test(QWidget *owner) : TZForm(owner)
     file->addWidget(b_save);
     page->addLayout(file);
     auto *buttons = new QHBoxLayout;
-    b_start = stButton(this, "b_start", 0, "Start");
+    b_start = stButton(this, "b_start", 1000380, "Start");
     b_invoices = stButton(this, "b_invoices", 0, "Felírt számlák");
     b_cancel = stButton(this, "b_cancel", 0, "Cancel");
     buttons->addWidget(b_start);
@@ -287,7 +287,7 @@ Tfrm_http_test::Tfrm_http_test(QWidget *owner) : TZForm(owner)
     row->addWidget(ne_value, 1);
     page->addLayout(row);
     auto *buttons = new QHBoxLayout;
-    b_start = stButton(this, "b_start", 0, "Start");
+    b_start = stButton(this, "b_start", 1000380, "Start");
     b_terminals = stButton(this, "b_terminals", 0, "Terminal list");
     b_cancel = stButton(this, "b_cancel", 0, "Cancel");
     buttons->addWidget(b_start);

@@ -526,7 +526,7 @@ Tjob_type_brand_frm::Tjob_type_brand_frm(QWidget *owner) : TZForm(owner)
     dld_fields = new TZDualListDialog(this);
     dld_fields->SetName(QStringLiteral("dld_fields"));
     dld_fields->Title = windowTitle();
-    b_define = NamedButton(this, "b_define", 0, "Define");
+    b_define = NamedButton(this, "b_define", 1003197, "Define");
     b_ok = NamedButton(this, "b_ok", 1000035, "Ok");
     b_cancel = NamedButton(this, "b_cancel", 1000036, "Cancel");
 

@@ -298,7 +298,7 @@ Treport_frm::Treport_frm(QWidget *owner) : TZForm(owner)
     grid = new TZcxGrid(this);
     tv = qiro::masterdata::CreateRegisterView(grid,
                                               {{QStringLiteral("REPORT_ID"), 0, QStringLiteral("Id")},
-                                               {QStringLiteral("REPORT_NAME"), 0, QStringLiteral("Description"), true}},
+                                               {QStringLiteral("REPORT_NAME"), 1002007, QStringLiteral("Description"), true}},
                                               m_source.get());
     tv->setObjectName(QStringLiteral("tv"));
     page->addWidget(grid, 1);

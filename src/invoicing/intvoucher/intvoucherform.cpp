@@ -218,7 +218,7 @@ Tint_voucher_frm::Tint_voucher_frm(QWidget *owner) : TZForm(owner)
     }
     LCombo_itemtype = combo("LCombo_itemtype");
     l_itemtype = ivfLabel(Panel4, "l_itemtype", ivfText(0, "Tétel típus"));
-    ZCheckBox1 = new QCheckBox(ivfText(0, "Print after write"), Panel4);
+    ZCheckBox1 = new QCheckBox(ivfText(1094630, "Print after write"), Panel4);
     ZCheckBox1->setObjectName(QStringLiteral("ZCheckBox1"));
     e_user = edit("e_user", 0);
     e_user->setReadOnly(true);
@@ -267,7 +267,7 @@ Tint_voucher_frm::Tint_voucher_frm(QWidget *owner) : TZForm(owner)
     tv = md::CreateRegisterView(
         dbgrid1,
         {{.field = QStringLiteral("ITEM_NO"), .caption = ivfText(0, "Item no")},
-         {.field = QStringLiteral("OWN_ORDER_NUMBER"), .caption = ivfText(0, "Order number")},
+         {.field = QStringLiteral("OWN_ORDER_NUMBER"), .caption = ivfText(1003902, "Order number")},
          {.field = QStringLiteral("ART_NUMBER"), .caption = ivfText(0, "Finis code")},
          {.field = QStringLiteral("DESCRIPTION"), .caption = ivfText(0, "Part description")},
          {.field = QStringLiteral("QUANTITY"), .caption = ivfText(0, "Quantity")},
@@ -282,10 +282,10 @@ Tint_voucher_frm::Tint_voucher_frm(QWidget *owner) : TZForm(owner)
 
     B_new_rec = ivfButton(this, "B_new_rec", 0, "New itm");
     b_mod_rec = ivfButton(this, "b_mod_rec", 1003057, "View");
-    b_del_rec = ivfButton(this, "b_del_rec", 0, "Delete");
+    b_del_rec = ivfButton(this, "b_del_rec", 1003923, "Delete");
     b_print = ivfButton(this, "b_print", 1000934, "Print");
     b_Ok = ivfButton(this, "b_Ok", 0, "OK");
-    b_close = ivfButton(this, "b_close", 0, "Close");
+    b_close = ivfButton(this, "b_close", 1000037, "Close");
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_print})
         buttons->addWidget(b);

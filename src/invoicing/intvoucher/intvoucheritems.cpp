@@ -173,9 +173,9 @@ Tintvitem_1_frm::Tintvitem_1_frm(TIntVoucherMixedItemArgs &args, QWidget *owner)
     book->addWidget(jogcim_choi);
     book->addWidget(jogcim_szoveg, 1);
     form->addRow(GetLangText(1001415, QStringLiteral("Jogcím")), book);
-    form->addRow(GetLangText(0, QStringLiteral("Description")), Edit2);
+    form->addRow(GetLangText(1002007, QStringLiteral("Description")), Edit2);
     form->addRow(GetLangText(0, QStringLiteral("Quantity")), ne_q);
-    form->addRow(GetLangText(0, QStringLiteral("Unit")), dbc_unit);
+    form->addRow(GetLangText(1002080, QStringLiteral("Unit")), dbc_unit);
     form->addRow(GetLangText(0, QStringLiteral("Netto price")), ne_price);
     form->addRow(GetLangText(0, QStringLiteral("Total")), ne_netto);
     form->addRow(GetLangText(0, QStringLiteral("Own order number")), ZEdit1);
@@ -415,7 +415,7 @@ Tintvitem_frm::Tintvitem_frm(TIntVoucherVehicleItemArgs &args, QWidget *owner) :
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Mégsem");
     auto *form = new QFormLayout;
     form->addRow(GetLangText(0, QStringLiteral("Item num.")), CurrencyEdit6);
-    form->addRow(GetLangText(0, QStringLiteral("Description")), Edit2);
+    form->addRow(GetLangText(1002007, QStringLiteral("Description")), Edit2);
     form->addRow(GetLangText(0, QStringLiteral("Own order number")), ZEdit1);
     form->addRow(GetLangText(0, QStringLiteral("Net value")), ne_netto);
     form->addRow(GetLangText(2102166, QStringLiteral("Memo")), Edit1);

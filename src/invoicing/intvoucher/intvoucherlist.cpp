@@ -157,7 +157,7 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     criteria->addWidget(e_number_to, 3, 5);
     criteria->addWidget(ivlLabel(this, 0, "Supplier v. no."), 0, 7);
     criteria->addWidget(e_supplier, 0, 8);
-    criteria->addWidget(ivlLabel(this, 0, "Own order no."), 1, 7);
+    criteria->addWidget(ivlLabel(this, 2204535, "Own order no."), 1, 7);
     criteria->addWidget(e_order_no, 1, 8);
     criteria->addWidget(ivlLabel(this, 0, "Regist.num"), 2, 7);
     criteria->addWidget(e_plate, 2, 8);
@@ -197,7 +197,7 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
                                 {{.field = QStringLiteral("VOUCHER_NUMBER"), .caption = GetLangText(0, QStringLiteral("Voucher number")), .sorted = true},
                                  {.field = QStringLiteral("SUPPLY_VOUCHER_NUMBER"), .caption = GetLangText(0, QStringLiteral("Sup.v. no."))},
                                  {.field = QStringLiteral("VOUCHER_DATE"), .caption = GetLangText(0, QStringLiteral("Date"))},
-                                 {.field = QStringLiteral("MOVETYPE"), .caption = GetLangText(0, QStringLiteral("Movetype"))},
+                                 {.field = QStringLiteral("MOVETYPE"), .caption = GetLangText(1003264, QStringLiteral("Movetype"))},
                                  {.field = QStringLiteral("OTHER_SITE_NAME"), .caption = GetLangText(0, QStringLiteral("Másik telep"))},
                                  {.field = QStringLiteral("CANCEL_VOUCHER"), .caption = GetLangText(0, QStringLiteral("Cancel vou."))},
                                  {.field = QStringLiteral("CANCELED_VOUCHER"), .caption = GetLangText(0, QStringLiteral("Canceled vou."))},
@@ -210,7 +210,7 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     b_new = inv::NewButton(this, "b_new", 1000032, "New");
     b_view = inv::NewButton(this, "b_view", 1003057, "View");
     b_storno = inv::NewButton(this, "b_storno", 1003208, "Storno");
-    b_price_mod = inv::NewButton(this, "b_price_mod", 0, "Price mod.");
+    b_price_mod = inv::NewButton(this, "b_price_mod", 1075038, "Price mod.");
     b_accept = inv::NewButton(this, "b_accept", 0, "A költséget elfogadom");
     b_post = inv::NewButton(this, "b_post", 0, "Könyvelésre felad");
     b_print = inv::NewButton(this, "b_print", 1000934, "Print");

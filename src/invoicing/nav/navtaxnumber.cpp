@@ -474,7 +474,7 @@ Tnav_online_invoice_tax_number_validation_legend_frm::Tnav_online_invoice_tax_nu
         grid->addWidget(icon, state - 1, 0);
         grid->addWidget(new QLabel(ntLegendText(state), this), state - 1, 1);
     }
-    b_close = new QPushButton(GetLangText(0, QStringLiteral("Close")), this);
+    b_close = new QPushButton(GetLangText(1000037, QStringLiteral("Close")), this);
     b_close->setObjectName(QStringLiteral("b_close"));
     grid->addWidget(b_close, 4, 1, Qt::AlignRight);
     connect(b_close, &QPushButton::clicked, this, &QDialog::accept);

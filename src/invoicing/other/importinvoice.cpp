@@ -127,8 +127,8 @@ Timport_invoice_frm::Timport_invoice_frm(QWidget *owner) : TZForm(owner)
     e_processed = new QLineEdit(this);
     e_processed->setObjectName(QStringLiteral("e_processed"));
     e_processed->setEnabled(false);
-    button1 = inv::NewButton(this, "button1", 0, "Start");
-    Button2 = inv::NewButton(this, "Button2", 0, "Stop");
+    button1 = inv::NewButton(this, "button1", 1000380, "Start");
+    Button2 = inv::NewButton(this, "Button2", 1000381, "Stop");
     memo = new QPlainTextEdit(this);
     memo->setObjectName(QStringLiteral("memo"));
     memo->setReadOnly(true);
@@ -244,7 +244,7 @@ void Timport_invoice_frm::Button2Click()
 
 void Timport_invoice_frm::button1Click()
 {
-    if (button1->text() != GetLangText(0, QStringLiteral("Start"))) {
+    if (button1->text() != GetLangText(1000380, QStringLiteral("Start"))) {
         accept();
         return;
     }
@@ -253,7 +253,7 @@ void Timport_invoice_frm::button1Click()
     const bool done = import();
     button1->setEnabled(true);
     if (!done)
-        button1->setText(GetLangText(0, QStringLiteral("Start")));
+        button1->setText(GetLangText(1000380, QStringLiteral("Start")));
 }
 
 void Timport_invoice_frm::log(const QString &line)

@@ -160,7 +160,7 @@ Tinv_head_mod_frm::Tinv_head_mod_frm(int invoiceId, int invoiceType, bool readOn
     auto *order = new QHBoxLayout;
     order->addWidget(edit1, 1);
     order->addWidget(edit1Button);
-    g->addWidget(new QLabel(GetLangText(0, QStringLiteral("Order number")), this), row, 0);
+    g->addWidget(new QLabel(GetLangText(1003902, QStringLiteral("Order number")), this), row, 0);
     g->addLayout(order, row, 1);
     g->addWidget(l_home_currency, row, 2);
     g->addWidget(ZCurrencyEdit1, row, 3);

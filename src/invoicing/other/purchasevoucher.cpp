@@ -155,7 +155,7 @@ Tpurchase_voucher_frm::Tpurchase_voucher_frm(QWidget *owner) : TZForm(owner)
     l_akt_dev->setObjectName(QStringLiteral("l_akt_dev"));
     l_def_dev = new QLabel(GroupBox4);
     l_def_dev->setObjectName(QStringLiteral("l_def_dev"));
-    chk_print_after_write = new QCheckBox(GetLangText(0, QStringLiteral("Print after write")), GroupBox4);
+    chk_print_after_write = new QCheckBox(GetLangText(1094630, QStringLiteral("Print after write")), GroupBox4);
     chk_print_after_write->setObjectName(QStringLiteral("chk_print_after_write"));
     auto *data = new QGridLayout(GroupBox4);
     const auto label = [this](int id, const char *text) { return new QLabel(GetLangText(id, QString::fromUtf8(text)), GroupBox4); };

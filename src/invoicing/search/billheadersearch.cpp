@@ -185,7 +185,7 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
         b->setAutoDefault(false);
         return b;
     };
-    b_search = button("b_search", 0, "Search");
+    b_search = button("b_search", 1005305, "Search");
     b_search->setDefault(true);
     b_new = button("b_new", 0, "New");
     b_wiew = button("b_wiew", 1003057, "View");
@@ -198,7 +198,7 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     b_delete = button("b_delete", 0, "Visszaküld");
     b_ok = button("b_ok", 0, "Ok");
     b_ok->hide();
-    b_close = button("b_close", 0, "Close");
+    b_close = button("b_close", 1000037, "Close");
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {b_new, b_wiew, b_mod, b_copy, b_print, b_send, b_storno, b_jovair, b_delete})
         buttons->addWidget(b);

@@ -101,8 +101,8 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     ts_searchcrit = new QWidget;
     ts_result = new QWidget;
-    PageControl1->addTab(ts_searchcrit, GetLangText(0, QStringLiteral("Search criteries")));
-    PageControl1->addTab(ts_result, GetLangText(0, QStringLiteral("Invoice data")));
+    PageControl1->addTab(ts_searchcrit, GetLangText(1003200, QStringLiteral("Search criteries")));
+    PageControl1->addTab(ts_result, GetLangText(1003639, QStringLiteral("Invoice data")));
 
     chk_outgoing = check("chk_outgoing", "Outgoing", true);
     chk_incoming = check("chk_incoming", "Incoming", true);
@@ -317,10 +317,10 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setMaximumHeight(110);
-    Button1 = button("Button1", 0, "Define");
-    b_search = button("b_search", 0, "Search");
+    Button1 = button("Button1", 1003197, "Define");
+    b_search = button("b_search", 1005305, "Search");
     b_search->setDefault(true);
-    b_close = button("b_close", 0, "Close");
+    b_close = button("b_close", 1000037, "Close");
     b_delete_crit = button("b_delete_crit", 0, "Feltétel &törlés");
     b_load_crit = button("b_load_crit", 0, "feltetelload");
     rb_date_choi = button("rb_date_choi", 0, "&---");
@@ -504,10 +504,10 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     chk_selectall = check("chk_selectall", "Select all items", false);
     b_back = button("b_back", 0, "<== &Back");
     Okbtn = button("Okbtn", 0, "Ok");
-    cancelbtn = button("cancelbtn", 0, "Close");
+    cancelbtn = button("cancelbtn", 1000037, "Close");
     b_wiew = button("b_wiew", 1003057, "View");
     b_print = button("b_print", 1006024, "Print");
-    b_xls = button("b_xls", 0, "&XLS file");
+    b_xls = button("b_xls", 1104553, "&XLS file");
     b_sscsave = button("b_sscsave", 0, "feltetelsave");
     btn_cus_group_link = button("btn_cus_group_link", 0, "Partner csop. hozzárendelés");
     btn_cus_group_link->setEnabled(false);

@@ -50,7 +50,7 @@ void Tsell_frm::buildCommentsPage()
     const QString money = QStringLiteral(",##0.00;-,##0.00");
     tv_comments = qiro::masterdata::CreateRegisterView(
         grid_comments,
-        {{.field = QStringLiteral("DESCRIPTION"), .caption = GetLangText(0, QStringLiteral("Description")),
+        {{.field = QStringLiteral("DESCRIPTION"), .caption = GetLangText(1002007, QStringLiteral("Description")),
           .sorted = true},
          {.field = QStringLiteral("VALUE"), .caption = GetLangText(0, QStringLiteral("Value"))},
          {.field = QStringLiteral("FOOTER"), .caption = GetLangText(0, QStringLiteral("Footer"))},
@@ -64,7 +64,7 @@ void Tsell_frm::buildCommentsPage()
          {.field = QStringLiteral("OPTION_TYPE"), .caption = QStringLiteral("Option type"), .visible = false},
          {.field = QStringLiteral("ID"), .caption = QStringLiteral("ID"), .visible = false}},
         ds_inv_comments.get());
-    b_upd_comments = inv::NewButton(ts_comments, "b_upd_comments", 0, "Modify");
+    b_upd_comments = inv::NewButton(ts_comments, "b_upd_comments", 2050022, "Modify");
     b_upd_comments->setEnabled(false);
     b_comments_cancel = inv::NewButton(ts_comments, "b_comments_cancel", 0, "Cancel");
     auto *buttons = new QHBoxLayout;

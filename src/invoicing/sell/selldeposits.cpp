@@ -56,8 +56,8 @@ void Tsell_frm::buildDepositPage()
           .displayFormat = QStringLiteral(",##0.00;-,##0.00")}},
         ds_e_item.get());
     b_new_eloleg = inv::NewButton(TS_deposit, "b_new_eloleg", 0, "New itm");
-    b_del_eloleg = inv::NewButton(TS_deposit, "b_del_eloleg", 0, "Delete");
-    b_mod_eloleg = inv::NewButton(TS_deposit, "b_mod_eloleg", 0, "Modify");
+    b_del_eloleg = inv::NewButton(TS_deposit, "b_del_eloleg", 1003923, "Delete");
+    b_mod_eloleg = inv::NewButton(TS_deposit, "b_mod_eloleg", 2050022, "Modify");
     b_deposit_cancel = inv::NewButton(TS_deposit, "b_deposit_cancel", 1000583, "&Mégsem");
     for (QPushButton *b : {b_new_eloleg, b_del_eloleg, b_mod_eloleg})
         b->setEnabled(false);

@@ -218,7 +218,7 @@ Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TZForm(owner)
 
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
-    b_del_rec = inv::NewButton(this, "b_del_rec", 0, "Delete");
+    b_del_rec = inv::NewButton(this, "b_del_rec", 1003923, "Delete");
     btn_old_invitems = inv::NewButton(this, "btn_old_invitems", 0, "Old Bill data");
     b_insert_handling_fee = inv::NewButton(this, "b_insert_handling_fee", 0, "Manipulačný poplatok");
     b_print = inv::NewButton(this, "b_print", 1006024, "Print");

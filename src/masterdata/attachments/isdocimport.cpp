@@ -280,8 +280,8 @@ Timport_isdoc_frm::Timport_isdoc_frm(QWidget *owner) : TZForm(owner)
     chk_delete_file->setEnabled(false);
     chk_group_by_vat = new QCheckBox(GetLangText(0, QStringLiteral("Seskupit podle DPH")), this);
     chk_group_by_vat->setObjectName(QStringLiteral("chk_group_by_vat"));
-    button1 = isdButton(this, "button1", 0, "Start");
-    Button2 = isdButton(this, "Button2", 0, "Stop");
+    button1 = isdButton(this, "button1", 1000380, "Start");
+    Button2 = isdButton(this, "Button2", 1000381, "Stop");
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);

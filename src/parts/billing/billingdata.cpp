@@ -81,18 +81,18 @@ Tbilling_data_frm::Tbilling_data_frm(QWidget *owner) : TZForm(owner)
     cb_anomalies = check("cb_anomalies", 1005304, "Csak anomáliák");
     cb_not_received = check("cb_not_received", 0, "Nincs bevételezve");
     cbx_deleted_too = check("cbx_deleted_too", 0, "&Törölttek is");
-    cb_select_all = check("cb_select_all", 0, "Select all items");
+    cb_select_all = check("cb_select_all", 1003047, "Select all items");
     l_last_import = new QLabel(this);
     l_last_import->setObjectName(QStringLiteral("l_last_import"));
 
     b_search = qiro::invoicing::NewButton(this, "b_search", 1005305, "Keresés");
     b_import = qiro::invoicing::NewButton(this, "b_import", 1005306, "Import");
     b_ok = qiro::invoicing::NewButton(this, "b_ok", 0, "OK");
-    b_close = qiro::invoicing::NewButton(this, "b_close", 0, "Close");
+    b_close = qiro::invoicing::NewButton(this, "b_close", 1000037, "Close");
     b_replace = qiro::invoicing::NewButton(this, "b_replace", 0, "Lecserélt cikkszám javítás");
-    b_delete = qiro::invoicing::NewButton(this, "b_delete", 0, "Delete");
+    b_delete = qiro::invoicing::NewButton(this, "b_delete", 1003923, "Delete");
     b_print = qiro::invoicing::NewButton(this, "b_print", 0, "Print");
-    b_xls = qiro::invoicing::NewButton(this, "b_xls", 0, "&XLS file");
+    b_xls = qiro::invoicing::NewButton(this, "b_xls", 1104553, "&XLS file");
     b_copy_card = qiro::invoicing::NewButton(this, "b_copy_card", 0, "Karton másolás");
 
     tv = PartsListGrid(this, "tv", m_source.get(),

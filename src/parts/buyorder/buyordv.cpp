@@ -230,7 +230,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     l_vat->setObjectName(QStringLiteral("l_vat"));
     l_brutto = new QLabel(this);
     l_brutto->setObjectName(QStringLiteral("l_brutto"));
-    chk_print = new QCheckBox(boText(0, "Print after write"), this);
+    chk_print = new QCheckBox(boText(1094630, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
     chk_disc_toprice = new QCheckBox(boText(0, "Engedményt egységárra"), this);
     chk_disc_toprice->setObjectName(QStringLiteral("chk_disc_toprice"));

@@ -150,11 +150,11 @@ Twkf_alvsearch_frm::Twkf_alvsearch_frm(QWidget *owner) : TZForm(owner)
     b_search = inv::NewButton(this, "b_search", 2050012, "Search");
     b_clear = inv::NewButton(this, "b_clear", 0, "Feltétel &törlés");
     b_ok = inv::NewButton(this, "b_ok", 1000035, "Ok");
-    b_xls = inv::NewButton(this, "b_xls", 0, "&XLS file");
+    b_xls = inv::NewButton(this, "b_xls", 1104553, "&XLS file");
     b_print = inv::NewButton(this, "b_print", 1011039, "Print");
     b_modify = inv::NewButton(this, "b_modify", 1000033, "Modify");
     b_view = inv::NewButton(this, "b_view", 0, "Megtekint");
-    b_select_all = inv::NewButton(this, "b_select_all", 0, "Select all items");
+    b_select_all = inv::NewButton(this, "b_select_all", 1003047, "Select all items");
     b_close = inv::NewButton(this, "b_close", 0, "Bezár");
     b_close_dates = inv::NewButton(this, "b_close_dates", 0, "&---");
     b_bill_dates = inv::NewButton(this, "b_bill_dates", 0, "&---");
@@ -169,9 +169,9 @@ Twkf_alvsearch_frm::Twkf_alvsearch_frm(QWidget *owner) : TZForm(owner)
                         {"INVED_VALUE", 0, "Végszámlázott"},
                         {"BOKED_VALUE", 0, "Könyvelt"},
                         {"BVOUCHER", 0, "Könvelési bizonylat"},
-                        {"JOBNAME", 0, "Description"},
+                        {"JOBNAME", 1002007, "Description"},
                         {"WKFNUMBER", 0, "Rep.ord.num."},
-                        {"LIC_PLATE_NUM", 0, "Lic. plate no."}});
+                        {"LIC_PLATE_NUM", 1000842, "Lic. plate no."}});
     tv->SetMultiSelect(true);
 
     auto *grid = new QGridLayout;

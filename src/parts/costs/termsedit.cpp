@@ -427,7 +427,7 @@ Takt_inv_items_frm::Takt_inv_items_frm(int headId, int storedItemId, int tempId,
                           {"VALUE", 0, "Net value"}},
                          {QStringLiteral("TEMP_ID")});
     tv->SetMultiSelect(true);
-    chk_all = new QCheckBox(teText(0, "Select all items"), this);
+    chk_all = new QCheckBox(teText(1003047, "Select all items"), this);
     chk_all->setObjectName(QStringLiteral("chk_all"));
     b_ok = inv::NewButton(this, "b_ok", 1000035, "Ok");
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");

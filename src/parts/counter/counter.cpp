@@ -156,7 +156,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     export_type = combo("export_type");
     cdb_itemtype = combo("cdb_itemtype");
     cdb_defstore = combo("cdb_defstore");
-    chk_print_after_write = new QCheckBox(ctText(0, "Print after write"), this);
+    chk_print_after_write = new QCheckBox(ctText(1094630, "Print after write"), this);
     chk_print_after_write->setObjectName(QStringLiteral("chk_print_after_write"));
     ce_own_data = lineEdit("ce_own_data", true);
     memo_own_data = new QPlainTextEdit(this);
@@ -188,14 +188,14 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     btn_receipt_invoice = inv::NewButton(this, "btn_receipt_invoice", 1003704, "Blokkot készít számla helyett");
     b_store = inv::NewButton(this, "b_store", 1002044, "Store");
     b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
-    b_tender = inv::NewButton(this, "b_tender", 0, "Tender");
+    b_tender = inv::NewButton(this, "b_tender", 1000566, "Tender");
     b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Old Bill data");
     dbc_bank = new QComboBox(this);
     dbc_bank->setObjectName(QStringLiteral("dbc_bank"));
     dbc_bank->setEnabled(false);
-    btn_sales = inv::NewButton(this, "btn_sales", 0, "Sale");
-    btn_orders = inv::NewButton(this, "btn_orders", 0, "Order");
-    btn_tenders = inv::NewButton(this, "btn_tenders", 0, "Tender");
+    btn_sales = inv::NewButton(this, "btn_sales", 0, "Eladás");
+    btn_orders = inv::NewButton(this, "btn_orders", 0, "Rendelés");
+    btn_tenders = inv::NewButton(this, "btn_tenders", 1000566, "Tender");
     for (QPushButton *b : {btn_sales, btn_orders, btn_tenders})
         b->setEnabled(false);
 
@@ -209,26 +209,26 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     add(0, "Vevő", cb_customer);
     head->addWidget(ZSpeedButton1, row, 6);
     add(1, "Bizonylatszám", e_inv_number);
-    add(2, "Seller", ce_own_data);
+    add(2, "Eladó", ce_own_data);
     ++row;
     head->addWidget(m_cus_address, row, 1);
-    add(1, "Paytype", cdb_paytype);
+    add(1, "Fizetési mód", cdb_paytype);
     head->addWidget(memo_own_data, row, 5);
     ++row;
     add(0, "Megjegyzés", e_memo);
-    add(1, "Perform d.", de_perform_d);
-    add(2, "Create date", de_create_d);
+    add(1, "Teljesítés d.", de_perform_d);
+    add(2, "Létrehozás dátuma", de_create_d);
     ++row;
-    add(0, "Order number", e_order_number);
-    add(1, "Deadline d", de_deadline_d);
-    add(2, "Vat date", de_vat_date);
+    add(0, "Rendelésszám", e_order_number);
+    add(1, "Fizetési határidő", de_deadline_d);
+    add(2, "ÁFA dátum", de_vat_date);
     ++row;
     add(0, "Értékesítés iránya", export_type);
     add(1, "Devizanem", cdb_currency);
     add(2, "Árfolyam", ne_rate);
     ++row;
-    add(0, "Akt. item type", cdb_itemtype);
-    add(1, "Def. warehouse", cdb_defstore);
+    add(0, "Akt. tételtípus", cdb_itemtype);
+    add(1, "Alap raktár", cdb_defstore);
     head->addWidget(chk_print_after_write, row, 5);
     ++row;
     add(0, "Bank", dbc_bank);
@@ -236,7 +236,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     createHeadRuleControls(head, row);
     createHeadFieldControls(head, row + 2);
 
-    auto *sums = new QGroupBox(ctText(0, "Item sum values"), this);
+    auto *sums = new QGroupBox(ctText(0, "Tételösszegek"), this);
     auto *sumGrid = new QGridLayout(sums);
     int sumRow = 0;
     for (const auto &[caption, net, vat, gross] :
@@ -637,7 +637,7 @@ bool Tcounter_frm::write_head(int &headId)
     // A VAT date on or before the VAT closing writes nothing.
     if (closed.isValid() && vatDate.isValid() && vatDate <= closed) {
         AppMessageDlg(AdvFormat(ctText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                                {ctText(0, "Vat date"), closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
+                                {ctText(0, "ÁFA dátum"), closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
                       mtWarning, mbOK);
         if (de_perform_d->isEnabled())
             de_perform_d->setFocus();

@@ -89,7 +89,7 @@ void Tcounter_frm::createHeadFieldControls(QGridLayout *head, int row)
     auto *fields = new QHBoxLayout;
     fields->addWidget(new QLabel(hfText(0, "Deposit"), this));
     fields->addWidget(ce_deposit);
-    fields->addWidget(new QLabel(hfText(0, "Valid to"), this));
+    fields->addWidget(new QLabel(hfText(2221910, "Valid to"), this));
     fields->addWidget(d_ten_valid_to);
     for (QWidget *w : std::initializer_list<QWidget *>{tender_chk_print_freestore, chk_rust_fee, e_rust_fee,
                                                        chk_print_margin_code, chk_vt_2})

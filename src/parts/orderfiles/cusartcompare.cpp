@@ -96,7 +96,7 @@ Tcusart_compare_frm::Tcusart_compare_frm(QWidget *owner, int supplierId, const Q
     chk_margin = check("chk_margin", "&Rabat változás");
     chk_supersession = check("chk_supersession", "Supersession &változás");
     namespace iw = qiro::invoicing;
-    b_search = iw::NewButton(this, "b_search", 0, "&Search");
+    b_search = iw::NewButton(this, "b_search", 1005305, "&Search");
     b_finalize = iw::NewButton(this, "b_finalize", 0, "Árlista végl&egesítés");
     b_errors = iw::NewButton(this, "b_errors", 0, "Hibák");
     b_list = iw::NewButton(this, "b_list", 0, "Listáz");

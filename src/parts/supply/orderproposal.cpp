@@ -235,22 +235,22 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    b_search = button("b_search", 0, "Search");
+    b_search = button("b_search", 1005305, "Search");
     b_new = button("b_new", 1000032, "New itm");
     b_modify = button("b_modify", 1000033, "Modify");
     b_delete = button("b_delete", 1000034, "Delete");
     b_store = button("b_store", 0, "Store");
-    b_orders = button("b_orders", 0, "Orders");
+    b_orders = button("b_orders", 1012122, "Orders");
     b_print = button("b_print", 1000070, "Print");
     b_log = button("b_log", 0, "Napló");
     b_create = button("b_create", 0, "Create orders");
     b_events = button("b_events", 0, "!");
     b_help = button("b_help", 0, "?");
     b_clear = button("b_clear", 0, "Feltétel &törlés");
-    b_close = button("b_close", 0, "Close");
+    b_close = button("b_close", 1000037, "Close");
     b_critsave = button("b_critsave", 0, "Feltetel mentese");
     b_critload = button("b_critload", 0, "feltetelek");
-    chk_selectall = new QCheckBox(opText(0, "Select all items"), this);
+    chk_selectall = new QCheckBox(opText(1003047, "Select all items"), this);
     chk_selectall->setObjectName(QStringLiteral("chk_selectall"));
     p_netsum = new QWidget(this);
     p_netsum->setObjectName(QStringLiteral("p_netsum"));
@@ -263,7 +263,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     p_netsum->hide();
 
     auto *filters = new QFormLayout;
-    filters->addRow(opText(0, "Order type"), dblcb_ordtype);
+    filters->addRow(opText(1003037, "Order type"), dblcb_ordtype);
     auto *supplierRow = new QHBoxLayout;
     supplierRow->addWidget(ce_supplier, 1);
     supplierRow->addWidget(b_events);
@@ -379,7 +379,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     });
     connect(b_print, &QPushButton::clicked, this, [this] {
         QString filter;
-        AppendFilterDesc(filter, opText(0, "Order type"), dblcb_ordtype->currentText());
+        AppendFilterDesc(filter, opText(1003037, "Order type"), dblcb_ordtype->currentText());
         AppendFilterDesc(filter, opText(0, "Supplier"), ce_supplier->text());
         AppendFilterDesc(filter, opText(0, "Art.group"), cb_artgroup->currentText());
         ShowGridExportPrint(this, tv, opText(1003390, "Order proposal"), filter, true, true);

@@ -208,12 +208,12 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
     b_mod_rec = WsButton(this, "b_mod_rec", 1000033, QStringLiteral("Modify"));
     b_deleteall = WsButton(this, "b_deleteall", 1012885, QStringLiteral("Delete all"));
     b_print = WsButton(this, "b_print", 1000648, QStringLiteral("Print"));
-    b_xls = WsButton(this, "b_xls", 0, QStringLiteral("&XLS file"));
+    b_xls = WsButton(this, "b_xls", 1104553, QStringLiteral("&XLS file"));
     b_Ok = WsButton(this, "b_Ok", 1000035, QStringLiteral("Ok"));
     b_close = WsButton(this, "b_close", 1000036, QStringLiteral("Cancel"));
 
     auto *head = new QFormLayout;
-    head->addRow(sitovText(0, "Order number"), e_order_number);
+    head->addRow(sitovText(1003902, "Order number"), e_order_number);
     head->addRow(sitovText(0, "Customer order number"), e_supply_voucher);
     head->addRow(sitovText(0, "Date"), e_date);
     head->addRow(sitovText(0, "Status"), e_status);

@@ -143,7 +143,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     de_senddate_to = date("de_senddate_to");
     Edit6 = edit("Edit6");
     Edit5 = edit("Edit5");
-    auto *states = new QGroupBox(solText(0, "Order status"), this);
+    auto *states = new QGroupBox(solText(1003042, "Order status"), this);
     states->setObjectName(QStringLiteral("gb_states"));
     auto *statesLayout = new QVBoxLayout(states);
     for (int i = 0; i < 7; ++i) {
@@ -161,7 +161,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     ListBox1->setMaximumHeight(90);
     for (const char *view : {"voucher", "Supplier + part", "part + supplier", "part + deadline", "part"})
         ListBox1->addItem(solText(0, view));
-    chk_by_items = new QCheckBox(solText(0, "by items"), this);
+    chk_by_items = new QCheckBox(solText(1003046, "by items"), this);
     chk_by_items->setObjectName(QStringLiteral("chk_by_items"));
     // The makes, the session's checked; shown where the main window shows a make.
     dbc_brands = new QListWidget(this);
@@ -194,9 +194,9 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     e_project->installEventFilter(this);
     b_prjsel = new QPushButton(QStringLiteral("..."), this);
     b_prjsel->setObjectName(QStringLiteral("b_prjsel"));
-    CheckBox7 = new QCheckBox(solText(0, "Search by part "), this);
+    CheckBox7 = new QCheckBox(solText(1057020, "Search by part "), this);
     CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
-    chk_all = new QCheckBox(solText(0, "Select all items"), this);
+    chk_all = new QCheckBox(solText(1003047, "Select all items"), this);
     chk_all->setObjectName(QStringLiteral("chk_all"));
     chk_all->hide();
     tv = new TZcxGridDBTableView(this);
@@ -210,13 +210,13 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    b_search = button("b_search", 0, "Search");
+    b_search = button("b_search", 1005305, "Search");
     b_clear = button("b_clear", 0, "Feltétel &törlés");
-    b_modify = button("b_modify", 0, "Modify");
+    b_modify = button("b_modify", 2050022, "Modify");
     b_view = button("b_view", 1003057, "View");
-    b_delete = button("b_delete", 0, "Delete");
+    b_delete = button("b_delete", 1003923, "Delete");
     b_log = button("b_log", 0, "Napló");
-    b_xls = button("b_xls", 0, "&XLS file");
+    b_xls = button("b_xls", 1104553, "&XLS file");
     b_print = button("b_print", 0, "Print");
     b_ok = button("b_ok", 1000035, "Ok");
     b_cancel = button("b_cancel", 1000036, "Cancel");
@@ -230,14 +230,14 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     m_mod_project->setObjectName(QStringLiteral("m_mod_project"));
 
     auto *filters = new QFormLayout;
-    filters->addRow(solText(0, "Order type"), DBLookupComboBox1);
+    filters->addRow(solText(1003037, "Order type"), DBLookupComboBox1);
     const auto pair = [this](QWidget *a, QWidget *b) {
         auto *row = new QHBoxLayout;
         row->addWidget(a);
         row->addWidget(b);
         return row;
     };
-    filters->addRow(solText(0, "Order number"), pair(Edit2, Edit3));
+    filters->addRow(solText(1003902, "Order number"), pair(Edit2, Edit3));
     filters->addRow(solText(0, "Saját rendelési szám"), pair(Edit1, Edit4));
     filters->addRow(solText(0, "Supplier"), ComboEdit2);
     filters->addRow(solText(0, "Article"), ComboEdit1);
@@ -270,14 +270,14 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     }
     filters->addRow(solText(0, "Regist.num"), Edit6);
     filters->addRow(solText(0, "Wkf number"), Edit5);
-    filters->addRow(solText(0, "User stat code"), dbc_statcodetype);
+    filters->addRow(solText(1002009, "User stat code"), dbc_statcodetype);
     filters->addRow(solText(0, "Márka"), dbc_brands);
     filters->addRow(solText(0, "Project"), pair(e_project, b_prjsel));
     if (Tdata_mod *dm = Tdata_mod::Instance(); !dm || !dm->GetSysParamFlag(QStringLiteral("project_exists"))) {
         filters->setRowVisible(filters->rowCount() - 1, false);
     }
     auto *options = new QVBoxLayout;
-    options->addWidget(new QLabel(solText(0, "Group by"), this));
+    options->addWidget(new QLabel(solText(1003045, "Group by"), this));
     options->addWidget(ListBox1);
     options->addWidget(chk_by_items);
     options->addWidget(CheckBox7);

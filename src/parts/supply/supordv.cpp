@@ -172,7 +172,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     memo_own_data->setReadOnly(true);
     m_footer = memo("m_footer", 50);
     ZSpb_cusevents = WsButton(this, "ZSpb_cusevents", 0, QStringLiteral("!"));
-    btn_suppl_date = WsButton(this, "btn_suppl_date", 0, QStringLiteral("Modify"));
+    btn_suppl_date = WsButton(this, "btn_suppl_date", 2050022, QStringLiteral("Modify"));
     b_prjsel = WsButton(this, "b_prjsel", 0, QStringLiteral("..."));
     ZSpeedButton1 = WsButton(this, "ZSpeedButton1", 0, QStringLiteral("..."));
     DbGrid1 = new TZcxGridDBTableView(this);
@@ -195,7 +195,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     Number_edit8 = WsNumEdit(this, "Number_edit8", 2);
     for (TZCustomNumEdit *e : {Number_edit6, Number_edit7, Number_edit8})
         e->SetReadOnly(true);
-    b_mod_rec = WsButton(this, "b_mod_rec", 0, QStringLiteral("Modify"));
+    b_mod_rec = WsButton(this, "b_mod_rec", 2050022, QStringLiteral("Modify"));
     b_deleteall = WsButton(this, "b_deleteall", 0, QStringLiteral("Delete all"));
     b_receipt = WsButton(this, "b_receipt", 0, QStringLiteral("Receipt"));
     b_send = WsButton(this, "b_send", 0, QStringLiteral("Print/send"));
@@ -204,13 +204,13 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     Rapidbtn = WsButton(this, "Rapidbtn", 0, QStringLiteral("Export to RAPID"));
     b_send_sap = WsButton(this, "b_send_sap", 0, QStringLiteral("Export to SAP"));
     b_exportlog = WsButton(this, "b_exportlog", 0, QStringLiteral("Export napló"));
-    b_xls = WsButton(this, "b_xls", 0, QStringLiteral("&XLS file"));
+    b_xls = WsButton(this, "b_xls", 1104553, QStringLiteral("&XLS file"));
     btn_sup_buyer_order_report =
         WsButton(this, "btn_sup_buyer_order_report", 0, QStringLiteral("Vevői r. bontás"));
     b_log = WsButton(this, "b_log", 0, QStringLiteral("Napló"));
 
     auto *head = new QFormLayout;
-    head->addRow(sovText(0, "Order number"), e_order_number);
+    head->addRow(sovText(1003902, "Order number"), e_order_number);
     head->addRow(sovText(0, "Date"), DateEdit1);
     head->addRow(sovText(0, "Darev(saját) rendelés szám"), e_own_order_number);
     head->addRow(sovText(0, "Status"), e_status);

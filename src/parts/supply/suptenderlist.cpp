@@ -64,9 +64,9 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     ComboEdit2->setObjectName(QStringLiteral("ComboEdit2"));
     ComboEdit1 = new TZComboEdit(this);
     ComboEdit1->setObjectName(QStringLiteral("ComboEdit1"));
-    CheckBox7 = new QCheckBox(stText(0, "Search by part "), this);
+    CheckBox7 = new QCheckBox(stText(1057020, "Search by part "), this);
     CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
-    chk_by_items = new QCheckBox(stText(0, "by items"), this);
+    chk_by_items = new QCheckBox(stText(1003046, "by items"), this);
     chk_by_items->setObjectName(QStringLiteral("chk_by_items"));
     DBLookupComboBox4 = new QComboBox(this);
     DBLookupComboBox4->setObjectName(QStringLiteral("DBLookupComboBox4"));
@@ -90,13 +90,13 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv->SetDataSource(m_source.get());
 
-    b_search = WsButton(this, "b_search", 0, QString::fromUtf8("Search"));
+    b_search = WsButton(this, "b_search", 1005305, QString::fromUtf8("Search"));
     b_new = WsButton(this, "b_new", 0, QString::fromUtf8("New"));
-    b_modify = WsButton(this, "b_modify", 0, QString::fromUtf8("Modify"));
+    b_modify = WsButton(this, "b_modify", 2050022, QString::fromUtf8("Modify"));
     b_view = WsButton(this, "b_view", 0, QString::fromUtf8("View"));
-    b_xls = WsButton(this, "b_xls", 0, QString::fromUtf8("&XLS file"));
+    b_xls = WsButton(this, "b_xls", 1104553, QString::fromUtf8("&XLS file"));
     b_print = WsButton(this, "b_print", 0, QString::fromUtf8("Print"));
-    b_close = WsButton(this, "b_close", 0, QString::fromUtf8("Close"));
+    b_close = WsButton(this, "b_close", 1000037, QString::fromUtf8("Close"));
 
     auto *filters = new QFormLayout;
     filters->addRow(stText(0, "Supplier"), ComboEdit2);
@@ -104,7 +104,7 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     part->addWidget(ComboEdit1);
     part->addWidget(CheckBox7);
     filters->addRow(stText(0, "Finis code"), part);
-    filters->addRow(stText(0, "Article group"), DBLookupComboBox4);
+    filters->addRow(stText(1004273, "Article group"), DBLookupComboBox4);
     filters->addRow(stText(0, "Márka"), dbc_brands);
     auto *number = new QHBoxLayout;
     number->addWidget(Edit2);

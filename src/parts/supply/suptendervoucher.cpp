@@ -128,13 +128,13 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
     for (TZCustomNumEdit *e : {ne_netto, ne_afa, ne_brutto})
         e->SetReadOnly(true);
     b_new = WsButton(this, "b_new", 0, QStringLiteral("New itm"));
-    b_modify = WsButton(this, "b_modify", 0, QStringLiteral("Modify"));
-    b_delete = WsButton(this, "b_delete", 0, QStringLiteral("Delete"));
+    b_modify = WsButton(this, "b_modify", 2050022, QStringLiteral("Modify"));
+    b_delete = WsButton(this, "b_delete", 1003923, QStringLiteral("Delete"));
     b_delete_all = WsButton(this, "b_delete_all", 0, QStringLiteral("Delete all"));
     b_print = WsButton(this, "b_print", 0, QStringLiteral("Print"));
     b_Ok = WsButton(this, "b_Ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
-    chk_print_after = new QCheckBox(stvText(0, "Print after write"), this);
+    chk_print_after = new QCheckBox(stvText(1094630, "Print after write"), this);
     chk_print_after->setObjectName(QStringLiteral("chk_print_after"));
     chk_print_after->hide();
 

@@ -212,7 +212,7 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
         e->SetReadOnly(true);
     b_new = WsButton(this, "b_new", 0, QStringLiteral("New itm"));
     b_modify = WsButton(this, "b_modify", 1000033, QStringLiteral("Modify"));
-    b_delete = WsButton(this, "b_delete", 0, QStringLiteral("Delete"));
+    b_delete = WsButton(this, "b_delete", 1003923, QStringLiteral("Delete"));
     b_delete_all = WsButton(this, "b_delete_all", 0, QStringLiteral("Delete all"));
     b_print = WsButton(this, "b_print", 1000934, QStringLiteral("Print"));
     b_xls = WsButton(this, "b_xls", 1001140, QStringLiteral("&XLS file"));

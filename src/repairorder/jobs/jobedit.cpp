@@ -229,9 +229,9 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
             ApplyGridRowStyle(text, brush, 25, selected, g_jobitem->hasFocus());
     };
     b_newitem = WsButton(this, "b_newitem", 0, QStringLiteral("New item"));
-    b_mod = WsButton(this, "b_mod", 0, QStringLiteral("Modify"));
+    b_mod = WsButton(this, "b_mod", 2050022, QStringLiteral("Modify"));
     b_view = WsButton(this, "b_view", 0, QStringLiteral("View"));
-    b_del = WsButton(this, "b_del", 0, QStringLiteral("Delete"));
+    b_del = WsButton(this, "b_del", 1003923, QStringLiteral("Delete"));
     b_sign = WsButton(this, "b_sign", 0, QStringLiteral("Sign"));
     b_prodtime = WsButton(this, "b_prodtime", 0, QStringLiteral("Prod.time"));
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));
@@ -248,7 +248,7 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
         job->addWidget(w, row++, 1, 1, span);
     };
     {
-        b_jobdelete = WsButton(p_job, "b_jobdelete", 0, QStringLiteral("Delete"));
+        b_jobdelete = WsButton(p_job, "b_jobdelete", 1003923, QStringLiteral("Delete"));
         b_jobdelete->hide();
         auto *description = new QHBoxLayout;
         description->addWidget(e_description, 1);

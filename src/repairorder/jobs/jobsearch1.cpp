@@ -65,7 +65,7 @@ QDate js1DateOf(const TZDateEdit *d)
 Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("job_search_1_frm"));
-    setWindowTitle(js1Text(0, "Jobs"));
+    setWindowTitle(js1Text(1004052, "Jobs"));
     q_wkf = std::make_unique<TZRpcClientDBQuery>();
     q_wkf->SetSession(qiro::masterdata::RegisterSession());
     m_source = std::make_unique<TDataSource>();
@@ -118,7 +118,7 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
     chk_checklist = new QCheckBox(js1Text(1012730, "Interaktív munkafelvételről átvett"), this);
     chk_checklist->setObjectName(QStringLiteral("chk_checklist"));
     e_filter = js1Edit(this, "e_filter");
-    b_search = WsButton(this, "b_search", 0, QStringLiteral("Search"));
+    b_search = WsButton(this, "b_search", 1005305, QStringLiteral("Search"));
     b_workform = WsButton(this, "b_workform", 0, QStringLiteral("Munkalap"));
     b_akt_workform = WsButton(this, "b_akt_workform", 0, QStringLiteral("Aktuális munkalap"));
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));

@@ -216,8 +216,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     }
     tv_workers->SetDataSource(m_workerSource.get());
     b_new_worker = WsButton(p_workers, "b_new_worker", 0, QStringLiteral("New worker"));
-    b_mod_worker = WsButton(p_workers, "b_mod_worker", 0, QStringLiteral("Modify"));
-    b_del_worker = WsButton(p_workers, "b_del_worker", 0, QStringLiteral("Delete"));
+    b_mod_worker = WsButton(p_workers, "b_mod_worker", 2050022, QStringLiteral("Modify"));
+    b_del_worker = WsButton(p_workers, "b_del_worker", 1003923, QStringLiteral("Delete"));
     p_worker_entry = new QWidget(p_workers);
     p_worker_entry->setObjectName(QStringLiteral("p_worker_entry"));
     cb_worker = wiCombo(p_worker_entry, "cb_worker");
@@ -288,8 +288,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     }
     tv_invoices->SetDataSource(m_extSource.get());
     b_new_invoice = WsButton(p_invoices, "b_new_invoice", 0, QStringLiteral("New invoice"));
-    b_mod_invoice = WsButton(p_invoices, "b_mod_invoice", 0, QStringLiteral("Modify"));
-    b_del_invoice = WsButton(p_invoices, "b_del_invoice", 0, QStringLiteral("Delete"));
+    b_mod_invoice = WsButton(p_invoices, "b_mod_invoice", 2050022, QStringLiteral("Modify"));
+    b_del_invoice = WsButton(p_invoices, "b_del_invoice", 1003923, QStringLiteral("Delete"));
     p_invoice_entry = new QWidget(p_invoices);
     ce_subcontractor = new TZComboEdit(p_invoice_entry);
     ce_subcontractor->setObjectName(QStringLiteral("ce_subcontractor"));
@@ -438,8 +438,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         sup->addRow(wiText(0, "Szállító cikk"), supPartRow);
         sup->addRow(wiText(0, "Bevett mennyiség"), ne_rec_quantity);
         sup->addRow(wiText(0, "Netto beszerz. egységár"), ne_sup_price);
-        sup->addRow(wiText(0, "Worker"), cb_sup_worker);
-        sup->addRow(wiText(0, "Unit"), cdb_sup_unit);
+        sup->addRow(wiText(1094622, "Worker"), cb_sup_worker);
+        sup->addRow(wiText(1002080, "Unit"), cdb_sup_unit);
         sup->addRow(wiText(0, "Locator"), e_locator);
         sup->addRow(wiText(0, "Kiadott mennyiség"), ne_out_quantity);
     }

@@ -46,7 +46,7 @@ Tworkers_to_labour_frm::Tworkers_to_labour_frm(int workOrderId, const QString &p
     ne_percent = split->ne_percent;
     b_edit_ok = split->b_edit_ok;
     b_edit_cancel = split->b_edit_cancel;
-    b_close = WsButton(this, "b_close", 0, QStringLiteral("Close"));
+    b_close = WsButton(this, "b_close", 1000037, QStringLiteral("Close"));
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("Ok"));
 
     auto *head = new QFormLayout;

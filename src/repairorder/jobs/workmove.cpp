@@ -214,12 +214,12 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     ne_issued->SetReadOnly(true);
     b_getall = WsButton(ts_jobs, "b_getall", 0, QStringLiteral("Get all"));
     b_get = WsButton(ts_jobs, "b_get", 0, QStringLiteral("Get"));
-    chk_all = new QCheckBox(wmText(0, "All"), ts_jobs);
+    chk_all = new QCheckBox(wmText(-107, "All"), ts_jobs);
     chk_all->setObjectName(QStringLiteral("chk_all"));
     b_srm_cancel = WsButton(ts_jobs, "b_srm_cancel", 1000036, QStringLiteral("Cancel"));
-    b_close = WsButton(ts_jobs, "b_close", 0, QStringLiteral("Close"));
+    b_close = WsButton(ts_jobs, "b_close", 1000037, QStringLiteral("Close"));
     b_srm_print = WsButton(ts_jobs, "b_srm_print", 0, QStringLiteral("Print"));
-    b_del_witem = WsButton(ts_jobs, "b_del_witem", 0, QStringLiteral("Delete"));
+    b_del_witem = WsButton(ts_jobs, "b_del_witem", 1003923, QStringLiteral("Delete"));
     b_new_job = WsButton(ts_jobs, "b_new_job", 0, QStringLiteral("New job"));
     b_other_job = WsButton(ts_jobs, "b_other_job", 0, QStringLiteral("To other job"));
     b_issued_parts = WsButton(ts_jobs, "b_issued_parts", 0, QStringLiteral("A munkalapra &kivett anyagok"));
@@ -321,9 +321,9 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     l_rapid = new QLabel(ts_voucher);
     l_rapid->setObjectName(QStringLiteral("l_rapid"));
     l_rapid->setWordWrap(true);
-    b_modify = WsButton(ts_voucher, "b_modify", 0, QStringLiteral("Modify"));
+    b_modify = WsButton(ts_voucher, "b_modify", 2050022, QStringLiteral("Modify"));
     b_items_legend = WsButton(ts_voucher, "b_items_legend", 0, QStringLiteral("?"));
-    b_delete = WsButton(ts_voucher, "b_delete", 0, QStringLiteral("Delete"));
+    b_delete = WsButton(ts_voucher, "b_delete", 1003923, QStringLiteral("Delete"));
     b_ok = WsButton(ts_voucher, "b_ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(ts_voucher, "b_cancel", 1000036, QStringLiteral("Cancel"));
     chk_xentry = new QCheckBox(QStringLiteral("XENTRY"), ts_voucher);
@@ -340,7 +340,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         auto *form = new QFormLayout;
         form->addRow(wmText(0, "Voucher no."), e_voucher_no);
         form->addRow(wmText(0, "Date"), de_date);
-        form->addRow(wmText(0, "Worker"), cb_worker);
+        form->addRow(wmText(1094622, "Worker"), cb_worker);
         form->addRow(wmText(0, "Memo"), e_memo);
         auto *sums = new QFormLayout;
         sums->addRow(wmText(0, "Voucher netto value"), ne_netto);

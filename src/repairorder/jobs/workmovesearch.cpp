@@ -220,9 +220,9 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
         else if (reserved > 0)
             brush = reserved >= total - completed ? QColor(Qt::red) : QColor(Qt::cyan);
     };
-    b_search = WsButton(this, "b_search", 0, QStringLiteral("Search"));
+    b_search = WsButton(this, "b_search", 1005305, QStringLiteral("Search"));
     b_move = WsButton(this, "b_move", 0, QStringLiteral("Forgalom"));
-    b_close = WsButton(this, "b_close", 0, QStringLiteral("Close"));
+    b_close = WsButton(this, "b_close", 1000037, QStringLiteral("Close"));
     auto *filters = new QFormLayout;
     auto *number = new QHBoxLayout;
     number->addWidget(e_wkf_from);
@@ -230,17 +230,17 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     filters->addRow(wsmText(1004187, "Wkf number"), number);
     filters->addRow(wsmText(0, "Regist.num"), e_plate);
     filters->addRow(wsmText(0, "Vin number"), e_vin);
-    filters->addRow(wsmText(0, "Payer"), ce_payer);
-    filters->addRow(wsmText(0, "Owner"), ce_owner);
-    filters->addRow(wsmText(0, "Own order no."), e_own_order);
+    filters->addRow(wsmText(1094610, "Payer"), ce_payer);
+    filters->addRow(wsmText(1094611, "Owner"), ce_owner);
+    filters->addRow(wsmText(2204535, "Own order no."), e_own_order);
     filters->addRow(wsmText(0, "Repair O Type"), cdb_worktype);
-    filters->addRow(wsmText(0, "Job pay type"), cdb_paytype);
+    filters->addRow(wsmText(1004242, "Job pay type"), cdb_paytype);
     filters->addRow(wsmText(0, "Damage_no"), e_damage);
     auto *arrived = new QHBoxLayout;
     arrived->addWidget(de_arrived_from);
     arrived->addWidget(de_arrived_to);
     arrived->addWidget(b_arrived_interval);
-    filters->addRow(wsmText(0, "Car arrived"), arrived);
+    filters->addRow(wsmText(1004193, "Car arrived"), arrived);
     filters->addRow(wsmText(0, "Items state"), cb_items_state);
     filters->addRow(wsmText(0, "Márka"), cl_brand);
     filters->addRow(chk_colour);
@@ -307,7 +307,7 @@ void Tworkform_search_for_move_frm::b_arrived_intervalClick()
         if (pair.second->date() > pair.second->minimumDate())
             pair.first->SetDate(qiro::ToDateTime(pair.second->date()));
     int preset = -1;
-    if (!ShowDateIntervalDialog(wsmText(0, "Car arrived"), &from, &to, preset))
+    if (!ShowDateIntervalDialog(wsmText(1004193, "Car arrived"), &from, &to, preset))
         return;
     for (const auto &pair : {std::pair{&from, de_arrived_from}, std::pair{&to, de_arrived_to}}) {
         const QDate day = qiro::ToOptionalQDate(pair.first->Date());

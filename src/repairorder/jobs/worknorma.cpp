@@ -88,11 +88,11 @@ Tworknorma_frm::Tworknorma_frm(int workOrderId, int payerId, const QString &plat
                         {"PRODSTATE", "Felosztás"}});
     g_srm = wnGrid(this, "g_srm", m_srmSource.get(), {{"WORKER", "Dolgozó"}, {"INV_Q", "Idő"}});
     b_new = WsButton(this, "b_new", 0, QStringLiteral("New"));
-    b_mod = WsButton(this, "b_mod", 0, QStringLiteral("Modify"));
-    b_del = WsButton(this, "b_del", 0, QStringLiteral("Delete"));
+    b_mod = WsButton(this, "b_mod", 2050022, QStringLiteral("Modify"));
+    b_del = WsButton(this, "b_del", 1003923, QStringLiteral("Delete"));
     b_group_norm = WsButton(this, "b_group_norm", 0, QStringLiteral("&Csoportos norma választás"));
     b_group_workers = WsButton(this, "b_group_workers", 0, QStringLiteral("Csoportos dolgozó választás"));
-    b_close = WsButton(this, "b_close", 0, QStringLiteral("Close"));
+    b_close = WsButton(this, "b_close", 1000037, QStringLiteral("Close"));
 
     auto *head = new QFormLayout;
     head->addRow(wnText(1004064, "Regist num"), e_regnum);

@@ -79,7 +79,7 @@ Tservice_bays_frm::Tservice_bays_frm(QWidget *owner) : TZForm(owner)
     ZCurrencyEdit1 = sbCount(pnl_edit, "ZCurrencyEdit1");
     auto *fields = new QHBoxLayout(pnl_edit);
     auto *form = new QFormLayout;
-    form->addRow(sbText(0, "Valid"), DateEdit4);
+    form->addRow(sbText(1003078, "Valid"), DateEdit4);
     fields->addLayout(form);
     auto *counts = new QFormLayout;
     counts->addRow(QStringLiteral("Szerelő"), CurrencyEdit2);

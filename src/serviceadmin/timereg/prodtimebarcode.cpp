@@ -278,7 +278,7 @@ Tfrm_prodtime_barcode::Tfrm_prodtime_barcode(QWidget *owner) : TZForm(owner)
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(statlbl, 1);
     ZButton1 = WsButton(this, "ZButton1", 0, QStringLiteral("?"));
-    b_close = WsButton(this, "b_close", 0, QStringLiteral("Close"));
+    b_close = WsButton(this, "b_close", 1000037, QStringLiteral("Close"));
     bottom->addWidget(ZButton1);
     bottom->addWidget(b_close);
     page->addLayout(bottom);

@@ -84,12 +84,12 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
     ComboEdit1->setObjectName(QStringLiteral("ComboEdit1"));
     ComboEdit2 = new TZComboEdit(filters);
     ComboEdit2->setObjectName(QStringLiteral("ComboEdit2"));
-    add(0, QStringLiteral("Payer"), ComboEdit1);
+    add(1094610, QStringLiteral("Payer"), ComboEdit1);
     add(1, QStringLiteral("Owner"), ComboEdit2);
     ++row;
     ZEdit4 = psEdit(filters, "ZEdit4");
     ZEdit9 = psEdit(filters, "ZEdit9");
-    add(0, QStringLiteral("Own order no."), ZEdit4);
+    add(2204535, QStringLiteral("Own order no."), ZEdit4);
     add(1, QStringLiteral("Damage_no"), ZEdit9);
     ++row;
     dbc_repair_type = SaLookupBox(filters, "dbc_repair_type", "ID", "DESCRIPTION");
@@ -104,7 +104,7 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
     // No arrival period unless one is typed.
     DateEdit6->SetDate(NoDate);
     DateEdit7->SetDate(NoDate);
-    add(0, QStringLiteral("Car arrived"), DateEdit6);
+    add(1004193, QStringLiteral("Car arrived"), DateEdit6);
     add(1, QStringLiteral("-"), DateEdit7);
     ++row;
     dbc_brands = SaBrandCheckBox(filters, "dbc_brands");
@@ -130,11 +130,11 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
 
     const QList<TRegisterColumn> columns{
         {QStringLiteral("WKFNUMBER"), 0, QStringLiteral("Rep.ord.num."), true},
-        {QStringLiteral("LIC_PLATE_NUM"), 0, QStringLiteral("Lic. plate no.")},
+        {QStringLiteral("LIC_PLATE_NUM"), 1000842, QStringLiteral("Lic. plate no.")},
         {QStringLiteral("VIN_NUMBER"), 0, QStringLiteral("VIN.number")},
-        {QStringLiteral("PAYER"), 0, QStringLiteral("Payer")},
+        {QStringLiteral("PAYER"), 1094610, QStringLiteral("Payer")},
         {QStringLiteral("STATUSNAME"), 0, QStringLiteral("Status")},
-        {QStringLiteral("CAR_ARRIVED"), 0, QStringLiteral("Car arrived")},
+        {QStringLiteral("CAR_ARRIVED"), 1004193, QStringLiteral("Car arrived")},
         {QStringLiteral("CUS_LINK_NAME"), 0, QStringLiteral("Foreman")},
     };
     grid = new TZcxGrid(this);
@@ -142,9 +142,9 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
     tv = CreateRegisterView(grid, columns, m_source.get());
     page->addWidget(grid, 1);
     auto *buttons = new QHBoxLayout;
-    btn_search = WsButton(this, "btn_search", 0, QStringLiteral("Search"));
+    btn_search = WsButton(this, "btn_search", 1005305, QStringLiteral("Search"));
     BitBtn6 = WsButton(this, "BitBtn6", 0, QStringLiteral("Normatétel felosztás"));
-    b_close = WsButton(this, "b_close", 0, QStringLiteral("Close"));
+    b_close = WsButton(this, "b_close", 1000037, QStringLiteral("Close"));
     buttons->addWidget(btn_search);
     buttons->addWidget(BitBtn6);
     buttons->addStretch();

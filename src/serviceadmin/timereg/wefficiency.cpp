@@ -187,10 +187,10 @@ Tworker_efficiency_frm::Tworker_efficiency_frm(QWidget *owner) : TZForm(owner)
     pnl_details->hide();
 
     auto *buttons = new QHBoxLayout;
-    btn_details = WsButton(this, "btn_details", 0, QStringLiteral("Details"));
+    btn_details = WsButton(this, "btn_details", 1057032, QStringLiteral("Details"));
     btn_return = WsButton(this, "btn_return", 0, QStringLiteral("Vissza"));
     b_print = WsButton(this, "b_print", 1000070, QStringLiteral("Print"));
-    b_xls = WsButton(this, "b_xls", 0, QStringLiteral("&XLS file"));
+    b_xls = WsButton(this, "b_xls", 1104553, QStringLiteral("&XLS file"));
     b_close = WsButton(this, "b_close", 1000037, QStringLiteral("Close"));
     for (TZButton *b : {btn_details, btn_return, b_print, b_xls})
         buttons->addWidget(b);

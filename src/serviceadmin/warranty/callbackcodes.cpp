@@ -244,7 +244,7 @@ Tcallback_codes_frm::Tcallback_codes_frm(QWidget *owner) : TZForm(owner)
     b_del_rec = qiro::workshop::WsButton(pnl_buttons, "b_del_rec", 1000034, QString::fromUtf8("Delete"));
     b_save = qiro::workshop::WsButton(pnl_buttons, "b_save", 1104508, QString::fromUtf8("Mentés"));
     b_log = qiro::workshop::WsButton(pnl_buttons, "b_log", 1000352, QString::fromUtf8("&Napló"));
-    btn_close = qiro::workshop::WsButton(pnl_buttons, "btn_close", 0, QString::fromUtf8("Close"));
+    btn_close = qiro::workshop::WsButton(pnl_buttons, "btn_close", 1000037, QString::fromUtf8("Close"));
     for (QWidget *w : {B_new_rec, b_mod_rec, b_del_rec, b_save, b_log})
         buttons->addWidget(w);
     buttons->addStretch(1);

@@ -56,9 +56,9 @@ Tiveco_labour_imort_Form::Tiveco_labour_imort_Form(QWidget *owner) : TZForm(owne
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Button1 = qiro::workshop::WsButton(this, "Button1", 0, QStringLiteral("Start"));
+    Button1 = qiro::workshop::WsButton(this, "Button1", 1000380, QStringLiteral("Start"));
     Button1->setDefault(true);
-    Button2 = qiro::workshop::WsButton(this, "Button2", 0, QStringLiteral("Stop"));
+    Button2 = qiro::workshop::WsButton(this, "Button2", 1000381, QStringLiteral("Stop"));
     Button2->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

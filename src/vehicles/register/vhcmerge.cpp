@@ -77,7 +77,7 @@ QGroupBox *Tvhc_abridgement_frm::buildSide(Side &side, const char *title, const 
     side.payerMemo->setMaximumHeight(60);
     form->addRow(QString(), side.payerMemo);
     if (withSearch) {
-        btn_search = new TZButton(GetLangText(0, QStringLiteral("&Search")), box);
+        btn_search = new TZButton(GetLangText(1005305, QStringLiteral("&Search")), box);
         btn_search->setObjectName(QStringLiteral("btn_search"));
         form->addRow(QString(), btn_search);
     }

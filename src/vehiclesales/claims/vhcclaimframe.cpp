@@ -305,7 +305,7 @@ void TfrmVhcClaimFrame::buildSearchPanel()
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     b_criteria_delete = new QPushButton(vcText(0, "Alap.felt.betöltés"), pSearch);
     b_criteria_delete->setObjectName(QStringLiteral("b_criteria_delete"));
-    btnDefineFields = new QPushButton(vcText(0, "Define"), pSearch);
+    btnDefineFields = new QPushButton(vcText(1003197, "Define"), pSearch);
     btnDefineFields->setObjectName(QStringLiteral("btnDefineFields"));
     b_sscsave = new QPushButton(vcText(0, "Feltetel &mentese"), pSearch);
     b_sscsave->setObjectName(QStringLiteral("b_sscsave"));

@@ -49,7 +49,7 @@ void TfrmNcar::buildFieldControls(QWidget *parent, QGridLayout *filters, int row
     dlistdiagFields->SetName(QStringLiteral("dlistdiagFields"));
     dlistdiagFields->Sorted = false;
     dlistdiagFields->ScrSorted = false;
-    btnDefineFields = new TZButton(nfText(0, "Define"), parent);
+    btnDefineFields = new TZButton(nfText(1003197, "Define"), parent);
     btnDefineFields->setObjectName(QStringLiteral("btnDefineFields"));
     connect(btnDefineFields, &QPushButton::clicked, this, [this] { btnDefineFieldsClick(); });
 

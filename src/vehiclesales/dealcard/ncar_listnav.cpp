@@ -45,7 +45,7 @@ void TfrmNcar::buildListNavigation()
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnExport = new TZButton(GetLangText(0, QStringLiteral("Export")), pnlSearchBaseButtons);
     btnExport->setObjectName(QStringLiteral("btnExport"));
-    chk_all = new QCheckBox(GetLangText(0, QStringLiteral("Select all items")), pnlSearchBaseButtons);
+    chk_all = new QCheckBox(GetLangText(1003047, QStringLiteral("Select all items")), pnlSearchBaseButtons);
     chk_all->setObjectName(QStringLiteral("chk_all"));
     buttons->insertWidget(at, chk_all);
     buttons->insertWidget(at, btnExport);

@@ -92,7 +92,7 @@ Tvehicle_order_history_frm::Tvehicle_order_history_frm(QWidget *owner) : TZForm(
            {QStringLiteral("VEHICLE_ORDER_MODIFY_ID"), 0, QString(), false, false, false}},
           ds_item.get());
     AddNcarLogButtons(this, layout, [this] { return ActiveGrid(); }, GetLangText(0, QStringLiteral("&Nyomtatás")),
-                      GetLangText(0, QStringLiteral("&Exportálás")), GetLangText(0, QStringLiteral("Close")), btnPrint,
+                      GetLangText(0, QStringLiteral("&Exportálás")), GetLangText(1000037, QStringLiteral("Close")), btnPrint,
                       btnExport, btnClose);
     connect(tvHead, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) {
         if (!m_suppress)

@@ -328,7 +328,7 @@ void TfrmVhcInvoice::buildControls()
     lb_perform_d = label(document, "lb_perform_d", txt(0, "Telj.dátum"));
     lb_vat_date = label(document, "lb_vat_date", txt(0, "Áfa dátum"));
     e_memo = textEdit(document, "e_memo", false);
-    chk_print_after_write = new QCheckBox(txt(0, "Print after write"), document);
+    chk_print_after_write = new QCheckBox(txt(1094630, "Print after write"), document);
     chk_print_after_write->setObjectName(QStringLiteral("chk_print_after_write"));
     int r = 0;
     docGrid->addWidget(label(document, "lb_inv_number", txt(0, "Számlaszám")), r, 0);
@@ -668,8 +668,8 @@ QWidget *TfrmVhcInvoice::buildInvoicePage()
     layout->addWidget(tvInvItems, 1);
     auto *items = new QHBoxLayout;
     b_new_rec = button(page, "b_new_rec", txt(0, "New itm"));
-    b_mod_rec = button(page, "b_mod_rec", txt(0, "Modify"));
-    b_del_rec = button(page, "b_del_rec", txt(0, "Delete"));
+    b_mod_rec = button(page, "b_mod_rec", txt(2050022, "Modify"));
+    b_del_rec = button(page, "b_del_rec", txt(1003923, "Delete"));
     cdb_itemtype = new QComboBox(page);
     cdb_itemtype->setObjectName(QStringLiteral("cdb_itemtype"));
     cdb_itemtype->addItem(txt(0, "Nem cikk tétel"), 7);

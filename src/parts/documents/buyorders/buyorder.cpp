@@ -158,7 +158,7 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     chk_by_items->setObjectName(QStringLiteral("chk_by_items"));
     chk_sh2inv = new QCheckBox(boText(1011855, "Még nem számlázott"), this);
     chk_sh2inv->setObjectName(QStringLiteral("chk_sh2inv"));
-    chk_select_all = new QCheckBox(boText(0, "Select all items"), this);
+    chk_select_all = new QCheckBox(boText(1003047, "Select all items"), this);
     chk_select_all->setObjectName(QStringLiteral("chk_select_all"));
     chk_select_all->hide();
     e_from_ordnum = boEdit(this, "e_from_ordnum", true);
@@ -226,7 +226,7 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     dbgrid1->SetDataSource(m_source.get());
     dbgrid1->SetFooterVisible(true);
 
-    b_search = WsButton(this, "b_search", 0, QStringLiteral("Search"));
+    b_search = WsButton(this, "b_search", 1005305, QStringLiteral("Search"));
     b_ok = WsButton(this, "b_ok", 1000035, QStringLiteral("Ok"));
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
     B_new_rec = WsButton(this, "B_new_rec", 1000032, QStringLiteral("New"));

@@ -110,19 +110,19 @@ Tmisc_search_frm::Tmisc_search_frm(QWidget *owner) : TZForm(owner)
     }
     tv->SetDataSource(m_source.get());
 
-    b_search = WsButton(this, "b_search", 0, QString::fromUtf8("Search"));
+    b_search = WsButton(this, "b_search", 1005305, QString::fromUtf8("Search"));
     b_view = WsButton(this, "b_view", 0, QString::fromUtf8("View"));
     b_storno = WsButton(this, "b_storno", 0, QString::fromUtf8("Storno"));
     b_new = WsButton(this, "b_new", 0, QString::fromUtf8("New"));
     b_credit = WsButton(this, "b_credit", 0, QString::fromUtf8("Jóváír"));
-    b_price = WsButton(this, "b_price", 0, QString::fromUtf8("Price mod."));
-    b_close = WsButton(this, "b_close", 0, QString::fromUtf8("Close"));
+    b_price = WsButton(this, "b_price", 1075038, QString::fromUtf8("Price mod."));
+    b_close = WsButton(this, "b_close", 1000037, QString::fromUtf8("Close"));
     // Prices of a movement are changed here only outside the Czech and Slovak installations.
     const QString country = dm ? dm->DefaultCountryData().country_code_iso_code.toUpper() : QString();
     b_price->setVisible(country != u"CZ" && country != u"SK");
 
     auto *filters = new QFormLayout;
-    filters->addRow(msText(0, "Movetype"), cb_type);
+    filters->addRow(msText(1003264, "Movetype"), cb_type);
     auto *number = new QHBoxLayout;
     number->addWidget(Edit2);
     number->addWidget(Edit3);

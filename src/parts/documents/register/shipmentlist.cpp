@@ -165,20 +165,20 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
     }
     DBGrid1->SetDataSource(m_source.get());
 
-    b_search = WsButton(this, "b_search", 0, QStringLiteral("Search"));
+    b_search = WsButton(this, "b_search", 1005305, QStringLiteral("Search"));
     ZenthoBitBtn1 = WsButton(this, "ZenthoBitBtn1", 0, QStringLiteral("View"));
     b_storno = WsButton(this, "b_storno", 0, QStringLiteral("Storno"));
     B_new_rec = WsButton(this, "B_new_rec", 0, QStringLiteral("New"));
     btn_jovair = WsButton(this, "btn_jovair", 0, QString::fromUtf8("Jóváír"));
-    b_pricemod = WsButton(this, "b_pricemod", 0, QStringLiteral("Price mod."));
+    b_pricemod = WsButton(this, "b_pricemod", 1075038, QStringLiteral("Price mod."));
     b_shipment_invoice = WsButton(this, "b_shipment_invoice", 0, QString::fromUtf8("Szállev számlázás"));
     b_gatherer_invoice =
         WsButton(this, "b_gatherer_invoice", 1003823, QString::fromUtf8("Gyűjtő számlát készít"));
     b_print = WsButton(this, "b_print", 0, QStringLiteral("Print"));
-    ZButton3 = WsButton(this, "ZButton3", 0, QStringLiteral("&XLS file"));
+    ZButton3 = WsButton(this, "ZButton3", 1104553, QStringLiteral("&XLS file"));
     b_to_change =
         WsButton(this, "b_to_change", 0, QString::fromUtf8("Könyvelésre és másik telephelyre elküld"));
-    bt_allitem = WsButton(this, "bt_allitem", 0, QStringLiteral("Select all items"));
+    bt_allitem = WsButton(this, "bt_allitem", 1003047, QStringLiteral("Select all items"));
     b_delete_crit = WsButton(this, "b_delete_crit", 0, QString::fromUtf8("Feltétel &törlés"));
     b_def_supl_rece =
         WsButton(this, "b_def_supl_rece", 0, QString::fromUtf8("Bevételezés az alapszállítótól"));

@@ -179,7 +179,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     cdb_defstore = combo("cdb_defstore");
     l_defstore = new QLabel(svText(0, "Alapértelmezett raktár"), this);
     cdb_itemtype = combo("cdb_itemtype");
-    chk_print_afterwrite = new QCheckBox(svText(0, "Print after write"), this);
+    chk_print_afterwrite = new QCheckBox(svText(1094630, "Print after write"), this);
     chk_print_afterwrite->setObjectName(QStringLiteral("chk_print_afterwrite"));
     chk_send_to_vuv = new QCheckBox(svText(0, "VUV-nek elküld"), this);
     chk_send_to_vuv->setObjectName(QStringLiteral("chk_send_to_vuv"));
@@ -222,7 +222,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");
     btn_orders = inv::NewButton(this, "btn_orders", 1003138, "Open orders");
-    btn_tender = inv::NewButton(this, "btn_tender", 0, "Tender");
+    btn_tender = inv::NewButton(this, "btn_tender", 1000566, "Tender");
     b_store = inv::NewButton(this, "b_store", 1002044, "Raktárból");
     b_print = inv::NewButton(this, "b_print", 1000070, "Print");
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");

@@ -58,7 +58,7 @@ TSiteItemForm::TSiteItemForm(TSiteMoveItem &args, const QString &name, QWidget *
     ce_ordered_q = MixNumEdit(gb_order, "ce_ordered_q", 3);
     ce_ordered_q->setEnabled(false);
     auto *order = new QFormLayout(gb_order);
-    order->addRow(SiteMoveText(0, "Order number"), e_ordernumber);
+    order->addRow(SiteMoveText(1003902, "Order number"), e_ordernumber);
     order->addRow(SiteMoveText(0, "Ordered quantity"), ce_ordered_q);
     gb_partdata = new QGroupBox(SiteMoveText(1003472, "Parts data"), this);
     ne_freesum = MixNumEdit(gb_partdata, "ne_freesum", 3);

@@ -99,7 +99,7 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
         column->SetCaption(vrText(0, c.second));
     }
     tv->SetDataSource(m_source.get());
-    b_search = WsButton(this, "b_search", 0, QStringLiteral("Search"));
+    b_search = WsButton(this, "b_search", 1005305, QStringLiteral("Search"));
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));
     b_cancel = WsButton(this, "b_cancel", 0, QStringLiteral("Cancel"));
 
@@ -115,7 +115,7 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
     filters->addRow(vrText(0, "Biz.dátuma"), dates);
     filters->addRow(vrText(0, "Telephely"), cdb_site);
     filters->addRow(vrText(0, "Telepközi szállító"), dbc_from_worker);
-    filters->addRow(vrText(0, "Movetype"), dbc_move_type);
+    filters->addRow(vrText(1003264, "Movetype"), dbc_move_type);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_search);
     buttons->addStretch(1);

@@ -248,7 +248,7 @@ void Tarticle_frm::buildListPage()
     chk_price_bl_search = check("chk_price_bl_search", 0, "Ár import blokkolva");
     chk_errorlist = check("chk_errorlist", 0, "Errorlist");
     chk_errorlist->setVisible(false);
-    chk_reply_too = check("chk_reply_too", 0, "Search by replacement too");
+    chk_reply_too = check("chk_reply_too", 1002220, "Search by replacement too");
     chk_qiro_code = check("chk_qiro_code", 0, "Vonalkód nyomtatása szükséges");
     const auto pair = [p](QWidget *&box, const QString &caption, QCheckBox *&yes, const char *yesName,
                           const QString &yesText, QCheckBox *&no, const char *noName, const QString &noText) {

@@ -464,7 +464,7 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     searchLayout->addWidget(titled(1002041, "Subtituted", dbg_subs_d), 1, 1);
     search_group->setVisible(false);
 
-    btn_storemove = NamedButton<TZButton>(this, "btn_storemove", 0, "Storemove");
+    btn_storemove = NamedButton<TZButton>(this, "btn_storemove", 1003249, "Storemove");
     btn_mod_loc = NamedButton<TZButton>(this, "btn_mod_loc", 1011592, "Lokátor módosítása");
     btn_prev = NamedButton<TZButton>(this, "btn_prev", 1000133, "Prev. record");
     btn_next = NamedButton<TZButton>(this, "btn_next", 1000132, "Next record");

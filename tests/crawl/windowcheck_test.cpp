@@ -1,0 +1,151 @@
+// The crawl's look at a window: English texts against the language file, figures
+// against the session's number format, a window that does not fit the screen, a
+// caption its button cuts.
+
+#include "windowcheck.h"
+
+#include "base/formatsettings.h"
+#include "testpaths.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace qiro::crawl;
+
+namespace {
+
+class WindowCheck : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { checker = new WindowChecker(qiro::test::LanguageFile()); }
+    static void TearDownTestSuite()
+    {
+        delete checker;
+        checker = nullptr;
+    }
+    // A Hungarian session's separators.
+    void SetUp() override
+    {
+        saved = TFormatSettings::Current();
+        TFormatSettings::SetCurrent(TFormatSettings{});
+    }
+    void TearDown() override { TFormatSettings::SetCurrent(saved); }
+
+    static bool has(const QList<Finding> &findings, FindingKind kind, const QString &text)
+    {
+        return std::any_of(findings.begin(), findings.end(),
+                           [&](const Finding &f) { return f.kind == kind && f.text.contains(text); });
+    }
+    static std::string all(const QList<Finding> &findings)
+    {
+        QStringList lines;
+        for (const Finding &f : findings)
+            lines << FormatFinding(f);
+        return lines.join(QLatin1Char('\n')).toStdString();
+    }
+
+    static WindowChecker *checker;
+    TFormatSettings saved;
+};
+WindowChecker *WindowCheck::checker = nullptr;
+
+TEST_F(WindowCheck, AnEnglishTextOfTheLanguageFileOrOfEnglishWordsIsEnglish)
+{
+    ASSERT_GT(checker->EnglishTextCount(), 1000);
+    // 1005305 is "Keresés" in Hungarian, "Search" in English.
+    EXPECT_FALSE(checker->EnglishReason(QStringLiteral("Search")).isEmpty());
+    EXPECT_FALSE(checker->EnglishReason(QStringLiteral("&Search:")).isEmpty());
+    EXPECT_TRUE(checker->EnglishReason(QStringLiteral("Keresés")).isEmpty());
+    // Words only the English column uses, in a text the file does not hold.
+    EXPECT_FALSE(checker->EnglishReason(QStringLiteral("Search customer invoices")).isEmpty());
+    // A word with a Hungarian letter or a Hungarian word makes the text Hungarian.
+    EXPECT_TRUE(checker->EnglishReason(QStringLiteral("Search szűrés")).isEmpty());
+    EXPECT_TRUE(checker->EnglishReason(QStringLiteral("Vevő számlák")).isEmpty());
+    // Codes, numbers and the same text in both languages.
+    for (const char *text : {"VAT", "PDF", "12 345", "(vehicles)", "", "  "})
+        EXPECT_TRUE(checker->EnglishReason(QString::fromUtf8(text)).isEmpty()) << text;
+}
+
+TEST_F(WindowCheck, AFigureInAnotherFormatThanTheSessionsIsFound)
+{
+    for (const char *text : {"15.5", "Összesen: 1.000000", "6,500000", "77080,00", "-12345,5"})
+        EXPECT_FALSE(WindowChecker::FormatReason(QString::fromUtf8(text)).isEmpty()) << text;
+    for (const char *text : {"15,5", "77\u00a0080,00", "77 080,00", "2026.12.30.", "2026.01", "3.972.02.01",
+                             "v1.2", "MU-2026/000001", "12345", "4,5 %"})
+        EXPECT_TRUE(WindowChecker::FormatReason(QString::fromUtf8(text)).isEmpty()) << text;
+    // An edit field holds a number without grouping.
+    EXPECT_TRUE(WindowChecker::FormatReason(QStringLiteral("77080,00"), true).isEmpty());
+    EXPECT_FALSE(WindowChecker::FormatReason(QStringLiteral("15.5"), true).isEmpty());
+}
+
+TEST_F(WindowCheck, AWindowsEnglishCaptionWrongFigureCutButtonAndSizeAreFound)
+{
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Search"), &window));
+    layout->addWidget(new QLabel(QStringLiteral("Összeg: 15.5"), &window));
+    auto *grid = new QTableWidget(1, 1, &window);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Customer")});
+    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("6,500000")));
+    layout->addWidget(grid);
+    // A button placed by hand, narrower than its caption.
+    auto *button = new QPushButton(QStringLiteral("Számla nyomtatása és kiegyenlítése"), &window);
+    button->setGeometry(10, 10, 40, 24);
+    window.resize(800, 900);
+    window.show();
+    const QList<Finding> findings = checker->Check(&window);
+    EXPECT_TRUE(has(findings, FindingKind::English, QStringLiteral("Search"))) << all(findings);
+    EXPECT_TRUE(has(findings, FindingKind::English, QStringLiteral("Customer"))) << all(findings);
+    EXPECT_TRUE(has(findings, FindingKind::Format, QStringLiteral("15.5"))) << all(findings);
+    EXPECT_TRUE(has(findings, FindingKind::Format, QStringLiteral("column"))) << all(findings);
+    EXPECT_TRUE(has(findings, FindingKind::Cut, QStringLiteral("Számla nyomtatása"))) << all(findings);
+    EXPECT_TRUE(has(findings, FindingKind::TooBig, QStringLiteral("window"))) << all(findings);
+}
+
+TEST_F(WindowCheck, AHungarianWindowThatFitsHasNoFindings)
+{
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Összeg: 77\u00a0080,00"), &window));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(new QPushButton(QStringLiteral("Keresés"), &window));
+    buttons->addWidget(new QPushButton(QStringLiteral("Mégsem"), &window));
+    layout->addLayout(buttons);
+    window.setWindowTitle(QStringLiteral("Számlák - reference (127.0.0.1) BP(001) | Instance: 1"));
+    window.resize(600, 400);
+    window.show();
+    const QList<Finding> findings = checker->Check(&window);
+    EXPECT_TRUE(findings.isEmpty()) << all(findings);
+}
+
+TEST_F(WindowCheck, AListedFindingNeedsItsWhy)
+{
+    const QString path = QString::fromLocal8Bit(::testing::TempDir().c_str()) + QStringLiteral("/crawl-findings.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("# comment\nENGLISH\tTfoo\tSearch\ta search button of a vendor's program\n\n");
+    file.close();
+    const FindingList list(path);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Why(Finding{FindingKind::English, QStringLiteral("Tfoo"), QStringLiteral("QLabel"),
+                               QStringLiteral("Search"), QString()}),
+              QStringLiteral("a search button of a vendor's program"));
+    EXPECT_TRUE(list.Why(Finding{FindingKind::English, QStringLiteral("Tbar"), QStringLiteral("QLabel"),
+                                 QStringLiteral("Search"), QString()})
+                    .isNull());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("ENGLISH\tTfoo\tSearch\n");
+    file.close();
+    EXPECT_THROW(FindingList{path}, std::runtime_error);
+}
+
+} // namespace
