@@ -6,6 +6,7 @@
 // The items are split into chunks, one test case each, so that the shard processes
 // share the work; every chunk lists its items with their outcomes.
 
+#include "testpaths.h"
 #include "crawler.h"
 
 #include "base/langtext.h"
@@ -54,12 +55,12 @@ const QStringList &commandsWithoutWindow()
 // reason) and faults known and not mended yet (each named); any other fails.
 const FindingList &allowedFindings()
 {
-    static const FindingList list(QStringLiteral(QIRO_CRAWL_SOURCE_DIR "/findings-allowed.txt"));
+    static const FindingList list(qiro::test::SourceFolder() + QStringLiteral("/tests/crawl/findings-allowed.txt"));
     return list;
 }
 const FindingList &knownFindings()
 {
-    static const FindingList list(QStringLiteral(QIRO_CRAWL_SOURCE_DIR "/findings-known.txt"));
+    static const FindingList list(qiro::test::SourceFolder() + QStringLiteral("/tests/crawl/findings-known.txt"));
     return list;
 }
 
