@@ -348,7 +348,14 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
     if (Options.InitialCusId != 0) {
         w->ShowCard();
     }
-    if (searched && Options.AcceptSingleHit && hits == 1 && Options.InitialCusId == 0 &&
+    // A preset the user may not search by (the data-protection rights) was left out of the
+    // search: a single hit is then not the partner asked for, so the register shows.
+    const qiro::partners::TPartnerSearchCriteria used = w->SearchCriteria();
+    const bool presetWithheld =
+        (!w->e_search_full_name->text().trimmed().isEmpty() && used.fullName.trimmed().isEmpty()) ||
+        (!w->e_search_tax_number->text().trimmed().isEmpty() && used.taxNumber.trimmed().isEmpty()) ||
+        (!w->e_search_identifier->text().trimmed().isEmpty() && used.code.trimmed().isEmpty());
+    if (searched && Options.AcceptSingleHit && hits == 1 && Options.InitialCusId == 0 && !presetWithheld &&
         !(w->FastSearch && w->e_search_full_name->text().size() == minimum)) {
         counts = true;
     } else if (Options.Modal) {

@@ -17,6 +17,7 @@
 #include "partners/partnersearchhooks.h"
 #include "documents/output/bigquestion.h"
 #include "partners/customerselect.h"
+#include "shell/shareddatamod.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -474,6 +475,34 @@ TEST_F(PartnerRegisterTest, TheChooserTakesASingleHitAndShowsThePartner)
     EXPECT_EQ(id, 0);
     EXPECT_TRUE(edit.text().isEmpty() && memo.toPlainText().isEmpty());
     EXPECT_EQ(edit.CustomValue().toInt(), 0);
+}
+
+// A user who may not search by name (the data-protection rights) gets the typed name left
+// out of the search: the one row such a search may find is not the partner typed, so the
+// register shows instead of a partner taken silently.
+TEST_F(PartnerRegisterTest, ANameTheUserMayNotSearchByChoosesNoPartnerSilently)
+{
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code in "
+                             "('cus_gdpr_basic_doc_data_read', 'cus_gdpr_sales_contact_read', "
+                             "'cus_gdpr_contract_data_read')"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_FALSE(HasAnyRight({QStringLiteral("cus_gdpr_basic_doc_data_read"), QStringLiteral("cus_gdpr_sales_contact_read"),
+                              QStringLiteral("cus_gdpr_contract_data_read")}));
+    for (const char *fast : {"y", ""}) {
+        SCOPED_TRACE(fast);
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'customer_fastsearch'")
+                      .arg(*fast ? QStringLiteral("'y'") : QStringLiteral("null")));
+        dm->ReloadSysParamCache();
+        TZComboEdit edit;
+        QPlainTextEdit memo;
+        edit.setText(QStringLiteral("Horváth Zsófia"));
+        choosertest::OnModal<TfrmCustomer> chooser([](TfrmCustomer *f) { f->reject(); });
+        int id = 0;
+        EXPECT_FALSE(ChooseCustomer(id, &edit, &memo, nullptr));
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(id, 0);
+    }
 }
 
 // With validation on choosing, a chosen partner whose stored data the server finds

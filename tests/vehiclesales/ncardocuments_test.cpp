@@ -147,13 +147,10 @@ TEST_F(NcarDocuments, TheContractTemplateIsPrintedFromTheContractOn)
                                 made << request;
                                 return answer;
                             });
-    // The case starts from the default office package, whatever an earlier case chose
-    // for the application or left as the card's own choice.
-    const TOVOfficeKind previousKind = GlobalProvider()->GetOfficeKind();
-    GlobalProvider()->SetOfficeKind(ovMicrosoftOffice);
-    const auto restoreGlobalKind = qScopeGuard([previousKind] { GlobalProvider()->SetOfficeKind(previousKind); });
     onDeal("NDC-18380", [&](TfrmNcar *w) {
-        w->ovLocProv->SetUseGlobal(true);
+        // The card starts on the default office package, whatever an earlier case chose for
+        // the application.
+        w->ovLocProv->SetOfficeKind(ovMicrosoftOffice);
         showReports(w);
         // Only the templates of the card's office package are listed (here the other
         // office kind's); a switch of the package lists its own.
