@@ -1,5 +1,5 @@
 -- The manufacturer's EDIFACT files: the file types an imported version is of, the VISTA
--- order-to-delivery records of the vehicle orders with their specification items, and
+-- order-to-delivery records of the vehicle orders with their equipment items, and
 -- the manufacturer's vehicle invoices with their invoice lines, allowances and remarks.
 
 CREATE TABLE edi_file_type (
@@ -32,7 +32,7 @@ ALTER TABLE vistaotd ADD COLUMN nscvehiclecategory VARCHAR2(2);
 ALTER TABLE vistaotd ADD COLUMN dealerallocmonth VARCHAR2(2);
 ALTER TABLE vistaotd ADD COLUMN orc_osr_allocmonth VARCHAR2(2);
 ALTER TABLE vistaotd ADD COLUMN source_allocmonth VARCHAR2(2);
-ALTER TABLE vistaotd ADD COLUMN specification CLOB;
+ALTER TABLE vistaotd ADD COLUMN equipment_codes CLOB;
 ALTER TABLE vistaotd ADD COLUMN orbitdate DATE;
 ALTER TABLE vistaotd ADD COLUMN orbitlastholdreason VARCHAR2(3);
 ALTER TABLE vistaotd ADD COLUMN orbitlastholdenddate DATE;
@@ -69,7 +69,7 @@ ALTER TABLE vistaotd ADD COLUMN nedc_co2_extra_urban NUMBER;
 ALTER TABLE vistaotd ADD COLUMN co2_source VARCHAR2(1);
 INSERT INTO qiro_sequences (name, value) VALUES ('VISTAOTD_SEQ', 100000);
 
--- The specification items of the VISTA messages: a code and its definition text.
+-- The equipment items of the VISTA messages: a code and its definition text.
 CREATE TABLE vistaspec (
     code   VARCHAR2(10) PRIMARY KEY,
     defstr VARCHAR2(20)
@@ -154,7 +154,7 @@ INSERT INTO qiro_sequences (name, value) VALUES
 -- The demo's VISTA record: a stock order of the Budapest dealer, built and on its way.
 INSERT INTO vistaotd (vistaotd_id, orbitnumber, orderversion, vistastatus_id, status_date, documentdate, vin,
                       dealerordernumber, dealerorderdate, dealerordertype, dealerpriority, eocfeasibility,
-                      receivingdealercode, allocateddealercode, deliverydealercode, statuscode, specification,
+                      receivingdealercode, allocateddealercode, deliverydealercode, statuscode, equipment_codes,
                       buildscheduledate, buildsegmenteddate, assemblyofflinedate, gatereleasedate, etadate,
                       etaweekenddate, orbitdate, wltp_fe_overall, wltp_co2_overall, co2_source) VALUES
     (1, 'ORB-25001', '2', 2, '2025-10-20 00:00:00', '2025-10-20 00:00:00', 'WF0XXXGCDX5R25001', 'A2501',
