@@ -15,11 +15,13 @@
 #include "shell/invoicechooser.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
 #include "shell/xentryjobs.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -113,6 +115,31 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
     EXPECT_EQ(
         serverRow(QStringLiteral("select count(*) from move_temp_item where temptype_id = 20")).at(0).toInt(),
         3);
+}
+
+TEST_F(GlobalDataTest, TheInvoiceChooserOpensOnlyForThoseWhoMaySeeInvoices)
+{
+    start();
+    const QString rights = UserRights();
+    const bool super = IsSuperUser();
+    const auto restore = qScopeGuard([&] {
+        SetUserRights(rights);
+        SetIsSuperUser(super);
+    });
+    SetIsSuperUser(false);
+    SetUserRights(QString());
+    bool opened = false;
+    ModalAnswerer answer([&](QWidget *modal) {
+        opened = qobject_cast<Tinvoice_choose_frm *>(modal) != nullptr;
+        QTest::keyClick(modal, Qt::Key_Escape);
+    }, 1000);
+    TInvoiceSearchRequest request;
+    request.partnerId = 2;
+    request.invoiceTypes = {8, 1};
+    EXPECT_FALSE(ShowInvoiceChooser(request));
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(request.chosen.isEmpty());
 }
 
 TEST_F(GlobalDataTest, ReferenceInvoiceOfACreditItem)
