@@ -433,9 +433,12 @@ TEST_F(GlobalDataTest, ModuleQueriesRunOnTheServer)
     warranty->ParamByName(QStringLiteral("pjob_id"))->value = 1;
     warranty->Open();
     ASSERT_EQ(warranty->RecordCount(), 1);
-    EXPECT_EQ(warranty->FieldByName(QStringLiteral("km_no"))->AsInteger(), 84500);
-    EXPECT_EQ(warranty->FieldByName(QStringLiteral("use_ows"))->AsString(),
-              QStringLiteral("WVWZZZ1KZ8W123456"));
+    // The job's repair order: its mileage and its warranty request number.
+    const QJsonArray order = serverRow(QStringLiteral("select w.km_no, coalesce(w.guar_request, '') from job j join "
+                                                      "workform w on w.wkf_id = j.wkf_id where j.job_id = 1"));
+    ASSERT_EQ(order.size(), 2);
+    EXPECT_EQ(warranty->FieldByName(QStringLiteral("km_no"))->AsInteger(), order.at(0).toInt());
+    EXPECT_EQ(warranty->FieldByName(QStringLiteral("use_ows"))->AsString(), order.at(1).toString());
     warranty->Close();
     for (TZRpcClientDBQuery *layout : {dm.list_form(), dm.QryCimkek()}) {
         layout->ParamByName(QStringLiteral("pid"))->value = 1;
