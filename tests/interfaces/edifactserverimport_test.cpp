@@ -12,6 +12,7 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "qtwait.h"
+#include "rpc/servercopy.h"
 #include "shell/moduleopeners.h"
 
 #include <QDir>
@@ -263,6 +264,34 @@ TEST_F(EdifactServerImportTest, StopEndsTheJobAndAFinishedJobShowsItsOptionsAndL
     });
     ShowEdifactServerJob(nullptr, jobId);
     EXPECT_TRUE(view.answered());
+}
+
+TEST_F(EdifactServerImportTest, DownloadBringsTheServersFilesIntoTheFolder)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QTemporaryDir source;
+    for (const char *name : {"PARTSBILL.ihs", "VISTAOTD.ihs"}) {
+        QFile file(source.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("UNB+UNOC:3+") + name + "'");
+        file.close();
+        TZCopy(session.get()).WriteToServer(file.fileName(), QStringLiteral("edifact/data"), QString::fromLatin1(name));
+    }
+    OnModal<Tedifact_importer_s_frm> user([this](Tedifact_importer_s_frm *w) {
+        QTest::mouseClick(w->bDownloadFromServer, Qt::LeftButton);
+        QTest::mouseClick(w->bClose, Qt::LeftButton);
+    });
+    TEdifactServerImport request;
+    request.enabledKinds = 0xFFFF;
+    request.inputFolder = folder.path();
+    ShowEdifactServerImport(request);
+    ASSERT_TRUE(user.answered());
+    QFile file(folder.filePath(QStringLiteral("VISTAOTD.ihs")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("UNB+UNOC:3+VISTAOTD.ihs'"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("PARTSBILL.ihs"))));
+    // The server keeps its files.
+    EXPECT_TRUE(serverFiles().contains(QStringLiteral("VISTAOTD.ihs")));
 }
 
 } // namespace

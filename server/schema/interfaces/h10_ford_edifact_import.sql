@@ -1,6 +1,7 @@
 -- The manufacturer's master-data imports: the rights of the import kinds (given to the
 -- demo administrator, who loads the manufacturer's files), the EDIFACT price currency
--- and the eCommerce order switch, and the versions of files imported in the last weeks.
+-- and the eCommerce order switch. The imported versions come from the import jobs: the
+-- newest version id is the one the price-list comparison finalises.
 
 INSERT INTO zsm_function (function_code, description)
 SELECT code, description FROM (
@@ -23,13 +24,3 @@ INSERT INTO zsm_user_functiongroup VALUES (1, '2b7e1a40-0000-4000-8000-000000040
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (40001, 100, 'edifact_currency', 'N', NULL, 2, NULL, 'EDIFACT árak devizaneme'),
     (40002, 100, 'ford_emp_active', 'F', NULL, NULL, NULL, 'Ford eCommerce rendelési adatok');
-
-INSERT INTO edi_version (edi_version_id, edi_version_date, edi_import_date, edi_file_type_id, finalized,
-                         finalize_date) VALUES
-    (40001, datetime('now', '-20 days'), datetime('now', '-19 days'), 1, 'y', datetime('now', '-18 days')),
-    (40002, datetime('now', '-12 days'), datetime('now', '-12 days'), 2, 'w', NULL),
-    (40003, datetime('now', '-9 days'), datetime('now', '-8 days'), 3, NULL, NULL),
-    (40004, datetime('now', '-9 days'), datetime('now', '-8 days'), 4, 'y', datetime('now', '-7 days')),
-    (40005, datetime('now', '-5 days'), datetime('now', '-5 days'), 5, NULL, NULL),
-    (40006, datetime('now', '-3 days'), datetime('now', '-2 days'), 6, NULL, NULL),
-    (40007, datetime('now', '-2 days'), datetime('now', '-1 days'), 7, NULL, NULL);
