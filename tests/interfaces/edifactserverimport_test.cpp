@@ -113,6 +113,9 @@ TEST_F(EdifactServerImportTest, RunModeUploadsTheFilesAndEndsWhenTheJobFinishes)
     EXPECT_TRUE(log.contains(QStringLiteral("LABMAST.ihs: 3 sor"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("FCJMAST.ihs: 1 sor"))) << log.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from edi_version")).toInt(), before + 2);
+    // The folder is kept for the next run.
+    EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("edifact_imp_dir"), QString()),
+              folder.path());
 }
 
 TEST_F(EdifactServerImportTest, KindsWithoutRightsStayOffAndNothingIsStarted)

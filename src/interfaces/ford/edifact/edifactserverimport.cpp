@@ -589,6 +589,12 @@ void Tedifact_importer_s_frm::reject()
     TZForm::reject();
 }
 
+void Tedifact_importer_s_frm::done(int result)
+{
+    writeFolderSetting();
+    TZForm::done(result);
+}
+
 void Tedifact_importer_s_frm::closeEvent(QCloseEvent *event)
 {
     if (m_following) {

@@ -72,6 +72,8 @@ public:
     void bBreakClick();
     void bCloseClick();
     void bDownloadFromServerClick();
+    // Every way of closing keeps the folder for the next run.
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
