@@ -1,9 +1,11 @@
 #include "interfaces/ford/fordinterfaces.h"
 
 #include "exchange/common/exchangeservices.h"
+#include "interfaces/ford/edifact/edifactimporter.h"
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 
 namespace {
 
@@ -14,6 +16,10 @@ void registerEdifact()
         ShowEdifactImportLog();
         return true;
     });
+    // The vehicle billing entry opens the workstation's import with its masks.
+    TVehicleSalesServices::ShowEdifactImportLogSlot() = [](QWidget *, int enabledKinds, int tickedKinds) {
+        OpenEdifactImporter(enabledKinds, tickedKinds, QString(), QString());
+    };
     TExchangeServices::ShowEdifactServerImportSlot() = [](const TEdifactServerImport &request) {
         ShowEdifactServerImport(request);
     };
