@@ -67,8 +67,11 @@ TEST_F(EdifactImporterTest, VehicleBillingMasksLeaveOnlyItsBox)
 TEST_F(EdifactImporterTest, LogsAreProposedWrittenAndTheFamiliesReported)
 {
     QList<TEdifactFamily> ran;
-    TEdifactImportFamilies::RunSlot() = [&ran](Tedifact_importer_frm &, TEdifactFamily family,
-                                               TEdifactFamilyTotals &totals) {
+    bool disabledWhileRunning = false;
+    TEdifactImportFamilies::RunSlot() = [&](Tedifact_importer_frm &w, TEdifactFamily family,
+                                            TEdifactFamilyTotals &totals) {
+        disabledWhileRunning = !w.bNewImport->isEnabled() && !w.bClose->isEnabled() && w.bBreak->isEnabled() &&
+                               !w.cb_vehicle_billing_data->isEnabled();
         ran << family;
         totals.processed = 5;
         totals.inserted = 4;
@@ -95,6 +98,10 @@ TEST_F(EdifactImporterTest, LogsAreProposedWrittenAndTheFamiliesReported)
         dialogs.clear();
         QTest::mouseClick(w->bNewImport, Qt::LeftButton);
         EXPECT_EQ(ran, QList<TEdifactFamily>{TEdifactFamily::VehicleBilling});
+        EXPECT_TRUE(disabledWhileRunning);
+        EXPECT_TRUE(w->bNewImport->isEnabled());
+        EXPECT_FALSE(w->bBreak->isEnabled());
+        EXPECT_FALSE(w->cb_parts_billing_data->isEnabled()); // its mask bit stays off
         const QString log = read(spaced);
         EXPECT_TRUE(log.contains(QStringLiteral(" - Vehicle Billing import start ..."))) << log.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral(" - Vehicle Billing import end.")));
@@ -118,7 +125,7 @@ TEST_F(EdifactImporterTest, LogsAreProposedWrittenAndTheFamiliesReported)
         EXPECT_TRUE(aborted.contains(QStringLiteral("     - Cancel request: Ok.")));
         QTest::mouseClick(w->bClose, Qt::LeftButton);
     });
-    OpenEdifactImporter(0xFFFF, 0, QString(), folder.path());
+    OpenEdifactImporter(0xFFFF & ~16, 0, QString(), folder.path());
     EXPECT_TRUE(user.answered());
 }
 

@@ -177,6 +177,8 @@ Tedifact_importer_frm::Tedifact_importer_frm(QWidget *owner, int enabledMask, in
     layout->addLayout(buttons);
 
     timerElapsedTime = new QTimer(this);
+    timerElapsedTime->setInterval(1000);
+    connect(timerElapsedTime, &QTimer::timeout, this, [this] { timerElapsedTimeTimer(); });
     connect(bNewImport, &QPushButton::clicked, this, [this] { bNewImportClick(); });
     connect(bBreak, &QPushButton::clicked, this, [this] { bBreakClick(); });
     connect(bClose, &QPushButton::clicked, this, [this] { done(1); });
@@ -299,7 +301,14 @@ void Tedifact_importer_frm::bNewImportClick()
         LogLines({QStringLiteral(" - ") + name + QStringLiteral(" import start ...")});
         TEdifactFamilyTotals totals;
         m_abort = false;
-        TEdifactImportFamilies::Run(*this, Families[i].family, totals);
+        SetImportControlsEnabled(false);
+        try {
+            TEdifactImportFamilies::Run(*this, Families[i].family, totals);
+        } catch (...) {
+            SetImportControlsEnabled(true);
+            throw;
+        }
+        SetImportControlsEnabled(true);
         LogLines({QStringLiteral(" - ") + name + QStringLiteral(" import end.")});
         ran.append({&Families[i], totals});
     }
@@ -320,6 +329,41 @@ void Tedifact_importer_frm::bNewImportClick()
               ProgramLogPath() + impText(1002349, "\" and\"") + crlf + impText(1002348, "\"Data error log file - \"") +
               DataLogPath() + u'"';
     TZGlobalData::Instance()->ShowMessage(report);
+}
+
+void Tedifact_importer_frm::SetImportControlsEnabled(bool enabled)
+{
+    if (enabled) {
+        for (QWidget *control : std::as_const(m_wereEnabled))
+            control->setEnabled(true);
+        m_wereEnabled.clear();
+    } else {
+        for (QWidget *control : QList<QWidget *>{eInputFileDir, eLogFilePath, eUserLogFilePath, cb_parts_billing_data,
+                                                 cb_vehicle_billing_data, cb_reactsr, cb_vistaodt, bNewImport, bClose,
+                                                 b_impstatus, fmh_autorun, ZEdit1, ZDateEdit1}) {
+            if (control->isEnabled())
+                m_wereEnabled << control;
+            control->setEnabled(false);
+        }
+    }
+    bBreak->setEnabled(!enabled);
+    if (enabled) {
+        timerElapsedTime->stop();
+        timerElapsedTimeTimer();
+    } else {
+        m_familyStartMs = QDateTime::currentMSecsSinceEpoch();
+        labelElapsedTime->setText(QStringLiteral("00:00:00"));
+        timerElapsedTime->start();
+    }
+}
+
+void Tedifact_importer_frm::timerElapsedTimeTimer()
+{
+    if (m_familyStartMs == 0)
+        return;
+    const qint64 seconds = (QDateTime::currentMSecsSinceEpoch() - m_familyStartMs) / 1000;
+    labelElapsedTime->setText(QTime(0, 0).addSecs(int(seconds % 86400)).toString(QStringLiteral("HH:mm:ss")));
+    labelElapsedTime->repaint();
 }
 
 void Tedifact_importer_frm::bBreakClick()

@@ -80,6 +80,9 @@ public:
     QString DataLogPath() const;
     // Appends "time + text" lines to the program log.
     void LogLines(const QStringList &texts);
+    // While a family runs every control but Abort is disabled and the elapsed time runs.
+    void SetImportControlsEnabled(bool enabled);
+    void timerElapsedTimeTimer();
     bool AbortRequested() const { return m_abort; }
     void SetAbortRequested(bool value) { m_abort = value; }
 
@@ -95,6 +98,9 @@ private:
     int m_enabledMask, m_checkedMask;
     QString m_settingsKey;
     bool m_shownOnce = false, m_abort = false, m_exportRunning = false;
+    qint64 m_familyStartMs = 0;
+    // The controls that were enabled before a family ran (masks and rights stay as they were).
+    QList<QWidget *> m_wereEnabled;
 };
 
 // The window modally over the active window.
