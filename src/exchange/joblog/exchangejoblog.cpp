@@ -1,3 +1,8 @@
 #include "exchange/joblog/exchangejoblog.h"
 
-void RegisterExchangeJobLog() {}
+#include "exchange/jobs/serverjobsview.h"
+
+void RegisterExchangeJobLog()
+{
+    RegisterServerJobsView();
+}
