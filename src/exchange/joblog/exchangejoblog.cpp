@@ -1,8 +1,10 @@
 #include "exchange/joblog/exchangejoblog.h"
 
+#include "exchange/jobs/edifactjobs.h"
 #include "exchange/jobs/serverjobsview.h"
 
 void RegisterExchangeJobLog()
 {
     RegisterServerJobsView();
+    RegisterEdifactImportJobs();
 }

@@ -121,11 +121,11 @@ Tserver_jobs_view_frm::Tserver_jobs_view_frm(QWidget *owner) : TZForm(owner)
     dbc_state = checkCombo(p_search, "dbc_state", "status", "DESCRIPTION");
     dbc_file_type = checkCombo(p_search, "dbc_file_type", "format_type_id", "DESCRIPTION");
     dbc_file_format = checkCombo(p_search, "dbc_file_format", "format_head_id", "DESCRIPTION");
-    cb_all_state = new TZCheckBox(GetLangText(1012766, QStringLiteral("Összes státus")), p_search);
+    cb_all_state = new TZCheckBox(GetLangText(0, QStringLiteral("Összes státus")), p_search);
     cb_all_state->setObjectName(QStringLiteral("cb_all_state"));
-    cb_all_type = new TZCheckBox(GetLangText(1012767, QStringLiteral("Összes típus")), p_search);
+    cb_all_type = new TZCheckBox(GetLangText(0, QStringLiteral("Összes típus")), p_search);
     cb_all_type->setObjectName(QStringLiteral("cb_all_type"));
-    cb_all_format = new TZCheckBox(GetLangText(1012767, QStringLiteral("Összes típus")), p_search);
+    cb_all_format = new TZCheckBox(GetLangText(0, QStringLiteral("Összes típus")), p_search);
     cb_all_format->setObjectName(QStringLiteral("cb_all_format"));
     e_file_name = new TZEdit(p_search);
     e_file_name->setObjectName(QStringLiteral("e_file_name"));
@@ -136,7 +136,7 @@ Tserver_jobs_view_frm::Tserver_jobs_view_frm(QWidget *owner) : TZForm(owner)
     b_refresh->setObjectName(QStringLiteral("b_refresh"));
     b_refresh->setAutoDefault(false);
     b_refresh->setEnabled(false);
-    cb_auto_refresh = new TZCheckBox(GetLangText(1012786, QStringLiteral("Automatikus frissítés")), this);
+    cb_auto_refresh = new TZCheckBox(GetLangText(0, QStringLiteral("Automatikus frissítés")), this);
     cb_auto_refresh->setObjectName(QStringLiteral("cb_auto_refresh"));
     b_report = new TZButton(GetLangText(1010685, QStringLiteral("&Hibabejelentés")), this);
     b_report->setObjectName(QStringLiteral("b_report"));
@@ -184,7 +184,7 @@ Tserver_jobs_view_frm::Tserver_jobs_view_frm(QWidget *owner) : TZForm(owner)
     filters->addWidget(new QLabel(GetLangText(1012762, QStringLiteral("Fájl típusa")), p_search), 2, 0);
     filters->addWidget(dbc_file_type, 2, 1);
     filters->addWidget(cb_all_type, 2, 2);
-    filters->addWidget(new QLabel(GetLangText(1012768, QStringLiteral("Fájl formátum")), p_search), 3, 0);
+    filters->addWidget(new QLabel(GetLangText(0, QStringLiteral("Fájl formátum")), p_search), 3, 0);
     filters->addWidget(dbc_file_format, 3, 1);
     filters->addWidget(cb_all_format, 3, 2);
     filters->addWidget(new QLabel(GetLangText(1101270, QStringLiteral("Fájlnév")), p_search), 4, 0);
