@@ -1,10 +1,12 @@
 #include "exchange/joblog/exchangejoblog.h"
 
 #include "exchange/jobs/edifactjobs.h"
+#include "exchange/jobs/kompaktzoll.h"
 #include "exchange/jobs/serverjobsview.h"
 
 void RegisterExchangeJobLog()
 {
     RegisterServerJobsView();
     RegisterEdifactImportJobs();
+    RegisterKompaktZollExport();
 }
