@@ -1,6 +1,7 @@
 #include "exchange/joblog/exchangejoblog.h"
 
 #include "exchange/jobs/edifactjobs.h"
+#include "exchange/jobs/headfields.h"
 #include "exchange/jobs/kompaktzoll.h"
 #include "exchange/jobs/serverjobsview.h"
 
@@ -9,4 +10,5 @@ void RegisterExchangeJobLog()
     RegisterServerJobsView();
     RegisterEdifactImportJobs();
     RegisterKompaktZollExport();
+    RegisterHeadFieldEditor();
 }
