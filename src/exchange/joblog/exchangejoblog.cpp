@@ -4,6 +4,7 @@
 #include "exchange/jobs/headfields.h"
 #include "exchange/jobs/kompaktzoll.h"
 #include "exchange/jobs/serverjobsview.h"
+#include "exchange/jobs/volvoimport.h"
 
 void RegisterExchangeJobLog()
 {
@@ -11,4 +12,5 @@ void RegisterExchangeJobLog()
     RegisterEdifactImportJobs();
     RegisterKompaktZollExport();
     RegisterHeadFieldEditor();
+    RegisterVolvoImport();
 }
