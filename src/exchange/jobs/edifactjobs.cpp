@@ -64,16 +64,16 @@ Tserver_jobs_frm::Tserver_jobs_frm(QWidget *owner, int enabledKinds, int checked
     cb_parts = kindBox(this, "cb_parts", GetLangText(0, QStringLiteral("PARTS( cikkszámok )")));
     rg_parts = new TZRadioGroup(this);
     rg_parts->setObjectName(QStringLiteral("rg_parts"));
-    rg_parts->setTitle(GetLangText(0, QStringLiteral("Parts import")));
+    rg_parts->setTitle(GetLangText(0, QStringLiteral("Cikkszám import")));
     rg_parts->SetItems({QStringLiteral("Full"), QStringLiteral("Amendment")});
     rg_parts->SetItemIndex(1);
     cb_labour = kindBox(this, "cb_labour", GetLangText(0, QStringLiteral("LABOUR( Munkaszámok )")));
     cb_fcj = kindBox(this, "cb_fcj", GetLangText(0, QStringLiteral("FCJ ( szerviz menük )")));
-    cb_parts_billing = kindBox(this, "cb_parts_billing", GetLangText(0, QStringLiteral("Parts Billing Data")));
+    cb_parts_billing = kindBox(this, "cb_parts_billing", GetLangText(0, QStringLiteral("Alkatrész számlázási adatok")));
     cb_vista = kindBox(this, "cb_vista", GetLangText(0, QStringLiteral("VISTA( Jármű rendelés információk )")));
     cb_vehicle_billing =
         kindBox(this, "cb_vehicle_billing", GetLangText(0, QStringLiteral("VEHICLE BILLING( Jármű számlák ) ")));
-    cb_ecommerce = kindBox(this, "cb_ecommerce", GetLangText(0, QStringLiteral("Vehicle Order Info 2.0 (eCommerce)")));
+    cb_ecommerce = kindBox(this, "cb_ecommerce", GetLangText(0, QStringLiteral("Jármű rendelési adatok (eCommerce)")));
     dbc_state = new TZDBCheckComboBox(this);
     dbc_state->SetName(QStringLiteral("dbc_state"));
     dbc_state->SetKeyField(QStringLiteral("status"));

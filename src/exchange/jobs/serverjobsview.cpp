@@ -503,7 +503,7 @@ void Tserver_jobs_view_frm::b_stopClick()
         TZAppEventsList::HandleException(this, e);
         return;
     }
-    qiro::exchange::ExchangeMessage(GetLangText(4000363, QStringLiteral("Feldolgozás befejeződött")));
+    qiro::exchange::ExchangeMessage(GetLangText(4000363, QStringLiteral("Feldolgozás befejeződött!")));
     re_fresh();
 }
 

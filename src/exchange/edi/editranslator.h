@@ -1,0 +1,217 @@
+#pragma once
+// The EDI translator: the manufacturer's EDIFACT interchanges handed to an importer one
+// fixed-layout record at a time. A message is recognised by the routing address of its
+// interchange (UNB E3.C2: the message name followed by "1"); 35 names fall into message
+// kinds, each kind with one state. A record code is the message code plus the record's
+// number within its message. Results are plain integers: a record code, 0 for nothing
+// complete, -1 for an error whose text is kept as the last error.
+//
+// The module keeps its state for the program's run and is used from the main thread only:
+// one message of a kind is open at a time. It reads segments through EdiSourceOpener
+// (edisegments.h), which the EDIFACT file reader fills.
+//
+// The job, fluid and labour catalogues (FCJFLUID, FCJMAST, LABMAST) are read here; the
+// other kinds register and open, and reading them reports that they are not read yet.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <cstring>
+
+namespace qiro::exchange {
+
+class TEdiSegmentSource;
+
+// A text of at most N characters with its length, as the record layouts hold it; a longer
+// text is cut to its first N characters. Characters outside Latin-1 become "?".
+template <int N> struct TShortString
+{
+    unsigned char length = 0;
+    char data[N] = {};
+
+    void Set(const QString &text)
+    {
+        const QByteArray bytes = text.left(N).toLatin1();
+        length = static_cast<unsigned char>(bytes.size());
+        std::memset(data, 0, N);
+        std::memcpy(data, bytes.constData(), size_t(bytes.size()));
+    }
+    QString Text() const { return QString::fromLatin1(data, length); }
+    int Length() const { return length; }
+};
+
+// The first character of a text (nothing for an empty one).
+inline void SetEdiChar(char &target, const QString &text)
+{
+    if (!text.isEmpty())
+        target = text.at(0).toLatin1();
+}
+
+struct FCJFluidRecord
+{
+    TShortString<8> fFCJNumber;
+    TShortString<2> fFluidTypeCode;
+    double fQuantity = 0;
+};
+
+struct FCJMasterF1Record
+{
+    char fGroupCode = 0;
+    TShortString<5> fGroupLexiconCode;
+};
+
+struct FCJMasterF2Record
+{
+    char fGroupCode = 0, fSectionCode = 0;
+    TShortString<5> fSectionLexiconCode;
+};
+
+struct FCJMasterF3Record
+{
+    char fGroupCode = 0, fSectionCode = 0;
+    TShortString<3> fJobCode;
+    TShortString<5> fJobLexiconCode;
+};
+
+struct FCJMasterF4Record
+{
+    char fGroupCode = 0, fSectionCode = 0;
+    TShortString<3> fJobCode, fFCJCode;
+    TShortString<2> fFCJQualifierCode;
+    TShortString<5> fFCJQualifierLexiconCode;
+    TShortString<8> fBeginDate, fEndDate;
+    double fPriceAAB = 0, fPriceGRP = 0;
+};
+
+struct FCJMasterRecord
+{
+    char fGroupCode = 0, fSectionCode = 0;
+    TShortString<3> fJobCode, fFCJCode;
+    char fLabourPart = 0;
+    TShortString<14> fItemCode;
+    TShortString<3> fQuantity;
+};
+
+struct LabourL1Record
+{
+    char fGroupCode = 0;
+    TShortString<5> fGroupLexiconCode;
+};
+
+struct LabourL2Record
+{
+    char fGroupCode = 0, fSectionCode = 0;
+    TShortString<5> fSectionLexiconCode;
+};
+
+struct LabourL3Record
+{
+    char fGroupCode = 0, fSectionCode = 0;
+    TShortString<3> fOperationGroupCode;
+    TShortString<5> fOperationGroupLexiconCode;
+};
+
+struct LabourL4Record
+{
+    char fGroupCode = 0, fSectionCode = 0;
+    TShortString<3> fOperationGroupCode, fOperationCode;
+    TShortString<5> fOperationLexiconCode;
+};
+
+struct LabourL5Record
+{
+    char fGroupCode = 0, fSectionCode = 0;
+    TShortString<3> fOperationGroupCode, fOperationCode, fConditionCode;
+    TShortString<6> fOldLON6;
+    TShortString<5> fConditionShortDescriptionLexiconCode, fQualifierTextLexiconCode;
+};
+
+struct LabourMasterRecord
+{
+    char fGroupCode = 0, fSectionCode = 0;
+    TShortString<3> fOperationGroupCode, fOperationCode, fConditionCode, fTimeCode;
+    TShortString<6> fOldLON6;
+    TShortString<2> fModelCode;
+    TShortString<3> fDerivativeCode3;
+    TShortString<2> fDerivativeCode2;
+    double fQuantity = 0;
+    char fAdditionalInfo = 0;
+};
+
+struct LabourTimeRecord
+{
+    char fGroupCode = 0, fSectionCode = 0;
+    TShortString<3> fOperationGroupCode, fOperationCode, fConditionCode, fTimeCode;
+    double fQuantity = 0;
+    TShortString<2> fFluid_type_code;
+};
+
+// The state of one message kind.
+struct TEDIRecord
+{
+    // Paths waiting to be opened, each followed by "?"; the next one first.
+    QString pendingFiles;
+    QString messageName;
+    // yyyymmdd of the registered interchange's message date.
+    QString messageDate;
+    TEdiSegmentSource *reader = nullptr;
+    bool first = false;
+    bool ended = false;
+    double progress = 0;
+    // True while the message is open for a checking pass.
+    bool mode = false;
+    // 7 characters of the sixth segment of the registered interchange.
+    QString reference;
+};
+
+// The cancel flag of the import run, set by the message window's Cancel and by the scans
+// when a folder or file is missing.
+std::atomic_bool &EdiCancelFlag();
+
+// Registration.
+bool EdiScanDirectory(const QString &folder, QStringList *list, int messageCode);
+void EdiScanDirectoryAll(const QString &folder);
+bool EdiScanFile(const QString &path);
+int EdiRegisterFile(const QString &path, bool single);
+QString EdiRegisteredNames();
+QDate EdiFileDate(const QString &path);
+void EdiCollectNewerDates(const QString &path, const QString &since, QStringList &list);
+void EdiMessageNewerDates(int messageCode, const QString &since, QStringList &list);
+
+// Reading.
+bool EdiOpenMessage(const QString &name, int &messageCode, int mode);
+int EdiReadRecord(int messageCode);
+int EdiReadCheckedRecord(int messageCode);
+int EdiCheckRecord(int recordCode);
+// Copies the record into the buffer, which must be the record's own type and size.
+int EdiGetRecord(int recordCode, void *buffer, size_t size);
+template <class T> int EdiGetRecord(int recordCode, T &record)
+{
+    return EdiGetRecord(recordCode, &record, sizeof(T));
+}
+int EdiClearRecord(int recordCode);
+bool EdiMessageEnded(int messageCode);
+qint64 EdiPosition(int messageCode);
+void EdiCloseMessage(int messageCode);
+TEDIRecord *EdiFindState(int messageCode);
+QString EdiLastError();
+QString EdiLastSegment();
+
+// Helpers of the importers.
+QString EdiReplaceQuotes(const QString &text);
+// The line: the time ("yyyy.dd.mm  hh:nn:ss"), then each part after a tab; the control's
+// text (when a setter is given) the parts joined by tabs.
+void EdiLogLine(const QString &path, const QString &files, const QString &name, const QString &errorText,
+                const QString &segmentText, qint64 position, const std::function<void(const QString &)> &control);
+void EdiLogRecordError(const QString &path, const TEDIRecord &state, int messageCode,
+                       const std::function<void(const QString &)> &control);
+QDate EdiTextToDate(const QString &text);
+bool EdiFileReadable(const QString &path);
+
+// Forgets every state, buffer and text (a new run of the program, for tests).
+void EdiResetTranslator();
+
+} // namespace qiro::exchange
