@@ -1,5 +1,6 @@
 #include "exchange/jobs/volvoimport.h"
 
+#include "base/clock.h"
 #include "base/cp1250.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
