@@ -34,7 +34,7 @@ std::vector<TEdiSegment> segments(const QString &text)
 QString interchange(const QString &address, const QString &body, const QString &date = QStringLiteral("20261201"))
 {
     return QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:%1+261201:1200+1'UNH+1+MSG:D:96A'BGM+9'"
-                          "DTM+137:%2:102'RFF+ZZZ'NAD+BY'RFF+AB:XYREF1234'%3UNT+9+1'UNZ+1+1'")
+                          "DTM+137:%2:102'RFF+ZZZ:1'NAD+BY'RFF+AB:XYREF1234'%3UNT+9+1'UNZ+1+1'")
         .arg(address, date, body);
 }
 
@@ -260,10 +260,105 @@ TEST_F(EdiTranslatorTest, LabourCatalogueChecksAndTheTimeItems)
         << EdiLastError().toStdString();
 }
 
+TEST_F(EdiTranslatorTest, PartsMasterItemsKeepTheirOwnNumbersPricesAndDiscounts)
+{
+    const QString item = QStringLiteral("PIA+5+1234567:MOT'PIA+1+ABC+DE+MLI+ENG-1+X1'QTY+53:%1'TAX+7++A1+CT12345'"
+                                        "PRI+AAA:10.5'PRI+AAB:12'ALC+A+D1'ALC+A+D2'ALC+A+D3'");
+    file(QStringLiteral("p.edi"),
+         interchange("PARTSMFF1", QStringLiteral("LIN+1++EAN0001'") + item.arg("5") + QStringLiteral("LIN+2++EAN0002'") +
+                                      item.arg("0") + QStringLiteral("PIA+4+7654321'LIN+3++EAN0003'") +
+                                      QStringLiteral("PIA+5+1234567:MOT'PIA+1+ABC+DE'TAX+7++A1'")));
+    EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("p.edi")));
+    int code = 0;
+    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("PARTSMFF"), code, 1));
+    QList<TPartsRecord> items;
+    QStringList checks;
+    while (!EdiMessageEnded(code)) {
+        const int r = EdiReadRecord(code);
+        if (r != 1025)
+            continue;
+        TPartsRecord record;
+        ASSERT_EQ(EdiGetRecord(1025, record), 0);
+        items << record;
+        checks << (EdiCheckRecord(1025) == 1025 ? QStringLiteral("ok") : EdiLastError().section(u'|', 0, 0));
+    }
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].fEANNumber.Text(), QStringLiteral("EAN0001"));
+    EXPECT_EQ(items[1].fEANNumber.Text(), QStringLiteral("EAN0002"));
+    EXPECT_EQ(items[2].fEANNumber.Text(), QStringLiteral("EAN0003"));
+    EXPECT_DOUBLE_EQ(items[0].fCurrentPrice, 10.5);
+    EXPECT_TRUE(items[0].fCurrentPriceNet);
+    EXPECT_DOUBLE_EQ(items[0].fFuturePrice, 12.0);
+    EXPECT_FALSE(items[0].fFuturePriceNet);
+    EXPECT_EQ(items[0].fDiscountCode, QStringLiteral("D1"));
+    EXPECT_EQ(items[0].fFutureDiscountCode, QStringLiteral("D3"));
+    EXPECT_EQ(items[0].fCustomsTariffCode.Text(), QStringLiteral("CT12345"));
+    EXPECT_EQ(items[0].fMLICode.Text(), QStringLiteral("MLI"));
+    EXPECT_EQ(items[1].fReplacementType, '4');
+    EXPECT_EQ(items[1].fReplacementTypeCode, '1');
+    EXPECT_EQ(items[1].fReplacementTypeCode1, '1');
+    // A minimum order quantity of "0" fails its check; the third item keeps the second's.
+    EXPECT_EQ(checks, (QStringList{"ok", "Error PartsRecord.fMinimumOrderQuantity:0",
+                                   "Error PartsRecord.fMinimumOrderQuantity:0"}));
+    EdiClearRecord(1025);
+    EXPECT_EQ(EdiCheckRecord(1025), -1);
+    EXPECT_TRUE(EdiLastError().startsWith(QStringLiteral("PartsRecord.fFinishCode length <> 7:")));
+}
+
+TEST_F(EdiTranslatorTest, LexiconsRunSeveralMessagesAndPartsBillingItsItems)
+{
+    file(QStringLiteral("x.edi"),
+         QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:FCJLEXHU1+261201:1200+1'UNH+1+LEX'BGM+9:::LEX_FGRP'"
+                        "DTM+137:20261201:102'LIN+1'PIA+5+G1'IMD+++:::Motor:olaj'IMD+++:::szuro:csere'"
+                        "IMD+++:::munka:ido'LIN+2'PIA+5+G2'IMD+++:::Fek:'UNT+9+1'"
+                        "UNH+2+LEX'BGM+9:::LEX_FSCT'LIN+1'PIA+5+S1'IMD+++:::Szekcio:'UNT+5+2'UNZ+2+1'"));
+    EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("x.edi")));
+    int code = 0;
+    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("FCJLEXHU"), code, 0));
+    ASSERT_EQ(code, 1536);
+    QStringList entries;
+    bool endedBeforeUnz = false;
+    while (!EdiMessageEnded(code)) {
+        const int r = EdiReadRecord(code);
+        if (r == 1537) {
+            LexiconRecord lex;
+            EdiGetRecord(1537, lex);
+            entries << lex.fTableName.Text() + u'/' + lex.fCode.Text() + u'/' + lex.fDescription.Text();
+            endedBeforeUnz = endedBeforeUnz || EdiMessageEnded(code);
+        }
+    }
+    EXPECT_EQ(entries, (QStringList{"LEX_FGRP/G1/Motorolajszurocseremunkaido", "LEX_FGRP/G2/Fek",
+                                    "LEX_FSCT/S1/Szekcio"}));
+    EXPECT_FALSE(endedBeforeUnz);
+
+    file(QStringLiteral("b.edi"),
+         interchange("PARTSBILL1", "LIN+1'PIA+5+1234567:MOT'PIA+4+7654321'QTY+47:3'QVR+5:119'RFF+IV:INV001'"
+                                   "DTM+171:20261305:102'PRI+ZZZ:1'"));
+    EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("b.edi")));
+    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("PARTSBILL"), code, 1));
+    QList<int> results;
+    QStringList errors;
+    while (!EdiMessageEnded(code)) {
+        const int r = EdiReadCheckedRecord(code);
+        if (r != 0)
+            results << r;
+        if (r < 0)
+            errors << EdiLastError().section(u'|', 0, 0);
+    }
+    EXPECT_EQ(results, (QList<int>{-1, -1}));
+    EXPECT_EQ(errors, (QStringList{"Bad price field ZZZ", "Error in PartsBillingRecord.fInvoiceDate : 20261305"}));
+    PartsBillingRecord billing;
+    ASSERT_EQ(EdiGetRecord(2817, billing), 0);
+    EXPECT_EQ(billing.fReplacementType, '1');
+    EXPECT_EQ(billing.fQuantityVariance.Text(), QStringLiteral("-5"));
+    EXPECT_EQ(billing.fInvoiceNumber.Text(), QStringLiteral("INV001"));
+    EXPECT_EQ(billing.fInterchangeReference.Text(), QStringLiteral("REF1234"));
+}
+
 TEST_F(EdiTranslatorTest, UnknownCodesAndMissingFolders)
 {
     FCJFluidRecord record;
-    EXPECT_EQ(EdiGetRecord(258, &record, sizeof record), -1);
+    EXPECT_EQ(EdiGetRecord(258, record), -1);
     EXPECT_EQ(EdiLastError(), QStringLiteral("Unknown record type"));
     EXPECT_EQ(EdiClearRecord(1), -1);
     EXPECT_EQ(EdiReadRecord(999), 0);
@@ -276,10 +371,10 @@ TEST_F(EdiTranslatorTest, UnknownCodesAndMissingFolders)
     EXPECT_FALSE(EdiTextToDate(QStringLiteral("2026xx31")).isValid());
     EXPECT_EQ(EdiReplaceQuotes(QStringLiteral("a'b\"c")), QStringLiteral("a`b`c"));
     // A kind this version does not read ends its message with an error instead of reading forever.
-    file(QStringLiteral("p.edi"), interchange("PARTSMFF1", "LIN+1'"));
+    file(QStringLiteral("p.edi"), interchange("VEHICBILL1", "LIN+1'"));
     EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("p.edi")));
     int code = 0;
-    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("PARTSMFF"), code, 0));
+    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("VEHICBILL"), code, 0));
     EXPECT_EQ(readAll(code), QList<int>{-1});
 }
 

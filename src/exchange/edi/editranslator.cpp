@@ -50,6 +50,9 @@ struct Buffers
     LabourL5Record l5;
     LabourMasterRecord labour;
     LabourTimeRecord time;
+    TPartsRecord parts;
+    LexiconRecord lexicon;
+    PartsBillingRecord billing;
 };
 
 struct Module
@@ -62,6 +65,11 @@ struct Module
     int fcjLevel = 0, fcjDescription = 0;
     int labLevel = 0, labDescription = 0;
     bool labFluid = false;
+    // The parts master's switches of an item: its first TAX, PRI and ALC "A" still to come.
+    bool firstTax = true, firstPrice = true, firstDiscount = true;
+    // The item number of a LIN, kept until the item before it has been handed out.
+    QString nextEan;
+    bool nextEanPending = false;
 };
 
 Module &module()
@@ -110,16 +118,16 @@ QString messageDate(TEdiSegmentSource &source)
     return segment.Component(1, 1).left(8);
 }
 
-// One record's place: its buffer and size.
+// One record's buffer and type.
 struct RecordPlace
 {
     void *buffer = nullptr;
-    size_t size = 0;
+    const std::type_info *type = nullptr;
 };
 
 template <class T> RecordPlace place(T &record)
 {
-    return {&record, sizeof(T)};
+    return {&record, &typeid(T)};
 }
 
 RecordPlace recordPlace(int code)
@@ -139,6 +147,9 @@ RecordPlace recordPlace(int code)
     case 773: return place(b.l5);
     case 774: return place(b.labour);
     case 775: return place(b.time);
+    case 1025: return place(b.parts);
+    case 1537: return place(b.lexicon);
+    case 2817: return place(b.billing);
     default: return {};
     }
 }
@@ -165,6 +176,9 @@ void clearBuffer(int code)
     case 773: resetRecord(b.l5); break;
     case 774: resetRecord(b.labour); break;
     case 775: resetRecord(b.time); break;
+    case 1025: resetRecord(b.parts); break;
+    case 1537: resetRecord(b.lexicon); break;
+    case 2817: resetRecord(b.billing); break;
     default: break;
     }
 }
@@ -443,6 +457,370 @@ int readLabour(TEDIRecord &state, const TEdiSegment &s)
     return 0;
 }
 
+// --- parts master, lexicons, parts billing ---------------------------------------------
+
+// A value read where a failure is caught: empty when the segment lacks it.
+QString caught(const TEdiSegment &s, int element, int component)
+{
+    return s.ComponentOrEmpty(element, component);
+}
+
+double caughtNumber(const TEdiSegment &s, int element, int component)
+{
+    bool ok = false;
+    const double value = s.ComponentOrEmpty(element, component).trimmed().toDouble(&ok);
+    return ok ? value : 0;
+}
+
+bool isReplacementDigit(const QString &value)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+    return n == 5 || n == 7 || n == 8 || n == 9;
+}
+
+int readParts(TEDIRecord &state, const TEdiSegment &s)
+{
+    Module &m = module();
+    TPartsRecord &r = m.buffers.parts;
+    const QString tag = s.Tag();
+    // The item number a LIN brought belongs to the item after the one just handed out.
+    if (m.nextEanPending) {
+        r.fEANNumber.Set(m.nextEan);
+        m.nextEanPending = false;
+    }
+    auto bothCodes = [&r](char code) {
+        r.fReplacementTypeCode = code;
+        r.fReplacementTypeCode1 = code;
+    };
+    if (tag == QLatin1String("LIN")) {
+        const bool deliver = !state.first;
+        state.first = false;
+        m.firstTax = m.firstPrice = m.firstDiscount = true;
+        const QString ean = caught(s, 3, 0);
+        if (deliver) {
+            setProgress(state);
+            m.nextEan = ean;
+            m.nextEanPending = true;
+            return 1025;
+        }
+        r.fEANNumber.Set(ean);
+        return 0;
+    }
+    if (tag == QLatin1String("PIA")) {
+        const QString kind = s.Element(1).left(1);
+        if (kind == QLatin1String("1")) {
+            r.fModelNumber.Set(s.Component(2, 0));
+            r.fOriginCode.Set(s.Component(3, 0));
+            r.fEngPartNumber.Set(caught(s, 5, 0));
+            r.fMLICode.Set(caught(s, 4, 0));
+            r.fExtraCode.Set(caught(s, 6, 0));
+        } else if (kind == QLatin1String("2") || kind == QLatin1String("3") || kind == QLatin1String("4")) {
+            r.fReplacementType = kind.at(0).toLatin1();
+            r.fReplacementFinish.Set(s.Component(2, 0));
+            bothCodes(kind == QLatin1String("2") ? '3' : kind == QLatin1String("3") ? '2' : '1');
+        } else if (kind == QLatin1String("5")) {
+            r.fFinishCode.Set(s.Component(2, 0));
+            r.fMotorCode.Set(caught(s, 3, 0));
+        } else {
+            return fail(QStringLiteral("Unknown PIA code"));
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("IMD")) {
+        const QString kind = s.Element(2);
+        if (kind == QLatin1String("DSC"))
+            r.fPartDescCode.Set(s.Element(3));
+        else if (kind == QLatin1String("98"))
+            r.fMeasurement.Set(s.Element(3));
+        else if (kind == QLatin1String("HAZ"))
+            r.fHazardCode.Set(s.Element(3));
+        else if (kind == QLatin1String("U06"))
+            r.fLifetimeGuarantee = true;
+        else
+            return fail(QStringLiteral("Unknown IMD part"));
+        return 0;
+    }
+    if (tag == QLatin1String("QTY")) {
+        const QString qualifier = s.Component(1, 0);
+        if (qualifier == QLatin1String("53"))
+            r.fMinimumOrderQuantity.Set(s.Component(1, 1));
+        else if (qualifier == QLatin1String("100"))
+            r.fQuantity100.Set(s.Component(1, 1));
+        return 0;
+    }
+    if (tag == QLatin1String("ALI")) {
+        const QString kind = s.Element(3);
+        if (kind == QLatin1String("92E"))
+            bothCodes('6');
+        else if (kind == QLatin1String("96E"))
+            bothCodes('0');
+        else if (kind == QLatin1String("6"))
+            r.fBonus = true;
+        else
+            return fail(QStringLiteral("Unknown ALI part"));
+        return 0;
+    }
+    if (tag == QLatin1String("RFF")) {
+        const QString value = s.Component(1, 1);
+        SetEdiChar(r.fReferenceChar, value);
+        if (s.Component(1, 0) == QLatin1String("AGW") && isReplacementDigit(value))
+            bothCodes(value.at(0).toLatin1());
+        return 0;
+    }
+    if (tag == QLatin1String("LOC")) {
+        SetEdiChar(r.fPlaceCode, s.Element(2));
+        SetEdiChar(r.fPrimarySource, s.Element(3));
+        SetEdiChar(r.fSecondarySource, s.Element(4));
+        return 0;
+    }
+    if (tag == QLatin1String("TAX")) {
+        if (m.firstTax) {
+            m.firstTax = false;
+            r.fVAT1.Set(s.Element(3));
+            r.fCustomsTariffCode.Set(caught(s, 4, 0));
+        } else {
+            r.fVAT2.Set(s.Element(3));
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("PRI")) {
+        const QString qualifier = s.Component(1, 0);
+        bool ok = false;
+        double value = s.ComponentOrEmpty(1, 1).trimmed().toDouble(&ok);
+        if (!ok)
+            value = 0;
+        const bool net = qualifier == QLatin1String("AAA");
+        if (std::exchange(m.firstPrice, false)) {
+            r.fCurrentPriceNet = net;
+            r.fCurrentPrice = value;
+        } else {
+            r.fFuturePriceNet = net;
+            r.fFuturePrice = value;
+        }
+        // An unknown price kind is reported with the record, the import goes on.
+        if (!net && qualifier != QLatin1String("AAB"))
+            return fail(QStringLiteral("Bad price field ") + qualifier);
+        return 0;
+    }
+    if (tag == QLatin1String("DTM")) {
+        if (s.Component(1, 0) == QLatin1String("194"))
+            r.fFuturePriceDate.Set(s.Component(1, 1));
+        return 0;
+    }
+    if (tag == QLatin1String("ALC")) {
+        if (s.Element(1) == QLatin1String("A")) {
+            if (std::exchange(m.firstDiscount, false))
+                r.fDiscountCode = s.Element(2);
+            else
+                r.fFutureDiscountCode = s.Element(2);
+        } else {
+            r.fExchangePart.Set(s.Element(2));
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("UNT")) {
+        state.ended = true;
+        return 1025;
+    }
+    return 0;
+}
+
+int readLexicon(TEDIRecord &state, const TEdiSegment &s)
+{
+    LexiconRecord &r = module().buffers.lexicon;
+    const QString tag = s.Tag();
+    if (tag == QLatin1String("BGM")) {
+        r.fTableName.Set(s.Component(1, 3));
+        return 0;
+    }
+    if (tag == QLatin1String("LIN")) {
+        const bool deliver = !state.first;
+        state.first = false;
+        if (deliver) {
+            setProgress(state);
+            return 1537;
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("PIA")) {
+        r.fDescription.Set(QString());
+        r.fCode.Set(s.Component(2, 0));
+        return 0;
+    }
+    if (tag == QLatin1String("IMD")) {
+        r.fDescription.Set(r.fDescription.Text() + s.Component(3, 3) + s.Component(3, 4));
+        return 0;
+    }
+    if (tag == QLatin1String("RFF")) {
+        const QString qualifier = s.Component(1, 0);
+        if (qualifier == QLatin1String("ACD"))
+            r.fRefACD.Set(caught(s, 1, 1));
+        else if (qualifier != QLatin1String("API"))
+            return fail(QStringLiteral("Bad RFF identifier"));
+        return 0;
+    }
+    if (tag == QLatin1String("TAX")) {
+        const QString kind = s.Element(4);
+        if (kind == QLatin1String("S"))
+            r.fTaxCodeS.Set(s.Element(3));
+        else if (kind == QLatin1String("O"))
+            r.fTaxCodeO.Set(s.Element(3));
+        else
+            return fail(QStringLiteral("Unknown VAT type"));
+        return 0;
+    }
+    if (tag == QLatin1String("PCD")) {
+        const QString qualifier = s.Component(1, 0);
+        if (qualifier == QLatin1String("12"))
+            r.fPercent12 = caughtNumber(s, 1, 1);
+        else if (qualifier == QLatin1String("18"))
+            r.fPercent18 = s.Number(1, 1);
+        else
+            return fail(QStringLiteral("Unknown percent type"));
+        return 0;
+    }
+    if (tag == QLatin1String("MOA")) {
+        if (s.Component(1, 0) != QLatin1String("23"))
+            return fail(QStringLiteral("Bad MOA identifier"));
+        r.fAmount23 = caughtNumber(s, 1, 1);
+        return 0;
+    }
+    if (tag == QLatin1String("UNT")) {
+        // Several messages share an interchange: the next one's first LIN delivers nothing.
+        state.first = true;
+        return 1537;
+    }
+    if (tag == QLatin1String("UNZ")) {
+        state.ended = true;
+        return 0;
+    }
+    return 0;
+}
+
+int readPartsBilling(TEDIRecord &state, const TEdiSegment &s)
+{
+    PartsBillingRecord &r = module().buffers.billing;
+    r.fInterchangeReference.Set(state.reference);
+    const QString tag = s.Tag();
+    if (tag == QLatin1String("LIN")) {
+        const bool deliver = !state.first;
+        state.first = false;
+        if (deliver) {
+            setProgress(state);
+            return 2817;
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("PIA")) {
+        const QString kind = s.Element(1);
+        if (kind == QLatin1String("2")) {
+            r.fReplacementType = '3';
+        } else if (kind == QLatin1String("3")) {
+            r.fReplacementType = '2';
+        } else if (kind == QLatin1String("4")) {
+            r.fReplacementType = '1';
+            r.fReplacementFinish.Set(s.Component(2, 0));
+        } else if (kind == QLatin1String("5")) {
+            r.fFinishCode.Set(s.Component(2, 0));
+            r.fMotorCode.Set(caught(s, 3, 0));
+        } else if (kind != QLatin1String("1")) {
+            return fail(QStringLiteral("Unknown PIA PRODUCT ID. FUNCTION QUALIFIER"));
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("QTY")) {
+        r.fQuantity.Set(s.Component(1, 1));
+        return 0;
+    }
+    if (tag == QLatin1String("QVR")) {
+        const QString qualifier = s.Component(1, 1);
+        if (qualifier == QLatin1String("121"))
+            r.fQuantityVariance.Set(s.Component(1, 0));
+        else if (qualifier == QLatin1String("119"))
+            r.fQuantityVariance.Set(u'-' + s.Component(1, 0));
+        else
+            return fail(QStringLiteral("Unknown QVR Quantity qualifier"));
+        return 0;
+    }
+    if (tag == QLatin1String("FTX")) {
+        if (s.Element(1) == QLatin1String("DEL"))
+            SetEdiChar(r.fDeliveryNote, s.Element(3));
+        return 0;
+    }
+    if (tag == QLatin1String("ALI")) {
+        const QString kind = s.Element(3);
+        if (kind == QLatin1String("86E"))
+            r.fReplacementType = '4';
+        else if (kind == QLatin1String("96E"))
+            r.fReplacementType = '0';
+        else if (kind == QLatin1String("92E"))
+            r.fReplacementType = '6';
+        else
+            return fail(QStringLiteral("Unknown ALI part"));
+        return 0;
+    }
+    if (tag == QLatin1String("LOC")) {
+        if (s.Element(1) == QLatin1String("8"))
+            r.fLocation.Set(s.Element(2));
+        return 0;
+    }
+    if (tag == QLatin1String("RFF")) {
+        const QString qualifier = s.Component(1, 0);
+        if (qualifier == QLatin1String("IV")) {
+            r.fInvoiceNumber.Set(caught(s, 1, 1));
+            return 0;
+        }
+        const QString value = s.Component(1, 1);
+        if (qualifier == QLatin1String("ON"))
+            r.fOrderNumber.Set(value);
+        else if (qualifier == QLatin1String("SS"))
+            r.fRefSS.Set(value);
+        else if (qualifier == QLatin1String("SRN"))
+            r.fRefSRN.Set(value);
+        else if (qualifier == QLatin1String("SSC"))
+            r.fRefSSC.Set(value);
+        else if (qualifier == QLatin1String("AGW") && isReplacementDigit(value))
+            r.fReplacementType = value.at(0).toLatin1();
+        return 0;
+    }
+    if (tag == QLatin1String("PRI")) {
+        const QString qualifier = s.Component(1, 0);
+        if (qualifier == QLatin1String("AAA")) {
+            r.fHasPriceAAA = true;
+            r.fPriceAAA.Set(s.Component(1, 1));
+        } else if (qualifier == QLatin1String("AAB")) {
+            r.fHasPriceAAB = true;
+            r.fPriceAAB.Set(s.Component(1, 1));
+        } else {
+            return fail(QStringLiteral("Bad price field ") + qualifier);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("DTM")) {
+        if (s.Component(1, 0) == QLatin1String("171"))
+            r.fInvoiceDate.Set(s.Component(1, 1));
+        return 0;
+    }
+    if (tag == QLatin1String("UNT")) {
+        state.ended = true;
+        return 2817;
+    }
+    return 0;
+}
+
+bool badDate(const QString &text)
+{
+    return !text.isEmpty() && !EdiTextToDate(text).isValid();
+}
+
+QString charText(char c)
+{
+    return c ? QString(QLatin1Char(c)) : QString();
+}
+
 // --- checks -------------------------------------------------------------------------------
 
 struct Check
@@ -565,6 +943,54 @@ QString recordFailure(int code)
              "LabourMasterRecord.fDerivativeCode2 length <> 2:" + r.fDerivativeCode2.Text()},
             {r.fQuantity < 0, "LabourMasterRecord.fQuantity not positive number :" + key + " Lon6:" +
                                   r.fOldLON6.Text() + "|"},
+        });
+    }
+    case 1025: {
+        const TPartsRecord &r = b.parts;
+        const QString type = charText(r.fReplacementType);
+        bool minimumOk = false;
+        const int minimum = r.fMinimumOrderQuantity.Text().trimmed().toInt(&minimumOk);
+        return firstFailure({
+            {r.fFinishCode.Length() != 7, "PartsRecord.fFinishCode length <> 7:" + r.fFinishCode.Text()},
+            {r.fModelNumber.Length() != 3, "PartsRecord.fModelNumber length <> 3:" + r.fModelNumber.Text()},
+            {r.fOriginCode.Length() != 2, "PartsRecord.fOriginCode length <> 2:" + r.fOriginCode.Text()},
+            {r.fMLICode.Length() != 0 && r.fMLICode.Length() != 3, "PartsRecord.fMLICode length <> 3:" + r.fMLICode.Text()},
+            {!type.isEmpty() && !type.at(0).isDigit(), "Invalid PartsRecord.fReplacementType kód: " + type},
+            {r.fReplacementFinish.Length() != 0 && r.fReplacementFinish.Length() != 7,
+             "PartsRecord.fReplacementFinish length <> 7:" + r.fReplacementFinish.Text()},
+            {type.isEmpty() && r.fReplacementFinish.Length() != 0,
+             "Missing PartsRecord.fReplacementType, but PartsRecord.fReplacementFinish not empty on " +
+                 r.fFinishCode.Text()},
+            {r.fPartDescCode.Length() != 0 && r.fPartDescCode.Length() != 5,
+             "PartsRecord.fPartDescCode length <> 5:" + r.fPartDescCode.Text()},
+            {r.fMeasurement.Length() != 0 && r.fMeasurement.Length() != 2,
+             "PartsRecord.fMeasurement length <> 2:" + r.fMeasurement.Text()},
+            {!minimumOk || minimum == 0, "Error PartsRecord.fMinimumOrderQuantity:" + r.fMinimumOrderQuantity.Text()},
+            {r.fVAT1.Length() == 0, "PartsRecord.fVAT1 missing on " + r.fFinishCode.Text()},
+            {r.fCurrentPrice < 0, "Error in PartsRecord.fCurrentPrice on " + r.fFinishCode.Text() + " PRICE : " +
+                                      QString::number(r.fCurrentPrice)},
+            {badDate(r.fFuturePriceDate.Text()), "Error in PartsRecord.fFuturePriceDate : " + r.fFuturePriceDate.Text()},
+            {r.fFuturePriceDate.Length() != 0 && r.fFuturePrice == -1,
+             QStringLiteral("Error, PartsRecord.fFuturePrice invalid (empty) !")},
+            {r.fFutureDiscountCode.size() > 2, QStringLiteral("PartsRecord.fFutureDiscountCode invalid length")},
+        });
+    }
+    case 1537:
+        return firstFailure({
+            {b.lexicon.fTableName.Length() == 0, QStringLiteral("LexiconRecord.fTableName missing")},
+            {b.lexicon.fCode.Length() == 0, QStringLiteral("LexiconRecord.fCode missing")},
+        });
+    case 2817: {
+        const PartsBillingRecord &r = b.billing;
+        const QString type = charText(r.fReplacementType);
+        return firstFailure({
+            {r.fFinishCode.Length() != 7, "PartsRecord.fFinishCode length <> 7:" + r.fFinishCode.Text()},
+            {!type.isEmpty() && !type.at(0).isDigit(), "Invalid PartsRecord.fReplacementType kód: " + type},
+            {r.fReplacementFinish.Length() != 0 && r.fReplacementFinish.Length() != 7,
+             "PartsRecord.fReplacementFinish length <> 7:" + r.fReplacementFinish.Text()},
+            {type.isEmpty() && r.fReplacementFinish.Length() != 0,
+             QStringLiteral("Missing PartsRecord.fReplacementType, but PartsRecord.fReplacementFinish not empty")},
+            {badDate(r.fInvoiceDate.Text()), "Error in PartsBillingRecord.fInvoiceDate : " + r.fInvoiceDate.Text()},
         });
     }
     case 775:
@@ -806,6 +1232,15 @@ int EdiReadRecord(int messageCode)
     case 256: return readFluid(state, segment);
     case 512: return readFcjMaster(state, segment);
     case 768: return readLabour(state, segment);
+    case 1024:
+    case 1280: return readParts(state, segment);
+    case 1536:
+    case 1792:
+    case 2048:
+    case 2304:
+    case 2560:
+    case 4096: return readLexicon(state, segment);
+    case 2816: return readPartsBilling(state, segment);
     default:
         // The other kinds are registered and opened but not read here; the message ends
         // at once so that a reading loop stops.
@@ -829,14 +1264,19 @@ int EdiReadCheckedRecord(int messageCode)
     return result >= 0 ? EdiCheckRecord(result) : result;
 }
 
-int EdiGetRecord(int recordCode, void *buffer, size_t size)
+namespace detail {
+
+const void *EdiRecordBuffer(int recordCode, const std::type_info &type)
 {
     const RecordPlace p = recordPlace(recordCode);
-    if (!p.buffer || !buffer || size != p.size)
-        return fail(QStringLiteral("Unknown record type"));
-    std::memcpy(buffer, p.buffer, p.size);
-    return 0;
+    if (!p.buffer || *p.type != type) {
+        fail(QStringLiteral("Unknown record type"));
+        return nullptr;
+    }
+    return p.buffer;
 }
+
+} // namespace detail
 
 int EdiClearRecord(int recordCode)
 {
@@ -919,6 +1359,9 @@ void EdiResetTranslator()
     m.registeredNames.clear();
     m.fcjLevel = m.fcjDescription = m.labLevel = m.labDescription = 0;
     m.labFluid = false;
+    m.firstTax = m.firstPrice = m.firstDiscount = true;
+    m.nextEan.clear();
+    m.nextEanPending = false;
     EdiCancelFlag() = false;
 }
 

@@ -10,8 +10,9 @@
 // one message of a kind is open at a time. It reads segments through EdiSourceOpener
 // (edisegments.h), which the EDIFACT file reader fills.
 //
-// The job, fluid and labour catalogues (FCJFLUID, FCJMAST, LABMAST) are read here; the
-// other kinds register and open, and reading them reports that they are not read yet.
+// The job, fluid and labour catalogues, the parts master and amendments, the lexicons and
+// parts billing are read here; the vehicle billing, VISTA and REACT SR kinds register and
+// open, and reading them reports that they are not read yet.
 
 #include <QDate>
 #include <QString>
@@ -19,6 +20,7 @@
 
 #include <atomic>
 #include <functional>
+#include <typeinfo>
 #include <cstring>
 
 namespace qiro::exchange {
@@ -149,6 +151,75 @@ struct LabourTimeRecord
     TShortString<2> fFluid_type_code;
 };
 
+// The parts master's item (record 1025). The translator writes the fields below; the
+// importer keeps its working fields (margins and prices it computes) in `importer`, which
+// EdiClearRecord empties and the translator never writes.
+struct TPartsRecord
+{
+    TShortString<13> fEANNumber;
+    TShortString<7> fFinishCode;
+    TShortString<9> fMotorCode;
+    TShortString<3> fModelNumber;
+    TShortString<2> fOriginCode;
+    TShortString<3> fMLICode;
+    TShortString<22> fEngPartNumber;
+    char fReplacementType = 0;
+    TShortString<7> fReplacementFinish;
+    TShortString<5> fPartDescCode;
+    TShortString<2> fMeasurement;
+    TShortString<2> fHazardCode;
+    bool fLifetimeGuarantee = false;
+    TShortString<3> fMinimumOrderQuantity;
+    char fReplacementTypeCode1 = 0;
+    bool fBonus = false;
+    char fReferenceChar = 0;
+    char fPlaceCode = 0, fPrimarySource = 0, fSecondarySource = 0;
+    TShortString<2> fVAT1;
+    TShortString<7> fCustomsTariffCode;
+    TShortString<2> fVAT2;
+    TShortString<3> fExchangePart;
+    char fReplacementTypeCode = 0;
+    TShortString<10> fQuantity100;
+    TShortString<3> fExtraCode;
+    bool fCurrentPriceNet = false, fFuturePriceNet = false;
+    TShortString<8> fFuturePriceDate;
+    double fCurrentPrice = 0, fFuturePrice = 0;
+    QString fDiscountCode, fFutureDiscountCode;
+    struct
+    {
+        QStringList texts;
+        QList<double> numbers;
+    } importer;
+};
+
+struct LexiconRecord
+{
+    TShortString<30> fTableName;
+    TShortString<14> fCode;
+    TShortString<255> fDescription;
+    TShortString<4> fRefACD;
+    TShortString<2> fTaxCodeS, fTaxCodeO;
+    double fPercent12 = 0, fPercent18 = 0, fAmount23 = 0;
+};
+
+struct PartsBillingRecord
+{
+    TShortString<7> fFinishCode;
+    TShortString<9> fMotorCode;
+    char fReplacementType = 0;
+    TShortString<7> fReplacementFinish;
+    TShortString<7> fQuantity, fQuantityVariance;
+    char fDeliveryNote = 0;
+    bool fHasPriceAAA = false;
+    TShortString<12> fPriceAAA;
+    bool fHasPriceAAB = false;
+    TShortString<12> fPriceAAB;
+    TShortString<6> fOrderNumber;
+    TShortString<10> fRefSS, fInvoiceNumber;
+    TShortString<8> fInvoiceDate;
+    TShortString<10> fRefSRN, fRefSSC, fInterchangeReference, fLocation;
+};
+
 // The state of one message kind.
 struct TEDIRecord
 {
@@ -186,11 +257,18 @@ bool EdiOpenMessage(const QString &name, int &messageCode, int mode);
 int EdiReadRecord(int messageCode);
 int EdiReadCheckedRecord(int messageCode);
 int EdiCheckRecord(int recordCode);
-// Copies the record into the buffer, which must be the record's own type and size.
-int EdiGetRecord(int recordCode, void *buffer, size_t size);
+namespace detail {
+// The record's buffer when it is of the type; null (and "Unknown record type") otherwise.
+const void *EdiRecordBuffer(int recordCode, const std::type_info &type);
+} // namespace detail
+// Copies the record of the code into the caller's record of its type.
 template <class T> int EdiGetRecord(int recordCode, T &record)
 {
-    return EdiGetRecord(recordCode, &record, sizeof(T));
+    const T *buffer = static_cast<const T *>(detail::EdiRecordBuffer(recordCode, typeid(T)));
+    if (!buffer)
+        return -1;
+    record = *buffer;
+    return 0;
 }
 int EdiClearRecord(int recordCode);
 bool EdiMessageEnded(int messageCode);
