@@ -195,21 +195,25 @@ void setProgress(TEDIRecord &state)
         state.progress = double(state.reader->Position()) / double(state.reader->Size());
 }
 
+// A "LIN" starts an item: the item before it, if any, is complete.
+int itemBoundary(TEDIRecord &state, int recordCode)
+{
+    const bool deliver = !state.first;
+    state.first = false;
+    if (!deliver)
+        return 0;
+    setProgress(state);
+    return recordCode;
+}
+
 // --- FCJFLUID -----------------------------------------------------------------------------
 
 int readFluid(TEDIRecord &state, const TEdiSegment &s)
 {
     FCJFluidRecord &r = module().buffers.fluid;
     const QString tag = s.Tag();
-    if (tag == QLatin1String("LIN")) {
-        const bool deliver = !state.first;
-        state.first = false;
-        if (deliver) {
-            setProgress(state);
-            return 257;
-        }
-        return 0;
-    }
+    if (tag == QLatin1String("LIN"))
+        return itemBoundary(state, 257);
     if (tag == QLatin1String("PIA")) {
         const QString qualifier = s.Component(2, 1);
         if (qualifier == QLatin1String("SA"))
@@ -636,15 +640,8 @@ int readLexicon(TEDIRecord &state, const TEdiSegment &s)
         r.fTableName.Set(s.Component(1, 3));
         return 0;
     }
-    if (tag == QLatin1String("LIN")) {
-        const bool deliver = !state.first;
-        state.first = false;
-        if (deliver) {
-            setProgress(state);
-            return 1537;
-        }
-        return 0;
-    }
+    if (tag == QLatin1String("LIN"))
+        return itemBoundary(state, 1537);
     if (tag == QLatin1String("PIA")) {
         r.fDescription.Set(QString());
         r.fCode.Set(s.Component(2, 0));
@@ -705,15 +702,8 @@ int readPartsBilling(TEDIRecord &state, const TEdiSegment &s)
     PartsBillingRecord &r = module().buffers.billing;
     r.fInterchangeReference.Set(state.reference);
     const QString tag = s.Tag();
-    if (tag == QLatin1String("LIN")) {
-        const bool deliver = !state.first;
-        state.first = false;
-        if (deliver) {
-            setProgress(state);
-            return 2817;
-        }
-        return 0;
-    }
+    if (tag == QLatin1String("LIN"))
+        return itemBoundary(state, 2817);
     if (tag == QLatin1String("PIA")) {
         const QString kind = s.Element(1);
         if (kind == QLatin1String("2")) {
