@@ -355,6 +355,62 @@ TEST_F(EdiTranslatorTest, LexiconsRunSeveralMessagesAndPartsBillingItsItems)
     EXPECT_EQ(billing.fInterchangeReference.Text(), QStringLiteral("REF1234"));
 }
 
+TEST_F(EdiTranslatorTest, VehicleInvoicesWithTheirLinesAndTotals)
+{
+    const QString invoice = QStringLiteral(
+        "UNH+%1+INVOIC'BGM+380+SZ-%1+N'DTM+137:20261201:102'CUX+2:EUR'NAD+SE+FORDCO::9'NAD+BY+DEALER1::9'"
+        "LIN+1'PIA+1+85:PW'IMD+F++:::Focus :Titanium'QTY+47:1'MOA+79:1200'PRI+INF:23000::RTP'RFF+AKG:WF0XXX1'"
+        "LIN+2+++:1'PIA+5+MAGNETIC:V1'PIA+5+X:V2'IMD+F++:::Fenyezes:'MOA+38:600'"
+        "LIN+2+++:2'PIA+5+P7:O2'MOA+38:400'ALC+A+KED+++:::Flotta:kedvezmeny'MOA+8:-300'"
+        "UNS+S'MOA+128:24200'MOA+9:30734'MOA+1:6534'TAX+7+VAT+++:::27'UNT+20+%1'");
+    file(QStringLiteral("v.edi"),
+         QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:VEHICBILL1+261201:1200+1'") + invoice.arg("1") +
+             QStringLiteral("UNH+2+INVOIC'BGM+380+SZ-2+N'UNS+S'MOA+128:100'UNT+4+2'BGM+999+X'UNZ+3+1'"));
+    EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("v.edi")));
+    QStringList lines;
+    EdiSetVehicleBillingInvoiceLineHandler([&lines](TVehicleBilling_InvoiceLine_Record &r) {
+        lines << QStringLiteral("%1 %2 %3 %4 %5").arg(r.InvoiceNumber).arg(r.PositionNumber).arg(r.LineType, r.OptionCode).arg(r.LineAmount);
+    });
+    EdiSetVehicleBillingExtraItemHandler([&lines](TVehicleBilling_ExtraItemLine_Record &r) {
+        lines << QStringLiteral("%1 %2 %3 %4").arg(r.AllowanceIndicator, r.Code, r.Description).arg(r.Amount);
+    });
+    int code = 0;
+    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("VEHICBILL"), code, 1));
+    QList<TVehicleBillingRecord> invoices;
+    QStringList errors;
+    while (!EdiMessageEnded(code)) {
+        const int r = EdiReadRecord(code);
+        if (r == 3073) {
+            TVehicleBillingRecord record;
+            EdiGetRecord(3073, record);
+            invoices << record;
+        } else if (r < 0) {
+            errors << EdiLastError();
+        }
+    }
+    ASSERT_EQ(invoices.size(), 2);
+    const TVehicleBillingRecord &first = invoices[0];
+    EXPECT_EQ(first.InvoiceNumber, QStringLiteral("SZ-1"));
+    EXPECT_EQ(first.FordCompanyWhichIssuesInvoice, QStringLiteral("FORDCO"));
+    EXPECT_EQ(first.ReceivingDealerILNNumber, QStringLiteral("DEALER1"));
+    EXPECT_EQ(first.VehicleTypeDescription, QStringLiteral("Focus Titanium"));
+    EXPECT_DOUBLE_EQ(first.VehicleKilowatt, 85);
+    EXPECT_DOUBLE_EQ(first.SubtotalVehicleOptions, 1200);
+    EXPECT_DOUBLE_EQ(first.VehicleRetailPrice, 23000);
+    EXPECT_EQ(first.VehicleIdentificationNum, QStringLiteral("WF0XXX1"));
+    EXPECT_DOUBLE_EQ(first.TotalLineItemsAmount, 24200);
+    EXPECT_DOUBLE_EQ(first.TotalInvoiceAmountInclVAT, 30734);
+    EXPECT_DOUBLE_EQ(first.VATRate, 27);
+    // The first option line goes when the second starts; at the end the allowance and then the
+    // last option line, before the invoice. A "V2" is ignored.
+    EXPECT_EQ(lines, (QStringList{"SZ-1 1 V1 MAGNETIC 600", "A KED Flottakedvezmeny -300", "SZ-1 2 O2 P7 400"}));
+    // The second invoice keeps the header fields it does not repeat.
+    EXPECT_EQ(invoices[1].InvoiceNumber, QStringLiteral("SZ-2"));
+    EXPECT_EQ(invoices[1].Currency, QStringLiteral("EUR"));
+    EXPECT_DOUBLE_EQ(invoices[1].TotalLineItemsAmount, 100);
+    EXPECT_EQ(errors, QStringList{"Bad BGM identifier: \"BGM+999+X\""});
+}
+
 TEST_F(EdiTranslatorTest, UnknownCodesAndMissingFolders)
 {
     FCJFluidRecord record;
@@ -371,10 +427,10 @@ TEST_F(EdiTranslatorTest, UnknownCodesAndMissingFolders)
     EXPECT_FALSE(EdiTextToDate(QStringLiteral("2026xx31")).isValid());
     EXPECT_EQ(EdiReplaceQuotes(QStringLiteral("a'b\"c")), QStringLiteral("a`b`c"));
     // A kind this version does not read ends its message with an error instead of reading forever.
-    file(QStringLiteral("p.edi"), interchange("VEHICBILL1", "LIN+1'"));
+    file(QStringLiteral("p.edi"), interchange("VISTAOTD1", "LIN+1'"));
     EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("p.edi")));
     int code = 0;
-    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("VEHICBILL"), code, 0));
+    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("VISTAOTD"), code, 0));
     EXPECT_EQ(readAll(code), QList<int>{-1});
 }
 

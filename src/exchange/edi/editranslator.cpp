@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <optional>
 #include <memory>
 
 namespace qiro::exchange {
@@ -53,6 +54,7 @@ struct Buffers
     TPartsRecord parts;
     LexiconRecord lexicon;
     PartsBillingRecord billing;
+    TVehicleBillingRecord vehicle;
 };
 
 struct Module
@@ -70,6 +72,16 @@ struct Module
     // The item number of a LIN, kept until the item before it has been handed out.
     QString nextEan;
     bool nextEanPending = false;
+    // The vehicle invoices: the section switches, the pending line records, the handlers and
+    // the header of a BGM kept until the invoice before it has been handed out.
+    bool vbVehicle = false, vbAllowance = false, vbOption = false, vbSummary = false;
+    TVehicleBilling_FreeTextLine_Record vbText;
+    TVehicleBilling_ExtraItemLine_Record vbExtra;
+    TVehicleBilling_InvoiceLine_Record vbLine;
+    std::function<void(TVehicleBilling_FreeTextLine_Record &)> vbTextHandler;
+    std::function<void(TVehicleBilling_ExtraItemLine_Record &)> vbExtraHandler;
+    std::function<void(TVehicleBilling_InvoiceLine_Record &)> vbLineHandler;
+    std::optional<TEdiSegment> vbPendingHeader;
 };
 
 Module &module()
@@ -150,6 +162,7 @@ RecordPlace recordPlace(int code)
     case 1025: return place(b.parts);
     case 1537: return place(b.lexicon);
     case 2817: return place(b.billing);
+    case 3073: return place(b.vehicle);
     default: return {};
     }
 }
@@ -179,6 +192,7 @@ void clearBuffer(int code)
     case 1025: resetRecord(b.parts); break;
     case 1537: resetRecord(b.lexicon); break;
     case 2817: resetRecord(b.billing); break;
+    case 3073: resetRecord(b.vehicle); break;
     default: break;
     }
 }
@@ -801,6 +815,248 @@ int readPartsBilling(TEDIRecord &state, const TEdiSegment &s)
     return 0;
 }
 
+// --- vehicle billing --------------------------------------------------------------------
+
+QString quotedSegment()
+{
+    return u'"' + module().lastSegment + u'"';
+}
+
+void flushText(Module &m)
+{
+    if (!m.vbText.FreeText.isEmpty() && m.vbTextHandler)
+        m.vbTextHandler(m.vbText);
+}
+
+void flushExtra(Module &m)
+{
+    if ((!m.vbExtra.Code.isEmpty() || !m.vbExtra.Description.isEmpty()) && m.vbExtraHandler)
+        m.vbExtraHandler(m.vbExtra);
+}
+
+void flushLine(Module &m)
+{
+    if (m.vbLine.PositionNumber != 0 && m.vbLineHandler)
+        m.vbLineHandler(m.vbLine);
+}
+
+int vehicleHeader(const TEdiSegment &s)
+{
+    TVehicleBillingRecord &r = module().buffers.vehicle;
+    const QString type = s.Component(1, 0);
+    if (type != QLatin1String("325") && type != QLatin1String("380") && type != QLatin1String("384"))
+        return fail(QStringLiteral("Bad BGM identifier: ") + quotedSegment());
+    r.InvoiceType = type;
+    r.InvoiceNumber = s.Component(2, 0);
+    r.InvoiceTypePreBilling = s.Component(3, 0);
+    return 0;
+}
+
+int readVehicleBilling(TEDIRecord &state, const TEdiSegment &s)
+{
+    Module &m = module();
+    TVehicleBillingRecord &r = m.buffers.vehicle;
+    // The header of a BGM that handed out the invoice before it.
+    if (m.vbPendingHeader) {
+        const TEdiSegment header = *m.vbPendingHeader;
+        m.vbPendingHeader.reset();
+        if (vehicleHeader(header) < 0)
+            return -1;
+    }
+    const QString tag = s.Tag();
+    auto fromHeader = [&r](auto &line) {
+        line.InvoiceDate = r.InvoiceDate;
+        line.InvoiceNumber = r.InvoiceNumber;
+    };
+    if (tag == QLatin1String("BGM")) {
+        m.vbText = {};
+        m.vbExtra = {};
+        m.vbLine = {};
+        m.vbVehicle = m.vbAllowance = m.vbOption = m.vbSummary = false;
+        if (!state.first) {
+            state.first = false;
+            setProgress(state);
+            m.vbPendingHeader = s;
+            return 3073;
+        }
+        state.first = false;
+        return vehicleHeader(s);
+    }
+    if (tag == QLatin1String("DTM")) {
+        if (s.Component(1, 0) == QLatin1String("137"))
+            r.InvoiceDate = s.Component(1, 1);
+        if (s.ComponentOrEmpty(1, 0) == QLatin1String("35"))
+            r.NSCDeliveryDate = s.ComponentOrEmpty(1, 1);
+        if (m.vbVehicle && s.Component(1, 0) == QLatin1String("261"))
+            r.VehicleGateReleaseDate = s.Component(1, 1);
+        return 0;
+    }
+    if (tag == QLatin1String("PAI")) {
+        if (!s.ComponentOrEmpty(1, 2).isEmpty())
+            r.MethodOfPayment = s.ComponentOrEmpty(1, 2);
+        return 0;
+    }
+    if (tag == QLatin1String("FTX")) {
+        const QString kind = s.ComponentOrEmpty(1, 0);
+        if (kind == QLatin1String("PRF")) {
+            r.SalesCategory = s.ComponentOrEmpty(1, 2);
+        } else if (kind == QLatin1String("AAI")) {
+            flushText(m);
+            m.vbText = {};
+            for (int c = 0; c <= 4; ++c)
+                m.vbText.FreeText += s.ComponentOrEmpty(4, c);
+            fromHeader(m.vbText);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("RFF")) {
+        const QString kind = s.ComponentOrEmpty(1, 0);
+        if (kind == QLatin1String("IV"))
+            r.InvoiceNumberSource = s.ComponentOrEmpty(1, 1);
+        else if (kind == QLatin1String("CO"))
+            r.DealerOrderNumber = s.ComponentOrEmpty(1, 1);
+        else if (kind == QLatin1String("API"))
+            r.InvoicedDealerFordDealerCode = s.ComponentOrEmpty(1, 1);
+        if (m.vbVehicle) {
+            if (s.Component(1, 0) == QLatin1String("AKG"))
+                r.VehicleIdentificationNum = s.Component(1, 1);
+            else if (s.Component(1, 0) == QLatin1String("ACD"))
+                r.VehicleEntityCode = s.Component(1, 1);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("NAD")) {
+        const QString party = s.Component(1, 0);
+        if (party == QLatin1String("SE") || party == QLatin1String("BY")) {
+            if (s.Component(2, 2) != QLatin1String("9"))
+                return fail(QStringLiteral("Bad NAD+%1+ identifier: ").arg(party) + quotedSegment());
+            (party == QLatin1String("SE") ? r.FordCompanyWhichIssuesInvoice : r.ReceivingDealerILNNumber) =
+                s.Component(2, 0);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("CUX")) {
+        if (s.Component(1, 0) == QLatin1String("2"))
+            r.Currency = s.Component(1, 1);
+        return 0;
+    }
+    if (tag == QLatin1String("LIN")) {
+        m.vbVehicle = m.vbAllowance = false;
+        const QString kind = s.Component(1, 0);
+        if (kind == QLatin1String("1")) {
+            m.vbVehicle = true;
+        } else if (kind == QLatin1String("2")) {
+            flushLine(m);
+            m.vbLine = {};
+            bool ok = false;
+            const int position = s.Component(4, 1).toInt(&ok);
+            if (!ok)
+                throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s.Component(4, 1)));
+            m.vbLine.PositionNumber = position;
+            fromHeader(m.vbLine);
+            m.vbOption = true;
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("ALC")) {
+        const QString kind = s.ComponentOrEmpty(1, 0);
+        if (kind == QLatin1String("A") || kind == QLatin1String("C")) {
+            flushExtra(m);
+            m.vbExtra = {};
+            m.vbExtra.AllowanceIndicator = kind;
+            m.vbExtra.Code = s.ComponentOrEmpty(2, 0);
+            m.vbExtra.Description = s.ComponentOrEmpty(5, 3) + s.ComponentOrEmpty(5, 4);
+            fromHeader(m.vbExtra);
+            m.vbAllowance = true;
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("MOA")) {
+        const QString kind = s.Component(1, 0);
+        if (m.vbVehicle && kind == QLatin1String("79"))
+            r.SubtotalVehicleOptions = s.Number(1, 1);
+        if (m.vbAllowance && kind == QLatin1String("8"))
+            m.vbExtra.Amount = s.Number(1, 1);
+        if (m.vbOption && kind == QLatin1String("38"))
+            m.vbLine.LineAmount = s.Number(1, 1);
+        if (m.vbSummary) {
+            if (kind == QLatin1String("128"))
+                r.TotalLineItemsAmount = s.Number(1, 1);
+            else if (kind == QLatin1String("9"))
+                r.TotalInvoiceAmountInclVAT = caughtNumber(s, 1, 1);
+            else if (kind == QLatin1String("1"))
+                r.TotalVATAmountPerRate = caughtNumber(s, 1, 1);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("PIA")) {
+        const QString kind = s.ComponentOrEmpty(1, 0), qualifier = s.ComponentOrEmpty(2, 1);
+        if (m.vbVehicle && kind == QLatin1String("1") && qualifier == QLatin1String("PW"))
+            r.VehicleKilowatt = s.Number(2, 0);
+        if (m.vbOption && kind == QLatin1String("5") &&
+            (qualifier == QLatin1String("V1") || qualifier == QLatin1String("O2"))) {
+            m.vbLine.LineType = qualifier;
+            m.vbLine.OptionCode = s.ComponentOrEmpty(2, 0);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("IMD")) {
+        if (s.ComponentOrEmpty(1, 0) == QLatin1String("F")) {
+            const QString text = s.ComponentOrEmpty(3, 3) + s.ComponentOrEmpty(3, 4);
+            if (m.vbVehicle)
+                r.VehicleTypeDescription += text;
+            if (m.vbOption)
+                m.vbLine.Description += text;
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("PRI")) {
+        if (s.Component(1, 0) == QLatin1String("INF")) {
+            if (m.vbVehicle) {
+                if (s.Component(1, 3) == QLatin1String("RTP"))
+                    r.VehicleRetailPrice = s.Number(1, 1);
+                else if (s.Component(1, 3) == QLatin1String("ABA"))
+                    r.VehiclePurchaseAccountingVal = s.Number(1, 1);
+            }
+            if (m.vbOption)
+                m.vbLine.RetailPrice = s.Number(1, 1);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("QTY")) {
+        if (m.vbVehicle && s.Component(1, 0) == QLatin1String("47"))
+            r.VehicleInvoiceQuantity = s.Number(1, 1);
+        return 0;
+    }
+    if (tag == QLatin1String("TAX")) {
+        if (m.vbSummary && s.Component(1, 0) == QLatin1String("7"))
+            r.VATRate = caughtNumber(s, 5, 3);
+        return 0;
+    }
+    if (tag == QLatin1String("UNS")) {
+        if (s.Component(1, 0) != QLatin1String("S"))
+            return fail(QStringLiteral("Bad UNS identifier: ") + quotedSegment());
+        m.vbSummary = true;
+        return 0;
+    }
+    if (tag == QLatin1String("UNT")) {
+        flushText(m);
+        flushExtra(m);
+        flushLine(m);
+        m.vbText = {};
+        m.vbExtra = {};
+        m.vbLine = {};
+        m.vbVehicle = m.vbAllowance = m.vbOption = m.vbSummary = false;
+        state.first = true;
+        return 3073;
+    }
+    if (tag == QLatin1String("UNZ")) {
+        state.ended = true;
+        return 0;
+    }
+    return 0;
+}
+
 bool badDate(const QString &text)
 {
     return !text.isEmpty() && !EdiTextToDate(text).isValid();
@@ -1231,6 +1487,7 @@ int EdiReadRecord(int messageCode)
     case 2560:
     case 4096: return readLexicon(state, segment);
     case 2816: return readPartsBilling(state, segment);
+    case 3072: return readVehicleBilling(state, segment);
     default:
         // The other kinds are registered and opened but not read here; the message ends
         // at once so that a reading loop stops.
@@ -1338,6 +1595,21 @@ void EdiLogRecordError(const QString &path, const TEDIRecord &state, int message
                control);
 }
 
+void EdiSetVehicleBillingFreeTextHandler(std::function<void(TVehicleBilling_FreeTextLine_Record &)> handler)
+{
+    module().vbTextHandler = std::move(handler);
+}
+
+void EdiSetVehicleBillingExtraItemHandler(std::function<void(TVehicleBilling_ExtraItemLine_Record &)> handler)
+{
+    module().vbExtraHandler = std::move(handler);
+}
+
+void EdiSetVehicleBillingInvoiceLineHandler(std::function<void(TVehicleBilling_InvoiceLine_Record &)> handler)
+{
+    module().vbLineHandler = std::move(handler);
+}
+
 void EdiResetTranslator()
 {
     Module &m = module();
@@ -1352,6 +1624,14 @@ void EdiResetTranslator()
     m.firstTax = m.firstPrice = m.firstDiscount = true;
     m.nextEan.clear();
     m.nextEanPending = false;
+    m.vbVehicle = m.vbAllowance = m.vbOption = m.vbSummary = false;
+    m.vbText = {};
+    m.vbExtra = {};
+    m.vbLine = {};
+    m.vbTextHandler = nullptr;
+    m.vbExtraHandler = nullptr;
+    m.vbLineHandler = nullptr;
+    m.vbPendingHeader.reset();
     EdiCancelFlag() = false;
 }
 

@@ -10,9 +10,9 @@
 // one message of a kind is open at a time. It reads segments through EdiSourceOpener
 // (edisegments.h), which the EDIFACT file reader fills.
 //
-// The job, fluid and labour catalogues, the parts master and amendments, the lexicons and
-// parts billing are read here; the vehicle billing, VISTA and REACT SR kinds register and
-// open, and reading them reports that they are not read yet.
+// The job, fluid and labour catalogues, the parts master and amendments, the lexicons,
+// parts billing and vehicle billing are read here; the VISTA and REACT SR kinds register
+// and open, and reading them reports that they are not read yet.
 
 #include <QDate>
 #include <QString>
@@ -219,6 +219,52 @@ struct PartsBillingRecord
     TShortString<8> fInvoiceDate;
     TShortString<10> fRefSRN, fRefSSC, fInterchangeReference, fLocation;
 };
+
+// A vehicle invoice (record 3073): its header, its vehicle line and its totals.
+struct TVehicleBillingRecord
+{
+    QString InvoiceType, InvoiceNumber, InvoiceTypePreBilling, InvoiceDate, NSCDeliveryDate, MethodOfPayment,
+        SalesCategory, InvoiceNumberSource, DealerOrderNumber, FordCompanyWhichIssuesInvoice,
+        ReceivingDealerILNNumber, InvoicedDealerFordDealerCode, Currency;
+    double VehicleKilowatt = 0;
+    QString VehicleTypeDescription;
+    double VehicleInvoiceQuantity = 0;
+    QString VehicleGateReleaseDate;
+    double SubtotalVehicleOptions = 0, VehicleRetailPrice = 0, VehiclePurchaseAccountingVal = 0;
+    QString VehicleIdentificationNum, VehicleEntityCode;
+    double TotalLineItemsAmount = 0, TotalInvoiceAmountInclVAT = 0, VATRate = 0, TotalVATAmountPerRate = 0;
+};
+
+struct TVehicleBilling_FreeTextLine_Record
+{
+    QString InvoiceDate, InvoiceNumber, FreeText;
+};
+
+struct TVehicleBilling_ExtraItemLine_Record
+{
+    QString InvoiceDate, InvoiceNumber, Code, Description;
+    double Amount = 0;
+    QString VATCode;
+    double VATAmount = 0;
+    // "A" allowance or "C" charge.
+    QString AllowanceIndicator;
+};
+
+struct TVehicleBilling_InvoiceLine_Record
+{
+    QString InvoiceDate, InvoiceNumber;
+    double PositionNumber = 0;
+    // "V1" or "O2".
+    QString LineType, OptionCode, Description;
+    double LineAmount = 0, RetailPrice = 0;
+    QString VATCode;
+    double VATAmount = 0;
+};
+
+// The line handlers of the vehicle invoices; an unset one is skipped.
+void EdiSetVehicleBillingFreeTextHandler(std::function<void(TVehicleBilling_FreeTextLine_Record &)> handler);
+void EdiSetVehicleBillingExtraItemHandler(std::function<void(TVehicleBilling_ExtraItemLine_Record &)> handler);
+void EdiSetVehicleBillingInvoiceLineHandler(std::function<void(TVehicleBilling_InvoiceLine_Record &)> handler);
 
 // The state of one message kind.
 struct TEDIRecord
