@@ -411,6 +411,51 @@ TEST_F(EdiTranslatorTest, VehicleInvoicesWithTheirLinesAndTotals)
     EXPECT_EQ(errors, QStringList{"Bad BGM identifier: \"BGM+999+X\""});
 }
 
+TEST_F(EdiTranslatorTest, VistaOrdersByDocumentContextAndTheirSpecification)
+{
+    file(QStringLiteral("o.edi"),
+         QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:VISTAOTD1+261201:1200+1'UNH+1+OTD'BGM+9'"
+                        "DTM+137:20261130:102'RFF+AKG:WF0AXXGCDA1234567'DTM+9:20261101:102'DTM+206:20261105:102'"
+                        "DOC+352+ORB001'DTM+9:20261102:102'DOC+90E+X'DTM+9:20261103:102'DTM+265:1:20261110'"
+                        "DOC+29E+D'DTM+206:20261120:102'STS+7+25+D01'STS+7++CV1'NAD+BY+DEALER01'"
+                        "LIN+3'PIA+5+SPEC1:GU'IMD+++:::Magnetic grey'IMD+++:::Bor ulesek'LIN+4'UNT+30+1'"
+                        "UNH+2+OTD'BGM+9'DTM+137:20261130:102'LIN+3'PIA+5+SPEC2:GU'IMD+++:::Tetoablak'UNT+6+2'"
+                        "UNZ+2+1'"));
+    EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("o.edi")));
+    QStringList items;
+    EdiSetVistaSpecHandler([&items](TVistaSpecItem &item) { items << item.code.Text() + u'=' + item.text.Text(); });
+    int code = 0;
+    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("VISTAOTD"), code, 0));
+    QList<TVISTAOTDRecord> orders;
+    while (!EdiMessageEnded(code))
+        if (EdiReadRecord(code) == 3329) {
+            TVISTAOTDRecord record;
+            EdiGetRecord(3329, record);
+            orders << record;
+        }
+    ASSERT_EQ(orders.size(), 2);
+    const TVISTAOTDRecord &first = orders[0];
+    EXPECT_EQ(first.DOCUMENTDATE.Text(), QStringLiteral("20261130"));
+    EXPECT_EQ(first.VIN.Text(), QStringLiteral("WF0AXXGCDA1234567"));
+    // A date of format 102 before any document fills nothing; in the ORBIT and build-segment
+    // documents it fills their dates.
+    EXPECT_EQ(first.ORBITDATE.Text(), QStringLiteral("20261102"));
+    EXPECT_EQ(first.BUILDSEGMENTEDDATE.Text(), QStringLiteral("20261103"));
+    EXPECT_EQ(first.BUILDSCHEDULEDATE.Text(), QStringLiteral("20261110"));
+    EXPECT_EQ(first.DEALERCANCELDATE.Text(), QStringLiteral("20261105"));
+    EXPECT_EQ(first.DELAYENDDATE.Text(), QStringLiteral("20261120"));
+    EXPECT_EQ(first.DELAYCODE.Text(), QStringLiteral("D01"));
+    EXPECT_EQ(first.CVDBSTATUSCODE.Text(), QStringLiteral("CV1"));
+    EXPECT_EQ(first.ALLOCATEDDEALERCODE.Text(), QStringLiteral("DEALER01"));
+    EXPECT_TRUE(first.SVOINDICATOR);
+    EXPECT_EQ(first.SPECIFICATION, QStringLiteral("Magnetic grey,Bor ulesek"));
+    EXPECT_EQ(items, (QStringList{"SPEC1=Magnetic grey", "SPEC1=Bor ulesek", "SPEC2=Tetoablak"}));
+    // The second order keeps the VIN it does not carry; its specification is its own.
+    EXPECT_EQ(orders[1].VIN.Text(), QStringLiteral("WF0AXXGCDA1234567"));
+    EXPECT_EQ(orders[1].SPECIFICATION, QStringLiteral("Tetoablak"));
+    EXPECT_EQ(orders[1].DOCUMENTDATE.Text(), QStringLiteral("20261130"));
+}
+
 TEST_F(EdiTranslatorTest, UnknownCodesAndMissingFolders)
 {
     FCJFluidRecord record;
@@ -427,10 +472,10 @@ TEST_F(EdiTranslatorTest, UnknownCodesAndMissingFolders)
     EXPECT_FALSE(EdiTextToDate(QStringLiteral("2026xx31")).isValid());
     EXPECT_EQ(EdiReplaceQuotes(QStringLiteral("a'b\"c")), QStringLiteral("a`b`c"));
     // A kind this version does not read ends its message with an error instead of reading forever.
-    file(QStringLiteral("p.edi"), interchange("VISTAOTD1", "LIN+1'"));
+    file(QStringLiteral("p.edi"), interchange("REACTSR1", "LIN+1'"));
     EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("p.edi")));
     int code = 0;
-    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("VISTAOTD"), code, 0));
+    ASSERT_TRUE(EdiOpenMessage(QStringLiteral("REACTSR"), code, 0));
     EXPECT_EQ(readAll(code), QList<int>{-1});
 }
 

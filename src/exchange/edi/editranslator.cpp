@@ -55,6 +55,7 @@ struct Buffers
     LexiconRecord lexicon;
     PartsBillingRecord billing;
     TVehicleBillingRecord vehicle;
+    TVISTAOTDRecord vista;
 };
 
 struct Module
@@ -82,6 +83,10 @@ struct Module
     std::function<void(TVehicleBilling_ExtraItemLine_Record &)> vbExtraHandler;
     std::function<void(TVehicleBilling_InvoiceLine_Record &)> vbLineHandler;
     std::optional<TEdiSegment> vbPendingHeader;
+    // VISTA: the item group of the current LIN (255 none) and the document context.
+    int vistaGroup = 255, vistaContext = 0;
+    TVistaSpecItem vistaItem;
+    std::function<void(TVistaSpecItem &)> vistaHandler = [](TVistaSpecItem &) {};
 };
 
 Module &module()
@@ -163,6 +168,7 @@ RecordPlace recordPlace(int code)
     case 1537: return place(b.lexicon);
     case 2817: return place(b.billing);
     case 3073: return place(b.vehicle);
+    case 3329: return place(b.vista);
     default: return {};
     }
 }
@@ -193,6 +199,7 @@ void clearBuffer(int code)
     case 1537: resetRecord(b.lexicon); break;
     case 2817: resetRecord(b.billing); break;
     case 3073: resetRecord(b.vehicle); break;
+    case 3329: resetRecord(b.vista); break;
     default: break;
     }
 }
@@ -1057,6 +1064,211 @@ int readVehicleBilling(TEDIRecord &state, const TEdiSegment &s)
     return 0;
 }
 
+// --- VISTA order-to-delivery ------------------------------------------------------------
+
+int readVista(TEDIRecord &state, const TEdiSegment &s)
+{
+    Module &m = module();
+    TVISTAOTDRecord &r = m.buffers.vista;
+    if (state.first) {
+        r.SPECIFICATION.clear();
+        m.vistaGroup = 255;
+        m.vistaContext = 0;
+        state.first = false;
+    }
+    const QString tag = s.Tag();
+    if (tag == QLatin1String("RFF")) {
+        const QString q = s.Component(1, 0);
+        const std::pair<const char *, std::function<void(const QString &)>> fields[] = {
+            {"AKG", [&](const QString &v) { r.VIN.Set(v); }},
+            {"AGW", [&](const QString &v) { r.NSCSALESTYPE.Set(v); }},
+            {"CAN", [&](const QString &v) { r.NSCSALESCATEGORY.Set(v); }},
+            {"COE", [&](const QString &v) { r.NSCORDERSALESTYPE.Set(v); }},
+            {"ACD", [&](const QString &v) { r.NSCRETAILSALESTYPE.Set(v); }},
+            {"CH", [&](const QString &v) { r.NSCVEHICLECATEGORY.Set(v); }},
+        };
+        for (const auto &[qualifier, set] : fields)
+            if (q == QLatin1String(qualifier))
+                set(s.Component(1, 1));
+        return 0;
+    }
+    if (tag == QLatin1String("FTX")) {
+        const QString q = s.Component(1, 0);
+        if (q == QLatin1String("AAB"))
+            r.PAYMENT_TERM.Set(s.Component(3, 0));
+        else if (q == QLatin1String("AAI"))
+            r.STATUSCODE.Set(s.Component(3, 0));
+        else if (q == QLatin1String("OSI"))
+            r.VEHICLEBUILDPLANT.Set(s.Component(3, 0));
+        else if (q == QLatin1String("PUR"))
+            r.AVAILFORLOCATOR = true;
+        return 0;
+    }
+    if (tag == QLatin1String("NAD")) {
+        const QString q = s.Component(1, 0);
+        const std::pair<const char *, std::function<void(const QString &)>> fields[] = {
+            {"SU", [&](const QString &v) { r.MARKETCODE.Set(v); }},
+            {"PX", [&](const QString &v) { r.RECEIVINGDEALERCODE.Set(v); }},
+            {"BY", [&](const QString &v) { r.ALLOCATEDDEALERCODE.Set(v); }},
+            {"DP", [&](const QString &v) { r.DELIVERYDEALERCODE.Set(v); }},
+            {"WS", [&](const QString &v) { r.FLEETOPNUMBER.Set(v); }},
+        };
+        for (const auto &[qualifier, set] : fields)
+            if (q == QLatin1String(qualifier))
+                set(s.Component(2, 0));
+        return 0;
+    }
+    if (tag == QLatin1String("DOC")) {
+        const QString q = s.Component(1, 0);
+        if (q == QLatin1String("90E"))
+            m.vistaContext = 2;
+        if (q == QLatin1String("29E"))
+            m.vistaContext = 3;
+        if (q == QLatin1String("42E"))
+            m.vistaContext = 4;
+        if (q == QLatin1String("61E"))
+            m.vistaContext = 5;
+        if (q == QLatin1String("22E")) {
+            r.ORDERTYPE.Set(caught(s, 1, 3));
+            r.NSCORDERNUMBER.Set(s.Component(2, 0));
+        }
+        if (q == QLatin1String("73E")) {
+            r.CONTRACTNUMBER.Set(caught(s, 2, 0));
+            m.vistaContext = 6;
+        }
+        if (q == QLatin1String("220")) {
+            r.DEALERORDERTYPE.Set(caught(s, 1, 3));
+            r.DEALERORDERNUMBER.Set(s.Component(2, 0));
+        }
+        if (q == QLatin1String("230"))
+            r.ORDERVERSION.Set(s.Component(2, 0));
+        if (q == QLatin1String("352")) {
+            r.ORBITNUMBER.Set(s.Component(2, 0));
+            m.vistaContext = 1;
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("DTM")) {
+        const QString q = s.Component(1, 0);
+        const int context = m.vistaContext;
+        auto value = [&s] { return s.Component(1, 1); };
+        if (q == QLatin1String("9")) {
+            const QString format = s.Component(1, 2);
+            if (format == QLatin1String("802"))
+                r.ORC_OSR_ALLOCMONTH.Set(value());
+            else if (format == QLatin1String("102")) {
+                if (context == 1)
+                    r.ORBITDATE.Set(value());
+                else if (context == 2)
+                    r.BUILDSEGMENTEDDATE.Set(value());
+                else if (context == 6)
+                    r.RETAILSALESPROCESSDATE.Set(value());
+            }
+            return 0;
+        }
+        if (q == QLatin1String("206")) {
+            (context == 3 ? r.DELAYENDDATE : context == 6 ? r.RETAILCANCELDATE : r.DEALERCANCELDATE).Set(value());
+            return 0;
+        }
+        if (q == QLatin1String("265")) {
+            if (context == 2)
+                r.BUILDSCHEDULEDATE.Set(s.Component(1, 2));
+            else
+                r.DEALERALLOCMONTH.Set(value());
+            return 0;
+        }
+        if (q == QLatin1String("334")) {
+            (context == 5 ? r.CVDBSTATUSDATE : r.ORDERVERSIONDATE).Set(value());
+            return 0;
+        }
+        const std::pair<const char *, TShortString<8> *> dates[] = {
+            {"4", &r.DEALERORDERDATE},        {"8", &r.RETAILORDERADVICEPROCDATE}, {"17", &r.ETADATE},
+            {"18", &r.SEGMENTEDDATE},         {"35", &r.DEALERDELIVERYDATE},      {"94", &r.ASSEMBLYOFFLINEDATE},
+            {"136", &r.GATERELEASEDATE},      {"178", &r.COMPOUNDENTRYDATE},      {"186", &r.COMPOUNDEXITDATE},
+            {"193", &r.SCHEDULEDDATE},        {"194", &r.RETAILADVICERECEIPTDATE}, {"261", &r.ORBITLASTHOLDENDDATE},
+            {"356", &r.RETAILDEALERDATE},     {"359", &r.ETAWEEKENDDATE},
+        };
+        for (const auto &[qualifier, field] : dates)
+            if (q == QLatin1String(qualifier))
+                field->Set(value());
+        if (q == QLatin1String("55"))
+            r.SOURCE_ALLOCMONTH.Set(value());
+        return 0;
+    }
+    if (tag == QLatin1String("STS")) {
+        const QString a = s.Component(1, 0), b = s.Component(2, 0);
+        if (a == QLatin1String("1") && b == QLatin1String("20E"))
+            r.DIRECTDELIVERY = true;
+        if (a == QLatin1String("2") && b == QLatin1String("2"))
+            r.EOCFEASIBILITY = true;
+        if (a == QLatin1String("2") && b == QLatin1String("5"))
+            r.RETAILADVICERECEIPT = true;
+        if (a == QLatin1String("2") && b == QLatin1String("63E") && m.vistaContext == 1)
+            r.ORBITLASTHOLDREASON.Set(s.Component(3, 0));
+        if (a == QLatin1String("6"))
+            r.DEALERPRIORITY.Set(b);
+        if (a == QLatin1String("7") && b == QLatin1String("25"))
+            r.DELAYCODE.Set(caught(s, 3, 0));
+        if (a == QLatin1String("7") && b.isEmpty())
+            r.CVDBSTATUSCODE.Set(s.Component(3, 0));
+        return 0;
+    }
+    if (tag == QLatin1String("LIN")) {
+        const QString kind = s.Component(1, 0);
+        static const std::pair<const char *, int> groups[] = {{"2", 0}, {"3", 1}, {"5", 2},
+                                                              {"6", 3}, {"7", 4}, {"8", 5}};
+        for (const auto &[code, group] : groups)
+            if (kind == QLatin1String(code))
+                m.vistaGroup = group;
+        if (kind == QLatin1String("4"))
+            r.SVOINDICATOR = true;
+        return 0;
+    }
+    if (tag == QLatin1String("LOC")) {
+        if (m.vistaGroup == 3)
+            r.MARKETCOMPOUNDCODE.Set(s.Component(2, 0));
+        else if (m.vistaGroup == 4)
+            r.DESTINATIONCODE.Set(s.Component(2, 0));
+        else if (m.vistaGroup == 5)
+            r.CVDBLOCATION.Set(s.Component(2, 0));
+        return 0;
+    }
+    if (tag == QLatin1String("PIA")) {
+        if (s.Component(1, 0) != QLatin1String("5") || s.Component(2, 1) != QLatin1String("GU"))
+            return 0;
+        if (m.vistaGroup == 0) {
+            r.ENTITY.Set(s.Component(2, 0));
+        } else if (m.vistaGroup == 2) {
+            r.SVOCODE.Set(s.Component(2, 0));
+        } else if (m.vistaGroup == 1) {
+            m.vistaItem = TVistaSpecItem();
+            m.vistaItem.code.Set(s.Component(2, 0));
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("IMD")) {
+        if (m.vistaGroup != 1)
+            return 0;
+        if (!r.SPECIFICATION.trimmed().isEmpty())
+            r.SPECIFICATION += u',';
+        m.vistaItem.text.Set(s.Component(3, 3));
+        r.SPECIFICATION += m.vistaItem.text.Text();
+        if (m.vistaHandler)
+            m.vistaHandler(m.vistaItem);
+        return 0;
+    }
+    if (tag == QLatin1String("UNT")) {
+        r.DOCUMENTDATE.Set(state.messageDate);
+        state.first = true;
+        return 3329;
+    }
+    if (tag == QLatin1String("UNZ")) {
+        state.ended = true;
+        return 0;
+    }
+    return 0;
+}
+
 bool badDate(const QString &text)
 {
     return !text.isEmpty() && !EdiTextToDate(text).isValid();
@@ -1488,6 +1700,7 @@ int EdiReadRecord(int messageCode)
     case 4096: return readLexicon(state, segment);
     case 2816: return readPartsBilling(state, segment);
     case 3072: return readVehicleBilling(state, segment);
+    case 3328: return readVista(state, segment);
     default:
         // The other kinds are registered and opened but not read here; the message ends
         // at once so that a reading loop stops.
@@ -1610,6 +1823,11 @@ void EdiSetVehicleBillingInvoiceLineHandler(std::function<void(TVehicleBilling_I
     module().vbLineHandler = std::move(handler);
 }
 
+void EdiSetVistaSpecHandler(std::function<void(TVistaSpecItem &)> handler)
+{
+    module().vistaHandler = handler ? std::move(handler) : [](TVistaSpecItem &) {};
+}
+
 void EdiResetTranslator()
 {
     Module &m = module();
@@ -1632,6 +1850,10 @@ void EdiResetTranslator()
     m.vbExtraHandler = nullptr;
     m.vbLineHandler = nullptr;
     m.vbPendingHeader.reset();
+    m.vistaGroup = 255;
+    m.vistaContext = 0;
+    m.vistaItem = TVistaSpecItem();
+    m.vistaHandler = [](TVistaSpecItem &) {};
     EdiCancelFlag() = false;
 }
 

@@ -10,9 +10,8 @@
 // one message of a kind is open at a time. It reads segments through EdiSourceOpener
 // (edisegments.h), which the EDIFACT file reader fills.
 //
-// The job, fluid and labour catalogues, the parts master and amendments, the lexicons,
-// parts billing and vehicle billing are read here; the VISTA and REACT SR kinds register
-// and open, and reading them reports that they are not read yet.
+// Every kind but REACT SR is read here (its records belong to the REACT SR interface);
+// REACT SR registers and opens, and reading it reports that it is not read yet.
 
 #include <QDate>
 #include <QString>
@@ -265,6 +264,62 @@ struct TVehicleBilling_InvoiceLine_Record
 void EdiSetVehicleBillingFreeTextHandler(std::function<void(TVehicleBilling_FreeTextLine_Record &)> handler);
 void EdiSetVehicleBillingExtraItemHandler(std::function<void(TVehicleBilling_ExtraItemLine_Record &)> handler);
 void EdiSetVehicleBillingInvoiceLineHandler(std::function<void(TVehicleBilling_InvoiceLine_Record &)> handler);
+
+// The state of one VISTA vehicle order (record 3329). Dates are kept as received.
+struct TVISTAOTDRecord
+{
+    TShortString<8> DOCUMENTDATE;
+    TShortString<20> VIN;
+    TShortString<2> PAYMENT_TERM;
+    TShortString<3> STATUSCODE;
+    bool AVAILFORLOCATOR = false;
+    TShortString<2> VEHICLEBUILDPLANT, MARKETCODE;
+    TShortString<10> RECEIVINGDEALERCODE, ALLOCATEDDEALERCODE, DELIVERYDEALERCODE;
+    TShortString<5> FLEETOPNUMBER;
+    TShortString<2> NSCSALESTYPE;
+    TShortString<3> NSCSALESCATEGORY;
+    TShortString<2> NSCORDERSALESTYPE, NSCRETAILSALESTYPE, NSCVEHICLECATEGORY, DEALERORDERTYPE;
+    TShortString<5> DEALERORDERNUMBER;
+    TShortString<8> DEALERORDERDATE;
+    TShortString<2> DEALERALLOCMONTH, ORC_OSR_ALLOCMONTH, SOURCE_ALLOCMONTH;
+    TShortString<8> DEALERCANCELDATE;
+    TShortString<2> DEALERPRIORITY;
+    bool EOCFEASIBILITY = false;
+    QString SPECIFICATION;
+    TShortString<20> ORBITNUMBER;
+    TShortString<8> ORBITDATE;
+    TShortString<3> ORBITLASTHOLDREASON;
+    TShortString<8> ORBITLASTHOLDENDDATE, BUILDSEGMENTEDDATE;
+    TShortString<1> ORDERTYPE;
+    TShortString<5> NSCORDERNUMBER;
+    TShortString<8> ORDERVERSIONDATE;
+    TShortString<3> ORDERVERSION;
+    TShortString<8> SCHEDULEDDATE, BUILDSCHEDULEDATE, SEGMENTEDDATE, ASSEMBLYOFFLINEDATE;
+    TShortString<3> DELAYCODE;
+    TShortString<8> DELAYENDDATE, GATERELEASEDATE, ETAWEEKENDDATE, ETADATE, DEALERDELIVERYDATE;
+    bool DIRECTDELIVERY = false;
+    TShortString<8> COMPOUNDENTRYDATE, COMPOUNDEXITDATE;
+    TShortString<3> MARKETCOMPOUNDCODE, DESTINATIONCODE, CVDBSTATUSCODE;
+    TShortString<8> CVDBSTATUSDATE;
+    TShortString<10> CVDBLOCATION;
+    TShortString<12> CONTRACTNUMBER;
+    TShortString<8> RETAILORDERADVICEPROCDATE, RETAILDEALERDATE, RETAILCANCELDATE, RETAILSALESPROCESSDATE,
+        RETAILADVICERECEIPTDATE;
+    bool RETAILADVICERECEIPT = false;
+    bool SVOINDICATOR = false;
+    TShortString<5> SVOCODE;
+    TShortString<15> ENTITY;
+};
+
+// One item of a VISTA order's specification, handed to the specification handler.
+struct TVistaSpecItem
+{
+    TShortString<10> code;
+    TShortString<20> text;
+};
+
+// The handler of the specification items (none by default).
+void EdiSetVistaSpecHandler(std::function<void(TVistaSpecItem &)> handler);
 
 // The state of one message kind.
 struct TEDIRecord
