@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace choosertest;
 
@@ -175,6 +176,40 @@ TEST_F(VolvoImportTest, ImportsPricesReplacementsAndDeliveryLinesOnceEach)
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_EQ(text.count(QStringLiteral("VOLVO import log start")), 2);
     EXPECT_EQ(text.count(QStringLiteral("Egyszer már feldogozva: ")), 3);
+}
+
+TEST_F(VolvoImportTest, AStopEndsThePartsKindButTheDeliveryNotesStillRun)
+{
+    write(QStringLiteral("N10_2612B.TXT"),
+          {QStringLiteral("NHD TESZT ARLISTA B %1").arg(folder.path().section(u'/', -1)),
+           n10("VO-T-7", "      100", "00", "      800", "      1", "Masik lista")});
+    Run r;
+    OnModal<Tvolvo_importer_frm> shown([&](Tvolvo_importer_frm *w) {
+        w->e_input->setText(folder.path());
+        w->e_log->setText(QDir(folder.path()).filePath(QStringLiteral("import.log")));
+        // "Megszakítás" while the first line of the first price list is read; "Abort?" is answered Yes.
+        dialogs.answerNext(mrYes);
+        QTimer::singleShot(0, w->b_stop, [w] { QTest::mouseClick(w->b_stop, Qt::LeftButton); });
+        QTest::mouseClick(w->b_start, Qt::LeftButton);
+        r.partsInserted = w->PartsSummary().inserted;
+        r.deliveryInserted = w->DeliverySummary().inserted;
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowVolvoImport(nullptr);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(r.partsInserted, 0);
+    EXPECT_EQ(r.deliveryInserted, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from volvo_import_log where file_type = 'N10' and "
+                                         "identifier like 'NHD TESZT%'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from volvo_import_log where file_type = 'N11' and "
+                                         "identifier like 'NHD TESZT%'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from art_replace where old_art like 'VO-T-%'")),
+              QStringLiteral("0"));
+    QFile log(QDir(folder.path()).filePath(QStringLiteral("import.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("- Cancel request: Ok.")));
 }
 
 TEST_F(VolvoImportTest, MissingDefaultsAndAMissingFolderImportNothing)
