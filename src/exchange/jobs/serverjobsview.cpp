@@ -352,9 +352,9 @@ void Tserver_jobs_view_frm::re_fresh()
             selection->select(tv->model()->index(0, 0),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+    rowChanged();
     m_loading = wasLoading;
     refresh_memo();
-    rowChanged();
     b_refresh->setEnabled(m_history->Active() && !m_history->IsEmpty());
     if (m_waiting && RowText(m_history.get(), QStringLiteral("status")) == Finished) {
         m_finishedBeforeShow = true;
