@@ -374,7 +374,10 @@ void setupServerJobs(AppServer &server)
     // expimp.expimp_jobs(job id, start from, start to, format keys, file name, states,
     // file-type keys): the user's jobs as a data set; each empty argument leaves its
     // filter out, the key lists are comma texts.
-    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    // Asked for one job, the list is a look at it: a running job of steps takes its next step.
+    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+        if (const QJsonValue jid = nullIfEmpty(p.at(0)); jid.isString())
+            advanceJob(db, files, ctx.session, jid.toString());
         return QJsonValue(db.executeQuery(
             QStringLiteral(
                 "select j.job_id jid, nvl(f.description, j.file_format) file_format, j.file_name, j.start_date, "
