@@ -17,7 +17,6 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
-#include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -410,9 +409,6 @@ bool ShowVehicleBillingImportJobs(QWidget *owner)
 
 void RegisterEdifactImportJobs()
 {
-    TVehicleSalesServices::ShowEdifactImportLogSlot() = [](QWidget *owner, int enabled, int checked) {
-        ShowEdifactImportJobs(owner, enabled, checked);
-    };
     TModuleOpeners::Register(QStringLiteral("Open_ford_edifact_server_jobs_log_1"),
                              [](QWidget *owner, const QVariantList &) {
                                  ShowEdifactImportLog(owner);

@@ -36,25 +36,6 @@ void registerEdifact()
         ShowEdifactServerImport(request);
         return true;
     });
-    // The menu rows of the server job log open the import directly while no job log
-    // window answers them: all kinds, VISTA, vehicle billing.
-    const std::pair<const char *, int> rows[] = {{"Open_ford_edifact_server_jobs_log_1", 0},
-                                                  {"Open_ford_edifact_server_jobs_log_2", ekVista},
-                                                  {"Open_ford_edifact_server_jobs_log_3", ekVehicleBilling}};
-    for (const auto &[name, kinds] : rows) {
-        const QString opener = QString::fromLatin1(name);
-        if (TModuleOpeners::IsRegistered(opener))
-            continue;
-        const int ticked = kinds;
-        TModuleOpeners::Register(opener, [ticked](QWidget *owner, const QVariantList &) {
-            TEdifactServerImport request;
-            request.owner = owner;
-            request.enabledKinds = ticked == 0 ? 0xFFFF : ticked;
-            request.checkedKinds = ticked;
-            ShowEdifactServerImport(request);
-            return true;
-        });
-    }
 }
 
 } // namespace
