@@ -365,6 +365,9 @@ void Tedifact_importer_s_frm::bNewImportClick()
             any = any || target->isChecked();
         if (!any) {
             AppMessageDlgByID(1012698, mtWarning, mbOK, QStringLiteral("Nincs kiválasztott funkció!"));
+            // Nobody sits at an unattended run: it ends instead of waiting for a choice.
+            if (m_unattended)
+                TZForm::reject();
             return;
         }
     }
@@ -389,7 +392,8 @@ void Tedifact_importer_s_frm::bNewImportClick()
     }
     bBreak->hide();
     bClose->setEnabled(true);
-    if (m_closing)
+    // An unattended run ends after its one attempt, whatever came of it: the log says how.
+    if (m_closing || m_unattended)
         TZForm::reject();
 }
 
