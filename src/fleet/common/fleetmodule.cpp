@@ -1,6 +1,27 @@
 #include "fleet/common/fleetmodule.h"
 
+#include "fleet/projects/petrolcommon.h"
+#include "fleet/projects/projectpickers.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+
 void RegisterFleetModule()
 {
-    // Nothing is installed yet: the area's menu lines answer "not available".
+    using namespace qiro::fleet;
+    InstallPetrolNumberWords();
+    TModuleOpeners::Register(QStringLiteral("Open_Projects"), [](QWidget *, const QVariantList &) {
+        ShowProjectsMaintenance();
+        return true;
+    });
+    TNeighbourServices::GetProjectNameSlot() = [](const QString &id) { return GetProjectName(id); };
+    // The voucher windows pick a project without changing the tree.
+    TNeighbourServices::SelectProjectSlot() = [](QWidget *, int, QString &id, QString &name) {
+        return SelectProject(id, name, false);
+    };
+    TNeighbourServices::SelectProjectForSearchSlot() = [](QWidget *, QString &id, QString &name) {
+        return SelectProjectForSearch(id, name);
+    };
+    TNeighbourServices::SelectProjectListSlot() = [](QWidget *, int, QString &ids, const QString &) {
+        return SelectProjectIDs({poLeafOnly, poMultiple}, false, false, {psActive, psClosed}, 1, ids);
+    };
 }
