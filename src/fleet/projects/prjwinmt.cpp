@@ -225,6 +225,9 @@ void TprojWinMT::SetShowViewOptions(bool value)
 {
     m_showViewOptions = value;
     ViewOptionsPanel->setVisible(value);
+    // A hidden status list reads as nothing checked: it must not empty the filter, or a
+    // picker would offer hidden and deleted projects too.
+    m_gate->LinkByName(QStringLiteral("PROJECTS_QUERY_STATUSES")).ReadOnly = !value;
 }
 
 void TprojWinMT::SetQueryStatuses(const TProjectStatusSet &statuses)
