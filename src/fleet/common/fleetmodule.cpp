@@ -2,6 +2,8 @@
 
 #include "fleet/projects/petrolcommon.h"
 #include "fleet/projects/projectpickers.h"
+#include "fleet/triplog/carlist.h"
+#include "fleet/triplog/petrollist.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
@@ -11,6 +13,17 @@ void RegisterFleetModule()
     InstallPetrolNumberWords();
     TModuleOpeners::Register(QStringLiteral("Open_Projects"), [](QWidget *, const QVariantList &) {
         ShowProjectsMaintenance();
+        return true;
+    });
+    // The trip log's two menu items open their windows by class.
+    TModuleOpeners::Register(QStringLiteral("TFCarList"), [](QWidget *owner, const QVariantList &) {
+        TFCarList window(owner);
+        window.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("TFPetrolList"), [](QWidget *owner, const QVariantList &) {
+        TFPetrolList window(owner);
+        window.exec();
         return true;
     });
     TNeighbourServices::GetProjectNameSlot() = [](const QString &id) { return GetProjectName(id); };

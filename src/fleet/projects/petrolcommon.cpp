@@ -9,6 +9,7 @@
 #include "shell/datamod.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace qiro::fleet {
 
@@ -132,6 +133,14 @@ bool EditValueEquals(QLineEdit *edit, const QVariant &value)
 bool SmartEditValueEquals(TZSmartEdit *edit, const QVariant &value)
 {
     return VariantsEqual(edit->Value(), value);
+}
+
+QPushButton *PetrolButton(QWidget *parent, const char *name, const char *caption)
+{
+    auto *b = new QPushButton(GetLangText(0, QString::fromUtf8(caption)), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
 }
 
 void InstallPetrolNumberWords()

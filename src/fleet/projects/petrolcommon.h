@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 class QLineEdit;
+class QPushButton;
 class TZSmartEdit;
 
 namespace qiro::fleet {
@@ -39,6 +40,10 @@ bool YNToBool(QChar value);
 // edit by its text; a number and a text reading as the same number are equal.
 bool EditValueEquals(QLineEdit *edit, const QVariant &value);
 bool SmartEditValueEquals(TZSmartEdit *edit, const QVariant &value);
+
+// A push button of these windows that is never a default button unless asked for;
+// caption is the Hungarian text (id 0).
+QPushButton *PetrolButton(QWidget *parent, const char *name, const char *caption);
 
 // Makes the language's number-word table (text 1001201) the one of the number words.
 void InstallPetrolNumberWords();

@@ -38,14 +38,6 @@ const StatusRule kStatusRules[5][4] = {
 
 constexpr int kNewProjectName = 1001250;
 
-QPushButton *Button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 TProject *ProjectOf(QTreeWidgetItem *item)
 {
     return item ? reinterpret_cast<TProject *>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
@@ -94,16 +86,16 @@ TprojWinMT::TprojWinMT(QWidget *owner) : TZForm(owner)
 
     ProjectEditPanel = new QWidget(this);
     ProjectEditPanel->setObjectName(QStringLiteral("ProjectEditPanel"));
-    AddProjectBtn = Button(ProjectEditPanel, "AddProjectBtn", GetLangText(0, QStringLiteral("Új projekt")));
-    EditProjectBtn = Button(ProjectEditPanel, "EditProjectBtn", GetLangText(0, QStringLiteral("Szerkesztés")));
+    AddProjectBtn = PetrolButton(ProjectEditPanel, "AddProjectBtn", "Új projekt");
+    EditProjectBtn = PetrolButton(ProjectEditPanel, "EditProjectBtn", "Szerkesztés");
     DeactivateProjectBtn =
-        Button(ProjectEditPanel, "DeactivateProjectBtn", GetLangText(0, QStringLiteral("Inaktiválás")));
-    ActivateProjectBtn = Button(ProjectEditPanel, "ActivateProjectBtn", GetLangText(0, QStringLiteral("Aktiválás")));
-    CloseProjectBtn = Button(ProjectEditPanel, "CloseProjectBtn", GetLangText(0, QStringLiteral("Lezárás")));
-    DeleteProjectBtn = Button(ProjectEditPanel, "DeleteProjectBtn", GetLangText(0, QStringLiteral("Törlés")));
-    ViewBrochuresBtn = Button(ProjectEditPanel, "ViewBrochuresBtn", GetLangText(0, QStringLiteral("Bizonylatok")));
+        PetrolButton(ProjectEditPanel, "DeactivateProjectBtn", "Inaktiválás");
+    ActivateProjectBtn = PetrolButton(ProjectEditPanel, "ActivateProjectBtn", "Aktiválás");
+    CloseProjectBtn = PetrolButton(ProjectEditPanel, "CloseProjectBtn", "Lezárás");
+    DeleteProjectBtn = PetrolButton(ProjectEditPanel, "DeleteProjectBtn", "Törlés");
+    ViewBrochuresBtn = PetrolButton(ProjectEditPanel, "ViewBrochuresBtn", "Bizonylatok");
     b_customer_abridgement =
-        Button(ProjectEditPanel, "b_customer_abridgement", GetLangText(0, QStringLiteral("Összevezetés")));
+        PetrolButton(ProjectEditPanel, "b_customer_abridgement", "Összevezetés");
     auto *editLayout = new QVBoxLayout(ProjectEditPanel);
     for (QPushButton *b : {AddProjectBtn, EditProjectBtn, DeactivateProjectBtn, ActivateProjectBtn, CloseProjectBtn,
                            DeleteProjectBtn, ViewBrochuresBtn, b_customer_abridgement})
@@ -120,14 +112,14 @@ TprojWinMT::TprojWinMT(QWidget *owner) : TZForm(owner)
         item->setCheckState(Qt::Unchecked);
     }
     QueryStatuses->setFixedHeight(110);
-    ShowAllBtn = Button(ViewOptionsPanel, "ShowAllBtn", GetLangText(0, QStringLiteral("Mind")));
+    ShowAllBtn = PetrolButton(ViewOptionsPanel, "ShowAllBtn", "Mind");
     InvertSelectionBtn =
-        Button(ViewOptionsPanel, "InvertSelectionBtn", GetLangText(0, QStringLiteral("Fordított kijelölés")));
-    ShowActiveOnlyBtn = Button(ViewOptionsPanel, "ShowActiveOnlyBtn", GetLangText(0, QStringLiteral("Csak aktívak")));
+        PetrolButton(ViewOptionsPanel, "InvertSelectionBtn", "Fordított kijelölés");
+    ShowActiveOnlyBtn = PetrolButton(ViewOptionsPanel, "ShowActiveOnlyBtn", "Csak aktívak");
     AutoFullExpand = new QCheckBox(GetLangText(0, QStringLiteral("Teljes kibontás")), ViewOptionsPanel);
     AutoFullExpand->setObjectName(QStringLiteral("AutoFullExpand"));
     AutoFullExpand->setChecked(true);
-    RefreshBtn = Button(ViewOptionsPanel, "RefreshBtn", GetLangText(0, QStringLiteral("Frissítés")));
+    RefreshBtn = PetrolButton(ViewOptionsPanel, "RefreshBtn", "Frissítés");
     auto *viewLayout = new QVBoxLayout(ViewOptionsPanel);
     viewLayout->addWidget(QueryStatuses);
     for (QWidget *w : std::initializer_list<QWidget *>{ShowAllBtn, InvertSelectionBtn, ShowActiveOnlyBtn,
@@ -135,8 +127,8 @@ TprojWinMT::TprojWinMT(QWidget *owner) : TZForm(owner)
         viewLayout->addWidget(w);
     viewLayout->addStretch(1);
 
-    OKBtn = Button(this, "OKBtn", GetLangText(0, QStringLiteral("OK")));
-    CloseBtn = Button(this, "CloseBtn", GetLangText(0, QStringLiteral("Bezárás")));
+    OKBtn = PetrolButton(this, "OKBtn", "OK");
+    CloseBtn = PetrolButton(this, "CloseBtn", "Bezárás");
     auto *side = new QVBoxLayout;
     side->addWidget(ViewOptionsPanel);
     side->addWidget(ProjectEditPanel);
