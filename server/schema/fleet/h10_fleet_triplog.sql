@@ -50,8 +50,8 @@ INSERT INTO ppetrol VALUES (35001, 612.00, '2026-01-01 00:00:00', 'N'), (35002, 
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
     ('PPETROL', 1, 35001, NULL, 'Benzin 95', NULL), ('PPETROL', 1, 35002, NULL, 'Gázolaj', NULL);
 INSERT INTO pcars VALUES
-    (35001, 'Skoda Octavia 1.5 TSI', 'ABC-123', 6.5, 3, 101, 35001, 'N'),
-    (35002, 'Toyota Corolla 1.8 Hybrid', 'RTX-482', 5.2, 2, 107, 35001, 'N');
+    (35001, 'Skoda Octavia Combi', 'ABC-123', 6.5, 3, 101, 35001, 'N'),
+    (35002, 'Toyota Corolla Hybrid', 'RTX-482', 5.2, 2, 107, 35001, 'N');
 INSERT INTO ptripdb VALUES (35001, 101, 104, 12.5), (35002, 104, 103, 121.0), (35003, 103, 101, 123.4);
 -- A week of trips of the first car in the month the demo database is made.
 INSERT INTO ptrafic VALUES
