@@ -2,15 +2,19 @@
 // project into the one that stays. Every document column that names a project (the
 // columns called projectguid or project_guid, in whichever table holds one) is moved from
 // the old id to the new one, the old project's sub-projects move under the new one, and
-// the old row goes. Ids arrive as bound values only.
+// the old row goes. Ids arrive as bound values only. PROJECT_WKF_PRICE(repair order, gross)
+// is the value of a repair order's work items that the documents of a project list.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "compatfunctions.h"
 #include "servererror.h"
 
 #include <QJsonObject>
+
+#include <sqlite3.h>
 
 namespace qiro::server {
 
@@ -49,9 +53,20 @@ QJsonObject prjConcatenate(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The work items' net value (discount taken off), or with their VAT when gross is 1.
+void prjWkfPrice(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    static const char *const sql =
+        "select round(coalesce(sum(coalesce(i.netto, i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100.0)) * "
+        "(case when ?2 = '1' then 1 + coalesce(i.tax_rate, 0) / 100.0 else 1 end)), 0), 2) from work_item i "
+        "join job j on j.job_id = i.job_id where j.wkf_id = ?1";
+    scalarResult(ctx, sql, {argText(v[0]), argText(v[1])});
+}
+
 void setupProjects(AppServer &server)
 {
     Database &db = server.database();
+    registerSqlFunction(db.handle(), "PROJECT_WKF_PRICE", 2, SQLITE_UTF8, nullptr, prjWkfPrice);
     db.registerProcedure(QStringLiteral("CONCATENATE_PROJECT"), &prjConcatenate);
     const RightNeed edit{{QStringLiteral("projects")}};
     requireRightsFor(db, {{"CONCATENATE_PROJECT", edit}});

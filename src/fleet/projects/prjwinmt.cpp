@@ -4,8 +4,8 @@
 #include "fleet/projects/petrolcommon.h"
 #include "fleet/projects/prjwindetails.h"
 #include "fleet/projects/projectconcatenate.h"
+#include "fleet/projects/projectdocuments.h"
 #include "fleet/projects/projectgates.h"
-#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QDragMoveEvent>
@@ -444,7 +444,7 @@ void TprojWinMT::ShowDocuments()
     TProject *p = GetSelectedProject();
     if (!p)
         return;
-    TModuleOpeners::Call(this, QStringLiteral("ShowProjectDocuments"), {p->GetIDText()}, QStringLiteral("fleet"));
+    ShowProjectDocuments(p->GetIDText());
 }
 
 void TprojWinMT::MergeProject()
