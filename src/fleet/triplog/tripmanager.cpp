@@ -10,6 +10,7 @@
 #include "fleet/triplog/cardetails.h"
 #include "fleet/triplog/dmtrafic.h"
 #include "fleet/triplog/petrollist.h"
+#include "fleet/triplog/waitmsg.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -262,6 +264,8 @@ void TFTripManager::showEvent(QShowEvent *event)
 
 void TFTripManager::LoadPartners()
 {
+    ShowWaitMsgById(1001380);
+    const auto hide = qScopeGuard([] { HideWaitMsg(); });
     TZRpcClientDBQuery q;
     q.SetSession(TripLogSession());
     q.SetSql({QStringLiteral("select cus_id, cus_name, cus_city, cus_address, cus_postcode from customer where "
