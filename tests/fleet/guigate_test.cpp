@@ -46,7 +46,9 @@ public:
         });
         AddLink(
             QStringLiteral("LIST"), [](TGUIValueFlags &, QVariant &v) { v = 1; }, {},
-            [](TGUIValueFlags &, QVariant &items) { items = QVariantList{QStringLiteral("a"), QStringLiteral("b")}; });
+            [](TGUIValueFlags &, QVariant &items) {
+                items = QVariantList{QStringLiteral("a"), QStringLiteral("b")};
+            });
     }
     ~ThingGate() override { SetObject(nullptr); }
     int hooks = 0;

@@ -37,7 +37,10 @@ void UseTable(const QString &text)
 class NumToTextTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { SetNumTextTableClass([] { return std::make_unique<TNumTextTable>(); }); }
+    void TearDown() override
+    {
+        SetNumTextTableClass([] { return std::make_unique<TNumTextTable>(); });
+    }
 };
 
 TEST_F(NumToTextTest, WordsFollowTheTable)
@@ -53,13 +56,13 @@ TEST_F(NumToTextTest, WordsFollowTheTable)
     const Case cases[] = {
         {0, "nul"},
         {-5, "nege"},
-        {25, "wne"},       // the pattern of the twenties, then the unit
-        {20, "w"},         // the exact twenty alone
-        {35, "he"},        // no pattern for the thirties: the plain tens word and the unit
-        {12, "twelve"},    // an exact entry wins over the pattern, without a unit word
+        {25, "wne"},    // the pattern of the twenties, then the unit
+        {20, "w"},      // the exact twenty alone
+        {35, "he"},     // no pattern for the thirties: the plain tens word and the unit
+        {12, "twelve"}, // an exact entry wins over the pattern, without a unit word
         {15, "tne"},
-        {1000, "ak"},      // no trailing hyphen for the empty lower group
-        {1000500, "am-ehu"}, // the empty thousands group adds nothing
+        {1000, "ak"},         // no trailing hyphen for the empty lower group
+        {1000500, "am-ehu"},  // the empty thousands group adds nothing
         {2315, "bbk-chutne"}, // the later of two entries for one value is used
     };
     for (const Case &c : cases)
@@ -104,8 +107,9 @@ TEST_F(NumToTextTest, TheHungarianTableOfTheLanguageFile)
                           {2322, "kétezer-háromszázhuszonkét"},
                           {1000500, "egymillió-ötszáz"},
                           {-61, "mínuszhatvanegy"},
-                          {-2147483648LL, "mínuszkétmilliárd-egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-"
-                                          "hatszáznegyvennyolc"}};
+                          {-2147483648LL,
+                           "mínuszkétmilliárd-egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-"
+                           "hatszáznegyvennyolc"}};
     for (const Case &c : cases)
         EXPECT_EQ(TNumToText::Convert(c.value), QString::fromUtf8(c.words)) << c.value;
 }

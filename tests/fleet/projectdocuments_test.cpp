@@ -25,9 +25,10 @@ protected:
     QString newProject(const QString &name, const QString &parent)
     {
         const QString id = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-        serverSql(QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id, proj_status) values "
-                                 "('%1', '%2', '%3', 2)")
-                      .arg(id, name, parent));
+        serverSql(
+            QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id, proj_status) values "
+                           "('%1', '%2', '%3', 2)")
+                .arg(id, name, parent));
         return id;
     }
     static QStringList rows(Tproject_details_frm &w)
@@ -55,16 +56,19 @@ TEST_F(ProjectDocumentsTest, TheProjectAndItsSubProjectsDocuments)
         QString project;
     } orders[] = {{35981, project}, {35982, sub}, {35983, parent}};
     for (const auto &o : orders)
-        serverSql(QStringLiteral("insert into workform (wkf_id, wkf_prefix, wkf_year, wkf_serial, cre_date, payer, "
-                                 "projectguid) values (%1, 'TMP', 2026, %1, '2026-05-04 10:00:00', 101, '%2')")
-                      .arg(o.id)
-                      .arg(o.project));
-    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, cus_id, "
-                             "voucher_date) values (35984, 'TRM', 2026, 35984, 104, '2026-05-04 00:00:00')"));
-    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, certified_purchprice, "
-                             "move_date, to_storetype_id, projectguid) values (35985, 35984, 1, 2, 1500, "
-                             "'2026-05-04 00:00:00', 1, '%1'), (35986, 35984, 1, 1, 800, '2026-05-04 00:00:00', NULL, "
-                             "'%1')")
+        serverSql(
+            QStringLiteral("insert into workform (wkf_id, wkf_prefix, wkf_year, wkf_serial, cre_date, payer, "
+                           "projectguid) values (%1, 'TMP', 2026, %1, '2026-05-04 10:00:00', 101, '%2')")
+                .arg(o.id)
+                .arg(o.project));
+    serverSql(QStringLiteral(
+        "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, cus_id, "
+        "voucher_date) values (35984, 'TRM', 2026, 35984, 104, '2026-05-04 00:00:00')"));
+    serverSql(QStringLiteral(
+                  "insert into storemove (storemove_id, voucher_id, art_id, quantity, certified_purchprice, "
+                  "move_date, to_storetype_id, projectguid) values (35985, 35984, 1, 2, 1500, "
+                  "'2026-05-04 00:00:00', 1, '%1'), (35986, 35984, 1, 1, 800, '2026-05-04 00:00:00', NULL, "
+                  "'%1')")
                   .arg(sub));
     serverSql(QStringLiteral("update storemove set from_storetype_id = 1 where storemove_id = 35986"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));

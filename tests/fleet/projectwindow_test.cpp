@@ -21,9 +21,9 @@ namespace {
 
 using choosertest::OnModal;
 using qiro::fleet::TProject;
+using qiro::fleet::Tproject_concatenate_frm;
 using qiro::fleet::TprojWinDetails;
 using qiro::fleet::TprojWinMT;
-using qiro::fleet::Tproject_concatenate_frm;
 
 // Ids of this case's own projects, so that the demo's rows never count.
 QString NewId()
@@ -36,10 +36,11 @@ class ProjectWindowTest : public choosertest::ChooserSessionTest
 protected:
     void seed(const QString &id, const QString &name, const QString &parent, int status)
     {
-        serverSql(QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id, proj_status) values "
-                                 "('%1', '%2', '%3', %4)")
-                      .arg(id, name, parent.isEmpty() ? qiro::fleet::NullProjectId() : parent)
-                      .arg(status));
+        serverSql(
+            QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id, proj_status) values "
+                           "('%1', '%2', '%3', %4)")
+                .arg(id, name, parent.isEmpty() ? qiro::fleet::NullProjectId() : parent)
+                .arg(status));
     }
     QString status(const QString &id)
     {
@@ -83,10 +84,9 @@ TEST_F(ProjectWindowTest, StatusRulesAreKeptAndAChangeReachesTheSubProjects)
     qiro::fleet::ShowProjectsMaintenance();
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(shown);
-    EXPECT_EQ(dialogs.messages(),
-              QStringList({QStringLiteral("Aktív vagy inaktív projekt nem törölhető!"),
-                           QStringLiteral("Lezárja a(z) Teszt főprojekt projektet?"),
-                           QStringLiteral("Törli a(z) Teszt lezárt projektet?")}));
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Aktív vagy inaktív projekt nem törölhető!"),
+                                               QStringLiteral("Lezárja a(z) Teszt főprojekt projektet?"),
+                                               QStringLiteral("Törli a(z) Teszt lezárt projektet?")}));
     EXPECT_EQ(status(parent), QStringLiteral("3"));
     EXPECT_EQ(status(child), QStringLiteral("3"));
     EXPECT_EQ(status(closed), QStringLiteral("3"));
@@ -127,15 +127,18 @@ TEST_F(ProjectWindowTest, ANewProjectNeedsANameAndALeafMovesUnderAnother)
     EXPECT_EQ(shownName, QStringLiteral("Új projekt"));
     EXPECT_TRUE(idLocked);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A projekt neve nem lehet üres!")});
-    EXPECT_EQ(serverValue(QStringLiteral("select proj_name || '/' || proj_status || '/' || parent_proj_id from "
-                                         "projects where proj_id = '%1'")
-                              .arg(shownId)),
-              QStringLiteral("Teszt projekt X/1/") + qiro::fleet::NullProjectId());
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select proj_name || '/' || proj_status || '/' || parent_proj_id from "
+                                   "projects where proj_id = '%1'")
+                        .arg(shownId)),
+        QStringLiteral("Teszt projekt X/1/") + qiro::fleet::NullProjectId());
     EXPECT_FALSE(movedParent);
     EXPECT_TRUE(movedLeaf);
-    EXPECT_EQ(serverValue(QStringLiteral("select parent_proj_id from projects where proj_id = '%1'").arg(leaf)),
-              target);
-    EXPECT_EQ(serverValue(QStringLiteral("select parent_proj_id from projects where proj_id = '%1'").arg(withChild)),
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select parent_proj_id from projects where proj_id = '%1'").arg(leaf)),
+        target);
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select parent_proj_id from projects where proj_id = '%1'").arg(withChild)),
               qiro::fleet::NullProjectId());
 }
 
@@ -157,7 +160,8 @@ TEST_F(ProjectWindowTest, TheVoucherPickerReturnsTheChosenProject)
     const Case cases[] = {
         {"another project", true, first, second, true, second, QStringLiteral("Teszt második")},
         {"cancelled", false, first, second, false, first, QString()},
-        {"an unknown id opens without a choice", true, NewId(), first, true, first, QStringLiteral("Teszt első")},
+        {"an unknown id opens without a choice", true, NewId(), first, true, first,
+         QStringLiteral("Teszt első")},
     };
     for (const Case &c : cases) {
         QString selectedAtStart;
@@ -200,12 +204,14 @@ TEST_F(ProjectWindowTest, MergeMovesTheSubProjectsAndRemovesTheOldProject)
     });
     EXPECT_TRUE(qiro::fleet::ShowProjectMerge(stays, QStringLiteral("Teszt marad")));
     ASSERT_TRUE(window.answered());
-    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Nincs kiválasztva összevezetendő!"),
-                                               QStringLiteral("Az összevezetendő és akire össze kell vezetni azonos!")}));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({QStringLiteral("Nincs kiválasztva összevezetendő!"),
+                           QStringLiteral("Az összevezetendő és akire össze kell vezetni azonos!")}));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from projects where proj_id = '%1'").arg(goes)),
               QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select parent_proj_id from projects where proj_id = '%1'").arg(sub)),
-              stays);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select parent_proj_id from projects where proj_id = '%1'").arg(sub)),
+        stays);
 }
 
 } // namespace

@@ -50,17 +50,21 @@ protected:
     {
         ChooserSessionTest::SetUp();
         projectId = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-        serverSql(QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id, proj_status) values "
-                                 "('%1', 'Teszt útprojekt', '%2', 2)")
-                      .arg(projectId, NullProjectId()));
-        serverSql(QStringLiteral("insert into pcars values (%1, 'Opel Astra', 'TST-001', 6.0, 4, 101, 35001, 'N')")
-                      .arg(carId));
+        serverSql(
+            QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id, proj_status) values "
+                           "('%1', 'Teszt útprojekt', '%2', 2)")
+                .arg(projectId, NullProjectId()));
+        serverSql(
+            QStringLiteral("insert into pcars values (%1, 'Opel Astra', 'TST-001', 6.0, 4, 101, 35001, 'N')")
+                .arg(carId));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterFleetModule();
     }
     void TearDown() override
     {
-        TFCarList::ReportPrinter() = [](QWidget *owner, const TTripLogReport &r) { PrintTripLogReport(owner, r); };
+        TFCarList::ReportPrinter() = [](QWidget *owner, const TTripLogReport &r) {
+            PrintTripLogReport(owner, r);
+        };
         ChooserSessionTest::TearDown();
     }
     QString day(int offset) const
@@ -69,21 +73,26 @@ protected:
         return QDate(today.year(), today.month(), 1).addDays(offset).toString(QStringLiteral("yyyy-MM-dd")) +
                QStringLiteral(" 00:00:00");
     }
-    void seedTrip(int id, int dayOffset, int dest, int targ, double km, const QString &biz, int bizId, double mileage,
-                  int amort, double price)
+    void seedTrip(int id, int dayOffset, int dest, int targ, double km, const QString &biz, int bizId,
+                  double mileage, int amort, double price)
     {
-        serverSql(QStringLiteral("insert into ptripdb values (%1, %2, %3, %4)").arg(id).arg(dest).arg(targ).arg(km));
-        serverSql(QStringLiteral("insert into ptrafic values (%1, '%2', %3, %1, %4, '%5', %6, '%7', %8, %9, %10)")
+        serverSql(QStringLiteral("insert into ptripdb values (%1, %2, %3, %4)")
                       .arg(id)
-                      .arg(day(dayOffset))
-                      .arg(carId)
-                      .arg(km)
-                      .arg(biz)
-                      .arg(bizId)
-                      .arg(projectId)
-                      .arg(mileage)
-                      .arg(amort)
-                      .arg(price));
+                      .arg(dest)
+                      .arg(targ)
+                      .arg(km));
+        serverSql(
+            QStringLiteral("insert into ptrafic values (%1, '%2', %3, %1, %4, '%5', %6, '%7', %8, %9, %10)")
+                .arg(id)
+                .arg(day(dayOffset))
+                .arg(carId)
+                .arg(km)
+                .arg(biz)
+                .arg(bizId)
+                .arg(projectId)
+                .arg(mileage)
+                .arg(amort)
+                .arg(price));
     }
     choosertest::LanguageFileScope language{0};
     const int carId = 35901;
@@ -134,8 +143,9 @@ TEST_F(TripLogTest, TheCarSheetRefusesWhatCannotBeSettled)
         } else {
             EXPECT_TRUE(saved) << c.what;
             EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-            EXPECT_EQ(serverValue(QStringLiteral("select car_type || '/' || car_mileage || '/' || car_amort || '/' || "
-                                                 "car_owner || '/' || car_petrol from pcars where car_id = %1")
+            EXPECT_EQ(serverValue(QStringLiteral(
+                                      "select car_type || '/' || car_mileage || '/' || car_amort || '/' || "
+                                      "car_owner || '/' || car_petrol from pcars where car_id = %1")
                                       .arg(id)),
                       QStringLiteral("Suzuki Vitara/6.5/12/102/35002"));
         }
@@ -157,11 +167,12 @@ TEST_F(TripLogTest, AFuelTypeNeedsANameAndAPrice)
     TFPetrolList window;
     ASSERT_EQ(window.exec(), QDialog::Accepted);
     ASSERT_TRUE(list.answered());
-    EXPECT_EQ(dialogs.messages(),
-              QStringList({QStringLiteral("A megnevezés kötelező!"), QStringLiteral("Az ár nagyobb legyen nullánál!")}));
-    EXPECT_EQ(serverValue(QStringLiteral("select n.description || '/' || p.pet_price from ppetrol p, params_name n "
-                                         "where p.pet_id = %1 and n.table_id = 'PPETROL' and n.record_id = p.pet_id")
-                              .arg(window.PetrolId)),
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("A megnevezés kötelező!"),
+                                               QStringLiteral("Az ár nagyobb legyen nullánál!")}));
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select n.description || '/' || p.pet_price from ppetrol p, params_name n "
+                                 "where p.pet_id = %1 and n.table_id = 'PPETROL' and n.record_id = p.pet_id")
+                      .arg(window.PetrolId)),
               QStringLiteral("LPG/318.9"));
 }
 
@@ -207,11 +218,12 @@ TEST_F(TripLogTest, TripsChainAndTheRouteProposesTheDistance)
     EXPECT_EQ(dialogs.messages(),
               QStringList({QStringLiteral("Válassza ki az érkezés helyét, amely különbözik az indulásétól!"),
                            QStringLiteral("A távolság nagyobb legyen nullánál!")}));
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(r.tdb_destid || '>' || r.tdb_targid || ':' || "
-                                         "t.trf_tdb_dist || ':' || t.trf_pet_price, ' ') from (select * from ptrafic "
-                                         "where trf_car_id = %1 order by trf_id) t join ptripdb r on r.tdb_id = "
-                                         "t.trf_tdb_id")
-                              .arg(carId)),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select group_concat(r.tdb_destid || '>' || r.tdb_targid || ':' || "
+                                 "t.trf_tdb_dist || ':' || t.trf_pet_price, ' ') from (select * from ptrafic "
+                                 "where trf_car_id = %1 order by trf_id) t join ptripdb r on r.tdb_id = "
+                                 "t.trf_tdb_id")
+                      .arg(carId)),
               QStringLiteral("101>104:12.5:612 104>105:121:612"));
 }
 
@@ -234,7 +246,8 @@ TEST_F(TripLogTest, ATripOnAVoucherIsLockedUntilTakenOff)
     dialogs.answerNext(mrYes);
     QTest::mouseClick(trips.b_delete, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan törölni kívánja?")});
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ptrafic where trf_id = 35962")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ptrafic where trf_id = 35962")),
+              QStringLiteral("0"));
     EXPECT_EQ(trips.TripId, 35961);
 }
 
@@ -277,7 +290,8 @@ TEST_F(TripLogTest, TheSettlementAndTheProjectCostList)
     dialogs.answerNext(mrYes);
     QTest::mouseClick(list.b_view, Qt::LeftButton);
     ASSERT_EQ(printed.size(), 2);
-    EXPECT_TRUE(BandTexts(printed.at(1)).contains(QStringLiteral("A megadott időszakban forgalom nem volt.")));
+    EXPECT_TRUE(
+        BandTexts(printed.at(1)).contains(QStringLiteral("A megadott időszakban forgalom nem volt.")));
     EXPECT_TRUE(BandTexts(printed.at(1)).contains(QStringLiteral("Átvevő")));
     EXPECT_EQ(printed.at(1).totalPayable, 0);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ptraficbiz where biz_car_id = %1").arg(carId)),
@@ -295,8 +309,9 @@ TEST_F(TripLogTest, TheSettlementAndTheProjectCostList)
     EXPECT_DOUBLE_EQ(printed.at(2).grandTotal, expected);
     ASSERT_EQ(printed.at(2).projectSums.size(), 1);
     EXPECT_EQ(printed.at(2).projectSums.at(0).first, QStringLiteral("Teszt útprojekt"));
-    EXPECT_TRUE(BandTexts(printed.at(2)).contains(QStringLiteral("A mindösszesen kifizethetô költség : ") +
-                                                  QString::number(expected, 'f', 0)));
+    EXPECT_TRUE(BandTexts(printed.at(2))
+                    .contains(QStringLiteral("A mindösszesen kifizethetô költség : ") +
+                              QString::number(expected, 'f', 0)));
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
-#include "database.h"
 #include "compatfunctions.h"
+#include "database.h"
 #include "servererror.h"
 
 #include <QJsonObject>
@@ -36,9 +36,9 @@ QJsonObject prjConcatenate(Database &db, const ProcedureCall &call)
     if (!exists(newId) || !exists(oldId))
         throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen projekt"), -20900);
     // Table and column names come from the schema itself, never from the request.
-    const QList<QJsonObject> columns =
-        select(db, QStringLiteral("select m.name tab, p.name col from sqlite_master m, pragma_table_info(m.name) p "
-                                  "where m.type = 'table' and lower(p.name) in ('projectguid', 'project_guid')"));
+    const QList<QJsonObject> columns = select(
+        db, QStringLiteral("select m.name tab, p.name col from sqlite_master m, pragma_table_info(m.name) p "
+                           "where m.type = 'table' and lower(p.name) in ('projectguid', 'project_guid')"));
     for (const QJsonObject &c : columns) {
         const QString table = c.value(QStringLiteral("tab")).toString();
         const QString column = c.value(QStringLiteral("col")).toString();
@@ -47,9 +47,12 @@ QJsonObject prjConcatenate(Database &db, const ProcedureCall &call)
                     .arg(table, column),
                 {{"new_id", newId}, {"old_id", oldId}});
     }
-    execute(db, QStringLiteral("update projects set parent_proj_id = :new_id where upper(parent_proj_id) = upper(:old_id)"),
+    execute(db,
+            QStringLiteral(
+                "update projects set parent_proj_id = :new_id where upper(parent_proj_id) = upper(:old_id)"),
             {{"new_id", newId}, {"old_id", oldId}});
-    execute(db, QStringLiteral("delete from projects where upper(proj_id) = upper(:old_id)"), {{"old_id", oldId}});
+    execute(db, QStringLiteral("delete from projects where upper(proj_id) = upper(:old_id)"),
+            {{"old_id", oldId}});
     return {};
 }
 
@@ -57,7 +60,8 @@ QJsonObject prjConcatenate(Database &db, const ProcedureCall &call)
 void prjWkfPrice(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     static const char *const sql =
-        "select round(coalesce(sum(coalesce(i.netto, i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100.0)) * "
+        "select round(coalesce(sum(coalesce(i.netto, i.quantity * i.price * (1 - coalesce(i.discount, 0) / "
+        "100.0)) * "
         "(case when ?2 = '1' then 1 + coalesce(i.tax_rate, 0) / 100.0 else 1 end)), 0), 2) from work_item i "
         "join job j on j.job_id = i.job_id where j.wkf_id = ?1";
     scalarResult(ctx, sql, {argText(v[0]), argText(v[1])});

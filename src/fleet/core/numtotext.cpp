@@ -22,8 +22,7 @@ std::unique_ptr<TNumTextTable> &Shared()
 
 ENTTError::ENTTError(quint8 code)
     : std::runtime_error(QStringLiteral("NumberToText error: %1").arg(code).toStdString()), Code(code)
-{
-}
+{}
 
 void TNumTextTable::Load()
 {

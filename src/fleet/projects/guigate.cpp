@@ -47,7 +47,7 @@ void TControlLink::SetValue(const QVariant &value, TGUIValueFlags)
 void TControlLink::GetValue(QVariant &value)
 {
     value = m_control && m_control->metaObject()->indexOfProperty("text") >= 0 ? m_control->property("text")
-                                                                              : QVariant(QString());
+                                                                               : QVariant(QString());
 }
 
 void TControlLink::SetItems(const QVariant &) {}
@@ -164,8 +164,7 @@ TGUILink::TGUILink(TGUIGate *gate, const QString &name, TGUIGetProc getter, TGUI
                    TGUIGetProc itemsGetter)
     : m_gate(gate), m_name(name), m_getter(std::move(getter)), m_setter(std::move(setter)),
       m_itemsGetter(std::move(itemsGetter))
-{
-}
+{}
 
 void TGUILink::SetControl(QWidget *control)
 {
@@ -252,10 +251,11 @@ TGUIGate::~TGUIGate()
     m_object = nullptr;
 }
 
-TGUILink &TGUIGate::AddLink(const QString &name, TGUIGetProc getter, TGUISetProc setter, TGUIGetProc itemsGetter)
+TGUILink &TGUIGate::AddLink(const QString &name, TGUIGetProc getter, TGUISetProc setter,
+                            TGUIGetProc itemsGetter)
 {
-    m_links.push_back(std::make_unique<TGUILink>(this, name, std::move(getter), std::move(setter),
-                                                 std::move(itemsGetter)));
+    m_links.push_back(
+        std::make_unique<TGUILink>(this, name, std::move(getter), std::move(setter), std::move(itemsGetter)));
     return *m_links.back();
 }
 

@@ -167,7 +167,8 @@ protected:
 class TGUILink
 {
 public:
-    TGUILink(TGUIGate *gate, const QString &name, TGUIGetProc getter, TGUISetProc setter, TGUIGetProc itemsGetter);
+    TGUILink(TGUIGate *gate, const QString &name, TGUIGetProc getter, TGUISetProc setter,
+             TGUIGetProc itemsGetter);
 
     void SetControl(QWidget *control);
     QWidget *GetControl() const;

@@ -46,5 +46,4 @@ private:
 // True when the window closed with OK; the caller saves the project.
 bool ShowProjectDetails(TProject *project);
 
-
 } // namespace qiro::fleet

@@ -29,10 +29,8 @@ struct StatusRule
 
 // By the current status (rows 0..4) and the target (columns Inactive, Active, Closed, Deleted).
 const StatusRule kStatusRules[5][4] = {
-    {{true, -1}, {false, 2}, {false, 2}, {true, -1}},
-    {{false, 1}, {true, -1}, {true, 5}, {false, 3}},
-    {{true, 6}, {false, 1}, {false, 2}, {false, 3}},
-    {{true, -1}, {false, 2}, {false, 1}, {true, 4}},
+    {{true, -1}, {false, 2}, {false, 2}, {true, -1}}, {{false, 1}, {true, -1}, {true, 5}, {false, 3}},
+    {{true, 6}, {false, 1}, {false, 2}, {false, 3}},  {{true, -1}, {false, 2}, {false, 1}, {true, 4}},
     {{true, -1}, {false, 2}, {false, 2}, {false, 1}},
 };
 
@@ -69,7 +67,8 @@ void TProjectTree::dropEvent(QDropEvent *event)
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
     if (target && DropOn)
-        QMetaObject::invokeMethod(this, [this, target] { DropOn(target); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, target] { DropOn(target); }, Qt::QueuedConnection);
 }
 
 // The window ----------------------------------------------------------------------------
@@ -88,17 +87,15 @@ TprojWinMT::TprojWinMT(QWidget *owner) : TZForm(owner)
     ProjectEditPanel->setObjectName(QStringLiteral("ProjectEditPanel"));
     AddProjectBtn = PetrolButton(ProjectEditPanel, "AddProjectBtn", "Új projekt");
     EditProjectBtn = PetrolButton(ProjectEditPanel, "EditProjectBtn", "Szerkesztés");
-    DeactivateProjectBtn =
-        PetrolButton(ProjectEditPanel, "DeactivateProjectBtn", "Inaktiválás");
+    DeactivateProjectBtn = PetrolButton(ProjectEditPanel, "DeactivateProjectBtn", "Inaktiválás");
     ActivateProjectBtn = PetrolButton(ProjectEditPanel, "ActivateProjectBtn", "Aktiválás");
     CloseProjectBtn = PetrolButton(ProjectEditPanel, "CloseProjectBtn", "Lezárás");
     DeleteProjectBtn = PetrolButton(ProjectEditPanel, "DeleteProjectBtn", "Törlés");
     ViewBrochuresBtn = PetrolButton(ProjectEditPanel, "ViewBrochuresBtn", "Bizonylatok");
-    b_customer_abridgement =
-        PetrolButton(ProjectEditPanel, "b_customer_abridgement", "Összevezetés");
+    b_customer_abridgement = PetrolButton(ProjectEditPanel, "b_customer_abridgement", "Összevezetés");
     auto *editLayout = new QVBoxLayout(ProjectEditPanel);
-    for (QPushButton *b : {AddProjectBtn, EditProjectBtn, DeactivateProjectBtn, ActivateProjectBtn, CloseProjectBtn,
-                           DeleteProjectBtn, ViewBrochuresBtn, b_customer_abridgement})
+    for (QPushButton *b : {AddProjectBtn, EditProjectBtn, DeactivateProjectBtn, ActivateProjectBtn,
+                           CloseProjectBtn, DeleteProjectBtn, ViewBrochuresBtn, b_customer_abridgement})
         editLayout->addWidget(b);
     editLayout->addStretch(1);
 
@@ -113,8 +110,7 @@ TprojWinMT::TprojWinMT(QWidget *owner) : TZForm(owner)
     }
     QueryStatuses->setFixedHeight(110);
     ShowAllBtn = PetrolButton(ViewOptionsPanel, "ShowAllBtn", "Mind");
-    InvertSelectionBtn =
-        PetrolButton(ViewOptionsPanel, "InvertSelectionBtn", "Fordított kijelölés");
+    InvertSelectionBtn = PetrolButton(ViewOptionsPanel, "InvertSelectionBtn", "Fordított kijelölés");
     ShowActiveOnlyBtn = PetrolButton(ViewOptionsPanel, "ShowActiveOnlyBtn", "Csak aktívak");
     AutoFullExpand = new QCheckBox(GetLangText(0, QStringLiteral("Teljes kibontás")), ViewOptionsPanel);
     AutoFullExpand->setObjectName(QStringLiteral("AutoFullExpand"));
@@ -145,14 +141,16 @@ TprojWinMT::TprojWinMT(QWidget *owner) : TZForm(owner)
 
     connect(AddProjectBtn, &QPushButton::clicked, this, [this] { AddNewProject(NullProjectId()); });
     connect(EditProjectBtn, &QPushButton::clicked, this, [this] { EditProject(); });
-    const std::pair<QPushButton *, int> statusButtons[] = {
-        {DeactivateProjectBtn, psInactive}, {ActivateProjectBtn, psActive}, {CloseProjectBtn, psClosed},
-        {DeleteProjectBtn, psDeleted}};
+    const std::pair<QPushButton *, int> statusButtons[] = {{DeactivateProjectBtn, psInactive},
+                                                           {ActivateProjectBtn, psActive},
+                                                           {CloseProjectBtn, psClosed},
+                                                           {DeleteProjectBtn, psDeleted}};
     for (const auto &[button, target] : statusButtons)
         connect(button, &QPushButton::clicked, this, [this, target = target] { ChangeStatus(target); });
     connect(ViewBrochuresBtn, &QPushButton::clicked, this, [this] { ShowDocuments(); });
     connect(b_customer_abridgement, &QPushButton::clicked, this, [this] { MergeProject(); });
-    connect(ShowAllBtn, &QPushButton::clicked, this, [this] { SetStatusChecks([](int, bool) { return true; }); });
+    connect(ShowAllBtn, &QPushButton::clicked, this,
+            [this] { SetStatusChecks([](int, bool) { return true; }); });
     connect(InvertSelectionBtn, &QPushButton::clicked, this,
             [this] { SetStatusChecks([](int, bool checked) { return !checked; }); });
     connect(ShowActiveOnlyBtn, &QPushButton::clicked, this,

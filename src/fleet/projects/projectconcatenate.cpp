@@ -70,7 +70,8 @@ bool Tproject_concatenate_frm::eventFilter(QObject *watched, QEvent *event)
     // Leaving the field with a typed text and no chosen project opens the choice.
     if (watched == ceSource && event->type() == QEvent::FocusOut && SourceID.isEmpty() &&
         !ceSource->text().trimmed().isEmpty())
-        QMetaObject::invokeMethod(this, [this] { ceSourceButtonClick(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { ceSourceButtonClick(); }, Qt::QueuedConnection);
     return TZForm::eventFilter(watched, event);
 }
 
@@ -102,10 +103,10 @@ void Tproject_concatenate_frm::bOkClick()
     TZRpcClientDBStoredProc proc;
     proc.SetSession(Tdata_mod::Instance()->GetAppSession());
     proc.SetStoredProcName(QStringLiteral("CONCATENATE_PROJECT"));
-    proc.ParamByName(QStringLiteral("pNEW_ID")) = {QStringLiteral("pNEW_ID"), ftString, qiro::ParamType::Input,
-                                                   TargetID};
-    proc.ParamByName(QStringLiteral("pOLD_ID")) = {QStringLiteral("pOLD_ID"), ftString, qiro::ParamType::Input,
-                                                   SourceID};
+    proc.ParamByName(QStringLiteral("pNEW_ID")) = {QStringLiteral("pNEW_ID"), ftString,
+                                                   qiro::ParamType::Input, TargetID};
+    proc.ParamByName(QStringLiteral("pOLD_ID")) = {QStringLiteral("pOLD_ID"), ftString,
+                                                   qiro::ParamType::Input, SourceID};
     try {
         proc.ExecProc();
     } catch (const EZClientDBError &e) {

@@ -45,12 +45,18 @@ struct DocType
     QList<int> sections;
 };
 const DocType kDocTypes[] = {
-    {1003332, "Kimenő számlák", {0}},       {1003331, "Bejövő számlák", {1}},
-    {1011443, "Új jármű belső bizonylatok", {2}}, {1011444, "Munkalap belső bizonylatok", {3}},
-    {1011445, "Egyéb belső bizonylatok", {4}},    {1003328, "Szállítói rendelések", {5, 6}},
-    {1003329, "Vevői rendelések", {7}},           {1003309, "Raktári mozgások", {8, 9}},
-    {1003913, "Munkalapok", {10}},                {1008289, "Új jármű üzletek", {13}},
-    {1008290, "Használt jármű felvásárlások", {14}}, {1005001, "Pénztári tételek", {11}},
+    {1003332, "Kimenő számlák", {0}},
+    {1003331, "Bejövő számlák", {1}},
+    {1011443, "Új jármű belső bizonylatok", {2}},
+    {1011444, "Munkalap belső bizonylatok", {3}},
+    {1011445, "Egyéb belső bizonylatok", {4}},
+    {1003328, "Szállítói rendelések", {5, 6}},
+    {1003329, "Vevői rendelések", {7}},
+    {1003309, "Raktári mozgások", {8, 9}},
+    {1003913, "Munkalapok", {10}},
+    {1008289, "Új jármű üzletek", {13}},
+    {1008290, "Használt jármű felvásárlások", {14}},
+    {1005001, "Pénztári tételek", {11}},
     {1003962, "Banki tételek", {12}},
 };
 
@@ -66,113 +72,154 @@ QString SectionSql(int section)
         const char *name = section == 0 ? "i.filing_prefix"
                                         : "i.prefix || '/' || i.inv_year || '/' || i.inv_serial || ' ' || "
                                           "coalesce(i.filing_prefix, '')";
-        return QStringLiteral("select %1 ITEMTYPE, cast(i.inv_id as varchar2(40)) ID, %2 ITEMNAME, c.cus_name CUS_NAME, "
-                              "sum(ii.curr_netto) NETTO, sum(ii.curr_netto + ii.curr_vat) BRUTTO from invoice i join "
-                              "inv_item ii on ii.inv_id = i.inv_id left join customer c on c.cus_id = i.cus_id where "
-                              "i.inv_type_id in (%3) and ii.projectguid in (%P) and i.perform_date between :FROM_DATE "
-                              "and :TO_DATE group by i.inv_id, %2, c.cus_name")
+        return QStringLiteral(
+                   "select %1 ITEMTYPE, cast(i.inv_id as varchar2(40)) ID, %2 ITEMNAME, c.cus_name CUS_NAME, "
+                   "sum(ii.curr_netto) NETTO, sum(ii.curr_netto + ii.curr_vat) BRUTTO from invoice i join "
+                   "inv_item ii on ii.inv_id = i.inv_id left join customer c on c.cus_id = i.cus_id where "
+                   "i.inv_type_id in (%3) and ii.projectguid in (%P) and i.perform_date between :FROM_DATE "
+                   "and :TO_DATE group by i.inv_id, %2, c.cus_name")
             .arg(section)
             .arg(QLatin1String(name), QLatin1String(types));
     }
     case 2:
-        sql = "select 2 ITEMTYPE, cast(h.voucher_id as varchar2(40)) ID, h.voucher_prefix || '/' || h.voucher_year || "
+        sql = "select 2 ITEMTYPE, cast(h.voucher_id as varchar2(40)) ID, h.voucher_prefix || '/' || "
+              "h.voucher_year || "
               "'/' || h.voucher_serial || ' ' || o.own_order_number ITEMNAME, c.cus_name CUS_NAME, "
               "sum(coalesce(it.netto, it.value)) NETTO, sum(coalesce(it.netto, it.value)) BRUTTO from "
               "internal_voucher_head h join internal_voucher_item it on it.voucher_id = h.voucher_id join "
-              "vehicle_order o on o.own_order_number = it.order_no and o.new_used_flag = 'new' left join customer c "
-              "on c.cus_id = o.customer_id where h.internal_voucher_type_id in (3, 8, 9) and it.projectguid in (%P) "
+              "vehicle_order o on o.own_order_number = it.order_no and o.new_used_flag = 'new' left join "
+              "customer c "
+              "on c.cus_id = o.customer_id where h.internal_voucher_type_id in (3, 8, 9) and it.projectguid "
+              "in (%P) "
               "and h.voucher_date between :FROM_DATE and :TO_DATE group by h.voucher_id, h.voucher_prefix, "
               "h.voucher_year, h.voucher_serial, o.own_order_number, c.cus_name";
         break;
     case 3:
-        sql = "select 3 ITEMTYPE, cast(h.voucher_id as varchar2(40)) ID, h.voucher_prefix || '/' || h.voucher_year || "
-              "'/' || h.voucher_serial || ' ' || w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial ITEMNAME, "
-              "c.cus_name CUS_NAME, sum(coalesce(it.netto, it.value)) NETTO, sum(coalesce(it.netto, it.value)) BRUTTO "
-              "from internal_voucher_head h join internal_voucher_item it on it.voucher_id = h.voucher_id join "
-              "workform w on w.wkf_id = h.wkf_id left join customer c on c.cus_id = w.payer where "
-              "h.internal_voucher_type_id = 2 and it.projectguid in (%P) and h.voucher_date between :FROM_DATE and "
-              ":TO_DATE group by h.voucher_id, h.voucher_prefix, h.voucher_year, h.voucher_serial, w.wkf_prefix, "
-              "w.wkf_year, w.wkf_serial, c.cus_name";
+        sql =
+            "select 3 ITEMTYPE, cast(h.voucher_id as varchar2(40)) ID, h.voucher_prefix || '/' || "
+            "h.voucher_year || "
+            "'/' || h.voucher_serial || ' ' || w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial "
+            "ITEMNAME, "
+            "c.cus_name CUS_NAME, sum(coalesce(it.netto, it.value)) NETTO, sum(coalesce(it.netto, it.value)) "
+            "BRUTTO "
+            "from internal_voucher_head h join internal_voucher_item it on it.voucher_id = h.voucher_id join "
+            "workform w on w.wkf_id = h.wkf_id left join customer c on c.cus_id = w.payer where "
+            "h.internal_voucher_type_id = 2 and it.projectguid in (%P) and h.voucher_date between :FROM_DATE "
+            "and "
+            ":TO_DATE group by h.voucher_id, h.voucher_prefix, h.voucher_year, h.voucher_serial, "
+            "w.wkf_prefix, "
+            "w.wkf_year, w.wkf_serial, c.cus_name";
         break;
     case 4:
-        sql = "select 4 ITEMTYPE, cast(h.voucher_id as varchar2(40)) ID, h.voucher_prefix || '/' || h.voucher_year || "
+        sql = "select 4 ITEMTYPE, cast(h.voucher_id as varchar2(40)) ID, h.voucher_prefix || '/' || "
+              "h.voucher_year || "
               "'/' || h.voucher_serial ITEMNAME, null CUS_NAME, sum(coalesce(it.netto, it.value)) NETTO, "
-              "sum(coalesce(it.netto, it.value)) BRUTTO from internal_voucher_head h join internal_voucher_item it on "
-              "it.voucher_id = h.voucher_id where h.internal_voucher_type_id = 5 and it.projectguid in (%P) and "
+              "sum(coalesce(it.netto, it.value)) BRUTTO from internal_voucher_head h join "
+              "internal_voucher_item it on "
+              "it.voucher_id = h.voucher_id where h.internal_voucher_type_id = 5 and it.projectguid in (%P) "
+              "and "
               "h.voucher_date between :FROM_DATE and :TO_DATE group by h.voucher_id, h.voucher_prefix, "
               "h.voucher_year, h.voucher_serial";
         break;
     case 5:
-        sql = "select 5 ITEMTYPE, cast(h.supplier_order_head_id as varchar2(40)) ID, h.order_prefix || '/' || "
-              "h.order_year || '/' || h.order_serial ITEMNAME, c.cus_name CUS_NAME, sum(round(s.ordered_quantity * "
-              "s.order_price, 2)) NETTO, sum(round(round(s.ordered_quantity * s.order_price, 2) * (1 + "
-              "coalesce(t.tax_value, 0) / 100), 2)) BRUTTO from supplier_order_head h join supplier_order s on "
-              "s.supplier_order_head_id = h.supplier_order_head_id join article a on a.art_id = s.art_id left join "
-              "taxcode t on t.tax_id = a.tax_id left join customer c on c.cus_id = h.cus_id where s.projectguid in "
-              "(%P) and s.order_date between :FROM_DATE and :TO_DATE group by h.supplier_order_head_id, "
-              "h.order_prefix, h.order_year, h.order_serial, c.cus_name";
+        sql =
+            "select 5 ITEMTYPE, cast(h.supplier_order_head_id as varchar2(40)) ID, h.order_prefix || '/' || "
+            "h.order_year || '/' || h.order_serial ITEMNAME, c.cus_name CUS_NAME, "
+            "sum(round(s.ordered_quantity * "
+            "s.order_price, 2)) NETTO, sum(round(round(s.ordered_quantity * s.order_price, 2) * (1 + "
+            "coalesce(t.tax_value, 0) / 100), 2)) BRUTTO from supplier_order_head h join supplier_order s on "
+            "s.supplier_order_head_id = h.supplier_order_head_id join article a on a.art_id = s.art_id left "
+            "join "
+            "taxcode t on t.tax_id = a.tax_id left join customer c on c.cus_id = h.cus_id where "
+            "s.projectguid in "
+            "(%P) and s.order_date between :FROM_DATE and :TO_DATE group by h.supplier_order_head_id, "
+            "h.order_prefix, h.order_year, h.order_serial, c.cus_name";
         break;
     case 6:
-        sql = "select 6 ITEMTYPE, cast(h.supplier_order_head_id as varchar2(40)) ID, h.order_prefix || '/' || "
-              "h.order_year || '/' || h.order_serial ITEMNAME, c.cus_name CUS_NAME, sum(round(s.ordered_quantity * "
-              "s.order_price, 2)) NETTO, sum(round(s.ordered_quantity * s.order_price, 2)) BRUTTO from "
-              "supplier_order_head h join supplier_order s on s.supplier_order_head_id = h.supplier_order_head_id "
-              "left join customer c on c.cus_id = h.cus_id where s.art_id is null and s.projectguid in (%P) and "
-              "s.order_date between :FROM_DATE and :TO_DATE group by h.supplier_order_head_id, h.order_prefix, "
-              "h.order_year, h.order_serial, c.cus_name";
+        sql =
+            "select 6 ITEMTYPE, cast(h.supplier_order_head_id as varchar2(40)) ID, h.order_prefix || '/' || "
+            "h.order_year || '/' || h.order_serial ITEMNAME, c.cus_name CUS_NAME, "
+            "sum(round(s.ordered_quantity * "
+            "s.order_price, 2)) NETTO, sum(round(s.ordered_quantity * s.order_price, 2)) BRUTTO from "
+            "supplier_order_head h join supplier_order s on s.supplier_order_head_id = "
+            "h.supplier_order_head_id "
+            "left join customer c on c.cus_id = h.cus_id where s.art_id is null and s.projectguid in (%P) "
+            "and "
+            "s.order_date between :FROM_DATE and :TO_DATE group by h.supplier_order_head_id, h.order_prefix, "
+            "h.order_year, h.order_serial, c.cus_name";
         break;
     case 7:
         sql = "select 7 ITEMTYPE, cast(h.buyer_order_head_id as varchar2(40)) ID, h.order_prefix || '/' || "
-              "h.order_year || '/' || h.order_serial ITEMNAME, c.cus_name CUS_NAME, sum(round(b.ordered_quantity * "
-              "b.order_price * (1 - coalesce(b.discount, 0) / 100), 2)) NETTO, sum(round(round(b.ordered_quantity * "
-              "b.order_price * (1 - coalesce(b.discount, 0) / 100), 2) * (1 + coalesce(b.tax_rate, 0) / 100), 2)) "
-              "BRUTTO from buyer_order_head h join buyer_order b on b.buyer_order_head_id = h.buyer_order_head_id "
-              "left join customer c on c.cus_id = h.cus_id where b.art_id is not null and b.projectguid in (%P) and "
+              "h.order_year || '/' || h.order_serial ITEMNAME, c.cus_name CUS_NAME, "
+              "sum(round(b.ordered_quantity * "
+              "b.order_price * (1 - coalesce(b.discount, 0) / 100), 2)) NETTO, "
+              "sum(round(round(b.ordered_quantity * "
+              "b.order_price * (1 - coalesce(b.discount, 0) / 100), 2) * (1 + coalesce(b.tax_rate, 0) / "
+              "100), 2)) "
+              "BRUTTO from buyer_order_head h join buyer_order b on b.buyer_order_head_id = "
+              "h.buyer_order_head_id "
+              "left join customer c on c.cus_id = h.cus_id where b.art_id is not null and b.projectguid in "
+              "(%P) and "
               "b.order_date between :FROM_DATE and :TO_DATE group by h.buyer_order_head_id, h.order_prefix, "
               "h.order_year, h.order_serial, c.cus_name";
         break;
     case 8:
     case 9:
         // Into a store: the move names a store it goes to; out of one: a store it comes from.
-        return QStringLiteral("select %1 ITEMTYPE, cast(v.voucher_id as varchar2(40)) ID, v.voucher_prefix || '/' || "
-                              "v.voucher_year || '/' || v.voucher_serial ITEMNAME, c.cus_name CUS_NAME, %2sum(m.quantity "
-                              "* coalesce(m.certified_purchprice, 0)) NETTO, 0 BRUTTO from voucher v join storemove m on "
-                              "m.voucher_id = v.voucher_id left join customer c on c.cus_id = v.cus_id where "
-                              "m.%3_storetype_id is not null and m.projectguid in (%P) and m.move_date between "
-                              ":FROM_DATE and :TO_DATE group by v.voucher_id, v.voucher_prefix, v.voucher_year, "
-                              "v.voucher_serial, c.cus_name")
+        return QStringLiteral(
+                   "select %1 ITEMTYPE, cast(v.voucher_id as varchar2(40)) ID, v.voucher_prefix || '/' || "
+                   "v.voucher_year || '/' || v.voucher_serial ITEMNAME, c.cus_name CUS_NAME, "
+                   "%2sum(m.quantity "
+                   "* coalesce(m.certified_purchprice, 0)) NETTO, 0 BRUTTO from voucher v join storemove m "
+                   "on "
+                   "m.voucher_id = v.voucher_id left join customer c on c.cus_id = v.cus_id where "
+                   "m.%3_storetype_id is not null and m.projectguid in (%P) and m.move_date between "
+                   ":FROM_DATE and :TO_DATE group by v.voucher_id, v.voucher_prefix, v.voucher_year, "
+                   "v.voucher_serial, c.cus_name")
             .arg(section)
-            .arg(section == 8 ? QString() : QStringLiteral("-"), section == 8 ? QStringLiteral("to")
-                                                                              : QStringLiteral("from"));
+            .arg(section == 8 ? QString() : QStringLiteral("-"),
+                 section == 8 ? QStringLiteral("to") : QStringLiteral("from"));
     case 10:
-        sql = "select 10 ITEMTYPE, cast(w.wkf_id as varchar2(40)) ID, w.wkf_prefix || '/' || w.wkf_year || '/' || "
+        sql = "select 10 ITEMTYPE, cast(w.wkf_id as varchar2(40)) ID, w.wkf_prefix || '/' || w.wkf_year || "
+              "'/' || "
               "w.wkf_serial ITEMNAME, c.cus_name CUS_NAME, project_wkf_price(w.wkf_id, 0) NETTO, "
-              "project_wkf_price(w.wkf_id, 1) BRUTTO from workform w left join customer c on c.cus_id = w.payer "
+              "project_wkf_price(w.wkf_id, 1) BRUTTO from workform w left join customer c on c.cus_id = "
+              "w.payer "
               "where w.projectguid in (%P) and w.cre_date between :FROM_DATE and :TO_DATE";
         break;
     case 13:
         sql = "select 13 ITEMTYPE, o.own_order_number ID, o.own_order_number ITEMNAME, c.cus_name CUS_NAME, "
-              "coalesce(o.sell_price_base_ne, 0) NETTO, coalesce(o.sell_price_full_br, 0) BRUTTO from vehicle_order "
-              "o left join customer c on c.cus_id = o.customer_id where o.new_used_flag = 'new' and o.bid is null and "
+              "coalesce(o.sell_price_base_ne, 0) NETTO, coalesce(o.sell_price_full_br, 0) BRUTTO from "
+              "vehicle_order "
+              "o left join customer c on c.cus_id = o.customer_id where o.new_used_flag = 'new' and o.bid is "
+              "null and "
               "o.projectguid in (%P) and coalesce(o.contract_date, sysdate) between :FROM_DATE and :TO_DATE";
         break;
     case 14:
-        sql = "select 14 ITEMTYPE, o.own_order_number ID, o.own_order_number ITEMNAME, c.cus_name CUS_NAME, 0 NETTO, "
-              "coalesce(o.purchase_price_br, 0) BRUTTO from vehicle_order o left join customer c on c.cus_id = "
-              "o.customer_id where o.new_used_flag = 'used' and o.storno_date is null and o.projectguid in (%P) and "
-              "o.purchase_date between :FROM_DATE and :TO_DATE";
+        sql =
+            "select 14 ITEMTYPE, o.own_order_number ID, o.own_order_number ITEMNAME, c.cus_name CUS_NAME, 0 "
+            "NETTO, "
+            "coalesce(o.purchase_price_br, 0) BRUTTO from vehicle_order o left join customer c on c.cus_id = "
+            "o.customer_id where o.new_used_flag = 'used' and o.storno_date is null and o.projectguid in "
+            "(%P) and "
+            "o.purchase_date between :FROM_DATE and :TO_DATE";
         break;
     case 11:
-        sql = "select 11 ITEMTYPE, cast(h.document_guid as varchar2(40)) ID, h.document_number ITEMNAME, c.cus_name "
-              "CUS_NAME, 0 NETTO, it.item_amount_f BRUTTO from cash_doc_cache h join cash_doc_cache_item it on "
-              "it.document_guid = h.document_guid left join customer c on c.cus_id = it.customer_id where "
-              "it.project_guid in (%P) and h.document_date between :FROM_DATE and :TO_DATE";
+        sql =
+            "select 11 ITEMTYPE, cast(h.document_guid as varchar2(40)) ID, h.document_number ITEMNAME, "
+            "c.cus_name "
+            "CUS_NAME, 0 NETTO, it.item_amount_f BRUTTO from cash_doc_cache h join cash_doc_cache_item it on "
+            "it.document_guid = h.document_guid left join customer c on c.cus_id = it.customer_id where "
+            "it.project_guid in (%P) and h.document_date between :FROM_DATE and :TO_DATE";
         break;
     case 12:
-        sql = "select 12 ITEMTYPE, cast(it.id as varchar2(40)) ID, coalesce(cast(d.bank_account_id as varchar2(20)), "
-              "'') || '/' || coalesce(d.document_number, it.document_number) ITEMNAME, c.cus_name CUS_NAME, 0 NETTO, "
+        sql = "select 12 ITEMTYPE, cast(it.id as varchar2(40)) ID, coalesce(cast(d.bank_account_id as "
+              "varchar2(20)), "
+              "'') || '/' || coalesce(d.document_number, it.document_number) ITEMNAME, c.cus_name CUS_NAME, "
+              "0 NETTO, "
               "it.item_amount BRUTTO from bank_document_item it left join bank_document d on d.id = "
-              "it.bank_document_id left join customer c on c.cus_id = it.customer_id where it.projectguid in (%P) "
+              "it.bank_document_id left join customer c on c.cus_id = it.customer_id where it.projectguid in "
+              "(%P) "
               "and coalesce(d.document_date, it.document_date) between :FROM_DATE and :TO_DATE";
         break;
     default:
@@ -212,7 +259,8 @@ Tproject_details_frm::Tproject_details_frm(QWidget *owner) : TZForm(owner)
     chkbox_itemtype = new QListWidget(this);
     chkbox_itemtype->setObjectName(QStringLiteral("chkbox_itemtype"));
     for (const DocType &t : kDocTypes) {
-        auto *item = new QListWidgetItem(GetLangText(t.textId, QString::fromUtf8(t.caption)), chkbox_itemtype);
+        auto *item =
+            new QListWidgetItem(GetLangText(t.textId, QString::fromUtf8(t.caption)), chkbox_itemtype);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
@@ -226,8 +274,7 @@ Tproject_details_frm::Tproject_details_frm(QWidget *owner) : TZForm(owner)
     grid->setObjectName(QStringLiteral("grid"));
     tv = qiro::masterdata::CreateRegisterView(
         grid,
-        {{.field = QStringLiteral("TYPENAME"), .caption = QStringLiteral("Bizonylat típusa"),
-          .sorted = true},
+        {{.field = QStringLiteral("TYPENAME"), .caption = QStringLiteral("Bizonylat típusa"), .sorted = true},
          {.field = QStringLiteral("ITEMNAME"), .caption = QStringLiteral("Bizonylat szám")},
          {.field = QStringLiteral("CUS_NAME"), .textId = 1006091, .caption = QStringLiteral("Partner neve")},
          {.field = QStringLiteral("NETTO"), .textId = 1003155, .caption = QStringLiteral("Netto")},
@@ -271,9 +318,8 @@ Tproject_details_frm::Tproject_details_frm(QWidget *owner) : TZForm(owner)
     connect(b_view, &QPushButton::clicked, this, [this] { b_viewClick(); });
     connect(btn_details, &QPushButton::clicked, this, [this] { btn_detailsClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
-    connect(b_xls, &QPushButton::clicked, this, [this] {
-        ShowGridExportPrint(this, tv, e_project->text(), e_project->text(), true, true);
-    });
+    connect(b_xls, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, tv, e_project->text(), e_project->text(), true, true); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_view->isEnabled())
             b_viewClick();
@@ -350,7 +396,8 @@ QString Tproject_details_frm::ComposeSql(const QStringList &projectParams) const
         if (chkbox_itemtype->item(i)->checkState() == Qt::Checked)
             for (int section : kDocTypes[i].sections) {
                 // The type's name of the language comes with its rows as a bound value.
-                QString sql = SectionSql(section).replace(QStringLiteral("%P"), projectParams.join(QStringLiteral(", ")));
+                QString sql = SectionSql(section).replace(QStringLiteral("%P"),
+                                                          projectParams.join(QStringLiteral(", ")));
                 const QString head = QStringLiteral("select %1 ITEMTYPE, ").arg(section);
                 sql.replace(0, head.size(), head + QStringLiteral(":TYPENAME%1 TYPENAME, ").arg(section));
                 sections.append(sql);
@@ -378,9 +425,10 @@ void Tproject_details_frm::b_searchClick()
     }
     q_item->SetSql({sql});
     const QDateTime from = de_from->HasDateText() ? qiro::ToQDateTime(de_from->Date())
-                                                   : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    const QDateTime to = de_to->HasDateText() ? QDateTime(qiro::ToQDateTime(de_to->Date()).date(), QTime(23, 59, 59))
-                                               : QDateTime(QDate(2900, 1, 1), QTime(0, 0));
+                                                  : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    const QDateTime to = de_to->HasDateText()
+                             ? QDateTime(qiro::ToQDateTime(de_to->Date()).date(), QTime(23, 59, 59))
+                             : QDateTime(QDate(2900, 1, 1), QTime(0, 0));
     qiro::masterdata::SetRegisterParam(*q_item, QStringLiteral("FROM_DATE"), from);
     qiro::masterdata::SetRegisterParam(*q_item, QStringLiteral("TO_DATE"), to);
     for (int i = 0; i < ids.size(); ++i)
@@ -405,7 +453,9 @@ void Tproject_details_frm::b_searchClick()
 
 int Tproject_details_frm::CurrentItemType() const
 {
-    return q_item->Active() && !q_item->IsEmpty() ? q_item->FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() : -1;
+    return q_item->Active() && !q_item->IsEmpty()
+               ? q_item->FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger()
+               : -1;
 }
 
 void Tproject_details_frm::b_viewClick()
@@ -511,7 +561,8 @@ void Tproject_details_frm::btn_detailsClick()
         TPartsServices::ShowStockMoveList(this, {19, 16, 11, 17, 4}, ProjectID);
         break;
     case 10:
-        TModuleOpeners::Call(this, QStringLiteral("ShowWorkformSearch"), {ProjectID}, QStringLiteral("serviceadmin"));
+        TModuleOpeners::Call(this, QStringLiteral("ShowWorkformSearch"), {ProjectID},
+                             QStringLiteral("serviceadmin"));
         break;
     case 11:
         TFinanceServices::ShowCashDocumentList(this, 0, ProjectID);

@@ -16,8 +16,9 @@ constexpr int kNotRecordedText = 1001253;
 
 QStringList &StatusNames()
 {
-    static QStringList names = {QStringLiteral("Hidden"), QStringLiteral("Inactive"), QStringLiteral("Active"),
-                                QStringLiteral("Closed"), QStringLiteral("Deleted")};
+    static QStringList names = {QStringLiteral("Hidden"), QStringLiteral("Inactive"),
+                                QStringLiteral("Active"), QStringLiteral("Closed"),
+                                QStringLiteral("Deleted")};
     return names;
 }
 
@@ -44,7 +45,8 @@ void SetFiveChecks(QListWidget *list, const QVariant &value)
 {
     const QVariantList checks = value.toList();
     for (int i = 0; i < 5 && i < list->count(); ++i)
-        list->item(i)->setCheckState(i < checks.size() && checks.at(i).toBool() ? Qt::Checked : Qt::Unchecked);
+        list->item(i)->setCheckState(i < checks.size() && checks.at(i).toBool() ? Qt::Checked
+                                                                                : Qt::Unchecked);
 }
 
 void ForgetTreeNodes(QTreeWidget *tree)
@@ -134,7 +136,8 @@ void TListViewLink::SetValue(const QVariant &value, TGUIValueFlags)
 void TListViewLink::GetValue(QVariant &value)
 {
     auto *list = static_cast<QListWidget *>(Control());
-    value = list->isVisibleTo(list->window()) ? FiveChecks(list) : QVariantList{false, false, false, false, false};
+    value = list->isVisibleTo(list->window()) ? FiveChecks(list)
+                                              : QVariantList{false, false, false, false, false};
 }
 
 // One project ---------------------------------------------------------------------------
@@ -150,7 +153,8 @@ TGG_Project::TGG_Project(TProject *project)
     AddLink(QStringLiteral("PROJECT_ID"), idText(&TProject::ID),
             [this](const QVariant &v, bool &) { Project()->SetIDText(v.toString()); });
     AddLink(
-        QStringLiteral("PROJECT_NAME"), [this](TGUIValueFlags &, QVariant &value) { value = Project()->Name(); },
+        QStringLiteral("PROJECT_NAME"),
+        [this](TGUIValueFlags &, QVariant &value) { value = Project()->Name(); },
         [this](const QVariant &v, bool &) { Project()->SetName(v.toString()); });
     AddLink(QStringLiteral("PROJECT_PARENT_ID"), idText(&TProject::ParentID),
             [this](const QVariant &v, bool &) { Project()->SetParentID(v.toString()); });
@@ -174,9 +178,9 @@ TGG_Project::TGG_Project(TProject *project)
             Project()->SetStatus(status);
         },
         [](TGUIValueFlags &, QVariant &items) { items = QVariant(ProjectStatusNames()); });
-    for (const char *name : {"PROJECT_CREATOR", "PROJECT_CREATED", "PROJECT_ACTIVATOR", "PROJECT_ACTIVATED",
-                             "PROJECT_CLOSER", "PROJECT_CLOSED", "PROJECT_LAST_MODIFICATION", "PROJECT_LAST_MODIFIER",
-                             "PROJECT_LAST_MODIFIED"})
+    for (const char *name :
+         {"PROJECT_CREATOR", "PROJECT_CREATED", "PROJECT_ACTIVATOR", "PROJECT_ACTIVATED", "PROJECT_CLOSER",
+          "PROJECT_CLOSED", "PROJECT_LAST_MODIFICATION", "PROJECT_LAST_MODIFIER", "PROJECT_LAST_MODIFIED"})
         AddLink(QLatin1String(name), [](TGUIValueFlags &flags, QVariant &value) {
             value = GetTextById(kNotRecordedText);
             ReadOnlyFlags(flags);
@@ -195,8 +199,8 @@ TGG_Project::TGG_Project(TProject *project)
             [this](TGUIValueFlags &, QVariant &value) { value = Project()->GetChildren()->Count(); });
     AddLink(
         QStringLiteral("PROJECT_CHILDREN_IDS"),
-        [](TGUIValueFlags &flags, QVariant &) { flags = TGUIValueFlags(flags & ~(gvEditable | gvDisabled)); }, {},
-        [this](TGUIValueFlags &, QVariant &items) { items = Project()->GetChildren()->GetIDsText(); });
+        [](TGUIValueFlags &flags, QVariant &) { flags = TGUIValueFlags(flags & ~(gvEditable | gvDisabled)); },
+        {}, [this](TGUIValueFlags &, QVariant &items) { items = Project()->GetChildren()->GetIDsText(); });
     SetObject(project);
 }
 

@@ -24,7 +24,8 @@ TprojWinMT *CreateProjectWindow(const TProjectOptions &options, bool editable, b
 bool RunProjectSelector(const TProjectOptions &options, bool editable, bool showViewOptions,
                         const TProjectStatusSet &statuses, int mode, TProject &project)
 {
-    std::unique_ptr<TprojWinMT> window(CreateProjectWindow(options, editable, showViewOptions, statuses, mode));
+    std::unique_ptr<TprojWinMT> window(
+        CreateProjectWindow(options, editable, showViewOptions, statuses, mode));
     window->LoadIfNeeded();
     window->SelectProjectNode(window->Projects().FindByID(project.ID()));
     if (window->exec() != QDialog::Accepted)
@@ -41,7 +42,8 @@ bool RunProjectSelector(const TProjectOptions &options, bool editable, bool show
 bool RunProjectsSelector(const TProjectOptions &options, bool editable, bool showViewOptions,
                          const TProjectStatusSet &statuses, int mode, TProjects &projects)
 {
-    std::unique_ptr<TprojWinMT> window(CreateProjectWindow(options, editable, showViewOptions, statuses, mode));
+    std::unique_ptr<TprojWinMT> window(
+        CreateProjectWindow(options, editable, showViewOptions, statuses, mode));
     window->LoadIfNeeded();
     window->Projects().CheckProjects(projects);
     if (!projects.IsEmpty())

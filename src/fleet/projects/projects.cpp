@@ -29,7 +29,8 @@ void BindParams(TZRpcClientDBQuery &q, const QList<QPair<QString, QVariant>> &pa
     }
 }
 
-void OpenProjectQuery(TZRpcClientDBQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &params)
+void OpenProjectQuery(TZRpcClientDBQuery &q, const QString &sql,
+                      const QList<QPair<QString, QVariant>> &params)
 {
     q.SetSession(ProjectSession());
     q.SetSql({sql});
@@ -82,10 +83,10 @@ QString NewProjectId()
 }
 
 EProjectError::EProjectError(int code, const QString &projectName)
-    : std::runtime_error(QStringLiteral("Project Error %1 in Project: %2").arg(code).arg(projectName).toStdString()),
+    : std::runtime_error(
+          QStringLiteral("Project Error %1 in Project: %2").arg(code).arg(projectName).toStdString()),
       Code(code)
-{
-}
+{}
 
 void RunProjectBlock(const QString &statement, const QList<QPair<QString, QVariant>> &params)
 {
@@ -180,13 +181,15 @@ bool TProject::SaveBlock(bool insert)
         {QStringLiteral("PPARENT_PROJ_ID"), ProjectIdText(m_parentId)},
         {QStringLiteral("PPROJ_STATUS"), m_status}};
     if (insert)
-        RunProjectBlock(QStringLiteral("INSERT INTO PROJECTS (PROJ_ID, PROJ_NAME, PARENT_PROJ_ID, PROJ_STATUS) "
-                                       "VALUES (:PPROJ_ID, :PPROJ_NAME, :PPARENT_PROJ_ID, :PPROJ_STATUS)"),
-                        params);
+        RunProjectBlock(
+            QStringLiteral("INSERT INTO PROJECTS (PROJ_ID, PROJ_NAME, PARENT_PROJ_ID, PROJ_STATUS) "
+                           "VALUES (:PPROJ_ID, :PPROJ_NAME, :PPARENT_PROJ_ID, :PPROJ_STATUS)"),
+            params);
     else
-        RunProjectBlock(QStringLiteral("UPDATE PROJECTS SET PROJ_NAME = :PPROJ_NAME, PARENT_PROJ_ID = "
-                                       ":PPARENT_PROJ_ID, PROJ_STATUS = :PPROJ_STATUS WHERE PROJ_ID = :PPROJ_ID"),
-                        params);
+        RunProjectBlock(
+            QStringLiteral("UPDATE PROJECTS SET PROJ_NAME = :PPROJ_NAME, PARENT_PROJ_ID = "
+                           ":PPARENT_PROJ_ID, PROJ_STATUS = :PPROJ_STATUS WHERE PROJ_ID = :PPROJ_ID"),
+            params);
     if (insert)
         m_rowId = GetIDText();
     return true;
@@ -630,7 +633,8 @@ void TProjects::Load()
     if (conditions.size() == 1)
         sql += QStringLiteral(" WHERE ") + conditions.first();
     else if (conditions.size() == 2)
-        sql += QStringLiteral(" WHERE (") + conditions.at(0) + QStringLiteral(") AND (") + conditions.at(1) + u')';
+        sql += QStringLiteral(" WHERE (") + conditions.at(0) + QStringLiteral(") AND (") + conditions.at(1) +
+               u')';
     sql += QStringLiteral(" ORDER BY PROJ_NAME");
     ListKind = byParent ? 1 : 4;
     TZRpcClientDBQuery q;

@@ -192,7 +192,8 @@ void TFCarDetails::SetOwner(int cusId)
         return;
     }
     const QVariantMap row = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address from customer where cus_id = :id"),
+        QStringLiteral(
+            "select cus_name, cus_postcode, cus_city, cus_address from customer where cus_id = :id"),
         {{QStringLiteral("id"), cusId}});
     e_owner->setText(row.value(QStringLiteral("CUS_NAME")).toString());
     m_address->setPlainText(row.value(QStringLiteral("CUS_CITY")).toString() + u' ' +

@@ -33,7 +33,6 @@ namespace qiro::fleet {
 
 namespace {
 
-
 const char *const kListTypes[] = {"Tájékoztató lista", "Bizonylati lista", "Újranyomtatott biz. lista",
                                   "Project lista egy dolgozóra", "Project lista az összes dolgozóra"};
 
@@ -51,9 +50,10 @@ TFCarList::TFCarList(QWidget *owner) : TPetrolForm(owner, QStringLiteral("FCarLi
     setWindowTitle(GetLangText(0, QStringLiteral("Autók karbantartása")));
     qCars = std::make_unique<TZRpcClientDBQuery>();
     qCars->SetSession(TripLogSession());
-    qCars->SetSql({QStringLiteral("select c.CAR_ID, c.CAR_TYPE, c.CAR_LICPLATE, cu.CUS_NAME from pcars c left join "
-                                  "customer cu on cu.cus_id = c.car_owner where c.car_flgdel = :DELFLAG "
-                                  "order by cu.cus_name, c.car_id")});
+    qCars->SetSql(
+        {QStringLiteral("select c.CAR_ID, c.CAR_TYPE, c.CAR_LICPLATE, cu.CUS_NAME from pcars c left join "
+                        "customer cu on cu.cus_id = c.car_owner where c.car_flgdel = :DELFLAG "
+                        "order by cu.cus_name, c.car_id")});
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(qCars.get());
     grid = new TZcxGrid(this);
@@ -195,7 +195,8 @@ void TFCarList::showEvent(QShowEvent *event)
 
 int TFCarList::CurrentCarId() const
 {
-    return qCars->Active() && !qCars->IsEmpty() ? qCars->FieldByName(QStringLiteral("CAR_ID"))->AsInteger() : 0;
+    return qCars->Active() && !qCars->IsEmpty() ? qCars->FieldByName(QStringLiteral("CAR_ID"))->AsInteger()
+                                                : 0;
 }
 
 void TFCarList::GoToCar(int carId)
@@ -316,8 +317,8 @@ bool TFCarList::eventFilter(QObject *watched, QEvent *event)
                 focusNextChild();
                 return true;
             }
-        } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Insert ||
-                   key->key() == Qt::Key_Delete) {
+        } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                   key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete) {
             const bool handled = HandleListKey(key);
             if (pnl_lists->isVisible())
                 pnl_lists->setVisible(false);
@@ -357,21 +358,22 @@ void TFCarList::ListTypeChanged()
     cb_voucher->clear();
     TZRpcClientDBQuery q;
     q.SetSession(TripLogSession());
-    q.SetSql({QStringLiteral("select biz_id, biz_date, biz_trf_date_from, biz_trf_date_to from ptraficbiz where "
-                             "biz_car_id = :CAR_ID order by biz_date desc, biz_id desc")});
+    q.SetSql(
+        {QStringLiteral("select biz_id, biz_date, biz_trf_date_from, biz_trf_date_to from ptraficbiz where "
+                        "biz_car_id = :CAR_ID order by biz_date desc, biz_id desc")});
     SetTripParam(q, QStringLiteral("CAR_ID"), CurrentCarId());
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
-        cb_voucher->addItem(qiro::ShortDateText(q.FieldByName(QStringLiteral("BIZ_DATE"))->AsDateTime().date()) +
-                                QStringLiteral(" (") +
-                                qiro::ShortDateText(
-                                    q.FieldByName(QStringLiteral("BIZ_TRF_DATE_FROM"))->AsDateTime().date()) +
-                                QStringLiteral(" - ") +
-                                qiro::ShortDateText(q.FieldByName(QStringLiteral("BIZ_TRF_DATE_TO"))->AsDateTime().date()) +
-                                u')',
-                            QVariantList{q.FieldByName(QStringLiteral("BIZ_ID"))->AsInteger(),
-                                         q.FieldByName(QStringLiteral("BIZ_TRF_DATE_FROM"))->AsDateTime().date(),
-                                         q.FieldByName(QStringLiteral("BIZ_TRF_DATE_TO"))->AsDateTime().date()});
+        cb_voucher->addItem(
+            qiro::ShortDateText(q.FieldByName(QStringLiteral("BIZ_DATE"))->AsDateTime().date()) +
+                QStringLiteral(" (") +
+                qiro::ShortDateText(q.FieldByName(QStringLiteral("BIZ_TRF_DATE_FROM"))->AsDateTime().date()) +
+                QStringLiteral(" - ") +
+                qiro::ShortDateText(q.FieldByName(QStringLiteral("BIZ_TRF_DATE_TO"))->AsDateTime().date()) +
+                u')',
+            QVariantList{q.FieldByName(QStringLiteral("BIZ_ID"))->AsInteger(),
+                         q.FieldByName(QStringLiteral("BIZ_TRF_DATE_FROM"))->AsDateTime().date(),
+                         q.FieldByName(QStringLiteral("BIZ_TRF_DATE_TO"))->AsDateTime().date()});
     cb_voucher->setCurrentIndex(-1);
 }
 
@@ -449,7 +451,8 @@ bool TFCarList::PrepareProjectCostList()
         if (Projects->GetItem(i)->IsLeaf())
             ids.append(Projects->GetItem(i)->GetIDText());
     m_dm->OpenTripsByProjects(type == 3 ? CurrentCarId() : 0, ids, de_from->date(), de_to->date());
-    ReportPrinter()(this, BuildProjectCostList(*m_dm, cb_listtype->currentText(), de_from->date(), de_to->date()));
+    ReportPrinter()(this,
+                    BuildProjectCostList(*m_dm, cb_listtype->currentText(), de_from->date(), de_to->date()));
     return true;
 }
 

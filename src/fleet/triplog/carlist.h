@@ -58,8 +58,8 @@ public:
     TZcxGridDBTableView *tv = nullptr;
     QLineEdit *se_name = nullptr, *se_plate = nullptr;
     QCheckBox *chk_deleted = nullptr;
-    QPushButton *b_new = nullptr, *b_edit = nullptr, *b_delete = nullptr, *b_trips = nullptr, *b_lists = nullptr,
-                *b_listsdummy = nullptr, *b_close = nullptr;
+    QPushButton *b_new = nullptr, *b_edit = nullptr, *b_delete = nullptr, *b_trips = nullptr,
+                *b_lists = nullptr, *b_listsdummy = nullptr, *b_close = nullptr;
     QWidget *pnl_lists = nullptr;
     QDateEdit *de_from = nullptr, *de_to = nullptr;
     QComboBox *cb_listtype = nullptr, *cb_voucher = nullptr;

@@ -19,31 +19,39 @@ TDMTrafic *&Current()
 
 // The trips of a car with their places; the settlement lists add the cities and the voucher.
 const char *const kTripsSql =
-    "select t.trf_id, t.trf_date, d.cus_name DestName, d.cus_postcode || ' ' || d.cus_city || ', ' || d.cus_address "
+    "select t.trf_id, t.trf_date, d.cus_name DestName, d.cus_postcode || ' ' || d.cus_city || ', ' || "
+    "d.cus_address "
     "DestAddr, g.cus_name TargName, g.cus_postcode || ' ' || g.cus_city || ', ' || g.cus_address TargAddr, "
     "t.trf_tdb_dist, t.trf_biz, r.tdb_destid, r.tdb_targid, p.proj_name, t.trf_proj_id "
-    "from ptrafic t join ptripdb r on r.tdb_id = t.trf_tdb_id left join customer d on d.cus_id = r.tdb_destid "
+    "from ptrafic t join ptripdb r on r.tdb_id = t.trf_tdb_id left join customer d on d.cus_id = "
+    "r.tdb_destid "
     "left join customer g on g.cus_id = r.tdb_targid left join projects p on p.proj_id = t.trf_proj_id "
-    "where t.trf_car_id = :CAR_ID and t.trf_date between :DATE_FROM and :DATE_TO order by t.trf_date, t.trf_id";
+    "where t.trf_car_id = :CAR_ID and t.trf_date between :DATE_FROM and :DATE_TO order by t.trf_date, "
+    "t.trf_id";
 
 const char *const kSettlementWhere =
     " where t.trf_car_id = :CAR_ID and t.trf_date between :DATE_FROM and :DATE_TO and t.trf_biz = :BIZ "
     "and t.trf_biz_id = :BIZID";
 
-const char *const kSettlementTripsSql =
-    "select t.trf_id, t.trf_date, d.cus_name DestName, d.cus_city DestCity, d.cus_address DestAddr, g.cus_name "
-    "TargName, g.cus_city TargCity, g.cus_address TargAddr, t.trf_tdb_dist, t.trf_biz, t.trf_biz_id, r.tdb_destid, "
-    "r.tdb_targid from ptrafic t join ptripdb r on r.tdb_id = t.trf_tdb_id left join customer d on d.cus_id = "
-    "r.tdb_destid left join customer g on g.cus_id = r.tdb_targid";
+const char *const kSettlementTripsSql = "select t.trf_id, t.trf_date, d.cus_name DestName, d.cus_city "
+                                        "DestCity, d.cus_address DestAddr, g.cus_name "
+                                        "TargName, g.cus_city TargCity, g.cus_address TargAddr, "
+                                        "t.trf_tdb_dist, t.trf_biz, t.trf_biz_id, r.tdb_destid, "
+                                        "r.tdb_targid from ptrafic t join ptripdb r on r.tdb_id = "
+                                        "t.trf_tdb_id left join customer d on d.cus_id = "
+                                        "r.tdb_destid left join customer g on g.cus_id = r.tdb_targid";
 
 const char *const kCarSql =
-    "select c.car_type, c.car_licplate, c.car_mileage CARMILEAGE, c.car_amort CARAMORT, c.car_owner, cu.cus_name, "
+    "select c.car_type, c.car_licplate, c.car_mileage CARMILEAGE, c.car_amort CARAMORT, c.car_owner, "
+    "cu.cus_name, "
     "paramsname('PPETROL', :LANGID, c.car_petrol) pet_name from pcars c left join customer cu on cu.cus_id = "
     "c.car_owner where c.car_id = :CAR_ID";
 
 const char *const kProjectTripsSql =
-    "select t.trf_date, o.cus_name CarOwnerName, d.cus_name DestName, d.cus_city DestCity, d.cus_address DestAddr, "
-    "g.cus_name TargName, g.cus_city TargCity, g.cus_address TargAddr, t.trf_tdb_dist, t.trf_biz, r.tdb_destid, "
+    "select t.trf_date, o.cus_name CarOwnerName, d.cus_name DestName, d.cus_city DestCity, d.cus_address "
+    "DestAddr, "
+    "g.cus_name TargName, g.cus_city TargCity, g.cus_address TargAddr, t.trf_tdb_dist, t.trf_biz, "
+    "r.tdb_destid, "
     "r.tdb_targid, t.trf_car_mileage, t.trf_car_amort, t.trf_pet_price, p.proj_name, t.trf_proj_id "
     "from ptrafic t join pcars c on c.car_id = t.trf_car_id join ptripdb r on r.tdb_id = t.trf_tdb_id "
     "left join customer o on o.cus_id = c.car_owner left join customer d on d.cus_id = r.tdb_destid "
@@ -91,12 +99,13 @@ QVariant RunTripProc(const QString &name, const QList<QPair<QString, QVariant>> 
     proc.SetSession(TripLogSession());
     proc.SetStoredProcName(name);
     for (const auto &[param, value] : params) {
-        const QVariant v = value.typeId() == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : value;
+        const QVariant v =
+            value.typeId() == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : value;
         proc.ParamByName(param) = {param, qiro::ParamDataTypeOf(v), qiro::ParamType::Input, v};
     }
     if (withResult)
-        proc.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftString, qiro::ParamType::Output,
-                                                      QVariant()};
+        proc.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftString,
+                                                      qiro::ParamType::Output, QVariant()};
     proc.ExecProc();
     const qiro::Param *out = withResult ? proc.Params().findParam(QStringLiteral("result")) : nullptr;
     return out ? out->value : QVariant();
@@ -104,7 +113,8 @@ QVariant RunTripProc(const QString &name, const QList<QPair<QString, QVariant>> 
 
 TDMTrafic::TDMTrafic()
     : qTraficsByDateCar(NewQuery(QString::fromLatin1(kTripsSql))),
-      qTraficsByDateCarBiz(NewQuery(QString::fromLatin1(kSettlementTripsSql) + QLatin1String(kSettlementWhere) +
+      qTraficsByDateCarBiz(NewQuery(QString::fromLatin1(kSettlementTripsSql) +
+                                    QLatin1String(kSettlementWhere) +
                                     QStringLiteral(" order by t.trf_date, t.trf_id"))),
       qTQR_AvgPetPrice(NewQuery(QStringLiteral("select avg(t.trf_pet_price) AvgPetPrice from ptrafic t") +
                                 QLatin1String(kSettlementWhere))),
@@ -158,7 +168,8 @@ void TDMTrafic::OpenCar(int carId)
     qCar->Open();
 }
 
-void TDMTrafic::OpenTripsByProjects(int carId, const QStringList &projectIds, const QDate &from, const QDate &to)
+void TDMTrafic::OpenTripsByProjects(int carId, const QStringList &projectIds, const QDate &from,
+                                    const QDate &to)
 {
     // One bound parameter per chosen project: the ids never become SQL text.
     QStringList names;

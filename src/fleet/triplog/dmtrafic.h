@@ -31,8 +31,8 @@ public:
     void OpenTripsByProjects(int carId, const QStringList &projectIds, const QDate &from, const QDate &to);
     int CreateSettlementVoucher(int carId, const QDate &from, const QDate &to);
 
-    std::unique_ptr<TZRpcClientDBQuery> qTraficsByDateCar, qTraficsByDateCarBiz, qTQR_AvgPetPrice, qTQR_SumDist,
-        qCar, qTraficsByProjects;
+    std::unique_ptr<TZRpcClientDBQuery> qTraficsByDateCar, qTraficsByDateCarBiz, qTQR_AvgPetPrice,
+        qTQR_SumDist, qCar, qTraficsByProjects;
     std::unique_ptr<TDataSource> dsTrafics, dsTraficsByProjects;
 };
 
@@ -41,6 +41,7 @@ TZRpcClientDBSession *TripLogSession();
 int TripLogLangId();
 void SetTripParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &value);
 // Runs a trip-log procedure; the value of its "result" output (null without one).
-QVariant RunTripProc(const QString &name, const QList<QPair<QString, QVariant>> &params, bool withResult = false);
+QVariant RunTripProc(const QString &name, const QList<QPair<QString, QVariant>> &params,
+                     bool withResult = false);
 
 } // namespace qiro::fleet

@@ -29,7 +29,8 @@ void RefuseTripLogField(QWidget *field, int tag)
         field->setFocus();
 }
 
-TFPetrolList::TFPetrolList(QWidget *owner) : TPetrolForm(owner, QStringLiteral("FPetrolList"), QSize(560, 420))
+TFPetrolList::TFPetrolList(QWidget *owner)
+    : TPetrolForm(owner, QStringLiteral("FPetrolList"), QSize(560, 420))
 {
     setWindowTitle(GetTextById(1001242).remove(u'&'));
     qPetrol = std::make_unique<TZRpcClientDBQuery>();

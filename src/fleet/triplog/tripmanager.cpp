@@ -42,7 +42,6 @@ enum TripTag
     tagProject = 13,
 };
 
-
 QLabel *TripLabel(QWidget *parent, const char *name)
 {
     auto *l = new QLabel(parent);
@@ -268,9 +267,10 @@ void TFTripManager::LoadPartners()
     const auto hide = qScopeGuard([] { HideWaitMsg(); });
     TZRpcClientDBQuery q;
     q.SetSession(TripLogSession());
-    q.SetSql({QStringLiteral("select cus_id, cus_name, cus_city, cus_address, cus_postcode from customer where "
-                             "cus_name not like '-%' and cus_name not like '.%' and cus_name <> ' ' order by "
-                             "cus_name")});
+    q.SetSql(
+        {QStringLiteral("select cus_id, cus_name, cus_city, cus_address, cus_postcode from customer where "
+                        "cus_name not like '-%' and cus_name not like '.%' and cus_name <> ' ' order by "
+                        "cus_name")});
     q.Open();
     Partners.clear();
     QStringList names;
@@ -416,8 +416,8 @@ void TFTripManager::SetTripMode(int mode)
     const int kept = TripId;
     m_mode = mode;
     const bool browse = mode == 1;
-    for (QWidget *w : std::initializer_list<QWidget *>{pnl_places, de_date, e_dist, b_save, b_customers, e_project,
-                                                       b_project})
+    for (QWidget *w : std::initializer_list<QWidget *>{pnl_places, de_date, e_dist, b_save, b_customers,
+                                                       e_project, b_project})
         w->setEnabled(!browse);
     e_project->setReadOnly(true);
     b_cancel->setVisible(!browse);

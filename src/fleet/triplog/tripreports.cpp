@@ -70,9 +70,9 @@ TBand TripLine(TDataSet &q)
     band.elements << Text(QRect(0, 0, 70, 14), Day(q.FieldByName(QStringLiteral("TRF_DATE"))->AsDateTime()));
     band.elements << Text(QRect(75, 0, 520, 14), Place(q, "DEST") + QStringLiteral(" -"));
     band.elements << Text(QRect(75, 14, 520, 14), Place(q, "TARG"));
-    band.elements << Text(QRect(600, 0, 100, 14),
-                          Fixed(q.FieldByName(QStringLiteral("TRF_TDB_DIST"))->AsFloat(), 1) + QStringLiteral(" Km"),
-                          false, 1);
+    band.elements << Text(
+        QRect(600, 0, 100, 14),
+        Fixed(q.FieldByName(QStringLiteral("TRF_TDB_DIST"))->AsFloat(), 1) + QStringLiteral(" Km"), false, 1);
     return band;
 }
 
@@ -124,13 +124,15 @@ TTripLogReport BuildFuelSettlement(TDMTrafic &dm, int listMode, const QDate &fro
             << row(L("Üzemanyag:"), car.FieldByName(QStringLiteral("PET_NAME"))->AsString())
             << row(L("Átlag szerinti fogyasztás:"), Fixed(mileage, 1) + u' ' + L("Liter / 100 Km"))
             << row(L("Időszakra vetített átlagos üzemanyag ár:"),
-                   QStringLiteral("%1").arg(qRound(avgPrice), 2, 10, QLatin1Char('0')) + u' ' + L("Ft / 1 Liter"))
+                   QStringLiteral("%1").arg(qRound(avgPrice), 2, 10, QLatin1Char('0')) + u' ' +
+                       L("Ft / 1 Liter"))
             << row(L("Elszámolható üzemanyag költség:"), Fixed(r.fuelCostPerKm, 1) + u' ' + L("Ft / 1 Km"))
             << row(L("Amortizáció:"), Fixed(amort, 0) + u' ' + L("Ft / 1 Km"))
             << row(L("Elszámolható összes költség:"), Fixed(r.costPerKm, 1) + u' ' + L("Ft / 1 Km"));
     TBand heads;
     heads.height = 18;
-    heads.elements << Text(QRect(0, 2, 70, 14), L("Dátum"), true) << Text(QRect(75, 2, 400, 14), L("Útvonal"), true)
+    heads.elements << Text(QRect(0, 2, 70, 14), L("Dátum"), true)
+                   << Text(QRect(75, 2, 400, 14), L("Útvonal"), true)
                    << Text(QRect(480, 2, 110, 14), L("Forgalmak"), true)
                    << Text(QRect(590, 2, 110, 14), L("Megtett távolság"), true, 1);
     r.bands << heads;
@@ -144,8 +146,9 @@ TTripLogReport BuildFuelSettlement(TDMTrafic &dm, int listMode, const QDate &fro
     const QString today =
         FormatDateText(QDateTime(qiro::ClockToday(), QTime(0, 0)), settings.LongDateFormat, settings);
     r.bands << Line(L("Összes megtett út:") + u' ' + Fixed(r.totalKm, 1) + QStringLiteral(" Km"), true)
-            << Line(L("Kifizetendő:") + u' ' + Fixed(r.totalKm, 2) + QStringLiteral(" Km x ") + Fixed(r.costPerKm, 1) +
-                        QStringLiteral(" Ft / Km = ") + Fixed(r.totalPayable, 0) + QStringLiteral(" Ft"),
+            << Line(L("Kifizetendő:") + u' ' + Fixed(r.totalKm, 2) + QStringLiteral(" Km x ") +
+                        Fixed(r.costPerKm, 1) + QStringLiteral(" Ft / Km = ") + Fixed(r.totalPayable, 0) +
+                        QStringLiteral(" Ft"),
                     true)
             << Line(QStringLiteral("%1, %2").arg(L("Budapest"), today))
             << Line(L("Azaz:") + u' ' + TNumToText::Convert(qint64(std::llround(r.totalPayable))) +
@@ -155,8 +158,10 @@ TTripLogReport BuildFuelSettlement(TDMTrafic &dm, int listMode, const QDate &fro
         sign.height = 60;
         sign.elements << Text(QRect(0, 40, 200, 14), L("Átvevő"), false, 2)
                       << Text(QRect(250, 40, 200, 14), L("Engedélyező"), false, 2)
-                      << Text(QRect(480, 10, 220, 14), L("Levont SZJA:") + QStringLiteral(" ........ ") + L("Ft"))
-                      << Text(QRect(480, 26, 220, 14), L("Kifizethető:") + QStringLiteral(" ........ ") + L("Ft"));
+                      << Text(QRect(480, 10, 220, 14),
+                              L("Levont SZJA:") + QStringLiteral(" ........ ") + L("Ft"))
+                      << Text(QRect(480, 26, 220, 14),
+                              L("Kifizethető:") + QStringLiteral(" ........ ") + L("Ft"));
         r.bands << sign;
     }
     return r;
@@ -167,8 +172,8 @@ TTripLogReport BuildProjectCostList(TDMTrafic &dm, const QString &title, const Q
     TTripLogReport r;
     r.title = title;
     r.header.height = 48;
-    r.header.elements << Text(QRect(0, 0, 350, 14), L("Nyomtatás dátuma :") + u' ' +
-                                                         qiro::ShortDateText(qiro::ClockToday()))
+    r.header.elements << Text(QRect(0, 0, 350, 14),
+                              L("Nyomtatás dátuma :") + u' ' + qiro::ShortDateText(qiro::ClockToday()))
                       << Text(QRect(0, 16, 700, 16), title, true, 0, 11)
                       << Text(QRect(0, 32, 700, 14),
                               qiro::ShortDateText(from) + QStringLiteral(" - ") + qiro::ShortDateText(to));
@@ -240,7 +245,8 @@ void PrintTripLogReport(QObject *owner, const TTripLogReport &r)
     report.MarginsMm = QMarginsF(10, 10, 10, 10);
     report.PageHeader = [&r](TBand &band, int page, int) {
         band = r.header;
-        band.elements << Text(QRect(500, 34, 200, 14), L("Lapszám :") + u' ' + QString::number(page + 1), false, 1);
+        band.elements << Text(QRect(500, 34, 200, 14), L("Lapszám :") + u' ' + QString::number(page + 1),
+                              false, 1);
     };
     int next = 0;
     report.NeedData = [&r, &next](TBand &band) {
