@@ -16,6 +16,7 @@
 #include "fleet/triplog/tripmanager.h"
 #include "fleet/triplog/tripreports.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -150,6 +151,35 @@ TEST_F(TripLogTest, TheCarSheetRefusesWhatCannotBeSettled)
                       QStringLiteral("Suzuki Vitara/6.5/12/102/35002"));
         }
     }
+}
+
+TEST_F(TripLogTest, ADeletedCarIsTakenBackOnItsSheet)
+{
+    TFCarList list;
+    list.show();
+    list.GoToCar(carId);
+    ASSERT_EQ(list.CurrentCarId(), carId);
+    // Delete asks nothing.
+    QTest::mouseClick(list.b_delete, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select car_flgdel from pcars where car_id = %1").arg(carId)),
+              QStringLiteral("Y"));
+    list.chk_deleted->setChecked(true);
+    EXPECT_FALSE(list.b_new->isEnabled());
+    EXPECT_FALSE(list.b_delete->isEnabled());
+    list.GoToCar(carId);
+    ASSERT_EQ(list.CurrentCarId(), carId);
+    bool markEnabled = false;
+    OnModal<TFCarDetails> sheet([&](TFCarDetails *w) {
+        markEnabled = w->chk_deleted->isEnabled() && w->chk_deleted->isChecked();
+        w->chk_deleted->setChecked(false);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.b_edit, Qt::LeftButton);
+    ASSERT_TRUE(sheet.answered());
+    EXPECT_TRUE(markEnabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select car_flgdel from pcars where car_id = %1").arg(carId)),
+              QStringLiteral("N"));
 }
 
 TEST_F(TripLogTest, AFuelTypeNeedsANameAndAPrice)
