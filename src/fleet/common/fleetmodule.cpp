@@ -34,7 +34,17 @@ void RegisterFleetModule()
     TNeighbourServices::SelectProjectForSearchSlot() = [](QWidget *, QString &id, QString &name) {
         return SelectProjectForSearch(id, name);
     };
-    TNeighbourServices::SelectProjectListSlot() = [](QWidget *, int, QString &ids, const QString &) {
-        return SelectProjectIDs({poLeafOnly, poMultiple}, false, false, {psActive, psClosed}, 1, ids);
+    TNeighbourServices::SelectProjectListSlot() = [](QWidget *, int, QString &ids, const QString &allowed) {
+        // The statuses a caller allows, as numbers joined by commas; Active and Closed without any.
+        TProjectStatusSet statuses;
+        for (const QString &s : allowed.split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int status = s.trimmed().toInt(&ok);
+            if (ok && status >= psHidden && status <= psDeleted)
+                statuses.insert(status);
+        }
+        if (statuses.isEmpty())
+            statuses = {psActive, psClosed};
+        return SelectProjectIDs({poLeafOnly, poMultiple}, false, false, statuses, 1, ids);
     };
 }

@@ -3,6 +3,9 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QTreeWidget>
 #include <QUuid>
 
@@ -41,6 +44,27 @@ void OpenProjectQuery(TZRpcClientDBQuery &q, const QString &sql,
 TProject *ProjectOfNode(QTreeWidgetItem *item)
 {
     return item ? reinterpret_cast<TProject *>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+// A small disc in the colour of the status: hidden, inactive, active, closed, deleted.
+QIcon StatusIcon(int status)
+{
+    static const QColor colours[] = {Qt::lightGray, QColor(0xE0, 0xA0, 0x00), QColor(0x20, 0xA0, 0x40),
+                                     QColor(0x30, 0x60, 0xC0), QColor(0xC0, 0x30, 0x30)};
+    static QIcon icons[5];
+    if (status < 0 || status > 4)
+        return QIcon();
+    if (icons[status].isNull()) {
+        QPixmap pixmap(12, 12);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(colours[status]);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(1, 1, 10, 10);
+        icons[status] = QIcon(pixmap);
+    }
+    return icons[status];
 }
 
 void ForgetNodes(QTreeWidgetItem *item)
@@ -414,6 +438,7 @@ void TProject::UpdateNode()
     const QSignalBlocker block(tree);
     m_node->setText(0, m_name);
     m_node->setData(0, Qt::UserRole + 1, m_status);
+    m_node->setIcon(0, StatusIcon(m_status));
     if (InList() && m_ownerList->ShowChecks) {
         m_node->setFlags(m_node->flags() | Qt::ItemIsUserCheckable);
         m_node->setCheckState(0, m_checked ? Qt::Checked : Qt::Unchecked);
