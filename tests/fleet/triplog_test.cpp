@@ -327,6 +327,29 @@ TEST_F(TripLogTest, TheSettlementAndTheProjectCostList)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ptraficbiz where biz_car_id = %1").arg(carId)),
               QStringLiteral("1"));
 
+    // The reprint needs a voucher; the seeded one covers the trip on it, as a copy.
+    serverSql(QStringLiteral("insert into ptraficbiz values (35970, %1, '%2', '%2', '%3')")
+                  .arg(carId)
+                  .arg(day(0), day(5)));
+    list.cb_listtype->setCurrentIndex(2);
+    dialogs.clear();
+    QTest::mouseClick(list.b_view, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Válasszon elszámoló bizonylatot!")});
+    EXPECT_EQ(printed.size(), 2);
+    const int seeded = list.cb_voucher->findData(QVariantList{
+        35970, QDate(today.year(), today.month(), 1), QDate(today.year(), today.month(), 1).addDays(5)});
+    ASSERT_GE(seeded, 0);
+    list.cb_voucher->setCurrentIndex(seeded);
+    QTest::mouseClick(list.b_view, Qt::LeftButton);
+    ASSERT_EQ(printed.size(), 3);
+    EXPECT_DOUBLE_EQ(printed.at(2).totalKm, 80);
+    EXPECT_DOUBLE_EQ(printed.at(2).costPerKm, 6 * 640.0 / 100 + 4);
+    QStringList header;
+    for (const auto &e : printed.at(2).header.elements)
+        header.append(e.text);
+    EXPECT_TRUE(header.contains(QStringLiteral("!!MÁSOLAT!!"))) << header.join(u'|').toStdString();
+    printed.removeLast();
+
     // The project list costs each trip by its own stored values.
     list.Projects->LoadByIDs({projectId});
     list.ProjectIdsQuoted = list.Projects->GetLeafIDsQuoted();
