@@ -317,8 +317,8 @@ bool TFCarList::eventFilter(QObject *watched, QEvent *event)
                 focusNextChild();
                 return true;
             }
-        } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                   key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete) {
+        } else {
+            // Any key on the list, the switch or the search edits closes the lists panel.
             const bool handled = HandleListKey(key);
             if (pnl_lists->isVisible())
                 pnl_lists->setVisible(false);
