@@ -4,6 +4,7 @@
 // (the fuel settlement with its total in words, the payable costs by project).
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "base/clock.h"
 #include "controls/znumedit.h"
@@ -16,11 +17,16 @@
 #include "fleet/triplog/tripmanager.h"
 #include "fleet/triplog/tripreports.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QUuid>
 
@@ -255,6 +261,38 @@ TEST_F(TripLogTest, TripsChainAndTheRouteProposesTheDistance)
                                  "t.trf_tdb_id")
                       .arg(carId)),
               QStringLiteral("101>104:12.5:612 104>105:121:612"));
+}
+
+TEST_F(TripLogTest, APlaceIsPickedFromThePartnersUnderTheWindow)
+{
+    TFTripManager trips(nullptr, carId);
+    trips.show();
+    QApplication::setActiveWindow(&trips);
+    QIRO_WAIT_TRUE(trips.isActiveWindow(), 5000);
+    QTest::mouseClick(trips.b_new, Qt::LeftButton);
+    trips.e_from->setFocus();
+    QIRO_WAIT_TRUE(trips.grid_partners->isVisible(), 5000);
+    QTest::keyClicks(trips.e_from, QStringLiteral("Kelet"));
+    int row = -1, shown = 0;
+    for (int r = 0; r < trips.grid_partners->rowCount(); ++r)
+        if (!trips.grid_partners->isRowHidden(r)) {
+            ++shown;
+            if (trips.grid_partners->item(r, 0)->data(Qt::UserRole).toInt() == 104)
+                row = r;
+        }
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(shown, 1);
+    // The name typed also offers the completer's list; the grid is another way.
+    trips.e_from->completer()->popup()->hide();
+    trips.grid_partners->scrollToItem(trips.grid_partners->item(row, 0));
+    const QRect cell = trips.grid_partners->visualItemRect(trips.grid_partners->item(row, 0));
+    QTest::mouseClick(trips.grid_partners->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(trips.grid_partners->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(trips.FromId, 104);
+    EXPECT_TRUE(trips.l_fromaddr->text().startsWith(QStringLiteral("Budapest 1106")))
+        << trips.l_fromaddr->text().toStdString();
+    trips.e_dist->setFocus();
+    QIRO_WAIT_TRUE(!trips.grid_partners->isVisible(), 5000);
 }
 
 TEST_F(TripLogTest, ATripOnAVoucherIsLockedUntilTakenOff)

@@ -22,11 +22,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -177,6 +179,17 @@ TFTripManager::TFTripManager(QWidget *owner, int carId)
     buttons->addWidget(b_save);
     buttons->addWidget(b_cancel);
     buttons->addWidget(b_close);
+    grid_partners = new QTableWidget(0, 3, this);
+    grid_partners->setObjectName(QStringLiteral("grid_partners"));
+    grid_partners->setHorizontalHeaderLabels({GetLangText(0, QStringLiteral("Név")),
+                                              GetLangText(0, QStringLiteral("Város")),
+                                              GetLangText(0, QStringLiteral("Cím"))});
+    grid_partners->horizontalHeader()->setStretchLastSection(true);
+    grid_partners->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_partners->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_partners->setFocusPolicy(Qt::NoFocus);
+    grid_partners->setFixedHeight(160);
+    grid_partners->setVisible(false);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addLayout(filter);
@@ -184,6 +197,19 @@ TFTripManager::TFTripManager(QWidget *owner, int carId)
     layout->addLayout(listButtons);
     layout->addWidget(pnl_entry);
     layout->addLayout(buttons);
+    layout->addWidget(grid_partners);
+
+    connect(grid_partners, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        // The partner picked under the window goes into the place last entered.
+        if (!m_lastPlace || row < 0)
+            return;
+        SetPlace(m_lastPlace, grid_partners->item(row, 0)->data(Qt::UserRole).toInt());
+        ProposeDistance(true);
+    });
+    for (QLineEdit *e : {e_from, e_to}) {
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this](const QString &text) { FilterPartnerGrid(text); });
+    }
 
     connect(b_month, &QPushButton::clicked, this, [this] {
         SetThisMonth();
@@ -221,6 +247,8 @@ TFTripManager::TFTripManager(QWidget *owner, int carId)
     connect(e_dist, &QLineEdit::textEdited, this, [this] { DistanceFixed = true; });
     connect(tv, &QAbstractItemView::clicked, this, [this] { SetButtons(); });
     e_dist->installEventFilter(this);
+    e_project->installEventFilter(this);
+    de_date->installEventFilter(this);
     tv->installEventFilter(this);
     installEventFilter(this);
 
@@ -285,12 +313,37 @@ void TFTripManager::LoadPartners()
         names.append(p.name);
     }
     q.Close();
+    grid_partners->setRowCount(int(Partners.size()));
+    for (int row = 0; row < Partners.size(); ++row) {
+        const TTripPartner &p = Partners.at(row);
+        auto *name = new QTableWidgetItem(p.name);
+        name->setData(Qt::UserRole, p.id);
+        grid_partners->setItem(row, 0, name);
+        grid_partners->setItem(row, 1, new QTableWidgetItem(p.city));
+        grid_partners->setItem(row, 2, new QTableWidgetItem(p.address));
+    }
     for (QLineEdit *e : {e_from, e_to}) {
         auto *completer = new QCompleter(names, e);
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         completer->setFilterMode(Qt::MatchContains);
         e->setCompleter(completer);
     }
+}
+
+void TFTripManager::ShowPartnerGrid(bool show)
+{
+    if (grid_partners->isVisible() == show)
+        return;
+    grid_partners->setVisible(show);
+    // The window grows by the grid while it is shown.
+    resize(width(), height() + (show ? 1 : -1) * grid_partners->height());
+}
+
+void TFTripManager::FilterPartnerGrid(const QString &text)
+{
+    for (int row = 0; row < grid_partners->rowCount(); ++row)
+        grid_partners->setRowHidden(
+            row, !grid_partners->item(row, 0)->text().contains(text.trimmed(), Qt::CaseInsensitive));
 }
 
 const TTripPartner *TFTripManager::PartnerById(int id) const
@@ -524,6 +577,16 @@ bool TFTripManager::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == e_dist && event->type() == QEvent::FocusIn)
         ProposeDistance(false);
+    if (event->type() == QEvent::FocusIn) {
+        auto *place = qobject_cast<QLineEdit *>(watched);
+        const bool isPlace = place == e_from || place == e_to;
+        if (isPlace) {
+            m_lastPlace = place;
+            FilterPartnerGrid(place->text());
+        }
+        if (isPlace || watched == e_dist || watched == tv || watched == e_project || watched == de_date)
+            ShowPartnerGrid(isPlace);
+    }
     if (watched == tv && event->type() == QEvent::KeyRelease)
         SetButtons();
     if (event->type() == QEvent::KeyPress) {

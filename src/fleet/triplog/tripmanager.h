@@ -15,6 +15,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QToolButton;
 class QWidget;
 class TZCustomNumEdit;
@@ -74,6 +75,8 @@ public:
     QLabel *l_fromaddr = nullptr, *l_toaddr = nullptr, *l_parent = nullptr, *l_status = nullptr;
     TZCustomNumEdit *e_dist = nullptr;
     QToolButton *b_project = nullptr;
+    // The partners under the window while a place is entered.
+    QTableWidget *grid_partners = nullptr;
     QPushButton *b_save = nullptr, *b_cancel = nullptr, *b_close = nullptr, *b_customers = nullptr,
                 *b_projects = nullptr;
 
@@ -86,6 +89,9 @@ protected:
 
 private:
     void LoadPartners();
+    void ShowPartnerGrid(bool show);
+    void FilterPartnerGrid(const QString &text);
+    QLineEdit *m_lastPlace = nullptr;
     void EmptyEntry();
     const TTripPartner *PartnerById(int id) const;
 
