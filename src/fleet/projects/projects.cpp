@@ -178,6 +178,11 @@ void TProject::Load()
         q.Close();
         OpenProjectQuery(q, sql, {{QStringLiteral("PPROJ_ID"), m_id.toUpper()}});
     }
+    // An id of mixed case that is no GUID is found as it stands.
+    if (q.IsEmpty() && m_id != m_id.toUpper() && m_id != m_id.toLower()) {
+        q.Close();
+        OpenProjectQuery(q, sql, {{QStringLiteral("PPROJ_ID"), m_id}});
+    }
     if (q.IsEmpty())
         throw EProjectNotFound(1, m_name);
     if (q.RecordCount() == 1)
