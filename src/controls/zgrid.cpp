@@ -479,6 +479,9 @@ QVariant TZcxGridDataModel::data(const QModelIndex &index, int role) const
         return font;
     }
     if (role == Qt::TextAlignmentRole) {
+        // A drop-down shows the text of its value, aligned as text.
+        if (!ColumnLookupItems(column).isEmpty())
+            return QVariant();
         const QVariant v = m_view->CellValue(index.row(), index.column());
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
             return int(Qt::AlignRight | Qt::AlignVCenter);

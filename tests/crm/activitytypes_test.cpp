@@ -116,6 +116,10 @@ TEST_F(ActivityTypes, ListsTheLiveTypesAndTheInactiveOnesOnRequest)
     // The grid edits the data module's own table: other windows see what it shows.
     EXPECT_EQ(window->tv->RowCount(), crm_Data_Mod()->m_tasktype->RecordCount());
     EXPECT_EQ(window->tv->CellText(rowOf(QStringLiteral("Próbaút")), Category), QStringLiteral("Értékesítés"));
+    // The category's name reads as text, though its value is a number.
+    EXPECT_FALSE(window->tv->model()
+                     ->data(window->tv->model()->index(rowOf(QStringLiteral("Próbaút")), Category), Qt::TextAlignmentRole)
+                     .isValid());
     EXPECT_FALSE(window->b_ok->isVisible());
 
     QTest::mouseClick(window->chk_deleted, Qt::LeftButton);
