@@ -48,9 +48,8 @@ QList<GoConfig> configurationsOf(const QString &text)
     QList<GoConfig> out;
     QXmlStreamReader r(text);
     while (!r.atEnd()) {
-        if (!r.readNextStartElement())
-            continue;
-        if (r.name() != u"configuration")
+        r.readNext();
+        if (!r.isStartElement() || r.name() != u"configuration")
             continue;
         GoConfig c;
         // The element as it stands, written again: it may sit inside a library answer.

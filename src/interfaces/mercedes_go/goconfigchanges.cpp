@@ -149,6 +149,13 @@ bool TncarConfigChanges::Load(const QString &dealerOrderNumber, const QVariant &
     return true;
 }
 
+void TncarConfigChanges::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    // The window opens on the accept button.
+    btnAccept->setFocus();
+}
+
 void TncarConfigChanges::applyFilter()
 {
     for (int r = 0; r < rows->rowCount(); ++r) {

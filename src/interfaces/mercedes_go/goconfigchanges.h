@@ -39,6 +39,9 @@ public:
     QLineEdit *eFactoryOrderNumber = nullptr, *eDealerOrderNumber = nullptr;
     QPushButton *btnAccept = nullptr, *btnReject = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void applyFilter();
     void acceptClick();

@@ -1,0 +1,343 @@
+// The GO control panel, opened as the main menu and the vehicle screens open it, driven by
+// clicks and keys against the reference server and the simulation library: connecting, an
+// offer made in the GO window and taken over as a quotation, the portal kept for the next
+// opening, the refusals of the function pages, the rights, and retrieving orders with the
+// configuration changes window.
+
+#include "gofixture.h"
+
+#include "base/jsondoc.h"
+#include "interfaces/mercedes_go/goconfigchanges.h"
+#include "interfaces/mercedes_go/gofunctions.h"
+#include "interfaces/mercedes_go/gopanel.h"
+#include "qtwait.h"
+#include "shell/runslot.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <functional>
+
+namespace {
+
+using Panel = Tfrm_mercedes_go_dialog;
+
+class GoPanel : public gotest::GoSuite
+{
+protected:
+    void TearDown() override
+    {
+        // Only what these cases made: the stand-in hands out keys from 100000 up.
+        serverSql(QStringLiteral("delete from mb_go_config where config_id >= 100000"));
+        serverSql(QStringLiteral("delete from ncar_bid where bid_id >= 100000"));
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id >= 100000"));
+        serverSql(QStringLiteral("delete from mb_go_neg_vehicle"));
+        GoSuite::TearDown();
+    }
+    // Opens the panel for the code and document, runs the steps on it and closes it.
+    bool onPanel(int code, const QVariant &document, const std::function<void(Panel *)> &steps)
+    {
+        bool ran = false;
+        choosertest::OnModal<Panel> panel([&](Panel *w) {
+            steps(w);
+            ran = true;
+            if (w->isVisible())
+                QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        const bool success = code < 0 ? (OpenMercedesGoPanel(), false) : ShowMercedesGoPanel(code, document);
+        EXPECT_TRUE(panel.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(ran);
+        return success;
+    }
+    static QVariant doc(std::initializer_list<std::pair<const char *, QVariant>> values)
+    {
+        QVariant d;
+        JsonNewObject(d);
+        for (const auto &v : values)
+            JsonPut(d, QLatin1String(v.first), v.second);
+        return d;
+    }
+    void connectToSimulation(Panel *w)
+    {
+        QTest::mouseClick(w->rb_dll_simulation, Qt::LeftButton);
+        w->eb_user_id->clear();
+        QTest::keyClicks(w->eb_user_id, QStringLiteral("kissa"));
+        QTest::mouseClick(w->btnConnect, Qt::LeftButton);
+    }
+    QByteArray callsSince(qsizetype &seen)
+    {
+        const QByteArray all = simulationCalls();
+        const QByteArray fresh = all.mid(seen);
+        seen = all.size();
+        return fresh;
+    }
+};
+
+TEST_F(GoPanel, ConnectingWithABlankUserIdIsRefusedWithoutAGoCall)
+{
+    onPanel(-1, QVariant(), [&](Panel *w) {
+        EXPECT_TRUE(w->btnGoFunctions->isVisibleTo(w));
+        EXPECT_EQ(w->pctrl->currentWidget(), w->tsConnection);
+        EXPECT_EQ(w->lblStatus->text(), QStringLiteral("Disconnected"));
+        EXPECT_FALSE(w->btnStart->isEnabled());
+        QTest::mouseClick(w->rb_dll_simulation, Qt::LeftButton);
+        EXPECT_EQ(w->filee_go_dll_path->text(), QStringLiteral("GO_Simulation.dll"));
+        w->eb_user_id->setText(QStringLiteral("   "));
+        goMethods();
+        QTest::mouseClick(w->btnConnect, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("UserId kötelezo!")}));
+        EXPECT_TRUE(w->eb_PortalSessionId->text().isEmpty());
+    });
+    EXPECT_TRUE(goMethods().isEmpty());
+    EXPECT_TRUE(simulationCalls().isEmpty());
+}
+
+TEST_F(GoPanel, AnOfferConfiguredInGoBecomesAQuotationAndThePortalStaysForTheNextOpening)
+{
+    QList<TNcarBidDetail> opened;
+    TSlotOverride quotation(TVehicleSalesServices::OpenNcarBidDetailSlot(), [&](TNcarBidDetail &r) {
+        r.bidNumber = serverValue(QStringLiteral("select bid_number from ncar_bid where bid_id = %1").arg(r.origBidId.toInt()));
+        opened << r;
+        return true;
+    });
+    qsizetype seen = 0;
+    onPanel(-1, QVariant(), [&](Panel *w) {
+        connectToSimulation(w);
+        ASSERT_EQ(w->eb_PortalSessionId->text(), QStringLiteral("SIM-PORTAL-0001"))
+            << dialogs.messages().join(u'|').toStdString() << programErrors.join(u'|').toStdString();
+        EXPECT_EQ(w->lblStatus->text(), QStringLiteral("Connected"));
+        // After the connection the panel is on the page it was opened for.
+        EXPECT_EQ(w->pctrl->currentWidget(), w->pages[Panel::pOfferCreate].page);
+        EXPECT_TRUE(w->btnStart->isEnabled());
+        EXPECT_TRUE(callsSince(seen).startsWith("createPortalSessionFunction\n"));
+        QTest::keyClicks(w->pages[Panel::pOfferCreate].baumuster, QStringLiteral("2173821"));
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+        EXPECT_EQ(w->eb_DialogSessionId->text(), QStringLiteral("SIM-DIALOG-0001"));
+        EXPECT_FALSE(w->btnStart->isEnabled());
+        EXPECT_TRUE(w->btnGetData->isEnabled());
+        EXPECT_TRUE(w->btnCloseGo->isEnabled());
+        const QByteArray start = callsSince(seen);
+        EXPECT_TRUE(start.contains("<baumuster>2173821</baumuster>")) << start.constData();
+        EXPECT_TRUE(start.contains("<BusinessTransactionId>CONFGOFR</BusinessTransactionId>")) << start.constData();
+        QTest::mouseClick(w->btnGetData, Qt::LeftButton);
+        const QByteArray take = callsSince(seen);
+        EXPECT_TRUE(take.startsWith("getDialogDataFunction\n")) << take.constData();
+        EXPECT_TRUE(take.contains("closeDialogSessionFunction\n")) << take.constData();
+        EXPECT_TRUE(w->eb_DialogSessionId->text().isEmpty());
+        EXPECT_TRUE(w->Success()) << dialogs.messages().join(u'|').toStdString() << programErrors.join(u'|').toStdString();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened.at(0).bidNumber.startsWith(QStringLiteral("GO-")));
+        EXPECT_EQ(w->pages[Panel::pOfferValidate].offerNumber->text(), opened.at(0).bidNumber);
+        EXPECT_TRUE(w->memo_response->toPlainText().contains(QStringLiteral("<getDialogDataResponse>")));
+    });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from mb_go_config where offer_number = '%1' and xml like "
+                                         "'%%<baumuster>2173821</baumuster>%%'")
+                              .arg(opened.at(0).bidNumber)),
+              QStringLiteral("1"));
+    EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("mb_go_portal_user_id"), QString()),
+              QStringLiteral("kissa"));
+    // Opened again for a function: connected at once, and the panel closes itself after
+    // a successful take-over.
+    const bool success = onPanel(4, doc({{"offer_number", opened.at(0).bidNumber}}), [&](Panel *w) {
+        EXPECT_FALSE(w->btnGoFunctions->isVisibleTo(w));
+        EXPECT_EQ(w->eb_PortalSessionId->text(), QStringLiteral("SIM-PORTAL-0001"));
+        EXPECT_EQ(w->pctrl->currentWidget(), w->pages[Panel::pOfferModify].page);
+        EXPECT_EQ(w->pages[Panel::pOfferModify].offerNumber->text(), opened.at(0).bidNumber);
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+        QTest::mouseClick(w->btnGetData, Qt::LeftButton);
+        QIRO_WAIT_TRUE(!w->isVisible(), 5000);
+    });
+    EXPECT_TRUE(success);
+    EXPECT_EQ(opened.size(), 2);
+    // Disconnecting lets the library go.
+    onPanel(2, doc({}), [&](Panel *w) {
+        w->pctrl->setCurrentWidget(w->tsConnection);
+        QTest::mouseClick(w->btnDisconnect, Qt::LeftButton);
+        EXPECT_TRUE(w->eb_PortalSessionId->text().isEmpty());
+        EXPECT_EQ(w->lblStatus->text(), QStringLiteral("Disconnected"));
+    });
+    EXPECT_FALSE(GoLibraryLoaded());
+    EXPECT_TRUE(GoBridgeSettings::Instance().PortalSessionId.isEmpty());
+}
+
+TEST_F(GoPanel, FunctionPagesRefuseWhatTheyCannotSend)
+{
+    const QString missing = temp.filePath(QStringLiteral("nincs_ilyen.xml"));
+    struct Case
+    {
+        int code;
+        std::function<void(Panel *)> fill;
+        QString message;
+    };
+    const Case cases[] = {
+        {3, [](Panel *w) { QTest::keyClicks(w->pages[Panel::pOfferValidate].offerNumber, QStringLiteral("AJ-NINCS-1")); },
+         QStringLiteral("Nem valós ajánlat szám: \"AJ-NINCS-1\"!")},
+        {7,
+         [&](Panel *w) {
+             QTest::mouseClick(w->pages[Panel::pCustomerOrder].newConfig, Qt::LeftButton);
+             QTest::keyClicks(w->pages[Panel::pCustomerOrder].goXmlFile, missing);
+         },
+         QStringLiteral("A(z) \"%1\" nevű fájl nem található!").arg(missing)},
+        {9,
+         [](Panel *w) {
+             auto &p = w->pages[Panel::pMassOrder];
+             QTest::mouseClick(p.newConfig, Qt::LeftButton);
+             p.requestFrom->setText(QStringLiteral("2030.04.15"));
+         },
+         QStringLiteral("Cus.reqquest until kötelezo!")},
+        {12, [](Panel *w) { w->pages[Panel::pOrderModify].factoryOrderNo->clear(); },
+         QStringLiteral("Gyári rendelési szám kötelezo!")},
+        {16, [](Panel *w) { QTest::keyClicks(w->pages[Panel::pOrderStatuses].dateFrom, QStringLiteral("2030.01.01")); },
+         QStringLiteral("Dátum (ig) kötelezo!")},
+        {17, [](Panel *) {}, QStringLiteral("Online kód kötelezo!")},
+        {15, [](Panel *w) { w->pages[Panel::pRetrieveOrders].factoryOrderNo->clear(); },
+         QStringLiteral("Gyári rendelési szám kötelezo!")},
+    };
+    for (const Case &c : cases) {
+        GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+        dialogs.clear();
+        onPanel(c.code, doc({}), [&](Panel *w) {
+            ASSERT_EQ(w->CurrentCode(), c.code);
+            ASSERT_TRUE(w->btnStart->isEnabled()) << c.code;
+            c.fill(w);
+            goMethods();
+            QTest::mouseClick(w->btnStart, Qt::LeftButton);
+            EXPECT_TRUE(w->eb_DialogSessionId->text().isEmpty()) << c.code;
+        });
+        EXPECT_EQ(dialogs.messages(), QStringList({c.message})) << c.code;
+        EXPECT_TRUE(simulationCalls().isEmpty()) << c.code << simulationCalls().constData();
+        const QStringList methods = goMethods();
+        EXPECT_FALSE(methods.contains(QStringLiteral("exec_request_call_dll"))) << c.code;
+    }
+}
+
+TEST_F(GoPanel, AKnownOfferIsShownInGoWithNothingToTakeBack)
+{
+    GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+    onPanel(3, doc({{"offer_number", QStringLiteral("AJ-GO-41003")}}), [&](Panel *w) {
+        EXPECT_EQ(w->pages[Panel::pOfferValidate].offerNumber->text(), QStringLiteral("AJ-GO-41003"));
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+        EXPECT_TRUE(w->eb_DialogSessionId->text().isEmpty());
+        EXPECT_FALSE(w->btnGetData->isEnabled());
+        EXPECT_TRUE(w->btnStart->isEnabled());
+    });
+    EXPECT_TRUE(simulationCalls().contains("<offer_number>AJ-GO-41003</offer_number>"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(GoPanel, WithoutEitherRightThePanelIsRefusedOncePerRight)
+{
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("NCAR_FUNC_BID_VIEW"));
+    EXPECT_FALSE(ShowMercedesGoPanel(2, doc({})));
+    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(GoPanel, RetrievedOrdersShowTheirChangesAndARefusedOneIsNotImported)
+{
+    int windows = 0;
+    QStringList shown;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *w = qobject_cast<TncarConfigChanges *>(QApplication::activeModalWidget());
+        if (!w || w->property("answered").toBool())
+            return;
+        w->setProperty("answered", true);
+        shown << w->eDealerOrderNumber->text();
+        if (windows++ == 0) {
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnAccept, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w->btnReject, Qt::LeftButton);
+        }
+    });
+    answer.start();
+    const QString before4 = serverValue(QStringLiteral("select count(*) from mb_go_config where factory_order_number "
+                                                       "= '0455900004'"));
+    const QString before5 = serverValue(QStringLiteral("select count(*) from mb_go_config where factory_order_number "
+                                                       "= '0455900005'"));
+    onPanel(15, doc({{"factory_order_numbers", QStringLiteral("0455900004\n0455900005\n0455912345")}}), [&](Panel *w) {
+        auto &p = w->pages[Panel::pRetrieveOrders];
+        EXPECT_TRUE(p.factoryList->isVisibleTo(w));
+        EXPECT_FALSE(p.factoryOrderNo->isVisibleTo(w));
+        ASSERT_EQ(p.factoryList->count(), 3);
+        EXPECT_EQ(p.factoryList->item(2)->checkState(), Qt::Checked);
+        EXPECT_TRUE(w->btnStart->isEnabled());
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+    });
+    EXPECT_EQ(shown, QStringList({QStringLiteral("MB-2026-0001"), QStringLiteral("MB-2026-0002")}))
+        << dialogs.messages().join(u'|').toStdString() << programErrors.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from mb_go_config where factory_order_number = "
+                                         "'0455900004'")),
+              QString::number(before4.toInt() + 1));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from mb_go_config where factory_order_number = "
+                                         "'0455900005'")),
+              before5);
+    // The check list imports quietly: no list of order numbers.
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral("MB-2026-0001")));
+}
+
+TEST_F(GoPanel, TheChangesWindowCountsFiltersAndRejectsWithEscape)
+{
+    QVariant comparison;
+    ASSERT_TRUE(JsonParseVar(
+        QStringLiteral(
+            "{\"normalized_diff_list\":[{\"category_code\":\"options\",\"category\":\"Opciók\",\"operation\":\"added\","
+            "\"key\":\"275\",\"value\":\"Memória-csomag\"},{\"category_code\":\"vehicle\",\"category\":\"Jármű\","
+            "\"operation\":\"changed\",\"key\":\"model\",\"value\":\"C 200 -> C 220 d\"},{\"category_code\":\"options\","
+            "\"category\":\"Opciók\",\"operation\":\"removed\",\"key\":\"P31\",\"value\":\"Parkolócsomag\"},"
+            "{\"category_code\":\"egyeb\",\"category\":\"Egyéb\",\"operation\":\"added\",\"key\":\"x\",\"value\":\"y\"}],"
+            "\"obj_old\":{\"base_data\":{\"factory_order_number\":\"0455900004\"}}}"),
+        comparison));
+    bool checked = false;
+    choosertest::OnModal<TncarConfigChanges> window([&](TncarConfigChanges *w) {
+        EXPECT_EQ(w->eFactoryOrderNumber->text(), QStringLiteral("0455900004"));
+        EXPECT_EQ(w->panels[0].text->text(), QStringLiteral("Jármű adatok változás: 1 db"));
+        EXPECT_EQ(w->panels[2].text->text(), QStringLiteral("Opcók változás: 2 db"));
+        EXPECT_TRUE(w->panels[0].panel->isVisibleTo(w));
+        EXPECT_FALSE(w->panels[1].panel->isVisibleTo(w));
+        EXPECT_FALSE(w->panels[3].panel->isVisibleTo(w));
+        auto visibleRows = [w] {
+            QStringList keys;
+            for (int r = 0; r < w->rows->rowCount(); ++r)
+                if (!w->grid->isRowHidden(r))
+                    keys << w->rows->item(r, 0)->text();
+            return keys;
+        };
+        EXPECT_EQ(visibleRows(), QStringList({"275", "model", "P31"}));
+        QTest::keyClick(w->panels[0].visible, Qt::Key_Space);
+        EXPECT_EQ(visibleRows(), QStringList({"275", "P31"}));
+        // Enter on the accept button asks first; No keeps the window.
+        EXPECT_EQ(QApplication::focusWidget(), w->btnAccept);
+        dialogs.answerNext(mrNo);
+        QTest::keyClick(w->btnAccept, Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        QTest::keyClick(w, Qt::Key_Escape);
+        checked = true;
+    });
+    EXPECT_FALSE(ShowConfigChanges(QStringLiteral("MB-2026-0001"), comparison));
+    EXPECT_TRUE(window.answered());
+    EXPECT_TRUE(checked);
+    QVariant none;
+    ASSERT_TRUE(JsonParseVar(QStringLiteral("{\"normalized_diff_list\":[]}"), none));
+    EXPECT_TRUE(ShowConfigChanges(QStringLiteral("MB-2026-0001"), none));
+}
+
+} // namespace
