@@ -32,6 +32,14 @@ protected:
         serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
         login();
         SetIsSuperUser(true);
+        // The terminal's GO settings as every case starts from them, whatever an earlier
+        // case stored: the simulation library, no user, no folders, no logs.
+        const QString section = QStringLiteral("VNKINI_STORE");
+        dm->ProfileWriteString(section, QStringLiteral("mb_go_dll_filename"), QStringLiteral("GO_Simulation.dll"));
+        for (const char *key : {"mb_go_portal_user_id", "mb_go_export_dir", "mb_go_import_dir", "mb_go_dealer_no",
+                                "mb_go_destination_key"})
+            dm->ProfileWriteString(section, QLatin1String(key), QString());
+        dm->ProfileWriteBool(section, QStringLiteral("mb_go_log_xml"), false);
         s_server->requests(true);
     }
     void TearDown() override

@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -338,6 +340,203 @@ TEST_F(GoPanel, TheChangesWindowCountsFiltersAndRejectsWithEscape)
     QVariant none;
     ASSERT_TRUE(JsonParseVar(QStringLiteral("{\"normalized_diff_list\":[]}"), none));
     EXPECT_TRUE(ShowConfigChanges(QStringLiteral("MB-2026-0001"), none));
+}
+
+} // namespace
+
+namespace {
+
+class GoPanelFunctions : public GoPanel
+{
+protected:
+    // The request XML of the last GO window opened.
+    QByteArray lastDialogRequest()
+    {
+        const QByteArray calls = simulationCalls();
+        const qsizetype at = calls.lastIndexOf("createDialogSessionFunction\n");
+        return at < 0 ? QByteArray() : calls.mid(at, calls.indexOf("\n----\n", at) - at);
+    }
+};
+
+TEST_F(GoPanelFunctions, EachFunctionSendsWhatItsPageHolds)
+{
+    struct Case
+    {
+        int code;
+        std::function<void(Panel *)> fill;
+        QStringList sent, notSent;
+    };
+    const Case cases[] = {
+        {12,
+         [](Panel *w) {
+             auto &p = w->pages[Panel::pOrderModify];
+             p.factoryOrderNo->setText(QStringLiteral("0455900004"));
+             QTest::mouseClick(p.srsds, Qt::LeftButton, {}, QPoint(4, p.srsds->height() / 2));
+         },
+         {"<BusinessTransactionId>ROMCHANG", "<factoryorderno_by_srsds>Y", "<factoryorderno>0455900004",
+          "<orderstock>K", "<customer>"},
+         {"<offer_number>"}},
+        {12,
+         [](Panel *w) {
+             auto &p = w->pages[Panel::pOrderModify];
+             p.factoryOrderNo->setText(QStringLiteral("0455900004"));
+             QTest::keyClicks(p.offerNumber, QStringLiteral("AJ-GO-41003"));
+         },
+         {"<offer_number>AJ-GO-41003"},
+         {"<factoryorderno_by_srsds>"}},
+        {14, [](Panel *w) { w->pages[Panel::pOrderModify].factoryOrderNo->setText(QStringLiteral("0455900005")); },
+         {"<order_modify_cus_to_stk>Y", "<orderstock>B"},
+         {"<customer>", "<order_modify_stk_to_cus>", "<orderdate>"}},
+        {9,
+         [](Panel *w) {
+             auto &p = w->pages[Panel::pMassOrder];
+             QTest::keyClicks(p.offerNumber, QStringLiteral("AJ-GO-41003"));
+             p.classification->setCurrentIndex(1);
+         },
+         {"<BusinessTransactionId>ROMCREAM", "<orderstock>B", "<offer_number>AJ-GO-41003"},
+         {"<customer>", "<orderdate>", "<prepared_xml>"}},
+        {9,
+         [](Panel *w) {
+             auto &p = w->pages[Panel::pMassOrder];
+             QTest::keyClicks(p.offerNumber, QStringLiteral("AJ-GO-41003"));
+             p.orderDate->setText(QStringLiteral("2030.01.10"));
+             p.requestFrom->setText(QStringLiteral("2030.04.15"));
+             p.requestUntil->setText(QStringLiteral("2030.08.05"));
+             QTest::keyClicks(p.company, QStringLiteral("Duna Flotta Kft."));
+         },
+         {"<orderstock>K", "<customer>", "<company>Duna Flotta Kft.</company>", "<orderdate>2030-01-10",
+          "<reqfinalinspectiondate_until>2030-08-05"},
+         {}},
+        {8, [](Panel *w) { QTest::keyClicks(w->pages[Panel::pStockOrder].offerNumber, QStringLiteral("AJ-GO-41003")); },
+         {"<BusinessTransactionId>ROMCREAT", "<orderstock>B"},
+         {"<customer>", "<customerrequestdate_from>"}},
+        {5,
+         [](Panel *w) {
+             QTest::keyClicks(w->pages[Panel::pOfferFromOrder].factoryOrderNo, QStringLiteral("0455900005"));
+             w->eb_dealer_no->setText(QStringLiteral("HU41"));
+         },
+         {"<BusinessTransactionId>CONFORDE", "<factoryorderno>0455900005", "<factoryorderno_by_srsds>N",
+          "<godealerno>HU41", "<Language>hu"},
+         {"<baumuster>"}},
+    };
+    for (const Case &c : cases) {
+        GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+        GoBridgeSettings::Instance().DllFileName = QStringLiteral("GO_Simulation.dll");
+        dialogs.clear();
+        QFile::remove(simulationLog());
+        onPanel(c.code, doc({}), [&](Panel *w) {
+            c.fill(w);
+            QTest::mouseClick(w->btnStart, Qt::LeftButton);
+            EXPECT_EQ(w->eb_DialogSessionId->text(), QStringLiteral("SIM-DIALOG-0001"))
+                << c.code << dialogs.messages().join(u'|').toStdString();
+            EXPECT_TRUE(w->btnGetData->isEnabled()) << c.code;
+        });
+        const QByteArray request = lastDialogRequest();
+        for (const QString &part : c.sent)
+            EXPECT_TRUE(request.contains(part.toUtf8())) << c.code << " lacks " << part.toStdString() << "\n"
+                                                         << request.constData();
+        for (const QString &part : c.notSent)
+            EXPECT_FALSE(request.contains(part.toUtf8())) << c.code << " has " << part.toStdString();
+    }
+}
+
+TEST_F(GoPanelFunctions, ANewConfigurationIsKeptInAFileAndThenOrdered)
+{
+    GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+    GoBridgeSettings::Instance().DllFileName = QStringLiteral("GO_Simulation.dll");
+    const QString file = temp.filePath(QStringLiteral("uj_konfiguracio.xml"));
+    onPanel(7, doc({}), [&](Panel *w) {
+        auto &p = w->pages[Panel::pCustomerOrder];
+        EXPECT_EQ(p.classification->currentIndex(), 0);
+        EXPECT_FALSE(p.orderDate->text().isEmpty());
+        QTest::mouseClick(p.newConfig, Qt::LeftButton, {}, QPoint(4, p.newConfig->height() / 2));
+        ASSERT_TRUE(p.newConfig->isChecked());
+        p.requestFrom->setText(QStringLiteral("2030.05.30"));
+        p.requestUntil->setText(QStringLiteral("2030.09.05"));
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+        const QByteArray empty = lastDialogRequest();
+        EXPECT_TRUE(empty.contains("<BusinessTransactionId>CONFGOFR")) << empty.constData();
+        EXPECT_FALSE(empty.contains("<orderdetails>"));
+        choosertest::OnModal<QFileDialog> save([&](QFileDialog *d) {
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(w->btnGetData, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+        EXPECT_EQ(p.goXmlFile->text(), file);
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_TRUE(w->memo_prepared->toPlainText().contains(QStringLiteral("<baumuster>2173821</baumuster>")));
+        EXPECT_FALSE(w->Success());
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+        const QByteArray order = lastDialogRequest();
+        EXPECT_TRUE(order.contains("<BusinessTransactionId>ROMCREAT")) << order.constData();
+        EXPECT_TRUE(order.contains("<prepared_xml>")) << order.constData();
+        EXPECT_TRUE(order.contains("<customerrequestdate_from>2030-05-30")) << order.constData();
+    });
+}
+
+TEST_F(GoPanelFunctions, StatusesOfAPeriodUpdateTheDealersOrders)
+{
+    const QDate day = QDate::currentDate().addDays(-400);
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_order_number) values "
+                             "(41901, 41901, 'MB-T-41901', 'new', 1, 1, 0, '0499941901')"));
+    serverSql(QStringLiteral("insert into mb_go_srsds_order (factory_order_number, site_id, gostatus, event_date, "
+                             "fetched) values ('0499941901', 1, 'SHIPPED', '%1', 'N'), ('0499941902', 1, 'ORDERED', "
+                             "'%1', 'N')")
+                  .arg(day.toString(Qt::ISODate)));
+    const auto cleanUp = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 41901"));
+        serverSql(QStringLiteral("delete from mb_go_srsds_order where factory_order_number like '04999419%'"));
+    });
+    onPanel(16, doc({}), [&](Panel *w) {
+        auto &p = w->pages[Panel::pOrderStatuses];
+        QTest::keyClicks(p.dateFrom, day.toString(QStringLiteral("yyyy.MM.dd")));
+        QTest::keyClicks(p.dateTo, day.toString(QStringLiteral("yyyy.MM.dd")));
+        QTest::mouseClick(p.unfetched, Qt::LeftButton, {}, QPoint(4, p.unfetched->height() / 2));
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select daimler_go_status from vehicle_order where vehicle_order_id = 41901")),
+              QStringLiteral("SHIPPED"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from mb_go_srsds_order where factory_order_number like "
+                                         "'04999419%' and fetched = 'Y'")),
+              QStringLiteral("2"));
+    EXPECT_TRUE(simulationCalls().isEmpty());
+}
+
+TEST_F(GoPanelFunctions, AnOnlineCodeBecomesAnOfferLinkedToItsNegotiation)
+{
+    QList<TNcarBidDetail> opened;
+    TSlotOverride quotation(TVehicleSalesServices::OpenNcarBidDetailSlot(), [&](TNcarBidDetail &r) {
+        r.bidNumber = serverValue(QStringLiteral("select bid_number from ncar_bid where bid_id = %1").arg(r.origBidId.toInt()));
+        opened << r;
+        return true;
+    });
+    const QVariant negotiation = doc({{"negotiation_id", 41950}, {"negotiation_guid", QStringLiteral("NEG-41950")},
+                                      {"customer_id", 2}, {"contact_id", 0}});
+    onPanel(17, negotiation, [&](Panel *w) {
+        // The negotiation's customer fills the order pages, read-only while not debugging.
+        const auto &order = w->pages[Panel::pCustomerOrder];
+        EXPECT_EQ(order.company->text(), QStringLiteral("Dunakanyar Flotta Kft."));
+        EXPECT_EQ(order.country->text(), QStringLiteral("HU"));
+        EXPECT_EQ(order.postcode->text(), QStringLiteral("2000"));
+        EXPECT_TRUE(order.company->isReadOnly());
+        EXPECT_EQ(order.customer->text(), QStringLiteral("Dunakanyar Flotta Kft."));
+        QTest::keyClicks(w->pages[Panel::pVcsCode].onlineCode, QStringLiteral("VCS4U7K2"));
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+        // An unknown code is the VCS service's fault.
+        w->pages[Panel::pVcsCode].onlineCode->setText(QStringLiteral("NINCS-1"));
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+    });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).customerId, 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select offer_number from mb_go_neg_vehicle where negotiation_id = 41950")),
+              opened.at(0).bidNumber);
+    ASSERT_EQ(programErrors.size(), 1);
+    EXPECT_TRUE(programErrors.at(0).contains(QStringLiteral("Code: VCS-404"))) << programErrors.at(0).toStdString();
+    EXPECT_TRUE(simulationCalls().isEmpty());
 }
 
 } // namespace

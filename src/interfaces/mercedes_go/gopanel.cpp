@@ -13,6 +13,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -326,15 +327,23 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
             edit(p.fleetCode, "eb_fleetcode", "Fleetcode", g, c);
         }
     };
-    auto goXmlFile = [&] {
-        edit(p.goXmlFile, "filee_go_xml", "GO XML fájl", grid, cell);
+    // An edit of the filter group with a "..." button behind it.
+    auto editWithButton = [&](QLineEdit *&e, const char *name, const char *label, std::function<void()> onClick) {
+        edit(e, name, label, grid, cell);
         auto *choose = new QPushButton(QStringLiteral("..."), filters);
-        choose->setObjectName(QStringLiteral("btn_go_xml_") + prefix);
+        choose->setObjectName(QStringLiteral("btn_") + QLatin1String(name) + u'_' + prefix);
         choose->setAutoDefault(false);
         grid->addWidget(choose, (cell - 1) / 2, 4);
-        connect(choose, &QPushButton::clicked, this, [this, &p] { chooseGoXmlFile(p); });
+        connect(choose, &QPushButton::clicked, this, std::move(onClick));
+    };
+    auto goXmlFile = [&] {
+        editWithButton(p.goXmlFile, "filee_go_xml", "GO XML fájl", [this, &p] { chooseGoXmlFile(p); });
         check(p.newConfig, "chk_create_new_configuration", "Új konfigurációval", grid, cell);
         connect(p.newConfig, &QCheckBox::toggled, this, [this, &p] { newConfigurationClick(p); });
+    };
+    auto factoryOrder = [&] {
+        editWithButton(p.factoryOrderNo, "eb_factoryorderno", "Gyári rendelési szám",
+                       [this, &p, kind] { factoryorderno_search(p, kind); });
     };
 
     switch (kind) {
@@ -351,7 +360,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
             edit(p.baumuster, "eb_baumuster", "Baumuster", grid, cell);
         break;
     case pOfferFromOrder: {
-        edit(p.factoryOrderNo, "eb_factoryorderno", "Gyári rendelési szám", grid, cell);
+        factoryOrder();
         check(p.srsds, "chk_factoryorderno_by_srsds", "SRSDS konfig lekéréssel", grid, cell);
         edit(p.baumuster, "eb_baumuster", "Baumuster", grid, cell);
         customer(grid, cell);
@@ -389,7 +398,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         });
         check(p.srsds, "chk_factoryorderno_by_srsds", "SRSDS konfig lekéréssel", grid, cell);
         customer(grid, cell);
-        edit(p.factoryOrderNo, "eb_factoryorderno", "Gyári rendelési szám", grid, cell);
+        factoryOrder();
         edit(p.factoryOrderVersion, "eb_factoryorderversion", "Verzió", grid, cell);
         edit(p.baumuster, "eb_baumuster", "Baumuster", grid, cell);
         p.baumuster->setVisible(false);
@@ -402,7 +411,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
                 [&p](const QString &text) { p.srsds->setChecked(text.trimmed().isEmpty()); });
         break;
     case pRetrieveOrders:
-        edit(p.factoryOrderNo, "eb_factoryorderno", "Gyári rendelési szám", grid, cell);
+        factoryOrder();
         p.factoryList = new QListWidget(filters);
         p.factoryList->setObjectName(QStringLiteral("chkl_factoryorderno"));
         p.factoryList->setVisible(false);
@@ -757,8 +766,9 @@ void Tfrm_mercedes_go_dialog::FillCustomerFields(TGoFunctionPage &p, int custome
             TZRpcClientDBQuery q;
             q.SetSession(dm->GetAppSession());
             q.SetSql({QStringLiteral(
-                "select c.cus_name name, case when c.cus_firm_flg = 'Y' then c.cus_name end company_name, "
-                "cc.country_code country, c.cus_postcode postcode, c.cus_city city, c.cus_address address, "
+                "select c.cus_name name, c.forename first_name, c.surname last_name, "
+                "decode(c.cus_firm_flg, 'M', null, c.cus_name) company_name, "
+                "cc.iso_code country, c.cus_postcode postcode, c.cus_city city, c.cus_address address, "
                 "c.fleet_code fleet_code from customer c, country_code cc where cc.country_code_id(+) = "
                 "c.country_code_id and c.cus_id = :pcus_id")});
             q.ParamByName(QStringLiteral("pcus_id"))->value = customerId;
@@ -766,6 +776,8 @@ void Tfrm_mercedes_go_dialog::FillCustomerFields(TGoFunctionPage &p, int custome
             q.Open();
             if (!q.IsEmpty()) {
                 auto field = [&q](const char *name) { return q.FieldByName(QLatin1String(name))->AsString(); };
+                p.firstName->setText(field("FIRST_NAME"));
+                p.lastName->setText(field("LAST_NAME"));
                 p.company->setText(field("COMPANY_NAME"));
                 p.country->setText(field("COUNTRY"));
                 p.postcode->setText(field("POSTCODE"));
@@ -795,6 +807,23 @@ void Tfrm_mercedes_go_dialog::customerButtonClick(TGoFunctionPage &p)
     p.customer->setText(text);
     if (p.firstName)
         FillCustomerFields(p, chosen);
+}
+
+void Tfrm_mercedes_go_dialog::factoryorderno_search(TGoFunctionPage &p, TPage kind)
+{
+    QString own, vin, plate, motor, basicData, factory = p.factoryOrderNo->text().trimmed();
+    QChar vehicleKind = u'U';
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool mainBrand = dm && dm->GetSysParamFlag(QStringLiteral("main_brand_required"));
+    if (!VhcOrderNoSearch(own, vin, plate, motor, basicData, vehicleKind, factory, false, false, false, false, -1, 0, 0,
+                          false, false, true, mainBrand, false, false, true, false, true, false, false, 0))
+        return;
+    p.factoryOrderNo->setText(factory);
+    m_orderId = basicData;
+    m_factoryOrderNo = factory;
+    m_dealerOrderNo = own;
+    if (kind == pOfferFromOrder || kind == pOrderModify)
+        LoadOrderDetails(m_factoryOrderNo, m_dealerOrderNo, false, QString());
 }
 
 void Tfrm_mercedes_go_dialog::classificationChanged(TGoFunctionPage &p, bool stockPage)

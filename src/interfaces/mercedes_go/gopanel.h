@@ -132,6 +132,7 @@ private:
     void chk_show_debug_windowClick();
     void timerGetDialogDataTimer();
     void customerButtonClick(TGoFunctionPage &page);
+    void factoryorderno_search(TGoFunctionPage &page, TPage kind);
     void classificationChanged(TGoFunctionPage &page, bool stockPage);
     void newConfigurationClick(TGoFunctionPage &page);
     void chooseGoXmlFile(TGoFunctionPage &page);
