@@ -108,6 +108,19 @@ TEST_F(GoXml, AnOrderFileIsUploadedThenImportedAndItsNumbersListed)
     EXPECT_EQ(imports.at(0).at(1).toObject().value(QStringLiteral("file_name")), imports.at(0).at(0));
 }
 
+TEST_F(GoXml, AServerWithoutTheInterfaceIsNamedAsTheInterfacesSettingFault)
+{
+    serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'"));
+    auto dialog = answerFile(temp.filePath(QStringLiteral("ajanlat.xml")));
+    EXPECT_FALSE(ExportGoOfferXml(doc(QStringLiteral("{\"offer_number\":\"AJ-GO-41003\"}"))));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(
+        QStringLiteral("Hibás / hiányos a(z) qiro-mercedes-go interface beállítása! Kérem értesítse az üzelemtető "
+                       "céget!\n\n(EZClientDBError:UnknownInterface")))
+        << dialogs.messages().at(0).toStdString();
+    EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("ajanlat.xml"))));
+}
+
 TEST_F(GoXml, ASilentImportListsNothingButGivesTheLastNumber)
 {
     QString last;
