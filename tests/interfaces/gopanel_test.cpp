@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -173,6 +174,42 @@ TEST_F(GoPanel, AnOfferConfiguredInGoBecomesAQuotationAndThePortalStaysForTheNex
     });
     EXPECT_FALSE(GoLibraryLoaded());
     EXPECT_TRUE(GoBridgeSettings::Instance().PortalSessionId.isEmpty());
+}
+
+TEST_F(GoPanel, ThePanelsOwnMenuAndTheTestCasesChooseThePage)
+{
+    onPanel(-1, QVariant(), [&](Panel *w) {
+        QMenu *menu = w->btnGoFunctions->menu();
+        QAction *statuses = menu->findChild<QAction *>(QStringLiteral("mi_order_refresh_status_srsds"));
+        ASSERT_NE(statuses, nullptr);
+        // The panel's own menu lists the changes without a row but never the exports.
+        EXPECT_NE(menu->findChild<QAction *>(QStringLiteral("mi_order_modify")), nullptr);
+        EXPECT_EQ(menu->findChild<QAction *>(QStringLiteral("mi_offer_create_export_xml")), nullptr);
+        menu->popup(w->btnGoFunctions->mapToGlobal(QPoint(0, w->btnGoFunctions->height())));
+        QIRO_WAIT_TRUE(menu->isVisible(), 2000);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(statuses).center());
+        // Statuses need no portal: the page stays and the start button is enabled.
+        EXPECT_EQ(w->CurrentCode(), 16);
+        EXPECT_EQ(w->pctrl->currentWidget(), w->pages[Panel::pOrderStatuses].page);
+        EXPECT_TRUE(w->btnStart->isEnabled());
+        EXPECT_EQ(w->pctrl->tabText(w->pctrl->currentIndex()),
+                  QStringLiteral("Rendelés státuszok tömeges frissítése (Retrieve Orders)"));
+        QTest::mouseClick(w->chk_show_debug_window, Qt::LeftButton, {},
+                          QPoint(4, w->chk_show_debug_window->height() / 2));
+        EXPECT_TRUE(w->pctrlDebug->isVisibleTo(w));
+        EXPECT_EQ(w->height(), 630);
+        w->cmb_test_case->setCurrentText(QStringLiteral("1-CORD-02"));
+        EXPECT_EQ(w->CurrentCode(), 7);
+        const auto &order = w->pages[Panel::pCustomerOrder];
+        EXPECT_EQ(w->pages[Panel::pOfferCreate].baumuster->text(), QStringLiteral("1760411"));
+        EXPECT_EQ(order.classification->currentIndex(), 0);
+        EXPECT_EQ(order.requestUntil->text(), QStringLiteral("2030.08.05"));
+        EXPECT_FALSE(order.company->text().isEmpty());
+        EXPECT_FALSE(order.company->isReadOnly());
+        // Without a portal the order page gives way to the connection page.
+        EXPECT_EQ(w->pctrl->currentWidget(), w->tsConnection);
+        EXPECT_TRUE(w->btnGoFunctions->isVisibleTo(w));
+    });
 }
 
 TEST_F(GoPanel, FunctionPagesRefuseWhatTheyCannotSend)

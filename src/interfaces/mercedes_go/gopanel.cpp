@@ -976,6 +976,14 @@ void Tfrm_mercedes_go_dialog::set_buttons_enabled_state()
         focusSessionButton();
 }
 
+void Tfrm_mercedes_go_dialog::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    QWidget *focused = focusWidget();
+    if (!focused || focused == b_close)
+        focusSessionButton();
+}
+
 void Tfrm_mercedes_go_dialog::focusSessionButton()
 {
     QPushButton *target = nullptr;

@@ -119,6 +119,9 @@ public:
     QPlainTextEdit *memo_request = nullptr, *memo_response = nullptr, *memo_prepared = nullptr;
     QTimer *timerGetDialogData = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildWindow();
     void buildConnectionPage();
