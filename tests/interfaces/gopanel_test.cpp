@@ -212,6 +212,78 @@ TEST_F(GoPanel, ThePanelsOwnMenuAndTheTestCasesChooseThePage)
     });
 }
 
+TEST_F(GoPanel, AFailedDataOrCloseCallKeepsTheGoWindowAndImportsNothing)
+{
+    QList<TNcarBidDetail> opened;
+    TSlotOverride quotation(TVehicleSalesServices::OpenNcarBidDetailSlot(), [&](TNcarBidDetail &r) {
+        opened << r;
+        return true;
+    });
+    for (const char *failing : {"getDialogDataFunction", "closeDialogSessionFunction"}) {
+        GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+        GoBridgeSettings::Instance().DllFileName = QStringLiteral("GO_Simulation.dll");
+        programErrors.clear();
+        onPanel(2, doc({}), [&](Panel *w) {
+            QTest::mouseClick(w->btnStart, Qt::LeftButton);
+            ASSERT_EQ(w->eb_DialogSessionId->text(), QStringLiteral("SIM-DIALOG-0001"));
+            s_server->injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20999: a GO szolgáltatás nem "
+                                                                                "elérhető"),
+                                  0, QLatin1String(failing));
+            QTest::mouseClick(w->btnGetData, Qt::LeftButton);
+            EXPECT_EQ(w->eb_DialogSessionId->text(), QStringLiteral("SIM-DIALOG-0001")) << failing;
+            EXPECT_TRUE(w->btnGetData->isEnabled()) << failing;
+            EXPECT_FALSE(w->Success()) << failing;
+            s_server->clearFaults();
+            QTest::mouseClick(w->btnCloseGo, Qt::LeftButton);
+            EXPECT_TRUE(w->eb_DialogSessionId->text().isEmpty()) << failing;
+        });
+        EXPECT_EQ(programErrors.size(), 1) << failing;
+        EXPECT_TRUE(opened.isEmpty()) << failing;
+    }
+    // A failed disconnect still forgets the portal.
+    onPanel(2, doc({}), [&](Panel *w) {
+        w->pctrl->setCurrentWidget(w->tsConnection);
+        s_server->injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20999: nem elérhető"), 0,
+                              QStringLiteral("closePortalSessionFunction"));
+        QTest::mouseClick(w->btnDisconnect, Qt::LeftButton);
+        EXPECT_TRUE(w->eb_PortalSessionId->text().isEmpty());
+        EXPECT_TRUE(w->btnConnect->isEnabled());
+    });
+    EXPECT_TRUE(GoBridgeSettings::Instance().PortalSessionId.isEmpty());
+}
+
+TEST_F(GoPanel, TheExchangedXmlIsSavedUnderTheTestCasesName)
+{
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("mb_go_export_dir"), temp.path());
+    GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+    struct Case
+    {
+        const char *testCase, *proposed;
+    };
+    const Case cases[] = {{"", ".request.xml"}, {"1-COFF-07", "1-COFF-07..request.xml"}};
+    for (const Case &c : cases) {
+        QString proposed;
+        const QString target = temp.filePath(QStringLiteral("keres_%1.xml").arg(QLatin1String(c.proposed).size()));
+        onPanel(2, doc({}), [&](Panel *w) {
+            w->cmb_test_case->setCurrentText(QLatin1String(c.testCase));
+            w->memo_request->setPlainText(QStringLiteral("<GoRequest><UserId>Kiss Anna</UserId></GoRequest>"));
+            choosertest::OnModal<QFileDialog> save([&](QFileDialog *d) {
+                proposed = d->selectedFiles().value(0);
+                auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(target);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            QTest::mouseClick(w->btnSaveRequest, Qt::LeftButton);
+            EXPECT_TRUE(save.answered());
+        });
+        EXPECT_EQ(proposed, temp.filePath(QLatin1String(c.proposed))) << c.testCase;
+        QFile saved(target);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), QByteArray("<GoRequest><UserId>Kiss Anna</UserId></GoRequest>\r\n"));
+    }
+}
+
 TEST_F(GoPanel, FunctionPagesRefuseWhatTheyCannotSend)
 {
     const QString missing = temp.filePath(QStringLiteral("nincs_ilyen.xml"));
