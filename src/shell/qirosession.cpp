@@ -365,8 +365,7 @@ void TQiroSession::FinalizeSession()
         if (TZRpcClientDBSession *poll = Core() ? Core()->PollSession() : nullptr)
             poll->SetDeadline(deadline);
         if (Connected())
-            for (const auto &work : sessionEndWork())
-                work.second();
+            RunBeforeSessionEnds();
         if (m_dataMod && Connected()) {
             // The user's part of the session ends first; failures do not stop the exit.
             try {
@@ -426,4 +425,10 @@ void TQiroSession::BeforeSessionEnds(const QString &name, std::function<void()> 
         sessionEndWork()[name] = std::move(work);
     else
         sessionEndWork().erase(name);
+}
+
+void TQiroSession::RunBeforeSessionEnds()
+{
+    for (const auto &work : sessionEndWork())
+        work.second();
 }

@@ -64,6 +64,8 @@ public:
     // (closing an outside session it opened); one entry per name, run in name order. It
     // must not raise and must not wait for the user.
     static void BeforeSessionEnds(const QString &name, std::function<void()> work);
+    // Runs that work (the session's end does, while still connected).
+    static void RunBeforeSessionEnds();
 
 private:
     bool runStep(const char *name, int textId, const char *defaultText);

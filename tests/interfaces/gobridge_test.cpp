@@ -7,6 +7,7 @@
 
 #include "base/jsondoc.h"
 #include "base/programmodule.h"
+#include "shell/qirosession.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +201,29 @@ TEST_F(GoBridge, AtProgramEndAnOpenPortalIsClosedQuietlyAndTheSettingsCleared)
     EXPECT_EQ(s.DllFileName, QStringLiteral("DMSGODialogIntegration.dll"));
     EXPECT_FALSE(GoLibraryLoaded());
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(GoBridge, TheSessionsEndClosesTheOpenPortalAndOnlyLogsAFailure)
+{
+    GoBridgeSettings &s = GoBridgeSettings::Instance();
+    struct Case
+    {
+        bool serverFails;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        QFile::remove(simulationLog());
+        s.DllFileName = QStringLiteral("GO_Simulation.dll");
+        s.PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+        if (c.serverFails)
+            s_server->injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20999: leállt"), 0,
+                                  QStringLiteral("closePortalSessionFunction"));
+        TQiroSession::RunBeforeSessionEnds();
+        EXPECT_EQ(simulationCalls().startsWith("closePortalSessionFunction\n"), !c.serverFails) << c.serverFails;
+        EXPECT_TRUE(s.PortalSessionId.isEmpty()) << c.serverFails;
+        EXPECT_TRUE(programErrors.isEmpty()) << programErrors.join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        s_server->clearFaults();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
+#include "base/logger.h"
 #include "base/langtext.h"
 #include "base/programerror.h"
 #include "base/programmodule.h"
@@ -421,10 +422,26 @@ bool GetOrderVcsFromSrsds(const QVariant &document, QVariant &result)
 void RegisterGoBridge()
 {
     TQiroSession::BeforeSessionEnds(QStringLiteral("mercedes_go"), [] {
-        // A failure is reported quietly and never keeps the program from ending.
+        // The program is ending: a failure goes to the log, never into a box that would
+        // keep the program from ending.
+        const auto log = [](const QString &message) {
+            if (Logger)
+                Logger->SafeLogSource(qiro::LevelWarning, QStringLiteral("mercedes_go"), message);
+        };
+        GoBridgeSettings &s = GoBridgeSettings::Instance();
+        const QString path = QString(s.DllFileName).remove(u'"');
+        if (!s.PortalSessionId.isEmpty() && !GoLibraryLoaded() &&
+            QFileInfo(path).fileName().compare(path, Qt::CaseInsensitive) != 0 && !FileExistsUnquoted(path)) {
+            log(QStringLiteral("The GO portal session stays open: library not found: %1").arg(path));
+            s.Clear();
+            return;
+        }
+        const qiro::ProgramErrorHandler previous = qiro::setProgramErrorHandler(log);
         try {
             CloseGoPortalSession();
-        } catch (const Exception &) {
+        } catch (const Exception &e) {
+            log(e.Message());
         }
+        qiro::setProgramErrorHandler(previous);
     });
 }
