@@ -107,6 +107,39 @@ TEST_F(GoPanel, ConnectingWithABlankUserIdIsRefusedWithoutAGoCall)
     EXPECT_TRUE(simulationCalls().isEmpty());
 }
 
+TEST_F(GoPanel, ConnectingNeedsTheOrderServicesAccessOfTheSystemsKind)
+{
+    struct Case
+    {
+        bool testSystem;
+        bool connects;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        qiro::test::KeptRows kept(s_server->port(), QStringLiteral("system_params"),
+                                  QStringLiteral("code = 'mercedes_go_srsds_user_pass_prod'"));
+        serverSql(QStringLiteral("update system_params set str_value = null where code = "
+                                 "'mercedes_go_srsds_user_pass_prod'"));
+        qiro::test::FlagSetting test(s_server->port(), QStringLiteral("istestsys"), c.testSystem);
+        login();
+        SetIsSuperUser(true);
+        GoBridgeSettings::Instance().Clear();
+        dialogs.clear();
+        QFile::remove(simulationLog());
+        onPanel(-1, QVariant(), [&](Panel *w) { connectToSimulation(w); });
+        EXPECT_EQ(GoBridgeSettings::Instance().PortalSessionId.isEmpty(), !c.connects) << c.testSystem;
+        if (c.connects) {
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("GO SRSDS jelszó (éles)")))
+                << dialogs.messages().at(0).toStdString();
+            EXPECT_TRUE(simulationCalls().isEmpty());
+        }
+        // The portal of a connected case is not kept for the next.
+        GoBridgeSettings::Instance().PortalSessionId.clear();
+    }
+}
+
 TEST_F(GoPanel, AnOfferConfiguredInGoBecomesAQuotationAndThePortalStaysForTheNextOpening)
 {
     QList<TNcarBidDetail> opened;

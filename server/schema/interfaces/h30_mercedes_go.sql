@@ -35,23 +35,37 @@ INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
 INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'ncar_func_order_create');
 
 -- The manufacturer's test and production access of the order services; the server uses them.
-INSERT INTO system_params (param_id, code, params_type, str_value, description) VALUES
-    (41001, 'mercedes_go_srsds_user_name_prod', 'S', 'hu-dealer-41', 'GO SRSDS felhasználó (éles)'),
-    (41002, 'mercedes_go_srsds_user_pass_prod', 'S', 'beallitva', 'GO SRSDS jelszó (éles)'),
-    (41003, 'mercedes_go_srsds_service_endpoint_url_prod', 'S', 'https://srsds.example.invalid/go',
+INSERT INTO system_params (param_id, ref_id, code, params_type, str_value, description) VALUES
+    (41001, 100, 'mercedes_go_srsds_user_name_prod', 'S', 'hu-dealer-41', 'GO SRSDS felhasználó (éles)'),
+    (41002, 100, 'mercedes_go_srsds_user_pass_prod', 'S', 'beallitva', 'GO SRSDS jelszó (éles)'),
+    (41003, 100, 'mercedes_go_srsds_service_endpoint_url_prod', 'S', 'https://srsds.example.invalid/go',
      'GO SRSDS végpont (éles)'),
-    (41004, 'mercedes_vcs_srsds_user_name_prod', 'S', 'hu-dealer-41', 'VCS SRSDS felhasználó (éles)'),
-    (41005, 'mercedes_vcs_srsds_user_pass_prod', 'S', 'beallitva', 'VCS SRSDS jelszó (éles)'),
-    (41006, 'mercedes_vcs_srsds_service_endpoint_url_prod', 'S', 'https://vcs.example.invalid/srs',
+    (41004, 100, 'mercedes_vcs_srsds_user_name_prod', 'S', 'hu-dealer-41', 'VCS SRSDS felhasználó (éles)'),
+    (41005, 100, 'mercedes_vcs_srsds_user_pass_prod', 'S', 'beallitva', 'VCS SRSDS jelszó (éles)'),
+    (41006, 100, 'mercedes_vcs_srsds_service_endpoint_url_prod', 'S', 'https://vcs.example.invalid/srs',
      'VCS SRSDS végpont (éles)'),
-    (41007, 'mercedes_go_srsds_user_name_test', 'S', 'hu-dealer-41-test', 'GO SRSDS felhasználó (teszt)'),
-    (41008, 'mercedes_go_srsds_user_pass_test', 'S', 'beallitva', 'GO SRSDS jelszó (teszt)'),
-    (41009, 'mercedes_go_srsds_service_endpoint_url_test', 'S', 'https://srsds-test.example.invalid/go',
+    (41007, 100, 'mercedes_go_srsds_user_name_test', 'S', 'hu-dealer-41-test', 'GO SRSDS felhasználó (teszt)'),
+    (41008, 100, 'mercedes_go_srsds_user_pass_test', 'S', 'beallitva', 'GO SRSDS jelszó (teszt)'),
+    (41009, 100, 'mercedes_go_srsds_service_endpoint_url_test', 'S', 'https://srsds-test.example.invalid/go',
      'GO SRSDS végpont (teszt)'),
-    (41010, 'mercedes_vcs_srsds_user_name_test', 'S', 'hu-dealer-41-test', 'VCS SRSDS felhasználó (teszt)'),
-    (41011, 'mercedes_vcs_srsds_user_pass_test', 'S', 'beallitva', 'VCS SRSDS jelszó (teszt)'),
-    (41012, 'mercedes_vcs_srsds_service_endpoint_url_test', 'S', 'https://vcs-test.example.invalid/srs',
+    (41010, 100, 'mercedes_vcs_srsds_user_name_test', 'S', 'hu-dealer-41-test', 'VCS SRSDS felhasználó (teszt)'),
+    (41011, 100, 'mercedes_vcs_srsds_user_pass_test', 'S', 'beallitva', 'VCS SRSDS jelszó (teszt)'),
+    (41012, 100, 'mercedes_vcs_srsds_service_endpoint_url_test', 'S', 'https://vcs-test.example.invalid/srs',
      'VCS SRSDS végpont (teszt)');
+
+INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
+    ('SYSTEM_PARAMS', 1, 41001, 'GO SRSDS felhasználó (éles)'),
+    ('SYSTEM_PARAMS', 1, 41002, 'GO SRSDS jelszó (éles)'),
+    ('SYSTEM_PARAMS', 1, 41003, 'GO SRSDS végpont (éles)'),
+    ('SYSTEM_PARAMS', 1, 41004, 'VCS SRSDS felhasználó (éles)'),
+    ('SYSTEM_PARAMS', 1, 41005, 'VCS SRSDS jelszó (éles)'),
+    ('SYSTEM_PARAMS', 1, 41006, 'VCS SRSDS végpont (éles)'),
+    ('SYSTEM_PARAMS', 1, 41007, 'GO SRSDS felhasználó (teszt)'),
+    ('SYSTEM_PARAMS', 1, 41008, 'GO SRSDS jelszó (teszt)'),
+    ('SYSTEM_PARAMS', 1, 41009, 'GO SRSDS végpont (teszt)'),
+    ('SYSTEM_PARAMS', 1, 41010, 'VCS SRSDS felhasználó (teszt)'),
+    ('SYSTEM_PARAMS', 1, 41011, 'VCS SRSDS jelszó (teszt)'),
+    ('SYSTEM_PARAMS', 1, 41012, 'VCS SRSDS végpont (teszt)');
 
 -- Two Mercedes-Benz orders of the dealer with their GO configuration, and a quotation.
 INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id,
