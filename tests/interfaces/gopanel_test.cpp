@@ -6,6 +6,7 @@
 
 #include "gofixture.h"
 
+#include "base/clock.h"
 #include "base/jsondoc.h"
 #include "interfaces/mercedes_go/goconfigchanges.h"
 #include "interfaces/mercedes_go/gofunctions.h"
@@ -334,7 +335,7 @@ TEST_F(GoPanel, FunctionPagesRefuseWhatTheyCannotSend)
              QTest::mouseClick(w->pages[Panel::pCustomerOrder].newConfig, Qt::LeftButton);
              QTest::keyClicks(w->pages[Panel::pCustomerOrder].goXmlFile, missing);
          },
-         QStringLiteral("A(z) \"%1\" nevű fájl nem található!").arg(missing)},
+         QStringLiteral("A %1 fájl nem található").arg(missing)},
         {9,
          [](Panel *w) {
              auto &p = w->pages[Panel::pMassOrder];
@@ -621,7 +622,7 @@ TEST_F(GoPanelFunctions, ANewConfigurationIsKeptInAFileAndThenOrdered)
 
 TEST_F(GoPanelFunctions, StatusesOfAPeriodUpdateTheDealersOrders)
 {
-    const QDate day = QDate::currentDate().addDays(-400);
+    const QDate day = qiro::ClockNow().date().addDays(-400);
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                              "new_used_flag, brand_id, site_id, customer_status, factory_order_number) values "
                              "(41901, 41901, 'MB-T-41901', 'new', 1, 1, 0, '0499941901')"));

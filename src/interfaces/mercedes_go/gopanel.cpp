@@ -1,5 +1,6 @@
 #include "interfaces/mercedes_go/gopanel.h"
 
+#include "base/clock.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -884,7 +885,7 @@ void Tfrm_mercedes_go_dialog::SelectGoFunction(int code)
         defaultClass("K", false);
         defaultDestination();
         if (p.orderDate->text().isEmpty())
-            p.orderDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+            p.orderDate->setText(qiro::ClockNow().date().toString(QStringLiteral("yyyy.MM.dd")));
         break;
     case 8:
         defaultClass("B", false);

@@ -3,6 +3,7 @@
 
 #include "interfaces/mercedes_go/gopanel.h"
 
+#include "base/clock.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -152,7 +153,7 @@ void Tfrm_mercedes_go_dialog::startOrderCreate(int code)
         return;
     const QString file = p.goXmlFile->text().trimmed();
     if (!file.isEmpty() && !FileExistsUnquoted(file)) {
-        AppMessageDlg(FormatB(GetLangText(2204381, QStringLiteral("A(z) \"%s\" nevű fájl nem található!")), {file}),
+        AppMessageDlg(FormatB(GetLangText(2204381, QStringLiteral("A %s fájl nem található")), {file}),
                       mtWarning, mbOK);
         p.goXmlFile->setFocus();
         return;
@@ -489,7 +490,7 @@ void Tfrm_mercedes_go_dialog::ApplyTestCase(const QString &testCase)
         page.orderDate->setText(QStringLiteral("2016.03.21"));
     }
     if (page.orderDate && found->orderDateToday)
-        page.orderDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+        page.orderDate->setText(qiro::ClockNow().date().toString(QStringLiteral("yyyy.MM.dd")));
     if (page.requestFrom && found->requestFrom) {
         page.requestFrom->setText(QLatin1String(found->requestFrom));
         page.requestUntil->setText(QLatin1String(found->requestUntil));
