@@ -29,7 +29,15 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <map>
+
 namespace {
+
+std::map<QString, std::function<void()>> &sessionEndWork()
+{
+    static std::map<QString, std::function<void()>> work;
+    return work;
+}
 
 // How long the end of a session may talk to the server: the exit must not wait for a
 // server that is down or silent.
@@ -356,6 +364,8 @@ void TQiroSession::FinalizeSession()
         SetDeadline(deadline);
         if (TZRpcClientDBSession *poll = Core() ? Core()->PollSession() : nullptr)
             poll->SetDeadline(deadline);
+        if (Connected())
+            RunBeforeSessionEnds();
         if (m_dataMod && Connected()) {
             // The user's part of the session ends first; failures do not stop the exit.
             try {
@@ -407,4 +417,18 @@ void TQiroSession::DestroySession()
     TZApplicationSession::DestroySession();
     delete m_mainForm;
     m_mainForm = nullptr;
+}
+
+void TQiroSession::BeforeSessionEnds(const QString &name, std::function<void()> work)
+{
+    if (work)
+        sessionEndWork()[name] = std::move(work);
+    else
+        sessionEndWork().erase(name);
+}
+
+void TQiroSession::RunBeforeSessionEnds()
+{
+    for (const auto &work : sessionEndWork())
+        work.second();
 }

@@ -60,6 +60,13 @@ public:
     // The exit code a run mode asked for (-1: none); the program ends with it.
     static int RunModeExitCode();
 
+    // Work a later area does while the server session is still connected at its end
+    // (closing an outside session it opened); one entry per name, run in name order. It
+    // must not raise and must not wait for the user.
+    static void BeforeSessionEnds(const QString &name, std::function<void()> work);
+    // Runs that work (the session's end does, while still connected).
+    static void RunBeforeSessionEnds();
+
 private:
     bool runStep(const char *name, int textId, const char *defaultText);
 

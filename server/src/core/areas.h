@@ -25,5 +25,7 @@ inline constexpr char kCloseDateInInv[] = "2023-12-31 00:00:00";
 struct Session;
 // The brand the session works on (0 for none), as the client set it.
 long long sessionBrandOf(const Session &session);
+// The site the session works on (0 for none), as the client set it.
+long long sessionSiteOf(const Session &session);
 
 } // namespace qiro::server

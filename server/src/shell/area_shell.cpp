@@ -61,6 +61,11 @@ long long sessionBrandOf(const Session &session)
     return stateOf(session).brandId;
 }
 
+long long sessionSiteOf(const Session &session)
+{
+    return stateOf(session).siteId;
+}
+
 namespace {
 
 // Every right is granted while the installation keeps no rights, and to first-level

@@ -3,10 +3,12 @@
 #include "interfaces/ford/fordinterfaces.h"
 #include "interfaces/importer/importerinterfaces.h"
 #include "interfaces/mercedes/mercedeswindows.h"
+#include "interfaces/mercedes_go/mercedesgomodule.h"
 
 void RegisterInterfacesModule()
 {
     RegisterFordInterfaces();
     RegisterImporterInterfaces();
     RegisterMercedesWindows();
+    RegisterMercedesGo();
 }

@@ -1,0 +1,8 @@
+#include "interfaces/mercedes_go/mercedesgomodule.h"
+
+#include "interfaces/mercedes_go/gofunctions.h"
+
+void RegisterMercedesGo()
+{
+    RegisterMercedesGoFunctions();
+}
