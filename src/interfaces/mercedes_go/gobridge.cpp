@@ -65,7 +65,7 @@ public:
     const char *ClassName() const override { return "EGoLibraryError"; }
 };
 
-TZRpcClientDBSession *appSession()
+TZRpcClientDBSession *goAppSession()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     TZRpcClientDBSession *session = dm ? dm->GetAppSession() : nullptr;
@@ -76,7 +76,7 @@ TZRpcClientDBSession *appSession()
 
 QVariant callServer(const QString &method, const QVariantList &params)
 {
-    return appSession()->Call(kInterface + u'.' + method, params);
+    return goAppSession()->Call(kInterface + u'.' + method, params);
 }
 
 // The wrappers of style "plain".
