@@ -976,6 +976,23 @@ void TMainForm::CreateMainMenu()
         runAccountingWarnings();
 }
 
+void TMainForm::ShowAccountingWarnings(bool yearLabelsShown, bool vatLabelsShown, bool panelShown,
+                                       const QString &yearCloseText, const QString &vatCloseText)
+{
+    m_closeDateYearText = yearCloseText;
+    m_closeDateVatText = vatCloseText;
+    const QString closing = GetLangText(9002249, QStringLiteral("Zárás dátuma: %s"));
+    Warnings2Label->setVisible(yearLabelsShown);
+    DateZLabel2->setVisible(yearLabelsShown);
+    DateZLabel2->SetText(AdvFormat(closing, {yearCloseText}));
+    Warnings3Label->setVisible(vatLabelsShown);
+    DateZLabel3->setVisible(vatLabelsShown);
+    DateZLabel3->SetText(AdvFormat(closing, {vatCloseText}));
+    warnings_panel->setVisible(panelShown);
+    DMSLogoImage->setVisible(!panelShown);
+    ZFormResize();
+}
+
 void TMainForm::runAccountingWarnings()
 {
     // The closing dates and the check's parameters live in the accounting module,

@@ -1,0 +1,16 @@
+#pragma once
+// The names other accounting windows know some of the shared helpers by; each forwards
+// to the one implementation.
+
+#include "accounting/core/kmcalc.h"
+#include "accounting/core/kmtexthelpers.h"
+
+inline qiro::Decimal KMRoundAmount(int decimals, qiro::Decimal value)
+{
+    return KMRoundTo(decimals, value);
+}
+
+inline bool KMIsBlankDateText(const QString &text)
+{
+    return KMIsBlankDate(text);
+}
