@@ -211,7 +211,7 @@ CREATE TABLE rip_screen_where (
     dimension_id INTEGER NOT NULL,
     value        VARCHAR2(100) NOT NULL,
     collector    VARCHAR2(1),
-    minus        VARCHAR2(1),
+    negated      VARCHAR2(1),
     name1        VARCHAR2(100),
     name2        VARCHAR2(100)
 );
@@ -240,3 +240,7 @@ INSERT INTO rip_report (riport_fej_id, main_type, title, zentho_id, modosithato,
     (32002, 2, 'Központi partnerforgalom', 'Z-001', 'N', NULL);
 INSERT INTO rip_report_column VALUES (32001, 0, 1, 120, 30, 0, 'N', NULL), (32001, 1, 5, 200, 50, 0, 'I', 'SUM'),
     (32002, 0, 3, 200, 50, 0, 'N', NULL);
+
+-- The accounting year's check and last days are month and day as "MMDD".
+UPDATE system_params SET str_value = '0131' WHERE code = 'kontyear_chk_day';
+UPDATE system_params SET str_value = '0531' WHERE code = 'kontyear_last_day';

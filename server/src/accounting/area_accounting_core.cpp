@@ -143,14 +143,14 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
                         .arg(integer(c.value(QStringLiteral("pos"))));
     QStringList filters{QStringLiteral("f.kont_status = 'K'")};
     for (const QJsonObject &w : select(db,
-                                       QStringLiteral("select dimension_id, value, minus from rip_screen_where where "
+                                       QStringLiteral("select dimension_id, value, negated from rip_screen_where where "
                                                       "user_id = :u and screen_id = :s order by rowid"),
                                        {{"u", call.userId}, {"s", screen}})) {
         QString value = text(w.value(QStringLiteral("value")));
         value.replace(u'\'', QStringLiteral("''"));
         filters << QStringLiteral("dim_%1 %2 '%3'")
                        .arg(integer(w.value(QStringLiteral("dimension_id"))))
-                       .arg(text(w.value(QStringLiteral("minus"))) == QLatin1String("I") ? QStringLiteral("<>")
+                       .arg(text(w.value(QStringLiteral("negated"))) == QLatin1String("I") ? QStringLiteral("<>")
                                                                                            : QStringLiteral("="))
                        .arg(value);
     }
@@ -249,7 +249,7 @@ void setupAccountingCore(AppServer &server)
             return result(0);
         }
         execute(d,
-                QStringLiteral("insert into rip_screen_where (user_id, screen_id, dimension_id, value, collector, minus, "
+                QStringLiteral("insert into rip_screen_where (user_id, screen_id, dimension_id, value, collector, negated, "
                                "name1, name2) values (:u, :s, :d, :v, :c, :m, :n1, :n2)"),
                 {{"u", call.userId},
                  {"s", screen},

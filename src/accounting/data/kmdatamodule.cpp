@@ -14,6 +14,7 @@
 #include "base/logger.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "rpc/sqlparams.h"
 
 #include <QApplication>
 #include <QColor>
@@ -280,7 +281,11 @@ TZRpcClientDBQuery *TKMDataModule::OpenLookup(const QString &component)
     if (list.query->Active() && list.langId == langId)
         return list.query.get();
     list.query->Close();
-    for (const QString &name : list.query->ParamNames()) {
+    QStringList names;
+    qiro::Params scanned;
+    QString text = list.query->Sql().join(u'\n');
+    ExtractSqlParams(&scanned, text, &names);
+    for (const QString &name : names) {
         qiro::Param *p = list.query->ParamByName(name);
         const QString lower = name.toLower();
         if (lower == QLatin1String("langid")) {
