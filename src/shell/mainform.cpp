@@ -826,6 +826,12 @@ void TMainForm::registerShellCommands()
         // The unposted-vouchers list is offered once per program run, whatever it shows.
         if (f->m_unpostedOffered)
             return;
+        // Until the accounting module brings the list, its menu item says so rather than
+        // doing nothing.
+        if (!TModuleOpeners::IsRegistered(QStringLiteral("ShowUnpostedVouchers"))) {
+            showNotAvailable(QStringLiteral("accounting"));
+            return;
+        }
         f->m_unpostedOffered = true;
         runIfRegistered(f, QStringLiteral("ShowUnpostedVouchers"));
     });

@@ -4,6 +4,7 @@
 
 #include "accountingsession.h"
 #include "languagefilescope.h"
+#include "shell/moduleopeners.h"
 
 #include "accounting/core/kmglobals.h"
 
@@ -66,6 +67,11 @@ TEST_F(AccountingStartup, TheAccountantsSettingsCloseDatesAndCompanyAreLoaded)
     EXPECT_EQ(sites->FieldByName(QStringLiteral("Telephely"))->AsString(), dm->OwnSiteData().code);
     EXPECT_EQ(g.postingCheckMessages.size(), PostingCheckMessageCount);
     EXPECT_EQ(TAccountingServices::GetAccountingCloseDate(6), km()->CloseDate(6));
+
+    // After the accounting switches are changed the settings are read anew, not cached.
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'jogc_ir'"));
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("LoadAccountingSettings"), {}, QStringLiteral("shell")));
+    EXPECT_FALSE(KMGlobals().jogc_ir);
 
     // A change of the language fills the texts again.
     choosertest::LanguageFileScope hungarian(0);

@@ -4,6 +4,7 @@
 
 #include "accounting/core/kmcalc.h"
 #include "accounting/core/kmtexthelpers.h"
+#include "finance/core/datetexts.h"
 
 inline qiro::Decimal KMRoundAmount(int decimals, qiro::Decimal value)
 {
@@ -12,5 +13,5 @@ inline qiro::Decimal KMRoundAmount(int decimals, qiro::Decimal value)
 
 inline bool KMIsBlankDateText(const QString &text)
 {
-    return KMIsBlankDate(text);
+    return IsEmptyDateText(text);
 }

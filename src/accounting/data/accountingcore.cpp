@@ -37,12 +37,11 @@ void makeModules(QObject *session)
 
 } // namespace
 
-void StartAccounting(int accountingUserId)
+void LoadAccountingSettings()
 {
     TKMDataModule *km = TKMDataModule::Instance();
     if (!km)
         return;
-    km->SetAccountingUserId(accountingUserId);
     TAccountingGlobals &g = KMGlobals();
     g.istestsys = km->KMGetSysParamFlag(QStringLiteral("istestsys"));
     g.kont_dim_all_write = km->KMGetSysParamFlag(QStringLiteral("kont_dim_all_write"));
@@ -61,9 +60,18 @@ void StartAccounting(int accountingUserId)
         qiro::accounting::BuildAmountFormats(g.ledgerDecimals, TFormatSettings::Current().NegCurrFormat);
     g.decimalSuffix = formats.plain;
     g.amountFormat = formats.signedFormat;
-    km->KMLoadCloseDates();
     Tdata_mod *dm = Tdata_mod::Instance();
     km->OpenOwnCompany(dm ? dm->OwnSiteData().code : QString());
+}
+
+void StartAccounting(int accountingUserId)
+{
+    TKMDataModule *km = TKMDataModule::Instance();
+    if (!km)
+        return;
+    km->SetAccountingUserId(accountingUserId);
+    LoadAccountingSettings();
+    km->KMLoadCloseDates();
     LoadPostingCheckMessages();
     UnregisterLanguageHandler(&reloadTexts);
     RegisterLanguageHandler(&reloadTexts);
@@ -122,6 +130,13 @@ void RegisterAccountingCore()
         bool lineGuide = true, noDataEntry = true, listAll = true;
         QString fileName = QStringLiteral("vnkini_export.txt");
         return ShowKMListOptionsFile(owner, lineGuide, noDataEntry, listAll, fileName);
+    });
+    // After the accounting switches changed: read them anew.
+    TModuleOpeners::Register(QStringLiteral("LoadAccountingSettings"), [](QWidget *, const QVariantList &) {
+        if (TKMDataModule *km = TKMDataModule::Instance())
+            km->KMResetSysParamCache();
+        LoadAccountingSettings();
+        return true;
     });
     TModuleOpeners::Register(QStringLiteral("AccountingWarningsInput"), [](QWidget *owner, const QVariantList &) {
         ShowAccountingCloseDateWarnings(owner);

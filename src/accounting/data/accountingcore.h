@@ -11,6 +11,8 @@ void RegisterAccountingCore();
 // accounting flags and formats, the close dates, the own company and site, and the
 // posting-check texts (again on every change of the language).
 void StartAccounting(int accountingUserId);
+// The accounting flags, locality and amount formats, and the own company and site.
+void LoadAccountingSettings();
 // The close-date warnings of the main window from the close dates of kinds 7 and 5 and
 // the accounting parameters; nothing without the accounting data module.
 void ShowAccountingCloseDateWarnings(QWidget *mainWindow);

@@ -81,3 +81,11 @@ QStringList KMCompanyHeaderLines(const QString &name, const QString &city, const
 
 // The same through the session's module; nothing while none is made.
 bool KMLoadDimension(int dimensionId, TDimenzioLeiroRec &dim);
+// The own company's name, city, and postcode with street, by the name other windows use.
+inline void KMFillOwnCompanyLines(QStringList &lines)
+{
+    if (TKMAppServer *s = TKMAppServer::Instance())
+        s->KMFillCompanyAddressList(lines);
+    else
+        lines.clear();
+}

@@ -137,3 +137,13 @@ bool KMLookupIsEmpty(const TZDBLookupControl *box);
 // The window colour for an editable field, the button-face colour otherwise.
 class QColor;
 QColor KMEditColor(bool editable);
+
+// The names other accounting windows know these by.
+inline void KMReloadCloseDates()
+{
+    KMLoadCloseDates();
+}
+inline bool KMMasterDataFromMaster(bool show)
+{
+    return KMMasterDataLocked(show);
+}

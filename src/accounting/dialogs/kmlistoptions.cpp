@@ -56,9 +56,7 @@ std::function<QString(QWidget *, const QString &)> &TLista_KezdoForm::SaveFileCh
 TLista_KezdoForm::TLista_KezdoForm(QWidget *parent) : TZForm(parent, Qt::Dialog)
 {
     SetName(QStringLiteral("Lista_KezdoForm"));
-    setWindowTitle(QStringLiteral("Lista"));
-    Language()->SetLanguageID(9000009);
-    Language()->SetDefCaption(QStringLiteral("Lista"));
+    setWindowTitle(QStringLiteral("Lista beállítások"));
     auto *outer = new QVBoxLayout(this);
     lblPrompt = new TZLabel(QStringLiteral("Kérem, állítsa be a megfelelő paramétereket !"), this);
     KMSetCaption(lblPrompt->Language(), 9000009, QStringLiteral("Kérem, állítsa be a megfelelő paramétereket !"));
