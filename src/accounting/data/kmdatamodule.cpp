@@ -15,6 +15,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "rpc/sqlparams.h"
+#include "shell/datamod.h"
 
 #include <QApplication>
 #include <QColor>
@@ -231,6 +232,15 @@ TKMDataModule::~TKMDataModule()
 TKMDataModule *TKMDataModule::Instance()
 {
     return g_instance.data();
+}
+
+TKMDataModule *TKMDataModule::Ensure()
+{
+    if (g_instance)
+        return g_instance.data();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = dm ? dm->GetAppSession() : nullptr;
+    return session ? new TKMDataModule(session, session) : nullptr;
 }
 
 std::unique_ptr<TZRpcClientDBQuery> TKMDataModule::makeQuery(const QStringList &sql)

@@ -32,6 +32,9 @@ public:
 
     // The session's module; null when none is made.
     static TKMDataModule *Instance();
+    // The session's module, made on the global data module's session when a session was
+    // started without it; null without a session.
+    static TKMDataModule *Ensure();
     TZRpcClientDBSession *Session() const { return m_session; }
 
     // The lookup lists by component name ("qryAfakod", "qryTelephely", ...); null for an

@@ -175,7 +175,7 @@ void TKMDateEditForm::Prepare(const QString &captionText, const QDate &from, con
     lblTelep->setVisible(withSite);
     telepbox->setVisible(withSite);
     if (withSite) {
-        TKMDataModule *km = TKMDataModule::Instance();
+        TKMDataModule *km = TKMDataModule::Ensure();
         m_telepq = std::make_unique<TZRpcClientDBQuery>();
         m_telepq->SetSession(km ? km->Session() : nullptr);
         m_telepq->SetBackendName(QStringLiteral("accounting"));
