@@ -21,10 +21,7 @@ using accountingtest::AccountingSession;
 class AccountingStartup : public AccountingSession
 {
 protected:
-    void SetUp() override
-    {
-        ChooserSessionTest::SetUp();
-    }
+    void SetUp() override { ChooserSessionTest::SetUp(); }
     // The warnings show with the accounting menu, which needs rights of accounting
     // functions whose windows are not all built: the accountant holds every right here.
     void loginAccountantWindow()
@@ -36,8 +33,10 @@ protected:
     }
     void setCloseDates(const QDate &yearClose, const QDate &vatClose)
     {
-        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 7").arg(accountingtest::SqlDay(yearClose)));
-        serverSql(QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 5").arg(accountingtest::SqlDay(vatClose)));
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 7")
+                      .arg(accountingtest::SqlDay(yearClose)));
+        serverSql(QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 5")
+                      .arg(accountingtest::SqlDay(vatClose)));
     }
 };
 
@@ -54,13 +53,15 @@ TEST_F(AccountingStartup, TheAccountantsSettingsCloseDatesAndCompanyAreLoaded)
     EXPECT_EQ(g.decimalSuffix, QStringLiteral(".000"));
     EXPECT_TRUE(g.amountFormat.startsWith(QLatin1String(",##0.000;")));
     EXPECT_TRUE(g.jogc_ir);
-    EXPECT_EQ(g.biz_sz, serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'biz_sz'")) !=
-                            QLatin1String("-"));
-    EXPECT_EQ(g.localityVersion,
-              serverValue(QStringLiteral("select str_value from system_params where code = 'locality_version'")));
+    EXPECT_EQ(g.biz_sz,
+              serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'biz_sz'")) !=
+                  QLatin1String("-"));
+    EXPECT_EQ(g.localityVersion, serverValue(QStringLiteral(
+                                     "select str_value from system_params where code = 'locality_version'")));
     EXPECT_EQ(km()->CloseDate(7).date(),
-              QDate::fromString(serverValue(QStringLiteral("select c_date from acc_close_date where type = 7")).left(10),
-                                QStringLiteral("yyyy-MM-dd")));
+              QDate::fromString(
+                  serverValue(QStringLiteral("select c_date from acc_close_date where type = 7")).left(10),
+                  QStringLiteral("yyyy-MM-dd")));
     EXPECT_TRUE(km()->qryCegadatok()->Active());
     TZRpcClientDBQuery *sites = km()->Lookup(QStringLiteral("qryTelephely"));
     ASSERT_TRUE(sites->Active());
@@ -70,7 +71,8 @@ TEST_F(AccountingStartup, TheAccountantsSettingsCloseDatesAndCompanyAreLoaded)
 
     // After the accounting switches are changed the settings are read anew, not cached.
     serverSql(QStringLiteral("update system_params set flag = null where code = 'jogc_ir'"));
-    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("LoadAccountingSettings"), {}, QStringLiteral("shell")));
+    ASSERT_TRUE(
+        TModuleOpeners::Call(nullptr, QStringLiteral("LoadAccountingSettings"), {}, QStringLiteral("shell")));
     EXPECT_FALSE(KMGlobals().jogc_ir);
 
     // A change of the language fills the texts again.
@@ -93,14 +95,17 @@ TEST_F(AccountingStartup, TheMainWindowWarnsOfDueClosesOnly)
                           Case{0, 1200, true, false, true}, Case{1200, 1200, true, true, true}}) {
         setCloseDates(today.addDays(-c.yearCloseDaysAgo), today.addDays(-c.vatCloseDaysAgo));
         loginAccountantWindow();
-        EXPECT_EQ(form->warnings_panel->isVisibleTo(form.get()), c.panel) << c.yearCloseDaysAgo << "/" << c.vatCloseDaysAgo;
+        EXPECT_EQ(form->warnings_panel->isVisibleTo(form.get()), c.panel)
+            << c.yearCloseDaysAgo << "/" << c.vatCloseDaysAgo;
         EXPECT_EQ(form->DMSLogoImage->isVisibleTo(form.get()), !c.panel);
         EXPECT_EQ(form->Warnings2Label->isVisibleTo(form.get()), c.yearLabels);
         EXPECT_EQ(form->Warnings3Label->isVisibleTo(form.get()), c.vatLabels);
         if (c.panel) {
-            EXPECT_TRUE(form->DateZLabel2->text().endsWith(DateText(QDateTime(today.addDays(-c.yearCloseDaysAgo), QTime()))))
+            EXPECT_TRUE(form->DateZLabel2->text().endsWith(
+                DateText(QDateTime(today.addDays(-c.yearCloseDaysAgo), QTime()))))
                 << form->DateZLabel2->text().toStdString();
-            EXPECT_EQ(form->CloseDateVatText(), DateText(QDateTime(today.addDays(-c.vatCloseDaysAgo), QTime())));
+            EXPECT_EQ(form->CloseDateVatText(),
+                      DateText(QDateTime(today.addDays(-c.vatCloseDaysAgo), QTime())));
         }
     }
 }

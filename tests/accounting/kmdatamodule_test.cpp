@@ -39,11 +39,11 @@ TEST_F(KMDataModuleCases, TheSessionMakesBothModulesAndFreesThemWithIt)
 
 TEST_F(KMDataModuleCases, ParametersAreCachedByExactCodeAndKind)
 {
-    serverSql(QStringLiteral(
-        "insert into system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) "
-        "values (32901, 900, 't130_flag_n', 'F', 'N', null, null, 'T130'), "
-        "(32902, 900, 't130_flag_null', 'F', null, null, null, 'T130'), "
-        "(32903, 900, 't130_both', 'N', null, 7, 'hét', 'T130')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
+                             "num_value, str_value, description) "
+                             "values (32901, 900, 't130_flag_n', 'F', 'N', null, null, 'T130'), "
+                             "(32902, 900, 't130_flag_null', 'F', null, null, null, 'T130'), "
+                             "(32903, 900, 't130_both', 'N', null, 7, 'hét', 'T130')"));
     struct Case
     {
         const char *code;
@@ -52,7 +52,7 @@ TEST_F(KMDataModuleCases, ParametersAreCachedByExactCodeAndKind)
         const char *text;
     };
     const Case cases[] = {
-        {"t130_flag_n", true, 0, ""},   // a flag holding "N" is set: only a null flag is not
+        {"t130_flag_n", true, 0, ""}, // a flag holding "N" is set: only a null flag is not
         {"t130_flag_null", false, 0, ""},
         {"t130_both", false, 7, "hét"}, // a number and then a text of one code: both read
         {"T130_BOTH", false, 0, ""},    // the code is matched exactly
@@ -87,9 +87,11 @@ TEST_F(KMDataModuleCases, CloseDatesAreTheEndOfTheirDayAndTheModuleVatDateWins)
     const QDate today = qiro::ClockToday();
     serverSql(QStringLiteral("update acc_close_date set c_date = case type when 7 then '%1' when 6 then '%2' "
                              "else '%3' end where type in (5, 6, 7)")
-                  .arg(accountingtest::SqlDay(today.addDays(-40)), accountingtest::SqlDay(today.addDays(-10)), accountingtest::SqlDay(today.addDays(-100))));
+                  .arg(accountingtest::SqlDay(today.addDays(-40)), accountingtest::SqlDay(today.addDays(-10)),
+                       accountingtest::SqlDay(today.addDays(-100))));
     serverSql(QStringLiteral("delete from acc_module_close_date"));
-    serverSql(QStringLiteral("insert into acc_module_close_date values (5, '%1')").arg(accountingtest::SqlDay(today.addDays(-20))));
+    serverSql(QStringLiteral("insert into acc_module_close_date values (5, '%1')")
+                  .arg(accountingtest::SqlDay(today.addDays(-20))));
     EXPECT_FALSE(km()->CloseDate(7).isValid());
     km()->KMLoadCloseDates();
     EXPECT_EQ(km()->CloseDate(7), QDateTime(today.addDays(-40), QTime(23, 59, 59, 999)));
@@ -118,9 +120,11 @@ TEST_F(KMDataModuleCases, CloseDatesAreTheEndOfTheirDayAndTheModuleVatDateWins)
 
     // A tray document dated on the closing day is closed; one the server cannot date
     // counts as open, silently.
-    serverSql(QStringLiteral("insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, t_egyebfej_kulsoid, "
-                             "t_egyebfej_bizszama, t_egyebfej_datum) values ('T130.E1', '001', 'T130E1', 'T130-1', '%1')")
-                  .arg(accountingtest::SqlDay(today.addDays(-10))));
+    serverSql(
+        QStringLiteral(
+            "insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, t_egyebfej_kulsoid, "
+            "t_egyebfej_bizszama, t_egyebfej_datum) values ('T130.E1', '001', 'T130E1', 'T130-1', '%1')")
+            .arg(accountingtest::SqlDay(today.addDays(-10))));
     dialogs.clear();
     EXPECT_EQ(km()->KMCheckDocumentCloseDate(false, QStringLiteral("E"), QStringLiteral("T130.E1")), 6);
     EXPECT_EQ(km()->KMCheckDocumentCloseDate(true, QStringLiteral("E"), QStringLiteral("T130.none")), 0);
@@ -147,8 +151,9 @@ TEST_F(KMDataModuleCases, CountryCodesAndTheServerDate)
 
 TEST_F(KMDataModuleCases, EveryLookupListOpensInTheCurrentLanguage)
 {
-    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) values "
-                             "('K_FIZMOD', 1, 32001, 'Készpénzes fizetés', null)"));
+    serverSql(
+        QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) values "
+                       "('K_FIZMOD', 1, 32001, 'Készpénzes fizetés', null)"));
     for (const QString &name : TKMDataModule::LookupNames()) {
         TZRpcClientDBQuery *list = nullptr;
         try {
@@ -165,7 +170,8 @@ TEST_F(KMDataModuleCases, EveryLookupListOpensInTheCurrentLanguage)
     // A translated name wins, the row's own name stands in for a missing one, archived rows stay out.
     TZRpcClientDBQuery *payment = km()->Lookup(QStringLiteral("qryFizMod"));
     ASSERT_TRUE(payment->Locate(QStringLiteral("id"), 32001, {}));
-    EXPECT_EQ(payment->FieldByName(QStringLiteral("megnev"))->AsString(), QStringLiteral("Készpénzes fizetés"));
+    EXPECT_EQ(payment->FieldByName(QStringLiteral("megnev"))->AsString(),
+              QStringLiteral("Készpénzes fizetés"));
     ASSERT_TRUE(payment->Locate(QStringLiteral("id"), 32002, {}));
     EXPECT_EQ(payment->FieldByName(QStringLiteral("megnev"))->AsString(), QStringLiteral("Átutalás"));
     TZRpcClientDBQuery *groups = km()->Lookup(QStringLiteral("qryCikkcsoport"));
@@ -195,9 +201,11 @@ TEST_F(KMDataModuleCases, AReportDefinitionIsBuiltSavedLoadedAndDeleted)
     EXPECT_TRUE(app()->KMReportWhereApply(QStringLiteral("K1"), 5, QStringLiteral("N"), QStringLiteral("N"),
                                           QStringLiteral("Szerviz"), QString(), screen));
     int state = -1;
-    EXPECT_TRUE(app()->KMReportSelectionState(5, QStringLiteral("K1"), QStringLiteral("-"), screen, false, state));
+    EXPECT_TRUE(
+        app()->KMReportSelectionState(5, QStringLiteral("K1"), QStringLiteral("-"), screen, false, state));
     EXPECT_EQ(state, 1);
-    EXPECT_TRUE(app()->KMReportSelectionState(5, QStringLiteral("K2"), QStringLiteral("-"), screen, true, state));
+    EXPECT_TRUE(
+        app()->KMReportSelectionState(5, QStringLiteral("K2"), QStringLiteral("-"), screen, true, state));
     EXPECT_EQ(state, 0);
     EXPECT_TRUE(app()->KMReportColumnWidth(0, 150, 40, 3, screen));
     EXPECT_TRUE(app()->KMReportColumnSummary(1, QStringLiteral("I"), QStringLiteral("SUM"), screen));
@@ -227,7 +235,8 @@ TEST_F(KMDataModuleCases, AReportDefinitionIsBuiltSavedLoadedAndDeleted)
     ASSERT_TRUE(app()->KMReportResultSelect(QStringLiteral("T130_OTHER"), select, from, where, order));
     EXPECT_EQ(select, QStringLiteral("select dim_3 as c0"));
     // Only the exact "N" marks a definition read-only; such a one is not the user's to delete.
-    const QString central = serverValue(QStringLiteral("select riport_fej_id from rip_report where modosithato = 'N'"));
+    const QString central =
+        serverValue(QStringLiteral("select riport_fej_id from rip_report where modosithato = 'N'"));
     ASSERT_TRUE(app()->KMReportLoad(central, screen, readOnly));
     EXPECT_TRUE(readOnly);
     EXPECT_FALSE(app()->KMReportDelete(central));
@@ -240,12 +249,16 @@ TEST_F(KMDataModuleCases, AReportDefinitionIsBuiltSavedLoadedAndDeleted)
     const QList<QJsonObject> moves = procedureCalls(sent, QStringLiteral("RIP.COLUMN_MOVE"));
     ASSERT_FALSE(moves.isEmpty());
     EXPECT_EQ(QStringList(moves.first().keys()),
-              QStringList({QStringLiteral("PFROMINDEX"), QStringLiteral("PSCREEN_ID"), QStringLiteral("PTOINDEX")}));
+              QStringList(
+                  {QStringLiteral("PFROMINDEX"), QStringLiteral("PSCREEN_ID"), QStringLiteral("PTOINDEX")}));
     const QList<QJsonObject> states = procedureCalls(sent, QStringLiteral("RIP.GET_SELECTION_STATE"));
     ASSERT_EQ(states.size(), 2);
     EXPECT_EQ(states.at(0).value(QStringLiteral("PERTEKGYUJTO")).toString(), QStringLiteral("N"));
     EXPECT_EQ(states.at(1).value(QStringLiteral("PERTEKGYUJTO")).toString(), QStringLiteral("I"));
-    EXPECT_EQ(procedureCalls(sent, QStringLiteral("DIM.VAL_CLOSE")).value(0).value(QStringLiteral("ctip")).toString(),
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("DIM.VAL_CLOSE"))
+                  .value(0)
+                  .value(QStringLiteral("ctip"))
+                  .toString(),
               QStringLiteral("T"));
 }
 
@@ -272,8 +285,9 @@ TEST_F(KMDataModuleCases, ADimensionListsItsValuesFromTheDescriptor)
                               .arg(year))
                   .toInt());
     // A dimension whose types are not set has no id column: neither C nor N.
-    serverSql(QStringLiteral("insert into dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_oszlop) values "
-                             "(32901, '2', 'T130 típus nélkül', 'K_FIZMOD', 'ID')"));
+    serverSql(QStringLiteral(
+        "insert into dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_oszlop) values "
+        "(32901, '2', 'T130 típus nélkül', 'K_FIZMOD', 'ID')"));
     ASSERT_TRUE(KMLoadDimension(32901, dim));
     EXPECT_NE(dim.IT, QChar(u'C'));
     EXPECT_NE(dim.IT, QChar(u'N'));
@@ -289,7 +303,8 @@ TEST_F(KMDataModuleCases, TheOwnCompanyHeadsPrintedLists)
                                .arg(QLatin1String(column), site));
     };
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines, QStringList({company("cegnev"), company("varos"), company("irszam") + u' ' + company("cim")}));
+    EXPECT_EQ(lines,
+              QStringList({company("cegnev"), company("varos"), company("irszam") + u' ' + company("cim")}));
     app()->KMFillCompanyHeaderMemo(lines);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines.at(1), company("varos"));

@@ -62,8 +62,8 @@ PeriodRun runPeriod(int preset, QDate from, QDate to, const std::function<void(T
     run.site = site;
     qiro::test::OnModal<TKMDateEditForm> modal([&](TKMDateEditForm *d) { check(d); });
     if (withPrior)
-        run.accepted = KMSelectPeriodWithPrior(nullptr, QString(), run.from, run.to, withSite, run.site, preset,
-                                               run.priorFrom, run.priorTo);
+        run.accepted = KMSelectPeriodWithPrior(nullptr, QString(), run.from, run.to, withSite, run.site,
+                                               preset, run.priorFrom, run.priorTo);
     else
         run.accepted = KMSelectPeriod(nullptr, QString(), run.from, run.to, withSite, run.site, preset);
     run.answered = modal.answered();
@@ -154,7 +154,8 @@ TEST(KMPeriodDialog, OkRefusesAnEmptyOrReversedRangeAndTakesAnOpenEnd)
     EXPECT_EQ(run.from, today);
     EXPECT_FALSE(run.to.isValid());
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(dialogs.messages().at(0), GetLangText(9001179, QStringLiteral("Adja meg az időszak kezdő vagy záró dátumát!")));
+    EXPECT_EQ(dialogs.messages().at(0),
+              GetLangText(9001179, QStringLiteral("Adja meg az időszak kezdő vagy záró dátumát!")));
     EXPECT_EQ(dialogs.messages().at(1),
               GetLangText(9001180, QStringLiteral("A kezdő dátum nem lehet későbbi a záró dátumnál!")));
 }
@@ -195,10 +196,12 @@ class KMPeriodDialogOnTheBooks : public AccountingSession
 TEST_F(KMPeriodDialogOnTheBooks, ClosePresetsStartAfterTheLatestCloseAndTheSiteIsChosen)
 {
     const QDate today = qiro::ClockToday();
-    serverSql(QStringLiteral("update acc_close_date set c_date = case type when 7 then '%1' when 6 then '%2' else "
-                             "c_date end where type in (6, 7)")
-                  .arg(accountingtest::SqlDay(today.addDays(-60)), accountingtest::SqlDay(today.addDays(-30))));
-    serverSql(QStringLiteral("update acc_module_close_date set c_date = '%1'").arg(accountingtest::SqlDay(today.addDays(-3))));
+    serverSql(
+        QStringLiteral("update acc_close_date set c_date = case type when 7 then '%1' when 6 then '%2' else "
+                       "c_date end where type in (6, 7)")
+            .arg(accountingtest::SqlDay(today.addDays(-60)), accountingtest::SqlDay(today.addDays(-30))));
+    serverSql(QStringLiteral("update acc_module_close_date set c_date = '%1'")
+                  .arg(accountingtest::SqlDay(today.addDays(-3))));
     km()->KMLoadCloseDates();
     struct Case
     {
@@ -222,19 +225,25 @@ TEST_F(KMPeriodDialogOnTheBooks, ClosePresetsStartAfterTheLatestCloseAndTheSiteI
     }
 
     // The site box lists the sites; Delete clears the choice.
-    PeriodRun run = runPeriod(1, QDate(), QDate(), [&](TKMDateEditForm *d) {
-        EXPECT_TRUE(d->telepbox->isVisible());
-        EXPECT_EQ(d->Site(), QStringLiteral("001"));
-        d->telepbox->SetKeyValue(QStringLiteral("002"));
-        QTest::mouseClick(d->btnOK, Qt::LeftButton);
-    }, true, QStringLiteral("001"));
+    PeriodRun run = runPeriod(
+        1, QDate(), QDate(),
+        [&](TKMDateEditForm *d) {
+            EXPECT_TRUE(d->telepbox->isVisible());
+            EXPECT_EQ(d->Site(), QStringLiteral("001"));
+            d->telepbox->SetKeyValue(QStringLiteral("002"));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        },
+        true, QStringLiteral("001"));
     ASSERT_TRUE(run.answered);
     EXPECT_EQ(run.site, QStringLiteral("002"));
-    run = runPeriod(1, QDate(), QDate(), [&](TKMDateEditForm *d) {
-        d->telepbox->setFocus();
-        QTest::keyClick(d->telepbox, Qt::Key_Delete);
-        QTest::mouseClick(d->btnOK, Qt::LeftButton);
-    }, true, QStringLiteral("002"));
+    run = runPeriod(
+        1, QDate(), QDate(),
+        [&](TKMDateEditForm *d) {
+            d->telepbox->setFocus();
+            QTest::keyClick(d->telepbox, Qt::Key_Delete);
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        },
+        true, QStringLiteral("002"));
     ASSERT_TRUE(run.answered);
     EXPECT_TRUE(run.site.isEmpty());
 }
@@ -323,7 +332,8 @@ TEST(KMListOptions, AnExistingFileIsWrittenOverOnlyWhenTheUserSaysSo)
     EXPECT_EQ(dialogs.messages().size(), 3);
 
     // Without the text-file box no name comes back.
-    qiro::test::OnModal<TLista_KezdoForm> plain([](TLista_KezdoForm *d) { QTest::mouseClick(d->bbtnOK, Qt::LeftButton); });
+    qiro::test::OnModal<TLista_KezdoForm> plain(
+        [](TLista_KezdoForm *d) { QTest::mouseClick(d->bbtnOK, Qt::LeftButton); });
     ASSERT_TRUE(ShowKMListOptionsFile(nullptr, lineGuide, noDataEntry, listAll, fileName));
     EXPECT_TRUE(fileName.isEmpty());
 }

@@ -76,8 +76,9 @@ TEST_F(PostingGrid, ListedColumnsShowAndRowsFocusWithinTheView)
     EXPECT_EQ(view.FocusedRowIndex(), 0);
 
     TZcxGridDBColumn *column = view.CreateColumn();
-    const int index = KMSetupGridColumn(column, QStringLiteral("OSSZEG"), QStringLiteral("&Összeg"), 9000123, 90, 4, u'N',
-                                        true, QStringLiteral(",0.00"), false, true, QString(), QStringLiteral(",0.00"));
+    const int index =
+        KMSetupGridColumn(column, QStringLiteral("OSSZEG"), QStringLiteral("&Összeg"), 9000123, 90, 4, u'N',
+                          true, QStringLiteral(",0.00"), false, true, QString(), QStringLiteral(",0.00"));
     EXPECT_EQ(index, 3);
     EXPECT_EQ(column->Caption(), QStringLiteral("Összeg"));
     EXPECT_EQ(column->Language()->LanguageID(), 9000123);
@@ -106,14 +107,15 @@ TEST_F(KMDepreciation, LocalMethodsRoundToTheDealerCurrencyAndTheServerAnswersTh
     const QDate today = qiro::ClockToday();
     const int decimals = dm->DefaultCurrencyData().currency_decimal;
     const qiro::Decimal value = qiro::Decimal::FromString(u"1001.555");
-    EXPECT_EQ(KMCalcDepreciation(today, 1, QString(), QStringLiteral("a"), 1, today, 0, value, today, QDate()),
-              KMRoundTo(decimals, value));
+    EXPECT_EQ(
+        KMCalcDepreciation(today, 1, QString(), QStringLiteral("a"), 1, today, 0, value, today, QDate()),
+        KMRoundTo(decimals, value));
     EXPECT_EQ(takeSent().size(), 0);
     // Another method is the server's: its call carries the five values in order (the
     // demo server computes none, so its refusal comes back).
     try {
-        KMCalcDepreciation(QDate(today.year(), 1, 1), 3, QStringLiteral("x"), QStringLiteral("t"), 32001, today, 0,
-                           value, QDate(today.year(), 12, 31), QDate());
+        KMCalcDepreciation(QDate(today.year(), 1, 1), 3, QStringLiteral("x"), QStringLiteral("t"), 32001,
+                           today, 0, value, QDate(today.year(), 12, 31), QDate());
     } catch (const Exception &) {
     }
     const QList<accountingtest::Sent> sent = takeSent();

@@ -35,7 +35,8 @@ struct FormatScope
 TEST(KMDateTexts, DatesBecomeElevenCharacterTextsAndBack)
 {
     const QDate today = qiro::ClockToday();
-    EXPECT_EQ(KMDateToStr(QDate(today.year(), 3, 5)), QString::number(today.year()) + QStringLiteral(".03.05."));
+    EXPECT_EQ(KMDateToStr(QDate(today.year(), 3, 5)),
+              QString::number(today.year()) + QStringLiteral(".03.05."));
     EXPECT_EQ(KMDateToStr(QDate(987, 12, 1)), QStringLiteral("0987.12.01."));
     EXPECT_EQ(KMDateToStr(QDate()), QString());
     EXPECT_EQ(KMDateToStr(QDateTime(today, QTime(13, 5))).size(), 11);
@@ -47,9 +48,14 @@ TEST(KMDateTexts, DatesBecomeElevenCharacterTextsAndBack)
         QDate expected;
     };
     const Case cases[] = {
-        {"2024.02.29.", QDate(2024, 2, 29)}, {"2024.02.30.", QDate()},  {"2023.02.29.", QDate()},
-        {"   .  .  .", QDate()},             {"", QDate()},             {"2024.13.01.", QDate()},
-        {"2024.1a.01.", QDate()},            {"2024.03.05. 10:15", QDate(2024, 3, 5)},
+        {"2024.02.29.", QDate(2024, 2, 29)},
+        {"2024.02.30.", QDate()},
+        {"2023.02.29.", QDate()},
+        {"   .  .  .", QDate()},
+        {"", QDate()},
+        {"2024.13.01.", QDate()},
+        {"2024.1a.01.", QDate()},
+        {"2024.03.05. 10:15", QDate(2024, 3, 5)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(KMStrToDate(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -107,7 +113,8 @@ TEST(KMShortTexts, NumbersAndPaddingAndSeparators)
         const char *expected;
     };
     for (const Pad &p : {Pad{"7", 3, "007"}, Pad{"12345", 3, "123"}, Pad{"123", 3, "123"}, Pad{"", 2, "00"}})
-        EXPECT_EQ(KMPadLeft(QString::fromLatin1(p.text), p.length, u'0'), QLatin1String(p.expected)) << p.text;
+        EXPECT_EQ(KMPadLeft(QString::fromLatin1(p.text), p.length, u'0'), QLatin1String(p.expected))
+            << p.text;
 
     struct Sep
     {
@@ -117,7 +124,8 @@ TEST(KMShortTexts, NumbersAndPaddingAndSeparators)
     };
     for (const Sep &s : {Sep{"123456", 3, "12-34-56"}, Sep{"12345678", 4, "123-456-78"}, Sep{"12", 3, "12"},
                          Sep{"", 3, ""}, Sep{"abc", 0, "abc"}})
-        EXPECT_EQ(InsertSeparatorEvery(u'-', QString::fromLatin1(s.text), s.n), QLatin1String(s.expected)) << s.text;
+        EXPECT_EQ(InsertSeparatorEvery(u'-', QString::fromLatin1(s.text), s.n), QLatin1String(s.expected))
+            << s.text;
 
     EXPECT_EQ(KMDeleteChars(QStringLiteral("a-b.c-"), QStringLiteral("-.")), QStringLiteral("abc"));
     EXPECT_EQ(KMReplaceChar(QStringLiteral("a.b.c"), u'.', u','), QStringLiteral("a,b,c"));
@@ -135,9 +143,10 @@ TEST(KMCalc, RoundingGoesHalfToEven)
         const char *value, *expected;
     };
     const Case cases[] = {
-        {-2, "1250", "1200"}, {-2, "1350", "1400"}, {-2, "1251", "1300"}, {0, "2.5", "2"},   {0, "3.5", "4"},
-        {0, "-2.5", "-2"},    {0, "-3.5", "-4"},    {2, "2.345", "2.34"}, {2, "2.355", "2.36"}, {2, "2.3451", "2.35"},
-        {2, "-0.005", "0"},   {1, "0.05", "0"},     {3, "1.2345", "1.234"}, {10, "1.5", "1.5"},
+        {-2, "1250", "1200"},   {-2, "1350", "1400"},  {-2, "1251", "1300"}, {0, "2.5", "2"},
+        {0, "3.5", "4"},        {0, "-2.5", "-2"},     {0, "-3.5", "-4"},    {2, "2.345", "2.34"},
+        {2, "2.355", "2.36"},   {2, "2.3451", "2.35"}, {2, "-0.005", "0"},   {1, "0.05", "0"},
+        {3, "1.2345", "1.234"}, {10, "1.5", "1.5"},
     };
     for (const Case &c : cases) {
         const qiro::Decimal value = qiro::Decimal::FromString(QString::fromLatin1(c.value));
@@ -166,8 +175,9 @@ TEST(KMCalc, AmountFormats)
 
 TEST(KMCalc, LineHelpersAndCodes)
 {
-    QStringList lines = {QStringLiteral("select a"), QStringLiteral("from t"), QStringLiteral("-- where x"),
-                         QStringLiteral("Order by a"), QStringLiteral("where b"), QStringLiteral("order by b")};
+    QStringList lines = {QStringLiteral("select a"),   QStringLiteral("from t"),
+                         QStringLiteral("-- where x"), QStringLiteral("Order by a"),
+                         QStringLiteral("where b"),    QStringLiteral("order by b")};
     EXPECT_EQ(KMFindOrderLine(lines), 5);
     EXPECT_EQ(KMFindLine(lines, QStringLiteral("FROM")), 1);
     EXPECT_EQ(KMFindLine(lines, QStringLiteral("group")), -1);
@@ -220,7 +230,8 @@ TEST(KMCalc, LocalDepreciationMethods)
     };
     for (const Case &c : cases) {
         qiro::Decimal amount(-1);
-        EXPECT_EQ(KMLocalDepreciation(c.method, c.start, c.last, c.inUse, value, amount), c.local) << c.method;
+        EXPECT_EQ(KMLocalDepreciation(c.method, c.start, c.last, c.inUse, value, amount), c.local)
+            << c.method;
         if (c.local) {
             EXPECT_EQ(amount, qiro::Decimal(c.expected)) << c.method;
         }
@@ -236,9 +247,10 @@ TEST(KMDimensionSql, TheStatementHoldsOnlyPlainNamesAndWholeNumbers)
     accounts.IT = accounts.OT1 = accounts.OT2 = u'C';
     QString sql;
     ASSERT_TRUE(KMBuildDimensionValueSql(accounts, 2031, QStringLiteral("1, 2; drop table x"), sql));
-    EXPECT_EQ(sql, QStringLiteral("select distinct  rtrim(FKV_SZAMLASZAM) as id,rtrim(FKV_SZAMLASZAM) as o1,"
-                                  "rtrim(FKV_MEGNEVEZES) as o2 from FOKONYVI_KARTON where FKV_ERVENYESSEGIEV = 2031  "
-                                  "order by nlssort(o1,'nls_sort=HUNGARIAN')"));
+    EXPECT_EQ(sql, QStringLiteral(
+                       "select distinct  rtrim(FKV_SZAMLASZAM) as id,rtrim(FKV_SZAMLASZAM) as o1,"
+                       "rtrim(FKV_MEGNEVEZES) as o2 from FOKONYVI_KARTON where FKV_ERVENYESSEGIEV = 2031  "
+                       "order by nlssort(o1,'nls_sort=HUNGARIAN')"));
 
     TDimenzioLeiroRec partners;
     partners.TN = QStringLiteral("KONYVELESI_CIMEK");
@@ -249,10 +261,11 @@ TEST(KMDimensionSql, TheStatementHoldsOnlyPlainNamesAndWholeNumbers)
     partners.WT = QStringLiteral("fkv_forgalom");
     partners.WO = QStringLiteral("DIM_3");
     ASSERT_TRUE(KMBuildDimensionValueSql(partners, 2031, QStringLiteral(" 12,13 "), sql));
-    EXPECT_EQ(sql, QStringLiteral("select distinct  to_char(KNYVCIM_ID) as id,to_char(KNYVCIM_ID) as o1,"
-                                  "rtrim(KNYVCIM_NEV) as o2 from KONYVELESI_CIMEK, fkv_forgalom where DIM_3 = "
-                                  "KNYVCIM_ID  and fkv_id  in ( 12, 13 ) and kont_status = 'K'  and ki_javit is null "
-                                  "and kit_javit is null  order by nlssort(to_char(o1),'nls_sort=HUNGARIAN')"));
+    EXPECT_EQ(sql, QStringLiteral(
+                       "select distinct  to_char(KNYVCIM_ID) as id,to_char(KNYVCIM_ID) as o1,"
+                       "rtrim(KNYVCIM_NEV) as o2 from KONYVELESI_CIMEK, fkv_forgalom where DIM_3 = "
+                       "KNYVCIM_ID  and fkv_id  in ( 12, 13 ) and kont_status = 'K'  and ki_javit is null "
+                       "and kit_javit is null  order by nlssort(to_char(o1),'nls_sort=HUNGARIAN')"));
     // Another filter table keeps reversed rows; no rows match nothing.
     partners.WT = QStringLiteral("FKV_KARTONDIM");
     ASSERT_TRUE(KMBuildDimensionValueSql(partners, 2031, QString(), sql));
@@ -279,7 +292,8 @@ TEST(KMDimensionSql, TheStatementHoldsOnlyPlainNamesAndWholeNumbers)
         TDimenzioLeiroRec d = partners;
         d.TN = QString::fromLatin1(b.table);
         d.WT = QString::fromLatin1(b.filterTable);
-        EXPECT_FALSE(KMBuildDimensionValueSql(d, 2031, QString::fromLatin1(b.rows), sql)) << b.table << b.rows;
+        EXPECT_FALSE(KMBuildDimensionValueSql(d, 2031, QString::fromLatin1(b.rows), sql))
+            << b.table << b.rows;
         EXPECT_TRUE(sql.isEmpty());
     }
 }
@@ -333,7 +347,8 @@ TEST(KMPostingChecks, CodesPickTheirMessageAndDimensionCaption)
     ASSERT_EQ(g.dimensionCaptions.size(), DimensionCaptionCount);
     EXPECT_EQ(PostingCheckText(2), QStringLiteral("A tartozik - követel oldal nem egyenlő."));
     EXPECT_EQ(PostingCheckText(9), QStringLiteral(" "));
-    EXPECT_EQ(PostingCheckText(11), QStringLiteral("A bankfej terhelés eltér a terhelés tételek öszegétől: "));
+    EXPECT_EQ(PostingCheckText(11),
+              QStringLiteral("A bankfej terhelés eltér a terhelés tételek öszegétől: "));
     EXPECT_EQ(PostingCheckText(103), QStringLiteral("A főkönyvi szám alapján szükséges, de nincs kitöltve a "
                                                     "következő dimenzió érték:  Költséghely"));
     EXPECT_EQ(g.dimensionCaptions.at(32), g.dimensionCaptions.at(33));

@@ -30,7 +30,8 @@ protected:
     }
     Tfrm_Sajat_Cegadatok *open()
     {
-        TModuleOpeners::Call(nullptr, QStringLiteral("Open_Sajat_Cegadatok"), {}, QStringLiteral("accounting"));
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_Sajat_Cegadatok"), {},
+                             QStringLiteral("accounting"));
         window = OwnCompanyWindow();
         if (window)
             qiro::test::showAndActivate(window);
@@ -57,7 +58,8 @@ protected:
     }
 
     QPointer<Tfrm_Sajat_Cegadatok> window;
-    std::function<void(const QString &, const QString &, int)> m_previousTester = Tfrm_Sajat_Cegadatok::SmtpTester();
+    std::function<void(const QString &, const QString &, int)> m_previousTester =
+        Tfrm_Sajat_Cegadatok::SmtpTester();
 };
 
 TEST_F(OwnCompany, TheRecordIsChangedAfterTheChecksAndTheQuestion)
@@ -111,7 +113,8 @@ TEST_F(OwnCompany, TheRecordIsChangedAfterTheChecksAndTheQuestion)
 
 TEST_F(OwnCompany, NoDropsTheInputAndASiteFillsOnlyItsValues)
 {
-    serverSql(QStringLiteral("update sajat_cegadatok set varos = null, telefon = '+36 96 555 0299' where telephely = '002'"));
+    serverSql(QStringLiteral(
+        "update sajat_cegadatok set varos = null, telefon = '+36 96 555 0299' where telephely = '002'"));
     Tfrm_Sajat_Cegadatok *w = open();
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->btnModositas, Qt::LeftButton);
@@ -169,7 +172,8 @@ TEST_F(OwnCompany, AUserWithoutAMailAddressIsToldAndNothingConnects)
         bool namesAddress;
     };
     for (const Case &c : {Case{"", false}, Case{"kissa.demo.example", true}}) {
-        serverSql(QStringLiteral("update users set email = '%1' where username = 'kissa'").arg(QLatin1String(c.email)));
+        serverSql(QStringLiteral("update users set email = '%1' where username = 'kissa'")
+                      .arg(QLatin1String(c.email)));
         loginAccountant();
         dialogs.clear();
         Tfrm_Sajat_Cegadatok *w = open();
@@ -188,12 +192,14 @@ TEST_F(OwnCompany, AUserWithoutAMailAddressIsToldAndNothingConnects)
 
 TEST_F(OwnCompany, ItOpensWithAViewRightAndChangesOnlyWithTheEditRight)
 {
-    serverSql(QStringLiteral("delete from zsm_function_functiongroup where sm_functiongroup_id = "
-                             "'2b7e1a40-0000-4000-8000-000000000002' and sm_function_id like 'konyvfunc_sajatcegadatok%'"));
+    serverSql(QStringLiteral(
+        "delete from zsm_function_functiongroup where sm_functiongroup_id = "
+        "'2b7e1a40-0000-4000-8000-000000000002' and sm_function_id like 'konyvfunc_sajatcegadatok%'"));
     loginAccountant();
     EXPECT_EQ(open(), nullptr);
-    serverSql(QStringLiteral("insert into zsm_function_functiongroup values ('2b7e1a40-0000-4000-8000-000000000002', "
-                             "'konyvfunc_sajatcegadatok_lek')"));
+    serverSql(QStringLiteral(
+        "insert into zsm_function_functiongroup values ('2b7e1a40-0000-4000-8000-000000000002', "
+        "'konyvfunc_sajatcegadatok_lek')"));
     loginAccountant();
     Tfrm_Sajat_Cegadatok *w = open();
     ASSERT_NE(w, nullptr);
@@ -203,10 +209,10 @@ TEST_F(OwnCompany, ItOpensWithAViewRightAndChangesOnlyWithTheEditRight)
     // The server refuses the write as well.
     qiro::test::RpcTestClient kissa(server.port());
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
-    const QJsonObject reply =
-        kissa.procedure(QStringLiteral("SAJAT_CEGADATOK_UPD"),
-                        {qiro::test::RpcTestClient::param(QStringLiteral("pTelephely"), QStringLiteral("CHAR"), "001"),
-                         qiro::test::RpcTestClient::param(QStringLiteral("pCegnev"), QStringLiteral("CHAR"), "X")});
+    const QJsonObject reply = kissa.procedure(
+        QStringLiteral("SAJAT_CEGADATOK_UPD"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("pTelephely"), QStringLiteral("CHAR"), "001"),
+         qiro::test::RpcTestClient::param(QStringLiteral("pCegnev"), QStringLiteral("CHAR"), "X")});
     EXPECT_FALSE(qiro::test::errorMessage(reply).isEmpty());
     EXPECT_EQ(stored("cegnev"), QStringLiteral("Qiro Autóház Kft."));
 }

@@ -22,16 +22,20 @@ QJsonValue textOrNull(const ProcedureCall &call, const char *name)
 QJsonObject saveOwnCompany(Database &db, const ProcedureCall &call)
 {
     const QString site = text(call.value("pTelephely")).trimmed();
-    if (select(db, QStringLiteral("select 1 x from k_telephely where telephely = :s"), {{"s", site}}).isEmpty())
+    if (select(db, QStringLiteral("select 1 x from k_telephely where telephely = :s"), {{"s", site}})
+            .isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20310: Nincs ilyen telephely: %1").arg(site), -20310);
     const QJsonValue port = call.value("psmtp_port");
-    const QJsonValue roundedPort =
-        port.isNull() || port.isUndefined() ? QJsonValue() : QJsonValue(qint64(std::llround(decimalNumber(port))));
-    execute(db, QStringLiteral("insert or ignore into sajat_cegadatok (telephely) values (:s)"), {{"s", site}});
+    const QJsonValue roundedPort = port.isNull() || port.isUndefined()
+                                       ? QJsonValue()
+                                       : QJsonValue(qint64(std::llround(decimalNumber(port))));
+    execute(db, QStringLiteral("insert or ignore into sajat_cegadatok (telephely) values (:s)"),
+            {{"s", site}});
     execute(db,
-            QStringLiteral("update sajat_cegadatok set cegnev = :n, varos = :v, cim = :c, irszam = :i, telefon = :t, "
-                           "adoszam = :a, kshszam = :k, euadoszam = :e, country_iso_kod = :o, smtp_server = :ss, "
-                           "smtp_port = :sp where telephely = :s"),
+            QStringLiteral(
+                "update sajat_cegadatok set cegnev = :n, varos = :v, cim = :c, irszam = :i, telefon = :t, "
+                "adoszam = :a, kshszam = :k, euadoszam = :e, country_iso_kod = :o, smtp_server = :ss, "
+                "smtp_port = :sp where telephely = :s"),
             {{"n", textOrNull(call, "pCegnev")},
              {"v", textOrNull(call, "PVaros")},
              {"c", textOrNull(call, "pCim")},

@@ -53,8 +53,9 @@ bool KMBuildDimensionValueSql(const TDimenzioLeiroRec &dim, int workingYear, con
         if (!KMIsPlainSqlName(dim.WT) || !KMIsPlainSqlName(dim.WO) || !KMIsPlainSqlName(dim.IO) ||
             !integerList(postingRowIds, ids))
             return false;
-        filter = QStringLiteral(", ") + dim.WT + QStringLiteral(" where ") + dim.WO + QStringLiteral(" = ") + dim.IO +
-                 QStringLiteral("  and fkv_id  in ( ") + ids + QStringLiteral(" ) and kont_status = 'K' ");
+        filter = QStringLiteral(", ") + dim.WT + QStringLiteral(" where ") + dim.WO + QStringLiteral(" = ") +
+                 dim.IO + QStringLiteral("  and fkv_id  in ( ") + ids +
+                 QStringLiteral(" ) and kont_status = 'K' ");
         if (dim.WT.toUpper() == QLatin1String("FKV_FORGALOM"))
             filter += QStringLiteral(" and ki_javit is null and kit_javit is null ");
     }

@@ -13,14 +13,14 @@ struct TDimenzioLeiroRec
     int DIMID = 0;
     int FOTIPUS = 0;
     QString NEV;
-    QString TN;  // the table holding the values
-    QString IO;  // the id column
-    QChar IT;    // 'C' text, 'N' number, anything else: neither
+    QString TN; // the table holding the values
+    QString IO; // the id column
+    QChar IT;   // 'C' text, 'N' number, anything else: neither
     QString ON1, ON2;
     QChar OT1, OT2;
     int SN1 = 0, SN2 = 0;
-    QString WT;  // the filter table
-    QString WO;  // the filter table's value column
+    QString WT; // the filter table
+    QString WO; // the filter table's value column
     QString KTID, KTAB, KID;
 };
 

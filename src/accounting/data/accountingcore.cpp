@@ -55,7 +55,7 @@ void LoadAccountingSettings()
     // A number of decimals the installation does not set is the ledger's usual two.
     const QString decimalsCode = QStringLiteral("fillerek szama");
     g.ledgerDecimals = km->KMSysParamExists(decimalsCode) ? qMax(0, km->KMGetSysParamInt(decimalsCode))
-                                                           : qiro::accounting::DefaultAmountDecimals;
+                                                          : qiro::accounting::DefaultAmountDecimals;
     const qiro::accounting::AmountFormats formats =
         qiro::accounting::BuildAmountFormats(g.ledgerDecimals, TFormatSettings::Current().NegCurrFormat);
     g.decimalSuffix = formats.plain;
@@ -93,8 +93,8 @@ void ShowAccountingCloseDateWarnings(QWidget *mainWindow)
     in.notEnabledKonyvzarMessage = km->KMGetSysParamFlag(QStringLiteral("not_enabled_konyvzar_message"));
     in.enableVatDateChk = km->KMGetSysParamFlag(QStringLiteral("enable_VAT_date_chk"));
     const qiro::accounting::WarningsResult result = qiro::accounting::CheckAccountingWarnings(in);
-    form->ShowAccountingWarnings(result.yearLabelsShown, result.panelShown && result.vatDue, result.panelShown,
-                                 DateText(km->CloseDate(7)), DateText(km->CloseDate(5)));
+    form->ShowAccountingWarnings(result.yearLabelsShown, result.panelShown && result.vatDue,
+                                 result.panelShown, DateText(km->CloseDate(7)), DateText(km->CloseDate(5)));
 }
 
 void RegisterAccountingCore()
@@ -110,14 +110,16 @@ void RegisterAccountingCore()
     TModuleOpeners::Register(QStringLiteral("KMSelectPeriod"), [](QWidget *owner, const QVariantList &args) {
         QDate from, to;
         QString site = args.value(2).toString();
-        return KMSelectPeriod(owner, QString(), from, to, args.value(1).toBool(), site, args.value(0).toInt());
+        return KMSelectPeriod(owner, QString(), from, to, args.value(1).toBool(), site,
+                              args.value(0).toInt());
     });
-    TModuleOpeners::Register(QStringLiteral("KMSelectPeriodWithPrior"), [](QWidget *owner, const QVariantList &) {
-        const int year = KMGlobals().workingYear;
-        QDate from(year, 1, 1), to(year, 12, 31), priorFrom(year - 1, 1, 1), priorTo(year - 1, 12, 31);
-        QString site;
-        return KMSelectPeriodWithPrior(owner, QString(), from, to, false, site, 0, priorFrom, priorTo);
-    });
+    TModuleOpeners::Register(
+        QStringLiteral("KMSelectPeriodWithPrior"), [](QWidget *owner, const QVariantList &) {
+            const int year = KMGlobals().workingYear;
+            QDate from(year, 1, 1), to(year, 12, 31), priorFrom(year - 1, 1, 1), priorTo(year - 1, 12, 31);
+            QString site;
+            return KMSelectPeriodWithPrior(owner, QString(), from, to, false, site, 0, priorFrom, priorTo);
+        });
     TModuleOpeners::Register(QStringLiteral("ShowWaitMessage"), [](QWidget *owner, const QVariantList &args) {
         ShowWaitMessage(owner, args.value(0).toString());
         return true;
@@ -126,11 +128,12 @@ void RegisterAccountingCore()
         bool lineGuide = true, noDataEntry = true, listAll = true;
         return ShowKMListOptions(owner, lineGuide, noDataEntry, listAll);
     });
-    TModuleOpeners::Register(QStringLiteral("ShowKMListOptionsFile"), [](QWidget *owner, const QVariantList &) {
-        bool lineGuide = true, noDataEntry = true, listAll = true;
-        QString fileName = QStringLiteral("vnkini_export.txt");
-        return ShowKMListOptionsFile(owner, lineGuide, noDataEntry, listAll, fileName);
-    });
+    TModuleOpeners::Register(
+        QStringLiteral("ShowKMListOptionsFile"), [](QWidget *owner, const QVariantList &) {
+            bool lineGuide = true, noDataEntry = true, listAll = true;
+            QString fileName = QStringLiteral("vnkini_export.txt");
+            return ShowKMListOptionsFile(owner, lineGuide, noDataEntry, listAll, fileName);
+        });
     // After the accounting switches changed: read them anew.
     TModuleOpeners::Register(QStringLiteral("LoadAccountingSettings"), [](QWidget *, const QVariantList &) {
         if (TKMDataModule *km = TKMDataModule::Instance())
@@ -138,8 +141,9 @@ void RegisterAccountingCore()
         LoadAccountingSettings();
         return true;
     });
-    TModuleOpeners::Register(QStringLiteral("AccountingWarningsInput"), [](QWidget *owner, const QVariantList &) {
-        ShowAccountingCloseDateWarnings(owner);
-        return true;
-    });
+    TModuleOpeners::Register(QStringLiteral("AccountingWarningsInput"),
+                             [](QWidget *owner, const QVariantList &) {
+                                 ShowAccountingCloseDateWarnings(owner);
+                                 return true;
+                             });
 }

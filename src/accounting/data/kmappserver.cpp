@@ -36,24 +36,20 @@ QChar typeChar(const TField *f)
 
 } // namespace
 
-TKMAppServer::TKMAppServer(TZRpcClientDBSession *session, QObject *parent) : QObject(parent), m_session(session)
+TKMAppServer::TKMAppServer(TZRpcClientDBSession *session, QObject *parent)
+    : QObject(parent), m_session(session)
 {
     setObjectName(QStringLiteral("KMAppServer"));
-    auto make = [session](const QStringList &sql) {
-        auto q = std::make_unique<TZRpcClientDBQuery>();
-        q->SetSession(session);
-        q->SetBackendName(QStringLiteral("accounting"));
-        q->SetSql(sql);
-        return q;
-    };
+    auto make = [session](const QStringList &sql) { return KMMakeQuery(session, sql); };
     m_cegNev = make({QStringLiteral("select * from sajat_cegadatok order by telephely")});
-    m_qryDimenzio = make({QStringLiteral("select dimenzio_id DIMID, fo_tipus FOTIPUS, rtrim(megnevezes) NEV, "
-                                         "rtrim(tablanev) TN, rtrim(id_oszlop) IO, rtrim(id_tipus) IT,"),
-                          QStringLiteral("  rtrim(oszlop_nev1) ON1, rtrim(oszlop_nev2) ON2, rtrim(oszlop_tip1) OT1, "
-                                         "rtrim(oszlop_tip2) OT2, separator_no1 SN1, separator_no2 SN2,"),
-                          QStringLiteral("  rtrim(where_table) WT, rtrim(where_oszlop) WO, rtrim(kapcs_table_id) KTID, "
-                                         "rtrim(kapcs_table) KTAB, rtrim(kapcs_id) KID"),
-                          QStringLiteral("from dimenzio_leiro where dimenzio_id = :PDIMID")});
+    m_qryDimenzio =
+        make({QStringLiteral("select dimenzio_id DIMID, fo_tipus FOTIPUS, rtrim(megnevezes) NEV, "
+                             "rtrim(tablanev) TN, rtrim(id_oszlop) IO, rtrim(id_tipus) IT,"),
+              QStringLiteral("  rtrim(oszlop_nev1) ON1, rtrim(oszlop_nev2) ON2, rtrim(oszlop_tip1) OT1, "
+                             "rtrim(oszlop_tip2) OT2, separator_no1 SN1, separator_no2 SN2,"),
+              QStringLiteral("  rtrim(where_table) WT, rtrim(where_oszlop) WO, rtrim(kapcs_table_id) KTID, "
+                             "rtrim(kapcs_table) KTAB, rtrim(kapcs_id) KID"),
+              QStringLiteral("from dimenzio_leiro where dimenzio_id = :PDIMID")});
     m_qryGetfkvForg = make({QStringLiteral("SELECT * FROM fkv_forgalom WHERE kont_id = :pid")});
     g_appServer = this;
 }
@@ -69,7 +65,8 @@ TKMAppServer *TKMAppServer::Instance()
     return g_appServer.data();
 }
 
-QVariantMap TKMAppServer::run(const QString &procedure, const QList<QPair<QString, QVariant>> &inputs, bool raise)
+QVariantMap TKMAppServer::run(const QString &procedure, const QList<QPair<QString, QVariant>> &inputs,
+                              bool raise)
 {
     TZRpcClientDBStoredProc sp;
     sp.SetSession(m_session);
@@ -100,7 +97,8 @@ bool TKMAppServer::resultIsZero(const QVariantMap &outputs)
 
 bool TKMAppServer::KMValClose()
 {
-    return resultIsZero(run(QStringLiteral("DIM.VAL_CLOSE"), {{QStringLiteral("ctip"), QStringLiteral("T")}}));
+    return resultIsZero(
+        run(QStringLiteral("DIM.VAL_CLOSE"), {{QStringLiteral("ctip"), QStringLiteral("T")}}));
 }
 
 bool TKMAppServer::KMReportWhereApply(const QString &value, int dimensionId, const QString &collector,
@@ -119,14 +117,14 @@ bool TKMAppServer::KMReportWhereApply(const QString &value, int dimensionId, con
 
 bool TKMAppServer::KMReportClear(const QString &screenId)
 {
-    return resultIsZero(run(QStringLiteral("rip.clear"),
-                            {{QStringLiteral("atip"), QStringLiteral("T")}, {QStringLiteral("PSCREEN_ID"), screenId}}));
+    return resultIsZero(run(QStringLiteral("rip.clear"), {{QStringLiteral("atip"), QStringLiteral("T")},
+                                                          {QStringLiteral("PSCREEN_ID"), screenId}}));
 }
 
 bool TKMAppServer::KMReportColumnAdd(int columnId, const QString &screenId)
 {
-    return resultIsZero(run(QStringLiteral("RIP.COLUMN_ADD"),
-                            {{QStringLiteral("POSZLOPID"), columnId}, {QStringLiteral("PSCREEN_ID"), screenId}}));
+    return resultIsZero(run(QStringLiteral("RIP.COLUMN_ADD"), {{QStringLiteral("POSZLOPID"), columnId},
+                                                               {QStringLiteral("PSCREEN_ID"), screenId}}));
 }
 
 bool TKMAppServer::KMReportColumnMove(int fromIndex, int toIndex, const QString &screenId)
@@ -182,7 +180,8 @@ bool TKMAppServer::KMReportSave(int mainType, const QString &title, const QStrin
 bool TKMAppServer::KMReportResultSelect(const QString &screenId, QString &selectText, QString &fromText,
                                         QString &whereText, QString &orderText)
 {
-    const QVariantMap out = run(QStringLiteral("CR_RESULT_SELECT_NEW"), {{QStringLiteral("pscreen"), screenId}});
+    const QVariantMap out =
+        run(QStringLiteral("CR_RESULT_SELECT_NEW"), {{QStringLiteral("pscreen"), screenId}});
     if (!resultIsZero(out)) {
         selectText.clear();
         fromText.clear();
@@ -205,23 +204,25 @@ bool TKMAppServer::KMReportResultSelect(const QString &screenId, QString &select
 bool TKMAppServer::KMReportColumnSummary(int index, const QString &wanted, const QString &kind,
                                          const QString &screenId)
 {
-    return resultIsZero(run(QStringLiteral("RIP.COLUMN_OSSZEGZES"), {{QStringLiteral("PINDEX"), index},
-                                                                     {QStringLiteral("POSSZEGKELL"), wanted},
-                                                                     {QStringLiteral("POSSZEGTIP"), kind},
-                                                                     {QStringLiteral("PSCREEN_ID"), screenId}}));
+    return resultIsZero(
+        run(QStringLiteral("RIP.COLUMN_OSSZEGZES"), {{QStringLiteral("PINDEX"), index},
+                                                     {QStringLiteral("POSSZEGKELL"), wanted},
+                                                     {QStringLiteral("POSSZEGTIP"), kind},
+                                                     {QStringLiteral("PSCREEN_ID"), screenId}}));
 }
 
 bool TKMAppServer::KMReportColumnSummaryKind(int index, const QString &wanted, const QString &screenId)
 {
-    return resultIsZero(run(QStringLiteral("RIP.COLUMN_MILYENOSSZEGZES"), {{QStringLiteral("PINDEX"), index},
-                                                                           {QStringLiteral("POSSZEGKELL"), wanted},
-                                                                           {QStringLiteral("PSCREEN_ID"), screenId}}));
+    return resultIsZero(
+        run(QStringLiteral("RIP.COLUMN_MILYENOSSZEGZES"), {{QStringLiteral("PINDEX"), index},
+                                                           {QStringLiteral("POSSZEGKELL"), wanted},
+                                                           {QStringLiteral("PSCREEN_ID"), screenId}}));
 }
 
 bool TKMAppServer::KMReportNew(int mainType, const QString &screenId)
 {
-    return resultIsZero(run(QStringLiteral("RIP.NEW"),
-                            {{QStringLiteral("PFOTIPUS"), mainType}, {QStringLiteral("PSCREEN_ID"), screenId}}));
+    return resultIsZero(run(QStringLiteral("RIP.NEW"), {{QStringLiteral("PFOTIPUS"), mainType},
+                                                        {QStringLiteral("PSCREEN_ID"), screenId}}));
 }
 
 bool TKMAppServer::KMReportColumnWidth(int index, int screenWidth, int printWidth, int sumColor,
@@ -312,7 +313,8 @@ void TKMAppServer::KMFillCompanyHeaderMemo(QStringList &lines)
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString serverName = dm ? dm->SystemData().server_name : QString();
     TKMDataModule *km = TKMDataModule::Instance();
-    const QString locality = km ? km->KMGetSysParamStr(QStringLiteral("locality_version")) : KMGlobals().localityVersion;
+    const QString locality =
+        km ? km->KMGetSysParamStr(QStringLiteral("locality_version")) : KMGlobals().localityVersion;
     lines = KMCompanyHeaderLines(name, city, postcode, street, locality, serverName);
 }
 

@@ -34,8 +34,9 @@ public:
     // Report definitions: true when the procedure's RESULT is 0 (a server error counts as
     // a failure, except for KMReportSave, which lets it through).
     bool KMValClose();
-    bool KMReportWhereApply(const QString &value, int dimensionId, const QString &collector, const QString &minus,
-                            const QString &name1, const QString &name2, const QString &screenId);
+    bool KMReportWhereApply(const QString &value, int dimensionId, const QString &collector,
+                            const QString &minus, const QString &name1, const QString &name2,
+                            const QString &screenId);
     bool KMReportClear(const QString &screenId);
     bool KMReportColumnAdd(int columnId, const QString &screenId);
     bool KMReportColumnMove(int fromIndex, int toIndex, const QString &screenId);
@@ -46,12 +47,14 @@ public:
     bool KMReportSave(int mainType, const QString &title, const QString &zenthoId, const QString &screenId,
                       QString &reportId);
     // The report's SQL parts, each joined from its ten pieces.
-    bool KMReportResultSelect(const QString &screenId, QString &selectText, QString &fromText, QString &whereText,
-                              QString &orderText);
-    bool KMReportColumnSummary(int index, const QString &wanted, const QString &kind, const QString &screenId);
+    bool KMReportResultSelect(const QString &screenId, QString &selectText, QString &fromText,
+                              QString &whereText, QString &orderText);
+    bool KMReportColumnSummary(int index, const QString &wanted, const QString &kind,
+                               const QString &screenId);
     bool KMReportColumnSummaryKind(int index, const QString &wanted, const QString &screenId);
     bool KMReportNew(int mainType, const QString &screenId);
-    bool KMReportColumnWidth(int index, int screenWidth, int printWidth, int sumColor, const QString &screenId);
+    bool KMReportColumnWidth(int index, int screenWidth, int printWidth, int sumColor,
+                             const QString &screenId);
     bool KMReportDelete(const QString &reportId);
     void KMReportColumnNull(const QString &summaryKind, const QString &screenId);
 
@@ -65,7 +68,8 @@ public:
 private:
     // Runs a procedure with its inputs; the output parameters by lower-case name. A
     // server error is swallowed (outputs then empty) unless raise is set.
-    QVariantMap run(const QString &procedure, const QList<QPair<QString, QVariant>> &inputs, bool raise = false);
+    QVariantMap run(const QString &procedure, const QList<QPair<QString, QVariant>> &inputs,
+                    bool raise = false);
     static bool resultIsZero(const QVariantMap &outputs);
     // Reopens the own company rows; false when there is none.
     bool readCompany(QString &name, QString &city, QString &postcode, QString &street);

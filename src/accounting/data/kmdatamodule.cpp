@@ -3,15 +3,15 @@
 #include "accounting/core/kmdocumentdescription.h"
 #include "accounting/core/kmglobals.h"
 
+#include "base/conversions.h"
+#include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "base/logger.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
-#include "base/conversions.h"
-#include "base/exception.h"
-#include "base/logger.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "rpc/sqlparams.h"
@@ -40,36 +40,43 @@ const GenericList kGeneric[] = {
     {"qryAfakod", "dsAfakod", "K_AFAKODOK", "k_afakod_id", "k_afakod_megnevezes", false,
      "p.memo k_afakod_rovidnev, t.analitika, t.summa, t.kul_afa, t.k_afakod_erteke, t.vat_exemption, "
      "t.vat_margin_scheme_percent, t.TAX_VALUE, t.MAY_RETURN, t.OUT_OF_VAT, t.OLD_TAX_ID, t.REVERSE_VAT, "
-     "t.valid_date_from, t.valid_date_to, t.old_afa_id, t.zentho_code_flag, t.kod, t.tax_cz_const, t.osszevon"},
+     "t.valid_date_from, t.valid_date_to, t.old_afa_id, t.zentho_code_flag, t.kod, t.tax_cz_const, "
+     "t.osszevon"},
     {"qryBank", "dsBank", "K_BANK", "k_bank_id", "k_bank_nev", false,
      "t.k_bank_fkvszam, t.k_bank_teljes_szam, t.LEHET_SZAMLA, t.BANK_CIM, t.UTOLAGOS, t.ALAP_ERT, t.DEV_TIP, "
      "t.DEVIZA, t.IBAN, t.eb_imp_format_id, t.eb_exp_format_id, t.eb_imp_dir, t.eb_exp_dir, p.memo"},
     {"qryCikkcsoport", "dsCikkcsoport", "K_CIKKCSOPORT", "k_cikkcs_id", "k_cikkcs_megnev", false, "t.kod"},
     {"qryDevizanem", "dsDevizanem", "K_DEVIZANEMEK", "k_dev_id3", "k_dev_megnev", true,
      "t.k_dev_szorzo, t.k_dev_idegen1, t.k_dev_idegen2, t.dec, t.tax_dec, t.rov_nev"},
-    {"qryDolgozo_besorolas", "dsDolgozo_besorolas", "K_DOLGOZO_BESOROLAS", "k_dolgtip_id", "k_dolgtip_megnev", false,
-     nullptr},
+    {"qryDolgozo_besorolas", "dsDolgozo_besorolas", "K_DOLGOZO_BESOROLAS", "k_dolgtip_id", "k_dolgtip_megnev",
+     false, nullptr},
     {"qryFizMod", "dsFizMod", "K_FIZMOD", "id", "megnev", false, nullptr},
     {"qryGk_Kivitel", "dsGk_Kivitel", "K_GK_KIVITEL", "k_gkkiv_id", "k_gkkiv_megnev", false, "t.kod"},
     {"qryGK_Marka", "dsGK_Marka", "K_GK_MARKA", "k_gkmarka_id", "k_gkmarka_megnev", true, nullptr},
-    {"qrymain_gk_marka", "dsmain_gk_marka", "K_MAIN_GK_MARKA", "K_MAIN_GKMARKA_ID", "K_MAIN_GK_MARKA_MEGNEV", true,
-     nullptr},
-    {"qryKeszlettipus", "dsKeszlettipus", "K_KESZLETTIPUS", "k_keszltip_id", "k_keszltip_megnev", false, "t.kod"},
+    {"qrymain_gk_marka", "dsmain_gk_marka", "K_MAIN_GK_MARKA", "K_MAIN_GKMARKA_ID", "K_MAIN_GK_MARKA_MEGNEV",
+     true, nullptr},
+    {"qryKeszlettipus", "dsKeszlettipus", "K_KESZLETTIPUS", "k_keszltip_id", "k_keszltip_megnev", false,
+     "t.kod"},
     {"qryKoltseghely", "dsKoltseghely", "K_KOLTSEGHELY", "k_ktg_id", "k_ktg_megnevezes", true,
-     "t.k_ktg_rovidnev, t.k_ktg_modulvezerlo, t.export_status, t.agazat_id, t.valid_date_from, t.valid_date_to"},
+     "t.k_ktg_rovidnev, t.k_ktg_modulvezerlo, t.export_status, t.agazat_id, t.valid_date_from, "
+     "t.valid_date_to"},
     {"qbelso_kts", "dsbelsokts", "B_KOLTSEGHELY", "b_ktg_id", "b_ktg_megnevezes", true, nullptr},
-    {"qryKSHszam", "dsKSHszam", "K_KSH_SZAM", "k_ksh_id", "k_ksh_megnev", false, "t.tipus, t.szam, t.ksh_type_id"},
+    {"qryKSHszam", "dsKSHszam", "K_KSH_SZAM", "k_ksh_id", "k_ksh_megnev", false,
+     "t.tipus, t.szam, t.ksh_type_id"},
     {"qryPenztar", "dsPenztar", "K_PTAR", "k_ptar_id", "k_ptar_nev", false,
-     "t.ptar_telephely, t.k_ptar_fkvszam, t.deviza, t.dev_tip, t.print_typ, t.prefix, t.brand_id, t.cashmachine"},
+     "t.ptar_telephely, t.k_ptar_fkvszam, t.deviza, t.dev_tip, t.print_typ, t.prefix, t.brand_id, "
+     "t.cashmachine"},
     {"qryTelephely", "dsTelephely", "K_TELEPHELY", "Telephely", "nev", false,
-     "c.cegnev, c.irszam, c.varos, c.cim, c.adoszam, c.telefon, c.kshszam, c.euadoszam, t.sajat_ceg, t.tipus, "
+     "c.cegnev, c.irszam, c.varos, c.cim, c.adoszam, c.telefon, c.kshszam, c.euadoszam, t.sajat_ceg, "
+     "t.tipus, "
      "t.aim_kod"},
     {"q_telep", "ds_telep", "K_TELEPHELY", "Telephely", "nev", false,
-     "c.cegnev, c.irszam, c.varos, c.cim, c.adoszam, c.telefon, c.kshszam, c.euadoszam, t.sajat_ceg, t.tipus, "
+     "c.cegnev, c.irszam, c.varos, c.cim, c.adoszam, c.telefon, c.kshszam, c.euadoszam, t.sajat_ceg, "
+     "t.tipus, "
      "t.aim_kod, t.prefix_code"},
     {"qryugyltip", "dsugyltip", "K_UGYLET_TIPUS", "k_ugyltip_id", "k_ugyltip_megnev", false, nullptr},
-    {"qryVev_Szall_Tipus", "dsVev_Szall_Tipus", "K_VEV_SZALL_TIPUS", "k_ugyftip_id", "k_ugyftip_megnev", false,
-     nullptr},
+    {"qryVev_Szall_Tipus", "dsVev_Szall_Tipus", "K_VEV_SZALL_TIPUS", "k_ugyftip_id", "k_ugyftip_megnev",
+     false, nullptr},
 };
 
 QStringList genericSql(const GenericList &l)
@@ -85,8 +92,9 @@ QStringList genericSql(const GenericList &l)
     // The sites carry the own company's data of their site.
     if (table == QLatin1String("K_TELEPHELY"))
         sql << QStringLiteral("left join sajat_cegadatok c on c.telephely = t.telephely");
-    sql << QStringLiteral("left join params_name p on p.table_id = get_table_id('%1') and p.lang_id = :langid "
-                          "and p.record_id = t.%2")
+    sql << QStringLiteral(
+               "left join params_name p on p.table_id = get_table_id('%1') and p.lang_id = :langid "
+               "and p.record_id = t.%2")
                .arg(table, key)
         << QStringLiteral("where t.status = 'E'")
         << QStringLiteral("order by %1").arg(l.orderByKey ? QStringLiteral("t.") + key : name);
@@ -102,21 +110,26 @@ struct CustomList
 QList<CustomList> customLists()
 {
     const QString addressColumns = QStringLiteral(
-        "select k.KNYVCIM_ID, k.KNYVCIM_NEV, k.knyvcim_varos, k.knyvcim_irszam, k.knyvcim_utca, k.knyvcim_adoszam, "
+        "select k.KNYVCIM_ID, k.KNYVCIM_NEV, k.knyvcim_varos, k.knyvcim_irszam, k.knyvcim_utca, "
+        "k.knyvcim_adoszam, "
         "k.knyvcim_euadoszam, k.knyvcim_telefon, k.COUNTRY_ISO_KOD, k.szall_fkv_szam, k.vevo_fkv_szam, "
         "v.k_ugyftip_megnev");
     const QStringList addressFrom = {
-        QStringLiteral("from KONYVELESI_CIMEK k left join K_VEV_SZALL_TIPUS v on v.k_ugyftip_id = k.ugyftip_id"),
+        QStringLiteral(
+            "from KONYVELESI_CIMEK k left join K_VEV_SZALL_TIPUS v on v.k_ugyftip_id = k.ugyftip_id"),
         QStringLiteral("where k.KNYVCIM_STATUS = 'E'"), QStringLiteral("order by k.KNYVCIM_NEV")};
     return {
-        {"qryJogcimek", "dsJogcimek",
+        {"qryJogcimek",
+         "dsJogcimek",
          {QStringLiteral("select j.k_jogc_id, nvl(p.description, j.k_jogc_megnevezes) k_jogc_megnevezes,"),
           QStringLiteral("  case when j.alternativ_enabled = 'Y' then '+' else ' ' end alter_jel,"),
-          QStringLiteral("  decode(j.k_jogc_tipus, 'B', :pb, 'S', :ps, 'P', :pp, 'L', :pbe, 'E', :pe) tipus,"),
+          QStringLiteral(
+              "  decode(j.k_jogc_tipus, 'B', :pb, 'S', :ps, 'P', :pp, 'L', :pbe, 'E', :pe) tipus,"),
           QStringLiteral("  decode(j.system_code, null, :pnem, :pigen) technikai,"),
-          QStringLiteral("  decode(j.k_jogc_tipus || j.beki_tipus, 'SK', :psk, 'SB', :psb, 'SM', :ps, 'PB', :ppb, "
-                         "'PK', :ppk, 'LK', :psk, 'LB', :psb, 'BB', :pbb, 'BK', :pbk, 'EB', :peb, 'EK', :pek, "
-                         ":pea) be_ki,"),
+          QStringLiteral(
+              "  decode(j.k_jogc_tipus || j.beki_tipus, 'SK', :psk, 'SB', :psb, 'SM', :ps, 'PB', :ppb, "
+              "'PK', :ppk, 'LK', :psk, 'LB', :psb, 'BB', :pbb, 'BK', :pbk, 'EB', :peb, 'EK', :pek, "
+              ":pea) be_ki,"),
           QStringLiteral("  j.k_jogc_tipus, j.beki_tipus, j.k_jogc_fkvszam, j.k_jogc_dimenziok,"),
           QStringLiteral("  f.fkv_dimenzio_status k_fkv_dimenziok, j.dim_colname, j.dim_tablename"),
           QStringLiteral("from K_JOGCIMEK j"),
@@ -124,54 +137,68 @@ QList<CustomList> customLists()
                          "f.fkv_ervenyessegiev = :paktev"),
           QStringLiteral("left join params_name p on p.table_id = get_table_id('K_JOGCIMEK') and "
                          "p.lang_id = :langid and p.record_id = j.k_jogc_id"),
-          QStringLiteral("where valid_jogcim_id(j.k_jogc_id, :pdate) = 'y'"),
-          QStringLiteral("order by 2")}},
+          QStringLiteral("where valid_jogcim_id(j.k_jogc_id, :pdate) = 'y'"), QStringLiteral("order by 2")}},
         {"qryKonyvelesi_Cimek", "dsKonyvelesi_Cimek",
          QStringList{addressColumns + QStringLiteral(", k.cus_guid")} + addressFrom},
         {"qry_kt_Konyvelesi_Cimek", "ds_kt_Konyvelesi_Cimek", QStringList{addressColumns} + addressFrom},
         {"qry_tt_Konyvelesi_Cimek", "ds_tt_Konyvelesi_Cimek", QStringList{addressColumns} + addressFrom},
-        {"qryUgyintezok", "dsUgyintezok",
+        {"qryUgyintezok",
+         "dsUgyintezok",
          {QStringLiteral("select u.k_ugyi_id, u.k_ugyi_nev, u.status, d.k_dolgtip_megnev"),
-          QStringLiteral("from K_UGYINTEZOK u left join K_DOLGOZO_BESOROLAS d on d.k_dolgtip_id = u.k_dolgtip_id"),
-          QStringLiteral("where u.status in ('E', 'T') and u.deleted is null"), QStringLiteral("order by u.k_ugyi_nev")}},
-        {"fokszq", "dsfoksz",
-         {QStringLiteral("select fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_tnyito, fkv_knyito, fkv_tegyenleg,"),
-          QStringLiteral("  fkv_kegyenleg, fkv_gyujtoszam, fkv_gyujtorekont, fkv_folyoszamlas, fkv_dimenzio_status,"),
-          QStringLiteral("  VARIABLE_SYMBOL, curr"),
-          QStringLiteral("from fokonyvi_karton"),
+          QStringLiteral(
+              "from K_UGYINTEZOK u left join K_DOLGOZO_BESOROLAS d on d.k_dolgtip_id = u.k_dolgtip_id"),
+          QStringLiteral("where u.status in ('E', 'T') and u.deleted is null"),
+          QStringLiteral("order by u.k_ugyi_nev")}},
+        {"fokszq",
+         "dsfoksz",
+         {QStringLiteral(
+              "select fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_tnyito, fkv_knyito, fkv_tegyenleg,"),
+          QStringLiteral(
+              "  fkv_kegyenleg, fkv_gyujtoszam, fkv_gyujtorekont, fkv_folyoszamlas, fkv_dimenzio_status,"),
+          QStringLiteral("  VARIABLE_SYMBOL, curr"), QStringLiteral("from fokonyvi_karton"),
           QStringLiteral("where fkv_ervenyessegiev = :paktev and nvl(fkv_torolt, 'N') <> 'Y'"),
           QStringLiteral("order by fkv_szamlaszam")}},
-        {"qryproject", "dsproject",
+        {"qryproject",
+         "dsproject",
          {QStringLiteral("select u.id, p.description megnev"),
           QStringLiteral("from K_UGYLET u join params_name p on p.table_id = get_table_id('K_UGYLET') and "
                          "p.lang_id = :langid and p.record_id = u.id"),
           QStringLiteral("where u.status = 'E'"), QStringLiteral("order by 2")}},
-        {"qryafatip", "dsafatip",
+        {"qryafatip",
+         "dsafatip",
          {QStringLiteral("select t.TAX_TYPE_ID, nvl(p.description, t.megnevezes) megnevezes, t.flag,"),
           QStringLiteral("  decode(t.flag, 1, :pfiz, :pvissz) irany"),
-          QStringLiteral("from K_TAX_TYPE t left join params_name p on p.table_id = get_table_id('K_TAX_TYPE') "
-                         "and p.lang_id = :langid and p.record_id = t.TAX_TYPE_ID"),
+          QStringLiteral(
+              "from K_TAX_TYPE t left join params_name p on p.table_id = get_table_id('K_TAX_TYPE') "
+              "and p.lang_id = :langid and p.record_id = t.TAX_TYPE_ID"),
           QStringLiteral("where t.status = 'E' and t.locality_version = def_locality() and t.ev = :pev"),
           QStringLiteral("order by 2")}},
-        {"gryTax_head", "dsTax_head",
-         {QStringLiteral("select * from k_tax_type_head where deleted is null and locality_version = def_locality()"),
+        {"gryTax_head",
+         "dsTax_head",
+         {QStringLiteral(
+              "select * from k_tax_type_head where deleted is null and locality_version = def_locality()"),
           QStringLiteral("order by tax_head_id")}},
-        {"qrendeles", "dsreneles",
+        {"qrendeles",
+         "dsreneles",
          {QStringLiteral("select distinct t_gk_ugylet from t_gk_karton where t_gk_ugylet is not null"),
           QStringLiteral("order by t_gk_ugylet")}},
-        {"q_ksh_type", "Ds_ksh_type",
+        {"q_ksh_type",
+         "Ds_ksh_type",
          {QStringLiteral("select k.ksh_type_id, p.description"),
           QStringLiteral("from ksh_type k join params_name p on p.table_id = get_table_id('KSH_TYPE') and "
                          "p.lang_id = :langid and p.record_id = k.ksh_type_id"),
           QStringLiteral("where k.deleted is null"), QStringLiteral("order by p.description")}},
-        {"qryagazat", "dsagazat",
+        {"qryagazat",
+         "dsagazat",
          {QStringLiteral("select a.*, paramsname('AGAZAT', :langid, a.agazat_id) pnev from agazat a"),
           QStringLiteral("where nvl(a.deleted, 'N') <> 'y'"), QStringLiteral("order by pnev")}},
-        {"qcompany_group", "dscompany_group",
+        {"qcompany_group",
+         "dscompany_group",
          {QStringLiteral("select k.cus_guid, k.knyvcim_nev"),
           QStringLiteral("from konyvelesi_cimek k join company_group g on g.cus_guid = k.cus_guid"),
           QStringLiteral("order by k.knyvcim_nev")}},
-        {"q_prefix", "ds_prefix",
+        {"q_prefix",
+         "ds_prefix",
          {QStringLiteral("select p.*, u.k_ugyi_nev"),
           QStringLiteral("from prefix p left join k_ugyintezok u on u.k_ugyi_id = p.k_ugyi_id"),
           QStringLiteral("where p.acc_status = 'E'"), QStringLiteral("order by p.prefix_value")}},
@@ -185,7 +212,8 @@ void setInput(TZRpcClientDBStoredProc &sp, const QString &name, TFieldType type,
 
 } // namespace
 
-TKMDataModule::TKMDataModule(TZRpcClientDBSession *session, QObject *parent) : QObject(parent), m_session(session)
+TKMDataModule::TKMDataModule(TZRpcClientDBSession *session, QObject *parent)
+    : QObject(parent), m_session(session)
 {
     setObjectName(QStringLiteral("KMDataModule"));
     auto add = [this](const QString &component, const QString &source, const QStringList &sql) {
@@ -206,8 +234,10 @@ TKMDataModule::TKMDataModule(TZRpcClientDBSession *session, QObject *parent) : Q
                                 QStringLiteral("left join K_TELEPHELY t on t.telephely = c.telephely"),
                                 QStringLiteral("order by c.telephely")});
     m_qryUgyintezo = makeQuery({QStringLiteral("select * from k_ugyintezok where k_ugyi_id = get_ugyi_id")});
-    m_qSyspar = makeQuery({QStringLiteral("select num_value, flag, str_value from system_params where code = :param")});
-    m_qCountry = makeQuery({QStringLiteral("select count(*) valid from COUNTRY_CODE where ISO_CODE = upper(:pcode)")});
+    m_qSyspar = makeQuery(
+        {QStringLiteral("select num_value, flag, str_value from system_params where code = :param")});
+    m_qCountry =
+        makeQuery({QStringLiteral("select count(*) valid from COUNTRY_CODE where ISO_CODE = upper(:pcode)")});
     m_q = makeQuery({});
     m_qq = makeQuery({});
     m_qryR = std::make_unique<TZRpcClientDBDataset>();
@@ -243,14 +273,19 @@ TKMDataModule *TKMDataModule::Ensure()
     return session ? new TKMDataModule(session, session) : nullptr;
 }
 
-std::unique_ptr<TZRpcClientDBQuery> TKMDataModule::makeQuery(const QStringList &sql)
+std::unique_ptr<TZRpcClientDBQuery> KMMakeQuery(TZRpcClientDBSession *session, const QStringList &sql)
 {
     auto q = std::make_unique<TZRpcClientDBQuery>();
-    q->SetSession(m_session);
+    q->SetSession(session);
     q->SetBackendName(kBackend);
     if (!sql.isEmpty())
         q->SetSql(sql);
     return q;
+}
+
+std::unique_ptr<TZRpcClientDBQuery> TKMDataModule::makeQuery(const QStringList &sql)
+{
+    return KMMakeQuery(m_session, sql);
 }
 
 TZRpcClientDBQuery *TKMDataModule::Lookup(const QString &component) const

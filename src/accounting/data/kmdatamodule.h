@@ -13,8 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <map>
+#include <memory>
 
 class TZRpcClientDBSession;
 class TZRpcClientDBQuery;
@@ -125,6 +125,9 @@ private:
     std::unique_ptr<TZRpcClientDBDataset> m_qryR;
     std::unique_ptr<TZRpcClientDBStoredProc> m_stp, m_stpKonyvdat;
 };
+
+// A query of the accounting back end on the session with its text.
+std::unique_ptr<TZRpcClientDBQuery> KMMakeQuery(TZRpcClientDBSession *session, const QStringList &sql);
 
 // The session's module's operations, for windows that do not hold the module: neutral
 // answers (0, empty, false, 0) while no module is made.

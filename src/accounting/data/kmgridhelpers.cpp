@@ -132,8 +132,8 @@ void KMFocusGridRow(TZcxGridDBTableView *view, int row)
 }
 
 int KMSetupGridColumn(TZcxGridDBColumn *column, const QString &fieldName, const QString &caption, int textId,
-                      int width, int tag, QChar kind, bool summaryOn, const QString &summaryFormat, bool visible,
-                      bool hidden, const QString &propertiesClass, const QString &displayFormat)
+                      int width, int tag, QChar kind, bool summaryOn, const QString &summaryFormat,
+                      bool visible, bool hidden, const QString &propertiesClass, const QString &displayFormat)
 {
     column->SetFieldName(fieldName);
     QString text = caption;
@@ -187,22 +187,23 @@ void KMRestoreCursor(int handle)
         QGuiApplication::restoreOverrideCursor();
 }
 
-qiro::Decimal KMCalcDepreciation(const QDate &periodStart, int method, const QString &extra, const QString &kind,
-                                 int assetId, const QDate &putIntoUse, double, qiro::Decimal value,
-                                 const QDate &periodEnd, const QDate &lastDepreciation)
+qiro::Decimal KMCalcDepreciation(const QDate &periodStart, int method, const QString &extra,
+                                 const QString &kind, int assetId, const QDate &putIntoUse, double,
+                                 qiro::Decimal value, const QDate &periodEnd, const QDate &lastDepreciation)
 {
     qiro::Decimal amount;
     if (!KMLocalDepreciation(method, periodStart, lastDepreciation, putIntoUse, value, amount)) {
         Tdata_mod *dm = Tdata_mod::Instance();
         if (!dm)
             return qiro::Decimal();
-        const QVariant reply = dm->GetAppSession()->Call(
-            QStringLiteral("accounting.ecs_szamolas"),
-            {assetId, extra, periodStart.toString(QStringLiteral("yyyy.MM.dd")),
-             periodEnd.toString(QStringLiteral("yyyy.MM.dd")), kind});
+        const QVariant reply =
+            dm->GetAppSession()->Call(QStringLiteral("accounting.ecs_szamolas"),
+                                      {assetId, extra, periodStart.toString(QStringLiteral("yyyy.MM.dd")),
+                                       periodEnd.toString(QStringLiteral("yyyy.MM.dd")), kind});
         const QVariant first = reply.typeId() == QMetaType::QVariantList ? reply.toList().value(0) : reply;
         amount = qiro::Decimal::FromDouble(JsonToFloatDef(first, 0));
     }
-    const int decimals = Tdata_mod::Instance() ? Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal : 2;
+    const int decimals =
+        Tdata_mod::Instance() ? Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal : 2;
     return KMRoundTo(decimals, amount);
 }

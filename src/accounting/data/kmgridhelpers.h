@@ -42,8 +42,9 @@ void KMFocusGridRow(TZcxGridDBTableView *view, int row);
 // visibility, then the editor by class name or a calculator editor with the display
 // format. The column's index.
 int KMSetupGridColumn(TZcxGridDBColumn *column, const QString &fieldName, const QString &caption, int textId,
-                      int width, int tag, QChar kind, bool summaryOn, const QString &summaryFormat, bool visible,
-                      bool hidden, const QString &propertiesClass, const QString &displayFormat);
+                      int width, int tag, QChar kind, bool summaryOn, const QString &summaryFormat,
+                      bool visible, bool hidden, const QString &propertiesClass,
+                      const QString &displayFormat);
 // The dialog's left list: its items that are neither the list separator nor on the right.
 void FillDualListAvailable(TZDualListDialog *dialog);
 
@@ -57,9 +58,9 @@ inline void KMFormResizeHook(const void *, int, int) {}
 // The depreciation amount of a period: methods 1 and 2 here, the others by the server
 // ("accounting.ecs_szamolas", whose errors reach the caller); rounded to the decimals of
 // the dealer currency. The rate is not used.
-qiro::Decimal KMCalcDepreciation(const QDate &periodStart, int method, const QString &extra, const QString &kind,
-                                 int assetId, const QDate &putIntoUse, double rate, qiro::Decimal value,
-                                 const QDate &periodEnd, const QDate &lastDepreciation);
+qiro::Decimal KMCalcDepreciation(const QDate &periodStart, int method, const QString &extra,
+                                 const QString &kind, int assetId, const QDate &putIntoUse, double rate,
+                                 qiro::Decimal value, const QDate &periodEnd, const QDate &lastDepreciation);
 
 // The names other accounting windows know these by.
 inline void KMApplyColumnChoice(TZcxGridDBTableView *view, QListWidget *list)

@@ -3,8 +3,8 @@
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
 
-#include "base/clock.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "base/clock.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
@@ -25,9 +25,10 @@
 
 namespace {
 
-const char *const kMonthCaptions[12] = {"0&1 - Január",   "0&2 - Február",     "0&3 - Március",  "0&4 - Április",
-                                        "0&5 - Május",    "0&6 - Június",      "0&7 - Július",   "0&8 - Augusztus",
-                                        "0&9 - Szeptember", "10 - &Október",   "11 - &November", "12 - &December"};
+const char *const kMonthCaptions[12] = {"0&1 - Január",  "0&2 - Február",   "0&3 - Március",
+                                        "0&4 - Április", "0&5 - Május",     "0&6 - Június",
+                                        "0&7 - Július",  "0&8 - Augusztus", "0&9 - Szeptember",
+                                        "10 - &Október", "11 - &November",  "12 - &December"};
 // The month boxes' text ids run backwards from July on.
 const int kMonthIds[12] = {9000289, 9000290, 9000291, 9000292, 9000293, 9000294,
                            9000300, 9000299, 9000298, 9000297, 9000296, 9000295};
@@ -176,13 +177,12 @@ void TKMDateEditForm::Prepare(const QString &captionText, const QDate &from, con
     telepbox->setVisible(withSite);
     if (withSite) {
         TKMDataModule *km = TKMDataModule::Ensure();
-        m_telepq = std::make_unique<TZRpcClientDBQuery>();
-        m_telepq->SetSession(km ? km->Session() : nullptr);
-        m_telepq->SetBackendName(QStringLiteral("accounting"));
-        m_telepq->SetSql({QStringLiteral("select t.telephely TELEPHELY, t.nev, c.cegnev, c.irszam, c.varos, c.cim, "
-                                         "c.telefon, c.adoszam, c.kshszam, t.sajat_ceg, t.status, t.tipus"),
-                          QStringLiteral("from k_telephely t left join sajat_cegadatok c on c.telephely = t.telephely"),
-                          QStringLiteral("order by t.telephely")});
+        m_telepq = KMMakeQuery(
+            km ? km->Session() : nullptr,
+            {QStringLiteral("select t.telephely TELEPHELY, t.nev, c.cegnev, c.irszam, c.varos, c.cim, "
+                            "c.telefon, c.adoszam, c.kshszam, t.sajat_ceg, t.status, t.tipus"),
+             QStringLiteral("from k_telephely t left join sajat_cegadatok c on c.telephely = t.telephely"),
+             QStringLiteral("order by t.telephely")});
         m_telepq->Open();
         m_telepSource = std::make_unique<TZDataSource>();
         m_telepSource->SetDataSet(m_telepq.get());
@@ -204,7 +204,9 @@ void TKMDateEditForm::Prepare(const QString &captionText, const QDate &from, con
     }
     TKMDataModule *km = TKMDataModule::Instance();
     auto closeDay = [km](int kind) { return km ? km->CloseDate(kind).date() : QDate(); };
-    auto later = [](const QDate &a, const QDate &b) { return !a.isValid() ? b : (!b.isValid() || a > b ? a : b); };
+    auto later = [](const QDate &a, const QDate &b) {
+        return !a.isValid() ? b : (!b.isValid() || a > b ? a : b);
+    };
     switch (preset) {
     case 1:
         btnActualDayClick();
@@ -235,7 +237,8 @@ void TKMDateEditForm::Prepare(const QString &captionText, const QDate &from, con
     }
 }
 
-void TKMDateEditForm::setRange(const QDate &from, const QDate &to, const QDate &priorFrom, const QDate &priorTo)
+void TKMDateEditForm::setRange(const QDate &from, const QDate &to, const QDate &priorFrom,
+                               const QDate &priorTo)
 {
     setDate(medFrom, from);
     setDate(medTo, to);
@@ -418,8 +421,8 @@ bool KMSelectPeriodWithPrior(QWidget *owner, const QString &caption, QDate &from
     return true;
 }
 
-bool KMSelectPeriod(QWidget *owner, const QString &caption, QDate &from, QDate &to, bool withSite, QString &site,
-                    int preset)
+bool KMSelectPeriod(QWidget *owner, const QString &caption, QDate &from, QDate &to, bool withSite,
+                    QString &site, int preset)
 {
     TKMDateEditForm dialog(owner ? owner : QApplication::activeWindow());
     dialog.Prepare(caption, from, to, withSite, site, preset, false, QDate(), QDate());

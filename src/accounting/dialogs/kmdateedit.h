@@ -44,8 +44,9 @@ public:
 
     // Loads the dialog: the dates given, else the preset's; the site box and the
     // comparison panel when asked.
-    void Prepare(const QString &caption, const QDate &from, const QDate &to, bool withSite, const QString &site,
-                 int preset, bool withPrior, const QDate &priorFrom, const QDate &priorTo);
+    void Prepare(const QString &caption, const QDate &from, const QDate &to, bool withSite,
+                 const QString &site, int preset, bool withPrior, const QDate &priorFrom,
+                 const QDate &priorTo);
     QDate From() const;
     QDate To() const;
     QDate PriorFrom() const;
@@ -69,7 +70,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setRange(const QDate &from, const QDate &to, const QDate &priorFrom = QDate(), const QDate &priorTo = QDate());
+    void setRange(const QDate &from, const QDate &to, const QDate &priorFrom = QDate(),
+                  const QDate &priorTo = QDate());
     void clearMonths();
     void setMonthBoxes();
 
@@ -84,8 +86,8 @@ private:
 
 // True with the chosen dates (and the site when asked) on OK; the values stay otherwise.
 // An empty caption keeps the dialog's own.
-bool KMSelectPeriod(QWidget *owner, const QString &caption, QDate &from, QDate &to, bool withSite, QString &site,
-                    int preset);
+bool KMSelectPeriod(QWidget *owner, const QString &caption, QDate &from, QDate &to, bool withSite,
+                    QString &site, int preset);
 // The same with the comparison period; the dates given are shown as they are.
 bool KMSelectPeriodWithPrior(QWidget *owner, const QString &caption, QDate &from, QDate &to, bool withSite,
                              QString &site, int preset, QDate &priorFrom, QDate &priorTo);

@@ -24,8 +24,8 @@ bool mayOverwrite(const QString &fileName)
 {
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return true;
-    return AppMessageDlg(GetLangText(9002126, QStringLiteral("A fájl már létezik. Felülírja?")), mtConfirmation,
-                         mbYes | mbNo) == mrYes;
+    return AppMessageDlg(GetLangText(9002126, QStringLiteral("A fájl már létezik. Felülírja?")),
+                         mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
 QString chooseFile(QWidget *owner, const QString &name)
@@ -59,7 +59,8 @@ TLista_KezdoForm::TLista_KezdoForm(QWidget *parent) : TZForm(parent, Qt::Dialog)
     setWindowTitle(QStringLiteral("Lista beállítások"));
     auto *outer = new QVBoxLayout(this);
     lblPrompt = new TZLabel(QStringLiteral("Kérem, állítsa be a megfelelő paramétereket !"), this);
-    KMSetCaption(lblPrompt->Language(), 9000009, QStringLiteral("Kérem, állítsa be a megfelelő paramétereket !"));
+    KMSetCaption(lblPrompt->Language(), 9000009,
+                 QStringLiteral("Kérem, állítsa be a megfelelő paramétereket !"));
     outer->addWidget(lblPrompt);
     sorvezeto = KMMakeCheckBox(this, "sorvezeto", 9000176, "&Sorvezető bekapcsolva");
     mind = KMMakeCheckBox(this, "mind", 9000750, "&Adatfelvitelt ne listázza");
@@ -134,7 +135,8 @@ void TLista_KezdoForm::EditsavefileEnter()
     const QString name = Editsavefile->text().trimmed();
     // A bare name goes into the export folder; a name with its own folder stays.
     if (QFileInfo(name).fileName() == name)
-        Editsavefile->setText(QDir(folder).filePath(name.isEmpty() ? QStringLiteral("vnkini_export.txt") : name));
+        Editsavefile->setText(
+            QDir(folder).filePath(name.isEmpty() ? QStringLiteral("vnkini_export.txt") : name));
 }
 
 void TLista_KezdoForm::BtnSavefileClick()
@@ -185,7 +187,8 @@ bool ShowKMListOptions(QWidget *owner, bool &lineGuide, bool &noDataEntry, bool 
     return true;
 }
 
-bool ShowKMListOptionsFile(QWidget *owner, bool &lineGuide, bool &noDataEntry, bool &listAll, QString &fileName)
+bool ShowKMListOptionsFile(QWidget *owner, bool &lineGuide, bool &noDataEntry, bool &listAll,
+                           QString &fileName)
 {
     TLista_KezdoForm dialog(owner ? owner : QApplication::activeWindow());
     dialog.Prepare(lineGuide, noDataEntry, listAll, true, fileName);

@@ -49,8 +49,10 @@ private:
 };
 
 bool ShowKMListOptions(QWidget *owner, bool &lineGuide, bool &noDataEntry, bool &listAll);
-bool ShowKMListOptionsFile(QWidget *owner, bool &lineGuide, bool &noDataEntry, bool &listAll, QString &fileName);
-inline bool ShowKMListFileOptions(QWidget *owner, bool &lineGuide, bool &noDataEntry, bool &listAll, QString &fileName)
+bool ShowKMListOptionsFile(QWidget *owner, bool &lineGuide, bool &noDataEntry, bool &listAll,
+                           QString &fileName);
+inline bool ShowKMListFileOptions(QWidget *owner, bool &lineGuide, bool &noDataEntry, bool &listAll,
+                                  QString &fileName)
 {
     return ShowKMListOptionsFile(owner, lineGuide, noDataEntry, listAll, fileName);
 }

@@ -6,8 +6,9 @@
 
 void RegisterAccountingMasterData()
 {
-    TModuleOpeners::Register(QStringLiteral("Open_Sajat_Cegadatok"), [](QWidget *owner, const QVariantList &) {
-        ShowOwnCompanyData(owner);
-        return true;
-    });
+    TModuleOpeners::Register(QStringLiteral("Open_Sajat_Cegadatok"),
+                             [](QWidget *owner, const QVariantList &) {
+                                 ShowOwnCompanyData(owner);
+                                 return true;
+                             });
 }

@@ -41,11 +41,16 @@ struct FieldDef
 };
 
 const FieldDef kFields[] = {
-    {"CEGNEV", "edCegnev", "Cég&név:", 0, 60},       {"IRSZAM", "edIrszam", "&Irányítószám:", 0, 10},
-    {"VAROS", "edVaros", "&Város:", 0, 40},          {"CIM", "edCim", "&Cím:", 0, 60},
-    {"ADOSZAM", "edAdoszam", "&Adószám:", 0, 40},    {"TELEFON", "edTelefon", "T&elefon:", 0, 40},
-    {"KSHSZAM", "edKSHszam", "KSH &szám:", 0, 40},   {"EUADOSZAM", "edEUAdoszam", "E&U adószám:", 0, 40},
-    {"COUNTRY_ISO_KOD", "edOrszag", "&Ország", 0, 40}, {"SMTP_SERVER", "edSmtpServer", "SMTP szerver", 0, 100},
+    {"CEGNEV", "edCegnev", "Cég&név:", 0, 60},
+    {"IRSZAM", "edIrszam", "&Irányítószám:", 0, 10},
+    {"VAROS", "edVaros", "&Város:", 0, 40},
+    {"CIM", "edCim", "&Cím:", 0, 60},
+    {"ADOSZAM", "edAdoszam", "&Adószám:", 0, 40},
+    {"TELEFON", "edTelefon", "T&elefon:", 0, 40},
+    {"KSHSZAM", "edKSHszam", "KSH &szám:", 0, 40},
+    {"EUADOSZAM", "edEUAdoszam", "E&U adószám:", 0, 40},
+    {"COUNTRY_ISO_KOD", "edOrszag", "&Ország", 0, 40},
+    {"SMTP_SERVER", "edSmtpServer", "SMTP szerver", 0, 100},
 };
 
 void setStatus(TZLabel *label, const QString &text, const QColor &colour)
@@ -83,8 +88,8 @@ Tfrm_Sajat_Cegadatok::Tfrm_Sajat_Cegadatok(QWidget *parent) : TZForm(parent, Qt:
     cmbxTelephely->SetName(QStringLiteral("cmbxTelephely"));
     cmbxTelephely->installEventFilter(this);
     addRow("&Telephely:", 0, cmbxTelephely);
-    TZEdit **edits[] = {&edCegnev, &edIrszam, &edVaros, &edCim, &edAdoszam, &edTelefon, &edKSHszam, &edEUAdoszam,
-                        &edOrszag, &edSmtpServer};
+    TZEdit **edits[] = {&edCegnev,  &edIrszam,  &edVaros,     &edCim,    &edAdoszam,
+                        &edTelefon, &edKSHszam, &edEUAdoszam, &edOrszag, &edSmtpServer};
     for (int i = 0; i < 10; ++i) {
         auto *edit = new TZEdit(pnlEdit);
         edit->SetName(QString::fromLatin1(kFields[i].name));
@@ -126,20 +131,15 @@ Tfrm_Sajat_Cegadatok::Tfrm_Sajat_Cegadatok(QWidget *parent) : TZForm(parent, Qt:
 
     TKMDataModule *km = TKMDataModule::Ensure();
     TZRpcClientDBSession *session = km ? km->Session() : nullptr;
-    auto query = [session](const QStringList &sql) {
-        auto q = std::make_unique<TZRpcClientDBQuery>();
-        q->SetSession(session);
-        q->SetBackendName(QStringLiteral("accounting"));
-        q->SetSql(sql);
-        return q;
-    };
+    auto query = [session](const QStringList &sql) { return KMMakeQuery(session, sql); };
     m_record = query({QStringLiteral("select * from sajat_cegadatok order by telephely")});
-    m_sites = query({QStringLiteral("select t.telephely TELEPHELY, nvl(p.description, t.nev) NEV, c.cegnev, c.varos, "
-                                    "c.cim, c.irszam, c.telefon, c.adoszam, c.country_iso_kod, c.euadoszam, c.kshszam"),
-                     QStringLiteral("from k_telephely t left join sajat_cegadatok c on c.telephely = t.telephely"),
-                     QStringLiteral("left join params_name p on p.table_id = get_table_id('K_TELEPHELY') and "
-                                    "p.lang_id = :langid and p.record_id = t.telephely"),
-                     QStringLiteral("where t.status = 'E'"), QStringLiteral("order by 2")});
+    m_sites = query(
+        {QStringLiteral("select t.telephely TELEPHELY, nvl(p.description, t.nev) NEV, c.cegnev, c.varos, "
+                        "c.cim, c.irszam, c.telefon, c.adoszam, c.country_iso_kod, c.euadoszam, c.kshszam"),
+         QStringLiteral("from k_telephely t left join sajat_cegadatok c on c.telephely = t.telephely"),
+         QStringLiteral("left join params_name p on p.table_id = get_table_id('K_TELEPHELY') and "
+                        "p.lang_id = :langid and p.record_id = t.telephely"),
+         QStringLiteral("where t.status = 'E'"), QStringLiteral("order by 2")});
     m_siteSource = std::make_unique<TZDataSource>();
     m_siteSource->SetDataSet(m_sites.get());
     FinishCreate();
@@ -174,8 +174,8 @@ void Tfrm_Sajat_Cegadatok::fillFromRecord()
         return f && !f->IsNull() ? f->AsString() : QString();
     };
     cmbxTelephely->SetKeyValue(any ? QVariant(value("TELEPHELY")) : QVariant());
-    TZEdit *edits[] = {edCegnev, edIrszam, edVaros, edCim, edAdoszam, edTelefon, edKSHszam, edEUAdoszam, edOrszag,
-                       edSmtpServer};
+    TZEdit *edits[] = {edCegnev,  edIrszam,  edVaros,     edCim,    edAdoszam,
+                       edTelefon, edKSHszam, edEUAdoszam, edOrszag, edSmtpServer};
     for (int i = 0; i < 10; ++i)
         edits[i]->setText(value(kFields[i].column));
     const QString port = value("SMTP_PORT");
@@ -218,8 +218,8 @@ void Tfrm_Sajat_Cegadatok::btnModositasClick()
         edOrszag->setFocus();
         return;
     }
-    if (AppMessageDlg(GetLangText(9001311, QStringLiteral("Menti a változásokat?")), mtConfirmation, mbYes | mbNo) ==
-        mrYes) {
+    if (AppMessageDlg(GetLangText(9001311, QStringLiteral("Menti a változásokat?")), mtConfirmation,
+                      mbYes | mbNo) == mrYes) {
         if (edCegnev->text().trimmed().isEmpty()) {
             AppMessageDlg(GetLangText(9001312, QStringLiteral("A cégnév nem lehet üres!")), mtWarning, mbOK);
             edCegnev->setFocus();
@@ -234,8 +234,7 @@ void Tfrm_Sajat_Cegadatok::btnModositasClick()
 bool Tfrm_Sajat_Cegadatok::save()
 {
     if (PortValue() < 0 && !edSmtpPort->text().trimmed().isEmpty()) {
-        AppMessageDlg(QStringLiteral("Az SMTP port 0 és 65535 közötti egész szám!"), mtWarning,
-                      mbOK);
+        AppMessageDlg(QStringLiteral("Az SMTP port 0 és 65535 közötti egész szám!"), mtWarning, mbOK);
         edSmtpPort->setFocus();
         return false;
     }
@@ -296,8 +295,8 @@ void Tfrm_Sajat_Cegadatok::cmbxTelephelyExit()
     {
         const char *column;
         TZEdit *edit;
-    } fills[] = {{"cegnev", edCegnev},   {"varos", edVaros},         {"cim", edCim},
-                 {"irszam", edIrszam},   {"telefon", edTelefon},     {"adoszam", edAdoszam},
+    } fills[] = {{"cegnev", edCegnev},          {"varos", edVaros},         {"cim", edCim},
+                 {"irszam", edIrszam},          {"telefon", edTelefon},     {"adoszam", edAdoszam},
                  {"country_iso_kod", edOrszag}, {"euadoszam", edEUAdoszam}, {"kshszam", edKSHszam}};
     for (const auto &fill : fills) {
         const TField *f = m_sites->FindField(QString::fromLatin1(fill.column));
@@ -311,18 +310,21 @@ void Tfrm_Sajat_Cegadatok::bSmtpTestClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString name = dm ? dm->LoggedUserData().displayname : QString();
     const QString email = dm ? dm->LoggedUserData().email.trimmed() : QString();
-    const QString askAdmin = GetLangText(1011046, QStringLiteral("Kérem értesítse a rendszergazdát, hogy állítsa be "
-                                                                 "az Ön emailcímét a SECURITY Rendszerben!"));
+    const QString askAdmin =
+        GetLangText(1011046, QStringLiteral("Kérem értesítse a rendszergazdát, hogy állítsa be "
+                                            "az Ön emailcímét a SECURITY Rendszerben!"));
     if (email.isEmpty()) {
-        AppMessageDlg(FormatB(GetLangText(1011070, QStringLiteral("%s felhasználónak nincs email címe!")), {name}) +
-                          u'\r' + askAdmin,
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            FormatB(GetLangText(1011070, QStringLiteral("%s felhasználónak nincs email címe!")), {name}) +
+                u'\r' + askAdmin,
+            mtWarning, mbOK);
         return;
     }
     if (!email.contains(u'@')) {
-        AppMessageDlg(FormatB(GetLangText(1011071, QStringLiteral("\"%s\" email címe: \"%s\" hibás!")), {name, email}) +
-                          u'\r' + askAdmin,
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            FormatB(GetLangText(1011071, QStringLiteral("\"%s\" email címe: \"%s\" hibás!")), {name, email}) +
+                u'\r' + askAdmin,
+            mtWarning, mbOK);
         return;
     }
     const QString user = email.section(u'@', 0, 0);

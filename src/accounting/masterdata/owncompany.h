@@ -25,9 +25,9 @@ public:
 
     TZPanel *pnlEdit = nullptr;
     TZDBLookupComboBox *cmbxTelephely = nullptr;
-    TZEdit *edCegnev = nullptr, *edIrszam = nullptr, *edVaros = nullptr, *edCim = nullptr, *edAdoszam = nullptr,
-           *edTelefon = nullptr, *edKSHszam = nullptr, *edEUAdoszam = nullptr, *edOrszag = nullptr,
-           *edSmtpServer = nullptr, *edSmtpPort = nullptr;
+    TZEdit *edCegnev = nullptr, *edIrszam = nullptr, *edVaros = nullptr, *edCim = nullptr,
+           *edAdoszam = nullptr, *edTelefon = nullptr, *edKSHszam = nullptr, *edEUAdoszam = nullptr,
+           *edOrszag = nullptr, *edSmtpServer = nullptr, *edSmtpPort = nullptr;
     TZLabel *lblSmtpStatus = nullptr;
     QProgressBar *pbSmtp = nullptr;
     TZButton *btnModositas = nullptr, *btnBezaras = nullptr, *bSmtpTest = nullptr;
