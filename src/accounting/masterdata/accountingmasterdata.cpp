@@ -1,5 +1,6 @@
 #include "accounting/masterdata/accountingmasterdata.h"
 
+#include "accounting/masterdata/accountingsites.h"
 #include "accounting/masterdata/owncompany.h"
 
 #include "shell/moduleopeners.h"
@@ -11,4 +12,8 @@ void RegisterAccountingMasterData()
                                  ShowOwnCompanyData(owner);
                                  return true;
                              });
+    TModuleOpeners::Register(QStringLiteral("Open_KM_Telephely_Karb"), [](QWidget *, const QVariantList &) {
+        ShowAccountingSites();
+        return true;
+    });
 }
