@@ -60,6 +60,24 @@ void MonthRangeDates(int year, int startMonth, int endMonth, TDateTime &from, TD
     to = EncodeDateParts(year, endMonth, DaysInMonth(year, endMonth));
 }
 
+int TickedMonthRange(bool (&months)[12], int &start)
+{
+    start = 1;
+    int end = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (!months[m - 1])
+            continue;
+        if (start != 1 || months[0]) {
+            for (int k = start; k <= m; ++k)
+                months[k - 1] = true;
+        } else {
+            start = m;
+        }
+        end = m;
+    }
+    return end;
+}
+
 bool DateIntervalPresetDates(int preset, TDateTime today, TDateTime &from, TDateTime &to)
 {
     today = std::trunc(today);
@@ -257,21 +275,10 @@ void TfrmDateInterval::ZCheckBox1Click()
     const TDateTime fromDate = medFrom->Date();
     const int year = fromDate == NoDate ? YearOfDate(TodayDate()) : YearOfDate(fromDate);
     int start = 1;
-    int end = 0;
-    for (int m = 1; m <= 12; ++m) {
-        if (!m_months[m - 1])
-            continue;
-        if (start != 1 || m_months[0]) {
-            for (int k = start; k <= m; ++k)
-                m_months[k - 1] = true;
-            set_honapok();
-        } else {
-            start = m;
-        }
-        end = m;
-    }
+    const int end = TickedMonthRange(m_months, start);
     if (end == 0)
         return;
+    set_honapok();
     TDateTime from = NoDate, to = NoDate;
     MonthRangeDates(year, start, end, from, to);
     medFrom->SetDate(from);

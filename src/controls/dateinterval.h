@@ -25,6 +25,10 @@ class TZLabel;
 bool DateIntervalPresetDates(int preset, TDateTime today, TDateTime &from, TDateTime &to);
 // From the 1st of the start month to the last day of the end month of the year.
 void MonthRangeDates(int year, int startMonth, int endMonth, TDateTime &from, TDateTime &to);
+// The range of ticked month boxes (months[0] is January): the first ticked month starts
+// it, every later ticked one ends it, and the months between are ticked as well. The
+// end month, or 0 when nothing is ticked.
+int TickedMonthRange(bool (&months)[12], int &start);
 
 class TfrmDateInterval : public TZForm
 {

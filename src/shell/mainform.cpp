@@ -826,6 +826,12 @@ void TMainForm::registerShellCommands()
         // The unposted-vouchers list is offered once per program run, whatever it shows.
         if (f->m_unpostedOffered)
             return;
+        // Until the accounting module brings the list, its menu item says so rather than
+        // doing nothing.
+        if (!TModuleOpeners::IsRegistered(QStringLiteral("ShowUnpostedVouchers"))) {
+            showNotAvailable(QStringLiteral("accounting"));
+            return;
+        }
         f->m_unpostedOffered = true;
         runIfRegistered(f, QStringLiteral("ShowUnpostedVouchers"));
     });
@@ -974,6 +980,23 @@ void TMainForm::CreateMainMenu()
     }
     if (accountant && !runMode)
         runAccountingWarnings();
+}
+
+void TMainForm::ShowAccountingWarnings(bool yearLabelsShown, bool vatLabelsShown, bool panelShown,
+                                       const QString &yearCloseText, const QString &vatCloseText)
+{
+    m_closeDateYearText = yearCloseText;
+    m_closeDateVatText = vatCloseText;
+    const QString closing = GetLangText(9002249, QStringLiteral("Zárás dátuma: %s"));
+    Warnings2Label->setVisible(yearLabelsShown);
+    DateZLabel2->setVisible(yearLabelsShown);
+    DateZLabel2->SetText(AdvFormat(closing, {yearCloseText}));
+    Warnings3Label->setVisible(vatLabelsShown);
+    DateZLabel3->setVisible(vatLabelsShown);
+    DateZLabel3->SetText(AdvFormat(closing, {vatCloseText}));
+    warnings_panel->setVisible(panelShown);
+    DMSLogoImage->setVisible(!panelShown);
+    ZFormResize();
 }
 
 void TMainForm::runAccountingWarnings()

@@ -120,6 +120,10 @@ public:
     TServerJobWatch *JobWatch() const { return m_jobWatch.get(); }
     TSessionIndicator *SessionIndicator() const { return m_sessionIndicator.get(); }
 
+    // The accounting close-date warnings as the accounting module's check found them:
+    // the labels of the due checks and the panel, with the close dates kept as texts.
+    void ShowAccountingWarnings(bool yearLabelsShown, bool vatLabelsShown, bool panelShown,
+                                const QString &yearCloseText, const QString &vatCloseText);
     // The formatted closing dates the warnings check keeps for the screen-info step.
     QString CloseDateYearText() const { return m_closeDateYearText; }
     QString CloseDateVatText() const { return m_closeDateVatText; }

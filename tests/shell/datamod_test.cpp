@@ -68,11 +68,12 @@ TEST_F(ShellServerTest, StartUpDataFillTheSessionState)
     EXPECT_EQ(dm.AmountDecimals(), 0);
     EXPECT_EQ(dm.OldestVersionInProduction(), QStringLiteral("3.972.2.0"));
     EXPECT_FALSE(dm.ExceptionSendAuto());
-    // Her own rights and those of her role (the salesperson's).
+    // Her own rights and those of her roles (the salesperson's, the accountant's).
     EXPECT_EQ(dm.UserRightsText(),
               QStringLiteral("CAR_EDIT,CAR_INFO,COUPON_VIEW,CUSTOMER_EDITING,CUSTOMER_VIEW,CUS_GDPR_BASIC_DOC_DATA_READ,"
                              "CUS_GDPR_SALES_CONTACT_READ,DISCOUNTS_READ,DOCKETING_EDIT,DOCKETING_VIEW,"
                              "FUNC_CAR_DISCOUNT_VIEW,FUNC_PRINT_TEMPLATES_EDIT,FUNC_PRINT_TEMPLATES_VIEW,INV_EDIT,INV_INFO,"
+                             "KONYVFUNC_SAJATCEGADATOK_EDIT,KONYVFUNC_SAJATCEGADATOK_LEK,"
                              "NCAR_FUNC_BID_CREATE,NCAR_FUNC_BID_VIEW,NCAR_FUNC_CONTRACT_CREATE,NCAR_FUNC_EDIT,"
                              "NCAR_FUNC_MODUL_WORKER,NCAR_FUNC_ORDER_EDIT,NCAR_FUNC_REPORT_VIEW,NCAR_FUNC_RESERVING_DELETE,"
                              "NCAR_FUNC_RESERVING_INSERT,NCAR_FUNC_RESERVING_UPDATE,NCAR_FUNC_VIEW,PART_INF,PREFIX_VIEW,TASKS,"

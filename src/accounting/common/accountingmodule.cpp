@@ -1,12 +1,14 @@
 #include "accounting/common/accountingmodule.h"
 
 #include "accounting/data/accountingcore.h"
+#include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/posting/postingwindows.h"
 #include "accounting/reports/accountingreports.h"
 
 void RegisterAccountingModule()
 {
     RegisterAccountingCore();
+    RegisterAccountingMasterData();
     RegisterAccountingPostingWindows();
     RegisterAccountingReports();
 }

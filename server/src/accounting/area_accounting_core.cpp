@@ -1,0 +1,419 @@
+// The accounting data modules' server side: the close dates of the books and of the
+// modules, the booking date of a tray document, the title validity the titles list
+// filters by, and the report definitions of the dimension-based queries (a definition is
+// built per user under the screen id its window passes; the finished statement's parts
+// go back as text, in ten pieces each).
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonObject result(int code, QJsonObject outputs = {})
+{
+    outputs.insert(QStringLiteral("RESULT"), code);
+    return outputs;
+}
+
+QString screenOf(const ProcedureCall &call, const char *name = "PSCREEN_ID")
+{
+    return text(call.value(name)).trimmed();
+}
+
+bool screenExists(Database &db, const ProcedureCall &call, const QString &screen)
+{
+    return !select(db, QStringLiteral("select 1 x from rip_screen where user_id = :u and screen_id = :s"),
+                   {{"u", call.userId}, {"s", screen}})
+                .isEmpty();
+}
+
+int columnCount(Database &db, const ProcedureCall &call, const QString &screen)
+{
+    return int(
+        integer(firstRow(db,
+                         QStringLiteral("select count(*) n from rip_screen_column where user_id = :u and "
+                                        "screen_id = :s"),
+                         {{"u", call.userId}, {"s", screen}})
+                    .value(QStringLiteral("n"))));
+}
+
+// The screen's columns in their order, and the same written back numbered anew.
+QList<QJsonObject> screenColumns(Database &db, const ProcedureCall &call, const QString &screen)
+{
+    return select(
+        db,
+        QStringLiteral("select column_id, scr_width, print_width, sum_color, sum_wanted, sum_kind from "
+                       "rip_screen_column where user_id = :u and screen_id = :s order by pos"),
+        {{"u", call.userId}, {"s", screen}});
+}
+
+void writeColumns(Database &db, const ProcedureCall &call, const QString &screen,
+                  const QList<QJsonObject> &columns)
+{
+    execute(db, QStringLiteral("delete from rip_screen_column where user_id = :u and screen_id = :s"),
+            {{"u", call.userId}, {"s", screen}});
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QJsonObject &c = columns.at(i);
+        execute(db,
+                QStringLiteral(
+                    "insert into rip_screen_column (user_id, screen_id, pos, column_id, scr_width, "
+                    "print_width, sum_color, sum_wanted, sum_kind) values (:u, :s, :p, :c, :w, :pw, :sc, "
+                    ":sw, :sk)"),
+                {{"u", call.userId},
+                 {"s", screen},
+                 {"p", qint64(i)},
+                 {"c", c.value(QStringLiteral("column_id"))},
+                 {"w", c.value(QStringLiteral("scr_width"))},
+                 {"pw", c.value(QStringLiteral("print_width"))},
+                 {"sc", c.value(QStringLiteral("sum_color"))},
+                 {"sw", c.value(QStringLiteral("sum_wanted"))},
+                 {"sk", c.value(QStringLiteral("sum_kind"))}});
+    }
+}
+
+// Empties a screen's columns and value filters.
+void clearScreen(Database &db, const ProcedureCall &call, const QString &screen)
+{
+    execute(db, QStringLiteral("delete from rip_screen_column where user_id = :u and screen_id = :s"),
+            {{"u", call.userId}, {"s", screen}});
+    execute(db, QStringLiteral("delete from rip_screen_where where user_id = :u and screen_id = :s"),
+            {{"u", call.userId}, {"s", screen}});
+}
+
+// The booking date of a tray document by its kind letter; an unknown kind or document
+// is an error, as the real procedure raises one.
+QJsonObject bookingDate(Database &db, const ProcedureCall &call)
+{
+    const QString kind = text(call.value("pbiz_type")).trimmed().toUpper();
+    struct Kind
+    {
+        const char *letter, *table, *key, *date;
+    };
+    static const Kind kinds[] = {{"S", "talca_szamla_fej", "t_szlafej_id", "t_szlafej_teljdat"},
+                                 {"P", "talca_penztar_fej", "t_ptarfej_id", "t_ptarfej_datum"},
+                                 {"B", "talca_bank_fej", "t_bankfej_id", "t_bankfej_datum"},
+                                 {"L", "talca_belsobiz_fej", "t_befej_id", "t_befej_teljdat"},
+                                 {"E", "talca_egyeb_fej", "t_egyebfej_id", "t_egyebfej_datum"}};
+    for (const Kind &k : kinds) {
+        if (kind != QLatin1String(k.letter))
+            continue;
+        const QList<QJsonObject> rows =
+            select(db,
+                   QStringLiteral("select %1 d from %2 where %3 = :id")
+                       .arg(QLatin1String(k.date), QLatin1String(k.table), QLatin1String(k.key)),
+                   {{"id", text(call.value("pbiz_id"))}});
+        if (rows.isEmpty())
+            break;
+        return QJsonObject{{QStringLiteral("pkonyv_dat"), rows.first().value(QStringLiteral("d"))}};
+    }
+    throw DatabaseError(QStringLiteral("ORA-01403: no data found (GET_KONYVDAT_FROM_BIZ %1 %2)")
+                            .arg(kind, text(call.value("pbiz_id"))),
+                        -1403);
+}
+
+// valid_jogcim_id(title, date): 'y' for a title that is not deleted.
+void validTitle(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE WHEN count(*) > 0 THEN 'y' ELSE 'n' END FROM k_jogcimek "
+                 "WHERE k_jogc_id = ?1 AND torolt IS NULL",
+                 {argText(v[0])});
+}
+
+// The statement of a screen: its columns and value filters, as text for the client's
+// report window. Each part goes out in ten pieces.
+QJsonObject resultSelect(Database &db, const ProcedureCall &call)
+{
+    const QString screen = screenOf(call, "pscreen");
+    const QList<QJsonObject> columns = select(
+        db,
+        QStringLiteral("select c.pos, c.column_id, d.megnevezes from rip_screen_column c left join "
+                       "dimenzio_leiro d on d.dim_id = c.column_id where c.user_id = :u and c.screen_id = :s "
+                       "order by c.pos"),
+        {{"u", call.userId}, {"s", screen}});
+    if (columns.isEmpty())
+        return result(1);
+    QStringList selected;
+    for (const QJsonObject &c : columns)
+        selected << QStringLiteral("dim_%1 as c%2")
+                        .arg(integer(c.value(QStringLiteral("column_id"))))
+                        .arg(integer(c.value(QStringLiteral("pos"))));
+    QStringList filters{QStringLiteral("f.kont_status = 'K'")};
+    for (const QJsonObject &w :
+         select(db,
+                QStringLiteral("select dimension_id, value, negated from rip_screen_where where "
+                               "user_id = :u and screen_id = :s order by rowid"),
+                {{"u", call.userId}, {"s", screen}})) {
+        QString value = text(w.value(QStringLiteral("value")));
+        value.replace(u'\'', QStringLiteral("''"));
+        filters << QStringLiteral("dim_%1 %2 '%3'")
+                       .arg(integer(w.value(QStringLiteral("dimension_id"))))
+                       .arg(text(w.value(QStringLiteral("negated"))) == QLatin1String("I")
+                                ? QStringLiteral("<>")
+                                : QStringLiteral("="))
+                       .arg(value);
+    }
+    const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
+                              QStringLiteral(" from fkv_forgalom f"),
+                              QStringLiteral(" where ") + filters.join(QStringLiteral(" and ")),
+                              QStringLiteral(" order by 1")};
+    const char *names[4] = {"OSEL", "OFROM", "OWHERE", "OORDER"};
+    QJsonObject out;
+    for (int p = 0; p < 4; ++p) {
+        const qsizetype piece = qMax<qsizetype>(1, (parts[p].size() + 9) / 10);
+        for (int i = 0; i < 10; ++i)
+            out.insert(QString::fromLatin1(names[p]) + QString::number(i), parts[p].mid(i * piece, piece));
+    }
+    return result(0, out);
+}
+
+void setupAccountingCore(AppServer &server)
+{
+    Database &db = server.database();
+    registerSqlFunction(db.handle(), "VALID_JOGCIM_ID", 2, SQLITE_UTF8, nullptr, validTitle);
+
+    server.registerMethod(QStringLiteral("acc_document.get_closedate_acc"), [&db](RpcContext &,
+                                                                                  const QJsonArray &) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select type, c_date from acc_close_date where type in (5, 6, 7) order by type"),
+            {}));
+    });
+    server.registerMethod(
+        QStringLiteral("acc_document.get_closedate_mod"), [&db](RpcContext &, const QJsonArray &) {
+            return QJsonValue(db.executeQuery(
+                QStringLiteral("select type, c_date from acc_module_close_date order by type"), {}));
+        });
+    db.registerProcedure(QStringLiteral("GET_KONYVDAT_FROM_BIZ"), &bookingDate);
+
+    db.registerProcedure(QStringLiteral("DIM.VAL_CLOSE"),
+                         [](Database &, const ProcedureCall &) { return result(0); });
+    db.registerProcedure(QStringLiteral("RIP.NEW"), [](Database &d, const ProcedureCall &call) {
+        const QString screen = screenOf(call);
+        if (screen.isEmpty())
+            return result(1);
+        clearScreen(d, call, screen);
+        execute(d,
+                QStringLiteral(
+                    "insert or replace into rip_screen (user_id, screen_id, main_type) values (:u, :s, :t)"),
+                {{"u", call.userId}, {"s", screen}, {"t", integer(call.value("PFOTIPUS"))}});
+        return result(0);
+    });
+    db.registerProcedure(QStringLiteral("RIP.CLEAR"), [](Database &d, const ProcedureCall &call) {
+        const QString screen = screenOf(call);
+        if (!screenExists(d, call, screen))
+            return result(1);
+        clearScreen(d, call, screen);
+        return result(0);
+    });
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_ADD"), [](Database &d, const ProcedureCall &call) {
+        const QString screen = screenOf(call);
+        const qint64 column = integer(call.value("POSZLOPID"));
+        if (!screenExists(d, call, screen) ||
+            select(d, QStringLiteral("select 1 x from dimenzio_leiro where dim_id = :c"), {{"c", column}})
+                .isEmpty())
+            return result(1);
+        execute(
+            d,
+            QStringLiteral("insert into rip_screen_column (user_id, screen_id, pos, column_id, scr_width, "
+                           "print_width, sum_color, sum_wanted) values (:u, :s, :p, :c, 100, 25, 0, 'N')"),
+            {{"u", call.userId}, {"s", screen}, {"p", columnCount(d, call, screen)}, {"c", column}});
+        return result(0);
+    });
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_MOVE"), [](Database &d, const ProcedureCall &call) {
+        const QString screen = screenOf(call);
+        QList<QJsonObject> columns = screenColumns(d, call, screen);
+        const qint64 from = integer(call.value("PFROMINDEX")), to = integer(call.value("PTOINDEX"));
+        if (from < 0 || to < 0 || from >= columns.size() || to >= columns.size())
+            return result(1);
+        columns.move(from, to);
+        writeColumns(d, call, screen, columns);
+        return result(0);
+    });
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_DELETE"), [](Database &d, const ProcedureCall &call) {
+        const QString screen = screenOf(call);
+        QList<QJsonObject> columns = screenColumns(d, call, screen);
+        const qint64 index = integer(call.value("PINDEX"));
+        if (index < 0 || index >= columns.size())
+            return result(1);
+        columns.removeAt(index);
+        writeColumns(d, call, screen, columns);
+        return result(0);
+    });
+    db.registerProcedure(QStringLiteral("RIP.WHERE_APPLY"), [](Database &d, const ProcedureCall &call) {
+        const QString screen = screenOf(call);
+        if (!screenExists(d, call, screen))
+            return result(1);
+        // Applying a value twice takes it off again, as ticking a value twice does.
+        const QList<QJsonObject> have = select(
+            d,
+            QStringLiteral("select rowid r from rip_screen_where where user_id = :u and screen_id = :s and "
+                           "dimension_id = :d and value = :v"),
+            {{"u", call.userId},
+             {"s", screen},
+             {"d", integer(call.value("PDIMENZIO_ID"))},
+             {"v", text(call.value("PERTEK"))}});
+        if (!have.isEmpty()) {
+            execute(d, QStringLiteral("delete from rip_screen_where where rowid = :r"),
+                    {{"r", integer(have.first().value(QStringLiteral("r")))}});
+            return result(0);
+        }
+        execute(
+            d,
+            QStringLiteral(
+                "insert into rip_screen_where (user_id, screen_id, dimension_id, value, collector, negated, "
+                "name1, name2) values (:u, :s, :d, :v, :c, :m, :n1, :n2)"),
+            {{"u", call.userId},
+             {"s", screen},
+             {"d", integer(call.value("PDIMENZIO_ID"))},
+             {"v", text(call.value("PERTEK"))},
+             {"c", text(call.value("PERTEK_GYUJTO"))},
+             {"m", text(call.value("PERTEK_MINUSZ"))},
+             {"n1", text(call.value("PNEV1"))},
+             {"n2", text(call.value("PNEV2"))}});
+        return result(0);
+    });
+    db.registerProcedure(
+        QStringLiteral("RIP.GET_SELECTION_STATE"), [](Database &d, const ProcedureCall &call) {
+            const QString screen = screenOf(call);
+            if (!screenExists(d, call, screen))
+                return result(1);
+            const bool selected =
+                !select(d,
+                        QStringLiteral("select 1 x from rip_screen_where where user_id = :u and "
+                                       "screen_id = :s and dimension_id = :d and value = :v"),
+                        {{"u", call.userId},
+                         {"s", screen},
+                         {"d", integer(call.value("PDIMENZIOID"))},
+                         {"v", text(call.value("PERTEK"))}})
+                     .isEmpty();
+            return result(0, {{QStringLiteral("OSELSTATE"), selected ? 1 : 0}});
+        });
+    db.registerProcedure(QStringLiteral("RIP.LOAD"), [](Database &d, const ProcedureCall &call) {
+        const QString screen = screenOf(call);
+        const QJsonObject report =
+            firstRow(d,
+                     QStringLiteral("select riport_fej_id, main_type, modosithato from rip_report "
+                                    "where riport_fej_id = :r"),
+                     {{"r", integer(call.value("PRIPORTFEJID"))}});
+        if (report.isEmpty() || screen.isEmpty())
+            return result(1);
+        clearScreen(d, call, screen);
+        execute(d,
+                QStringLiteral(
+                    "insert or replace into rip_screen (user_id, screen_id, main_type) values (:u, :s, :t)"),
+                {{"u", call.userId}, {"s", screen}, {"t", report.value(QStringLiteral("main_type"))}});
+        execute(d,
+                QStringLiteral(
+                    "insert into rip_screen_column select :u, :s, pos, column_id, scr_width, print_width, "
+                    "sum_color, sum_wanted, sum_kind from rip_report_column where riport_fej_id = :r"),
+                {{"u", call.userId}, {"s", screen}, {"r", report.value(QStringLiteral("riport_fej_id"))}});
+        return result(0, {{QStringLiteral("OMODOSITHATO"), report.value(QStringLiteral("modosithato"))}});
+    });
+    db.registerProcedure(QStringLiteral("RIP.SAVE"), [](Database &d, const ProcedureCall &call) {
+        const QString screen = screenOf(call);
+        const QString title = text(call.value("PRIPORTCIM")).trimmed();
+        if (title.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20501: A riport címe nem lehet üres."), -20501);
+        if (columnCount(d, call, screen) == 0)
+            return result(1);
+        const qint64 id = nextKey(d, "RIP_REPORT", "riport_fej_id");
+        execute(
+            d,
+            QStringLiteral(
+                "insert into rip_report (riport_fej_id, main_type, title, zentho_id, modosithato, user_id) "
+                "values (:r, :t, :c, :z, 'I', :u)"),
+            {{"r", id},
+             {"t", integer(call.value("PFOTIPUS"))},
+             {"c", title},
+             {"z", text(call.value("PZENTHOID"))},
+             {"u", call.userId}});
+        execute(
+            d,
+            QStringLiteral("insert into rip_report_column select :r, pos, column_id, scr_width, print_width, "
+                           "sum_color, sum_wanted, sum_kind from rip_screen_column where user_id = :u and "
+                           "screen_id = :s"),
+            {{"r", id}, {"u", call.userId}, {"s", screen}});
+        return result(0, {{QStringLiteral("oriportfejid"), id}});
+    });
+    db.registerProcedure(QStringLiteral("RIP.REPORT_DELETE"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("PRIPID"));
+        // A report of the central system is not the user's to delete.
+        if (select(
+                d,
+                QStringLiteral("select 1 x from rip_report where riport_fej_id = :r and modosithato <> 'N'"),
+                {{"r", id}})
+                .isEmpty())
+            return result(1);
+        execute(d, QStringLiteral("delete from rip_report_column where riport_fej_id = :r"), {{"r", id}});
+        execute(d, QStringLiteral("delete from rip_report where riport_fej_id = :r"), {{"r", id}});
+        return result(0);
+    });
+    // A change of one column of a screen; RESULT 1 for an index the screen does not have.
+    using ColumnChange = std::function<void(Database &, const ProcedureCall &, const QString &, qint64)>;
+    auto columnProcedure = [&db](const char *name, ColumnChange change) {
+        db.registerProcedure(QString::fromLatin1(name), [change](Database &d, const ProcedureCall &call) {
+            const QString screen = screenOf(call);
+            const qint64 index = integer(call.value("PINDEX"));
+            if (index < 0 || index >= columnCount(d, call, screen))
+                return result(1);
+            change(d, call, screen, index);
+            return result(0);
+        });
+    };
+    columnProcedure(
+        "RIP.COLUMN_OSSZEGZES", [](Database &d, const ProcedureCall &call, const QString &s, qint64 p) {
+            execute(d,
+                    QStringLiteral(
+                        "update rip_screen_column set sum_wanted = :w, sum_kind = :k where user_id = :u and "
+                        "screen_id = :s and pos = :p"),
+                    {{"w", text(call.value("POSSZEGKELL"))},
+                     {"k", text(call.value("POSSZEGTIP"))},
+                     {"u", call.userId},
+                     {"s", s},
+                     {"p", p}});
+        });
+    columnProcedure(
+        "RIP.COLUMN_MILYENOSSZEGZES", [](Database &d, const ProcedureCall &call, const QString &s, qint64 p) {
+            execute(d,
+                    QStringLiteral("update rip_screen_column set sum_wanted = :w where user_id = :u and "
+                                   "screen_id = :s and pos = :p"),
+                    {{"w", text(call.value("POSSZEGKELL"))}, {"u", call.userId}, {"s", s}, {"p", p}});
+        });
+    columnProcedure("RIP.COLUMN_WIDTH", [](Database &d, const ProcedureCall &call, const QString &s,
+                                           qint64 p) {
+        execute(d,
+                QStringLiteral(
+                    "update rip_screen_column set scr_width = :w, print_width = :pw, sum_color = :c where "
+                    "user_id = :u and screen_id = :s and pos = :p"),
+                {{"w", integer(call.value("PSCR_WIDTH"))},
+                 {"pw", integer(call.value("PPRINT_WIDTH"))},
+                 {"c", integer(call.value("PSUM_COLOR"))},
+                 {"u", call.userId},
+                 {"s", s},
+                 {"p", p}});
+    });
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_NULL"), [](Database &d, const ProcedureCall &call) {
+        execute(d,
+                QStringLiteral(
+                    "update rip_screen_column set sum_wanted = 'N', sum_kind = null where user_id = :u and "
+                    "screen_id = :s and sum_kind = :k"),
+                {{"u", call.userId}, {"s", screenOf(call)}, {"k", text(call.value("POSSZEGTIP"))}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("CR_RESULT_SELECT_NEW"), &resultSelect);
+}
+
+const AreaRegistration accountingCoreArea("accounting_core", &setupAccountingCore);
+
+} // namespace
+
+} // namespace qiro::server

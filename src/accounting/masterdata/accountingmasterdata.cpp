@@ -1,0 +1,19 @@
+#include "accounting/masterdata/accountingmasterdata.h"
+
+#include "accounting/masterdata/accountingsites.h"
+#include "accounting/masterdata/owncompany.h"
+
+#include "shell/moduleopeners.h"
+
+void RegisterAccountingMasterData()
+{
+    TModuleOpeners::Register(QStringLiteral("Open_Sajat_Cegadatok"),
+                             [](QWidget *owner, const QVariantList &) {
+                                 ShowOwnCompanyData(owner);
+                                 return true;
+                             });
+    TModuleOpeners::Register(QStringLiteral("Open_KM_Telephely_Karb"), [](QWidget *, const QVariantList &) {
+        ShowAccountingSites();
+        return true;
+    });
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The accounting master data windows: their menu openers.
+
+void RegisterAccountingMasterData();
