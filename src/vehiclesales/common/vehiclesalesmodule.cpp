@@ -44,6 +44,7 @@
 #include <QVariantList>
 // --- negotiation log ---
 #include "vehiclesales/negotiation/vhcnegotiationmodule.h"
+#include "vehiclesales/ordering/orderingmodule.h"
 // --- end negotiation log ---
 
 void RegisterVehicleSalesModule()
@@ -296,5 +297,6 @@ void RegisterVehicleSalesModule()
     };
     // --- negotiation log ---
     RegisterVehicleNegotiationModule();
+    RegisterVehicleOrderingModule();
     // --- end negotiation log ---
 }
