@@ -42,8 +42,3 @@ bool OpenNcarOrderFromBasicData(TNcarOrderFromBasicData &)
     qiro::ShowServiceNotAvailable(OrderFormArea);
     return false;
 }
-
-void ShowCreatedOrderNumbers(QWidget *, const QString &, const QString &, const QString &, bool)
-{
-    qiro::ShowServiceNotAvailable(OrderFormArea);
-}
