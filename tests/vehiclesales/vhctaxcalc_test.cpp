@@ -275,19 +275,22 @@ TEST_F(VhcTaxCalcTest, AFailedInterfaceCallIsToldAndLeavesTheDialogUncalculated)
 
 TEST_F(VhcTaxCalcTest, ThePropertyDutyIsCalculatedFromTheAgeAndThePower)
 {
-    // 110 kW: 750 a kW up to 3 years, 650 from 4 to 8, 550 from 9.
-    const int year = qiro::ClockNow().date().year();
+    // 110 kW: 750 a kW up to 3 years, 650 from 4 to 8, 550 from 9. The age counts from the
+    // first day of the year or month given.
+    const QDate today = qiro::ClockNow().date();
+    const QDate tenYearsAgo = today.addYears(-10);
     const struct
     {
         const char *name;
         QString productDate;
-        int sentYears;
+        QDate produced;
         double amount;
         bool yearOnly;
     } cases[] = {
-        {"new this year", QString(), 0, 82500, true},
-        {"five years old", QString::number(year - 5), 5, 71500, true},
-        {"ten years old, with its month", QStringLiteral("%1.01").arg(year - 10), 10, 60500, false},
+        {"new this year", QString(), QDate(today.year(), 1, 1), 82500, true},
+        {"five years old", QString::number(today.year() - 5), QDate(today.year() - 5, 1, 1), 71500, true},
+        {"ten years old, with its month", tenYearsAgo.toString(QStringLiteral("yyyy.MM")),
+         QDate(tenYearsAgo.year(), tenYearsAgo.month(), 1), 60500, false},
     };
     for (const auto &c : cases) {
         TVhcTaxCalc request;
@@ -305,7 +308,7 @@ TEST_F(VhcTaxCalcTest, ThePropertyDutyIsCalculatedFromTheAgeAndThePower)
         EXPECT_EQ(request.amount, c.amount) << c.name;
         const QList<QJsonObject> docs = sent("VehicleInterface.get_vehicle_property_tax_value");
         ASSERT_EQ(docs.size(), 1) << c.name;
-        EXPECT_EQ(docs[0].value(QStringLiteral("product_year")).toInt(), c.sentYears) << c.name;
+        EXPECT_EQ(docs[0].value(QStringLiteral("product_year")).toInt(), VhcProductYears(c.produced, today)) << c.name;
         EXPECT_EQ(docs[0].value(QStringLiteral("vehicle_category_code")).toInt(), 1) << c.name;
         EXPECT_EQ(docs[0].value(QStringLiteral("engine_power_kw")).toDouble(), 110.0) << c.name;
     }
