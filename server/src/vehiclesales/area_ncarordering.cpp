@@ -1,11 +1,12 @@
 // New-vehicle ordering on the reference server: the vehicle interface's registration tax
-// and property duty of a coded vehicle, from the stand-in's tariff tables. A vehicle the
+// and property duty of a coded vehicle, from the stand-in's tariff tables (a vehicle the
 // tariff has no row for costs nothing; a document without the values the tariff needs is
-// refused.
+// refused), and the price conversion the type search uses.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -13,6 +14,8 @@
 #include <QJsonObject>
 
 #include <cmath>
+
+#include <sqlite3.h>
 
 namespace qiro::server {
 
@@ -64,9 +67,30 @@ QJsonValue noPropertyTax(Database &db, const QJsonArray &p)
     return qint64(std::llround(decimalNumber(row.value(QStringLiteral("amount_per_kw"))) * kw));
 }
 
+// VHC_PRICE_PCK.CALCULATE_PRICE_CURR_WITH_RATE(amount, from currency, from rate, to
+// currency, to rate): the amount in the other currency through the home currency; a rate of
+// 0 or none is the currency's latest daily rate, the home currency's is 1.
+void noPriceCurrWithRate(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(
+        ctx,
+        "SELECT CASE WHEN ?1 IS NULL THEN NULL "
+        "WHEN coalesce(cast(?2 AS INTEGER), 0) = coalesce(cast(?4 AS INTEGER), 0) THEN cast(?1 AS REAL) "
+        "ELSE cast(?1 AS REAL) * f.r / t.r END FROM "
+        "(SELECT CASE WHEN coalesce(cast(?3 AS REAL), 0) <> 0 THEN cast(?3 AS REAL) "
+        "WHEN ?2 IS NULL OR cast(?2 AS INTEGER) = def_currency() THEN 1.0 ELSE (SELECT rate FROM rate "
+        "WHERE currency_id = cast(?2 AS INTEGER) ORDER BY curr_date DESC, rate_id DESC LIMIT 1) END r) f, "
+        "(SELECT CASE WHEN coalesce(cast(?5 AS REAL), 0) <> 0 THEN cast(?5 AS REAL) "
+        "WHEN ?4 IS NULL OR cast(?4 AS INTEGER) = def_currency() THEN 1.0 ELSE (SELECT rate FROM rate "
+        "WHERE currency_id = cast(?4 AS INTEGER) ORDER BY curr_date DESC, rate_id DESC LIMIT 1) END r) t",
+        {argText(v[0]), argText(v[1]), argText(v[2]), argText(v[3]), argText(v[4])});
+}
+
 void setupNcarOrdering(AppServer &server)
 {
     Database &db = server.database();
+    registerSqlFunction(db.handle(), "VHC_PRICE_PCK__CALCULATE_PRICE_CURR_WITH_RATE", 5, SQLITE_UTF8, nullptr,
+                        noPriceCurrWithRate);
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_reg_tax_value"),
                           [&db](RpcContext &, const QJsonArray &p) { return noRegTax(db, p); });
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_property_tax_value"),
