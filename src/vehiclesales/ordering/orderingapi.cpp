@@ -8,12 +8,6 @@ namespace {
 const char *const OrderFormArea = "vehicle sales: new-vehicle orders";
 }
 
-bool ChooseNcarTypeExtra(TNcarTypeExtraChoice &)
-{
-    qiro::ShowServiceNotAvailable(OrderFormArea);
-    return false;
-}
-
 bool ShowVhcRegTaxCalc(TVhcRegTaxCalc &request)
 {
     TVhcTaxCalc calc;

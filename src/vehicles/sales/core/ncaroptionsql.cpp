@@ -1,0 +1,43 @@
+#include "vehicles/sales/core/ncaroptionsql.h"
+
+namespace qiro::vhc {
+
+TNcarOptionsSelect BuildNcarOptionsSelect(const QString &kind, int basicTypeId, const QString &basicDataId)
+{
+    TNcarOptionsSelect s;
+    s.params.append({QStringLiteral("poptions_type"), kind});
+    if (basicTypeId != 0) {
+        // The type's codes come before the option's own.
+        s.sql = QStringLiteral(
+            "select p.options_price2_id, o.options_id, p.options_type, o.options_name, o.options_note, "
+            "nvl(p.options_code, o.options_code) options_code, nvl(p.eoc_code, o.eoc_code) eoc_code, "
+            "nvl(p.doe_code, o.doe_code) doe_code, nvl(p.vista_name, o.vista_name) vista_name, "
+            "o.options_code2, "
+            "o.kotelezo_extra_id, p.arres_fent, p.arres_lent, p.sell_tax_id, p.sell_currency_id, "
+            "p.sell_currency_rate, p.sell_price_ne, p.sell_price_br, p.purc_tax_id, p.purc_currency_id, "
+            "p.purc_currency_rate, p.purc_price_ne, p.purc_price_br\r\n"
+            "from ncar_options o, ncar_options_price2 p\r\n"
+            "where p.options_id = o.options_id and o.deleted is null and p.options_type = :poptions_type "
+            "and p.basic_type_id = :pbasic_type_id\r\n");
+        s.params.append({QStringLiteral("pbasic_type_id"), basicTypeId});
+    } else {
+        s.sql = QStringLiteral(
+            "select 0 options_price2_id, o.options_id, o.options_type, o.options_name, o.options_note, "
+            "o.options_code, o.eoc_code, o.doe_code, o.vista_name, o.options_code2, o.kotelezo_extra_id, "
+            "0 arres_fent, 0 arres_lent, 0 sell_tax_id, 0 sell_currency_id, 0 sell_currency_rate, "
+            "0 sell_price_ne, 0 sell_price_br, 0 purc_tax_id, 0 purc_currency_id, 0 purc_currency_rate, "
+            "0 purc_price_ne, 0 purc_price_br\r\n"
+            "from ncar_options o\r\n"
+            "where o.deleted is null and o.options_type = :poptions_type\r\n");
+    }
+    if (!basicDataId.isEmpty()) {
+        s.sql +=
+            QStringLiteral("and o.options_name not in (select x.options_name from ncar_options_price x where "
+                           "x.basic_data_id = :pbasic_data_id and x.options_name is not null)\r\n");
+        s.params.append({QStringLiteral("pbasic_data_id"), basicDataId});
+    }
+    s.sql += QStringLiteral("order by o.options_name");
+    return s;
+}
+
+} // namespace qiro::vhc

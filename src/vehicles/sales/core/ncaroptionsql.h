@@ -1,0 +1,23 @@
+#pragma once
+// The option lists of a new vehicle's colours, upholsteries and extras, as the pickers read
+// them: with a basic type, the type's priced options of the kind; without one, every option
+// of the kind at no price; with a deal, only the options the deal does not have yet. The
+// kind, the type and the deal reach the server as named parameters. Qt Core only.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace qiro::vhc {
+
+struct TNcarOptionsSelect
+{
+    QString sql;
+    QList<QPair<QString, QVariant>> params;
+};
+
+// kind: "C" colour, "K" upholstery, "E" extra.
+TNcarOptionsSelect BuildNcarOptionsSelect(const QString &kind, int basicTypeId, const QString &basicDataId);
+
+} // namespace qiro::vhc
