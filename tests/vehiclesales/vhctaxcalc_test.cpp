@@ -14,6 +14,7 @@
 #include "vehiclesales/ordering/orderingmodule.h"
 #include "vehiclesales/ordering/vhctaxcalc.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>

@@ -66,6 +66,20 @@ TPickerTexts PickerTexts(char kind)
 
 } // namespace
 
+void OpenNcarOptionsSelectInto(TZMemTable &table, const qiro::vhc::TNcarOptionsSelect &select)
+{
+    TZRpcClientDBQuery query;
+    query.SetSession(qiro::masterdata::RegisterSession());
+    query.SetSql({select.sql});
+    for (const auto &[name, value] : select.params)
+        qiro::masterdata::SetRegisterParam(query, name, value);
+    query.Open();
+    table.Close();
+    table.CopyFromDataSet(&query);
+    if (!table.Active())
+        table.Open();
+}
+
 TNcarOptionPicker::TNcarOptionPicker(QWidget *owner, char kind) : TZForm(owner), m_kind(kind)
 {
     const TPickerTexts texts = PickerTexts(kind);
@@ -171,16 +185,7 @@ void TNcarOptionPicker::LoadOptions(int basicTypeId, bool excludeDealOptions, co
 {
     const qiro::vhc::TNcarOptionsSelect select = qiro::vhc::BuildNcarOptionsSelect(
         QString(QLatin1Char(m_kind)), basicTypeId, excludeDealOptions ? BasicDataId : QString());
-    TZRpcClientDBQuery query;
-    query.SetSession(qiro::masterdata::RegisterSession());
-    query.SetSql({select.sql});
-    for (const auto &[name, value] : select.params)
-        qiro::masterdata::SetRegisterParam(query, name, value);
-    query.Open();
-    mdOptions->Close();
-    mdOptions->CopyFromDataSet(&query);
-    if (!mdOptions->Active())
-        mdOptions->Open();
+    OpenNcarOptionsSelectInto(*mdOptions, select);
     if (m_kind != 'E')
         Chosen = false;
     FormatGridColumns(tvOptions, 0);

@@ -17,6 +17,12 @@ class TZMemTable;
 class TZcxGrid;
 class TZcxGridDBTableView;
 struct TNCAR_OptionsRecord;
+namespace qiro::vhc {
+struct TNcarOptionsSelect;
+}
+
+// Runs an option select and copies its rows into the table.
+void OpenNcarOptionsSelectInto(TZMemTable &table, const qiro::vhc::TNcarOptionsSelect &select);
 struct TNcarTypeExtraChoice;
 
 class TNcarOptionPicker : public TZForm

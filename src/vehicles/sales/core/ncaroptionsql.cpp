@@ -40,4 +40,27 @@ TNcarOptionsSelect BuildNcarOptionsSelect(const QString &kind, int basicTypeId, 
     return s;
 }
 
+TNcarOptionsSelect BuildNcarOptionsPriceTmpSelect(const QString &kind, int headId)
+{
+    return {QStringLiteral("select t.* from ncar_options_price_tmp t where t.head_id = :phead_id and "
+                           "t.options_type = :poptions_type order by t.position, t.item_id"),
+            {{QStringLiteral("phead_id"), headId}, {QStringLiteral("poptions_type"), kind}}};
+}
+
+TNcarOptionsSelect BuildNcarMultipleColourSelect(int headId)
+{
+    QString carpet;
+    for (const char *column :
+         {"item_id", "options_id", "options_type", "sell_tax_id", "sell_currency_id", "sell_currency_rate",
+          "sell_price_ne", "sell_price_br", "purc_tax_id", "purc_currency_id", "purc_currency_rate",
+          "purc_price_ne", "purc_price_br", "arres_fent", "arres_lent", "kotelezo_extra_id", "options_name"})
+        carpet += QStringLiteral(", k.%1 carpet_%1").arg(QLatin1String(column));
+    return {
+        QStringLiteral("select c.*%1 from ncar_options_price_tmp c left join ncar_options_price_tmp k on "
+                       "k.head_id = c.head_id and k.position = c.position and k.options_type = 'K' "
+                       "where c.head_id = :phead_id and c.options_type = 'C' order by c.position, c.item_id")
+            .arg(carpet),
+        {{QStringLiteral("phead_id"), headId}}};
+}
+
 } // namespace qiro::vhc

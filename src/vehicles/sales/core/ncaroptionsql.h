@@ -20,4 +20,10 @@ struct TNcarOptionsSelect
 // kind: "C" colour, "K" upholstery, "E" extra.
 TNcarOptionsSelect BuildNcarOptionsSelect(const QString &kind, int basicTypeId, const QString &basicDataId);
 
+// Every column of the temporary option rows of a kind of an order head.
+TNcarOptionsSelect BuildNcarOptionsPriceTmpSelect(const QString &kind, int headId);
+// The colour rows of an order head, each with the upholstery row of its position (as
+// CARPET_ columns, empty when it has none), by position.
+TNcarOptionsSelect BuildNcarMultipleColourSelect(int headId);
+
 } // namespace qiro::vhc
