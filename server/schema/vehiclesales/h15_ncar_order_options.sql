@@ -25,3 +25,11 @@ INSERT INTO ncar_options_price2 (options_price2_id, basic_type_id, options_type,
     (19307, 3, 'C', 'Magnetic szürke', 4, 1, 1, 196850, 250000, 1, 1, 140000, 177800, NULL),
     (19308, 3, 'K', 'Bőr, ében fekete', 19202, 1, 1, 472441, 600000, 1, 1, 330000, 419100, NULL),
     (19309, 3, 'E', 'Téli csomag', 19204, 1, 1, 196850, 250000, 1, 1, 140000, 177800, NULL);
+
+-- Placing new-vehicle orders is the salesperson's job: the demo's sales group and the
+-- administrator may create them.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('ncar_func_order_create', 'Új jármű rendelés létrehozása');
+INSERT OR IGNORE INTO zsm_function_functiongroup VALUES
+    ('2b7e1a40-0000-4000-8000-000000000521', 'ncar_func_order_create');
+INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'ncar_func_order_create');

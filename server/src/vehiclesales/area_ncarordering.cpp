@@ -1,17 +1,21 @@
 // New-vehicle ordering on the reference server: the vehicle interface's registration tax
 // and property duty of a coded vehicle, from the stand-in's tariff tables (a vehicle the
 // tariff has no row for costs nothing; a document without the values the tariff needs is
-// refused), and the price conversion the type search uses.
+// refused), the price conversion the type search uses, and the order form's temporary order
+// record: made from a catalogue type, updated from the order page, written as vehicle orders
+// and deleted. Only its maker reaches a temporary record; creating orders needs the right.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "serverclock.h"
 #include "servererror.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QUuid>
 
 #include <cmath>
 
@@ -86,11 +90,277 @@ void noPriceCurrWithRate(sqlite3_context *ctx, int, sqlite3_value **v)
         {argText(v[0]), argText(v[1]), argText(v[2]), argText(v[3]), argText(v[4])});
 }
 
+// --- The temporary order record (NCAR_DATAS_PCK) -----------------------------------------------
+
+// The head's columns the update takes, by parameter.
+constexpr std::pair<const char *, const char *> kNoHeadParams[] = {
+    {"porder_type", "order_type"},
+    {"pbrand_id", "brand_id"},
+    {"pmodel_id", "model_id"},
+    {"pmodel_year_id", "model_year_id"},
+    {"pcar_type_id", "car_type_id"},
+    {"pdesign_id", "design_id"},
+    {"pncar_motortype_id", "ncar_motortype_id"},
+    {"pgear_id", "gear_id"},
+    {"pdrive_id", "drive_id"},
+    {"pEXPECTED_ARRIVAL_DATE", "expected_arrival_date"},
+    {"pKSH_ID", "ksh_id"},
+    {"pSELL_TAX_ID", "sell_tax_id"},
+    {"pSELL_CURRENCY_ID", "sell_currency_id"},
+    {"pSELL_CURRENCY_RATE", "sell_currency_rate"},
+    {"pPURC_TAX_ID", "purc_tax_id"},
+    {"pPURC_CURRENCY_ID", "purc_currency_id"},
+    {"pPURC_CURRENCY_RATE", "purc_currency_rate"},
+    {"pREG_VAT_TAX_ID", "reg_vat_tax_id"},
+    {"pREG_VAT_CURRENCY_ID", "reg_vat_currency_id"},
+    {"pREG_VAT_CURRENCY_RATE", "reg_vat_currency_rate"},
+    {"pREG_VAT_PRICE_NE", "reg_vat_price_ne"},
+    {"pREG_VAT_PRICE_BR", "reg_vat_price_br"},
+    {"pPURCHASE_PRICE_FIX_NE", "purchase_price_fix_ne"},
+    {"pPURCHASE_PRICE_FIX_BR", "purchase_price_fix_br"},
+    {"pPURCHASE_PRICE_BASE_NE", "purchase_price_base_ne"},
+    {"pPURCHASE_PRICE_BASE_BR", "purchase_price_base_br"},
+    {"pPURCHASE_PRICE_FULL_NE", "purchase_price_full_ne"},
+    {"pPURCHASE_PRICE_FULL_BR", "purchase_price_full_br"},
+    {"pLIST_PRICE_BASE_NE", "list_price_base_ne"},
+    {"pLIST_PRICE_BASE_BR", "list_price_base_br"},
+    {"pLIST_PRICE_FULL_NE", "list_price_full_ne"},
+    {"pLIST_PRICE_FULL_BR", "list_price_full_br"},
+    {"pARRES_LENT", "arres_lent"},
+    {"pARRES_FENT", "arres_fent"},
+    {"pALLOW_VARIABLE_MARGIN", "allow_variable_margin"},
+    {"pfelelos_userid", "felelos_userid"},
+    {"pfajta", "fajta"},
+    {"pmemo", "memo"},
+    {"pFACTORY_ORDER_NUMBER", "factory_order_number"},
+    {"PCOLOR_CODE", "color_code"},
+    {"PORDER_CODE", "order_code"},
+    {"PMODEL_CODE", "model_code"},
+    {"PSCORE", "score"},
+};
+
+// The head of the call's head id that the caller made; refused (-20900) otherwise.
+QJsonObject noHead(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject head =
+        firstRow(db, QStringLiteral("select * from ncar_basic_datas_tmp where head_id = :h"),
+                 {{"h", integer(call.value("phead_id"))}});
+    if (head.isEmpty() || integer(head.value(QStringLiteral("create_user_id"))) != call.userId)
+        throw noRefusal(
+            QStringLiteral("Nincs ilyen ideiglenes rendelés: {%1}").arg(integer(call.value("phead_id"))));
+    return head;
+}
+
+// NCAR_BASIC_DATAS_TMP_READ_ORD: a new temporary order of an orderable catalogue type, with
+// the type's vehicle data, VAT codes, currencies, rates, prices and margins, and its series
+// equipment as option rows.
+QJsonObject noReadOrd(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("ncar_func_order_create")) &&
+        !userHasRight(db, call.userId, QStringLiteral("ncar_func_order_edit")))
+        throw SecurityError(QStringLiteral("Nincs jogosultsága új jármű rendeléshez."));
+    const qint64 type = integer(call.value("pBASIC_TYPE_ID"));
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select * from ncar_basic_type where basic_type_id = :t and nvl(upper(rendelheto), 'Y') = 'Y'"),
+        {{"t", type}});
+    if (row.isEmpty())
+        throw noRefusal(QStringLiteral("A típus nem rendelhető: {%1}").arg(type));
+    qint64 head = 0;
+    inSavepoint(db, QStringLiteral("ncar_read_ord"), [&] {
+        head = nextKey(db, "ncar_basic_datas_tmp", "head_id");
+        execute(db,
+                QStringLiteral(
+                    "insert into ncar_basic_datas_tmp (head_id, basic_data_id, basic_type_id, brand_id, "
+                    "model_id, "
+                    "model_year_id, car_type_id, design_id, ncar_motortype_id, gear_id, drive_id, ksh_id, "
+                    "arres_lent, "
+                    "arres_fent, allow_variable_margin, sell_tax_id, sell_currency_id, sell_currency_rate, "
+                    "purc_tax_id, "
+                    "purc_currency_id, purc_currency_rate, reg_vat_tax_id, reg_vat_currency_id, "
+                    "reg_vat_currency_rate, "
+                    "reg_vat_price_ne, reg_vat_price_br, list_price_base_ne, list_price_base_br, "
+                    "purchase_price_base_ne, purchase_price_base_br, model_code, fajta, bid, felelos_userid, "
+                    "create_user_id) select :h, :b, basic_type_id, brand_id, model_id, model_year_id, "
+                    "car_type_id, "
+                    "design_id, ncar_motortype_id, gear_id, drive_id, ksh_id, arres_lent, arres_fent, "
+                    "allow_variable_margin, sell_tax_id, sell_currency_id, sell_currency_rate, purc_tax_id, "
+                    "purc_currency_id, purc_currency_rate, reg_vat_tax_id, reg_vat_currency_id, "
+                    "reg_vat_currency_rate, "
+                    "reg_vat_price_ne, reg_vat_price_br, sell_price_ne, sell_price_br, purc_price_ne, "
+                    "purc_price_br, "
+                    "type_code, fajta, :bid, :u, :u from ncar_basic_type where basic_type_id = :t"),
+                {{"h", head},
+                 {"b", keyOrNull(call.value("pBASIC_DATA_ID")).isNull() ? QJsonValue()
+                                                                        : call.value("pBASIC_DATA_ID")},
+                 {"bid", isSet(call.value("pbid")) ? QJsonValue(QStringLiteral("Y")) : QJsonValue()},
+                 {"u", call.userId},
+                 {"t", type}});
+        for (const QJsonObject &series :
+             select(db,
+                    QStringLiteral(
+                        "select * from ncar_options_price2 where basic_type_id = :t and options_type = 'S'"),
+                    {{"t", type}})) {
+            const qint64 item = nextKey(db, "ncar_options_price_tmp", "item_id");
+            execute(db,
+                    QStringLiteral(
+                        "insert into ncar_options_price_tmp (item_id, head_id, options_type, options_id, "
+                        "options_name, order_quantity, position, sell_tax_id, sell_currency_id, "
+                        "sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id, purc_price_ne, "
+                        "purc_price_br) values (:i, :h, 'S', :o, :n, 0, 1, :st, :sc, :sn, :sb, :pt, :pc, "
+                        ":pn, :pb)"),
+                    {{"i", item},
+                     {"h", head},
+                     {"o", series.value(QStringLiteral("options_id"))},
+                     {"n", series.value(QStringLiteral("options_name"))},
+                     {"st", series.value(QStringLiteral("sell_tax_id"))},
+                     {"sc", series.value(QStringLiteral("sell_currency_id"))},
+                     {"sn", series.value(QStringLiteral("sell_price_ne"))},
+                     {"sb", series.value(QStringLiteral("sell_price_br"))},
+                     {"pt", series.value(QStringLiteral("purc_tax_id"))},
+                     {"pc", series.value(QStringLiteral("purc_currency_id"))},
+                     {"pn", series.value(QStringLiteral("purc_price_ne"))},
+                     {"pb", series.value(QStringLiteral("purc_price_br"))}});
+        }
+    });
+    return {{QStringLiteral("phead_id"), head}};
+}
+
+// NCAR_BASIC_DATAS_TMP_UPD: the order page's values into the head.
+QJsonObject noUpdate(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject head = noHead(db, call);
+    for (const auto &[param, column] : kNoHeadParams) {
+        if (!call.find(QLatin1String(param)))
+            continue;
+        execute(db,
+                QStringLiteral("update ncar_basic_datas_tmp set %1 = :v where head_id = :h")
+                    .arg(QLatin1String(column)),
+                {{"v", call.value(param)}, {"h", head.value(QStringLiteral("head_id"))}});
+    }
+    return {};
+}
+
+// NCAR_BASIC_DATAS_TMP_DEL: the head and its option rows go.
+QJsonObject noDelete(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(noHead(db, call).value(QStringLiteral("head_id")));
+    execute(db, QStringLiteral("delete from ncar_options_price_tmp where head_id = :h"), {{"h", head}});
+    execute(db, QStringLiteral("delete from ncar_basic_datas_tmp where head_id = :h"), {{"h", head}});
+    return {};
+}
+
+// NCAR_BASIC_DATAS_TMP_WRITE: the head becomes pcount vehicle orders (or one per vehicle of
+// its colour variants), each with its own order number of the prefix (given, else "UJ") and
+// the year, and the option rows as the order's; porders names them, pguid the batch.
+QJsonObject noWrite(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("ncar_func_order_create")))
+        throw SecurityError(QStringLiteral("Nincs jogosultsága új jármű rendeléshez."));
+    const QJsonObject head = noHead(db, call);
+    const qint64 headId = integer(head.value(QStringLiteral("head_id")));
+    const QList<QJsonObject> colours = select(
+        db,
+        QStringLiteral("select * from ncar_options_price_tmp where head_id = :h and options_type = 'C' "
+                       "order by position, item_id"),
+        {{"h", headId}});
+    if (colours.isEmpty())
+        throw noRefusal(QStringLiteral("A rendeléshez szín kötelező!"));
+    if (decimalNumber(head.value(QStringLiteral("list_price_base_ne"))) == 0)
+        throw noRefusal(QStringLiteral("Az alap lista ár kötelező!"));
+    // One order a vehicle: the variants' quantities, or the multiplier for a single colour.
+    struct Vehicle
+    {
+        QJsonObject colour;
+        QString factoryNumber;
+    };
+    QList<Vehicle> vehicles;
+    const bool variants =
+        colours.size() > 1 || integer(colours.first().value(QStringLiteral("order_quantity"))) > 0;
+    if (variants) {
+        for (const QJsonObject &c : colours) {
+            const QStringList numbers = text(c.value(QStringLiteral("factory_order_number"))).split(u',');
+            for (qint64 i = 0; i < std::max<qint64>(1, integer(c.value(QStringLiteral("order_quantity"))));
+                 ++i)
+                vehicles.append({c, numbers.value(i).trimmed()});
+        }
+    } else {
+        const qint64 count = std::max<qint64>(1, integer(call.value("pcount")));
+        for (qint64 i = 0; i < count; ++i)
+            vehicles.append({colours.first(), count == 1
+                                                  ? text(head.value(QStringLiteral("factory_order_number")))
+                                                  : QString()});
+    }
+    const QString given = text(call.value("pUSER_SPECIFIED_PREFIX_VALUE")).trimmed();
+    const QString prefix =
+        (given.isEmpty() ? QStringLiteral("UJ") : given) + QStringLiteral("-%1-").arg(ServerToday().year());
+    QStringList orders;
+    const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    inSavepoint(db, QStringLiteral("ncar_write"), [&] {
+        qint64 serial =
+            integer(firstRow(db,
+                             QStringLiteral("select max(cast(substr(own_order_number, :l) as integer)) m "
+                                            "from vehicle_order where own_order_number like :p"),
+                             {{"l", prefix.size() + 1}, {"p", prefix + u'%'}})
+                        .value(QStringLiteral("m")));
+        for (const Vehicle &v : vehicles) {
+            const qint64 id = nextKey(db, "vehicle_order", "vehicle_order_id");
+            const QString order = prefix + QStringLiteral("%1").arg(++serial, 4, 10, QLatin1Char('0'));
+            execute(db,
+                    QStringLiteral(
+                        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                        "new_used_flag, brand_id, site_id, customer_status, gear_id, drive_id, "
+                        "factory_order_number, color_code, purc_tax_id, purc_currency_id, "
+                        "purc_currency_rate, reg_vat_tax_id, purchase_price_base_ne, purchase_price_base_br, "
+                        "purchase_price_full_br, car_guid) values (:i, :i, :o, 'new', :brand, 1, 0, :g, :d, "
+                        ":f, :cc, :pt, :pc, :pr, :rt, :pbn, :pbb, :pfb, :guid)"),
+                    {{"i", id},
+                     {"o", order},
+                     {"brand", head.value(QStringLiteral("brand_id"))},
+                     {"g", head.value(QStringLiteral("gear_id"))},
+                     {"d", head.value(QStringLiteral("drive_id"))},
+                     {"f", v.factoryNumber.isEmpty() ? QJsonValue() : QJsonValue(v.factoryNumber)},
+                     {"cc", head.value(QStringLiteral("color_code"))},
+                     {"pt", head.value(QStringLiteral("purc_tax_id"))},
+                     {"pc", head.value(QStringLiteral("purc_currency_id"))},
+                     {"pr", head.value(QStringLiteral("purc_currency_rate"))},
+                     {"rt", head.value(QStringLiteral("reg_vat_tax_id"))},
+                     {"pbn", head.value(QStringLiteral("purchase_price_base_ne"))},
+                     {"pbb", head.value(QStringLiteral("purchase_price_base_br"))},
+                     {"pfb", head.value(QStringLiteral("purchase_price_full_br"))},
+                     {"guid", guid}});
+            // The vehicle's colour (with the upholstery of its variant) and every other option row.
+            const qint64 position = integer(v.colour.value(QStringLiteral("position")));
+            for (const QJsonObject &option :
+                 select(db,
+                        QStringLiteral(
+                            "select * from ncar_options_price_tmp where head_id = :h and (options_type not "
+                            "in ('C', 'K') or item_id = :c or (options_type = 'K' and position = :p))"),
+                        {{"h", headId}, {"c", v.colour.value(QStringLiteral("item_id"))}, {"p", position}}))
+                execute(db,
+                        QStringLiteral(
+                            "insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                            "options_name) values (:i, :b, :t, :n)"),
+                        {{"i", nextKey(db, "ncar_options_price", "options_price_id")},
+                         {"b", id},
+                         {"t", option.value(QStringLiteral("options_type"))},
+                         {"n", option.value(QStringLiteral("options_name"))}});
+            orders << order;
+        }
+    });
+    return {{QStringLiteral("porders"), orders.join(u',')}, {QStringLiteral("pguid"), guid}};
+}
+
 void setupNcarOrdering(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "VHC_PRICE_PCK__CALCULATE_PRICE_CURR_WITH_RATE", 5, SQLITE_UTF8, nullptr,
                         noPriceCurrWithRate);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ_ORD"), &noReadOrd);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_UPD"), &noUpdate);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_WRITE"), &noWrite);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"), &noDelete);
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_reg_tax_value"),
                           [&db](RpcContext &, const QJsonArray &p) { return noRegTax(db, p); });
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_property_tax_value"),

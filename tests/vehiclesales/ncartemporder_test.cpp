@@ -1,0 +1,134 @@
+// The order form's temporary order record on the reference server, as the salesperson
+// works it: made from an orderable catalogue type with its prices, updated from the order
+// page, refused without a colour, written as one vehicle order per vehicle under the given
+// prefix, and deleted; nobody else reaches it.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "base/exception.h"
+#include "masterdata/register/masterregister.h"
+
+using qiro::masterdata::RunRegisterProc;
+using vhcsalestest::VhcSalesSuite;
+
+namespace {
+
+class NcarTempOrderTest : public VhcSalesSuite
+{
+protected:
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        cleanUp();
+        serverSql(
+            QStringLiteral("insert into ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, "
+                           "car_type_id, gear_id, "
+                           "design_id, ncar_motortype_id, drive_id, rendelheto, type_code, fajta, "
+                           "sell_tax_id, sell_currency_id, "
+                           "sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id, purc_price_ne, "
+                           "purc_price_br) values "
+                           "(19701, 1, 2, 3, 4, 2, 1, 2, 2, 'Y', 'KUGA-T19', 0, 1, 1, 10000000, 12700000, 1, "
+                           "1, 9000000, 11430000), "
+                           "(19702, 1, 2, 3, 4, 2, 1, 2, 2, 'N', 'KUGA-OLD', 0, 1, 1, 1, 1, 1, 1, 1, 1)"));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    }
+    void TearDown() override
+    {
+        cleanUp();
+        VhcSalesSuite::TearDown();
+    }
+    static void cleanUp()
+    {
+        serverSql(
+            QStringLiteral("delete from ncar_options_price where basic_data_id in (select basic_data_id from "
+                           "vehicle_order where own_order_number like 'T19X-%')"));
+        serverSql(QStringLiteral("delete from vehicle_order where own_order_number like 'T19X-%'"));
+        serverSql(QStringLiteral("delete from ncar_options_price_tmp where head_id in (select head_id from "
+                                 "ncar_basic_datas_tmp where basic_type_id in (19701, 19702))"));
+        serverSql(QStringLiteral("delete from ncar_basic_datas_tmp where basic_type_id in (19701, 19702)"));
+        serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id in (19701, 19702)"));
+    }
+    static int readOrd(int type)
+    {
+        return RunRegisterProc(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ_ORD"),
+                               {{QStringLiteral("pBASIC_TYPE_ID"), type},
+                                {QStringLiteral("pbid"), QVariant()},
+                                {QStringLiteral("pBASIC_DATA_ID"), QString()}},
+                               {QStringLiteral("phead_id")})
+            .value(QStringLiteral("phead_id"))
+            .toInt();
+    }
+    // The message of the call's failure; empty when it succeeded.
+    template <typename Call> static QString refusal(Call &&call)
+    {
+        try {
+            call();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QString();
+    }
+};
+
+TEST_F(NcarTempOrderTest, ATypeBecomesATemporaryOrderThatIsWrittenAsOneOrderAVehicle)
+{
+    EXPECT_FALSE(refusal([] { readOrd(19702); }).isEmpty()) << "a type not orderable";
+    const int head = readOrd(19701);
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select list_price_base_ne || '/' || purchase_price_base_br || '/' || "
+                                   "model_code from ncar_basic_datas_tmp where head_id = %1")
+                        .arg(head)),
+        QStringLiteral("10000000/11430000/KUGA-T19"));
+    RunRegisterProc(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_UPD"),
+                    {{QStringLiteral("phead_id"), head},
+                     {QStringLiteral("pLIST_PRICE_BASE_NE"), 10500000},
+                     {QStringLiteral("pmemo"), QStringLiteral("Ügyfél kérése: 'téli' csomag")}});
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select list_price_base_ne || '|' || memo from ncar_basic_datas_tmp where "
+                                   "head_id = %1")
+                        .arg(head)),
+        QStringLiteral("10500000|Ügyfél kérése: 'téli' csomag"));
+    const auto write = [head](int count) {
+        return RunRegisterProc(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_WRITE"),
+                               {{QStringLiteral("phead_id"), head},
+                                {QStringLiteral("pcount"), count},
+                                {QStringLiteral("pUSER_SPECIFIED_PREFIX_VALUE"), QStringLiteral("T19X")}},
+                               {QStringLiteral("porders"), QStringLiteral("pguid")});
+    };
+    // Without a colour nothing is written and the record stays.
+    EXPECT_TRUE(refusal([&] { write(1); }).contains(QStringLiteral("szín"))) << "no colour";
+    serverSql(QStringLiteral(
+                  "insert into ncar_options_price_tmp (item_id, head_id, options_type, options_id, "
+                  "options_name, order_quantity, position) values (19701, %1, 'C', 2, 'Mélyfekete', 0, 1)")
+                  .arg(head));
+    const QVariantMap written = write(3);
+    const QStringList orders = written.value(QStringLiteral("porders")).toString().split(u',');
+    ASSERT_EQ(orders.size(), 3) << written.value(QStringLiteral("porders")).toString().toStdString();
+    for (const QString &order : orders)
+        EXPECT_TRUE(order.startsWith(QStringLiteral("T19X-"))) << order.toStdString();
+    EXPECT_FALSE(written.value(QStringLiteral("pguid")).toString().isEmpty());
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from vehicle_order o join ncar_options_price p on "
+                                   "p.basic_data_id = o.basic_data_id where o.own_order_number like 'T19X-%' "
+                                   "and p.options_name = 'Mélyfekete'")),
+        QStringLiteral("3"));
+    // The record is the maker's alone; deleting it takes its option rows.
+    logout();
+    login();
+    EXPECT_FALSE(refusal([head] {
+                     RunRegisterProc(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"),
+                                     {{QStringLiteral("phead_id"), head}});
+                 }).isEmpty());
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    RunRegisterProc(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"),
+                    {{QStringLiteral("phead_id"), head}});
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from ncar_options_price_tmp where head_id = %1").arg(head)),
+              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from ncar_basic_datas_tmp where head_id = %1").arg(head)),
+        QStringLiteral("0"));
+}
+
+} // namespace
