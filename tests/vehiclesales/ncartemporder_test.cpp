@@ -132,3 +132,56 @@ TEST_F(NcarTempOrderTest, ATypeBecomesATemporaryOrderThatIsWrittenAsOneOrderAVeh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NcarTempOrderTest, TheOptionRowsFollowAVatOrCurrencyChangeOfTheirSide)
+{
+    const int head = readOrd(19701);
+    ASSERT_GT(head, 0);
+    // A colour of 400,000 HUF net; purchase 300,000 HUF net.
+    serverSql(QStringLiteral(
+                  "insert into ncar_options_price_tmp (item_id, head_id, options_type, options_id, "
+                  "options_name, sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, purc_tax_id, "
+                  "purc_currency_id, purc_price_ne, purc_price_br) values (19711, %1, 'C', 2, 'Mélyfekete', "
+                  "1, 1, 400000, 508000, 1, 1, 300000, 381000)")
+                  .arg(head));
+    const auto row = [head] {
+        return serverValue(
+            QStringLiteral("select sell_tax_id || '|' || sell_currency_id || '|' || "
+                           "ifnull(sell_currency_rate, '-') || '|' || sell_price_ne || '|' || "
+                           "sell_price_br || '|' || purc_price_ne || '|' || purc_price_br from "
+                           "ncar_options_price_tmp where item_id = 19711 and head_id = %1")
+                .arg(head));
+    };
+    // The sell VAT becomes 18 %: only the sell gross follows.
+    RunRegisterProc(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX"),
+                    {{QStringLiteral("pHEAD_ID"), head},
+                     {QStringLiteral("pSELL_TAX_ID"), 2},
+                     {QStringLiteral("pPURC_TAX_ID"), QVariant()}});
+    EXPECT_EQ(row(), QStringLiteral("2|1|-|400000|472000|300000|381000"));
+    // The sell side goes into EUR at a fixed 400: 1,000 EUR net, 1,180 gross.
+    RunRegisterProc(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_CUR"),
+                    {{QStringLiteral("pHEAD_ID"), head},
+                     {QStringLiteral("pSELL_TAX_ID"), 2},
+                     {QStringLiteral("pSELL_CURRENCY_ID"), 2},
+                     {QStringLiteral("pSELL_CURRENCY_RATE"), 400},
+                     {QStringLiteral("pPURC_TAX_ID"), 1},
+                     {QStringLiteral("pPURC_CURRENCY_ID"), 1},
+                     {QStringLiteral("pPURC_CURRENCY_RATE"), QVariant()},
+                     {QStringLiteral("pSELL_CURRENCY_RATE_DAILY"), QVariant()},
+                     {QStringLiteral("pPURC_CURRENCY_RATE_DAILY"), 1},
+                     {QStringLiteral("pFIELD_ID_TO_MODIFY"), 3},
+                     {QStringLiteral("pFIELD_ID_TO_RECALCULATE"), 1}});
+    EXPECT_EQ(row(), QStringLiteral("2|2|400|1000|1180|300000|381000"));
+    // Another user's head is not reached.
+    login();
+    EXPECT_FALSE(refusal([head] {
+                     RunRegisterProc(
+                         QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX"),
+                         {{QStringLiteral("pHEAD_ID"), head}, {QStringLiteral("pSELL_TAX_ID"), 1}});
+                 }).isEmpty());
+    EXPECT_EQ(row(), QStringLiteral("2|2|400|1000|1180|300000|381000"));
+}
+
+} // namespace
