@@ -113,6 +113,11 @@ TEST_F(NcarTempOrderTest, ATypeBecomesATemporaryOrderThatIsWrittenAsOneOrderAVeh
                                    "p.basic_data_id = o.basic_data_id where o.own_order_number like 'T19X-%' "
                                    "and p.options_name = 'Mélyfekete'")),
         QStringLiteral("3"));
+    // Each order carries the record's type and its updated list price.
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select count(*) from vehicle_order where own_order_number like 'T19X-%' and "
+                  "basic_type_id = 19701 and list_price_base_ne = 10500000")),
+              QStringLiteral("3"));
     // The record is the maker's alone; deleting it takes its option rows.
     logout();
     login();

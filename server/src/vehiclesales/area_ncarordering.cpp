@@ -139,6 +139,39 @@ constexpr std::pair<const char *, const char *> kNoHeadParams[] = {
     {"PSCORE", "score"},
 };
 
+// The vehicle order's columns a written record fills, from the record's columns.
+constexpr std::pair<const char *, const char *> kNoOrderColumns[] = {
+    {"brand_id", "brand_id"},
+    {"basic_type_id", "basic_type_id"},
+    {"model_id", "model_id"},
+    {"model_year_id", "model_year_id"},
+    {"gear_id", "gear_id"},
+    {"drive_id", "drive_id"},
+    {"ksh_id", "ksh_id"},
+    {"fajta", "fajta"},
+    {"model_code", "model_code"},
+    {"color_code", "color_code"},
+    {"arres_lent", "arres_lent"},
+    {"arres_fent", "arres_fent"},
+    {"sell_tax_id", "sell_tax_id"},
+    {"sell_currency_id", "sell_currency_id"},
+    {"sell_currency_rate", "sell_currency_rate"},
+    {"purc_tax_id", "purc_tax_id"},
+    {"purc_currency_id", "purc_currency_id"},
+    {"purc_currency_rate", "purc_currency_rate"},
+    {"reg_vat_tax_id", "reg_vat_tax_id"},
+    {"list_price_base_ne", "list_price_base_ne"},
+    {"list_price_base_br", "list_price_base_br"},
+    {"list_price_full_ne", "list_price_full_ne"},
+    {"list_price_full_br", "list_price_full_br"},
+    {"purchase_price_base_ne", "purchase_price_base_ne"},
+    {"purchase_price_base_br", "purchase_price_base_br"},
+    {"purchase_price_full_br", "purchase_price_full_br"},
+    {"expected_arrival_date", "expected_arrival_date"},
+    {"salesman_usr_id", "felelos_userid"},
+    {"memo", "memo"},
+};
+
 // The head of the call's head id that the caller made; refused (-20900) otherwise.
 QJsonObject noHead(Database &db, const ProcedureCall &call)
 {
@@ -310,26 +343,18 @@ QJsonObject noWrite(Database &db, const ProcedureCall &call)
             execute(db,
                     QStringLiteral(
                         "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
-                        "new_used_flag, brand_id, site_id, customer_status, gear_id, drive_id, "
-                        "factory_order_number, color_code, purc_tax_id, purc_currency_id, "
-                        "purc_currency_rate, reg_vat_tax_id, purchase_price_base_ne, purchase_price_base_br, "
-                        "purchase_price_full_br, car_guid) values (:i, :i, :o, 'new', :brand, 1, 0, :g, :d, "
-                        ":f, :cc, :pt, :pc, :pr, :rt, :pbn, :pbb, :pfb, :guid)"),
+                        "new_used_flag, site_id, customer_status, factory_order_number, car_guid) values "
+                        "(:i, :i, :o, 'new', 1, 0, :f, :guid)"),
                     {{"i", id},
                      {"o", order},
-                     {"brand", head.value(QStringLiteral("brand_id"))},
-                     {"g", head.value(QStringLiteral("gear_id"))},
-                     {"d", head.value(QStringLiteral("drive_id"))},
                      {"f", v.factoryNumber.isEmpty() ? QJsonValue() : QJsonValue(v.factoryNumber)},
-                     {"cc", head.value(QStringLiteral("color_code"))},
-                     {"pt", head.value(QStringLiteral("purc_tax_id"))},
-                     {"pc", head.value(QStringLiteral("purc_currency_id"))},
-                     {"pr", head.value(QStringLiteral("purc_currency_rate"))},
-                     {"rt", head.value(QStringLiteral("reg_vat_tax_id"))},
-                     {"pbn", head.value(QStringLiteral("purchase_price_base_ne"))},
-                     {"pbb", head.value(QStringLiteral("purchase_price_base_br"))},
-                     {"pfb", head.value(QStringLiteral("purchase_price_full_br"))},
                      {"guid", guid}});
+            // The order takes the record's vehicle, prices and plan as they stand.
+            for (const auto &[column, source] : kNoOrderColumns)
+                execute(db,
+                        QStringLiteral("update vehicle_order set %1 = :v where vehicle_order_id = :i")
+                            .arg(QLatin1String(column)),
+                        {{"v", head.value(QLatin1String(source))}, {"i", id}});
             // The vehicle's colour (with the upholstery of its variant) and every other option row.
             const qint64 position = integer(v.colour.value(QStringLiteral("position")));
             for (const QJsonObject &option :
