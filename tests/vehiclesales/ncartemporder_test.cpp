@@ -118,6 +118,30 @@ TEST_F(NcarTempOrderTest, ATypeBecomesATemporaryOrderThatIsWrittenAsOneOrderAVeh
                   "select count(*) from vehicle_order where own_order_number like 'T19X-%' and "
                   "basic_type_id = 19701 and list_price_base_ne = 10500000")),
               QStringLiteral("3"));
+    // An order read back is a record of the same type with its colour; a copy belongs to no order.
+    for (const bool copy : {false, true}) {
+        const QVariantMap read = RunRegisterProc(
+            QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ"),
+            {{QStringLiteral("pBASIC_DATA_ID"),
+              serverValue(
+                  QStringLiteral("select basic_data_id from vehicle_order where own_order_number = '%1'")
+                      .arg(orders.first()))},
+             {QStringLiteral("pcopy"), copy ? QVariant(QStringLiteral("y")) : QVariant()},
+             {QStringLiteral("pbid"), QVariant()}},
+            {QStringLiteral("phead_id"), QStringLiteral("pBASIC_TYPE_ID")});
+        EXPECT_EQ(read.value(QStringLiteral("pBASIC_TYPE_ID")).toInt(), 19701) << copy;
+        const int again = read.value(QStringLiteral("phead_id")).toInt();
+        EXPECT_EQ(
+            serverValue(
+                QStringLiteral("select ifnull(own_order_number, '-') || '|' || list_price_base_ne || "
+                               "'|' || (select group_concat(options_name) from ncar_options_price_tmp t "
+                               "where t.head_id = h.head_id) from ncar_basic_datas_tmp h where head_id = %1")
+                    .arg(again)),
+            (copy ? QStringLiteral("-") : orders.first()) + QStringLiteral("|10500000|Mélyfekete"))
+            << copy;
+        RunRegisterProc(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"),
+                        {{QStringLiteral("phead_id"), again}});
+    }
     // The record is the maker's alone; deleting it takes its option rows.
     logout();
     login();

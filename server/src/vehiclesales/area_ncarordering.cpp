@@ -172,6 +172,15 @@ constexpr std::pair<const char *, const char *> kNoOrderColumns[] = {
     {"memo", "memo"},
 };
 
+// The columns an option row keeps between the record and the order.
+QString noOptionColumns()
+{
+    return QStringLiteral(
+        "options_id, options_type, options_name, arres_fent, arres_lent, sell_tax_id, "
+        "sell_currency_id, sell_currency_rate, sell_price_ne, sell_price_br, purc_tax_id, "
+        "purc_currency_id, purc_currency_rate, purc_price_ne, purc_price_br, kotelezo_extra_id");
+}
+
 // The head of the call's head id that the caller made; refused (-20900) otherwise.
 QJsonObject noHead(Database &db, const ProcedureCall &call)
 {
@@ -258,6 +267,56 @@ QJsonObject noReadOrd(Database &db, const ProcedureCall &call)
         }
     });
     return {{QStringLiteral("phead_id"), head}};
+}
+
+// NCAR_BASIC_DATAS_TMP_READ: an existing vehicle order into a new temporary record, with its
+// option rows; a copy (pcopy) is a record for a new order, pbid marks one for a quotation.
+QJsonObject noRead(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("ncar_func_order_edit")))
+        throw SecurityError(QStringLiteral("Nincs jogosultsága új jármű rendelés módosításához."));
+    const QString key = text(call.value("pBASIC_DATA_ID"));
+    const QJsonObject order =
+        firstRow(db,
+                 QStringLiteral("select * from vehicle_order where cast(basic_data_id as text) = :b and "
+                                "new_used_flag = 'new'"),
+                 {{"b", key}});
+    if (key.isEmpty() || order.isEmpty())
+        throw noRefusal(QStringLiteral("Nincs ilyen új jármű rendelés: {%1}").arg(key));
+    const bool copy = isSet(call.value("pcopy"));
+    qint64 head = 0;
+    inSavepoint(db, QStringLiteral("ncar_read"), [&] {
+        head = nextKey(db, "ncar_basic_datas_tmp", "head_id");
+        execute(
+            db,
+            QStringLiteral("insert into ncar_basic_datas_tmp (head_id, basic_data_id, own_order_number, bid, "
+                           "factory_order_number, create_user_id) values (:h, :b, :o, :bid, :f, :u)"),
+            {{"h", head},
+             {"b", copy ? QJsonValue() : QJsonValue(key)},
+             {"o", copy ? QJsonValue() : order.value(QStringLiteral("own_order_number"))},
+             {"bid", isSet(call.value("pbid")) ? QJsonValue(QStringLiteral("Y")) : QJsonValue()},
+             {"f", copy ? QJsonValue() : order.value(QStringLiteral("factory_order_number"))},
+             {"u", call.userId}});
+        for (const auto &[column, source] : kNoOrderColumns)
+            execute(db,
+                    QStringLiteral("update ncar_basic_datas_tmp set %1 = :v where head_id = :h")
+                        .arg(QLatin1String(source)),
+                    {{"v", order.value(QLatin1String(column))}, {"h", head}});
+        for (const QJsonObject &option : select(
+                 db,
+                 QStringLiteral("select options_price_id from ncar_options_price where basic_data_id = :b"),
+                 {{"b", order.value(QStringLiteral("basic_data_id"))}}))
+            execute(db,
+                    QStringLiteral(
+                        "insert into ncar_options_price_tmp (item_id, head_id, order_quantity, position, %1) "
+                        "select :i, :h, 0, 1, %1 from ncar_options_price where options_price_id = :o")
+                        .arg(noOptionColumns()),
+                    {{"i", nextKey(db, "ncar_options_price_tmp", "item_id")},
+                     {"h", head},
+                     {"o", option.value(QStringLiteral("options_price_id"))}});
+    });
+    return {{QStringLiteral("phead_id"), head},
+            {QStringLiteral("pBASIC_TYPE_ID"), integer(order.value(QStringLiteral("basic_type_id")))}};
 }
 
 // NCAR_BASIC_DATAS_TMP_UPD: the order page's values into the head.
@@ -365,12 +424,12 @@ QJsonObject noWrite(Database &db, const ProcedureCall &call)
                         {{"h", headId}, {"c", v.colour.value(QStringLiteral("item_id"))}, {"p", position}}))
                 execute(db,
                         QStringLiteral(
-                            "insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
-                            "options_name) values (:i, :b, :t, :n)"),
+                            "insert into ncar_options_price (options_price_id, basic_data_id, %1) select "
+                            ":i, :b, %1 from ncar_options_price_tmp where item_id = :item")
+                            .arg(noOptionColumns()),
                         {{"i", nextKey(db, "ncar_options_price", "options_price_id")},
                          {"b", id},
-                         {"t", option.value(QStringLiteral("options_type"))},
-                         {"n", option.value(QStringLiteral("options_name"))}});
+                         {"item", option.value(QStringLiteral("item_id"))}});
             orders << order;
         }
     });
@@ -460,6 +519,7 @@ void setupNcarOrdering(AppServer &server)
     registerSqlFunction(db.handle(), "VHC_PRICE_PCK__CALCULATE_PRICE_CURR_WITH_RATE", 5, SQLITE_UTF8, nullptr,
                         noPriceCurrWithRate);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ_ORD"), &noReadOrd);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ"), &noRead);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_UPD"), &noUpdate);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_WRITE"), &noWrite);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"), &noDelete);
