@@ -392,9 +392,10 @@ QJsonObject noWrite(Database &db, const ProcedureCall &call)
     inSavepoint(db, QStringLiteral("ncar_write"), [&] {
         qint64 serial =
             integer(firstRow(db,
+                             // The prefix compares as it stands: its "%" or "_" are no wildcards.
                              QStringLiteral("select max(cast(substr(own_order_number, :l) as integer)) m "
-                                            "from vehicle_order where own_order_number like :p"),
-                             {{"l", prefix.size() + 1}, {"p", prefix + u'%'}})
+                                            "from vehicle_order where substr(own_order_number, 1, :n) = :p"),
+                             {{"l", prefix.size() + 1}, {"n", prefix.size()}, {"p", prefix}})
                         .value(QStringLiteral("m")));
         for (const Vehicle &v : vehicles) {
             const qint64 id = nextKey(db, "vehicle_order", "vehicle_order_id");
