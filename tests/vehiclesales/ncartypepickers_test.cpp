@@ -10,6 +10,7 @@
 #include "controls/znumedit.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "vehicles/sales/core/ncaroptionsql.h"
 #include "vehiclesales/ordering/ncartypepickers.h"
 #include "vehiclesales/ordering/orderingapi.h"
 
@@ -148,6 +149,38 @@ TEST_F(NcarTypePickersTest, TheDealsExtrasAreLeftOutAndACancelGivesNothing)
         EXPECT_EQ(request.optionName, QString::fromUtf8(c.optionName)) << c.name;
         EXPECT_EQ(dealRows(), QString::fromUtf8(c.rows)) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The specification's available options: the type's extras without those the head has, or
+// every live option but colours and upholsteries without a type.
+TEST_F(NcarTypePickersTest, TheOrderStillOffersTheOptionsItHasNoRowOf)
+{
+    serverSql(QStringLiteral("delete from ncar_options_price_tmp where head_id = 19402"));
+    serverSql(
+        QStringLiteral("insert into ncar_options_price_tmp (item_id, head_id, options_type, options_id, "
+                       "options_name) values (19402, 19402, 'E', 19204, 'Téli csomag')"));
+    const auto names = [](int type, int head) {
+        TZMemTable table;
+        OpenNcarOptionsSelectInto(table, qiro::vhc::BuildNcarOrderOptionsSelect(type, head));
+        QStringList out;
+        for (table.First(); !table.Eof(); table.Next())
+            out << table.FieldByName(QStringLiteral("OPTIONS_TYPE"))->AsString() + u':' +
+                       table.FieldByName(QStringLiteral("OPTIONS_NAME"))->AsString();
+        return out;
+    };
+    EXPECT_EQ(names(1, 19402), QStringList({QStringLiteral("E:Navigációs rendszer")}));
+    EXPECT_EQ(names(1, 0),
+              QStringList({QStringLiteral("E:Navigációs rendszer"), QStringLiteral("E:Téli csomag")}));
+    const QStringList untyped = names(0, 19402);
+    EXPECT_TRUE(untyped.contains(QStringLiteral("E:Navigációs rendszer")));
+    EXPECT_FALSE(untyped.contains(QStringLiteral("E:Téli csomag")));
+    for (const QString &n : untyped)
+        EXPECT_FALSE(n.startsWith(u'C') || n.startsWith(u'K')) << n.toStdString();
+    serverSql(QStringLiteral("delete from ncar_options_price_tmp where head_id = 19402"));
 }
 
 } // namespace
