@@ -1873,6 +1873,9 @@ TEST_F(NcarBidPriceTest, TheTaxButtonsTakeATypedAmountIntoTheTotalsAndACancelCha
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18261, 'Adózó Vevő 18261')"));
     seedPricedBid(18261);
     login();
+    // The typed-amount dialog the services offer when no calculator fills their slots.
+    TSlotOverride regTax(TVehicleSalesServices::CalcRegTaxDialogSlot(), nullptr);
+    TSlotOverride propertyTax(TVehicleSalesServices::CalcPropertyTaxDialogSlot(), nullptr);
     double totalBefore = 0, totalAfter = 0, payableBefore = 0, payableAfter = 0, taxAfterCancel = -1;
     ASSERT_TRUE(openPlain(18261, [&](TfrmNcarBidDetail *w) {
         totalBefore = w->ceSELL_PRICE_FULL_BR->Value();

@@ -45,6 +45,7 @@
 #include <QVariantList>
 // --- negotiation log ---
 #include "vehiclesales/negotiation/vhcnegotiationmodule.h"
+#include "vehiclesales/ordering/orderingmodule.h"
 // --- end negotiation log ---
 
 void RegisterVehicleSalesModule()
@@ -323,5 +324,6 @@ void RegisterVehicleSalesModule()
     };
     // --- negotiation log ---
     RegisterVehicleNegotiationModule();
+    RegisterVehicleOrderingModule();
     // --- end negotiation log ---
 }

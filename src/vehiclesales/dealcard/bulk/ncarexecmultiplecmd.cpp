@@ -142,29 +142,21 @@ void Tncar_exec_multiple_cmd::btnVehicleGroupLinkClick()
     const int group = TVehicleSalesServices::ChooseNcarVehicleGroup(this, FVehicleGroupId, groupName);
     if (group <= 0)
         return;
-    QStringList refused;
+    QStringList orders;
     for (mtData->First(); !mtData->Eof(); mtData->Next()) {
         const QString order = mtData->FieldByName(QStringLiteral("ORDER_NUMBER"))->AsString().trimmed();
-        if (order.isEmpty())
-            continue;
-        TZRpcClientDBStoredProc sp;
-        sp.SetSession(qiro::masterdata::RegisterSession());
-        sp.SetStoredProcName(QStringLiteral("WRITE_NCAR_VEHICLE_GROUP_LINK"));
-        SetVhcProcInputs(sp, {{QStringLiteral("pNCAR_VEHICLE_GROUP_ID"), group},
-                              {QStringLiteral("pBASIC_DATA_ID"), QVariant(QMetaType(QMetaType::QString))},
-                              {QStringLiteral("pOWN_ORDER_NUMBER"), order},
-                              {QStringLiteral("pCOMMIT"), QStringLiteral("y")}});
-        // A refused row is shown and named at the end; the next row follows.
-        if (!ExecVhcProc(sp))
-            refused << order;
+        if (!order.isEmpty())
+            orders << order;
     }
+    const QStringList refused = LinkOrderNumbersToVehicleGroup(group, orders);
     mtData->First();
     FVehicleGroupId = group;
     if (refused.isEmpty())
-        AppMessageDlg(AdvFormat(emText(2204920, "\"%s\" gépkocsi csoport hozzárendelése a létrejött rendelési "
-                                                "szám(ok)hoz sikeresen befejeződött!"),
-                                {groupName}),
-                      mtInformation, mbOK);
+        AppMessageDlg(
+            AdvFormat(emText(2204920, "\"%s\" gépkocsi csoport hozzárendelése a létrejött rendelési "
+                                      "szám(ok)hoz sikeresen befejeződött!"),
+                      {groupName}),
+            mtInformation, mbOK);
     else
         AppMessageDlg(AdvFormat(emText(0, "A(z) \"%s\" gépkocsi csoportba nem kerültek be: %s"),
                                 {groupName, refused.join(QStringLiteral(", "))}),
@@ -186,6 +178,24 @@ void Tncar_exec_multiple_cmd::btnShowCardClick()
 void Tncar_exec_multiple_cmd::btnCopyToClipBoardClick()
 {
     tvData->CopyToClipboard(false);
+}
+
+QStringList LinkOrderNumbersToVehicleGroup(int groupId, const QStringList &orderNumbers)
+{
+    QStringList refused;
+    for (const QString &order : orderNumbers) {
+        TZRpcClientDBStoredProc sp;
+        sp.SetSession(qiro::masterdata::RegisterSession());
+        sp.SetStoredProcName(QStringLiteral("WRITE_NCAR_VEHICLE_GROUP_LINK"));
+        SetVhcProcInputs(sp, {{QStringLiteral("pNCAR_VEHICLE_GROUP_ID"), groupId},
+                              {QStringLiteral("pBASIC_DATA_ID"), QVariant(QMetaType(QMetaType::QString))},
+                              {QStringLiteral("pOWN_ORDER_NUMBER"), order},
+                              {QStringLiteral("pCOMMIT"), QStringLiteral("y")}});
+        // A refused number is shown and the next one follows.
+        if (!ExecVhcProc(sp))
+            refused << order;
+    }
+    return refused;
 }
 
 void ShowBulkOperationResults(QWidget *owner, const QVariant &results, bool offerGroupAndCard)

@@ -7,6 +7,7 @@
 
 #include "controls/zform.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -30,12 +31,18 @@ public:
     std::unique_ptr<TDataSource> dsData;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tvData = nullptr;
-    TZButton *btnVehicleGroupLink = nullptr, *btnShowCard = nullptr, *btnCopyToClipBoard = nullptr, *btnClose = nullptr;
+    TZButton *btnVehicleGroupLink = nullptr, *btnShowCard = nullptr, *btnCopyToClipBoard = nullptr,
+             *btnClose = nullptr;
 
     void LoadResults(const QVariant &results);
     void btnVehicleGroupLinkClick();
     void btnShowCardClick();
     void btnCopyToClipBoardClick();
 };
+
+// Puts the vehicles of the own order numbers into a vehicle group, one by one: a refusal
+// (-20900) is shown and the next number follows, any other server error ends it. Gives the
+// refused numbers.
+QStringList LinkOrderNumbersToVehicleGroup(int groupId, const QStringList &orderNumbers);
 
 void ShowBulkOperationResults(QWidget *owner, const QVariant &results, bool offerGroupAndCard);
