@@ -1,3 +1,8 @@
 #include "finance/desks/financedesks.h"
 
-void RegisterFinanceDesks() {}
+#include "finance/desks/cashquery.h"
+
+void RegisterFinanceDesks()
+{
+    RegisterCashQuery();
+}
