@@ -206,6 +206,9 @@ QJsonValue cqHeads(Database &db, RpcContext &ctx, const QJsonObject &doc)
         f.where << QStringLiteral("cast(strftime('%Y', d.document_date) as integer) = :pyear");
         f.bind(QStringLiteral("pyear"), year);
     }
+    // The closing window's documents a closing has not taken in yet.
+    if (cqText(doc, "not_closed").compare(QLatin1String("y"), Qt::CaseInsensitive) == 0)
+        f.where << QStringLiteral("d.cash_reg_closing_id is null and nvl(d.closed_flag, 'n') <> 'y'");
     const QString manual = cqText(doc, "manually_recorded_document").toUpper();
     if (manual == QLatin1String("Y"))
         f.where << QStringLiteral("d.is_manually_recorded_document is not null");
