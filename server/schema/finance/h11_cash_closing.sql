@@ -16,3 +16,7 @@ ALTER TABLE cimlet ADD COLUMN ct_id INTEGER;
 ALTER TABLE cimlet ADD COLUMN kezelo INTEGER;
 INSERT INTO qiro_sequences (name, value) VALUES ('NY_ZARO_REK_SEQ', 100000);
 INSERT INTO qiro_sequences (name, value) VALUES ('CIMLET_SEQ', 100000);
+
+-- The cashier keeps the desks' opening amounts; so does the administrator.
+INSERT INTO zsm_function_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000030001', 'penzt_torzs_karb');
+INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'penzt_torzs_karb');

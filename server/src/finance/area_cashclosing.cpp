@@ -1,5 +1,6 @@
 // Cash desk closings: the figures of a desk's documents not yet closed, the closing that
-// takes them in with its running number, and the notes and coins counted at it.
+// takes them in with its running number, the notes and coins counted at it, and the
+// opening amount a desk starts from (its closing record 0).
 
 #include "appserver.h"
 #include "arearows.h"
@@ -104,6 +105,32 @@ void setupCashClosing(AppServer &server)
                                                      -20900);
                              return ccClose(d, call);
                          });
+    // The opening amount of a desk: its closing record 0, written anew each time.
+    db.registerProcedure(QStringLiteral("pkg_cash_document.cash_desk_open"), [](Database &d, const ProcedureCall &call) {
+        if (!userHasRight(d, call.userId, QStringLiteral("penzt_torzs_karb")))
+            throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a pénztár nyitó összegéhez"), -20900);
+        const qint64 desk = integer(call.value("ppenz_hely_id"));
+        if (firstRow(d, QStringLiteral("select 1 x from ptar_rogz where ptar_id = :desk and deleted is null"),
+                     {{"desk", desk}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20001: Nincs ilyen pénztár: %1").arg(desk), -20001);
+        const QDate day = clientDate(text(call.value("pdate")), QString());
+        inSavepoint(d, QStringLiteral("cash_desk_open"), [&] {
+            execute(d, QStringLiteral("delete from ny_zaro_rek where penz_hely_id = :desk and napsorszam = 0"),
+                    {{"desk", desk}});
+            execute(d,
+                    QStringLiteral("insert into ny_zaro_rek (id, penz_hely_id, napsorszam, datum, indulo_ossz, "
+                                   "zaro_ossz, ki_db, be_db, ki_ossz, be_ossz, kezelo) values (:id, :desk, 0, :day, "
+                                   ":open, :close, 0, 0, 0, 0, (select displayname from users where user_id = :u))"),
+                    {{"id", nextKey(d, "ny_zaro_rek", "id")},
+                     {"desk", desk},
+                     {"day", (day.isValid() ? day : ServerToday()).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+                     {"open", decimalNumber(call.value("pindulo_ossz"))},
+                     {"close", decimalNumber(call.value("pzaro_ossz"))},
+                     {"u", call.userId}});
+        });
+        return QJsonObject();
+    });
     // A counted denomination of a closing; a count of 0 or less is not kept.
     db.registerProcedure(QStringLiteral("CIML_IR"), [](Database &d, const ProcedureCall &call) {
         if (integer(call.value("pct_db")) > 0)
