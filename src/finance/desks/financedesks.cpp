@@ -3,10 +3,12 @@
 #include "finance/desks/cashclosings.h"
 #include "finance/desks/cashopening.h"
 #include "finance/desks/cashquery.h"
+#include "finance/desks/interestrates.h"
 
 void RegisterFinanceDesks()
 {
     RegisterCashQuery();
     RegisterCashClosings();
     RegisterCashOpeningAmounts();
+    RegisterInterestRates();
 }
