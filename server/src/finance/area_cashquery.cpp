@@ -160,7 +160,7 @@ void cqCommon(CqFilter &f, const QJsonObject &doc, bool itemQuery)
 }
 
 // The head columns of the query window; the markers are the caller's words.
-const char kHeadColumns[] =
+const char kCqHeadColumns[] =
     "select d.document_number BIZSZ, d.cash_machine_num, c.cus_name CUS_NAME, d.document_date, d.document_amount, "
     "d.document_amount_curr, cu.iso_code ISO_CODE, case d.in_out when 1 then :in_str else :out_str end in_out_desc, "
     "d.memo, nvl(d.print_count, 0) document_print_count, u.displayname UGYN, "
@@ -180,7 +180,7 @@ const char kHeadColumns[] =
     "left join currency cu on cu.currency_id = d.currency_id left join users u on u.user_id = d.create_user_id "
     "left join site s on s.site_id = r.site_id";
 
-const char kItemColumns[] =
+const char kCqItemColumns[] =
     "select i.ref_document_number, i.item_description, i.booking_code, i.pretence_description, "
     "case when i.item_kind = 'T' and d.in_out = 1 then -i.item_amount_f else i.item_amount_f end item_amount_f, "
     "case when i.item_kind = 'T' and d.in_out = 1 then -i.item_amount_curr_f else i.item_amount_curr_f end "
@@ -217,7 +217,7 @@ QJsonValue cqHeads(Database &db, RpcContext &ctx, const QJsonObject &doc)
     for (const char *name : {"in_str", "out_str", "stornostr", "stornozottstr"})
         f.bind(QLatin1String(name), cqText(doc, name));
     f.bind(QStringLiteral("own_site"), ctx.session.siteId);
-    return db.executeQuery(QLatin1String(kHeadColumns) + cqWhere(f) + QStringLiteral(" order by d.document_number"),
+    return db.executeQuery(QLatin1String(kCqHeadColumns) + cqWhere(f) + QStringLiteral(" order by d.document_number"),
                            f.binds);
 }
 
@@ -227,7 +227,7 @@ QJsonValue cqItems(Database &db, const QJsonObject &doc)
     cqCommon(f, doc, true);
     if (cqText(doc, "deposit").compare(QLatin1String("y"), Qt::CaseInsensitive) == 0)
         f.where << QStringLiteral("(i.is_settlement_advance_payment = 'y' or i.item_kind = 'E')");
-    return db.executeQuery(QLatin1String(kItemColumns) + cqWhere(f) +
+    return db.executeQuery(QLatin1String(kCqItemColumns) + cqWhere(f) +
                                QStringLiteral(" order by d.document_number, i.sorsz"),
                            f.binds);
 }
@@ -241,7 +241,7 @@ QString cqNewGuid()
 // linked both ways to the original. Refused for a document reversed already or itself a
 // reversal (-20101), for one a closing took in (-20104), and for one that would take the
 // desk below zero (-20112).
-QJsonObject cqStorno(Database &db, const QJsonObject &doc, qint64 userId)
+QJsonObject cqStorno(Database &db, const QJsonObject &doc, qint64 userId, qint64 terminalId)
 {
     const QString guid = cqText(doc, "pguid");
     const QJsonObject head =
@@ -301,6 +301,16 @@ QJsonObject cqStorno(Database &db, const QJsonObject &doc, qint64 userId)
                  {"g", guid}});
         execute(db, QStringLiteral("update cash_doc_cache set storno_guid = :ng where document_guid = :g"),
                 {{"ng", newGuid}, {"g", guid}});
+        // The original's change log tells who reversed it and from where.
+        const QString logGuid = cqNewGuid();
+        execute(db,
+                QStringLiteral("insert into cash_document_log_head (guid, cash_document_number, usr_id, terminal_id, "
+                               "modify_date) values (:lg, :num, :u, :t, :now)"),
+                {{"lg", logGuid}, {"num", number}, {"u", userId}, {"t", keyOrNull(terminalId)}, {"now", ServerNowText()}});
+        execute(db,
+                QStringLiteral("insert into cash_document_log_item (id, log_head_guid, action, item_no, fieldname, "
+                               "old_value, new_value) values (:id, :lg, 'U', null, 'storno_guid', null, :ng)"),
+                {{"id", nextKey(db, "cash_document_log_item", "id")}, {"lg", logGuid}, {"ng", newGuid}});
     });
     return QJsonObject{{QStringLiteral("NEW_GUID"), newGuid}};
 }
@@ -316,7 +326,8 @@ void setupCashQuery(AppServer &server)
                                                                                       const QJsonArray &p) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("cashier_storno")});
         // The user is the session's, whatever id the document carries.
-        return QJsonValue(cqStorno(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject(), ctx.session.userId));
+        return QJsonValue(cqStorno(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject(), ctx.session.userId,
+                                   ctx.session.terminalId));
     });
     server.registerMethod(QStringLiteral("invoice_document.get_invoiice_storno_cash_guid"),
                           [&db](RpcContext &, const QJsonArray &p) {

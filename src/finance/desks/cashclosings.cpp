@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "finance/desks/deskgrid.h"
 #include "finance/core/cashclosing.h"
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
@@ -103,7 +104,7 @@ TpznezForm::TpznezForm(QWidget *owner) : TZForm(owner)
     auto *closingGrid = new TZcxGrid(this);
     pDBGrid = closingGrid->CreateView();
     pDBGrid->setObjectName(QStringLiteral("pDBGrid"));
-    for (const auto &c : std::initializer_list<std::tuple<const char *, int, const char *>>{
+    AddDeskColumns(pDBGrid, {
              {"NEV", 1005001, "Pénztár"},
              {"NAPSORSZAM", 1005050, "Zárás sorsz."},
              {"DATUM", 1005029, "Dátum"},
@@ -111,27 +112,19 @@ TpznezForm::TpznezForm(QWidget *owner) : TZForm(owner)
              {"INDULO_OSSZ", 1005060, "Induló összeg"},
              {"ZARO_OSSZ", 1005061, "Záró összeg"},
              {"KI_OSSZ", 1005062, "Kifizetés"},
-             {"BE_OSSZ", 1005063, "Befizetés"}}) {
-        TZcxGridDBColumn *column = pDBGrid->CreateColumn();
-        column->SetFieldName(QLatin1String(std::get<0>(c)));
-        column->SetCaption(czText(std::get<1>(c), std::get<2>(c)));
-    }
+             {"BE_OSSZ", 1005063, "Befizetés"}});
     for (const char *f : {"INDULO_OSSZ", "ZARO_OSSZ", "KI_OSSZ", "BE_OSSZ"})
         pDBGrid->ColumnByFieldName(QLatin1String(f))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     pDBGrid->SetDataSource(m_closingSource.get());
     m_unclosedGrid = new TZcxGrid(this);
     tetgrid = m_unclosedGrid->CreateView();
     tetgrid->setObjectName(QStringLiteral("tetgrid"));
-    for (const auto &c : std::initializer_list<std::tuple<const char *, int, const char *>>{
+    AddDeskColumns(tetgrid, {
              {"bizsz", 1005013, "Bizonylatszám"},
              {"CUS_NAME", 1005012, "Partner"},
              {"document_date", 1005029, "Dátum"},
              {"document_amount", 1005010, "Összeg"},
-             {"in_out_desc", 1005011, "Tipus"}}) {
-        TZcxGridDBColumn *column = tetgrid->CreateColumn();
-        column->SetFieldName(QLatin1String(std::get<0>(c)));
-        column->SetCaption(czText(std::get<1>(c), std::get<2>(c)));
-    }
+             {"in_out_desc", 1005011, "Tipus"}});
     tetgrid->ColumnByFieldName(QStringLiteral("document_amount"))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     tetgrid->SetDataSource(m_unclosedSource.get());
 

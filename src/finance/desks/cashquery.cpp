@@ -17,6 +17,7 @@
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/sell/sellform.h"
 #include "base/clock.h"
+#include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
 #include "rpc/dataset.h"
@@ -135,7 +136,7 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     m_headGrid = new TZcxGrid(this);
     pDBGrid = m_headGrid->CreateView();
     pDBGrid->setObjectName(QStringLiteral("pDBGrid"));
-    for (const auto &c : std::initializer_list<std::tuple<const char *, int, const char *>>{
+    AddDeskColumns(pDBGrid, {
              {"BIZSZ", 1005013, "Bizonylatszám"},
              {"cash_machine_num", 2002285, "Pénzt.gép szám"},
              {"CUS_NAME", 1005012, "Partner"},
@@ -150,11 +151,7 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
              {"STORNO", 1000589, "Storno"},
              {"STORNOZOTT", 1003300, "Stornózott"},
              {"cash_reg_paid_by_cash", 2003091, "Készpénz"},
-             {"cash_reg_paid_by_card_amount", 2003092, "Kártya"}}) {
-        TZcxGridDBColumn *column = pDBGrid->CreateColumn();
-        column->SetFieldName(QLatin1String(std::get<0>(c)));
-        column->SetCaption(cqText(std::get<1>(c), std::get<2>(c)));
-    }
+             {"cash_reg_paid_by_card_amount", 2003092, "Kártya"}});
     pDBGrid->ColumnByFieldName(QStringLiteral("BIZSZ"))->SetSortOrder(qiro::grid::SortOrder::Ascending);
     pDBGrid->ColumnByFieldName(QStringLiteral("document_amount"))->DisplayFormat = QStringLiteral(",##0;-,##0");
     pDBGrid->ColumnByFieldName(QStringLiteral("document_amount_curr"))->DisplayFormat =
@@ -177,7 +174,7 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     m_itemGrid = new TZcxGrid(this);
     tetgrid = m_itemGrid->CreateView();
     tetgrid->setObjectName(QStringLiteral("tetgrid"));
-    for (const auto &c : std::initializer_list<std::tuple<const char *, int, const char *>>{
+    AddDeskColumns(tetgrid, {
              {"ref_document_number", 1005156, "Számlaszám"},
              {"item_description", 1005157, "Megjegyzés"},
              {"booking_code", 9200179, "Jkod"},
@@ -187,11 +184,7 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
              {"cus_name", 1005012, "Partner"},
              {"proj_name", 1000104, "Projekt"},
              {"document_number", 1005013, "Bizonylatszám"},
-             {"document_date", 1005029, "Dátum"}}) {
-        TZcxGridDBColumn *column = tetgrid->CreateColumn();
-        column->SetFieldName(QLatin1String(std::get<0>(c)));
-        column->SetCaption(cqText(std::get<1>(c), std::get<2>(c)));
-    }
+             {"document_date", 1005029, "Dátum"}});
     tetgrid->ColumnByFieldName(QStringLiteral("item_amount_f"))->DisplayFormat = QStringLiteral(",##0;-,##0");
     tetgrid->ColumnByFieldName(QStringLiteral("item_amount_curr_f"))->DisplayFormat =
         QStringLiteral(",##0.00;-,##0.00");
@@ -653,33 +646,7 @@ void TpnezForm::stornobtnClick()
 
 void TpnezForm::bt_ujrakuldClick()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm->HasSupportLevel1Role(true))
-        return;
-    QStringList guids;
-    const TField *guid = m_heads->FindField(QStringLiteral("guid"));
-    QList<int> rows = pDBGrid->SelectedRows();
-    if (rows.isEmpty())
-        rows << pDBGrid->FocusedRowIndex();
-    for (int r : rows) {
-        const int position = pDBGrid->RowPosition(r);
-        if (guid && position >= 0) {
-            const QString g = m_heads->ValueAt(position, guid).toString();
-            if (!g.isEmpty())
-                guids << g;
-        }
-    }
-    try {
-        for (const QString &g : guids)
-            qiro::masterdata::RunRegisterProc(QStringLiteral("pkg_cash_document.SYNC_CASH_document"),
-                                              {{QStringLiteral("pguID"), g},
-                                               {QStringLiteral("pCOMMIT"), QStringLiteral("y")},
-                                               {QStringLiteral("pOVERWRITE"), 1}});
-    } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
-        return;
-    }
-    AppMessageDlg(cqText(1011861, "Elküldve"), mtInformation, mbOK);
+    ResendChosenDocuments(this, pDBGrid, m_heads.get(), QStringLiteral("pkg_cash_document.SYNC_CASH_document"));
 }
 
 void TpnezForm::ftorlBitBtnClick()

@@ -1,5 +1,6 @@
 #include "finance/desks/financedesks.h"
 
+#include "finance/desks/bankquery.h"
 #include "finance/desks/cashclosings.h"
 #include "finance/desks/cashopening.h"
 #include "finance/desks/cashquery.h"
@@ -8,6 +9,7 @@
 void RegisterFinanceDesks()
 {
     RegisterCashQuery();
+    RegisterBankQuery();
     RegisterCashClosings();
     RegisterCashOpeningAmounts();
     RegisterInterestRates();

@@ -7,6 +7,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "finance/desks/deskgrid.h"
 #include "finance/core/interestperiods.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -114,12 +115,8 @@ Tfrm_kamat::Tfrm_kamat(QWidget *owner) : TZForm(owner)
     auto *grid = new TZcxGrid(this);
     tv = grid->CreateView();
     tv->setObjectName(QStringLiteral("tv"));
-    for (const auto &c : std::initializer_list<std::tuple<const char *, int, const char *>>{
-             {"DATE_FROM", 1006096, "Kezdő dátum"}, {"DATE_TO", 1006097, "Záró dátum"}, {"INTEREST", 1006098, "Százalék"}}) {
-        TZcxGridDBColumn *column = tv->CreateColumn();
-        column->SetFieldName(QLatin1String(std::get<0>(c)));
-        column->SetCaption(irText(std::get<1>(c), std::get<2>(c)));
-    }
+    AddDeskColumns(tv, {
+             {"DATE_FROM", 1006096, "Kezdő dátum"}, {"DATE_TO", 1006097, "Záró dátum"}, {"INTEREST", 1006098, "Százalék"}});
     tv->ColumnByFieldName(QStringLiteral("INTEREST"))->DisplayFormat = QStringLiteral(",0.00;-,0.00");
     tv->SetDataSource(m_source.get());
     const auto button = [this](const char *name, int id, const char *caption) {

@@ -1,0 +1,41 @@
+#include "finance/desks/deskgrid.h"
+
+#include "base/langtext.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "shell/datamod.h"
+
+void AddDeskColumns(TZcxGridDBTableView *view, std::initializer_list<TDeskColumn> columns)
+{
+    for (const TDeskColumn &c : columns) {
+        TZcxGridDBColumn *column = view->CreateColumn();
+        column->SetFieldName(QLatin1String(c.field));
+        column->SetCaption(GetLangText(c.textId, QString::fromUtf8(c.caption)));
+    }
+}
+
+void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows, const QString &procedure)
+{
+    if (!Tdata_mod::Instance()->HasSupportLevel1Role(true))
+        return;
+    const TField *guid = rows->Active() ? rows->FindField(QStringLiteral("guid")) : nullptr;
+    QList<int> chosen = view->SelectedRows();
+    if (chosen.isEmpty())
+        chosen << view->FocusedRowIndex();
+    try {
+        for (int r : chosen) {
+            const int position = view->RowPosition(r);
+            const QString g = guid && position >= 0 ? rows->ValueAt(position, guid).toString() : QString();
+            if (!g.isEmpty())
+                qiro::masterdata::RunRegisterProc(procedure, {{QStringLiteral("pguID"), g},
+                                                              {QStringLiteral("pCOMMIT"), QStringLiteral("y")},
+                                                              {QStringLiteral("pOVERWRITE"), 1}});
+        }
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(owner, e);
+        return;
+    }
+    AppMessageDlg(GetLangText(1011861, QStringLiteral("Elküldve")), mtInformation, mbOK);
+}

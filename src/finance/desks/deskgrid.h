@@ -1,0 +1,24 @@
+#pragma once
+// The columns of the desk windows' grids, each with its field, text id and Hungarian
+// caption.
+
+#include <initializer_list>
+
+class QString;
+class QWidget;
+class TDataSet;
+class TZcxGridDBTableView;
+
+struct TDeskColumn
+{
+    const char *field;
+    int textId;
+    const char *caption;
+};
+
+void AddDeskColumns(TZcxGridDBTableView *view, std::initializer_list<TDeskColumn> columns);
+
+// Sends the documents of the chosen head rows (the focused one when none is chosen) to the
+// server's synchronisation by the procedure (pguID, pCOMMIT "y", pOVERWRITE 1), then says
+// "Elküldve". Only a user with the first-level support role may.
+void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows, const QString &procedure);
