@@ -92,7 +92,7 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
 
     auto *criteria = new QGridLayout;
     const auto add = [&](int row, int column, const QString &caption, QWidget *w) {
-        auto *label = new QLabel(caption, this);
+        auto *label = DeskLabel(caption, w);
         criteria->addWidget(label, row, column);
         criteria->addWidget(w, row, column + 1);
         return label;

@@ -87,12 +87,12 @@ TpznezForm::TpznezForm(QWidget *owner) : TZForm(owner)
     lezaratlan->setObjectName(QStringLiteral("lezaratlan"));
 
     auto *criteria = new QGridLayout;
-    criteria->addWidget(new QLabel(czText(1005001, "Pénztár:"), this), 0, 0);
+    criteria->addWidget(DeskLabel(czText(1005001, "Pénztár:"), penztComboBox), 0, 0);
     criteria->addWidget(penztComboBox, 0, 1);
     criteria->addWidget(lezaratlan, 0, 2, 1, 2);
-    auto *numberLabel = new QLabel(czText(1005050, "Zárás sorszáma:"), this);
-    auto *fromLabel = new QLabel(czText(1005047, "Dátumtól"), this);
-    auto *toLabel = new QLabel(czText(1005048, "Dátumig"), this);
+    auto *numberLabel = DeskLabel(czText(1005050, "Zárás sorszáma:"), nsorsz);
+    auto *fromLabel = DeskLabel(czText(1005047, "Dátumtól"), dattol);
+    auto *toLabel = DeskLabel(czText(1005048, "Dátumig"), datig);
     criteria->addWidget(numberLabel, 1, 0);
     criteria->addWidget(nsorsz, 1, 1);
     criteria->addWidget(fromLabel, 2, 0);

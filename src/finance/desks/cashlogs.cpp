@@ -82,7 +82,7 @@ TDocumentLogForm::TDocumentLogForm(QWidget *owner, bool bank) : TZForm(owner), m
     b_close = new QPushButton(lgText(1000037, "Bezár"), this);
     b_close->setObjectName(QStringLiteral("b_close"));
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(lgText(1005013, "Bizonylatszám"), this));
+    top->addWidget(DeskLabel(lgText(1005013, "Bizonylatszám"), e_invnum));
     top->addWidget(e_invnum, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_print);

@@ -108,7 +108,7 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     auto *criteria = new QGridLayout;
     int row = 0;
     const auto add = [&](int column, const QString &caption, QWidget *w) {
-        criteria->addWidget(new QLabel(caption, this), row, column);
+        criteria->addWidget(DeskLabel(caption, w), row, column);
         criteria->addWidget(w, row, column + 1);
     };
     add(0, cqText(1005001, "Pénztár:"), penztComboBox);
@@ -676,14 +676,14 @@ Tstr_megj_frm::Tstr_megj_frm(QWidget *owner) : TZForm(owner)
     e_doc_number = new QLineEdit(this);
     e_doc_number->setObjectName(QStringLiteral("e_doc_number"));
     e_doc_number->setMaxLength(80);
-    l_doc_number = new QLabel(cqText(1005013, "Bizonylatszám"), this);
+    l_doc_number = DeskLabel(cqText(1005013, "Bizonylatszám"), e_doc_number);
     b_ok = new QPushButton(cqText(1005021, "Felir"), this);
     b_ok->setObjectName(QStringLiteral("b_ok"));
     b_ok->setDefault(true);
     b_cancel = new QPushButton(cqText(1005009, "Kilép"), this);
     b_cancel->setObjectName(QStringLiteral("b_cancel"));
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(cqText(1005133, "Stornó megjegyzés"), this), 0, 0);
+    grid->addWidget(DeskLabel(cqText(1005133, "Stornó megjegyzés"), smegj), 0, 0);
     grid->addWidget(smegj, 0, 1, 1, 2);
     grid->addWidget(l_doc_number, 1, 0);
     grid->addWidget(e_doc_number, 1, 1, 1, 2);

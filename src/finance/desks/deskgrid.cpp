@@ -7,6 +7,8 @@
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 
+#include <QLabel>
+
 void AddDeskColumns(TZcxGridDBTableView *view, std::initializer_list<TDeskColumn> columns)
 {
     for (const TDeskColumn &c : columns) {
@@ -38,4 +40,11 @@ void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDat
         return;
     }
     AppMessageDlg(GetLangText(1011861, QStringLiteral("Elküldve")), mtInformation, mbOK);
+}
+
+QLabel *DeskLabel(const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    return label;
 }

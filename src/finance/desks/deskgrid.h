@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+class QLabel;
 class QString;
 class QWidget;
 class TDataSet;
@@ -22,3 +23,6 @@ void AddDeskColumns(TZcxGridDBTableView *view, std::initializer_list<TDeskColumn
 // server's synchronisation by the procedure (pguID, pCOMMIT "y", pOVERWRITE 1), then says
 // "Elküldve". Only a user with the first-level support role may.
 void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows, const QString &procedure);
+
+// The caption of a field, its "&" the field's shortcut (never shown as it is).
+QLabel *DeskLabel(const QString &caption, QWidget *field);

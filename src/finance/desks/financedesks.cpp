@@ -1,5 +1,6 @@
 #include "finance/desks/financedesks.h"
 
+#include "finance/desks/bankcodes.h"
 #include "finance/desks/bankquery.h"
 #include "finance/desks/cashclosings.h"
 #include "finance/desks/cashopening.h"
@@ -10,6 +11,7 @@ void RegisterFinanceDesks()
 {
     RegisterCashQuery();
     RegisterBankQuery();
+    RegisterBankCodes();
     RegisterCashClosings();
     RegisterCashOpeningAmounts();
     RegisterInterestRates();

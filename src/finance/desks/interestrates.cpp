@@ -47,9 +47,9 @@ Tfrmkamatiu::Tfrmkamatiu(QWidget *owner, int periodId, const QDate &latestStart)
     b_cancel = new QPushButton(irText(1000149, "&Mégsem"), this);
     b_cancel->setObjectName(QStringLiteral("b_cancel"));
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(irText(1006096, "Kezdő dátum"), this), 0, 0);
+    grid->addWidget(DeskLabel(irText(1006096, "Kezdő dátum"), e_date_from), 0, 0);
     grid->addWidget(e_date_from, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(irText(1006098, "Százalék"), this), 1, 0);
+    grid->addWidget(DeskLabel(irText(1006098, "Százalék"), e_interest), 1, 0);
     grid->addWidget(e_interest, 1, 1, 1, 2);
     grid->addWidget(b_ok, 2, 1);
     grid->addWidget(b_cancel, 2, 2);
