@@ -63,14 +63,7 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
         return w;
     };
     penztComboBox = named(new QComboBox(this), "penztComboBox");
-    penztComboBox->addItem(QString(), 0);
-    if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
-        if (TDataSource *banks = lists->GetBankDS(QString(), QString(), QString(), QStringLiteral("y")))
-            if (TDataSet *set = banks->DataSet(); set && set->Active())
-                for (set->First(); !set->Eof(); set->Next())
-                    penztComboBox->addItem(set->FieldByName(QStringLiteral("name"))->AsString() + u' ' +
-                                           set->FieldByName(QStringLiteral("account"))->AsString(),
-                                           set->FieldByName(QStringLiteral("bank_id"))->AsInteger());
+    FillBankAccountChoice(penztComboBox);
     nsorsz = named(new QLineEdit(this), "nsorsz");
     dattol = named(new TZDateEdit(this), "dattol");
     datig = named(new TZDateEdit(this), "datig");

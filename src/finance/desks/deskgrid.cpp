@@ -5,7 +5,10 @@
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+
+#include <QComboBox>
 
 #include <QLabel>
 
@@ -47,4 +50,18 @@ QLabel *DeskLabel(const QString &caption, QWidget *field)
     auto *label = new QLabel(caption, field->parentWidget());
     label->setBuddy(field);
     return label;
+}
+
+void FillBankAccountChoice(QComboBox *box)
+{
+    box->addItem(QString(), 0);
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    TDataSource *banks = lists ? lists->GetBankDS(QString(), QString(), QString(), QStringLiteral("y")) : nullptr;
+    TDataSet *set = banks ? banks->DataSet() : nullptr;
+    if (!set || !set->Active())
+        return;
+    for (set->First(); !set->Eof(); set->Next())
+        box->addItem(set->FieldByName(QStringLiteral("name"))->AsString() + u' ' +
+                         set->FieldByName(QStringLiteral("account"))->AsString(),
+                     set->FieldByName(QStringLiteral("bank_id"))->AsInteger());
 }

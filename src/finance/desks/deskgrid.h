@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+class QComboBox;
 class QLabel;
 class QString;
 class QWidget;
@@ -26,3 +27,6 @@ void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDat
 
 // The caption of a field, its "&" the field's shortcut (never shown as it is).
 QLabel *DeskLabel(const QString &caption, QWidget *field);
+
+// The own bank accounts as a choice (name and account number; the first entry, 0, none).
+void FillBankAccountChoice(QComboBox *box);

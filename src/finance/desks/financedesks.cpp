@@ -6,6 +6,7 @@
 #include "finance/desks/cashopening.h"
 #include "finance/desks/cashquery.h"
 #include "finance/desks/interestrates.h"
+#include "finance/desks/missingstatements.h"
 
 void RegisterFinanceDesks()
 {
@@ -15,4 +16,5 @@ void RegisterFinanceDesks()
     RegisterCashClosings();
     RegisterCashOpeningAmounts();
     RegisterInterestRates();
+    RegisterMissingBankStatements();
 }
