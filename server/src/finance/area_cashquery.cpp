@@ -170,7 +170,7 @@ const char kCqHeadColumns[] =
     "d.cash_reg_paid_by_cash, d.cash_reg_paid_by_card_amount, d.document_guid guid, d.ptar_id tid, r.ptar_nev pnev, "
     "d.in_out, case d.in_out when 1 then 'J' else 'T' end beki, d.currency_id, "
     "case when exists (select 1 from cash_doc_cache_item x where x.document_guid = d.document_guid and "
-    "(x.is_settlement_advance_payment = 'y' or x.item_kind = 'E')) then 1 else 0 end dep, nvl(d.wkf_id, 0) wkf_id, "
+    "(x.is_settlement_advance_payment = 'I' or x.settlement_advance_paym_guid is not null)) then 1 else 0 end dep, nvl(d.wkf_id, 0) wkf_id, "
     "nvl((select max(x.inv_id) from cash_doc_cache_item x where x.document_guid = d.document_guid), 0) inv_id, "
     "nvl((select max(v.in_out) from cash_doc_cache_item x, invoice v where x.document_guid = d.document_guid and "
     "v.inv_id = x.inv_id), 0) inv_in_out, case d.is_receipt_document when 'y' then 'y' end is_receipt, "
@@ -226,7 +226,7 @@ QJsonValue cqItems(Database &db, const QJsonObject &doc)
     CqFilter f;
     cqCommon(f, doc, true);
     if (cqText(doc, "deposit").compare(QLatin1String("y"), Qt::CaseInsensitive) == 0)
-        f.where << QStringLiteral("(i.is_settlement_advance_payment = 'y' or i.item_kind = 'E')");
+        f.where << QStringLiteral("(i.is_settlement_advance_payment = 'I' or i.settlement_advance_paym_guid is not null)");
     return db.executeQuery(QLatin1String(kCqItemColumns) + cqWhere(f) +
                                QStringLiteral(" order by d.document_number, i.sorsz"),
                            f.binds);
@@ -328,6 +328,33 @@ void setupCashQuery(AppServer &server)
         // The user is the session's, whatever id the document carries.
         return QJsonValue(cqStorno(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject(), ctx.session.userId,
                                    ctx.session.terminalId));
+    });
+    // The advances paid out in the period (of a desk, or of every desk) still not taken
+    // back in full, with what was taken back so far.
+    server.registerMethod(QStringLiteral("cash_document.get_cash_deposit_list"), [&db](RpcContext &ctx,
+                                                                                       const QJsonArray &p) {
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("penzt_lekerd")});
+        const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+        const QString format = cqText(doc, "ShortDateFormat");
+        const QDate from = clientDate(cqText(doc, "dattol"), format);
+        const QDate to = clientDate(cqText(doc, "datig"), format);
+        if (!from.isValid() || !to.isValid())
+            throw DatabaseError(QStringLiteral("ORA-20001: Hibás időszak"), -20001);
+        return QJsonValue(db.executeQuery(
+            QStringLiteral(
+                "select * from (select cast(nvl(i.customer_id, d.cus_id) as text) cus_code, nvl(c.cus_name, '-') "
+                "Cus_name, r.ptar_nev pnev, d.document_number, d.document_date, i.item_description SZOV, "
+                "nvl((select sum(s.item_amount_f) from cash_doc_cache_item s where s.settlement_advance_paym_guid = "
+                "i.guid), 0) BEFIZ, i.item_amount_f KIFIZ, i.item_amount_f - nvl((select sum(s.item_amount_f) from "
+                "cash_doc_cache_item s where s.settlement_advance_paym_guid = i.guid), 0) MARADV "
+                "from cash_doc_cache_item i join cash_doc_cache d on d.document_guid = i.document_guid "
+                "join ptar_rogz r on r.ptar_id = d.ptar_id left join customer c on c.cus_id = nvl(i.customer_id, "
+                "d.cus_id) where i.item_kind = 'T' and i.is_settlement_advance_payment = 'I' and "
+                "date(d.document_date) between :from and :to and (:desk = 0 or d.ptar_id = :desk)) "
+                "where MARADV > 0.005 order by Cus_name, document_date"),
+            bindList({{"from", from.toString(Qt::ISODate)},
+                      {"to", to.toString(Qt::ISODate)},
+                      {"desk", integer(memberOf(doc, QStringLiteral("cash_desk_id")))}})));
     });
     server.registerMethod(QStringLiteral("invoice_document.get_invoiice_storno_cash_guid"),
                           [&db](RpcContext &, const QJsonArray &p) {

@@ -148,6 +148,10 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
     tetgrid->ColumnByFieldName(QStringLiteral("item_amount_curr"))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     tetgrid->ColumnByFieldName(QStringLiteral("variable_symbol"))
         ->SetVisible(Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("use_vaiable_symbol")));
+    for (const char *f : {"item_amount", "item_amount_curr"}) {
+        tetgrid->ColumnByFieldName(QLatin1String(f))->FooterKind = qiro::grid::skSum;
+        tetgrid->ColumnByFieldName(QLatin1String(f))->GroupFooterKind = qiro::grid::skSum;
+    }
     tetgrid->SetDataSource(m_itemSource.get());
     auto *splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(m_headGrid);

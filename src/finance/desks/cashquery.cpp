@@ -188,6 +188,11 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     tetgrid->ColumnByFieldName(QStringLiteral("item_amount_f"))->DisplayFormat = QStringLiteral(",##0;-,##0");
     tetgrid->ColumnByFieldName(QStringLiteral("item_amount_curr_f"))->DisplayFormat =
         QStringLiteral(",##0.00;-,##0.00");
+    // The two amounts are summed in the footer and per group.
+    for (const char *f : {"item_amount_f", "item_amount_curr_f"}) {
+        tetgrid->ColumnByFieldName(QLatin1String(f))->FooterKind = qiro::grid::skSum;
+        tetgrid->ColumnByFieldName(QLatin1String(f))->GroupFooterKind = qiro::grid::skSum;
+    }
     tetgrid->SetDataSource(m_itemSource.get());
 
     m_splitter = new QSplitter(Qt::Vertical, this);

@@ -1,6 +1,7 @@
 #include "finance/desks/financedesks.h"
 
 #include "finance/desks/bankcodes.h"
+#include "finance/desks/cashadvancelist.h"
 #include "finance/desks/bankquery.h"
 #include "finance/desks/cashclosings.h"
 #include "finance/desks/cashopening.h"
@@ -17,4 +18,5 @@ void RegisterFinanceDesks()
     RegisterCashOpeningAmounts();
     RegisterInterestRates();
     RegisterMissingBankStatements();
+    RegisterCashAdvanceList();
 }
