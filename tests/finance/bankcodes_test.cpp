@@ -6,8 +6,8 @@
 
 #include "controls/zbuttons.h"
 #include "finance/desks/bankcodes.h"
-#include "shell/moduleopeners.h"
 #include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
 
 #include <QLineEdit>
 
@@ -19,8 +19,8 @@ TEST(BankCodeTest, ACodeIsOneToFourDigitsAndNotZero)
     {
         const char *code;
         bool valid;
-    } cases[] = {{"0800", true}, {"1", true}, {"9999", true}, {"0000", false}, {"0", false}, {"", false},
-                 {"08a0", false}, {"12345", false}, {"-100", false}, {" 0300 ", true}};
+    } cases[] = {{"0800", true}, {"1", true},     {"9999", true},   {"0000", false}, {"0", false},
+                 {"", false},    {"08a0", false}, {"12345", false}, {"-100", false}, {" 0300 ", true}};
     for (const auto &tc : cases)
         EXPECT_EQ(IsValidBankCode(QString::fromLatin1(tc.code)), tc.valid) << tc.code;
 }
@@ -58,7 +58,9 @@ TEST_F(BankCodeWindowTest, ANewCodeIsRefusedUntilANumberIsTypedAndKeepsItsLeadin
         w->reject();
     });
     TMenuCommand command;
-    command.calls.append(TMenuCall{QStringLiteral("ShowModal"), {QStringLiteral("Tbankcode_frm")}, QString(),
+    command.calls.append(TMenuCall{QStringLiteral("ShowModal"),
+                                   {QStringLiteral("Tbankcode_frm")},
+                                   QString(),
                                    QStringLiteral("ShowModal(Tbankcode_frm)")});
     RegisterBankCodes();
     TModuleOpeners::Run(nullptr, command);
@@ -66,8 +68,9 @@ TEST_F(BankCodeWindowTest, ANewCodeIsRefusedUntilANumberIsTypedAndKeepsItsLeadin
     EXPECT_EQ(codesTried, (QStringList{QStringLiteral("0"), QStringLiteral("open"), QStringLiteral("open"),
                                        QStringLiteral("open"), QStringLiteral("saved")}));
     EXPECT_EQ(dialogs.messages().size(), 3);
-    EXPECT_EQ(serverValue(QStringLiteral("select t.bank_code || '|' || p.description from bankcode t, params_name p "
-                                         "where p.table_id = 'BANKCODE' and p.record_id = t.bank_id and p.lang_id = 1 "
-                                         "and p.description = 'Teszt Banka'")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select t.bank_code || '|' || p.description from bankcode t, params_name p "
+                  "where p.table_id = 'BANKCODE' and p.record_id = t.bank_id and p.lang_id = 1 "
+                  "and p.description = 'Teszt Banka'")),
               QStringLiteral("0600|Teszt Banka"));
 }

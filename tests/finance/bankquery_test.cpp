@@ -24,10 +24,11 @@ TEST(BankQueryDocsTest, TheSerialIsPaddedToThreeDigitsOnlyWhenAsked)
         const char *typed;
         bool three;
         const char *sent;
-    } cases[] = {{"7", true, "007"},   {"0042", true, "042"}, {"1234", true, "1234"},
-                 {"7", false, "7"},    {"", true, ""},        {" 12 ", true, "012"}};
+    } cases[] = {{"7", true, "007"}, {"0042", true, "042"}, {"1234", true, "1234"},
+                 {"7", false, "7"},  {"", true, ""},        {" 12 ", true, "012"}};
     for (const auto &tc : cases)
-        EXPECT_EQ(BankSerialText(QString::fromLatin1(tc.typed), tc.three), QString::fromLatin1(tc.sent)) << tc.typed;
+        EXPECT_EQ(BankSerialText(QString::fromLatin1(tc.typed), tc.three), QString::fromLatin1(tc.sent))
+            << tc.typed;
 }
 
 TEST(BankQueryDocsTest, TheEventLogsStatementAndTheHeadsOnlyLayoutSendFewerKeys)
@@ -43,8 +44,9 @@ TEST(BankQueryDocsTest, TheEventLogsStatementAndTheHeadsOnlyLayoutSendFewerKeys)
         names.sort();
         return names.join(u',');
     };
-    EXPECT_EQ(keys(BuildBankHeadQuery(c)), QStringLiteral("ShortDateFormat,bank_id,bank_serial,customer_id,date_from,"
-                                                          "date_to,invoice_number,not_comptetted"));
+    EXPECT_EQ(keys(BuildBankHeadQuery(c)),
+              QStringLiteral("ShortDateFormat,bank_id,bank_serial,customer_id,date_from,"
+                             "date_to,invoice_number,not_comptetted"));
     c.withItems = true;
     EXPECT_TRUE(keys(BuildBankHeadQuery(c)).contains(QStringLiteral("pretence_ids")));
     c.headGuid = QStringLiteral("{G}");
@@ -63,18 +65,21 @@ protected:
     {
         ChooserSessionTest::SetUp();
         const QString today = qiro::ClockNow().date().toString(Qt::ISODate);
-        serverSql(QStringLiteral("insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza) values "
-                                 "(30099, 'TB', 'Teszt Bank', '11111111-22222222-30099', 1, 1)"));
-        serverSql(QStringLiteral("insert into bank_document (id, guid, bank_account_id, document_number, "
-                                 "document_number_external, document_date, opening_balance_amount, debit_amount_total, "
-                                 "credit_amount_total) values (30091, '{B1}', 30099, 'TB-1', 7, '%1', 1000, 300, 500), "
-                                 "(30092, '{B2}', 30099, 'TB-2', 8, '%1', 1200, 0, 50)")
+        serverSql(QStringLiteral(
+            "insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza) values "
+            "(30099, 'TB', 'Teszt Bank', '11111111-22222222-30099', 1, 1)"));
+        serverSql(QStringLiteral(
+                      "insert into bank_document (id, guid, bank_account_id, document_number, "
+                      "document_number_external, document_date, opening_balance_amount, debit_amount_total, "
+                      "credit_amount_total) values (30091, '{B1}', 30099, 'TB-1', 7, '%1', 1000, 300, 500), "
+                      "(30092, '{B2}', 30099, 'TB-2', 8, '%1', 1200, 0, 50)")
                       .arg(today));
-        serverSql(QStringLiteral("insert into bank_document_item (id, guid, customer_id, item_amount, in_out, "
-                                 "bank_document_id, item_no, item_amount_curr, currency_iso_code, memo) values "
-                                 "(30091, '{I1}', 2, 500, 1, 30091, 1, 500, 'HUF', 'Átutalás be'), "
-                                 "(30092, '{I2}', 3, 300, 2, 30091, 2, 300, 'HUF', 'Átutalás ki'), "
-                                 "(30093, '{I3}', 2, 50, 1, 30092, 1, 50, 'HUF', 'Kamat jóváírás')"));
+        serverSql(
+            QStringLiteral("insert into bank_document_item (id, guid, customer_id, item_amount, in_out, "
+                           "bank_document_id, item_no, item_amount_curr, currency_iso_code, memo) values "
+                           "(30091, '{I1}', 2, 500, 1, 30091, 1, 500, 'HUF', 'Átutalás be'), "
+                           "(30092, '{I2}', 3, 300, 2, 30091, 2, 300, 'HUF', 'Átutalás ki'), "
+                           "(30093, '{I3}', 2, 50, 1, 30092, 1, 50, 'HUF', 'Kamat jóváírás')"));
     }
 };
 
@@ -113,18 +118,22 @@ TEST_F(BankQueryWindowTest, AnAccountsStatementsWithTheirItemsAndTheEventLogsSta
     ShowBankQuery(nullptr, QString(), QStringLiteral("{B2}"), qiro::ClockNow().date().addDays(-400));
     EXPECT_EQ(heads, 1);
     EXPECT_EQ(items, 1);
-    const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("bank_document.get_bank_document_list"));
+    const QList<QJsonArray> sent =
+        paramsOf(takeSent(), QStringLiteral("bank_document.get_bank_document_list"));
     ASSERT_FALSE(sent.isEmpty());
-    EXPECT_EQ(sent.last().at(0).toObject().keys(), (QStringList{QStringLiteral("ShortDateFormat"), QStringLiteral("head_guid")}));
+    EXPECT_EQ(sent.last().at(0).toObject().keys(),
+              (QStringList{QStringLiteral("ShortDateFormat"), QStringLiteral("head_guid")}));
 }
 
 TEST_F(BankQueryWindowTest, TheChangeLogShowsTheFieldChangesOfTheFocusedChange)
 {
-    serverSql(QStringLiteral("insert into bank_document_log_head values ('{L1}', 'TB-1', 11001, null, '2020-01-01 10:00:00'), "
-                             "('{L2}', 'TB-1', 11001, null, '2020-01-02 10:00:00')"));
-    serverSql(QStringLiteral("insert into bank_document_log_item values (30091, '{L1}', 'D', null, 'item_amount', '5', null), "
-                             "(30092, '{L2}', 'X', 2, 'item_amount', '30', '300'), "
-                             "(30093, '{L2}', 'I', null, 'memo', null, 'Átutalás')"));
+    serverSql(QStringLiteral(
+        "insert into bank_document_log_head values ('{L1}', 'TB-1', 11001, null, '2020-01-01 10:00:00'), "
+        "('{L2}', 'TB-1', 11001, null, '2020-01-02 10:00:00')"));
+    serverSql(QStringLiteral(
+        "insert into bank_document_log_item values (30091, '{L1}', 'D', null, 'item_amount', '5', null), "
+        "(30092, '{L2}', 'X', 2, 'item_amount', '30', '300'), "
+        "(30093, '{L2}', 'I', null, 'memo', null, 'Átutalás')"));
     login(QStringLiteral("vargae"), QStringLiteral("secret3"));
     QStringList latest, first;
     int heads = 0;

@@ -39,7 +39,8 @@ TEST(CashClosingTest, TheDenominationsOfferedFollowTheDesksDecimalsAndStopAtThir
 {
     QList<TCashDenomination> all;
     for (const char *v : {"20000", "5", "2", "1", "0.5", "0.1", "0.05", "0.01"})
-        all.append({int(all.size()) + 1, QString::fromLatin1(v), qiro::Decimal::FromString(QString::fromLatin1(v))});
+        all.append(
+            {int(all.size()) + 1, QString::fromLatin1(v), qiro::Decimal::FromString(QString::fromLatin1(v))});
     const struct
     {
         int decimals;
@@ -85,24 +86,26 @@ protected:
     }
     void seedDesk(int desk, double opening)
     {
-        serverSql(QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id, opening_value) values "
-                                 "(%1, 'Zárópénztár %1', 1, 1, %2)")
-                      .arg(desk)
-                      .arg(opening));
+        serverSql(
+            QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id, opening_value) values "
+                           "(%1, 'Zárópénztár %1', 1, 1, %2)")
+                .arg(desk)
+                .arg(opening));
         serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
                                  "('PTAR_ROGZ', 1, %1, 'Zárópénztár %1')")
                       .arg(desk));
     }
     void seedDocument(int desk, int n, int inOut, double amount)
     {
-        serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, "
-                                 "document_amount, document_amount_curr, create_user_id, cus_id, document_number, "
-                                 "document_date) values ('{%1-%2}', %1, %3, 1, %4, %4, 11001, 2, 'ZT-%1/%2', '%5')")
-                      .arg(desk)
-                      .arg(n)
-                      .arg(inOut)
-                      .arg(amount)
-                      .arg(qiro::ClockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+        serverSql(
+            QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, "
+                           "document_amount, document_amount_curr, create_user_id, cus_id, document_number, "
+                           "document_date) values ('{%1-%2}', %1, %3, 1, %4, %4, 11001, 2, 'ZT-%1/%2', '%5')")
+                .arg(desk)
+                .arg(n)
+                .arg(inOut)
+                .arg(amount)
+                .arg(qiro::ClockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
     }
     // The window on the desk's documents not closed yet.
     void openDesk(TpznezForm &w, int desk)
@@ -111,12 +114,15 @@ protected:
         ASSERT_TRUE(w.lezaratlan->isVisible());
         w.lezaratlan->setFocus();
         QTest::keyClick(w.lezaratlan, Qt::Key_Space);
-        ASSERT_TRUE(w.zarBitBtn->isVisible()) << w.lezaratlan->isChecked() << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(w.zarBitBtn->isVisible())
+            << w.lezaratlan->isChecked() << dialogs.messages().join(u'|').toStdString();
     }
     QString locks(int desk)
     {
         return serverValue(
-            QStringLiteral("select count(*) from lock_table where table_name = 'PTAR_ROGZ' and record_id = '%1'").arg(desk));
+            QStringLiteral(
+                "select count(*) from lock_table where table_name = 'PTAR_ROGZ' and record_id = '%1'")
+                .arg(desk));
     }
 
     CcPrinters printers;
@@ -160,12 +166,14 @@ TEST_F(CashClosingWindowTest, TheDeskIsClosedUnderItsLockWithTheCountedPieces)
     EXPECT_EQ(shown.at(0), QStringLiteral("20\u00a0000,00"));
     EXPECT_EQ(shown.at(1), QStringLiteral("130\u00a0000,00"));
     EXPECT_EQ(shown.at(2), QStringLiteral("20 000 Ft"));
-    EXPECT_EQ(serverValue(QStringLiteral("select napsorszam || '|' || indulo_ossz || '|' || zaro_ossz || '|' || be_db || "
-                                         "'|' || ki_db from ny_zaro_rek where penz_hely_id = 30095")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select napsorszam || '|' || indulo_ossz || '|' || zaro_ossz || '|' || be_db || "
+                  "'|' || ki_db from ny_zaro_rek where penz_hely_id = 30095")),
               QStringLiteral("1|20000|130000|1|1"));
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ct_db || 'x' || osszeg, ',') from (select c.ct_db, c.osszeg "
-                                         "from cimlet c, ny_zaro_rek n where n.id = c.ny_zaro_id and n.penz_hely_id = "
-                                         "30095 order by c.osszeg desc)")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(ct_db || 'x' || osszeg, ',') from (select c.ct_db, c.osszeg "
+                  "from cimlet c, ny_zaro_rek n where n.id = c.ny_zaro_id and n.penz_hely_id = "
+                  "30095 order by c.osszeg desc)")),
               QStringLiteral("6x20000,1x10000"));
     EXPECT_EQ(locks(30095), QStringLiteral("0"));
     EXPECT_EQ(printers.printed, 1);
@@ -201,8 +209,10 @@ TEST_F(CashClosingWindowTest, ARefusedClosingLeavesTheDeskUnlockedAndNothingClos
         QTest::mouseClick(z->szerkesztfelirbtn, Qt::LeftButton);
     });
     QTest::mouseClick(w.zarBitBtn, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nem sikerült"))) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ny_zaro_rek where penz_hely_id = 30096")), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nem sikerült")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ny_zaro_rek where penz_hely_id = 30096")),
+              QStringLiteral("0"));
     EXPECT_EQ(locks(30096), QStringLiteral("0"));
     EXPECT_EQ(printers.printed, 0);
 }

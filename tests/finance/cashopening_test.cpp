@@ -18,8 +18,10 @@ class CashOpeningTest : public ChooserSessionTest
 protected:
     void seedDesk(int desk)
     {
-        serverSql(QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values (%1, 'Nyitó %1', 1, 1)")
-                      .arg(desk));
+        serverSql(
+            QStringLiteral(
+                "insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values (%1, 'Nyitó %1', 1, 1)")
+                .arg(desk));
         serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
                                  "('PTAR_ROGZ', 1, %1, 'Nyitó %1')")
                       .arg(desk));
@@ -34,13 +36,15 @@ protected:
     QString opening(int desk)
     {
         return serverValue(
-            QStringLiteral("select zaro_ossz from ny_zaro_rek where penz_hely_id = %1 and napsorszam = 0").arg(desk));
+            QStringLiteral("select zaro_ossz from ny_zaro_rek where penz_hely_id = %1 and napsorszam = 0")
+                .arg(desk));
     }
     int openCalls()
     {
         int n = 0;
         for (const Sent &s : takeSent())
-            n += QJsonDocument(s.params).toJson().contains("cash_desk_open") || s.method.contains(u"cash_desk_open");
+            n += QJsonDocument(s.params).toJson().contains("cash_desk_open") ||
+                 s.method.contains(u"cash_desk_open");
         return n;
     }
 };
@@ -51,8 +55,9 @@ TEST_F(CashOpeningTest, EveryDeskIsSavedAndACellThatIsNotANumberStopsTheWalk)
 {
     seedDesk(30097);
     seedDesk(30098);
-    serverSql(QStringLiteral("insert into ny_zaro_rek (id, penz_hely_id, napsorszam, datum, indulo_ossz, zaro_ossz) "
-                             "values (30097, 30097, 0, '2020-01-01 00:00:00', 0, 700)"));
+    serverSql(QStringLiteral(
+        "insert into ny_zaro_rek (id, penz_hely_id, napsorszam, datum, indulo_ossz, zaro_ossz) "
+        "values (30097, 30097, 0, '2020-01-01 00:00:00', 0, 700)"));
     login(QStringLiteral("vargae"), QStringLiteral("secret3"));
     {
         Tfrmnyito w;

@@ -91,8 +91,8 @@ TEST(CashQueryDocsTest, SitesCountWithoutADeskAndTheItemQueryLeavesTheHeadKeysOu
 
     c.deposit = true;
     const QVariant items = BuildCashItemQuery(c);
-    for (const char *absent : {"in_str", "out_str", "stornostr", "stornozottstr", "pyear",
-                               "manually_recorded_document"})
+    for (const char *absent :
+         {"in_str", "out_str", "stornostr", "stornozottstr", "pyear", "manually_recorded_document"})
         EXPECT_FALSE(cqHas(items, QLatin1String(absent))) << absent;
     EXPECT_EQ(JsonReadStr(items, QStringLiteral("deposit")), QStringLiteral("y"));
     EXPECT_EQ(JsonReadInt(items, QStringLiteral("cash_desk_id")), 3);
@@ -138,7 +138,8 @@ TEST(CashQueryDocsTest, TheBalanceLineComparesTheDesksCurrencyAmount)
     row.amount = qiro::Decimal(10000);
     row.amountCurr = qiro::Decimal(10000);
     EXPECT_TRUE(CashStornoNeedsBalance(row));
-    const QString line = CashStornoBalanceLine(row, 1, true, QStringLiteral("Főpénztár"), qiro::Decimal(9000));
+    const QString line =
+        CashStornoBalanceLine(row, 1, true, QStringLiteral("Főpénztár"), qiro::Decimal(9000));
     EXPECT_TRUE(line.contains(QStringLiteral("Főpénztár"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("9\u00a0000"))) << line.toStdString();
     EXPECT_TRUE(line.endsWith(QStringLiteral("10\u00a0000"))) << line.toStdString();
@@ -147,7 +148,8 @@ TEST(CashQueryDocsTest, TheBalanceLineComparesTheDesksCurrencyAmount)
     row.currencyId = 2;
     row.amountCurr = qiro::Decimal::FromString(u"400.5");
     EXPECT_TRUE(CashStornoBalanceLine(row, 1, true, QString(), qiro::Decimal(401)).isEmpty());
-    EXPECT_TRUE(CashStornoBalanceLine(row, 1, true, QString(), qiro::Decimal(400)).endsWith(QStringLiteral("400,50")));
+    EXPECT_TRUE(CashStornoBalanceLine(row, 1, true, QString(), qiro::Decimal(400))
+                    .endsWith(QStringLiteral("400,50")));
     row.inOut = 2;
     EXPECT_FALSE(CashStornoNeedsBalance(row));
 }
@@ -161,28 +163,31 @@ protected:
     // today in it (one item of the same amount).
     void seedDesk(int desk, double opening)
     {
-        serverSql(QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id, opening_value) values "
-                                 "(%1, 'Tesztpénztár %1', 1, 1, %2)")
-                      .arg(desk)
-                      .arg(opening));
+        serverSql(
+            QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id, opening_value) values "
+                           "(%1, 'Tesztpénztár %1', 1, 1, %2)")
+                .arg(desk)
+                .arg(opening));
     }
     void seedDocument(int desk, const QString &guid, const QString &number, int inOut, double amount,
                       const QString &extra = QString())
     {
         const QString today = qiro::ClockNow().date().toString(Qt::ISODate);
-        serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, "
-                                 "document_amount, document_amount_curr, create_user_id, cus_id, document_number, "
-                                 "document_date, closed_flag) values ('%1', %2, %3, 1, %4, %4, 11001, 2, '%5', "
-                                 "'%6 09:00:00', %7)")
-                      .arg(guid)
-                      .arg(desk)
-                      .arg(inOut)
-                      .arg(amount)
-                      .arg(number, today, extra.isEmpty() ? QStringLiteral("null") : extra));
-        serverSql(QStringLiteral("insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
-                                 "item_amount_curr_f, item_description, guid, item_kind, currency_id) values "
-                                 "((select max(item_id) + 1 from cash_doc_cache_item), '%1', 1, %2, %2, 'Teszt tétel', "
-                                 "'%1-i', '%3', 1)")
+        serverSql(
+            QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, "
+                           "document_amount, document_amount_curr, create_user_id, cus_id, document_number, "
+                           "document_date, closed_flag) values ('%1', %2, %3, 1, %4, %4, 11001, 2, '%5', "
+                           "'%6 09:00:00', %7)")
+                .arg(guid)
+                .arg(desk)
+                .arg(inOut)
+                .arg(amount)
+                .arg(number, today, extra.isEmpty() ? QStringLiteral("null") : extra));
+        serverSql(QStringLiteral(
+                      "insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
+                      "item_amount_curr_f, item_description, guid, item_kind, currency_id) values "
+                      "((select max(item_id) + 1 from cash_doc_cache_item), '%1', 1, %2, %2, 'Teszt tétel', "
+                      "'%1-i', '%3', 1)")
                       .arg(guid)
                       .arg(amount)
                       .arg(inOut == 1 ? QStringLiteral("J") : QStringLiteral("T")));
@@ -195,8 +200,9 @@ protected:
     }
     int reversals(const QString &guid)
     {
-        return serverValue(QStringLiteral("select count(*) from cash_doc_cache where original_document_guid = '%1'")
-                               .arg(guid))
+        return serverValue(
+                   QStringLiteral("select count(*) from cash_doc_cache where original_document_guid = '%1'")
+                       .arg(guid))
             .toInt();
     }
 };
@@ -216,7 +222,8 @@ TEST_F(CashQueryWindowTest, APaymentIsReversedWithTheProposedNumberWhenTheMemoIs
     EXPECT_EQ(w.pDBGrid->CellText(0, 0), QStringLiteral("PK-T/000001"));
     EXPECT_TRUE(w.stornobtn->isVisible() && w.stornobtn->isEnabled());
     EXPECT_FALSE(w.keresBitBtn->isEnabled());
-    const QList<QJsonArray> heads = paramsOf(takeSent(), QStringLiteral("cash_document.get_cash_document_list"));
+    const QList<QJsonArray> heads =
+        paramsOf(takeSent(), QStringLiteral("cash_document.get_cash_document_list"));
     ASSERT_EQ(heads.size(), 1);
     EXPECT_EQ(heads.first().at(0).toObject().value(QStringLiteral("cash_desk_id")).toInt(), 30091);
 
@@ -232,19 +239,27 @@ TEST_F(CashQueryWindowTest, APaymentIsReversedWithTheProposedNumberWhenTheMemoIs
     EXPECT_TRUE(asked);
     EXPECT_FALSE(numberShown); // not a manual document
     EXPECT_EQ(reversals(guid), 1);
-    EXPECT_EQ(serverValue(QStringLiteral("select document_number || '|' || document_amount || '|' || create_user_id "
-                                         "from cash_doc_cache where original_document_guid = '%1'")
-                              .arg(guid)),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select document_number || '|' || document_amount || '|' || create_user_id "
+                                 "from cash_doc_cache where original_document_guid = '%1'")
+                      .arg(guid)),
               QStringLiteral("PK-T/000001-s|-4200|11001"));
-    EXPECT_FALSE(serverValue(QStringLiteral("select storno_guid from cash_doc_cache where document_guid = '%1'").arg(guid))
-                     .isEmpty());
+    EXPECT_FALSE(
+        serverValue(
+            QStringLiteral("select storno_guid from cash_doc_cache where document_guid = '%1'").arg(guid))
+            .isEmpty());
     // The cancelled memo adds nothing after the storno word.
-    const QList<QJsonArray> storno = paramsOf(takeSent(), QStringLiteral("cash_document.cash_document_storno"));
+    const QList<QJsonArray> storno =
+        paramsOf(takeSent(), QStringLiteral("cash_document.cash_document_storno"));
     ASSERT_EQ(storno.size(), 1);
     EXPECT_EQ(storno.first().at(0).toObject().value(QStringLiteral("pstorno_doc_number")).toString(),
               QStringLiteral("PK-T/000001-s"));
-    EXPECT_FALSE(storno.first().at(0).toObject().value(QStringLiteral("pmemo")).toString().contains(
-        QStringLiteral("Elgepeles")));
+    EXPECT_FALSE(storno.first()
+                     .at(0)
+                     .toObject()
+                     .value(QStringLiteral("pmemo"))
+                     .toString()
+                     .contains(QStringLiteral("Elgepeles")));
     // The search shows both now; the reversed one cannot be reversed again.
     ASSERT_EQ(w.q_tetelek()->RecordCount(), 2);
     ASSERT_TRUE(w.q_tetelek()->Locate(QStringLiteral("guid"), guid, {}));
@@ -270,8 +285,10 @@ TEST_F(CashQueryWindowTest, RefusalsByTheBalanceAndByTheServerReverseNothing)
     dialogs.clear();
     QTest::mouseClick(w.stornobtn, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Tesztpénztár 30092"))) << dialogs.messages().first().toStdString();
-    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("8\u00a0500"))) << dialogs.messages().first().toStdString();
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Tesztpénztár 30092")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("8\u00a0500")))
+        << dialogs.messages().first().toStdString();
     EXPECT_EQ(reversals(receipt), 0);
     EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("cash_document.cash_document_storno")).isEmpty());
 
@@ -281,7 +298,8 @@ TEST_F(CashQueryWindowTest, RefusalsByTheBalanceAndByTheServerReverseNothing)
     OnModal<Tstr_megj_frm> memo([](Tstr_megj_frm *m) { QTest::mouseClick(m->b_ok, Qt::LeftButton); });
     QTest::mouseClick(w.stornobtn, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 2); // the question, then the refusal
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("Lezárt"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("Lezárt")))
+        << dialogs.messages().last().toStdString();
     EXPECT_EQ(reversals(closed), 0);
     EXPECT_TRUE(w.isVisible());
 }
@@ -289,7 +307,8 @@ TEST_F(CashQueryWindowTest, RefusalsByTheBalanceAndByTheServerReverseNothing)
 TEST_F(CashQueryWindowTest, TheResendNeedsTheSupportRoleAndTheItemsOnlyLayoutKeepsItsButtonsHidden)
 {
     seedDesk(30093, 0);
-    seedDocument(30093, QStringLiteral("{30000093-0000-4000-8000-000000000001}"), QStringLiteral("PB-T/000003"), 1, 800);
+    seedDocument(30093, QStringLiteral("{30000093-0000-4000-8000-000000000001}"),
+                 QStringLiteral("PB-T/000003"), 1, 800);
     login(QStringLiteral("vargae"), QStringLiteral("secret3"));
     TpnezForm w;
     w.show();
@@ -303,7 +322,8 @@ TEST_F(CashQueryWindowTest, TheResendNeedsTheSupportRoleAndTheItemsOnlyLayoutKee
     qiro::setProgramErrorHandler(previous);
     EXPECT_EQ(errors.size(), 1);
     for (const Sent &s : takeSent())
-        EXPECT_FALSE(QJsonDocument(s.params).toJson().contains("SYNC_CASH") || s.method.contains(u"SYNC_CASH"))
+        EXPECT_FALSE(QJsonDocument(s.params).toJson().contains("SYNC_CASH") ||
+                     s.method.contains(u"SYNC_CASH"))
             << s.method.toStdString();
 
     w.RG_tetel->setCurrentIndex(2);

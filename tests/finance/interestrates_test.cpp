@@ -26,9 +26,12 @@ TEST(InterestPeriodTest, ANewPeriodStartsAfterTheLatestStartAChangedOneNotBefore
         QDate start, latest;
         bool allowed;
     } cases[] = {
-        {true, latest.addDays(1), latest, true},   {true, latest, latest, false},
-        {true, latest.addDays(-1), latest, false}, {false, latest, latest, true},
-        {false, latest.addDays(-1), latest, false}, {true, latest, QDate(), true},
+        {true, latest.addDays(1), latest, true},
+        {true, latest, latest, false},
+        {true, latest.addDays(-1), latest, false},
+        {false, latest, latest, true},
+        {false, latest.addDays(-1), latest, false},
+        {true, latest, QDate(), true},
         {true, QDate(), latest, false},
     };
     for (const auto &tc : cases)
@@ -44,9 +47,10 @@ protected:
     QString day(int offset) { return qiro::ClockNow().date().addDays(offset).toString(Qt::ISODate); }
     QString periods()
     {
-        return serverValue(QStringLiteral("select group_concat(p, ',') from (select date(date_from) || '/' || "
-                                          "nvl(date(date_to), '-') || '/' || interest p from bank_interest "
-                                          "order by date_from)"));
+        return serverValue(
+            QStringLiteral("select group_concat(p, ',') from (select date(date_from) || '/' || "
+                           "nvl(date(date_to), '-') || '/' || interest p from bank_interest "
+                           "order by date_from)"));
     }
 };
 
@@ -84,8 +88,8 @@ TEST_F(InterestRatesWindowTest, ANewPeriodClosesTheOpenOneAndOnlyTheOpenOneGoes)
     QTest::mouseClick(w.b_new, Qt::LeftButton);
     ASSERT_EQ(seen, QStringList{QStringLiteral("open")});
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(periods(), QStringLiteral("%1/%2/8,%3/%4/5,%5/-/-1.5")
-                             .arg(day(-60), day(-31), day(-30), day(-1), day(0)));
+    EXPECT_EQ(periods(),
+              QStringLiteral("%1/%2/8,%3/%4/5,%5/-/-1.5").arg(day(-60), day(-31), day(-30), day(-1), day(0)));
 
     // Another period from today is not after the latest start.
     dialogs.clear();

@@ -21,8 +21,8 @@ TEST(StatementGapTest, NumbersMissingBetweenStatementsOfOneAccount)
     const auto rows = [](std::initializer_list<std::pair<const char *, int>> list) {
         QList<TBankStatementRow> out;
         for (const auto &[account, serial] : list)
-            out.append({QString::fromLatin1(account), QStringLiteral("Bank ") + QString::fromLatin1(account), serial,
-                        QString::number(serial)});
+            out.append({QString::fromLatin1(account), QStringLiteral("Bank ") + QString::fromLatin1(account),
+                        serial, QString::number(serial)});
         return out;
     };
     const auto text = [](const QList<TMissingStatement> &gaps) {
@@ -73,12 +73,14 @@ protected:
 TEST_F(MissingStatementsWindowTest, TheGapsOfAnAccountGoToThePrintAndASingleStatementHasNone)
 {
     const QString today = qiro::ClockNow().date().toString(Qt::ISODate);
-    serverSql(QStringLiteral("insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza) values "
-                             "(30098, 'HB', 'Hiány Bank', '11111111-22222222-30098', 1, 1), "
-                             "(30097, 'EB', 'Egy Bank', '11111111-22222222-30097', 1, 1)"));
-    serverSql(QStringLiteral("insert into bank_document (id, guid, bank_account_id, document_number_external, "
-                             "document_date) values (30081, '{H1}', 30098, 1, '%1'), (30082, '{H2}', 30098, 2, '%1'), "
-                             "(30083, '{H5}', 30098, 5, '%1'), (30084, '{E1}', 30097, 4, '%1')")
+    serverSql(QStringLiteral(
+        "insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza) values "
+        "(30098, 'HB', 'Hiány Bank', '11111111-22222222-30098', 1, 1), "
+        "(30097, 'EB', 'Egy Bank', '11111111-22222222-30097', 1, 1)"));
+    serverSql(QStringLiteral(
+                  "insert into bank_document (id, guid, bank_account_id, document_number_external, "
+                  "document_date) values (30081, '{H1}', 30098, 1, '%1'), (30082, '{H2}', 30098, 2, '%1'), "
+                  "(30083, '{H5}', 30098, 5, '%1'), (30084, '{E1}', 30097, 4, '%1')")
                   .arg(today));
     login(QStringLiteral("vargae"), QStringLiteral("secret3"));
     TFrmhbank w;

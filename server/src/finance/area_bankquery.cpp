@@ -99,17 +99,24 @@ void bqItems(BqFilter &f, const QJsonObject &doc)
 }
 
 const char kBqHeadColumns[] =
-    "select b.bank_teljes_szam bank_account_number, b.name bank_name, h.document_number_external, h.document_date, "
-    "h.opening_balance_amount, h.debit_amount_total, h.credit_amount_total, h.zaro, h.currency_iso_code curr_code, "
-    "h.opening_balance_amount_curr, h.debit_amount_total_curr, h.credit_amount_total_curr, h.zaro_curr, h.guid, "
+    "select b.bank_teljes_szam bank_account_number, b.name bank_name, h.document_number_external, "
+    "h.document_date, "
+    "h.opening_balance_amount, h.debit_amount_total, h.credit_amount_total, h.zaro, h.currency_iso_code "
+    "curr_code, "
+    "h.opening_balance_amount_curr, h.debit_amount_total_curr, h.credit_amount_total_curr, h.zaro_curr, "
+    "h.guid, "
     "h.document_number from bank_document h join bank_rogz b on b.bank_id = h.bank_account_id";
 
 const char kBqItemColumns[] =
-    "select h.document_number_external, i.item_no, c.cus_name CUS_NAME, i.filing_prefix FILING_PREFIX, i.jogc_id, "
+    "select h.document_number_external, i.item_no, c.cus_name CUS_NAME, i.filing_prefix FILING_PREFIX, "
+    "i.jogc_id, "
     "i.memo SZOV, i.memo NEV, i.item_amount, i.item_amount_curr, i.currency_iso_code, "
     "case i.in_out when 1 then :in_str else :out_str end BEKI_TIPUS, b.bank_teljes_szam bank_account_number, "
     "i.variable_symbol, i.item_date, k.name COSTCOVER, i.guid, i.devizanem_id, i.in_out, h.document_number, "
-    "h.document_date from bank_document_item i join bank_document h on h.id = i.bank_document_id "
+    "h.document_date, h.id bank_head_id, b.name bank_name, h.opening_balance_amount, "
+    "case i.in_out when 1 then i.item_amount else 0 end BEFIZ, case i.in_out when 2 then i.item_amount else "
+    "0 end KIFIZ "
+    "from bank_document_item i join bank_document h on h.id = i.bank_document_id "
     "join bank_rogz b on b.bank_id = h.bank_account_id left join customer c on c.cus_id = i.customer_id "
     "left join costcover k on k.costcover_id = i.costcover_id";
 
@@ -125,8 +132,10 @@ QJsonValue bqHeadList(Database &db, const QJsonObject &doc)
         BqFilter items;
         bqItems(items, doc);
         if (!items.where.isEmpty()) {
-            f.where << QStringLiteral("exists (select 1 from bank_document_item i where i.bank_document_id = h.id and ") +
-                           items.where.join(QStringLiteral(" and ")) + u')';
+            f.where
+                << QStringLiteral(
+                       "exists (select 1 from bank_document_item i where i.bank_document_id = h.id and ") +
+                       items.where.join(QStringLiteral(" and ")) + u')';
             for (const QJsonValue &b : items.binds)
                 f.binds.append(b);
         }
@@ -135,7 +144,8 @@ QJsonValue bqHeadList(Database &db, const QJsonObject &doc)
             f.where << QStringLiteral(
                 "(abs(h.credit_amount_total - nvl((select sum(x.item_amount) from bank_document_item x where "
                 "x.bank_document_id = h.id and x.in_out = 1), 0)) > 0.005 or abs(h.debit_amount_total - "
-                "nvl((select sum(x.item_amount) from bank_document_item x where x.bank_document_id = h.id and "
+                "nvl((select sum(x.item_amount) from bank_document_item x where x.bank_document_id = h.id "
+                "and "
                 "x.in_out = 2), 0)) > 0.005)");
     }
     return db.executeQuery(QLatin1String(kBqHeadColumns) + f.clause() +
@@ -158,9 +168,10 @@ QJsonValue bqItemList(Database &db, const QJsonObject &doc, bool ofOneHead)
     bqItems(f, doc);
     f.bind(QStringLiteral("in_str"), bqText(doc, "in_str"));
     f.bind(QStringLiteral("out_str"), bqText(doc, "out_str"));
-    return db.executeQuery(QLatin1String(kBqItemColumns) + f.clause() +
-                               QStringLiteral(" order by h.document_date, h.document_number_external, i.item_no"),
-                           f.binds);
+    return db.executeQuery(
+        QLatin1String(kBqItemColumns) + f.clause() +
+            QStringLiteral(" order by h.document_date, h.document_number_external, i.item_no"),
+        f.binds);
 }
 
 void setupBankQuery(AppServer &server)
@@ -183,18 +194,22 @@ void setupBankQuery(AppServer &server)
                               return bqItemList(db, doc(p), false);
                           });
     // The statement goes to the synchronisation's send list as the cash documents do.
-    db.registerProcedure(QStringLiteral("pkg_bank_document.SYNC_BANK_document"), [](Database &d,
-                                                                                    const ProcedureCall &call) {
-        const QString guid = text(call.value("pguID"));
-        if (firstRow(d, QStringLiteral("select 1 x from bank_document where guid = :g"), {{"g", guid}}).isEmpty())
-            throw DatabaseError(QStringLiteral("ORA-20001: Nincs ilyen bankkivonat: %1").arg(guid), -20001);
-        execute(d,
-                QStringLiteral("insert into inv_batch_send (send_id, kind, inv_id, cash_doc_guid, car_id, overwrite, "
-                               "usr_id, sent_at) values ((select nvl(max(send_id), 0) + 1 from inv_batch_send), 'BANK', "
-                               "null, :g, null, :o, :u, sysdate)"),
+    db.registerProcedure(
+        QStringLiteral("pkg_bank_document.SYNC_BANK_document"), [](Database &d, const ProcedureCall &call) {
+            const QString guid = text(call.value("pguID"));
+            if (firstRow(d, QStringLiteral("select 1 x from bank_document where guid = :g"), {{"g", guid}})
+                    .isEmpty())
+                throw DatabaseError(QStringLiteral("ORA-20001: Nincs ilyen bankkivonat: %1").arg(guid),
+                                    -20001);
+            execute(
+                d,
+                QStringLiteral(
+                    "insert into inv_batch_send (send_id, kind, inv_id, cash_doc_guid, car_id, overwrite, "
+                    "usr_id, sent_at) values ((select nvl(max(send_id), 0) + 1 from inv_batch_send), 'BANK', "
+                    "null, :g, null, :o, :u, sysdate)"),
                 {{"g", guid}, {"o", call.value("pOVERWRITE")}, {"u", call.userId}});
-        return QJsonObject();
-    });
+            return QJsonObject();
+        });
 }
 
 } // namespace

@@ -53,8 +53,10 @@ QJsonObject ipOpenPeriod(Database &db)
 QDate ipLatestStart(Database &db, qint64 except)
 {
     return QDate::fromString(
-        text(firstRow(db, QStringLiteral("select max(date(date_from)) d from bank_interest where interest_id <> :id"),
-                      {{"id", except}})
+        text(firstRow(
+                 db,
+                 QStringLiteral("select max(date(date_from)) d from bank_interest where interest_id <> :id"),
+                 {{"id", except}})
                  .value(QStringLiteral("d"))),
         Qt::ISODate);
 }
@@ -68,14 +70,16 @@ void setupInterestPeriods(AppServer &server)
         const double percent = ipPercent(call.value("pszazalek"));
         const QDate latest = ipLatestStart(d, 0);
         if (latest.isValid() && from <= latest)
-            ipRefuse(QStringLiteral("Az új időszak csak %1 után kezdődhet").arg(latest.toString(Qt::ISODate)));
+            ipRefuse(
+                QStringLiteral("Az új időszak csak %1 után kezdődhet").arg(latest.toString(Qt::ISODate)));
         inSavepoint(d, QStringLiteral("kamat_ins"), [&] {
             execute(d, QStringLiteral("update bank_interest set date_to = :to where date_to is null"),
                     {{"to", ipText(from.addDays(-1))}});
-            execute(d,
-                    QStringLiteral("insert into bank_interest (interest_id, date_from, date_to, interest) values "
-                                   "(:id, :from, null, :p)"),
-                    {{"id", nextKey(d, "bank_interest", "interest_id")}, {"from", ipText(from)}, {"p", percent}});
+            execute(
+                d,
+                QStringLiteral("insert into bank_interest (interest_id, date_from, date_to, interest) values "
+                               "(:id, :from, null, :p)"),
+                {{"id", nextKey(d, "bank_interest", "interest_id")}, {"from", ipText(from)}, {"p", percent}});
         });
         return QJsonObject();
     });
@@ -93,10 +97,13 @@ void setupInterestPeriods(AppServer &server)
             ipRefuse(QStringLiteral("Az időszak csak %1 után kezdődhet").arg(before.toString(Qt::ISODate)));
         inSavepoint(d, QStringLiteral("kamat_upd"), [&] {
             execute(d,
-                    QStringLiteral("update bank_interest set date_to = :to where interest_id = (select interest_id "
-                                   "from bank_interest where interest_id <> :id order by date_from desc limit 1)"),
+                    QStringLiteral(
+                        "update bank_interest set date_to = :to where interest_id = (select interest_id "
+                        "from bank_interest where interest_id <> :id order by date_from desc limit 1)"),
                     {{"to", ipText(from.addDays(-1))}, {"id", id}});
-            execute(d, QStringLiteral("update bank_interest set date_from = :from, interest = :p where interest_id = :id"),
+            execute(d,
+                    QStringLiteral(
+                        "update bank_interest set date_from = :from, interest = :p where interest_id = :id"),
                     {{"from", ipText(from)}, {"p", percent}, {"id", id}});
         });
         return QJsonObject();
@@ -109,9 +116,9 @@ void setupInterestPeriods(AppServer &server)
             ipRefuse(QStringLiteral("Lezárt kamat időszak nem törölhető"));
         inSavepoint(d, QStringLiteral("kamat_del"), [&] {
             execute(d, QStringLiteral("delete from bank_interest where interest_id = :id"), {{"id", id}});
-            execute(d,
-                    QStringLiteral("update bank_interest set date_to = null where interest_id = (select interest_id "
-                                   "from bank_interest order by date_from desc limit 1)"));
+            execute(d, QStringLiteral(
+                           "update bank_interest set date_to = null where interest_id = (select interest_id "
+                           "from bank_interest order by date_from desc limit 1)"));
         });
         return QJsonObject();
     });

@@ -27,35 +27,54 @@ const TRegisterDef &BankCodeRegister()
         d.SetTable(QStringLiteral("BANKCODE"), QStringLiteral("bankcode"), QStringLiteral("bank_id"),
                    QStringLiteral("BANK_ID"));
         // A code without a name in the language is not listed.
-        d.listSql = {QStringLiteral("select t.bank_id, t.bank_code, p.description, p.memo, t.deleted"),
-                     QStringLiteral("  from bankcode t, params_name p"),
-                     QStringLiteral(" where p.table_id = get_table_id('BANKCODE') and p.record_id = t.bank_id"),
-                     QStringLiteral("   and p.lang_id = :langid"),
-                     QStringLiteral("and t.deleted is null")};
+        d.listSql = {
+            QStringLiteral("select t.bank_id, t.bank_code, p.description, p.memo, t.deleted"),
+            QStringLiteral("  from bankcode t, params_name p"),
+            QStringLiteral(" where p.table_id = get_table_id('BANKCODE') and p.record_id = t.bank_id"),
+            QStringLiteral("   and p.lang_id = :langid"), QStringLiteral("and t.deleted is null")};
         d.filterLine = 4;
         d.liveFilter = QStringLiteral("and t.deleted is null");
-        d.columns = {{.field = QStringLiteral("DESCRIPTION"), .textId = 1000154, .caption = QStringLiteral("Megnevezés"),
-                      .sorted = true},
-                     {.field = QStringLiteral("BANK_CODE"), .textId = 1005529, .caption = QStringLiteral("Bankkód")},
-                     {.field = QStringLiteral("DELETED"), .textId = 1000267, .caption = QStringLiteral("Törölt"),
-                      .deletedOnly = true}};
+        d.columns = {
+            {.field = QStringLiteral("DESCRIPTION"),
+             .textId = 1000154,
+             .caption = QStringLiteral("Megnevezés"),
+             .sorted = true},
+            {.field = QStringLiteral("BANK_CODE"), .textId = 1005529, .caption = QStringLiteral("Bankkód")},
+            {.field = QStringLiteral("DELETED"),
+             .textId = 1000267,
+             .caption = QStringLiteral("Törölt"),
+             .deletedOnly = true}};
         d.viewRight = QStringLiteral("bank_account_number_view");
         d.editRight = QStringLiteral("bank_torzs_karb");
         d.newTextId = 1000139;
         d.modifyTextId = 1000140;
         d.deleteTextId = 1000141;
         d.SetDialog(QStringLiteral("bankcode_insupd_frm"), {1005530, 1005531, 1005532},
-                    {QStringLiteral("Új bank kód"), QStringLiteral("Bank kód módosítása"), QStringLiteral("Bank kód")},
+                    {QStringLiteral("Új bank kód"), QStringLiteral("Bank kód módosítása"),
+                     QStringLiteral("Bank kód")},
                     QString());
         d.fields = {
-            {.name = QStringLiteral("e_description"), .listField = QStringLiteral("DESCRIPTION"),
-             .param = QStringLiteral("pdescription"), .labelId = 1000155, .label = QStringLiteral("M&egnevezés:"),
-             .maxLength = 40, .requiredTextId = 1000275, .requiredText = QStringLiteral("Description required!"),
+            {.name = QStringLiteral("e_description"),
+             .listField = QStringLiteral("DESCRIPTION"),
+             .param = QStringLiteral("pdescription"),
+             .labelId = 1000155,
+             .label = QStringLiteral("M&egnevezés:"),
+             .maxLength = 40,
+             .requiredTextId = 1000275,
+             .requiredText = QStringLiteral("Description required!"),
              .firstFocus = true},
-            {.name = QStringLiteral("e_code"), .listField = QStringLiteral("BANK_CODE"),
-             .param = QStringLiteral("pbank_code"), .labelId = 1000055, .label = QStringLiteral("Kód"), .maxLength = 4},
-            {.name = QStringLiteral("m_memo"), .listField = QStringLiteral("MEMO"), .param = QStringLiteral("pmemo"),
-             .labelId = 1000157, .label = QStringLiteral("Megjegy&zés"), .kind = TFieldKind::Memo},
+            {.name = QStringLiteral("e_code"),
+             .listField = QStringLiteral("BANK_CODE"),
+             .param = QStringLiteral("pbank_code"),
+             .labelId = 1000055,
+             .label = QStringLiteral("Kód"),
+             .maxLength = 4},
+            {.name = QStringLiteral("m_memo"),
+             .listField = QStringLiteral("MEMO"),
+             .param = QStringLiteral("pmemo"),
+             .labelId = 1000157,
+             .label = QStringLiteral("Megjegy&zés"),
+             .kind = TFieldKind::Memo},
         };
         d.insertProc = QStringLiteral("INSERT_BANKCODE");
         d.updateProc = QStringLiteral("UPDATE_BANKCODE");
@@ -72,8 +91,9 @@ const TRegisterDef &BankCodeRegister()
                 code->setFocus();
             return false;
         };
-        d.duplicateSql = QStringLiteral("select record_id from params_name where table_id = get_table_id('BANKCODE') "
-                                        "and lang_id = :plang and upper(description) = upper(:pcode)");
+        d.duplicateSql =
+            QStringLiteral("select record_id from params_name where table_id = get_table_id('BANKCODE') "
+                           "and lang_id = :plang and upper(description) = upper(:pcode)");
         d.duplicateField = QStringLiteral("e_description");
         d.duplicateTextId = 1000335;
         d.duplicateText = QStringLiteral("Duplicated description!");

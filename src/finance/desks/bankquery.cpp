@@ -74,14 +74,17 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
     e_project = named(new QLineEdit(this), "e_project");
     e_project->setReadOnly(true);
     Ki_be_RadioGroup = named(new QComboBox(this), "Ki_be_RadioGroup");
-    Ki_be_RadioGroup->addItems({bqText(1005040, "Bevétel bizonylat"), bqText(1005041, "Kiadás bizonylat"),
-                                bqText(1003298, "Mind")});
+    Ki_be_RadioGroup->addItems(
+        DeskItems(1005926, {QStringLiteral("Bevétel bizonylat"), QStringLiteral("Kiadás bizonylat"),
+                            QStringLiteral("Mind")}));
     Ki_be_RadioGroup->setCurrentIndex(2);
-    cb_curr_manual = named(new QCheckBox(bqText(1005956, "Devizás banknál kézzel megadott árfolyamú tételek"), this),
-                           "cb_curr_manual");
+    cb_curr_manual =
+        named(new QCheckBox(bqText(1005956, "Devizás banknál kézzel megadott árfolyamú tételek"), this),
+              "cb_curr_manual");
     RG_tetel = named(new QComboBox(this), "RG_tetel");
-    RG_tetel->addItems({bqText(1005863, "Csak fej adatok"), bqText(1005864, "Fej és tétel adatok"),
-                        bqText(1005865, "Csak tétel adatok")});
+    RG_tetel->addItems(
+        DeskItems(1005862, {QStringLiteral("Csak fej adatok"), QStringLiteral("Fej és tétel adatok"),
+                            QStringLiteral("Csak tétel adatok")}));
 
     auto *criteria = new QGridLayout;
     const auto add = [&](int row, int column, const QString &caption, QWidget *w) {
@@ -102,7 +105,7 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
     criteria->addWidget(mennyig, 4, 1);
     criteria->addWidget(Ki_be_RadioGroup, 4, 3);
     criteria->addWidget(cb_curr_manual, 5, 0, 1, 4);
-    add(6, 0, bqText(1005862, "Megjelenítés"), RG_tetel);
+    criteria->addWidget(RG_tetel, 6, 1);
 
     m_headGrid = new TZcxGrid(this);
     pDBGrid = m_headGrid->CreateView();
@@ -122,7 +125,8 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
                              {"zaro_curr", 1005934, "Dev. záró"}});
     for (const char *f : {"opening_balance_amount", "debit_amount_total", "credit_amount_total", "zaro"})
         pDBGrid->ColumnByFieldName(QLatin1String(f))->DisplayFormat = QStringLiteral(",##0;-,##0");
-    for (const char *f : {"opening_balance_amount_curr", "debit_amount_total_curr", "credit_amount_total_curr", "zaro_curr"})
+    for (const char *f :
+         {"opening_balance_amount_curr", "debit_amount_total_curr", "credit_amount_total_curr", "zaro_curr"})
         pDBGrid->ColumnByFieldName(QLatin1String(f))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     pDBGrid->SetMultiSelect(true);
     pDBGrid->SetDataSource(m_headSource.get());
@@ -145,9 +149,11 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
                              {"item_date", 1000293, "Dátum"},
                              {"COSTCOVER", 1001432, "Költséghely"}});
     tetgrid->ColumnByFieldName(QStringLiteral("item_amount"))->DisplayFormat = QStringLiteral(",##0;-,##0");
-    tetgrid->ColumnByFieldName(QStringLiteral("item_amount_curr"))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+    tetgrid->ColumnByFieldName(QStringLiteral("item_amount_curr"))->DisplayFormat =
+        QStringLiteral(",##0.00;-,##0.00");
     tetgrid->ColumnByFieldName(QStringLiteral("variable_symbol"))
-        ->SetVisible(Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("use_vaiable_symbol")));
+        ->SetVisible(Tdata_mod::Instance() &&
+                     Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("use_vaiable_symbol")));
     for (const char *f : {"item_amount", "item_amount_curr"}) {
         tetgrid->ColumnByFieldName(QLatin1String(f))->FooterKind = qiro::grid::skSum;
         tetgrid->ColumnByFieldName(QLatin1String(f))->GroupFooterKind = qiro::grid::skSum;
@@ -173,7 +179,8 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
     btn_modify = button("btn_modify", 1000033, "&Modify");
     kilepbtn = button("kilepbtn", 1005022, "Kilép");
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {keresBitBtn, listaBitBtn, ftorlBitBtn, bt_ujrakuld, bt_history, rbtetel, btn_modify})
+    for (QPushButton *b :
+         {keresBitBtn, listaBitBtn, ftorlBitBtn, bt_ujrakuld, bt_history, rbtetel, btn_modify})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(kilepbtn);
@@ -223,7 +230,8 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
             keresBitBtnClick();
     });
     connect(bt_ujrakuld, &QPushButton::clicked, this, [this] {
-        ResendChosenDocuments(this, pDBGrid, m_heads.get(), QStringLiteral("pkg_bank_document.SYNC_BANK_document"));
+        ResendChosenDocuments(this, pDBGrid, m_heads.get(),
+                              QStringLiteral("pkg_bank_document.SYNC_BANK_document"));
     });
     pDBGrid->installEventFilter(this);
     tetgrid->installEventFilter(this);
@@ -295,8 +303,8 @@ TBankQueryCriteria TbnezForm::Criteria() const
     c.invoiceNumber = szszEdit->text().trimmed();
     c.bankId = penztComboBox->currentData().toInt();
     c.serial = nsorsz->text();
-    c.serialThreeDigits =
-        Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("bank_number3_enabled"));
+    c.serialThreeDigits = Tdata_mod::Instance() &&
+                          Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("bank_number3_enabled"));
     c.dateFrom = dattol->HasDateText() ? dattol->MaskedText().trimmed() : QString();
     c.dateTo = datig->HasDateText() ? datig->MaskedText().trimmed() : QString();
     c.shortDateFormat = TFormatSettings::Current().ShortDateFormat;
@@ -374,7 +382,8 @@ void TbnezForm::keresBitBtnClick()
         return;
     }
     keresBitBtn->setEnabled(false);
-    btn_modify->setEnabled((m_heads->Active() && !m_heads->IsEmpty()) || (m_items->Active() && !m_items->IsEmpty()));
+    btn_modify->setEnabled((m_heads->Active() && !m_heads->IsEmpty()) ||
+                           (m_items->Active() && !m_items->IsEmpty()));
 }
 
 void TbnezForm::tet_nyit()
@@ -419,7 +428,8 @@ void TbnezForm::openItem()
     TFinanceServices::ShowBankItemEditor(request);
 }
 
-void ShowBankQuery(QWidget *owner, const QString &projectCode, const QString &statementGuid, const QDate &date)
+void ShowBankQuery(QWidget *owner, const QString &projectCode, const QString &statementGuid,
+                   const QDate &date)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !dm->CheckRight(QStringLiteral("bank_lekerd")))

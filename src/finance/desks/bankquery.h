@@ -28,7 +28,8 @@ public:
     ~TbnezForm() override;
 
     QComboBox *penztComboBox = nullptr, *RG_tetel = nullptr, *Ki_be_RadioGroup = nullptr;
-    QLineEdit *nsorsz = nullptr, *szszEdit = nullptr, *mennytol = nullptr, *mennyig = nullptr, *e_project = nullptr;
+    QLineEdit *nsorsz = nullptr, *szszEdit = nullptr, *mennytol = nullptr, *mennyig = nullptr,
+              *e_project = nullptr;
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QCheckBox *hianyos = nullptr, *cb_curr_manual = nullptr;
     QPushButton *keresBitBtn = nullptr, *listaBitBtn = nullptr, *ftorlBitBtn = nullptr, *kilepbtn = nullptr,
@@ -60,5 +61,6 @@ private:
 
 // Opens the query modally; without the right "bank_lekerd" nothing opens. With a
 // statement guid it shows that statement at once.
-void ShowBankQuery(QWidget *owner, const QString &projectCode, const QString &statementGuid, const QDate &date);
+void ShowBankQuery(QWidget *owner, const QString &projectCode, const QString &statementGuid,
+                   const QDate &date);
 void RegisterBankQuery();

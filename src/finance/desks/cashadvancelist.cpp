@@ -45,7 +45,8 @@ TFrmeleleglist::TFrmeleleglist(QWidget *owner) : TZForm(owner)
     penztComboBox->setObjectName(QStringLiteral("penztComboBox"));
     penztComboBox->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::invoicing::CashDeskRows())
-        penztComboBox->addItem(row.value(QStringLiteral("description")).toString(), row.value(QStringLiteral("id")));
+        penztComboBox->addItem(row.value(QStringLiteral("description")).toString(),
+                               row.value(QStringLiteral("id")));
     dattol = new TZDateEdit(this);
     dattol->setObjectName(QStringLiteral("dattol"));
     datig = new TZDateEdit(this);
@@ -133,8 +134,8 @@ void TFrmeleleglist::b_searchClick()
     JsonPut(doc, QStringLiteral("dattol"), qiro::ToQDate(dattol->Date()).toString(qtFormat));
     JsonPut(doc, QStringLiteral("cash_desk_id"), penztComboBox->currentData().toInt());
     try {
-        m_rows->LoadJsonResult(
-            Tdata_mod::Instance()->GetAppSession()->Call(QStringLiteral("cash_document.get_cash_deposit_list"), {doc}));
+        m_rows->LoadJsonResult(Tdata_mod::Instance()->GetAppSession()->Call(
+            QStringLiteral("cash_document.get_cash_deposit_list"), {doc}));
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
         return;

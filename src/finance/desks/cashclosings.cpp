@@ -10,8 +10,8 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
-#include "finance/desks/deskgrid.h"
 #include "finance/core/cashclosing.h"
+#include "finance/desks/deskgrid.h"
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
@@ -75,7 +75,8 @@ TpznezForm::TpznezForm(QWidget *owner) : TZForm(owner)
     penztComboBox->setObjectName(QStringLiteral("penztComboBox"));
     penztComboBox->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::invoicing::CashDeskRows())
-        penztComboBox->addItem(row.value(QStringLiteral("description")).toString(), row.value(QStringLiteral("id")));
+        penztComboBox->addItem(row.value(QStringLiteral("description")).toString(),
+                               row.value(QStringLiteral("id")));
     nsorsz = new QLineEdit(this);
     nsorsz->setObjectName(QStringLiteral("nsorsz"));
     nsorsz->setValidator(new QIntValidator(0, 999999, nsorsz));
@@ -104,28 +105,27 @@ TpznezForm::TpznezForm(QWidget *owner) : TZForm(owner)
     auto *closingGrid = new TZcxGrid(this);
     pDBGrid = closingGrid->CreateView();
     pDBGrid->setObjectName(QStringLiteral("pDBGrid"));
-    AddDeskColumns(pDBGrid, {
-             {"NEV", 1005001, "Pénztár"},
-             {"NAPSORSZAM", 1005050, "Zárás sorsz."},
-             {"DATUM", 1005029, "Dátum"},
-             {"DEVIZANEM", 1005017, "Devizanem"},
-             {"INDULO_OSSZ", 1005060, "Induló összeg"},
-             {"ZARO_OSSZ", 1005061, "Záró összeg"},
-             {"KI_OSSZ", 1005062, "Kifizetés"},
-             {"BE_OSSZ", 1005063, "Befizetés"}});
+    AddDeskColumns(pDBGrid, {{"NEV", 1005001, "Pénztár"},
+                             {"NAPSORSZAM", 1005050, "Zárás sorsz."},
+                             {"DATUM", 1005029, "Dátum"},
+                             {"DEVIZANEM", 1005017, "Devizanem"},
+                             {"INDULO_OSSZ", 1005060, "Induló összeg"},
+                             {"ZARO_OSSZ", 1005061, "Záró összeg"},
+                             {"KI_OSSZ", 1005062, "Kifizetés"},
+                             {"BE_OSSZ", 1005063, "Befizetés"}});
     for (const char *f : {"INDULO_OSSZ", "ZARO_OSSZ", "KI_OSSZ", "BE_OSSZ"})
         pDBGrid->ColumnByFieldName(QLatin1String(f))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     pDBGrid->SetDataSource(m_closingSource.get());
     m_unclosedGrid = new TZcxGrid(this);
     tetgrid = m_unclosedGrid->CreateView();
     tetgrid->setObjectName(QStringLiteral("tetgrid"));
-    AddDeskColumns(tetgrid, {
-             {"bizsz", 1005013, "Bizonylatszám"},
-             {"CUS_NAME", 1005012, "Partner"},
-             {"document_date", 1005029, "Dátum"},
-             {"document_amount", 1005010, "Összeg"},
-             {"in_out_desc", 1005011, "Tipus"}});
-    tetgrid->ColumnByFieldName(QStringLiteral("document_amount"))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+    AddDeskColumns(tetgrid, {{"bizsz", 1005013, "Bizonylatszám"},
+                             {"CUS_NAME", 1005012, "Partner"},
+                             {"document_date", 1005029, "Dátum"},
+                             {"document_amount", 1005010, "Összeg"},
+                             {"in_out_desc", 1005011, "Tipus"}});
+    tetgrid->ColumnByFieldName(QStringLiteral("document_amount"))->DisplayFormat =
+        QStringLiteral(",##0.00;-,##0.00");
     tetgrid->SetDataSource(m_unclosedSource.get());
 
     const auto button = [this](const char *name, int id, const char *caption) {
@@ -252,7 +252,8 @@ void TpznezForm::keresBitBtnClick()
         sql += QStringLiteral(" and t.ptar_id = :ptar_id");
         binds.append({QStringLiteral("ptar_id"), ftInteger, desk});
     } else {
-        sql += QStringLiteral(" and get_sm_right(null, get_table_id('PTAR_ROGZ'), t.ptar_id, :user_id, 'y') > 0");
+        sql += QStringLiteral(
+            " and get_sm_right(null, get_table_id('PTAR_ROGZ'), t.ptar_id, :user_id, 'y') > 0");
         binds.append({QStringLiteral("user_id"), ftInteger, Tdata_mod::Instance()->LoggedUserData().id});
     }
     if (nsorsz->text().toInt() != 0) {
@@ -267,10 +268,9 @@ void TpznezForm::keresBitBtnClick()
     }
     if (datig->HasDateText()) {
         sql += QStringLiteral(" and n.datum < :datig");
-        binds.append({QStringLiteral("datig"), ftString,
-                      qiro::ToQDate(datig->Date())
-                          .addDays(1)
-                          .toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
+        binds.append(
+            {QStringLiteral("datig"), ftString,
+             qiro::ToQDate(datig->Date()).addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
     }
     m_closings->Close();
     m_closings->SetSql({sql});
@@ -296,11 +296,13 @@ void TpznezForm::zarBitBtnClick()
     const int desk = penztComboBox->currentData().toInt();
     if (desk == 0)
         return;
-    if (AppMessageDlg(czText(1005356, "Biztosan lezárja a pénztárat?"), mtConfirmation, mbYes | mbNo) != mrYes)
+    if (AppMessageDlg(czText(1005356, "Biztosan lezárja a pénztárat?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString deskName = penztComboBox->currentText();
-    if (!dm->LockRecord(QStringLiteral("PTAR_ROGZ"), desk, deskName + u' ' + czText(1005874, "pénztár zárása"),
+    if (!dm->LockRecord(QStringLiteral("PTAR_ROGZ"), desk,
+                        deskName + u' ' + czText(1005874, "pénztár zárása"),
                         czText(1005873, "A pénztárat más zárja:")))
         return;
     // The desk is unlocked on every way out, also when a call fails.
@@ -336,19 +338,19 @@ void TpznezForm::zarBitBtnClick()
             return;
         int closingId = 0;
         try {
-            closingId = qiro::masterdata::RunRegisterProc(
-                            QStringLiteral("pkg_cash_document.cash_desk_close"),
-                            {{QStringLiteral("ppenz_hely_id"), desk},
-                             {QStringLiteral("pindulo_ossz"), plan.opening.ToDouble()},
-                             {QStringLiteral("pzaro_ossz"), plan.closing.ToDouble()},
-                             {QStringLiteral("pki_db"), figures.paymentCount},
-                             {QStringLiteral("pbe_db"), figures.receiptCount},
-                             {QStringLiteral("pki_ossz"), figures.payments.ToDouble()},
-                             {QStringLiteral("pbe_ossz"), figures.receipts.ToDouble()},
-                             {QStringLiteral("pkezelo"), dm->LoggedUserData().id}},
-                            {QStringLiteral("pnyzid")})
-                            .value(QStringLiteral("pnyzid"))
-                            .toInt();
+            closingId =
+                qiro::masterdata::RunRegisterProc(QStringLiteral("pkg_cash_document.cash_desk_close"),
+                                                  {{QStringLiteral("ppenz_hely_id"), desk},
+                                                   {QStringLiteral("pindulo_ossz"), plan.opening.ToDouble()},
+                                                   {QStringLiteral("pzaro_ossz"), plan.closing.ToDouble()},
+                                                   {QStringLiteral("pki_db"), figures.paymentCount},
+                                                   {QStringLiteral("pbe_db"), figures.receiptCount},
+                                                   {QStringLiteral("pki_ossz"), figures.payments.ToDouble()},
+                                                   {QStringLiteral("pbe_ossz"), figures.receipts.ToDouble()},
+                                                   {QStringLiteral("pkezelo"), dm->LoggedUserData().id}},
+                                                  {QStringLiteral("pnyzid")})
+                    .value(QStringLiteral("pnyzid"))
+                    .toInt();
         } catch (const std::exception &) {
             AppMessageDlg(czText(1005916, "A pénztár zárása nem sikerült!"), mtError, mbOK);
             if (m_closings->Active())

@@ -30,8 +30,8 @@ public:
     QLineEdit *nsorsz = nullptr;
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QCheckBox *lezaratlan = nullptr;
-    QPushButton *keresBitBtn = nullptr, *listaBitBtn = nullptr, *ftorlBitBtn = nullptr, *megseBitBtn = nullptr,
-                *zarBitBtn = nullptr, *kilepbtn = nullptr;
+    QPushButton *keresBitBtn = nullptr, *listaBitBtn = nullptr, *ftorlBitBtn = nullptr,
+                *megseBitBtn = nullptr, *zarBitBtn = nullptr, *kilepbtn = nullptr;
     TZcxGridDBTableView *pDBGrid = nullptr, *tetgrid = nullptr;
 
     TZRpcClientDBQuery *q_tetelek() const { return m_closings.get(); }

@@ -39,17 +39,20 @@ TDocumentLogForm::TDocumentLogForm(QWidget *owner, bool bank) : TZForm(owner), m
         if (Tdata_mod *dm = Tdata_mod::Instance())
             q->SetSession(dm->GetAppSession());
     }
-    m_heads->SetSql({QStringLiteral("select i.*, get_user_name(i.usr_id) || ' - ' || u.login_name username, t.computer, "
-                                    "t.ip_address from usr u, terminal t, %1_document_log_head i where u.usr_id = "
-                                    "i.usr_id and t.terminal_id(+) = i.terminal_id and i.%1_document_number = "
-                                    ":voucher_number order by i.modify_date")
-                         .arg(prefix)});
-    m_items->SetSql({QStringLiteral("select i.guid, decode(t.action, 'D', :delstr, 'I', :insstr, :modstr) action, "
-                                    "decode(t.item_no, null, :headstr, :itemstr || ': ' || t.item_no) item_no, paramsname('table_fields', def_language, "
-                                    "get_table_id('%1_document_item'), t.fieldname) fieldname, t.old_value, "
-                                    "t.new_value from %1_document_log_item t, %1_document_log_head i where "
-                                    "t.log_head_guid = i.guid and i.%1_document_number = :voucher_number")
-                         .arg(prefix)});
+    m_heads->SetSql(
+        {QStringLiteral("select i.*, get_user_name(i.usr_id) || ' - ' || u.login_name username, t.computer, "
+                        "t.ip_address from usr u, terminal t, %1_document_log_head i where u.usr_id = "
+                        "i.usr_id and t.terminal_id(+) = i.terminal_id and i.%1_document_number = "
+                        ":voucher_number order by i.modify_date")
+             .arg(prefix)});
+    m_items->SetSql(
+        {QStringLiteral("select i.guid, decode(t.action, 'D', :delstr, 'I', :insstr, :modstr) action, "
+                        "decode(t.item_no, null, :headstr, :itemstr || ': ' || t.item_no) item_no, "
+                        "paramsname('table_fields', def_language, "
+                        "get_table_id('%1_document_item'), t.fieldname) fieldname, t.old_value, "
+                        "t.new_value from %1_document_log_item t, %1_document_log_head i where "
+                        "t.log_head_guid = i.guid and i.%1_document_number = :voucher_number")
+             .arg(prefix)});
     m_headSource = std::make_unique<TDataSource>();
     m_itemSource = std::make_unique<TDataSource>();
     m_headSource->SetDataSet(m_heads.get());
@@ -106,7 +109,8 @@ TDocumentLogForm::TDocumentLogForm(QWidget *owner, bool bank) : TZForm(owner), m
     connect(b_export, &QPushButton::clicked, this, [output] { output(false); });
     m_heads->AfterScroll = [this](TDataSet *) { applyItemFilter(); };
     m_items->OnFilterRecord = [this](TDataSet *set, bool &accept) {
-        const TField *head = m_heads->Active() && !m_heads->IsEmpty() ? m_heads->FindField(QStringLiteral("guid")) : nullptr;
+        const TField *head =
+            m_heads->Active() && !m_heads->IsEmpty() ? m_heads->FindField(QStringLiteral("guid")) : nullptr;
         accept = head && set->FieldByName(QStringLiteral("guid"))->AsString() == head->AsString();
     };
 }

@@ -76,13 +76,15 @@ void Tfrmnyito::Fill()
     // The currency desks only with currency stock kept by parcels off.
     const bool fifo = Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("fifo_rate"));
     const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-        QStringLiteral("select t.ptar_id, t.dev_tip, t.deviza, paramsname('CURRENCY', :langid, t.deviza) devizanem, "
-                       "p.description ptar_nev, p.memo, t.deleted, t.print_typ, n.zaro_ossz, n.datum "
-                       "from ny_zaro_rek n, params_name p, ptar_rogz t where p.table_id = get_table_id('PTAR_ROGZ') "
-                       "and p.lang_id = :langid and p.record_id = t.ptar_id and t.deleted is null "
-                       "and (t.deviza = def_currency or :fifo = 'n') and n.penz_hely_id(+) = t.ptar_id "
-                       "and n.napsorszam(+) = 0 order by 9"),
-        {{QStringLiteral("langid"), language}, {QStringLiteral("fifo"), fifo ? QStringLiteral("y") : QStringLiteral("n")}});
+        QStringLiteral(
+            "select t.ptar_id, t.dev_tip, t.deviza, paramsname('CURRENCY', :langid, t.deviza) devizanem, "
+            "p.description ptar_nev, p.memo, t.deleted, t.print_typ, n.zaro_ossz, n.datum "
+            "from ny_zaro_rek n, params_name p, ptar_rogz t where p.table_id = get_table_id('PTAR_ROGZ') "
+            "and p.lang_id = :langid and p.record_id = t.ptar_id and t.deleted is null "
+            "and (t.deviza = def_currency or :fifo = 'n') and n.penz_hely_id(+) = t.ptar_id "
+            "and n.napsorszam(+) = 0 order by 9"),
+        {{QStringLiteral("langid"), language},
+         {QStringLiteral("fifo"), fifo ? QStringLiteral("y") : QStringLiteral("n")}});
     nyitgrid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const QVariantMap &row = rows.at(r);
@@ -91,8 +93,8 @@ void Tfrmnyito::Fill()
         for (QTableWidgetItem *fixed : {id, name})
             fixed->setFlags(fixed->flags() & ~Qt::ItemIsEditable);
         const QVariant amount = row.value(QStringLiteral("ZARO_OSSZ"));
-        auto *value = new QTableWidgetItem(amount.isNull() ? QString()
-                                                            : FormatNumberText(QStringLiteral("0.##"), amount.toDouble()));
+        auto *value = new QTableWidgetItem(
+            amount.isNull() ? QString() : FormatNumberText(QStringLiteral("0.##"), amount.toDouble()));
         nyitgrid->setItem(r, 0, id);
         nyitgrid->setItem(r, 1, name);
         nyitgrid->setItem(r, 2, value);
@@ -101,7 +103,8 @@ void Tfrmnyito::Fill()
 
 void Tfrmnyito::szerkesztfelirbtnClick()
 {
-    if (AppMessageDlg(noText(1005357, "Elmenti a nyitó összegeket?"), mtConfirmation, mbYes | mbNo) != mrYes) {
+    if (AppMessageDlg(noText(1005357, "Elmenti a nyitó összegeket?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes) {
         reject();
         return;
     }
@@ -118,12 +121,13 @@ void Tfrmnyito::szerkesztfelirbtnClick()
             return;
         }
         try {
-            qiro::masterdata::RunRegisterProc(QStringLiteral("pkg_cash_document.cash_desk_open"),
-                                              {{QStringLiteral("ppenz_hely_id"), nyitgrid->item(r, 0)->text().toInt()},
-                                               {QStringLiteral("pdate"), qiro::ClockNow().date()},
-                                               {QStringLiteral("pkezelo"), dm->LoggedUserData().id},
-                                               {QStringLiteral("pindulo_ossz"), 0},
-                                               {QStringLiteral("pzaro_ossz"), amount.ToDouble()}});
+            qiro::masterdata::RunRegisterProc(
+                QStringLiteral("pkg_cash_document.cash_desk_open"),
+                {{QStringLiteral("ppenz_hely_id"), nyitgrid->item(r, 0)->text().toInt()},
+                 {QStringLiteral("pdate"), qiro::ClockNow().date()},
+                 {QStringLiteral("pkezelo"), dm->LoggedUserData().id},
+                 {QStringLiteral("pindulo_ossz"), 0},
+                 {QStringLiteral("pzaro_ossz"), amount.ToDouble()}});
         } catch (const std::exception &e) {
             qiro::masterdata::ShowRegisterError(this, e);
             return;

@@ -1,5 +1,6 @@
 #include "finance/desks/cashquery.h"
 
+#include "base/clock.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -10,14 +11,13 @@
 #include "documents/formats/formatcalls.h"
 #include "documents/print/cashdocprint.h"
 #include "finance/common/financeservices.h"
+#include "finance/desks/deskgrid.h"
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/cash/cashvoucher.h"
 #include "invoicing/eet/czeetcommunication.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/sell/sellform.h"
-#include "base/clock.h"
-#include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
 #include "rpc/dataset.h"
@@ -38,8 +38,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,9 +82,12 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     penztComboBox = named(new QComboBox(this), "penztComboBox");
     penztComboBox->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::invoicing::CashDeskRows())
-        penztComboBox->addItem(row.value(QStringLiteral("description")).toString(), row.value(QStringLiteral("id")));
-    rb_in = named(new QRadioButton(cqText(1005040, "Bevétel bizonylat"), this), "rb_in");
-    rb_out = named(new QRadioButton(cqText(1005041, "Kiadás bizonylat"), this), "rb_out");
+        penztComboBox->addItem(row.value(QStringLiteral("description")).toString(),
+                               row.value(QStringLiteral("id")));
+    const QStringList kinds =
+        DeskItems(1005042, {QStringLiteral("Bevétel bizonylat"), QStringLiteral("Kiadás bizonylat")});
+    rb_in = named(new QRadioButton(kinds.at(0), this), "rb_in");
+    rb_out = named(new QRadioButton(kinds.at(1), this), "rb_out");
     dattol = named(new TZDateEdit(this), "dattol");
     datig = named(new TZDateEdit(this), "datig");
     sorsz = named(new QLineEdit(this), "sorsz");
@@ -95,13 +98,16 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     e_project = named(new QLineEdit(this), "e_project");
     e_project->setReadOnly(true);
     RG_tetel = named(new QComboBox(this), "RG_tetel");
-    RG_tetel->addItems({cqText(1005863, "Csak fej adatok"), cqText(1005864, "Fej és tétel adatok"),
-                        cqText(1005865, "Csak tétel adatok")});
+    RG_tetel->addItems(
+        DeskItems(1005862, {QStringLiteral("Csak fej adatok"), QStringLiteral("Fej és tétel adatok"),
+                            QStringLiteral("Csak tétel adatok")}));
     grgp_manual_doc = named(new QComboBox(this), "grgp_manual_doc");
-    grgp_manual_doc->addItems({cqText(1003718, "Igen"), cqText(1003719, "Nem"), cqText(1003298, "Mind")});
+    grgp_manual_doc->addItems(
+        DeskItems(1003718, {QStringLiteral("Igen"), QStringLiteral("Nem"), QStringLiteral("Mind")}));
     grgp_manual_doc->setCurrentIndex(2);
-    cb_curr_manual = named(new QCheckBox(cqText(1005958, "Valutás pénztárnál kézzel megadott árfolyamú tételek"), this),
-                           "cb_curr_manual");
+    cb_curr_manual =
+        named(new QCheckBox(cqText(1005958, "Valutás pénztárnál kézzel megadott árfolyamú tételek"), this),
+              "cb_curr_manual");
     chk_deposit = named(new QCheckBox(cqText(1005079, "Előleg"), this), "chk_deposit");
     chk_deposit->setVisible(false);
 
@@ -127,7 +133,7 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     add(0, cqText(1005010, "Érték"), mennytol);
     criteria->addWidget(mennyig, row, 2, 1, 2);
     ++row;
-    add(0, cqText(1005862, "Megjelenítés"), RG_tetel);
+    criteria->addWidget(RG_tetel, row, 1);
     add(2, cqText(1012923, "Nem Qiro-ban rögzített kézi pénztárbizonylat"), grgp_manual_doc);
     ++row;
     criteria->addWidget(cb_curr_manual, row, 0, 1, 3);
@@ -136,27 +142,28 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     m_headGrid = new TZcxGrid(this);
     pDBGrid = m_headGrid->CreateView();
     pDBGrid->setObjectName(QStringLiteral("pDBGrid"));
-    AddDeskColumns(pDBGrid, {
-             {"BIZSZ", 1005013, "Bizonylatszám"},
-             {"cash_machine_num", 2002285, "Pénzt.gép szám"},
-             {"CUS_NAME", 1005012, "Partner"},
-             {"document_date", 1005029, "Dátum"},
-             {"document_amount", 1005010, "Összeg"},
-             {"document_amount_curr", 1005637, "Dev. összeg"},
-             {"ISO_CODE", 1000106, "Devizanem"},
-             {"in_out_desc", 1005011, "Tipus"},
-             {"memo", 1005016, "Szöveg"},
-             {"document_print_count", 1010063, "Nyomtatás"},
-             {"UGYN", 1005687, "Ügyintéző"},
-             {"STORNO", 1000589, "Storno"},
-             {"STORNOZOTT", 1003300, "Stornózott"},
-             {"cash_reg_paid_by_cash", 2003091, "Készpénz"},
-             {"cash_reg_paid_by_card_amount", 2003092, "Kártya"}});
+    AddDeskColumns(pDBGrid, {{"BIZSZ", 1005013, "Bizonylatszám"},
+                             {"cash_machine_num", 2002285, "Pénzt.gép szám"},
+                             {"CUS_NAME", 1005012, "Partner"},
+                             {"document_date", 1005029, "Dátum"},
+                             {"document_amount", 1005010, "Összeg"},
+                             {"document_amount_curr", 1005637, "Dev. összeg"},
+                             {"ISO_CODE", 1000106, "Devizanem"},
+                             {"in_out_desc", 1005011, "Tipus"},
+                             {"memo", 1005016, "Szöveg"},
+                             {"document_print_count", 1010063, "Nyomtatás"},
+                             {"UGYN", 1005687, "Ügyintéző"},
+                             {"STORNO", 1000589, "Storno"},
+                             {"STORNOZOTT", 1003300, "Stornózott"},
+                             {"cash_reg_paid_by_cash", 2003091, "Készpénz"},
+                             {"cash_reg_paid_by_card_amount", 2003092, "Kártya"}});
     pDBGrid->ColumnByFieldName(QStringLiteral("BIZSZ"))->SetSortOrder(qiro::grid::SortOrder::Ascending);
-    pDBGrid->ColumnByFieldName(QStringLiteral("document_amount"))->DisplayFormat = QStringLiteral(",##0;-,##0");
+    pDBGrid->ColumnByFieldName(QStringLiteral("document_amount"))->DisplayFormat =
+        QStringLiteral(",##0;-,##0");
     pDBGrid->ColumnByFieldName(QStringLiteral("document_amount_curr"))->DisplayFormat =
         QStringLiteral(",##0.00;-,##0.00");
-    if (!Tdata_mod::Instance() || !Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier")))
+    if (!Tdata_mod::Instance() ||
+        !Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier")))
         for (const char *f : {"cash_machine_num", "cash_reg_paid_by_cash", "cash_reg_paid_by_card_amount"})
             pDBGrid->ColumnByFieldName(QLatin1String(f))->SetVisible(false);
     pDBGrid->SetMultiSelect(true);
@@ -174,17 +181,16 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     m_itemGrid = new TZcxGrid(this);
     tetgrid = m_itemGrid->CreateView();
     tetgrid->setObjectName(QStringLiteral("tetgrid"));
-    AddDeskColumns(tetgrid, {
-             {"ref_document_number", 1005156, "Számlaszám"},
-             {"item_description", 1005157, "Megjegyzés"},
-             {"booking_code", 9200179, "Jkod"},
-             {"pretence_description", 1005158, "Jogcím"},
-             {"item_amount_f", 1005034, "Összeg"},
-             {"item_amount_curr_f", 1005036, "Dev. összeg"},
-             {"cus_name", 1005012, "Partner"},
-             {"proj_name", 1000104, "Projekt"},
-             {"document_number", 1005013, "Bizonylatszám"},
-             {"document_date", 1005029, "Dátum"}});
+    AddDeskColumns(tetgrid, {{"ref_document_number", 1005156, "Számlaszám"},
+                             {"item_description", 1005157, "Megjegyzés"},
+                             {"booking_code", 9200179, "Jkod"},
+                             {"pretence_description", 1005158, "Jogcím"},
+                             {"item_amount_f", 1005034, "Összeg"},
+                             {"item_amount_curr_f", 1005036, "Dev. összeg"},
+                             {"cus_name", 1005012, "Partner"},
+                             {"proj_name", 1000104, "Projekt"},
+                             {"document_number", 1005013, "Bizonylatszám"},
+                             {"document_date", 1005029, "Dátum"}});
     tetgrid->ColumnByFieldName(QStringLiteral("item_amount_f"))->DisplayFormat = QStringLiteral(",##0;-,##0");
     tetgrid->ColumnByFieldName(QStringLiteral("item_amount_curr_f"))->DisplayFormat =
         QStringLiteral(",##0.00;-,##0.00");
@@ -216,14 +222,15 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     kilepbtn = button("kilepbtn", 1005022, "Kilép");
     keresBitBtn->setDefault(true);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {keresBitBtn, ftorlBitBtn, stornobtn, PrintBtn, bt_ujrakuld, rbtetel, b_paragon_mod,
-                           listaBitBtn})
+    for (QPushButton *b :
+         {keresBitBtn, ftorlBitBtn, stornobtn, PrintBtn, bt_ujrakuld, rbtetel, b_paragon_mod, listaBitBtn})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(kilepbtn);
-    auto *hint = new QLabel(cqText(1005150, "Bizonylat megtekintése, modositása <ENTER>   Kilépés <ESC> Lista <ALT P> "
-                                            "Storno <ALT F8> Nyomtatás <ALT N> Új keresés <ALT J> "),
-                            this);
+    auto *hint =
+        new QLabel(cqText(1005150, "Bizonylat megtekintése, modositása <ENTER>   Kilépés <ESC> Lista <ALT P> "
+                                   "Storno <ALT F8> Nyomtatás <ALT N> Új keresés <ALT J> "),
+                   this);
     hint->setTextFormat(Qt::PlainText);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(criteria);
@@ -331,7 +338,8 @@ TCashQueryCriteria TpnezForm::Criteria() const
     c.manualRate = cb_curr_manual->isChecked();
     c.deposit = chk_deposit->isChecked();
     if (Tdata_mod *dm = Tdata_mod::Instance())
-        c.workingYear = dm->IniFileValues().default_year > 0 ? dm->IniFileValues().default_year : dm->CurrentYear();
+        c.workingYear =
+            dm->IniFileValues().default_year > 0 ? dm->IniFileValues().default_year : dm->CurrentYear();
     c.inStr = cqText(1006108, "Bevét");
     c.outStr = cqText(1006109, "Kiadás");
     c.stornoStr = cqText(1000589, "Storno");
@@ -380,9 +388,11 @@ void TpnezForm::keresBitBtnClick()
             if (!c.dateFrom.isEmpty() || !c.dateTo.isEmpty())
                 m_description += c.dateFrom + u'-' + c.dateTo + u'-';
             if (!c.documentNumber.isEmpty())
-                m_description += cqText(1005013, "Bizonylatszám") + QStringLiteral(": ") + c.documentNumber + u';';
+                m_description +=
+                    cqText(1005013, "Bizonylatszám") + QStringLiteral(": ") + c.documentNumber + u';';
             if (!c.invoiceNumber.isEmpty())
-                m_description += cqText(1005018, "Számlaszám") + QStringLiteral(": ") + c.invoiceNumber + u';';
+                m_description +=
+                    cqText(1005018, "Számlaszám") + QStringLiteral(": ") + c.invoiceNumber + u';';
             runHeadQuery();
             const bool rows = !m_heads->IsEmpty();
             for (QPushButton *b : {PrintBtn, rbtetel, bt_ujrakuld, stornobtn})
@@ -419,13 +429,13 @@ void TpnezForm::tet_nyit()
         if (m_heads->IsEmpty())
             m_items->Close();
         else
-            m_items->LoadJsonResult(session->Call(QStringLiteral("cash_document.get_cache_document_item_datas"),
-                                                  {headText("GUID")}));
+            m_items->LoadJsonResult(session->Call(
+                QStringLiteral("cash_document.get_cache_document_item_datas"), {headText("GUID")}));
     } else {
         const TCashQueryCriteria c = Criteria();
         m_description += c.dateFrom + u'-' + c.dateTo + u';';
-        m_items->LoadJsonResult(
-            session->Call(QStringLiteral("cash_document.get_cache_document_and_item_list"), {BuildCashItemQuery(c)}));
+        m_items->LoadJsonResult(session->Call(
+            QStringLiteral("cash_document.get_cache_document_and_item_list"), {BuildCashItemQuery(c)}));
     }
     tetgrid->ApplyArrangement();
     tetgrid->setEnabled(m_items->Active() && !m_items->IsEmpty() && RG_tetel->currentIndex() != 0);
@@ -522,7 +532,8 @@ void TpnezForm::printRow()
         TPartsServices::ShowSupplierInvoice(this, 0, invoice);
     } else {
         int id = invoice;
-        ShowSellInvoice(this, 0, id, QString(), false, true, false, false, false, false, 0, false, false, QString());
+        ShowSellInvoice(this, 0, id, QString(), false, true, false, false, false, false, 0, false, false,
+                        QString());
     }
 }
 
@@ -552,14 +563,16 @@ void TpnezForm::stornobtnClick()
     row.currencyId = headText("currency_id").toInt();
     row.amount = qiro::Decimal::FromString(headText("document_amount"));
     row.amountCurr = qiro::Decimal::FromString(headText("document_amount_curr"));
-    const TCashStornoRefusal refusal = CheckCashStorno(row, dm->GetSysParamFlag(QStringLiteral("receipt_merge_cachier")));
+    const TCashStornoRefusal refusal =
+        CheckCashStorno(row, dm->GetSysParamFlag(QStringLiteral("receipt_merge_cachier")));
     if (refusal.textId) {
         static const QHash<int, const char *> texts = {
             {1005389, "Stornózott vagy storno bizonylat nem stornózható!"},
             {1005784, "Előleg bizonylat itt nem stornózható!"},
             {2001779, "Számla kiegyenlítés bizonylata a számlán stornózható!"},
             {1003574, "Munkalapról készült számla, a munkalapon stornózható!"}};
-        AppMessageDlg(GetLangText(refusal.textId, QString::fromUtf8(texts.value(refusal.textId))), mtWarning, mbOK);
+        AppMessageDlg(GetLangText(refusal.textId, QString::fromUtf8(texts.value(refusal.textId))), mtWarning,
+                      mbOK);
         if (refusal.closesWindow)
             reject();
         return;
@@ -569,18 +582,19 @@ void TpnezForm::stornobtnClick()
     const auto restore = qScopeGuard([this] { q_tetelekAfterScroll(); });
     try {
         if (CashStornoNeedsBalance(row)) {
-            const qiro::Decimal balance = qiro::Decimal::FromVariant(
-                RunFormatProc(dm->GetAppSession(), QStringLiteral("pkg_cash_document.get_akt_cash_value"),
-                              {{QStringLiteral("pcash_desk_id"), headText("tid").toInt()}}, QStringLiteral("RESULT")));
+            const qiro::Decimal balance = qiro::Decimal::FromVariant(RunFormatProc(
+                dm->GetAppSession(), QStringLiteral("pkg_cash_document.get_akt_cash_value"),
+                {{QStringLiteral("pcash_desk_id"), headText("tid").toInt()}}, QStringLiteral("RESULT")));
             const int home = dm->DefaultCurrencyData().currency_id;
-            const QString line = CashStornoBalanceLine(row, home, dm->DefaultCurrencyData().currency_decimal == 0,
-                                                       headText("pnev"), balance);
+            const QString line = CashStornoBalanceLine(
+                row, home, dm->DefaultCurrencyData().currency_decimal == 0, headText("pnev"), balance);
             if (!line.isEmpty()) {
                 AppMessageDlg(line, mtWarning, mbOK);
                 return;
             }
         }
-        if (AppMessageDlg(cqText(1005363, "Biztosan stornózza a bizonylatot?"), mtConfirmation, mbYes | mbNo) != mrYes)
+        if (AppMessageDlg(cqText(1005363, "Biztosan stornózza a bizonylatot?"), mtConfirmation,
+                          mbYes | mbNo) != mrYes)
             return;
         QString newGuid;
         if (row.invId != 0) {
@@ -617,7 +631,8 @@ void TpnezForm::stornobtnClick()
                 const QString message = QString::fromUtf8(e.what());
                 switch (Tdata_mod::ExtractOraErrorCode(message)) {
                 case -20104:
-                    AppMessageDlg(cqText(1011807, "Lezárt időszakba eső bizonylat nem stornózható!"), mtWarning, mbOK);
+                    AppMessageDlg(cqText(1011807, "Lezárt időszakba eső bizonylat nem stornózható!"),
+                                  mtWarning, mbOK);
                     return;
                 case -20101:
                     AppMessageDlg(cqText(1011775, "Stornózott tétel nem választható!"), mtWarning, mbOK);
@@ -630,7 +645,8 @@ void TpnezForm::stornobtnClick()
                 }
             }
             if (dm->CheckInterface(QStringLiteral("cz_eet_interface"), QStringLiteral("rpc")) &&
-                dm->DefaultCountryData().country_code_iso_code.compare(QLatin1String("CZ"), Qt::CaseInsensitive) == 0)
+                dm->DefaultCountryData().country_code_iso_code.compare(QLatin1String("CZ"),
+                                                                       Qt::CaseInsensitive) == 0)
                 RunCzEetCommunication(newGuid);
         }
         // The reversal is found among today's documents and printed.
@@ -651,7 +667,8 @@ void TpnezForm::stornobtnClick()
 
 void TpnezForm::bt_ujrakuldClick()
 {
-    ResendChosenDocuments(this, pDBGrid, m_heads.get(), QStringLiteral("pkg_cash_document.SYNC_CASH_document"));
+    ResendChosenDocuments(this, pDBGrid, m_heads.get(),
+                          QStringLiteral("pkg_cash_document.SYNC_CASH_document"));
 }
 
 void TpnezForm::ftorlBitBtnClick()
@@ -724,10 +741,11 @@ void ShowCashQuery(QWidget *owner, const QString &projectCode)
 
 void RegisterCashQuery()
 {
-    TFinanceServices::ShowCashQuerySlot() = [](QWidget *owner, const QString &project) { ShowCashQuery(owner, project); };
-    TModuleOpeners::Register(QStringLiteral("Open_pnez"),
-                             [](QWidget *owner, const QVariantList &) {
-                                 ShowCashQuery(owner, QString());
-                                 return true;
-                             });
+    TFinanceServices::ShowCashQuerySlot() = [](QWidget *owner, const QString &project) {
+        ShowCashQuery(owner, project);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_pnez"), [](QWidget *owner, const QVariantList &) {
+        ShowCashQuery(owner, QString());
+        return true;
+    });
 }

@@ -33,8 +33,8 @@ public:
     QComboBox *penztComboBox = nullptr;
     QRadioButton *rb_in = nullptr, *rb_out = nullptr;
     TZDateEdit *dattol = nullptr, *datig = nullptr;
-    QLineEdit *szszEdit = nullptr, *sorsz = nullptr, *megjEdit = nullptr, *mennytol = nullptr, *mennyig = nullptr,
-              *e_project = nullptr;
+    QLineEdit *szszEdit = nullptr, *sorsz = nullptr, *megjEdit = nullptr, *mennytol = nullptr,
+              *mennyig = nullptr, *e_project = nullptr;
     // Layout: 0 heads only, 1 heads and items, 2 items only.
     QComboBox *RG_tetel = nullptr;
     // Manual documents: 0 "Igen", 1 "Nem", 2 "Mind".

@@ -9,6 +9,7 @@
 #include "shell/datamod.h"
 
 #include <QComboBox>
+#include <QStringList>
 
 #include <QLabel>
 
@@ -21,7 +22,8 @@ void AddDeskColumns(TZcxGridDBTableView *view, std::initializer_list<TDeskColumn
     }
 }
 
-void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows, const QString &procedure)
+void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows,
+                           const QString &procedure)
 {
     if (!Tdata_mod::Instance()->HasSupportLevel1Role(true))
         return;
@@ -34,9 +36,10 @@ void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDat
             const int position = view->RowPosition(r);
             const QString g = guid && position >= 0 ? rows->ValueAt(position, guid).toString() : QString();
             if (!g.isEmpty())
-                qiro::masterdata::RunRegisterProc(procedure, {{QStringLiteral("pguID"), g},
-                                                              {QStringLiteral("pCOMMIT"), QStringLiteral("y")},
-                                                              {QStringLiteral("pOVERWRITE"), 1}});
+                qiro::masterdata::RunRegisterProc(procedure,
+                                                  {{QStringLiteral("pguID"), g},
+                                                   {QStringLiteral("pCOMMIT"), QStringLiteral("y")},
+                                                   {QStringLiteral("pOVERWRITE"), 1}});
         }
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(owner, e);
@@ -56,7 +59,8 @@ void FillBankAccountChoice(QComboBox *box)
 {
     box->addItem(QString(), 0);
     Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
-    TDataSource *banks = lists ? lists->GetBankDS(QString(), QString(), QString(), QStringLiteral("y")) : nullptr;
+    TDataSource *banks =
+        lists ? lists->GetBankDS(QString(), QString(), QString(), QStringLiteral("y")) : nullptr;
     TDataSet *set = banks ? banks->DataSet() : nullptr;
     if (!set || !set->Active())
         return;
@@ -64,4 +68,10 @@ void FillBankAccountChoice(QComboBox *box)
         box->addItem(set->FieldByName(QStringLiteral("name"))->AsString() + u' ' +
                          set->FieldByName(QStringLiteral("account"))->AsString(),
                      set->FieldByName(QStringLiteral("bank_id"))->AsInteger());
+}
+
+QStringList DeskItems(int textId, const QStringList &defaults)
+{
+    const QStringList items = GetLangText(textId, defaults.join(u'\n')).split(u'\n');
+    return items.size() == defaults.size() ? items : defaults;
 }

@@ -1,13 +1,14 @@
 #include "finance/desks/financedesks.h"
 
 #include "finance/desks/bankcodes.h"
-#include "finance/desks/cashadvancelist.h"
 #include "finance/desks/bankquery.h"
+#include "finance/desks/cashadvancelist.h"
 #include "finance/desks/cashclosings.h"
 #include "finance/desks/cashopening.h"
 #include "finance/desks/cashquery.h"
 #include "finance/desks/interestrates.h"
 #include "finance/desks/missingstatements.h"
+#include "finance/desks/turnoverreports.h"
 
 void RegisterFinanceDesks()
 {
@@ -19,4 +20,5 @@ void RegisterFinanceDesks()
     RegisterInterestRates();
     RegisterMissingBankStatements();
     RegisterCashAdvanceList();
+    RegisterTurnoverReports();
 }

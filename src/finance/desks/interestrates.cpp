@@ -7,8 +7,8 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
-#include "finance/desks/deskgrid.h"
 #include "finance/core/interestperiods.h"
+#include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -36,7 +36,8 @@ Tfrmkamatiu::Tfrmkamatiu(QWidget *owner, int periodId, const QDate &latestStart)
     : TZForm(owner), m_id(periodId), m_latestStart(latestStart)
 {
     setObjectName(QStringLiteral("frmkamatiu"));
-    setWindowTitle(periodId == 0 ? irText(1005553, "Új kamat időszak") : irText(1005554, "Kamat időszak módosítása"));
+    setWindowTitle(periodId == 0 ? irText(1005553, "Új kamat időszak")
+                                 : irText(1005554, "Kamat időszak módosítása"));
     e_date_from = new TZDateEdit(this);
     e_date_from->setObjectName(QStringLiteral("e_date_from"));
     e_interest = new QLineEdit(this);
@@ -63,7 +64,8 @@ void Tfrmkamatiu::b_okClick()
     saved = false;
     const QDate start = qiro::ToOptionalQDate(e_date_from->Date());
     if (!InterestPeriodStartAllowed(m_id == 0, start, m_latestStart)) {
-        AppMessageDlg(irText(1006115, "A kezdő dátumnak az utolsó időszak kezdete után kell lennie!"), mtWarning, mbOK);
+        AppMessageDlg(irText(1006115, "A kezdő dátumnak az utolsó időszak kezdete után kell lennie!"),
+                      mtWarning, mbOK);
         e_date_from->setFocus();
         return;
     }
@@ -78,13 +80,15 @@ void Tfrmkamatiu::b_okClick()
     }
     try {
         if (m_id == 0)
-            qiro::masterdata::RunRegisterProc(QStringLiteral("KAMAT_INS"),
-                                              {{QStringLiteral("pszazalek"), percent}, {QStringLiteral("pdattol"), start}});
+            qiro::masterdata::RunRegisterProc(
+                QStringLiteral("KAMAT_INS"),
+                {{QStringLiteral("pszazalek"), percent}, {QStringLiteral("pdattol"), start}});
         else
-            qiro::masterdata::RunRegisterProc(QStringLiteral("KAMAT_UPD"), {{QStringLiteral("pID"), m_id},
-                                                                           {QStringLiteral("pdatig"), QVariant()},
-                                                                           {QStringLiteral("pszazalek"), percent},
-                                                                           {QStringLiteral("pdattol"), start}});
+            qiro::masterdata::RunRegisterProc(QStringLiteral("KAMAT_UPD"),
+                                              {{QStringLiteral("pID"), m_id},
+                                               {QStringLiteral("pdatig"), QVariant()},
+                                               {QStringLiteral("pszazalek"), percent},
+                                               {QStringLiteral("pdattol"), start}});
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
         return;
@@ -93,7 +97,8 @@ void Tfrmkamatiu::b_okClick()
     accept();
 }
 
-void EditInterestPeriod(QWidget *owner, int periodId, const QDate &latestStart, double percent, const QDate &start)
+void EditInterestPeriod(QWidget *owner, int periodId, const QDate &latestStart, double percent,
+                        const QDate &start)
 {
     Tfrmkamatiu w(owner, periodId, latestStart);
     w.e_date_from->SetDate(qiro::ToDateTime(periodId == 0 ? qiro::ClockNow().date() : start));
@@ -109,14 +114,16 @@ Tfrm_kamat::Tfrm_kamat(QWidget *owner) : TZForm(owner)
     m_rows->SetOwner(this);
     if (Tdata_mod *dm = Tdata_mod::Instance())
         m_rows->SetSession(dm->GetAppSession());
-    m_rows->SetSql({QStringLiteral("select interest_id, date_from, date_to, interest from bank_interest order by date_from")});
+    m_rows->SetSql({QStringLiteral(
+        "select interest_id, date_from, date_to, interest from bank_interest order by date_from")});
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_rows.get());
     auto *grid = new TZcxGrid(this);
     tv = grid->CreateView();
     tv->setObjectName(QStringLiteral("tv"));
-    AddDeskColumns(tv, {
-             {"DATE_FROM", 1006096, "Kezdő dátum"}, {"DATE_TO", 1006097, "Záró dátum"}, {"INTEREST", 1006098, "Százalék"}});
+    AddDeskColumns(tv, {{"DATE_FROM", 1006096, "Kezdő dátum"},
+                        {"DATE_TO", 1006097, "Záró dátum"},
+                        {"INTEREST", 1006098, "Százalék"}});
     tv->ColumnByFieldName(QStringLiteral("INTEREST"))->DisplayFormat = QStringLiteral(",0.00;-,0.00");
     tv->SetDataSource(m_source.get());
     const auto button = [this](const char *name, int id, const char *caption) {
@@ -145,10 +152,11 @@ Tfrm_kamat::Tfrm_kamat(QWidget *owner) : TZForm(owner)
         Reload();
     });
     connect(b_modify, &QPushButton::clicked, this, [this] {
-        if (!m_rows->Active() || m_rows->IsEmpty() || !m_rows->FieldByName(QStringLiteral("DATE_TO"))->IsNull())
+        if (!m_rows->Active() || m_rows->IsEmpty() ||
+            !m_rows->FieldByName(QStringLiteral("DATE_TO"))->IsNull())
             return;
-        EditInterestPeriod(this, m_rows->FieldByName(QStringLiteral("INTEREST_ID"))->AsInteger(), m_latestStart,
-                           m_rows->FieldByName(QStringLiteral("INTEREST"))->AsFloat(),
+        EditInterestPeriod(this, m_rows->FieldByName(QStringLiteral("INTEREST_ID"))->AsInteger(),
+                           m_latestStart, m_rows->FieldByName(QStringLiteral("INTEREST"))->AsFloat(),
                            m_rows->FieldByName(QStringLiteral("DATE_FROM"))->AsDateTime().date());
         Reload();
     });
@@ -175,7 +183,8 @@ void Tfrm_kamat::Reload()
     m_rows->Open();
     tv->ApplyArrangement();
     m_rows->Last();
-    m_latestStart = m_rows->IsEmpty() ? QDate() : m_rows->FieldByName(QStringLiteral("DATE_FROM"))->AsDateTime().date();
+    m_latestStart =
+        m_rows->IsEmpty() ? QDate() : m_rows->FieldByName(QStringLiteral("DATE_FROM"))->AsDateTime().date();
     tv->SetFocusedRowIndex(tv->RowCount() - 1);
     updateButtons();
 }
@@ -183,7 +192,8 @@ void Tfrm_kamat::Reload()
 void Tfrm_kamat::updateButtons()
 {
     // Only the open period changes or goes.
-    const bool open = m_rows->Active() && !m_rows->IsEmpty() && m_rows->FieldByName(QStringLiteral("DATE_TO"))->IsNull();
+    const bool open =
+        m_rows->Active() && !m_rows->IsEmpty() && m_rows->FieldByName(QStringLiteral("DATE_TO"))->IsNull();
     b_modify->setEnabled(open);
     b_delete->setEnabled(open);
 }

@@ -57,7 +57,8 @@ private:
 };
 
 // A new period (id 0: from today) or the open one, with its percentage.
-void EditInterestPeriod(QWidget *owner, int periodId, const QDate &latestStart, double percent, const QDate &start);
+void EditInterestPeriod(QWidget *owner, int periodId, const QDate &latestStart, double percent,
+                        const QDate &start);
 // Opens the window with the right "account_mod_customer" or "account_mod_supplier".
 void ShowInterestRates(QWidget *owner = nullptr);
 void RegisterInterestRates();
