@@ -9,6 +9,7 @@
 #include "controls/zmessagedlg.h"
 #include "finance/common/financeservices.h"
 #include "finance/desks/cashlogs.h"
+#include "finance/desks/currencystock.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -177,6 +178,8 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
     bt_history = button("bt_history", 1005688, "Naplo");
     rbtetel = button("rbtetel", 1005777, "&Biz.megtekint");
     btn_modify = button("btn_modify", 1000033, "&Modify");
+    BT_anal = button("BT_anal", 1005935, "Anal");
+    BT_anal->setVisible(false);
     kilepbtn = button("kilepbtn", 1005022, "Kilép");
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b :
@@ -210,6 +213,13 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
                             bqText(1005051, "Bank adatok lekérdezése"), m_description, true, true);
     });
     connect(rbtetel, &QPushButton::clicked, this, [this] { openItem(); });
+    connect(BT_anal, &QPushButton::clicked, this, [this] {
+        if (m_items->Active() && !m_items->IsEmpty())
+            ShowCurrencyStockAnalysis(this, m_items->FieldByName(QStringLiteral("guid"))->AsString(),
+                                      QStringLiteral("B"),
+                                      m_items->FieldByName(QStringLiteral("in_out"))->AsInteger());
+    });
+    m_items->AfterScroll = [this](TDataSet *) { updateAnal(); };
     connect(tetgrid, &QAbstractItemView::doubleClicked, this, [this] { openItem(); });
     connect(bt_history, &QPushButton::clicked, this, [this] {
         const QString number = m_heads->Active() ? currentText("document_number") : QString();
@@ -324,6 +334,7 @@ void TbnezForm::torol()
     }
     ftorlBitBtn->setVisible(true);
     rbtetel->setVisible(false);
+    BT_anal->setVisible(false);
 }
 
 void TbnezForm::chbtetelekClick()
@@ -406,10 +417,20 @@ void TbnezForm::tet_nyit()
     const bool items = m_items->Active() && !m_items->IsEmpty() && RG_tetel->currentIndex() != 0;
     tetgrid->setEnabled(items);
     rbtetel->setVisible(items);
+    updateAnal();
     if ((m_heads->Active() && !m_heads->IsEmpty()) || items) {
         listaBitBtn->setEnabled(true);
         listaBitBtn->setVisible(true);
     }
+}
+
+void TbnezForm::updateAnal()
+{
+    const bool items = m_items->Active() && !m_items->IsEmpty() && RG_tetel->currentIndex() != 0;
+    const QString currency =
+        items ? m_items->FieldByName(QStringLiteral("currency_iso_code"))->AsString() : QString();
+    BT_anal->setVisible(items && !currency.isEmpty() &&
+                        currency != Tdata_mod::Instance()->DefaultCurrencyData().currency_iso_code);
 }
 
 void TbnezForm::openItem()

@@ -33,7 +33,8 @@ public:
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QCheckBox *hianyos = nullptr, *cb_curr_manual = nullptr;
     QPushButton *keresBitBtn = nullptr, *listaBitBtn = nullptr, *ftorlBitBtn = nullptr, *kilepbtn = nullptr,
-                *bt_ujrakuld = nullptr, *bt_history = nullptr, *rbtetel = nullptr, *btn_modify = nullptr;
+                *bt_ujrakuld = nullptr, *bt_history = nullptr, *rbtetel = nullptr, *btn_modify = nullptr,
+                *BT_anal = nullptr;
     TZcxGridDBTableView *pDBGrid = nullptr, *tetgrid = nullptr;
 
     TZRpcClientDBDataset *q_tetelek() const { return m_heads.get(); }
@@ -49,6 +50,7 @@ private:
     void chbtetelekClick();
     void tet_nyit();
     void openItem();
+    void updateAnal();
     QString currentText(const char *field) const;
 
     std::unique_ptr<TZRpcClientDBDataset> m_heads, m_items;

@@ -11,6 +11,7 @@
 #include "documents/formats/formatcalls.h"
 #include "documents/print/cashdocprint.h"
 #include "finance/common/financeservices.h"
+#include "finance/desks/currencystock.h"
 #include "finance/desks/deskgrid.h"
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/cash/cashvoucher.h"
@@ -219,11 +220,13 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     rbtetel = button("rbtetel", 1005777, "&Biz.megtekint");
     b_paragon_mod = button("b_paragon_mod", 1012901, "Blokk módosítás");
     listaBitBtn = button("listaBitBtn", 1005044, "Lista");
+    BT_anal = button("BT_anal", 1005935, "Anal");
+    BT_anal->setVisible(false);
     kilepbtn = button("kilepbtn", 1005022, "Kilép");
     keresBitBtn->setDefault(true);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b :
-         {keresBitBtn, ftorlBitBtn, stornobtn, PrintBtn, bt_ujrakuld, rbtetel, b_paragon_mod, listaBitBtn})
+    for (QPushButton *b : {keresBitBtn, ftorlBitBtn, stornobtn, PrintBtn, bt_ujrakuld, rbtetel, b_paragon_mod,
+                           BT_anal, listaBitBtn})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(kilepbtn);
@@ -260,6 +263,13 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
         args.action = QStringLiteral("M");
         ShowInvoiceHeaderSearch(args);
     });
+    connect(BT_anal, &QPushButton::clicked, this, [this] {
+        if (m_items->Active() && !m_items->IsEmpty())
+            ShowCurrencyStockAnalysis(this, m_items->FieldByName(QStringLiteral("guid"))->AsString(),
+                                      QStringLiteral("C"),
+                                      m_items->FieldByName(QStringLiteral("in_out"))->AsInteger());
+    });
+    m_items->AfterScroll = [this](TDataSet *) { updateAnal(); };
     connect(pDBGrid, &QAbstractItemView::doubleClicked, this, [this] { rbtetelClick(); });
     pDBGrid->installEventFilter(this);
     tetgrid->installEventFilter(this);
@@ -354,7 +364,7 @@ void TpnezForm::torol()
     keresBitBtn->setEnabled(true);
     keresBitBtn->setDefault(true);
     ftorlBitBtn->setVisible(true);
-    for (QPushButton *b : {PrintBtn, rbtetel, bt_ujrakuld, stornobtn, b_paragon_mod})
+    for (QPushButton *b : {PrintBtn, rbtetel, bt_ujrakuld, stornobtn, b_paragon_mod, BT_anal})
         b->setVisible(false);
 }
 
@@ -439,6 +449,15 @@ void TpnezForm::tet_nyit()
     }
     tetgrid->ApplyArrangement();
     tetgrid->setEnabled(m_items->Active() && !m_items->IsEmpty() && RG_tetel->currentIndex() != 0);
+    updateAnal();
+}
+
+void TpnezForm::updateAnal()
+{
+    // A currency item's stock parcels.
+    const bool items = m_items->Active() && !m_items->IsEmpty() && RG_tetel->currentIndex() != 0;
+    BT_anal->setVisible(items && m_items->FieldByName(QStringLiteral("currency_iso_code"))->AsString() !=
+                                     Tdata_mod::Instance()->DefaultCurrencyData().currency_iso_code);
 }
 
 void TpnezForm::q_tetelekAfterScroll()

@@ -42,7 +42,7 @@ public:
     QCheckBox *cb_curr_manual = nullptr, *chk_deposit = nullptr;
     QPushButton *keresBitBtn = nullptr, *ftorlBitBtn = nullptr, *stornobtn = nullptr, *PrintBtn = nullptr,
                 *kilepbtn = nullptr, *bt_ujrakuld = nullptr, *rbtetel = nullptr, *listaBitBtn = nullptr,
-                *b_paragon_mod = nullptr;
+                *b_paragon_mod = nullptr, *BT_anal = nullptr;
     TZcxGridDBTableView *pDBGrid = nullptr, *tetgrid = nullptr;
 
     TZRpcClientDBDataset *q_tetelek() const { return m_heads.get(); }
@@ -67,6 +67,7 @@ private:
     void tet_nyit();
     void q_tetelekAfterScroll();
     void printRow();
+    void updateAnal();
     bool locateGuid(const QString &guid);
     QVariantMap deskOf(int deskId) const;
     QString headText(const char *field) const;
