@@ -1,6 +1,7 @@
 #include "finance/desks/cashopening.h"
 
 #include "base/clock.h"
+#include "base/decimal.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
 #include "base/numbertext.h"

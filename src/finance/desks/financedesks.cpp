@@ -6,6 +6,7 @@
 #include "finance/desks/cashclosings.h"
 #include "finance/desks/cashopening.h"
 #include "finance/desks/cashquery.h"
+#include "finance/desks/currencysearch.h"
 #include "finance/desks/interestrates.h"
 #include "finance/desks/missingstatements.h"
 #include "finance/desks/turnoverreports.h"
@@ -21,4 +22,5 @@ void RegisterFinanceDesks()
     RegisterMissingBankStatements();
     RegisterCashAdvanceList();
     RegisterTurnoverReports();
+    RegisterCurrencyStockLists();
 }
