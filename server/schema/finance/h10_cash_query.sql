@@ -25,8 +25,14 @@ INSERT INTO zsm_function_functiongroup VALUES
 INSERT INTO zsm_user_functiongroup VALUES (11001, '2b7e1a40-0000-4000-8000-000000030001');
 INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'cashier_storno');
 
+-- The Győr site's euro desk, kept in parcels.
+INSERT INTO ptar_rogz (ptar_id, ptar_nev, deviza, site_id, dev_tip, guid) VALUES
+    (30001, 'Győri valutapénztár', 2, 2, 'y', '{30000006-0000-4000-8000-000000030001}');
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
+    ('PTAR_ROGZ', 1, 30001, NULL, 'Győri valutapénztár', NULL);
+
 -- November of the demo year at the main desk (receipts of two workshop invoices paid in
--- cash, office supplies paid out) and at the currency desk (a euro receipt).
+-- cash, office supplies paid out) and at the euro desk (a euro receipt).
 INSERT INTO cash_doc_cache (document_guid, ptar_id, document_format_id, in_out, currency_id, document_amount,
                             document_amount_curr, create_user_id, memo, closed_flag, cus_id, document_number,
                             document_date, print_count, is_manually_recorded_document, doc_year) VALUES
@@ -36,7 +42,7 @@ INSERT INTO cash_doc_cache (document_guid, ptar_id, document_format_id, in_out, 
      3, 'PK-2025/000044', '2025-11-04 15:05:00', 1, NULL, 2025),
     ('{30000001-0000-4000-8000-000000030003}', 1, 7301, 1, 1, 30000, 30000, 11001, 'Kézi bizonylat utólagos rögzítése',
      NULL, 2, 'PB-2025/000102', '2025-11-05 11:00:00', 0, 'X', 2025),
-    ('{30000001-0000-4000-8000-000000030004}', 3, 7301, 1, 2, 158000, 400, 11001, 'Gumiabroncs eladás', NULL, 3,
+    ('{30000001-0000-4000-8000-000000030004}', 30001, 7301, 1, 2, 158000, 400, 11001, 'Gumiabroncs eladás', NULL, 3,
      'VB-2025/000012', '2025-11-06 10:30:00', 0, NULL, 2025);
 INSERT INTO cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, item_amount_curr_f, item_description,
                                  ref_document_number, guid, item_kind, currency_id, rate_amount, booking_code,
