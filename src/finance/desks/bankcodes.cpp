@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
+#include "finance/desks/financeregister.h"
 #include "shell/moduleopeners.h"
 
 #include <QLineEdit>
@@ -33,22 +34,9 @@ const TRegisterDef &BankCodeRegister()
             QStringLiteral(" where p.table_id = get_table_id('BANKCODE') and p.record_id = t.bank_id"),
             QStringLiteral("   and p.lang_id = :langid"), QStringLiteral("and t.deleted is null")};
         d.filterLine = 4;
-        d.liveFilter = QStringLiteral("and t.deleted is null");
-        d.columns = {
-            {.field = QStringLiteral("DESCRIPTION"),
-             .textId = 1000154,
-             .caption = QStringLiteral("Megnevezés"),
-             .sorted = true},
-            {.field = QStringLiteral("BANK_CODE"), .textId = 1005529, .caption = QStringLiteral("Bankkód")},
-            {.field = QStringLiteral("DELETED"),
-             .textId = 1000267,
-             .caption = QStringLiteral("Törölt"),
-             .deletedOnly = true}};
+        DescribeFinanceRegisterList(d, QStringLiteral("BANK_CODE"), 1005529, QStringLiteral("Bankkód"));
         d.viewRight = QStringLiteral("bank_account_number_view");
         d.editRight = QStringLiteral("bank_torzs_karb");
-        d.newTextId = 1000139;
-        d.modifyTextId = 1000140;
-        d.deleteTextId = 1000141;
         d.SetDialog(QStringLiteral("bankcode_insupd_frm"), {1005530, 1005531, 1005532},
                     {QStringLiteral("Új bank kód"), QStringLiteral("Bank kód módosítása"),
                      QStringLiteral("Bank kód")},

@@ -4,6 +4,7 @@
 #include "finance/desks/bankquery.h"
 #include "finance/desks/cashadvancelist.h"
 #include "finance/desks/cashclosings.h"
+#include "finance/desks/cashdesks.h"
 #include "finance/desks/cashopening.h"
 #include "finance/desks/cashquery.h"
 #include "finance/desks/currencysearch.h"
@@ -16,6 +17,7 @@ void RegisterFinanceDesks()
     RegisterCashQuery();
     RegisterBankQuery();
     RegisterBankCodes();
+    RegisterCashDesks();
     RegisterCashClosings();
     RegisterCashOpeningAmounts();
     RegisterInterestRates();
