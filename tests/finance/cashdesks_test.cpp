@@ -116,3 +116,42 @@ TEST_F(CashDeskRegisterTest, MasterDataKeptByTheAccountingProgramAreNotChangedHe
     });
     EXPECT_FALSE(dialogOpened);
 }
+
+TEST_F(CashDeskRegisterTest, ADeskWithDocumentsKeepsItsCurrency)
+{
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('PTAR_ROGZ', 1, 30094, 'Foglaló pénztár')"));
+    serverSql(QStringLiteral(
+        "insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
+        "document_amount_curr, document_number, document_date) values ('{CD-1}', 30094, 1, 1, 10, "
+        "10, 'CD-1', '2020-01-01 00:00:00')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool currencyFixed = false, nameFree = false;
+    openRegister([&](TMasterRegisterForm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            currencyFixed = !d->Field(QStringLiteral("dbl_deviza"))->isEnabled() &&
+                            !d->Field(QStringLiteral("chk_dev_tip"))->isEnabled();
+            nameFree = d->Field(QStringLiteral("e_description"))->isEnabled();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+    });
+    EXPECT_TRUE(currencyFixed);
+    EXPECT_TRUE(nameFree);
+    // The server keeps it too, whatever a client sends.
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    using qiro::test::RpcTestClient;
+    const QJsonObject reply = admin.procedure(
+        QStringLiteral("UPDATE_PTAR_ROGZ"),
+        QJsonArray{RpcTestClient::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), 30094),
+                   RpcTestClient::param(QStringLiteral("pdescription"), QStringLiteral("CHAR"),
+                                        QStringLiteral("Foglaló pénztár")),
+                   RpcTestClient::param(QStringLiteral("pdeviza"), QStringLiteral("NUMBER"), 2),
+                   RpcTestClient::param(QStringLiteral("psite_id"), QStringLiteral("NUMBER"), 1)});
+    EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QStringLiteral("devizaneme")))
+        << qiro::test::errorMessage(reply).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select deviza from ptar_rogz where ptar_id = 30094")),
+              QStringLiteral("1"));
+}
