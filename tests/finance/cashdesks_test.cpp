@@ -77,10 +77,19 @@ TEST_F(CashDeskRegisterTest, ANewDeskNeedsItsCurrencyAndAPrefixOfItsOwn)
                 ->setText(QStringLiteral("TPU"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // used by another desk
             steps << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
+            // A prefix not made yet and declined: the field is emptied.
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")))
+                ->setText(QStringLiteral("TPX"));
+            dialogs.answerNext(mrNo);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            steps << d->Value(QStringLiteral("e_prefix_in")).toString() + u'|' +
+                         (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
             qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")))
                 ->setText(QStringLiteral("TPB"));
+            // One made now for the payments.
             qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_out")))
-                ->setText(QStringLiteral("TPK"));
+                ->setText(QStringLiteral("TPN"));
+            dialogs.answerNext(mrYes);
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
             steps << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
             if (d->isVisible())
@@ -89,15 +98,18 @@ TEST_F(CashDeskRegisterTest, ANewDeskNeedsItsCurrencyAndAPrefixOfItsOwn)
         QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
     });
     EXPECT_EQ(steps, (QStringList{QStringLiteral("y"), QStringLiteral("open"), QStringLiteral("2"),
-                                  QStringLiteral("open"), QStringLiteral("saved")}))
+                                  QStringLiteral("open"), QStringLiteral("|open"), QStringLiteral("saved")}))
         << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages().size(), 4);
     EXPECT_EQ(serverValue(QStringLiteral(
                   "select t.dev_tip || '|' || c.iso_code || '|' || t.prefix_in || '|' || "
                   "t.prefix_out || '|' || p.description from ptar_rogz t, currency c, params_name "
                   "p where c.currency_id = t.deviza and p.table_id = 'PTAR_ROGZ' and p.lang_id = 1 "
                   "and p.record_id = t.ptar_id and p.description = 'Teszt pénztár'")),
-              QStringLiteral("y|EUR|30091|30092|Teszt pénztár"));
+              QStringLiteral("y|EUR|30091|") +
+                  serverValue(QStringLiteral("select prefix_id from prefix where prefix_value = 'TPN' and "
+                                             "prefix_group_id = 19 and in_out = 2")) +
+                  QStringLiteral("|Teszt pénztár"));
 }
 
 TEST_F(CashDeskRegisterTest, MasterDataKeptByTheAccountingProgramAreNotChangedHere)

@@ -166,10 +166,37 @@ const TRegisterDef &CashDeskRegister()
                 const QString value = dialog.Text(QLatin1String(field));
                 if (value.isEmpty())
                     continue;
-                const int user = CdPrefixUser(value, inOut, dialog.recordId);
-                if (user < 0)
-                    return dialog.Refuse(1012861, QStringLiteral("Nincs ilyen pénztár prefix!"),
-                                         QLatin1String(field));
+                int user = CdPrefixUser(value, inOut, dialog.recordId);
+                if (user < 0) {
+                    // A prefix not made yet: made now for the desk's direction and site, or the
+                    // field is emptied.
+                    if (AppMessageDlg(
+                            GetLangText(1012861, QStringLiteral("A(z) %s prefix nem létezik. Létrehozza?"))
+                                .replace(QLatin1String("%s"), value),
+                            mtConfirmation, mbYes | mbNo) != mrYes) {
+                        dialog.SetValue(QLatin1String(field), QString());
+                        if (QWidget *w = dialog.Field(QLatin1String(field)))
+                            w->setFocus();
+                        return false;
+                    }
+                    const int site = dialog.Value(QStringLiteral("dbl_site")).toInt();
+                    try {
+                        QList<QPair<QString, QVariant>> params = {
+                            {QStringLiteral("pgroup"), 19},
+                            {QStringLiteral("pser_length"), 5},
+                            {QStringLiteral("plang"), dialog.langId},
+                            {QStringLiteral("pdescription"), dialog.Text(QStringLiteral("e_description"))},
+                            {QStringLiteral("pprefix"), value},
+                            {QStringLiteral("pin_out"), inOut}};
+                        if (site > 0)
+                            params.append({QStringLiteral("psites"), QString::number(site) + u','});
+                        RunRegisterProc(QStringLiteral("insert_prefix"), params, {QStringLiteral("pid")});
+                    } catch (const std::exception &e) {
+                        ShowRegisterError(&dialog, e);
+                        return false;
+                    }
+                    user = CdPrefixUser(value, inOut, dialog.recordId);
+                }
                 if (user > 0)
                     return dialog.Refuse(1012888, QStringLiteral("A prefixet másik pénztár használja!"),
                                          QLatin1String(field));
