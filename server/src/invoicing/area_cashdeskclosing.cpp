@@ -1,9 +1,11 @@
 // The cash-desk closing list: the cash documents one closing of a desk took in, with
-// their direction in the caller's words and the receipt and payment amounts apart.
+// their direction in the caller's words and the receipt and payment amounts apart; without
+// a closing the same method answers the cash desk items query.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "cashqueries.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -16,9 +18,12 @@ void setupCashDeskClosing(AppServer &server)
     Database &db = server.database();
     // The document names the desk, the closing and the direction texts; its order_by
     // is the client's wish, but only the two known orders are taken (never spliced).
-    server.registerMethod(QStringLiteral("cash_document.get_cash_document_list"), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("cash_document.get_cash_document_list"), [&db](RpcContext &ctx,
                                                                                         const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+        // Without a closing it is the cash desk items query's search.
+        if (!doc.contains(QStringLiteral("cash_reg_closing_id")))
+            return cashDocumentQuery(db, ctx, doc);
         const QString order = text(doc.value(QStringLiteral("order_by"))).simplified().toLower();
         const QString orderBy = order == QLatin1String("order by f.document_number")
                                     ? QStringLiteral("order by f.document_number")

@@ -209,6 +209,11 @@ QJsonValue nullIfEmpty(const QJsonValue &v)
 
 } // namespace
 
+double CashDeskBalance(Database &db, qint64 deskId)
+{
+    return deskBalance(db, deskId);
+}
+
 QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qint64 userId)
 {
     const QJsonObject inv = firstRow(

@@ -42,19 +42,29 @@ void setupCashDocuments(AppServer &server)
                 "left join site s on s.site_id = nvl(r.site_id, 1) where d.document_guid = :g"),
             bindList({{"g", cdGuidArg(p)}})));
     });
+    // The items of a document: what its window reads, with the names the cash desk items
+    // query shows beside them.
     server.registerMethod(QStringLiteral("cash_document.get_cache_document_item_datas"),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
-                                  QStringLiteral("select item_amount_f, item_amount_curr_f, item_description, "
-                                                 "ref_document_number, variable_symbol, item_id id, guid, "
-                                                 "item_amount_f item_amount, item_amount_curr_f item_amount_curr, "
-                                                 "currency_id, rate_amount, booking_code, pretence_id, "
-                                                 "pretence_description, customer_id, is_settlement_advance_payment, "
-                                                 "settlement_advance_paym_guid, project_guid, order_number, "
-                                                 "is_rate_manual, cost_center_id, ref_document_amount, "
-                                                 "ref_document_curr_iso_code, item_kind from cash_doc_cache_item "
-                                                 "where document_guid = :g and is_rounding is null "
-                                                 "order by sorsz, item_id"),
+                                  QStringLiteral("select i.item_amount_f, i.item_amount_curr_f, i.item_description, "
+                                                 "i.ref_document_number, i.variable_symbol, i.item_id id, i.guid, "
+                                                 "i.item_amount_f item_amount, i.item_amount_curr_f item_amount_curr, "
+                                                 "i.currency_id, i.rate_amount, i.booking_code, i.pretence_id, "
+                                                 "i.pretence_description, i.customer_id, "
+                                                 "i.is_settlement_advance_payment, i.settlement_advance_paym_guid, "
+                                                 "i.project_guid, i.order_number, i.is_rate_manual, i.cost_center_id, "
+                                                 "i.ref_document_amount, i.ref_document_curr_iso_code, i.item_kind, "
+                                                 "nvl(ic.cus_name, c.cus_name) cus_name, p.proj_name, "
+                                                 "d.document_number, d.document_date, cu.iso_code currency_iso_code, "
+                                                 "d.in_out from cash_doc_cache_item i "
+                                                 "join cash_doc_cache d on d.document_guid = i.document_guid "
+                                                 "left join customer c on c.cus_id = d.cus_id "
+                                                 "left join customer ic on ic.cus_id = i.customer_id "
+                                                 "left join currency cu on cu.currency_id = nvl(i.currency_id, d.currency_id) "
+                                                 "left join projects p on p.proj_id = i.project_guid "
+                                                 "where i.document_guid = :g and i.is_rounding is null "
+                                                 "order by i.sorsz, i.item_id"),
                                   bindList({{"g", cdGuidArg(p)}})));
                           });
     server.registerMethod(QStringLiteral("cash_document.get_cah_print_format_types"), [&db](RpcContext &, const QJsonArray &) {

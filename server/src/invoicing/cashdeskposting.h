@@ -15,4 +15,8 @@ class Database;
 // Raises (DatabaseError, SecurityError) with the reason when the desk cannot take it.
 QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qint64 userId);
 
+// The money in a desk now: its opening amount plus its receipts minus its payments, in the
+// desk's currency.
+double CashDeskBalance(Database &db, qint64 deskId);
+
 } // namespace qiro::server

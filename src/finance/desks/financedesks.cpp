@@ -1,3 +1,28 @@
 #include "finance/desks/financedesks.h"
 
-void RegisterFinanceDesks() {}
+#include "finance/desks/bankcodes.h"
+#include "finance/desks/bankquery.h"
+#include "finance/desks/cashadvancelist.h"
+#include "finance/desks/cashclosings.h"
+#include "finance/desks/cashdesks.h"
+#include "finance/desks/cashopening.h"
+#include "finance/desks/cashquery.h"
+#include "finance/desks/currencysearch.h"
+#include "finance/desks/interestrates.h"
+#include "finance/desks/missingstatements.h"
+#include "finance/desks/turnoverreports.h"
+
+void RegisterFinanceDesks()
+{
+    RegisterCashQuery();
+    RegisterBankQuery();
+    RegisterBankCodes();
+    RegisterCashDesks();
+    RegisterCashClosings();
+    RegisterCashOpeningAmounts();
+    RegisterInterestRates();
+    RegisterMissingBankStatements();
+    RegisterCashAdvanceList();
+    RegisterTurnoverReports();
+    RegisterCurrencyStockLists();
+}

@@ -1,0 +1,219 @@
+#include "finance/desks/cashdesks.h"
+
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "finance/desks/financeregister.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+// The prefix of the cash desk group with the value and direction, and the desk (other
+// than this one) that uses it: -1 when there is no such prefix, 0 when it is free.
+int CdPrefixUser(const QString &value, int inOut, int desk)
+{
+    const QVariantMap prefix = RegisterQueryRow(
+        QStringLiteral(
+            "select prefix_id from prefix where prefix_value = :pvalue and prefix_group_id = 19 and "
+            "in_out = :pin_out and deleted is null"),
+        {{QStringLiteral("pvalue"), value}, {QStringLiteral("pin_out"), inOut}});
+    if (prefix.isEmpty())
+        return -1;
+    const QVariantMap user = RegisterQueryRow(
+        QStringLiteral("select ptar_id from ptar_rogz where ptar_id <> :pdesk and deleted is null and "
+                       "(prefix_in = :pprefix or prefix_out = :pprefix)"),
+        {{QStringLiteral("pdesk"), desk},
+         {QStringLiteral("pprefix"), prefix.value(QStringLiteral("PREFIX_ID"))}});
+    return user.isEmpty() ? 0 : user.value(QStringLiteral("PTAR_ID")).toInt();
+}
+
+} // namespace
+
+const TRegisterDef &CashDeskRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("bursary_frm"), 1000392, QStringLiteral("Pénztárhelyek"),
+                    QStringLiteral("html/ptar_hely.html"));
+        d.SetTable(QStringLiteral("PTAR_ROGZ"), QStringLiteral("ptar_rogz"), QStringLiteral("ptar_id"),
+                   QStringLiteral("PTAR_ID"));
+        d.listSql = {
+            QStringLiteral(
+                "select t.ptar_id, paramsname('PTAR_ROGZ', :langid, t.ptar_id) description, "
+                "paramsmemo('PTAR_ROGZ', :langid, t.ptar_id) memo, t.dev_tip, t.deviza, "
+                "(select c.iso_code from currency c where c.currency_id = t.deviza) devizanem, t.print_typ, "
+                "pi.prefix_value prefix_in, po.prefix_value prefix_out, t.brand_id, t.cashmachine, "
+                "t.automata, t.site_id, (select min(d.document_guid) from cash_doc_cache d where d.ptar_id = "
+                "t.ptar_id) in_use, t.deleted"),
+            QStringLiteral("  from ptar_rogz t left join prefix pi on pi.prefix_id = t.prefix_in"),
+            QStringLiteral("  left join prefix po on po.prefix_id = t.prefix_out where 1 = 1"),
+            QStringLiteral("and t.deleted is null"),
+        };
+        d.filterLine = 3;
+        DescribeFinanceRegisterList(d, QStringLiteral("DEVIZANEM"), 1000106, QStringLiteral("Devizanem"));
+        d.viewRight = QStringLiteral("cash_desk_view");
+        d.editRight = QStringLiteral("penzt_torzs_karb");
+        d.SetDialog(QStringLiteral("bursary_insupd_frm"), {1000393, 1000394, 1000395},
+                    {QStringLiteral("Új pénztárhely"), QStringLiteral("Pénztárhely módosítása"),
+                     QStringLiteral("Pénztárhely")},
+                    QString());
+        TRegisterField currency{.name = QStringLiteral("dbl_deviza"),
+                                .listField = QStringLiteral("DEVIZA"),
+                                .param = QStringLiteral("pdeviza"),
+                                .labelId = 1000106,
+                                .label = QStringLiteral("Devizanem"),
+                                .kind = TFieldKind::Lookup};
+        currency.lookupSql =
+            QStringLiteral("select currency_id, iso_code from currency where deleted is null "
+                           "order by iso_code");
+        TRegisterField site{.name = QStringLiteral("dbl_site"),
+                            .listField = QStringLiteral("SITE_ID"),
+                            .param = QStringLiteral("psite_id"),
+                            .labelId = 4300188,
+                            .label = QStringLiteral("Telephely"),
+                            .kind = TFieldKind::Lookup};
+        site.lookupSql = QStringLiteral("select site_id, name from site order by name");
+        TRegisterField printType{.name = QStringLiteral("se_print_typ"),
+                                 .listField = QStringLiteral("PRINT_TYP"),
+                                 .param = QStringLiteral("pprint_type"),
+                                 .labelId = 1000925,
+                                 .label = QStringLiteral("Pt.nyomt.tip."),
+                                 .kind = TFieldKind::Integer};
+        printType.minimum = 0;
+        printType.maximum = 3;
+        d.fields = {
+            {.name = QStringLiteral("e_description"),
+             .listField = QStringLiteral("DESCRIPTION"),
+             .param = QStringLiteral("pdescription"),
+             .labelId = 1000155,
+             .label = QStringLiteral("M&egnevezés:"),
+             .maxLength = 40,
+             .requiredTextId = 1000275,
+             .requiredText = QStringLiteral("A megnevezés kötelező!"),
+             .firstFocus = true},
+            {.name = QStringLiteral("chk_dev_tip"),
+             .listField = QStringLiteral("DEV_TIP"),
+             .param = QStringLiteral("pdev_tip"),
+             .labelId = 0,
+             .label = QStringLiteral("&Devizanem"),
+             .kind = TFieldKind::Check},
+            currency,
+            {.name = QStringLiteral("e_prefix_in"),
+             .listField = QStringLiteral("PREFIX_IN"),
+             .param = QStringLiteral("pprefix_in"),
+             .labelId = 1012868,
+             .label = QStringLiteral("Bevétel prefix"),
+             .maxLength = 10},
+            {.name = QStringLiteral("e_prefix_out"),
+             .listField = QStringLiteral("PREFIX_OUT"),
+             .param = QStringLiteral("pprefix_out"),
+             .labelId = 1012869,
+             .label = QStringLiteral("Kiadás prefix"),
+             .maxLength = 10},
+            site,
+            printType,
+            {.name = QStringLiteral("chk_cashmachine"),
+             .listField = QStringLiteral("CASHMACHINE"),
+             .param = QStringLiteral("pcashmachine"),
+             .labelId = 2002234,
+             .label = QStringLiteral("Registrációs pénztár"),
+             .kind = TFieldKind::Check},
+            {.name = QStringLiteral("m_memo"),
+             .listField = QStringLiteral("MEMO"),
+             .param = QStringLiteral("pmemo"),
+             .labelId = 1000157,
+             .label = QStringLiteral("Megjegy&zés"),
+             .kind = TFieldKind::Memo},
+        };
+        d.insertProc = QStringLiteral("INSERT_PTAR_ROGZ");
+        d.updateProc = QStringLiteral("UPDATE_PTAR_ROGZ");
+        d.invalidatedLookups = {QStringLiteral("cash")};
+        // Kept by the accounting program: nothing is changed here.
+        d.hooks.guardAfterRight = [](TMasterRegisterForm &, TRegisterAction) {
+            return !Tdata_mod::Instance()->CheckMasterDataFromAccounting(true);
+        };
+        // A new desk starts kept in a currency, with no currency chosen yet.
+        d.hooks.newValues = [](TMasterRegisterForm &, QVariantMap &values) {
+            values.insert(QStringLiteral("DEV_TIP"), QStringLiteral("y"));
+        };
+        // The currency of a desk with documents stays.
+        d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
+            if (dialog.recordId > 0 &&
+                !RegisterQueryRow(
+                     QStringLiteral("select min(document_guid) g from cash_doc_cache where ptar_id = :pid"),
+                     {{QStringLiteral("pid"), dialog.recordId}})
+                     .value(QStringLiteral("G"))
+                     .toString()
+                     .isEmpty())
+                for (const char *f : {"chk_dev_tip", "dbl_deviza"})
+                    if (QWidget *w = dialog.Field(QLatin1String(f)))
+                        w->setEnabled(false);
+        };
+        d.hooks.validate = [](TMasterEditDialog &dialog) {
+            if (dialog.Value(QStringLiteral("chk_dev_tip")).toString() == QLatin1String("y") &&
+                dialog.Value(QStringLiteral("dbl_deviza")).toInt() <= 0)
+                return dialog.Refuse(1000340, QStringLiteral("A devizanem megadása kötelező!"),
+                                     QStringLiteral("dbl_deviza"));
+            if (dialog.Value(QStringLiteral("dbl_site")).toInt() <= 0)
+                return dialog.Refuse(1000341, QStringLiteral("A telephely megadása kötelező!"),
+                                     QStringLiteral("dbl_site"));
+            for (const auto &[field, inOut] : {std::pair{"e_prefix_in", 1}, std::pair{"e_prefix_out", 2}}) {
+                const QString value = dialog.Text(QLatin1String(field));
+                if (value.isEmpty())
+                    continue;
+                int user = CdPrefixUser(value, inOut, dialog.recordId);
+                if (user < 0) {
+                    // A prefix not made yet: made now for the desk's direction and site, or the
+                    // field is emptied.
+                    if (AppMessageDlg(
+                            GetLangText(1012861, QStringLiteral("A(z) %s prefix nem létezik. Létrehozza?"))
+                                .replace(QLatin1String("%s"), value),
+                            mtConfirmation, mbYes | mbNo) != mrYes) {
+                        dialog.SetValue(QLatin1String(field), QString());
+                        if (QWidget *w = dialog.Field(QLatin1String(field)))
+                            w->setFocus();
+                        return false;
+                    }
+                    const int site = dialog.Value(QStringLiteral("dbl_site")).toInt();
+                    try {
+                        QList<QPair<QString, QVariant>> params = {
+                            {QStringLiteral("pgroup"), 19},
+                            {QStringLiteral("pser_length"), 5},
+                            {QStringLiteral("plang"), dialog.langId},
+                            {QStringLiteral("pdescription"), dialog.Text(QStringLiteral("e_description"))},
+                            {QStringLiteral("pprefix"), value},
+                            {QStringLiteral("pin_out"), inOut}};
+                        if (site > 0)
+                            params.append({QStringLiteral("psites"), QString::number(site) + u','});
+                        RunRegisterProc(QStringLiteral("insert_prefix"), params, {QStringLiteral("pid")});
+                    } catch (const std::exception &e) {
+                        ShowRegisterError(&dialog, e);
+                        return false;
+                    }
+                    user = CdPrefixUser(value, inOut, dialog.recordId);
+                }
+                if (user > 0)
+                    return dialog.Refuse(1012888, QStringLiteral("A prefixet másik pénztár használja!"),
+                                         QLatin1String(field));
+            }
+            return true;
+        };
+        return d;
+    }();
+    return def;
+}
+
+Tbursary_frm::Tbursary_frm(QWidget *owner) : TMasterRegisterForm(CashDeskRegister(), owner) {}
+
+void RegisterCashDesks()
+{
+    TModuleOpeners::Register(QStringLiteral("Tbursary_frm"), [](QWidget *, const QVariantList &) {
+        OpenRegister([](QWidget *owner) { return new Tbursary_frm(owner); });
+        return true;
+    });
+}

@@ -1,0 +1,77 @@
+#include "finance/desks/deskgrid.h"
+
+#include "base/langtext.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+
+#include <QComboBox>
+#include <QStringList>
+
+#include <QLabel>
+
+void AddDeskColumns(TZcxGridDBTableView *view, std::initializer_list<TDeskColumn> columns)
+{
+    for (const TDeskColumn &c : columns) {
+        TZcxGridDBColumn *column = view->CreateColumn();
+        column->SetFieldName(QLatin1String(c.field));
+        column->SetCaption(GetLangText(c.textId, QString::fromUtf8(c.caption)));
+    }
+}
+
+void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows,
+                           const QString &procedure)
+{
+    if (!Tdata_mod::Instance()->HasSupportLevel1Role(true))
+        return;
+    const TField *guid = rows->Active() ? rows->FindField(QStringLiteral("guid")) : nullptr;
+    QList<int> chosen = view->SelectedRows();
+    if (chosen.isEmpty())
+        chosen << view->FocusedRowIndex();
+    try {
+        for (int r : chosen) {
+            const int position = view->RowPosition(r);
+            const QString g = guid && position >= 0 ? rows->ValueAt(position, guid).toString() : QString();
+            if (!g.isEmpty())
+                qiro::masterdata::RunRegisterProc(procedure,
+                                                  {{QStringLiteral("pguID"), g},
+                                                   {QStringLiteral("pCOMMIT"), QStringLiteral("y")},
+                                                   {QStringLiteral("pOVERWRITE"), 1}});
+        }
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(owner, e);
+        return;
+    }
+    AppMessageDlg(GetLangText(1011861, QStringLiteral("Elküldve")), mtInformation, mbOK);
+}
+
+QLabel *DeskLabel(const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
+void FillBankAccountChoice(QComboBox *box)
+{
+    box->addItem(QString(), 0);
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    TDataSource *banks =
+        lists ? lists->GetBankDS(QString(), QString(), QString(), QStringLiteral("y")) : nullptr;
+    TDataSet *set = banks ? banks->DataSet() : nullptr;
+    if (!set || !set->Active())
+        return;
+    for (set->First(); !set->Eof(); set->Next())
+        box->addItem(set->FieldByName(QStringLiteral("name"))->AsString() + u' ' +
+                         set->FieldByName(QStringLiteral("account"))->AsString(),
+                     set->FieldByName(QStringLiteral("bank_id"))->AsInteger());
+}
+
+QStringList DeskItems(int textId, const QStringList &defaults)
+{
+    const QStringList items = GetLangText(textId, defaults.join(u'\n')).split(u'\n');
+    return items.size() == defaults.size() ? items : defaults;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The columns of the desk windows' grids, each with its field, text id and Hungarian
+// caption.
+
+#include <QStringList>
+
+#include <initializer_list>
+
+class QComboBox;
+class QLabel;
+class QString;
+
+class QWidget;
+class TDataSet;
+class TZcxGridDBTableView;
+
+struct TDeskColumn
+{
+    const char *field;
+    int textId;
+    const char *caption;
+};
+
+void AddDeskColumns(TZcxGridDBTableView *view, std::initializer_list<TDeskColumn> columns);
+
+// Sends the documents of the chosen head rows (the focused one when none is chosen) to the
+// server's synchronisation by the procedure (pguID, pCOMMIT "y", pOVERWRITE 1), then says
+// "Elküldve". Only a user with the first-level support role may.
+void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows,
+                           const QString &procedure);
+
+// The caption of a field, its "&" the field's shortcut (never shown as it is).
+QLabel *DeskLabel(const QString &caption, QWidget *field);
+
+// The own bank accounts as a choice (name and account number; the first entry, 0, none).
+void FillBankAccountChoice(QComboBox *box);
+
+// The items of a choice kept as one text, one item a line; the default items when the
+// text holds another number of them.
+QStringList DeskItems(int textId, const QStringList &defaults);

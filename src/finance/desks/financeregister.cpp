@@ -1,0 +1,19 @@
+#include "finance/desks/financeregister.h"
+
+void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QString &field, int textId,
+                                 const QString &caption)
+{
+    d.liveFilter = QStringLiteral("and t.deleted is null");
+    d.columns = {{.field = QStringLiteral("DESCRIPTION"),
+                  .textId = 1000154,
+                  .caption = QStringLiteral("Megnevezés"),
+                  .sorted = true},
+                 {.field = field, .textId = textId, .caption = caption},
+                 {.field = QStringLiteral("DELETED"),
+                  .textId = 1000267,
+                  .caption = QStringLiteral("Törölt"),
+                  .deletedOnly = true}};
+    d.newTextId = 1000139;
+    d.modifyTextId = 1000140;
+    d.deleteTextId = 1000141;
+}

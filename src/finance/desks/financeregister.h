@@ -1,0 +1,8 @@
+#pragma once
+// What the finance registers' descriptions share: the name column with one column of
+// their own and the deleted mark, the live filter on "t.deleted" and the button texts.
+
+#include "masterdata/register/masterregister.h"
+
+void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QString &field, int textId,
+                                 const QString &caption);

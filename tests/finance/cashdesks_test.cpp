@@ -1,0 +1,169 @@
+// The cash desk register against the reference server: a new desk starts kept in a
+// currency and is refused until one is chosen, a prefix another desk uses is refused, a
+// desk is stored with its prefixes; a desk with documents keeps its currency; master data
+// kept by the accounting program are not changed here.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "finance/desks/cashdesks.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace choosertest;
+
+namespace {
+
+class CashDeskRegisterTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(
+            QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, description, "
+                           "prefix_group_id) values (30091, 'TPB', 1, 1, 'Teszt bevétel', 19), "
+                           "(30092, 'TPK', 1, 2, 'Teszt kiadás', 19), (30093, 'TPU', 1, 1, 'Foglalt', 19)"));
+        serverSql(
+            QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id, prefix_in) values "
+                           "(30094, 'Foglaló pénztár', 1, 1, 30093)"));
+    }
+    void openRegister(const std::function<void(TMasterRegisterForm *)> &act)
+    {
+        bool reached = false;
+        OnModal<TMasterRegisterForm> desks([&](TMasterRegisterForm *w) {
+            reached = true;
+            act(w);
+            w->reject();
+        });
+        TMenuCommand command;
+        command.calls.append(TMenuCall{QStringLiteral("ShowModal"),
+                                       {QStringLiteral("Tbursary_frm")},
+                                       QString(),
+                                       QStringLiteral("ShowModal(Tbursary_frm)")});
+        RegisterCashDesks();
+        TModuleOpeners::Run(nullptr, command);
+        EXPECT_TRUE(reached);
+    }
+};
+
+void cdChoose(TMasterEditDialog *d, const char *field, const QString &text)
+{
+    auto *box = qobject_cast<QComboBox *>(d->Field(QLatin1String(field)));
+    ASSERT_NE(box, nullptr) << field;
+    box->setCurrentIndex(box->findText(text));
+}
+
+} // namespace
+
+TEST_F(CashDeskRegisterTest, ANewDeskNeedsItsCurrencyAndAPrefixOfItsOwn)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList steps;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))
+                ->setText(QStringLiteral("Teszt pénztár"));
+            d->SetValue(QStringLiteral("dbl_site"), 1);
+            steps << d->Value(QStringLiteral("chk_dev_tip")).toString();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // no currency yet
+            steps << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
+            cdChoose(d, "dbl_deviza", QStringLiteral("EUR"));
+            steps << d->Value(QStringLiteral("dbl_deviza")).toString();
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")))
+                ->setText(QStringLiteral("TPU"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // used by another desk
+            steps << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
+            // A prefix not made yet and declined: the field is emptied.
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")))
+                ->setText(QStringLiteral("TPX"));
+            dialogs.answerNext(mrNo);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            steps << d->Value(QStringLiteral("e_prefix_in")).toString() + u'|' +
+                         (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")))
+                ->setText(QStringLiteral("TPB"));
+            // One made now for the payments.
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_out")))
+                ->setText(QStringLiteral("TPN"));
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            steps << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("y"), QStringLiteral("open"), QStringLiteral("2"),
+                                  QStringLiteral("open"), QStringLiteral("|open"), QStringLiteral("saved")}))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().size(), 4);
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select t.dev_tip || '|' || c.iso_code || '|' || t.prefix_in || '|' || "
+                  "t.prefix_out || '|' || p.description from ptar_rogz t, currency c, params_name "
+                  "p where c.currency_id = t.deviza and p.table_id = 'PTAR_ROGZ' and p.lang_id = 1 "
+                  "and p.record_id = t.ptar_id and p.description = 'Teszt pénztár'")),
+              QStringLiteral("y|EUR|30091|") +
+                  serverValue(QStringLiteral("select prefix_id from prefix where prefix_value = 'TPN' and "
+                                             "prefix_group_id = 19 and in_out = 2")) +
+                  QStringLiteral("|Teszt pénztár"));
+}
+
+TEST_F(CashDeskRegisterTest, MasterDataKeptByTheAccountingProgramAreNotChangedHere)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'torzsek_konyvelesbol'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool dialogOpened = false;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog(
+            [&](TMasterEditDialog *d) {
+                dialogOpened = true;
+                d->reject();
+            },
+            1500);
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    EXPECT_FALSE(dialogOpened);
+}
+
+TEST_F(CashDeskRegisterTest, ADeskWithDocumentsKeepsItsCurrency)
+{
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('PTAR_ROGZ', 1, 30094, 'Foglaló pénztár')"));
+    serverSql(QStringLiteral(
+        "insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
+        "document_amount_curr, document_number, document_date) values ('{CD-1}', 30094, 1, 1, 10, "
+        "10, 'CD-1', '2020-01-01 00:00:00')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool currencyFixed = false, nameFree = false;
+    openRegister([&](TMasterRegisterForm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            currencyFixed = !d->Field(QStringLiteral("dbl_deviza"))->isEnabled() &&
+                            !d->Field(QStringLiteral("chk_dev_tip"))->isEnabled();
+            nameFree = d->Field(QStringLiteral("e_description"))->isEnabled();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+    });
+    EXPECT_TRUE(currencyFixed);
+    EXPECT_TRUE(nameFree);
+    // The server keeps it too, whatever a client sends.
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    using qiro::test::RpcTestClient;
+    const QJsonObject reply = admin.procedure(
+        QStringLiteral("UPDATE_PTAR_ROGZ"),
+        QJsonArray{RpcTestClient::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), 30094),
+                   RpcTestClient::param(QStringLiteral("pdescription"), QStringLiteral("CHAR"),
+                                        QStringLiteral("Foglaló pénztár")),
+                   RpcTestClient::param(QStringLiteral("pdeviza"), QStringLiteral("NUMBER"), 2),
+                   RpcTestClient::param(QStringLiteral("psite_id"), QStringLiteral("NUMBER"), 1)});
+    EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QStringLiteral("devizaneme")))
+        << qiro::test::errorMessage(reply).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select deviza from ptar_rogz where ptar_id = 30094")),
+              QStringLiteral("1"));
+}
