@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 std::unique_ptr<TYRC_Data_Mod> &pcInstance()
@@ -55,11 +57,22 @@ void DropPortalConnection()
     pcInstance().reset();
 }
 
-QVariant PortalCall(const QString &method, const QVariantList &params, bool wait)
+bool PortalFlag(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString && value.toString() == QStringLiteral("y");
+}
+
+namespace {
+
+QVariant pcCall(bool poll, const QString &method, const QVariantList &params, bool wait)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return {};
+    TZRpcClientDBSession *session = poll && dm->GetPollSession() ? dm->GetPollSession() : dm->GetAppSession();
+    if (!session)
+        return {};
+    // The window goes with the call on every way out, an error included.
     std::unique_ptr<Tfrm_Connecting> window;
     if (wait) {
         window = std::make_unique<Tfrm_Connecting>(QApplication::activeWindow());
@@ -69,7 +82,31 @@ QVariant PortalCall(const QString &method, const QVariantList &params, bool wait
         window->show();
         QCoreApplication::processEvents();
     }
-    return dm->GetAppSession()->Call(method, params);
+    return session->Call(method, params);
+}
+
+} // namespace
+
+QVariant PortalCall(const QString &method, const QVariantList &params, bool wait)
+{
+    return pcCall(false, method, params, wait);
+}
+
+QVariant PortalPollCall(const QString &method, const QVariantList &params, bool wait)
+{
+    return pcCall(true, method, params, wait);
+}
+
+void RefreshPortalClientCache(TYRC_Data_Mod &module)
+{
+    const QVariant cache = PortalCall(QStringLiteral("connectclient.GetClientCache"), {});
+    for (const auto &[set, member] : {std::pair{module.ds_artgroups.get(), "artgroups"},
+                                      std::pair{module.ds_bordertype.get(), "buyerordertypes"}}) {
+        set->Close();
+        set->LoadJsonResult(JsonReadVar(cache, QString::fromLatin1(member)));
+        set->First();
+    }
+    module.borderprefix = pcText(cache, "borderprefix");
 }
 
 bool EnsurePortalConnection()
@@ -84,10 +121,12 @@ bool EnsurePortalConnection()
         PortalCall(QStringLiteral("connectclient.login_by_usr_id"), {dm->LoggedUserData().id});
     const int res = pcInt(login, "res");
     if (res != 1) {
-        if (res == 3)
-            qiro::detail::ShowShellMessage(GetLangText(2050031, QStringLiteral("Nesprávne heslo !")));
-        else
-            qiro::detail::ShowShellMessage(GetLangText(2050030, QStringLiteral("Zadané užívateľské meno neexistuje !")));
+        // Any other answer says nothing: the importer has told the user already or has
+        // nothing to tell.
+        if (res == 2)
+            qiro::detail::ShowShellMessage(GetLangText(2050156, QStringLiteral("Zadané užívateľské meno neexistuje !")));
+        else if (res == 3)
+            qiro::detail::ShowShellMessage(GetLangText(2050157, QStringLiteral("Nesprávne heslo !")));
         return false;
     }
     module->username = pcText(login, "username");
@@ -96,10 +135,15 @@ bool EnsurePortalConnection()
     module->brand_id = pcInt(login, "brand_id");
     module->cus_id = pcInt(login, "cus_id");
     module->cus_name = pcText(login, "cus_name");
-    const QVariant cache = PortalCall(QStringLiteral("connectclient.GetClientCache"), {});
-    module->ds_artgroups->LoadJsonResult(JsonReadVar(cache, QStringLiteral("artgroups")));
-    module->ds_bordertype->LoadJsonResult(JsonReadVar(cache, QStringLiteral("buyerordertypes")));
-    module->borderprefix = pcText(cache, "borderprefix");
+    module->self_site_name = pcText(login, "self_site_name");
+    module->self_site = pcInt(login, "self_site");
+    module->RightBuyerOrder = PortalFlag(JsonReadVar(login, QStringLiteral("yrc_buyer_order")));
+    module->RightGwe = PortalFlag(JsonReadVar(login, QStringLiteral("yrc_gwe")));
+    module->RightGweAdmin = PortalFlag(JsonReadVar(login, QStringLiteral("yrc_gwe_admin")));
+    module->RightNcar = PortalFlag(JsonReadVar(login, QStringLiteral("yrc_ncar")));
+    module->RightNewsAdmin = PortalFlag(JsonReadVar(login, QStringLiteral("yrc_news_admin")));
+    RefreshPortalClientCache(*module);
+    module->LoggedIn = true;
     pcInstance() = std::move(module);
     return true;
 }

@@ -1,0 +1,64 @@
+#include "interfaces/importer/yrccalls.h"
+
+#include "base/jsondoc.h"
+#include "interfaces/core/yrcparams.h"
+#include "rpc/rpcdataset.h"
+#include "shell/portalconnection.h"
+
+namespace {
+
+void ycLoad(TZRpcClientDBDataset &set, const QVariant &reply, const char *member)
+{
+    set.Close();
+    set.LoadJsonResult(JsonReadVar(reply, QString::fromLatin1(member)));
+}
+
+int ycInt(const QVariant &reply, const char *member)
+{
+    return JsonReadVar(reply, QString::fromLatin1(member)).toInt();
+}
+
+} // namespace
+
+void YrcRefreshMainForm(int customerId, TYrcOrderCounts &counts, TZRpcClientDBDataset &news,
+                        TZRpcClientDBDataset &attachments)
+{
+    const QVariant reply = PortalPollCall(QStringLiteral("connectclient.RefreshMainForm"), {customerId});
+    ycLoad(news, reply, "new");
+    ycLoad(attachments, reply, "new_attachment");
+    counts.open = ycInt(reply, "buyer_order_1");
+    counts.current = ycInt(reply, "buyer_order_2");
+    counts.done = ycInt(reply, "buyer_order_3");
+    counts.notCompleted = ycInt(reply, "buyer_order_4");
+}
+
+void YrcLoadNewsDatas(int newsId, QString &header, QString &body, TZRpcClientDBDataset &files)
+{
+    const QVariant reply = PortalCall(QStringLiteral("connectclient.LoadNewsDatas"), {newsId});
+    header = JsonReadVar(reply, QStringLiteral("head_str")).toString();
+    body = JsonReadVar(reply, QStringLiteral("body_str")).toString();
+    ycLoad(files, reply, "pfiles");
+}
+
+void YrcSaveNewsDatas(int newsId, const QString &header, const QString &body)
+{
+    const qiro::interfaces::TYrcCall call = qiro::interfaces::SaveNewsCall(newsId, header, body);
+    PortalCall(call.method, call.params);
+}
+
+void YrcDeleteNewsDatas(int newsId)
+{
+    if (newsId <= 0)
+        return;
+    PortalCall(QStringLiteral("connectclient.DeleteNewsDatas"), {newsId});
+}
+
+void YrcDeleteNewsAtt(int newsId, int fileId, TZRpcClientDBDataset &files)
+{
+    ycLoad(files, PortalCall(QStringLiteral("connectclient.DeleteNewsAtt"), {newsId, fileId}), "pfiles");
+}
+
+void YrcInsertNewsAtt(int newsId, const QString &fileName, TZRpcClientDBDataset &files)
+{
+    ycLoad(files, PortalCall(QStringLiteral("connectclient.InsertNewsAtt"), {newsId, fileName}), "pfiles");
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The importer connection's calls: one routine per connectclient method, each with the
+// wait window around the call where the user waits for it. Data sets given by the caller
+// are refilled only from a reply; a failed call leaves them as they were. Errors of the
+// server or the transport reach the caller unchanged.
+
+#include "shell/portalconnection.h"
+
+#include <QString>
+
+class TZRpcClientDBDataset;
+
+// The order counters of the dealer at the importer.
+struct TYrcOrderCounts
+{
+    int open = 0, current = 0, done = 0, notCompleted = 0;
+};
+
+// Refreshes the connection's part groups, order types and order prefix.
+inline void YrcGetClientCache(TYRC_Data_Mod &module)
+{
+    RefreshPortalClientCache(module);
+}
+// The counters, news and news attachments; over the poll session.
+void YrcRefreshMainForm(int customerId, TYrcOrderCounts &counts, TZRpcClientDBDataset &news,
+                        TZRpcClientDBDataset &attachments);
+void YrcLoadNewsDatas(int newsId, QString &header, QString &body, TZRpcClientDBDataset &files);
+// Inserts a news item (id 0 or less) or updates it.
+void YrcSaveNewsDatas(int newsId, const QString &header, const QString &body);
+// Nothing is sent for an id of 0 or less.
+void YrcDeleteNewsDatas(int newsId);
+void YrcDeleteNewsAtt(int newsId, int fileId, TZRpcClientDBDataset &files);
+// Only the file's name reaches the importer, never its path or content.
+void YrcInsertNewsAtt(int newsId, const QString &fileName, TZRpcClientDBDataset &files);

@@ -1,0 +1,336 @@
+// The importer connection: the parameter lists whose order and kinds the importer relies
+// on; the login against the stand-in importer (right flags, one login per session, a
+// refused or failed login leaving no connection); the start window with its counters,
+// news and attachments, the news right, and the news written and deleted through it.
+
+#include "chooserfixture.h"
+
+#include "base/datetext.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "interfaces/common/interfacesmodule.h"
+#include "interfaces/core/yrcparams.h"
+#include "interfaces/importer/yrcmainform.h"
+#include "rpc/rpcdataset.h"
+#include "shell/portalconnection.h"
+#include "shell/moduleopeners.h"
+#include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using choosertest::OnModal;
+namespace yi = qiro::interfaces;
+
+TEST(ImporterCallParams, OrderKindsAndEmptyDates)
+{
+    const QDate day(2026, 3, 9);
+    EXPECT_EQ(yi::DateToParamText(QDate()), QString());
+    EXPECT_EQ(yi::DateToParamText(day), qiro::ShortDateText(day));
+
+    yi::TYrcBorderCriteria b;
+    b.customerId = 7301;
+    b.states[1] = true;
+    b.states[7] = true;
+    b.byItems = true;
+    b.orderTo = day;
+    b.orderNumber = QStringLiteral("IMP-1");
+    b.articleNumber = QStringLiteral("x' or 1=1");
+    const QVariantList border = yi::BorderSearchParams(b, QStringLiteral("yyyy.mm.dd."));
+    ASSERT_EQ(border.size(), 19);
+    EXPECT_EQ(border.at(0).toInt(), 7301);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(border.at(i).typeId(), QMetaType::Bool) << i;
+        EXPECT_EQ(border.at(i).toBool(), i == 2 || i == 8) << i;
+    }
+    EXPECT_EQ(border.at(9), QVariant(true));
+    EXPECT_EQ(border.at(10), QVariant(false));
+    // An empty date is an empty element in its place, not a missing one.
+    EXPECT_EQ(border.at(11), QVariant(QString()));
+    EXPECT_EQ(border.at(12).toString(), qiro::ShortDateText(day));
+    EXPECT_EQ(border.at(13), QVariant(QString()));
+    EXPECT_EQ(border.at(15).toString(), QStringLiteral("IMP-1"));
+    EXPECT_EQ(border.at(16), QVariant(QString()));
+    EXPECT_EQ(border.at(17).toString(), QStringLiteral("x' or 1=1"));
+    EXPECT_EQ(border.at(18).toString(), QStringLiteral("yyyy.mm.dd."));
+
+    yi::TYrcInvoiceCriteria inv;
+    inv.customerId = 7301;
+    inv.dueFrom = day;
+    inv.settlement = 2;
+    const QVariantList invoice = yi::InvoiceSearchParams(inv, QStringLiteral("dd/mm/yyyy"));
+    ASSERT_EQ(invoice.size(), 11);
+    EXPECT_EQ(invoice.at(6).toString(), qiro::ShortDateText(day));
+    EXPECT_EQ(invoice.at(2), QVariant(QString()));
+    EXPECT_EQ(invoice.at(9).toInt(), 2);
+    EXPECT_EQ(invoice.at(10).toString(), QStringLiteral("dd/mm/yyyy"));
+
+    struct NewsCase
+    {
+        int id;
+        const char *method;
+        int params;
+    } news[] = {{0, "connectclient.InsertNewsDatas", 2},
+                {-3, "connectclient.InsertNewsDatas", 2},
+                {41002, "connectclient.UpdateNewsDatas", 3}};
+    for (const NewsCase &c : news) {
+        const yi::TYrcCall call = yi::SaveNewsCall(c.id, QStringLiteral("H"), QStringLiteral("B"));
+        EXPECT_EQ(call.method, QLatin1String(c.method)) << c.id;
+        ASSERT_EQ(call.params.size(), c.params) << c.id;
+        EXPECT_EQ(call.params.last().toString(), QStringLiteral("B"));
+    }
+
+    struct FlagCase
+    {
+        QVariant value;
+        bool set;
+    } flags[] = {{QStringLiteral("y"), true}, {QStringLiteral("Y"), false}, {QStringLiteral("yes"), false},
+                 {QString(), false},         {QVariant(), false},          {1, false}};
+    for (const FlagCase &c : flags)
+        EXPECT_EQ(PortalFlag(c.value), c.set) << c.value.toString().toStdString();
+}
+
+class ImporterConnectTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterInterfacesModule();
+        DropPortalConnection();
+    }
+    void TearDown() override
+    {
+        DropPortalConnection();
+        ChooserSessionTest::TearDown();
+    }
+    int sentCount(const char *method)
+    {
+        int n = 0;
+        for (const choosertest::Sent &s : takeSent())
+            n += s.method == QLatin1String(method);
+        return n;
+    }
+    static int rowOfNews(Tyrc_main_form &w, int newsId)
+    {
+        for (int r = 0; r < w.NewsCount(); ++r)
+            if (w.NewsValue(r, "NEWS_ID").toInt() == newsId)
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(ImporterConnectTest, LoginKeepsRightsAndHappensOncePerSession)
+{
+    takeSent();
+    ASSERT_TRUE(EnsureYrcDataModule()) << dialogs.messages().join(u'|').toStdString();
+    TYRC_Data_Mod *portal = TYRC_Data_Mod::Instance();
+    ASSERT_NE(portal, nullptr);
+    EXPECT_TRUE(portal->LoggedIn);
+    EXPECT_TRUE(portal->RightBuyerOrder);
+    EXPECT_TRUE(portal->RightNcar);
+    EXPECT_TRUE(portal->RightNewsAdmin);
+    EXPECT_FALSE(portal->RightGweAdmin);
+    EXPECT_EQ(portal->self_site_name, QStringLiteral("Pellora Import Kft."));
+    EXPECT_EQ(portal->cus_id, 7301);
+    EXPECT_GT(portal->ds_bordertype->RecordCount(), 0);
+    EXPECT_EQ(sentCount("connectclient.login_by_usr_id"), 1);
+    // A second entry finds the connection: no second login.
+    EXPECT_TRUE(EnsureYrcDataModule());
+    EXPECT_EQ(sentCount("connectclient.login_by_usr_id"), 0);
+}
+
+TEST_F(ImporterConnectTest, RefusedOrFailedLoginLeavesNoConnection)
+{
+    // The importer does not know the user: told once, nothing kept.
+    serverSql(QStringLiteral("update yrc_account set usr_id = 99001 where usr_id = 1"));
+    dialogs.clear();
+    EXPECT_FALSE(EnsureYrcDataModule());
+    EXPECT_EQ(TYRC_Data_Mod::Instance(), nullptr);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().constFirst(),
+              GetLangText(2050156, QStringLiteral("Zadané užívateľské meno neexistuje !")));
+    // Nothing opens without the login.
+    dialogs.clear();
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("Tyrc_main_form"), {}, QStringLiteral("interfaces")));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+
+    // A login that fails on the way leaves no half-made connection either.
+    serverSql(QStringLiteral("update yrc_account set usr_id = 1 where usr_id = 99001"));
+    server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20900: importer down"), -20900,
+                       QStringLiteral("GetClientCache"));
+    EXPECT_THROW(EnsureYrcDataModule(), std::exception);
+    EXPECT_EQ(TYRC_Data_Mod::Instance(), nullptr);
+    takeSent();
+    // The next entry logs in again.
+    EXPECT_TRUE(EnsureYrcDataModule());
+    EXPECT_EQ(sentCount("connectclient.login_by_usr_id"), 1);
+}
+
+TEST_F(ImporterConnectTest, MainWindowShowsIdentityCountersAndNews)
+{
+    const int head = 41901;
+    ASSERT_TRUE(EnsureYrcDataModule());
+    Tyrc_main_form w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.l_self_site_name->text(), QStringLiteral("Pellora Import Kft."));
+    EXPECT_EQ(w.l_logined_usr_name->text(), QStringLiteral("admin@dunakanyar / Demo Autóház Kft."));
+    EXPECT_TRUE(w.panel_new_edit_buttons->isVisible());
+    EXPECT_EQ(w.Timer_refresh->interval(), 300000);
+    EXPECT_TRUE(w.Timer_refresh->isActive());
+    const QString openCaption = GetLangText(2050029, QStringLiteral("Otvorené :"));
+    ASSERT_TRUE(w.l_ordernum_open->text().startsWith(openCaption)) << w.l_ordernum_open->text().toStdString();
+    const int open = w.l_ordernum_open->text().mid(openCaption.size()).toInt();
+    const QString notDone = w.l_ordernum_notcompleted->text();
+
+    // An order recorded with one item still waiting: the counters follow on refresh, the
+    // number right after its text.
+    serverSql(QStringLiteral("insert into yrc_buyer_order_head (head_id, order_number, cus_id, order_state) values "
+                             "(%1, 'T-%1', 7301, 2)")
+                  .arg(head));
+    serverSql(QStringLiteral("insert into yrc_buyer_order_item (item_id, head_id, art_number, quantity, "
+                             "done_quantity) values (%1, %1, '03L115562', 3, 1)")
+                  .arg(head));
+    QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+    EXPECT_EQ(w.l_ordernum_open->text(), openCaption + QString::number(open + 1));
+    const QString itemsCaption = GetLangText(2050032, QStringLiteral("Nevybanené položky :"));
+    EXPECT_EQ(w.l_ordernum_notcompleted->text(),
+              itemsCaption + QString::number(notDone.mid(itemsCaption.size()).toInt() + 1));
+
+    // The attachments listed are those of the current news item only.
+    const int priced = rowOfNews(w, 41002);
+    ASSERT_GE(priced, 0);
+    w.tv_news->SetFocusedRowIndex(priced);
+    QStringList names;
+    for (int i = 0; i < w.lb_attachments->count(); ++i)
+        names << w.lb_attachments->item(i)->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("arlista_2026_11.pdf"), QStringLiteral("arvaltozasok.xlsx")}));
+    const int plain = rowOfNews(w, 41003);
+    ASSERT_GE(plain, 0);
+    w.tv_news->SetFocusedRowIndex(plain);
+    EXPECT_EQ(w.lb_attachments->count(), 0);
+
+    // The timer's refresh runs on the poll session when there is one, here on the session.
+    takeSent();
+    w.Timer_refreshTimer();
+    EXPECT_EQ(sentCount("connectclient.RefreshMainForm"), 1);
+}
+
+TEST_F(ImporterConnectTest, WithoutRightsNothingIsFetchedOrEdited)
+{
+    serverSql(QStringLiteral("update yrc_account set yrc_buyer_order = '', yrc_news_admin = 'n' where usr_id = 1"));
+    ASSERT_TRUE(EnsureYrcDataModule());
+    takeSent();
+    Tyrc_main_form w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.panel_new_edit_buttons->isVisible());
+    EXPECT_EQ(w.NewsCount(), 0);
+    EXPECT_TRUE(w.l_ordernum_open->text().isEmpty());
+    w.Timer_refreshTimer();
+    EXPECT_EQ(sentCount("connectclient.RefreshMainForm"), 0);
+    // The importer refuses the news writes of a user without the news right as well: the
+    // editor stays open with its text.
+    Tnews_edit_frm editor(0);
+    editor.e_header->setText(QStringLiteral("Tiltott"));
+    QTest::mouseClick(editor.btn_Ok, Qt::LeftButton);
+    EXPECT_NE(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(editor.e_header->text(), QStringLiteral("Tiltott"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from yrc_news where head_str = 'Tiltott'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(ImporterConnectTest, NewsWrittenAttachedAndDeleted)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    // A row without an id of its own: deleting it sends nothing.
+    serverSql(QStringLiteral("insert into yrc_news (news_id, release_date, head_str) values (0, '2026-01-01', "
+                             "'Azonosító nélkül')"));
+    Tyrc_main_form w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const int before = w.NewsCount();
+    const int zero = rowOfNews(w, 0);
+    ASSERT_GE(zero, 0);
+    w.tv_news->SetFocusedRowIndex(zero);
+    takeSent();
+    QTest::mouseClick(w.btn_del_news, Qt::LeftButton);
+    EXPECT_EQ(sentCount("connectclient.DeleteNewsDatas"), 0);
+    EXPECT_EQ(w.NewsCount(), before);
+
+    // A new item typed in the editor reaches the importer.
+    OnModal<Tnews_edit_frm> create([](Tnews_edit_frm *e) {
+        EXPECT_FALSE(e->btn_new->isEnabled());
+        qiro::test::typeText(e->e_header, QStringLiteral("Akciós fékbetét"));
+        e->m_body->setPlainText(QStringLiteral("Január végéig 15% kedvezmény."));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_new_news, Qt::LeftButton);
+    ASSERT_TRUE(create.answered());
+    EXPECT_EQ(w.NewsCount(), before + 1);
+    const QString id =
+        serverValue(QStringLiteral("select news_id from yrc_news where head_str = 'Akciós fékbetét'"));
+    ASSERT_NE(id, QStringLiteral("<none>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select body_str from yrc_news where news_id = %1").arg(id)),
+              QStringLiteral("Január végéig 15% kedvezmény."));
+
+    // Opened again it takes an attachment: only the file's name is sent.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("price list.pdf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF");
+    }
+    const int row = rowOfNews(w, id.toInt());
+    ASSERT_GE(row, 0);
+    w.tv_news->SetFocusedRowIndex(row);
+    OnModal<QFileDialog> pick([&](QFileDialog *d) {
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(file);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    OnModal<Tnews_edit_frm> edit([&](Tnews_edit_frm *e) {
+        EXPECT_EQ(e->e_header->text(), QStringLiteral("Akciós fékbetét"));
+        QTest::mouseClick(e->btn_new, Qt::LeftButton);
+        EXPECT_EQ(e->lb_files->count(), 1);
+        QTest::mouseClick(e->btn_Cancel, Qt::LeftButton);
+    });
+    takeSent();
+    QTest::mouseClick(w.btn_edit_news, Qt::LeftButton);
+    ASSERT_TRUE(edit.answered());
+    EXPECT_TRUE(pick.answered());
+    bool sentName = false;
+    for (const choosertest::Sent &s : takeSent())
+        if (s.method == QLatin1String("connectclient.InsertNewsAtt"))
+            sentName = s.params.at(1).toString() == QStringLiteral("price list.pdf");
+    EXPECT_TRUE(sentName);
+    EXPECT_EQ(serverValue(QStringLiteral("select file_name from yrc_news_att where news_id = %1").arg(id)),
+              QStringLiteral("price list.pdf"));
+
+    // Deleted from the window, with its attachment.
+    w.tv_news->SetFocusedRowIndex(rowOfNews(w, id.toInt()));
+    QTest::mouseClick(w.btn_del_news, Qt::LeftButton);
+    EXPECT_EQ(w.NewsCount(), before);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from yrc_news_att where news_id = %1").arg(id)),
+              QStringLiteral("0"));
+    EXPECT_EQ(rowOfNews(w, id.toInt()), -1);
+}
+
+} // namespace
