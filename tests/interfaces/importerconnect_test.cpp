@@ -11,13 +11,18 @@
 #include "controls/zgrid.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/core/yrcparams.h"
+#include "documents/output/bigquestion.h"
+#include "interfaces/importer/yrcbuyerorders.h"
 #include "interfaces/importer/yrcmainform.h"
+#include "parts/portal/portalorder.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/portalconnection.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -331,6 +336,136 @@ TEST_F(ImporterConnectTest, NewsWrittenAttachedAndDeleted)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from yrc_news_att where news_id = %1").arg(id)),
               QStringLiteral("0"));
     EXPECT_EQ(rowOfNews(w, id.toInt()), -1);
+}
+
+} // namespace
+
+namespace {
+
+class ImporterBuyerOrderTest : public ImporterConnectTest
+{
+protected:
+    static QStringList column(const TZRpcClientDBDataset *set, const char *field)
+    {
+        QStringList out;
+        const TField *f = set->Active() ? set->FindField(QString::fromLatin1(field)) : nullptr;
+        for (int r = 0; f && r < set->RecordCount(); ++r)
+            out << set->ValueAt(r, f).toString();
+        return out;
+    }
+};
+
+TEST_F(ImporterBuyerOrderTest, UnsentOrdersListLeadsToTheEntry)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    struct Case
+    {
+        const char *button; // the list's button; empty: the list has no rows
+        bool opened;
+        int tempId;
+    } cases[] = {{"btn_continue", true, 9101}, {"btn_new", true, 0}, {"btn_exit", false, -1}, {"", true, 0}};
+    for (const Case &c : cases) {
+        const bool empty = !*c.button;
+        if (empty)
+            serverSql(QStringLiteral("update yrc_move_temp_head set cus_id = 99 where cus_id = 7301"));
+        QStringList listed;
+        OnModal<Ttemp_border_frm> list([&](Ttemp_border_frm *w) {
+            listed = column(w->mem_items(), "TEMPID");
+            QTest::mouseClick(w->findChild<TZButton *>(QLatin1String(c.button)), Qt::LeftButton);
+        });
+        int entered = -1;
+        OnModal<Tpelbuyordv_frm> entry([&](Tpelbuyordv_frm *w) {
+            entered = w->TempId();
+            // A resumed order is postponed as it was.
+            OnModal<Tbigqfrm> postpone([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_exit, Qt::LeftButton);
+        });
+        EXPECT_EQ(ShowOpenBuyerOrders(), c.opened) << c.button;
+        EXPECT_EQ(list.answered(), !empty) << c.button;
+        if (!empty) {
+            EXPECT_TRUE(listed.contains(QStringLiteral("9101"))) << listed.join(u',').toStdString();
+        }
+        EXPECT_EQ(entry.answered(), c.opened) << c.button;
+        EXPECT_EQ(entered, c.tempId) << c.button;
+    }
+}
+
+TEST_F(ImporterBuyerOrderTest, SearchByHeadsOrItemsAndTheDetail)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    Tborder_head_search_frm w(false);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(w.cxg_head->isVisible());
+    EXPECT_FALSE(w.cxg_items->isVisible());
+    takeSent();
+    QTest::mouseClick(w.btn_seach, Qt::LeftButton);
+    // The default states leave the fulfilled and the cancelled out.
+    QStringList heads = column(w.mem_head(), "ORDER_NUM");
+    EXPECT_TRUE(heads.contains(QStringLiteral("IMP-41001")));
+    EXPECT_TRUE(heads.contains(QStringLiteral("IMP-41003")));
+    EXPECT_FALSE(heads.contains(QStringLiteral("IMP-41004")));
+    QList<choosertest::Sent> sent = takeSent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).method, QStringLiteral("connectclient.BorderSearch"));
+    ASSERT_EQ(sent.at(0).params.size(), 19);
+    EXPECT_FALSE(sent.at(0).params.at(10).toBool());
+
+    // A number typed: only its order; a text that is no number finds nothing and harms nothing.
+    qiro::test::typeText(w.e_ordernum, QStringLiteral("IMP-41002"));
+    QTest::mouseClick(w.btn_seach, Qt::LeftButton);
+    EXPECT_EQ(column(w.mem_head(), "ORDER_NUM"), QStringList{QStringLiteral("IMP-41002")});
+    w.e_ordernum->setText(QStringLiteral("x') or 1=1 --"));
+    QTest::mouseClick(w.btn_seach, Qt::LeftButton);
+    EXPECT_TRUE(column(w.mem_head(), "ORDER_NUM").isEmpty());
+    w.e_ordernum->clear();
+
+    // No state ticked: still asked, with eight false values, and nothing found.
+    for (QCheckBox *box : w.chk_state)
+        box->setChecked(false);
+    takeSent();
+    QTest::mouseClick(w.btn_seach, Qt::LeftButton);
+    sent = takeSent();
+    ASSERT_EQ(sent.size(), 1);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(sent.at(0).params.at(i), QJsonValue(false)) << i;
+    EXPECT_EQ(w.tv_head->RowCount(), 0);
+
+    // By items: the earlier results go; the items of the ticked states come.
+    w.chk_state[5]->setChecked(true);
+    QTest::mouseClick(w.btn_seach, Qt::LeftButton);
+    ASSERT_GT(w.tv_head->RowCount(), 0);
+    QTest::mouseClick(w.chk_by_items, Qt::LeftButton, {}, QPoint(8, w.chk_by_items->height() / 2));
+    EXPECT_EQ(w.tv_head->RowCount(), 0);
+    EXPECT_TRUE(w.cxg_items->isVisible());
+    QTest::mouseClick(w.btn_seach, Qt::LeftButton);
+    EXPECT_TRUE(column(w.mem_items(), "ORDER_NUM").contains(QStringLiteral("IMP-41003")));
+    EXPECT_EQ(column(w.mem_head(), "ORDER_NUM"), QStringList());
+    QTest::mouseClick(w.chk_by_items, Qt::LeftButton, {}, QPoint(8, w.chk_by_items->height() / 2));
+    EXPECT_EQ(w.tv_items->RowCount(), 0);
+
+    // The detail of one order, read-only.
+    QString number, state;
+    int items = -1;
+    bool readOnly = false;
+    OnModal<Tborder_view_frm> view([&](Tborder_view_frm *v) {
+        number = v->e_order_num->text();
+        state = v->e_order_state->text();
+        items = v->tv->RowCount();
+        readOnly = v->e_order_memo->isReadOnly();
+        QTest::mouseClick(v->btn_exit, Qt::LeftButton);
+    });
+    w.chk_state[1]->setChecked(true);
+    w.chk_state[2]->setChecked(true);
+    qiro::test::typeText(w.e_ordernum, QStringLiteral("IMP-41002"));
+    QTest::mouseClick(w.btn_seach, Qt::LeftButton);
+    ASSERT_EQ(w.tv_head->RowCount(), 1);
+    QTest::mouseClick(w.btn_orderbview, Qt::LeftButton);
+    ASSERT_TRUE(view.answered());
+    EXPECT_EQ(number, QStringLiteral("IMP-41002"));
+    EXPECT_EQ(state, QStringLiteral("Podaná"));
+    EXPECT_EQ(items, 1);
+    EXPECT_TRUE(readOnly);
 }
 
 } // namespace

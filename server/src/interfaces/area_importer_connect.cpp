@@ -1,5 +1,6 @@
 // The stand-in importer's side of the dealer's start window of the importer connection:
-// the dealer's order counters and the importer's news with their attachments' names. Every
+// the dealer's order counters, unsent and sent orders, and the importer's news with their
+// attachments' names. Every
 // call needs the session user's importer account; writing news needs the account's news
 // right, and counters are only ever the logged-in dealer's.
 
@@ -104,7 +105,7 @@ QJsonValue icInsertNews(Database &db, RpcContext &ctx, const QJsonArray &p)
     const qint64 news = nextKey(db, "yrc_news", "news_id");
     execute(db,
             QStringLiteral("insert into yrc_news (news_id, release_date, head_str, body_str) values (:n, :d, :h, :b)"),
-            {{"n", news}, {"d", serverToday(db).toString(Qt::ISODate)}, {"h", text(p.at(0))}, {"b", text(p.at(1))}});
+            {{"n", news}, {"d", voucherDayText(serverToday(db))}, {"h", text(p.at(0))}, {"b", text(p.at(1))}});
     return QJsonObject{{QStringLiteral("news_id"), news}};
 }
 
@@ -147,6 +148,134 @@ QJsonValue icDeleteAttachment(Database &db, RpcContext &ctx, const QJsonArray &p
     return QJsonObject{{QStringLiteral("pfiles"), icFiles(db, news)}};
 }
 
+// The importer's names of the order states 1 to 8.
+const QString kIcStateName = QStringLiteral(
+    "case coalesce(%1, 1) when 1 then 'Zadaná' when 2 then 'Povolená' when 3 then 'Podaná' when 4 then 'Z časti "
+    "dodateľná' when 5 then 'Dodateľná' when 6 then 'Z časti splnená' when 7 then 'Splnená' else 'Stornovaná' end");
+
+QJsonValue icFindMoveTemp(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icOwnCustomer(db, ctx, p.at(0));
+    return QJsonObject{
+        {QStringLiteral("FindMovetemp_result"),
+         db.executeQuery(QStringLiteral("select h.own_order_number supply_voucher, h.cre_date, t.nev ordertype, "
+                                        "h.temp_id tempid from yrc_move_temp_head h left join yrc_order_type t on "
+                                        "t.id = h.order_type where h.cus_id = :c order by h.temp_id"),
+                         bindList({{"c", integer(p.at(0))}}))}};
+}
+
+// Heads or items of the dealer's sent orders: the states ticked (none ticked finds
+// nothing), dates between the bounds given, numbers by their beginning.
+QJsonValue icBorderSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icOwnCustomer(db, ctx, p.at(0));
+    if (p.size() < 19)
+        throw DatabaseError(QStringLiteral("ORA-20900: A rendeléskeresés 19 feltételt vár."), -20900);
+    const QString format = text(p.at(18));
+    QStringList where{QStringLiteral("h.cus_id = :c")};
+    QJsonArray binds = bindList({{"c", integer(p.at(0))}});
+    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    };
+    QStringList states;
+    for (int i = 1; i <= 8; ++i)
+        if (p.at(i).toBool())
+            states << QString::number(i);
+    where << (states.isEmpty() ? QStringLiteral("1 = 0")
+                               : QStringLiteral("coalesce(h.order_state, 1) in (%1)").arg(states.join(u',')));
+    const struct
+    {
+        int index;
+        const char *column, *op, *name;
+    } dates[] = {{11, "h.cre_date", ">=", "of"},
+                 {12, "h.cre_date", "<", "ot"},
+                 {13, "h.est_perform_date", ">=", "ef"},
+                 {14, "h.est_perform_date", "<", "et"}};
+    for (const auto &d : dates) {
+        QDate day = clientDate(text(p.at(d.index)), format);
+        if (!day.isValid())
+            continue;
+        // An upper bound takes its whole day.
+        if (QLatin1String(d.op) == QLatin1String("<"))
+            day = day.addDays(1);
+        where << QStringLiteral("%1 %2 :%3").arg(QLatin1String(d.column), QLatin1String(d.op), QLatin1String(d.name));
+        bind(QLatin1String(d.name), voucherDayText(day));
+    }
+    const struct
+    {
+        int index;
+        const char *column, *name;
+    } texts[] = {{15, "h.order_number", "n"}, {16, "h.own_order_number", "o"}};
+    for (const auto &t : texts) {
+        const QString value = text(p.at(t.index)).trimmed();
+        if (value.isEmpty())
+            continue;
+        where << QStringLiteral("upper(%1) like upper(:%2) || '%'").arg(QLatin1String(t.column), QLatin1String(t.name));
+        bind(QLatin1String(t.name), value);
+    }
+    const QString article = text(p.at(17)).trimmed();
+    const bool byItems = p.at(9).toBool();
+    if (!article.isEmpty()) {
+        where << (byItems ? QStringLiteral("upper(i.art_number) like upper(:a) || '%'")
+                          : QStringLiteral("exists (select 1 from yrc_buyer_order_item x where x.head_id = "
+                                           "h.head_id and upper(x.art_number) like upper(:a) || '%')"));
+        bind(QStringLiteral("a"), article);
+    }
+    const QString state = kIcStateName.arg(QStringLiteral("h.order_state"));
+    const QString sql =
+        byItems ? QStringLiteral("select i.art_number, i.art_number original_art_number, i.artname, i.quantity "
+                                 "ordered_quantity, coalesce(i.reserved_quantity, 0) reserved_quantity, "
+                                 "coalesce(i.done_quantity, 0) complete_quantity, 'ks' artunit, h.cre_date order_date, "
+                                 "h.order_number order_num, h.own_order_number cus_ord_num, %1 order_state, "
+                                 "h.est_perform_date, i.price order_price, i.memo, '' info_memo, 0 order_discount, "
+                                 "a.sellprice_n akt_sell_price, h.head_id buyer_order_head_id from "
+                                 "yrc_buyer_order_item i join yrc_buyer_order_head h on h.head_id = i.head_id left join "
+                                 "yrc_article a on a.art_id = i.art_id where %2 order by h.head_id, i.item_id")
+                .arg(state, where.join(QStringLiteral(" and ")))
+                : QStringLiteral("select h.order_number order_num, h.own_order_number cus_ord_num, h.cre_date "
+                                 "order_cre_date, h.est_perform_date, %1 order_state, h.memo, h.head_id "
+                                 "buyer_order_head_id from yrc_buyer_order_head h where %2 order by h.head_id")
+                      .arg(state, where.join(QStringLiteral(" and ")));
+    return QJsonObject{{QStringLiteral("border_search_result"), db.executeQuery(sql, binds)}};
+}
+
+QJsonValue icBorderDetail(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const qint64 customer = integer(icAccount(db, ctx).value(QStringLiteral("cus_id")));
+    const qint64 head = integer(p.at(0));
+    const QJsonObject h = firstRow(
+        db,
+        QStringLiteral("select h.*, t.nev type_name, %1 state_name from yrc_buyer_order_head h left join "
+                       "yrc_order_type t on t.id = h.order_type where h.head_id = :h and h.cus_id = :c")
+            .arg(kIcStateName.arg(QStringLiteral("h.order_state"))),
+        {{"h", head}, {"c", customer}});
+    if (h.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A rendelés nem létezik: %1").arg(head), -20900);
+    // Dates go back in the client's own form.
+    const QString format = clientDateFormat(text(p.at(1)));
+    const auto day = [&h, &format](const char *column) {
+        const QDate d = QDate::fromString(text(h.value(QLatin1String(column))).left(10), Qt::ISODate);
+        return d.isValid() ? d.toString(format) : QString();
+    };
+    return QJsonObject{
+        {QStringLiteral("order_num"), text(h.value(QStringLiteral("order_number")))},
+        {QStringLiteral("cus_ord_num"), text(h.value(QStringLiteral("own_order_number")))},
+        {QStringLiteral("order_state"), text(h.value(QStringLiteral("state_name")))},
+        {QStringLiteral("suporder_type"), text(h.value(QStringLiteral("type_name")))},
+        {QStringLiteral("memo"), text(h.value(QStringLiteral("memo")))},
+        {QStringLiteral("order_cre_date"), day("cre_date")},
+        {QStringLiteral("est_perform_date"), day("est_perform_date")},
+        {QStringLiteral("borderDetailItems"),
+         db.executeQuery(QStringLiteral("select i.art_number, i.art_number original_art_number, i.artname, "
+                                        "i.quantity ordered_quantity, coalesce(i.reserved_quantity, 0) "
+                                        "reserved_quantity, coalesce(i.done_quantity, 0) complete_quantity, 'ks' "
+                                        "artunit, i.price order_price, i.memo, '' info_memo, a.sellprice_n "
+                                        "akt_sell_price, i.head_id buyer_order_head_id from yrc_buyer_order_item i "
+                                        "left join yrc_article a on a.art_id = i.art_id where i.head_id = :h order "
+                                        "by i.item_id"),
+                         bindList({{"h", head}}))}};
+}
+
 void setupImporterConnect(AppServer &server)
 {
     Database &db = server.database();
@@ -161,6 +290,9 @@ void setupImporterConnect(AppServer &server)
     method("DeleteNewsDatas", &icDeleteNews);
     method("InsertNewsAtt", &icInsertAttachment);
     method("DeleteNewsAtt", &icDeleteAttachment);
+    method("FindMovetemp", &icFindMoveTemp);
+    method("BorderSearch", &icBorderSearch);
+    method("BorderDetail", &icBorderDetail);
 }
 
 } // namespace

@@ -34,17 +34,6 @@ QString bwText(const QJsonObject &doc, const char *name)
     return text(memberOf(doc, QString::fromLatin1(name))).trimmed();
 }
 
-// A date as the client shows it in its short date format ("yyyy.mm.dd." and the like:
-// "m" counts months there); an ISO date is taken as well.
-QDate bwDate(const QString &shown, const QString &format)
-{
-    QString f = format;
-    f.replace(QLatin1String("mm"), QLatin1String("MM"));
-    QDate d = QDate::fromString(shown, f);
-    if (!d.isValid())
-        d = QDate::fromString(shown.left(10), Qt::ISODate);
-    return d;
-}
 
 // stock.get_billing_data {document}: the brand's rows (a row a shared-make import kept
 // without a brand belongs to the brand its make names), filtered as the window asks.
@@ -77,7 +66,7 @@ QJsonValue bwBillingData(Database &db, RpcContext &ctx, const QJsonArray &p)
     }
     const QString from = bwText(doc, "de_importfrom");
     if (!from.isEmpty()) {
-        const QDate day = bwDate(from, bwText(doc, "ShortDateFormat"));
+        const QDate day = clientDate(from, bwText(doc, "ShortDateFormat"));
         if (!day.isValid())
             throw DatabaseError(QStringLiteral("ORA-20001: Hibás dátum: %1").arg(from), -20001);
         where << QStringLiteral("b.import_date >= :importfrom");

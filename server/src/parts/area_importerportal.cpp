@@ -205,8 +205,9 @@ QJsonValue ipWriteHead(Database &db, RpcContext &ctx, const QJsonArray &p)
     temp = nextKey(db, "yrc_move_temp_head", "temp_id");
     execute(db,
             QStringLiteral("insert into yrc_move_temp_head (temp_id, cus_id, brand_id, userid, own_order_number, "
-                           "order_type, memo) values (:h, :c, :b, :u, :n, :t, :m)"),
+                           "order_type, memo, cre_date) values (:h, :c, :b, :u, :n, :t, :m, :d)"),
             {{"h", temp},
+             {"d", voucherDayText(serverToday(db))},
              {"c", customer},
              {"b", integer(p.at(1))},
              {"u", integer(p.at(3))},
@@ -337,9 +338,9 @@ QJsonValue ipSupplierOrderToTemp(Database &db, RpcContext &ctx, const QJsonArray
         throw DatabaseError(QStringLiteral("ORA-20900: A szállítói rendelés nem létezik: %1").arg(order), -20900);
     const qint64 temp = nextKey(db, "yrc_move_temp_head", "temp_id");
     execute(db,
-            QStringLiteral("insert into yrc_move_temp_head (temp_id, cus_id, brand_id, userid, memo) values (:h, :c, "
-                           ":b, :u, :m)"),
-            {{"h", temp}, {"c", customer}, {"b", integer(p.at(1))}, {"u", integer(p.at(3))}, {"m", head.value(QStringLiteral("memo"))}});
+            QStringLiteral("insert into yrc_move_temp_head (temp_id, cus_id, brand_id, userid, memo, cre_date) values "
+                           "(:h, :c, :b, :u, :m, :d)"),
+            {{"h", temp}, {"d", voucherDayText(serverToday(db))}, {"c", customer}, {"b", integer(p.at(1))}, {"u", integer(p.at(3))}, {"m", head.value(QStringLiteral("memo"))}});
     int position = 0;
     for (const QJsonObject &line :
          select(db,

@@ -2,6 +2,7 @@
 
 #include "base/jsondoc.h"
 #include "interfaces/core/yrcparams.h"
+#include "base/formatsettings.h"
 #include "rpc/rpcdataset.h"
 #include "shell/portalconnection.h"
 
@@ -11,6 +12,16 @@ void ycLoad(TZRpcClientDBDataset &set, const QVariant &reply, const char *member
 {
     set.Close();
     set.LoadJsonResult(JsonReadVar(reply, QString::fromLatin1(member)));
+}
+
+QString ycText(const QVariant &reply, const char *member)
+{
+    return JsonReadVar(reply, QString::fromLatin1(member)).toString();
+}
+
+QString ycDateFormat()
+{
+    return TFormatSettings::Current().ShortDateFormat;
 }
 
 int ycInt(const QVariant &reply, const char *member)
@@ -61,4 +72,31 @@ void YrcDeleteNewsAtt(int newsId, int fileId, TZRpcClientDBDataset &files)
 void YrcInsertNewsAtt(int newsId, const QString &fileName, TZRpcClientDBDataset &files)
 {
     ycLoad(files, PortalCall(QStringLiteral("connectclient.InsertNewsAtt"), {newsId, fileName}), "pfiles");
+}
+
+void YrcFindMovetemp(int customerId, TZRpcClientDBDataset &result)
+{
+    ycLoad(result, PortalCall(QStringLiteral("connectclient.FindMovetemp"), {customerId, ycDateFormat()}),
+           "FindMovetemp_result");
+}
+
+void YrcBorderSearch(const qiro::interfaces::TYrcBorderCriteria &criteria, TZRpcClientDBDataset &result)
+{
+    ycLoad(result,
+           PortalCall(QStringLiteral("connectclient.BorderSearch"),
+                      qiro::interfaces::BorderSearchParams(criteria, ycDateFormat())),
+           "border_search_result");
+}
+
+void YrcBorderDetail(int headId, TYrcBorderHead &head, TZRpcClientDBDataset &items)
+{
+    const QVariant reply = PortalCall(QStringLiteral("connectclient.BorderDetail"), {headId, ycDateFormat()});
+    head.orderNumber = ycText(reply, "order_num");
+    head.ownOrderNumber = ycText(reply, "cus_ord_num");
+    head.state = ycText(reply, "order_state");
+    head.orderType = ycText(reply, "suporder_type");
+    head.memo = ycText(reply, "memo");
+    head.orderDate = ycText(reply, "order_cre_date");
+    head.expectedDate = ycText(reply, "est_perform_date");
+    ycLoad(items, reply, "borderDetailItems");
 }

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace qiro::interfaces {
+struct TYrcBorderCriteria;
+}
+
 class TZRpcClientDBDataset;
 
 // The order counters of the dealer at the importer.
@@ -32,3 +36,15 @@ void YrcDeleteNewsDatas(int newsId);
 void YrcDeleteNewsAtt(int newsId, int fileId, TZRpcClientDBDataset &files);
 // Only the file's name reaches the importer, never its path or content.
 void YrcInsertNewsAtt(int newsId, const QString &fileName, TZRpcClientDBDataset &files);
+
+// The dealer's unsent temporary orders.
+void YrcFindMovetemp(int customerId, TZRpcClientDBDataset &result);
+// Sent orders by heads or, with the criteria's byItems, by items.
+void YrcBorderSearch(const qiro::interfaces::TYrcBorderCriteria &criteria, TZRpcClientDBDataset &result);
+
+// The head of one sent order as the importer writes it (dates in the user's short form).
+struct TYrcBorderHead
+{
+    QString orderNumber, ownOrderNumber, orderDate, expectedDate, state, memo, orderType;
+};
+void YrcBorderDetail(int headId, TYrcBorderHead &head, TZRpcClientDBDataset &items);

@@ -3,7 +3,9 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "interfaces/importer/yrcbuyerorders.h"
 #include "interfaces/importer/yrccalls.h"
+#include "interfaces/importer/yrcgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/master/search/oldartsearch.h"
 #include "parts/portal/portalpartsearch.h"
@@ -112,18 +114,11 @@ Tyrc_main_form::Tyrc_main_form(QWidget *owner)
     auto *newsBox = new QGroupBox(ymText(2050045, "Informácie"), this);
     grid_news = new TZcxGrid(newsBox);
     grid_news->setObjectName(QStringLiteral("grid_news"));
-    const auto column = [](const char *field, const char *caption, bool visible = true) {
-        md::TRegisterColumn c;
-        c.field = QString::fromLatin1(field).toUpper();
-        c.caption = GetLangText(0, QString::fromUtf8(caption));
-        c.visible = visible;
-        return c;
-    };
     tv_news = md::CreateRegisterView(grid_news,
-                                     {column("release_date", "Dátum"), column("body_str", "Správa"),
-                                      column("head_str", "Nadpis"), column("file_name", "Príloha"),
-                                      column("attach_count", "Počet príloh", false),
-                                      column("news_id", "News_id", false)},
+                                     {YrcColumn("release_date", 0, "Dátum"), YrcColumn("body_str", 0, "Správa"),
+                                      YrcColumn("head_str", 0, "Nadpis"), YrcColumn("file_name", 0, "Príloha"),
+                                      YrcColumn("attach_count", 0, "Počet príloh", false),
+                                      YrcColumn("news_id", 0, "News_id", false)},
                                      m_newsSource.get());
     tv_news->setObjectName(QStringLiteral("tv_news"));
     lb_attachments = new QListWidget(newsBox);
@@ -168,11 +163,15 @@ Tyrc_main_form::Tyrc_main_form(QWidget *owner)
 
     connect(tv_news, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { showAttachments(); });
     connect(btn_new_order, &QPushButton::clicked, this, [this] {
-        openWindow("ShowOpenBuyerOrders");
+        try {
+            ShowOpenBuyerOrders(this);
+        } catch (const std::exception &e) {
+            md::ShowRegisterError(this, e);
+        }
         Refresh();
     });
-    connect(btn_order_search, &QPushButton::clicked, this, [this] { openWindow("ShowBuyerOrderSearch", {false}); });
-    connect(ZButton1, &QPushButton::clicked, this, [this] { openWindow("ShowBuyerOrderSearch", {true}); });
+    connect(btn_order_search, &QPushButton::clicked, this, [] { ShowBuyerOrderSearch(false); });
+    connect(ZButton1, &QPushButton::clicked, this, [] { ShowBuyerOrderSearch(true); });
     connect(btn_article_search, &QPushButton::clicked, this, [] { BrowsePortalParts(); });
     connect(btn_old_articles_search, &QPushButton::clicked, this, [] { ShowOldArticlesSearch(QString()); });
     connect(btn_old_articles_edit, &QPushButton::clicked, this, [this] { openWindow("ShowOwnOldArticles"); });
@@ -234,12 +233,12 @@ void Tyrc_main_form::Timer_refreshTimer()
 
 int Tyrc_main_form::NewsCount() const
 {
-    return m_news->Active() ? m_news->RecordCount() : 0;
+    return YrcRowCount(*m_news);
 }
 
 QVariant Tyrc_main_form::NewsValue(int row, const char *field) const
 {
-    return row >= 0 ? ymValue(*m_news, tv_news->RowPosition(row), field) : QVariant();
+    return YrcRowValue(*m_news, tv_news, row, field);
 }
 
 int Tyrc_main_form::currentNewsId() const
