@@ -5,7 +5,16 @@
 
 #include "chooserfixture.h"
 
+#include "base/clock.h"
+#include "base/cp1250.h"
 #include "base/datetext.h"
+#include "base/format.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "controls/zfiledit.h"
+#include "shell/datamod.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -13,7 +22,10 @@
 #include "interfaces/core/yrcparams.h"
 #include "documents/output/bigquestion.h"
 #include "interfaces/importer/yrcbuyerorders.h"
+#include "interfaces/importer/yrcinvoices.h"
 #include "interfaces/importer/yrcmainform.h"
+#include "interfaces/importer/yrcoldarticles.h"
+#include "parts/common/partsservices.h"
 #include "parts/portal/portalorder.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -466,6 +478,228 @@ TEST_F(ImporterBuyerOrderTest, SearchByHeadsOrItemsAndTheDetail)
     EXPECT_EQ(state, QStringLiteral("Podaná"));
     EXPECT_EQ(items, 1);
     EXPECT_TRUE(readOnly);
+}
+
+} // namespace
+
+namespace {
+
+class ImporterOfferTest : public ImporterBuyerOrderTest
+{
+protected:
+    QString offered(const QString &number)
+    {
+        return serverValue(QStringLiteral("select quantity || '/' || price from yrc_old_article_offer where cus_id = "
+                                          "7301 and art_number = '%1'")
+                               .arg(number));
+    }
+};
+
+TEST_F(ImporterOfferTest, ItemDialogChecksBeforeAndAfterTheImporter)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    struct Case
+    {
+        const char *number;
+        double quantity, price;
+        int messageId;       // 0: stored
+        const char *message; // the default of the refusal
+        bool called;         // whether the importer was asked
+    } cases[] = {
+        {"", 1, 5, 2050164, "Zadajte číslo dielu !", false},
+        {"03L115562", 0, 5, 2050165, "Zadajte množstvo !", false},
+        {"03L115562", 2, 0, 2050166, "Zadajte cenu !", false},
+        {"NINCS-ILYEN", 2, 5, 2050039, "Neexistuje takéto číslo dielu !", true},
+        {"1K0615301AB", 2, 5, 2050167, "Tento diel už máte v ponuke !", true},
+        {"03L115562", -1, 5, 0, "", true},
+    };
+    for (const Case &c : cases) {
+        dialogs.clear();
+        takeSent();
+        bool accepted = false;
+        OnModal<Toldart_edit_item_frm> item([&](Toldart_edit_item_frm *d) {
+            qiro::test::typeText(d->e_artnum, QString::fromUtf8(c.number));
+            d->ce_quantity->SetValue(c.quantity);
+            d->ce_price->SetValue(c.price);
+            QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+            accepted = d->result() == QDialog::Accepted;
+            if (!accepted)
+                QTest::mouseClick(d->btn_exit, Qt::LeftButton);
+        });
+        QString number, name, memo;
+        double price = 0, quantity = 0;
+        EXPECT_EQ(EditOldArticleItem(true, number, name, memo, price, quantity), c.messageId == 0) << c.number;
+        ASSERT_TRUE(item.answered());
+        EXPECT_EQ(sentCount("connectclient.OldArticleOwnInsert"), c.called ? 1 : 0) << c.number;
+        if (c.messageId) {
+            EXPECT_EQ(dialogs.messages(), QStringList{GetLangText(c.messageId, QString::fromUtf8(c.message))})
+                << c.number;
+        } else {
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(name, QStringLiteral("Olejový filter"));
+        }
+    }
+    EXPECT_EQ(offered(QStringLiteral("03L115562")), QStringLiteral("-1/5"));
+    EXPECT_EQ(offered(QStringLiteral("NINCS-ILYEN")), QStringLiteral("<none>"));
+    EXPECT_EQ(OldArticleRefusalText(-1, true), GetLangText(2050039, QStringLiteral("Neexistuje takéto číslo dielu !")));
+    EXPECT_TRUE(OldArticleRefusalText(1, false).isEmpty());
+}
+
+TEST_F(ImporterOfferTest, OfferListEditsDeletesAndStoresPastedRows)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    serverSql(QStringLiteral("delete from yrc_old_article_offer where cus_id = 7301"));
+    Toldart_edit_frm w;
+    w.LoadOffer();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.btn_edit->isEnabled());
+    EXPECT_FALSE(w.btn_delete->isEnabled());
+    takeSent();
+    QTest::mouseClick(w.btnDeleteAll, Qt::LeftButton);
+    EXPECT_EQ(sentCount("connectclient.OldArticleOwnDeleteAll"), 0);
+
+    // Three pasted rows, the second with a part the importer does not know.
+    dialogs.clear();
+    w.tv->PasteText(QStringLiteral("03L115562\t\t3\t4.5\tRaktár\r\nXX-000\t\t1\t2\t\r\n1K0698151\t\t2\t20\t\r\n"));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{GetLangText(2050039, QStringLiteral("Neexistuje takéto číslo dielu !"))});
+    EXPECT_EQ(column(w.mem_items(), "ARTNUMBER"),
+              (QStringList{QStringLiteral("03L115562"), QStringLiteral("1K0698151")}));
+    EXPECT_EQ(offered(QStringLiteral("03L115562")), QStringLiteral("3/4.5"));
+    ASSERT_TRUE(w.btn_edit->isEnabled());
+
+    // Edited: the number stays, the quantity changes at the importer and in the row.
+    w.tv->SetFocusedRowIndex(0);
+    bool numberLocked = false;
+    OnModal<Toldart_edit_item_frm> edit([&](Toldart_edit_item_frm *d) {
+        numberLocked = !d->e_artnum->isEnabled();
+        d->ce_quantity->SetValue(7);
+        QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    ASSERT_TRUE(edit.answered());
+    EXPECT_TRUE(numberLocked);
+    EXPECT_EQ(offered(QStringLiteral("03L115562")), QStringLiteral("7/4.5"));
+    EXPECT_EQ(column(w.mem_items(), "QUANTITY").value(0).toDouble(), 7);
+
+    // Deleted after the question; a row the importer no longer has stays in the list.
+    serverSql(QStringLiteral("delete from yrc_old_article_offer where art_number = '1K0698151' and cus_id = 7301"));
+    dialogs.clear();
+    qiro::test::MessageDialogRecorder yes{mrYes};
+    w.tv->SetFocusedRowIndex(1);
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(w.tv->RowCount(), 2);
+    w.tv->SetFocusedRowIndex(0);
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(column(w.mem_items(), "ARTNUMBER"), QStringList{QStringLiteral("1K0698151")});
+    EXPECT_EQ(offered(QStringLiteral("03L115562")), QStringLiteral("<none>"));
+}
+
+TEST_F(ImporterOfferTest, ExchangeSearchShowsOtherDealersOffers)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    TZRpcClientDBDataset found;
+    ASSERT_TRUE(TPartsServices::SearchOldArticles(7301, QStringLiteral("1K0615301"), &found));
+    EXPECT_EQ(column(&found, "ARTNUMBER"), QStringList{QStringLiteral("1K0615301AA")});
+    EXPECT_TRUE(column(&found, "CUS_NAME").value(0).startsWith(QStringLiteral("Rába Autó Kft.")));
+}
+
+class ImporterInvoiceTest : public ImporterBuyerOrderTest
+{
+};
+
+TEST(ImporterInvoiceFiles, ExportNameStaysInTheFolder)
+{
+    const QString folder = QStringLiteral("/tmp/exp");
+    struct Case
+    {
+        const char *prefix, *file;
+    } cases[] = {{"F123", "/tmp/exp/F123.csv"},
+                 {"../../etc/passwd", "/tmp/exp/passwd.csv"},
+                 {"C:\\exp\\F9", "/tmp/exp/F9.csv"},
+                 {"..", ""},
+                 {"  ", ""}};
+    for (const Case &c : cases)
+        EXPECT_EQ(InvoiceExportFileName(folder, QString::fromUtf8(c.prefix)), QString::fromUtf8(c.file)) << c.prefix;
+}
+
+TEST_F(ImporterInvoiceTest, SearchViewAndLineExport)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    const QDate today = qiro::ClockToday();
+    serverSql(QStringLiteral("insert into yrc_invoice (inv_id, cus_id, filing_prefix, currency, create_date, "
+                             "perform_date, deadline_date, paid) values (41901, 7301, 'T-41901', 'EUR', '%1 00:00:00', "
+                             "'%1 00:00:00', '%2 00:00:00', 0)")
+                  .arg(today.addDays(-2).toString(Qt::ISODate), today.addDays(28).toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into yrc_invoice_item (item_id, inv_id, art_number, art_name, quantity, "
+                             "curr_price, tax_rate) values (41901, 41901, '03L115562', 'Olejový filter', 4, 7.5, 27)"));
+    Tinvoice_search_frm w;
+    w.btn_searchClick();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The last seven days: the invoice of two days ago, not the older ones.
+    EXPECT_EQ(qiro::ToOptionalQDate(w.de_date_from->Date()), today.addDays(-7));
+    QStringList numbers = column(w.mem_items(), "FILING_PREFIX");
+    EXPECT_TRUE(numbers.contains(QStringLiteral("T-41901")));
+    EXPECT_FALSE(numbers.contains(QStringLiteral("IMP-SZ-41001")));
+    EXPECT_TRUE(w.btn_view->isEnabled());
+    QTest::mouseClick(w.btn_clear, Qt::LeftButton);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(column(w.mem_items(), "FILING_PREFIX").contains(QStringLiteral("IMP-SZ-41001")));
+    qiro::test::typeText(w.e_inv_number, QStringLiteral("T-41901"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(column(w.mem_items(), "FILING_PREFIX"), QStringList{QStringLiteral("T-41901")});
+
+    double net = 0;
+    QString number;
+    OnModal<Tinvoice_view_frm> view([&](Tinvoice_view_frm *v) {
+        number = v->e_invnumber->text();
+        net = v->ce_netto->Value();
+        QTest::mouseClick(v->btn_exit, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_view, Qt::LeftButton);
+    ASSERT_TRUE(view.answered());
+    EXPECT_EQ(number, QStringLiteral("T-41901"));
+    EXPECT_DOUBLE_EQ(net, 30);
+
+    // A folder of blanks or one that is missing: told, nothing written, the profile kept.
+    const QString before = dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("qiroconnect_inv_export"),
+                                                 QStringLiteral("<unset>"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Refusal
+    {
+        QString folder, message;
+    } refusals[] = {{QStringLiteral("   "), QStringLiteral("Export directory required!")},
+                    {QDir(dir.path()).filePath(QStringLiteral("nincs")),
+                     FormatB(GetLangText(2102409, QStringLiteral("Directory \"%s\" does not found.")),
+                             {QDir(dir.path()).filePath(QStringLiteral("nincs"))})}};
+    for (const Refusal &r : refusals) {
+        dialogs.clear();
+        w.deExportFileDir->setText(r.folder);
+        EXPECT_FALSE(w.btn_exportClick());
+        EXPECT_EQ(dialogs.messages(), QStringList{r.message});
+    }
+    EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("qiroconnect_inv_export"),
+                                    QStringLiteral("<unset>")),
+              before);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // Written, and written again over the first file.
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("T-41901.csv"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("régi tartalom, ami hosszabb a mostaninál\r\n\r\n\r\n");
+    }
+    w.deExportFileDir->setText(dir.path());
+    ASSERT_TRUE(w.btn_exportClick());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Cp1250ToUnicode(written.readAll()), QStringLiteral("03L115562;Olejový filter;4;7.50;30.00\r\n"));
+    EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("qiroconnect_inv_export"), QString()),
+              dir.path());
 }
 
 } // namespace

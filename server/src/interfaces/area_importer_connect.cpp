@@ -1,6 +1,6 @@
 // The stand-in importer's side of the dealer's start window of the importer connection:
-// the dealer's order counters, unsent and sent orders, and the importer's news with their
-// attachments' names. Every
+// the dealer's order counters, unsent and sent orders, the importer's news with their
+// attachments' names, the old-parts exchange and the dealer's parts invoices. Every
 // call needs the session user's importer account; writing news needs the account's news
 // right, and counters are only ever the logged-in dealer's.
 
@@ -148,6 +148,13 @@ QJsonValue icDeleteAttachment(Database &db, RpcContext &ctx, const QJsonArray &p
     return QJsonObject{{QStringLiteral("pfiles"), icFiles(db, news)}};
 }
 
+// A stored date as the client writes it (its short date format sent with the call).
+QString icClientDay(const QJsonValue &stored, const QJsonValue &shortDateFormat)
+{
+    const QDate d = QDate::fromString(text(stored).left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(clientDateFormat(text(shortDateFormat))) : QString();
+}
+
 // The importer's names of the order states 1 to 8.
 const QString kIcStateName = QStringLiteral(
     "case coalesce(%1, 1) when 1 then 'Zadaná' when 2 then 'Povolená' when 3 then 'Podaná' when 4 then 'Z časti "
@@ -251,12 +258,7 @@ QJsonValue icBorderDetail(Database &db, RpcContext &ctx, const QJsonArray &p)
         {{"h", head}, {"c", customer}});
     if (h.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A rendelés nem létezik: %1").arg(head), -20900);
-    // Dates go back in the client's own form.
-    const QString format = clientDateFormat(text(p.at(1)));
-    const auto day = [&h, &format](const char *column) {
-        const QDate d = QDate::fromString(text(h.value(QLatin1String(column))).left(10), Qt::ISODate);
-        return d.isValid() ? d.toString(format) : QString();
-    };
+    const auto day = [&h, &p](const char *column) { return icClientDay(h.value(QLatin1String(column)), p.at(1)); };
     return QJsonObject{
         {QStringLiteral("order_num"), text(h.value(QStringLiteral("order_number")))},
         {QStringLiteral("cus_ord_num"), text(h.value(QStringLiteral("own_order_number")))},
@@ -276,6 +278,206 @@ QJsonValue icBorderDetail(Database &db, RpcContext &ctx, const QJsonArray &p)
                          bindList({{"h", head}}))}};
 }
 
+// The dealer's own offer in the old-parts exchange. Result codes of the writers: -1 the
+// part is offered already (an update: the part is unknown), -2 no quantity, -3 an unknown
+// part number; 1 done.
+QJsonValue icOwnOffer(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icOwnCustomer(db, ctx, p.at(0));
+    return QJsonObject{
+        {QStringLiteral("OldArticlesOwnItems_result"),
+         db.executeQuery(QStringLiteral("select art_number artnumber, artname, quantity, price, memo, 'y' in_db from "
+                                        "yrc_old_article_offer where cus_id = :c order by art_number"),
+                         bindList({{"c", integer(p.at(0))}}))}};
+}
+
+QJsonObject icResult(int code, const QJsonValue &name = QJsonValue())
+{
+    QJsonObject out{{QStringLiteral("result"), code}};
+    if (!name.isUndefined() && !name.isNull())
+        out.insert(QStringLiteral("r_ArtName"), name);
+    return out;
+}
+
+QJsonValue icOfferInsert(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icOwnCustomer(db, ctx, p.at(0));
+    const qint64 customer = integer(p.at(0));
+    const QString number = text(p.at(1)).trimmed().toUpper();
+    const QJsonObject part = firstRow(
+        db, QStringLiteral("select art_id, artname from yrc_article where upper(art_number) = :n"), {{"n", number}});
+    if (part.isEmpty())
+        return icResult(-3);
+    if (decimalNumber(p.at(2)) == 0)
+        return icResult(-2);
+    if (!firstRow(db, QStringLiteral("select 1 x from yrc_old_article_offer where cus_id = :c and upper(art_number) = :n"),
+                  {{"c", customer}, {"n", number}})
+             .isEmpty())
+        return icResult(-1);
+    execute(db,
+            QStringLiteral("insert into yrc_old_article_offer (offer_id, cus_id, art_id, art_number, artname, quantity, "
+                           "price, memo) values (:o, :c, :a, :n, :an, :q, :p, :m)"),
+            {{"o", nextKey(db, "yrc_old_article_offer", "offer_id")},
+             {"c", customer},
+             {"a", part.value(QStringLiteral("art_id"))},
+             {"n", number},
+             {"an", part.value(QStringLiteral("artname"))},
+             {"q", decimalNumber(p.at(2))},
+             {"p", decimalNumber(p.at(3))},
+             {"m", text(p.at(4))}});
+    return icResult(1, part.value(QStringLiteral("artname")));
+}
+
+QJsonValue icOfferUpdate(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icOwnCustomer(db, ctx, p.at(0));
+    const qint64 customer = integer(p.at(0));
+    const QString number = text(p.at(1)).trimmed().toUpper();
+    if (firstRow(db, QStringLiteral("select 1 x from yrc_old_article_offer where cus_id = :c and upper(art_number) = :n"),
+                 {{"c", customer}, {"n", number}})
+            .isEmpty())
+        return icResult(-1);
+    if (decimalNumber(p.at(2)) == 0)
+        return icResult(-2);
+    execute(db,
+            QStringLiteral("update yrc_old_article_offer set quantity = :q, price = :p, memo = :m where cus_id = :c and "
+                           "upper(art_number) = :n"),
+            {{"q", decimalNumber(p.at(2))}, {"p", decimalNumber(p.at(3))}, {"m", text(p.at(4))}, {"c", customer},
+             {"n", number}});
+    return icResult(1);
+}
+
+QJsonValue icOfferDelete(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icOwnCustomer(db, ctx, p.at(0));
+    const Binds keys{{"c", integer(p.at(0))}, {"n", text(p.at(1)).trimmed().toUpper()}};
+    const QString where = QStringLiteral("where cus_id = :c and upper(art_number) = :n");
+    if (firstRow(db, QStringLiteral("select 1 x from yrc_old_article_offer ") + where, keys).isEmpty())
+        return icResult(0);
+    execute(db, QStringLiteral("delete from yrc_old_article_offer ") + where, keys);
+    return icResult(1);
+}
+
+QJsonValue icOfferDeleteAll(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icOwnCustomer(db, ctx, p.at(0));
+    execute(db, QStringLiteral("delete from yrc_old_article_offer where cus_id = :c"), {{"c", integer(p.at(0))}});
+    return QJsonObject{};
+}
+
+// The other dealers' offers of a part number (by its beginning); all of them without one.
+QJsonValue icOfferSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icOwnCustomer(db, ctx, p.at(0));
+    return QJsonObject{
+        {QStringLiteral("OldArticlesSearch_result"),
+         db.executeQuery(QStringLiteral("select o.art_number artnumber, o.artname, o.quantity, o.price, o.memo, "
+                                        "coalesce(d.cus_name || ', ' || d.city, '') cus_name from "
+                                        "yrc_old_article_offer o left join yrc_dealer d on d.cus_id = o.cus_id where "
+                                        "o.cus_id <> :c and upper(o.art_number) like upper(:n) || '%' order by "
+                                        "o.art_number, d.cus_name"),
+                         bindList({{"c", integer(p.at(0))}, {"n", text(p.at(1)).trimmed()}}))}};
+}
+
+const QString kIcInvoiceTotals = QStringLiteral(
+    "(select round(coalesce(sum(i.quantity * i.curr_price), 0), 2) from yrc_invoice_item i where i.inv_id = v.inv_id)");
+
+// The dealer's invoices: number by its beginning, the three date ranges, a part on them,
+// and the settlement (1 only open, 2 only settled).
+QJsonValue icInvoiceSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icOwnCustomer(db, ctx, p.at(0));
+    if (p.size() < 11)
+        throw DatabaseError(QStringLiteral("ORA-20900: A számlakeresés 11 feltételt vár."), -20900);
+    const QString format = text(p.at(10));
+    QStringList where{QStringLiteral("v.cus_id = :c")};
+    QJsonArray binds = bindList({{"c", integer(p.at(0))}});
+    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    };
+    if (const QString number = text(p.at(1)).trimmed(); !number.isEmpty()) {
+        where << QStringLiteral("upper(v.filing_prefix) like upper(:n) || '%'");
+        bind(QStringLiteral("n"), number);
+    }
+    const char *columns[] = {"create_date", "perform_date", "deadline_date"};
+    for (int i = 0; i < 6; ++i) {
+        QDate day = clientDate(text(p.at(2 + i)), format);
+        if (!day.isValid())
+            continue;
+        const bool upper = i % 2 == 1;
+        const QString name = QStringLiteral("d%1").arg(i);
+        where << QStringLiteral("v.%1 %2 :%3").arg(QLatin1String(columns[i / 2]), upper ? QStringLiteral("<") : QStringLiteral(">="), name);
+        bind(name, voucherDayText(upper ? day.addDays(1) : day));
+    }
+    if (const QString article = text(p.at(8)).trimmed(); !article.isEmpty()) {
+        where << QStringLiteral("exists (select 1 from yrc_invoice_item x where x.inv_id = v.inv_id and "
+                                "upper(x.art_number) like upper(:a) || '%')");
+        bind(QStringLiteral("a"), article);
+    }
+    const QString gross = QStringLiteral("round(%1 * 1.27, 2)").arg(kIcInvoiceTotals);
+    if (integer(p.at(9)) == 1)
+        where << QStringLiteral("coalesce(v.paid, 0) < %1").arg(gross);
+    else if (integer(p.at(9)) == 2)
+        where << QStringLiteral("coalesce(v.paid, 0) >= %1").arg(gross);
+    return QJsonObject{
+        {QStringLiteral("InvoiceSearch_result"),
+         db.executeQuery(QStringLiteral("select v.filing_prefix, %1 netto, %2 brutto, v.currency, v.create_date, "
+                                        "v.perform_date, v.deadline_date, coalesce(v.paid, 0) paid, %2 - "
+                                        "coalesce(v.paid, 0) topay, v.inv_id from yrc_invoice v where %3 order by "
+                                        "v.create_date desc, v.inv_id desc")
+                             .arg(kIcInvoiceTotals, gross, where.join(QStringLiteral(" and "))),
+                         binds)}};
+}
+
+QJsonObject icOwnInvoice(Database &db, const RpcContext &ctx, const QJsonValue &id)
+{
+    const qint64 customer = integer(icAccount(db, ctx).value(QStringLiteral("cus_id")));
+    const QJsonObject v = firstRow(
+        db,
+        QStringLiteral("select v.*, %1 netto, round(%1 * 1.27, 2) brutto from yrc_invoice v where v.inv_id = :i and "
+                       "v.cus_id = :c")
+            .arg(kIcInvoiceTotals),
+        {{"i", integer(id)}, {"c", customer}});
+    if (v.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A számla nem létezik: %1").arg(integer(id)), -20900);
+    return v;
+}
+
+QJsonValue icInvoiceView(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonObject v = icOwnInvoice(db, ctx, p.at(0));
+    const auto day = [&v, &p](const char *column) { return icClientDay(v.value(QLatin1String(column)), p.at(1)); };
+    const double gross = decimalNumber(v.value(QStringLiteral("brutto")));
+    const double paid = decimalNumber(v.value(QStringLiteral("paid")));
+    return QJsonObject{
+        {QStringLiteral("pInvNumber"), text(v.value(QStringLiteral("filing_prefix")))},
+        {QStringLiteral("pnetto"), decimalNumber(v.value(QStringLiteral("netto")))},
+        {QStringLiteral("pbrutto"), gross},
+        {QStringLiteral("pCurrency"), text(v.value(QStringLiteral("currency")))},
+        {QStringLiteral("pCreDate"), day("create_date")},
+        {QStringLiteral("pPerfDate"), day("perform_date")},
+        {QStringLiteral("pDlineDate"), day("deadline_date")},
+        {QStringLiteral("pPayed"), paid},
+        {QStringLiteral("pTopay"), gross - paid},
+        {QStringLiteral("InvoiceView_result"),
+         db.executeQuery(QStringLiteral("select art_number, art_name, quantity, curr_price, round(quantity * "
+                                        "curr_price, 2) curr_netto, tax_rate, sellprice_netto from yrc_invoice_item "
+                                        "where inv_id = :i order by item_id"),
+                         bindList({{"i", integer(p.at(0))}}))}};
+}
+
+// The lines of an invoice's export file: part number, name, quantity, unit price, net.
+QJsonValue icInvoiceLines(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonValue id = memberOf(p.at(0).toObject(), QStringLiteral("inv_id"));
+    icOwnInvoice(db, ctx, id);
+    return db.executeQuery(QStringLiteral("select art_number || ';' || coalesce(art_name, '') || ';' || printf('%g', "
+                                          "quantity) || ';' || printf('%.2f', curr_price) || ';' || printf('%.2f', "
+                                          "quantity * curr_price) line from "
+                                          "yrc_invoice_item where inv_id = :i order by item_id"),
+                           bindList({{"i", integer(id)}}));
+}
+
 void setupImporterConnect(AppServer &server)
 {
     Database &db = server.database();
@@ -293,6 +495,15 @@ void setupImporterConnect(AppServer &server)
     method("FindMovetemp", &icFindMoveTemp);
     method("BorderSearch", &icBorderSearch);
     method("BorderDetail", &icBorderDetail);
+    method("OldArticlesOwnItems", &icOwnOffer);
+    method("OldArticleOwnInsert", &icOfferInsert);
+    method("OldArticleOwnUpdate", &icOfferUpdate);
+    method("OldArticleOwnDelete", &icOfferDelete);
+    method("OldArticleOwnDeleteAll", &icOfferDeleteAll);
+    method("OldArticlesSearch", &icOfferSearch);
+    method("InvoiceSearch", &icInvoiceSearch);
+    method("InvoiceView", &icInvoiceView);
+    method("article_inv_items", &icInvoiceLines);
 }
 
 } // namespace

@@ -1,7 +1,14 @@
 #include "interfaces/importer/importerinterfaces.h"
 
 #include "interfaces/importer/yrcbuyerorders.h"
+#include "interfaces/importer/yrccalls.h"
+#include "interfaces/importer/yrcinvoices.h"
 #include "interfaces/importer/yrcmainform.h"
+#include "interfaces/importer/yrcoldarticles.h"
+#include "parts/common/partsservices.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 #include "shell/moduleopeners.h"
 
 void RegisterImporterInterfaces()
@@ -18,6 +25,41 @@ void RegisterImporterInterfaces()
         ShowBuyerOrderSearch(args.value(0).toBool());
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("ShowOwnOldArticles"), [](QWidget *, const QVariantList &) {
+        ShowOwnOldArticles();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowYrcInvoiceSearch"), [](QWidget *, const QVariantList &) {
+        ShowYrcInvoiceSearch();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowYrcInvoiceView"), [](QWidget *, const QVariantList &args) {
+        ShowYrcInvoiceView(args.value(0).toInt());
+        return true;
+    });
+    // The old-parts exchange search asks the importer for the other dealers' offers.
+    TPartsServices::SearchOldArticlesSlot() = [](int customerId, const QString &number, TDataSet *result) {
+        auto *rows = dynamic_cast<TZRpcClientDBDataset *>(result);
+        if (!rows)
+            return false;
+        YrcOldArticlesSearch(customerId, number, *rows);
+        return true;
+    };
+    TNeighbourServices::SearchOldArticlesSlot() = [](const QString &number, TZMemTable *rows) {
+        if (!EnsureYrcDataModule() || !rows)
+            return false;
+        TZRpcClientDBDataset found;
+        YrcOldArticlesSearch(TYRC_Data_Mod::Instance()->cus_id, number, found);
+        // The window's own columns take what the importer answers under their names.
+        for (int r = 0; found.Active() && r < found.RecordCount(); ++r) {
+            rows->Append();
+            for (int f = 0; f < rows->FieldCount(); ++f)
+                if (const TField *source = found.FindField(rows->Fields(f)->FieldName()))
+                    rows->Fields(f)->SetValue(found.ValueAt(r, source));
+            rows->Post();
+        }
+        return true;
+    };
     TModuleOpeners::Register(QStringLiteral("ShowBuyerOrderView"), [](QWidget *, const QVariantList &args) {
         ShowBuyerOrderView(args.value(0).toInt());
         return true;

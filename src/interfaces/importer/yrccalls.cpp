@@ -24,6 +24,11 @@ QString ycDateFormat()
     return TFormatSettings::Current().ShortDateFormat;
 }
 
+double ycNumber(const QVariant &reply, const char *member)
+{
+    return JsonReadVar(reply, QString::fromLatin1(member)).toDouble();
+}
+
 int ycInt(const QVariant &reply, const char *member)
 {
     return JsonReadVar(reply, QString::fromLatin1(member)).toInt();
@@ -99,4 +104,77 @@ void YrcBorderDetail(int headId, TYrcBorderHead &head, TZRpcClientDBDataset &ite
     head.orderDate = ycText(reply, "order_cre_date");
     head.expectedDate = ycText(reply, "est_perform_date");
     ycLoad(items, reply, "borderDetailItems");
+}
+
+void YrcOldArticlesOwnItems(int customerId, TZRpcClientDBDataset &items)
+{
+    ycLoad(items, PortalCall(QStringLiteral("connectclient.OldArticlesOwnItems"), {customerId}),
+           "OldArticlesOwnItems_result");
+}
+
+int YrcOldArticleOwnInsert(int customerId, const QString &number, const QString &memo, QString &name, double price,
+                           double quantity)
+{
+    // The importer takes quantity before price, whatever the routine's order.
+    const QVariant reply =
+        PortalCall(QStringLiteral("connectclient.OldArticleOwnInsert"), {customerId, number, quantity, price, memo});
+    const QVariant returned = JsonReadVar(reply, QStringLiteral("r_ArtName"));
+    if (!returned.isNull())
+        name = returned.toString();
+    return ycInt(reply, "result");
+}
+
+int YrcOldArticleOwnUpdate(int customerId, const QString &number, const QString &memo, double price, double quantity)
+{
+    return ycInt(
+        PortalCall(QStringLiteral("connectclient.OldArticleOwnUpdate"), {customerId, number, quantity, price, memo}),
+        "result");
+}
+
+int YrcOldArticleOwnDelete(int customerId, const QString &number)
+{
+    return ycInt(PortalCall(QStringLiteral("connectclient.OldArticleOwnDelete"), {customerId, number}), "result");
+}
+
+void YrcOldArticleOwnDeleteAll(int customerId)
+{
+    PortalCall(QStringLiteral("connectclient.OldArticleOwnDeleteAll"), {customerId});
+}
+
+void YrcOldArticlesSearch(int customerId, const QString &number, TZRpcClientDBDataset &result)
+{
+    ycLoad(result, PortalCall(QStringLiteral("connectclient.OldArticlesSearch"), {customerId, number}),
+           "OldArticlesSearch_result");
+}
+
+void YrcInvoiceSearch(const qiro::interfaces::TYrcInvoiceCriteria &criteria, TZRpcClientDBDataset &result)
+{
+    ycLoad(result,
+           PortalCall(QStringLiteral("connectclient.InvoiceSearch"),
+                      qiro::interfaces::InvoiceSearchParams(criteria, ycDateFormat())),
+           "InvoiceSearch_result");
+}
+
+void YrcInvoiceView(int invoiceId, TYrcInvoiceHead &head, TZRpcClientDBDataset &items)
+{
+    const QVariant reply = PortalCall(QStringLiteral("connectclient.InvoiceView"), {invoiceId, ycDateFormat()});
+    head.number = ycText(reply, "pInvNumber");
+    head.currency = ycText(reply, "pCurrency");
+    head.issueDate = ycText(reply, "pCreDate");
+    head.performanceDate = ycText(reply, "pPerfDate");
+    head.dueDate = ycText(reply, "pDlineDate");
+    head.net = ycNumber(reply, "pnetto");
+    head.gross = ycNumber(reply, "pbrutto");
+    head.paid = ycNumber(reply, "pPayed");
+    head.toPay = ycNumber(reply, "pTopay");
+    ycLoad(items, reply, "InvoiceView_result");
+}
+
+void YrcInvoiceLines(int invoiceId, TZRpcClientDBDataset &lines)
+{
+    qiro::NamedValueDocument doc;
+    doc.put(QStringLiteral("inv_id"), invoiceId);
+    const QVariant reply = PortalCall(QStringLiteral("connectclient.article_inv_items"), {QVariant::fromValue(doc)});
+    lines.Close();
+    lines.LoadJsonResult(reply);
 }

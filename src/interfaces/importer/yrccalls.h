@@ -10,6 +10,7 @@
 
 namespace qiro::interfaces {
 struct TYrcBorderCriteria;
+struct TYrcInvoiceCriteria;
 }
 
 class TZRpcClientDBDataset;
@@ -48,3 +49,26 @@ struct TYrcBorderHead
     QString orderNumber, ownOrderNumber, orderDate, expectedDate, state, memo, orderType;
 };
 void YrcBorderDetail(int headId, TYrcBorderHead &head, TZRpcClientDBDataset &items);
+
+// The dealer's own offer in the old-parts exchange. The writers answer the importer's
+// result code: -1 offered already (an update: unknown part), -2 no quantity, -3 unknown
+// part number. An insert takes back the part's name when the importer gives one.
+void YrcOldArticlesOwnItems(int customerId, TZRpcClientDBDataset &items);
+int YrcOldArticleOwnInsert(int customerId, const QString &number, const QString &memo, QString &name, double price,
+                           double quantity);
+int YrcOldArticleOwnUpdate(int customerId, const QString &number, const QString &memo, double price, double quantity);
+// 1 when the row was deleted.
+int YrcOldArticleOwnDelete(int customerId, const QString &number);
+void YrcOldArticleOwnDeleteAll(int customerId);
+// The other dealers' offers of a part number.
+void YrcOldArticlesSearch(int customerId, const QString &number, TZRpcClientDBDataset &result);
+
+void YrcInvoiceSearch(const qiro::interfaces::TYrcInvoiceCriteria &criteria, TZRpcClientDBDataset &result);
+struct TYrcInvoiceHead
+{
+    QString number, currency, issueDate, performanceDate, dueDate;
+    double net = 0, gross = 0, paid = 0, toPay = 0;
+};
+void YrcInvoiceView(int invoiceId, TYrcInvoiceHead &head, TZRpcClientDBDataset &items);
+// The lines of the invoice's export file, as the importer makes them ("line").
+void YrcInvoiceLines(int invoiceId, TZRpcClientDBDataset &lines);

@@ -6,12 +6,13 @@
 #include "interfaces/importer/yrcbuyerorders.h"
 #include "interfaces/importer/yrccalls.h"
 #include "interfaces/importer/yrcgrid.h"
+#include "interfaces/importer/yrcinvoices.h"
+#include "interfaces/importer/yrcoldarticles.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/master/search/oldartsearch.h"
 #include "parts/portal/portalpartsearch.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
-#include "shell/moduleopeners.h"
 #include "shell/portalconnection.h"
 #include "workshop/wsdata.h"
 
@@ -174,8 +175,8 @@ Tyrc_main_form::Tyrc_main_form(QWidget *owner)
     connect(ZButton1, &QPushButton::clicked, this, [] { ShowBuyerOrderSearch(true); });
     connect(btn_article_search, &QPushButton::clicked, this, [] { BrowsePortalParts(); });
     connect(btn_old_articles_search, &QPushButton::clicked, this, [] { ShowOldArticlesSearch(QString()); });
-    connect(btn_old_articles_edit, &QPushButton::clicked, this, [this] { openWindow("ShowOwnOldArticles"); });
-    connect(btn_invoice_search, &QPushButton::clicked, this, [this] { openWindow("ShowYrcInvoiceSearch"); });
+    connect(btn_old_articles_edit, &QPushButton::clicked, this, [] { ShowOwnOldArticles(); });
+    connect(btn_invoice_search, &QPushButton::clicked, this, [] { ShowYrcInvoiceSearch(); });
     connect(btn_refresh, &QPushButton::clicked, this, [this] { Refresh(); });
     connect(btn_exit, &QPushButton::clicked, this, [this] { close(); });
     connect(btn_new_news, &QPushButton::clicked, this, [this] { editNews(0); });
@@ -274,15 +275,6 @@ void Tyrc_main_form::editNews(int newsId)
         editor.ShowModal();
     }
     Refresh();
-}
-
-void Tyrc_main_form::openWindow(const char *opener, const QVariantList &args)
-{
-    try {
-        TModuleOpeners::Call(this, QString::fromLatin1(opener), args, QStringLiteral("interfaces"));
-    } catch (const std::exception &e) {
-        md::ShowRegisterError(this, e);
-    }
 }
 
 Tnews_edit_frm::Tnews_edit_frm(int newsId, QWidget *owner)

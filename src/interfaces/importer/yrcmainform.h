@@ -55,7 +55,6 @@ protected:
 
 private:
     void editNews(int newsId);
-    void openWindow(const char *opener, const QVariantList &args = {});
     void showAttachments();
     int currentNewsId() const;
 
