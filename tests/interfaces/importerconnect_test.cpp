@@ -21,6 +21,7 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/core/yrcparams.h"
 #include "documents/output/bigquestion.h"
+#include "interfaces/importer/yrcartsellreport.h"
 #include "interfaces/importer/yrcbuyerorders.h"
 #include "interfaces/importer/yrcinvoices.h"
 #include "interfaces/importer/yrcmainform.h"
@@ -700,6 +701,97 @@ TEST_F(ImporterInvoiceTest, SearchViewAndLineExport)
     EXPECT_EQ(Cp1250ToUnicode(written.readAll()), QStringLiteral("03L115562;Olejový filter;4;7.50;30.00\r\n"));
     EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("qiroconnect_inv_export"), QString()),
               dir.path());
+}
+
+} // namespace
+
+namespace {
+
+class ImporterSellReportTest : public ImporterBuyerOrderTest
+{
+protected:
+    // The first day of last month: the report's opening period (preset 6).
+    static QDate lastMonth()
+    {
+        const QDate today = qiro::ClockToday();
+        return QDate(today.year(), today.month(), 1).addMonths(-1);
+    }
+};
+
+TEST_F(ImporterSellReportTest, DealerMakesTheReportBeforeReadingItAndSendsIt)
+{
+    const QString day = lastMonth().addDays(3).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, currency_id) values (41901, 1, 'KSZ', 1, 'KSZ-T/41901', '%1', '%1', 1)")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                             "quantity, curr_price, curr_netto, curr_vat, tax_rate) values (41901, 41901, 2, 1, 2, "
+                             "'Olajszűrő', 3, 1500, 4500, 1215, 27)"));
+    takeSent();
+    Tyrc_art_sell_report_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(qiro::ToOptionalQDate(w.de_from->Date()), lastMonth());
+    EXPECT_EQ(qiro::ToOptionalQDate(w.de_to->Date()), lastMonth().addMonths(1).addDays(-1));
+    EXPECT_TRUE(w.btn_send->isVisible());
+    EXPECT_EQ(w.tv->RowCount(), 0);
+    EXPECT_TRUE(takeSent().isEmpty()) << "nothing is asked before Search";
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        QStringList methods;
+        for (const choosertest::Sent &s : takeSent())
+            methods << s.method;
+        EXPECT_EQ(methods, (QStringList{QStringLiteral("connectclient.YRCDealerArtSellReportGen"),
+                                        QStringLiteral("connectclient.YRCDealerArtSellReport")}));
+    }
+    EXPECT_EQ(column(w.mem_items(), "INVOICE_NUMBER").count(QStringLiteral("KSZ-T/41901")), 1);
+    const QStringList prices = column(w.mem_items(), "INVOICE_PRICE");
+    EXPECT_EQ(prices.value(column(w.mem_items(), "INVOICE_NUMBER").indexOf(QStringLiteral("KSZ-T/41901"))).toDouble(),
+              1500);
+    EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("IMPORTER_PURCHPRICE"))->Visible(), false);
+
+    dialogs.clear();
+    {
+        qiro::test::MessageDialogRecorder yes{mrYes};
+        QTest::mouseClick(w.btn_send, Qt::LeftButton);
+        EXPECT_EQ(yes.messages().size(), 2) << yes.messages().join(u'|').toStdString();
+    }
+    EXPECT_NE(serverValue(QStringLiteral("select sent_date from yrc_art_sell_report where invoice_number = "
+                                         "'KSZ-T/41901'")),
+              QString());
+}
+
+TEST_F(ImporterSellReportTest, ImporterListsTheSentReportsWithItsPurchasePrice)
+{
+    const QString day = lastMonth().addDays(5).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral("insert into yrc_art_sell_report (row_id, cus_id, dealer_code, art_number, "
+                             "invoice_number, invoice_date, invoice_quantity, sent_date) values (41901, 41003, "
+                             "'TISZA1', '03L115562', 'SZG-T/41901', '%1', 2, '%1')")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into yrc_art_sell_report (row_id, cus_id, dealer_code, art_number, "
+                             "invoice_number, invoice_date, invoice_quantity) values (41902, 41003, 'TISZA1', "
+                             "'03L115562', 'SZG-T/41902', '%1', 1)")
+                  .arg(day));
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    DropPortalConnection();
+    Tyrc_art_sell_report_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.btn_send->isVisible());
+    EXPECT_TRUE(w.tv->ColumnByFieldName(QStringLiteral("IMPORTER_PURCHPRICE"))->Visible());
+    takeSent();
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    const QList<choosertest::Sent> sent = takeSent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).method, QStringLiteral("connectserver.YRCDealerArtSellReport"));
+    ASSERT_EQ(sent.at(0).params.size(), 3);
+    const QStringList numbers = column(w.mem_items(), "INVOICE_NUMBER");
+    // Only what was sent.
+    EXPECT_TRUE(numbers.contains(QStringLiteral("SZG-T/41901")));
+    EXPECT_FALSE(numbers.contains(QStringLiteral("SZG-T/41902")));
+    EXPECT_EQ(column(w.mem_items(), "IMPORTER_PURCHPRICE").value(numbers.indexOf(QStringLiteral("SZG-T/41901"))),
+              serverValue(QStringLiteral("select dealer_voc from yrc_article where art_number = '03L115562'")));
 }
 
 } // namespace

@@ -478,6 +478,106 @@ QJsonValue icInvoiceLines(Database &db, RpcContext &ctx, const QJsonArray &p)
                            bindList({{"i", integer(id)}}));
 }
 
+const QString kIcReportColumns = QStringLiteral(
+    "r.dealer_code, r.cus_code, r.cus_name, r.cus_category, r.art_ref_type, r.art_number, r.invoice_number, "
+    "r.invoice_date, r.invoice_quantity, r.currency_code, r.invoice_price, r.recom_retail_price, "
+    "r.recom_dealer_price");
+
+// A period the client sends as two dates and its short date format; refused when a bound
+// is not a date (the empty date comes as the zero day and means no bound).
+std::pair<QString, QString> icPeriod(const QJsonArray &p)
+{
+    const QDate from = clientDate(text(p.at(0)), text(p.at(2)));
+    const QDate to = clientDate(text(p.at(1)), text(p.at(2)));
+    if (!from.isValid() || !to.isValid())
+        throw DatabaseError(QStringLiteral("ORA-20100: Hibás időszak: %1 - %2").arg(text(p.at(0)), text(p.at(1))),
+                            -20100);
+    const QDate zero(1899, 12, 30);
+    return {voucherDayText(from == zero ? QDate(1900, 1, 1) : from),
+            voucherDayText(to == zero ? QDate(9999, 12, 31) : to.addDays(1))};
+}
+
+// The dealer's report of the period made anew from its parts invoices; what was sent stays.
+QJsonValue icArtSellReportGen(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonObject account = icAccount(db, ctx);
+    const auto [from, to] = icPeriod(p);
+    const qint64 customer = integer(account.value(QStringLiteral("cus_id")));
+    execute(db, QStringLiteral("delete from yrc_art_sell_report where cus_id = :c and sent_date is null"),
+            {{"c", customer}});
+    const QList<QJsonObject> rows = select(
+        db,
+        QStringLiteral("select c.cus_id cus_code, c.cus_name, case when c.cus_firm_flg = 'Y' then 'Cég' else "
+                       "'Magánszemély' end cus_category, a.art_number, i.filing_prefix invoice_number, i.perform_date "
+                       "invoice_date, t.quantity invoice_quantity, coalesce(cu.iso_code, 'HUF') currency_code, case "
+                       "when coalesce(t.quantity, 0) <> 0 then round(t.curr_netto / t.quantity, 2) end invoice_price, "
+                       "y.sellprice_n recom_retail_price, y.dealer_price recom_dealer_price from invoice i join "
+                       "inv_item t on t.inv_id = i.inv_id join article a on a.art_id = t.art_id left join "
+                       "customer c on c.cus_id = i.cus_id left join currency cu on cu.currency_id = i.currency_id "
+                       "left join yrc_article y on upper(y.art_number) = upper(a.art_number) where i.perform_date >= "
+                       ":f and i.perform_date < :t order by i.perform_date, i.inv_id, t.invitem_id"),
+        {{"f", from}, {"t", to}});
+    for (const QJsonObject &r : rows)
+        execute(db,
+                QStringLiteral("insert into yrc_art_sell_report (row_id, cus_id, dealer_code, cus_code, cus_name, "
+                               "cus_category, art_ref_type, art_number, invoice_number, invoice_date, "
+                               "invoice_quantity, currency_code, invoice_price, recom_retail_price, "
+                               "recom_dealer_price) values (:r, :c, :d, :cc, :cn, :ck, 'O', :a, :n, :id, :q, :cu, :p, "
+                               ":rr, :rd)"),
+                {{"r", nextKey(db, "yrc_art_sell_report", "row_id")},
+                 {"c", customer},
+                 {"d", account.value(QStringLiteral("username"))},
+                 {"cc", text(r.value(QStringLiteral("cus_code")))},
+                 {"cn", r.value(QStringLiteral("cus_name"))},
+                 {"ck", r.value(QStringLiteral("cus_category"))},
+                 {"a", r.value(QStringLiteral("art_number"))},
+                 {"n", r.value(QStringLiteral("invoice_number"))},
+                 {"id", r.value(QStringLiteral("invoice_date"))},
+                 {"q", r.value(QStringLiteral("invoice_quantity"))},
+                 {"cu", r.value(QStringLiteral("currency_code"))},
+                 {"p", r.value(QStringLiteral("invoice_price"))},
+                 {"rr", r.value(QStringLiteral("recom_retail_price"))},
+                 {"rd", r.value(QStringLiteral("recom_dealer_price"))}});
+    return QJsonObject{};
+}
+
+QJsonValue icArtSellReport(Database &db, RpcContext &ctx, const QJsonArray &)
+{
+    const qint64 customer = integer(icAccount(db, ctx).value(QStringLiteral("cus_id")));
+    return QJsonObject{
+        {QStringLiteral("DealerArtSellReport"),
+         db.executeQuery(QStringLiteral("select %1, r.salesman_code, r.vin_number, r.mli_code from "
+                                        "yrc_art_sell_report r where r.cus_id = :c and r.sent_date is null order by "
+                                        "r.invoice_date, r.row_id")
+                             .arg(kIcReportColumns),
+                         bindList({{"c", customer}}))}};
+}
+
+QJsonValue icArtSellReportSend(Database &db, RpcContext &ctx, const QJsonArray &)
+{
+    const qint64 customer = integer(icAccount(db, ctx).value(QStringLiteral("cus_id")));
+    execute(db, QStringLiteral("update yrc_art_sell_report set sent_date = :d where cus_id = :c and sent_date is null"),
+            {{"d", voucherDayText(serverToday(db))}, {"c", customer}});
+    return QJsonObject{};
+}
+
+// The importer's own system: the reports its dealers sent for the period, with its
+// purchase price.
+QJsonValue icImporterArtSellReport(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icAccount(db, ctx);
+    const auto [from, to] = icPeriod(p);
+    return QJsonObject{
+        {QStringLiteral("DealerArtSellReport"),
+         db.executeQuery(QStringLiteral("select %1, y.dealer_voc importer_purchprice, r.salesman_code, r.vin_number, "
+                                        "r.mli_code from yrc_art_sell_report r left join yrc_article y on "
+                                        "upper(y.art_number) = upper(r.art_number) where r.sent_date is not null and "
+                                        "r.invoice_date >= :f and r.invoice_date < :t order by r.dealer_code, "
+                                        "r.invoice_date, r.row_id")
+                             .arg(kIcReportColumns),
+                         bindList({{"f", from}, {"t", to}}))}};
+}
+
 void setupImporterConnect(AppServer &server)
 {
     Database &db = server.database();
@@ -504,6 +604,11 @@ void setupImporterConnect(AppServer &server)
     method("InvoiceSearch", &icInvoiceSearch);
     method("InvoiceView", &icInvoiceView);
     method("article_inv_items", &icInvoiceLines);
+    method("YRCDealerArtSellReportGen", &icArtSellReportGen);
+    method("YRCDealerArtSellReport", &icArtSellReport);
+    method("YRCDealerArtSellReportSend", &icArtSellReportSend);
+    server.registerMethod(QStringLiteral("connectserver.YRCDealerArtSellReport"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return icImporterArtSellReport(db, ctx, p); });
 }
 
 } // namespace

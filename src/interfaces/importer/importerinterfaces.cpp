@@ -1,6 +1,7 @@
 #include "interfaces/importer/importerinterfaces.h"
 
 #include "interfaces/importer/yrcbuyerorders.h"
+#include "interfaces/importer/yrcartsellreport.h"
 #include "interfaces/importer/yrccalls.h"
 #include "interfaces/importer/yrcinvoices.h"
 #include "interfaces/importer/yrcmainform.h"
@@ -25,6 +26,12 @@ void RegisterImporterInterfaces()
         ShowBuyerOrderSearch(args.value(0).toBool());
         return true;
     });
+    // "Alkatrész értékesítés riport importőrnek".
+    for (const char *name : {"Open_yrc_art_sell_report", "ShowArtSellReport"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *, const QVariantList &) {
+            ShowArtSellReport();
+            return true;
+        });
     TModuleOpeners::Register(QStringLiteral("ShowOwnOldArticles"), [](QWidget *, const QVariantList &) {
         ShowOwnOldArticles();
         return true;
