@@ -1,8 +1,9 @@
 // The stand-in importer's side of the dealer's start window of the importer connection:
 // the dealer's order counters, unsent and sent orders, the importer's news with their
-// attachments' names, the old-parts exchange and the dealer's parts invoices. Every
-// call needs the session user's importer account; writing news needs the account's news
-// right, and counters are only ever the logged-in dealer's.
+// attachments' names, the old-parts exchange, the dealer's parts invoices, the parts sales
+// reports, and on the importer's side its users of the connection. Every dealer's call
+// needs the session user's importer account and names only that dealer; writing news
+// needs the account's news right, changing the importer's users the right to edit users.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -14,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QUuid>
 
 namespace qiro::server {
 
@@ -578,6 +580,120 @@ QJsonValue icImporterArtSellReport(Database &db, RpcContext &ctx, const QJsonArr
                          bindList({{"f", from}, {"t", to}}))}};
 }
 
+// The importer's users of the connection. Changes need the right to edit users; the
+// flags are stored as "y" or nothing, whatever else the client sends.
+const char *const kIcUserFlags[] = {"yrc_buyer_order", "yrc_gwe", "yrc_ncar", "yrc_gwe_admin", "yrc_news_admin",
+                                    "grp_advisor", "grp_mechanic", "grp_ncar", "enabled", "deleted"};
+
+void icUserEditor(Database &db, const RpcContext &ctx)
+{
+    if (!userHasRight(db, ctx.session.userId, QStringLiteral("employers")))
+        throw SecurityError(QStringLiteral("Access denied: the right \"employers\" is missing"), -20403);
+}
+
+QJsonValue icUserSites(Database &db, RpcContext &, const QJsonArray &)
+{
+    return db.executeQuery(QStringLiteral("select site_id, site_name from yrc_imp_site order by site_name"), {});
+}
+
+QJsonValue icUserSearch(Database &db, RpcContext &, const QJsonArray &p)
+{
+    const QJsonObject d = p.at(0).toObject();
+    const auto ticked = [&d](const char *name) { return text(memberOf(d, QLatin1String(name))) == QLatin1String("y"); };
+    QStringList where{QStringLiteral("1 = 1")};
+    QJsonArray binds;
+    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    };
+    // A ticked access or group box asks for users who have it.
+    for (const char *flag : {"yrc_buyer_order", "yrc_gwe", "yrc_ncar", "grp_advisor", "grp_mechanic", "grp_ncar"})
+        if (ticked(QByteArray("chk_").append(flag).constData()))
+            where << QStringLiteral("u.%1 = 'y'").arg(QLatin1String(flag));
+    if (!ticked("chkShowDeletedUsers"))
+        where << QStringLiteral("u.deleted is null");
+    if (!ticked("chkShowInactiveUsers"))
+        where << QStringLiteral("u.enabled = 'y'");
+    if (const qint64 site = integer(memberOf(d, QStringLiteral("site_id"))); site > 0) {
+        where << QStringLiteral("u.site_id = :s");
+        bind(QStringLiteral("s"), site);
+    }
+    if (const QString name = text(memberOf(d, QStringLiteral("name"))).trimmed(); !name.isEmpty()) {
+        where << QStringLiteral("upper(u.cus_link_name) like '%' || upper(:n) || '%'");
+        bind(QStringLiteral("n"), name);
+    }
+    return db.executeQuery(QStringLiteral("select u.cus_link_id, s.dealercode, u.site_id, s.site_name, "
+                                          "u.cus_link_name, u.login_name, u.pmobil, u.e_mail, u.yrc_ncar, "
+                                          "u.yrc_buyer_order, u.yrc_gwe, u.yrc_gwe_admin, u.yrc_news_admin, "
+                                          "u.grp_ncar, u.grp_advisor, u.grp_mechanic, u.advisor_code, u.worker_code, "
+                                          "u.enabled, u.deleted from yrc_imp_user u join yrc_imp_site s on s.site_id = "
+                                          "u.site_id where %1 order by s.site_name, u.cus_link_name")
+                               .arg(where.join(QStringLiteral(" and "))),
+                           binds);
+}
+
+QJsonValue icUserWrite(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icUserEditor(db, ctx);
+    const QJsonObject d = p.at(0).toObject();
+    const QString name = text(memberOf(d, QStringLiteral("pcus_link_name"))).trimmed();
+    const qint64 site = integer(memberOf(d, QStringLiteral("psite_id")));
+    if (name.isEmpty() || firstRow(db, QStringLiteral("select 1 x from yrc_imp_site where site_id = :s"), {{"s", site}})
+                              .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A felhasználóhoz telephely és név kell."), -20900);
+    qint64 id = integer(memberOf(d, QStringLiteral("pcus_link_id")));
+    if (id > 0 &&
+        firstRow(db, QStringLiteral("select 1 x from yrc_imp_user where cus_link_id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A felhasználó nem létezik: %1").arg(id), -20900);
+    if (id <= 0) {
+        id = nextKey(db, "yrc_imp_user", "cus_link_id");
+        const QString login = text(memberOf(d, QStringLiteral("plogin_name"))).trimmed();
+        execute(db, QStringLiteral("insert into yrc_imp_user (cus_link_id, site_id, cus_link_name, login_name) values "
+                                   "(:i, :s, :n, :l)"),
+                {{"i", id}, {"s", site}, {"n", name}, {"l", login.isEmpty() ? QJsonValue() : QJsonValue(login)}});
+    }
+    QStringList sets{QStringLiteral("site_id = :s"), QStringLiteral("cus_link_name = :n"), QStringLiteral("pmobil = :m"),
+                     QStringLiteral("e_mail = :e"), QStringLiteral("advisor_code = :ac"),
+                     QStringLiteral("worker_code = :wc")};
+    QJsonArray binds = bindList({{"i", id},
+                                 {"s", site},
+                                 {"n", name},
+                                 {"m", text(memberOf(d, QStringLiteral("pmobil"))).left(20)},
+                                 {"e", text(memberOf(d, QStringLiteral("pemail"))).left(20)},
+                                 {"ac", text(memberOf(d, QStringLiteral("padvisor_code"))).left(20)},
+                                 {"wc", text(memberOf(d, QStringLiteral("pworker_code"))).left(20)}});
+    for (const char *flag : kIcUserFlags) {
+        const bool on = text(memberOf(d, QStringLiteral("p") + QLatin1String(flag))) == QLatin1String("y");
+        sets << QStringLiteral("%1 = %2").arg(QLatin1String(flag), on ? QStringLiteral("'y'") : QStringLiteral("null"));
+    }
+    db.executeSql(QStringLiteral("update yrc_imp_user set %1 where cus_link_id = :i").arg(sets.join(QStringLiteral(", "))),
+                  binds);
+    return id;
+}
+
+// A new password for a user, kept only as its salted hash; the old one is never handed out.
+QJsonValue icUserSetPassword(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icUserEditor(db, ctx);
+    const qint64 id = integer(p.at(0));
+    if (firstRow(db, QStringLiteral("select 1 x from yrc_imp_user where cus_link_id = :i and login_name is not null"),
+                 {{"i", id}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A felhasználónak nincs bejelentkezési neve."), -20900);
+    const QByteArray salt = QUuid::createUuid().toRfc4122();
+    execute(db, QStringLiteral("update yrc_imp_user set pwd_salt = :s, pwd_hash = :h where cus_link_id = :i"),
+            {{"s", QString::fromLatin1(salt.toHex())},
+             {"h", Database::hashPassword(text(p.at(1)), salt, 10000)},
+             {"i", id}});
+    return true;
+}
+
+QJsonValue icSiteOfCustomer(Database &db, RpcContext &, const QJsonArray &p)
+{
+    return integer(firstRow(db, QStringLiteral("select site_id from yrc_imp_site where cus_id = :c"),
+                            {{"c", integer(p.at(0))}})
+                       .value(QStringLiteral("site_id")));
+}
+
 void setupImporterConnect(AppServer &server)
 {
     Database &db = server.database();
@@ -607,8 +723,17 @@ void setupImporterConnect(AppServer &server)
     method("YRCDealerArtSellReportGen", &icArtSellReportGen);
     method("YRCDealerArtSellReport", &icArtSellReport);
     method("YRCDealerArtSellReportSend", &icArtSellReportSend);
-    server.registerMethod(QStringLiteral("connectserver.YRCDealerArtSellReport"),
-                          [&db](RpcContext &ctx, const QJsonArray &p) { return icImporterArtSellReport(db, ctx, p); });
+    const auto importerSide = [&server, &db](const char *name,
+                                             QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
+        server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name),
+                              [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
+    };
+    importerSide("YRCDealerArtSellReport", &icImporterArtSellReport);
+    importerSide("YRCUserManagementGetSites", &icUserSites);
+    importerSide("YRCUserManagementSearch", &icUserSearch);
+    importerSide("YRCUserManagementWriteData", &icUserWrite);
+    importerSide("YRCUserManagementSetPwd", &icUserSetPassword);
+    importerSide("YRCGetSiteIDFromCusID", &icSiteOfCustomer);
 }
 
 } // namespace
