@@ -15,6 +15,7 @@
 #include "controls/znumedit.h"
 #include "controls/zfiledit.h"
 #include "shell/datamod.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -23,6 +24,9 @@
 #include "documents/output/bigquestion.h"
 #include "interfaces/importer/yrcartsellreport.h"
 #include "interfaces/importer/yrcbuyerorders.h"
+#include "framework/ui/changepasswordform.h"
+#include "interfaces/importer/yrcgrid.h"
+#include "interfaces/importer/yrcimpusers.h"
 #include "interfaces/importer/yrcinvoices.h"
 #include "interfaces/importer/yrcmainform.h"
 #include "interfaces/importer/yrcoldarticles.h"
@@ -36,6 +40,9 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -792,6 +799,168 @@ TEST_F(ImporterSellReportTest, ImporterListsTheSentReportsWithItsPurchasePrice)
     EXPECT_FALSE(numbers.contains(QStringLiteral("SZG-T/41902")));
     EXPECT_EQ(column(w.mem_items(), "IMPORTER_PURCHPRICE").value(numbers.indexOf(QStringLiteral("SZG-T/41901"))),
               serverValue(QStringLiteral("select dealer_voc from yrc_article where art_number = '03L115562'")));
+}
+
+} // namespace
+
+namespace {
+
+class ImporterUsersTest : public ImporterBuyerOrderTest
+{
+protected:
+    QJsonObject lastDocument(const char *method)
+    {
+        QJsonObject doc;
+        for (const choosertest::Sent &s : takeSent())
+            if (s.method == QLatin1String(method))
+                doc = s.params.at(0).toObject();
+        return doc;
+    }
+};
+
+TEST_F(ImporterUsersTest, SearchSendsNForUntickedBoxesAndFiltersBySiteAndGroup)
+{
+    TfrmImpUserManagement w(false);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.btnModify->isEnabled());
+    w.SelectSite(11);
+    w.chk_grp_ncar->setChecked(true);
+    takeSent();
+    QTest::mouseClick(w.btnSearch, Qt::LeftButton);
+    const QJsonObject doc = lastDocument("connectserver.YRCUserManagementSearch");
+    EXPECT_EQ(doc.value(QStringLiteral("chk_grp_ncar")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(doc.value(QStringLiteral("chk_yrc_gwe")).toString(), QStringLiteral("n"));
+    EXPECT_EQ(doc.value(QStringLiteral("site_id")).toInt(), 11);
+    EXPECT_FALSE(doc.contains(QStringLiteral("name")));
+    EXPECT_EQ(column(w.mem_users(), "CUS_LINK_NAME"), QStringList{QStringLiteral("Kiss Péter")});
+    EXPECT_TRUE(w.btnModify->isEnabled());
+    QTest::mouseClick(w.b_criteria_delete, Qt::LeftButton);
+    EXPECT_EQ(w.tvSearch->RowCount(), 0);
+    EXPECT_FALSE(w.chk_grp_ncar->isChecked());
+}
+
+TEST_F(ImporterUsersTest, EditorRefusesAUserWithoutSiteOrNameAndSavesFlagsAsYOrEmpty)
+{
+    const QStringList required{
+        FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), {QStringLiteral("Site")}),
+        FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), {QStringLiteral("Név")})};
+    TfrmImpUserManagement list(false);
+    Tfrmimp_user_managementInsUpd editor(0, list.cmb_site);
+    EXPECT_TRUE(editor.chk_enabled->isChecked());
+    EXPECT_TRUE(editor.btnHeadChangePassword->isEnabled());
+    dialogs.clear();
+    takeSent();
+    EXPECT_FALSE(editor.write_data());
+    editor.cmb_site->setCurrentIndex(editor.cmb_site->findData(11));
+    EXPECT_FALSE(editor.write_data());
+    EXPECT_EQ(dialogs.messages(), required);
+    EXPECT_EQ(sentCount("connectserver.YRCUserManagementWriteData"), 0);
+
+    qiro::test::typeText(editor.e_name, QStringLiteral("Szabó Éva"));
+    editor.chk_yrc_gwe->setChecked(true);
+    ASSERT_TRUE(editor.write_data());
+    const QJsonObject doc = lastDocument("connectserver.YRCUserManagementWriteData");
+    EXPECT_EQ(doc.value(QStringLiteral("pyrc_gwe")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(doc.value(QStringLiteral("pyrc_ncar")).toString(), QString());
+    EXPECT_EQ(doc.value(QStringLiteral("pdeleted")).toString(), QString());
+    EXPECT_GT(editor.UserId(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(yrc_gwe, '-') || coalesce(yrc_ncar, '-') || enabled from "
+                                         "yrc_imp_user where cus_link_id = %1")
+                              .arg(editor.UserId())),
+              QStringLiteral("y-y"));
+}
+
+TEST_F(ImporterUsersTest, PasswordIsSavedFirstNeverFetchedAndCountsAsASave)
+{
+    TfrmImpUserManagement w(false);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    bool dialogOpened = false, oldShown = true;
+    OnModal<Tfrmimp_user_managementInsUpd> editor([&](Tfrmimp_user_managementInsUpd *e) {
+        e->cmb_site->setCurrentIndex(e->cmb_site->findData(41002));
+        qiro::test::typeText(e->e_name, QStringLiteral("Fekete Márk"));
+        qiro::test::typeText(e->e_login, QStringLiteral("fekete.mark"));
+        OnModal<TfrmSecurityChangePassword> password([&](TfrmSecurityChangePassword *d) {
+            dialogOpened = true;
+            oldShown = d->ebOldPassword->isVisible();
+            qiro::test::typeText(d->ebNewPassword, QStringLiteral("Tavasz2027!"));
+            qiro::test::typeText(d->ebNewPasswordConfirm, QStringLiteral("Tavasz2027!"));
+            QTest::mouseClick(d->SaveBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(e->btnHeadChangePassword, Qt::LeftButton);
+        QTest::mouseClick(e->btn_Cancel, Qt::LeftButton);
+    });
+    takeSent();
+    QTest::mouseClick(w.btnNew, Qt::LeftButton);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(dialogOpened);
+    EXPECT_FALSE(oldShown);
+    QStringList methods;
+    QJsonArray newPassword;
+    for (const choosertest::Sent &s : takeSent()) {
+        methods << s.method;
+        if (s.method == QLatin1String("connectserver.YRCUserManagementSetPwd"))
+            newPassword = s.params;
+    }
+    // The old password is never asked for; the new one goes to the saved user.
+    EXPECT_FALSE(methods.contains(QStringLiteral("connectserver.YRCUserManagementGetPwd")));
+    EXPECT_EQ(newPassword.at(1).toString(), QStringLiteral("Tavasz2027!"));
+    EXPECT_EQ(QString::number(newPassword.at(0).toInteger()),
+              serverValue(QStringLiteral("select cus_link_id from yrc_imp_user where login_name = 'fekete.mark'")));
+    EXPECT_LT(methods.indexOf(QStringLiteral("connectserver.YRCUserManagementWriteData")),
+              methods.indexOf(QStringLiteral("connectserver.YRCUserManagementSetPwd")));
+    // Cancelled after the save: the list shows the new user.
+    EXPECT_TRUE(methods.contains(QStringLiteral("connectserver.YRCUserManagementSearch")));
+
+    // A stored user without a login cannot have a password from here.
+    serverSql(QStringLiteral("update yrc_imp_user set login_name = null where cus_link_id = 41003"));
+    QTest::mouseClick(w.btnSearch, Qt::LeftButton);
+    int row = -1;
+    for (int r = 0; r < w.tvSearch->RowCount(); ++r)
+        if (YrcRowValue(*w.mem_users(), w.tvSearch, r, "CUS_LINK_ID").toInt() == 41003)
+            row = r;
+    ASSERT_GE(row, 0);
+    w.tvSearch->SetFocusedRowIndex(row);
+    bool passwordEnabled = true, loginEnabled = true;
+    OnModal<Tfrmimp_user_managementInsUpd> modify([&](Tfrmimp_user_managementInsUpd *e) {
+        passwordEnabled = e->btnHeadChangePassword->isEnabled();
+        loginEnabled = e->e_login->isEnabled();
+        QTest::mouseClick(e->btn_Cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btnModify, Qt::LeftButton);
+    ASSERT_TRUE(modify.answered());
+    EXPECT_FALSE(passwordEnabled);
+    EXPECT_FALSE(loginEnabled);
+}
+
+TEST_F(ImporterUsersTest, DealCardChoosesASalespersonOfTheCustomersSite)
+{
+    struct Case
+    {
+        int customer;
+        bool searched;
+        int chosen;
+    } cases[] = {{2, true, 41001}, {99999, false, 0}};
+    for (const Case &c : cases) {
+        takeSent();
+        bool searchedAtOpen = false;
+        OnModal<TfrmImpUserManagement> list([&](TfrmImpUserManagement *w) {
+            searchedAtOpen = w->tvSearch->RowCount() > 0;
+            if (w->btnOk->isEnabled())
+                QTest::mouseClick(w->btnOk, Qt::LeftButton);
+            else
+                QTest::mouseClick(w->btnExit, Qt::LeftButton);
+        });
+        QString name;
+        EXPECT_EQ(TVehicleSalesServices::ChooseDealerPartnerUser(nullptr, c.customer, name), c.chosen) << c.customer;
+        ASSERT_TRUE(list.answered());
+        EXPECT_EQ(searchedAtOpen, c.searched) << c.customer;
+        EXPECT_EQ(sentCount("connectserver.YRCUserManagementSearch"), c.searched ? 1 : 0) << c.customer;
+        if (c.chosen) {
+            EXPECT_EQ(name, QStringLiteral("Kiss Péter"));
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "interfaces/importer/yrcbuyerorders.h"
 #include "interfaces/importer/yrcartsellreport.h"
 #include "interfaces/importer/yrccalls.h"
+#include "interfaces/importer/yrcimpusers.h"
 #include "interfaces/importer/yrcinvoices.h"
 #include "interfaces/importer/yrcmainform.h"
 #include "interfaces/importer/yrcoldarticles.h"
@@ -10,6 +11,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "shell/moduleopeners.h"
 
 void RegisterImporterInterfaces()
@@ -32,6 +34,17 @@ void RegisterImporterInterfaces()
             ShowArtSellReport();
             return true;
         });
+    // "Felhasználók karbantartása": the importer's users of the connection.
+    for (const char *name : {"Open_imp_user_management", "ShowImporterUserList"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *, const QVariantList &) {
+            ShowImporterUserList();
+            return true;
+        });
+    // The deal card's and the reservation's dealer user: a salesperson of the customer's site.
+    TVehicleSalesServices::ChooseDealerPartnerUserSlot() = [](QWidget *owner, int customerId, QString &name) {
+        int user = 0;
+        return ChooseImporterUser(owner, customerId, true, user, name) ? user : 0;
+    };
     TModuleOpeners::Register(QStringLiteral("ShowOwnOldArticles"), [](QWidget *, const QVariantList &) {
         ShowOwnOldArticles();
         return true;
