@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -57,6 +59,51 @@ void DropPortalConnection()
     pcInstance().reset();
 }
 
+namespace {
+
+// Lives to the end of the process: a widget is never destroyed after the application.
+QPointer<Tfrm_Connecting> &pcWindow()
+{
+    static QPointer<Tfrm_Connecting> window;
+    return window;
+}
+
+int &pcWindowDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+} // namespace
+
+Tfrm_Connecting *ConnectingWindow()
+{
+    QPointer<Tfrm_Connecting> &window = pcWindow();
+    if (!window) {
+        window = new Tfrm_Connecting(nullptr);
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->ZProgressBar1->setVisible(false);
+        window->Label2->setText(GetLangText(1001434, QStringLiteral("Please wait!")));
+    }
+    return window.data();
+}
+
+void ShowConnectingWindow()
+{
+    ++pcWindowDepth();
+    ConnectingWindow()->show();
+    QCoreApplication::processEvents();
+}
+
+void HideConnectingWindow()
+{
+    // Shown around a call that shows it again: the outer one hides it.
+    if (pcWindowDepth() > 0 && --pcWindowDepth() > 0)
+        return;
+    ConnectingWindow()->hide();
+    QCoreApplication::processEvents();
+}
+
 bool PortalFlag(const QVariant &value)
 {
     return value.typeId() == QMetaType::QString && value.toString() == QStringLiteral("y");
@@ -73,15 +120,12 @@ QVariant pcCall(bool poll, const QString &method, const QVariantList &params, bo
     if (!session)
         return {};
     // The window goes with the call on every way out, an error included.
-    std::unique_ptr<Tfrm_Connecting> window;
-    if (wait) {
-        window = std::make_unique<Tfrm_Connecting>(QApplication::activeWindow());
-        window->setAttribute(Qt::WA_ShowWithoutActivating);
-        window->ZProgressBar1->setVisible(false);
-        window->Label2->setText(GetLangText(1001434, QStringLiteral("Please wait!")));
-        window->show();
-        QCoreApplication::processEvents();
-    }
+    if (wait)
+        ShowConnectingWindow();
+    const auto hide = qScopeGuard([wait] {
+        if (wait)
+            HideConnectingWindow();
+    });
     return session->Call(method, params);
 }
 

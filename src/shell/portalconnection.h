@@ -12,6 +12,7 @@
 #include <memory>
 
 class Tdata_mod;
+class Tfrm_Connecting;
 class TZRpcClientDBDataset;
 
 class TYRC_Data_Mod
@@ -52,6 +53,11 @@ bool PortalFlag(const QVariant &value);
 void RefreshPortalClientCache(TYRC_Data_Mod &module);
 // Forgets the session's portal connection (the next use logs in again).
 void DropPortalConnection();
+// The one "Please wait!" window of the process, made on first use; shown without
+// blocking and hidden again (a show inside a show is hidden by the outer hide).
+Tfrm_Connecting *ConnectingWindow();
+void ShowConnectingWindow();
+void HideConnectingWindow();
 // A portal method with positional arguments; with `wait` the wait window stands over the call.
 QVariant PortalCall(const QString &method, const QVariantList &params, bool wait = true);
 // The same over the session's poll session, for periodic refreshes that must not queue

@@ -24,6 +24,7 @@
 #include "documents/output/bigquestion.h"
 #include "interfaces/importer/yrcartsellreport.h"
 #include "interfaces/importer/yrcbuyerorders.h"
+#include "interfaces/importer/yrccalls.h"
 #include "framework/ui/changepasswordform.h"
 #include "interfaces/importer/yrcgrid.h"
 #include "interfaces/importer/yrcimpusers.h"
@@ -35,6 +36,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/portalconnection.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
@@ -203,6 +205,31 @@ TEST_F(ImporterConnectTest, RefusedOrFailedLoginLeavesNoConnection)
     // The next entry logs in again.
     EXPECT_TRUE(EnsureYrcDataModule());
     EXPECT_EQ(sentCount("connectclient.login_by_usr_id"), 1);
+}
+
+TEST_F(ImporterConnectTest, AFailedCallKeepsTheRowsAndClosesTheWaitWindow)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    TYrcOrderCounts counts;
+    TZRpcClientDBDataset news, attachments;
+    YrcRefreshMainForm(7301, counts, news, attachments);
+    const int rows = news.RecordCount();
+    ASSERT_GT(rows, 0);
+    server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20900: importer down"), -20900,
+                       QStringLiteral("RefreshMainForm"));
+    EXPECT_THROW(YrcRefreshMainForm(7301, counts, news, attachments), std::exception);
+    EXPECT_EQ(news.RecordCount(), rows);
+    EXPECT_FALSE(ConnectingWindow()->isVisible());
+    // Shown around a call that shows it too: still up after the inner call.
+    ShowConnectingWindow();
+    YrcRefreshMainForm(7301, counts, news, attachments);
+    EXPECT_TRUE(ConnectingWindow()->isVisible());
+    HideConnectingWindow();
+    EXPECT_FALSE(ConnectingWindow()->isVisible());
+    // A news item without an id is never deleted: nothing goes out.
+    takeSent();
+    YrcDeleteNewsDatas(0);
+    EXPECT_TRUE(takeSent().isEmpty());
 }
 
 TEST_F(ImporterConnectTest, MainWindowShowsIdentityCountersAndNews)
