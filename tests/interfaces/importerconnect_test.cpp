@@ -25,6 +25,7 @@
 #include "interfaces/importer/yrcartsellreport.h"
 #include "interfaces/importer/yrcbuyerorders.h"
 #include "interfaces/importer/yrccalls.h"
+#include "interfaces/importer/yrccrmdata.h"
 #include "framework/ui/changepasswordform.h"
 #include "interfaces/importer/yrcgrid.h"
 #include "interfaces/importer/yrcimpusers.h"
@@ -988,6 +989,85 @@ TEST_F(ImporterUsersTest, DealCardChoosesASalespersonOfTheCustomersSite)
             EXPECT_EQ(name, QStringLiteral("Kiss Péter"));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImporterCrmSums, ListDiscountedAndTotalNetAndGrossApart)
+{
+    struct Case
+    {
+        double baseNe, baseBr, dNe[3], dBr[3], exNe, exBr, acNe, acBr;
+        double listNe, discNe, totalNe, totalBr;
+    } cases[] = {
+        {1000, 1270, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 1000, 1000, 1000, 1270},
+        {1000, 1270, {100, 50, 0}, {127, 63.5, 0}, 200, 254, 30, 38.1, 1200, 1050, 1080, 1371.6},
+        // Discounts beyond the price: negative, as entered.
+        {100, 127, {90, 90, 0}, {114.3, 114.3, 0}, 0, 0, 0, 0, 100, -80, -80, -101.6},
+    };
+    for (const Case &c : cases) {
+        const TImporterCrmTotals t = ImporterCrmTotals(c.baseNe, c.baseBr, c.dNe, c.dBr, c.exNe, c.exBr, c.acNe, c.acBr);
+        EXPECT_DOUBLE_EQ(t.listNe, c.listNe);
+        EXPECT_DOUBLE_EQ(t.discountedNe, c.discNe);
+        EXPECT_DOUBLE_EQ(t.totalNe, c.totalNe);
+        EXPECT_NEAR(t.totalBr, c.totalBr, 1e-9);
+    }
+}
+
+class ImporterCrmDataTest : public ImporterBuyerOrderTest
+{
+};
+
+TEST_F(ImporterCrmDataTest, LinesKeepHeaderEditsCopyDiscardsThemAndOkStoresTheSums)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    Tset_data_for_importer_frm w(QStringLiteral("3"));
+    w.LoadImporterCrmData(true);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_DOUBLE_EQ(w.ne_extras_ne->Value(), 320000);
+    EXPECT_DOUBLE_EQ(w.ne_list_ne->Value(), 8820000);
+    EXPECT_DOUBLE_EQ(w.ne_disc_ne->Value(), 8465000);
+    EXPECT_DOUBLE_EQ(w.ne_total_ne->Value(), 8493000);
+    // A percent is kept as typed and moves no sum.
+    w.ne_perc[2]->SetValue(5);
+    EXPECT_DOUBLE_EQ(w.ne_total_ne->Value(), 8493000);
+    w.e_inv_number->setText(QStringLiteral("VSZ-T/41901"));
+    w.ne_netto[2]->SetValue(50000);
+    EXPECT_DOUBLE_EQ(w.ne_total_ne->Value(), 8443000);
+
+    OnModal<QDialog> line([](QDialog *d) {
+        qiro::test::typeText(d->findChild<QLineEdit *>(QStringLiteral("e_code")), QStringLiteral("NAV3"));
+        qiro::test::typeText(d->findChild<QLineEdit *>(QStringLiteral("e_name")), QStringLiteral("Navigáció"));
+        d->findChild<TZCustomNumEdit *>(QStringLiteral("ne_netto"))->SetValue(150000);
+        d->findChild<TZCustomNumEdit *>(QStringLiteral("ne_brutto"))->SetValue(190500);
+        QTest::mouseClick(d->findChild<TZButton *>(QStringLiteral("b_ok")), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_new_extra, Qt::LeftButton);
+    ASSERT_TRUE(line.answered());
+    EXPECT_EQ(column(w.Extras(), "CODE"), (QStringList{QStringLiteral("PX1"), QStringLiteral("NAV3")}));
+    EXPECT_EQ(w.e_inv_number->text(), QStringLiteral("VSZ-T/41901"));
+    EXPECT_DOUBLE_EQ(w.ne_netto[2]->Value(), 50000);
+    EXPECT_DOUBLE_EQ(w.ne_total_ne->Value(), 8593000);
+
+    QTest::mouseClick(w.bOk, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(serverValue(QStringLiteral("select sfe_inv_number || '/' || sfe_net_val || '/' || sfe_disc_ne || '/' || "
+                                         "sfe_disc_fleet_perc from yrc_sf_record where basic_data_id = '3'")),
+              QStringLiteral("VSZ-T/41901/8593000/405000/5"));
+
+    // Copying the card's data again forgets the edits of the header.
+    w.e_inv_number->setText(QStringLiteral("elvész"));
+    QTest::mouseClick(w.btn_set_data_for_importer, Qt::LeftButton);
+    EXPECT_TRUE(w.e_inv_number->text().isEmpty());
+    EXPECT_DOUBLE_EQ(w.ne_netto[2]->Value(), 0);
+    // The lines are the card's own and stay.
+    EXPECT_EQ(column(w.Extras(), "CODE").size(), 2);
+    w.tv_extras->SetFocusedRowIndex(1);
+    QTest::mouseClick(w.b_del_rec, Qt::LeftButton);
+    EXPECT_EQ(column(w.Extras(), "CODE"), QStringList{QStringLiteral("PX1")});
 }
 
 } // namespace

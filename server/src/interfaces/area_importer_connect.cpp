@@ -694,6 +694,127 @@ QJsonValue icSiteOfCustomer(Database &db, RpcContext &, const QJsonArray &p)
                        .value(QStringLiteral("site_id")));
 }
 
+// The CRM record of a new-vehicle card; one is made from the card when there is none.
+const char *const kIcSfNumbers[] = {"sfe_base_price_ne",     "sfe_base_price_br",      "sfe_disc_dealer_perc",
+                                    "sfe_disc_dealer_netto", "sfe_disc_dealer_brutto", "sfe_disc_action_perc",
+                                    "sfe_disc_action_netto", "sfe_disc_action_brutto", "sfe_disc_fleet_perc",
+                                    "sfe_disc_fleet_netto",  "sfe_disc_fleet_brutto",  "sfe_net_val",
+                                    "sfe_vat_val",           "sfe_disc_ne"};
+
+// The card's current data: its base list price and its customer.
+void icSfCopy(Database &db, const QString &card)
+{
+    const QJsonObject order = firstRow(
+        db,
+        QStringLiteral("select list_price_base_ne, list_price_base_br, customer_id from vehicle_order where "
+                       "cast(basic_data_id as text) = :b and new_used_flag = 'new'"),
+        {{"b", card}});
+    execute(db, QStringLiteral("delete from yrc_sf_record where basic_data_id = :b"), {{"b", card}});
+    execute(db,
+            QStringLiteral("insert into yrc_sf_record (basic_data_id, sfe_enable_send, sfe_base_price_ne, "
+                           "sfe_base_price_br, sfe_cus_id) values (:b, 'N', :n, :g, :c)"),
+            {{"b", card},
+             {"n", decimalNumber(order.value(QStringLiteral("list_price_base_ne")))},
+             {"g", decimalNumber(order.value(QStringLiteral("list_price_base_br")))},
+             {"c", order.value(QStringLiteral("customer_id"))}});
+}
+
+QJsonValue icSfGet(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icAccount(db, ctx);
+    const QString card = text(p.at(0)).trimmed();
+    if (card.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs megadva a jármű."), -20900);
+    QJsonObject row = firstRow(db,
+                               QStringLiteral("select r.*, c.cus_name sfe_cus_name from yrc_sf_record r left join "
+                                              "customer c on c.cus_id = r.sfe_cus_id where r.basic_data_id = :b"),
+                               {{"b", card}});
+    if (row.isEmpty()) {
+        icSfCopy(db, card);
+        return icSfGet(db, ctx, p);
+    }
+    QJsonObject out;
+    for (auto it = row.begin(); it != row.end(); ++it)
+        out.insert(it.key().toUpper(), it.value());
+    const auto lines = [&db, &card](const char *type) {
+        return db.executeQuery(QStringLiteral("select id, basic_data_id, code, name, netto, brutto, type from "
+                                              "yrc_sf_extra where basic_data_id = :b and type = :t order by id"),
+                               bindList({{"b", card}, {"t", QString::fromLatin1(type)}}));
+    };
+    out.insert(QStringLiteral("extras"), lines("E"));
+    out.insert(QStringLiteral("accessories"), lines("A"));
+    return out;
+}
+
+QJsonValue icSfSet(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icAccount(db, ctx);
+    const QJsonObject d = p.at(0).toObject();
+    const QString card = text(memberOf(d, QStringLiteral("BASIC_DATA_ID"))).trimmed();
+    if (firstRow(db, QStringLiteral("select 1 x from yrc_sf_record where basic_data_id = :b"), {{"b", card}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A jármű CRM adatai nem léteznek: %1").arg(card), -20900);
+    QStringList sets;
+    QJsonArray binds = bindList({{"b", card}});
+    const auto bind = [&binds, &sets](const QString &column, const QJsonValue &value) {
+        sets << QStringLiteral("%1 = :%1").arg(column);
+        binds.append(QJsonObject{{QStringLiteral("name"), column}, {QStringLiteral("value"), value}});
+    };
+    for (const char *column : kIcSfNumbers)
+        bind(QLatin1String(column), decimalNumber(memberOf(d, QLatin1String(column))));
+    bind(QStringLiteral("sfe_enable_send"),
+         text(memberOf(d, QStringLiteral("SFE_ENABLE_SEND"))) == QLatin1String("Y") ? QStringLiteral("Y")
+                                                                                  : QStringLiteral("N"));
+    bind(QStringLiteral("sfe_cus_id"), keyOrNull(memberOf(d, QStringLiteral("SFE_CUS_ID"))));
+    bind(QStringLiteral("sfe_inv_number"), text(memberOf(d, QStringLiteral("SFE_INV_NUMBER"))).left(30));
+    for (const char *column : {"sfe_inv_date", "sfe_inv_perf_date", "sfe_inv_deadl_date"}) {
+        const QString day = text(memberOf(d, QLatin1String(column)));
+        bind(QLatin1String(column), day.isEmpty() ? QJsonValue() : QJsonValue(day));
+    }
+    db.executeSql(QStringLiteral("update yrc_sf_record set %1 where basic_data_id = :b").arg(sets.join(QStringLiteral(", "))),
+                  binds);
+    return QJsonObject{};
+}
+
+QJsonValue icSfCopyData(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icAccount(db, ctx);
+    icSfCopy(db, text(p.at(0)).trimmed());
+    return QJsonObject{};
+}
+
+QJsonValue icSfLineWrite(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icAccount(db, ctx);
+    const QJsonObject d = p.at(0).toObject();
+    const QString type = text(memberOf(d, QStringLiteral("TYPE")));
+    const QString card = text(memberOf(d, QStringLiteral("BASIC_DATA_ID"))).trimmed();
+    if ((type != QLatin1String("E") && type != QLatin1String("A")) || card.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Hibás extra tétel."), -20900);
+    qint64 id = integer(memberOf(d, QStringLiteral("ID")));
+    if (id <= 0) {
+        id = nextKey(db, "yrc_sf_extra", "id");
+        execute(db, QStringLiteral("insert into yrc_sf_extra (id, basic_data_id, type) values (:i, :b, :t)"),
+                {{"i", id}, {"b", card}, {"t", type}});
+    }
+    execute(db,
+            QStringLiteral("update yrc_sf_extra set code = :c, name = :n, netto = :ne, brutto = :br where id = :i and "
+                           "basic_data_id = :b"),
+            {{"c", text(memberOf(d, QStringLiteral("CODE"))).left(40)},
+             {"n", text(memberOf(d, QStringLiteral("NAME"))).left(40)},
+             {"ne", decimalNumber(memberOf(d, QStringLiteral("NETTO")))},
+             {"br", decimalNumber(memberOf(d, QStringLiteral("BRUTTO")))},
+             {"i", id},
+             {"b", card}});
+    return id;
+}
+
+QJsonValue icSfLineDelete(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    icAccount(db, ctx);
+    execute(db, QStringLiteral("delete from yrc_sf_extra where id = :i"), {{"i", integer(p.at(0))}});
+    return QJsonObject{};
+}
+
 void setupImporterConnect(AppServer &server)
 {
     Database &db = server.database();
@@ -721,6 +842,11 @@ void setupImporterConnect(AppServer &server)
     method("InvoiceView", &icInvoiceView);
     method("article_inv_items", &icInvoiceLines);
     method("YRCDealerArtSellReportGen", &icArtSellReportGen);
+    method("sf_get_data_for_importer", &icSfGet);
+    method("sf_set_data_for_importer", &icSfSet);
+    method("sf_copy_data_for_importer", &icSfCopyData);
+    method("sf_datas_extra_ins_upd", &icSfLineWrite);
+    method("sf_datas_extra_del", &icSfLineDelete);
     method("YRCDealerArtSellReport", &icArtSellReport);
     method("YRCDealerArtSellReportSend", &icArtSellReportSend);
     const auto importerSide = [&server, &db](const char *name,

@@ -3,6 +3,7 @@
 #include "interfaces/importer/yrcbuyerorders.h"
 #include "interfaces/importer/yrcartsellreport.h"
 #include "interfaces/importer/yrccalls.h"
+#include "interfaces/importer/yrccrmdata.h"
 #include "interfaces/importer/yrcimpusers.h"
 #include "interfaces/importer/yrcinvoices.h"
 #include "interfaces/importer/yrcmainform.h"
@@ -45,6 +46,10 @@ void RegisterImporterInterfaces()
         int user = 0;
         return ChooseImporterUser(owner, customerId, true, user, name) ? user : 0;
     };
+    // The deal card's importer CRM data: (own order number, card id).
+    TModuleOpeners::Register(QStringLiteral("ShowImporterCrmData"), [](QWidget *, const QVariantList &args) {
+        return ShowImporterCrmData(args.value(0).toString(), args.value(1).toString());
+    });
     TModuleOpeners::Register(QStringLiteral("ShowOwnOldArticles"), [](QWidget *, const QVariantList &) {
         ShowOwnOldArticles();
         return true;

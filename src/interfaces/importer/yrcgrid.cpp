@@ -29,3 +29,8 @@ int YrcRowCount(const TZRpcClientDBDataset &set)
 {
     return set.Active() ? set.RecordCount() : 0;
 }
+
+QString YrcMoneyFormat()
+{
+    return QStringLiteral(",##0.00;-,##0.00");
+}

@@ -15,3 +15,5 @@ QVariant YrcRowValue(const TZRpcClientDBDataset &set, const TZcxGridDBTableView 
 // The same for the view's current row.
 QVariant YrcCurrentValue(const TZRpcClientDBDataset &set, const TZcxGridDBTableView *view, const char *field);
 int YrcRowCount(const TZRpcClientDBDataset &set);
+// The amount format of the importer's lists and editors.
+QString YrcMoneyFormat();

@@ -46,8 +46,6 @@ namespace {
 
 const QString kIvSection = QStringLiteral("VNKINI_STORE");
 const QString kIvFolderKey = QStringLiteral("qiroconnect_inv_export");
-const QString kIvMoney = QStringLiteral(",##0.00;-,##0.00");
-
 QString ivText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
@@ -55,7 +53,7 @@ QString ivText(int id, const char *text)
 
 md::TRegisterColumn ivMoney(md::TRegisterColumn c)
 {
-    c.displayFormat = kIvMoney;
+    c.displayFormat = YrcMoneyFormat();
     return c;
 }
 
@@ -297,7 +295,7 @@ Tinvoice_view_frm::Tinvoice_view_frm(int invoiceId, QWidget *owner)
     e_currency = shown("e_currency");
     const auto amount = [this](const char *name) {
         TZCustomNumEdit *e = WsNumEdit(this, name, 2);
-        e->SetDisplayFormat(kIvMoney);
+        e->SetDisplayFormat(YrcMoneyFormat());
         e->setReadOnly(true);
         return e;
     };

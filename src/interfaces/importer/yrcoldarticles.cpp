@@ -27,8 +27,6 @@ using qiro::workshop::WsShowError;
 
 namespace {
 
-const QString kOaMoney = QStringLiteral(",##0.00;-,##0.00");
-
 int oaCustomer()
 {
     TYRC_Data_Mod *portal = TYRC_Data_Mod::Instance();
@@ -71,8 +69,8 @@ Toldart_edit_frm::Toldart_edit_frm(QWidget *owner)
     QList<md::TRegisterColumn> columns{YrcColumn("artnumber", 2050053, "Č.dielu"), YrcColumn("artname", 2050066, "Názov"),
                                        YrcColumn("quantity", 2050054, "Množstvo"), YrcColumn("price", 2050118, "J.cena"),
                                        YrcColumn("memo", 2050055, "Poznámka"), YrcColumn("in_db", 0, "in_db", false)};
-    columns[2].displayFormat = kOaMoney;
-    columns[3].displayFormat = kOaMoney;
+    columns[2].displayFormat = YrcMoneyFormat();
+    columns[3].displayFormat = YrcMoneyFormat();
     tv = md::CreateRegisterView(grid, columns, m_source.get());
     tv->setObjectName(QStringLiteral("tv"));
     tv->OptionsData.Pasting = true;
@@ -251,7 +249,7 @@ Toldart_edit_item_frm::Toldart_edit_item_frm(bool newItem, QWidget *owner) : TZF
     ce_quantity = WsNumEdit(this, "ce_quantity", 2);
     ce_price = WsNumEdit(this, "ce_price", 2);
     for (TZCustomNumEdit *edit : {ce_quantity, ce_price})
-        edit->SetDisplayFormat(kOaMoney);
+        edit->SetDisplayFormat(YrcMoneyFormat());
     btn_ok = WsButton(this, "btn_ok", 2050056, QStringLiteral("&OK"));
     btn_exit = WsButton(this, "btn_exit", 2050065, QStringLiteral("O&dísť"));
     auto *form = new QFormLayout;
