@@ -1068,6 +1068,19 @@ TEST_F(ImporterCrmDataTest, LinesKeepHeaderEditsCopyDiscardsThemAndOkStoresTheSu
     w.tv_extras->SetFocusedRowIndex(1);
     QTest::mouseClick(w.b_del_rec, Qt::LeftButton);
     EXPECT_EQ(column(w.Extras(), "CODE"), QStringList{QStringLiteral("PX1")});
+
+    // The deal card opens it by name with its own order number and card id.
+    double base = -1;
+    OnModal<Tset_data_for_importer_frm> opened([&](Tset_data_for_importer_frm *f) {
+        base = f->ne_SFE_BASE_PRICE_NE->Value();
+        QTest::mouseClick(f->bCancel, Qt::LeftButton);
+    });
+    serverSql(QStringLiteral("update yrc_sf_record set sfe_base_price_ne = 7100000 where basic_data_id = '3'"));
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowImporterCrmData"),
+                                      {QStringLiteral("UJ-2024-0117"), QStringLiteral("3")},
+                                      QStringLiteral("interfaces")));
+    ASSERT_TRUE(opened.answered());
+    EXPECT_DOUBLE_EQ(base, 7100000);
 }
 
 } // namespace
