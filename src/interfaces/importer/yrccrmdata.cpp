@@ -208,7 +208,7 @@ Tset_data_for_importer_frm::Tset_data_for_importer_frm(const QString &cardId, QW
     for (TZCustomNumEdit *e : {ne_SFE_BASE_PRICE_NE, ne_SFE_BASE_PRICE_BR, ne_netto[0], ne_netto[1], ne_netto[2],
                                ne_brutto[0], ne_brutto[1], ne_brutto[2]})
         connect(e, &QLineEdit::textChanged, this, [this] { Recompute(); });
-    connect(b_customer, &QPushButton::clicked, this, [this] {
+    const auto choosePartner = [this] {
         int id = m_customerId;
         TCustomerChooseOptions options;
         if (ChooseCustomer(id, options) && id > 0) {
@@ -218,8 +218,14 @@ Tset_data_for_importer_frm::Tset_data_for_importer_frm(const QString &cardId, QW
                                    .value(QStringLiteral("CUS_NAME"))
                                    .toString());
         }
-    });
+    };
+    connect(b_customer, &QPushButton::clicked, this, choosePartner);
+    // A typed name is no partner yet: leaving the field with it asks for one.
     connect(aCUSTOMER, &QLineEdit::textEdited, this, [this] { m_customerId = 0; });
+    connect(aCUSTOMER, &QLineEdit::editingFinished, this, [this, choosePartner] {
+        if (m_customerId == 0 && !aCUSTOMER->text().trimmed().isEmpty())
+            choosePartner();
+    });
     connect(b_new_extra, &QPushButton::clicked, this, [this] { b_mod_recClick(false, false); });
     connect(b_mod_extra, &QPushButton::clicked, this, [this] { b_mod_recClick(false, true); });
     connect(b_new_acc, &QPushButton::clicked, this, [this] { b_mod_recClick(true, false); });
