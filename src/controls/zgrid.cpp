@@ -8,6 +8,7 @@
 #include "base/numbertext.h"
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
+#include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zviewteardown.h"
 #include "framework/gridlayout.h"
@@ -17,9 +18,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
@@ -30,6 +33,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QPainter>
+#include <QPixmap>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -65,6 +69,17 @@ const QColor zgridFoundColor(0x00, 0x60, 0x00);
 bool zgridIsCheckColumn(const TZcxGridDBColumn *column)
 {
     return column->PropertiesClassName().compare(QLatin1String("TcxCheckBoxProperties"), Qt::CaseInsensitive) == 0;
+}
+
+bool zgridIsColorColumn(const TZcxGridDBColumn *column)
+{
+    return column &&
+           column->PropertiesClassName().compare(QLatin1String("TcxColorComboBoxProperties"), Qt::CaseInsensitive) == 0;
+}
+
+quint32 zgridColorValue(const QColor &color)
+{
+    return quint32(color.blue()) << 16 | quint32(color.green()) << 8 | quint32(color.red());
 }
 
 // A time column ("TcxTimeEditProperties") over a number field: the value is a fraction
@@ -273,6 +288,8 @@ void TZcxGridDBColumn::SetPropertiesClassName(const QString &name)
 
 QString TZcxGridDBColumn::DisplayText(const QVariant &value) const
 {
+    if (zgridIsColorColumn(this))
+        return value.toLongLong() == 0 ? NoColorText : QString();
     if (!value.isNull())
         for (const auto &item : ColumnLookupItems(this))
             if (item.first.toString() == value.toString())
@@ -462,10 +479,17 @@ QVariant TZcxGridDataModel::data(const QModelIndex &index, int role) const
         return font;
     }
     if (role == Qt::TextAlignmentRole) {
+        // A drop-down shows the text of its value, aligned as text.
+        if (!ColumnLookupItems(column).isEmpty())
+            return QVariant();
         const QVariant v = m_view->CellValue(index.row(), index.column());
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();
+    }
+    if (role == Qt::DecorationRole && zgridIsColorColumn(column)) {
+        const qint64 color = m_view->CellValue(index.row(), index.column()).toLongLong();
+        return color == 0 ? QVariant() : QVariant(qiro::ColorFromBGR(quint32(color)));
     }
     if (role == Qt::CheckStateRole && isCheck) {
         ++m_cellReads;
@@ -635,6 +659,8 @@ public:
     // field's type when it writes it.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
+        if (TZcxGridDBColumn *column = m_view->m_columns.value(index.column()); zgridIsColorColumn(column))
+            return colorEditor(parent, column);
         if (const TGridLookupItems items = ColumnLookupItems(m_view->m_columns.value(index.column()));
             !items.isEmpty()) {
             auto *combo = new QComboBox(parent);
@@ -655,6 +681,15 @@ public:
     {
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             const QString value = index.data(Qt::EditRole).toString();
+            if (zgridIsColorColumn(m_view->m_columns.value(index.column()))) {
+                // A colour of no list item is offered as it is.
+                const qint64 color = value.toLongLong();
+                if (color != 0 && combo->findData(color) < 0)
+                    combo->insertItem(combo->count() - 1, zgridSwatch(qiro::ColorFromBGR(quint32(color))), QString(),
+                                      color);
+                combo->setCurrentIndex(std::max(0, combo->findData(color)));
+                return;
+            }
             for (int i = 0; i < combo->count(); ++i)
                 if (combo->itemData(i).toString() == value)
                     combo->setCurrentIndex(i);
@@ -686,11 +721,47 @@ public:
     {
         if (auto *edit = qobject_cast<QLineEdit *>(editor))
             model->setData(index, edit->text(), Qt::EditRole);
-        else if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->currentIndex() >= 0)
+        else if (auto *combo = qobject_cast<QComboBox *>(editor);
+                 combo && combo->currentIndex() >= 0 &&
+                 !(zgridIsColorColumn(m_view->m_columns.value(index.column())) && combo->currentData().toInt() == -1))
             model->setData(index, combo->currentData(), Qt::EditRole);
     }
 
 private:
+    // The colour drop-down: no colour, the basic colours, and "…" for any other one.
+    QWidget *colorEditor(QWidget *parent, const TZcxGridDBColumn *column) const
+    {
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("CellEditor"));
+        combo->setMaxVisibleItems(10);
+        combo->addItem(column->NoColorText, 0);
+        for (const QColor &c : {QColor(Qt::black), QColor(Qt::darkRed), QColor(Qt::darkGreen), QColor(Qt::darkYellow),
+                                QColor(Qt::darkBlue), QColor(Qt::darkMagenta), QColor(Qt::darkCyan), QColor(Qt::gray),
+                                QColor(Qt::lightGray), QColor(Qt::red), QColor(Qt::green), QColor(Qt::yellow),
+                                QColor(Qt::blue), QColor(Qt::magenta), QColor(Qt::cyan), QColor(Qt::white)})
+            combo->addItem(zgridSwatch(c), QString(), qint64(zgridColorValue(c)));
+        combo->addItem(QStringLiteral("…"), -1);
+        auto *self = const_cast<Delegate *>(this);
+        connect(combo, &QComboBox::activated, self, [self, combo](int i) {
+            if (combo->itemData(i).toLongLong() == -1) {
+                const QColor chosen = QColorDialog::getColor(Qt::white, combo);
+                if (!chosen.isValid())
+                    return;
+                const qint64 value = zgridColorValue(chosen);
+                combo->insertItem(i, zgridSwatch(chosen), QString(), value);
+                combo->setCurrentIndex(i);
+            }
+            emit self->commitData(combo);
+        });
+        return combo;
+    }
+    static QIcon zgridSwatch(const QColor &color)
+    {
+        QPixmap pixmap(24, 12);
+        pixmap.fill(color);
+        return QIcon(pixmap);
+    }
+
     TZcxGridDBTableView *m_view;
 };
 

@@ -100,6 +100,9 @@ public:
     QString DisplayFormat;
     QString CheckedValue = QStringLiteral("Y");
     QString UncheckedValue = QStringLiteral("N");
+    // A colour column ("TcxColorComboBoxProperties") holds a colour as 0x00BBGGRR and
+    // shows it as a swatch; 0 or empty is no colour, shown by this text.
+    QString NoColorText;
 
     // The text a value shows in this column.
     QString DisplayText(const QVariant &value) const;

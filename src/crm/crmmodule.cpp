@@ -17,6 +17,7 @@
 #include "crm/customerevents.h"
 #include "crm/customerpdpfull.h"
 #include "crm/customerprinttemplates.h"
+#include "crm/activitytypes.h"
 #include "crm/editablelists.h"
 #include "crm/leaveplanner.h"
 #include "crm/mediainput.h"
@@ -105,6 +106,10 @@ void RegisterCrmModule()
     });
     TModuleOpeners::Register(QStringLiteral("CheckTaskAlarms"), [](QWidget *, const QVariantList &) {
         CheckTaskAlarms(true);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Ttasktype_frm"), [](QWidget *, const QVariantList &) {
+        ShowActivityTypes();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_custype_c"), [](QWidget *, const QVariantList &) {

@@ -18,7 +18,8 @@ TListEditorForm::TListEditorForm(QWidget *owner) : TZForm(owner)
 {
     m_table = std::make_unique<TZMemTable>();
     m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(m_table.get());
+    m_rows = m_table.get();
+    m_source->SetDataSet(m_rows);
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     tv = grid->CreateView();
@@ -40,7 +41,7 @@ TListEditorForm::TListEditorForm(QWidget *owner) : TZForm(owner)
     connect(user_close, &QPushButton::clicked, this, &TListEditorForm::user_closeClick);
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { gridFocusedRecordChanged(); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] { gridDblClick(); });
-    m_table->AfterPost = [this](TDataSet *) { cellPosted(); };
+    m_rows->AfterPost = [this](TDataSet *) { cellPosted(); };
 
     m_buttons = new QHBoxLayout;
     m_buttons->addWidget(b_modify);
@@ -58,8 +59,18 @@ TListEditorForm::TListEditorForm(QWidget *owner) : TZForm(owner)
 
 TListEditorForm::~TListEditorForm()
 {
-    m_table->AfterPost = nullptr;
+    m_rows->AfterPost = m_rows == m_table.get() ? nullptr : m_boundAfterPost;
     tv->SetDataSource(nullptr);
+}
+
+void TListEditorForm::BindRows(TDataSet *rows)
+{
+    m_rows->AfterPost = m_rows == m_table.get() ? nullptr : m_boundAfterPost;
+    m_rows = rows;
+    // A shared table keeps what others hung on it once this window is gone.
+    m_boundAfterPost = rows == m_table.get() ? nullptr : rows->AfterPost;
+    rows->AfterPost = [this](TDataSet *) { cellPosted(); };
+    m_source->SetDataSet(rows);
 }
 
 QString TListEditorForm::CancelCaption() const
@@ -70,7 +81,7 @@ QString TListEditorForm::CancelCaption() const
 int TListEditorForm::ChangeQuestion(const QVariantMap &saved, QString &defaultText) const
 {
     for (const QString &field : SavedFields())
-        if (m_table->FieldByName(field)->Value() != saved.value(field)) {
+        if (m_rows->FieldByName(field)->Value() != saved.value(field)) {
             defaultText = QStringLiteral("Biztosan módosítja a tételt?");
             return 3000100;
         }
@@ -79,30 +90,30 @@ int TListEditorForm::ChangeQuestion(const QVariantMap &saved, QString &defaultTe
 
 int TListEditorForm::focusedId() const
 {
-    if (!m_table->Active() || m_table->IsEmpty() || m_table->RecNo() <= 0)
+    if (!m_rows->Active() || m_rows->IsEmpty() || m_rows->RecNo() <= 0)
         return 0;
-    return m_table->FieldByName(QStringLiteral("id"))->AsInteger();
+    return m_rows->FieldByName(KeyField())->AsInteger();
 }
 
 void TListEditorForm::locateId(int id)
 {
-    if (m_table->Active() && !m_table->IsEmpty())
-        m_table->Locate(QStringLiteral("id"), id, 0);
+    if (m_rows->Active() && !m_rows->IsEmpty())
+        m_rows->Locate(KeyField(), id, 0);
 }
 
 void TListEditorForm::updateModify()
 {
-    b_modify->setEnabled(m_table->Active() && !m_table->IsEmpty());
+    b_modify->setEnabled(m_rows->Active() && !m_rows->IsEmpty());
     UpdateExtraButtons();
 }
 
 void TListEditorForm::takeSaved()
 {
     m_saved.clear();
-    if (!m_table->Active() || m_table->IsEmpty())
+    if (!m_rows->Active() || m_rows->IsEmpty())
         return;
     for (const QString &field : SavedFields())
-        m_saved.insert(field, m_table->FieldByName(field)->Value());
+        m_saved.insert(field, m_rows->FieldByName(field)->Value());
 }
 
 void TListEditorForm::re_fresh()
@@ -110,25 +121,27 @@ void TListEditorForm::re_fresh()
     {
         m_busy = true;
         const auto done = qScopeGuard([this] { m_busy = false; });
-        if (m_table->Active())
-            m_table->Close();
+        if (m_rows->Active())
+            m_rows->Close();
         LoadRows();
         tv->ApplyArrangement();
         if (m_currentId != 0)
             locateId(m_currentId);
         else
-            m_table->First();
+            m_rows->First();
     }
     m_currentId = focusedId();
-    const bool any = m_table->Active() && !m_table->IsEmpty();
+    const bool any = m_rows->Active() && !m_rows->IsEmpty();
     b_modify->setEnabled(any);
     user_print->setEnabled(any);
     user_export->setEnabled(any);
     UpdateExtraButtons();
 }
 
-void TListEditorForm::enterEditMode()
+bool TListEditorForm::enterEditMode()
 {
+    if (!m_newPending && m_currentId > 0 && !BeginRowEdit(m_currentId))
+        return false;
     m_editMode = true;
     tv->OptionsSelection.CellSelect = true;
     tv->OptionsData.Editing = true;
@@ -143,7 +156,9 @@ void TListEditorForm::enterEditMode()
         takeSaved();
     }
     UpdateExtraButtons();
+    EditModeChanged(true);
     tv->setFocus();
+    return true;
 }
 
 void TListEditorForm::leaveEditMode()
@@ -161,6 +176,7 @@ void TListEditorForm::leaveEditMode()
     updateModify();
     user_print->setEnabled(b_modify->isEnabled());
     user_export->setEnabled(b_modify->isEnabled());
+    EditModeChanged(false);
     tv->setFocus();
 }
 
@@ -176,10 +192,11 @@ void TListEditorForm::b_modifyClick()
         const auto done = qScopeGuard([this] { m_busy = false; });
         if (m_editedId == 0) {
             locateId(0);
-            if (focusedId() == 0 && !m_table->IsEmpty())
-                m_table->Delete();
+            if (focusedId() == 0 && !m_rows->IsEmpty())
+                m_rows->Delete();
         } else if (m_editedId > 0) {
             restore_item();
+            EndRowEdit(m_editedId);
         }
     }
     leaveEditMode();
@@ -193,10 +210,10 @@ void TListEditorForm::restore_item()
         return;
     const bool busy = m_busy;
     m_busy = true;
-    m_table->Edit();
+    m_rows->Edit();
     for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it)
-        m_table->FieldByName(it.key())->SetValue(it.value());
-    m_table->Post();
+        m_rows->FieldByName(it.key())->SetValue(it.value());
+    m_rows->Post();
     m_busy = busy;
 }
 
@@ -206,11 +223,11 @@ void TListEditorForm::b_newClick()
     {
         m_busy = true;
         const auto done = qScopeGuard([this] { m_busy = false; });
-        if (!m_table->Active())
+        if (!m_rows->Active())
             LoadRows();
-        m_table->Append();
-        m_table->FieldByName(QStringLiteral("id"))->SetValue(0);
-        m_table->Post();
+        m_rows->Append();
+        m_rows->FieldByName(KeyField())->SetValue(0);
+        m_rows->Post();
         tv->ApplyArrangement();
         locateId(0);
     }
@@ -255,31 +272,35 @@ bool TListEditorForm::write_data(int editedId)
     locateId(editedId);
     if (focusedId() != editedId)
         return true;
+    if (!CheckRow())
+        return false;
     if (editedId > 0) {
+        // A write that fails leaves the row's lock to whatever ends its editing later.
         QString text;
         const int question = ChangeQuestion(m_saved, text);
-        if (question == 0)
-            return true;
-        if (AppMessageDlgByID(question, mtConfirmation, mbYes | mbNo, text) == mrYes) {
-            int id = editedId;
-            WriteRow(id);
-            leaves = LeavesListAfterWrite();
-        } else {
-            restore_item();
+        if (question != 0) {
+            if (AppMessageDlgByID(question, mtConfirmation, mbYes | mbNo, text) == mrYes) {
+                int id = editedId;
+                WriteRow(id);
+                leaves = LeavesListAfterWrite();
+            } else {
+                restore_item();
+            }
         }
+        EndRowEdit(editedId);
         return true;
     }
     if (AppMessageDlgByID(3000096, mtConfirmation, mbYes | mbNo, QStringLiteral("Felírja a tételt?")) == mrYes) {
         int id = 0;
         WriteRow(id);
-        m_table->Edit();
-        m_table->FieldByName(QStringLiteral("id"))->SetValue(id);
-        m_table->Post();
+        m_rows->Edit();
+        m_rows->FieldByName(KeyField())->SetValue(id);
+        m_rows->Post();
         m_currentId = id;
         AfterInsert();
         leaves = LeavesListAfterWrite();
     } else {
-        m_table->Delete();
+        m_rows->Delete();
         if (m_currentId == 0)
             m_currentId = focusedId();
     }
@@ -300,6 +321,7 @@ void TListEditorForm::cus_saveClick()
     m_editedId = -1;
     leaveEditMode();
     m_currentId = focusedId();
+    AfterSave();
 }
 
 void TListEditorForm::gridFocusedRecordChanged()
@@ -310,6 +332,13 @@ void TListEditorForm::gridFocusedRecordChanged()
     if (id == m_currentId && !m_newPending)
         return;
     m_currentId = id;
+    if (m_editMode && !cus_save->isEnabled() && LeavingUnchangedEndsEdit() && m_editedId > 0 &&
+        m_currentId != m_editedId) {
+        EndRowEdit(m_editedId);
+        leaveEditMode();
+        m_currentId = focusedId();
+        return;
+    }
     if (!m_editMode || !cus_save->isEnabled() || m_currentId == m_editedId)
         return;
     bool written = false;
@@ -348,6 +377,8 @@ void TListEditorForm::reject()
         }
     }
     m_closing = true;
+    if (m_editMode && m_editedId > 0)
+        EndRowEdit(m_editedId);
     TZForm::reject();
 }
 

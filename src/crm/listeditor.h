@@ -13,11 +13,13 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class QHBoxLayout;
 class QVBoxLayout;
+class TDataSet;
 class TDataSource;
 class TZButton;
 class TZMemTable;
@@ -51,7 +53,8 @@ public:
     void cus_saveClick();
     // Writes the row of the edited id after the question; false when a check refused.
     bool write_data(int editedId);
-    void restore_item();
+    // Brings the row under edit back as it was when its editing began.
+    virtual void restore_item();
     void gridDblClick();
     void user_closeClick();
     void user_printClick();
@@ -60,6 +63,25 @@ public:
     void SaveLayoutAndSize(const QString &gridName);
 
 protected:
+    // The rows the grid edits: m_cus unless a member binds a table of its own (one a
+    // data module shares, so that other windows see the rows as this one leaves them).
+    TDataSet *Rows() const { return m_rows; }
+    void BindRows(TDataSet *rows);
+    // The key field of the rows.
+    virtual QString KeyField() const { return QStringLiteral("id"); }
+    // Before an existing row's editing begins (a lock, say); false keeps browse mode.
+    virtual bool BeginRowEdit(int) { return true; }
+    // The editing of an existing row is over: written, reverted, left or closed.
+    virtual void EndRowEdit(int) {}
+    // The row's own checks before its question; false refuses the write (the member
+    // told the user why).
+    virtual bool CheckRow() { return true; }
+    // Whether moving off a row left unchanged ends edit mode (else it stays).
+    virtual bool LeavingUnchangedEndsEdit() const { return false; }
+    // After a save that wrote (or reverted) the row and left edit mode.
+    virtual void AfterSave() {}
+    // Edit mode was entered (true) or left (false).
+    virtual void EditModeChanged(bool) {}
     // Reads the rows into m_cus (the table is closed or empty before).
     virtual void LoadRows() = 0;
     // The fields compared with, and restored from, their values when editing began.
@@ -90,7 +112,7 @@ protected:
     void updateModify();
 
 private:
-    void enterEditMode();
+    bool enterEditMode();
     void leaveEditMode();
     void gridFocusedRecordChanged();
     void cellPosted();
@@ -98,6 +120,8 @@ private:
 
     std::unique_ptr<TZMemTable> m_table;
     std::unique_ptr<TDataSource> m_source;
+    TDataSet *m_rows = nullptr;
+    std::function<void(TDataSet *)> m_boundAfterPost;
     QHBoxLayout *m_buttons = nullptr;
     QVBoxLayout *m_layout = nullptr;
     bool m_editMode = false;

@@ -1,5 +1,6 @@
 #include "framework/ddbase.h"
 
+#include "base/clock.h"
 #include "base/cp1250.h"
 
 #include <QtEndian>
@@ -49,15 +50,21 @@ int TDDBASE::RecordLength(const FieldDescriptor &field)
     return field.length;
 }
 
-void TDDBASE::OpenDBF(const QString &fileName)
+void TDDBASE::OpenDBF(const QString &fileName, bool forWriting)
 {
     try {
+        m_defining = false;
+        m_modified = false;
         m_fileName = fileName;
         m_file.setFileName(fileName);
-        if (!m_file.open(QIODevice::ReadOnly))
+        if (!m_file.open(forWriting ? QIODevice::ReadWrite : QIODevice::ReadOnly))
             throw TDDBASE_exception(m_file.errorString());
         m_open = true;
+        m_writable = forWriting;
         readHeaderAndFields();
+        // Records written later go behind the ones there are, never over them.
+        if (forWriting && !m_file.seek(qint64(m_headerLength) + qint64(m_recordCount) * m_recordLength))
+            throw TDDBASE_exception(m_file.errorString());
     } catch (const Exception &e) {
         // Nothing of a refused file stays open: a caller never reads a half-checked table.
         CloseDBF();
@@ -219,11 +226,160 @@ void TDDBASE::ClearRecord()
 
 void TDDBASE::CloseDBF()
 {
+    const QString fileName = m_fileName;
+    const bool rewrite = m_file.isOpen() && m_modified;
+    QString failure;
+    if (rewrite) {
+        qToLittleEndian<quint32>(m_recordCount, reinterpret_cast<uchar *>(m_header.data()) + 4);
+        if (!m_file.seek(0) || m_file.write(m_header.left(HeaderSize)) != HeaderSize || !m_file.flush())
+            failure = m_file.errorString();
+    }
     m_record.clear();
     m_fields.clear();
     m_open = false;
+    m_defining = false;
+    m_writable = false;
+    m_modified = false;
     if (m_file.isOpen())
         m_file.close();
     m_fileName.clear();
     m_level = 0;
+    if (!failure.isEmpty())
+        throw TDDBASE_exception(QStringLiteral("TDDBASE.CloseDBF : %1 on file %2 !").arg(failure, fileName));
+}
+
+void TDDBASE::InitForCreateDBF()
+{
+    m_fields.clear();
+    m_defining = true;
+    m_level = 3;
+    m_header = QByteArray(HeaderSize, '\0');
+    const QDate today = qiro::ClockNow().date();
+    m_header[0] = 3;
+    m_header[1] = char(today.year() % 100);
+    m_header[2] = char(today.month());
+    m_header[3] = char(today.day());
+    m_headerLength = HeaderSize + 2;
+    m_recordLength = 1;
+}
+
+void TDDBASE::DefineField(const QString &name, char type, int decimals, int length)
+{
+    const char letter = type >= 'a' && type <= 'z' ? char(type - 'a' + 'A') : type;
+    if (letter == 0 || !QByteArrayLiteral("CDLN").contains(letter))
+        throw TDDBASE_exception(
+            QStringLiteral("TDDBASE.DefineField, invalid fieldtype %1 !").arg(QString::fromLatin1(&type, 1)));
+    if (!m_defining || m_level != 3)
+        throw TDDBASE_exception(QStringLiteral("TDDBASE.DefineField work only DBASE 3 !"));
+    FieldDescriptor field;
+    field.name = name.toUpper().toLatin1().left(10);
+    field.type = letter;
+    switch (letter) {
+    case 'C':
+        field.length = quint8(length & 0xFF);
+        field.decimals = quint8((length >> 8) & 0xFF);
+        break;
+    case 'D':
+        field.length = 8;
+        break;
+    case 'L':
+        field.length = 1;
+        break;
+    default:
+        field.length = quint8(length);
+        field.decimals = quint8(decimals);
+    }
+    m_recordLength = quint16(m_recordLength + RecordLength(field));
+    m_headerLength = quint16(m_headerLength + Level3DescriptorSize);
+    m_fields << field;
+}
+
+void TDDBASE::CreateDBF(const QString &fileName)
+{
+    if (!m_defining)
+        throw TDDBASE_exception(QStringLiteral("TDDBASE.CreateDBF : Missing InitForCreateDBF !"));
+    if (m_fields.isEmpty())
+        throw TDDBASE_exception(QStringLiteral("TDDBASE.CreateDBF : Empty field list (DefineField missing) !"));
+    if (m_level != 3)
+        throw TDDBASE_exception(QStringLiteral("TDDBASE.CreateDbf work only DBASE 3 !"));
+    QByteArray bytes = m_header;
+    auto *h = reinterpret_cast<uchar *>(bytes.data());
+    qToLittleEndian<quint32>(0, h + 4);
+    qToLittleEndian<quint16>(m_headerLength, h + 8);
+    qToLittleEndian<quint16>(m_recordLength, h + 10);
+    for (const FieldDescriptor &field : m_fields) {
+        QByteArray descriptor(Level3DescriptorSize, '\0');
+        descriptor.replace(0, int(field.name.size()), field.name);
+        descriptor[11] = field.type;
+        descriptor[16] = char(field.length);
+        descriptor[17] = char(field.decimals);
+        bytes += descriptor;
+    }
+    bytes += QByteArray("\x0D\x00", 2);
+    m_fields.clear();
+    m_defining = false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush())
+        throw TDDBASE_exception(
+            QStringLiteral("TDDBASE.CreateDBF : %1 on file %2 !").arg(file.errorString(), fileName));
+}
+
+namespace {
+
+// The offset of a field of the wanted type, or the setter's message.
+int typedField(const TDDBASE &table, const QString &fieldName, const char *operation, char wanted,
+               const char *kind, int &length, int &decimals)
+{
+    char type = 0;
+    const int offset = table.CalcFieldOffset(fieldName, type, length, decimals);
+    if (offset == 0)
+        throw TDDBASE_exception(
+            QStringLiteral("TDDBASE.%1 : field %2 not found").arg(QLatin1String(operation), fieldName));
+    if (type != wanted)
+        throw TDDBASE_exception(QStringLiteral("TDDBASE.%1 : field %2 is not %3")
+                                    .arg(QLatin1String(operation), fieldName, QLatin1String(kind)));
+    return offset;
+}
+
+} // namespace
+
+void TDDBASE::SetFieldAsString(const QString &fieldName, const QByteArray &bytes)
+{
+    int length = 0, decimals = 0;
+    const int offset = typedField(*this, fieldName, "SetFieldAsString", 'C', "charfield", length, decimals);
+    const QByteArray value = bytes.left(length);
+    m_record.replace(offset, int(value.size()), value);
+}
+
+void TDDBASE::SetFieldAsString(const QString &fieldName, const QString &text)
+{
+    SetFieldAsString(fieldName, UnicodeToCp1250(text));
+}
+
+void TDDBASE::SetFieldAsFloat(const QString &fieldName, double value)
+{
+    int length = 0, decimals = 0;
+    const int offset = typedField(*this, fieldName, "SetFieldAsFloat", 'N', "numfield", length, decimals);
+    const QByteArray text = QByteArray::number(value, 'f', decimals);
+    if (text.size() > length)
+        throw TDDBASE_exception(QStringLiteral("TDDBASE.SetFieldAsFloat : %1 does not fit field %2")
+                                    .arg(QString::fromLatin1(text), fieldName));
+    m_record.replace(offset, length, text.rightJustified(length, ' '));
+}
+
+void TDDBASE::WriteDBFRecord()
+{
+    try {
+        requireOpen("WriteDBFRecord");
+        if (!m_writable)
+            throw TDDBASE_exception(QStringLiteral("the file is open for reading only"));
+        if (m_file.write(m_record) != m_record.size())
+            throw TDDBASE_exception(m_file.errorString());
+    } catch (const Exception &e) {
+        throw TDDBASE_exception(
+            QStringLiteral("TDDBASE.WriteDBFRecord : %1 on file %2 !").arg(e.Message(), m_fileName));
+    }
+    ++m_recordCount;
+    m_modified = true;
 }

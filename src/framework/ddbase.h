@@ -5,6 +5,12 @@
 // files are not opened, so a memo field reads as empty text. Header values are checked
 // before they are used: a header or record length that cannot hold what it claims, or
 // fields that run past the record, refuse the file instead of reading beyond it.
+//
+// It also writes tables of level 3 with character, date, logical and numeric fields:
+// InitForCreateDBF, DefineField per field, CreateDBF, then OpenDBF for writing and per
+// record ClearRecord, the setters and WriteDBFRecord; CloseDBF writes the record count.
+// A text longer than its field is cut to the field; a number whose text does not fit
+// its field is refused, since a cut number would read as another value.
 
 #include "base/exception.h"
 
@@ -33,7 +39,8 @@ public:
     TDDBASE(const TDDBASE &) = delete;
     TDDBASE &operator=(const TDDBASE &) = delete;
 
-    void OpenDBF(const QString &fileName);
+    // For writing, records are added behind those the file holds.
+    void OpenDBF(const QString &fileName, bool forWriting = false);
     quint32 RecordCount() const;
     int FieldCount() const;
     // Reads the next record into the buffer, deleted ones included; 0.
@@ -49,8 +56,23 @@ public:
     QString GetFieldAsString(const QString &fieldName) const;
     // Fills the record buffer with blanks.
     void ClearRecord();
-    // Safe to call when nothing is open.
+    // Safe to call when nothing is open. After records were written the header is
+    // written again with their count.
     void CloseDBF();
+
+    // A new level-3 definition dated by the program's clock, with no fields.
+    void InitForCreateDBF();
+    // Type C, D, L or N (either case); the decimals come before the length, as the
+    // callers pass them. A name is cut to the 10 characters a descriptor holds.
+    void DefineField(const QString &name, char type, int decimals, int length);
+    // Writes the empty table of the definition; the definition is used up.
+    void CreateDBF(const QString &fileName);
+    // Into the record buffer; the text's bytes as given (its code page is the caller's).
+    void SetFieldAsString(const QString &fieldName, const QByteArray &bytes);
+    void SetFieldAsString(const QString &fieldName, const QString &text);
+    // Fixed-point with the field's decimals, "." as separator, right-aligned.
+    void SetFieldAsFloat(const QString &fieldName, double value);
+    void WriteDBFRecord();
 
     bool IsOpen() const { return m_open; }
     int Level() const { return m_level; }
@@ -77,4 +99,7 @@ private:
     quint32 m_recordCount = 0;
     QList<FieldDescriptor> m_fields;
     QByteArray m_record;
+    bool m_defining = false;
+    bool m_writable = false;
+    bool m_modified = false;
 };

@@ -443,6 +443,8 @@ public:
     // Whether some supplier uses unique-identifier QR codes (read once per run).
     bool HasUniqueIdentifierQrSuppliers();
     bool CheckWarrantyVoucherPrerequisites(int jobId);
+    // The query of those preconditions (parameter pjob_id).
+    static QStringList VerifyWarrantyPrepareSql();
     // The margin query's calculated description: the trimmed description and "%".
     static void q_marginvalueCalcFields(TDataSet *dataSet);
 

@@ -49,11 +49,7 @@ void Tdata_mod::createComponents()
           QStringLiteral("order by s.spr_nev")}},
         {m_qVerifyWarrantyPrepare.get(),
          "q_verify_warranty_prepare",
-         {QStringLiteral("select w.wkf_id, j.job_id, w.km_no, w.advisor, c.cartype_desc,"),
-          QStringLiteral("       c.vin_number use_ows, g.claim_type_code"),
-          QStringLiteral("from job j, worksheet w, car c, job_guar_datas g"),
-          QStringLiteral("where j.job_id = :pjob_id and w.wkf_id = j.wkf_id and c.car_id(+) = w.car_id"),
-          QStringLiteral("  and g.job_id(+) = j.job_id")}},
+         VerifyWarrantyPrepareSql()},
     };
     for (const auto &q : queries) {
         q.query->Name = QString::fromLatin1(q.name);

@@ -135,6 +135,9 @@ QList<int> Tinvoice_choose_frm::ChosenInvoices() const
 bool ShowInvoiceChooser(TInvoiceSearchRequest &request)
 {
     request.chosen.clear();
+    // The invoices are shown to those who may see invoices, as in the invoicing search.
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && !dm->CheckRight(QStringLiteral("inv_info")))
+        return false;
     Tinvoice_choose_frm form(request, request.owner ? request.owner : QApplication::activeWindow());
     if (form.exec() != QDialog::Accepted)
         return false;

@@ -218,15 +218,20 @@ bool Tdata_mod::HasUniqueIdentifierQrSuppliers()
     return m_uniqueIdentifier > 0;
 }
 
+QStringList Tdata_mod::VerifyWarrantyPrepareSql()
+{
+    // The repair order's warranty request number is its GWE identification number.
+    return {QStringLiteral("select j.gwe_repair_data_type, w.km_no, w.advisor, c.cartype_id,"),
+            QStringLiteral("       w.guar_request use_ows, g.claim_type_code"),
+            QStringLiteral("from job j, workform w, car c, job_guar_datas g"),
+            QStringLiteral("where j.job_id = :pjob_id and w.wkf_id = j.wkf_id"),
+            QStringLiteral("  and c.car_id(+) = w.car_id and g.job_id(+) = j.job_id")};
+}
+
 bool Tdata_mod::CheckWarrantyVoucherPrerequisites(int jobId)
 {
     QVariantList v;
-    if (!lookupRow({QStringLiteral("select j.gwe_repair_data_type, w.km_no, w.advisor, c.cartype_id,"),
-                    QStringLiteral("       w.gwe_identification use_ows, g.claim_type_code"),
-                    QStringLiteral("from job j, worksheet w, car c, job_guar_datas g"),
-                    QStringLiteral("where j.job_id = :pjob_id and w.wkf_id = j.wkf_id"),
-                    QStringLiteral("  and c.car_id(+) = w.car_id and g.job_id(+) = j.job_id")},
-                   {{QStringLiteral("pjob_id"), ftInteger, jobId}},
+    if (!lookupRow(VerifyWarrantyPrepareSql(), {{QStringLiteral("pjob_id"), ftInteger, jobId}},
                    {QStringLiteral("gwe_repair_data_type"), QStringLiteral("km_no"), QStringLiteral("advisor"),
                     QStringLiteral("cartype_id"), QStringLiteral("use_ows"), QStringLiteral("claim_type_code")},
                    v))

@@ -175,7 +175,8 @@ TEST(ProgramSession, RunModesEndUnattendedRunsWithTheirExitCode)
         {"KIOSK", 4},
         // The job's module is not part of this version.
         {"react", 5},
-        {"ford_edifact_import_labour_fcj", 5},
+        // The import starts, finds nothing it may import, and the run ends all the same.
+        {"ford_edifact_import_labour_fcj", 0},
     };
     ReferenceServer server;
     server.start();

@@ -5,6 +5,7 @@
 #include "framework/ddbase.h"
 
 #include <QFile>
+#include <functional>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -296,6 +297,163 @@ TEST_F(DdbaseTest, ClosedAndMissingFilesAndTruncatedRecords)
               QStringLiteral("TDDBASE.GetFieldAsString : field PRICE is not charfield"));
     dbf.CloseDBF();
     EXPECT_FALSE(dbf.IsOpen());
+}
+
+
+// The writer: the price-file layout of four fields, three records, the number and text
+// formats, and the refusals with their messages.
+TEST_F(DdbaseTest, WriterCreatesTheTableAndCountsItsRecords)
+{
+    const QString path = m_dir.filePath(QStringLiteral("fohar.dbf"));
+    TDDBASE dbf;
+    dbf.InitForCreateDBF();
+    dbf.DefineField(QStringLiteral("finiscode"), 'c', 0, 10);
+    dbf.DefineField(QStringLiteral("DESCR"), 'C', 0, 30);
+    dbf.DefineField(QStringLiteral("PRICE"), 'N', 2, 15);
+    dbf.DefineField(QStringLiteral("VAT"), 'C', 0, 3);
+    dbf.CreateDBF(path);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        ASSERT_EQ(bytes.size(), 162);
+        EXPECT_EQ(bytes.right(2), QByteArray("\x0D\x00", 2));
+        EXPECT_EQ(bytes.at(0), 3);
+        EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), 0u);
+        EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 8), 162);
+        EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 10), 59);
+    }
+    // A definition is used up by the file it made.
+    EXPECT_THROW(dbf.CreateDBF(path), TDDBASE_exception);
+
+    dbf.OpenDBF(path, true);
+    EXPECT_EQ(dbf.GetFieldName(0), QStringLiteral("FINISCODE"));
+    char type = 0;
+    int length = 0, decimals = 0;
+    EXPECT_EQ(dbf.CalcFieldOffset(QStringLiteral("finiscode"), type, length, decimals), 1);
+    EXPECT_EQ(dbf.CalcFieldOffset(QStringLiteral("PRICE"), type, length, decimals), 41);
+    EXPECT_EQ(dbf.CalcFieldOffset(QStringLiteral("NOPE"), type, length, decimals), 0);
+    struct Row
+    {
+        QByteArray finis;
+        double price;
+        QByteArray priceText;
+    };
+    const Row rows[] = {{"ABC", 1234.5, "        1234.50"},
+                        {"1234567890XYZ", 0.005, "           0.01"},
+                        {"X", -12.345, "         -12.35"}};
+    for (const Row &r : rows) {
+        dbf.ClearRecord();
+        dbf.SetFieldAsString(QStringLiteral("finiscode"), r.finis);
+        dbf.SetFieldAsFloat(QStringLiteral("PRICE"), r.price);
+        dbf.WriteDBFRecord();
+        EXPECT_EQ(dbf.Record().mid(41, 15), r.priceText) << r.price;
+        EXPECT_EQ(dbf.Record().mid(1, 10), r.finis.left(10).leftJustified(10, ' ')); // cut to its field
+    }
+    dbf.CloseDBF();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.size(), 162 + 3 * 59);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), 3u);
+
+    // The reader reads what the writer wrote.
+    TDDBASE reader;
+    reader.OpenDBF(path);
+    EXPECT_EQ(reader.RecordCount(), 3u);
+    reader.GetNextDBFRecord();
+    EXPECT_EQ(reader.GetFieldAsString(QStringLiteral("FINISCODE")), QStringLiteral("ABC       "));
+}
+
+TEST_F(DdbaseTest, WriterNumberFormatsAndRefusals)
+{
+    const QString path = m_dir.filePath(QStringLiteral("n.dbf"));
+    TDDBASE dbf;
+    const auto messageOf = [](const std::function<void()> &action) {
+        try {
+            action();
+        } catch (const TDDBASE_exception &e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(messageOf([&] { dbf.DefineField(QStringLiteral("A"), 'C', 0, 1); }),
+              QStringLiteral("TDDBASE.DefineField work only DBASE 3 !"));
+    EXPECT_EQ(messageOf([&] { dbf.CreateDBF(path); }), QStringLiteral("TDDBASE.CreateDBF : Missing InitForCreateDBF !"));
+    dbf.InitForCreateDBF();
+    EXPECT_EQ(messageOf([&] { dbf.CreateDBF(path); }),
+              QStringLiteral("TDDBASE.CreateDBF : Empty field list (DefineField missing) !"));
+    EXPECT_EQ(messageOf([&] { dbf.DefineField(QStringLiteral("MEMO"), 'M', 0, 10); }),
+              QStringLiteral("TDDBASE.DefineField, invalid fieldtype M !"));
+    dbf.DefineField(QStringLiteral("N0"), 'N', 0, 15);
+    dbf.DefineField(QStringLiteral("N4"), 'N', 4, 8);
+    dbf.DefineField(QStringLiteral("T"), 'C', 0, 10);
+    dbf.DefineField(QStringLiteral("D"), 'D', 0, 99);
+    dbf.DefineField(QStringLiteral("L"), 'L', 0, 99);
+    dbf.CreateDBF(path);
+    dbf.OpenDBF(path, true);
+    dbf.ClearRecord();
+    struct Case
+    {
+        const char *field;
+        double value;
+        QByteArray text;
+    };
+    const Case cases[] = {{"N0", 1234.4, "           1234"}, {"N4", 0.00006, "  0.0001"}, {"N0", -1234.6, "          -1235"}};
+    char type = 0;
+    int length = 0, decimals = 0;
+    for (const Case &c : cases) {
+        dbf.SetFieldAsFloat(QString::fromLatin1(c.field), c.value);
+        const int offset = dbf.CalcFieldOffset(QString::fromLatin1(c.field), type, length, decimals);
+        EXPECT_EQ(dbf.Record().mid(offset, length), c.text) << c.field << " " << c.value;
+    }
+    dbf.SetFieldAsString(QStringLiteral("t"), QByteArray("abc"));
+    EXPECT_EQ(dbf.Record().mid(24, 10), QByteArray("abc       "));
+    EXPECT_EQ(dbf.CalcFieldOffset(QStringLiteral("D"), type, length, decimals), 34);
+    EXPECT_EQ(length, 8);
+    EXPECT_EQ(messageOf([&] { dbf.SetFieldAsString(QStringLiteral("X"), QByteArray("1")); }),
+              QStringLiteral("TDDBASE.SetFieldAsString : field X not found"));
+    EXPECT_EQ(messageOf([&] { dbf.SetFieldAsString(QStringLiteral("N0"), QByteArray("1")); }),
+              QStringLiteral("TDDBASE.SetFieldAsString : field N0 is not charfield"));
+    EXPECT_EQ(messageOf([&] { dbf.SetFieldAsFloat(QStringLiteral("X"), 1); }),
+              QStringLiteral("TDDBASE.SetFieldAsFloat : field X not found"));
+    EXPECT_EQ(messageOf([&] { dbf.SetFieldAsFloat(QStringLiteral("T"), 1); }),
+              QStringLiteral("TDDBASE.SetFieldAsFloat : field T is not numfield"));
+    // A number too wide for its field is refused, not cut into another value.
+    EXPECT_FALSE(messageOf([&] { dbf.SetFieldAsFloat(QStringLiteral("N4"), 12345.5); }).isEmpty());
+    EXPECT_EQ(dbf.Record().mid(15 + 1, 8), QByteArray("  0.0001"));
+    // Without a record written the header stays as created.
+    dbf.CloseDBF();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 34 + 5 * 32);
+    // A table opened for reading takes no records.
+    TDDBASE reader;
+    reader.OpenDBF(path);
+    EXPECT_TRUE(messageOf([&] { reader.WriteDBFRecord(); }).startsWith(QStringLiteral("TDDBASE.WriteDBFRecord : ")));
+}
+
+TEST_F(DdbaseTest, WriterAddsBehindTheRecordsAFileHolds)
+{
+    const QString path = m_dir.filePath(QStringLiteral("a.dbf"));
+    TDDBASE dbf;
+    dbf.InitForCreateDBF();
+    dbf.DefineField(QStringLiteral("T"), 'C', 0, 4);
+    dbf.CreateDBF(path);
+    for (const char *text : {"egy", "ketto"}) {
+        dbf.OpenDBF(path, true);
+        dbf.ClearRecord();
+        dbf.SetFieldAsString(QStringLiteral("T"), QByteArray(text));
+        dbf.WriteDBFRecord();
+        dbf.CloseDBF();
+    }
+    TDDBASE reader;
+    reader.OpenDBF(path);
+    ASSERT_EQ(reader.RecordCount(), 2u);
+    reader.GetNextDBFRecord();
+    EXPECT_EQ(reader.GetFieldAsBytes(QStringLiteral("T")), QByteArray("egy "));
+    reader.GetNextDBFRecord();
+    EXPECT_EQ(reader.GetFieldAsBytes(QStringLiteral("T")), QByteArray("kett"));
 }
 
 } // namespace

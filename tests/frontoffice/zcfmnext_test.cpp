@@ -18,6 +18,7 @@
 #include "widgets/onmodal.h"
 #include "rpc/clientidentity.h"
 
+#include <QElapsedTimer>
 #include <QTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -111,6 +112,37 @@ int deadPort()
     ::close(fd);
     return ntohs(address.sin_port);
 }
+
+// A display that never answers: a listener whose one-place accept queue another
+// connection fills, so that the kernel drops every further connection attempt and the
+// caller waits for its timeout.
+class StuckDisplay
+{
+public:
+    StuckDisplay()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_listener, 0);
+        socklen_t size = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        m_filler = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::connect(m_filler, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    }
+    ~StuckDisplay()
+    {
+        ::close(m_filler);
+        ::close(m_listener);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_listener = -1, m_filler = -1, m_port = 0;
+};
 
 // The daily queue lists only today's arrivals. A case that seeds arrivals some minutes
 // ago cannot run in the first hour after midnight: they would fall on the day before.
@@ -340,6 +372,33 @@ TEST_F(QueueCall, WithoutAPlaceNumberNobodyIsCalledAndADeadDisplayIsSkippedWithT
     EXPECT_EQ(serverValue(QStringLiteral("select last_ticket || '/' || last_place from zcfm_display_last where "
                                          "display_id = 15521")),
               QStringLiteral("31/5"));
+    EXPECT_EQ(pauses.size(), 6);
+}
+
+TEST_F(QueueCall, ADisplayThatNeverAnswersCostsOneTimeoutNotOneABlink)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    m_computer = QStringLiteral("Q15522");
+    serverSql(QStringLiteral("insert into terminal (terminal_id, computer_name, zcfm_place_num, zcfm_display_id) values "
+                             "(15522, 'Q15522', '6', 15522)"));
+    serverSql(QStringLiteral("insert into terminal_zcfm_service (terminal_id, service_type_id) values (15522, 15522)"));
+    seedCustomer(15522, 15522, QStringLiteral("32"), 0);
+    StuckDisplay stuck;
+    serverSql(QStringLiteral("insert into zcfm_display (display_id, ip_address, port, s_start_char, s_empty_char) values "
+                             "(15522, '127.0.0.1', '%1', '#', '-')")
+                  .arg(stuck.port()));
+    TZCFM_Next_frm form;
+    form.InitNextWindow(0);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(form.btn_next, Qt::LeftButton);
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_EQ(form.ShownQueueId(), 15522);
+    EXPECT_EQ(serverValue(QStringLiteral("select last_ticket || '/' || last_place from zcfm_display_last where "
+                                         "display_id = 15522")),
+              QStringLiteral("32/6"));
+    // The call and its six blinks would wait seven times for the dead display.
+    EXPECT_LT(elapsed, 4000) << elapsed;
     EXPECT_EQ(pauses.size(), 6);
 }
 

@@ -2,7 +2,9 @@
 // terminal's stream, the parsed replies and texts as tables; the window against a fake
 // terminal on loopback: an approved payment closes it and pays the invoice by card, a
 // declined or unsolicited reply pays nothing, a NAK is reported and not answered, "Cash"
-// pays in cash, a missing amount sends nothing, and no log holds a card number or expiry.
+// pays in cash, a missing amount sends nothing, and no log holds a card number or expiry;
+// the window listens on loopback, serves only the configured terminal and logs a flood
+// once.
 
 #include "chooserfixture.h"
 #include "base/clock.h"
@@ -20,7 +22,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHostAddress>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QList>
 #include <QPixmap>
@@ -347,7 +351,7 @@ TEST_F(CardTerminalTest, DeclinedUnsolicitedAndBrokenRepliesPayNothingAndCashPay
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     FakeTerminal terminal;
     bool connected = false, stillOpen = false;
-    QString declined, broken;
+    QString declined, broken, afterUnsolicited;
     Decimal paidAfterDecline, paidAfterUnsolicited;
     int framesAfterNak = -1;
     QList<Tgpepos_frm::TResultPicture> pictures;
@@ -362,9 +366,10 @@ TEST_F(CardTerminalTest, DeclinedUnsolicitedAndBrokenRepliesPayNothingAndCashPay
         declined = w->l_result->text();
         pictures << w->resultPicture();
         paidAfterDecline = w->paidTotal();
-        // A reply nobody asked for is no payment.
+        // A reply nobody asked for is ignored: no payment, no approval shown.
         terminal.reply(QStringLiteral("0000"), {QStringLiteral("T00")});
-        QIRO_WAIT_TRUE(w->l_result->text().startsWith(QStringLiteral("Schváleno")), 5000);
+        QIRO_WAIT_TRUE(w->mlog->toPlainText().contains(QStringLiteral("no request waits")), 5000);
+        afterUnsolicited = w->l_result->text();
         paidAfterUnsolicited = w->paidTotal();
         stillOpen = w->isVisible() && !w->ProgressBar1->isVisible();
         terminal.send(QByteArray(1, inv::bplus::NAK));
@@ -382,6 +387,7 @@ TEST_F(CardTerminalTest, DeclinedUnsolicitedAndBrokenRepliesPayNothingAndCashPay
     EXPECT_EQ(declined, QStringLiteral("Zamítnuto / špatný PIN"));
     EXPECT_EQ(paidAfterDecline, Decimal());
     EXPECT_EQ(paidAfterUnsolicited, Decimal());
+    EXPECT_EQ(afterUnsolicited, declined);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(broken, inv::CardTerminalResultText(9999).left(25));
     EXPECT_EQ(framesAfterNak, 0) << "a NAK is not answered by sending again";
@@ -389,6 +395,55 @@ TEST_F(CardTerminalTest, DeclinedUnsolicitedAndBrokenRepliesPayNothingAndCashPay
     EXPECT_TRUE(done);
     EXPECT_FALSE(card) << "paid in cash";
     EXPECT_EQ(paid, Money("500"));
+}
+
+TEST_F(CardTerminalTest, OnlyTheConfiguredTerminalIsServed)
+{
+    serverSql(QStringLiteral("UPDATE system_params SET str_value = '192.0.2.7' WHERE code = 'payment_card_bplus_terminal'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tgpepos_frm w(true);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.btn_connectClick();
+    ASSERT_NE(w.serverPort(), 0);
+    // This computer only, unless the system parameter names an address.
+    EXPECT_EQ(w.serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTcpSocket stranger;
+        stranger.connectToHost(QHostAddress::LocalHost, w.serverPort());
+        QIRO_WAIT_TRUE(stranger.state() == QAbstractSocket::UnconnectedState, 5000);
+    }
+    EXPECT_FALSE(w.btn_card->isEnabled());
+    const QString log = w.mlog->toPlainText();
+    EXPECT_EQ(log.count(QStringLiteral("Refused connection from 127.0.0.1")), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("online"))) << log.toStdString();
+    QIRO_WAIT_TRUE(w.mlog->toPlainText().contains(QStringLiteral("2 further input(s) from the terminal ignored")), 5000);
+}
+
+TEST_F(CardTerminalTest, AFloodOfStrayBytesIsLoggedOnce)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    FakeTerminal terminal;
+    auto w = std::make_unique<Tgpepos_frm>(true);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->btn_connectClick();
+    ASSERT_TRUE(connectTerminal(w.get(), terminal));
+    const QString logFile = w->logFilePath();
+    // The traffic file is shared by every window of the user: only what this case adds counts.
+    const qint64 before = QFileInfo(logFile).size();
+    terminal.send(QByteArray(300, 'x'));
+    QIRO_WAIT_TRUE(w->mlog->toPlainText().contains(QStringLiteral("299 further input(s) from the terminal ignored")), 5000);
+    EXPECT_EQ(w->mlog->toPlainText().count(QStringLiteral("else b = ")), 1);
+    EXPECT_EQ(w->paidTotal(), Decimal());
+    // Closing the window writes out what its log thread still held.
+    w.reset();
+    QFile file(logFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << logFile.toStdString();
+    ASSERT_TRUE(file.seek(before));
+    const QString added = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(added.count(QStringLiteral("else b = ")), 1) << added.toStdString();
+    EXPECT_EQ(added.count(QStringLiteral("299 further input(s)")), 1) << added.toStdString();
 }
 
 TEST_F(CardTerminalTest, ThePaymentIsRefusedWithoutAmountOrWithARefundsCashback)

@@ -560,12 +560,11 @@ TEST_F(WorkformClaimsTest, AFordWarrantyJobWaitsForItsReadiness)
     const auto cleanup = qScopeGuard([&] {
         dm->SetCurrentBrand(brandBefore, brandNameBefore);
         removeClaimOrder(13995);
-        serverSql(QStringLiteral("delete from worksheet where wkf_id = 13995"));
     });
     seedClaimOrder(13995);
     serverSql(QStringLiteral("update car set brand_id = 1 where car_id = 13995"));
     serverSql(QStringLiteral("update workform set brand_id = 1 where wkf_id = 13995"));
-    serverSql(QStringLiteral("insert into worksheet (wkf_id, car_id, km_no, advisor) values (13995, 13995, 0, null)"));
+    serverSql(QStringLiteral("update workform set km_no = 0, advisor = null where wkf_id = 13995"));
     // The order's prefix names its warranty voucher's prefix.
     serverSql(QStringLiteral("insert into prefix_items (prefix_id, wptype_id, item_prefix_id) values (13995, 3, 13995)"));
     const auto vouchers = [] {
@@ -584,7 +583,7 @@ TEST_F(WorkformClaimsTest, AFordWarrantyJobWaitsForItsReadiness)
         QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
         missing = shownSince(before);
         vouchersAfterRefusal = vouchers();
-        serverSql(QStringLiteral("update worksheet set km_no = 61020, advisor = 2 where wkf_id = 13995"));
+        serverSql(QStringLiteral("update workform set km_no = 61020, advisor = 2 where wkf_id = 13995"));
         serverSql(QStringLiteral("update car set cartype_id = 1 where car_id = 13995"));
         serverSql(QStringLiteral("update job set gwe_repair_data_type = 1 where wkf_id = 13995"));
         QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);

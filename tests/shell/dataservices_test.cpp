@@ -15,11 +15,13 @@
 #include "shell/invoicechooser.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
 #include "shell/xentryjobs.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -113,6 +115,31 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
     EXPECT_EQ(
         serverRow(QStringLiteral("select count(*) from move_temp_item where temptype_id = 20")).at(0).toInt(),
         3);
+}
+
+TEST_F(GlobalDataTest, TheInvoiceChooserOpensOnlyForThoseWhoMaySeeInvoices)
+{
+    start();
+    const QString rights = UserRights();
+    const bool super = IsSuperUser();
+    const auto restore = qScopeGuard([&] {
+        SetUserRights(rights);
+        SetIsSuperUser(super);
+    });
+    SetIsSuperUser(false);
+    SetUserRights(QString());
+    bool opened = false;
+    ModalAnswerer answer([&](QWidget *modal) {
+        opened = qobject_cast<Tinvoice_choose_frm *>(modal) != nullptr;
+        QTest::keyClick(modal, Qt::Key_Escape);
+    }, 1000);
+    TInvoiceSearchRequest request;
+    request.partnerId = 2;
+    request.invoiceTypes = {8, 1};
+    EXPECT_FALSE(ShowInvoiceChooser(request));
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(request.chosen.isEmpty());
 }
 
 TEST_F(GlobalDataTest, ReferenceInvoiceOfACreditItem)
@@ -406,9 +433,12 @@ TEST_F(GlobalDataTest, ModuleQueriesRunOnTheServer)
     warranty->ParamByName(QStringLiteral("pjob_id"))->value = 1;
     warranty->Open();
     ASSERT_EQ(warranty->RecordCount(), 1);
-    EXPECT_EQ(warranty->FieldByName(QStringLiteral("km_no"))->AsInteger(), 84500);
-    EXPECT_EQ(warranty->FieldByName(QStringLiteral("use_ows"))->AsString(),
-              QStringLiteral("WVWZZZ1KZ8W123456"));
+    // The job's repair order: its mileage and its warranty request number.
+    const QJsonArray order = serverRow(QStringLiteral("select w.km_no, coalesce(w.guar_request, '') from job j join "
+                                                      "workform w on w.wkf_id = j.wkf_id where j.job_id = 1"));
+    ASSERT_EQ(order.size(), 2);
+    EXPECT_EQ(warranty->FieldByName(QStringLiteral("km_no"))->AsInteger(), order.at(0).toInt());
+    EXPECT_EQ(warranty->FieldByName(QStringLiteral("use_ows"))->AsString(), order.at(1).toString());
     warranty->Close();
     for (TZRpcClientDBQuery *layout : {dm.list_form(), dm.QryCimkek()}) {
         layout->ParamByName(QStringLiteral("pid"))->value = 1;

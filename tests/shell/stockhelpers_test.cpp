@@ -166,11 +166,18 @@ TEST_F(GlobalDataTest, DefaultStoreFillsOnlyAnEmptyLookup)
 
 TEST_F(GlobalDataTest, WarrantyVoucherPrerequisites)
 {
+    // Two repair orders of the workshop with a job each: one lacking everything the claim
+    // needs (a GWE number but no claim type), one complete.
+    serverSql(QStringLiteral("insert into car (car_id, cartype_id) values (16701, NULL), (16702, 12)"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, km_no, advisor, guar_request) values "
+                             "(16701, 16701, 0, NULL, 'GWE00016701'), (16702, 16702, 48200, 2, NULL)"));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, gwe_repair_data_type) values (16701, 16701, NULL), "
+                             "(16702, 16702, 3)"));
     Tdata_mod &dm = start();
-    EXPECT_TRUE(dm.CheckWarrantyVoucherPrerequisites(1));
-    EXPECT_TRUE(dm.CheckWarrantyVoucherPrerequisites(99)); // no row
+    EXPECT_TRUE(dm.CheckWarrantyVoucherPrerequisites(16702));
+    EXPECT_TRUE(dm.CheckWarrantyVoucherPrerequisites(16799)); // no such job
     EXPECT_TRUE(dialogs.texts.isEmpty());
-    EXPECT_FALSE(dm.CheckWarrantyVoucherPrerequisites(2));
+    EXPECT_FALSE(dm.CheckWarrantyVoucherPrerequisites(16701));
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_EQ(dialogs.texts.first(),
               QStringLiteral("A garanciális belső bizonylat előkészítése még nem megengedett a következők miatt:\n\n"
@@ -180,9 +187,10 @@ TEST_F(GlobalDataTest, WarrantyVoucherPrerequisites)
                              "Munkalap alapadatok - FCJ gk.tipus nincs megadva !\n\n"
                              "Kérem állítsa be a fentebb említett hiányosságokat, majd próbálja meg újra!"));
     // With the claim type given, the GWE line goes.
-    serverSql(QStringLiteral("insert into job_guar_datas (job_id, claim_type_code) values (2, 'W1')"));
+    serverSql(QStringLiteral("insert into job_guar_datas (job_id, claim_type_code) values (16701, 'W1')"));
     dialogs.texts.clear();
-    EXPECT_FALSE(dm.CheckWarrantyVoucherPrerequisites(2));
+    EXPECT_FALSE(dm.CheckWarrantyVoucherPrerequisites(16701));
+    ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_FALSE(dialogs.texts.first().contains(QStringLiteral("GWE")));
 }
 

@@ -84,7 +84,7 @@ QJsonValue crmTaskTypes(Database &db, const QJsonArray &p)
     const QJsonObject doc = p.at(0).toObject();
     QString sql = QStringLiteral(
         "select t.task_type_id, coalesce(paramsname('TASK_TYPE', 1, t.task_type_id), t.description) DESCRIPTION, "
-        "t.null_type, t.color, t.tasktype_type_id, c.color cat_color, t.deleted, t.system_type, t.memo "
+        "t.null_type, t.color, t.tasktype_type_id, t.cat_color, c.color category_color, t.deleted, t.system_type, t.memo "
         "from task_type t left join tasktype_type c on c.tasktype_type_id = t.tasktype_type_id where 1 = 1");
     QJsonArray binds;
     QJsonValue id;

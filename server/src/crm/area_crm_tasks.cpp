@@ -331,7 +331,7 @@ QJsonObject crmCopyTask(Database &db, const ProcedureCall &call)
 
 // INSERT_/UPDATE_TASK_TYPE: the generic write; a type without a colour takes its
 // category's (pout_color gives it back), the names go to the default language when
-// no language is given.
+// no language is given; cat_color ("y") says the type is shown in its category's colour.
 QJsonObject crmWriteTaskType(Database &db, const ProcedureCall &call, bool insert)
 {
     ProcedureCall own{call.name, {}, call.userId};
@@ -351,8 +351,6 @@ QJsonObject crmWriteTaskType(Database &db, const ProcedureCall &call, bool inser
             copy.value = 1;
         if (name == QLatin1String("pcolor"))
             copy.value = color;
-        if (name == QLatin1String("pcat_color"))
-            copy.value = QJsonValue(); // a flag of the client; the category's colour is kept on the category
         own.params.append(copy);
     }
     QJsonObject out = db.writeMasterData(own, insert, QStringLiteral("task_type"));

@@ -40,6 +40,15 @@ QJsonDocument parsed(const QJsonValue &stored)
     return QJsonDocument::fromJson(stored.toString().toUtf8());
 }
 
+// A job's options as it keeps them: a document, or a plain text such as a comma list.
+QJsonValue jobOptions(const QJsonValue &stored)
+{
+    const QJsonDocument document = parsed(stored);
+    if (document.isObject() || stored.toString().isEmpty())
+        return document.object();
+    return stored.toString();
+}
+
 QString jobArg(const QJsonArray &params, const char *method)
 {
     const QJsonValue v = params.at(0);
@@ -242,7 +251,7 @@ QString startJob(Database &db, const Session &session, const JobStart &given)
              {"inout", start.inOut},
              {"status", Running},
              {"terminal", QString::number(session.terminalId)},
-             {"options", jsonText(start.options)},
+             {"options", start.optionsText.isEmpty() ? jsonText(start.options) : start.optionsText},
              {"steps", jsonText(start.steps)},
              {"rfile", start.resultFile.isEmpty() ? QJsonValue() : QJsonValue(start.resultFile)},
              {"rtext", start.resultText}});
@@ -334,7 +343,7 @@ void setupServerJobs(AppServer &server)
             return QJsonValue(QJsonObject{
                 {QStringLiteral("status"), job.value(QStringLiteral("status"))},
                 {QStringLiteral("logfile_encoding"), job.value(QStringLiteral("logfile_encoding"))},
-                {QStringLiteral("options"), parsed(job.value(QStringLiteral("options"))).object()}});
+                {QStringLiteral("options"), jobOptions(job.value(QStringLiteral("options")))}});
         });
     // The whole log as one text; the encoding argument names how the client reads it and
     // changes nothing here (the log is kept as text).
@@ -365,7 +374,10 @@ void setupServerJobs(AppServer &server)
     // expimp.expimp_jobs(job id, start from, start to, format keys, file name, states,
     // file-type keys): the user's jobs as a data set; each empty argument leaves its
     // filter out, the key lists are comma texts.
-    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    // Asked for one job, the list is a look at it: a running job of steps takes its next step.
+    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+        if (const QJsonValue jid = nullIfEmpty(p.at(0)); jid.isString())
+            advanceJob(db, files, ctx.session, jid.toString());
         return QJsonValue(db.executeQuery(
             QStringLiteral(
                 "select j.job_id jid, nvl(f.description, j.file_format) file_format, j.file_name, j.start_date, "

@@ -24,6 +24,8 @@ struct JobStart
     // The job kind ("UNI_EXPIMP"), its file format and type, and the direction ("OUT" makes a file).
     QString jobName, fileFormat, formatTypeId, inOut;
     QJsonObject options;
+    // Options the job keeps as a plain text (a comma list) instead of a document.
+    QString optionsText;
     // [kind, payload] each: "log" text, "filestart" {max, filelen, filename}, "filepos"
     // {max, count, bytecount}, "fileend", "error" code.
     QJsonArray steps;

@@ -879,6 +879,22 @@ GdList gdCodeList(const QString &listName)
                                                  "order by ksh_type_id"),
                                   QJsonArray());
         };
+    // The job statuses are those of the job table, keyed by the status text the jobs carry.
+    if (listName == QLatin1String("server_job_state"))
+        return [](Database &d, RpcContext &, const QJsonArray &) {
+            return d.executeQuery(QStringLiteral("select s.state id, s.state code, s.state status, "
+                                                 "nvl(paramsname('SERVER_JOBS_STATE', 1, s.state), s.state) "
+                                                 "description from server_jobs_state s order by s.state"),
+                                  QJsonArray());
+        };
+    // A file type is keyed by its code, as the jobs carry it.
+    if (listName == QLatin1String("file_format_type"))
+        return [](Database &d, RpcContext &, const QJsonArray &) {
+            return d.executeQuery(QStringLiteral("select item_id id, code, code format_type_id, description "
+                                                 "from code_list where list_name = 'file_format_type' and "
+                                                 "deleted is null order by item_id"),
+                                  QJsonArray());
+        };
     return [listName, extra](Database &d, RpcContext &, const QJsonArray &) {
         return d.executeQuery(QStringLiteral("select item_id id, code, description%1 from code_list "
                                              "where list_name = :n and deleted is null order by item_id")
@@ -1166,12 +1182,14 @@ void setupGlobalData(AppServer &server)
     // The file formats, of one kind when a kind is asked for.
     method(cs + QStringLiteral("file_format"), [](Database &d, RpcContext &, const QJsonArray &p) {
         const QString kind = text(p.at(0)).trimmed();
-        QString sql = QStringLiteral("select c.item_id id, c.code, c.description, (select h.file_format_version from "
-                                     "file_format_head h where h.format_head_id = c.code and h.deleted is null) "
-                                     "file_format_version from code_list c "
+        QString sql = QStringLiteral("select c.item_id id, c.code, c.code format_head_id, c.description, (select "
+                                     "h.file_format_version from file_format_head h where h.format_head_id = c.code "
+                                     "and h.deleted is null) file_format_version from code_list c "
                                      "where c.list_name = 'file_format' and c.deleted is null");
+        // One kind, or a comma list of kinds (the job log's checked file types).
         if (!kind.isEmpty())
-            sql += QStringLiteral(" and exists (select 1 from file_format_kind k where k.code = c.code and k.kind = :k)");
+            sql += QStringLiteral(" and exists (select 1 from file_format_kind k where k.code = c.code and "
+                                  "instr(',' || :k || ',', ',' || k.kind || ',') > 0)");
         return d.executeQuery(sql + QStringLiteral(" order by c.item_id"),
                               kind.isEmpty() ? QJsonArray() : bindList({{"k", kind}}));
     });

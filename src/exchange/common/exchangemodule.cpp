@@ -1,13 +1,11 @@
 #include "exchange/common/exchangemodule.h"
 
-#include "exchange/common/jobresultwait.h"
 #include "exchange/formats/exchangeformats.h"
 #include "exchange/joblog/exchangejoblog.h"
 
 void RegisterExchangeModule()
 {
-    // Starters wait for their jobs without a window until the job log offers its waiting mode.
-    InstallServerJobResultWait();
+    // The job log fills the starters' wait with its waiting mode.
     RegisterExchangeJobLog();
     RegisterExchangeFormats();
 }

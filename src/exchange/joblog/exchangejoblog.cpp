@@ -1,3 +1,16 @@
 #include "exchange/joblog/exchangejoblog.h"
 
-void RegisterExchangeJobLog() {}
+#include "exchange/jobs/edifactjobs.h"
+#include "exchange/jobs/headfields.h"
+#include "exchange/jobs/kompaktzoll.h"
+#include "exchange/jobs/serverjobsview.h"
+#include "exchange/jobs/volvoimport.h"
+
+void RegisterExchangeJobLog()
+{
+    RegisterServerJobsView();
+    RegisterEdifactImportJobs();
+    RegisterKompaktZollExport();
+    RegisterHeadFieldEditor();
+    RegisterVolvoImport();
+}

@@ -648,6 +648,15 @@ void OpenErrorReport(bool interactive, bool automatic)
         module->Trap()->HandleError(nullptr, nullptr, automatic, interactive, 0, QString());
 }
 
+void ReportUserError(QObject *sender, const QString &comment)
+{
+    if (!EnsureTvxDataModule())
+        return;
+    TTvxDataModule *module = TTvxDataModule::Instance();
+    if (module->Trap()->Active())
+        module->Trap()->HandleError(sender, nullptr, false, true, 0, comment);
+}
+
 void SetUpErrorReports(QAction *menuItem)
 {
     if (EnsureTvxDataModule())

@@ -118,6 +118,9 @@ private:
 bool EnsureTvxDataModule();
 // A report of the user's own (no sender, no exception) when the trap is active.
 void OpenErrorReport(bool interactive, bool automatic);
+// The error report of a fault the user saw, with the comment and the sending window
+// (a failed server job's log, for example); nothing while reports are off.
+void ReportUserError(QObject *sender, const QString &comment);
 void SetUpErrorReports(QAction *menuItem);
 void CheckPendingErrorReports();
 

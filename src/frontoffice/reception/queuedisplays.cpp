@@ -6,6 +6,7 @@
 #include "shell/logindialog.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -35,9 +36,18 @@ TDisplayLayout layoutOf(const QVariantMap &row, const QString &prefix)
     return layout;
 }
 
-void sendTo(const QVariantMap &row, const QString &prefix, const QString &frame)
+// Sends to the display of the row (master or slave); a display that did not answer once
+// is not tried again within the same call, so a dead address costs one timeout, not one
+// for every blink.
+void sendTo(const QVariantMap &row, const QString &prefix, const QString &frame, QSet<QString> &dead)
 {
-    SendDisplayText(field(row, prefix, "IP_ADDRESS").trimmed(), field(row, prefix, "PORT").toInt(), frame);
+    const QString host = field(row, prefix, "IP_ADDRESS").trimmed();
+    const int port = field(row, prefix, "PORT").toInt();
+    const QString key = host + QLatin1Char(':') + QString::number(port);
+    if (dead.contains(key))
+        return;
+    if (!SendDisplayText(host, port, frame) && !host.isEmpty() && port > 0)
+        dead.insert(key);
 }
 
 } // namespace
@@ -105,6 +115,7 @@ void RefreshQueueDisplays(const QList<QVariantMap> &displays, int queueId, const
     }
     const QString master;
     const QString slave = QStringLiteral("S");
+    QSet<QString> dead;
     for (const QVariantMap &row : displays) {
         const int displayId = row.value(QStringLiteral("DISPLAY_ID")).toInt();
         // The previous call of the master moves to its slave.
@@ -116,21 +127,24 @@ void RefreshQueueDisplays(const QList<QVariantMap> &displays, int queueId, const
             const QString lastPlace = last.value(QStringLiteral("LAST_PLACE")).toString();
             if (!lastTicket.isEmpty() && (lastTicket != ticket || lastPlace != place))
                 sendTo(row, slave,
-                       BuildDisplayText(field(row, slave, "IDENT"), lastTicket, lastPlace, layoutOf(row, slave)));
+                       BuildDisplayText(field(row, slave, "IDENT"), lastTicket, lastPlace, layoutOf(row, slave)), dead);
             SaveDisplayLast(slaveId, lastTicket, lastPlace);
         }
         sendTo(row, master,
                BuildDisplayText(field(row, master, "IDENT"), ticket, place, layoutOf(row, master)) +
-                   field(row, master, "S_BEEP"));
+                   field(row, master, "S_BEEP"),
+               dead);
         SaveDisplayLast(displayId, ticket, place);
     }
     // Three blinks of the new call on the masters; slaves do not blink.
     for (int round = 0; round < 3; ++round) {
         QueueDisplayPause()(200);
         for (const QVariantMap &row : displays)
-            sendTo(row, master, BuildDisplayText(field(row, master, "IDENT"), QString(), QString(), layoutOf(row, master)));
+            sendTo(row, master, BuildDisplayText(field(row, master, "IDENT"), QString(), QString(), layoutOf(row, master)),
+                   dead);
         QueueDisplayPause()(100);
         for (const QVariantMap &row : displays)
-            sendTo(row, master, BuildDisplayText(field(row, master, "IDENT"), ticket, place, layoutOf(row, master)));
+            sendTo(row, master, BuildDisplayText(field(row, master, "IDENT"), ticket, place, layoutOf(row, master)),
+                   dead);
     }
 }

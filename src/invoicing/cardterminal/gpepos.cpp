@@ -4,6 +4,7 @@
 #include "base/numbertext.h"
 #include "controls/znumedit.h"
 #include "controls/zmessagedlg.h"
+#include "invoicing/cardterminal/cardlogfile.h"
 #include "invoicing/cardterminal/cardterminallibrary.h"
 #include "invoicing/invoicingwidgets.h"
 #include "shell/datamod.h"
@@ -30,7 +31,6 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -121,6 +121,9 @@ Tgpepos_frm::Tgpepos_frm(bool standAlone, QWidget *owner) : TZForm(owner), m_sta
         return AppMessageDlg(QStringLiteral("Please compare the signature on the receipt.\rIs the signature correct ?"),
                              mtConfirmation, mbYes | mbNo) == mrYes;
     };
+    m_ignoredTimer.setSingleShot(true);
+    m_ignoredTimer.setInterval(1000);
+    connect(&m_ignoredTimer, &QTimer::timeout, this, [this] { flushIgnored(); });
     Timer1.setInterval(3000);
     connect(&Timer1, &QTimer::timeout, this, &Tgpepos_frm::onTimer);
     JobTimer.setInterval(100);
@@ -361,6 +364,11 @@ quint16 Tgpepos_frm::serverPort() const
     return m_server && m_server->isListening() ? m_server->serverPort() : 0;
 }
 
+QHostAddress Tgpepos_frm::serverAddress() const
+{
+    return m_server && m_server->isListening() ? m_server->serverAddress() : QHostAddress();
+}
+
 QString Tgpepos_frm::logFilePath() const
 {
     return e_logfile->text();
@@ -398,11 +406,27 @@ void Tgpepos_frm::writeLog(const QString &line, bool important, bool toFile)
         mlog->appendPlainText(text);
     if (!toFile || !m_tcpRoad || e_logfile->text().isEmpty())
         return;
-    QFile file(e_logfile->text());
-    if (file.open(QIODevice::Append | QIODevice::Text)) {
-        QTextStream out(&file);
-        out << text << '\n';
+    if (!m_logFile || m_logFile->Path() != e_logfile->text())
+        m_logFile = std::make_unique<inv::TCardLogFile>(e_logfile->text());
+    m_logFile->Append(text);
+}
+
+void Tgpepos_frm::noteIgnored(const QString &line)
+{
+    if (m_ignoredTimer.isActive()) {
+        ++m_ignored;
+        m_ignoredTimer.start();
+        return;
     }
+    writeLog(line, true, true);
+    m_ignoredTimer.start();
+}
+
+void Tgpepos_frm::flushIgnored()
+{
+    if (m_ignored > 0)
+        writeLog(QStringLiteral("%1 further input(s) from the terminal ignored").arg(m_ignored), true, true);
+    m_ignored = 0;
 }
 
 void Tgpepos_frm::enableTransactionButtons(bool on)
@@ -514,7 +538,16 @@ void Tgpepos_frm::btn_connectClick()
         return;
     if (m_server->isListening())
         m_server->close();
-    if (m_server->listen(QHostAddress::Any, ListenPort())) {
+    const QHostAddress address = listenAddress();
+    if (address.isNull()) {
+        writeLog(QStringLiteral("TCP server started ERROR! The address to listen on is not an IP address: ") +
+                     Tdata_mod::Instance()->GetSysParamStr(QStringLiteral("payment_card_bplus_address")),
+                 true);
+        return;
+    }
+    const int configured = Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("payment_card_bplus_listen_port"));
+    const quint16 port = configured > 0 && configured < 65536 ? quint16(configured) : ListenPort();
+    if (m_server->listen(address, port)) {
         btn_connect->setEnabled(false);
         btn_disconnect->setEnabled(true);
         writeLog(QStringLiteral("TCP server started on port ") + QString::number(m_server->serverPort()), true);
@@ -544,9 +577,32 @@ void Tgpepos_frm::btn_disconnectClick()
     setResult(QString(), Qt::black, rpNone);
 }
 
+QHostAddress Tgpepos_frm::listenAddress() const
+{
+    const QString text = Tdata_mod::Instance()->GetSysParamStr(QStringLiteral("payment_card_bplus_address")).trimmed();
+    return text.isEmpty() ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(text);
+}
+
+bool Tgpepos_frm::acceptsPeer(const QHostAddress &peer) const
+{
+    const QString terminal = Tdata_mod::Instance()->GetSysParamStr(QStringLiteral("payment_card_bplus_terminal")).trimmed();
+    if (terminal.isEmpty())
+        return peer.isLoopback();
+    // An IPv4 peer may come as an IPv4-mapped IPv6 address on a dual-stack socket.
+    return peer.isEqual(QHostAddress(terminal), QHostAddress::TolerantConversion);
+}
+
 void Tgpepos_frm::onConnection()
 {
     while (QTcpSocket *incoming = m_server->nextPendingConnection()) {
+        // Only the configured terminal is served: anybody else neither takes its place nor
+        // reaches the window.
+        if (!acceptsPeer(incoming->peerAddress())) {
+            noteIgnored(QStringLiteral("Refused connection from ") + incoming->peerAddress().toString());
+            incoming->abort();
+            incoming->deleteLater();
+            continue;
+        }
         // One terminal at a time: the last one connected is the one written to.
         if (m_connection) {
             m_connection->disconnect(this);
@@ -601,6 +657,7 @@ void Tgpepos_frm::sendComm(QPushButton *button, const QStringList &fields, bool 
     // A reply pays only while a payment waits for it.
     m_paymentOutstanding = payment;
     m_totalsOutstanding = false;
+    m_replyOutstanding = true;
     if (writeCommand(frame, inv::MaskedCardFrame(frame))) {
         m_state = stWaiting;
         Timer1.start();
@@ -627,6 +684,7 @@ bool Tgpepos_frm::writeCommand(const QByteArray &bytes, const QString &logText)
     }
     if (error.isEmpty())
         return true;
+    m_replyOutstanding = false;
     m_state = stFailed;
     Timer1.stop();
     writeLog(QStringLiteral("ERROR! ") + error, true);
@@ -670,7 +728,7 @@ void Tgpepos_frm::onReadyRead()
         return;
     for (const inv::TCardTerminalReader::Event &event : m_reader.feed(m_connection->readAll())) {
         if (event.dropped) {
-            writeLog(QStringLiteral("Received a message without <ETX>: dropped"), true, true);
+            noteIgnored(QStringLiteral("Received a message without <ETX>: dropped"));
             continue;
         }
         if (!event.message.isEmpty()) {
@@ -707,9 +765,8 @@ void Tgpepos_frm::onReadyRead()
             writeLog(QStringLiteral("Received <SYN>"), false);
             break;
         default:
-            writeLog(QStringLiteral("else b = ") + QChar(QLatin1Char(event.byte)) + QStringLiteral(" , Byte: ") +
-                         QString::number(uchar(event.byte)),
-                     false);
+            noteIgnored(QStringLiteral("else b = ") + QChar(QLatin1Char(event.byte)) + QStringLiteral(" , Byte: ") +
+                        QString::number(uchar(event.byte)));
             break;
         }
     }
@@ -717,14 +774,21 @@ void Tgpepos_frm::onReadyRead()
 
 void Tgpepos_frm::handleMessage(const QByteArray &frame)
 {
+    // A message nobody asked for approves nothing and changes nothing on the window.
+    if (!m_replyOutstanding) {
+        noteIgnored(QStringLiteral("Received a message while no request waits for one: ignored"));
+        return;
+    }
     writeLog(QStringLiteral("Received <STX>"), false);
-    m_state = stReceived;
     writeLog(inv::MaskedCardFrame(frame), false, true);
     const inv::TCardTerminalMessage message = inv::ParseCardTerminalMessage(frame);
     if (!message.valid) {
+        // Still waiting: the reply itself may follow.
         writeLog(QStringLiteral("   ->   BPlus : a message shorter than its header"), true);
         return;
     }
+    m_replyOutstanding = false;
+    m_state = stReceived;
     for (const QString &line : message.headerLines())
         writeLog(line, false);
     const QString codeText = inv::CardTerminalResultText(message.responseCode);

@@ -24,10 +24,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QHostAddress;
 class QTcpServer;
 class QTcpSocket;
 class TZCurrencyEdit;
 class TCardTerminalLibrary;
+namespace qiro::invoicing {
+class TCardLogFile;
+}
 
 class Tgpepos_frm : public TZForm
 {
@@ -67,8 +71,13 @@ public:
               *e_cashback_sum = nullptr, *e_cashback_count = nullptr;
     QTimer Timer1, JobTimer;
 
-    // The port the TCP road listens on (the terminals' port by default; 0: any free port).
+    // The port the TCP road listens on when the system parameter names none (the
+    // terminals' port by default; 0: any free port).
     static quint16 &ListenPort();
+    // The address listened on (the system parameter, loopback by default) and the one
+    // terminal accepted (the system parameter; without it, a terminal on this computer).
+    QHostAddress listenAddress() const;
+    bool acceptsPeer(const QHostAddress &peer) const;
     // The library layer of the library road; tests give their own.
     using LibraryFactory = std::function<std::unique_ptr<TCardTerminalLibrary>(const QString &path)>;
     static LibraryFactory &LibraryLoader();
@@ -77,6 +86,7 @@ public:
     void setInvoice(const QString &variableSymbol, const QString &currency, const qiro::Decimal &amount);
     bool tcpRoad() const { return m_tcpRoad; }
     quint16 serverPort() const;
+    QHostAddress serverAddress() const;
     int state() const { return m_state; }
     qiro::Decimal paidTotal() const { return m_paidTotal; }
     qiro::Decimal cashbackTotal() const { return m_cashbackTotal; }
@@ -108,6 +118,10 @@ private:
     void onTimer();
     void handleMessage(const QByteArray &frame);
     void interpretFields(const qiro::invoicing::TCardTerminalMessage &message);
+    // What the terminal sent that nobody waits for: the first of a burst is logged, the
+    // rest counted and summed up once the burst is over.
+    void noteIgnored(const QString &line);
+    void flushIgnored();
     void showSummary();
     // The library road.
     QString configurationFile() const;
@@ -133,10 +147,16 @@ private:
     TResultPicture m_picture = rpNone;
     int m_writeTimeouts = 0;
     bool m_paymentOutstanding = false;
+    // A request was sent and its reply has not come yet: only then is a message read.
+    bool m_replyOutstanding = false;
+    QTimer m_ignoredTimer;
+    int m_ignored = 0;
     QDateTime m_lastWrite;
     qiro::invoicing::TCardTerminalReader m_reader;
     // The library road's state.
     std::unique_ptr<TCardTerminalLibrary> m_library;
+    // The traffic log file is written on a thread of its own.
+    std::unique_ptr<qiro::invoicing::TCardLogFile> m_logFile;
 };
 
 // Pays an invoice by card: true with the card's amounts, or with the amount as cash paid

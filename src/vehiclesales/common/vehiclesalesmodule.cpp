@@ -29,6 +29,7 @@
 #include "vehiclesales/vehiclereports/vhclistinventory.h"
 #include "vehiclesales/vehiclereports/vhclistsaleaccount.h"
 #include "vehiclesales/marketing/actioncategories.h"
+#include "vehiclesales/marketing/marketingactions.h"
 #include "vehiclesales/discounts/vhcdiscountinsupd.h"
 #include "vehiclesales/discounts/vhcdiscountitem.h"
 #include "vehiclesales/discounts/vhcdiscountmodels.h"
@@ -116,6 +117,32 @@ void RegisterVehicleSalesModule()
         if (HasRight(QStringLiteral("func_car_discount_view"), false) ||
             HasRight(QStringLiteral("func_car_discount_edit"), false))
             qiro::masterdata::OpenRegister([](QWidget *owner) { return new Taction_category_frm(owner); });
+        return true;
+    });
+    // The marketing actions of the maintenance menu, and their chooser for the deal card,
+    // the task calendar and the statistics.
+    TModuleOpeners::Register(QStringLiteral("Taction_frm"), [](QWidget *, const QVariantList &) {
+        if (HasRight(QStringLiteral("func_car_discount_view"), false) ||
+            HasRight(QStringLiteral("func_car_discount_edit"), false))
+            ShowMarketingActions();
+        return true;
+    });
+    TVehicleSalesServices::ChooseMarketingActionSlot() = [](TMarketingActionChoice &request) {
+        return ChooseMarketingAction(request);
+    };
+    // The task calendar's link to an action: the id and the name come back through the
+    // last two arguments; no new action from there.
+    TModuleOpeners::Register(QStringLiteral("ChooseMarketingAction"), [](QWidget *owner, const QVariantList &args) {
+        TMarketingActionChoice request;
+        request.owner = owner;
+        request.actionId = args.value(0).toInt();
+        request.description = args.value(1).toString();
+        request.editAllowed = true;
+        const int chosen = ChooseMarketingAction(request);
+        if (auto *idOut = static_cast<int *>(args.value(2).value<void *>()))
+            *idOut = chosen;
+        if (auto *textOut = static_cast<QString *>(args.value(3).value<void *>()))
+            *textOut = request.description;
         return true;
     });
     // The reservation queue of the new-vehicle menu.

@@ -1,0 +1,158 @@
+// The server's import of the manufacturer's EDIFACT master-data files: the files the
+// client uploaded to "edifact/data" are read by a background job that reports each file
+// (start, progress, end) and a log line of its line count, and records one imported
+// version per chosen file type. The running jobs of the import, and the eCommerce pull of
+// the vehicle orders as a job of its own.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "filestore.h"
+#include "servererror.h"
+#include "../exchange/serverjobs.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace qiro::server {
+
+namespace {
+
+const QString ImportJob = QStringLiteral("xlate_import");
+const QString DataFolder = QStringLiteral("edifact/data");
+
+// The flags of the request in order (after the date format), the file type each one
+// records and the right it needs.
+struct ImportKind
+{
+    const char *what;
+    const char *right;
+};
+const ImportKind Kinds[] = {{"parts", "edifact_importing"},          {"full", nullptr},
+                            {"labour", "FCJ_importing"},             {"FCJ", "FCJ_importing"},
+                            {"parts billing", "biling_data_import"}, {"VISTA", "VISTA_importing"},
+                            {"vehicle billing", "vehicle_biling_data_import"}};
+
+QString flagArg(const QJsonArray &p, int index, const char *what)
+{
+    const QString flag = p.at(index).isNull() ? QString() : p.at(index).toString();
+    if (!flag.isEmpty() && flag.compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0)
+        throw RpcError(QStringLiteral("XLATE.xlate_import: the %1 flag must be \"Y\" or empty: %2")
+                           .arg(QLatin1String(what), flag));
+    return flag;
+}
+
+QJsonValue xlateImport(Database &db, FileStore &files, RpcContext &ctx, const QJsonArray &p)
+{
+    if (p.size() != 13)
+        throw RpcError(QStringLiteral("XLATE.xlate_import takes 13 values, not %1").arg(p.size()));
+    QStringList flags;
+    for (int i = 0; i < 7; ++i)
+        flags << flagArg(p, i + 1, Kinds[i].what);
+    flags << flagArg(p, 8, "all languages");
+    for (int i = 0; i < 7; ++i)
+        if (Kinds[i].right && !flags.at(i).isEmpty() &&
+            !userHasRight(db, ctx.session.userId, QString::fromLatin1(Kinds[i].right)))
+            throw SecurityError(QStringLiteral("XLATE.xlate_import: the %1 import needs the right \"%2\"")
+                                    .arg(QLatin1String(Kinds[i].what), QLatin1String(Kinds[i].right)),
+                                -20403);
+    const QString currency = p.at(9).toString();
+    bool numeric = p.at(10).isDouble();
+    double rate = p.at(10).toDouble();
+    if (!numeric)
+        rate = p.at(10).toString().toDouble(&numeric);
+    if (!numeric || rate <= 0)
+        throw RpcError(QStringLiteral("XLATE.xlate_import: the rate must be a positive number"));
+
+    JobStart start;
+    start.jobName = ImportJob;
+    start.inOut = QStringLiteral("IN");
+    start.optionsText = (flags + QStringList{currency, QString::number(rate, 'g', 15)}).join(u',');
+    int fileCount = 0;
+    for (const QJsonValue &entry : files.list(DataFolder, QString())) {
+        const QJsonObject file = entry.toObject();
+        if (file.value(QStringLiteral("dir")).toBool())
+            continue;
+        const QString name = file.value(QStringLiteral("name")).toString();
+        const QByteArray content = files.read(DataFolder + u'/' + name);
+        const qint64 size = content.size();
+        const qint64 lines = content.count('\n') + (content.endsWith('\n') || content.isEmpty() ? 0 : 1);
+        start.steps.append(QJsonArray{QStringLiteral("filestart"),
+                                      QJsonObject{{QStringLiteral("max"), size},
+                                                  {QStringLiteral("filelen"), size},
+                                                  {QStringLiteral("filename"), name}}});
+        start.steps.append(QJsonArray{QStringLiteral("filepos"),
+                                      QJsonObject{{QStringLiteral("max"), size},
+                                                  {QStringLiteral("count"), QString::number(size)},
+                                                  {QStringLiteral("filelen"), size},
+                                                  {QStringLiteral("filename"), name},
+                                                  {QStringLiteral("bytecount"), QString::number(size)}}});
+        start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("%1: %2 sor").arg(name).arg(lines)});
+        start.steps.append(QJsonArray{QStringLiteral("fileend"), QJsonValue()});
+        ++fileCount;
+    }
+    start.steps.append(QJsonArray{QStringLiteral("log"),
+                                  fileCount == 0 ? QStringLiteral("Nincs feldolgozandó fájl.")
+                                                 : QStringLiteral("Feldolgozott fájlok: %1").arg(fileCount)});
+    // The versions of the chosen types (parts as full or amendment).
+    if (fileCount > 0) {
+        QStringList codes;
+        if (!flags.at(0).isEmpty())
+            codes << (flags.at(1).isEmpty() ? QStringLiteral("PARTSAMD") : QStringLiteral("PARTSMFF"));
+        const char *other[] = {"LABMAST", "FCJMAST", "PARTSBILL", "VISTAOTD", "VEHICBILL"};
+        for (int i = 0; i < 5; ++i)
+            if (!flags.at(i + 2).isEmpty())
+                codes << QString::fromLatin1(other[i]);
+        for (const QString &code : codes)
+            execute(db,
+                    QStringLiteral("insert into edi_version (edi_version_id, edi_version_date, edi_import_date, "
+                                   "edi_file_type_id) select EDI_VERSION_SEQ.NEXTVAL, sysdate, sysdate, "
+                                   "edi_file_type_id from edi_file_type where edi_file_type_code = :c"),
+                    {{"c", code}});
+    }
+    return QJsonArray{startJob(db, ctx.session, start), QStringLiteral("running")};
+}
+
+void setupFordEdifact(AppServer &server)
+{
+    Database &db = server.database();
+    FileStore &files = server.files();
+    server.registerMethod(QStringLiteral("XLATE.xlate_import"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+        return xlateImport(db, files, ctx, p);
+    });
+    // Every running job of the server with its name and state, whoever started it.
+    server.registerMethod(QStringLiteral("XLATE.xlate_running_jobs"), [&db](RpcContext &, const QJsonArray &) {
+        QJsonArray jobs;
+        for (const QJsonObject &row :
+             select(db, QStringLiteral("select job_id, job_name, status from server_job where status = 'running' "
+                                       "and job_name is not null order by job_id")))
+            jobs.append(QJsonObject{{QStringLiteral("id"), text(row.value(QStringLiteral("job_id")))},
+                                    {QStringLiteral("name"), text(row.value(QStringLiteral("job_name")))},
+                                    {QStringLiteral("state"), text(row.value(QStringLiteral("status")))}});
+        return QJsonValue(jobs);
+    });
+    server.registerMethod(QStringLiteral("ford_emp_Interface.pull_ford_vehicle_order_info"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              const QJsonObject request = p.at(0).toObject();
+                              for (const char *key : {"terminal_id", "site_id", "user_id"})
+                                  if (!request.contains(QLatin1String(key)))
+                                      throw RpcError(QStringLiteral("pull_ford_vehicle_order_info: \"%1\" is missing")
+                                                         .arg(QLatin1String(key)));
+                              JobStart start;
+                              start.jobName = QStringLiteral("pull_ford_vehicle_order_info");
+                              start.inOut = QStringLiteral("IN");
+                              start.steps = QJsonArray{
+                                  QJsonArray{QStringLiteral("log"), QStringLiteral("Rendelési adatok lekérése")},
+                                  QJsonArray{QStringLiteral("log"), QStringLiteral("Nincs új rendelési adat.")}};
+                              return QJsonValue(
+                                  QJsonArray{startJob(db, ctx.session, start), QStringLiteral("running")});
+                          });
+}
+
+const AreaRegistration fordEdifactArea("ford_edifact", &setupFordEdifact);
+
+} // namespace
+
+} // namespace qiro::server

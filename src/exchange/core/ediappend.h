@@ -1,0 +1,12 @@
+#pragma once
+// Appending a line to a text log file of the translator and the importers' imports.
+
+#include <QString>
+
+namespace qiro::exchange {
+
+// Appends the text and a line end to the file, made when missing; false when the file
+// cannot be written.
+bool EdiAppendLine(const QString &path, const QString &text);
+
+} // namespace qiro::exchange

@@ -1,0 +1,317 @@
+#include "exchange/core/edifactreader.h"
+
+#include "base/cp1250.h"
+#include "base/formatsettings.h"
+#include "base/inifile.h"
+
+#include <QCoreApplication>
+
+#include <mutex>
+
+namespace qiro::exchange {
+
+namespace {
+
+constexpr char Terminator = '\'';
+constexpr char ElementSeparator = '+';
+constexpr char ComponentSeparator = ':';
+constexpr char Release = '?';
+constexpr qint64 BlockSize = 1024;
+
+std::mutex lastBufferLock;
+QByteArray lastBuffer;
+
+void setLastBuffer(const QByteArray &text)
+{
+    std::lock_guard guard(lastBufferLock);
+    lastBuffer = text;
+}
+
+[[noreturn]] void endOfFile()
+{
+    throw EEdifactError(QStringLiteral("EFFile error: end of file"));
+}
+
+// Splits on an unreleased separator. keepRelease keeps the "?" with the character it
+// releases (elements keep their raw form); otherwise the "?" is dropped. A text ending
+// in the separator adds no empty last part; an empty text gives one empty part.
+QList<QByteArray> splitReleased(const QByteArray &text, char separator, bool keepRelease)
+{
+    QList<QByteArray> parts;
+    QByteArray current;
+    bool released = false;
+    bool pending = false; // a part is under way (something or a separator came)
+    for (const char c : text) {
+        if (released) {
+            current.append(c);
+            released = false;
+            pending = true;
+        } else if (c == Release) {
+            released = true;
+            if (keepRelease)
+                current.append(c);
+            pending = true;
+        } else if (c == separator) {
+            parts.append(current);
+            current.clear();
+            pending = false;
+        } else {
+            current.append(c);
+            pending = true;
+        }
+    }
+    if (pending || parts.isEmpty())
+        parts.append(current);
+    return parts;
+}
+
+} // namespace
+
+std::atomic_bool AbortRequested{false};
+
+QByteArray EFLastBuffer()
+{
+    std::lock_guard guard(lastBufferLock);
+    return lastBuffer;
+}
+
+void ClearEFLastBuffer()
+{
+    setLastBuffer(QByteArray());
+}
+
+// TEFSubField
+
+QString TEFSubField::Value() const
+{
+    return Cp1250ToUnicode(m_text);
+}
+
+double TEFSubField::AsFloat() const
+{
+    QByteArray text = m_text;
+    const QChar separator = TFormatSettings::Current().DecimalSeparator;
+    if (separator != QLatin1Char('.') && separator.unicode() < 0x80)
+        text.replace(char(separator.unicode()), '.');
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Value()));
+    return value;
+}
+
+int TEFSubField::AsInteger() const
+{
+    bool ok = false;
+    const int value = m_text.toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Value()));
+    return value;
+}
+
+// TEFField
+
+void TEFField::split() const
+{
+    if (m_components)
+        return;
+    m_components = std::make_unique<std::vector<TEFSubField>>();
+    const QList<QByteArray> parts = splitReleased(m_text, ComponentSeparator, false);
+    m_components->reserve(parts.size());
+    for (const QByteArray &part : parts)
+        m_components->emplace_back(part, this);
+}
+
+int TEFField::ComponentCount() const
+{
+    split();
+    return int(m_components->size());
+}
+
+const TEFSubField &TEFField::Component(int index) const
+{
+    split();
+    if (index < 0 || index >= int(m_components->size())) {
+        QByteArray message = "Field: " + m_text + "\rIndex: " + QByteArray::number(index) +
+                             " SubField index is out of range ! (Buffer:" + EFLastBuffer() + ")" +
+                             " Known subfields: ";
+        for (size_t i = 0; i < m_components->size(); ++i)
+            message += QByteArray::number(qulonglong(i)) + ":" + (*m_components)[i].Text() + "|";
+        throw EEdifactError(Cp1250ToUnicode(message));
+    }
+    return (*m_components)[size_t(index)];
+}
+
+const TEFSubField &TEFField::ComponentOrEmpty(int index) const
+{
+    split();
+    if (index >= 0 && index < int(m_components->size()))
+        return (*m_components)[size_t(index)];
+    if (!m_empty)
+        m_empty = std::make_unique<TEFSubField>(QByteArray(), this);
+    return *m_empty;
+}
+
+QString TEFField::Value() const
+{
+    return Component(0).Value();
+}
+
+const QByteArray &TEFField::ValueBytes() const
+{
+    return Component(0).Text();
+}
+
+// TEFSegment
+
+void TEFSegment::split() const
+{
+    if (m_elements)
+        return;
+    m_elements = std::make_unique<std::vector<TEFField>>();
+    const QList<QByteArray> parts = splitReleased(m_text, ElementSeparator, true);
+    m_elements->reserve(parts.size());
+    for (const QByteArray &part : parts)
+        m_elements->emplace_back(part, this);
+}
+
+int TEFSegment::ElementCount() const
+{
+    split();
+    return int(m_elements->size());
+}
+
+const TEFField &TEFSegment::Element(int index) const
+{
+    split();
+    if (index < 0 || index >= int(m_elements->size())) {
+        QByteArray message = "Segment: " + m_text + "\rIndex: " + QByteArray::number(index) +
+                             " Field index is out of range ! (Buffer:" + EFLastBuffer() + ") Known fields:";
+        for (size_t i = 0; i < m_elements->size(); ++i)
+            message += QByteArray::number(qulonglong(i)) + ":" + (*m_elements)[i].ValueBytes() + "|";
+        throw EEdifactError(Cp1250ToUnicode(message));
+    }
+    return (*m_elements)[size_t(index)];
+}
+
+const TEFField &TEFSegment::ElementOrEmpty(int index) const
+{
+    split();
+    if (index >= 0 && index < int(m_elements->size()))
+        return (*m_elements)[size_t(index)];
+    if (!m_empty)
+        m_empty = std::make_unique<TEFField>(QByteArray(), this);
+    return *m_empty;
+}
+
+// TEFFile
+
+TEFFile::TEFFile(const QString &fileName) : m_file(fileName)
+{
+    if (!m_file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("I/O error: %1 (%2)").arg(m_file.errorString(), fileName));
+}
+
+TEFFile::~TEFFile() = default;
+
+QByteArray TEFFile::readBlock()
+{
+    const QByteArray block = m_file.read(BlockSize);
+    if (block.isEmpty() && !m_file.atEnd())
+        throw EInOutError(QStringLiteral("I/O error: %1 (%2)").arg(m_file.errorString(), m_file.fileName()));
+    return block;
+}
+
+char TEFFile::readChar()
+{
+    for (;;) {
+        while (m_pos < m_pending.size() && (m_pending[m_pos] == '\n' || m_pending[m_pos] == '\r'))
+            ++m_pos;
+        if (m_pos < m_pending.size())
+            return m_pending[m_pos++];
+        if (atEnd())
+            endOfFile();
+        QByteArray block = readBlock();
+        block.replace('\x1A', '>');
+        m_pending = m_pending.mid(m_pos) + block;
+        m_pos = 0;
+        setLastBuffer(m_pending);
+    }
+}
+
+QByteArray TEFFile::readLine()
+{
+    for (;;) {
+        const qsizetype lf = m_pending.indexOf('\n', m_pos);
+        if (lf >= 0) {
+            const QByteArray line = m_pending.mid(m_pos, lf + 1 - m_pos);
+            m_pos = lf + 1;
+            return line;
+        }
+        if (atEnd())
+            endOfFile();
+        m_pending = m_pending.mid(m_pos) + readBlock();
+        m_pos = 0;
+    }
+}
+
+std::unique_ptr<TEFSegment> TEFFile::NextSegment()
+{
+    if (atEnd() && m_pos >= m_pending.size())
+        return nullptr;
+    QByteArray text;
+    bool released = false;
+    for (;;) {
+        char c = 0;
+        try {
+            c = readChar();
+        } catch (const EEdifactError &) {
+            break;
+        }
+        if (released) {
+            released = false;
+        } else if (c == Release) {
+            released = true;
+        } else if (c == Terminator) {
+            break;
+        }
+        text.append(c);
+    }
+    return std::make_unique<TEFSegment>(std::move(text), this);
+}
+
+std::unique_ptr<TEFSegment> TEFFile::NextInterchange()
+{
+    while (std::unique_ptr<TEFSegment> segment = NextSegment()) {
+        if (segment->Tag() == "UNB")
+            return segment;
+    }
+    return nullptr;
+}
+
+bool TEFFile::FindMessage(const QByteArray &routingAddress)
+{
+    while (std::unique_ptr<TEFSegment> unb = NextInterchange()) {
+        if (unb->Element(3).Component(2).Text() == routingAddress)
+            return true;
+    }
+    return false;
+}
+
+void TEFFile::SkipToUNA()
+{
+    QByteArray line;
+    for (;;) {
+        line = readLine();
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        if (atEnd() && m_pending.indexOf('\n', m_pos) < 0 && m_pos >= m_pending.size())
+            break;
+        if (line.startsWith("UNA") || AbortRequested)
+            break;
+    }
+    m_pending = line + m_pending.mid(m_pos);
+    m_pos = 0;
+}
+
+} // namespace qiro::exchange

@@ -1,0 +1,52 @@
+#include "exchange/jobs/jobshelpers.h"
+
+#include "controls/zdateutils.h"
+#include "controls/zmessagedlg.h"
+#include "framework/ui/globaldata.h"
+#include "rpc/dataset.h"
+#include "shell/datamod.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace qiro::exchange {
+
+void ExchangeMessage(const QString &text)
+{
+    if (TZGlobalData *global = TZGlobalData::Instance())
+        global->ShowMessage(text);
+    else
+        AppMessageDlg(text, mtInformation, mbOK);
+}
+
+TZRpcClientDBSession *MainSession()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->GetAppSession() : nullptr;
+}
+
+QString JobDateText(double date)
+{
+    if (date == NoDate)
+        return QString();
+    return ToQDateTime(date).toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+}
+
+QString RowText(const TDataSet *dataSet, const QString &field)
+{
+    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty())
+        return QString();
+    const TField *f = dataSet->FindField(field);
+    return f ? f->AsString() : QString();
+}
+
+void WaitWithEvents(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace qiro::exchange

@@ -1,0 +1,217 @@
+// The project window against the reference server: the status rules of the maintenance
+// (refusals, questions, the change passed down to the sub-projects and stored), a new
+// project that needs a name, a leaf moved under another project, the picker of the
+// voucher windows returning the chosen project, and the merge.
+
+#include "chooserfixture.h"
+
+#include "fleet/common/fleetmodule.h"
+#include "fleet/projects/prjwindetails.h"
+#include "fleet/projects/prjwinmt.h"
+#include "fleet/projects/projectconcatenate.h"
+#include "fleet/projects/projectpickers.h"
+#include "shell/neighbourservices.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+using choosertest::OnModal;
+using qiro::fleet::TProject;
+using qiro::fleet::Tproject_concatenate_frm;
+using qiro::fleet::TprojWinDetails;
+using qiro::fleet::TprojWinMT;
+
+// Ids of this case's own projects, so that the demo's rows never count.
+QString NewId()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+class ProjectWindowTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void seed(const QString &id, const QString &name, const QString &parent, int status)
+    {
+        serverSql(
+            QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id, proj_status) values "
+                           "('%1', '%2', '%3', %4)")
+                .arg(id, name, parent.isEmpty() ? qiro::fleet::NullProjectId() : parent)
+                .arg(status));
+    }
+    QString status(const QString &id)
+    {
+        return serverValue(QStringLiteral("select proj_status from projects where proj_id = '%1'").arg(id));
+    }
+    void start()
+    {
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterFleetModule();
+    }
+    // The texts of the projects have no defaults: they come from the language file.
+    choosertest::LanguageFileScope language{0};
+    static TProject *find(TprojWinMT *w, const QString &id) { return w->Projects().FindByID(id); }
+    static void select(TprojWinMT *w, const QString &id) { w->SelectProjectNode(find(w, id)); }
+};
+
+TEST_F(ProjectWindowTest, StatusRulesAreKeptAndAChangeReachesTheSubProjects)
+{
+    const QString parent = NewId(), child = NewId(), closed = NewId();
+    seed(parent, QStringLiteral("Teszt főprojekt"), QString(), 1);
+    seed(child, QStringLiteral("Teszt alprojekt"), parent, 2);
+    seed(closed, QStringLiteral("Teszt lezárt"), QString(), 3);
+    start();
+    bool shown = false;
+    OnModal<TprojWinMT> window([&](TprojWinMT *w) {
+        shown = w->ProjectEditPanel->isVisibleTo(w) && find(w, child) && find(w, child)->Node();
+        // An active project cannot be deleted (the Delete key of the tree).
+        select(w, child);
+        w->ProjectTree->setFocus();
+        QTest::keyClick(w->ProjectTree, Qt::Key_Delete);
+        // Closing the inactive parent asks, and closes its sub-project with it.
+        select(w, parent);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->CloseProjectBtn, Qt::LeftButton);
+        // Deleting the closed project asks; declined, it stays.
+        select(w, closed);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->DeleteProjectBtn, Qt::LeftButton);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    qiro::fleet::ShowProjectsMaintenance();
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Aktív vagy inaktív projekt nem törölhető!"),
+                                               QStringLiteral("Lezárja a(z) Teszt főprojekt projektet?"),
+                                               QStringLiteral("Törli a(z) Teszt lezárt projektet?")}));
+    EXPECT_EQ(status(parent), QStringLiteral("3"));
+    EXPECT_EQ(status(child), QStringLiteral("3"));
+    EXPECT_EQ(status(closed), QStringLiteral("3"));
+}
+
+TEST_F(ProjectWindowTest, ANewProjectNeedsANameAndALeafMovesUnderAnother)
+{
+    const QString target = NewId(), leaf = NewId(), withChild = NewId(), grandChild = NewId();
+    seed(target, QStringLiteral("Teszt cél"), QString(), 2);
+    seed(leaf, QStringLiteral("Teszt levél"), QString(), 2);
+    seed(withChild, QStringLiteral("Teszt szülő"), QString(), 2);
+    seed(grandChild, QStringLiteral("Teszt gyerek"), withChild, 2);
+    start();
+    QString shownName, shownId;
+    bool idLocked = false, movedLeaf = false, movedParent = true;
+    OnModal<TprojWinMT> window([&](TprojWinMT *w) {
+        OnModal<TprojWinDetails> details([&](TprojWinDetails *d) {
+            shownName = d->ProjectNameEdit->text();
+            shownId = d->ProjectIDEdit->text();
+            idLocked = !d->ProjectIDEdit->isEnabled() && d->ProjectIDEdit->isReadOnly();
+            d->ProjectNameEdit->clear();
+            QTest::mouseClick(d->bStore, Qt::LeftButton);
+            QTest::keyClicks(d->ProjectNameEdit, QStringLiteral("Teszt projekt X"));
+            QTest::mouseClick(d->bStore, Qt::LeftButton);
+        });
+        w->ProjectTree->setFocus();
+        QTest::keyClick(w->ProjectTree, Qt::Key_Insert);
+        EXPECT_TRUE(details.answered());
+        // A parent is not dragged; a leaf is, and is stored under its new parent at once.
+        select(w, withChild);
+        movedParent = w->DropSelectedOn(find(w, target)->Node());
+        select(w, leaf);
+        movedLeaf = w->DropSelectedOn(find(w, target)->Node());
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    qiro::fleet::ShowProjectsMaintenance();
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(shownName, QStringLiteral("Új projekt"));
+    EXPECT_TRUE(idLocked);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A projekt neve nem lehet üres!")});
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select proj_name || '/' || proj_status || '/' || parent_proj_id from "
+                                   "projects where proj_id = '%1'")
+                        .arg(shownId)),
+        QStringLiteral("Teszt projekt X/1/") + qiro::fleet::NullProjectId());
+    EXPECT_FALSE(movedParent);
+    EXPECT_TRUE(movedLeaf);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select parent_proj_id from projects where proj_id = '%1'").arg(leaf)),
+        target);
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select parent_proj_id from projects where proj_id = '%1'").arg(withChild)),
+              qiro::fleet::NullProjectId());
+}
+
+TEST_F(ProjectWindowTest, TheVoucherPickerReturnsTheChosenProject)
+{
+    const QString first = NewId(), second = NewId(), inactive = NewId();
+    seed(first, QStringLiteral("Teszt első"), QString(), 2);
+    seed(second, QStringLiteral("Teszt második"), QString(), 2);
+    seed(inactive, QStringLiteral("Teszt inaktív"), QString(), 1);
+    start();
+    struct Case
+    {
+        const char *what;
+        bool ok;
+        QString startId, chooseId;
+        bool accepted;
+        QString id, name;
+    };
+    const Case cases[] = {
+        {"another project", true, first, second, true, second, QStringLiteral("Teszt második")},
+        {"cancelled", false, first, second, false, first, QString()},
+        {"an unknown id opens without a choice", true, NewId(), first, true, first,
+         QStringLiteral("Teszt első")},
+    };
+    for (const Case &c : cases) {
+        QString selectedAtStart;
+        bool inactiveListed = true;
+        OnModal<TprojWinMT> window([&](TprojWinMT *w) {
+            TProject *selected = w->GetSelectedProject();
+            selectedAtStart = selected ? selected->ID() : QString();
+            inactiveListed = find(w, inactive) != nullptr;
+            select(w, c.chooseId);
+            QTest::mouseClick(c.ok ? w->OKBtn : w->CloseBtn, Qt::LeftButton);
+        });
+        QString id = c.startId, name;
+        EXPECT_EQ(TNeighbourServices::SelectProject(nullptr, 0, id, name), c.accepted) << c.what;
+        ASSERT_TRUE(window.answered()) << c.what;
+        if (c.startId == first) {
+            EXPECT_EQ(selectedAtStart, first) << c.what;
+        }
+        EXPECT_FALSE(inactiveListed) << c.what;
+        EXPECT_EQ(id, c.id) << c.what;
+        EXPECT_EQ(name, c.name) << c.what;
+    }
+    EXPECT_EQ(TNeighbourServices::GetProjectName(second), QStringLiteral("Teszt második"));
+    EXPECT_EQ(TNeighbourServices::GetProjectName(NewId()), QString());
+}
+
+TEST_F(ProjectWindowTest, MergeMovesTheSubProjectsAndRemovesTheOldProject)
+{
+    const QString stays = NewId(), goes = NewId(), sub = NewId();
+    seed(stays, QStringLiteral("Teszt marad"), QString(), 2);
+    seed(goes, QStringLiteral("Teszt megszűnik"), QString(), 2);
+    seed(sub, QStringLiteral("Teszt alá"), goes, 2);
+    start();
+    OnModal<Tproject_concatenate_frm> window([&](Tproject_concatenate_frm *w) {
+        QTest::mouseClick(w->bOk, Qt::LeftButton); // no source yet
+        w->SourceID = stays;
+        QTest::mouseClick(w->bOk, Qt::LeftButton); // the one that stays
+        w->SourceID = goes;
+        w->ceSource->setText(QStringLiteral("Teszt megszűnik"));
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(qiro::fleet::ShowProjectMerge(stays, QStringLiteral("Teszt marad")));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({QStringLiteral("Nincs kiválasztva összevezetendő!"),
+                           QStringLiteral("Az összevezetendő és akire össze kell vezetni azonos!")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from projects where proj_id = '%1'").arg(goes)),
+              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select parent_proj_id from projects where proj_id = '%1'").arg(sub)),
+        stays);
+}
+
+} // namespace
