@@ -209,6 +209,19 @@ void RegisterCrmModule()
             refs[k] = {a.value(2 * k).toString(), a.value(2 * k + 1)};
         return ShowImporterPdpLimitation(refs, a.value(10).toBool(), a.value(11).toBool());
     });
+    // The limitations' register: (mode, id, guid, data-transmission flag, customer-data
+    // flag, memo, then the five references as number and key pairs).
+    TModuleOpeners::Register(QStringLiteral("ShowImporterPdpLimitationDialog"), [](QWidget *, const QVariantList &a) {
+        TImporterPdpLimitation record;
+        record.id = a.value(1).toInt();
+        record.guid = a.value(2).toString();
+        record.disableTransmission = a.value(3).toString();
+        record.hideCustomerData = a.value(4).toString();
+        record.memo = a.value(5).toString();
+        for (int k = 0; k < pdpRefCount; ++k)
+            record.refs[k] = {a.value(6 + 2 * k).toString(), a.value(7 + 2 * k)};
+        return ShowImporterPdpLimitationDialog(record, a.value(0).toInt());
+    });
     // The business-register check of a stored partner: the partner's id.
     TModuleOpeners::Register(QStringLiteral("CheckCusOnlineRegister"), [](QWidget *, const QVariantList &a) {
         return CheckCusOnlineRegister(a.value(0).toInt());

@@ -212,10 +212,20 @@ void Timporter_pdp_limitation_show_frm::Load(const TImporterPdpLimitation &recor
     }
     ApplyTabRule();
     auto choice = [](const QString &value, QRadioButton *yes, QRadioButton *no) {
-        if (value.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+        if (value.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0) {
             yes->setChecked(true);
-        else if (value.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+        } else if (value.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0) {
             no->setChecked(true);
+        } else if (!value.isEmpty()) {
+            // A value that is neither answer ticks neither.
+            QButtonGroup *group = yes->group();
+            if (group)
+                group->setExclusive(false);
+            yes->setChecked(false);
+            no->setChecked(false);
+            if (group)
+                group->setExclusive(true);
+        }
     };
     choice(record.hideCustomerData, rb_hide_yes, rb_hide_no);
     choice(record.disableTransmission, rb_tr_yes, rb_tr_no);
@@ -337,21 +347,55 @@ void Timporter_pdp_limitation_show_frm::b_okClick()
     accept();
 }
 
+namespace {
+
+// A stored flag as the window takes it: a set flag ("y") is "Y", none is "N"; any other
+// text is passed on and ticks neither answer.
+QString pdpStoredFlag(const QString &stored)
+{
+    if (stored.isEmpty())
+        return QStringLiteral("N");
+    if (stored.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
+        stored.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+        return stored.toUpper();
+    return stored;
+}
+
+bool pdpMayOpen()
+{
+    if (HasRight(QStringLiteral("importer_pdp_limitation_edit"), false) ||
+        HasRight(QStringLiteral("importer_pdp_limitation_view"), false))
+        return true;
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        dm->CheckRight(QStringLiteral("importer_pdp_limitation_view"));
+        dm->CheckRight(QStringLiteral("importer_pdp_limitation_edit"));
+    }
+    return false;
+}
+
+} // namespace
+
+bool ShowImporterPdpLimitationDialog(const TImporterPdpLimitation &record, int mode, int *savedId)
+{
+    if (!pdpMayOpen())
+        return false;
+    Timporter_pdp_limitation_show_frm window(QApplication::activeWindow());
+    window.Load(record, mode);
+    if (window.exec() != QDialog::Accepted || mode == 2)
+        return false;
+    if (savedId)
+        *savedId = window.RecordId();
+    return true;
+}
+
 bool ShowImporterPdpLimitation(const TPdpDocRef refs[pdpRefCount], bool onlyWhenMissing, bool viewOnly, int *savedId)
 {
     const bool canEdit = HasRight(QStringLiteral("importer_pdp_limitation_edit"), false);
-    if (!canEdit && !HasRight(QStringLiteral("importer_pdp_limitation_view"), false)) {
-        if (Tdata_mod *dm = Tdata_mod::Instance()) {
-            dm->CheckRight(QStringLiteral("importer_pdp_limitation_view"));
-            dm->CheckRight(QStringLiteral("importer_pdp_limitation_edit"));
-        }
+    // Asked only so that a missing limitation is entered: nothing to do for whoever may not.
+    if (onlyWhenMissing && !canEdit)
+        return true;
+    if (!pdpMayOpen())
         return false;
-    }
-    if (onlyWhenMissing && !canEdit) {
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->CheckRight(QStringLiteral("importer_pdp_limitation_edit"));
-        return false;
-    }
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return false;
@@ -371,12 +415,8 @@ bool ShowImporterPdpLimitation(const TPdpDocRef refs[pdpRefCount], bool onlyWhen
             record.guid = JsonReadStr(reply, QStringLiteral("guid"));
             record.memo = JsonReadStr(reply, QStringLiteral("memo"));
             record.deleted = JsonReadStr(reply, QStringLiteral("deleted"));
-            record.disableTransmission =
-                JsonReadStr(reply, QStringLiteral("pdp_disable_data_transmission")).isEmpty() ? QStringLiteral("N")
-                                                                                              : QStringLiteral("Y");
-            record.hideCustomerData = JsonReadStr(reply, QStringLiteral("pdp_hide_customer_data")).isEmpty()
-                                          ? QStringLiteral("N")
-                                          : QStringLiteral("Y");
+            record.disableTransmission = pdpStoredFlag(JsonReadStr(reply, QStringLiteral("pdp_disable_data_transmission")));
+            record.hideCustomerData = pdpStoredFlag(JsonReadStr(reply, QStringLiteral("pdp_hide_customer_data")));
             for (int k = 0; k < pdpRefCount; ++k) {
                 record.refs[k].text = JsonReadStr(reply, QLatin1String(kPdpRefs[k].numberMember));
                 record.refs[k].key = kPdpRefs[k].integerKey
@@ -394,13 +434,7 @@ bool ShowImporterPdpLimitation(const TPdpDocRef refs[pdpRefCount], bool onlyWhen
         for (int k = 0; k < pdpRefCount; ++k)
             record.refs[k] = refs[k];
     const int mode = (viewOnly || !canEdit) ? 2 : exists ? 1 : 0;
-    Timporter_pdp_limitation_show_frm window(QApplication::activeWindow());
-    window.Load(record, mode);
-    if (window.exec() != QDialog::Accepted || mode == 2)
-        return false;
-    if (savedId)
-        *savedId = window.RecordId();
-    return true;
+    return ShowImporterPdpLimitationDialog(record, mode, savedId);
 }
 
 bool ImporterPdpLimitationVisible(const QString &prefix)
@@ -412,10 +446,12 @@ bool ImporterPdpLimitationVisible(const QString &prefix)
     if (!dm || !dm->CheckInterface(QStringLiteral("ImporterPdpLimitationInterface")))
         return false;
     try {
-        return JsonToBoolDef(dm->GetAppSession()->Call(
-                                 QStringLiteral("ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation"),
-                                 {prefix}),
-                             false);
+        const QVariant reply = dm->GetAppSession()->Call(
+            QStringLiteral("ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation"), {prefix});
+        // The importer answers the text "None" for a prefix it takes no data of.
+        if (reply.typeId() == QMetaType::QString && reply.toString() == QLatin1String("None"))
+            return false;
+        return JsonToBoolDef(reply, false);
     } catch (const std::exception &) {
         // A failing question never shows the button.
         return false;

@@ -100,6 +100,11 @@ private:
 bool ShowImporterPdpLimitation(const TPdpDocRef refs[pdpRefCount], bool onlyWhenMissing, bool viewOnly,
                                int *savedId = nullptr);
 
+// The window over a record as given (its id 0 for a new one) in mode 0 new, 1 modify, 2
+// view; without either right the two missing rights are told. True when it saved the record
+// (its id then in savedId).
+bool ShowImporterPdpLimitationDialog(const TImporterPdpLimitation &record, int mode, int *savedId = nullptr);
+
 // Whether the limitation concerns the user for documents of the voucher prefix: a view or
 // edit right, and the importer's interface says the prefix is covered. No message.
 bool ImporterPdpLimitationVisible(const QString &prefix);

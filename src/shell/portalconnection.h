@@ -12,6 +12,7 @@
 #include <memory>
 
 class Tdata_mod;
+class Tfrm_Connecting;
 class TZRpcClientDBDataset;
 
 class TYRC_Data_Mod
@@ -23,8 +24,14 @@ public:
     // The connection of the current session, null before EnsurePortalConnection.
     static TYRC_Data_Mod *Instance();
 
-    int cus_id = 0, brand_id = 0, userid = 0, site_id = 0;
-    QString username, cus_name, borderprefix;
+    int cus_id = 0, brand_id = 0, userid = 0, site_id = 0, self_site = 0;
+    QString username, cus_name, borderprefix, self_site_name;
+    // What the importer lets the dealer's user do: parts buyer orders, warranty claims
+    // (and their administration), the importer's vehicle stock, writing the news.
+    bool RightBuyerOrder = false, RightGwe = false, RightGweAdmin = false, RightNcar = false,
+         RightNewsAdmin = false;
+    // Set once the importer answered the login; an instance is never kept without it.
+    bool LoggedIn = false;
     // Order types (ID, NEV) and part groups (ARTGROUP_ID, DESCRIPTION) of the importer.
     std::unique_ptr<TZRpcClientDBDataset> ds_bordertype, ds_artgroups;
 
@@ -36,7 +43,23 @@ private:
 
 // True when the session is logged in to the portal afterwards; a refused login is told.
 bool EnsurePortalConnection();
+inline bool EnsureYrcDataModule()
+{
+    return EnsurePortalConnection();
+}
+// The importer's yes flags: true only for the one-character text "y".
+bool PortalFlag(const QVariant &value);
+// Reloads the connection's part groups, order types and order prefix.
+void RefreshPortalClientCache(TYRC_Data_Mod &module);
 // Forgets the session's portal connection (the next use logs in again).
 void DropPortalConnection();
+// The one "Please wait!" window of the process, made on first use; shown without
+// blocking and hidden again (a show inside a show is hidden by the outer hide).
+Tfrm_Connecting *ConnectingWindow();
+void ShowConnectingWindow();
+void HideConnectingWindow();
 // A portal method with positional arguments; with `wait` the wait window stands over the call.
 QVariant PortalCall(const QString &method, const QVariantList &params, bool wait = true);
+// The same over the session's poll session, for periodic refreshes that must not queue
+// behind the user's own calls; the current session when there is no poll session.
+QVariant PortalPollCall(const QString &method, const QVariantList &params, bool wait = true);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace crmregistertest;
@@ -127,4 +128,63 @@ TEST_F(ImporterPdp, NoDocumentIsRefusedAStoredRecordOpensToModifyOrOnlyToView)
     EXPECT_FALSE(ShowImporterPdpLimitation(order, false, false));
     EXPECT_TRUE(view.answered()) << dialogs.texts.join(u'|').toStdString();
     EXPECT_FALSE(dataEnabled);
+}
+
+// The register's entry takes the record's flags as stored: "Y" and "N" tick their answer,
+// another text ticks neither; the importer's "None" hides the limitation; asked only to
+// fill a missing limitation, a user who may not edit passes without a window.
+TEST_F(ImporterPdp, DialogFlagsTheNoneAnswerAndOnlyWhenMissingWithoutTheEditRight)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct Case
+    {
+        const char *transmission, *hide;
+        bool trYes, trNo, hideYes, hideNo;
+    } cases[] = {{"Y", "Y", true, false, true, false},
+                 {"N", "Y", false, true, true, false},
+                 {"N", "N", false, true, false, true},
+                 {"X", "N", false, false, false, true}};
+    for (const Case &c : cases) {
+        TImporterPdpLimitation record;
+        record.id = 41901;
+        record.disableTransmission = QString::fromLatin1(c.transmission);
+        record.hideCustomerData = QString::fromLatin1(c.hide);
+        record.refs[pdpRepairOrder] = {QStringLiteral("M2600015"), 15};
+        QList<bool> ticked;
+        bool logShown = false;
+        OnModalWindow<Timporter_pdp_limitation_show_frm> window([&](Timporter_pdp_limitation_show_frm *w) {
+            ticked = {w->rb_tr_yes->isChecked(), w->rb_tr_no->isChecked(), w->rb_hide_yes->isChecked(),
+                      w->rb_hide_no->isChecked()};
+            logShown = w->b_log->isVisible();
+            w->reject();
+        });
+        EXPECT_FALSE(ShowImporterPdpLimitationDialog(record, 2));
+        ASSERT_TRUE(window.answered()) << c.transmission;
+        EXPECT_EQ(ticked, (QList<bool>{c.trYes, c.trNo, c.hideYes, c.hideNo})) << c.transmission;
+        EXPECT_TRUE(logShown);
+    }
+    // The importer's interface installed for this case only.
+    const auto installed = [](bool on) {
+        qiro::test::RpcTestClient admin(s_server->port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply = admin.sql(on ? QStringLiteral("insert into installed_interface (name) values "
+                                      "('ImporterPdpLimitationInterface')")
+                     : QStringLiteral("delete from installed_interface where name = 'ImporterPdpLimitationInterface'"));
+        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    };
+    installed(true);
+    const auto uninstall = qScopeGuard([&] { installed(false); });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_TRUE(ImporterPdpLimitationVisible(QStringLiteral("TN")));
+    EXPECT_FALSE(ImporterPdpLimitationVisible(QStringLiteral("NDS")));
+    EXPECT_FALSE(ImporterPdpLimitationVisible(QStringLiteral("QQ")));
+
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    TPdpDocRef order[pdpRefCount];
+    order[pdpRepairOrder] = {QStringLiteral("M2600099"), 99};
+    OnModalWindow<Timporter_pdp_limitation_show_frm> never([](Timporter_pdp_limitation_show_frm *w) { w->reject(); });
+    dialogs.texts.clear();
+    EXPECT_TRUE(ShowImporterPdpLimitation(order, true, false));
+    EXPECT_FALSE(never.answered());
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
 }

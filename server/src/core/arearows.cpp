@@ -36,6 +36,21 @@ QList<QJsonObject> rowsOf(const QJsonObject &result)
     return out;
 }
 
+QString clientDateFormat(const QString &shortDateFormat)
+{
+    QString f = shortDateFormat;
+    f.replace(QLatin1String("mm"), QLatin1String("MM"));
+    return f;
+}
+
+QDate clientDate(const QString &shown, const QString &shortDateFormat)
+{
+    QDate d = QDate::fromString(shown, clientDateFormat(shortDateFormat));
+    if (!d.isValid())
+        d = QDate::fromString(shown.left(10), Qt::ISODate);
+    return d;
+}
+
 QList<QJsonObject> select(Database &db, const QString &sql, Binds binds)
 {
     return rowsOf(db.executeQuery(sql, bindList(binds)));

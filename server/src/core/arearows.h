@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,12 @@ QJsonValue keyOrNull(const QJsonValue &v);
 // The member of a named-value document whatever the letter case of its name; undefined
 // when the document has none.
 QJsonValue memberOf(const QJsonObject &doc, const QString &name);
+
+// The client's short date format ("yyyy.mm.dd." and the like: "m" counts months there)
+// as a date format of ours, and a date the client wrote in it (an ISO date is taken as
+// well; invalid for anything else).
+QString clientDateFormat(const QString &shortDateFormat);
+QDate clientDate(const QString &shown, const QString &shortDateFormat);
 
 // A new key of a table from its sequence (<TABLE>_SEQ, as the master-data procedures
 // take theirs), so that two writers never get one key. A sequence a table has not had

@@ -1,6 +1,7 @@
 // Whether the importer's data-supply limitation applies to the documents of a voucher
 // prefix (ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation): the prefixes
-// the importer lists. The user's rights are the client's to check.
+// the importer lists, some with the importer's own answer. The user's rights are the
+// client's to check.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -21,12 +22,16 @@ void setupImporterPdpPrefix(AppServer &server)
         QStringLiteral("ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation"),
         [&db](RpcContext &, const QJsonArray &p) {
             const QString prefix = text(p.at(0)).trimmed();
-            return QJsonValue(!prefix.isEmpty() &&
-                              !firstRow(db,
-                                        QStringLiteral("select prefix from importer_pdp_limitation_prefix where "
-                                                       "upper(prefix) = upper(:p)"),
-                                        {{"p", prefix}})
-                                   .isEmpty());
+            const QJsonObject row =
+                prefix.isEmpty() ? QJsonObject()
+                                 : firstRow(db,
+                                            QStringLiteral("select prefix, answer from importer_pdp_limitation_prefix "
+                                                           "where upper(prefix) = upper(:p)"),
+                                            {{"p", prefix}});
+            // A listed prefix may carry the importer's own answer ("None": no data at all).
+            if (isSet(row.value(QStringLiteral("answer"))))
+                return QJsonValue(text(row.value(QStringLiteral("answer"))));
+            return QJsonValue(!row.isEmpty());
         });
 }
 

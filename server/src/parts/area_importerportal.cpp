@@ -10,6 +10,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "importerportal.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -20,16 +21,20 @@
 
 namespace qiro::server {
 
-namespace {
-
-// The portal account of the session's user; refused when there is none.
-QJsonObject ipAccount(Database &db, const RpcContext &ctx)
+QJsonObject importerPortalAccount(Database &db, const RpcContext &ctx)
 {
     const QJsonObject row = firstRow(
         db, QStringLiteral("select * from yrc_account where usr_id = :u"), {{"u", ctx.session.userId}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A felhasználónak nincs importőri portál fiókja."), -20900);
     return row;
+}
+
+namespace {
+
+QJsonObject ipAccount(Database &db, const RpcContext &ctx)
+{
+    return importerPortalAccount(db, ctx);
 }
 
 qint64 ipCustomer(Database &db, const RpcContext &ctx)
@@ -65,16 +70,16 @@ QJsonValue ipLogin(Database &db, RpcContext &ctx, const QJsonArray &p)
         firstRow(db, QStringLiteral("select * from yrc_account where usr_id = :u"), {{"u", ctx.session.userId}});
     if (a.isEmpty())
         return QJsonObject{{QStringLiteral("res"), 2}};
-    return QJsonObject{{QStringLiteral("res"), 1},
-                       {QStringLiteral("username"), a.value(QStringLiteral("username"))},
-                       {QStringLiteral("userid"), a.value(QStringLiteral("userid"))},
-                       {QStringLiteral("site_id"), a.value(QStringLiteral("site_id"))},
-                       {QStringLiteral("self_site"), a.value(QStringLiteral("site_id"))},
-                       {QStringLiteral("self_site_name"), a.value(QStringLiteral("cus_name"))},
-                       {QStringLiteral("brand_id"), a.value(QStringLiteral("brand_id"))},
-                       {QStringLiteral("cus_id"), a.value(QStringLiteral("cus_id"))},
-                       {QStringLiteral("cus_name"), a.value(QStringLiteral("cus_name"))},
-                       {QStringLiteral("buyer_order"), QStringLiteral("y")}};
+    QJsonObject reply{{QStringLiteral("res"), 1}};
+    // The importer's yes flags travel as "y" or the empty text.
+    for (const char *name : {"username", "userid", "site_id", "yrc_buyer_order", "yrc_gwe", "yrc_gwe_admin",
+                             "yrc_ncar", "yrc_news_admin", "self_site_name", "brand_id", "cus_id", "cus_name",
+                             "self_site"}) {
+        const QString key = QString::fromLatin1(name);
+        const QJsonValue value = a.value(key);
+        reply.insert(key, key.startsWith(QLatin1String("yrc_")) ? QJsonValue(text(value)) : value);
+    }
+    return reply;
 }
 
 QJsonValue ipClientCache(Database &db, RpcContext &ctx)
@@ -200,8 +205,9 @@ QJsonValue ipWriteHead(Database &db, RpcContext &ctx, const QJsonArray &p)
     temp = nextKey(db, "yrc_move_temp_head", "temp_id");
     execute(db,
             QStringLiteral("insert into yrc_move_temp_head (temp_id, cus_id, brand_id, userid, own_order_number, "
-                           "order_type, memo) values (:h, :c, :b, :u, :n, :t, :m)"),
+                           "order_type, memo, cre_date) values (:h, :c, :b, :u, :n, :t, :m, :d)"),
             {{"h", temp},
+             {"d", voucherDayText(serverToday(db))},
              {"c", customer},
              {"b", integer(p.at(1))},
              {"u", integer(p.at(3))},
@@ -332,9 +338,9 @@ QJsonValue ipSupplierOrderToTemp(Database &db, RpcContext &ctx, const QJsonArray
         throw DatabaseError(QStringLiteral("ORA-20900: A szállítói rendelés nem létezik: %1").arg(order), -20900);
     const qint64 temp = nextKey(db, "yrc_move_temp_head", "temp_id");
     execute(db,
-            QStringLiteral("insert into yrc_move_temp_head (temp_id, cus_id, brand_id, userid, memo) values (:h, :c, "
-                           ":b, :u, :m)"),
-            {{"h", temp}, {"c", customer}, {"b", integer(p.at(1))}, {"u", integer(p.at(3))}, {"m", head.value(QStringLiteral("memo"))}});
+            QStringLiteral("insert into yrc_move_temp_head (temp_id, cus_id, brand_id, userid, memo, cre_date) values "
+                           "(:h, :c, :b, :u, :m, :d)"),
+            {{"h", temp}, {"d", voucherDayText(serverToday(db))}, {"c", customer}, {"b", integer(p.at(1))}, {"u", integer(p.at(3))}, {"m", head.value(QStringLiteral("memo"))}});
     int position = 0;
     for (const QJsonObject &line :
          select(db,

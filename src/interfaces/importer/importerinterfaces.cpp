@@ -1,3 +1,92 @@
 #include "interfaces/importer/importerinterfaces.h"
 
-void RegisterImporterInterfaces() {}
+#include "interfaces/importer/yrcbuyerorders.h"
+#include "interfaces/importer/yrcartsellreport.h"
+#include "interfaces/importer/yrccalls.h"
+#include "interfaces/importer/yrccrmdata.h"
+#include "interfaces/importer/yrcimpusers.h"
+#include "interfaces/importer/yrcinvoices.h"
+#include "interfaces/importer/yrcmainform.h"
+#include "interfaces/importer/yrcoldarticles.h"
+#include "parts/common/partsservices.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "shell/moduleopeners.h"
+
+void RegisterImporterInterfaces()
+{
+    // "Alkatrész raktár" and the run mode "connect_parts": the importer connection's start
+    // window, only once the importer login holds.
+    TModuleOpeners::Register(QStringLiteral("Tyrc_main_form"),
+                             [](QWidget *owner, const QVariantList &) { return ShowYrcMainForm(owner); });
+    // The buyer orders: the unsent ones (then the entry), the search by heads or items
+    // (its argument), one sent order.
+    TModuleOpeners::Register(QStringLiteral("ShowOpenBuyerOrders"),
+                             [](QWidget *owner, const QVariantList &) { return ShowOpenBuyerOrders(owner); });
+    TModuleOpeners::Register(QStringLiteral("ShowBuyerOrderSearch"), [](QWidget *, const QVariantList &args) {
+        ShowBuyerOrderSearch(args.value(0).toBool());
+        return true;
+    });
+    // "Alkatrész értékesítés riport importőrnek".
+    for (const char *name : {"Open_yrc_art_sell_report", "ShowArtSellReport"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *, const QVariantList &) {
+            ShowArtSellReport();
+            return true;
+        });
+    // "Felhasználók karbantartása": the importer's users of the connection.
+    for (const char *name : {"Open_imp_user_management", "ShowImporterUserList"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *, const QVariantList &) {
+            ShowImporterUserList();
+            return true;
+        });
+    // The deal card's and the reservation's dealer user: a salesperson of the customer's site.
+    TVehicleSalesServices::ChooseDealerPartnerUserSlot() = [](QWidget *owner, int customerId, QString &name) {
+        int user = 0;
+        return ChooseImporterUser(owner, customerId, true, user, name) ? user : 0;
+    };
+    // The deal card's importer CRM data: (own order number, card id).
+    TModuleOpeners::Register(QStringLiteral("ShowImporterCrmData"), [](QWidget *, const QVariantList &args) {
+        return ShowImporterCrmData(args.value(0).toString(), args.value(1).toString());
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowOwnOldArticles"), [](QWidget *, const QVariantList &) {
+        ShowOwnOldArticles();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowYrcInvoiceSearch"), [](QWidget *, const QVariantList &) {
+        ShowYrcInvoiceSearch();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowYrcInvoiceView"), [](QWidget *, const QVariantList &args) {
+        ShowYrcInvoiceView(args.value(0).toInt());
+        return true;
+    });
+    // The old-parts exchange search asks the importer for the other dealers' offers.
+    TPartsServices::SearchOldArticlesSlot() = [](int customerId, const QString &number, TDataSet *result) {
+        auto *rows = dynamic_cast<TZRpcClientDBDataset *>(result);
+        if (!rows)
+            return false;
+        YrcOldArticlesSearch(customerId, number, *rows);
+        return true;
+    };
+    TNeighbourServices::SearchOldArticlesSlot() = [](const QString &number, TZMemTable *rows) {
+        if (!EnsureYrcDataModule() || !rows)
+            return false;
+        TZRpcClientDBDataset found;
+        YrcOldArticlesSearch(TYRC_Data_Mod::Instance()->cus_id, number, found);
+        // The window's own columns take what the importer answers under their names.
+        for (int r = 0; found.Active() && r < found.RecordCount(); ++r) {
+            rows->Append();
+            for (int f = 0; f < rows->FieldCount(); ++f)
+                if (const TField *source = found.FindField(rows->Fields(f)->FieldName()))
+                    rows->Fields(f)->SetValue(found.ValueAt(r, source));
+            rows->Post();
+        }
+        return true;
+    };
+    TModuleOpeners::Register(QStringLiteral("ShowBuyerOrderView"), [](QWidget *, const QVariantList &args) {
+        ShowBuyerOrderView(args.value(0).toInt());
+        return true;
+    });
+}

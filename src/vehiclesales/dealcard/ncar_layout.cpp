@@ -17,6 +17,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "vehiclesales/dealcard/ncarhistory.h"
 #include "vehiclesales/dealcard/vehicleorderhistory.h"
 
@@ -622,6 +623,17 @@ void TfrmNcar::buildCardPage()
         TVehicleSalesServices::ShowImporterCardDifference(this, SelectedBasicDataId(), false);
     });
     connect(btn_importer_pdp_limitation, &QPushButton::clicked, this, [this] { btn_importer_pdp_limitationClick(); });
+    btnImporterCrmData = ncButton(PageCarSale, "btnImporterCrmData", 0, "Údaje pre importéra");
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        btnImporterCrmData->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_enable_mod")));
+    }
+    connect(btnImporterCrmData, &QPushButton::clicked, this, [this] {
+        if (qrySearch->Active() && qrySearch->RecordCount() > 0)
+            TModuleOpeners::Call(this, QStringLiteral("ShowImporterCrmData"),
+                                 {SelectedText("OWN_ORDER_NUMBER"), SelectedBasicDataId()},
+                                 QStringLiteral("interfaces"));
+    });
     connect(btnModifyOrder, &QPushButton::clicked, this, [this] { btnModifyOrderClick(); });
     buttons->addWidget(btnMemoNotEmpty);
     buttons->addWidget(btnReservingHistory);
@@ -640,6 +652,7 @@ void TfrmNcar::buildCardPage()
     buttons->addWidget(btnVehicleData);
     buttons->addWidget(btn_importer_pdp_limitation);
     buttons->addWidget(btnImporterDif);
+    buttons->addWidget(btnImporterCrmData);
     buildStockVoucherButtons(buttons);
     buttons->addStretch();
     buttons->addWidget(btn_ok2);

@@ -836,6 +836,8 @@ public:
     void btnModifyOrderClick();
     // "PDP": the importer's personal-data limitation of the deal.
     TZButton *btn_importer_pdp_limitation = nullptr;
+    // The importer CRM (Salesforce) record of the card, with the system flag for it.
+    TZButton *btnImporterCrmData = nullptr;
     // "Összehasonlítás": the dealer's card against the importer's.
     TZButton *btnImporterDif = nullptr;
     void btn_importer_pdp_limitationClick();

@@ -1,0 +1,19 @@
+#pragma once
+// What the importer connection's list windows share: a grid column of an importer list
+// (the field in capitals, the caption by its text id) and a value of a shown row.
+
+#include "masterdata/register/masterregister.h"
+
+#include <QVariant>
+
+class TZRpcClientDBDataset;
+class TZcxGridDBTableView;
+
+qiro::masterdata::TRegisterColumn YrcColumn(const char *field, int textId, const char *caption, bool visible = true);
+// The value of the field in the shown row (sorted as the view shows it); null without one.
+QVariant YrcRowValue(const TZRpcClientDBDataset &set, const TZcxGridDBTableView *view, int row, const char *field);
+// The same for the view's current row.
+QVariant YrcCurrentValue(const TZRpcClientDBDataset &set, const TZcxGridDBTableView *view, const char *field);
+int YrcRowCount(const TZRpcClientDBDataset &set);
+// The amount format of the importer's lists and editors.
+QString YrcMoneyFormat();
