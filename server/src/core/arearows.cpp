@@ -84,16 +84,6 @@ QJsonValue memberOf(const QJsonObject &doc, const QString &name)
     return QJsonValue(QJsonValue::Undefined);
 }
 
-QDate clientDate(const QString &shown, const QString &format)
-{
-    QString f = format;
-    f.replace(QLatin1String("mm"), QLatin1String("MM"));
-    QDate d = QDate::fromString(shown, f);
-    if (!d.isValid())
-        d = QDate::fromString(shown.left(10), Qt::ISODate);
-    return d;
-}
-
 qint64 integer(const QJsonValue &v)
 {
     if (v.isDouble())

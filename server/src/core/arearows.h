@@ -43,9 +43,6 @@ qint64 integer(const QJsonValue &v);
 bool isSet(const QJsonValue &v);
 // A number, or a numeric text with a decimal point or comma; 0 for anything else.
 double decimalNumber(const QJsonValue &v);
-// A date as the client shows it in its short date format ("yyyy.mm.dd." and the like:
-// "m" counts months there); an ISO date is taken as well. Invalid when it is neither.
-QDate clientDate(const QString &shown, const QString &format);
 // An id above 0, else null (a key column's "none").
 QJsonValue keyOrNull(const QJsonValue &v);
 // The member of a named-value document whatever the letter case of its name; undefined
