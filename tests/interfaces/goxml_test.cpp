@@ -9,6 +9,7 @@
 #include "interfaces/mercedes_go/goxml.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/ordering/ncarordernumber.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -91,10 +92,19 @@ TEST_F(GoXml, AnOrderFileIsUploadedThenImportedAndItsNumbersListed)
                 "<orderdetails><factoryorderno>0455900004</factoryorderno></orderdetails></configuration></orders>");
     }
     auto dialog = answerFile(file);
+    // The created own order numbers are listed for the user.
+    QStringList listed;
+    choosertest::OnModal<TncarOrderNumber> numbers([&](TncarOrderNumber *w) {
+        listed = w->OrderNumbers();
+        w->reject();
+    });
     EXPECT_TRUE(ImportGoOrderFromFile(QVariant())) << programErrors.join(u'|').toStdString();
     const QString created = serverValue(QStringLiteral("select own_order_number from vehicle_order where "
                                                        "factory_order_number = '0465900077'"));
     EXPECT_TRUE(created.startsWith(QStringLiteral("GO-"))) << created.toStdString();
+    ASSERT_TRUE(numbers.answered());
+    EXPECT_EQ(listed.size(), 2) << listed.join(u',').toStdString();
+    EXPECT_TRUE(listed.contains(created)) << listed.join(u',').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where factory_order_number = "
                                          "'0455900004'")),
               QStringLiteral("1"));

@@ -1,5 +1,6 @@
 // What the interfaces call of areas not built yet: each says "not available" and gives
-// nothing; a failed interface call shows the failure.
+// nothing; a failed interface call shows the failure. (The ordering area's extra chooser,
+// tax calculator and order-number list are built and tested with it.)
 
 #include "base/exception.h"
 #include "base/programerror.h"
@@ -22,28 +23,10 @@ TEST(InterfaceStubs, EachAnnouncesItIsNotAvailableAndGivesNothing)
         std::function<bool()> givesNothing;
     };
     const Case cases[] = {
-        {"ChooseNcarTypeExtra",
-         [] {
-             TNcarTypeExtraChoice c;
-             c.optionName = QStringLiteral("Tetőcsomagtartó");
-             return !ChooseNcarTypeExtra(c) && c.optionId == 0 &&
-                    c.optionName == QStringLiteral("Tetőcsomagtartó");
-         }},
-        {"ShowVhcRegTaxCalc",
-         [] {
-             TVhcRegTaxCalc c;
-             c.amount = 180000;
-             return !ShowVhcRegTaxCalc(c) && c.amount == 180000;
-         }},
         {"OpenNcarOrderFromBasicData",
          [] {
              TNcarOrderFromBasicData c;
              return !OpenNcarOrderFromBasicData(c) && c.ownOrderNumber.isEmpty();
-         }},
-        {"ShowCreatedOrderNumbers",
-         [] {
-             ShowCreatedOrderNumbers(nullptr, QStringLiteral("R-1,R-2"), QString(), QString(), true);
-             return true;
          }},
         {"EditTransportationRequest",
          [] {
