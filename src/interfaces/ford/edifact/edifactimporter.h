@@ -40,8 +40,8 @@ class Tedifact_importer_frm;
 class TEdifactImportFamilies
 {
 public:
-    // Reads the family's files of the window's folder; until the import run is there a
-    // call says "This function is not available in this version.".
+    // Reads the family's files of the window's folder (the import run fills the slot; an
+    // empty slot says "This function is not available in this version.").
     using RunFn = std::function<void(Tedifact_importer_frm &, TEdifactFamily, TEdifactFamilyTotals &)>;
     static RunFn &RunSlot();
     static void Run(Tedifact_importer_frm &window, TEdifactFamily family, TEdifactFamilyTotals &totals);
