@@ -266,4 +266,67 @@ TEST_F(EdifactImportRunTest, VistaOrdersAndReactSrInvoicesReachTheirPlaces)
     EXPECT_EQ(dm->mtREACTSR_LabourLine_Record->RecordCount(), 1);
 }
 
+// A vehicle invoice: its lines reach the server before the invoice itself, a line date that
+// is no date goes as the zero date (the invoice's as null), a blank delivery date as null.
+TEST_F(EdifactImportRunTest, VehicleBillingSendsTheLinesBeforeTheInvoice)
+{
+    const QString body = QStringLiteral(
+        "DTM+137:2026xx01:102'FTX+AAI+++Szallitas:i megjegyzes'DTM+35:'CUX+2:EUR'NAD+SE+FORDCO::9'NAD+BY+DEALER1::9'"
+        "LIN+1'PIA+1+85:PW'IMD+F++:::Focus :Titanium'QTY+47:1'RFF+AKG:WF0XXXGCDX5R26001'"
+        "LIN+2+++:1'PIA+5+MAGNETIC:V1'MOA+38:600'UNS+S'MOA+128:24200'MOA+9:30734'");
+    write(QStringLiteral("jarmu.ihs"),
+          interchange("VEHICBILL1", day(-1), body, QStringLiteral("BGM+380+SZ-26001+N")));
+    const QStringList shown = run({&Tedifact_importer_frm::cb_vehicle_billing_data});
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(procedure_name) from (select procedure_name from "
+                                         "ford_edifact_import_call order by call_id)")),
+              QStringLiteral("IMPORT_VEHICLE_BILLING_TXTLINE,IMPORT_VEHICLE_BILLING_INVLINE,IMPORT_VEHICLE_BILLING"));
+    const QJsonObject text = calls(QStringLiteral("IMPORT_VEHICLE_BILLING_TXTLINE")).value(0);
+    EXPECT_TRUE(text.value(QStringLiteral("pInvoiceDate")).toString().startsWith(QLatin1String("1899-12-30")))
+        << QJsonDocument(text).toJson().toStdString();
+    EXPECT_EQ(text.value(QStringLiteral("pFreeText")).toString(), QStringLiteral("Szallitasi megjegyzes"));
+    const QJsonObject invoice = calls(QStringLiteral("IMPORT_VEHICLE_BILLING")).value(0);
+    EXPECT_EQ(invoice.value(QStringLiteral("pInvoiceNumber")).toString(), QStringLiteral("SZ-26001"));
+    EXPECT_EQ(invoice.value(QStringLiteral("pVehicleIdentificationNum")).toString(),
+              QStringLiteral("WF0XXXGCDX5R26001"));
+    EXPECT_EQ(invoice.value(QStringLiteral("pVehicleKilowatt")).toDouble(), 85);
+    EXPECT_EQ(invoice.value(QStringLiteral("pTotalInvoiceAmountInclVAT")).toDouble(), 30734);
+    EXPECT_TRUE(invoice.value(QStringLiteral("pNSCDeliveryDate")).isNull());
+    EXPECT_TRUE(invoice.value(QStringLiteral("pInvoiceDate")).isNull());
+}
+
+// A lost database connection while a record is stored is told and ends the program; a
+// refused record is only logged and counted.
+TEST_F(EdifactImportRunTest, ALostConnectionEndsTheProgramAndARefusedRecordIsCounted)
+{
+    const struct
+    {
+        int code;
+        bool ends;
+        int day;
+    } cases[] = {{3113, true, -2}, {20001, false, -1}};
+    for (const auto &c : cases) {
+        // Each run registers its interchange's version: the next one comes a day later.
+        write(QStringLiteral("szamla.ihs"), interchange("PARTSBILL1", day(c.day), billingItems(day(c.day))));
+        int ended = 0;
+        Tdata_mod::TerminateApplication() = [&ended] { ++ended; };
+        server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-%1: kapcsolat").arg(c.code), c.code,
+                           QStringLiteral("IMPORT_PARTS_BILLING_DATA"));
+        const QStringList shown = run({&Tedifact_importer_frm::cb_parts_billing_data});
+        server.clearFaults();
+        EXPECT_EQ(ended, c.ends ? 1 : 0) << c.code;
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first() ==
+                      QStringLiteral("Error accessing database, please contact your system administrator."),
+                  c.ends)
+            << shown.first().toStdString();
+        if (!c.ends) {
+            EXPECT_TRUE(QString(shown.first()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                            .contains(QStringLiteral("\t- inserted record:0\n\t- skipped record:0\n\t- bad record:2\n")))
+                << shown.first().toStdString();
+            EXPECT_TRUE(programLog().contains(QStringLiteral("SQL Error")));
+        }
+    }
+}
+
 } // namespace
