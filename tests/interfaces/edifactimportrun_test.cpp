@@ -60,6 +60,11 @@ protected:
         ChooserSessionTest::SetUp();
         RegisterInterfacesModule();
         login(QStringLiteral("admin"), QStringLiteral("admin"));
+        // The dealer's default supplier and article group, which the import needs set.
+        serverSql(QStringLiteral("update system_params set num_value = (select min(cus_id) from customer) "
+                                 "where code = 'def_sup'"));
+        serverSql(QStringLiteral("update system_params set num_value = (select min(artgroup_id) from artgroup) "
+                                 "where code = 'def_artgroup'"));
         ASSERT_TRUE(folder.isValid());
         qiro::exchange::EdiResetTranslator();
     }

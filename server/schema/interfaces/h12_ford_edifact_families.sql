@@ -1,7 +1,8 @@
 -- The workstation's import of the manufacturer's transactional EDIFACT files: REACT SR
--- versions beside the other file types, the version check switched on, the article
--- defaults the import needs, and the calls of the import procedures with their values
--- (what the workstation sent for each billing, vehicle invoice and VISTA record).
+-- versions beside the other file types, the version check switched on (the default
+-- supplier and article group it needs stay for the dealer to set), and the calls of the
+-- import procedures with their values (what the workstation sent for each billing,
+-- vehicle invoice and VISTA record).
 
 INSERT OR IGNORE INTO edi_file_type (edi_file_type_id, edi_file_type_code, edi_file_type_desc)
 VALUES (8, 'REACTSR', 'REACT SR értékesítési jelentés');
@@ -9,10 +10,6 @@ VALUES (8, 'REACTSR', 'REACT SR értékesítési jelentés');
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, description, all_brand, all_site)
 SELECT 26101, 100, 'edif_imp_date_check', 'F', 'Y', 'EDIFACT import verzióellenőrzés', 'y', 'y'
 WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE code = 'edif_imp_date_check');
-UPDATE system_params SET num_value = (SELECT MIN(cus_id) FROM customer)
- WHERE code = 'def_sup' AND num_value IS NULL;
-UPDATE system_params SET num_value = (SELECT MIN(artgroup_id) FROM artgroup)
- WHERE code = 'def_artgroup' AND num_value IS NULL;
 
 CREATE TABLE ford_edifact_import_call (
     call_id        INTEGER PRIMARY KEY,
