@@ -201,6 +201,9 @@ TEST_F(EdifactImportRunTest, PartsBillingImportsTheNewerInterchangesAndCountsThe
     EXPECT_EQ(first.value(QStringLiteral("pINVOICE_NUMBER")).toString(), QStringLiteral("S") + day(-3));
     EXPECT_TRUE(first.value(QStringLiteral("pINVOICE_DATE")).toString().startsWith(
         qiro::ClockNow().date().addDays(-3).toString(QStringLiteral("yyyy-MM-dd"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(quantity || '/' || price) from billing_data where make "
+                                         "= 'FORD' and art_number = '1234567'")),
+              QStringLiteral("-5/12.5,-5/12.5"));
     const QString log = programLog();
     EXPECT_TRUE(log.contains(QStringLiteral("'sok' is not a valid floating point value"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("PARTSBILL: 2\r\n"))) << log.toStdString();
@@ -298,6 +301,13 @@ TEST_F(EdifactImportRunTest, VehicleBillingSendsTheLinesBeforeTheInvoice)
     EXPECT_EQ(invoice.value(QStringLiteral("pTotalInvoiceAmountInclVAT")).toDouble(), 30734);
     EXPECT_TRUE(invoice.value(QStringLiteral("pNSCDeliveryDate")).isNull());
     EXPECT_TRUE(invoice.value(QStringLiteral("pInvoiceDate")).isNull());
+    // The invoice and its lines are in the vehicle billing tables.
+    EXPECT_EQ(serverValue(QStringLiteral("select vehicleidentificationnum || '/' || totalinvoiceamountinclvat from "
+                                         "vehicle_billing where invoicenumber = 'SZ-26001'")),
+              QStringLiteral("WF0XXXGCDX5R26001/30734"));
+    EXPECT_EQ(serverValue(QStringLiteral("select optioncode || '/' || lineamount from vehicle_billing_inv_line "
+                                         "where invoicenumber = 'SZ-26001'")),
+              QStringLiteral("MAGNETIC/600"));
 }
 
 // A lost database connection while a record is stored is told and ends the program; a

@@ -1,8 +1,9 @@
 // The import procedures of the workstation's EDIFACT import on the reference server:
-// each billing, vehicle invoice and VISTA call is recorded with the values it carried
-// (the dealer database's own tables are not modelled further); the VISTA equipment items
-// are kept once per code; the versions of the imported interchanges and the newest
-// version of each file type for the import's version check.
+// each billing, vehicle invoice and VISTA call is recorded with the values it carried;
+// parts billing lines become billing data of the make FORD, vehicle invoices and their
+// lines go to the vehicle billing tables (VISTA orders are only recorded); the VISTA
+// equipment items are kept once per code; the versions of the imported interchanges and
+// the newest version of each file type for the import's version check.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -12,7 +13,9 @@
 
 #include <QDate>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -37,6 +40,100 @@ void recordCall(Database &db, const ProcedureCall &call)
 QJsonObject recordOnly(Database &db, const ProcedureCall &call)
 {
     recordCall(db, call);
+    return {};
+}
+
+// Copies the call's values into the table: each column from the parameter named beside it.
+void insertRow(Database &db, const ProcedureCall &call, const char *table, const char *key,
+               std::initializer_list<std::pair<const char *, const char *>> columns)
+{
+    QStringList names{QString::fromLatin1(key)}, marks{QStringLiteral(":k")};
+    QJsonArray binds{QJsonObject{{QStringLiteral("name"), QStringLiteral("k")},
+                                 {QStringLiteral("value"), nextKey(db, table, key)}}};
+    int n = 0;
+    for (const auto &[column, param] : columns) {
+        const QString bind = QStringLiteral("v%1").arg(n++);
+        names << QString::fromLatin1(column);
+        marks << u':' + bind;
+        binds.append(QJsonObject{{QStringLiteral("name"), bind}, {QStringLiteral("value"), call.value(param)}});
+    }
+    db.executeSql(QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(QLatin1String(table), names.join(u','), marks.join(u',')),
+                  binds);
+}
+
+QJsonObject importPartsBilling(Database &db, const ProcedureCall &call)
+{
+    recordCall(db, call);
+    execute(db,
+            QStringLiteral("insert into billing_data (billing_data_id, brand_id, make, art_number, quantity, adjustment_quantity, "
+                           "price, invoice_number, invoice_date, shipment_note_num, order_reference, shipment_code, "
+                           "repltype, import_date) values (:id, (select min(brand_id) from ncar_brand where upper(brand) = "
+                           "'FORD'), 'FORD', :a, :q, :adj, :p, :i, :d, :n, :o, :s, :r, "
+                           "sysdate)"),
+            {{"id", nextKey(db, "billing_data", "billing_data_id")},
+             {"a", text(call.value("pFINISCODE"))},
+             {"q", call.value("pINVOICED_QUANTITY")},
+             {"adj", call.value("pADJUSTMENT_QUANTITY")},
+             {"p", call.value("pUNIT_NET_PRICE")},
+             {"i", text(call.value("pINVOICE_NUMBER"))},
+             {"d", text(call.value("pINVOICE_DATE")).left(10)},
+             {"n", text(call.value("pSHIPMENT_NOTE_NUM"))},
+             {"o", text(call.value("pORDER_REFERENCE_NUM"))},
+             {"s", call.value("pNSHIPMENT_CODE")},
+             {"r", text(call.value("pREPLACEMENT_TYPE"))}});
+    return {};
+}
+
+QJsonObject importVehicleBilling(Database &db, const ProcedureCall &call)
+{
+    recordCall(db, call);
+    insertRow(db, call, "vehicle_billing", "vehicle_billing_id",
+              {{"invoicedate", "pInvoiceDate"}, {"invoicenumber", "pInvoiceNumber"}, {"invoicetype", "pInvoiceType"},
+               {"invoicetypeprebilling", "pInvoiceTypePreBilling"}, {"methodofpayment", "pMethodOfPayment"},
+               {"salescategory", "pSalesCategory"}, {"invoicenumbersource", "pInvoiceNumberSource"},
+               {"dealerordernumber", "pDealerOrderNumber"},
+               {"fordcompanywhichissuesinvoice", "pFordCompanyWhichIssuesInvoice"},
+               {"receivingdealeriln", "pReceivingDealerILNNumber"},
+               {"invoiceddealerforddealercode", "pInvoicedDealerFordDealerCode"}, {"currency", "pCurrency"},
+               {"vehiclekilowatt", "pVehicleKilowatt"}, {"vehicletypedescription", "pVehicleTypeDescription"},
+               {"vehicleinvoicequantity", "pVehicleInvoiceQuantity"},
+               {"vehiclegatereleasedate", "pVehicleGateReleaseDate"}, {"nscdeliverydate", "pNSCDeliveryDate"},
+               {"subtotalvehicleoptions", "pSubtotalVehicleOptions"}, {"vehicleretailprice", "pVehicleRetailPrice"},
+               {"vehiclepurchaseaccountingval", "pVehiclePurchaseAccountingVal"},
+               {"vehicleidentificationnum", "pVehicleIdentificationNum"}, {"vehicleentitycode", "pVehicleEntityCode"},
+               {"totallineitemsamount", "pTotalLineItemsAmount"},
+               {"totalinvoiceamountinclvat", "pTotalInvoiceAmountInclVAT"}, {"vatrate", "pVATRate"},
+               {"totalvatamountperrate", "pTotalVATAmountPerRate"}});
+    return {};
+}
+
+QJsonObject importVehicleBillingText(Database &db, const ProcedureCall &call)
+{
+    recordCall(db, call);
+    insertRow(db, call, "vehicle_billing_txt_line", "vehicle_billing_txt_line_id",
+              {{"invoicedate", "pInvoiceDate"}, {"invoicenumber", "pInvoiceNumber"}, {"freetext", "pFreeText"}});
+    return {};
+}
+
+QJsonObject importVehicleBillingExtra(Database &db, const ProcedureCall &call)
+{
+    recordCall(db, call);
+    insertRow(db, call, "vehicle_billing_ext_line", "vehicle_billing_ext_line_id",
+              {{"invoicedate", "pInvoiceDate"}, {"invoicenumber", "pInvoiceNumber"}, {"code", "pCode"},
+               {"description", "pDescription"}, {"amount", "pAmount"}, {"vatcode", "pVATCode"},
+               {"vatamount", "pVATAmount"}, {"allowanceindicator", "pAllowanceIndicator"}});
+    return {};
+}
+
+QJsonObject importVehicleBillingLine(Database &db, const ProcedureCall &call)
+{
+    recordCall(db, call);
+    insertRow(db, call, "vehicle_billing_inv_line", "vehicle_billing_inv_line_id",
+              {{"invoicedate", "pInvoiceDate"}, {"invoicenumber", "pInvoiceNumber"},
+               {"positionnumber", "pPositionNumber"}, {"linetype", "pLineType"}, {"optioncode", "pOptionCode"},
+               {"description", "pDescription"}, {"lineamount", "pLineAmount"}, {"retailprice", "pRetailPrice"},
+               {"vatcode", "pVATCode"}, {"vatamount", "pVATAmount"}});
     return {};
 }
 
@@ -88,9 +185,12 @@ void lastEdiVersion(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupFordEdifactFamilies(AppServer &server)
 {
     Database &db = server.database();
-    for (const char *name : {"IMPORT_PARTS_BILLING_DATA", "IMPORT_VEHICLE_BILLING", "IMPORT_VEHICLE_BILLING_TXTLINE",
-                             "IMPORT_VEHICLE_BILLING_EXTLINE", "IMPORT_VEHICLE_BILLING_INVLINE", "INSERT_VISTAOTD"})
-        db.registerProcedure(QString::fromLatin1(name), &recordOnly);
+    db.registerProcedure(QStringLiteral("IMPORT_PARTS_BILLING_DATA"), &importPartsBilling);
+    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING"), &importVehicleBilling);
+    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_TXTLINE"), &importVehicleBillingText);
+    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_EXTLINE"), &importVehicleBillingExtra);
+    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_INVLINE"), &importVehicleBillingLine);
+    db.registerProcedure(QStringLiteral("INSERT_VISTAOTD"), &recordOnly);
     db.registerProcedure(QStringLiteral("INSERT_VISTASPEC"), &insertVistaSpec);
     db.registerProcedure(QStringLiteral("insert_edi_version"), &insertEdiVersion);
     db.registerFunction("GET_LAST_EDI_VERSION", 1, SQLITE_UTF8, nullptr, lastEdiVersion);
