@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,11 +98,18 @@ protected:
                        .object();
         return out;
     }
-    // Ticks the boxes by key and starts the import; the messages it showed.
-    QStringList run(const QList<TZCheckBox *Tedifact_importer_frm::*> &boxes)
+    // Ticks the boxes by key and starts the import; the messages it showed. With `abort`,
+    // the Abort button is clicked (and its question answered Yes) as soon as the run lets
+    // events through.
+    QStringList run(const QList<TZCheckBox *Tedifact_importer_frm::*> &boxes, bool abort = false)
     {
         QStringList shown;
         OnModal<Tedifact_importer_frm> user([&](Tedifact_importer_frm *w) {
+            if (abort)
+                QTimer::singleShot(0, w, [this, w] {
+                    dialogs.answerNext(mrYes);
+                    QTest::mouseClick(w->bBreak, Qt::LeftButton);
+                });
             for (auto box : boxes) {
                 EXPECT_TRUE((w->*box)->isEnabled() && (w->*box)->isVisible()) << (w->*box)->objectName().toStdString();
                 if (!(w->*box)->isChecked())
@@ -342,6 +350,29 @@ TEST_F(EdifactImportRunTest, ALostConnectionEndsTheProgramAndARefusedRecordIsCou
             EXPECT_TRUE(programLog().contains(QStringLiteral("SQL Error")));
         }
     }
+}
+
+// "Abort?" answered Yes stops the family that runs: its interchanges are skipped and
+// removed; the next ticked family runs.
+TEST_F(EdifactImportRunTest, AbortStopsTheRunningFamilyOnly)
+{
+    write(QStringLiteral("szamla.ihs"), interchange("PARTSBILL1", day(-2), billingItems(day(-2))) +
+                                            interchange("PARTSBILL1", day(-1), billingItems(day(-1))));
+    write(QStringLiteral("vista.ihs"),
+          interchange("VISTAOTD1", day(-1),
+                      QStringLiteral("RFF+AKG:WF0AXXGCDA7654321'DOC+352+ORB002'DTM+9:%1:102'").arg(day(-1))));
+    const QStringList tempBefore = QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files);
+    const QStringList shown =
+        run({&Tedifact_importer_frm::cb_parts_billing_data, &Tedifact_importer_frm::cb_vistaodt}, true);
+    ASSERT_FALSE(shown.isEmpty());
+    const QString report = QString(shown.last()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_TRUE(report.contains(QStringLiteral("Billing Data import:0\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("VISTA import:1\n"))) << report.toStdString();
+    EXPECT_TRUE(calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).isEmpty());
+    EXPECT_EQ(calls(QStringLiteral("INSERT_VISTAOTD")).size(), 1);
+    EXPECT_TRUE(programLog().contains(QStringLiteral("     - Cancel request: Ok.")));
+    for (const QString &name : QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files))
+        EXPECT_TRUE(tempBefore.contains(name)) << name.toStdString();
 }
 
 } // namespace
