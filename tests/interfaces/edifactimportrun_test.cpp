@@ -267,6 +267,9 @@ TEST_F(EdifactImportRunTest, VistaOrdersAndReactSrInvoicesReachTheirPlaces)
     EXPECT_EQ(orders[0].value(QStringLiteral("pORBITNUMBER")).toString(), QStringLiteral("ORB001"));
     EXPECT_TRUE(orders[0].value(QStringLiteral("pAVAILFORLOCATOR")).isNull());
     EXPECT_TRUE(orders[0].value(QStringLiteral("pDELAYENDDATE")).isNull());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '/' || max(orbitnumber) || '/' || max(equipment_codes) "
+                                         "from vistaotd where vin = 'WF0AXXGCDA1234567'")),
+              QStringLiteral("2/ORB001/Magnetic grey"));
     // The equipment items once per code, whatever the number of files.
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(code || '=' || defstr) from (select * from vistaspec "
                                          "where code like 'SPEC%' order by code)")),

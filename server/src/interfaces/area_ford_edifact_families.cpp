@@ -1,7 +1,7 @@
 // The import procedures of the workstation's EDIFACT import on the reference server:
 // each billing, vehicle invoice and VISTA call is recorded with the values it carried;
 // parts billing lines become billing data of the make FORD, vehicle invoices and their
-// lines go to the vehicle billing tables (VISTA orders are only recorded); the VISTA
+// lines go to the vehicle billing tables, VISTA orders to the VISTA table; the VISTA
 // equipment items are kept once per code; the versions of the imported interchanges and
 // the newest version of each file type for the import's version check.
 
@@ -37,15 +37,9 @@ void recordCall(Database &db, const ProcedureCall &call)
              {"u", call.userId}});
 }
 
-QJsonObject recordOnly(Database &db, const ProcedureCall &call)
-{
-    recordCall(db, call);
-    return {};
-}
-
 // Copies the call's values into the table: each column from the parameter named beside it.
 void insertRow(Database &db, const ProcedureCall &call, const char *table, const char *key,
-               std::initializer_list<std::pair<const char *, const char *>> columns)
+               const QList<std::pair<QString, QString>> &columns)
 {
     QStringList names{QString::fromLatin1(key)}, marks{QStringLiteral(":k")};
     QJsonArray binds{QJsonObject{{QStringLiteral("name"), QStringLiteral("k")},
@@ -53,9 +47,11 @@ void insertRow(Database &db, const ProcedureCall &call, const char *table, const
     int n = 0;
     for (const auto &[column, param] : columns) {
         const QString bind = QStringLiteral("v%1").arg(n++);
-        names << QString::fromLatin1(column);
+        names << column;
         marks << u':' + bind;
-        binds.append(QJsonObject{{QStringLiteral("name"), bind}, {QStringLiteral("value"), call.value(param)}});
+        const ProcedureParam *value = call.find(param);
+        binds.append(QJsonObject{{QStringLiteral("name"), bind},
+                                 {QStringLiteral("value"), value ? value->value : QJsonValue()}});
     }
     db.executeSql(QStringLiteral("insert into %1 (%2) values (%3)")
                       .arg(QLatin1String(table), names.join(u','), marks.join(u',')),
@@ -137,6 +133,27 @@ QJsonObject importVehicleBillingLine(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// INSERT_VISTAOTD(p<field> ...): the order's state, each value in the column of its name
+// (the specification in the equipment codes).
+QJsonObject insertVistaOrder(Database &db, const ProcedureCall &call)
+{
+    recordCall(db, call);
+    QStringList known;
+    for (const QJsonObject &row : select(db, QStringLiteral("select name from pragma_table_info('vistaotd')")))
+        known << row.value(QStringLiteral("name")).toString().toLower();
+    QList<std::pair<QString, QString>> columns;
+    for (const ProcedureParam &p : call.params) {
+        const QString column = p.name.mid(1).toLower();
+        if (column == QLatin1String("specification"))
+            columns.append({QStringLiteral("equipment_codes"), p.name});
+        else if (p.name.startsWith(u'p', Qt::CaseInsensitive) && known.contains(column) &&
+                 column != QLatin1String("vistaotd_id"))
+            columns.append({column, p.name});
+    }
+    insertRow(db, call, "vistaotd", "vistaotd_id", columns);
+    return {};
+}
+
 // INSERT_VISTASPEC(pcode, pdefstr): an equipment item, its text renewed when the code is known.
 QJsonObject insertVistaSpec(Database &db, const ProcedureCall &call)
 {
@@ -190,7 +207,7 @@ void setupFordEdifactFamilies(AppServer &server)
     db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_TXTLINE"), &importVehicleBillingText);
     db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_EXTLINE"), &importVehicleBillingExtra);
     db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_INVLINE"), &importVehicleBillingLine);
-    db.registerProcedure(QStringLiteral("INSERT_VISTAOTD"), &recordOnly);
+    db.registerProcedure(QStringLiteral("INSERT_VISTAOTD"), &insertVistaOrder);
     db.registerProcedure(QStringLiteral("INSERT_VISTASPEC"), &insertVistaSpec);
     db.registerProcedure(QStringLiteral("insert_edi_version"), &insertEdiVersion);
     db.registerFunction("GET_LAST_EDI_VERSION", 1, SQLITE_UTF8, nullptr, lastEdiVersion);
