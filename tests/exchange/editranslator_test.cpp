@@ -1,10 +1,12 @@
-// The EDI translator over segment lists that stand for the reader's files: registering
+// The EDI translator over files read by the EDIFACT reader: registering
 // files by their interchange's routing address, the queue of files per message kind,
 // opening, the job, fluid and labour catalogue messages record by record, the record
 // checks and the refusals.
 
 #include "exchange/edi/editranslator.h"
 #include "exchange/edi/edisegments.h"
+
+#include "base/cp1250.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,25 +19,20 @@ using namespace qiro::exchange;
 
 namespace {
 
-// Segments written as "TAG+e1c0:e1c1+e2'..." (the fixtures use no release characters).
-std::vector<TEdiSegment> segments(const QString &text)
-{
-    std::vector<TEdiSegment> out;
-    for (const QString &segment : text.split(u'\'', Qt::SkipEmptyParts)) {
-        std::vector<QStringList> elements;
-        for (const QString &element : segment.trimmed().split(u'+'))
-            elements.push_back(element.split(u':'));
-        out.push_back(MakeEdiSegment(elements));
-    }
-    return out;
-}
-
 // An interchange addressed to the routing address, with a message of the body segments.
 QString interchange(const QString &address, const QString &body, const QString &date = QStringLiteral("20261201"))
 {
     return QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:%1+261201:1200+1'UNH+1+MSG:D:96A'BGM+9'"
                           "DTM+137:%2:102'RFF+ZZZ:1'NAD+BY'RFF+AB:XYREF1234'%3UNT+9+1'UNZ+1+1'")
         .arg(address, date, body);
+}
+
+// A REACT SR interchange: its invoices follow the UNH at once, so the message date is the
+// first invoice's DTM (the third segment after the UNB).
+QString reactInterchange(const QString &body)
+{
+    return QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:REACTSR1+261201:1200+1'UNH+1+SR:D:96A'%1UNZ+1+1'")
+        .arg(body);
 }
 
 class EdiTranslatorTest : public ::testing::Test
@@ -45,24 +42,19 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         EdiResetTranslator();
-        m_opener = std::exchange(EdiSourceOpener(), [this](const QString &path) {
-            return std::unique_ptr<TEdiSegmentSource>(new TEdiSegmentList(segments(files.at(path))));
-        });
     }
-    void TearDown() override
-    {
-        EdiSourceOpener() = m_opener;
-        EdiResetTranslator();
-    }
+    void TearDown() override { EdiResetTranslator(); }
 
-    // A file of the folder: its first bytes on disk, its segments for the reader.
-    QString file(const QString &name, const QString &text, const QByteArray &head = "UNA:+.? '")
+    // A file of the folder: the head in place of the interchange's service string advice,
+    // one segment per line as the manufacturer's files hold them.
+    QString file(const QString &name, QString text, const QByteArray &head = "UNA:+.? '")
     {
         const QString path = QDir(folder.path()).filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(head);
-        files[path] = text;
+        if (text.startsWith(QLatin1String("UNA:+.? '")))
+            text.remove(0, 9);
+        f.write(head + "\r\n" + UnicodeToCp1250(text.replace(QLatin1String("'"), QLatin1String("'\r\n"))));
         return path;
     }
 
@@ -77,10 +69,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::map<QString, QString> files;
-
-private:
-    TEdiSourceOpener m_opener;
 };
 
 TEST_F(EdiTranslatorTest, RegistersByRoutingAddressAndRefusesOtherFiles)
@@ -138,7 +126,6 @@ TEST_F(EdiTranslatorTest, QueuesEachFileTwiceAndASharedLexiconKeepsTheLastLangua
     EXPECT_EQ(code, -1);
 
     EdiResetTranslator();
-    files.clear();
     QDir(folder.path()).removeRecursively();
     QDir().mkpath(folder.path());
     file(QStringLiteral("1hu.edi"), interchange("FCJLEXHU1", {}));
@@ -310,8 +297,8 @@ TEST_F(EdiTranslatorTest, LexiconsRunSeveralMessagesAndPartsBillingItsItems)
     file(QStringLiteral("x.edi"),
          QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:FCJLEXHU1+261201:1200+1'UNH+1+LEX'BGM+9:::LEX_FGRP'"
                         "DTM+137:20261201:102'LIN+1'PIA+5+G1'IMD+++:::Motor:olaj'IMD+++:::szuro:csere'"
-                        "IMD+++:::munka:ido'LIN+2'PIA+5+G2'IMD+++:::Fek:'UNT+9+1'"
-                        "UNH+2+LEX'BGM+9:::LEX_FSCT'LIN+1'PIA+5+S1'IMD+++:::Szekcio:'UNT+5+2'UNZ+2+1'"));
+                        "IMD+++:::munka:ido'LIN+2'PIA+5+G2'IMD+++:::Fek:betet'UNT+9+1'"
+                        "UNH+2+LEX'BGM+9:::LEX_FSCT'LIN+1'PIA+5+S1'IMD+++:::Szekcio:k'UNT+5+2'UNZ+2+1'"));
     EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("x.edi")));
     int code = 0;
     ASSERT_TRUE(EdiOpenMessage(QStringLiteral("FCJLEXHU"), code, 0));
@@ -327,8 +314,8 @@ TEST_F(EdiTranslatorTest, LexiconsRunSeveralMessagesAndPartsBillingItsItems)
             endedBeforeUnz = endedBeforeUnz || EdiMessageEnded(code);
         }
     }
-    EXPECT_EQ(entries, (QStringList{"LEX_FGRP/G1/Motorolajszurocseremunkaido", "LEX_FGRP/G2/Fek",
-                                    "LEX_FSCT/S1/Szekcio"}));
+    EXPECT_EQ(entries, (QStringList{"LEX_FGRP/G1/Motorolajszurocseremunkaido", "LEX_FGRP/G2/Fekbetet",
+                                    "LEX_FSCT/S1/Szekciok"}));
     EXPECT_FALSE(endedBeforeUnz);
 
     file(QStringLiteral("b.edi"),
@@ -467,16 +454,133 @@ TEST_F(EdiTranslatorTest, UnknownCodesAndMissingFolders)
     EXPECT_TRUE(EdiMessageEnded(999));
     EXPECT_EQ(EdiPosition(256), -1);
     EXPECT_THROW(EdiScanDirectory(QDir(folder.path()).filePath(QStringLiteral("nincs")), nullptr, 256), Exception);
-    EXPECT_TRUE(EdiCancelFlag());
+    EXPECT_TRUE(AbortRequested);
     EXPECT_EQ(EdiTextToDate(QStringLiteral("20261231")), QDate(2026, 12, 31));
     EXPECT_FALSE(EdiTextToDate(QStringLiteral("2026xx31")).isValid());
     EXPECT_EQ(EdiReplaceQuotes(QStringLiteral("a'b\"c")), QStringLiteral("a`b`c"));
-    // A kind this version does not read ends its message with an error instead of reading forever.
-    file(QStringLiteral("p.edi"), interchange("REACTSR1", "LIN+1'"));
-    EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("p.edi")));
+}
+
+// Two invoices of one REACT SR interchange: the header, the customers, the lines handed out
+// at each flush (only in an import pass), the totals and the refusals.
+TEST_F(EdiTranslatorTest, ReactSrInvoicesWithTheirLinesAndTotals)
+{
+    const QString body = QStringLiteral(
+        "BGM+380:::SR+INV001'DTM+137:20261203:102'RFF+ADE:C123'RFF+VN:J77'CUX+2:EUR'COM+999:TE'"
+        "NAD+AG+DR+Budapest:Pest+Kovács:János::Kft:Bt+Fő u. 1+Budapest++1011+HU'"
+        "COM+0612345:TE'NAD+AG+++::Ifj.'NAD+IV++++++++HU'COM+a@b.hu:EM'"
+        "LIN+0'PIA+1+3M5:MN'PIA+5+KEK'RFF+AKG:WF0XXXGCDX1234567'DTM+94:20200115:102'"
+        "IMD+++:::Focus :1.6'MEA+AAE++KMT:45000'"
+        "LIN+1'PIA+5+L100:L'PIA+1+M1:MC'IMD+++:::Olajcsere'QTY+47:1.5'MOA+66:30.5'NAD+PR+W'"
+        "PIA+5+P200:P'QTY+47:2'MOA+66:12'"
+        "PIA+5+F1:VF'MOA+66:5000'MOA+28E:150'PAT+1:36'"
+        "UNS+S'MOA+79:5042.5'MOA+185:30.5'MOA+186'UNT+40+1'"
+        "UNH+2+SR:D:96A'BGM+381:::SR+INV002'PIA+5+X:P'PAT+1:2'UNS+D'UNT+5+2'");
+    const struct
+    {
+        int mode;
+        int labour, parts, vehicles, finances;
+    } cases[] = {{1, 0, 0, 0, 0}, {0, 1, 2, 1, 1}};
+    for (const auto &c : cases) {
+        EdiResetTranslator();
+        const QString path = file(QStringLiteral("r.edi"), reactInterchange(body));
+        ASSERT_TRUE(EdiScanFile(path));
+        QList<TREACTSR_LabourLine_Record> labour;
+        QList<TREACTSR_PartsLine_Record> parts;
+        QList<TREACTSR_VehicleData_Record> vehicles;
+        QList<TREACTSR_VehicleFinanceLine_Record> finances;
+        EdiSetReactSrLabourLineHandler([&](TREACTSR_LabourLine_Record &r) { labour << r; });
+        EdiSetReactSrPartsLineHandler([&](TREACTSR_PartsLine_Record &r) { parts << r; });
+        EdiSetReactSrVehicleDataHandler([&](TREACTSR_VehicleData_Record &r) { vehicles << r; });
+        EdiSetReactSrFinanceHandler([&](TREACTSR_VehicleFinanceLine_Record &r) { finances << r; });
+        int code = 0;
+        ASSERT_TRUE(EdiOpenMessage(QStringLiteral("REACTSR"), code, c.mode));
+        ASSERT_EQ(code, 3584);
+        QList<int> results;
+        QList<TREACTSR_Record> invoices;
+        QStringList errors;
+        for (int guard = 0; !EdiMessageEnded(code) && guard < 200; ++guard) {
+            const int r = EdiReadRecord(code);
+            if (r == 0)
+                continue;
+            results << r;
+            if (r < 0)
+                errors << EdiLastError();
+            TREACTSR_Record invoice;
+            if (r == 3585 && EdiGetRecord(3585, invoice) == 0) {
+                invoices << invoice;
+                EdiClearRecord(3585);
+            }
+        }
+        EXPECT_EQ(results, (QList<int>{3585, -1, -1, 3585})) << c.mode;
+        ASSERT_EQ(errors.size(), 2);
+        EXPECT_EQ(errors[0], QStringLiteral("Bad PAT identifier: \"PAT+1:2\""));
+        EXPECT_EQ(errors[1], QStringLiteral("Bad UNS identifier: \"UNS+D\""));
+        EXPECT_EQ(labour.size(), c.labour);
+        EXPECT_EQ(parts.size(), c.parts);
+        EXPECT_EQ(vehicles.size(), c.vehicles);
+        EXPECT_EQ(finances.size(), c.finances);
+        ASSERT_EQ(invoices.size(), 2);
+        const TREACTSR_Record &first = invoices[0];
+        EXPECT_EQ(first.InvoiceCreditNoteIndicator, "380");
+        EXPECT_EQ(first.InvoiceType, "SR");
+        EXPECT_EQ(first.InvoiceNumber, "INV001");
+        EXPECT_EQ(first.InvoiceDate, double(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 3))));
+        EXPECT_EQ(first.CustomerAccountNumber, "C123");
+        EXPECT_EQ(first.JobNumber, "J77");
+        EXPECT_EQ(first.Currency, "EUR");
+        // Two NAD+AG join their words; a COM before any party is ignored.
+        EXPECT_EQ(first.CusDriverSurname, "Kov\xe1" "cs");
+        EXPECT_EQ(first.CusDriverTitle, "Ifj.");
+        EXPECT_EQ(first.CusDriverCompanyName1, "Kft");
+        EXPECT_EQ(first.CusDriverAddressStreetNo, "F\xf5 u. 1");
+        EXPECT_EQ(first.CusDriverAddressPostcode, "1011");
+        EXPECT_EQ(first.CusDriverTelephoneNumbers, "0612345");
+        EXPECT_EQ(first.CusInvoiceToAddressCountry, "HU");
+        EXPECT_EQ(first.CusInvoiceToEmailAddresses, "a@b.hu");
+        EXPECT_EQ(first.InvoiceTotal, 5042.5);
+        EXPECT_EQ(first.SubTotalLabour, 30.5);
+        EXPECT_EQ(first.SubTotalParts, 0);
+        EXPECT_EQ(invoices[1].InvoiceCreditNoteIndicator, "381");
+        EXPECT_EQ(invoices[1].InvoiceNumber, "INV002");
+        EXPECT_TRUE(invoices[1].CusDriverSurname.isEmpty());
+        if (c.mode == 0) {
+            EXPECT_EQ(labour[0].LabourCode, "L100");
+            EXPECT_EQ(labour[0].MenuCode, "M1");
+            EXPECT_EQ(labour[0].Description, "Olajcsere");
+            EXPECT_EQ(labour[0].Quantity, 1.5);
+            EXPECT_EQ(labour[0].LineItemNetValue, 30.5);
+            EXPECT_EQ(labour[0].PaymentChargeType, "W");
+            EXPECT_EQ(labour[0].InvoiceNumber, "INV001");
+            EXPECT_EQ(parts[0].PartNumber, "P200");
+            EXPECT_EQ(parts[0].Quantity, 2);
+            EXPECT_EQ(parts[1].PartNumber, "X");
+            EXPECT_EQ(parts[1].InvoiceNumber, "INV002");
+            EXPECT_EQ(vehicles[0].VehicleSupplierModelCode, "3M5");
+            EXPECT_EQ(vehicles[0].VehicleColour, "KEK");
+            EXPECT_EQ(vehicles[0].VehicleIdentificationNumber, "WF0XXXGCDX1234567");
+            EXPECT_EQ(vehicles[0].VehicleModelDescription, "Focus 1.6");
+            EXPECT_EQ(vehicles[0].VehicleOdometerReading, "45000");
+            EXPECT_EQ(vehicles[0].VehicleBuildDate, double(QDate(1899, 12, 30).daysTo(QDate(2020, 1, 15))));
+            EXPECT_EQ(finances[0].LineItemNetValue, 5000);
+            EXPECT_EQ(finances[0].MonthlyValueOfFinanceAgreement, 150);
+            EXPECT_EQ(finances[0].TermOfAgreement, 36);
+        }
+    }
+}
+
+// A vehicle line that names no vehicle is not handed out, and a colour with a qualifier is refused.
+TEST_F(EdiTranslatorTest, ReactSrVehicleLineRules)
+{
+    const QString path = file(QStringLiteral("v.edi"),
+                              reactInterchange("BGM+380:::SR+INV9'DTM+137:20261203:102'LIN+0'PIA+1+X:MN'PIA+5+PIROS:Z'UNT+5+1'"));
+    ASSERT_TRUE(EdiScanFile(path));
+    int vehicles = 0;
+    EdiSetReactSrVehicleDataHandler([&](TREACTSR_VehicleData_Record &) { ++vehicles; });
     int code = 0;
     ASSERT_TRUE(EdiOpenMessage(QStringLiteral("REACTSR"), code, 0));
-    EXPECT_EQ(readAll(code), QList<int>{-1});
+    EXPECT_EQ(readAll(code), (QList<int>{-1, 3585}));
+    EXPECT_EQ(EdiLastError(), QStringLiteral("Bad PIA+5 identifier for Vehicle Colour: \"PIA+5+PIROS:Z\""));
+    EXPECT_EQ(vehicles, 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "exchange/edi/edisegments.h"
 
+#include "base/cp1250.h"
+
 namespace qiro::exchange {
 
 QString TEdiSegment::Tag() const
@@ -10,7 +12,7 @@ QString TEdiSegment::Tag() const
 QString TEdiSegment::Component(int element, int component) const
 {
     if (element < 0 || element >= ElementCount() || component < 0 || component >= elements[element].size())
-        throw EEdiSegmentError(QStringLiteral("Segment %1: no element %2 component %3")
+        throw EEdifactError(QStringLiteral("Segment %1: no element %2 component %3")
                                    .arg(QString::fromLatin1(text.left(200)))
                                    .arg(element)
                                    .arg(component));
@@ -53,50 +55,54 @@ bool TEdiSegmentSource::FindMessage(const QString &routingAddress)
     return false;
 }
 
-TEdiSegmentList::TEdiSegmentList(std::vector<TEdiSegment> segments) : m_segments(std::move(segments))
+TEdiSegment EdiSegmentOf(const TEFSegment &segment)
 {
-    for (const TEdiSegment &s : m_segments)
-        m_size += s.text.size() + 1;
+    TEdiSegment out;
+    out.text = segment.Text();
+    const int elements = segment.ElementCount();
+    out.elements.reserve(size_t(elements));
+    for (int e = 0; e < elements; ++e) {
+        const TEFField &field = segment.Element(e);
+        QStringList components;
+        const int count = field.ComponentCount();
+        for (int c = 0; c < count; ++c)
+            components << field.Component(c).Value();
+        out.elements.push_back(components);
+    }
+    return out;
 }
 
-bool TEdiSegmentList::NextSegment(TEdiSegment &segment)
+TEdifactFileSource::TEdifactFileSource(const QString &path) : m_file(path) {}
+
+bool TEdifactFileSource::NextSegment(TEdiSegment &segment)
 {
-    if (m_next >= m_segments.size())
+    const std::unique_ptr<TEFSegment> next = m_file.NextSegment();
+    if (!next)
         return false;
-    segment = m_segments[m_next++];
-    m_position += segment.text.size() + 1;
+    segment = EdiSegmentOf(*next);
     return true;
 }
 
-QString TEdiSegmentList::BufferText() const
+QString TEdifactFileSource::BufferText() const
 {
-    return m_next == 0 ? QString() : QString::fromLatin1(m_segments[m_next - 1].text);
-}
-
-TEdiSegment MakeEdiSegment(const std::vector<QStringList> &elements)
-{
-    TEdiSegment segment;
-    segment.elements = elements;
-    QStringList parts;
-    for (const QStringList &element : elements)
-        parts << element.join(u':');
-    segment.text = parts.join(u'+').toLatin1();
-    return segment;
+    return Cp1250ToUnicode(EFLastBuffer());
 }
 
 TEdiSourceOpener &EdiSourceOpener()
 {
-    static TEdiSourceOpener opener;
+    static TEdiSourceOpener opener = [](const QString &path) -> std::unique_ptr<TEdiSegmentSource> {
+        return std::make_unique<TEdifactFileSource>(path);
+    };
     return opener;
 }
 
 std::unique_ptr<TEdiSegmentSource> OpenEdiSource(const QString &path)
 {
     if (!EdiSourceOpener())
-        throw EEdiSegmentError(QStringLiteral("No EDIFACT reader for %1").arg(path));
+        throw EEdifactError(QStringLiteral("No EDIFACT reader for %1").arg(path));
     std::unique_ptr<TEdiSegmentSource> source = EdiSourceOpener()(path);
     if (!source)
-        throw EEdiSegmentError(QStringLiteral("Cannot open %1").arg(path));
+        throw EEdifactError(QStringLiteral("Cannot open %1").arg(path));
     return source;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // What the translator reads: EDIFACT segments as lists of elements of components, from a
-// source that an EDIFACT file reader feeds. Element 0 is the segment tag; the text of an
-// element is its component 0. Qt Core only.
+// source that the EDIFACT file reader (exchange/core/edifactreader.h) feeds. Element 0 is
+// the segment tag; the text of an element is its component 0. Strict accesses fail with
+// the reader's EEdifactError, so an importer catches one kind of error. Qt Core only.
 
-#include "base/exception.h"
+#include "exchange/core/edifactreader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,9 +16,6 @@
 
 namespace qiro::exchange {
 
-// A strict access to an element or component that the segment does not hold.
-QIRO_DECLARE_EXCEPTION(EEdiSegmentError, Exception)
-
 struct TEdiSegment
 {
     // The segment's text as it stood in the file, without its terminator.
@@ -26,7 +24,7 @@ struct TEdiSegment
 
     QString Tag() const;
     int ElementCount() const { return int(elements.size()); }
-    // Strict: EEdiSegmentError naming the segment when the element or component is missing.
+    // Strict: EEdifactError naming the segment when the element or component is missing.
     QString Component(int element, int component) const;
     // The text of the element (its component 0), strict.
     QString Element(int element) const { return Component(element, 0); }
@@ -54,29 +52,28 @@ public:
     bool FindMessage(const QString &routingAddress);
 };
 
-// Segments kept in memory, each with its text; the position counts the texts' bytes and
-// one terminator each.
-class TEdiSegmentList : public TEdiSegmentSource
+// A file read through the EDIFACT reader, its segments split into elements and components
+// (release characters resolved, texts decoded as the reader decodes them).
+class TEdifactFileSource : public TEdiSegmentSource
 {
 public:
-    explicit TEdiSegmentList(std::vector<TEdiSegment> segments);
+    // qiro::EInOutError when the file cannot be opened.
+    explicit TEdifactFileSource(const QString &path);
     bool NextSegment(TEdiSegment &segment) override;
-    qint64 Position() const override { return m_position; }
-    qint64 Size() const override { return m_size; }
+    qint64 Position() const override { return m_file.Position(); }
+    qint64 Size() const override { return m_file.Size(); }
+    // The reader's last block.
     QString BufferText() const override;
 
 private:
-    std::vector<TEdiSegment> m_segments;
-    size_t m_next = 0;
-    qint64 m_position = 0, m_size = 0;
+    TEFFile m_file;
 };
 
-// One segment from its elements (element 0 the tag), its text joined with the EDIFACT
-// separators.
-TEdiSegment MakeEdiSegment(const std::vector<QStringList> &elements);
+// The segment of the reader as the translator reads it.
+TEdiSegment EdiSegmentOf(const TEFSegment &segment);
 
-// Opens the segments of a file; the EDIFACT file reader installs itself here. Without
-// one, opening fails with an EEdiSegmentError.
+// Opens the segments of a file: the EDIFACT reader unless another opener was installed.
+// Opening fails with an EEdifactError when the opener gives nothing.
 using TEdiSourceOpener = std::function<std::unique_ptr<TEdiSegmentSource>(const QString &path)>;
 TEdiSourceOpener &EdiSourceOpener();
 std::unique_ptr<TEdiSegmentSource> OpenEdiSource(const QString &path);

@@ -4,6 +4,7 @@
 #include "exchange/edi/edisegments.h"
 
 #include "base/clock.h"
+#include "base/cp1250.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <utility>
 
 namespace qiro::exchange {
 
@@ -56,6 +58,34 @@ struct Buffers
     PartsBillingRecord billing;
     TVehicleBillingRecord vehicle;
     TVISTAOTDRecord vista;
+    TREACTSR_Record reactsr;
+};
+
+// The REACT SR lines of the invoice being read, at most one of them open.
+enum class ReactLine { None, Vehicle, Labour, Parts, Other, Comments, Sales, TradeIn, Finance };
+
+struct ReactSrLines
+{
+    TREACTSR_VehicleData_Record vehicle;
+    TREACTSR_LabourLine_Record labour;
+    TREACTSR_PartsLine_Record parts;
+    TREACTSR_OtherLine_Record other;
+    TREACTSR_WorkshopCommentsLine_Record comments;
+    TREACTSR_VehicleSalesLine_Record sales;
+    TREACTSR_VehicleTradeInLine_Record tradeIn;
+    TREACTSR_VehicleFinanceLine_Record finance;
+};
+
+struct ReactSrHandlers
+{
+    std::function<void(TREACTSR_VehicleData_Record &)> vehicle;
+    std::function<void(TREACTSR_LabourLine_Record &)> labour;
+    std::function<void(TREACTSR_PartsLine_Record &)> parts;
+    std::function<void(TREACTSR_OtherLine_Record &)> other;
+    std::function<void(TREACTSR_WorkshopCommentsLine_Record &)> comments;
+    std::function<void(TREACTSR_VehicleSalesLine_Record &)> sales;
+    std::function<void(TREACTSR_VehicleTradeInLine_Record &)> tradeIn;
+    std::function<void(TREACTSR_VehicleFinanceLine_Record &)> finance;
 };
 
 struct Module
@@ -87,6 +117,15 @@ struct Module
     int vistaGroup = 255, vistaContext = 0;
     TVistaSpecItem vistaItem;
     std::function<void(TVistaSpecItem &)> vistaHandler = [](TVistaSpecItem &) {};
+    // REACT SR: the open line, the summary and party switches (party 1 driver, 2 invoice-to),
+    // the pending lines, their handlers and the header of a BGM kept like the vehicle
+    // invoices' one.
+    ReactLine rsLine = ReactLine::None;
+    bool rsSummary = false;
+    int rsParty = 0;
+    ReactSrLines rsLines;
+    ReactSrHandlers rsHandlers;
+    std::optional<TEdiSegment> rsPendingHeader;
 };
 
 Module &module()
@@ -131,7 +170,7 @@ QString messageDate(TEdiSegmentSource &source)
     TEdiSegment segment;
     for (int i = 0; i < 3; ++i)
         if (!source.NextSegment(segment))
-            throw EEdiSegmentError(QStringLiteral("The interchange ends before its message date"));
+            throw EEdifactError(QStringLiteral("The interchange ends before its message date"));
     return segment.Component(1, 1).left(8);
 }
 
@@ -169,6 +208,7 @@ RecordPlace recordPlace(int code)
     case 2817: return place(b.billing);
     case 3073: return place(b.vehicle);
     case 3329: return place(b.vista);
+    case 3585: return place(b.reactsr);
     default: return {};
     }
 }
@@ -200,6 +240,7 @@ void clearBuffer(int code)
     case 2817: resetRecord(b.billing); break;
     case 3073: resetRecord(b.vehicle); break;
     case 3329: resetRecord(b.vista); break;
+    case 3585: resetRecord(b.reactsr); break;
     default: break;
     }
 }
@@ -1279,6 +1320,371 @@ QString charText(char c)
     return c ? QString(QLatin1Char(c)) : QString();
 }
 
+// --- REACT SR sales reports -------------------------------------------------------------
+
+QByteArray reactText(const QString &text)
+{
+    return UnicodeToCp1250(text);
+}
+
+// A day count since 30 December 1899; 0 for an empty or invalid date text.
+double reactDate(const QString &text)
+{
+    const QDate date = EdiTextToDate(text);
+    return date.isValid() ? double(QDate(1899, 12, 30).daysTo(date)) : 0.0;
+}
+
+// A lenient amount: 0 when the segment lacks it; a text that is no number raises.
+double reactLenientNumber(const TEdiSegment &s, int element, int component)
+{
+    return s.ComponentOrEmpty(element, component).trimmed().isEmpty() ? 0.0 : s.Number(element, component);
+}
+
+QString reactQuoted(const TEdiSegment &s)
+{
+    return u'"' + Cp1250ToUnicode(s.text) + u'"';
+}
+
+// Hands the pending lines out (only in an import pass) and resets them, whatever the mode.
+// The lines are taken first, so a handler that raises leaves nothing pending behind it.
+void reactFlush(Module &m, const TEDIRecord &state)
+{
+    ReactSrLines lines = std::exchange(m.rsLines, ReactSrLines());
+    m.rsLine = ReactLine::None;
+    m.rsSummary = false;
+    if (state.mode)
+        return;
+    const ReactSrHandlers &h = m.rsHandlers;
+    if (!lines.vehicle.VehicleIdentificationNumber.isEmpty() && h.vehicle)
+        h.vehicle(lines.vehicle);
+    auto give = [](auto &record, const auto &handler) {
+        if (!record.InvoiceNumber.isEmpty() && handler)
+            handler(record);
+    };
+    give(lines.labour, h.labour);
+    give(lines.parts, h.parts);
+    give(lines.other, h.other);
+    give(lines.comments, h.comments);
+    give(lines.sales, h.sales);
+    give(lines.tradeIn, h.tradeIn);
+    give(lines.finance, h.finance);
+}
+
+template <class Line> Line &reactStart(Module &m, const TEDIRecord &state, ReactLine kind, Line ReactSrLines::*line)
+{
+    reactFlush(m, state);
+    m.rsLine = kind;
+    Line &record = m.rsLines.*line;
+    record.InvoiceDate = m.buffers.reactsr.InvoiceDate;
+    record.InvoiceNumber = m.buffers.reactsr.InvoiceNumber;
+    return record;
+}
+
+int reactHeader(const TEdiSegment &s)
+{
+    TREACTSR_Record &r = module().buffers.reactsr;
+    const QString kind = s.Component(1, 0);
+    if (kind != QLatin1String("380") && kind != QLatin1String("381"))
+        return fail(QStringLiteral("Bad BGM identifier: ") + reactQuoted(s));
+    r.InvoiceCreditNoteIndicator = reactText(kind);
+    r.InvoiceType = reactText(s.Component(1, 3));
+    r.InvoiceNumber = reactText(s.Component(2, 0));
+    return 0;
+}
+
+// The address words of NAD "AG" (driver) or "IV" (invoice-to), appended to what the
+// fields hold: element and component of each field in declared order.
+void reactAppendParty(TREACTSR_Record &r, bool driver, const TEdiSegment &s)
+{
+    using R = TREACTSR_Record;
+    static QByteArray R::*const driverFields[] = {
+        &R::CusDriverProfessionalTitle, &R::CusDriverAddressCityRegion, &R::CusDriverAddressCounty,
+        &R::CusDriverHouseBuildingName, &R::CusDriverHouseLocationName, &R::CusDriverSurname,
+        &R::CusDriverForenames,         &R::CusDriverTitle,             &R::CusDriverCompanyName1,
+        &R::CusDriverCompanyName2,      &R::CusDriverAddressStreetNo,   &R::CusDriverAddressCity,
+        &R::CusDriverAddressPostcode,   &R::CusDriverAddressCountry};
+    static QByteArray R::*const invoiceToFields[] = {
+        &R::CusInvoiceToProfessionalTitle, &R::CusInvoiceToAddressCityRegion, &R::CusInvoiceToAddressCounty,
+        &R::CusInvoiceToHouseBuildingName, &R::CusInvoiceToHouseLocationName, &R::CusInvoiceToSurname,
+        &R::CusInvoiceToForenames,         &R::CusInvoiceToTitle,             &R::CusInvoiceToCompanyName1,
+        &R::CusInvoiceToCompanyName2,      &R::CusInvoiceToAddressStreetNo,   &R::CusInvoiceToAddressCity,
+        &R::CusInvoiceToAddressPostcode,   &R::CusInvoiceToAddressCountry};
+    static const int sources[][2] = {{2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {4, 0}, {4, 1},
+                                     {4, 2}, {4, 3}, {4, 4}, {5, 0}, {6, 0}, {8, 0}, {9, 0}};
+    static_assert(std::size(driverFields) == std::size(sources) && std::size(invoiceToFields) == std::size(sources));
+    for (size_t i = 0; i < std::size(sources); ++i)
+        (r.*(driver ? driverFields[i] : invoiceToFields[i])) += reactText(s.ComponentOrEmpty(sources[i][0], sources[i][1]));
+}
+
+int readReactSr(TEDIRecord &state, const TEdiSegment &s)
+{
+    Module &m = module();
+    TREACTSR_Record &r = m.buffers.reactsr;
+    // The header of a BGM that handed out the invoice before it.
+    if (m.rsPendingHeader) {
+        const TEdiSegment header = *m.rsPendingHeader;
+        m.rsPendingHeader.reset();
+        if (reactHeader(header) < 0)
+            return -1;
+    }
+    const QString tag = s.Tag();
+    const ReactLine line = m.rsLine;
+    const bool chargeLine = line == ReactLine::Labour || line == ReactLine::Parts || line == ReactLine::Other;
+    if (tag == QLatin1String("BGM")) {
+        m.rsParty = 0;
+        reactFlush(m, state);
+        if (!state.first) {
+            state.first = false;
+            setProgress(state);
+            m.rsPendingHeader = s;
+            return 3585;
+        }
+        state.first = false;
+        return reactHeader(s);
+    }
+    if (tag == QLatin1String("LIN")) {
+        reactFlush(m, state);
+        if (s.Component(1, 0) == QLatin1String("0"))
+            reactStart(m, state, ReactLine::Vehicle, &ReactSrLines::vehicle);
+        return 0;
+    }
+    if (tag == QLatin1String("FTX")) {
+        if (s.Component(1, 0) == QLatin1String("AAI")) {
+            TREACTSR_WorkshopCommentsLine_Record &c =
+                reactStart(m, state, ReactLine::Comments, &ReactSrLines::comments);
+            QByteArray TREACTSR_WorkshopCommentsLine_Record::*const comments[] = {
+                &TREACTSR_WorkshopCommentsLine_Record::CommentLine1, &TREACTSR_WorkshopCommentsLine_Record::CommentLine2,
+                &TREACTSR_WorkshopCommentsLine_Record::CommentLine3, &TREACTSR_WorkshopCommentsLine_Record::CommentLine4,
+                &TREACTSR_WorkshopCommentsLine_Record::CommentLine5};
+            for (int i = 0; i < 5; ++i)
+                c.*comments[i] = reactText(s.ComponentOrEmpty(4, i));
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("PIA")) {
+        const QString kind = s.Component(1, 0);
+        if (kind == QLatin1String("1")) {
+            if (line == ReactLine::Vehicle) {
+                using V = TREACTSR_VehicleData_Record;
+                static const std::pair<const char *, QByteArray V::*> items[] = {
+                    {"MN", &V::VehicleSupplierModelCode}, {"GU", &V::VehicleSupplierMakeCode},
+                    {"GB", &V::VehicleBuyerModelCode},    {"IN", &V::VehicleBuyerMakeCode},
+                    {"EG", &V::VehicleEngineNumber},      {"ES", &V::VehicleEngineSize},
+                    {"FI", &V::FuelIndicator},            {"CI", &V::CatalystIndicator},
+                    {"TR", &V::TransmissionType}};
+                const QString qualifier = s.Component(2, 1);
+                for (const auto &[code, field] : items)
+                    if (qualifier == QLatin1String(code))
+                        m.rsLines.vehicle.*field = reactText(s.Component(2, 0));
+            } else if ((line == ReactLine::Labour || line == ReactLine::Parts) &&
+                       s.Component(2, 1) == QLatin1String("MC")) {
+                (line == ReactLine::Labour ? m.rsLines.labour.MenuCode : m.rsLines.parts.MenuCode) =
+                    reactText(s.Component(2, 0));
+            }
+        } else if (kind == QLatin1String("5")) {
+            if (line == ReactLine::Vehicle) {
+                if (!s.ComponentOrEmpty(2, 1).isEmpty())
+                    return fail(QStringLiteral("Bad PIA+5 identifier for Vehicle Colour: ") + reactQuoted(s));
+                m.rsLines.vehicle.VehicleColour = reactText(s.Component(2, 0));
+                return 0;
+            }
+            const QString qualifier = s.Component(2, 1);
+            const QByteArray code = reactText(s.Component(2, 0));
+            static const QStringList otherKinds{"OC", "OD", "OM", "OS", "SC", "OH", "OE"};
+            if (qualifier == QLatin1String("L")) {
+                reactStart(m, state, ReactLine::Labour, &ReactSrLines::labour).LabourCode = code;
+            } else if (qualifier == QLatin1String("P")) {
+                reactStart(m, state, ReactLine::Parts, &ReactSrLines::parts).PartNumber = code;
+            } else if (otherKinds.contains(qualifier)) {
+                TREACTSR_OtherLine_Record &o = reactStart(m, state, ReactLine::Other, &ReactSrLines::other);
+                o.ItemCode = code;
+                o.TypeCode = reactText(qualifier);
+            } else if (qualifier == QLatin1String("VS")) {
+                reactStart(m, state, ReactLine::Sales, &ReactSrLines::sales).ItemCode = code;
+            } else if (qualifier == QLatin1String("VT")) {
+                reactStart(m, state, ReactLine::TradeIn, &ReactSrLines::tradeIn).ItemCode = code;
+            } else if (qualifier == QLatin1String("VF")) {
+                reactStart(m, state, ReactLine::Finance, &ReactSrLines::finance).ItemCode = code;
+            }
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("IMD")) {
+        if (s.ComponentOrEmpty(1, 0).isEmpty()) {
+            const QByteArray text = reactText(s.ComponentOrEmpty(3, 3) + s.ComponentOrEmpty(3, 4));
+            ReactSrLines &l = m.rsLines;
+            switch (line) {
+            case ReactLine::Vehicle: l.vehicle.VehicleModelDescription += text; break;
+            case ReactLine::Labour: l.labour.Description += text; break;
+            case ReactLine::Parts: l.parts.Description += text; break;
+            case ReactLine::Other: l.other.Description += text; break;
+            case ReactLine::Sales: l.sales.Description += text; break;
+            case ReactLine::TradeIn: l.tradeIn.Description += text; break;
+            case ReactLine::Finance: l.finance.Description += text; break;
+            case ReactLine::Comments:
+            case ReactLine::None: break;
+            }
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("MEA")) {
+        if (line == ReactLine::Vehicle && s.ComponentOrEmpty(1, 0) == QLatin1String("AAE")) {
+            m.rsLines.vehicle.VehicleOdometerReadingQualifi = reactText(s.ComponentOrEmpty(3, 0));
+            m.rsLines.vehicle.VehicleOdometerReading = reactText(s.ComponentOrEmpty(3, 1));
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("DTM")) {
+        const QString kind = s.Component(1, 0);
+        if (line == ReactLine::Vehicle) {
+            using V = TREACTSR_VehicleData_Record;
+            static const std::pair<const char *, double V::*> dates[] = {
+                {"356", &V::VehicleLastSaleDate},      {"94", &V::VehicleBuildDate},
+                {"7", &V::VehicleRegistrationDate},    {"324", &V::VehicleDateLastRegistered},
+                {"119", &V::VehicleMOTDate1},          {"171", &V::VehicleMOTDate2}};
+            for (const auto &[code, field] : dates)
+                if (kind == QLatin1String(code))
+                    m.rsLines.vehicle.*field = reactDate(s.Component(1, 1));
+        } else if (kind == QLatin1String("137")) {
+            r.InvoiceDate = reactDate(s.Component(1, 1));
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("RFF")) {
+        const QString kind = s.Component(1, 0);
+        if (line == ReactLine::Vehicle) {
+            if (kind == QLatin1String("AKG"))
+                m.rsLines.vehicle.VehicleIdentificationNumber = reactText(s.Component(1, 1));
+            else if (kind == QLatin1String("ABZ"))
+                m.rsLines.vehicle.VehicleRegistrationInformation = reactText(s.Component(1, 1));
+            return 0;
+        }
+        using R = TREACTSR_Record;
+        static const std::pair<const char *, QByteArray R::*> references[] = {
+            {"AGW", &R::CustomerClassCode}, {"ADE", &R::CustomerAccountNumber},
+            {"AGB", &R::InvoiceToCustomerAccountNumber}, {"ACD", &R::DataSource},
+            {"IV", &R::InvoiceNumberCredited}, {"VN", &R::JobNumber},
+            {"CT", &R::FranchiseCode}, {"VA", &R::CompanyVATNumber}};
+        for (const auto &[code, field] : references)
+            if (kind == QLatin1String(code))
+                r.*field = reactText(s.Component(1, 1));
+        return 0;
+    }
+    if (tag == QLatin1String("QTY")) {
+        if ((line == ReactLine::Labour || line == ReactLine::Parts) && s.Component(1, 0) == QLatin1String("47"))
+            (line == ReactLine::Labour ? m.rsLines.labour.Quantity : m.rsLines.parts.Quantity) = s.Number(1, 1);
+        return 0;
+    }
+    if (tag == QLatin1String("MOA")) {
+        const QString kind = s.Component(1, 0);
+        const bool net = kind == QLatin1String("66");
+        ReactSrLines &l = m.rsLines;
+        if (chargeLine) {
+            if (net)
+                (line == ReactLine::Labour ? l.labour.LineItemNetValue
+                                           : line == ReactLine::Parts ? l.parts.LineItemNetValue
+                                                                      : l.other.LineItemNetValue) = s.Number(1, 1);
+        } else if (line == ReactLine::Sales) {
+            if (net)
+                l.sales.LineItemNetValue = s.Number(1, 1);
+            else if (kind == QLatin1String("345"))
+                l.sales.CostOfSale = s.Number(1, 1);
+        } else if (line == ReactLine::TradeIn) {
+            if (net)
+                l.tradeIn.LineItemNetValue = s.Number(1, 1);
+        } else if (line == ReactLine::Finance) {
+            if (net)
+                l.finance.LineItemNetValue = s.Number(1, 1);
+            else if (kind == QLatin1String("28E"))
+                l.finance.MonthlyValueOfFinanceAgreement = s.Number(1, 1);
+        } else if (m.rsSummary) {
+            using R = TREACTSR_Record;
+            static const std::pair<const char *, double R::*> totals[] = {
+                {"185", &R::SubTotalLabour},       {"186", &R::SubTotalParts},
+                {"187", &R::SubTotalOther},        {"236", &R::SubTotalVehicleSales},
+                {"165", &R::SubTotalVehicleTradeAdjAmount}, {"128", &R::SubTotalVehicleTradeTotAmount}};
+            if (kind == QLatin1String("79"))
+                r.InvoiceTotal = s.Number(1, 1);
+            for (const auto &[code, field] : totals)
+                if (kind == QLatin1String(code))
+                    r.*field = reactLenientNumber(s, 1, 1);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("NAD")) {
+        const QString kind = s.Component(1, 0);
+        if (chargeLine) {
+            if (kind == QLatin1String("PR"))
+                (line == ReactLine::Labour ? m.rsLines.labour.PaymentChargeType
+                                           : line == ReactLine::Parts ? m.rsLines.parts.PaymentChargeType
+                                                                      : m.rsLines.other.PaymentChargeType) =
+                    reactText(s.Component(2, 0));
+            return 0;
+        }
+        if (kind == QLatin1String("PR"))
+            r.PaymentChargeType = reactText(s.Component(2, 0));
+        else if (kind == QLatin1String("MS"))
+            r.SendingDealerCode = reactText(s.Component(2, 0));
+        else if (kind == QLatin1String("SE"))
+            r.SellingDealerCode = reactText(s.Component(2, 0));
+        else if (kind == QLatin1String("AG") || kind == QLatin1String("IV")) {
+            m.rsParty = kind == QLatin1String("AG") ? 1 : 2;
+            reactAppendParty(r, m.rsParty == 1, s);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("COM")) {
+        const QString kind = s.Component(1, 1);
+        if (m.rsParty == 0)
+            return 0;
+        const bool driver = m.rsParty == 1;
+        if (kind == QLatin1String("TE"))
+            (driver ? r.CusDriverTelephoneNumbers : r.CusInvoiceToTelephoneNumbers) = reactText(s.Component(1, 0));
+        else if (kind == QLatin1String("EM"))
+            (driver ? r.CusDriverEmailAddresses : r.CusInvoiceToEmailAddresses) = reactText(s.Component(1, 0));
+        return 0;
+    }
+    if (tag == QLatin1String("ALI")) {
+        if (!s.Component(3, 0).isEmpty())
+            r.LanguageCode = reactText(s.Component(3, 0));
+        return 0;
+    }
+    if (tag == QLatin1String("CTA")) {
+        if (s.Component(1, 0) == QLatin1String("SR"))
+            r.SalesPerson = reactText(s.Component(2, 1));
+        return 0;
+    }
+    if (tag == QLatin1String("CUX")) {
+        if (s.Component(1, 0) == QLatin1String("2"))
+            r.Currency = reactText(s.Component(1, 1));
+        return 0;
+    }
+    if (tag == QLatin1String("PAT")) {
+        if (line != ReactLine::Finance)
+            return fail(QStringLiteral("Bad PAT identifier: ") + reactQuoted(s));
+        if (s.Component(1, 0) == QLatin1String("1"))
+            m.rsLines.finance.TermOfAgreement = s.Number(1, 1);
+        return 0;
+    }
+    if (tag == QLatin1String("UNS")) {
+        reactFlush(m, state);
+        if (s.Component(1, 0) != QLatin1String("S"))
+            return fail(QStringLiteral("Bad UNS identifier: ") + reactQuoted(s));
+        m.rsSummary = true;
+        return 0;
+    }
+    if (tag == QLatin1String("UNT")) {
+        reactFlush(m, state);
+        state.first = true;
+        return 3585;
+    }
+    if (tag == QLatin1String("UNZ")) {
+        state.ended = true;
+        return 0;
+    }
+    return 0;
+}
+
 // --- checks -------------------------------------------------------------------------------
 
 struct Check
@@ -1505,12 +1911,6 @@ void dropLeadingComma()
 
 } // namespace
 
-std::atomic_bool &EdiCancelFlag()
-{
-    static std::atomic_bool flag{false};
-    return flag;
-}
-
 int EdiRegisterFile(const QString &path, bool single)
 {
     if (!startsWithUna(path))
@@ -1527,7 +1927,7 @@ int EdiRegisterFile(const QString &path, bool single)
     while (after.size() < 6 && source->NextSegment(segment))
         after.push_back(segment);
     if (after.size() < 3)
-        throw EEdiSegmentError(QStringLiteral("The interchange ends before its message date"));
+        throw EEdifactError(QStringLiteral("The interchange ends before its message date"));
     const QString date = after[2].Component(1, 1).left(8);
     QString reference;
     if (after.size() >= 6)
@@ -1547,7 +1947,7 @@ bool EdiScanDirectory(const QString &folder, QStringList *list, int messageCode)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists()) {
-        EdiCancelFlag() = true;
+        AbortRequested = true;
         throw Exception(QStringLiteral("A megadott alkönyvtár nem létezik: ") + folder);
     }
     module().registeredNames.clear();
@@ -1560,7 +1960,7 @@ bool EdiScanDirectory(const QString &folder, QStringList *list, int messageCode)
         QCoreApplication::processEvents();
     }
     dropLeadingComma();
-    return !EdiCancelFlag();
+    return !AbortRequested;
 }
 
 void EdiScanDirectoryAll(const QString &folder)
@@ -1578,13 +1978,13 @@ void EdiScanDirectoryAll(const QString &folder)
 bool EdiScanFile(const QString &path)
 {
     if (!EdiFileReadable(path)) {
-        EdiCancelFlag() = true;
+        AbortRequested = true;
         throw Exception(QStringLiteral("A megadott file nem létezik: ") + path);
     }
     module().registeredNames.clear();
     EdiRegisterFile(path, true);
     dropLeadingComma();
-    return !EdiCancelFlag();
+    return !AbortRequested;
 }
 
 QString EdiRegisteredNames()
@@ -1622,7 +2022,7 @@ void EdiCollectNewerDates(const QString &path, const QString &since, QStringList
         return;
     std::unique_ptr<TEdiSegmentSource> source = OpenEdiSource(path);
     TEdiSegment unb;
-    while (!EdiCancelFlag() && source->NextInterchange(unb)) {
+    while (!AbortRequested && source->NextInterchange(unb)) {
         const QString date = messageDate(*source);
         if (date > since)
             list.append(date);
@@ -1685,7 +2085,7 @@ int EdiReadRecord(int messageCode)
         state.ended = true;
         return 0;
     }
-    module().lastSegment = QString::fromLatin1(segment.text);
+    module().lastSegment = Cp1250ToUnicode(segment.text);
     switch (messageCode) {
     case 256: return readFluid(state, segment);
     case 512: return readFcjMaster(state, segment);
@@ -1701,11 +2101,8 @@ int EdiReadRecord(int messageCode)
     case 2816: return readPartsBilling(state, segment);
     case 3072: return readVehicleBilling(state, segment);
     case 3328: return readVista(state, segment);
-    default:
-        // The other kinds are registered and opened but not read here; the message ends
-        // at once so that a reading loop stops.
-        state.ended = true;
-        return fail(QStringLiteral("Message kind %1 is not read in this version").arg(messageCode));
+    case 3584: return readReactSr(state, segment);
+    default: return 0;
     }
 }
 
@@ -1828,6 +2225,46 @@ void EdiSetVistaSpecHandler(std::function<void(TVistaSpecItem &)> handler)
     module().vistaHandler = handler ? std::move(handler) : [](TVistaSpecItem &) {};
 }
 
+void EdiSetReactSrVehicleDataHandler(std::function<void(TREACTSR_VehicleData_Record &)> handler)
+{
+    module().rsHandlers.vehicle = std::move(handler);
+}
+
+void EdiSetReactSrLabourLineHandler(std::function<void(TREACTSR_LabourLine_Record &)> handler)
+{
+    module().rsHandlers.labour = std::move(handler);
+}
+
+void EdiSetReactSrPartsLineHandler(std::function<void(TREACTSR_PartsLine_Record &)> handler)
+{
+    module().rsHandlers.parts = std::move(handler);
+}
+
+void EdiSetReactSrOtherLineHandler(std::function<void(TREACTSR_OtherLine_Record &)> handler)
+{
+    module().rsHandlers.other = std::move(handler);
+}
+
+void EdiSetReactSrWorkshopCommentsHandler(std::function<void(TREACTSR_WorkshopCommentsLine_Record &)> handler)
+{
+    module().rsHandlers.comments = std::move(handler);
+}
+
+void EdiSetReactSrVehicleSalesHandler(std::function<void(TREACTSR_VehicleSalesLine_Record &)> handler)
+{
+    module().rsHandlers.sales = std::move(handler);
+}
+
+void EdiSetReactSrTradeInHandler(std::function<void(TREACTSR_VehicleTradeInLine_Record &)> handler)
+{
+    module().rsHandlers.tradeIn = std::move(handler);
+}
+
+void EdiSetReactSrFinanceHandler(std::function<void(TREACTSR_VehicleFinanceLine_Record &)> handler)
+{
+    module().rsHandlers.finance = std::move(handler);
+}
+
 void EdiResetTranslator()
 {
     Module &m = module();
@@ -1854,7 +2291,13 @@ void EdiResetTranslator()
     m.vistaContext = 0;
     m.vistaItem = TVistaSpecItem();
     m.vistaHandler = [](TVistaSpecItem &) {};
-    EdiCancelFlag() = false;
+    m.rsLine = ReactLine::None;
+    m.rsSummary = false;
+    m.rsParty = 0;
+    m.rsLines = ReactSrLines();
+    m.rsHandlers = ReactSrHandlers();
+    m.rsPendingHeader.reset();
+    AbortRequested = false;
 }
 
 } // namespace qiro::exchange

@@ -7,11 +7,11 @@
 // complete, -1 for an error whose text is kept as the last error.
 //
 // The module keeps its state for the program's run and is used from the main thread only:
-// one message of a kind is open at a time. It reads segments through EdiSourceOpener
-// (edisegments.h), which the EDIFACT file reader fills.
-//
-// Every kind but REACT SR is read here (its records belong to the REACT SR interface);
-// REACT SR registers and opens, and reading it reports that it is not read yet.
+// one message of a kind is open at a time. It reads files through the EDIFACT reader
+// (EdiSourceOpener, edisegments.h).
+
+#include "exchange/core/edifactreader.h"
+#include "exchange/core/reactsr.h"
 
 #include <QDate>
 #include <QString>
@@ -265,6 +265,17 @@ void EdiSetVehicleBillingFreeTextHandler(std::function<void(TVehicleBilling_Free
 void EdiSetVehicleBillingExtraItemHandler(std::function<void(TVehicleBilling_ExtraItemLine_Record &)> handler);
 void EdiSetVehicleBillingInvoiceLineHandler(std::function<void(TVehicleBilling_InvoiceLine_Record &)> handler);
 
+// The line handlers of the REACT SR sales reports (the records of reactsr.h), called only in
+// an import pass (mode 0); an unset one is skipped. The invoice itself is record 3585.
+void EdiSetReactSrVehicleDataHandler(std::function<void(TREACTSR_VehicleData_Record &)> handler);
+void EdiSetReactSrLabourLineHandler(std::function<void(TREACTSR_LabourLine_Record &)> handler);
+void EdiSetReactSrPartsLineHandler(std::function<void(TREACTSR_PartsLine_Record &)> handler);
+void EdiSetReactSrOtherLineHandler(std::function<void(TREACTSR_OtherLine_Record &)> handler);
+void EdiSetReactSrWorkshopCommentsHandler(std::function<void(TREACTSR_WorkshopCommentsLine_Record &)> handler);
+void EdiSetReactSrVehicleSalesHandler(std::function<void(TREACTSR_VehicleSalesLine_Record &)> handler);
+void EdiSetReactSrTradeInHandler(std::function<void(TREACTSR_VehicleTradeInLine_Record &)> handler);
+void EdiSetReactSrFinanceHandler(std::function<void(TREACTSR_VehicleFinanceLine_Record &)> handler);
+
 // The state of one VISTA vehicle order (record 3329). Dates are kept as received.
 struct TVISTAOTDRecord
 {
@@ -339,9 +350,8 @@ struct TEDIRecord
     QString reference;
 };
 
-// The cancel flag of the import run, set by the message window's Cancel and by the scans
-// when a folder or file is missing.
-std::atomic_bool &EdiCancelFlag();
+// The cancel flag of the import run is the reader's AbortRequested (edifactreader.h): the
+// scans set it when a folder or file is missing, the import run's abort sets it too.
 
 // Registration.
 bool EdiScanDirectory(const QString &folder, QStringList *list, int messageCode);

@@ -3,6 +3,7 @@
 #include "exchange/common/exchangeservices.h"
 #include "interfaces/ford/edifact/edifactimporter.h"
 #include "interfaces/ford/edifact/edifactimportlog.h"
+#include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -43,4 +44,5 @@ void registerEdifact()
 void RegisterFordInterfaces()
 {
     registerEdifact();
+    qiro::ford::RegisterEdifactImportRun();
 }

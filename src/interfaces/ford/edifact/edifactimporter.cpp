@@ -11,6 +11,7 @@
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "exchange/core/edifactreader.h"
 #include "framework/ui/globaldata.h"
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/fordpriceexport.h"
@@ -300,7 +301,7 @@ void Tedifact_importer_frm::bNewImportClick()
         const QString name = QString::fromLatin1(Families[i].name);
         LogLines({QStringLiteral(" - ") + name + QStringLiteral(" import start ...")});
         TEdifactFamilyTotals totals;
-        m_abort = false;
+        SetAbortRequested(false);
         SetImportControlsEnabled(false);
         try {
             TEdifactImportFamilies::Run(*this, Families[i].family, totals);
@@ -375,7 +376,7 @@ void Tedifact_importer_frm::bBreakClick()
     else
         LogLines({QStringLiteral("     **************************"), QStringLiteral("     - Cancel request: Cancel."),
                   QStringLiteral("     **************************")});
-    m_abort = yes;
+    SetAbortRequested(yes);
 }
 
 void Tedifact_importer_frm::fmh_autorunClick()
@@ -406,6 +407,16 @@ void Tedifact_importer_frm::fmh_autorunClick()
     };
     view.message = [](const QString &text) { TZGlobalData::Instance()->ShowMessage(text); };
     qiro::ford::ExportFordPriceFiles(ZEdit1->text(), qiro::ToQDate(ZDateEdit1->Date()), view);
+}
+
+bool Tedifact_importer_frm::AbortRequested() const
+{
+    return qiro::exchange::AbortRequested;
+}
+
+void Tedifact_importer_frm::SetAbortRequested(bool value)
+{
+    qiro::exchange::AbortRequested = value;
 }
 
 Tedifact_importer_frm *CurrentEdifactImporter()

@@ -40,8 +40,8 @@ class Tedifact_importer_frm;
 class TEdifactImportFamilies
 {
 public:
-    // Reads the family's files of the window's folder; until the import run is there a
-    // call says "This function is not available in this version.".
+    // Reads the family's files of the window's folder (the import run fills the slot; an
+    // empty slot says "This function is not available in this version.").
     using RunFn = std::function<void(Tedifact_importer_frm &, TEdifactFamily, TEdifactFamilyTotals &)>;
     static RunFn &RunSlot();
     static void Run(Tedifact_importer_frm &window, TEdifactFamily family, TEdifactFamilyTotals &totals);
@@ -83,8 +83,10 @@ public:
     // While a family runs every control but Abort is disabled and the elapsed time runs.
     void SetImportControlsEnabled(bool enabled);
     void timerElapsedTimeTimer();
-    bool AbortRequested() const { return m_abort; }
-    void SetAbortRequested(bool value) { m_abort = value; }
+    // The abort request of the run is the EDIFACT reader's flag, which the translator's
+    // scans set too.
+    bool AbortRequested() const;
+    void SetAbortRequested(bool value);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -97,7 +99,7 @@ private:
 
     int m_enabledMask, m_checkedMask;
     QString m_settingsKey;
-    bool m_shownOnce = false, m_abort = false, m_exportRunning = false;
+    bool m_shownOnce = false, m_exportRunning = false;
     qint64 m_familyStartMs = 0;
     // The controls that were enabled before a family ran (masks and rights stay as they were).
     QList<QWidget *> m_wereEnabled;

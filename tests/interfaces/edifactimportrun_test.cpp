@@ -1,0 +1,381 @@
+// The workstation's EDIFACT import run on the reference server: the interchanges of a file
+// cut apart, ordered and filtered by the last imported version, the two passes with their
+// counters, what each family's records send to the server, and the refusals.
+
+#include "chooserfixture.h"
+
+#include "base/clock.h"
+#include "base/cp1250.h"
+#include "controls/zbuttons.h"
+#include "controls/zstdctrls.h"
+#include "exchange/edi/editranslator.h"
+#include "interfaces/common/interfacesmodule.h"
+#include "interfaces/ford/edifact/edifactimporter.h"
+#include "interfaces/ford/edifact/edifactimportrun.h"
+#include "interfaces/ford/react/edifactdm.h"
+#include "rpc/memtable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using choosertest::OnModal;
+
+QString day(int offset)
+{
+    return qiro::ClockNow().date().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
+}
+
+// An interchange of the message, one segment per line; the third segment after the UNB
+// carries its date.
+QByteArray interchange(const char *address, const QString &date, const QString &body,
+                       const QString &bgm = QStringLiteral("BGM+380"))
+{
+    QString text = QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:%1+261201:1200+1'UNH+1+MSG:D:96A'%4'"
+                                  "DTM+137:%2:102'%3UNT+20+1'UNZ+1+1'")
+                       .arg(QLatin1String(address), date, body, bgm);
+    return UnicodeToCp1250(text.replace(QLatin1String("'"), QLatin1String("'\r\n")));
+}
+
+// Two billing items: a return of five (shipment code 6) with its net price, and one whose
+// quantity is no number.
+QString billingItems(const QString &date)
+{
+    return QStringLiteral("LIN+1'PIA+5+1234567+MOT'QTY+47:5'FTX+DEL++6'PRI+AAA:12.5'RFF+IV:S%1'DTM+171:%1:102'"
+                          "LIN+2'PIA+5+7654321'PIA+4+1111111'QTY+47:sok'")
+        .arg(date);
+}
+
+class EdifactImportRunTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterInterfacesModule();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        // The dealer's default supplier and article group, which the import needs set.
+        serverSql(QStringLiteral("update system_params set num_value = (select min(cus_id) from customer) "
+                                 "where code = 'def_sup'"));
+        serverSql(QStringLiteral("update system_params set num_value = (select min(artgroup_id) from artgroup) "
+                                 "where code = 'def_artgroup'"));
+        ASSERT_TRUE(folder.isValid());
+        qiro::exchange::EdiResetTranslator();
+    }
+    void TearDown() override
+    {
+        qiro::exchange::EdiResetTranslator();
+        ChooserSessionTest::TearDown();
+    }
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(QDir(folder.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // The values of the procedure's recorded calls, oldest first.
+    QList<QJsonObject> calls(const QString &procedure)
+    {
+        QList<QJsonObject> out;
+        const int count = serverValue(QStringLiteral("select count(*) from ford_edifact_import_call where "
+                                                     "procedure_name = '%1'")
+                                          .arg(procedure))
+                              .toInt();
+        for (int i = 0; i < count; ++i)
+            out << QJsonDocument::fromJson(serverValue(QStringLiteral("select params from ford_edifact_import_call "
+                                                                      "where procedure_name = '%1' order by call_id "
+                                                                      "limit 1 offset %2")
+                                                           .arg(procedure)
+                                                           .arg(i))
+                                               .toUtf8())
+                       .object();
+        return out;
+    }
+    // Ticks the boxes by key and starts the import; the messages it showed. With `abort`,
+    // the Abort button is clicked (and its question answered Yes) as soon as the run lets
+    // events through.
+    QStringList run(const QList<TZCheckBox *Tedifact_importer_frm::*> &boxes, bool abort = false)
+    {
+        QStringList shown;
+        OnModal<Tedifact_importer_frm> user([&](Tedifact_importer_frm *w) {
+            if (abort)
+                QTimer::singleShot(0, w, [this, w] {
+                    dialogs.answerNext(mrYes);
+                    QTest::mouseClick(w->bBreak, Qt::LeftButton);
+                });
+            for (auto box : boxes) {
+                EXPECT_TRUE((w->*box)->isEnabled() && (w->*box)->isVisible()) << (w->*box)->objectName().toStdString();
+                if (!(w->*box)->isChecked())
+                    QTest::keyClick(w->*box, Qt::Key_Space);
+            }
+            dialogs.clear();
+            QTest::mouseClick(w->bNewImport, Qt::LeftButton);
+            shown = dialogs.messages();
+            QTest::mouseClick(w->bClose, Qt::LeftButton);
+        });
+        OpenEdifactImporter(0xFFFF, 0, QString(), folder.path());
+        EXPECT_TRUE(user.answered());
+        return shown;
+    }
+    QString programLog() const
+    {
+        QFile file(QDir(folder.path())
+                       .filePath(QStringLiteral("edilog_prg") + day(0) + QStringLiteral(".LOG")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST(EdifactSplit, InterchangesOrderedOldestFirstAndOnlyNewerKeptUnderTheCheck)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("three.ihs"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(interchange("PARTSBILL1", day(-1), {}) + interchange("PARTSBILL1", day(-10), {}) +
+               interchange("PARTSBILL1", day(-3), {}).replace("UNA:+", "una:+"));
+    file.close();
+    const struct
+    {
+        bool check;
+        int last;
+        QStringList dates;
+    } cases[] = {
+        {false, -5, {day(-10), day(-3), day(-1)}},
+        {true, -5, {day(-3), day(-1)}},
+        {true, -1, {}},
+    };
+    for (const auto &c : cases) {
+        QStringList parts;
+        EXPECT_TRUE(qiro::ford::SplitInterchanges(path, parts, c.check, qiro::ClockNow().date().addDays(c.last)));
+        QStringList dates;
+        for (const QString &part : std::as_const(parts)) {
+            EXPECT_TRUE(QFileInfo(part).fileName().startsWith(QLatin1String("edifact")));
+            dates << qiro::exchange::EdiFileDate(part).toString(QStringLiteral("yyyyMMdd"));
+            QFile::remove(part);
+        }
+        EXPECT_EQ(dates, c.dates) << c.check << c.last;
+    }
+    // A file that does not start with an interchange is refused; nothing is cut from it.
+    QFile other(QDir(folder.path()).filePath(QStringLiteral("other.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("UNB+UNOA:1'\r\n");
+    other.close();
+    QStringList parts;
+    EXPECT_FALSE(qiro::ford::SplitInterchanges(other.fileName(), parts, false, QDate()));
+    EXPECT_TRUE(parts.isEmpty());
+}
+
+TEST_F(EdifactImportRunTest, PartsBillingImportsTheNewerInterchangesAndCountsTheBadRecord)
+{
+    serverSql(QStringLiteral("insert into edi_version (edi_version_id, edi_version_date, edi_import_date, "
+                             "edi_file_type_id) values (99001, '%1', sysdate, 6)")
+                  .arg(qiro::ClockNow().date().addDays(-5).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
+    write(QStringLiteral("szamla.ihs"), interchange("PARTSBILL1", day(-1), billingItems(day(-1))) +
+                                            interchange("PARTSBILL1", day(-10), billingItems(day(-10))) +
+                                            interchange("PARTSBILL1", day(-3), billingItems(day(-3))));
+    write(QStringLiteral("readme.txt"), "Nem EDIFACT fájl\r\n");
+    const QStringList tempBefore = QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files);
+    const QStringList shown = run({&Tedifact_importer_frm::cb_parts_billing_data});
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    const QString report = QString(shown.first()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_TRUE(report.contains(QStringLiteral("Billing Data import:4\n\n\t- inserted record:2\n\t- skipped record:0\n"
+                                               "\t- bad record:2\n\t- unknown error:0\n")))
+        << report.toStdString();
+    // The two newer interchanges, oldest first, each a version of its own.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(strftime('%Y%m%d', edi_version_date)) from (select "
+                                         "edi_version_date from edi_version where edi_file_type_id = 6 and "
+                                         "edi_version_id <> 99001 order by edi_version_id)")),
+              day(-3) + u',' + day(-1));
+    const QList<QJsonObject> stored = calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA"));
+    ASSERT_EQ(stored.size(), 2);
+    const QJsonObject &first = stored.first();
+    EXPECT_EQ(first.value(QStringLiteral("pFINISCODE")).toString(), QStringLiteral("1234567"));
+    EXPECT_EQ(first.value(QStringLiteral("pMOTORCRAFT_NUMBER")).toString(), QStringLiteral("MOT"));
+    EXPECT_EQ(first.value(QStringLiteral("pINVOICED_QUANTITY")).toDouble(), -5);
+    EXPECT_EQ(first.value(QStringLiteral("pSHIPMENT_CODE")).toString(), QStringLiteral("6"));
+    EXPECT_EQ(first.value(QStringLiteral("pNSHIPMENT_CODE")).toDouble(), 6);
+    EXPECT_TRUE(first.value(QStringLiteral("pNREPLACEMENT_TYPE")).isNull());
+    EXPECT_EQ(first.value(QStringLiteral("pUNIT_NET_PRICE")).toDouble(), 12.5);
+    EXPECT_EQ(first.value(QStringLiteral("pRETAIL_PRICE")).toDouble(), 0);
+    EXPECT_EQ(first.value(QStringLiteral("pINVOICE_NUMBER")).toString(), QStringLiteral("S") + day(-3));
+    EXPECT_TRUE(first.value(QStringLiteral("pINVOICE_DATE")).toString().startsWith(
+        qiro::ClockNow().date().addDays(-3).toString(QStringLiteral("yyyy-MM-dd"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(quantity || '/' || price) from billing_data where make "
+                                         "= 'FORD' and art_number = '1234567'")),
+              QStringLiteral("-5/12.5,-5/12.5"));
+    const QString log = programLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("'sok' is not a valid floating point value"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("PARTSBILL: 2\r\n"))) << log.toStdString();
+    // The interchanges cut apart are gone again.
+    for (const QString &name : QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files))
+        EXPECT_TRUE(tempBefore.contains(name)) << name.toStdString();
+}
+
+TEST_F(EdifactImportRunTest, MissingFamilyFilesAndMissingDefaultsAreTold)
+{
+    write(QStringLiteral("vista.ihs"), interchange("VISTAOTD1", day(-1), {}));
+    const struct
+    {
+        TZCheckBox *Tedifact_importer_frm::*box;
+        const char *sql;
+        QString message;
+    } cases[] = {
+        {&Tedifact_importer_frm::cb_parts_billing_data, nullptr, "Missing Billing data file (PARTSBILL)"},
+        {&Tedifact_importer_frm::cb_vistaodt, "update system_params set num_value = null where code = 'def_sup'",
+         "Alap szállító nincs beállítva!\nKérem adja meg a Rendszerkapcsolók - Raktári rendszerparaméterek - "
+         "Cikktörzs paraméterek között!"},
+    };
+    for (const auto &c : cases) {
+        if (c.sql)
+            serverSql(QString::fromLatin1(c.sql));
+        const QStringList shown = run({c.box});
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), c.message);
+    }
+    EXPECT_TRUE(calls(QStringLiteral("INSERT_VISTAOTD")).isEmpty());
+}
+
+TEST_F(EdifactImportRunTest, VistaOrdersAndReactSrInvoicesReachTheirPlaces)
+{
+    const QString vista = QStringLiteral(
+        "RFF+AKG:WF0AXXGCDA1234567'DTM+9:%1:102'DOC+352+ORB001'DTM+9:%1:102'NAD+BY+DEALER01'"
+        "LIN+3'PIA+5+SPEC1:GU'IMD+++:::Magnetic grey'LIN+4'UNT+30+1'"
+        "UNH+2+OTD'BGM+9'DTM+137:%1:102'LIN+3'PIA+5+SPEC2:GU'IMD+++:::Tetoablak'");
+    write(QStringLiteral("vista1.ihs"), interchange("VISTAOTD1", day(-2), vista.arg(day(-2))));
+    write(QStringLiteral("vista2.ihs"), interchange("VISTAOTD1", day(-1), vista.arg(day(-1))));
+    const QString react = QStringLiteral("PIA+5+L1:L'MOA+66:10'UNS+S'MOA+79:10'UNT+6+1'"
+                                         "UNH+2+SR'BGM+380:::SR+%1B'UNS+S'MOA+79:5'");
+    for (const char *invoice : {"R1", "R2"})
+        write(QStringLiteral("react%1.ihs").arg(QLatin1String(invoice)),
+              interchange("REACTSR1", day(invoice[1] == '1' ? -2 : -1), react.arg(QLatin1String(invoice)),
+                          QStringLiteral("BGM+380:::SR+") + QLatin1String(invoice)));
+    const QStringList shown = run({&Tedifact_importer_frm::cb_vistaodt, &Tedifact_importer_frm::cb_reactsr});
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    // Each VISTA file holds one order with an ORBIT date and one without: two stored.
+    const QList<QJsonObject> orders = calls(QStringLiteral("INSERT_VISTAOTD"));
+    ASSERT_EQ(orders.size(), 2);
+    EXPECT_EQ(orders[0].value(QStringLiteral("pVIN")).toString(), QStringLiteral("WF0AXXGCDA1234567"));
+    EXPECT_EQ(orders[0].value(QStringLiteral("pORBITNUMBER")).toString(), QStringLiteral("ORB001"));
+    EXPECT_TRUE(orders[0].value(QStringLiteral("pAVAILFORLOCATOR")).isNull());
+    EXPECT_TRUE(orders[0].value(QStringLiteral("pDELAYENDDATE")).isNull());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '/' || max(orbitnumber) || '/' || max(equipment_codes) "
+                                         "from vistaotd where vin = 'WF0AXXGCDA1234567'")),
+              QStringLiteral("2/ORB001/Magnetic grey"));
+    // The equipment items once per code, whatever the number of files.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(code || '=' || defstr) from (select * from vistaspec "
+                                         "where code like 'SPEC%' order by code)")),
+              QStringLiteral("SPEC1=Magnetic grey,SPEC2=Tetoablak"));
+    EXPECT_EQ(calls(QStringLiteral("INSERT_VISTASPEC")).size(), 4);
+    // Only the last REACT SR file's invoices stay in the tables.
+    qiro::ford::TedifactDM *dm = qiro::ford::edifactDM();
+    ASSERT_NE(dm, nullptr);
+    QStringList invoices;
+    for (dm->mtREACTSR_Record->First(); !dm->mtREACTSR_Record->Eof(); dm->mtREACTSR_Record->Next())
+        invoices << dm->mtREACTSR_Record->FieldByName(QStringLiteral("InvoiceNumber"))->AsString();
+    EXPECT_EQ(invoices, (QStringList{"R2", "R2B"}));
+    EXPECT_EQ(dm->mtREACTSR_LabourLine_Record->RecordCount(), 1);
+}
+
+// A vehicle invoice: its lines reach the server before the invoice itself, a line date that
+// is no date goes as the zero date (the invoice's as null), a blank delivery date as null.
+TEST_F(EdifactImportRunTest, VehicleBillingSendsTheLinesBeforeTheInvoice)
+{
+    const QString body = QStringLiteral(
+        "DTM+137:2026xx01:102'FTX+AAI+++Szallitas:i megjegyzes'DTM+35:'CUX+2:EUR'NAD+SE+FORDCO::9'NAD+BY+DEALER1::9'"
+        "LIN+1'PIA+1+85:PW'IMD+F++:::Focus :Titanium'QTY+47:1'RFF+AKG:WF0XXXGCDX5R26001'"
+        "LIN+2+++:1'PIA+5+MAGNETIC:V1'MOA+38:600'UNS+S'MOA+128:24200'MOA+9:30734'");
+    write(QStringLiteral("jarmu.ihs"),
+          interchange("VEHICBILL1", day(-1), body, QStringLiteral("BGM+380+SZ-26001+N")));
+    const QStringList shown = run({&Tedifact_importer_frm::cb_vehicle_billing_data});
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(procedure_name) from (select procedure_name from "
+                                         "ford_edifact_import_call order by call_id)")),
+              QStringLiteral("IMPORT_VEHICLE_BILLING_TXTLINE,IMPORT_VEHICLE_BILLING_INVLINE,IMPORT_VEHICLE_BILLING"));
+    const QJsonObject text = calls(QStringLiteral("IMPORT_VEHICLE_BILLING_TXTLINE")).value(0);
+    EXPECT_TRUE(text.value(QStringLiteral("pInvoiceDate")).toString().startsWith(QLatin1String("1899-12-30")))
+        << QJsonDocument(text).toJson().toStdString();
+    EXPECT_EQ(text.value(QStringLiteral("pFreeText")).toString(), QStringLiteral("Szallitasi megjegyzes"));
+    const QJsonObject invoice = calls(QStringLiteral("IMPORT_VEHICLE_BILLING")).value(0);
+    EXPECT_EQ(invoice.value(QStringLiteral("pInvoiceNumber")).toString(), QStringLiteral("SZ-26001"));
+    EXPECT_EQ(invoice.value(QStringLiteral("pVehicleIdentificationNum")).toString(),
+              QStringLiteral("WF0XXXGCDX5R26001"));
+    EXPECT_EQ(invoice.value(QStringLiteral("pVehicleKilowatt")).toDouble(), 85);
+    EXPECT_EQ(invoice.value(QStringLiteral("pTotalInvoiceAmountInclVAT")).toDouble(), 30734);
+    EXPECT_TRUE(invoice.value(QStringLiteral("pNSCDeliveryDate")).isNull());
+    EXPECT_TRUE(invoice.value(QStringLiteral("pInvoiceDate")).isNull());
+    // The invoice and its lines are in the vehicle billing tables.
+    EXPECT_EQ(serverValue(QStringLiteral("select vehicleidentificationnum || '/' || totalinvoiceamountinclvat from "
+                                         "vehicle_billing where invoicenumber = 'SZ-26001'")),
+              QStringLiteral("WF0XXXGCDX5R26001/30734"));
+    EXPECT_EQ(serverValue(QStringLiteral("select optioncode || '/' || lineamount from vehicle_billing_inv_line "
+                                         "where invoicenumber = 'SZ-26001'")),
+              QStringLiteral("MAGNETIC/600"));
+}
+
+// A lost database connection while a record is stored is told and ends the program; a
+// refused record is only logged and counted.
+TEST_F(EdifactImportRunTest, ALostConnectionEndsTheProgramAndARefusedRecordIsCounted)
+{
+    const struct
+    {
+        int code;
+        bool ends;
+        int day;
+    } cases[] = {{3113, true, -2}, {20001, false, -1}};
+    for (const auto &c : cases) {
+        // Each run registers its interchange's version: the next one comes a day later.
+        write(QStringLiteral("szamla.ihs"), interchange("PARTSBILL1", day(c.day), billingItems(day(c.day))));
+        int ended = 0;
+        Tdata_mod::TerminateApplication() = [&ended] { ++ended; };
+        server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-%1: kapcsolat").arg(c.code), c.code,
+                           QStringLiteral("IMPORT_PARTS_BILLING_DATA"));
+        const QStringList shown = run({&Tedifact_importer_frm::cb_parts_billing_data});
+        server.clearFaults();
+        EXPECT_EQ(ended, c.ends ? 1 : 0) << c.code;
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first() ==
+                      QStringLiteral("Error accessing database, please contact your system administrator."),
+                  c.ends)
+            << shown.first().toStdString();
+        if (!c.ends) {
+            EXPECT_TRUE(QString(shown.first()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                            .contains(QStringLiteral("\t- inserted record:0\n\t- skipped record:0\n\t- bad record:2\n")))
+                << shown.first().toStdString();
+            EXPECT_TRUE(programLog().contains(QStringLiteral("SQL Error")));
+        }
+    }
+}
+
+// "Abort?" answered Yes stops the family that runs: its interchanges are skipped and
+// removed; the next ticked family runs.
+TEST_F(EdifactImportRunTest, AbortStopsTheRunningFamilyOnly)
+{
+    write(QStringLiteral("szamla.ihs"), interchange("PARTSBILL1", day(-2), billingItems(day(-2))) +
+                                            interchange("PARTSBILL1", day(-1), billingItems(day(-1))));
+    write(QStringLiteral("vista.ihs"),
+          interchange("VISTAOTD1", day(-1),
+                      QStringLiteral("RFF+AKG:WF0AXXGCDA7654321'DOC+352+ORB002'DTM+9:%1:102'").arg(day(-1))));
+    const QStringList tempBefore = QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files);
+    const QStringList shown =
+        run({&Tedifact_importer_frm::cb_parts_billing_data, &Tedifact_importer_frm::cb_vistaodt}, true);
+    ASSERT_FALSE(shown.isEmpty());
+    const QString report = QString(shown.last()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_TRUE(report.contains(QStringLiteral("Billing Data import:0\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("VISTA import:1\n"))) << report.toStdString();
+    EXPECT_TRUE(calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).isEmpty());
+    EXPECT_EQ(calls(QStringLiteral("INSERT_VISTAOTD")).size(), 1);
+    EXPECT_TRUE(programLog().contains(QStringLiteral("     - Cancel request: Ok.")));
+    for (const QString &name : QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files))
+        EXPECT_TRUE(tempBefore.contains(name)) << name.toStdString();
+}
+
+} // namespace
