@@ -14,6 +14,13 @@ void TVhcRecordSqlBuilder::condition(const QString &c)
     AppendAndLine(where, c);
 }
 
+void TVhcRecordSqlBuilder::describe(const QString &caption, const QString &value)
+{
+    if (!description.isEmpty())
+        description += QStringLiteral(", ");
+    description += QStringLiteral("%1 = %2").arg(caption, value);
+}
+
 QString TVhcRecordSqlBuilder::param(const QVariant &value)
 {
     const QString name = QStringLiteral("pflt%1").arg(params.size() + 1);
@@ -240,6 +247,119 @@ TVhcRecordQuery BuildVhcStockFinancingRecord(int vehicleKind, int id)
             stockFinancingFrom(vehicleKind) + QStringLiteral(" WHERE vhc_sfin.ID = :pid");
     q.params.append({QStringLiteral("pid"), id});
     return q;
+}
+
+namespace {
+
+const TVhcRecordColumnRow kVhcComplaintRows[] = {
+    {"OWN_ORDER_NUMBER", 2204558, "Rendelés szám", 100, 'y', false, nullptr},
+    {"RECORD_CREATE_DATE", 4000894, "Létrehozás dátum", 90, 'y', false, nullptr},
+    {"RECORD_CLOSE_DATE", 4000895, "Lezárás dátum", 90, 'y', false, nullptr},
+    {"USER_NAME", 2205037, "Ügyintéző", 100, 'y', false, nullptr},
+    {"STATUS_NAME", 2205029, "Státusz", 90, 'y', false, nullptr},
+    {"DESCRIPTION", 2204565, "Megnevezés", 160, 'y', false, nullptr},
+    {"MEMO", 2205050, "Megjegyzés", 160, 'y', false, nullptr},
+    {"VALUE", 2003004, "Értéke", 90, 'y', true, nullptr},
+};
+
+// The record columns and the vehicle of the kind; the list's view also gives the
+// factory order number.
+QString complaintSelect(int vehicleKind)
+{
+    const bool newVehicle = vehicleKind == 1;
+    return QStringLiteral(
+               "SELECT tbl.ID, tbl.GUID, tbl.DELETED, tbl.NCAR_BASIC_DATA_ID, tbl.UCAR_BASIC_DATA_ID, tbl.STATUS_ID, "
+               "tbl.USER_ID, tbl.DESCRIPTION, tbl.MEMO, tbl.VALUE, tbl.RECORD_CREATE_DATE, "
+               "tbl.RECORD_CREATE_USER_ID, tbl.RECORD_CREATE_USER_NAME, tbl.RECORD_MODIFY_DATE, "
+               "tbl.RECORD_MODIFY_USER_NAME, tbl.RECORD_CLOSE_DATE, tbl.RECORD_CLOSE_USER_ID, "
+               "tbl.RECORD_CLOSE_USER_NAME,\n"
+               "       vhc.BASIC_DATA_ID, vhc.OWN_ORDER_NUMBER, car.MOTOR_SERIAL, GET_USER_NAME(tbl.USER_ID) AS "
+               "USER_NAME, GET_SITE_CODE(tbl.RECORD_CREATE_SITE_ID) AS RECORD_CREATE_SITE_CODE, "
+               "GET_SITE_CODE(tbl.RECORD_CLOSE_SITE_ID) AS RECORD_CLOSE_SITE_CODE, "
+               "GET_SITE_NAME(tbl.RECORD_CREATE_SITE_ID) AS RECORD_CREATE_SITE_NAME, "
+               "GET_SITE_NAME(tbl.RECORD_CLOSE_SITE_ID) AS RECORD_CLOSE_SITE_NAME, "
+               "paramsname('vhc_complaint_status', :plang, tbl.STATUS_ID) AS STATUS_NAME\n"
+               "  FROM vhc_complaint tbl\n"
+               "  JOIN (SELECT basic_data_id, own_order_number, %1 car_id, car_guid, %2 factory_order_number\n"
+               "          FROM vehicle_order) vhc\n"
+               "    ON tbl.%3_basic_data_id IS NOT NULL AND tbl.%3_basic_data_id = vhc.basic_data_id\n"
+               "  LEFT JOIN car ON car.car_guid = vhc.car_guid AND car.deleted IS NULL\n")
+        .arg(newVehicle ? QStringLiteral("NULL") : QStringLiteral("car_id"),
+             newVehicle ? QStringLiteral("factory_order_number") : QStringLiteral("NULL"),
+             newVehicle ? QStringLiteral("ncar") : QStringLiteral("ucar"));
+}
+
+} // namespace
+
+const std::vector<TZColumnDef> &VhcComplaintColumns()
+{
+    static const std::vector<TZColumnDef> defs = vhcRecordColumnDefs(kVhcComplaintRows, std::size(kVhcComplaintRows));
+    return defs;
+}
+
+TVhcRecordQuery BuildVhcComplaintSearch(const TVhcComplaintCriteria &c)
+{
+    TVhcRecordSqlBuilder sql;
+    sql.params.append({QStringLiteral("plang"), c.language});
+    if (c.searchMode)
+        sql.condition(QStringLiteral("vhc.own_order_number IS NOT NULL"));
+    if (!c.orderNo.trimmed().isEmpty())
+        sql.describe(c.orderNoCaption, c.orderNo.trimmed());
+    if (!c.basicDataId.isEmpty())
+        sql.condition(QStringLiteral("vhc.BASIC_DATA_ID = ") + sql.param(c.basicDataId));
+    // The factory order number matches from its start.
+    if (c.vehicleKind == 1 && !c.factoryOrderNo.trimmed().isEmpty()) {
+        sql.condition(QStringLiteral("NLS_UPPER(vhc.FACTORY_ORDER_NUMBER) LIKE NLS_UPPER(%1) ESCAPE '\\'")
+                          .arg(sql.param(vhcneg::NegLikeValue(c.factoryOrderNo.trimmed(), false))));
+        sql.describe(c.factoryOrderNoCaption, c.factoryOrderNo.trimmed());
+    }
+    if (c.statusId > 0) {
+        sql.key(QStringLiteral("tbl.status_id"), c.statusId);
+        sql.describe(c.statusCaption, c.statusText);
+    }
+    const auto contains = [&sql](const QString &column, const QString &caption, const QString &text) {
+        if (text.trimmed().isEmpty())
+            return;
+        sql.contains(column, text);
+        sql.describe(caption, text.trimmed());
+    };
+    contains(QStringLiteral("car.vin_number"), c.vinCaption, c.vin);
+    contains(QStringLiteral("car.motor_serial"), c.motorSerialCaption, c.motorSerial);
+    contains(QStringLiteral("tbl.description"), c.descriptionCaption, c.description);
+    contains(QStringLiteral("tbl.memo"), c.memoCaption, c.memo);
+    if (!c.userText.trimmed().isEmpty() && c.userId > 0) {
+        sql.key(QStringLiteral("tbl.USER_ID"), c.userId);
+        sql.describe(c.userCaption, c.userText);
+    }
+    if (!c.deletedToo)
+        sql.condition(QStringLiteral("tbl.DELETED IS NULL"));
+    sql.dateRange(QStringLiteral("tbl.RECORD_CREATE_DATE"), c.createFrom, c.createTo);
+    if (c.createFrom.isValid() || c.createTo.isValid())
+        sql.describe(c.createCaption, c.createFromText + QLatin1Char('-') + c.createToText);
+    sql.dateRange(QStringLiteral("tbl.RECORD_CLOSE_DATE"), c.closeFrom, c.closeTo);
+    if (c.closeFrom.isValid() || c.closeTo.isValid())
+        sql.describe(c.closeCaption, c.closeFromText + QLatin1Char('-') + c.closeToText);
+    TVhcRecordQuery q;
+    q.sql = complaintSelect(c.vehicleKind) + QStringLiteral(" WHERE 1 = 1\n") + sql.where +
+            QStringLiteral(" ORDER BY tbl.ID");
+    q.params = sql.params;
+    q.description = sql.description;
+    return q;
+}
+
+TVhcRecordQuery BuildVhcComplaintRecord(int vehicleKind, int language, int id)
+{
+    TVhcRecordQuery q;
+    q.sql = complaintSelect(vehicleKind) + QStringLiteral(" WHERE tbl.ID = :pid");
+    q.params = {{QStringLiteral("plang"), language}, {QStringLiteral("pid"), id}};
+    return q;
+}
+
+TVhcComplaintClosing VhcComplaintClosingOnSave(bool existing, int storedStatus, int newStatus)
+{
+    if (existing && storedStatus == newStatus)
+        return TVhcComplaintClosing::NotSent;
+    return newStatus == VhcComplaintClosed ? TVhcComplaintClosing::Stamp : TVhcComplaintClosing::Clear;
 }
 
 } // namespace qiro::vhcrecords

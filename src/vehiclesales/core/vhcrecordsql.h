@@ -23,14 +23,18 @@ struct TVhcRecordQuery
     QString sql;
     // Named parameters (without the colon) with their typed values.
     QList<QPair<QString, QVariant>> params;
+    // The filters applied, "caption = value" joined by ", " (the print's subtitle).
+    QString description;
 };
 
 // Writes the ANDed conditions of a record search and their bound parameters.
 class TVhcRecordSqlBuilder
 {
 public:
-    QString where;
+    QString where, description;
     QList<QPair<QString, QVariant>> params;
+
+    void describe(const QString &caption, const QString &value);
 
     void condition(const QString &c);
     // A named parameter holding the value.
@@ -80,5 +84,38 @@ TVhcRecordQuery BuildVhcStockFinancingSearch(const TVhcStockFinancingCriteria &c
                                              const QStringList &chosenCaptions);
 // One record with the vehicle of its kind, for the edit dialog.
 TVhcRecordQuery BuildVhcStockFinancingRecord(int vehicleKind, int id);
+
+// --- Complaints ---
+
+// The fixed columns of the list.
+const std::vector<TZColumnDef> &VhcComplaintColumns();
+
+struct TVhcComplaintCriteria
+{
+    int vehicleKind = 1;
+    bool searchMode = false;
+    int language = 1;
+    // Each filter with the caption its summary entry names.
+    QString orderNoCaption, orderNo, basicDataId;
+    QString factoryOrderNoCaption, factoryOrderNo;
+    QString statusCaption, statusText;
+    int statusId = 0;
+    QString vinCaption, vin, motorSerialCaption, motorSerial, descriptionCaption, description, memoCaption, memo;
+    QString userCaption, userText;
+    int userId = 0;
+    bool deletedToo = false;
+    QString createCaption, createFromText, createToText, closeCaption, closeFromText, closeToText;
+    QDate createFrom, createTo, closeFrom, closeTo;
+};
+TVhcRecordQuery BuildVhcComplaintSearch(const TVhcComplaintCriteria &criteria);
+TVhcRecordQuery BuildVhcComplaintRecord(int vehicleKind, int language, int id);
+
+// The status that closes a complaint.
+inline constexpr int VhcComplaintClosed = 2;
+// What a save sends of the closing data: nothing when an existing record keeps its
+// status; the stamp when the status is the closed one; nulls (a reopened complaint loses
+// them) otherwise.
+enum class TVhcComplaintClosing { NotSent, Stamp, Clear };
+TVhcComplaintClosing VhcComplaintClosingOnSave(bool existing, int storedStatus, int newStatus);
 
 } // namespace qiro::vhcrecords

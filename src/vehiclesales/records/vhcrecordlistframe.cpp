@@ -257,12 +257,12 @@ void TVhcRecordListFrame::FinishCreate(QWidget *panel, bool searchMode, bool can
     btnOk->setVisible(searchMode);
     tvSearch->SetMultiSelect(searchMode);
     btnReports->setVisible(m_member.hasReports);
-    const bool chosen = m_member.columns != nullptr;
+    const bool chosen = m_member.columns && !m_member.fixedColumns;
     lbFields->setVisible(chosen);
     btnDefineFields->setVisible(chosen);
     b_sscsave->setVisible(m_member.formId > 0);
     btn_feltetelek->setVisible(m_member.formId > 0);
-    if (chosen && lboxFields->count() == 0)
+    if (m_member.columns && lboxFields->count() == 0)
         FillFieldChooser();
     if (searchMode)
         LoadDefaultCriteria();
@@ -285,8 +285,15 @@ void TVhcRecordListFrame::FinishCreate(QWidget *panel, bool searchMode, bool can
 
 void TVhcRecordListFrame::FillFieldChooser()
 {
-    if (m_member.columns)
-        InitColumnDefFieldLists(lboxFields, dlistdiagFields, *m_member.columns, DefaultFields());
+    if (!m_member.columns)
+        return;
+    if (m_member.fixedColumns) {
+        lboxFields->clear();
+        for (const TZColumnDef &d : *m_member.columns)
+            lboxFields->addItem(qiro::vhcrecords::VhcRecordColumnCaption(d));
+        return;
+    }
+    InitColumnDefFieldLists(lboxFields, dlistdiagFields, *m_member.columns, DefaultFields());
 }
 
 QStringList TVhcRecordListFrame::ChosenFields() const
@@ -321,7 +328,7 @@ void TVhcRecordListFrame::btnDefineFieldsClick()
 
 void TVhcRecordListFrame::LoadResult()
 {
-    if (m_member.columns && lboxFields->count() == 0) {
+    if (m_member.columns && !m_member.fixedColumns && lboxFields->count() == 0) {
         AppMessageDlg(rlText(1011267, "Nincs megjelenítendő mező kiválasztva"), mtInformation, mbOK);
         return;
     }
@@ -550,7 +557,7 @@ void TVhcRecordListFrame::b_sscsaveClick()
     save.add_int(kRlGroupFooters, 0);
     save.add_checkbox(kRlColumnFilter, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(kRlLayout, tvSearch);
-    if (m_member.columns) {
+    if (m_member.columns && !m_member.fixedColumns) {
         QStringList offered;
         for (const TZColumnDef &d : *m_member.columns)
             offered << qiro::vhcrecords::VhcRecordColumnCaption(d);
@@ -598,7 +605,7 @@ void TVhcRecordListFrame::ApplySavedCriteria(Tsscload_frm &load)
     tvSearch->SetColumnFiltering(load.get_bool(kRlColumnFilter, false));
     m_layout->Close();
     load.load_layout_table(kRlLayout, m_layout.get());
-    if (m_member.columns) {
+    if (m_member.columns && !m_member.fixedColumns) {
         QStringList offered;
         for (const TZColumnDef &d : *m_member.columns)
             offered << qiro::vhcrecords::VhcRecordColumnCaption(d);

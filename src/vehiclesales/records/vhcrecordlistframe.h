@@ -47,8 +47,9 @@ struct TVhcRecordListMember
     int formId = 0;
     // The procedure that marks a record deleted or live (pID, pDELETED).
     QString deleteProcedure;
-    // The column definitions to choose from; null for fixed columns.
+    // The column definitions to choose from, or the fixed columns.
     const std::vector<TZColumnDef> *columns = nullptr;
+    bool fixedColumns = false;
     bool hasReports = false;
 };
 

@@ -1,5 +1,7 @@
 #include "vehiclesales/records/vhcstockfinancing.h"
 
+#include "vehiclesales/records/vhcrecordhelpers.h"
+
 #include "admin/worker.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
@@ -19,7 +21,6 @@
 #include "shell/lookupadapters.h"
 #include "shell/savedsearch.h"
 #include "shell/zizdm.h"
-#include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/sales/dmvhc.h"
 
 #include <QApplication>
@@ -43,65 +44,6 @@ QString sfText(int id, const char *text)
 
 const QString kSfTable = QStringLiteral("vhc_stock_financing");
 
-QDate sfDate(TZDateEdit *edit)
-{
-    const TDateTime d = edit->Date();
-    return d < 1.0 ? QDate() : qiro::ToQDateTime(d).date();
-}
-
-void sfSetDate(TZDateEdit *edit, const QVariant &value)
-{
-    const QDateTime d = value.toDateTime();
-    edit->SetDate(d.isValid() ? qiro::ToDateTime(d) : 0);
-}
-
-int sfCurrentUserId()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->LoggedUserData().id : 0;
-}
-
-QString sfCurrentUserName()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->LoggedUserData().displayname : QString();
-}
-
-// The deal's vehicle chosen by its order number: new vehicles for kind 1, used ones else.
-bool sfChooseVehicle(int vehicleKind, QString &orderNo, QString &basicDataId, QString &motorSerial)
-{
-    QString order = orderNo.toUpper(), vin, plate, motor, carId, factory;
-    QChar kind = vehicleKind == 1 ? QChar(u'U') : QChar(u'H');
-    if (!VhcOrderNoSearch(order, vin, plate, motor, carId, kind, factory, false, false, false, false, -1, 0, 0, false,
-                          false, false, false, false, false, true, false, true, false, false, 0))
-        return false;
-    QString key;
-    if (vehicleKind == 1)
-        GetBasicDataIdByOrderNo(order, key);
-    else
-        VhcOrderBasicDataId(order, key);
-    orderNo = order;
-    basicDataId = key;
-    motorSerial = motor;
-    return true;
-}
-
-TZComboEdit *sfCombo(QWidget *parent, const char *name, const QVariant &key)
-{
-    auto *e = new TZComboEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetCustomValue(key);
-    return e;
-}
-
-TZCurrencyEdit *sfAmount(QWidget *parent, const char *name)
-{
-    auto *e = new TZCurrencyEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetDisplayFormat(QStringLiteral("#,##0"));
-    return e;
-}
-
 } // namespace
 
 // --- The dialog ---
@@ -113,16 +55,16 @@ TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZFor
     pEdit = new QWidget(this);
     pEdit->setObjectName(QStringLiteral("pEdit"));
     auto *form = new QFormLayout(pEdit);
-    ceOrderNo = sfCombo(pEdit, "ceOrderNo", QString());
-    ceMotorSerialNumber = sfCombo(pEdit, "ceMotorSerialNumber", QString());
-    cmbeUser = sfCombo(pEdit, "cmbeUser", 0);
-    cmbeFinancier = sfCombo(pEdit, "cmbeFinancier", 0);
+    ceOrderNo = MakeVhcRecordCombo(pEdit, "ceOrderNo", QString());
+    ceMotorSerialNumber = MakeVhcRecordCombo(pEdit, "ceMotorSerialNumber", QString());
+    cmbeUser = MakeVhcRecordCombo(pEdit, "cmbeUser", 0);
+    cmbeFinancier = MakeVhcRecordCombo(pEdit, "cmbeFinancier", 0);
     deFinancingDateBegin = new TZDateEdit(pEdit);
     deFinancingDateBegin->setObjectName(QStringLiteral("deFinancingDateBegin"));
     deFinancingDateEnd = new TZDateEdit(pEdit);
     deFinancingDateEnd->setObjectName(QStringLiteral("deFinancingDateEnd"));
-    cueFinancingCreditAmount = sfAmount(pEdit, "cueFinancingCreditAmount");
-    cueFinancingCostAmount = sfAmount(pEdit, "cueFinancingCostAmount");
+    cueFinancingCreditAmount = MakeVhcRecordAmount(pEdit, "cueFinancingCreditAmount");
+    cueFinancingCostAmount = MakeVhcRecordAmount(pEdit, "cueFinancingCostAmount");
     mMemo = new QPlainTextEdit(pEdit);
     mMemo->setObjectName(QStringLiteral("mMemo"));
     qiro::masterdata::LimitMemoLength(mMemo, 2000);
@@ -143,19 +85,8 @@ TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZFor
     resize(520, 420);
 
     for (TZComboEdit *e : {ceOrderNo, ceMotorSerialNumber})
-        connect(e, &TZComboEdit::OnButtonClick, this, [this] { ceOrderNoButtonClick(); });
-    // A typed text is no chosen key; leaving it without one asks the chooser.
-    for (TZComboEdit *e : {ceOrderNo, ceMotorSerialNumber, cmbeUser, cmbeFinancier}) {
-        connect(e, &QLineEdit::textEdited, this, [e] {
-            e->SetCustomValue(e->CustomValue().typeId() == QMetaType::QString ? QVariant(QString()) : QVariant(0));
-        });
-        connect(e, &QLineEdit::editingFinished, this, [e] {
-            const QString key = e->CustomValue().toString();
-            if (e->isEnabled() && !e->ReadOnly() && !e->text().trimmed().isEmpty() && (key.isEmpty() || key == u"0"))
-                emit e->OnButtonClick();
-        });
-    }
-    connect(cmbeUser, &TZComboEdit::OnButtonClick, this, [this] {
+        WireVhcRecordCombo(e, [this] { ceOrderNoButtonClick(); });
+    WireVhcRecordCombo(cmbeUser, [this] {
         QString name;
         const int id = ChooseWorker(0, cmbeUser->text(), false, false, &name, nullptr, nullptr, true, false, 0,
                                     QString());
@@ -164,9 +95,10 @@ TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZFor
             cmbeUser->SetCustomValue(id);
         }
     });
-    connect(cmbeFinancier, &TZComboEdit::OnButtonClick, this, [this] {
+    WireVhcRecordCombo(cmbeFinancier, [this] {
         int id = cmbeFinancier->CustomValue().toInt();
-        if (ChooseCustomer(id, cmbeFinancier, nullptr, nullptr, false, false) && id > 0)
+        // The financiers' partner group.
+        if (ChooseCustomer(id, cmbeFinancier, nullptr, nullptr, false, false, 70) && id > 0)
             cmbeFinancier->SetCustomValue(id);
     });
     connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });
@@ -184,15 +116,11 @@ void TfrmVhcStockFinancingInsUpd::Prepare(const TVhcStockFinancingEdit &request)
         ceOrderNo->SetCustomValue(request.orderKey);
         ceMotorSerialNumber->setText(request.motorSerial);
         ceMotorSerialNumber->SetCustomValue(request.orderKey);
-        cmbeUser->setText(sfCurrentUserName());
-        cmbeUser->SetCustomValue(sfCurrentUserId());
+        cmbeUser->setText(VhcRecordUserName());
+        cmbeUser->SetCustomValue(VhcRecordUserId());
         // A new record with an order number but no key finds its key.
         if (request.orderKey.isEmpty() && !request.orderNo.isEmpty()) {
-            QString key;
-            if (VehicleKind == 1)
-                GetBasicDataIdByOrderNo(request.orderNo, key);
-            else
-                VhcOrderBasicDataId(request.orderNo, key);
+            const QString key = VhcRecordOrderKey(VehicleKind, request.orderNo);
             ceOrderNo->SetCustomValue(key);
             ceMotorSerialNumber->SetCustomValue(key);
         }
@@ -219,8 +147,8 @@ void TfrmVhcStockFinancingInsUpd::loadRecord()
     cmbeUser->SetCustomValue(row.value(QStringLiteral("USR_ID")).toInt());
     cmbeFinancier->setText(row.value(QStringLiteral("FINANCIER_NAME")).toString());
     cmbeFinancier->SetCustomValue(row.value(QStringLiteral("FINANCIER_ID")).toInt());
-    sfSetDate(deFinancingDateBegin, row.value(QStringLiteral("FINANCING_DATE_BEGIN")));
-    sfSetDate(deFinancingDateEnd, row.value(QStringLiteral("FINANCING_DATE_END")));
+    SetVhcRecordDate(deFinancingDateBegin, row.value(QStringLiteral("FINANCING_DATE_BEGIN")));
+    SetVhcRecordDate(deFinancingDateEnd, row.value(QStringLiteral("FINANCING_DATE_END")));
     cueFinancingCreditAmount->SetValue(row.value(QStringLiteral("FINANCING_CREDIT_AMOUNT")).toDouble());
     cueFinancingCostAmount->SetValue(row.value(QStringLiteral("FINANCING_COST_AMOUNT")).toDouble());
     mMemo->setPlainText(row.value(QStringLiteral("MEMO")).toString());
@@ -228,8 +156,8 @@ void TfrmVhcStockFinancingInsUpd::loadRecord()
 
 void TfrmVhcStockFinancingInsUpd::ceOrderNoButtonClick()
 {
-    QString order = ceOrderNo->text(), key, motor;
-    if (!sfChooseVehicle(VehicleKind, order, key, motor))
+    QString order = ceOrderNo->text(), key, motor = ceMotorSerialNumber->text();
+    if (!ChooseVhcRecordVehicle(VehicleKind, order, motor, key))
         return;
     ceOrderNo->setText(order);
     ceOrderNo->SetCustomValue(key);
@@ -252,12 +180,12 @@ bool TfrmVhcStockFinancingInsUpd::write_data()
     if (user == 0 || cmbeUser->text().trimmed().isEmpty())
         return refuse(QString(required).replace(QStringLiteral("%s"), lUser->text().remove(QLatin1Char('&'))),
                       cmbeUser);
-    const QDate begin = sfDate(deFinancingDateBegin);
+    const QDate begin = VhcRecordDate(deFinancingDateBegin);
     if (!begin.isValid())
         return refuse(QString(required).replace(QStringLiteral("%s"),
                                                 lbFinancingDateBegin->text().remove(QLatin1Char('&'))),
                       deFinancingDateBegin);
-    const QDate end = sfDate(deFinancingDateEnd);
+    const QDate end = VhcRecordDate(deFinancingDateEnd);
     const int financier = cmbeFinancier->CustomValue().toInt();
     QList<QPair<QString, QVariant>> params;
     if (Mode == 1)
@@ -313,7 +241,7 @@ TfrmVhcStockFinancingFrame::TfrmVhcStockFinancingFrame(QWidget *owner, TZRpcClie
                           std::move(onChange))
 {
     setObjectName(QStringLiteral("frmVhcStockFinancingFrame"));
-    cmbeOwnOrderNo = sfCombo(pSearch, "cmbeOwnOrderNo", QString());
+    cmbeOwnOrderNo = MakeVhcRecordCombo(pSearch, "cmbeOwnOrderNo", QString());
     AddFilter(2204558, "Saját rendeléssz.", cmbeOwnOrderNo);
     const auto text = [this](QLineEdit *&edit, const char *name, int id, const char *caption) {
         edit = new QLineEdit(pSearch);
@@ -322,7 +250,7 @@ TfrmVhcStockFinancingFrame::TfrmVhcStockFinancingFrame(QWidget *owner, TZRpcClie
     };
     text(eVinNumber, "eVinNumber", 2204560, "Alvázszám");
     text(eMotorSerialNumber, "eMotorSerialNumber", 2204562, "Motorszám");
-    cmbeFinancier = sfCombo(pSearch, "cmbeFinancier", 0);
+    cmbeFinancier = MakeVhcRecordCombo(pSearch, "cmbeFinancier", 0);
     AddFilter(2205644, "Finanszírozó", cmbeFinancier);
     AddDateRange(2205642, "Fin. kezdete", deFinancingDateBeginFrom, deFinancingDateBeginTo, BeginPreset);
     AddDateRange(2205643, "Fin. vége", deFinancingDateEndFrom, deFinancingDateEndTo, EndPreset);
@@ -332,8 +260,8 @@ TfrmVhcStockFinancingFrame::TfrmVhcStockFinancingFrame(QWidget *owner, TZRpcClie
         box->setObjectName(QLatin1String(name));
         auto *h = new QHBoxLayout(box);
         h->setContentsMargins(0, 0, 0, 0);
-        from = sfAmount(box, (QByteArray(name) + "From").constData());
-        to = sfAmount(box, (QByteArray(name) + "To").constData());
+        from = MakeVhcRecordAmount(box, (QByteArray(name) + "From").constData());
+        to = MakeVhcRecordAmount(box, (QByteArray(name) + "To").constData());
         h->addWidget(from);
         h->addWidget(new QLabel(QStringLiteral("-"), box));
         h->addWidget(to);
@@ -344,7 +272,7 @@ TfrmVhcStockFinancingFrame::TfrmVhcStockFinancingFrame(QWidget *owner, TZRpcClie
     range(cueFinancingCreditAmountFrom, cueFinancingCreditAmountTo, "cueFinancingCreditAmount", 2205645,
           "Fin. összeg");
     range(cueFinancingCostAmountFrom, cueFinancingCostAmountTo, "cueFinancingCostAmount", 2205646, "Kamatköltség");
-    cmbeUser = sfCombo(pSearch, "cmbeUser", 0);
+    cmbeUser = MakeVhcRecordCombo(pSearch, "cmbeUser", 0);
     AddFilter(2205037, "Ügyintéző", cmbeUser);
     text(eMemo, "eMemo", 2205050, "Megjegyzés");
     dbcSite = new TZDBCheckComboBox(pSearch);
@@ -355,18 +283,9 @@ TfrmVhcStockFinancingFrame::TfrmVhcStockFinancingFrame(QWidget *owner, TZRpcClie
     dbcSite->SetNullValue(-1);
     AddFilter(1000101, "Telephely", dbcSite);
     connect(dbcSite, &TZDBLookupControl::OnKeyValueChanged, this, [this] { ResetResult(); });
-    for (TZComboEdit *e : {cmbeOwnOrderNo, cmbeFinancier, cmbeUser}) {
-        connect(e, &TZComboEdit::OnButtonClick, this, [this, e] { filterLookup(e); });
-        connect(e, &QLineEdit::textEdited, this, [this, e] {
-            e->SetCustomValue(e == cmbeOwnOrderNo ? QVariant(QString()) : QVariant(0));
-        });
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            const QString key = e->CustomValue().toString();
-            if (!Loading() && e->isEnabled() && !e->ReadOnly() && !e->text().trimmed().isEmpty() &&
-                (key.isEmpty() || key == u"0"))
-                filterLookup(e);
-        });
-    }
+    for (TZComboEdit *e : {cmbeOwnOrderNo, cmbeFinancier, cmbeUser})
+        WireVhcRecordCombo(
+            e, [this, e] { filterLookup(e); }, [this] { return Loading(); });
     for (QLineEdit *e : {static_cast<QLineEdit *>(cmbeOwnOrderNo), eVinNumber, eMotorSerialNumber, eMemo})
         connect(e, &QLineEdit::textEdited, this, [e] {
             const int at = e->cursorPosition();
@@ -393,8 +312,8 @@ TfrmVhcStockFinancingFrame *TfrmVhcStockFinancingFrame::CreateFrame(QWidget *own
 
 void TfrmVhcStockFinancingFrame::showCurrentUser()
 {
-    cmbeUser->setText(sfCurrentUserName());
-    cmbeUser->SetCustomValue(sfCurrentUserId());
+    cmbeUser->setText(VhcRecordUserName());
+    cmbeUser->SetCustomValue(VhcRecordUserId());
 }
 
 void TfrmVhcStockFinancingFrame::LoadForDeal(const QString &basicDataId, const QString &orderNo,
@@ -429,10 +348,10 @@ TVhcStockFinancingCriteria TfrmVhcStockFinancingFrame::Criteria() const
     c.creditTo = cueFinancingCreditAmountTo->Value();
     c.costFrom = cueFinancingCostAmountFrom->Value();
     c.costTo = cueFinancingCostAmountTo->Value();
-    c.beginFrom = sfDate(deFinancingDateBeginFrom);
-    c.beginTo = sfDate(deFinancingDateBeginTo);
-    c.endFrom = sfDate(deFinancingDateEndFrom);
-    c.endTo = sfDate(deFinancingDateEndTo);
+    c.beginFrom = VhcRecordDate(deFinancingDateBeginFrom);
+    c.beginTo = VhcRecordDate(deFinancingDateBeginTo);
+    c.endFrom = VhcRecordDate(deFinancingDateEndFrom);
+    c.endTo = VhcRecordDate(deFinancingDateEndTo);
     const qiro::CheckComboOf sites(dbcSite);
     for (int i = 0; i < sites.CheckedCount(); ++i)
         c.sites << sites.CheckedFieldText(i, QStringLiteral("SITE_ID")).toInt();
@@ -553,7 +472,7 @@ void TfrmVhcStockFinancingFrame::filterLookup(TZComboEdit *edit)
 {
     if (edit == cmbeOwnOrderNo) {
         QString order = edit->text(), key, motor;
-        if (sfChooseVehicle(VehicleKind, order, key, motor)) {
+        if (ChooseVhcRecordVehicle(VehicleKind, order, motor, key)) {
             edit->setText(order);
             edit->SetCustomValue(key);
         }
@@ -582,13 +501,8 @@ bool ChooseVhcStockFinancings(const TVhcStockFinancingChooser &request, QStringL
         request.owner, nullptr, request.vehicleKind, request.onChange, true, request.canInsert, request.canEdit));
     frame->btnOk->setVisible(!request.hideSelect);
     if (!request.orderNo.isEmpty()) {
-        QString key;
-        if (request.vehicleKind == 1)
-            GetBasicDataIdByOrderNo(request.orderNo, key);
-        else
-            VhcOrderBasicDataId(request.orderNo, key);
         frame->cmbeOwnOrderNo->setText(request.orderNo);
-        frame->cmbeOwnOrderNo->SetCustomValue(key);
+        frame->cmbeOwnOrderNo->SetCustomValue(VhcRecordOrderKey(request.vehicleKind, request.orderNo));
         frame->cmbeOwnOrderNo->SetReadOnly(true);
     }
     if (frame->exec() != QDialog::Accepted)
