@@ -386,7 +386,7 @@ TVhcComplaintCriteria TfrmVhcComplaintFrame::Criteria() const
 TVhcRecordQuery TfrmVhcComplaintFrame::SearchQuery() const
 {
     TVhcRecordQuery q = BuildVhcComplaintSearch(Criteria());
-    const_cast<TfrmVhcComplaintFrame *>(this)->CriteriaText = q.description;
+    CriteriaText = q.description;
     return q;
 }
 

@@ -73,7 +73,9 @@ public:
     QComboBox *dbcStatus;
     TZDateEdit *deCreateDateFrom, *deCreateDateTo, *deCloseDateFrom, *deCloseDateTo;
     int CreatePreset = -1, ClosePreset = -1;
-    QString MotorSerial, CriteriaText;
+    QString MotorSerial;
+    // The filters of the last search, the print's subtitle.
+    mutable QString CriteriaText;
 
     qiro::vhcrecords::TVhcComplaintCriteria Criteria() const;
 

@@ -530,11 +530,6 @@ void TVhcRecordListFrame::b_criteria_deleteClick()
     UpdateRowState();
 }
 
-void TVhcRecordListFrame::keyPressEvent(QKeyEvent *event)
-{
-    TZForm::keyPressEvent(event);
-}
-
 bool TVhcRecordListFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tvSearch && event->type() == QEvent::KeyPress &&

@@ -146,7 +146,6 @@ protected:
     TZRpcClientDBSession *Session() const { return m_session; }
     ChangeCallback m_onChange;
 
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

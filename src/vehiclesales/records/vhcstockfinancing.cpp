@@ -31,8 +31,6 @@
 #include <QScopeGuard>
 #include <QShowEvent>
 
-#include <cmath>
-
 using namespace qiro::vhcrecords;
 
 namespace {
@@ -303,7 +301,9 @@ TfrmVhcStockFinancingFrame *TfrmVhcStockFinancingFrame::CreateFrame(QWidget *own
     f->VehicleKind = vehicleKind;
     if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
         f->dbcSite->SetListSource(lookups->GetSiteDS(QString(), QString(), 0));
-    f->deFinancingDateBeginFrom->SetDate(0);
+    for (TZDateEdit *e : {f->deFinancingDateBeginFrom, f->deFinancingDateBeginTo, f->deFinancingDateEndFrom,
+                          f->deFinancingDateEndTo})
+        e->SetDate(NoDate);
     if (searchMode)
         f->showCurrentUser();
     f->FinishCreate(panel, searchMode, canInsert, canEdit);
@@ -411,7 +411,7 @@ void TfrmVhcStockFinancingFrame::ClearMemberFilters()
     BeginPreset = EndPreset = -1;
     for (TZDateEdit *e : {deFinancingDateBeginFrom, deFinancingDateBeginTo, deFinancingDateEndFrom,
                           deFinancingDateEndTo})
-        e->SetDate(0);
+        e->SetDate(NoDate);
 }
 
 void TfrmVhcStockFinancingFrame::SaveMemberCriteria(Tssc_saveform &save)
