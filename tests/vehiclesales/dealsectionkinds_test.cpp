@@ -58,7 +58,9 @@ TEST(DealSectionKinds, CreateAndLoadReachTheSectionsKindOnly)
                            QStringLiteral("load complaint complaint U-19001"),
                            QStringLiteral("load transport transport U-19001")}));
 
-    // A kind nobody registered makes nothing and loads nothing.
+    // A kind nobody registered makes nothing and loads nothing (taken out first: a case run
+    // before may have registered the vehicle-sales area's kinds).
+    RegisterVhcDealSectionKind(TVhcDealSectionKind::StockFinancing, {}, {});
     kinds.calls.clear();
     request.kind = TVhcDealSectionKind::StockFinancing;
     EXPECT_EQ(TVehicleSalesServices::CreateVhcDealSection(request), nullptr);

@@ -22,6 +22,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/runslot.h"
 #include "shell/texteditordialog.h"
+#include "vehiclesales/records/vhccomplaint.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -1319,8 +1320,9 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
         costTab = shown("ts_vhc_cost");
         reserveTab = shown("ts_reserve");
         queueTab = shown("ts_reserving");
-        if (auto *label = w->findChild<QWidget *>(QStringLiteral("ts_vhc_complaint"))->findChild<QLabel *>())
-            complaintText = label->text();
+        // The complaints tab holds the complaint list of its area, not a "not available" label.
+        if (w->findChild<QWidget *>(QStringLiteral("ts_vhc_complaint"))->findChild<TfrmVhcComplaintFrame *>())
+            complaintText = QStringLiteral("complaint list");
         drivesPage = madeOn ? madeOn->objectName() : QString();
         // A test drive that changed the trade-in: the settlement reads the deal's amounts again.
         serverSql(QStringLiteral("update vehicle_order set acc_price_excluded_br = 12345, vhc_comp_agreed_price = "
@@ -1345,7 +1347,7 @@ TEST_F(NcarPages, LaterAreasFramesHaveTheirTabsByTheirSettingsAndTheTestDrivesTh
     EXPECT_EQ(costTab, QStringLiteral("hidden"));
     EXPECT_EQ(queueTab, QStringLiteral("shown"));
     EXPECT_EQ(reserveTab, QStringLiteral("hidden"));
-    EXPECT_TRUE(complaintText.startsWith(QStringLiteral("This function is not available"))) << complaintText.toStdString();
+    EXPECT_EQ(complaintText, QStringLiteral("complaint list"));
     EXPECT_EQ(drivesPage, QStringLiteral("ts_vhc_test_drive"));
     EXPECT_EQ(loadsBehind, 0);
     ASSERT_EQ(loads.size(), 1);

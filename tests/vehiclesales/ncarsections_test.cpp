@@ -74,6 +74,8 @@ TEST_F(NcarDealSections, LaterAreasListsLoadWithTheirTabInFrontEditableByTheDeal
     const auto complaints = flagSetting(44001, "vhc_complaint_enabled");
     const auto transport = flagSetting(44002, "transportation_request_enabled");
     const auto drives = flagSetting(44003, "vhc_test_drive_enabled");
+    // The demo finances its stock; here that setting is off.
+    const auto stockFinancing = flagSetting(44006, "vhc_stock_financing_enabled", false);
     QList<TVhcDealSectionKind> made;
     QList<QPair<TVhcDealSectionKind, TVhcDealSectionLoad>> loads;
     QList<TVhcTestDriveLoad> driveLoads;

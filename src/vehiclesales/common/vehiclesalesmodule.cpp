@@ -46,10 +46,12 @@
 // --- negotiation log ---
 #include "vehiclesales/negotiation/vhcnegotiationmodule.h"
 #include "vehiclesales/ordering/orderingmodule.h"
+#include "vehiclesales/records/vhcrecordsmodule.h"
 // --- end negotiation log ---
 
 void RegisterVehicleSalesModule()
 {
+    RegisterVhcRecordLists();
     // The used-vehicle card: for the windows of other areas by name (argument: the own
     // order number, or the project guid) and through the vehicle-sales slot.
     // The vehicle invoice window serves the used-vehicle card and the accessory invoice.

@@ -1,0 +1,121 @@
+#pragma once
+// The searches of the deal records (stock financing and the other lists that accompany a
+// vehicle deal), without any widget: the column definitions a user chooses from, with the
+// select item each adds, and the statement of a search built from the filters. Every value
+// a filter brings reaches the server as a bound parameter; only the program's own
+// expressions are written into the text.
+
+#include "framework/columndefs.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace qiro::vhcrecords {
+
+struct TVhcRecordQuery
+{
+    QString sql;
+    // Named parameters (without the colon) with their typed values.
+    QList<QPair<QString, QVariant>> params;
+    // The filters applied, "caption = value" joined by ", " (the print's subtitle).
+    QString description;
+};
+
+// Writes the ANDed conditions of a record search and their bound parameters.
+class TVhcRecordSqlBuilder
+{
+public:
+    QString where, description;
+    QList<QPair<QString, QVariant>> params;
+
+    void describe(const QString &caption, const QString &value);
+
+    void condition(const QString &c);
+    // A named parameter holding the value.
+    QString param(const QVariant &value);
+    // The column contains the text, in any case; nothing for an empty text.
+    void contains(const QString &column, const QString &text);
+    // The column equals the key; nothing for a key of 0 or below.
+    void key(const QString &column, int key);
+    // The column from the first day to the whole last one; a null date is no bound.
+    void dateRange(const QString &column, const QDate &from, const QDate &to);
+    // The column between the bounds compared as whole numbers (halves to the even
+    // neighbour); a bound of 0 is no bound, negatives are bounds.
+    void wholeAmountRange(const QString &column, double from, double to);
+    // The column among the ids; nothing for no id.
+    void among(const QString &column, const QList<int> &ids);
+};
+
+// A bound of an amount filter as the search compares it.
+qint64 VhcRecordWholeBound(double value);
+
+// A column's caption as the lists show it (the translated text).
+QString VhcRecordColumnCaption(const TZColumnDef &def);
+
+// --- Stock financing ---
+
+// The 21 columns in their fixed order (FieldName is the key and the statement's alias).
+const std::vector<TZColumnDef> &VhcStockFinancingColumns();
+// The captions chosen by default; the order number only in a search window.
+QStringList VhcStockFinancingDefaultColumns(bool searchMode);
+
+struct TVhcStockFinancingCriteria
+{
+    // 1 new-vehicle deals, 2 used-vehicle deals.
+    int vehicleKind = 1;
+    bool searchMode = false;
+    int language = 1;
+    QString basicDataId, vin, motorSerial, memo;
+    // Keys above 0 filter.
+    int financierId = 0, userId = 0;
+    bool deletedToo = false;
+    double creditFrom = 0, creditTo = 0, costFrom = 0, costTo = 0;
+    QDate beginFrom, beginTo, endFrom, endTo;
+    QList<int> sites;
+};
+// The search over the chosen captions (in list order; a caption no column has adds nothing).
+TVhcRecordQuery BuildVhcStockFinancingSearch(const TVhcStockFinancingCriteria &criteria,
+                                             const QStringList &chosenCaptions);
+// One record with the vehicle of its kind, for the edit dialog.
+TVhcRecordQuery BuildVhcStockFinancingRecord(int vehicleKind, int id);
+
+// --- Complaints ---
+
+// The fixed columns of the list.
+const std::vector<TZColumnDef> &VhcComplaintColumns();
+
+struct TVhcComplaintCriteria
+{
+    int vehicleKind = 1;
+    bool searchMode = false;
+    int language = 1;
+    // Each filter with the caption its summary entry names.
+    QString orderNoCaption, orderNo, basicDataId;
+    QString factoryOrderNoCaption, factoryOrderNo;
+    QString statusCaption, statusText;
+    int statusId = 0;
+    QString vinCaption, vin, motorSerialCaption, motorSerial, descriptionCaption, description, memoCaption, memo;
+    QString userCaption, userText;
+    int userId = 0;
+    bool deletedToo = false;
+    QString createCaption, createFromText, createToText, closeCaption, closeFromText, closeToText;
+    QDate createFrom, createTo, closeFrom, closeTo;
+};
+TVhcRecordQuery BuildVhcComplaintSearch(const TVhcComplaintCriteria &criteria);
+TVhcRecordQuery BuildVhcComplaintRecord(int vehicleKind, int language, int id);
+
+// The status that closes a complaint.
+inline constexpr int VhcComplaintClosed = 2;
+// What a save sends of the closing data: nothing when an existing record keeps its
+// status; the stamp when the status is the closed one; nulls (a reopened complaint loses
+// them) otherwise.
+enum class TVhcComplaintClosing { NotSent, Stamp, Clear };
+TVhcComplaintClosing VhcComplaintClosingOnSave(bool existing, int storedStatus, int newStatus);
+
+} // namespace qiro::vhcrecords

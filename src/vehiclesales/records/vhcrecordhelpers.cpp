@@ -1,0 +1,88 @@
+#include "vehiclesales/records/vhcrecordhelpers.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/znumedit.h"
+#include "shell/datamod.h"
+#include "vehicles/intake/vhcordernosearch.h"
+#include "vehicles/sales/dmvhc.h"
+
+bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId)
+{
+    QString order = orderNo.toUpper(), vin, plate, motor = motorSerial, carId, factory;
+    QChar kind = vehicleKind == 1 ? QChar(u'U') : QChar(u'H');
+    if (!VhcOrderNoSearch(order, vin, plate, motor, carId, kind, factory, false, false, false, false, -1, 0, 0, false,
+                          false, false, false, false, false, true, false, true, false, false, 0))
+        return false;
+    orderNo = order;
+    motorSerial = motor;
+    basicDataId = VhcRecordOrderKey(vehicleKind, order);
+    return true;
+}
+
+QString VhcRecordOrderKey(int vehicleKind, const QString &orderNo)
+{
+    QString key;
+    if (orderNo.isEmpty())
+        return key;
+    if (vehicleKind == 1)
+        GetBasicDataIdByOrderNo(orderNo, key);
+    else
+        VhcOrderBasicDataId(orderNo, key);
+    return key;
+}
+
+int VhcRecordUserId()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->LoggedUserData().id : 0;
+}
+
+QString VhcRecordUserName()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->LoggedUserData().displayname : QString();
+}
+
+TZComboEdit *MakeVhcRecordCombo(QWidget *parent, const char *name, const QVariant &key)
+{
+    auto *e = new TZComboEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetCustomValue(key);
+    return e;
+}
+
+TZCurrencyEdit *MakeVhcRecordAmount(QWidget *parent, const char *name)
+{
+    auto *e = new TZCurrencyEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetDisplayFormat(QStringLiteral("#,##0"));
+    return e;
+}
+
+void WireVhcRecordCombo(TZComboEdit *edit, const std::function<void()> &lookup, const std::function<bool()> &skip)
+{
+    const bool textKey = edit->CustomValue().typeId() == QMetaType::QString;
+    QObject::connect(edit, &TZComboEdit::OnButtonClick, edit, [lookup] { lookup(); });
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit, textKey] { edit->SetCustomValue(textKey ? QVariant(QString()) : QVariant(0)); });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, lookup, skip] {
+        const QString key = edit->CustomValue().toString();
+        if ((skip && skip()) || !edit->isEnabled() || edit->ReadOnly() || edit->text().trimmed().isEmpty())
+            return;
+        if (key.isEmpty() || key == u"0")
+            lookup();
+    });
+}
+
+QDate VhcRecordDate(TZDateEdit *edit)
+{
+    return qiro::ToOptionalQDate(edit->Date());
+}
+
+void SetVhcRecordDate(TZDateEdit *edit, const QVariant &value)
+{
+    const QDateTime d = value.toDateTime();
+    edit->SetDate(d.isValid() ? qiro::ToDateTime(d) : NoDate);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the deal records' dialogs and lists share: the deal's vehicle chosen by its order
+// or engine number, the logged-in user, and the combo edits that forget their key when
+// typed into and ask their chooser when left with a text but no key.
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+class TZComboEdit;
+class TZCurrencyEdit;
+class TZDateEdit;
+class QDate;
+
+// The vehicle search for new vehicles (kind 1) or used ones, with the typed order and
+// engine numbers; true with the chosen vehicle's order number, engine number and key.
+bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId);
+// The key of an order number of the kind (empty when none).
+QString VhcRecordOrderKey(int vehicleKind, const QString &orderNo);
+int VhcRecordUserId();
+QString VhcRecordUserName();
+// A combo edit with its key (an empty text key or 0).
+TZComboEdit *MakeVhcRecordCombo(QWidget *parent, const char *name, const QVariant &key);
+// An amount edit in whole units with thousands separators.
+TZCurrencyEdit *MakeVhcRecordAmount(QWidget *parent, const char *name);
+// A date edit's day (null when empty), and a stored date-time into one.
+QDate VhcRecordDate(TZDateEdit *edit);
+void SetVhcRecordDate(TZDateEdit *edit, const QVariant &value);
+// Typing clears the key; leaving a text without a key runs lookup (unless skip says not now).
+void WireVhcRecordCombo(TZComboEdit *edit, const std::function<void()> &lookup,
+                        const std::function<bool()> &skip = {});

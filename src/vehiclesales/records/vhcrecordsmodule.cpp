@@ -1,0 +1,49 @@
+#include "vehiclesales/records/vhcrecordsmodule.h"
+
+#include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/records/vhccomplaint.h"
+#include "vehiclesales/records/vhcstockfinancing.h"
+
+#include <QVariantList>
+
+void RegisterVhcRecordLists()
+{
+    // The deal card's stock financing tab: the deal's new vehicle, its change callback.
+    RegisterVhcDealSectionKind(
+        TVhcDealSectionKind::StockFinancing,
+        [](const TVhcDealSectionRequest &request) -> QWidget * {
+            const auto changed = request.changed;
+            return TfrmVhcStockFinancingFrame::CreateFrame(
+                request.owner, request.panel, 1,
+                [changed](bool) {
+                    if (changed)
+                        changed();
+                },
+                false, true, true);
+        },
+        [](QWidget *frame, const TVhcDealSectionLoad &load) {
+            if (auto *f = qobject_cast<TfrmVhcStockFinancingFrame *>(frame))
+                f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
+                               load.modifyAllowed);
+        });
+    // The deal card's complaints tab.
+    RegisterVhcDealSectionKind(
+        TVhcDealSectionKind::Complaint,
+        [](const TVhcDealSectionRequest &request) -> QWidget * {
+            return TfrmVhcComplaintFrame::CreateFrame(request.owner, request.panel, 1, false, true, true);
+        },
+        [](QWidget *frame, const TVhcDealSectionLoad &load) {
+            if (auto *f = qobject_cast<TfrmVhcComplaintFrame *>(frame))
+                f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
+                               load.modifyAllowed);
+        });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_complaint_frame"), [](QWidget *, const QVariantList &) {
+        ShowVhcComplaints();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_stock_financing_frame"), [](QWidget *, const QVariantList &) {
+        ShowVhcStockFinancings();
+        return true;
+    });
+}
