@@ -17,6 +17,7 @@
 #include "vehiclesales/records/vhcrecordhelpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
