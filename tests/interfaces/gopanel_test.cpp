@@ -5,6 +5,7 @@
 // configuration changes window.
 
 #include "gofixture.h"
+#include "vehiclesales/ordering/ncarordernumber.h"
 
 #include "base/clock.h"
 #include "base/jsondoc.h"
@@ -634,6 +635,17 @@ TEST_F(GoPanelFunctions, StatusesOfAPeriodUpdateTheDealersOrders)
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 41901"));
         serverSql(QStringLiteral("delete from mb_go_srsds_order where factory_order_number like '04999419%'"));
     });
+    // The orders updated and the factory numbers no order holds are listed, one list each.
+    QList<QStringList> listed;
+    QTimer lists;
+    lists.setInterval(20);
+    QObject::connect(&lists, &QTimer::timeout, [&] {
+        if (auto *numbers = qobject_cast<TncarOrderNumber *>(QApplication::activeModalWidget())) {
+            listed << numbers->OrderNumbers();
+            numbers->reject();
+        }
+    });
+    lists.start();
     onPanel(16, doc({}), [&](Panel *w) {
         auto &p = w->pages[Panel::pOrderStatuses];
         QTest::keyClicks(p.dateFrom, day.toString(QStringLiteral("yyyy.MM.dd")));
@@ -647,6 +659,7 @@ TEST_F(GoPanelFunctions, StatusesOfAPeriodUpdateTheDealersOrders)
                                          "'04999419%' and fetched = 'Y'")),
               QStringLiteral("2"));
     EXPECT_TRUE(simulationCalls().isEmpty());
+    EXPECT_EQ(listed, (QList<QStringList>{{QStringLiteral("0499941902")}, {QStringLiteral("MB-T-41901")}}));
 }
 
 TEST_F(GoPanelFunctions, AnOnlineCodeBecomesAnOfferLinkedToItsNegotiation)
