@@ -398,7 +398,7 @@ TEST_F(EdiTranslatorTest, VehicleInvoicesWithTheirLinesAndTotals)
     EXPECT_EQ(errors, QStringList{"Bad BGM identifier: \"BGM+999+X\""});
 }
 
-TEST_F(EdiTranslatorTest, VistaOrdersByDocumentContextAndTheirSpecification)
+TEST_F(EdiTranslatorTest, VistaOrdersByDocumentContextAndTheirEquipment)
 {
     file(QStringLiteral("o.edi"),
          QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:VISTAOTD1+261201:1200+1'UNH+1+OTD'BGM+9'"
@@ -435,11 +435,11 @@ TEST_F(EdiTranslatorTest, VistaOrdersByDocumentContextAndTheirSpecification)
     EXPECT_EQ(first.CVDBSTATUSCODE.Text(), QStringLiteral("CV1"));
     EXPECT_EQ(first.ALLOCATEDDEALERCODE.Text(), QStringLiteral("DEALER01"));
     EXPECT_TRUE(first.SVOINDICATOR);
-    EXPECT_EQ(first.SPECIFICATION, QStringLiteral("Magnetic grey,Bor ulesek"));
+    EXPECT_EQ(first.EQUIPMENT_CODES, QStringLiteral("Magnetic grey,Bor ulesek"));
     EXPECT_EQ(items, (QStringList{"SPEC1=Magnetic grey", "SPEC1=Bor ulesek", "SPEC2=Tetoablak"}));
-    // The second order keeps the VIN it does not carry; its specification is its own.
+    // The second order keeps the VIN it does not carry; its equipment is its own.
     EXPECT_EQ(orders[1].VIN.Text(), QStringLiteral("WF0AXXGCDA1234567"));
-    EXPECT_EQ(orders[1].SPECIFICATION, QStringLiteral("Tetoablak"));
+    EXPECT_EQ(orders[1].EQUIPMENT_CODES, QStringLiteral("Tetoablak"));
     EXPECT_EQ(orders[1].DOCUMENTDATE.Text(), QStringLiteral("20261130"));
 }
 

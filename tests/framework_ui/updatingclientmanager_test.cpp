@@ -69,6 +69,9 @@ class ClientUpdater : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Another case's log-in may leave the process-wide server information behind; each
+        // case here starts without it and sets what it needs.
+        qiro::SetProcessServerInfo(QVariant());
         ASSERT_TRUE(repo.isValid() && downloads.isValid());
         config.AppName = QStringLiteral("qiro-clnt");
         config.Version = QStringLiteral("3.972.02.01");

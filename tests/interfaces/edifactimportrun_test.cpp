@@ -16,6 +16,7 @@
 #include "rpc/memtable.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -183,7 +184,14 @@ TEST_F(EdifactImportRunTest, PartsBillingImportsTheNewerInterchangesAndCountsThe
                                             interchange("PARTSBILL1", day(-10), billingItems(day(-10))) +
                                             interchange("PARTSBILL1", day(-3), billingItems(day(-3))));
     write(QStringLiteral("readme.txt"), "Nem EDIFACT fájl\r\n");
-    const QStringList tempBefore = QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files);
+    // The run cuts the interchanges apart in a temporary folder of this case's own, so that
+    // what other processes leave in theirs does not count.
+    QTemporaryDir ownTemp;
+    ASSERT_TRUE(ownTemp.isValid());
+    const QByteArray tempBeforeCase = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(ownTemp.path()));
+    const auto restoreTemp = qScopeGuard([&] { qputenv("TMPDIR", tempBeforeCase); });
+    ASSERT_EQ(QDir::tempPath(), QDir(ownTemp.path()).absolutePath());
     const QStringList shown = run({&Tedifact_importer_frm::cb_parts_billing_data});
     ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
     const QString report = QString(shown.first()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -216,8 +224,8 @@ TEST_F(EdifactImportRunTest, PartsBillingImportsTheNewerInterchangesAndCountsThe
     EXPECT_TRUE(log.contains(QStringLiteral("'sok' is not a valid floating point value"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("PARTSBILL: 2\r\n"))) << log.toStdString();
     // The interchanges cut apart are gone again.
-    for (const QString &name : QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files))
-        EXPECT_TRUE(tempBefore.contains(name)) << name.toStdString();
+    EXPECT_TRUE(QDir(ownTemp.path()).entryList({QStringLiteral("edifact*")}, QDir::Files).isEmpty())
+        << QDir(ownTemp.path()).entryList(QDir::Files).join(u',').toStdString();
 }
 
 TEST_F(EdifactImportRunTest, MissingFamilyFilesAndMissingDefaultsAreTold)

@@ -155,7 +155,7 @@ TEST_F(NcarTypePickersTest, TheDealsExtrasAreLeftOutAndACancelGivesNothing)
 
 namespace {
 
-// The specification's available options: the type's extras without those the head has, or
+// The equipment page's available options: the type's extras without those the head has, or
 // every live option but colours and upholsteries without a type.
 TEST_F(NcarTypePickersTest, TheOrderStillOffersTheOptionsItHasNoRowOf)
 {

@@ -133,8 +133,8 @@ QJsonObject importVehicleBillingLine(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// INSERT_VISTAOTD(p<field> ...): the order's state, each value in the column of its name
-// (the specification in the equipment codes).
+// INSERT_VISTAOTD(p<field> ...): the order's state and its equipment codes, each value in
+// the column of its name.
 QJsonObject insertVistaOrder(Database &db, const ProcedureCall &call)
 {
     recordCall(db, call);
@@ -144,9 +144,7 @@ QJsonObject insertVistaOrder(Database &db, const ProcedureCall &call)
     QList<std::pair<QString, QString>> columns;
     for (const ProcedureParam &p : call.params) {
         const QString column = p.name.mid(1).toLower();
-        if (column == QLatin1String("specification"))
-            columns.append({QStringLiteral("equipment_codes"), p.name});
-        else if (p.name.startsWith(u'p', Qt::CaseInsensitive) && known.contains(column) &&
+        if (p.name.startsWith(u'p', Qt::CaseInsensitive) && known.contains(column) &&
                  column != QLatin1String("vistaotd_id"))
             columns.append({column, p.name});
     }

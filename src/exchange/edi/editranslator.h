@@ -296,7 +296,7 @@ struct TVISTAOTDRecord
     TShortString<8> DEALERCANCELDATE;
     TShortString<2> DEALERPRIORITY;
     bool EOCFEASIBILITY = false;
-    QString SPECIFICATION;
+    QString EQUIPMENT_CODES;
     TShortString<20> ORBITNUMBER;
     TShortString<8> ORBITDATE;
     TShortString<3> ORBITLASTHOLDREASON;
@@ -322,14 +322,14 @@ struct TVISTAOTDRecord
     TShortString<15> ENTITY;
 };
 
-// One item of a VISTA order's specification, handed to the specification handler.
+// One equipment item of a VISTA order, handed to the equipment handler.
 struct TVistaSpecItem
 {
     TShortString<10> code;
     TShortString<20> text;
 };
 
-// The handler of the specification items (none by default).
+// The handler of the equipment items (none by default).
 void EdiSetVistaSpecHandler(std::function<void(TVistaSpecItem &)> handler);
 
 // The state of one message kind.

@@ -20,7 +20,7 @@ struct TNcarOptionsSelect
 // kind: "C" colour, "K" upholstery, "E" extra.
 TNcarOptionsSelect BuildNcarOptionsSelect(const QString &kind, int basicTypeId, const QString &basicDataId);
 
-// The options an order may still take (the specification's available list): with a basic
+// The options an order may still take (the equipment page's available list): with a basic
 // type its priced options other than colours, upholsteries and series; without one every
 // option other than colours and upholsteries at no price; with a head id only those the
 // head has no row of. Deleted options never.
