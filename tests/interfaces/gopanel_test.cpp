@@ -15,6 +15,7 @@
 #include "qtwait.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/quotation/ncarbidsearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QFileDialog>
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -382,6 +384,63 @@ TEST_F(GoPanel, AKnownOfferIsShownInGoWithNothingToTakeBack)
     });
     EXPECT_TRUE(simulationCalls().contains("<offer_number>AJ-GO-41003</offer_number>"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(GoPanel, AnOfferChosenFromTheQuotationsFillsTheNumberAndTheCustomer)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (49001, 'Ajánlat Vevő 49001')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                             "site_id, bid, customer_id) values (49001, 49001, 'new', 1, 1, 1, 49001)"));
+    serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
+                             "create_date, bid_expiry) values (49001, 'AJ-GO-49001', 49001, 1, 49001, "
+                             "datetime('now'), '2099-01-31 00:00:00')"));
+    const auto cleanUp = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from ncar_bid where bid_id = 49001"));
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 49001"));
+        serverSql(QStringLiteral("delete from customer where cus_id = 49001"));
+    });
+    RegisterNcarBidSearch();
+    GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+    const auto choose = [](Panel *w, Panel::TPage kind) {
+        auto &p = w->pages[kind];
+        QPushButton *button = nullptr;
+        for (QPushButton *b : p.page->findChildren<QPushButton *>())
+            if (b->objectName().startsWith(QStringLiteral("btn_eb_offer_number")))
+                button = b;
+        ASSERT_NE(button, nullptr);
+        choosertest::OnModal<TfrmNcarBidSearch> search([](TfrmNcarBidSearch *s) {
+            s->eBidNumber->setText(QStringLiteral("AJ-GO-49001"));
+            QTest::mouseClick(s->btnSearch, Qt::LeftButton);
+            ASSERT_EQ(s->qrySearch->RecordCount(), 1);
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(search.answered());
+    };
+    onPanel(3, doc({}), [&](Panel *w) {
+        auto &p = w->pages[Panel::pOfferValidate];
+        choose(w, Panel::pOfferValidate);
+        EXPECT_EQ(p.offerNumber->text(), QStringLiteral("AJ-GO-49001"));
+        EXPECT_EQ(p.customer->text(), QStringLiteral("Ajánlat Vevő 49001"));
+        EXPECT_EQ(p.customerId, 49001);
+    });
+    // On the order-modify page a chosen offer asks GO for the order data of that offer and
+    // the SRSDS configuration gives way to it.
+    onPanel(12, doc({}), [&](Panel *w) {
+        auto &p = w->pages[Panel::pOrderModify];
+        p.srsds->setChecked(true);
+        s_server->requests(true);
+        choose(w, Panel::pOrderModify);
+        EXPECT_EQ(p.offerNumber->text(), QStringLiteral("AJ-GO-49001"));
+        EXPECT_FALSE(p.srsds->isChecked());
+        QStringList asked;
+        for (const auto &r : s_server->requests(true))
+            if (r.method.endsWith(QLatin1String(".get_new_vehicle_data_list")))
+                asked << QString::fromUtf8(QJsonDocument(r.params).toJson(QJsonDocument::Compact));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.at(0).contains(QStringLiteral("\"offer_number\":\"AJ-GO-49001\""))) << asked.at(0).toStdString();
+        EXPECT_FALSE(asked.at(0).contains(QStringLiteral("\"factoryorderno\":\"0"))) << asked.at(0).toStdString();
+    });
 }
 
 TEST_F(GoPanel, WithoutEitherRightThePanelIsRefusedOncePerRight)

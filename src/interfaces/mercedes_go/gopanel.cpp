@@ -13,6 +13,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
@@ -342,6 +343,9 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         check(p.newConfig, "chk_create_new_configuration", "Új konfigurációval", grid, cell);
         connect(p.newConfig, &QCheckBox::toggled, this, [this, &p] { newConfigurationClick(p); });
     };
+    auto offerNumber = [&] {
+        editWithButton(p.offerNumber, "eb_offer_number", "Ajánlat száma", [this, &p, kind] { offer_search(p, kind); });
+    };
     auto factoryOrder = [&] {
         editWithButton(p.factoryOrderNo, "eb_factoryorderno", "Gyári rendelési szám",
                        [this, &p, kind] { factoryorderno_search(p, kind); });
@@ -355,7 +359,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         break;
     case pOfferValidate:
     case pOfferModify:
-        edit(p.offerNumber, "eb_offer_number", "Ajánlat száma", grid, cell);
+        offerNumber();
         customer(grid, cell);
         if (kind == pOfferModify)
             edit(p.baumuster, "eb_baumuster", "Baumuster", grid, cell);
@@ -375,23 +379,23 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         break;
     }
     case pStockOrder:
-        edit(p.offerNumber, "eb_offer_number", "Ajánlat száma", grid, cell);
+        offerNumber();
         goXmlFile();
         orderData(false, false);
         break;
     case pCustomerOrder:
     case pMassOrder:
-        edit(p.offerNumber, "eb_offer_number", "Ajánlat száma", grid, cell);
+        offerNumber();
         customer(grid, cell);
         goXmlFile();
         orderData(true, true);
         break;
     case pOrderModify:
-        edit(p.offerNumber, "eb_offer_number", "Ajánlat száma", grid, cell);
+        offerNumber();
         p.offerHelp = new QPushButton(QStringLiteral("?"), filters);
         p.offerHelp->setObjectName(QStringLiteral("btn_offer_number_order_modify"));
         p.offerHelp->setAutoDefault(false);
-        grid->addWidget(p.offerHelp, 0, 4);
+        grid->addWidget(p.offerHelp, 0, 5);
         connect(p.offerHelp, &QPushButton::clicked, this, [] {
             AppMessageDlg(QStringLiteral("If offer number is set, existing order configuration data will be "
                                          "replaced by the selected offer configuration data!"),
@@ -825,6 +829,28 @@ void Tfrm_mercedes_go_dialog::factoryorderno_search(TGoFunctionPage &p, TPage ki
     m_dealerOrderNo = own;
     if (kind == pOfferFromOrder || kind == pOrderModify)
         LoadOrderDetails(m_factoryOrderNo, m_dealerOrderNo, false, QString());
+}
+
+void Tfrm_mercedes_go_dialog::offer_search(TGoFunctionPage &p, TPage kind)
+{
+    QString offerId = m_offerId, number = p.offerNumber->text().trimmed(), own, factory;
+    int customer = 0;
+    if (!TModuleOpeners::Call(this, QStringLiteral("ChooseVehicleOffer"),
+                              {number, QString(), QString(), 0, QVariant::fromValue<void *>(&offerId),
+                               QVariant::fromValue<void *>(&number), QVariant::fromValue<void *>(&own),
+                               QVariant::fromValue<void *>(&factory), QVariant::fromValue<void *>(&customer)},
+                              QStringLiteral("vehiclesales")))
+        return;
+    // The number goes in first: on the order-modify page its change sets the SRSDS box.
+    p.offerNumber->setText(number);
+    m_offerId = offerId;
+    m_offerNumber = number;
+    if (customer > 0) {
+        m_customerId = customer;
+        ShowCustomer();
+    }
+    if (kind == pOrderModify)
+        LoadOrderDetails(QString(), QString(), false, number);
 }
 
 void Tfrm_mercedes_go_dialog::classificationChanged(TGoFunctionPage &p, bool stockPage)

@@ -136,6 +136,7 @@ private:
     void timerGetDialogDataTimer();
     void customerButtonClick(TGoFunctionPage &page);
     void factoryorderno_search(TGoFunctionPage &page, TPage kind);
+    void offer_search(TGoFunctionPage &page, TPage kind);
     void classificationChanged(TGoFunctionPage &page, bool stockPage);
     void newConfigurationClick(TGoFunctionPage &page);
     void chooseGoXmlFile(TGoFunctionPage &page);
