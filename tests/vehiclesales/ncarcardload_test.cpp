@@ -611,10 +611,7 @@ TEST_F(NcarCardLoad, ALeasedSalesFinancierIsSavedAndOwnsTheVehicleTheBuyerPaysAn
 
 TEST_F(NcarCardLoad, AnInvoicedStockVehicleKeepsItsStatusAndADealersCardIsComparedWithTheImportersOnRequest)
 {
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
-                             "(17315, 100, 'ncar_show_importer_datas', 'F', 'y')"));
-    const auto restore =
-        qScopeGuard([] { serverSql(QStringLiteral("delete from system_params where param_id = 17315")); });
+    const qiro::test::FlagSetting showImporterData(s_server->port(), QStringLiteral("ncar_show_importer_datas"), true);
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                              "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
                              "stock_factory_status_id, importer_indicator) values "
@@ -626,6 +623,7 @@ TEST_F(NcarCardLoad, AnInvoicedStockVehicleKeepsItsStatusAndADealersCardIsCompar
     const TSlotOverride compare(TVehicleSalesServices::ShowImporterCardDifferenceSlot(),
                                 [&](QWidget *, const QString &id, bool quiet) {
                                     compared << id + (quiet ? QStringLiteral(" quiet") : QString());
+                                    return false;
                                 });
     struct Case
     {

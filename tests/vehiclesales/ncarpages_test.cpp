@@ -874,7 +874,10 @@ TEST_F(NcarPages, TheImporterDifferencesAreCountedOnOpeningAndADealsCardCompared
         listed << user << int(hide);
     });
     TSlotOverride compare(TVehicleSalesServices::ShowImporterCardDifferenceSlot(),
-                          [&](QWidget *, const QString &id, bool quiet) { compared << id + (quiet ? u'q' : u'-'); });
+                          [&](QWidget *, const QString &id, bool quiet) {
+                              compared << id + (quiet ? u'q' : u'-');
+                              return false;
+                          });
     QString question, opened;
     dialogs.answerNext(mrYes);
     onSearchedDeal("NPG-1740", [&](TfrmNcar *w) {
@@ -1378,10 +1381,7 @@ TEST_F(NcarPages, TheImportersPagesAndFilterTabsFollowTheImporterSettings)
         SCOPED_TRACE(testing::Message() << c.importerFunctions << c.showImporterData);
         serverSql(QStringLiteral("update system_params set flag = %1 where code = 'vhc_importer_functions_enabled'")
                       .arg(c.importerFunctions ? QStringLiteral("'y'") : QStringLiteral("NULL")));
-        serverSql(QStringLiteral("delete from system_params where param_id = 44410"));
-        if (c.showImporterData)
-            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
-                                     "(44410, 100, 'ncar_show_importer_datas', 'F', 'y')"));
+        const auto showImporterData = flagSetting(44410, "ncar_show_importer_datas", c.showImporterData);
         loginDealUser();
         onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
             const auto pageShown = [](QTabWidget *pages, QWidget *page) {

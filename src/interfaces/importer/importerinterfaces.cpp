@@ -8,6 +8,7 @@
 #include "interfaces/importer/yrcinvoices.h"
 #include "interfaces/importer/yrcmainform.h"
 #include "interfaces/importer/yrcoldarticles.h"
+#include "interfaces/importer/ncarimporterdif.h"
 #include "parts/common/partsservices.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -89,4 +90,13 @@ void RegisterImporterInterfaces()
         ShowBuyerOrderView(args.value(0).toInt());
         return true;
     });
+    // The deal card compares a dealer's card with the importer's and lists the cards that differ.
+    TVehicleSalesServices::ShowImporterCardDifferenceSlot() = [](QWidget *owner, const QString &basicDataId,
+                                                                bool quiet) {
+        return CompareNcarWithImporterCard(owner, basicDataId, quiet);
+    };
+    TVehicleSalesServices::CountImporterDifferencesSlot() = [](int userId) { return CountImporterDifCards(userId); };
+    TVehicleSalesServices::ShowImporterDifferencesSlot() = [](QWidget *owner, int userId, bool hideShowButton) {
+        ShowImporterDifAlertList(owner, userId, hideShowButton);
+    };
 }

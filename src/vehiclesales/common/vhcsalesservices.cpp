@@ -614,15 +614,13 @@ TVehicleSalesServices::ShowImporterCardDifferenceFn &TVehicleSalesServices::Show
     return slot;
 }
 
-void TVehicleSalesServices::ShowImporterCardDifference(QWidget *owner, const QString &basicDataId, bool quiet)
+bool TVehicleSalesServices::ShowImporterCardDifference(QWidget *owner, const QString &basicDataId, bool quiet)
 {
     // Asked quietly on every deal entered: an absent interface has nothing to compare; asked
     // by the user it says it is not there.
     if (quiet)
-        qiro::AskSlot(ShowImporterCardDifferenceSlot(), qiro::NoAnswer, owner, basicDataId, quiet);
-    else
-        qiro::RunSlot(ShowImporterCardDifferenceSlot(), "importer connection", qiro::NoAnswer, owner, basicDataId,
-                      quiet);
+        return qiro::AskSlot(ShowImporterCardDifferenceSlot(), false, owner, basicDataId, quiet);
+    return qiro::RunSlot(ShowImporterCardDifferenceSlot(), "importer connection", false, owner, basicDataId, quiet);
 }
 
 TVehicleSalesServices::CountImporterDifferencesFn &TVehicleSalesServices::CountImporterDifferencesSlot()

@@ -568,10 +568,11 @@ public:
 
     // --- The importer connection's card comparisons ---
     // Compares the deal's card with the importer's card of the vehicle and shows the
-    // comparison when they differ; quietly nothing while the interface is not there.
-    using ShowImporterCardDifferenceFn = std::function<void(QWidget *, const QString &, bool)>;
+    // comparison when they differ; quietly nothing while the interface is not there. True
+    // when the user took the importer's data over (the card is then to be read again).
+    using ShowImporterCardDifferenceFn = std::function<bool(QWidget *, const QString &, bool)>;
     static ShowImporterCardDifferenceFn &ShowImporterCardDifferenceSlot();
-    static void ShowImporterCardDifference(QWidget *owner, const QString &basicDataId, bool quiet);
+    static bool ShowImporterCardDifference(QWidget *owner, const QString &basicDataId, bool quiet);
     // The number of deal cards that differ from the importer's, of the user (0: of all).
     using CountImporterDifferencesFn = std::function<int(int)>;
     static CountImporterDifferencesFn &CountImporterDifferencesSlot();

@@ -97,7 +97,8 @@ void TfrmNcar::CheckImporterDifference()
     // to compare.
     if (!SelectedText("IMPORTER_CHANGES_IGNORED").isEmpty() || !SelectedText("IMPORTER_INDICATOR").isEmpty())
         return;
-    TVehicleSalesServices::ShowImporterCardDifference(this, SelectedBasicDataId(), true);
+    if (TVehicleSalesServices::ShowImporterCardDifference(this, SelectedBasicDataId(), true))
+        ReloadDealCard();
 }
 
 void TfrmNcar::WarnOverdueHandOver()

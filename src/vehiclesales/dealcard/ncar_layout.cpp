@@ -620,7 +620,8 @@ void TfrmNcar::buildCardPage()
     btnImporterDif = ncButton(PageCarSale, "btnImporterDif", 0, "Összehasonlítás");
     btnImporterDif->setVisible(false);
     connect(btnImporterDif, &QPushButton::clicked, this, [this] {
-        TVehicleSalesServices::ShowImporterCardDifference(this, SelectedBasicDataId(), false);
+        if (TVehicleSalesServices::ShowImporterCardDifference(this, SelectedBasicDataId(), false))
+            ReloadDealCard();
     });
     connect(btn_importer_pdp_limitation, &QPushButton::clicked, this, [this] { btn_importer_pdp_limitationClick(); });
     btnImporterCrmData = ncButton(PageCarSale, "btnImporterCrmData", 0, "Údaje pre importéra");
