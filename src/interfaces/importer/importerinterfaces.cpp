@@ -9,6 +9,8 @@
 #include "interfaces/importer/yrcmainform.h"
 #include "interfaces/importer/yrcoldarticles.h"
 #include "interfaces/importer/ncarimporterdif.h"
+#include "interfaces/importer/yrcncarsalereport.h"
+#include "interfaces/common/interfacesservices.h"
 #include "parts/common/partsservices.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -99,4 +101,7 @@ void RegisterImporterInterfaces()
     TVehicleSalesServices::ShowImporterDifferencesSlot() = [](QWidget *owner, int userId, bool hideShowButton) {
         ShowImporterDifAlertList(owner, userId, hideShowButton);
     };
+    // What the dealer reports to the importer per vehicle: the expected sale and the sale.
+    TInterfacesServices::ShowExpectedSellReportEntrySlot() = &ShowExpectedSellReportEntry;
+    TInterfacesServices::ShowSellReportEntrySlot() = &ShowSellReportEntry;
 }
