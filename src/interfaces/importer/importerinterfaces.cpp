@@ -10,6 +10,7 @@
 #include "interfaces/importer/yrcoldarticles.h"
 #include "interfaces/importer/ncarimporterdif.h"
 #include "interfaces/importer/yrcncarsalereport.h"
+#include "interfaces/importer/yrcncarstock.h"
 #include "interfaces/common/interfacesservices.h"
 #include "parts/common/partsservices.h"
 #include "rpc/memtable.h"
@@ -104,4 +105,10 @@ void RegisterImporterInterfaces()
     // What the dealer reports to the importer per vehicle: the expected sale and the sale.
     TInterfacesServices::ShowExpectedSellReportEntrySlot() = &ShowExpectedSellReportEntry;
     TInterfacesServices::ShowSellReportEntrySlot() = &ShowSellReportEntry;
+    // "Jármű lekérdezés" and the run mode "connect_ncar": the importer's stock of new vehicles.
+    for (const char *name : {"Open_yrc_ncar", "Tyrc_ncar_frm", "ShowYrcNcarStock"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *owner, const QVariantList &) {
+            ShowYrcNcarStock(owner);
+            return true;
+        });
 }
