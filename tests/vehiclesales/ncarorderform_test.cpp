@@ -1,0 +1,210 @@
+// The new-vehicle order window over the reference server, as the salesperson uses it: the
+// type search lists orderable types only; choosing one makes the temporary order on the
+// server and the order page shows its prices; every way out of the page deletes the
+// temporary order; extras go onto the order and off it again; confirming without a colour
+// is refused naming the colour, and with one it places the orders and lists their numbers.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
+#include "controls/znumedit.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+#include "vehiclesales/ordering/ncarorder.h"
+#include "vehiclesales/ordering/ncarordernumber.h"
+#include "vehiclesales/ordering/ncartypepickers.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+using choosertest::OnModal;
+using vhcsalestest::VhcSalesSuite;
+
+namespace {
+
+class NcarOrderFormTest : public VhcSalesSuite
+{
+protected:
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        cleanUp();
+        serverSql(QStringLiteral(
+            "insert into ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, car_type_id, gear_id, "
+            "design_id, ncar_motortype_id, drive_id, rendelheto, type_code, fajta, sell_tax_id, sell_currency_id, "
+            "sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id, purc_price_ne, purc_price_br, "
+            "arres_lent, arres_fent) values "
+            "(19801, 1, 2, 3, 4, 2, 1, 2, 2, 'Y', 'T19-ORD', 0, 1, 1, 10000000, 12700000, 1, 1, 9000000, "
+            "11430000, 11.111111, 10), "
+            "(19802, 1, 2, 3, 4, 2, 1, 2, 2, 'N', 'T19-OLD', 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0)"));
+        serverSql(QStringLiteral(
+            "insert into ncar_options_price2 (options_price2_id, basic_type_id, options_type, options_name, "
+            "options_id, sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, purc_tax_id, "
+            "purc_currency_id, purc_price_ne, purc_price_br, options_code) values "
+            "(19811, 19801, 'E', 'Téli csomag', 19204, 1, 1, 196850, 250000, 1, 1, 140000, 177800, 'TP1'), "
+            "(19812, 19801, 'C', 'Mélyfekete', 2, 1, 1, 157480, 200000, 1, 1, 110000, 139700, 'MF'), "
+            "(19813, 19801, 'S', 'ABS', 19205, 1, 1, 0, 0, 1, 1, 0, 0, 'ABS')"));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    }
+    void TearDown() override
+    {
+        cleanUp();
+        VhcSalesSuite::TearDown();
+    }
+    static void cleanUp()
+    {
+        serverSql(QStringLiteral("delete from ncar_options_price where basic_data_id in (select basic_data_id "
+                                 "from vehicle_order where basic_type_id = 19801)"));
+        serverSql(QStringLiteral("delete from vehicle_order where basic_type_id = 19801"));
+        serverSql(QStringLiteral("delete from ncar_options_price_tmp where head_id in (select head_id from "
+                                 "ncar_basic_datas_tmp where basic_type_id in (19801, 19802))"));
+        serverSql(QStringLiteral("delete from ncar_basic_datas_tmp where basic_type_id in (19801, 19802)"));
+        serverSql(QStringLiteral("delete from ncar_options_price2 where options_price2_id between 19811 and 19813"));
+        serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id in (19801, 19802)"));
+    }
+    static QString tempHeads()
+    {
+        return serverValue(
+            QStringLiteral("select count(*) from ncar_basic_datas_tmp where basic_type_id = 19801"));
+    }
+    // The search's rows of this test's types, by id.
+    static QStringList listedTypes(TfrmNcarOrder &f)
+    {
+        QStringList ids;
+        for (f.qrySearch->First(); !f.qrySearch->Eof(); f.qrySearch->Next()) {
+            const QString id = f.qrySearch->FieldByName(QStringLiteral("BASIC_TYPE_ID"))->AsString();
+            if (id.startsWith(QStringLiteral("198")))
+                ids << id;
+        }
+        return ids;
+    }
+    // Searches and chooses the test's orderable type with the mouse.
+    void chooseType(TfrmNcarOrder &f)
+    {
+        QTest::mouseClick(f.btn_search, Qt::LeftButton);
+        ASSERT_TRUE(f.qrySearch->Active());
+        ASSERT_TRUE(f.qrySearch->Locate(QStringLiteral("BASIC_TYPE_ID"), 19801, 0));
+        SelectGridRow(f.tvSearch, f.qrySearch->RecNo() - 1);
+        ASSERT_TRUE(f.ButtonRendel->isEnabled());
+        QTest::mouseClick(f.ButtonRendel, Qt::LeftButton);
+        ASSERT_EQ(f.pctrlNcarOrder->currentWidget(), f.tsOrder);
+    }
+};
+
+TEST_F(NcarOrderFormTest, TheSearchListsOrderableTypesAndChoosingOneMakesTheTemporaryOrder)
+{
+    TfrmNcarOrder f;
+    f.show();
+    EXPECT_GT(f.lboxFields->count(), 0) << "the default columns";
+    EXPECT_EQ(f.pctrlNcarOrder->currentWidget(), f.tsSearch);
+    QTest::mouseClick(f.btn_search, Qt::LeftButton);
+    EXPECT_EQ(listedTypes(f), QStringList{QStringLiteral("19801")});
+    // No chosen column: nothing is searched.
+    f.lboxFields->clear();
+    dialogs.clear();
+    QTest::mouseClick(f.btn_search, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs megjelenítendő mező kiválasztva")});
+    f.b_criteria_deleteClick();
+    chooseType(f);
+    ASSERT_GT(f.HeadId, 0);
+    EXPECT_EQ(tempHeads(), QStringLiteral("1"));
+    EXPECT_EQ(f.ceLIST_PRICE_BASE_NE->Value(), 10000000);
+    EXPECT_EQ(f.cePURCHASE_PRICE_BASE_NE->Value(), 9000000);
+    EXPECT_EQ(f.ceLIST_PRICE_FULL_BR->Value(), 12700000);
+    EXPECT_EQ(f.memSeries->RecordCount(), 1) << "the type's series";
+    EXPECT_EQ(f.aTipusCode->text(), QStringLiteral("T19-ORD"));
+    EXPECT_FALSE(f.Sell.tax->text().isEmpty());
+    // The close box does not end the order page.
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    // "&Mégsem" answered No keeps the page, Yes deletes the temporary order.
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(f.ButtonRendelesMegsem, Qt::LeftButton);
+    EXPECT_EQ(tempHeads(), QStringLiteral("1"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(f.ButtonRendelesMegsem, Qt::LeftButton);
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+    EXPECT_EQ(f.pctrlNcarOrder->currentWidget(), f.tsSearch);
+    EXPECT_EQ(f.HeadId, 0);
+    // A type change keeps the record until the next type, which replaces it.
+    chooseType(f);
+    QTest::mouseClick(f.btnOrderModify, Qt::LeftButton);
+    EXPECT_EQ(tempHeads(), QStringLiteral("1"));
+    chooseType(f);
+    EXPECT_EQ(tempHeads(), QStringLiteral("1"));
+}
+
+TEST_F(NcarOrderFormTest, ExtrasGoOnAndOffAndConfirmingPlacesTheOrderOnlyWithAColour)
+{
+    TfrmNcarOrder f;
+    f.show();
+    chooseType(f);
+    const int head = f.HeadId;
+    ASSERT_TRUE(f.memOptions->Active());
+    ASSERT_TRUE(f.memOptions->Locate(QStringLiteral("OPTIONS_ID"), 19204, 0));
+    SelectGridRow(f.tvOptions, f.memOptions->RecNo() - 1);
+    // The price panel comes up with the catalogue price; "&Rendben" adds it.
+    QTest::mouseClick(f.ButtonExtraIns, Qt::LeftButton);
+    ASSERT_TRUE(f.PanelRendelesAr->isVisible());
+    EXPECT_EQ(f.aExtraPrice->Value(), 250000);
+    QTest::mouseClick(f.ButtonRendelesArOK, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || ':' || cast(sum(sell_price_br) as integer) from "
+                                         "ncar_options_price_tmp where head_id = %1 and options_type = 'E'")
+                              .arg(head)),
+              QStringLiteral("1:250000"));
+    EXPECT_EQ(f.ceOPTIONS_LIST_PRICE_BR->Value(), 250000);
+    EXPECT_EQ(f.ceLIST_PRICE_FULL_BR->Value(), 12950000);
+    // Off again: the row leaves the server and the sum.
+    SelectGridRow(f.tvExtras, 0);
+    QTest::mouseClick(f.ButtonExtraDel, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_price_tmp where head_id = %1 and "
+                                         "options_type = 'E'")
+                              .arg(head)),
+              QStringLiteral("0"));
+    EXPECT_EQ(f.ceOPTIONS_LIST_PRICE_BR->Value(), 0);
+    EXPECT_TRUE(f.memOptions->Locate(QStringLiteral("OPTIONS_ID"), 19204, 0)) << "offered again";
+
+    // Without a colour the confirmation names it and writes nothing.
+    f.dblcmbVehicleClass->SetKeyValue(0);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(f.ButtonRendelesOK, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(1), QStringLiteral("Szín kötelező!"));
+    EXPECT_EQ(tempHeads(), QStringLiteral("1"));
+
+    OnModal<TfrmNcarTypeColor> picker(
+        [](TfrmNcarTypeColor *p) {
+            // At its list price, as the price step proposes it.
+            QTest::mouseClick(p->ButtonRendelesIns, Qt::LeftButton);
+            QTest::mouseClick(p->ButtonRendelesArOK, Qt::LeftButton);
+        });
+    f.cmbeColorButtonClick();
+    ASSERT_TRUE(picker.answered());
+    EXPECT_TRUE(f.cmbeColor->text().contains(QStringLiteral("Mélyfekete"))) << f.cmbeColor->text().toStdString();
+    EXPECT_EQ(f.ceOPTIONS_LIST_PRICE_BR->Value(), 200000);
+    f.aRendelsSzorzo->SetValue(2);
+    QStringList numbers;
+    OnModal<TncarOrderNumber> shown([&](TncarOrderNumber *d) {
+        numbers = d->OrderNumbers();
+        d->reject();
+    });
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(f.ButtonRendelesOK, Qt::LeftButton);
+    ASSERT_TRUE(shown.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(numbers.size(), 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || ':' || cast(min(list_price_full_br) as integer) from "
+                                         "vehicle_order where basic_type_id = 19801")),
+              QStringLiteral("2:12900000"));
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+    EXPECT_EQ(f.pctrlNcarOrder->currentWidget(), f.tsSearch) << "the menu's window goes on searching";
+}
+
+} // namespace
