@@ -51,6 +51,8 @@ protected:
             "(19812, 19801, 'C', 'Mélyfekete', 2, 1, 1, 157480, 200000, 1, 1, 110000, 139700, 'MF'), "
             "(19813, 19801, 'S', 'ABS', 19205, 1, 1, 0, 0, 1, 1, 0, 0, 'ABS')"));
         login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        // The salesperson works on the brand chosen in the main window.
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
     }
     void TearDown() override
     {
@@ -61,6 +63,8 @@ protected:
     {
         serverSql(QStringLiteral("delete from ncar_options_price where basic_data_id in (select basic_data_id "
                                  "from vehicle_order where basic_type_id = 19801)"));
+        serverSql(QStringLiteral("delete from ncar_bid where ncar_basic_datas_id in (select basic_data_id from "
+                                 "vehicle_order where basic_type_id = 19801)"));
         serverSql(QStringLiteral("delete from vehicle_order where basic_type_id = 19801"));
         serverSql(QStringLiteral("delete from ncar_options_price_tmp where head_id in (select head_id from "
                                  "ncar_basic_datas_tmp where basic_type_id in (19801, 19802))"));
@@ -205,6 +209,85 @@ TEST_F(NcarOrderFormTest, ExtrasGoOnAndOffAndConfirmingPlacesTheOrderOnlyWithACo
               QStringLiteral("2:12900000"));
     EXPECT_EQ(tempHeads(), QStringLiteral("0"));
     EXPECT_EQ(f.pctrlNcarOrder->currentWidget(), f.tsSearch) << "the menu's window goes on searching";
+}
+
+// Types a value into a price edit and takes it with Enter.
+void typePrice(TZCurrencyEdit *edit, const QString &value)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, value);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST_F(NcarOrderFormTest, AChangedOrderIsWrittenBackAndAQuotationGivesItsVehicleKey)
+{
+    // The deal card's "Rendelés módosítás": the order's own record, priced again from the
+    // list price (the purchase price is the calculated one: 10 % from above).
+    TfrmNcarOrder f;
+    f.show();
+    chooseType(f);
+    OnModal<TfrmNcarTypeColor> picker([](TfrmNcarTypeColor *p) {
+        QTest::mouseClick(p->ButtonRendelesIns, Qt::LeftButton);
+        QTest::mouseClick(p->ButtonRendelesArOK, Qt::LeftButton);
+    });
+    f.cmbeColorButtonClick();
+    f.dblcmbVehicleClass->SetKeyValue(0);
+    OnModal<TncarOrderNumber> numbers([](TncarOrderNumber *d) { d->reject(); });
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(f.ButtonRendelesOK, Qt::LeftButton);
+    ASSERT_TRUE(numbers.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString key = serverValue(QStringLiteral("select basic_data_id from vehicle_order where basic_type_id = 19801"));
+
+    QString result;
+    bool priced = false;
+    OnModal<TfrmNcarOrder> edit([&](TfrmNcarOrder *e) {
+        EXPECT_EQ(e->OrderFormMode, 1);
+        EXPECT_EQ(e->ceLIST_PRICE_BASE_NE->Value(), 10000000);
+        EXPECT_TRUE(e->cmbeColor->text().contains(QStringLiteral("Mélyfekete")));
+        typePrice(e->ceLIST_PRICE_BASE_NE, QStringLiteral("11000000"));
+        priced = e->ceLIST_PRICE_BASE_BR->Value() == 13970000 && e->cePURCHASE_PRICE_BASE_NE->Value() == 9900000;
+        EXPECT_EQ(e->ceLIST_PRICE_BASE_BR->Value(), 13970000);
+        EXPECT_EQ(e->cePURCHASE_PRICE_BASE_NE->Value(), 9900000);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(e->ButtonRendelesOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(EditNcarOrder(nullptr, key, result, false, false, true, 0)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(edit.answered());
+    EXPECT_TRUE(priced);
+    EXPECT_EQ(result, key);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || ':' || cast(max(list_price_base_ne) as integer) || ':' "
+                                         "|| cast(max(purchase_price_base_ne) as integer) from vehicle_order where "
+                                         "basic_type_id = 19801")),
+              QStringLiteral("1:11000000:9900000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_price where basic_data_id = %1 and "
+                                         "options_type = 'C'")
+                              .arg(key)),
+              QStringLiteral("1"));
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+
+    // The quotation search's new quotation: the type search in quotation mode; no numbers
+    // dialog, and the key of the quotation's vehicle comes back.
+    OnModal<TfrmNcarOrder> quote([&](TfrmNcarOrder *q) {
+        chooseType(*q);
+        OnModal<TfrmNcarTypeColor> colour([](TfrmNcarTypeColor *p) {
+            QTest::mouseClick(p->ButtonRendelesIns, Qt::LeftButton);
+            QTest::mouseClick(p->ButtonRendelesArOK, Qt::LeftButton);
+        });
+        q->cmbeColorButtonClick();
+        q->dblcmbVehicleClass->SetKeyValue(0);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(q->ButtonRendelesOK, Qt::LeftButton);
+    });
+    QString quotation;
+    ASSERT_TRUE(ShowNcarOrderForBid(nullptr, 2, 0, quotation, 0, QString(), 0, QString(), 0, QString(), 0, QString(),
+                                    QString()));
+    ASSERT_TRUE(quote.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select o.bid || ':' || b.bid_status from vehicle_order o, ncar_bid b where "
+                                         "o.basic_data_id = %1 and b.ncar_basic_datas_id = o.basic_data_id")
+                              .arg(quotation)),
+              QStringLiteral("1:1"));
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
 }
 
 } // namespace
