@@ -290,4 +290,82 @@ TEST_F(NcarOrderFormTest, AChangedOrderIsWrittenBackAndAQuotationGivesItsVehicle
     EXPECT_EQ(tempHeads(), QStringLiteral("0"));
 }
 
+TEST_F(NcarOrderFormTest, WhatCannotBeOrderedIsRefusedWithItsTabAndTheRecordStays)
+{
+    // No brand in the main window: no window opens.
+    dm->SetCurrentBrand(0, QString());
+    OnModal<TfrmNcarOrder> opened([](TfrmNcarOrder *w) { w->reject(); }, 300);
+    ShowNcarOrder(nullptr);
+    EXPECT_FALSE(opened.answered());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kérem előbb válasszon márkát a főablakban!")});
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+
+    TfrmNcarOrder f;
+    f.show();
+    chooseType(f);
+    const int head = f.HeadId;
+    const auto extraRows = [head] {
+        return serverValue(
+            QStringLiteral("select count(*) from ncar_options_price_tmp where head_id = %1 and options_type = 'E'")
+                .arg(head));
+    };
+    // An extra needs the sell VAT code: its tab comes up.
+    const int sellTax = f.Sell.tax->CustomValue().toInt();
+    f.Sell.tax->SetCustomValue(0);
+    f.pctrlAdditionalDatas->setCurrentWidget(f.tsAdditionalOtherDatas);
+    dialogs.clear();
+    QTest::mouseClick(f.ButtonExtraIns, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Eladás - ÁFA kód kötelező!")});
+    EXPECT_EQ(f.pctrlAdditionalDatas->currentWidget(), f.tsAdditionalSellDatas);
+    EXPECT_EQ(extraRows(), QStringLiteral("0"));
+    f.Sell.tax->SetCustomValue(sellTax);
+
+    // A registration tax without its VAT code stops the confirmation on its tab.
+    f.dblcmbVehicleClass->SetKeyValue(0);
+    const int regTax = f.RegVat.tax->CustomValue().toInt();
+    f.RegVat.tax->SetCustomValue(0);
+    f.ceREG_VAT_PRICE_NE->SetValue(100000);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(f.ButtonRendelesOK, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages().at(1), QStringLiteral("Ha van regisztrációs adó, Regadó ÁFA is kötelező!"));
+    EXPECT_EQ(f.pctrlAdditionalDatas->currentWidget(), f.tsAdditionalRegVatDatas);
+    f.RegVat.tax->SetCustomValue(regTax);
+    f.ceREG_VAT_PRICE_NE->SetValue(0);
+
+    OnModal<TfrmNcarTypeColor> picker([](TfrmNcarTypeColor *p) {
+        QTest::mouseClick(p->ButtonRendelesIns, Qt::LeftButton);
+        QTest::mouseClick(p->ButtonRendelesArOK, Qt::LeftButton);
+    });
+    f.cmbeColorButtonClick();
+    ASSERT_TRUE(picker.answered());
+    // A gross list price 11 off its net at 27 % asks; No writes nothing.
+    const double gross = f.ceLIST_PRICE_FULL_BR->Value();
+    f.ceLIST_PRICE_FULL_BR->SetValue(gross + 11);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(f.ButtonRendelesOK, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().at(1).contains(QStringLiteral("(Diff.: 11 > 10)"))) << dialogs.messages().at(1).toStdString();
+    EXPECT_EQ(tempHeads(), QStringLiteral("1"));
+    f.ceLIST_PRICE_FULL_BR->SetValue(gross);
+
+    // The server's refusal of the write keeps the page and its record for another try.
+    s_server->injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20900: A gyári keret betelt"), -20900,
+                          QStringLiteral("NCAR_BASIC_DATAS_TMP_WRITE"));
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(f.ButtonRendelesOK, Qt::LeftButton);
+    s_server->clearFaults();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().at(1).contains(QStringLiteral("A gyári keret betelt")));
+    EXPECT_EQ(f.pctrlNcarOrder->currentWidget(), f.tsOrder);
+    EXPECT_EQ(f.HeadId, head);
+    EXPECT_EQ(tempHeads(), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where basic_type_id = 19801")),
+              QStringLiteral("0"));
+}
+
 } // namespace
