@@ -121,7 +121,8 @@ TEST_F(NcarOrderFormTest, TheSearchListsOrderableTypesAndChoosingOneMakesTheTemp
     EXPECT_EQ(f.ceLIST_PRICE_BASE_NE->Value(), 10000000);
     EXPECT_EQ(f.cePURCHASE_PRICE_BASE_NE->Value(), 9000000);
     EXPECT_EQ(f.ceLIST_PRICE_FULL_BR->Value(), 12700000);
-    EXPECT_EQ(f.memSeries->RecordCount(), 1) << "the type's series";
+    ASSERT_EQ(f.memSeries->RecordCount(), 1) << "the type's series";
+    EXPECT_EQ(f.memSeries->FieldByName(QStringLiteral("OPTIONS_CODE"))->AsString(), QStringLiteral("ABS"));
     EXPECT_EQ(f.aTipusCode->text(), QStringLiteral("T19-ORD"));
     EXPECT_FALSE(f.Sell.tax->text().isEmpty());
     // The close box does not end the order page.

@@ -248,14 +248,17 @@ QJsonObject noReadOrd(Database &db, const ProcedureCall &call)
             execute(db,
                     QStringLiteral(
                         "insert into ncar_options_price_tmp (item_id, head_id, options_type, options_id, "
-                        "options_name, order_quantity, position, sell_tax_id, sell_currency_id, "
-                        "sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id, purc_price_ne, "
-                        "purc_price_br) values (:i, :h, 'S', :o, :n, 0, 1, :st, :sc, :sn, :sb, :pt, :pc, "
-                        ":pn, :pb)"),
+                        "options_name, options_code, options_code2, options_note, order_quantity, position, "
+                        "sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, purc_tax_id, "
+                        "purc_currency_id, purc_price_ne, purc_price_br) values (:i, :h, 'S', :o, :n, :code, "
+                        ":code2, :note, 0, 1, :st, :sc, :sn, :sb, :pt, :pc, :pn, :pb)"),
                     {{"i", item},
                      {"h", head},
                      {"o", series.value(QStringLiteral("options_id"))},
                      {"n", series.value(QStringLiteral("options_name"))},
+                     {"code", series.value(QStringLiteral("options_code"))},
+                     {"code2", series.value(QStringLiteral("options_code2"))},
+                     {"note", series.value(QStringLiteral("options_note"))},
                      {"st", series.value(QStringLiteral("sell_tax_id"))},
                      {"sc", series.value(QStringLiteral("sell_currency_id"))},
                      {"sn", series.value(QStringLiteral("sell_price_ne"))},
