@@ -17,6 +17,8 @@
 #include "vehiclesales/ordering/ncarorder.h"
 #include "vehiclesales/ordering/ncarordernumber.h"
 #include "vehiclesales/ordering/ncartypepickers.h"
+#include "vehiclesales/ordering/orderingapi.h"
+#include "masterdata/register/masterregister.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -288,6 +290,39 @@ TEST_F(NcarOrderFormTest, AChangedOrderIsWrittenBackAndAQuotationGivesItsVehicle
                                          "o.basic_data_id = %1 and b.ncar_basic_datas_id = o.basic_data_id")
                               .arg(quotation)),
               QStringLiteral("1:1"));
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+}
+
+TEST_F(NcarOrderFormTest, ARecordTheImporterMadeOpensOnTheOrderPageAndGivesTheFirstNewNumber)
+{
+    const int head = qiro::masterdata::RunRegisterProc(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ_ORD"),
+                                                       {{QStringLiteral("pBASIC_TYPE_ID"), 19801},
+                                                        {QStringLiteral("pbid"), QVariant()},
+                                                        {QStringLiteral("pBASIC_DATA_ID"), QString()}},
+                                                       {QStringLiteral("phead_id")})
+                         .value(QStringLiteral("phead_id"))
+                         .toInt();
+    ASSERT_GT(head, 0);
+    OnModal<TfrmNcarOrder> form([](TfrmNcarOrder *f) {
+        EXPECT_EQ(f->pctrlNcarOrder->currentWidget(), f->tsOrder);
+        EXPECT_EQ(f->ceLIST_PRICE_BASE_NE->Value(), 10000000);
+        OnModal<TfrmNcarTypeColor> colour([](TfrmNcarTypeColor *p) {
+            QTest::mouseClick(p->ButtonRendelesIns, Qt::LeftButton);
+            QTest::mouseClick(p->ButtonRendelesArOK, Qt::LeftButton);
+        });
+        f->cmbeColorButtonClick();
+        f->dblcmbVehicleClass->SetKeyValue(0);
+        OnModal<TncarOrderNumber> numbers([](TncarOrderNumber *d) { d->reject(); });
+        QTest::mouseClick(f->ButtonRendelesOK, Qt::LeftButton);
+    });
+    dialogs.setDefaultAnswer(mrYes);
+    TNcarOrderFromBasicData request;
+    request.tempBasicDataHeadId = head;
+    EXPECT_TRUE(OpenNcarOrderFromBasicData(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(request.ownOrderNumber,
+              serverValue(QStringLiteral("select own_order_number from vehicle_order where basic_type_id = 19801")));
+    EXPECT_TRUE(request.ownOrderNumber.startsWith(QStringLiteral("UJ-"))) << request.ownOrderNumber.toStdString();
     EXPECT_EQ(tempHeads(), QStringLiteral("0"));
 }
 

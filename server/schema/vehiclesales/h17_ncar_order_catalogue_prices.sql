@@ -40,3 +40,11 @@ INSERT INTO ncar_options_price2 (options_price2_id, basic_type_id, options_type,
     (19323, 3, 'S', 'Sebességtartó automatika', 19212, 1, 1, 0, 0, 1, 1, 0, 0, 'TEMP'),
     (19324, 3, 'C', 'Fagyfehér', 1, 1, 1, 0, 0, 1, 1, 0, 0, '7VTA'),
     (19325, 3, 'E', 'Navigációs rendszer', 19205, 1, 1, 314961, 400000, 1, 1, 220000, 279400, 'NAV');
+
+-- The purchase and registration-tax currencies an order without its own takes.
+INSERT INTO system_params (ref_id, code, params_type, num_value, description)
+SELECT 100, 'ncar_default_purc_currency_id', 'N', 1, 'Új jármű alapértelmezett beszerzési devizanem'
+ WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE code = 'ncar_default_purc_currency_id');
+INSERT INTO system_params (ref_id, code, params_type, num_value, description)
+SELECT 100, 'ncar_default_reg_vat_currency_id', 'N', 1, 'Új jármű alapértelmezett regisztrációs adó devizanem'
+ WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE code = 'ncar_default_reg_vat_currency_id');

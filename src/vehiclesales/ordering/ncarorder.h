@@ -56,6 +56,8 @@ public:
     int PendingExtraPrice = 0;
     QString KeptFactoryOrderNumber, KeptMemo;
     QString CriteriaSummary;
+    // The own order numbers the last confirmation made (comma-separated).
+    QString CreatedOrders;
     bool Variants = false;
 
     // --- pages
@@ -183,6 +185,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -220,7 +223,9 @@ private:
     bool Fail(int textId, const char *text, QWidget *tab, QWidget *focus, const QString &arg = QString());
     QString Caption(QLabel *label) const;
     void SetTabVisible(QWidget *page, bool visible);
+    void RepeatRegTaxConversion();
     bool m_creating = true;
+    bool m_quietConversion = true;
     bool m_pageChanging = false;
     qiro::vhc::TNcarOrderPrices m_prices;
     QList<QPair<TZCurrencyEdit *, qiro::vhc::TNcarPriceField>> m_priceEdits;
@@ -235,4 +240,4 @@ bool ShowNcarOrderForBid(QWidget *owner, int mode, int brandId, QString &result,
                          const QString &design, int motorTypeId, const QString &motorType, const QString &brand);
 // An existing order (or, with a head id, a temporary record made elsewhere) on the order page.
 bool EditNcarOrder(QWidget *owner, const QString &basicDataId, QString &result, bool quotation, bool copy,
-                   bool editAllowed, int headId);
+                   bool editAllowed, int headId, QString *createdOrders = nullptr);

@@ -8,6 +8,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
@@ -15,6 +16,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/ordering/ncarordernumber.h"
@@ -134,6 +136,8 @@ TfrmNcarOrder::TfrmNcarOrder(QWidget *owner) : TZForm(owner)
     pctrlNcarOrder->setCurrentWidget(tsSearch);
     pctrlAdditionalDatas->setCurrentWidget(tsAdditionalOtherDatas);
     LoadDefaultCriteria();
+    for (TZcxGridDBTableView *v : {tvSeries, tvExtras, tvOptions})
+        LoadGridLayout(QStringLiteral("NCAR_ORDER_") + v->objectName(), v);
     m_creating = false;
 }
 
@@ -258,13 +262,19 @@ void TfrmNcarOrder::btnOrderModifyClick()
 void TfrmNcarOrder::closeEvent(QCloseEvent *event)
 {
     // On the order page only "&Rendelés" and "&Mégsem" end the editing.
-    if (pctrlNcarOrder->currentWidget() != tsSearch && result() != QDialog::Accepted &&
-        !property("closingByButton").toBool()) {
+    if (pctrlNcarOrder->currentWidget() != tsSearch) {
         event->ignore();
         return;
     }
-    DropTempOrder();
     TZForm::closeEvent(event);
+}
+
+void TfrmNcarOrder::done(int result)
+{
+    DropTempOrder();
+    for (TZcxGridDBTableView *v : {tvSeries, tvExtras, tvOptions})
+        SaveGridLayout(QStringLiteral("NCAR_ORDER_") + v->objectName(), v);
+    TZForm::done(result);
 }
 
 void TfrmNcarOrder::keyPressEvent(QKeyEvent *event)
@@ -354,7 +364,7 @@ bool ShowNcarOrderForBid(QWidget *owner, int mode, int brandId, QString &result,
 }
 
 bool EditNcarOrder(QWidget *owner, const QString &basicDataId, QString &result, bool quotation, bool copy,
-                   bool editAllowed, int headId)
+                   bool editAllowed, int headId, QString *createdOrders)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !dm->CheckRight(QStringLiteral("ncar_func_order_edit")) || !HasSessionBrand())
@@ -398,6 +408,8 @@ bool EditNcarOrder(QWidget *owner, const QString &basicDataId, QString &result, 
     form.ShowOrderPage();
     const bool ok = form.exec() == QDialog::Accepted;
     result = form.ResultText;
+    if (createdOrders)
+        *createdOrders = form.CreatedOrders;
     return ok;
 }
 

@@ -375,6 +375,13 @@ QWidget *TfrmNcarOrder::BuildPricePanel()
         });
     }
     connect(rgrpCalculatedFieldButtons, &QButtonGroup::idClicked, this, [this] { UpdateEditState(); });
+    // A click on a currency label repeats the conversion of the registration tax, telling
+    // which rate is missing.
+    for (QLabel *l : lbLIST_CURRENCY)
+        l->installEventFilter(this);
+    for (QLabel *l : lbPURCHASE_CURRENCY)
+        l->installEventFilter(this);
+    lbREG_VAT_PRICE_CURRENCY->installEventFilter(this);
     connect(btnREG_VAT_PRICE_CALC, &QPushButton::clicked, this, [this] { CalcRegTax(); });
     return panel;
 }
@@ -448,6 +455,7 @@ QWidget *TfrmNcarOrder::BuildOtherTab()
     eScore = Amount("eScore", tab, 1);
     eScore->SetDisplayFormat(QStringLiteral("0.0"));
     EditFelelos = Combo("EditFelelos", tab);
+    EditFelelos->installEventFilter(this);
     deExpectedArrival = new TZDateEdit(tab);
     deExpectedArrival->setObjectName(QStringLiteral("deExpectedArrival"));
     cmbeKSH = Combo("cmbeKSH", tab);
@@ -969,7 +977,7 @@ qiro::vhc::TNcarRecalcHooks TfrmNcarOrder::Hooks()
         double local = 0, converted = 0;
         if (!ConvertVhcCurrencyAmount(local, converted, m_prices.regVat.id, amount.ToDouble(),
                                       m_prices.regVat.rate.ToDouble(), m_prices.regVat.decimals, to.id,
-                                      to.rate.ToDouble(), to.decimals, ServerNow(), true, 2))
+                                      to.rate.ToDouble(), to.decimals, ServerNow(), m_quietConversion, 2))
             return std::nullopt;
         return Decimal::FromDouble(converted);
     };
@@ -1278,6 +1286,14 @@ void TfrmNcarOrder::ModifyCurrency(TSide &side)
         return;
     calculatePrices(sell ? cePURCHASE_PRICE_BASE_NE : ceLIST_PRICE_BASE_NE);
     calculatePrices(sell ? ceOPTIONS_PURCHASE_PRICE_NE : ceOPTIONS_LIST_PRICE_NE);
+}
+
+void TfrmNcarOrder::RepeatRegTaxConversion()
+{
+    QScopedValueRollback<bool> loud(m_quietConversion, false);
+    PricesFromEdits();
+    qiro::vhc::CalcNcarTotals(m_prices, Hooks());
+    PricesToEdits();
 }
 
 void TfrmNcarOrder::CalcRegTax()
@@ -1783,6 +1799,7 @@ bool TfrmNcarOrder::SaveOrder()
         return false;
     }
     ResultText = out.value(QStringLiteral("pguid")).toString();
+    CreatedOrders = out.value(QStringLiteral("porders")).toString();
     if (OrderFormMode == 0)
         ShowCreatedOrderNumbers(this, out.value(QStringLiteral("porders")).toString(), QString(), QString(), true);
     return true;

@@ -203,6 +203,14 @@ bool TfrmNcarOrder::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel *>(watched) &&
+        watched->objectName().endsWith(QStringLiteral("_currency"))) {
+        RepeatRegTaxConversion();
+        return true;
+    }
+    if (watched == EditFelelos && event->type() == QEvent::FocusOut && !EditFelelos->text().trimmed().isEmpty() &&
+        EditFelelos->CustomValue().toInt() <= 0)
+        EditFelelos->ClickButton();
     if (event->type() == QEvent::FocusOut) {
         // Leaving a criterion with a typed text but no id looks the text up.
         for (TZComboEdit *e : {SModel, sModelYear, SType, SDesign, SMotorType, SGear, SDrive})
