@@ -19,11 +19,13 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/logindialog.h"
 #include "shell/savedsearch.h"
 #include "shell/searchfieldchoice.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehiclesales/core/ncarordersql.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -301,6 +303,14 @@ void TfrmNcarOrder::RunTypeSearch()
         AppMessageDlg(Text(1011267, "Nincs megjelenítendő mező kiválasztva"), mtInformation, mbOK);
         return;
     }
+    // The wait window goes in every case, before any message.
+    std::unique_ptr<Tfrm_Connecting> wait;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->setWindowTitle(Text(1000900, "Adatok betöltése..."));
+        wait->show();
+        wait->repaint();
+    }
     const int row = std::max(0, tvSearch->FocusedRowIndex());
     qrySearch->Close();
     qrySearch->SetParams(qiro::Params());
@@ -334,6 +344,7 @@ void TfrmNcarOrder::RunTypeSearch()
         qrySearch->Open();
     }
     FormatGridColumns(tvSearch, -1);
+    wait.reset();
     if (qrySearch->IsEmpty()) {
         AppMessageDlg(Text(1008416, "Nem talált adatot"), mtInformation, mbOK);
         ButtonRendel->setEnabled(false);
