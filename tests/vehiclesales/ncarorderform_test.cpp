@@ -19,6 +19,9 @@
 #include "vehiclesales/ordering/ncartypepickers.h"
 #include "vehiclesales/ordering/orderingapi.h"
 #include "masterdata/register/masterregister.h"
+#include "vehicles/sales/vhcdialogs.h"
+#include "controls/zdbctrls.h"
+#include <QRadioButton>
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -324,6 +327,41 @@ TEST_F(NcarOrderFormTest, ARecordTheImporterMadeOpensOnTheOrderPageAndGivesTheFi
               serverValue(QStringLiteral("select own_order_number from vehicle_order where basic_type_id = 19801")));
     EXPECT_TRUE(request.ownOrderNumber.startsWith(QStringLiteral("UJ-"))) << request.ownOrderNumber.toStdString();
     EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+}
+
+TEST_F(NcarOrderFormTest, APurchaseCurrencyChangeConvertsTheDerivedPriceAndTheOptionRows)
+{
+    TfrmNcarOrder f;
+    f.show();
+    chooseType(f);
+    const int head = f.HeadId;
+    ASSERT_TRUE(f.memOptions->Locate(QStringLiteral("OPTIONS_ID"), 19204, 0));
+    SelectGridRow(f.tvOptions, f.memOptions->RecNo() - 1);
+    QTest::mouseClick(f.ButtonExtraIns, Qt::LeftButton);
+    QTest::mouseClick(f.ButtonRendelesArOK, Qt::LeftButton);
+    ASSERT_TRUE(f.Purc.modify->isEnabled()) << "the purchase price is the calculated one";
+    procedureCalls(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_CUR"));
+    OnModal<TfrmVhcCurrency> dialog([](TfrmVhcCurrency *d) {
+        d->dblcmbCurrency->SetKeyValue(2);
+        d->rbtnCurrencyRateFix->click();
+        d->cueCurrencyRate->SetValue(400);
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.Purc.modify, Qt::LeftButton);
+    ASSERT_TRUE(dialog.answered());
+    const QList<QJsonObject> calls = procedureCalls(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_CUR"));
+    ASSERT_EQ(calls.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(calls[0].value(QStringLiteral("PFIELD_ID_TO_RECALCULATE")).toInt(), 3);
+    EXPECT_TRUE(calls[0].value(QStringLiteral("PPURC_CURRENCY_RATE_DAILY")).isNull());
+    // 140,000 HUF at 400 HUF/EUR on the server; the list price 10,000,000 HUF less 10 % in EUR.
+    EXPECT_EQ(serverValue(QStringLiteral("select purc_currency_id || ':' || purc_price_ne from ncar_options_price_tmp "
+                                         "where head_id = %1 and options_type = 'E'")
+                              .arg(head)),
+              QStringLiteral("2:350"));
+    EXPECT_EQ(f.cePURCHASE_PRICE_BASE_NE->Value(), 22500);
+    EXPECT_EQ(f.ceOPTIONS_PURCHASE_PRICE_NE->Value(), 350);
+    EXPECT_EQ(f.lbPURCHASE_CURRENCY[0]->text(), QStringLiteral("EUR"));
+    EXPECT_EQ(f.ceLIST_PRICE_BASE_NE->Value(), 10000000) << "the list side stays";
 }
 
 TEST_F(NcarOrderFormTest, WhatCannotBeOrderedIsRefusedWithItsTabAndTheRecordStays)
