@@ -364,6 +364,38 @@ TEST_F(NcarOrderFormTest, APurchaseCurrencyChangeConvertsTheDerivedPriceAndTheOp
     EXPECT_EQ(f.ceLIST_PRICE_BASE_NE->Value(), 10000000) << "the list side stays";
 }
 
+TEST_F(NcarOrderFormTest, AnOrderNotToBeRepricedOpensReadOnlyAndCancellingLeavesItAsItWas)
+{
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, basic_type_id, model_id, model_year_id, sell_tax_id, sell_currency_id, "
+        "purc_tax_id, purc_currency_id, list_price_base_ne, list_price_base_br, purchase_price_base_ne, fajta) "
+        "values (19821, 19821, 'T19-19821', 'new', 1, 1, 3, 19801, 2, 3, 1, 1, 1, 1, 10000000, 12700000, "
+        "9000000, 1)"));
+    bool readOnly = false;
+    OnModal<TfrmNcarOrder> edit([&](TfrmNcarOrder *e) {
+        readOnly = e->ceLIST_PRICE_BASE_NE->SoftDisabled() && e->cePURCHASE_PRICE_BASE_NE->SoftDisabled() &&
+                   e->tArreslent->SoftDisabled() && !e->ButtonExtraIns->isEnabled() && !e->cmbeColor->isEnabled() &&
+                   !e->ChB_PriceMayChange->isChecked();
+        EXPECT_EQ(e->ceLIST_PRICE_BASE_NE->Value(), 10000000);
+        // Neither the colour picker nor the extras take anything.
+        e->cmbeColorButtonClick();
+        e->ButtonExtraInsClick();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(e->ButtonRendelesMegsem, Qt::LeftButton);
+    });
+    QString result;
+    EXPECT_FALSE(EditNcarOrder(nullptr, QStringLiteral("19821"), result, false, false, false, 0));
+    ASSERT_TRUE(edit.answered());
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(dialogs.messages().contains(
+        QStringLiteral("Csak szabad, foglalt, előszerződött státuszú jármű ára módosítható!")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(tempHeads(), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_price where basic_data_id = 19821")),
+              QStringLiteral("0"));
+}
+
 TEST_F(NcarOrderFormTest, WhatCannotBeOrderedIsRefusedWithItsTabAndTheRecordStays)
 {
     // No brand in the main window: no window opens.
