@@ -396,6 +396,37 @@ TEST_F(NcarOrderFormTest, AnOrderNotToBeRepricedOpensReadOnlyAndCancellingLeaves
               QStringLiteral("0"));
 }
 
+// Drags the first row of one grid and lets it go over the other.
+void dragFirstRow(TZcxGridDBTableView *from, TZcxGridDBTableView *to)
+{
+    const QPoint start = from->visualRect(from->model()->index(0, 1)).center();
+    const QPoint end = from->viewport()->mapFromGlobal(to->viewport()->mapToGlobal(to->viewport()->rect().center()));
+    QTest::mousePress(from->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseRelease(from->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+}
+
+TEST_F(NcarOrderFormTest, AnExtraDraggedOntoTheOrderIsAddedAndDraggedBackRemoved)
+{
+    TfrmNcarOrder f;
+    f.resize(1340, 720);
+    f.show();
+    chooseType(f);
+    const QString rows = QStringLiteral("select count(*) from ncar_options_price_tmp where head_id = %1 and "
+                                        "options_type = 'E'")
+                             .arg(f.HeadId);
+    ASSERT_EQ(f.memOptions->RecordCount(), 1);
+    dragFirstRow(f.tvOptions, f.tvExtras);
+    ASSERT_TRUE(f.PanelRendelesAr->isVisible());
+    QTest::mouseClick(f.ButtonRendelesArOK, Qt::LeftButton);
+    EXPECT_EQ(serverValue(rows), QStringLiteral("1"));
+    // A drag that ends on its own grid does nothing.
+    dragFirstRow(f.tvExtras, f.tvExtras);
+    EXPECT_EQ(serverValue(rows), QStringLiteral("1"));
+    dragFirstRow(f.tvExtras, f.tvOptions);
+    EXPECT_EQ(serverValue(rows), QStringLiteral("0"));
+    EXPECT_EQ(f.memOptions->RecordCount(), 1);
+}
+
 TEST_F(NcarOrderFormTest, WhatCannotBeOrderedIsRefusedWithItsTabAndTheRecordStays)
 {
     // No brand in the main window: no window opens.

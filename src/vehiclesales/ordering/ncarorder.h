@@ -9,7 +9,7 @@
 #include "controls/zform.h"
 #include "vehiclesales/core/ncarpricecalc.h"
 
-#include <QPointer>
+#include <QPoint>
 
 #include <memory>
 
@@ -226,6 +226,10 @@ private:
     void RepeatRegTaxConversion();
     bool m_creating = true;
     bool m_quietConversion = true;
+    // A row dragged from the available options onto the extras adds it, the other way
+    // removes it.
+    QWidget *m_dragFrom = nullptr;
+    QPoint m_dragStart;
     bool m_pageChanging = false;
     qiro::vhc::TNcarOrderPrices m_prices;
     QList<QPair<TZCurrencyEdit *, qiro::vhc::TNcarPriceField>> m_priceEdits;

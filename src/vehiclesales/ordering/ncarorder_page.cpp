@@ -662,6 +662,8 @@ QWidget *TfrmNcarOrder::BuildSpecPanel()
     cmbeCarpet->setVisible(!combined);
     v->addWidget(PanelRendelesArAlap);
 
+    tvExtras->viewport()->installEventFilter(this);
+    tvOptions->viewport()->installEventFilter(this);
     connect(ButtonExtraIns, &QPushButton::clicked, this, [this] { ButtonExtraInsClick(); });
     connect(ButtonExtraDel, &QPushButton::clicked, this, [this] { ButtonExtraDelClick(); });
     connect(tvOptions, &QAbstractItemView::doubleClicked, this, [this] { ButtonExtraInsClick(); });

@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -203,6 +204,27 @@ bool TfrmNcarOrder::eventFilter(QObject *watched, QEvent *event)
             key->modifiers().testFlag(Qt::ControlModifier)) {
             ButtonRendelClick();
             return true;
+        }
+    }
+    if (tvExtras && tvOptions && (watched == tvExtras->viewport() || watched == tvOptions->viewport()) &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        TZcxGridDBTableView *from = watched == tvExtras->viewport() ? tvExtras : tvOptions;
+        TZcxGridDBTableView *to = from == tvExtras ? tvOptions : tvExtras;
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_dragFrom = mouse->button() == Qt::LeftButton ? from : nullptr;
+            m_dragStart = mouse->pos();
+        } else if (m_dragFrom == from) {
+            m_dragFrom = nullptr;
+            const QPoint over = to->viewport()->mapFromGlobal(from->viewport()->mapToGlobal(mouse->pos()));
+            if ((mouse->pos() - m_dragStart).manhattanLength() >= QApplication::startDragDistance() &&
+                to->viewport()->rect().contains(over)) {
+                if (from == tvOptions)
+                    ButtonExtraInsClick();
+                else
+                    ButtonExtraDelClick();
+                return true;
+            }
         }
     }
     if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel *>(watched) &&
