@@ -20,6 +20,9 @@
 #include "vehiclesales/ordering/orderingapi.h"
 #include "masterdata/register/masterregister.h"
 #include "vehicles/sales/vhcdialogs.h"
+#include "shell/savedsearch.h"
+#include "vehiclesales/core/ncarordersql.h"
+#include <QScopeGuard>
 #include "controls/zdbctrls.h"
 #include <QRadioButton>
 
@@ -425,6 +428,48 @@ TEST_F(NcarOrderFormTest, AnExtraDraggedOntoTheOrderIsAddedAndDraggedBackRemoved
     dragFirstRow(f.tvExtras, f.tvOptions);
     EXPECT_EQ(serverValue(rows), QStringLiteral("0"));
     EXPECT_EQ(f.memOptions->RecordCount(), 1);
+}
+
+TEST_F(NcarOrderFormTest, ASavedDefaultSetComesBackWithItsCriteriaAndColumnsWhenTheWindowOpens)
+{
+    QString setId;
+    const auto cleanup = qScopeGuard([&setId] {
+        if (!setId.isEmpty() && setId != QLatin1String("<none>")) {
+            serverSql(QStringLiteral("delete from saved_search_crit where ssc_id = '%1'").arg(setId));
+            serverSql(QStringLiteral("delete from default_ssc_user where ssc_guid = '%1'").arg(setId));
+        }
+    });
+    const QString field = qiro::vhc::NcarOrderDefaultFields().at(2);
+    {
+        TfrmNcarOrder f;
+        f.SModel->setText(QStringLiteral("Kuga"));
+        f.SGear->setText(QStringLiteral("Automata"));
+        f.SDrive->setText(QStringLiteral("Összkerék"));
+        f.eTypeCodeSearch->setText(QStringLiteral("T19"));
+        f.lboxFields->clear();
+        f.lboxFields->addItem(field);
+        f.BuildGridColumns();
+        OnModal<Tssc_saveform> save([](Tssc_saveform *d) {
+            d->e_sscname->setText(QStringLiteral("Típus halmaz 19801"));
+            d->chk_default_user->setChecked(true);
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.b_sscsave, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+    }
+    setId = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is null and "
+                                       "ssc_field_value = 'Típus halmaz 19801'"));
+    ASSERT_NE(setId, QStringLiteral("<none>"));
+    TfrmNcarOrder g;
+    EXPECT_EQ(g.SModel->text(), QStringLiteral("Kuga"));
+    EXPECT_EQ(g.SGear->text(), QStringLiteral("Automata"));
+    EXPECT_EQ(g.SDrive->text(), QStringLiteral("Összkerék"));
+    EXPECT_EQ(g.eTypeCodeSearch->text(), QStringLiteral("T19"));
+    EXPECT_EQ(g.ChosenFields(), QStringList{field});
+    // Clearing brings the defaults back.
+    g.b_criteria_deleteClick();
+    EXPECT_TRUE(g.SModel->text().isEmpty());
+    EXPECT_EQ(g.ChosenFields(), qiro::vhc::NcarOrderDefaultFields());
 }
 
 TEST_F(NcarOrderFormTest, WhatCannotBeOrderedIsRefusedWithItsTabAndTheRecordStays)
