@@ -675,7 +675,7 @@ QWidget *TfrmNcarOrder::BuildSpecPanel()
     connect(btnSetMultipleColour, &QPushButton::clicked, this, [this] { btnSetMultipleColourClick(); });
     connect(RGrpExtrakButtons, &QButtonGroup::idClicked, this, [this](int id) {
         if (id == 0 && BasicTypeId == 0) {
-            AppMessageDlg(Text(2200160, "Ismeretlen típus: csak az összes típus extrái választhatók."),
+            AppMessageDlg(Text(2200160, "Nincs kiválasztott típus: csak az összes típushoz tartozó extrák választhatók."),
                           mtInformation, mbOK);
             return;
         }
