@@ -472,6 +472,28 @@ TEST_F(NcarOrderFormTest, ASavedDefaultSetComesBackWithItsCriteriaAndColumnsWhen
     EXPECT_EQ(g.ChosenFields(), qiro::vhc::NcarOrderDefaultFields());
 }
 
+TEST_F(NcarOrderFormTest, OnlyADealerOfSeveralBrandsSearchesAnotherBrandOfTheCatalogue)
+{
+    {
+        TfrmNcarOrder single;
+        EXPECT_TRUE(single.dbc_brand->SoftDisabled());
+        EXPECT_EQ(single.dbc_brand->Text(), QStringLiteral("FORD"));
+    }
+    const qiro::test::FlagSetting multiBrand(s_server->port(), QStringLiteral("ncar_vehicle_multibrand_sales"), true);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    TfrmNcarOrder f;
+    f.show();
+    EXPECT_FALSE(f.dbc_brand->SoftDisabled());
+    EXPECT_EQ(f.dbc_brand->Text(), QStringLiteral("FORD"));
+    f.dbc_brand->SetKeyValue(2);
+    EXPECT_EQ(f.dbc_brand->Text(), QStringLiteral("KIA")) << "a brand the catalogue has";
+    QTest::mouseClick(f.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(f.qrySearch->Active());
+    EXPECT_TRUE(listedTypes(f).isEmpty()) << "the FORD types are not listed";
+    EXPECT_TRUE(f.qrySearch->Locate(QStringLiteral("BASIC_TYPE_ID"), 19350, 0));
+}
+
 TEST_F(NcarOrderFormTest, WhatCannotBeOrderedIsRefusedWithItsTabAndTheRecordStays)
 {
     // No brand in the main window: no window opens.

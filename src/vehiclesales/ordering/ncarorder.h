@@ -66,7 +66,9 @@ public:
 
     // --- search page
     QWidget *PanelSearch = nullptr;
-    TZComboEdit *dbc_brand = nullptr;
+    TZDBLookupComboBox *dbc_brand = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> qry_multibrands;
+    std::unique_ptr<TDataSource> ds_multibrands;
     TZComboEdit *SModel = nullptr, *sModelYear = nullptr, *SType = nullptr, *SDesign = nullptr,
                 *SMotorType = nullptr, *SGear = nullptr, *SDrive = nullptr;
     QLineEdit *eTypeCodeSearch = nullptr;

@@ -8,6 +8,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -143,6 +144,11 @@ TfrmNcarOrder::TfrmNcarOrder(QWidget *owner) : TZForm(owner)
 
 TfrmNcarOrder::~TfrmNcarOrder()
 {
+    // The brand list goes before the box that shows it (and before the search it resets).
+    if (dbc_brand) {
+        disconnect(dbc_brand, nullptr, this, nullptr);
+        dbc_brand->SetListSource(nullptr);
+    }
     // A window that goes without closing still leaves no record behind.
     try {
         DropTempOrder();
@@ -332,11 +338,15 @@ bool ShowNcarOrderForBid(QWidget *owner, int mode, int brandId, QString &result,
     form.RG_OrderTypeButtons->button(0)->setChecked(true);
     form.RG_OrderType->setTitle(Text(2200105, "Rendelés típusa"));
     form.BasicDataId.clear();
-    if (brandId > 0 || !brand.isEmpty()) {
-        form.dbc_brand->SetCustomValue(brandId);
-        if (!brand.isEmpty())
-            form.dbc_brand->setText(brand);
-    }
+    if (brandId > 0)
+        form.dbc_brand->SetKeyValue(brandId);
+    else if (TDataSet *brands = form.dbc_brand->ListSource() ? form.dbc_brand->ListSource()->DataSet() : nullptr;
+             brands && brands->Active() && !brand.isEmpty())
+        for (brands->First(); !brands->Eof(); brands->Next())
+            if (Value(brands, "BRAND").toString() == brand) {
+                form.dbc_brand->SetKeyValue(Value(brands, "BRAND_ID"));
+                break;
+            }
     const struct
     {
         TZComboEdit *edit;

@@ -13,7 +13,8 @@
 #include "controls/zmessagedlg.h"
 #include "framework/columndefs.h"
 #include "masterdata/register/masterregister.h"
-#include "masterdata/sites/brands.h"
+#include "controls/zdbctrls.h"
+#include "shell/basedatasmodul.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -72,7 +73,16 @@ void TfrmNcarOrder::BuildSearchPage()
         grid->addWidget(label, row, col * 2);
         grid->addWidget(edit, row, col * 2 + 1);
     };
-    criterion(dbc_brand, "dbc_brand", 0, "Márka", 0, 0);
+    dbc_brand = new TZDBLookupComboBox(PanelSearch);
+    dbc_brand->SetName(QStringLiteral("dbc_brand"));
+    dbc_brand->SetKeyField(QStringLiteral("BRAND_ID"));
+    dbc_brand->SetListField(QStringLiteral("BRAND"));
+    {
+        auto *label = new QLabel(Text(0, "Márka"), PanelSearch);
+        label->setObjectName(QStringLiteral("dbc_brand_label"));
+        grid->addWidget(label, 0, 0);
+        grid->addWidget(dbc_brand, 0, 1);
+    }
     criterion(SModel, "SModel", 0, "Modell", 1, 0);
     criterion(sModelYear, "sModelYear", 0, "Modell év", 2, 0);
     criterion(SType, "SType", 0, "Felszereltség", 3, 0);
@@ -94,21 +104,26 @@ void TfrmNcarOrder::BuildSearchPage()
         e->setVisible(shown);
         findChild<QLabel *>(e->objectName() + QStringLiteral("_label"))->setVisible(shown);
     }
-    // The session's brand; only a dealer selling several brands may search another.
+    // The session's brand; only a dealer selling several brands may search another, among
+    // the brands the catalogue has.
     Tdata_mod *dm = Tdata_mod::Instance();
-    dbc_brand->setText(dm ? dm->CurrentBrandName() : QString());
-    dbc_brand->SetCustomValue(dm ? dm->CurrentBrandId() : 0);
-    const bool multiBrand = Flag("ncar_vehicle_multibrand_sales");
-    dbc_brand->SetReadOnly(!multiBrand);
-    dbc_brand->SetButtonVisible(multiBrand);
-    connect(dbc_brand, &TZCustomComboEdit::OnButtonClick, this, [this] {
-        QString name = dbc_brand->text();
-        const int id = SearchBrand(dbc_brand->CustomValue().toInt(), name, false, false, false, true, false, QString(), false);
-        if (id > 0) {
-            dbc_brand->setText(name);
-            dbc_brand->SetCustomValue(id);
-        }
-    });
+    if (Flag("ncar_vehicle_multibrand_sales")) {
+        qry_multibrands = std::make_unique<TZRpcClientDBQuery>();
+        qry_multibrands->Name = QStringLiteral("qry_multibrands");
+        qry_multibrands->SetOwner(this);
+        qry_multibrands->SetSession(RegisterSession());
+        qry_multibrands->SetSql({QStringLiteral("select distinct brand_id, get_car_brand_desc(brand_id) brand from "
+                                                "ncar_basic_type where brand_id is not null order by 2")});
+        qry_multibrands->Open();
+        ds_multibrands = std::make_unique<TDataSource>();
+        ds_multibrands->SetDataSet(qry_multibrands.get());
+        dbc_brand->SetListSource(ds_multibrands.get());
+    } else {
+        if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+            dbc_brand->SetListSource(base->GetBrandDS());
+        dbc_brand->SetSoftDisabled(true);
+    }
+    dbc_brand->SetKeyValue(dm ? dm->CurrentBrandId() : 0);
 
     auto *fields = new QLabel(Text(1003178, "Mezők"), PanelSearch);
     grid->addWidget(fields, 0, 4);
@@ -187,8 +202,12 @@ void TfrmNcarOrder::BuildSearchPage()
         e->installEventFilter(this);
     }
     // Changing a criterion puts the old result away.
-    for (QLineEdit *e : std::initializer_list<QLineEdit *>{dbc_brand, SModel, sModelYear, SType, SDesign,
-                                                            SMotorType, SGear, SDrive, eTypeCodeSearch})
+    connect(dbc_brand, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        qrySearch->Close();
+        ButtonRendel->setEnabled(false);
+    });
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{SModel, sModelYear, SType, SDesign, SMotorType, SGear,
+                                                            SDrive, eTypeCodeSearch})
         connect(e, &QLineEdit::textEdited, this, [this] {
             qrySearch->Close();
             ButtonRendel->setEnabled(false);
@@ -249,7 +268,7 @@ void TfrmNcarOrder::LookupCriterion(TZComboEdit *edit, bool typed)
     QString name = typed ? edit->text().trimmed() : edit->text();
     const int current = edit->CustomValue().toInt();
     const bool list = !typed;
-    const QString brand = dbc_brand->text(), model = SModel->text(), year = sModelYear->text();
+    const QString brand = dbc_brand->Text(), model = SModel->text(), year = sModelYear->text();
     int id = 0;
     QString transmission;
     if (edit == SModel)
@@ -342,9 +361,9 @@ void TfrmNcarOrder::RunTypeSearch()
     };
     qiro::vhc::TNcarTypeSearchCriteria c;
     const auto take = [&](qiro::vhc::TNcarTypeCriterion &to, QLineEdit *from) {
-        to = {caption(from), from->isVisible() || from == dbc_brand ? from->text() : QString()};
+        to = {caption(from), from->isVisible() ? from->text() : QString()};
     };
-    take(c.brand, dbc_brand);
+    c.brand = {caption(dbc_brand), dbc_brand->Text()};
     take(c.model, SModel);
     take(c.modelYear, sModelYear);
     take(c.type, SType);
@@ -397,7 +416,7 @@ void TfrmNcarOrder::b_sscsaveClick()
 {
     Tssc_saveform save(this);
     save.Set_formid(kOrderSearchFormId, QString());
-    save.add_str(1, QString::number(dbc_brand->CustomValue().toInt()));
+    save.add_str(1, QString::number(dbc_brand->KeyValue().toInt()));
     int entry = 2;
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{SModel, sModelYear, SType, SDesign, SMotorType,
                                                             eTypeCodeSearch, SGear, SDrive})
@@ -424,14 +443,8 @@ void TfrmNcarOrder::ApplyCriteriaSet(Tsscload_frm *load)
     m_creating = true;
     const auto done = qScopeGuard([this, wasCreating] { m_creating = wasCreating; });
     const int brand = load->get_str(1).toInt();
-    if (brand > 0 && Flag("ncar_vehicle_multibrand_sales")) {
-        QString name;
-        Tdata_mod *dm = Tdata_mod::Instance();
-        name = brand == (dm ? dm->CurrentBrandId() : 0) ? dm->CurrentBrandName() : QString();
-        dbc_brand->SetCustomValue(brand);
-        if (!name.isEmpty())
-            dbc_brand->setText(name);
-    }
+    if (brand > 0 && Flag("ncar_vehicle_multibrand_sales"))
+        dbc_brand->SetKeyValue(brand);
     int entry = 2;
     for (TZComboEdit *e : {SModel, sModelYear, SType, SDesign, SMotorType}) {
         e->setText(load->get_str(entry++));
@@ -468,8 +481,7 @@ void TfrmNcarOrder::b_criteria_deleteClick()
 {
     qrySearch->Close();
     Tdata_mod *dm = Tdata_mod::Instance();
-    dbc_brand->setText(dm ? dm->CurrentBrandName() : QString());
-    dbc_brand->SetCustomValue(dm ? dm->CurrentBrandId() : 0);
+    dbc_brand->SetKeyValue(dm ? dm->CurrentBrandId() : 0);
     for (TZComboEdit *e : {SModel, sModelYear, SType, SDesign, SMotorType, SGear, SDrive}) {
         e->clear();
         e->SetCustomValue(0);
