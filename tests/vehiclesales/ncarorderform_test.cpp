@@ -19,6 +19,7 @@
 #include "vehiclesales/ordering/ncartypepickers.h"
 #include "vehiclesales/ordering/orderingapi.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/taxcode.h"
 #include "vehicles/sales/vhcdialogs.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/core/ncarordersql.h"
@@ -26,7 +27,9 @@
 #include "controls/zdbctrls.h"
 #include <QRadioButton>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -492,6 +495,40 @@ TEST_F(NcarOrderFormTest, OnlyADealerOfSeveralBrandsSearchesAnotherBrandOfTheCat
     ASSERT_TRUE(f.qrySearch->Active());
     EXPECT_TRUE(listedTypes(f).isEmpty()) << "the FORD types are not listed";
     EXPECT_TRUE(f.qrySearch->Locate(QStringLiteral("BASIC_TYPE_ID"), 19350, 0));
+}
+
+TEST_F(NcarOrderFormTest, TypingOverTheSellVatCodeTakesItAwayUntilOneIsChosenOnLeaving)
+{
+    TfrmNcarOrder f;
+    f.show();
+    chooseType(f);
+    ASSERT_EQ(f.Sell.tax->CustomValue().toInt(), 1);
+    f.Sell.tax->setFocus();
+    QTest::keyClicks(f.Sell.tax, QStringLiteral("x"));
+    EXPECT_EQ(f.Sell.tax->CustomValue().toInt(), 0);
+    QFocusEvent leave(QEvent::FocusOut);
+    {
+        OnModal<TMasterRegisterForm> cancelled([](TMasterRegisterForm *r) { r->reject(); });
+        QApplication::sendEvent(f.Sell.tax, &leave);
+        ASSERT_TRUE(cancelled.answered()) << "leaving asks for a code";
+    }
+    EXPECT_EQ(f.Sell.tax->CustomValue().toInt(), 0);
+    procedureCalls(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX"));
+    QString chosenName;
+    OnModal<TMasterRegisterForm> chosen([&chosenName](TMasterRegisterForm *r) {
+        chosenName = r->q_list->FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+        QTest::mouseClick(r->b_ok, Qt::LeftButton);
+    });
+    QApplication::sendEvent(f.Sell.tax, &leave);
+    ASSERT_TRUE(chosen.answered());
+    const int chosenId = f.Sell.tax->CustomValue().toInt();
+    EXPECT_GT(chosenId, 0);
+    EXPECT_EQ(f.Sell.tax->text(), chosenName);
+    // The option rows are told of the sell side's code only.
+    const QList<QJsonObject> calls = procedureCalls(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].value(QStringLiteral("PSELL_TAX_ID")).toInt(), chosenId);
+    EXPECT_TRUE(calls[0].value(QStringLiteral("PPURC_TAX_ID")).isNull());
 }
 
 TEST_F(NcarOrderFormTest, WhatCannotBeOrderedIsRefusedWithItsTabAndTheRecordStays)

@@ -228,6 +228,7 @@ private:
     void RepeatRegTaxConversion();
     bool m_creating = true;
     bool m_quietConversion = true;
+    bool m_leaving = false;
     // A row dragged from the available options onto the extras adds it, the other way
     // removes it.
     QWidget *m_dragFrom = nullptr;

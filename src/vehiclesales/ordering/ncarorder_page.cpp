@@ -396,7 +396,7 @@ QWidget *TfrmNcarOrder::BuildSideTab(TSide &side, bool regVat)
     side.taxLabel = new QLabel(regVat ? Text(0, "Regadó ÁFA kód") : Text(0, "ÁFA kód"), tab);
     side.tax = Combo("", tab);
     side.tax->setObjectName(QStringLiteral("cmbe%1Tax").arg(prefix));
-    side.tax->SetReadOnly(true);
+    side.tax->installEventFilter(this);
     side.currencyLabel = new QLabel(Text(0, "Devizanem"), tab);
     side.currency = new TZDBLookupComboBox(tab);
     side.currency->SetName(QStringLiteral("dblcmb%1Currency").arg(prefix));
@@ -437,6 +437,11 @@ QWidget *TfrmNcarOrder::BuildSideTab(TSide &side, bool regVat)
         lbRegVatTax = side.taxLabel;
     TSide *s = &side;
     connect(side.tax, &TZCustomComboEdit::OnButtonClick, this, [this, s] { ChooseTax(*s); });
+    // Typing over a VAT code takes the code away; leaving the box then asks for one.
+    connect(side.tax, &QLineEdit::textEdited, this, [this, s] {
+        if (!Calculating)
+            Tdata_mod::_cmbeChangeEvent(s->tax);
+    });
     connect(side.modify, &QPushButton::clicked, this, [this, s] { ModifyCurrency(*s); });
     return tab;
 }
@@ -536,7 +541,8 @@ QWidget *TfrmNcarOrder::BuildOtherTab()
             cmbeKSH->SetCustomValue(id);
         }
     });
-    connect(cmbeKSH, &QLineEdit::textEdited, this, [this] { cmbeKSH->SetCustomValue(0); });
+    connect(cmbeKSH, &QLineEdit::textEdited, this, [this] { Tdata_mod::_cmbeChangeEvent(cmbeKSH); });
+    cmbeKSH->installEventFilter(this);
     return tab;
 }
 

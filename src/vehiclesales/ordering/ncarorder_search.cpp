@@ -35,7 +35,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFocusEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace ncarorder;
@@ -251,6 +253,17 @@ bool TfrmNcarOrder::eventFilter(QObject *watched, QEvent *event)
         RepeatRegTaxConversion();
         return true;
     }
+    // Leaving a box for a window that opens (a chooser, a message) is no leaving: the box
+    // would open its chooser over the first one.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_leaving)
+            return TZForm::eventFilter(watched, event);
+    }
+    QScopedValueRollback<bool> leaving(m_leaving, event->type() == QEvent::FocusOut || m_leaving);
+    if (event->type() == QEvent::FocusOut &&
+        (watched == Sell.tax || watched == Purc.tax || watched == RegVat.tax || watched == cmbeKSH))
+        Tdata_mod::_cmbeExitEvent(watched);
     if (watched == EditFelelos && event->type() == QEvent::FocusOut && !EditFelelos->text().trimmed().isEmpty() &&
         EditFelelos->CustomValue().toInt() <= 0)
         EditFelelos->ClickButton();
