@@ -248,14 +248,17 @@ QJsonObject noReadOrd(Database &db, const ProcedureCall &call)
             execute(db,
                     QStringLiteral(
                         "insert into ncar_options_price_tmp (item_id, head_id, options_type, options_id, "
-                        "options_name, order_quantity, position, sell_tax_id, sell_currency_id, "
-                        "sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id, purc_price_ne, "
-                        "purc_price_br) values (:i, :h, 'S', :o, :n, 0, 1, :st, :sc, :sn, :sb, :pt, :pc, "
-                        ":pn, :pb)"),
+                        "options_name, options_code, options_code2, options_note, order_quantity, position, "
+                        "sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, purc_tax_id, "
+                        "purc_currency_id, purc_price_ne, purc_price_br) values (:i, :h, 'S', :o, :n, :code, "
+                        ":code2, :note, 0, 1, :st, :sc, :sn, :sb, :pt, :pc, :pn, :pb)"),
                     {{"i", item},
                      {"h", head},
                      {"o", series.value(QStringLiteral("options_id"))},
                      {"n", series.value(QStringLiteral("options_name"))},
+                     {"code", series.value(QStringLiteral("options_code"))},
+                     {"code2", series.value(QStringLiteral("options_code2"))},
+                     {"note", series.value(QStringLiteral("options_note"))},
                      {"st", series.value(QStringLiteral("sell_tax_id"))},
                      {"sc", series.value(QStringLiteral("sell_currency_id"))},
                      {"sn", series.value(QStringLiteral("sell_price_ne"))},
@@ -343,13 +346,98 @@ QJsonObject noDelete(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// NCAR_BASIC_DATAS_TMP_WRITE: the head becomes pcount vehicle orders (or one per vehicle of
-// its colour variants), each with its own order number of the prefix (given, else "UJ") and
-// the year, and the option rows as the order's; porders names them, pguid the batch.
+// The record's option rows as the order's: every row but colours and upholsteries, with the
+// colour row given and the upholstery of its position.
+void noCopyOptions(Database &db, qint64 headId, const QJsonObject &colour, qint64 basicDataId)
+{
+    for (const QJsonObject &option :
+         select(db,
+                QStringLiteral("select * from ncar_options_price_tmp where head_id = :h and (options_type not "
+                               "in ('C', 'K') or item_id = :c or (options_type = 'K' and position = :p))"),
+                {{"h", headId},
+                 {"c", colour.value(QStringLiteral("item_id"))},
+                 {"p", integer(colour.value(QStringLiteral("position")))}}))
+        execute(db,
+                QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, %1) select "
+                               ":i, :b, %1 from ncar_options_price_tmp where item_id = :item")
+                    .arg(noOptionColumns()),
+                {{"i", nextKey(db, "ncar_options_price", "options_price_id")},
+                 {"b", basicDataId},
+                 {"item", option.value(QStringLiteral("item_id"))}});
+}
+
+// The vehicle order takes the record's vehicle, prices and plan as they stand.
+void noTakeHead(Database &db, const QJsonObject &head, qint64 vehicleOrderId)
+{
+    for (const auto &[column, source] : kNoOrderColumns)
+        execute(db,
+                QStringLiteral("update vehicle_order set %1 = :v where vehicle_order_id = :i")
+                    .arg(QLatin1String(column)),
+                {{"v", head.value(QLatin1String(source))}, {"i", vehicleOrderId}});
+}
+
+// A record of an existing order (not a copy) changes that order: its values and its option
+// rows are the record's; porders names it and pguid is its key.
+QJsonObject noWriteChange(Database &db, const ProcedureCall &call, const QJsonObject &head,
+                          const QList<QJsonObject> &colours)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("ncar_func_order_edit")))
+        throw SecurityError(QStringLiteral("Nincs jogosultsága új jármű rendelés módosításához."));
+    const QJsonObject order = firstRow(
+        db,
+        QStringLiteral("select vehicle_order_id, basic_data_id, own_order_number from vehicle_order where "
+                       "cast(basic_data_id as text) = :b and new_used_flag = 'new'"),
+        {{"b", text(head.value(QStringLiteral("basic_data_id")))}});
+    if (order.isEmpty())
+        throw noRefusal(QStringLiteral("Nincs ilyen új jármű rendelés: {%1}")
+                            .arg(text(head.value(QStringLiteral("basic_data_id")))));
+    const qint64 key = integer(order.value(QStringLiteral("basic_data_id")));
+    inSavepoint(db, QStringLiteral("ncar_write_change"), [&] {
+        noTakeHead(db, head, integer(order.value(QStringLiteral("vehicle_order_id"))));
+        execute(db, QStringLiteral("update vehicle_order set factory_order_number = :f where vehicle_order_id = :i"),
+                {{"f", head.value(QStringLiteral("factory_order_number"))},
+                 {"i", order.value(QStringLiteral("vehicle_order_id"))}});
+        execute(db, QStringLiteral("delete from ncar_options_price where basic_data_id = :b"), {{"b", key}});
+        noCopyOptions(db, integer(head.value(QStringLiteral("head_id"))), colours.first(), key);
+    });
+    return {{QStringLiteral("porders"), order.value(QStringLiteral("own_order_number"))},
+            {QStringLiteral("pguid"), QString::number(key)}};
+}
+
+// A record made for a quotation (bid) becomes one quotation vehicle order with its
+// quotation row; pguid is the new vehicle order's key.
+QJsonObject noWriteQuotation(Database &db, const ProcedureCall &call, const QJsonObject &head,
+                             const QList<QJsonObject> &colours)
+{
+    const qint64 key =
+        std::max(nextKey(db, "vehicle_order", "basic_data_id"), nextKey(db, "vehicle_order", "vehicle_order_id"));
+    inSavepoint(db, QStringLiteral("ncar_write_bid"), [&] {
+        execute(db,
+                QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, site_id, "
+                               "bid, customer_status, design_id, car_type_id) values (:n, :n, 'new', 1, 1, 0, :d, :t)"),
+                {{"n", key}, {"d", head.value(QStringLiteral("design_id"))}, {"t", head.value(QStringLiteral("car_type_id"))}});
+        noTakeHead(db, head, key);
+        noCopyOptions(db, integer(head.value(QStringLiteral("head_id"))), colours.first(), key);
+        execute(db,
+                QStringLiteral("insert into ncar_bid (bid_id, create_date, bid_status, ncar_basic_datas_id, model_id, "
+                               "car_type_id, design_id, bid_usr) values (:i, :d, 1, :n, :m, :t, :g, :u)"),
+                {{"i", nextKey(db, "ncar_bid", "bid_id")},
+                 {"d", ServerNowText()},
+                 {"n", key},
+                 {"m", head.value(QStringLiteral("model_id"))},
+                 {"t", head.value(QStringLiteral("car_type_id"))},
+                 {"g", head.value(QStringLiteral("design_id"))},
+                 {"u", call.userId}});
+    });
+    return {{QStringLiteral("porders"), QString()}, {QStringLiteral("pguid"), QString::number(key)}};
+}
+
+// NCAR_BASIC_DATAS_TMP_WRITE: a record of an existing order changes it, one for a quotation
+// becomes a quotation's vehicle, any other becomes pcount vehicle orders (or one per vehicle
+// of its colour variants), each with its own order number of the prefix (given, else "UJ")
+// and the year, and the option rows as the order's; porders names them, pguid the batch.
 QJsonObject noWrite(Database &db, const ProcedureCall &call)
 {
-    if (!userHasRight(db, call.userId, QStringLiteral("ncar_func_order_create")))
-        throw SecurityError(QStringLiteral("Nincs jogosultsága új jármű rendeléshez."));
     const QJsonObject head = noHead(db, call);
     const qint64 headId = integer(head.value(QStringLiteral("head_id")));
     const QList<QJsonObject> colours = select(
@@ -361,6 +449,12 @@ QJsonObject noWrite(Database &db, const ProcedureCall &call)
         throw noRefusal(QStringLiteral("A rendeléshez szín kötelező!"));
     if (decimalNumber(head.value(QStringLiteral("list_price_base_ne"))) == 0)
         throw noRefusal(QStringLiteral("Az alap lista ár kötelező!"));
+    if (!text(head.value(QStringLiteral("basic_data_id"))).isEmpty())
+        return noWriteChange(db, call, head, colours);
+    if (isSet(head.value(QStringLiteral("bid"))))
+        return noWriteQuotation(db, call, head, colours);
+    if (!userHasRight(db, call.userId, QStringLiteral("ncar_func_order_create")))
+        throw SecurityError(QStringLiteral("Nincs jogosultsága új jármű rendeléshez."));
     // One order a vehicle: the variants' quantities, or the multiplier for a single colour.
     struct Vehicle
     {
@@ -409,28 +503,8 @@ QJsonObject noWrite(Database &db, const ProcedureCall &call)
                      {"o", order},
                      {"f", v.factoryNumber.isEmpty() ? QJsonValue() : QJsonValue(v.factoryNumber)},
                      {"guid", guid}});
-            // The order takes the record's vehicle, prices and plan as they stand.
-            for (const auto &[column, source] : kNoOrderColumns)
-                execute(db,
-                        QStringLiteral("update vehicle_order set %1 = :v where vehicle_order_id = :i")
-                            .arg(QLatin1String(column)),
-                        {{"v", head.value(QLatin1String(source))}, {"i", id}});
-            // The vehicle's colour (with the upholstery of its variant) and every other option row.
-            const qint64 position = integer(v.colour.value(QStringLiteral("position")));
-            for (const QJsonObject &option :
-                 select(db,
-                        QStringLiteral(
-                            "select * from ncar_options_price_tmp where head_id = :h and (options_type not "
-                            "in ('C', 'K') or item_id = :c or (options_type = 'K' and position = :p))"),
-                        {{"h", headId}, {"c", v.colour.value(QStringLiteral("item_id"))}, {"p", position}}))
-                execute(db,
-                        QStringLiteral(
-                            "insert into ncar_options_price (options_price_id, basic_data_id, %1) select "
-                            ":i, :b, %1 from ncar_options_price_tmp where item_id = :item")
-                            .arg(noOptionColumns()),
-                        {{"i", nextKey(db, "ncar_options_price", "options_price_id")},
-                         {"b", id},
-                         {"item", option.value(QStringLiteral("item_id"))}});
+            noTakeHead(db, head, id);
+            noCopyOptions(db, headId, v.colour, id);
             orders << order;
         }
     });

@@ -2,11 +2,8 @@
 
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/ordering/ncarorder.h"
 #include "vehiclesales/ordering/vhctaxcalc.h"
-
-namespace {
-const char *const OrderFormArea = "vehicle sales: new-vehicle orders";
-}
 
 bool ShowVhcRegTaxCalc(TVhcRegTaxCalc &request)
 {
@@ -31,8 +28,14 @@ bool ShowVhcRegTaxCalc(TVhcRegTaxCalc &request)
     return true;
 }
 
-bool OpenNcarOrderFromBasicData(TNcarOrderFromBasicData &)
+bool OpenNcarOrderFromBasicData(TNcarOrderFromBasicData &request)
 {
-    qiro::ShowServiceNotAvailable(OrderFormArea);
-    return false;
+    // The importer's connection made the temporary record: the order page opens on it as a
+    // copy, and the first own order number made comes back.
+    QString result, orders;
+    if (!EditNcarOrder(request.owner, QString(), result, request.quotation, true, true,
+                       request.tempBasicDataHeadId, &orders))
+        return false;
+    request.ownOrderNumber = orders.section(u',', 0, 0).trimmed();
+    return true;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // What other windows use of the new-vehicle order form: the extras chooser, the
 // registration tax calculation, an order opened from the importer's basic data and the
-// list of the order numbers made. Those the program does not have yet say "This function
-// is not available in this version." and give nothing.
+// list of the order numbers made.
 
 #include <QString>
 

@@ -5,8 +5,11 @@
 #include "vehiclesales/ordering/orderingapi.h"
 #include "vehiclesales/ordering/vhctaxcalc.h"
 
+void RegisterNcarOrderForm();
+
 void RegisterVehicleOrderingModule()
 {
+    RegisterNcarOrderForm();
     TVehicleSalesServices::CalcRegTaxDialogSlot() = [](TVhcTaxCalc &request) {
         return ShowVhcRegTaxAmountCalc(request);
     };

@@ -1,0 +1,23 @@
+#pragma once
+// Small pieces the order form's files share.
+
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+class TDataSet;
+class TZCurrencyEdit;
+class TZComboEdit;
+
+namespace ncarorder {
+
+QString Text(int id, const char *text);
+bool Flag(const char *code);
+int SysInt(const char *code);
+QVariant Value(const TDataSet *set, const char *field);
+TZComboEdit *Combo(const char *name, QWidget *parent);
+TZCurrencyEdit *Amount(const char *name, QWidget *parent, int decimals = 0);
+// 0 and empty become null, as the server's procedures take a missing key.
+QVariant KeyOrNull(int id);
+
+} // namespace ncarorder
