@@ -1,11 +1,10 @@
 // What the interfaces call of areas not built yet: each says "not available" and gives
 // nothing; a failed interface call shows the failure. (The ordering area's extra chooser,
-// tax calculator and order-number list are built and tested with it.)
+// tax calculator, order-number list and order window are built and tested with it.)
 
 #include "base/exception.h"
 #include "base/programerror.h"
 #include "interfaces/core/interfacefailure.h"
-#include "vehiclesales/ordering/orderingapi.h"
 #include "vehiclesales/records/recordsapi.h"
 #include "widgets/widgettestsupport.h"
 
@@ -23,11 +22,6 @@ TEST(InterfaceStubs, EachAnnouncesItIsNotAvailableAndGivesNothing)
         std::function<bool()> givesNothing;
     };
     const Case cases[] = {
-        {"OpenNcarOrderFromBasicData",
-         [] {
-             TNcarOrderFromBasicData c;
-             return !OpenNcarOrderFromBasicData(c) && c.ownOrderNumber.isEmpty();
-         }},
         {"EditTransportationRequest",
          [] {
              TTransportationRequestEdit c;
