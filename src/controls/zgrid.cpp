@@ -649,6 +649,15 @@ public:
         if (m_view->OnCustomDrawCell && !group)
             m_view->OnCustomDrawCell(index.row(), index.column(), rowSelected, text, background);
         painter->fillRect(opt.rect, background);
+        if (m_view->OnCellImage && !group) {
+            const QIcon image = m_view->OnCellImage(index.row(), index.column());
+            if (!image.isNull()) {
+                const QSize size = opt.decorationSize.isValid() ? opt.decorationSize : QSize(16, 16);
+                image.paint(painter, QRect(opt.rect.left() + (opt.rect.width() - size.width()) / 2,
+                                           opt.rect.top() + 1, size.width(), size.height()));
+                return;
+            }
+        }
         opt.backgroundBrush = background;
         opt.palette.setColor(QPalette::Text, text);
         opt.palette.setColor(QPalette::Base, background);

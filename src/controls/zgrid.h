@@ -16,6 +16,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QIcon>
 #include <QStyledItemDelegate>
 #include <QAbstractItemDelegate>
 #include <QTableView>
@@ -423,6 +424,9 @@ public:
     std::function<bool(int row)> OnRowBold;
     // The same for single cells, after the row's colours (column: the view's column).
     std::function<void(int row, int column, bool selected, QColor &textColor, QColor &brushColor)> OnCustomDrawCell;
+    // A cell drawn as a picture instead of its text: centred, one pixel below its top, on the
+    // cell's background. A null icon leaves the cell as it is.
+    std::function<QIcon(int row, int column)> OnCellImage;
 
 signals:
     void FocusedRowChanged(int row);

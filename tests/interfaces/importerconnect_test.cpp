@@ -276,6 +276,17 @@ TEST_F(ImporterConnectTest, MainWindowShowsIdentityCountersAndNews)
     ASSERT_GE(plain, 0);
     w.tv_news->SetFocusedRowIndex(plain);
     EXPECT_EQ(w.lb_attachments->count(), 0);
+    // The attachment column shows the symbol for an item with attachments only, and the
+    // other columns never.
+    int fileColumn = -1;
+    for (int c = 0; w.tv_news->GetColumn(c); ++c)
+        if (w.tv_news->GetColumn(c)->FieldName().compare(QLatin1String("file_name"), Qt::CaseInsensitive) == 0)
+            fileColumn = c;
+    ASSERT_GE(fileColumn, 0);
+    ASSERT_TRUE(w.tv_news->OnCellImage);
+    EXPECT_FALSE(w.tv_news->OnCellImage(priced, fileColumn).isNull());
+    EXPECT_TRUE(w.tv_news->OnCellImage(plain, fileColumn).isNull());
+    EXPECT_TRUE(w.tv_news->OnCellImage(priced, fileColumn == 0 ? 1 : 0).isNull());
 
     // The timer's refresh runs on the poll session when there is one, here on the session.
     takeSent();

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTimer>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -122,6 +123,14 @@ Tyrc_main_form::Tyrc_main_form(QWidget *owner)
                                       YrcColumn("news_id", 0, "News_id", false)},
                                      m_newsSource.get());
     tv_news->setObjectName(QStringLiteral("tv_news"));
+    // A news item with attachments shows the attachment symbol in its attachment column.
+    tv_news->OnCellImage = [this](int row, int column) {
+        const TZcxGridDBColumn *c = tv_news->GetColumn(column);
+        if (!c || c->FieldName().compare(QLatin1String("file_name"), Qt::CaseInsensitive) != 0 ||
+            YrcRowValue(*m_news, tv_news, row, "attach_count").toInt() <= 0)
+            return QIcon();
+        return style()->standardIcon(QStyle::SP_FileIcon);
+    };
     lb_attachments = new QListWidget(newsBox);
     lb_attachments->setObjectName(QStringLiteral("lb_attachments"));
     lb_attachments->setMaximumHeight(90);
