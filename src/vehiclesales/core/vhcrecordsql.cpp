@@ -362,4 +362,227 @@ TVhcComplaintClosing VhcComplaintClosingOnSave(bool existing, int storedStatus, 
     return newStatus == VhcComplaintClosed ? TVhcComplaintClosing::Stamp : TVhcComplaintClosing::Clear;
 }
 
+namespace {
+
+const TVhcRecordColumnRow kVhcTestDriveRows[] = {
+    {"TEST_DRIVE_DATE", 2205658, "Dátum", 90, 'y', false, "vhc_tdrv.TEST_DRIVE_DATE"},
+    {"USR_NAME", 2205048, "Ügyintéző", 90, 'y', false, "GET_USER_NAME(vhc_tdrv.USR_ID)"},
+    {"TEST_DRIVER_TITLE", 4000082, "Tesztvezető - Titulus", 80, 'n', false, "paramsname('CUS_TITLE', :plang, cus.CUS_TITLE_ID)"},
+    {"TEST_DRIVER_NAME", 4000083, "Tesztvezető - Név", 110, 'y', false, "cus.CUS_NAME"},
+    {"TEST_DRIVER_POSTCODE", 4000084, "Tesztvezető - Irányítószám", 50, 'n', false, "cus.CUS_POSTCODE"},
+    {"TEST_DRIVER_CITY", 4000085, "Tesztvezető - Város", 100, 'n', false, "cus.CUS_CITY"},
+    {"TEST_DRIVER_ADDRESS", 4000086, "Tesztvezető - Cím", 150, 'n', false, "cus.CUS_ADDRESS"},
+    {"TEST_DRIVER_COUNTRY", 4000087, "Tesztvezető - Ország", 100, 'n', false, "paramsname('COUNTRY_CODE', :plang, cus.COUNTRY_CODE_ID)"},
+    {"TEST_DRIVER_COUNTY", 4000088, "Tesztvezető - Megye", 100, 'n', false, "paramsname('COUNTY', :plang, cus.COUNTY_ID)"},
+    {"TEST_DRIVER_PHONE", 4000089, "Tesztvezető - Telefon", 100, 'n', false, "cus.CUS_TEL"},
+    {"TEST_DRIVER_MOBILE", 4000090, "Tesztvezető - Mobil", 100, 'n', false, "cus.CUS_MOBIL"},
+    {"TEST_DRIVER_FAX", 4000091, "Tesztvezető - Telefax", 100, 'n', false, "cus.CUS_FAX"},
+    {"TEST_DRIVER_EMAIL", 4000092, "Tesztvezető - Email", 100, 'n', false, "cus.MAIN_EMAIL"},
+    {"TEST_DRIVER_WEB_ADDRESS", 4000093, "Tesztvezető - Webcím", 100, 'n', false, "cus.CUS_WEB_ADDRESS"},
+    {"TEST_DRIVER_MOTHER_NAME", 4000094, "Tesztvezető - Anyja neve", 100, 'n', false, "cus.MOTHER_NAME"},
+    {"TEST_DRIVER_PERSON_NUMBER", 4000095, "Tesztvezető - Személyi szám", 100, 'n', false, "cus.PERSON_NUMBER"},
+    {"IDENTITY_CARD_NUMBER", 4000096, "Tesztvezető - Személyi igazolvány szám", 100, 'n', false, "cus.IDENTITY_CARD_NUMBER"},
+    {"TEST_DRIVER_POSITION", 4000097, "Tesztvezető - Beosztás", 100, 'n', false, "cus.CUS_PLACE"},
+    {"TEST_DRIVER_JOB", 4000098, "Tesztvezető - Foglalkozás", 100, 'n', false, "cus.CUS_EMPLOYMENT"},
+    {"TEST_DRIVER_NAMEDAY", 4000099, "Tesztvezető - Névnap", 100, 'n', false, "GET_DATE_STR_WITHOUT_YEAR(cus.NAMEDAY_MONTH, cus.NAMEDAY_DAY)"},
+    {"TEST_DRIVER_BIRTHDAY", 4000100, "Tesztvezető - Születésnap", 100, 'n', false, "GET_DATE_STR_WITHOUT_YEAR(cus.BIRTHDAY_MONTH, cus.BIRTHDAY_DAY)"},
+    {"TEST_DRIVER_ICO_NUMBER", 4000101, "Tesztvezető - Cégjegyzékszám", 100, 'n', false, "cus.KSH_ICO"},
+    {"BANK_ACCOUNT_NUMBER", 4000102, "Tesztvezető - Bankszámlaszám", 100, 'n', false, "cus.BANK_ACCOUNTNO"},
+    {"TEST_DRIVER_TAX_NUMBER", 4000103, "Tesztvezető - Adószám", 100, 'n', false, "cus.CUS_CESSNUM"},
+    {"TEST_DRIVER_EU_TAX_NUMBER", 4000104, "Tesztvezető - Eu adószam", 100, 'n', false, "cus.CUS_EU_CESSNUM"},
+    {"TEST_DRIVER_FLEET_CODE", 4000105, "Tesztvezető - Flottakód", 100, 'n', false, "cus.FLEET_CODE"},
+    {"TEST_DRIVER_SALUTATION", 4000106, "Tesztvezető - Megszólítás", 100, 'n', false, "cus.SALUTATION"},
+    {"TEST_DRIVER_BIRTH_PLACE", 4000107, "Tesztvezető - Születés helye", 100, 'n', false, "cus.BIRTH_PLACE"},
+    {"TEST_DRIVER_BIRTH_DATE", 4000108, "Tesztvezető - Születés ideje", 100, 'n', false, "cus.BIRTH_DATE"},
+    {"TEST_DRIVER_BIRTH_NAME", 4000109, "Tesztvezető - Születési név", 100, 'n', false, "cus.BIRTH_NAME"},
+    {"DRIVING_LICENCE_NUMBER", 4000110, "Tesztvezető - Vezetői engedély - sorszám", 100, 'n', false, "cus.DRIVING_LICENCE_NUMBER"},
+    {"DRIVING_LICENCE_ISSUED_BY", 4000111, "Tesztvezető - Vezetői engedély - Kibocsátó hatóság", 100, 'n', false, "cus.DRIVING_LICENCE_ISSUED_BY"},
+    {"DRIVING_LICENCE_ISSUE_DATE", 4000112, "Tesztvezető - Vezetői engedély - Kibocsátási dátum", 100, 'n', false, "cus.DRIVING_LICENCE_ISSUE_DATE"},
+    {"DRIVING_LICENCE_VALIDITY_DATE", 4000113, "Tesztvezető - Vezetői engedély - Érvényességi idő", 100, 'n', false, "cus.DRIVING_LICENCE_VALIDITY_DATE"},
+    {"POSTAL_ADDRESS_POSTCODE", 4000114, "Tesztvezető - Levelezési cím - irányítószám", 100, 'n', false, "cusa.CUS_POSTCODE"},
+    {"POSTAL_ADDRESS_CITY", 4000115, "Tesztvezető - Levelezési cím - város", 100, 'n', false, "cusa.CUS_CITY"},
+    {"POSTAL_ADDRESS_ADDRESS", 4000116, "Tesztvezető - Levelezési cím - cím", 100, 'n', false, "cusa.CUS_ADDRESS"},
+    {"POSTAL_ADDRESS_COUNTRY", 4000117, "Tesztvezető - Levelezési cím - ország", 100, 'n', false, "paramsname('COUNTRY_CODE', :plang, cusa.COUNTRY_CODE_ID)"},
+    {"POSTAL_ADDRESS_COUNTY", 4000118, "Tesztvezető - Levelezési cím - megye", 100, 'n', false, "paramsname('COUNTY', :plang, cusa.COUNTY_ID)"},
+    {"POSTAL_ADDRESS_MEMO", 4000119, "Tesztvezető - Levelezési cím - megjegyzés", 100, 'n', false, "cusa.MEMO"},
+    {"DEMO_LICENSE_PLATE_NUMBER", 4000071, "Próba rendszám", 110, 'y', false, "vhc_tdrv.DEMO_LICENSE_PLATE_NUMBER"},
+    {"TEST_VEHICLE_LIC_PLATE_NUM", 2205666, "Rendszám", 110, 'y', false, "test_car.LIC_PLATE_NUM"},
+    {"TEST_VEHICLE_VIN_NUMBER", 2205665, "Alvázszám", 110, 'n', false, "test_car.VIN_NUMBER"},
+    {"TEST_VEHICLE_MOTOR_SERIAL", 2205667, "Motorszám", 110, 'n', false, "test_car.MOTOR_SERIAL"},
+    {"TEST_VEHICLE_VEHICLE_CLASS", 2205659, "Jármű jelleg", 110, 'n', false, "paramsname('vehicle_class', :plang, test_car.fajta)"},
+    {"TEST_VEHICLE_BRAND", 2205660, "Gyártmány", 110, 'y', false, "GET_CAR_BRAND_DESC(test_car.BRAND_ID)"},
+    {"TEST_VEHICLE_MODEL", 2205661, "Model", 110, 'y', false, "test_car.MODELL"},
+    {"TEST_VEHICLE_TYPE", 2205662, "Felszereltség", 110, 'y', false, "test_car.FELSZERELTSEG"},
+    {"TEST_VEHICLE_DESIGN", 2205663, "Kivitel", 110, 'n', false, "test_car.KIVITEL"},
+    {"TEST_VEHICLE_MOTORTYPE", 2205664, "Motortipus", 110, 'n', false, "test_car.MOTOR_TYPE"},
+    {"TEST_VEHICLE_COLOR", 2205668, "Szín", 110, 'y', false, "test_car.COLOUR"},
+    {"TEST_VEHICLE_FUEL_DESC", 2205669, "Üzemanyag", 110, 'y', false, "paramsname('FUEL', :plang, test_car.FUEL_ID)"},
+    {"MEMO", 2205050, "Megjegyzés", 90, 'y', false, "vhc_tdrv.MEMO"},
+    {"DELETED", 1000267, "Törölt", 60, 'n', false, nullptr},
+    {"SITE_CODE", 2204700, "Telephely kód", 72, 'n', false, "GET_SITE_CODE(vhc_tdrv.site_id)"},
+    {"SITE_NAME", 2204699, "Telephely név", 72, 'n', false, "GET_SITE_NAME(vhc_tdrv.site_id)"},
+    {"NCAR_OWN_ORDER_NUMBER", 4000062, "Új jármű rendelésszám", 120, 'y', false, nullptr},
+    {"UCAR_OWN_ORDER_NUMBER", 4000063, "Használt jármű rendelésszám", 120, 'y', false, nullptr},
+    {"VHC_NEGOTIATION_NUMBER", 4000064, "Tárgyalási napló szám", 120, 'y', false, nullptr},
+};
+
+// The drive's links as numbers; the plate that names a row (the demo plate when the
+// vehicle has none).
+const char *const kVhcTestDriveBase =
+    "SELECT vhc_tdrv.ID, vhc_tdrv.GUID, vhc_tdrv.DELETED, vhc_tdrv.NCAR_BASIC_DATA_ID, vhc_tdrv.UCAR_BASIC_DATA_ID, "
+    "vhc_tdrv.VHC_NEGOTIATION_ID,\n"
+    "       NVL(test_car.LIC_PLATE_NUM, vhc_tdrv.DEMO_LICENSE_PLATE_NUMBER) AS INFO_LICENSE_PLATE_NUMBER,\n"
+    "       GET_NCAR_ORDERNO_BY_GUID(vhc_tdrv.NCAR_BASIC_DATA_ID) AS NCAR_OWN_ORDER_NUMBER,\n"
+    "       GET_UCAR_ORDERNO_BY_GUID(vhc_tdrv.UCAR_BASIC_DATA_ID) AS UCAR_OWN_ORDER_NUMBER,\n"
+    "       PKG_VHC_NEGOTIATION.GET_VHC_NEG_SERIAL_BY_ID(vhc_tdrv.VHC_NEGOTIATION_ID) AS VHC_NEGOTIATION_NUMBER\n";
+
+// A drive is read only with its live test vehicle.
+const char *const kVhcTestDriveFrom =
+    "  FROM vhc_test_drive vhc_tdrv\n"
+    "  JOIN car test_car ON test_car.car_guid = vhc_tdrv.car_guid AND test_car.DELETED IS NULL\n";
+
+// The test driver's customer record and one postal address of its current version (a
+// driver with several postal addresses still gives one row).
+const char *const kVhcTestDriverJoins =
+    "  LEFT JOIN customer cus ON cus.cus_id = vhc_tdrv.TEST_DRIVER_ID\n"
+    "  LEFT JOIN cus_address cusa ON cusa.cus_address_id = (\n"
+    "       SELECT MIN(a.cus_address_id) FROM cus_address a, cus_address_type t\n"
+    "        WHERE a.cus_id = cusver(cus.cus_id) AND t.cus_address_type_id = a.cus_address_type_id\n"
+    "          AND t.cus_address_type_code = 'post')\n";
+
+// A link that no longer resolves hides the row in a search window.
+QString vhcTestDriveLinkResolves(const char *column, const char *function)
+{
+    return QStringLiteral("(vhc_tdrv.%1 IS NULL OR %2(vhc_tdrv.%1) IS NOT NULL)")
+        .arg(QLatin1String(column), QLatin1String(function));
+}
+
+} // namespace
+
+const std::vector<TZColumnDef> &VhcTestDriveColumns()
+{
+    static const std::vector<TZColumnDef> defs = vhcRecordColumnDefs(kVhcTestDriveRows, std::size(kVhcTestDriveRows));
+    return defs;
+}
+
+QStringList VhcTestDriveDefaultColumns()
+{
+    return vhcRecordDefaultCaptions(VhcTestDriveColumns(), kVhcTestDriveRows, false);
+}
+
+TVhcRecordQuery BuildVhcTestDriveSearch(const TVhcTestDriveCriteria &c, const QStringList &chosenCaptions)
+{
+    const QString items = vhcRecordSelectItems(VhcTestDriveColumns(), kVhcTestDriveRows, chosenCaptions);
+    TVhcRecordSqlBuilder sql;
+    if (items.contains(QLatin1String(":plang")))
+        sql.params.append({QStringLiteral("plang"), c.language});
+    sql.contains(QStringLiteral("vhc_tdrv.DEMO_LICENSE_PLATE_NUMBER"), c.demoPlate);
+    sql.contains(QStringLiteral("test_car.lic_plate_num"), c.plate);
+    sql.contains(QStringLiteral("test_car.vin_number"), c.vin);
+    sql.contains(QStringLiteral("test_car.motor_serial"), c.motorSerial);
+    sql.contains(QStringLiteral("vhc_tdrv.memo"), c.memo);
+    sql.key(QStringLiteral("vhc_tdrv.TEST_DRIVER_ID"), c.testDriverId);
+    if (!c.userText.trimmed().isEmpty())
+        sql.key(QStringLiteral("vhc_tdrv.USR_ID"), c.userId);
+    // The vehicle's key from its start.
+    if (!c.vehicleText.trimmed().isEmpty() && !c.vehicleKey.isEmpty())
+        sql.condition(QStringLiteral("NLS_UPPER(vhc_tdrv.CAR_GUID) LIKE NLS_UPPER(%1) ESCAPE '\\'")
+                          .arg(sql.param(vhcneg::NegLikeValue(c.vehicleKey, false))));
+    if (!c.deletedToo)
+        sql.condition(QStringLiteral("vhc_tdrv.DELETED IS NULL"));
+    sql.dateRange(QStringLiteral("vhc_tdrv.TEST_DRIVE_DATE"), c.dateFrom, c.dateTo);
+    sql.among(QStringLiteral("vhc_tdrv.site_id"), c.sites);
+    if (c.searchMode) {
+        sql.condition(vhcTestDriveLinkResolves("NCAR_BASIC_DATA_ID", "GET_NCAR_ORDERNO_BY_GUID"));
+        sql.condition(vhcTestDriveLinkResolves("UCAR_BASIC_DATA_ID", "GET_UCAR_ORDERNO_BY_GUID"));
+        sql.condition(vhcTestDriveLinkResolves("VHC_NEGOTIATION_ID", "PKG_VHC_NEGOTIATION.GET_VHC_NEG_SERIAL_BY_ID"));
+    }
+    if (!c.ncarKey.isEmpty())
+        sql.condition(QStringLiteral("vhc_tdrv.NCAR_BASIC_DATA_ID = ") + sql.param(c.ncarKey));
+    if (!c.ucarKey.isEmpty())
+        sql.condition(QStringLiteral("vhc_tdrv.UCAR_BASIC_DATA_ID = ") + sql.param(c.ucarKey));
+    if (!c.negotiationSerial.trimmed().isEmpty())
+        sql.condition(QStringLiteral("vhc_tdrv.VHC_NEGOTIATION_ID IN (SELECT ID FROM VHC_NEGOTIATION WHERE "
+                                     "SERIAL_NUMBER = %1)")
+                          .arg(sql.param(c.negotiationSerial.trimmed())));
+    if (c.negotiationId == -1)
+        sql.condition(QStringLiteral("vhc_tdrv.VHC_NEGOTIATION_ID = -1"));
+    const bool customer = items.contains(QLatin1String("cus.")) || items.contains(QLatin1String("cusa.")) ||
+                          sql.where.contains(QLatin1String("cus.")) || sql.where.contains(QLatin1String("cusa."));
+    TVhcRecordQuery q;
+    q.sql = QLatin1String(kVhcTestDriveBase) + items + QLatin1String(kVhcTestDriveFrom) +
+            (customer ? QLatin1String(kVhcTestDriverJoins) : QLatin1String()) + QStringLiteral(" WHERE 1 = 1\n") +
+            sql.where + QStringLiteral(" ORDER BY vhc_tdrv.ID");
+    q.params = sql.params;
+    return q;
+}
+
+TVhcRecordQuery BuildVhcTestDriveRecord(int id)
+{
+    TVhcRecordQuery q;
+    q.sql = QLatin1String(kVhcTestDriveBase) +
+            QStringLiteral("     , vhc_tdrv.USR_ID, GET_USER_NAME(vhc_tdrv.USR_ID) AS USR_NAME, vhc_tdrv.TEST_DRIVER_ID, "
+                           "GET_CUS_NAME_BY_ID(vhc_tdrv.TEST_DRIVER_ID) AS TEST_DRIVER_NAME, vhc_tdrv.TEST_DRIVE_DATE, "
+                           "vhc_tdrv.MEMO, vhc_tdrv.DEMO_LICENSE_PLATE_NUMBER, test_car.CAR_ID AS TEST_CAR_CAR_ID, "
+                           "test_car.CAR_GUID AS TEST_CAR_CAR_GUID, test_car.LIC_PLATE_NUM AS TEST_CAR_LIC_PLATE_NUM, "
+                           "test_car.VIN_NUMBER AS TEST_CAR_VIN_NUMBER, test_car.CARTYPE_DESC AS "
+                           "TEST_CAR_CARTYPE_DESC\n") +
+            QLatin1String(kVhcTestDriveFrom) + QStringLiteral(" WHERE vhc_tdrv.ID = :pid");
+    q.params.append({QStringLiteral("pid"), id});
+    return q;
+}
+
+TVhcRecordQuery BuildVhcTestVehicleData(const QString &carGuid)
+{
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT CAR_ID AS ID, CAR_GUID AS GUID, GET_CAR_BRAND_DESC(BRAND_ID) AS BRAND, MODELL AS "
+                           "MODEL, FELSZERELTSEG AS TYPE, KIVITEL AS DESIGN, MOTOR_TYPE, LIC_PLATE_NUM AS "
+                           "LICENSE_PLATE_NUMBER, VIN_NUMBER, MOTOR_SERIAL AS MOTOR_SERIAL_NUMBER FROM CAR WHERE "
+                           "CAR_GUID = :pCAR_GUID AND DELETED IS NULL");
+    q.params.append({QStringLiteral("pCAR_GUID"), carGuid});
+    return q;
+}
+
+const std::vector<TVhcTestVehicleField> &VhcTestVehicleFields()
+{
+    static const std::vector<TVhcTestVehicleField> fields = {
+        {"BRAND", "vhc_tdrv_required_field_vhc_brand", 2205660, "Gyártmány"},
+        {"MODEL", "vhc_tdrv_required_field_vhc_model", 2205661, "Model"},
+        {"TYPE", "vhc_tdrv_required_field_vhc_type", 2205662, "Felszereltség"},
+        {"DESIGN", "vhc_tdrv_required_field_vhc_design", 2205663, "Kivitel"},
+        {"MOTOR_TYPE", "vhc_tdrv_required_field_vhc_motor_type", 2205664, "Motortipus"},
+        {"LICENSE_PLATE_NUMBER", "vhc_tdrv_required_field_vhc_license_plate_number", 2205666, "Rendszám"},
+        {"VIN_NUMBER", "vhc_tdrv_required_field_vhc_vin_number", 2205665, "Alvázszám"},
+        {"MOTOR_SERIAL_NUMBER", "vhc_tdrv_required_field_vhc_motor_serial_number", 2205667, "Motorszám"},
+    };
+    return fields;
+}
+
+const std::vector<std::pair<int, const char *>> &VhcTestDriverFields()
+{
+    static const std::vector<std::pair<int, const char *>> fields = {
+        {13, "vhc_tdrv_required_field_cus_name"},
+        {15, "vhc_tdrv_required_field_cus_postcode"},
+        {16, "vhc_tdrv_required_field_cus_city"},
+        {17, "vhc_tdrv_required_field_cus_address"},
+        {31, "vhc_tdrv_required_field_cus_country_code"},
+        {32, "vhc_tdrv_required_field_cus_county"},
+        {21, "vhc_tdrv_required_field_cus_phone"},
+        {20, "vhc_tdrv_required_field_cus_mobile"},
+        {22, "vhc_tdrv_required_field_cus_fax"},
+        {19, "vhc_tdrv_required_field_cus_email"},
+        {40, "vhc_tdrv_required_field_cus_birth_name"},
+        {39, "vhc_tdrv_required_field_cus_mother_name"},
+        {25, "vhc_tdrv_required_field_cus_person_number"},
+        {26, "vhc_tdrv_required_field_cus_identity_card_number"},
+        {41, "vhc_tdrv_required_field_cus_birth_place"},
+        {42, "vhc_tdrv_required_field_cus_birth_date"},
+        {49, "vhc_tdrv_required_field_cus_driving_licence_number"},
+        {50, "vhc_tdrv_required_field_cus_driving_licence_issued_by"},
+        {51, "vhc_tdrv_required_field_cus_driving_licence_issue_date"},
+        {52, "vhc_tdrv_required_field_cus_driving_licence_validity_date"},
+    };
+    return fields;
+}
+
 } // namespace qiro::vhcrecords

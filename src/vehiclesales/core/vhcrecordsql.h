@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace qiro::vhcrecords {
@@ -117,5 +118,49 @@ inline constexpr int VhcComplaintClosed = 2;
 // them) otherwise.
 enum class TVhcComplaintClosing { NotSent, Stamp, Clear };
 TVhcComplaintClosing VhcComplaintClosingOnSave(bool existing, int storedStatus, int newStatus);
+
+
+// --- Test drives ---
+
+// The 59 columns to choose from (FieldName is the statement's alias).
+const std::vector<TZColumnDef> &VhcTestDriveColumns();
+QStringList VhcTestDriveDefaultColumns();
+
+struct TVhcTestDriveCriteria
+{
+    bool searchMode = false;
+    int language = 1;
+    QString demoPlate, plate, vin, motorSerial, memo;
+    // Keys above 0 filter; the user only with its text.
+    int testDriverId = 0, userId = 0;
+    QString userText;
+    // The test vehicle's CAR_GUID prefix, with its text.
+    QString vehicleText, vehicleKey;
+    bool deletedToo = false;
+    QDate dateFrom, dateTo;
+    QList<int> sites;
+    QString ncarKey, ucarKey;
+    // A negotiation by its serial number; the id -1 matches nothing (a log without one).
+    QString negotiationSerial;
+    int negotiationId = 0;
+};
+// The search over the chosen captions; the test driver's customer record and postal
+// address are joined only when a chosen column needs them.
+TVhcRecordQuery BuildVhcTestDriveSearch(const TVhcTestDriveCriteria &criteria, const QStringList &chosenCaptions);
+// One record with its test vehicle, for the edit dialog.
+TVhcRecordQuery BuildVhcTestDriveRecord(int id);
+// The vehicle data the test-drive check reads, by CAR_GUID.
+TVhcRecordQuery BuildVhcTestVehicleData(const QString &carGuid);
+// The value of the vehicle data with the system parameter that weighs its gap and its caption.
+struct TVhcTestVehicleField
+{
+    const char *value;
+    const char *parameter;
+    int captionId;
+    const char *caption;
+};
+const std::vector<TVhcTestVehicleField> &VhcTestVehicleFields();
+// The customer field codes of the test driver's check with their system parameters.
+const std::vector<std::pair<int, const char *>> &VhcTestDriverFields();
 
 } // namespace qiro::vhcrecords

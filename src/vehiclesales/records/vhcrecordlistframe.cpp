@@ -348,6 +348,12 @@ void TVhcRecordListFrame::LoadResult()
     query.SetSql(QStringList{q.sql});
     for (const auto &[name, value] : q.params)
         qiro::masterdata::SetRegisterParam(query, name, value);
+    // Without a sorted column the first visible one sorts, so typing searches it.
+    bool sorted = false;
+    for (int i = 0; i < tvSearch->ColumnCount() && !sorted; ++i)
+        sorted = tvSearch->GetColumn(i)->SortOrder() != qiro::grid::SortOrder::None;
+    if (!sorted && tvSearch->VisibleColumnCount() > 0)
+        tvSearch->VisibleColumns(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
     tvSearch->SetDataSource(nullptr);
     {
         const auto reattach = qScopeGuard([this, &query] {

@@ -4,6 +4,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/records/vhccomplaint.h"
 #include "vehiclesales/records/vhcstockfinancing.h"
+#include "vehiclesales/records/vhctestdrive.h"
 
 #include <QVariantList>
 
@@ -38,6 +39,30 @@ void RegisterVhcRecordLists()
                 f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
                                load.modifyAllowed);
         });
+    // The test drives of the deal card, the quotation detail and the negotiation log.
+    TVehicleSalesServices::CreateVhcTestDriveFrameSlot() = [](const TVhcTestDriveFrameRequest &request) -> QWidget * {
+        const auto changed = request.changed;
+        return TfrmVhcTestDriveFrame::CreateFrame(
+            request.owner, request.panel,
+            [changed](bool) {
+                if (changed)
+                    changed();
+            },
+            false, true, true);
+    };
+    TVehicleSalesServices::LoadVhcTestDrivesSlot() = [](QWidget *frame, const TVhcTestDriveLoad &load) {
+        auto *f = qobject_cast<TfrmVhcTestDriveFrame *>(frame);
+        if (!f)
+            return;
+        const bool used = !load.usedVehicleOrder.isEmpty();
+        f->LoadForDeal(used ? QString() : load.ownOrderNumber, load.newVehicleOrder,
+                       used ? load.ownOrderNumber : QString(), load.usedVehicleOrder, load.negotiationSerial,
+                       load.negotiationId, load.partyId, load.partyName, load.editable, load.editableDetails);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_test_drive_frame"), [](QWidget *, const QVariantList &) {
+        ShowVhcTestDrives();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_complaint_frame"), [](QWidget *, const QVariantList &) {
         ShowVhcComplaints();
         return true;

@@ -35,11 +35,6 @@ using namespace qiro::vhcrecords;
 
 namespace {
 
-QString sfText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
 const QString kSfTable = QStringLiteral("vhc_stock_financing");
 
 } // namespace
@@ -49,7 +44,7 @@ const QString kSfTable = QStringLiteral("vhc_stock_financing");
 TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("frmVhcStockFinancingInsUpd"));
-    setWindowTitle(sfText(2205641, "Jármű készletfinanszírozás"));
+    setWindowTitle(VhcRecordText(2205641, "Jármű készletfinanszírozás"));
     pEdit = new QWidget(this);
     pEdit->setObjectName(QStringLiteral("pEdit"));
     auto *form = new QFormLayout(pEdit);
@@ -66,17 +61,17 @@ TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZFor
     mMemo = new QPlainTextEdit(pEdit);
     mMemo->setObjectName(QStringLiteral("mMemo"));
     qiro::masterdata::LimitMemoLength(mMemo, 2000);
-    form->addRow(sfText(2204553, "Rendelés szám"), ceOrderNo);
-    form->addRow(sfText(2205647, "Motorszám"), ceMotorSerialNumber);
-    lUser = new QLabel(sfText(2205037, "Ügyintéző"), pEdit);
+    form->addRow(VhcRecordText(2204553, "Rendelés szám"), ceOrderNo);
+    form->addRow(VhcRecordText(2205647, "Motorszám"), ceMotorSerialNumber);
+    lUser = new QLabel(VhcRecordText(2205037, "Ügyintéző"), pEdit);
     form->addRow(lUser, cmbeUser);
-    form->addRow(sfText(2205644, "Finanszírozó"), cmbeFinancier);
-    lbFinancingDateBegin = new QLabel(sfText(2205642, "Fin. kezdete"), pEdit);
+    form->addRow(VhcRecordText(2205644, "Finanszírozó"), cmbeFinancier);
+    lbFinancingDateBegin = new QLabel(VhcRecordText(2205642, "Fin. kezdete"), pEdit);
     form->addRow(lbFinancingDateBegin, deFinancingDateBegin);
-    form->addRow(sfText(2205643, "Fin. vége"), deFinancingDateEnd);
-    form->addRow(sfText(2205645, "Fin. összeg"), cueFinancingCreditAmount);
-    form->addRow(sfText(2205646, "Kamatköltség"), cueFinancingCostAmount);
-    form->addRow(sfText(1000157, "Megjegy&zés"), mMemo);
+    form->addRow(VhcRecordText(2205643, "Fin. vége"), deFinancingDateEnd);
+    form->addRow(VhcRecordText(2205645, "Fin. összeg"), cueFinancingCreditAmount);
+    form->addRow(VhcRecordText(2205646, "Kamatköltség"), cueFinancingCostAmount);
+    form->addRow(VhcRecordText(1000157, "Megjegy&zés"), mMemo);
     qiro::masterdata::LayOutEditDialog(this, pEdit, btn_Ok, btn_Cancel);
     btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
@@ -84,15 +79,7 @@ TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZFor
 
     for (TZComboEdit *e : {ceOrderNo, ceMotorSerialNumber})
         WireVhcRecordCombo(e, [this] { ceOrderNoButtonClick(); });
-    WireVhcRecordCombo(cmbeUser, [this] {
-        QString name;
-        const int id = ChooseWorker(0, cmbeUser->text(), false, false, &name, nullptr, nullptr, true, false, 0,
-                                    QString());
-        if (id > 0) {
-            cmbeUser->setText(name);
-            cmbeUser->SetCustomValue(id);
-        }
-    });
+    WireVhcRecordCombo(cmbeUser, [this] { ChooseVhcRecordUser(cmbeUser); });
     WireVhcRecordCombo(cmbeFinancier, [this] {
         int id = cmbeFinancier->CustomValue().toInt();
         // The financiers' partner group.
@@ -108,7 +95,7 @@ void TfrmVhcStockFinancingInsUpd::Prepare(const TVhcStockFinancingEdit &request)
     Mode = request.mode;
     VehicleKind = request.vehicleKind;
     const int captionId = Mode == 0 ? 2205648 : Mode == 1 ? 2205649 : 2205650;
-    setWindowTitle(sfText(captionId, "Jármű készletfinanszírozás"));
+    setWindowTitle(VhcRecordText(captionId, "Jármű készletfinanszírozás"));
     if (Mode == 0) {
         ceOrderNo->setText(request.orderNo);
         ceOrderNo->SetCustomValue(request.orderKey);
@@ -170,10 +157,10 @@ bool TfrmVhcStockFinancingInsUpd::write_data()
         focus->setFocus();
         return false;
     };
-    const QString required = sfText(2205198, "%s kötelező!");
+    const QString required = VhcRecordText(2205198, "%s kötelező!");
     const QString key = ceOrderNo->CustomValue().toString();
     if (key.isEmpty())
-        return refuse(sfText(2204597, "Rendelés szám kötelező!"), ceOrderNo);
+        return refuse(VhcRecordText(2204597, "Rendelés szám kötelező!"), ceOrderNo);
     const int user = cmbeUser->CustomValue().toInt();
     if (user == 0 || cmbeUser->text().trimmed().isEmpty())
         return refuse(QString(required).replace(QStringLiteral("%s"), lUser->text().remove(QLatin1Char('&'))),
@@ -208,15 +195,8 @@ bool TfrmVhcStockFinancingInsUpd::write_data()
 
 void TfrmVhcStockFinancingInsUpd::btn_OkClick()
 {
-    if (Mode == 2) {
-        accept();
-        return;
-    }
     // A server error leaves the dialog open and reaches the application's handling.
-    if (write_data()) {
-        Saved = true;
-        accept();
-    }
+    AcceptVhcRecordDialog(this, Mode, Saved, [this] { return write_data(); });
 }
 
 bool EditVhcStockFinancing(TVhcStockFinancingEdit &request)
@@ -482,12 +462,7 @@ void TfrmVhcStockFinancingFrame::filterLookup(TZComboEdit *edit)
         if (ChooseCustomer(id, edit, nullptr, nullptr, false, false, 70) && id > 0)
             edit->SetCustomValue(id);
     } else if (edit == cmbeUser) {
-        QString name;
-        const int id = ChooseWorker(0, edit->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
-        if (id > 0) {
-            edit->setText(name);
-            edit->SetCustomValue(id);
-        }
+        ChooseVhcRecordUser(edit);
     }
     ResetResult();
 }
