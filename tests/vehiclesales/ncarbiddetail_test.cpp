@@ -213,6 +213,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     const qiro::test::FlagSetting noClaims(s_server->port(), QStringLiteral("vhc_claim_enabled"), false);
     const qiro::test::FlagSetting noCosts(s_server->port(), QStringLiteral("vhc_cost_enabled"), false);
     const qiro::test::FlagSetting noTestDrives(s_server->port(), QStringLiteral("vhc_test_drive_enabled"), false);
+    const qiro::test::FlagSetting noTradeIns(s_server->port(), QStringLiteral("vhc_compensation_enabled"), false);
     login();
     RegisterVehicleNegotiationModule();
     struct TSeen
@@ -1623,12 +1624,10 @@ TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustome
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18231, 'Tesztelő Vevő 18231')"));
     seedPricedBid(18231);
-    const auto restore = qScopeGuard([] {
-        serverSql(QStringLiteral("delete from system_params where param_id in (18231, 18232)"));
-    });
-    // The installation without test drives first (the demo keeps them).
-    std::optional<qiro::test::FlagSetting> noTestDrives;
+    // The installation without test drives and trade-ins first (the demo keeps them).
+    std::optional<qiro::test::FlagSetting> noTestDrives, noTradeIns;
     noTestDrives.emplace(s_server->port(), QStringLiteral("vhc_test_drive_enabled"), false);
+    noTradeIns.emplace(s_server->port(), QStringLiteral("vhc_compensation_enabled"), false);
     QList<TVhcTestDriveLoad> loads;
     int made = 0;
     TSlotOverride create(TVehicleSalesServices::CreateVhcTestDriveFrameSlot(), [&](const TVhcTestDriveFrameRequest &r) {
@@ -1654,9 +1653,9 @@ TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustome
     EXPECT_EQ(pages(), qMakePair(false, false));
     EXPECT_EQ(made, 0);
     noTestDrives.reset();
+    noTradeIns.reset();
     const qiro::test::FlagSetting testDrives(s_server->port(), QStringLiteral("vhc_test_drive_enabled"), true);
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18232, 100, "
-                             "'vhc_compensation_enabled', 'F', 'y')"));
+    const qiro::test::FlagSetting tradeIns(s_server->port(), QStringLiteral("vhc_compensation_enabled"), true);
     login();
     EXPECT_EQ(pages(), qMakePair(true, true));
     EXPECT_EQ(made, 1);

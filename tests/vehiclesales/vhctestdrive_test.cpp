@@ -4,8 +4,8 @@
 // asks for the certificate; the vehicle data check refuses (3) or asks (2) by its
 // parameter; the search window hides drives of deleted vehicles, finds a memo with an
 // apostrophe and a negotiation by its serial number; a negotiation log without a
-// negotiation lists nothing and sorts by its first column; the postal address is
-// outer-joined.
+// negotiation lists nothing and sorts by its first column, and the drives a log hands
+// over before its tab shows load when it shows; the postal address is outer-joined.
 
 #include "../vehicles/vhcsalesfixture.h"
 
@@ -290,7 +290,7 @@ TEST_F(VhcTestDriveTest, TheSearchWindowHidesDeletedVehiclesAndFindsAnApostrophe
     EXPECT_EQ(found[2], QStringList{QStringLiteral("TDS19840 tárgyalásból")});
 }
 
-TEST_F(VhcTestDriveTest, ALogWithoutNegotiationListsNothingAndThePostalAddressIsOuterJoined)
+TEST_F(VhcTestDriveTest, TheLogsDrivesLoadWhenShownOneWithoutNegotiationListsNothingAndThePostalAddressIsOuterJoined)
 {
     seedCar(19851, QStringLiteral("TDV-851"), QStringLiteral("WF0TD000000019851"));
     seedDriver(19851, QStringLiteral("Szeged"));
@@ -318,8 +318,18 @@ TEST_F(VhcTestDriveTest, ALogWithoutNegotiationListsNothingAndThePostalAddressIs
     request.panel = panel;
     auto *frame = qobject_cast<TfrmVhcTestDriveFrame *>(TVehicleSalesServices::CreateVhcTestDriveFrame(request));
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(qiro::test::showAndActivate(&host));
+    // The negotiation log hands its drives over before its tab is shown.
     TVhcTestDriveLoad load;
+    load.negotiationId = 18001;
+    load.negotiationSerial = serverValue(QStringLiteral("select serial_number from vhc_negotiation where id = 18001"));
+    TVehicleSalesServices::LoadVhcTestDrives(frame, load);
+    EXPECT_FALSE(frame->mdSearch->Active() && !frame->mdSearch->IsEmpty());
+    ASSERT_TRUE(qiro::test::showAndActivate(&host));
+    const QStringList shown = memos(frame);
+    EXPECT_TRUE(shown.contains(QStringLiteral("TDP19850 postai címmel")) &&
+                shown.contains(QStringLiteral("TDP19850 cím nélkül")))
+        << shown.join(u'|').toStdString();
+    load = {};
     load.negotiationId = -1;
     load.partyId = -1;
     TVehicleSalesServices::LoadVhcTestDrives(frame, load);
@@ -328,13 +338,6 @@ TEST_F(VhcTestDriveTest, ALogWithoutNegotiationListsNothingAndThePostalAddressIs
     // Without a sorted column of its own the list sorts by its first visible one.
     ASSERT_GT(frame->tvSearch->VisibleColumnCount(), 0);
     EXPECT_EQ(frame->tvSearch->VisibleColumns(0)->SortOrder(), qiro::grid::SortOrder::Ascending);
-    load.negotiationId = 18001;
-    load.negotiationSerial = serverValue(QStringLiteral("select serial_number from vhc_negotiation where id = 18001"));
-    TVehicleSalesServices::LoadVhcTestDrives(frame, load);
-    const QStringList shown = memos(frame);
-    EXPECT_TRUE(shown.contains(QStringLiteral("TDP19850 postai címmel")) &&
-                shown.contains(QStringLiteral("TDP19850 cím nélkül")))
-        << shown.join(u'|').toStdString();
 }
 
 } // namespace

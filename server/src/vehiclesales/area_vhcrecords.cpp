@@ -1,5 +1,5 @@
 // The records that accompany a vehicle deal on the reference server: stock financing,
-// complaints and test drives written and marked deleted or live, and the print history
+// complaints, trade-ins and test drives written and marked deleted or live, and the print history
 // of a test drive's documents. Each write checks the vehicle-edit right
 // of the record's kind on the server; a new record gets its key and a GUID (stock
 // financing also the site of its vehicle's order, a complaint its creation stamp), a
@@ -153,6 +153,67 @@ QJsonObject vrComplaintWrite(Database &db, const ProcedureCall &call, bool inser
                  {"cn", call.value("pRECORD_CLOSE_USER_NAME")},
                  {"id", id}});
     const QJsonObject row = firstRow(db, QStringLiteral("select id, guid from vhc_complaint where id = :id"), {{"id", id}});
+    return {{QStringLiteral("pID"), row.value(QStringLiteral("id"))},
+            {QStringLiteral("pGUID"), row.value(QStringLiteral("guid"))}};
+}
+
+// A trade-in names the vehicle taken in: a used-vehicle order, else a foreign order
+// number or VIN. A new one is dated today at the logged-in site.
+QJsonObject vrCompensationWrite(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString ncar = text(call.value("pNCAR_BASIC_DATA_ID"));
+    const QString ucar = text(call.value("pUCAR_BASIC_DATA_ID"));
+    qint64 id = integer(call.value("pID"));
+    bool newVehicle = !ncar.isEmpty();
+    if (!insert)
+        newVehicle = vrStoredOfNewVehicle(db, QStringLiteral("vhc_compensation"), id);
+    vrRequireEdit(db, call, newVehicle);
+    if (insert && ncar.isEmpty() && ucar.isEmpty())
+        throw vrRefusal(QStringLiteral("Rendelés szám kötelező!"));
+    if (text(call.value("pCOMPENSATED_VHC_ID")).isEmpty() &&
+        text(call.value("pcompensated_vhc_order_no")).trimmed().isEmpty() &&
+        text(call.value("pcompensated_vhc_vin")).trimmed().isEmpty())
+        throw vrRefusal(QStringLiteral("Beszámított jármű vagy Idegen rendelési szám vagy Idegen alvázszám kötelező!"));
+    if (insert) {
+        id = nextKey(db, "vhc_compensation", "id");
+        execute(db,
+                QStringLiteral("insert into vhc_compensation (id, guid, ncar_basic_data_id, ucar_basic_data_id, "
+                               "compensated_date, site_id) values (:id, :g, :n, :uc, trunc(sysdate), self_site())"),
+                {{"id", id},
+                 {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                 {"n", ncar.isEmpty() ? QJsonValue() : QJsonValue(ncar)},
+                 {"uc", ncar.isEmpty() ? QJsonValue(ucar) : QJsonValue()}});
+    }
+    const QString compensated = text(call.value("pCOMPENSATED_VHC_ID"));
+    execute(db,
+            QStringLiteral("update vhc_compensation set compensated_vhc_id = :cv, compensated_vhc_order_no = :co, "
+                           "compensated_vhc_vin = :cvin, usr_id = :u, memo = :m, customer_price = :p1, "
+                           "eurotax_purchase_price = :p2, eurotax_sale_price = :p3, usedcar_price = :p4, market_price = "
+                           ":p5, agreed_price = :p6, costs_price = :p7, overvaluation_price = :p8, credit_price = :p9, "
+                           "payment_price = :p10, compensation_price = :p11, credit_indicator = :ci, financier_id = "
+                           ":fin, discount_validity_date = :dv where id = :id"),
+            {{"cv", compensated.isEmpty() ? QJsonValue() : QJsonValue(compensated)},
+             {"co", call.value("pcompensated_vhc_order_no")},
+             {"cvin", call.value("pcompensated_vhc_vin")},
+             {"u", keyOrNull(call.value("pUSR_ID"))},
+             {"m", call.value("pMEMO")},
+             {"p1", call.value("pCUSTOMER_PRICE")},
+             {"p2", call.value("pEUROTAX_PURCHASE_PRICE")},
+             {"p3", call.value("pEUROTAX_SALE_PRICE")},
+             {"p4", call.value("pUSEDCAR_PRICE")},
+             {"p5", call.value("pMARKET_PRICE")},
+             {"p6", call.value("pAGREED_PRICE")},
+             {"p7", call.value("pCOSTS_PRICE")},
+             {"p8", call.value("pOVERVALUATION_PRICE")},
+             {"p9", call.value("pCREDIT_PRICE")},
+             {"p10", call.value("pPAYMENT_PRICE")},
+             {"p11", call.value("pCOMPENSATION_PRICE")},
+             {"ci", call.value("pCREDIT_INDICATOR")},
+             {"fin", keyOrNull(call.value("pFINANCIER_ID"))},
+             {"dv", call.value("pDISCOUNT_VALIDITY_DATE")},
+             {"id", id}});
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select id, guid from vhc_compensation where id = :id"), {{"id", id}});
     return {{QStringLiteral("pID"), row.value(QStringLiteral("id"))},
             {QStringLiteral("pGUID"), row.value(QStringLiteral("guid"))}};
 }
@@ -323,6 +384,13 @@ void setupVhcRecords(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return vrComplaintWrite(d, c, false); });
     db.registerProcedure(QStringLiteral("DELETE_VHC_COMPLAINT"), [](Database &d, const ProcedureCall &c) {
         return vrMarkDeleted(d, c, QStringLiteral("vhc_complaint"));
+    });
+    db.registerProcedure(QStringLiteral("INSERT_vhc_compensation"),
+                         [](Database &d, const ProcedureCall &c) { return vrCompensationWrite(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_vhc_compensation"),
+                         [](Database &d, const ProcedureCall &c) { return vrCompensationWrite(d, c, false); });
+    db.registerProcedure(QStringLiteral("DELETE_vhc_compensation"), [](Database &d, const ProcedureCall &c) {
+        return vrMarkDeleted(d, c, QStringLiteral("vhc_compensation"));
     });
     db.registerProcedure(QStringLiteral("INSERT_vhc_test_drive"),
                          [](Database &d, const ProcedureCall &c) { return vrTestDriveWrite(d, c, true); });

@@ -101,6 +101,8 @@ struct TVhcRecordColumnRow
     bool amount;
     // The select item; null for a column of the fixed select list.
     const char *value;
+    // Selected whether chosen or not (the item is part of the fixed select list).
+    bool always = false;
 };
 
 std::vector<TZColumnDef> vhcRecordColumnDefs(const TVhcRecordColumnRow *rows, std::size_t count)
@@ -140,7 +142,7 @@ QString vhcRecordSelectItems(const std::vector<TZColumnDef> &defs, const TVhcRec
         for (std::size_t i = 0; i < defs.size(); ++i) {
             if (VhcRecordColumnCaption(defs[i]) != caption)
                 continue;
-            if (rows[i].value)
+            if (rows[i].value && !rows[i].always)
                 items += QStringLiteral("        , %1 AS %2\n").arg(QLatin1String(rows[i].value), defs[i].FieldName);
             break;
         }
@@ -583,6 +585,194 @@ const std::vector<std::pair<int, const char *>> &VhcTestDriverFields()
         {52, "vhc_tdrv_required_field_cus_driving_licence_validity_date"},
     };
     return fields;
+}
+
+// --- Trade-ins ---
+
+namespace {
+
+const TVhcRecordColumnRow kVhcCompensationRows[] = {
+    {"SELL_VHC_OWN_ORDER_NUMBER", 2205745, "Vásárlandó jármű - Rendelés szám", 100, 's', false, "vhc.OWN_ORDER_NUMBER"},
+    {"COMP_VHC_OWN_ORDER_NUMBER", 2205746, "Besz.jármű - Rendelés szám", 110, 'y', false, "compensated_ubd.OWN_ORDER_NUMBER", true},
+    {"USR_NAME", 2205048, "Ügyintéző", 90, 'n', false, "GET_USER_NAME(vhc_comp.USR_ID)"},
+    {"MEMO", 2205050, "Megjegyzés", 90, 'y', false, "vhc_comp.MEMO"},
+    {"DELETED", 1000267, "Törölt", 60, 'n', false, "vhc_comp.DELETED", true},
+    {"SITE_CODE", 2204700, "Telephely kód", 72, 'n', false, "GET_SITE_CODE(vhc_comp.site_id)"},
+    {"SITE_NAME", 2204699, "Telephely név", 72, 'n', false, "GET_SITE_NAME(vhc_comp.site_id)"},
+    {"SELL_VHC_VEHICLE_CLASS", 2205747, "Vásárlandó jármű - Jármű jelleg", 100, 'n', false, "paramsname('vehicle_class', :plang, CASE WHEN car_new.car_id IS NOT NULL THEN car_new.fajta ELSE car_used.fajta END)"},
+    {"SELL_VHC_BRAND", 2205748, "Vásárlandó jármű - Gyártmány", 65, 'n', false, "GET_CAR_BRAND_DESC(CASE WHEN car_new.car_id IS NOT NULL THEN car_new.BRAND_ID ELSE car_used.BRAND_ID END)"},
+    {"SELL_VHC_MODEL", 2205749, "Vásárlandó jármű - Model", 65, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.MODELL ELSE car_used.MODELL END"},
+    {"SELL_VHC_TYPE", 2205750, "Vásárlandó jármű - Felszereltség", 80, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.FELSZERELTSEG ELSE car_used.FELSZERELTSEG END"},
+    {"SELL_VHC_DESIGN", 2205751, "Vásárlandó jármű - Kivitel", 80, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.KIVITEL ELSE car_used.KIVITEL END"},
+    {"SELL_VHC_MOTORTYPE", 2205752, "Vásárlandó jármű - Motortipus", 80, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.MOTOR_TYPE ELSE car_used.MOTOR_TYPE END"},
+    {"SELL_VHC_VIN_NUMBER", 1004250, "Vásárlandó jármű - Alvázszám", 85, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.VIN_NUMBER ELSE car_used.VIN_NUMBER END"},
+    {"SELL_VHC_LIC_PLATE_NUM", 2205753, "Vásárlandó jármű - Rendszám", 65, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.LIC_PLATE_NUM ELSE car_used.LIC_PLATE_NUM END"},
+    {"SELL_VHC_MOTOR_SERIAL", 2205754, "Vásárlandó jármű - Motorszám", 80, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.MOTOR_SERIAL ELSE car_used.MOTOR_SERIAL END"},
+    {"COMP_VHC_VEHICLE_CLASS", 2205755, "Besz.jármű - Fajta", 110, 'n', false, "paramsname('vehicle_class', :plang, compensated_vhc.fajta)", true},
+    {"COMP_VHC_BRAND", 2205756, "Besz.jármű - Gyártmány", 110, 'y', false, "GET_CAR_BRAND_DESC(compensated_vhc.BRAND_ID)", true},
+    {"COMP_VHC_MODEL", 2205757, "Besz.jármű - Model", 110, 'y', false, "compensated_vhc.MODELL", true},
+    {"COMP_VHC_TYPE", 2205758, "Besz.jármű - Felszereltség", 110, 'y', false, "compensated_vhc.FELSZERELTSEG", true},
+    {"COMP_VHC_DESIGN", 2205759, "Besz.jármű - Kivitel", 110, 'y', false, "compensated_vhc.KIVITEL", true},
+    {"COMP_VHC_MOTORTYPE", 2205760, "Besz.jármű - Motortipus", 110, 'y', false, "compensated_vhc.MOTOR_TYPE", true},
+    {"COMP_VHC_VIN_NUMBER", 2205761, "Besz.jármű - Alvázszám", 110, 'n', false, "compensated_vhc.VIN_NUMBER", true},
+    {"COMP_VHC_LIC_PLATE_NUM", 2205762, "Besz.jármű - Rendszám", 110, 'y', false, "compensated_vhc.LIC_PLATE_NUM", true},
+    {"COMP_VHC_MOTOR_SERIAL", 2205763, "Besz.jármű - Motorszám", 110, 'n', false, "compensated_vhc.MOTOR_SERIAL", true},
+    {"COMP_VHC_PRODUCT_DATE", 2205764, "Besz.jármű - Gyártási év", 110, 'y', false, "compensated_vhc.PRODUCT_DATE", true},
+    {"COMP_VHC_FIRST_INSTALL_DATE", 2205765, "Besz.jármű - Első forg.hely.", 110, 'y', false, "compensated_vhc.FIRST_INSTALL_DATE", true},
+    {"COMP_VHC_TACHOMETER_STATE", 2205766, "Besz.jármű - Futott kilométer", 110, 'y', true, "compensated_ubd.TACHOMETER_STATE", true},
+    {"COMP_VHC_NUMBER_OF_OWNER", 2205767, "Besz.jármű - Tulaj. száma", 110, 'y', true, "compensated_ubd.NUMBER_OF_OWNER", true},
+    {"COMP_VHC_COLOR", 2205768, "Besz.jármű - Szín", 110, 'y', false, "compensated_vhc.COLOUR", true},
+    {"COMP_VHC_FUEL_DESC", 2205769, "Besz.jármű - Üzemanyag", 110, 'y', false, "paramsname('FUEL', :plang, compensated_vhc.FUEL_ID)", true},
+    {"COMPENSATED_DATE", 2205770, "Beszámítás dátum", 110, 'y', false, "vhc_comp.COMPENSATED_DATE", true},
+    {"COMPENSATED_INDICATOR", 2205771, "Beszámítás indikátor", 110, 'y', false, "vhc_comp.COMPENSATED_INDICATOR", true},
+    {"CUSTOMER_PRICE", 2205734, "Ügyfél árelképzelése", 90, 'y', true, "vhc_comp.CUSTOMER_PRICE", true},
+    {"EUROTAX_PURCHASE_PRICE", 2205735, "Eurotax vételi ár", 90, 'y', true, "vhc_comp.EUROTAX_PURCHASE_PRICE", true},
+    {"EUROTAX_SALE_PRICE", 2205736, "Eurotax eladási ár", 90, 'y', true, "vhc_comp.EUROTAX_SALE_PRICE", true},
+    {"USEDCAR_PRICE", 2205737, "Használtautós ár", 90, 'y', true, "vhc_comp.USEDCAR_PRICE", true},
+    {"MARKET_PRICE", 2205738, "Piaci ár", 90, 'y', true, "vhc_comp.MARKET_PRICE", true},
+    {"AGREED_PRICE", 2205739, "Kialkudott ár", 90, 'y', true, "vhc_comp.AGREED_PRICE", true},
+    {"COSTS_PRICE", 2205740, "Kalkulált költség", 90, 'y', true, "vhc_comp.COSTS_PRICE", true},
+    {"OVERVALUATION_PRICE", 2205741, "Túlértékelés", 90, 'y', true, "vhc_comp.OVERVALUATION_PRICE", true},
+    {"CREDIT_PRICE", 2205742, "Tartozás összeg", 90, 'y', true, "vhc_comp.CREDIT_PRICE", true},
+    {"PAYMENT_PRICE", 2205743, "Kifizetési összeg", 90, 'y', true, "vhc_comp.PAYMENT_PRICE", true},
+    {"COMPENSATION_PRICE", 2205744, "Beszámítási összeg", 90, 'y', true, "vhc_comp.COMPENSATION_PRICE", true},
+    {"CREDIT_INDICATOR", 2205729, "Tartozás", 90, 'y', false, "vhc_comp.CREDIT_INDICATOR", true},
+    {"FINANCIER_NAME", 2205732, "Finanszírozó", 90, 'y', false, "GET_CUS_NAME_BY_ID(vhc_comp.FINANCIER_ID)", true},
+    {"DISCOUNT_VALIDITY_DATE", 2205733, "Diszkontálás érv. dátum", 100, 'y', false, "vhc_comp.DISCOUNT_VALIDITY_DATE", true},
+};
+
+// The deal's vehicle, its car (by guid for a new vehicle, by id for a used one), and the
+// vehicle taken in with its car when it is one of the register's used-vehicle orders (a
+// trade-in known only by a foreign order number or VIN has none).
+const char *const kVhcCompensationFrom =
+    "  FROM vhc_compensation vhc_comp\n"
+    "  JOIN vehicle_order vhc ON vhc_comp.ncar_basic_data_id = vhc.basic_data_id AND vhc.own_order_number IS NOT NULL\n"
+    "  LEFT JOIN car car_new ON car_new.car_guid = vhc.car_guid AND car_new.deleted IS NULL\n"
+    "  LEFT JOIN car car_used ON car_used.car_id = vhc.car_id\n"
+    "  LEFT JOIN vehicle_order compensated_ubd ON compensated_ubd.basic_data_id = vhc_comp.compensated_vhc_id\n"
+    "  LEFT JOIN car compensated_vhc ON compensated_vhc.car_id = compensated_ubd.car_id\n";
+
+QString soldCar(const char *column)
+{
+    return QStringLiteral("CASE WHEN car_new.car_id IS NOT NULL THEN car_new.%1 ELSE car_used.%1 END")
+        .arg(QLatin1String(column));
+}
+
+} // namespace
+
+const std::vector<TZColumnDef> &VhcCompensationColumns()
+{
+    static const std::vector<TZColumnDef> defs =
+        vhcRecordColumnDefs(kVhcCompensationRows, std::size(kVhcCompensationRows));
+    return defs;
+}
+
+QStringList VhcCompensationDefaultColumns(bool searchMode)
+{
+    return vhcRecordDefaultCaptions(VhcCompensationColumns(), kVhcCompensationRows, searchMode);
+}
+
+TVhcRecordQuery BuildVhcCompensationSearch(const TVhcCompensationCriteria &c, const QStringList &chosenCaptions)
+{
+    QString fixed;
+    for (const TVhcRecordColumnRow &row : kVhcCompensationRows)
+        if (row.always)
+            fixed += QStringLiteral("     , %1 AS %2\n").arg(QLatin1String(row.value), QLatin1String(row.key));
+    const QString items = vhcRecordSelectItems(VhcCompensationColumns(), kVhcCompensationRows, chosenCaptions);
+    TVhcRecordSqlBuilder sql;
+    sql.params.append({QStringLiteral("plang"), c.language});
+    if (c.searchMode)
+        sql.condition(QStringLiteral("vhc.own_order_number IS NOT NULL"));
+    if (!c.basicDataId.isEmpty())
+        sql.condition(QStringLiteral("vhc.basic_data_id = ") + sql.param(c.basicDataId));
+    if (!c.orderNo.trimmed().isEmpty())
+        sql.describe(c.orderNoCaption, c.orderNo.trimmed());
+    const auto contains = [&sql](const QString &column, const QString &caption, const QString &text) {
+        if (text.trimmed().isEmpty())
+            return;
+        sql.contains(column, text);
+        sql.describe(caption, text.trimmed());
+    };
+    contains(soldCar("vin_number"), c.vinCaption, c.vin);
+    contains(soldCar("motor_serial"), c.motorSerialCaption, c.motorSerial);
+    contains(QStringLiteral("vhc_comp.memo"), c.memoCaption, c.memo);
+    if (!c.userText.trimmed().isEmpty() && c.userId > 0) {
+        sql.key(QStringLiteral("vhc_comp.USR_ID"), c.userId);
+        sql.describe(c.userCaption, c.userText);
+    }
+    if (!c.compensatedText.trimmed().isEmpty() && !c.compensatedKey.isEmpty()) {
+        sql.condition(QStringLiteral("NLS_UPPER(vhc_comp.COMPENSATED_VHC_ID) LIKE NLS_UPPER(%1) ESCAPE '\\'")
+                          .arg(sql.param(vhcneg::NegLikeValue(c.compensatedKey, false))));
+        sql.describe(c.compensatedCaption, c.compensatedText.trimmed());
+    }
+    if (!c.deletedToo) {
+        sql.condition(QStringLiteral("vhc_comp.DELETED IS NULL"));
+    } else {
+        if (!sql.description.isEmpty())
+            sql.description += QStringLiteral(", ");
+        sql.description += c.deletedTooCaption;
+    }
+    sql.dateRange(QStringLiteral("vhc_comp.COMPENSATED_DATE"), c.dateFrom, c.dateTo);
+    if (c.dateFrom.isValid() || c.dateTo.isValid())
+        sql.describe(c.dateCaption, c.dateFromText + QLatin1Char('-') + c.dateToText);
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT vhc_comp.ID AS ID, vhc_comp.GUID AS GUID, vhc.OWN_ORDER_NUMBER AS OWN_ORDER_NUMBER, "
+                           "vhc.BASIC_DATA_ID AS BASIC_DATA_ID, compensated_ubd.BASIC_DATA_ID AS "
+                           "COMP_VHC_BASIC_DATA_ID, vhc_comp.FINANCIER_ID AS FINANCIER_ID, "
+                           "vhc_comp.COMPENSATED_VHC_ORDER_NO AS COMPENSATED_VHC_ORDER_NO, "
+                           "vhc_comp.COMPENSATED_VHC_VIN AS COMPENSATED_VHC_VIN\n") +
+            fixed + items + QLatin1String(kVhcCompensationFrom) + QStringLiteral(" WHERE 1 = 1\n") + sql.where +
+            QStringLiteral(" ORDER BY vhc_comp.ID");
+    q.params = sql.params;
+    q.description = sql.description;
+    return q;
+}
+
+TVhcRecordQuery BuildVhcCompensationRecord(int id)
+{
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT vhc_comp.ID, vhc_comp.GUID, vhc_comp.DELETED, vhc.OWN_ORDER_NUMBER, vhc.BASIC_DATA_ID, "
+                           "NVL(car_new.MOTOR_SERIAL, car_used.MOTOR_SERIAL) AS MOTOR_SERIAL, "
+                           "GET_USER_NAME(vhc_comp.USR_ID) AS USR_NAME, vhc_comp.USR_ID, vhc_comp.MEMO, "
+                           "compensated_ubd.OWN_ORDER_NUMBER AS COMP_VHC_OWN_ORDER_NUMBER, "
+                           "compensated_ubd.BASIC_DATA_ID AS COMP_VHC_BASIC_DATA_ID, vhc_comp.COMPENSATED_VHC_ORDER_NO, "
+                           "vhc_comp.COMPENSATED_VHC_VIN, vhc_comp.CUSTOMER_PRICE, vhc_comp.EUROTAX_PURCHASE_PRICE, "
+                           "vhc_comp.EUROTAX_SALE_PRICE, vhc_comp.USEDCAR_PRICE, vhc_comp.MARKET_PRICE, "
+                           "vhc_comp.AGREED_PRICE, vhc_comp.COSTS_PRICE, vhc_comp.OVERVALUATION_PRICE, "
+                           "vhc_comp.CREDIT_PRICE, vhc_comp.PAYMENT_PRICE, vhc_comp.COMPENSATION_PRICE, "
+                           "vhc_comp.CREDIT_INDICATOR, GET_CUS_NAME_BY_ID(vhc_comp.FINANCIER_ID) AS FINANCIER_NAME, "
+                           "vhc_comp.FINANCIER_ID, vhc_comp.DISCOUNT_VALIDITY_DATE\n") +
+            QLatin1String(kVhcCompensationFrom) + QStringLiteral(" WHERE vhc_comp.ID = :pid");
+    q.params.append({QStringLiteral("pid"), id});
+    return q;
+}
+
+TVhcRecordQuery BuildVhcCompensationPrices(const QString &ownOrderNo)
+{
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT MARKET_PRICE, OVERVALUATION_PRICE, CREDIT_PRICE, PAYMENT_PRICE, COMPENSATION_PRICE, "
+                           "PURCHASE_PRICE_BR, CONSIGN_FIX_PRICE_BR FROM vehicle_order WHERE OWN_ORDER_NUMBER = "
+                           ":pOrderNo");
+    q.params.append({QStringLiteral("pOrderNo"), ownOrderNo});
+    return q;
+}
+
+const std::vector<TVhcCompensationAmount> &VhcCompensationAmounts()
+{
+    static const std::vector<TVhcCompensationAmount> amounts = {
+        {"CUSTOMER_PRICE", 2205734, "Ügyfél árelképzelése"},
+        {"EUROTAX_PURCHASE_PRICE", 2205735, "Eurotax vételi ár"},
+        {"EUROTAX_SALE_PRICE", 2205736, "Eurotax eladási ár"},
+        {"USEDCAR_PRICE", 2205737, "Használtautós ár"},
+        {"MARKET_PRICE", 2205738, "Piaci ár"},
+        {"AGREED_PRICE", 2205739, "Kialkudott ár"},
+        {"COSTS_PRICE", 2205740, "Kalkulált költség"},
+        {"OVERVALUATION_PRICE", 2205741, "Túlértékelés"},
+        {"CREDIT_PRICE", 2205742, "Tartozás összeg"},
+        {"PAYMENT_PRICE", 2205743, "Kifizetési összeg"},
+        {"COMPENSATION_PRICE", 2205744, "Beszámítási összeg"},
+    };
+    return amounts;
 }
 
 } // namespace qiro::vhcrecords

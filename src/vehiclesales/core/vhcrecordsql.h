@@ -163,4 +163,40 @@ const std::vector<TVhcTestVehicleField> &VhcTestVehicleFields();
 // The customer field codes of the test driver's check with their system parameters.
 const std::vector<std::pair<int, const char *>> &VhcTestDriverFields();
 
+// --- Trade-ins ---
+
+// The 47 columns of the list; the vehicle taken in and the valuation are always selected
+// (the summary panel shows them), the rest when chosen.
+const std::vector<TZColumnDef> &VhcCompensationColumns();
+// The deal's order number only in a search window.
+QStringList VhcCompensationDefaultColumns(bool searchMode);
+
+struct TVhcCompensationCriteria
+{
+    bool searchMode = false;
+    int language = 1;
+    // Each filter with the caption its summary entry names.
+    QString orderNoCaption, orderNo, basicDataId;
+    QString vinCaption, vin, motorSerialCaption, motorSerial, memoCaption, memo;
+    QString userCaption, userText;
+    int userId = 0;
+    QString compensatedCaption, compensatedText, compensatedKey;
+    bool deletedToo = false;
+    QString deletedTooCaption;
+    QString dateCaption, dateFromText, dateToText;
+    QDate dateFrom, dateTo;
+};
+TVhcRecordQuery BuildVhcCompensationSearch(const TVhcCompensationCriteria &criteria, const QStringList &chosenCaptions);
+TVhcRecordQuery BuildVhcCompensationRecord(int id);
+// The prices of the used-vehicle order taken in, by its own order number.
+TVhcRecordQuery BuildVhcCompensationPrices(const QString &ownOrderNo);
+// The eleven amounts of a valuation, in their order: column and caption.
+struct TVhcCompensationAmount
+{
+    const char *column;
+    int captionId;
+    const char *caption;
+};
+const std::vector<TVhcCompensationAmount> &VhcCompensationAmounts();
+
 } // namespace qiro::vhcrecords

@@ -6,12 +6,14 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
+#include "partners/customerselect.h"
 #include "shell/datamod.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/sales/dmvhc.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 
 void AcceptVhcRecordDialog(QDialog *dialog, int mode, bool &saved, const std::function<bool()> &write)
 {
@@ -75,6 +77,23 @@ void ChooseVhcRecordUser(TZComboEdit *edit)
         edit->setText(name);
         edit->SetCustomValue(id);
     }
+}
+
+void ChooseVhcRecordFinancier(TZComboEdit *edit)
+{
+    int id = edit->CustomValue().toInt();
+    // The financiers' partner group.
+    if (ChooseCustomer(id, edit, nullptr, nullptr, false, false, 70) && id > 0)
+        edit->SetCustomValue(id);
+}
+
+void UpperCaseVhcRecordEdit(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] {
+        const int at = edit->cursorPosition();
+        edit->setText(edit->text().toUpper());
+        edit->setCursorPosition(at);
+    });
 }
 
 QString VhcRecordUserName()

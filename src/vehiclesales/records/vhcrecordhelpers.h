@@ -10,6 +10,7 @@
 
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QWidget;
 class TZComboEdit;
 class TZCurrencyEdit;
@@ -32,6 +33,10 @@ int VhcRecordUserId();
 // The worker chooser with the typed name; a chosen worker becomes the text and the key.
 void ChooseVhcRecordUser(TZComboEdit *edit);
 QString VhcRecordUserName();
+// The partner chooser over the financiers' group; a chosen partner becomes the key.
+void ChooseVhcRecordFinancier(TZComboEdit *edit);
+// The edit turns what is typed into upper case.
+void UpperCaseVhcRecordEdit(QLineEdit *edit);
 // A combo edit with its key (an empty text key or 0).
 TZComboEdit *MakeVhcRecordCombo(QWidget *parent, const char *name, const QVariant &key);
 // An amount edit in whole units with thousands separators.

@@ -411,6 +411,7 @@ void TVhcRecordListFrame::UpdateRowState()
     btnOk->setEnabled(any);
     btnOk->setDefault(any && btnOk->isVisible());
     btnSearch->setDefault(!any || !btnOk->isVisible());
+    RowChanged();
 }
 
 QStringList TVhcRecordListFrame::SelectedIds() const

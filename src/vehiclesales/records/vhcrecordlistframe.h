@@ -137,6 +137,8 @@ protected:
     virtual QString EditRight() const;
     virtual void OpenReports(int) {}
     virtual QString PrintSubtitle() const { return {}; }
+    // After the current row or the result changed (the row state is set).
+    virtual void RowChanged() {}
 
     // A filter control with its label into the search panel; every change closes the result.
     QLabel *AddFilter(int textId, const char *caption, QWidget *control, int span = 1);

@@ -2,6 +2,7 @@
 
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/records/vhccompensation.h"
 #include "vehiclesales/records/vhccomplaint.h"
 #include "vehiclesales/records/vhcstockfinancing.h"
 #include "vehiclesales/records/vhctestdrive.h"
@@ -39,6 +40,28 @@ void RegisterVhcRecordLists()
                 f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
                                load.modifyAllowed);
         });
+    // The trade-ins of the deal card and the quotation detail.
+    RegisterVhcDealSectionKind(
+        TVhcDealSectionKind::Compensation,
+        [](const TVhcDealSectionRequest &request) -> QWidget * {
+            const auto changed = request.changed;
+            return TfrmVhcCompensationFrame::CreateFrame(
+                request.owner, request.panel, 1,
+                [changed](bool) {
+                    if (changed)
+                        changed();
+                },
+                false, true, true);
+        },
+        [](QWidget *frame, const TVhcDealSectionLoad &load) {
+            if (auto *f = qobject_cast<TfrmVhcCompensationFrame *>(frame))
+                f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
+                               load.modifyAllowed);
+        });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_compensation_frame"), [](QWidget *, const QVariantList &) {
+        ShowVhcCompensations();
+        return true;
+    });
     // The test drives of the deal card, the quotation detail and the negotiation log.
     TVehicleSalesServices::CreateVhcTestDriveFrameSlot() = [](const TVhcTestDriveFrameRequest &request) -> QWidget * {
         const auto changed = request.changed;

@@ -80,12 +80,7 @@ TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZFor
     for (TZComboEdit *e : {ceOrderNo, ceMotorSerialNumber})
         WireVhcRecordCombo(e, [this] { ceOrderNoButtonClick(); });
     WireVhcRecordCombo(cmbeUser, [this] { ChooseVhcRecordUser(cmbeUser); });
-    WireVhcRecordCombo(cmbeFinancier, [this] {
-        int id = cmbeFinancier->CustomValue().toInt();
-        // The financiers' partner group.
-        if (ChooseCustomer(id, cmbeFinancier, nullptr, nullptr, false, false, 70) && id > 0)
-            cmbeFinancier->SetCustomValue(id);
-    });
+    WireVhcRecordCombo(cmbeFinancier, [this] { ChooseVhcRecordFinancier(cmbeFinancier); });
     connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });
 }
 
@@ -265,11 +260,7 @@ TfrmVhcStockFinancingFrame::TfrmVhcStockFinancingFrame(QWidget *owner, TZRpcClie
         WireVhcRecordCombo(
             e, [this, e] { filterLookup(e); }, [this] { return Loading(); });
     for (QLineEdit *e : {static_cast<QLineEdit *>(cmbeOwnOrderNo), eVinNumber, eMotorSerialNumber, eMemo})
-        connect(e, &QLineEdit::textEdited, this, [e] {
-            const int at = e->cursorPosition();
-            e->setText(e->text().toUpper());
-            e->setCursorPosition(at);
-        });
+        UpperCaseVhcRecordEdit(e);
 }
 
 TfrmVhcStockFinancingFrame *TfrmVhcStockFinancingFrame::CreateFrame(QWidget *owner, QWidget *panel, int vehicleKind,
@@ -457,10 +448,7 @@ void TfrmVhcStockFinancingFrame::filterLookup(TZComboEdit *edit)
             edit->SetCustomValue(key);
         }
     } else if (edit == cmbeFinancier) {
-        int id = edit->CustomValue().toInt();
-        // The financiers' partner group.
-        if (ChooseCustomer(id, edit, nullptr, nullptr, false, false, 70) && id > 0)
-            edit->SetCustomValue(id);
+        ChooseVhcRecordFinancier(edit);
     } else if (edit == cmbeUser) {
         ChooseVhcRecordUser(edit);
     }

@@ -473,8 +473,9 @@ void TfrmVhcTestDriveFrame::LoadForDeal(const QString &ncarOrderNo, const QStrin
                                         const QString &negotiationSerial, int negotiationId, int testDriverId,
                                         const QString &testDriverName, bool canInsert, bool canEdit)
 {
-    if (!isVisible())
-        return;
+    // The negotiation log hands its drives over while it builds the tab, before the tab
+    // is shown: the list keeps them and loads when it is first shown.
+    PendingLoad = !isVisible();
     cmbeNcarOrderNo->setText(ncarOrderNo);
     cmbeNcarOrderNo->SetCustomValue(ncarKey);
     cmbeUcarOrderNo->setText(ucarOrderNo);
@@ -485,7 +486,8 @@ void TfrmVhcTestDriveFrame::LoadForDeal(const QString &ncarOrderNo, const QStrin
     DefaultTestDriverName = testDriverName;
     CanInsert = canInsert;
     CanEdit = canEdit;
-    LoadResult();
+    if (!PendingLoad)
+        LoadResult();
 }
 
 TVhcTestDriveCriteria TfrmVhcTestDriveFrame::Criteria() const
@@ -635,6 +637,10 @@ void TfrmVhcTestDriveFrame::OpenReports(int id)
 void TfrmVhcTestDriveFrame::showEvent(QShowEvent *event)
 {
     TVhcRecordListFrame::showEvent(event);
+    if (PendingLoad) {
+        PendingLoad = false;
+        LoadResult();
+    }
     if (SearchMode && pSearch->isVisible() && eDemoLicPlateNum->isEnabled())
         eDemoLicPlateNum->setFocus();
 }

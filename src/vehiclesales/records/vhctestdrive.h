@@ -86,6 +86,8 @@ public:
     TZDBCheckComboBox *dbcSite;
     int DatePreset = -1;
     int DefaultTestDriverId = 0;
+    // A deal handed over while the list was hidden, loaded when it is shown.
+    bool PendingLoad = false;
     QString DefaultTestDriverName;
 
     qiro::vhcrecords::TVhcTestDriveCriteria Criteria() const;
