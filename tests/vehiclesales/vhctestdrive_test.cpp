@@ -269,17 +269,20 @@ TEST_F(VhcTestDriveTest, TheSearchWindowHidesDeletedVehiclesAndFindsAnApostrophe
         // Everybody's drives.
         f->cmbeUser->clear();
         f->cmbeUser->SetCustomValue(0);
-        const auto search = [&](QLineEdit *edit, const QString &typed) {
+        // Only this test's drives: each search also names their memo.
+        const auto search = [&](const QString &memo, const QString &negotiation) {
             for (QLineEdit *e : {f->eMemo, static_cast<QLineEdit *>(f->cmbeVhcNegotiationNumber)})
                 e->clear();
-            edit->setFocus();
-            QTest::keyClicks(edit, typed);
+            f->eMemo->setFocus();
+            QTest::keyClicks(f->eMemo, memo);
+            f->cmbeVhcNegotiationNumber->setFocus();
+            QTest::keyClicks(f->cmbeVhcNegotiationNumber, negotiation);
             QTest::mouseClick(f->btnSearch, Qt::LeftButton);
             found << memos(f);
         };
-        search(f->eMemo, QStringLiteral("tds1984"));
-        search(f->eMemo, QStringLiteral("o'brien"));
-        search(f->cmbeVhcNegotiationNumber, serial);
+        search(QStringLiteral("tds1984"), QString());
+        search(QStringLiteral("o'brien"), QString());
+        search(QStringLiteral("tds1984"), serial);
         QTest::mouseClick(f->btnClose, Qt::LeftButton);
     });
     ShowVhcTestDrives();

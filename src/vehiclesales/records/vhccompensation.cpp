@@ -222,6 +222,14 @@ void TfrmVhcCompensationInsUpd::Prepare(const TVhcCompensationEdit &request)
         SoftEnableChildren(false, pEdit);
 }
 
+void TfrmVhcCompensationInsUpd::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    // Without the deal's vehicle the user starts with it.
+    if (Mode != 2 && ceOrderNo->CustomValue().toString().isEmpty())
+        (ceMotorSerialNumber->text().isEmpty() ? ceOrderNo : ceMotorSerialNumber)->setFocus();
+}
+
 void TfrmVhcCompensationInsUpd::loadRecord()
 {
     const TVhcRecordQuery q = BuildVhcCompensationRecord(Id);
@@ -433,14 +441,9 @@ TfrmVhcCompensationFrame *TfrmVhcCompensationFrame::CreateFrame(QWidget *owner, 
 void TfrmVhcCompensationFrame::LoadForDeal(const QString &basicDataId, const QString &orderNo,
                                            const QString &motorSerial, bool canInsert, bool canEdit)
 {
-    if (!isVisible())
-        return;
-    cmbeOwnOrderNo->setText(orderNo);
-    cmbeOwnOrderNo->SetCustomValue(basicDataId);
-    MotorSerial = motorSerial;
-    CanInsert = canInsert;
-    CanEdit = canEdit;
-    LoadResult();
+    if (isVisible())
+        MotorSerial = motorSerial;
+    LoadDeal(cmbeOwnOrderNo, basicDataId, orderNo, canInsert, canEdit);
 }
 
 TVhcCompensationCriteria TfrmVhcCompensationFrame::Criteria() const
@@ -621,28 +624,15 @@ bool ChooseVhcCompensations(const TVhcCompensationChooser &request, QStringList 
     ids.clear();
     if (!EnsureDmVHC())
         return false;
-    std::unique_ptr<TfrmVhcCompensationFrame> frame(TfrmVhcCompensationFrame::CreateFrame(
-        request.owner, nullptr, request.vehicleKind, request.onChange, true, request.canInsert, request.canEdit));
-    frame->btnOk->setVisible(!request.hideSelect);
-    if (!request.orderNo.isEmpty()) {
-        frame->cmbeOwnOrderNo->setText(request.orderNo);
-        frame->cmbeOwnOrderNo->SetCustomValue(VhcRecordOrderKey(request.vehicleKind, request.orderNo));
-        frame->cmbeOwnOrderNo->SetReadOnly(true);
-    }
-    if (frame->exec() != QDialog::Accepted)
-        return false;
-    ids = frame->SelectedIds();
-    return true;
+    return RunVhcRecordChooser(request, TfrmVhcCompensationFrame::CreateFrame(request.owner, nullptr, request.vehicleKind,
+                                                                             request.onChange, true, request.canInsert,
+                                                                             request.canEdit), ids);
 }
 
 void ShowVhcCompensationsOfKind(int vehicleKind)
 {
-    TVhcCompensationChooser request;
-    request.owner = QApplication::activeWindow();
-    request.vehicleKind = vehicleKind;
-    request.hideSelect = true;
     QStringList ids;
-    ChooseVhcCompensations(request, ids);
+    ChooseVhcCompensations(VhcRecordSearchWindow(vehicleKind), ids);
 }
 
 void ShowVhcCompensations()

@@ -59,6 +59,9 @@ public:
     void UpdateCreditControls();
     void FillPricesFromUsedVehicle(const QString &ownOrderNo);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void loadRecord();
     void chooseDealVehicle(TZComboEdit *typed);
@@ -107,14 +110,7 @@ private:
     void filterLookup(TZComboEdit *edit);
 };
 
-struct TVhcCompensationChooser
-{
-    QWidget *owner = nullptr;
-    int vehicleKind = 1;
-    QString orderNo;
-    TVhcRecordListFrame::ChangeCallback onChange;
-    bool canInsert = true, canEdit = true, hideSelect = false;
-};
+using TVhcCompensationChooser = TVhcRecordChooser;
 bool ChooseVhcCompensations(const TVhcCompensationChooser &request, QStringList &ids);
 void ShowVhcCompensationsOfKind(int vehicleKind);
 void ShowVhcCompensations();

@@ -475,28 +475,14 @@ bool ChooseVhcComplaints(const TVhcComplaintChooser &request, QStringList &ids)
     ids.clear();
     if (!EnsureDmVHC())
         return false;
-    std::unique_ptr<TfrmVhcComplaintFrame> frame(TfrmVhcComplaintFrame::CreateFrame(
-        request.owner, nullptr, request.vehicleKind, true, request.canInsert, request.canEdit));
-    frame->btnOk->setVisible(!request.hideSelect);
-    if (!request.orderNo.isEmpty()) {
-        frame->cmbeOwnOrderNo->setText(request.orderNo);
-        frame->cmbeOwnOrderNo->SetCustomValue(VhcRecordOrderKey(request.vehicleKind, request.orderNo));
-        frame->cmbeOwnOrderNo->SetReadOnly(true);
-    }
-    if (frame->exec() != QDialog::Accepted)
-        return false;
-    ids = frame->SelectedIds();
-    return true;
+    return RunVhcRecordChooser(request, TfrmVhcComplaintFrame::CreateFrame(request.owner, nullptr, request.vehicleKind, true,
+                                                                          request.canInsert, request.canEdit), ids);
 }
 
 void ShowVhcComplaintsOfKind(int vehicleKind)
 {
-    TVhcComplaintChooser request;
-    request.owner = QApplication::activeWindow();
-    request.vehicleKind = vehicleKind;
-    request.hideSelect = true;
     QStringList ids;
-    ChooseVhcComplaints(request, ids);
+    ChooseVhcComplaints(VhcRecordSearchWindow(vehicleKind), ids);
 }
 
 void ShowVhcComplaints()

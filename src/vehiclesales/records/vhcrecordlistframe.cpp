@@ -1,4 +1,5 @@
 #include "vehiclesales/records/vhcrecordlistframe.h"
+#include "vehiclesales/records/vhcrecordhelpers.h"
 
 #include "admin/mixedlog.h"
 #include "base/langtext.h"
@@ -7,6 +8,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
@@ -379,6 +381,18 @@ void TVhcRecordListFrame::LoadResult()
         tvSearch->setFocus();
 }
 
+void TVhcRecordListFrame::LoadDeal(TZComboEdit *orderFilter, const QString &basicDataId, const QString &orderNo,
+                                   bool canInsert, bool canEdit)
+{
+    if (!isVisible())
+        return;
+    orderFilter->setText(orderNo);
+    orderFilter->SetCustomValue(basicDataId);
+    CanInsert = canInsert;
+    CanEdit = canEdit;
+    LoadResult();
+}
+
 void TVhcRecordListFrame::ResetResult()
 {
     if (m_loading)
@@ -623,4 +637,29 @@ void TVhcRecordListFrame::ApplySavedCriteria(Tsscload_frm &load)
     }
     if (m_layout->Active() && m_layout->RecordCount() > 0)
         Tsscload_frm::ssc_apply_view_layout(tvSearch, m_layout.get());
+}
+
+TVhcRecordChooser VhcRecordSearchWindow(int vehicleKind)
+{
+    TVhcRecordChooser request;
+    request.owner = QApplication::activeWindow();
+    request.vehicleKind = vehicleKind;
+    request.hideSelect = true;
+    return request;
+}
+
+bool RunVhcRecordChooser(const TVhcRecordChooser &request, TVhcRecordListFrame *frame, QStringList &ids)
+{
+    std::unique_ptr<TVhcRecordListFrame> owned(frame);
+    frame->btnOk->setVisible(!request.hideSelect);
+    auto *order = frame->findChild<TZComboEdit *>(QStringLiteral("cmbeOwnOrderNo"));
+    if (order && !request.orderNo.isEmpty()) {
+        order->setText(request.orderNo);
+        order->SetCustomValue(VhcRecordOrderKey(request.vehicleKind, request.orderNo));
+        order->SetReadOnly(true);
+    }
+    if (frame->exec() != QDialog::Accepted)
+        return false;
+    ids = frame->SelectedIds();
+    return true;
 }

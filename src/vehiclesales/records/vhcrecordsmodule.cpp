@@ -9,14 +9,17 @@
 
 #include <QVariantList>
 
-void RegisterVhcRecordLists()
+namespace {
+
+// A deal-card list of new vehicles with the host's change callback, loaded with the deal.
+template <class Frame>
+void registerDealList(TVhcDealSectionKind kind)
 {
-    // The deal card's stock financing tab: the deal's new vehicle, its change callback.
     RegisterVhcDealSectionKind(
-        TVhcDealSectionKind::StockFinancing,
+        kind,
         [](const TVhcDealSectionRequest &request) -> QWidget * {
             const auto changed = request.changed;
-            return TfrmVhcStockFinancingFrame::CreateFrame(
+            return Frame::CreateFrame(
                 request.owner, request.panel, 1,
                 [changed](bool) {
                     if (changed)
@@ -25,10 +28,18 @@ void RegisterVhcRecordLists()
                 false, true, true);
         },
         [](QWidget *frame, const TVhcDealSectionLoad &load) {
-            if (auto *f = qobject_cast<TfrmVhcStockFinancingFrame *>(frame))
+            if (auto *f = qobject_cast<Frame *>(frame))
                 f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
                                load.modifyAllowed);
         });
+}
+
+} // namespace
+
+void RegisterVhcRecordLists()
+{
+    // The deal card's stock financing tab: the deal's new vehicle, its change callback.
+    registerDealList<TfrmVhcStockFinancingFrame>(TVhcDealSectionKind::StockFinancing);
     // The deal card's complaints tab.
     RegisterVhcDealSectionKind(
         TVhcDealSectionKind::Complaint,
@@ -41,23 +52,7 @@ void RegisterVhcRecordLists()
                                load.modifyAllowed);
         });
     // The trade-ins of the deal card and the quotation detail.
-    RegisterVhcDealSectionKind(
-        TVhcDealSectionKind::Compensation,
-        [](const TVhcDealSectionRequest &request) -> QWidget * {
-            const auto changed = request.changed;
-            return TfrmVhcCompensationFrame::CreateFrame(
-                request.owner, request.panel, 1,
-                [changed](bool) {
-                    if (changed)
-                        changed();
-                },
-                false, true, true);
-        },
-        [](QWidget *frame, const TVhcDealSectionLoad &load) {
-            if (auto *f = qobject_cast<TfrmVhcCompensationFrame *>(frame))
-                f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
-                               load.modifyAllowed);
-        });
+    registerDealList<TfrmVhcCompensationFrame>(TVhcDealSectionKind::Compensation);
     TModuleOpeners::Register(QStringLiteral("Open_vhc_compensation_frame"), [](QWidget *, const QVariantList &) {
         ShowVhcCompensations();
         return true;

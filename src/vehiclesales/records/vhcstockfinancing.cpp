@@ -290,14 +290,9 @@ void TfrmVhcStockFinancingFrame::showCurrentUser()
 void TfrmVhcStockFinancingFrame::LoadForDeal(const QString &basicDataId, const QString &orderNo,
                                              const QString &motorSerial, bool canInsert, bool canEdit)
 {
-    if (!isVisible())
-        return;
-    cmbeOwnOrderNo->setText(orderNo);
-    cmbeOwnOrderNo->SetCustomValue(basicDataId);
-    MotorSerial = motorSerial;
-    CanInsert = canInsert;
-    CanEdit = canEdit;
-    LoadResult();
+    if (isVisible())
+        MotorSerial = motorSerial;
+    LoadDeal(cmbeOwnOrderNo, basicDataId, orderNo, canInsert, canEdit);
 }
 
 TVhcStockFinancingCriteria TfrmVhcStockFinancingFrame::Criteria() const
@@ -460,28 +455,15 @@ bool ChooseVhcStockFinancings(const TVhcStockFinancingChooser &request, QStringL
     ids.clear();
     if (!EnsureDmVHC())
         return false;
-    std::unique_ptr<TfrmVhcStockFinancingFrame> frame(TfrmVhcStockFinancingFrame::CreateFrame(
-        request.owner, nullptr, request.vehicleKind, request.onChange, true, request.canInsert, request.canEdit));
-    frame->btnOk->setVisible(!request.hideSelect);
-    if (!request.orderNo.isEmpty()) {
-        frame->cmbeOwnOrderNo->setText(request.orderNo);
-        frame->cmbeOwnOrderNo->SetCustomValue(VhcRecordOrderKey(request.vehicleKind, request.orderNo));
-        frame->cmbeOwnOrderNo->SetReadOnly(true);
-    }
-    if (frame->exec() != QDialog::Accepted)
-        return false;
-    ids = frame->SelectedIds();
-    return true;
+    return RunVhcRecordChooser(request, TfrmVhcStockFinancingFrame::CreateFrame(request.owner, nullptr, request.vehicleKind,
+                                                                               request.onChange, true, request.canInsert,
+                                                                               request.canEdit), ids);
 }
 
 void ShowVhcStockFinancingsOfKind(int vehicleKind)
 {
-    TVhcStockFinancingChooser request;
-    request.owner = QApplication::activeWindow();
-    request.vehicleKind = vehicleKind;
-    request.hideSelect = true;
     QStringList ids;
-    ChooseVhcStockFinancings(request, ids);
+    ChooseVhcStockFinancings(VhcRecordSearchWindow(vehicleKind), ids);
 }
 
 void ShowVhcStockFinancings()

@@ -673,22 +673,17 @@ bool ChooseVhcTestDrives(const TVhcTestDriveChooser &request, QStringList &ids)
     ids.clear();
     if (!EnsureDmVHC())
         return false;
-    std::unique_ptr<TfrmVhcTestDriveFrame> frame(
-        TfrmVhcTestDriveFrame::CreateFrame(request.owner, nullptr, {}, true, request.canInsert, request.canEdit));
-    frame->btnOk->setVisible(!request.hideSelect);
-    if (frame->exec() != QDialog::Accepted)
-        return false;
-    ids = frame->SelectedIds();
-    return true;
+    return RunVhcRecordChooser(
+        request,
+        TfrmVhcTestDriveFrame::CreateFrame(request.owner, nullptr, request.onChange, true, request.canInsert,
+                                           request.canEdit),
+        ids);
 }
 
 void ShowVhcTestDrives()
 {
-    TVhcTestDriveChooser request;
-    request.owner = QApplication::activeWindow();
-    request.hideSelect = true;
     QStringList ids;
-    ChooseVhcTestDrives(request, ids);
+    ChooseVhcTestDrives(VhcRecordSearchWindow(1), ids);
 }
 
 // --- The documents of a drive ---

@@ -117,10 +117,6 @@ public:
 };
 void ShowVhcTestDriveReports(QWidget *owner, int testDriveId);
 
-struct TVhcTestDriveChooser
-{
-    QWidget *owner = nullptr;
-    bool canInsert = true, canEdit = true, hideSelect = false;
-};
+using TVhcTestDriveChooser = TVhcRecordChooser;
 bool ChooseVhcTestDrives(const TVhcTestDriveChooser &request, QStringList &ids);
 void ShowVhcTestDrives();
