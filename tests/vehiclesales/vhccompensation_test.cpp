@@ -3,7 +3,8 @@
 // with its amounts in the summary; a new one needs a vehicle taken in (any of the three),
 // copies the used-vehicle order's prices and debt, and "Nem" clears the debt; modifying
 // keeps the foreign numbers; the search window finds the sold vehicle's VIN for new
-// (car by guid) and used (car by id) orders and names the deleted-too switch.
+// (car by guid) and used (car by id) orders, names the deleted-too switch and tells its
+// host of each search.
 
 #include "../vehicles/vhcsalesfixture.h"
 
@@ -201,8 +202,14 @@ TEST_F(VhcCompensationTest, TheSearchWindowFindsTheSoldVehiclesVinForNewAndUsedO
         deletedToo = f->cbDeletedToo->text().remove(u'&');
         QTest::mouseClick(f->btnClose, Qt::LeftButton);
     });
-    ShowVhcCompensations();
+    // The search window of the menu, with a host that hears of its searches.
+    TVhcCompensationChooser request = VhcRecordSearchWindow(1);
+    QList<bool> changes;
+    request.onChange = [&changes](bool changed) { changes << changed; };
+    QStringList ids;
+    ChooseVhcCompensations(request, ids);
     ASSERT_TRUE(onList.answered());
+    EXPECT_EQ(changes, (QList<bool>{false, false, false, false}));
     ASSERT_EQ(found.size(), 2);
     EXPECT_EQ(found[0], (QStringList{QStringLiteral("T-19921"), QStringLiteral("T-19922")}));
     EXPECT_EQ(found[1], QStringList{QStringLiteral("T-19922")});

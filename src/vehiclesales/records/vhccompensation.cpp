@@ -335,7 +335,7 @@ TfrmVhcCompensationFrame::TfrmVhcCompensationFrame(QWidget *owner, TZRpcClientDB
                                                    ChangeCallback onChange)
     : TVhcRecordListFrame(owner, session,
                           {QStringLiteral("vhc_compensation"), 2205709, QStringLiteral("Jármű beszámítás"), 134,
-                           QStringLiteral("DELETE_vhc_compensation"), &VhcCompensationColumns(), false},
+                           QStringLiteral("DELETE_vhc_compensation"), &VhcCompensationColumns(), false, false, true},
                           std::move(onChange))
 {
     setObjectName(QStringLiteral("frmVhcCompensationFrame"));

@@ -187,7 +187,7 @@ void TVhcRecordListFrame::buildButtons()
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(cbDeletedToo, &QCheckBox::toggled, this, [this] {
         if (!m_loading)
-            Reload();
+            searched();
     });
 }
 
@@ -534,7 +534,14 @@ void TVhcRecordListFrame::btnReportsClick()
 void TVhcRecordListFrame::btnSearchClick()
 {
     btnSearch->setFocus();
+    searched();
+}
+
+void TVhcRecordListFrame::searched()
+{
     Reload();
+    if (m_member.reportsSearch && m_onChange)
+        m_onChange(false);
 }
 
 void TVhcRecordListFrame::b_criteria_deleteClick()

@@ -52,6 +52,8 @@ struct TVhcRecordListMember
     const std::vector<TZColumnDef> *columns = nullptr;
     bool fixedColumns = false;
     bool hasReports = false;
+    // Search and the deleted-too switch tell the host (with false) that the list reloaded.
+    bool reportsSearch = false;
 };
 
 class TVhcRecordListFrame : public TZForm
@@ -160,6 +162,7 @@ private:
     void LoadDefaultCriteria();
     void ApplySavedCriteria(Tsscload_frm &load);
     void afterEdit(bool saved, int id);
+    void searched();
     QVariant rowValue(const QString &field) const;
 
     TVhcRecordListMember m_member;
