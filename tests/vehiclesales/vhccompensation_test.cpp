@@ -119,6 +119,9 @@ TEST_F(VhcCompensationTest, ANewTradeInNeedsAVehicleCopiesTheOrdersPricesAndNoCl
     bool vehicleFixed = false, refused = false, debtOnCopy = false, clearedOnNo = false;
     OnModal<TfrmVhcCompensationInsUpd> onDialog([&](TfrmVhcCompensationInsUpd *d) {
         vehicleFixed = d->ceOrderNo->text() == u"T-19911" && fixed(d->ceOrderNo) && fixed(d->ceMotorSerialNumber);
+        // Whole on a 1366x768 screen with its title bar and the taskbar.
+        EXPECT_LE(d->width(), 1366);
+        EXPECT_LE(d->height(), 720);
         QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
         refused = d->isVisible() && dialogs.messages().join(u'|').contains(
                                         QStringLiteral("Beszámított jármű vagy Idegen rendelési szám vagy Idegen "
@@ -182,6 +185,8 @@ TEST_F(VhcCompensationTest, TheSearchWindowFindsTheSoldVehiclesVinForNewAndUsedO
         f->cmbeUser->clear();
         f->cmbeUser->SetCustomValue(0);
         EXPECT_FALSE(f->pSummary->isVisible());
+        EXPECT_LE(f->width(), 1366);
+        EXPECT_LE(f->height(), 720);
         const auto search = [&](const QString &vin) {
             f->eVinNumber->clear();
             f->eVinNumber->setFocus();

@@ -165,6 +165,9 @@ TEST_F(VhcTestDriveTest, ANewDriveOfADealKeepsItsLinkNeedsADemoPlateAndAsksForTh
     bool linkFixed = false, warnedOnChoice = false, demoRequired = false, refusedWhileOpen = false;
     OnModal<TfrmVhcTestDriveInsUpd> onDialog([&](TfrmVhcTestDriveInsUpd *d) {
         linkFixed = d->cmbeNcarOrderNo->text() == u"T-19811" && fixed(d->cmbeNcarOrderNo);
+        // Whole on a 1366x768 screen with its title bar and the taskbar.
+        EXPECT_LE(d->width(), 1366);
+        EXPECT_LE(d->height(), 720);
         EXPECT_EQ(d->cmbeTestDriver->CustomValue().toInt(), 19811);
         d->SetTestVehicle(19812);
         warnedOnChoice = dialogs.messages().join(u'|').contains(QStringLiteral("nincs rendszáma"));
@@ -266,6 +269,8 @@ TEST_F(VhcTestDriveTest, TheSearchWindowHidesDeletedVehiclesAndFindsAnApostrophe
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     QList<QStringList> found;
     OnModal<TfrmVhcTestDriveFrame> onList([&](TfrmVhcTestDriveFrame *f) {
+        EXPECT_LE(f->width(), 1366);
+        EXPECT_LE(f->height(), 720);
         // Everybody's drives.
         f->cmbeUser->clear();
         f->cmbeUser->SetCustomValue(0);

@@ -412,7 +412,7 @@ void setupVhcRecords(AppServer &server)
     // The demo's test-drive certificate.
     const QStringList certificate{
         QStringLiteral("{OwnCompanyName} – JÁRMŰ TESZTVEZETÉS JEGYZŐKÖNYV"),
-        QStringLiteral("Tesztvezető: {TestDriver_Name}, {TestDriver_PostCode} {TestDriver_City}, {TestDriver_Address}"),
+        QStringLiteral("Tesztvezető: {TestDriverName}, {TestDriverPostCode} {TestDriverCity}, {TestDriverAddress}"),
         QStringLiteral("Tesztjármű: {Brand} {Model} {Type}, rendszám: {LicensePlateNumber}, próba rendszám: "
                        "{DemoLicensePlateNumber}"),
         QStringLiteral("Dátum: {TestDriveDate}; ügyintéző: {TestDriveUser}"),

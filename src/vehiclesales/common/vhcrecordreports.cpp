@@ -53,6 +53,18 @@ int rrOfficeKind(TZMemTable *table)
 
 } // namespace
 
+QStringList VhcRecordPrintedSql(const QString &historyTable, const QString &condition)
+{
+    // A template guid may stand in several rows (one per office package): one of them
+    // names the template, so that each print is listed once.
+    return {QStringLiteral("SELECT  pd.file_name, pd.sablon_type, pd.sablon_kind, pd.sablon_app, ph.PRINT_DATE, "
+                           "ph.PRINT_USR_NAME, ph.*"),
+            QStringLiteral("FROM    %1 ph").arg(historyTable),
+            QStringLiteral("LEFT JOIN dot pd ON pd.print_dot_id = (SELECT MIN(d.print_dot_id) FROM dot d WHERE "
+                           "d.sablon_id = ph.dot_guid)"),
+            QStringLiteral("WHERE   ") + condition, QStringLiteral("ORDER BY ph.PRINT_DATE")};
+}
+
 TfrmVhcRecordReports::TfrmVhcRecordReports(QWidget *owner, TVhcRecordReportsKind kind)
     : TZForm(owner), m_kind(std::move(kind))
 {

@@ -40,6 +40,11 @@ struct TVhcRecordReportsKind
     std::function<void(int printHistId, const QString &templateGuid, int kind, const QString &fileName)> reprint;
 };
 
+// The documents printed for a record from its print history table (as ph) with the
+// template each was printed from (as pd, one row of its guid; none when it is gone), under
+// the condition on ph.
+QStringList VhcRecordPrintedSql(const QString &historyTable, const QString &condition);
+
 class TfrmVhcRecordReports : public TZForm
 {
     Q_OBJECT

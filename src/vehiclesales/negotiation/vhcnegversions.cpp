@@ -148,16 +148,10 @@ TfrmVhcNegotiationReport::TfrmVhcNegotiationReport(QWidget *owner, int id, const
            [id, guid, byId]() -> QPair<QStringList, QList<QPair<QString, QVariant>>> {
                if (id == 0)
                    return {};
-               // The printed documents stay listed when their template is gone.
-               QStringList sql{
-                   QStringLiteral("SELECT  pd.file_name, pd.sablon_type, pd.sablon_kind, pd.sablon_app, ph.PRINT_DATE, "
-                                  "ph.PRINT_USR_NAME, ph.*"),
-                   QStringLiteral("FROM    vhc_neg_print_hist ph, dot pd"),
-                   QStringLiteral("WHERE   pd.sablon_id(+) = ph.dot_guid"),
-                   byId ? QStringLiteral("  AND   ph.VHC_NEGOTIATION_ID = %1").arg(id)
-                        : QStringLiteral("  AND   ph.VHC_NEGOTIATION_ID IN (SELECT id FROM VHC_NEGOTIATION WHERE guid = "
-                                         ":pguid)"),
-                   QStringLiteral("ORDER BY ph.PRINT_DATE")};
+               const QStringList sql = VhcRecordPrintedSql(
+                   QStringLiteral("vhc_neg_print_hist"),
+                   byId ? QStringLiteral("ph.VHC_NEGOTIATION_ID = %1").arg(id)
+                        : QStringLiteral("ph.VHC_NEGOTIATION_ID IN (SELECT id FROM VHC_NEGOTIATION WHERE guid = :pguid)"));
                QList<QPair<QString, QVariant>> params;
                if (!byId)
                    params.append({QStringLiteral("pguid"), guid});

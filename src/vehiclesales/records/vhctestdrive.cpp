@@ -694,13 +694,8 @@ TfrmVhcTestDriveReport::TfrmVhcTestDriveReport(QWidget *owner, int testDriveId)
           {QStringLiteral("frmVhcTestDriveReport"), 4000065, QStringLiteral("Tesztvezetés riportok"), 5, "STAND_R",
            2204107, "Stand_R", QString(),
            [testDriveId]() -> QPair<QStringList, QList<QPair<QString, QVariant>>> {
-               // A document stays listed when its template is gone.
-               return {{QStringLiteral("SELECT pd.file_name, pd.sablon_type, pd.sablon_kind, pd.sablon_app, "
-                                       "ph.PRINT_DATE, ph.PRINT_USR_NAME, ph.*"),
-                        QStringLiteral("FROM vhc_test_drive_print_hist ph, dot pd"),
-                        QStringLiteral("WHERE pd.sablon_id(+) = ph.dot_guid AND ph.vhc_test_drive_id = "
-                                       ":pVHC_TEST_DRIVE_ID"),
-                        QStringLiteral("ORDER BY ph.PRINT_DATE")},
+               return {VhcRecordPrintedSql(QStringLiteral("vhc_test_drive_print_hist"),
+                                           QStringLiteral("ph.vhc_test_drive_id = :pVHC_TEST_DRIVE_ID")),
                        {{QStringLiteral("pVHC_TEST_DRIVE_ID"), testDriveId}}};
            },
            [testDriveId](const QString &code, const QString &description, int kind) {
