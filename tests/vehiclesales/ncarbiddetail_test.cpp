@@ -47,6 +47,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -211,6 +212,8 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     // The page arrows are counted without the claims and costs pages.
     const qiro::test::FlagSetting noClaims(s_server->port(), QStringLiteral("vhc_claim_enabled"), false);
     const qiro::test::FlagSetting noCosts(s_server->port(), QStringLiteral("vhc_cost_enabled"), false);
+    const qiro::test::FlagSetting noTestDrives(s_server->port(), QStringLiteral("vhc_test_drive_enabled"), false);
+    const qiro::test::FlagSetting noTradeIns(s_server->port(), QStringLiteral("vhc_compensation_enabled"), false);
     login();
     RegisterVehicleNegotiationModule();
     struct TSeen
@@ -1621,9 +1624,10 @@ TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustome
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18231, 'Tesztelő Vevő 18231')"));
     seedPricedBid(18231);
-    const auto restore = qScopeGuard([] {
-        serverSql(QStringLiteral("delete from system_params where param_id in (18231, 18232)"));
-    });
+    // The installation without test drives and trade-ins first (the demo keeps them).
+    std::optional<qiro::test::FlagSetting> noTestDrives, noTradeIns;
+    noTestDrives.emplace(s_server->port(), QStringLiteral("vhc_test_drive_enabled"), false);
+    noTradeIns.emplace(s_server->port(), QStringLiteral("vhc_compensation_enabled"), false);
     QList<TVhcTestDriveLoad> loads;
     int made = 0;
     TSlotOverride create(TVehicleSalesServices::CreateVhcTestDriveFrameSlot(), [&](const TVhcTestDriveFrameRequest &r) {
@@ -1648,8 +1652,10 @@ TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustome
     login();
     EXPECT_EQ(pages(), qMakePair(false, false));
     EXPECT_EQ(made, 0);
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (18231, 100, "
-                             "'vhc_test_drive_enabled', 'F', 'y'), (18232, 100, 'vhc_compensation_enabled', 'F', 'y')"));
+    noTestDrives.reset();
+    noTradeIns.reset();
+    const qiro::test::FlagSetting testDrives(s_server->port(), QStringLiteral("vhc_test_drive_enabled"), true);
+    const qiro::test::FlagSetting tradeIns(s_server->port(), QStringLiteral("vhc_compensation_enabled"), true);
     login();
     EXPECT_EQ(pages(), qMakePair(true, true));
     EXPECT_EQ(made, 1);

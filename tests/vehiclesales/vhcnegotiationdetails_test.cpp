@@ -816,9 +816,8 @@ TEST_F(VhcNegotiationEditor, TheTestDriveListIsLoadedForThePartyAndEditableOnlyW
 {
     seedNegotiation(18811, QStringLiteral("D18811"), 1, 1, 1);
     serverSql(QStringLiteral("update vhc_negotiation set cus_contact_id = 5 where id = 18811"));
-    setParam("vhc_test_drive_enabled", 0);
-    serverSql(QStringLiteral("update system_params set params_type = 'F', flag = 'y' "
-                             "where code = 'vhc_test_drive_enabled'"));
+    // The flag as the test left it before (the demo keeps test drives on).
+    const qiro::test::FlagSetting testDrives(s_server->port(), QStringLiteral("vhc_test_drive_enabled"), true);
     QList<TVhcTestDriveLoad> loads;
     QWidget *made = nullptr;
     {
@@ -849,6 +848,8 @@ TEST_F(VhcNegotiationEditor, TheTestDriveListIsLoadedForThePartyAndEditableOnlyW
         }
     }
     // Without the vehicle windows the section says so.
+    TSlotOverride none(TVehicleSalesServices::CreateVhcTestDriveFrameSlot(),
+                       [](const TVhcTestDriveFrameRequest &) -> QWidget * { return nullptr; });
     login();
     bool answered = false, saysSo = false;
     openEditor(
@@ -861,7 +862,6 @@ TEST_F(VhcNegotiationEditor, TheTestDriveListIsLoadedForThePartyAndEditableOnlyW
                 saysSo = saysSo || l->text() == TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")});
         },
         &answered);
-    dropParam("vhc_test_drive_enabled");
     EXPECT_TRUE(saysSo);
     ASSERT_EQ(loads.size(), 3);
     // Modify: the contact person, editable; view: the same, read only.

@@ -2,7 +2,8 @@
 // processor: printed from the report window, the document is filled from what the print
 // kept of the negotiation (head, partner, salesman, first live vehicle, financing offer
 // and trade-in, the live advertising sources as lines), and printed again from the list
-// of printed documents it shows the data of its first print.
+// of printed documents it shows the data of its first print; a test drive's certificate
+// prints through the same window.
 
 #include "../documents/dotfakes.h"
 #include "../vehicles/vhcsalesfixture.h"
@@ -15,6 +16,7 @@
 #include "office/ovproviders.h"
 #include "rpc/memtable.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
+#include "vehiclesales/records/vhctestdrive.h"
 
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -150,6 +152,53 @@ TEST_F(VhcNegotiationPrint, ADocumentIsFilledFromWhatItsPrintKeptAndPrintedAgain
     EXPECT_EQ(saved("VhcNegotiation_Memo"), QStringLiteral("Kombit keres, céges finanszírozással"));
     EXPECT_EQ(saved("Vehicle_Model"), QStringLiteral("Kuga"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_neg_print_hist where vhc_negotiation_id = 18841")),
+              QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// The same window serves a test drive: its certificate is filled from what the print kept
+// of the drive and its driver, and the list of printed documents keeps a print whose
+// template is gone.
+TEST_F(VhcNegotiationPrint, ATestDrivesCertificateIsFilledFromItsPrintAndAPrintWithoutTemplateStaysListed)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (19861, 'Próba Pál 19861')"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, modell) values (19861, "
+                             "'TDPCAR-19861', 'WF0TDP00000019861', 1, 'Puma')"));
+    serverSql(QStringLiteral("insert into vhc_test_drive (test_drive_id, id, guid, bid_id, usr_id, test_driver_id, "
+                             "test_drive_date, memo, demo_license_plate_number, car_guid, site_id) values (19861, "
+                             "19861, 'TD19861', 0, 2, 19861, sysdate, 'Hétvégi kör', 'P-19861', 'TDPCAR-19861', 1)"));
+    serverSql(QStringLiteral("insert into vhc_test_drive_print_hist (print_hist_id, vhc_test_drive_id, dot_guid, "
+                             "dot_name, dot_code, print_date, print_usr_name) values (19862, 19861, 'NINCS-19862', "
+                             "'Régi sablon', 'regi', sysdate - 30, 'Kiss Anna')"));
+    // The demo's certificate, for whichever office kind the program runs with.
+    serverSql(QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
+                             "sablon_type, sablon_id, file_name, aktiv) values (19861, 'tdrv_certificate', 1, 1, 1, 5, "
+                             "'19D0A1B2C3D4E5F60718293A4B5C6D01', 'tesztvezetes.ott', 'y'), (19862, 'tdrv_inaktiv', 1, "
+                             "1, 1, 5, '19D0A1B2C3D4E5F60718293A4B5C6D01', 'inaktiv.ott', NULL)"));
+    FakeWordProcessor::templateVariables = {"TestDriveDate", "DemoLicensePlateNumber", "Memo", "TestDriverName",
+                                            "CurrentUser", "OwnCompanyName"};
+    login();
+
+    TfrmVhcTestDriveReport window(nullptr, 19861);
+    window.LoadReportLists();
+    EXPECT_FALSE(locate(window.mdPrintableReport, "SABLON_CODE", QStringLiteral("tdrv_inaktiv")));
+    ASSERT_TRUE(locate(window.mdPrintedReport, "DOT_NAME", QStringLiteral("Régi sablon")));
+    EXPECT_TRUE(window.mdPrintedReport->FieldByName(QStringLiteral("FILE_NAME"))->AsString().isEmpty());
+    ASSERT_TRUE(locate(window.mdPrintableReport, "SABLON_CODE", QStringLiteral("tdrv_certificate")));
+    window.pctrlReports->setCurrentIndex(0);
+    window.btnPrintClick();
+    ASSERT_EQ(shown.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(saved("DemoLicensePlateNumber"), QStringLiteral("P-19861"));
+    EXPECT_EQ(saved("Memo"), QStringLiteral("Hétvégi kör"));
+    EXPECT_FALSE(saved("TestDriveDate").isEmpty());
+    EXPECT_EQ(saved("TestDriverName"), QStringLiteral("Próba Pál 19861"));
+    window.LoadReportLists();
+    EXPECT_EQ(window.mdPrintedReport->RecordCount(), 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_test_drive_print_hist where vhc_test_drive_id = "
+                                         "19861 and dot_code = 'tdrv_certificate'")),
               QStringLiteral("1"));
 }
 

@@ -101,6 +101,8 @@ struct TVhcRecordColumnRow
     bool amount;
     // The select item; null for a column of the fixed select list.
     const char *value;
+    // Selected whether chosen or not (the item is part of the fixed select list).
+    bool always = false;
 };
 
 std::vector<TZColumnDef> vhcRecordColumnDefs(const TVhcRecordColumnRow *rows, std::size_t count)
@@ -140,7 +142,7 @@ QString vhcRecordSelectItems(const std::vector<TZColumnDef> &defs, const TVhcRec
         for (std::size_t i = 0; i < defs.size(); ++i) {
             if (VhcRecordColumnCaption(defs[i]) != caption)
                 continue;
-            if (rows[i].value)
+            if (rows[i].value && !rows[i].always)
                 items += QStringLiteral("        , %1 AS %2\n").arg(QLatin1String(rows[i].value), defs[i].FieldName);
             break;
         }
@@ -360,6 +362,417 @@ TVhcComplaintClosing VhcComplaintClosingOnSave(bool existing, int storedStatus, 
     if (existing && storedStatus == newStatus)
         return TVhcComplaintClosing::NotSent;
     return newStatus == VhcComplaintClosed ? TVhcComplaintClosing::Stamp : TVhcComplaintClosing::Clear;
+}
+
+namespace {
+
+const TVhcRecordColumnRow kVhcTestDriveRows[] = {
+    {"TEST_DRIVE_DATE", 2205658, "Dátum", 90, 'y', false, "vhc_tdrv.TEST_DRIVE_DATE"},
+    {"USR_NAME", 2205048, "Ügyintéző", 90, 'y', false, "GET_USER_NAME(vhc_tdrv.USR_ID)"},
+    {"TEST_DRIVER_TITLE", 4000082, "Tesztvezető - Titulus", 80, 'n', false, "paramsname('CUS_TITLE', :plang, cus.CUS_TITLE_ID)"},
+    {"TEST_DRIVER_NAME", 4000083, "Tesztvezető - Név", 110, 'y', false, "cus.CUS_NAME"},
+    {"TEST_DRIVER_POSTCODE", 4000084, "Tesztvezető - Irányítószám", 50, 'n', false, "cus.CUS_POSTCODE"},
+    {"TEST_DRIVER_CITY", 4000085, "Tesztvezető - Város", 100, 'n', false, "cus.CUS_CITY"},
+    {"TEST_DRIVER_ADDRESS", 4000086, "Tesztvezető - Cím", 150, 'n', false, "cus.CUS_ADDRESS"},
+    {"TEST_DRIVER_COUNTRY", 4000087, "Tesztvezető - Ország", 100, 'n', false, "paramsname('COUNTRY_CODE', :plang, cus.COUNTRY_CODE_ID)"},
+    {"TEST_DRIVER_COUNTY", 4000088, "Tesztvezető - Megye", 100, 'n', false, "paramsname('COUNTY', :plang, cus.COUNTY_ID)"},
+    {"TEST_DRIVER_PHONE", 4000089, "Tesztvezető - Telefon", 100, 'n', false, "cus.CUS_TEL"},
+    {"TEST_DRIVER_MOBILE", 4000090, "Tesztvezető - Mobil", 100, 'n', false, "cus.CUS_MOBIL"},
+    {"TEST_DRIVER_FAX", 4000091, "Tesztvezető - Telefax", 100, 'n', false, "cus.CUS_FAX"},
+    {"TEST_DRIVER_EMAIL", 4000092, "Tesztvezető - Email", 100, 'n', false, "cus.MAIN_EMAIL"},
+    {"TEST_DRIVER_WEB_ADDRESS", 4000093, "Tesztvezető - Webcím", 100, 'n', false, "cus.CUS_WEB_ADDRESS"},
+    {"TEST_DRIVER_MOTHER_NAME", 4000094, "Tesztvezető - Anyja neve", 100, 'n', false, "cus.MOTHER_NAME"},
+    {"TEST_DRIVER_PERSON_NUMBER", 4000095, "Tesztvezető - Személyi szám", 100, 'n', false, "cus.PERSON_NUMBER"},
+    {"IDENTITY_CARD_NUMBER", 4000096, "Tesztvezető - Személyi igazolvány szám", 100, 'n', false, "cus.IDENTITY_CARD_NUMBER"},
+    {"TEST_DRIVER_POSITION", 4000097, "Tesztvezető - Beosztás", 100, 'n', false, "cus.CUS_PLACE"},
+    {"TEST_DRIVER_JOB", 4000098, "Tesztvezető - Foglalkozás", 100, 'n', false, "cus.CUS_EMPLOYMENT"},
+    {"TEST_DRIVER_NAMEDAY", 4000099, "Tesztvezető - Névnap", 100, 'n', false, "GET_DATE_STR_WITHOUT_YEAR(cus.NAMEDAY_MONTH, cus.NAMEDAY_DAY)"},
+    {"TEST_DRIVER_BIRTHDAY", 4000100, "Tesztvezető - Születésnap", 100, 'n', false, "GET_DATE_STR_WITHOUT_YEAR(cus.BIRTHDAY_MONTH, cus.BIRTHDAY_DAY)"},
+    {"TEST_DRIVER_ICO_NUMBER", 4000101, "Tesztvezető - Cégjegyzékszám", 100, 'n', false, "cus.KSH_ICO"},
+    {"BANK_ACCOUNT_NUMBER", 4000102, "Tesztvezető - Bankszámlaszám", 100, 'n', false, "cus.BANK_ACCOUNTNO"},
+    {"TEST_DRIVER_TAX_NUMBER", 4000103, "Tesztvezető - Adószám", 100, 'n', false, "cus.CUS_CESSNUM"},
+    {"TEST_DRIVER_EU_TAX_NUMBER", 4000104, "Tesztvezető - Eu adószam", 100, 'n', false, "cus.CUS_EU_CESSNUM"},
+    {"TEST_DRIVER_FLEET_CODE", 4000105, "Tesztvezető - Flottakód", 100, 'n', false, "cus.FLEET_CODE"},
+    {"TEST_DRIVER_SALUTATION", 4000106, "Tesztvezető - Megszólítás", 100, 'n', false, "cus.SALUTATION"},
+    {"TEST_DRIVER_BIRTH_PLACE", 4000107, "Tesztvezető - Születés helye", 100, 'n', false, "cus.BIRTH_PLACE"},
+    {"TEST_DRIVER_BIRTH_DATE", 4000108, "Tesztvezető - Születés ideje", 100, 'n', false, "cus.BIRTH_DATE"},
+    {"TEST_DRIVER_BIRTH_NAME", 4000109, "Tesztvezető - Születési név", 100, 'n', false, "cus.BIRTH_NAME"},
+    {"DRIVING_LICENCE_NUMBER", 4000110, "Tesztvezető - Vezetői engedély - sorszám", 100, 'n', false, "cus.DRIVING_LICENCE_NUMBER"},
+    {"DRIVING_LICENCE_ISSUED_BY", 4000111, "Tesztvezető - Vezetői engedély - Kibocsátó hatóság", 100, 'n', false, "cus.DRIVING_LICENCE_ISSUED_BY"},
+    {"DRIVING_LICENCE_ISSUE_DATE", 4000112, "Tesztvezető - Vezetői engedély - Kibocsátási dátum", 100, 'n', false, "cus.DRIVING_LICENCE_ISSUE_DATE"},
+    {"DRIVING_LICENCE_VALIDITY_DATE", 4000113, "Tesztvezető - Vezetői engedély - Érvényességi idő", 100, 'n', false, "cus.DRIVING_LICENCE_VALIDITY_DATE"},
+    {"POSTAL_ADDRESS_POSTCODE", 4000114, "Tesztvezető - Levelezési cím - irányítószám", 100, 'n', false, "cusa.CUS_POSTCODE"},
+    {"POSTAL_ADDRESS_CITY", 4000115, "Tesztvezető - Levelezési cím - város", 100, 'n', false, "cusa.CUS_CITY"},
+    {"POSTAL_ADDRESS_ADDRESS", 4000116, "Tesztvezető - Levelezési cím - cím", 100, 'n', false, "cusa.CUS_ADDRESS"},
+    {"POSTAL_ADDRESS_COUNTRY", 4000117, "Tesztvezető - Levelezési cím - ország", 100, 'n', false, "paramsname('COUNTRY_CODE', :plang, cusa.COUNTRY_CODE_ID)"},
+    {"POSTAL_ADDRESS_COUNTY", 4000118, "Tesztvezető - Levelezési cím - megye", 100, 'n', false, "paramsname('COUNTY', :plang, cusa.COUNTY_ID)"},
+    {"POSTAL_ADDRESS_MEMO", 4000119, "Tesztvezető - Levelezési cím - megjegyzés", 100, 'n', false, "cusa.MEMO"},
+    {"DEMO_LICENSE_PLATE_NUMBER", 4000071, "Próba rendszám", 110, 'y', false, "vhc_tdrv.DEMO_LICENSE_PLATE_NUMBER"},
+    {"TEST_VEHICLE_LIC_PLATE_NUM", 2205666, "Rendszám", 110, 'y', false, "test_car.LIC_PLATE_NUM"},
+    {"TEST_VEHICLE_VIN_NUMBER", 2205665, "Alvázszám", 110, 'n', false, "test_car.VIN_NUMBER"},
+    {"TEST_VEHICLE_MOTOR_SERIAL", 2205667, "Motorszám", 110, 'n', false, "test_car.MOTOR_SERIAL"},
+    {"TEST_VEHICLE_VEHICLE_CLASS", 2205659, "Jármű jelleg", 110, 'n', false, "paramsname('vehicle_class', :plang, test_car.fajta)"},
+    {"TEST_VEHICLE_BRAND", 2205660, "Gyártmány", 110, 'y', false, "GET_CAR_BRAND_DESC(test_car.BRAND_ID)"},
+    {"TEST_VEHICLE_MODEL", 2205661, "Model", 110, 'y', false, "test_car.MODELL"},
+    {"TEST_VEHICLE_TYPE", 2205662, "Felszereltség", 110, 'y', false, "test_car.FELSZERELTSEG"},
+    {"TEST_VEHICLE_DESIGN", 2205663, "Kivitel", 110, 'n', false, "test_car.KIVITEL"},
+    {"TEST_VEHICLE_MOTORTYPE", 2205664, "Motortipus", 110, 'n', false, "test_car.MOTOR_TYPE"},
+    {"TEST_VEHICLE_COLOR", 2205668, "Szín", 110, 'y', false, "test_car.COLOUR"},
+    {"TEST_VEHICLE_FUEL_DESC", 2205669, "Üzemanyag", 110, 'y', false, "paramsname('FUEL', :plang, test_car.FUEL_ID)"},
+    {"MEMO", 2205050, "Megjegyzés", 90, 'y', false, "vhc_tdrv.MEMO"},
+    {"DELETED", 1000267, "Törölt", 60, 'n', false, nullptr},
+    {"SITE_CODE", 2204700, "Telephely kód", 72, 'n', false, "GET_SITE_CODE(vhc_tdrv.site_id)"},
+    {"SITE_NAME", 2204699, "Telephely név", 72, 'n', false, "GET_SITE_NAME(vhc_tdrv.site_id)"},
+    {"NCAR_OWN_ORDER_NUMBER", 4000062, "Új jármű rendelésszám", 120, 'y', false, nullptr},
+    {"UCAR_OWN_ORDER_NUMBER", 4000063, "Használt jármű rendelésszám", 120, 'y', false, nullptr},
+    {"VHC_NEGOTIATION_NUMBER", 4000064, "Tárgyalási napló szám", 120, 'y', false, nullptr},
+};
+
+// The drive's links as numbers; the plate that names a row (the demo plate when the
+// vehicle has none).
+const char *const kVhcTestDriveBase =
+    "SELECT vhc_tdrv.ID, vhc_tdrv.GUID, vhc_tdrv.DELETED, vhc_tdrv.NCAR_BASIC_DATA_ID, vhc_tdrv.UCAR_BASIC_DATA_ID, "
+    "vhc_tdrv.VHC_NEGOTIATION_ID,\n"
+    "       NVL(test_car.LIC_PLATE_NUM, vhc_tdrv.DEMO_LICENSE_PLATE_NUMBER) AS INFO_LICENSE_PLATE_NUMBER,\n"
+    "       GET_NCAR_ORDERNO_BY_GUID(vhc_tdrv.NCAR_BASIC_DATA_ID) AS NCAR_OWN_ORDER_NUMBER,\n"
+    "       GET_UCAR_ORDERNO_BY_GUID(vhc_tdrv.UCAR_BASIC_DATA_ID) AS UCAR_OWN_ORDER_NUMBER,\n"
+    "       PKG_VHC_NEGOTIATION.GET_VHC_NEG_SERIAL_BY_ID(vhc_tdrv.VHC_NEGOTIATION_ID) AS VHC_NEGOTIATION_NUMBER\n";
+
+// A drive is read only with its live test vehicle.
+const char *const kVhcTestDriveFrom =
+    "  FROM vhc_test_drive vhc_tdrv\n"
+    "  JOIN car test_car ON test_car.car_guid = vhc_tdrv.car_guid AND test_car.DELETED IS NULL\n";
+
+// The test driver's customer record and one postal address of its current version (a
+// driver with several postal addresses still gives one row).
+const char *const kVhcTestDriverJoins =
+    "  LEFT JOIN customer cus ON cus.cus_id = vhc_tdrv.TEST_DRIVER_ID\n"
+    "  LEFT JOIN cus_address cusa ON cusa.cus_address_id = (\n"
+    "       SELECT MIN(a.cus_address_id) FROM cus_address a, cus_address_type t\n"
+    "        WHERE a.cus_id = cusver(cus.cus_id) AND t.cus_address_type_id = a.cus_address_type_id\n"
+    "          AND t.cus_address_type_code = 'post')\n";
+
+// A link that no longer resolves hides the row in a search window.
+QString vhcTestDriveLinkResolves(const char *column, const char *function)
+{
+    return QStringLiteral("(vhc_tdrv.%1 IS NULL OR %2(vhc_tdrv.%1) IS NOT NULL)")
+        .arg(QLatin1String(column), QLatin1String(function));
+}
+
+} // namespace
+
+const std::vector<TZColumnDef> &VhcTestDriveColumns()
+{
+    static const std::vector<TZColumnDef> defs = vhcRecordColumnDefs(kVhcTestDriveRows, std::size(kVhcTestDriveRows));
+    return defs;
+}
+
+QStringList VhcTestDriveDefaultColumns()
+{
+    return vhcRecordDefaultCaptions(VhcTestDriveColumns(), kVhcTestDriveRows, false);
+}
+
+TVhcRecordQuery BuildVhcTestDriveSearch(const TVhcTestDriveCriteria &c, const QStringList &chosenCaptions)
+{
+    const QString items = vhcRecordSelectItems(VhcTestDriveColumns(), kVhcTestDriveRows, chosenCaptions);
+    TVhcRecordSqlBuilder sql;
+    if (items.contains(QLatin1String(":plang")))
+        sql.params.append({QStringLiteral("plang"), c.language});
+    sql.contains(QStringLiteral("vhc_tdrv.DEMO_LICENSE_PLATE_NUMBER"), c.demoPlate);
+    sql.contains(QStringLiteral("test_car.lic_plate_num"), c.plate);
+    sql.contains(QStringLiteral("test_car.vin_number"), c.vin);
+    sql.contains(QStringLiteral("test_car.motor_serial"), c.motorSerial);
+    sql.contains(QStringLiteral("vhc_tdrv.memo"), c.memo);
+    sql.key(QStringLiteral("vhc_tdrv.TEST_DRIVER_ID"), c.testDriverId);
+    if (!c.userText.trimmed().isEmpty())
+        sql.key(QStringLiteral("vhc_tdrv.USR_ID"), c.userId);
+    // The vehicle's key from its start.
+    if (!c.vehicleText.trimmed().isEmpty() && !c.vehicleKey.isEmpty())
+        sql.condition(QStringLiteral("NLS_UPPER(vhc_tdrv.CAR_GUID) LIKE NLS_UPPER(%1) ESCAPE '\\'")
+                          .arg(sql.param(vhcneg::NegLikeValue(c.vehicleKey, false))));
+    if (!c.deletedToo)
+        sql.condition(QStringLiteral("vhc_tdrv.DELETED IS NULL"));
+    sql.dateRange(QStringLiteral("vhc_tdrv.TEST_DRIVE_DATE"), c.dateFrom, c.dateTo);
+    sql.among(QStringLiteral("vhc_tdrv.site_id"), c.sites);
+    if (c.searchMode) {
+        sql.condition(vhcTestDriveLinkResolves("NCAR_BASIC_DATA_ID", "GET_NCAR_ORDERNO_BY_GUID"));
+        sql.condition(vhcTestDriveLinkResolves("UCAR_BASIC_DATA_ID", "GET_UCAR_ORDERNO_BY_GUID"));
+        sql.condition(vhcTestDriveLinkResolves("VHC_NEGOTIATION_ID", "PKG_VHC_NEGOTIATION.GET_VHC_NEG_SERIAL_BY_ID"));
+    }
+    if (!c.ncarKey.isEmpty())
+        sql.condition(QStringLiteral("vhc_tdrv.NCAR_BASIC_DATA_ID = ") + sql.param(c.ncarKey));
+    if (!c.ucarKey.isEmpty())
+        sql.condition(QStringLiteral("vhc_tdrv.UCAR_BASIC_DATA_ID = ") + sql.param(c.ucarKey));
+    if (!c.negotiationSerial.trimmed().isEmpty())
+        sql.condition(QStringLiteral("vhc_tdrv.VHC_NEGOTIATION_ID IN (SELECT ID FROM VHC_NEGOTIATION WHERE "
+                                     "SERIAL_NUMBER = %1)")
+                          .arg(sql.param(c.negotiationSerial.trimmed())));
+    if (c.negotiationId == -1)
+        sql.condition(QStringLiteral("vhc_tdrv.VHC_NEGOTIATION_ID = -1"));
+    const bool customer = items.contains(QLatin1String("cus.")) || items.contains(QLatin1String("cusa.")) ||
+                          sql.where.contains(QLatin1String("cus.")) || sql.where.contains(QLatin1String("cusa."));
+    TVhcRecordQuery q;
+    q.sql = QLatin1String(kVhcTestDriveBase) + items + QLatin1String(kVhcTestDriveFrom) +
+            (customer ? QLatin1String(kVhcTestDriverJoins) : QLatin1String()) + QStringLiteral(" WHERE 1 = 1\n") +
+            sql.where + QStringLiteral(" ORDER BY vhc_tdrv.ID");
+    q.params = sql.params;
+    return q;
+}
+
+TVhcRecordQuery BuildVhcTestDriveRecord(int id)
+{
+    TVhcRecordQuery q;
+    q.sql = QLatin1String(kVhcTestDriveBase) +
+            QStringLiteral("     , vhc_tdrv.USR_ID, GET_USER_NAME(vhc_tdrv.USR_ID) AS USR_NAME, vhc_tdrv.TEST_DRIVER_ID, "
+                           "GET_CUS_NAME_BY_ID(vhc_tdrv.TEST_DRIVER_ID) AS TEST_DRIVER_NAME, vhc_tdrv.TEST_DRIVE_DATE, "
+                           "vhc_tdrv.MEMO, vhc_tdrv.DEMO_LICENSE_PLATE_NUMBER, test_car.CAR_ID AS TEST_CAR_CAR_ID, "
+                           "test_car.CAR_GUID AS TEST_CAR_CAR_GUID, test_car.LIC_PLATE_NUM AS TEST_CAR_LIC_PLATE_NUM, "
+                           "test_car.VIN_NUMBER AS TEST_CAR_VIN_NUMBER, test_car.CARTYPE_DESC AS "
+                           "TEST_CAR_CARTYPE_DESC\n") +
+            QLatin1String(kVhcTestDriveFrom) + QStringLiteral(" WHERE vhc_tdrv.ID = :pid");
+    q.params.append({QStringLiteral("pid"), id});
+    return q;
+}
+
+TVhcRecordQuery BuildVhcTestVehicleData(const QString &carGuid)
+{
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT CAR_ID AS ID, CAR_GUID AS GUID, GET_CAR_BRAND_DESC(BRAND_ID) AS BRAND, MODELL AS "
+                           "MODEL, FELSZERELTSEG AS TYPE, KIVITEL AS DESIGN, MOTOR_TYPE, LIC_PLATE_NUM AS "
+                           "LICENSE_PLATE_NUMBER, VIN_NUMBER, MOTOR_SERIAL AS MOTOR_SERIAL_NUMBER FROM CAR WHERE "
+                           "CAR_GUID = :pCAR_GUID AND DELETED IS NULL");
+    q.params.append({QStringLiteral("pCAR_GUID"), carGuid});
+    return q;
+}
+
+const std::vector<TVhcTestVehicleField> &VhcTestVehicleFields()
+{
+    static const std::vector<TVhcTestVehicleField> fields = {
+        {"BRAND", "vhc_tdrv_required_field_vhc_brand", 2205660, "Gyártmány"},
+        {"MODEL", "vhc_tdrv_required_field_vhc_model", 2205661, "Model"},
+        {"TYPE", "vhc_tdrv_required_field_vhc_type", 2205662, "Felszereltség"},
+        {"DESIGN", "vhc_tdrv_required_field_vhc_design", 2205663, "Kivitel"},
+        {"MOTOR_TYPE", "vhc_tdrv_required_field_vhc_motor_type", 2205664, "Motortipus"},
+        {"LICENSE_PLATE_NUMBER", "vhc_tdrv_required_field_vhc_license_plate_number", 2205666, "Rendszám"},
+        {"VIN_NUMBER", "vhc_tdrv_required_field_vhc_vin_number", 2205665, "Alvázszám"},
+        {"MOTOR_SERIAL_NUMBER", "vhc_tdrv_required_field_vhc_motor_serial_number", 2205667, "Motorszám"},
+    };
+    return fields;
+}
+
+const std::vector<std::pair<int, const char *>> &VhcTestDriverFields()
+{
+    static const std::vector<std::pair<int, const char *>> fields = {
+        {13, "vhc_tdrv_required_field_cus_name"},
+        {15, "vhc_tdrv_required_field_cus_postcode"},
+        {16, "vhc_tdrv_required_field_cus_city"},
+        {17, "vhc_tdrv_required_field_cus_address"},
+        {31, "vhc_tdrv_required_field_cus_country_code"},
+        {32, "vhc_tdrv_required_field_cus_county"},
+        {21, "vhc_tdrv_required_field_cus_phone"},
+        {20, "vhc_tdrv_required_field_cus_mobile"},
+        {22, "vhc_tdrv_required_field_cus_fax"},
+        {19, "vhc_tdrv_required_field_cus_email"},
+        {40, "vhc_tdrv_required_field_cus_birth_name"},
+        {39, "vhc_tdrv_required_field_cus_mother_name"},
+        {25, "vhc_tdrv_required_field_cus_person_number"},
+        {26, "vhc_tdrv_required_field_cus_identity_card_number"},
+        {41, "vhc_tdrv_required_field_cus_birth_place"},
+        {42, "vhc_tdrv_required_field_cus_birth_date"},
+        {49, "vhc_tdrv_required_field_cus_driving_licence_number"},
+        {50, "vhc_tdrv_required_field_cus_driving_licence_issued_by"},
+        {51, "vhc_tdrv_required_field_cus_driving_licence_issue_date"},
+        {52, "vhc_tdrv_required_field_cus_driving_licence_validity_date"},
+    };
+    return fields;
+}
+
+// --- Trade-ins ---
+
+namespace {
+
+const TVhcRecordColumnRow kVhcCompensationRows[] = {
+    {"SELL_VHC_OWN_ORDER_NUMBER", 2205745, "Vásárlandó jármű - Rendelés szám", 100, 's', false, "vhc.OWN_ORDER_NUMBER"},
+    {"COMP_VHC_OWN_ORDER_NUMBER", 2205746, "Besz.jármű - Rendelés szám", 110, 'y', false, "compensated_ubd.OWN_ORDER_NUMBER", true},
+    {"USR_NAME", 2205048, "Ügyintéző", 90, 'n', false, "GET_USER_NAME(vhc_comp.USR_ID)"},
+    {"MEMO", 2205050, "Megjegyzés", 90, 'y', false, "vhc_comp.MEMO"},
+    {"DELETED", 1000267, "Törölt", 60, 'n', false, "vhc_comp.DELETED", true},
+    {"SITE_CODE", 2204700, "Telephely kód", 72, 'n', false, "GET_SITE_CODE(vhc_comp.site_id)"},
+    {"SITE_NAME", 2204699, "Telephely név", 72, 'n', false, "GET_SITE_NAME(vhc_comp.site_id)"},
+    {"SELL_VHC_VEHICLE_CLASS", 2205747, "Vásárlandó jármű - Jármű jelleg", 100, 'n', false, "paramsname('vehicle_class', :plang, CASE WHEN car_new.car_id IS NOT NULL THEN car_new.fajta ELSE car_used.fajta END)"},
+    {"SELL_VHC_BRAND", 2205748, "Vásárlandó jármű - Gyártmány", 65, 'n', false, "GET_CAR_BRAND_DESC(CASE WHEN car_new.car_id IS NOT NULL THEN car_new.BRAND_ID ELSE car_used.BRAND_ID END)"},
+    {"SELL_VHC_MODEL", 2205749, "Vásárlandó jármű - Model", 65, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.MODELL ELSE car_used.MODELL END"},
+    {"SELL_VHC_TYPE", 2205750, "Vásárlandó jármű - Felszereltség", 80, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.FELSZERELTSEG ELSE car_used.FELSZERELTSEG END"},
+    {"SELL_VHC_DESIGN", 2205751, "Vásárlandó jármű - Kivitel", 80, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.KIVITEL ELSE car_used.KIVITEL END"},
+    {"SELL_VHC_MOTORTYPE", 2205752, "Vásárlandó jármű - Motortipus", 80, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.MOTOR_TYPE ELSE car_used.MOTOR_TYPE END"},
+    {"SELL_VHC_VIN_NUMBER", 1004250, "Vásárlandó jármű - Alvázszám", 85, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.VIN_NUMBER ELSE car_used.VIN_NUMBER END"},
+    {"SELL_VHC_LIC_PLATE_NUM", 2205753, "Vásárlandó jármű - Rendszám", 65, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.LIC_PLATE_NUM ELSE car_used.LIC_PLATE_NUM END"},
+    {"SELL_VHC_MOTOR_SERIAL", 2205754, "Vásárlandó jármű - Motorszám", 80, 'n', false, "CASE WHEN car_new.car_id IS NOT NULL THEN car_new.MOTOR_SERIAL ELSE car_used.MOTOR_SERIAL END"},
+    {"COMP_VHC_VEHICLE_CLASS", 2205755, "Besz.jármű - Fajta", 110, 'n', false, "paramsname('vehicle_class', :plang, compensated_vhc.fajta)", true},
+    {"COMP_VHC_BRAND", 2205756, "Besz.jármű - Gyártmány", 110, 'y', false, "GET_CAR_BRAND_DESC(compensated_vhc.BRAND_ID)", true},
+    {"COMP_VHC_MODEL", 2205757, "Besz.jármű - Model", 110, 'y', false, "compensated_vhc.MODELL", true},
+    {"COMP_VHC_TYPE", 2205758, "Besz.jármű - Felszereltség", 110, 'y', false, "compensated_vhc.FELSZERELTSEG", true},
+    {"COMP_VHC_DESIGN", 2205759, "Besz.jármű - Kivitel", 110, 'y', false, "compensated_vhc.KIVITEL", true},
+    {"COMP_VHC_MOTORTYPE", 2205760, "Besz.jármű - Motortipus", 110, 'y', false, "compensated_vhc.MOTOR_TYPE", true},
+    {"COMP_VHC_VIN_NUMBER", 2205761, "Besz.jármű - Alvázszám", 110, 'n', false, "compensated_vhc.VIN_NUMBER", true},
+    {"COMP_VHC_LIC_PLATE_NUM", 2205762, "Besz.jármű - Rendszám", 110, 'y', false, "compensated_vhc.LIC_PLATE_NUM", true},
+    {"COMP_VHC_MOTOR_SERIAL", 2205763, "Besz.jármű - Motorszám", 110, 'n', false, "compensated_vhc.MOTOR_SERIAL", true},
+    {"COMP_VHC_PRODUCT_DATE", 2205764, "Besz.jármű - Gyártási év", 110, 'y', false, "compensated_vhc.PRODUCT_DATE", true},
+    {"COMP_VHC_FIRST_INSTALL_DATE", 2205765, "Besz.jármű - Első forg.hely.", 110, 'y', false, "compensated_vhc.FIRST_INSTALL_DATE", true},
+    {"COMP_VHC_TACHOMETER_STATE", 2205766, "Besz.jármű - Futott kilométer", 110, 'y', true, "compensated_ubd.TACHOMETER_STATE", true},
+    {"COMP_VHC_NUMBER_OF_OWNER", 2205767, "Besz.jármű - Tulaj. száma", 110, 'y', true, "compensated_ubd.NUMBER_OF_OWNER", true},
+    {"COMP_VHC_COLOR", 2205768, "Besz.jármű - Szín", 110, 'y', false, "compensated_vhc.COLOUR", true},
+    {"COMP_VHC_FUEL_DESC", 2205769, "Besz.jármű - Üzemanyag", 110, 'y', false, "paramsname('FUEL', :plang, compensated_vhc.FUEL_ID)", true},
+    {"COMPENSATED_DATE", 2205770, "Beszámítás dátum", 110, 'y', false, "vhc_comp.COMPENSATED_DATE", true},
+    {"COMPENSATED_INDICATOR", 2205771, "Beszámítás indikátor", 110, 'y', false, "vhc_comp.COMPENSATED_INDICATOR", true},
+    {"CUSTOMER_PRICE", 2205734, "Ügyfél árelképzelése", 90, 'y', true, "vhc_comp.CUSTOMER_PRICE", true},
+    {"EUROTAX_PURCHASE_PRICE", 2205735, "Eurotax vételi ár", 90, 'y', true, "vhc_comp.EUROTAX_PURCHASE_PRICE", true},
+    {"EUROTAX_SALE_PRICE", 2205736, "Eurotax eladási ár", 90, 'y', true, "vhc_comp.EUROTAX_SALE_PRICE", true},
+    {"USEDCAR_PRICE", 2205737, "Használtautós ár", 90, 'y', true, "vhc_comp.USEDCAR_PRICE", true},
+    {"MARKET_PRICE", 2205738, "Piaci ár", 90, 'y', true, "vhc_comp.MARKET_PRICE", true},
+    {"AGREED_PRICE", 2205739, "Kialkudott ár", 90, 'y', true, "vhc_comp.AGREED_PRICE", true},
+    {"COSTS_PRICE", 2205740, "Kalkulált költség", 90, 'y', true, "vhc_comp.COSTS_PRICE", true},
+    {"OVERVALUATION_PRICE", 2205741, "Túlértékelés", 90, 'y', true, "vhc_comp.OVERVALUATION_PRICE", true},
+    {"CREDIT_PRICE", 2205742, "Tartozás összeg", 90, 'y', true, "vhc_comp.CREDIT_PRICE", true},
+    {"PAYMENT_PRICE", 2205743, "Kifizetési összeg", 90, 'y', true, "vhc_comp.PAYMENT_PRICE", true},
+    {"COMPENSATION_PRICE", 2205744, "Beszámítási összeg", 90, 'y', true, "vhc_comp.COMPENSATION_PRICE", true},
+    {"CREDIT_INDICATOR", 2205729, "Tartozás", 90, 'y', false, "vhc_comp.CREDIT_INDICATOR", true},
+    {"FINANCIER_NAME", 2205732, "Finanszírozó", 90, 'y', false, "GET_CUS_NAME_BY_ID(vhc_comp.FINANCIER_ID)", true},
+    {"DISCOUNT_VALIDITY_DATE", 2205733, "Diszkontálás érv. dátum", 100, 'y', false, "vhc_comp.DISCOUNT_VALIDITY_DATE", true},
+};
+
+// The deal's vehicle, its car (by guid for a new vehicle, by id for a used one), and the
+// vehicle taken in with its car when it is one of the register's used-vehicle orders (a
+// trade-in known only by a foreign order number or VIN has none).
+const char *const kVhcCompensationFrom =
+    "  FROM vhc_compensation vhc_comp\n"
+    "  JOIN vehicle_order vhc ON vhc_comp.ncar_basic_data_id = vhc.basic_data_id AND vhc.own_order_number IS NOT NULL\n"
+    "  LEFT JOIN car car_new ON car_new.car_guid = vhc.car_guid AND car_new.deleted IS NULL\n"
+    "  LEFT JOIN car car_used ON car_used.car_id = vhc.car_id\n"
+    "  LEFT JOIN vehicle_order compensated_ubd ON compensated_ubd.basic_data_id = vhc_comp.compensated_vhc_id\n"
+    "  LEFT JOIN car compensated_vhc ON compensated_vhc.car_id = compensated_ubd.car_id\n";
+
+QString soldCar(const char *column)
+{
+    return QStringLiteral("CASE WHEN car_new.car_id IS NOT NULL THEN car_new.%1 ELSE car_used.%1 END")
+        .arg(QLatin1String(column));
+}
+
+} // namespace
+
+const std::vector<TZColumnDef> &VhcCompensationColumns()
+{
+    static const std::vector<TZColumnDef> defs =
+        vhcRecordColumnDefs(kVhcCompensationRows, std::size(kVhcCompensationRows));
+    return defs;
+}
+
+QStringList VhcCompensationDefaultColumns(bool searchMode)
+{
+    return vhcRecordDefaultCaptions(VhcCompensationColumns(), kVhcCompensationRows, searchMode);
+}
+
+TVhcRecordQuery BuildVhcCompensationSearch(const TVhcCompensationCriteria &c, const QStringList &chosenCaptions)
+{
+    QString fixed;
+    for (const TVhcRecordColumnRow &row : kVhcCompensationRows)
+        if (row.always)
+            fixed += QStringLiteral("     , %1 AS %2\n").arg(QLatin1String(row.value), QLatin1String(row.key));
+    const QString items = vhcRecordSelectItems(VhcCompensationColumns(), kVhcCompensationRows, chosenCaptions);
+    TVhcRecordSqlBuilder sql;
+    sql.params.append({QStringLiteral("plang"), c.language});
+    if (c.searchMode)
+        sql.condition(QStringLiteral("vhc.own_order_number IS NOT NULL"));
+    if (!c.basicDataId.isEmpty())
+        sql.condition(QStringLiteral("vhc.basic_data_id = ") + sql.param(c.basicDataId));
+    if (!c.orderNo.trimmed().isEmpty())
+        sql.describe(c.orderNoCaption, c.orderNo.trimmed());
+    const auto contains = [&sql](const QString &column, const QString &caption, const QString &text) {
+        if (text.trimmed().isEmpty())
+            return;
+        sql.contains(column, text);
+        sql.describe(caption, text.trimmed());
+    };
+    contains(soldCar("vin_number"), c.vinCaption, c.vin);
+    contains(soldCar("motor_serial"), c.motorSerialCaption, c.motorSerial);
+    contains(QStringLiteral("vhc_comp.memo"), c.memoCaption, c.memo);
+    if (!c.userText.trimmed().isEmpty() && c.userId > 0) {
+        sql.key(QStringLiteral("vhc_comp.USR_ID"), c.userId);
+        sql.describe(c.userCaption, c.userText);
+    }
+    if (!c.compensatedText.trimmed().isEmpty() && !c.compensatedKey.isEmpty()) {
+        sql.condition(QStringLiteral("NLS_UPPER(vhc_comp.COMPENSATED_VHC_ID) LIKE NLS_UPPER(%1) ESCAPE '\\'")
+                          .arg(sql.param(vhcneg::NegLikeValue(c.compensatedKey, false))));
+        sql.describe(c.compensatedCaption, c.compensatedText.trimmed());
+    }
+    if (!c.deletedToo) {
+        sql.condition(QStringLiteral("vhc_comp.DELETED IS NULL"));
+    } else {
+        if (!sql.description.isEmpty())
+            sql.description += QStringLiteral(", ");
+        sql.description += c.deletedTooCaption;
+    }
+    sql.dateRange(QStringLiteral("vhc_comp.COMPENSATED_DATE"), c.dateFrom, c.dateTo);
+    if (c.dateFrom.isValid() || c.dateTo.isValid())
+        sql.describe(c.dateCaption, c.dateFromText + QLatin1Char('-') + c.dateToText);
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT vhc_comp.ID AS ID, vhc_comp.GUID AS GUID, vhc.OWN_ORDER_NUMBER AS OWN_ORDER_NUMBER, "
+                           "vhc.BASIC_DATA_ID AS BASIC_DATA_ID, compensated_ubd.BASIC_DATA_ID AS "
+                           "COMP_VHC_BASIC_DATA_ID, vhc_comp.FINANCIER_ID AS FINANCIER_ID, "
+                           "vhc_comp.COMPENSATED_VHC_ORDER_NO AS COMPENSATED_VHC_ORDER_NO, "
+                           "vhc_comp.COMPENSATED_VHC_VIN AS COMPENSATED_VHC_VIN\n") +
+            fixed + items + QLatin1String(kVhcCompensationFrom) + QStringLiteral(" WHERE 1 = 1\n") + sql.where +
+            QStringLiteral(" ORDER BY vhc_comp.ID");
+    q.params = sql.params;
+    q.description = sql.description;
+    return q;
+}
+
+TVhcRecordQuery BuildVhcCompensationRecord(int id)
+{
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT vhc_comp.ID, vhc_comp.GUID, vhc_comp.DELETED, vhc.OWN_ORDER_NUMBER, vhc.BASIC_DATA_ID, "
+                           "NVL(car_new.MOTOR_SERIAL, car_used.MOTOR_SERIAL) AS MOTOR_SERIAL, "
+                           "GET_USER_NAME(vhc_comp.USR_ID) AS USR_NAME, vhc_comp.USR_ID, vhc_comp.MEMO, "
+                           "compensated_ubd.OWN_ORDER_NUMBER AS COMP_VHC_OWN_ORDER_NUMBER, "
+                           "compensated_ubd.BASIC_DATA_ID AS COMP_VHC_BASIC_DATA_ID, vhc_comp.COMPENSATED_VHC_ORDER_NO, "
+                           "vhc_comp.COMPENSATED_VHC_VIN, vhc_comp.CUSTOMER_PRICE, vhc_comp.EUROTAX_PURCHASE_PRICE, "
+                           "vhc_comp.EUROTAX_SALE_PRICE, vhc_comp.USEDCAR_PRICE, vhc_comp.MARKET_PRICE, "
+                           "vhc_comp.AGREED_PRICE, vhc_comp.COSTS_PRICE, vhc_comp.OVERVALUATION_PRICE, "
+                           "vhc_comp.CREDIT_PRICE, vhc_comp.PAYMENT_PRICE, vhc_comp.COMPENSATION_PRICE, "
+                           "vhc_comp.CREDIT_INDICATOR, GET_CUS_NAME_BY_ID(vhc_comp.FINANCIER_ID) AS FINANCIER_NAME, "
+                           "vhc_comp.FINANCIER_ID, vhc_comp.DISCOUNT_VALIDITY_DATE\n") +
+            QLatin1String(kVhcCompensationFrom) + QStringLiteral(" WHERE vhc_comp.ID = :pid");
+    q.params.append({QStringLiteral("pid"), id});
+    return q;
+}
+
+TVhcRecordQuery BuildVhcCompensationPrices(const QString &ownOrderNo)
+{
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT MARKET_PRICE, OVERVALUATION_PRICE, CREDIT_PRICE, PAYMENT_PRICE, COMPENSATION_PRICE, "
+                           "PURCHASE_PRICE_BR, CONSIGN_FIX_PRICE_BR FROM vehicle_order WHERE OWN_ORDER_NUMBER = "
+                           ":pOrderNo");
+    q.params.append({QStringLiteral("pOrderNo"), ownOrderNo});
+    return q;
+}
+
+const std::vector<TVhcCompensationAmount> &VhcCompensationAmounts()
+{
+    static const std::vector<TVhcCompensationAmount> amounts = {
+        {"CUSTOMER_PRICE", 2205734, "Ügyfél árelképzelése"},
+        {"EUROTAX_PURCHASE_PRICE", 2205735, "Eurotax vételi ár"},
+        {"EUROTAX_SALE_PRICE", 2205736, "Eurotax eladási ár"},
+        {"USEDCAR_PRICE", 2205737, "Használtautós ár"},
+        {"MARKET_PRICE", 2205738, "Piaci ár"},
+        {"AGREED_PRICE", 2205739, "Kialkudott ár"},
+        {"COSTS_PRICE", 2205740, "Kalkulált költség"},
+        {"OVERVALUATION_PRICE", 2205741, "Túlértékelés"},
+        {"CREDIT_PRICE", 2205742, "Tartozás összeg"},
+        {"PAYMENT_PRICE", 2205743, "Kifizetési összeg"},
+        {"COMPENSATION_PRICE", 2205744, "Beszámítási összeg"},
+    };
+    return amounts;
 }
 
 } // namespace qiro::vhcrecords

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace qiro::vhcrecords {
@@ -117,5 +118,85 @@ inline constexpr int VhcComplaintClosed = 2;
 // them) otherwise.
 enum class TVhcComplaintClosing { NotSent, Stamp, Clear };
 TVhcComplaintClosing VhcComplaintClosingOnSave(bool existing, int storedStatus, int newStatus);
+
+
+// --- Test drives ---
+
+// The 59 columns to choose from (FieldName is the statement's alias).
+const std::vector<TZColumnDef> &VhcTestDriveColumns();
+QStringList VhcTestDriveDefaultColumns();
+
+struct TVhcTestDriveCriteria
+{
+    bool searchMode = false;
+    int language = 1;
+    QString demoPlate, plate, vin, motorSerial, memo;
+    // Keys above 0 filter; the user only with its text.
+    int testDriverId = 0, userId = 0;
+    QString userText;
+    // The test vehicle's CAR_GUID prefix, with its text.
+    QString vehicleText, vehicleKey;
+    bool deletedToo = false;
+    QDate dateFrom, dateTo;
+    QList<int> sites;
+    QString ncarKey, ucarKey;
+    // A negotiation by its serial number; the id -1 matches nothing (a log without one).
+    QString negotiationSerial;
+    int negotiationId = 0;
+};
+// The search over the chosen captions; the test driver's customer record and postal
+// address are joined only when a chosen column needs them.
+TVhcRecordQuery BuildVhcTestDriveSearch(const TVhcTestDriveCriteria &criteria, const QStringList &chosenCaptions);
+// One record with its test vehicle, for the edit dialog.
+TVhcRecordQuery BuildVhcTestDriveRecord(int id);
+// The vehicle data the test-drive check reads, by CAR_GUID.
+TVhcRecordQuery BuildVhcTestVehicleData(const QString &carGuid);
+// The value of the vehicle data with the system parameter that weighs its gap and its caption.
+struct TVhcTestVehicleField
+{
+    const char *value;
+    const char *parameter;
+    int captionId;
+    const char *caption;
+};
+const std::vector<TVhcTestVehicleField> &VhcTestVehicleFields();
+// The customer field codes of the test driver's check with their system parameters.
+const std::vector<std::pair<int, const char *>> &VhcTestDriverFields();
+
+// --- Trade-ins ---
+
+// The 47 columns of the list; the vehicle taken in and the valuation are always selected
+// (the summary panel shows them), the rest when chosen.
+const std::vector<TZColumnDef> &VhcCompensationColumns();
+// The deal's order number only in a search window.
+QStringList VhcCompensationDefaultColumns(bool searchMode);
+
+struct TVhcCompensationCriteria
+{
+    bool searchMode = false;
+    int language = 1;
+    // Each filter with the caption its summary entry names.
+    QString orderNoCaption, orderNo, basicDataId;
+    QString vinCaption, vin, motorSerialCaption, motorSerial, memoCaption, memo;
+    QString userCaption, userText;
+    int userId = 0;
+    QString compensatedCaption, compensatedText, compensatedKey;
+    bool deletedToo = false;
+    QString deletedTooCaption;
+    QString dateCaption, dateFromText, dateToText;
+    QDate dateFrom, dateTo;
+};
+TVhcRecordQuery BuildVhcCompensationSearch(const TVhcCompensationCriteria &criteria, const QStringList &chosenCaptions);
+TVhcRecordQuery BuildVhcCompensationRecord(int id);
+// The prices of the used-vehicle order taken in, by its own order number.
+TVhcRecordQuery BuildVhcCompensationPrices(const QString &ownOrderNo);
+// The eleven amounts of a valuation, in their order: column and caption.
+struct TVhcCompensationAmount
+{
+    const char *column;
+    int captionId;
+    const char *caption;
+};
+const std::vector<TVhcCompensationAmount> &VhcCompensationAmounts();
 
 } // namespace qiro::vhcrecords

@@ -139,163 +139,31 @@ int ChooseVhcNegotiationRevision(QWidget *owner, int revisionId, const QString &
 
 // --- Report prints ----------------------------------------------------------------------
 
-namespace {
-
-void nvAddColumns(TZDBGrid *grid, const QList<std::tuple<const char *, int, const char *>> &columns)
-{
-    for (const auto &[field, id, caption] : columns) {
-        TZColumn *col = grid->AddColumn();
-        col->SetFieldName(QLatin1String(field));
-        col->SetTitleCaption(GetLangText(id, QString::fromUtf8(caption)));
-        col->SetWidth(150);
-    }
-}
-
-void nvLoad(TZRpcClientDBQuery &q, TZMemTable *target, QObject *owner, const QString &name)
-{
-    LogPreparingQuery(&q, owner, name);
-    q.Open();
-    target->CopyFromDataSet(&q);
-    q.Close();
-}
-
-} // namespace
-
 TfrmVhcNegotiationReport::TfrmVhcNegotiationReport(QWidget *owner, int id, const QString &guid, bool byId)
-    : TZForm(owner), m_id(id), m_guid(guid), m_byId(byId)
+    : TfrmVhcRecordReports(
+          owner,
+          {QStringLiteral("frmVhcNegotiationReport"), 4200063, QStringLiteral("Tárgyalási napló riportok"), 4,
+           "zentho_default", 2204107, "Alapértelmezett",
+           QStringLiteral("DECODE(pd.STAND_R, NULL, 'N', 'Y') AS zentho_default, "),
+           [id, guid, byId]() -> QPair<QStringList, QList<QPair<QString, QVariant>>> {
+               if (id == 0)
+                   return {};
+               const QStringList sql = VhcRecordPrintedSql(
+                   QStringLiteral("vhc_neg_print_hist"),
+                   byId ? QStringLiteral("ph.VHC_NEGOTIATION_ID = %1").arg(id)
+                        : QStringLiteral("ph.VHC_NEGOTIATION_ID IN (SELECT id FROM VHC_NEGOTIATION WHERE guid = :pguid)"));
+               QList<QPair<QString, QVariant>> params;
+               if (!byId)
+                   params.append({QStringLiteral("pguid"), guid});
+               return {sql, params};
+           },
+           [id](const QString &code, const QString &description, int kind) {
+               return PrintVhcNegotiationTemplate(id, code, description, kind);
+           },
+           [](int histId, const QString &templateGuid, int kind, const QString &fileName) {
+               ReprintVhcNegotiationTemplate(histId, templateGuid, kind, fileName);
+           }})
 {
-    setObjectName(QStringLiteral("frmVhcNegotiationReport"));
-    setWindowTitle(GetLangText(4200063, QStringLiteral("Tárgyalási napló riportok")));
-    resize(900, 500);
-    auto *layout = new QVBoxLayout(this);
-    pctrlReports = new QTabWidget(this);
-    pctrlReports->setObjectName(QStringLiteral("pctrlReports"));
-    tvPrintableReport = new TZDBGrid(pctrlReports);
-    tvPrintableReport->setObjectName(QStringLiteral("tvPrintableReport"));
-    tvPrintedReport = new TZDBGrid(pctrlReports);
-    tvPrintedReport->setObjectName(QStringLiteral("tvPrintedReport"));
-    pctrlReports->addTab(tvPrintableReport, GetLangText(2204132, QStringLiteral("Nyomtatható riportok")));
-    pctrlReports->addTab(tvPrintedReport, GetLangText(2204133, QStringLiteral("Nyomtatott riportok")));
-    nvAddColumns(tvPrintableReport, {{"DESCRIPTION", 2204101, "Sablon megnevezés"},
-                                     {"SABLON_CODE", 2204109, "Sablon kód"},
-                                     {"SABLON_ID", 2204145, "Sablon azonosító"},
-                                     {"DATUM", 2100013, "Módosítás"},
-                                     {"USER_NAME", 2204105, "Felhasználó"},
-                                     {"zentho_default", 2204107, "Alapértelmezett"}});
-    nvAddColumns(tvPrintedReport, {{"PRINT_DATE", 2204111, "Nyomtatva"},
-                                   {"PRINT_USR_NAME", 2204105, "Felhasználó"},
-                                   {"DOT_NAME", 2204101, "Sablon megnevezés"},
-                                   {"DOT_CODE", 2204109, "Sablon kód"},
-                                   {"DOT_GUID", 2204145, "Sablon azonosító"}});
-    mdPrintableReport = new TZMemTable;
-    mdPrintableReport->Name = QStringLiteral("mdPrintableReport");
-    mdPrintedReport = new TZMemTable;
-    mdPrintedReport->Name = QStringLiteral("mdPrintedReport");
-    m_printable = new TDataSource;
-    m_printable->SetDataSet(mdPrintableReport);
-    m_printed = new TDataSource;
-    m_printed->SetDataSet(mdPrintedReport);
-    tvPrintableReport->SetDataSource(m_printable);
-    tvPrintedReport->SetDataSource(m_printed);
-    layout->addWidget(pctrlReports, 1);
-    auto *buttons = new QHBoxLayout;
-    btnPrint = new QPushButton(GetLangText(2204002, QStringLiteral("&Riport nyomtatás")), this);
-    btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnDotAdmin = new QPushButton(GetLangText(2204144, QStringLiteral("Sablonok karbantartása")), this);
-    btnClose = new QPushButton(GetLangText(1000142, QStringLiteral("Kilép")), this);
-    for (QPushButton *b : {btnPrint, btnDotAdmin}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    btnClose->setAutoDefault(false);
-    buttons->addWidget(btnClose);
-    layout->addLayout(buttons);
-    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
-    connect(btnDotAdmin, &QPushButton::clicked, this, [this] {
-        TModuleOpeners::Call(this, QStringLiteral("ShowDotTemplateAdmin"), {4}, QStringLiteral("documents"));
-        LoadReportLists();
-    });
-    connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
-    if (TZOVOfficeProvider *provider = GetActiveOfficeProvider())
-        provider->AddKindListener(this, [this](TZOVOfficeProvider *sender, TOVOfficeKind, TOVPackage *) {
-            if (!sender->Loading())
-                LoadReportLists();
-        });
-}
-
-TfrmVhcNegotiationReport::~TfrmVhcNegotiationReport()
-{
-    if (TZOVOfficeProvider *provider = GetActiveOfficeProvider())
-        provider->RemoveKindListener(this);
-    tvPrintableReport->SetDataSource(nullptr);
-    tvPrintedReport->SetDataSource(nullptr);
-    delete m_printable;
-    delete m_printed;
-    delete mdPrintableReport;
-    delete mdPrintedReport;
-}
-
-void TfrmVhcNegotiationReport::showEvent(QShowEvent *event)
-{
-    pctrlReports->setCurrentIndex(0);
-    TZForm::showEvent(event);
-}
-
-void TfrmVhcNegotiationReport::LoadReportLists()
-{
-    TZRpcClientDBQuery q;
-    q.SetOwner(this);
-    q.SetSession(qiro::masterdata::RegisterSession());
-    ResetDataSetFields(mdPrintableReport);
-    q.SetSql({QStringLiteral("SELECT  pd.*, DECODE(pd.STAND_R, NULL, 'N', 'Y') AS zentho_default, "
-                             "get_user_name(pd.USER_ID) AS user_name, paramsname('DOT', NULL, pd.PRINT_DOT_ID) AS "
-                             "description"),
-              QStringLiteral("FROM    dot pd"),
-              QStringLiteral("WHERE   pd.aktiv IS NOT NULL AND pd.torolt IS NULL AND pd.sablon_app = :pSABLON_APP "
-                             "AND pd.sablon_type = :pSABLON_TYPE"),
-              QStringLiteral("ORDER BY description")});
-    qiro::masterdata::SetRegisterParam(q, QStringLiteral("pSABLON_APP"), ActiveDotApplication());
-    qiro::masterdata::SetRegisterParam(q, QStringLiteral("pSABLON_TYPE"), 4);
-    nvLoad(q, mdPrintableReport, this, QStringLiteral("mdPrintableReport"));
-    ResetDataSetFields(mdPrintedReport);
-    if (m_id == 0)
-        return;
-    TZRpcClientDBQuery p;
-    p.SetOwner(this);
-    p.SetSession(qiro::masterdata::RegisterSession());
-    // The printed documents stay listed when their template is gone.
-    p.SetSql({QStringLiteral("SELECT  pd.file_name, pd.sablon_type, pd.sablon_kind, pd.sablon_app, ph.PRINT_DATE, "
-                             "ph.PRINT_USR_NAME, ph.*"),
-              QStringLiteral("FROM    vhc_neg_print_hist ph, dot pd"),
-              QStringLiteral("WHERE   pd.sablon_id(+) = ph.dot_guid"),
-              m_byId ? QStringLiteral("  AND   ph.VHC_NEGOTIATION_ID = %1").arg(m_id)
-                     : QStringLiteral("  AND   ph.VHC_NEGOTIATION_ID IN (SELECT id FROM VHC_NEGOTIATION WHERE guid = "
-                                      ":pguid)"),
-              QStringLiteral("ORDER BY ph.PRINT_DATE")});
-    if (!m_byId)
-        qiro::masterdata::SetRegisterParam(p, QStringLiteral("pguid"), m_guid);
-    nvLoad(p, mdPrintedReport, this, QStringLiteral("mdPrintedReport"));
-}
-
-void TfrmVhcNegotiationReport::btnPrintClick()
-{
-    if (pctrlReports->currentIndex() == 0) {
-        if (!mdPrintableReport->Active() || mdPrintableReport->IsEmpty())
-            return;
-        const int kind = mdPrintableReport->FieldByName(QStringLiteral("SABLON_KIND"))->AsInteger() == 2 ? 1 : 0;
-        if (PrintVhcNegotiationTemplate(m_id,
-                                        mdPrintableReport->FieldByName(QStringLiteral("SABLON_CODE"))->AsString().toLower(),
-                                        mdPrintableReport->FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), kind))
-            LoadReportLists();
-        return;
-    }
-    if (!mdPrintedReport->Active() || mdPrintedReport->IsEmpty())
-        return;
-    const int kind = mdPrintedReport->FieldByName(QStringLiteral("SABLON_KIND"))->AsInteger() == 2 ? 1 : 0;
-    ReprintVhcNegotiationTemplate(mdPrintedReport->FieldByName(QStringLiteral("PRINT_HIST_ID"))->AsInteger(),
-                                  mdPrintedReport->FieldByName(QStringLiteral("DOT_GUID"))->AsString(), kind,
-                                  mdPrintedReport->FieldByName(QStringLiteral("FILE_NAME"))->AsString());
 }
 
 void ShowVhcNegotiationReports(QWidget *owner, int id, const QString &guid, bool readOnly)

@@ -3,14 +3,12 @@
 // versions from, and the report prints of the record.
 
 #include "controls/zform.h"
+#include "vehiclesales/common/vhcrecordreports.h"
 
 #include <QString>
 
 class QPushButton;
-class QTabWidget;
-class TDataSource;
 class TZDBGrid;
-class TZMemTable;
 
 class TfrmVhcNegotiationRevisionHistory : public TZForm
 {
@@ -29,28 +27,11 @@ private:
 
 // The report prints of a negotiation: the templates of type 4 of the office package in
 // use, and the documents printed for the negotiation (all its versions, or only this one).
-class TfrmVhcNegotiationReport : public TZForm
+class TfrmVhcNegotiationReport : public TfrmVhcRecordReports
 {
     Q_OBJECT
 public:
     TfrmVhcNegotiationReport(QWidget *owner, int id, const QString &guid, bool byId);
-    ~TfrmVhcNegotiationReport() override;
-    void LoadReportLists();
-    void btnPrintClick();
-
-    QTabWidget *pctrlReports;
-    TZDBGrid *tvPrintableReport, *tvPrintedReport;
-    TZMemTable *mdPrintableReport, *mdPrintedReport;
-    QPushButton *btnPrint, *btnDotAdmin, *btnClose;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    int m_id;
-    QString m_guid;
-    bool m_byId;
-    TDataSource *m_printable, *m_printed;
 };
 
 // The chosen version's id, 0 when the window closed otherwise; readOnly tells whether

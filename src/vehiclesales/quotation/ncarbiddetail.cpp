@@ -828,11 +828,26 @@ void TfrmNcarBidDetail::buildFramePages()
         LoadClaimFrames();
         if (pcMain->currentWidget() == ts_discount_new)
             LoadDiscountFrame();
+        // The lists load while they are in front.
+        if (pcMain->currentWidget() == ts_vhc_compensation)
+            LoadCompensationFrame();
+        if (pcMain->currentWidget() == ts_vhc_test_drive)
+            LoadTestDriveFrame();
     });
-    // The trade-in list of a deal comes with the vehicle sales records; until then its page
-    // says so where the installation takes trade-ins.
+    // The trade-in list of the quotation's vehicle order, where the installation takes
+    // trade-ins; without the vehicle sales records its page says so.
     ts_vhc_compensation = page("ts_vhc_compensation", "p_vhc_compensation", p_vhc_compensation);
-    notAvailable(p_vhc_compensation);
+    if (flag("vhc_compensation_enabled")) {
+        TVhcDealSectionRequest request;
+        request.kind = TVhcDealSectionKind::Compensation;
+        request.owner = this;
+        request.panel = p_vhc_compensation;
+        FCompensationFrame = TVehicleSalesServices::CreateVhcDealSection(request);
+    }
+    if (FCompensationFrame)
+        p_vhc_compensation->layout()->addWidget(FCompensationFrame);
+    else
+        notAvailable(p_vhc_compensation);
     pcMain->addTab(ts_vhc_compensation, nbdText(2205709, "Jármű beszámítás"));
     pcMain->setTabVisible(pcMain->indexOf(ts_vhc_compensation), flag("vhc_compensation_enabled"));
     ts_vhc_test_drive = page("ts_vhc_test_drive", "p_vhc_test_drive", p_vhc_test_drive);
@@ -904,6 +919,17 @@ void TfrmNcarBidDetail::LoadTestDriveFrame()
     load.partyName = ceCustomer->text();
     load.editable = load.editableDetails = FEditMode;
     TVehicleSalesServices::LoadVhcTestDrives(FTestDriveFrame, load);
+}
+
+void TfrmNcarBidDetail::LoadCompensationFrame()
+{
+    if (!FCompensationFrame)
+        return;
+    TVhcDealSectionLoad load;
+    load.basicDataId = nbdValue(qryData.get(), "BASIC_DATA_ID").toString();
+    load.ownOrderNumber = nbdValue(qryData.get(), "OWN_ORDER_NUMBER").toString();
+    load.insertAllowed = load.modifyAllowed = FEditMode;
+    TVehicleSalesServices::LoadVhcDealSection(FCompensationFrame, TVhcDealSectionKind::Compensation, load);
 }
 
 bool TfrmNcarBidDetail::InsertBidCopy()
@@ -1130,6 +1156,7 @@ void TfrmNcarBidDetail::ShowBid(bool refreshOnly)
     CalcPrices();
     // The test drives of the customer the window shows.
     LoadTestDriveFrame();
+    LoadCompensationFrame();
     LoadClaimFrames();
     LoadDiscountFrame();
 }

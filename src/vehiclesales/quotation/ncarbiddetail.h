@@ -74,6 +74,8 @@ public:
     void ReloadAllData();
     // The test drives of the quotation's vehicle order for its customer.
     void LoadTestDriveFrame();
+    // The trade-ins of the quotation's vehicle order.
+    void LoadCompensationFrame();
     // --- The server calls ---
     // A copy of the quotation on a new vehicle order row, made the window's; false (and
     // nothing changed) when the server gave no new row.
@@ -256,6 +258,7 @@ public:
     // The test drives and the trade-in, each where the installation keeps them.
     QWidget *ts_vhc_test_drive, *p_vhc_test_drive, *ts_vhc_compensation, *p_vhc_compensation;
     QWidget *FTestDriveFrame = nullptr;
+    QWidget *FCompensationFrame = nullptr;
     // The discount items (instead of the discount page), the vehicle claims and the vehicle
     // costs, each where the installation keeps them.
     QWidget *ts_discount_new, *p_vhc_discount, *ts_vhc_claim, *p_vhc_claim, *ts_vhc_cost, *p_vhc_cost;

@@ -30,26 +30,6 @@ using namespace qiro::vhcrecords;
 
 namespace {
 
-QString cpText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
-QString cpCaption(const QLabel *label)
-{
-    return label ? label->text().remove(QLatin1Char('&')) : QString();
-}
-
-void cpChooseUser(TZComboEdit *edit)
-{
-    QString name;
-    const int id = ChooseWorker(0, edit->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
-    if (id > 0) {
-        edit->setText(name);
-        edit->SetCustomValue(id);
-    }
-}
-
 void cpSelectStatus(QComboBox *box, int statusId)
 {
     const int index = box->findData(statusId);
@@ -75,7 +55,7 @@ void FillVhcComplaintStatuses(QComboBox *box)
 TfrmVhcComplaintInsUpd::TfrmVhcComplaintInsUpd(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("frmVhcComplaintInsUpd"));
-    setWindowTitle(cpText(4000891, "Jármű reklamációk"));
+    setWindowTitle(VhcRecordText(4000891, "Jármű reklamációk"));
     pEdit = new QWidget(this);
     pEdit->setObjectName(QStringLiteral("pEdit"));
     auto *form = new QFormLayout(pEdit);
@@ -98,15 +78,15 @@ TfrmVhcComplaintInsUpd::TfrmVhcComplaintInsUpd(QWidget *owner) : TZForm(owner)
     for (QWidget *w : {static_cast<QWidget *>(deCreateDate), static_cast<QWidget *>(cmbeCreateUser),
                        static_cast<QWidget *>(deCloseDate), static_cast<QWidget *>(cmbeCloseUser)})
         w->setEnabled(false);
-    form->addRow(cpText(2204553, "Rendelés szám"), cmbeOrderNo);
-    form->addRow(cpText(2204538, "Motorszám"), cmbeMotorSerialNumber);
-    lbDescription = new QLabel(cpText(1000155, "M&egnevezés"), pEdit);
+    form->addRow(VhcRecordText(2204553, "Rendelés szám"), cmbeOrderNo);
+    form->addRow(VhcRecordText(2204538, "Motorszám"), cmbeMotorSerialNumber);
+    lbDescription = new QLabel(VhcRecordText(1000155, "M&egnevezés"), pEdit);
     lbDescription->setBuddy(ebDescription);
     form->addRow(lbDescription, ebDescription);
-    form->addRow(cpText(1000157, "Megjegy&zés"), mMemo);
-    form->addRow(cpText(2003004, "Értéke"), ceValue);
-    form->addRow(cpText(2205029, "Státusz"), dbcStatus);
-    lUser = new QLabel(cpText(2205037, "Ügyintéző"), pEdit);
+    form->addRow(VhcRecordText(1000157, "Megjegy&zés"), mMemo);
+    form->addRow(VhcRecordText(2003004, "Értéke"), ceValue);
+    form->addRow(VhcRecordText(2205029, "Státusz"), dbcStatus);
+    lUser = new QLabel(VhcRecordText(2205037, "Ügyintéző"), pEdit);
     form->addRow(lUser, cmbeUser);
     const auto pair = [this](TZDateEdit *date, TZComboEdit *user) {
         auto *box = new QWidget(pEdit);
@@ -116,15 +96,15 @@ TfrmVhcComplaintInsUpd::TfrmVhcComplaintInsUpd(QWidget *owner) : TZForm(owner)
         h->addWidget(user, 1);
         return box;
     };
-    form->addRow(cpText(4000894, "Létrehozás dátum"), pair(deCreateDate, cmbeCreateUser));
-    form->addRow(cpText(4000895, "Lezárás dátum"), pair(deCloseDate, cmbeCloseUser));
+    form->addRow(VhcRecordText(4000894, "Létrehozás dátum"), pair(deCreateDate, cmbeCreateUser));
+    form->addRow(VhcRecordText(4000895, "Lezárás dátum"), pair(deCloseDate, cmbeCloseUser));
     qiro::masterdata::LayOutEditDialog(this, pEdit, btn_Ok, btn_Cancel);
     btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
     resize(560, 440);
     WireVhcRecordCombo(cmbeOrderNo, [this] { chooseVehicle(cmbeOrderNo); });
     WireVhcRecordCombo(cmbeMotorSerialNumber, [this] { chooseVehicle(cmbeMotorSerialNumber); });
-    WireVhcRecordCombo(cmbeUser, [this] { cpChooseUser(cmbeUser); });
+    WireVhcRecordCombo(cmbeUser, [this] { ChooseVhcRecordUser(cmbeUser); });
     connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });
 }
 
@@ -149,7 +129,7 @@ void TfrmVhcComplaintInsUpd::Prepare(const TVhcComplaintEdit &request)
     VehicleKind = request.vehicleKind;
     FillVhcComplaintStatuses(dbcStatus);
     const int captionId = Mode == 0 ? 4000896 : Mode == 1 ? 4000897 : 4000898;
-    setWindowTitle(cpText(captionId, "Jármű reklamációk"));
+    setWindowTitle(VhcRecordText(captionId, "Jármű reklamációk"));
     if (Mode == 0) {
         QString key = request.orderKey;
         if (key.isEmpty())
@@ -205,18 +185,18 @@ bool TfrmVhcComplaintInsUpd::write_data()
             focus->setFocus();
         return false;
     };
-    const QString required = cpText(2205198, "%s kötelező!");
+    const QString required = VhcRecordText(2205198, "%s kötelező!");
     const QString key = cmbeOrderNo->CustomValue().toString();
     if (key.isEmpty() || cmbeOrderNo->text().trimmed().isEmpty())
-        return refuse(cpText(2204597, "Rendelés szám kötelező!"), cmbeOrderNo);
+        return refuse(VhcRecordText(2204597, "Rendelés szám kötelező!"), cmbeOrderNo);
     const int user = cmbeUser->CustomValue().toInt();
     if (user == 0 || cmbeUser->text().trimmed().isEmpty())
-        return refuse(QString(required).replace(QStringLiteral("%s"), cpCaption(lUser)), cmbeUser);
+        return refuse(QString(required).replace(QStringLiteral("%s"), VhcRecordCaption(lUser)), cmbeUser);
     const int status = dbcStatus->currentData().toInt();
     if (status <= 0)
-        return refuse(cpText(2204599, "Státusz kötelező!"), dbcStatus);
+        return refuse(VhcRecordText(2204599, "Státusz kötelező!"), dbcStatus);
     if (ebDescription->text().trimmed().isEmpty())
-        return refuse(QString(required).replace(QStringLiteral("%s"), cpCaption(lbDescription)), ebDescription);
+        return refuse(QString(required).replace(QStringLiteral("%s"), VhcRecordCaption(lbDescription)), ebDescription);
     QList<QPair<QString, QVariant>> params;
     if (Mode == 1)
         params.append({QStringLiteral("pID"), Id});
@@ -247,14 +227,8 @@ bool TfrmVhcComplaintInsUpd::write_data()
 
 void TfrmVhcComplaintInsUpd::btn_OkClick()
 {
-    if (Mode == 2) {
-        accept();
-        return;
-    }
-    if (write_data()) {
-        Saved = true;
-        accept();
-    }
+    // A server error leaves the dialog open and reaches the application's handling.
+    AcceptVhcRecordDialog(this, Mode, Saved, [this] { return write_data(); });
 }
 
 bool EditVhcComplaint(TVhcComplaintEdit &request)
@@ -345,7 +319,7 @@ void TfrmVhcComplaintFrame::LoadForDeal(const QString &basicDataId, const QStrin
 TVhcComplaintCriteria TfrmVhcComplaintFrame::Criteria() const
 {
     const auto captionOf = [this](QWidget *control) {
-        return cpCaption(pSearch->findChild<QLabel *>(QStringLiteral("lb_") + control->objectName()));
+        return VhcRecordCaption(pSearch->findChild<QLabel *>(QStringLiteral("lb_") + control->objectName()));
     };
     TVhcComplaintCriteria c;
     c.vehicleKind = VehicleKind;
@@ -371,12 +345,12 @@ TVhcComplaintCriteria TfrmVhcComplaintFrame::Criteria() const
     c.userText = cmbeUser->text();
     c.userId = cmbeUser->CustomValue().toInt();
     c.deletedToo = cbDeletedToo->isChecked();
-    c.createCaption = cpText(4000894, "Létrehozás dátum");
+    c.createCaption = VhcRecordText(4000894, "Létrehozás dátum");
     c.createFrom = VhcRecordDate(deCreateDateFrom);
     c.createTo = VhcRecordDate(deCreateDateTo);
     c.createFromText = deCreateDateFrom->text();
     c.createToText = deCreateDateTo->text();
-    c.closeCaption = cpText(4000895, "Lezárás dátum");
+    c.closeCaption = VhcRecordText(4000895, "Lezárás dátum");
     c.closeFrom = VhcRecordDate(deCloseDateFrom);
     c.closeTo = VhcRecordDate(deCloseDateTo);
     c.closeFromText = deCloseDateFrom->text();
@@ -491,7 +465,7 @@ void TfrmVhcComplaintFrame::filterLookup(TZComboEdit *edit)
             edit->SetCustomValue(key);
         }
     } else if (edit == cmbeUser) {
-        cpChooseUser(edit);
+        ChooseVhcRecordUser(edit);
     }
     ResetResult();
 }
@@ -501,28 +475,14 @@ bool ChooseVhcComplaints(const TVhcComplaintChooser &request, QStringList &ids)
     ids.clear();
     if (!EnsureDmVHC())
         return false;
-    std::unique_ptr<TfrmVhcComplaintFrame> frame(TfrmVhcComplaintFrame::CreateFrame(
-        request.owner, nullptr, request.vehicleKind, true, request.canInsert, request.canEdit));
-    frame->btnOk->setVisible(!request.hideSelect);
-    if (!request.orderNo.isEmpty()) {
-        frame->cmbeOwnOrderNo->setText(request.orderNo);
-        frame->cmbeOwnOrderNo->SetCustomValue(VhcRecordOrderKey(request.vehicleKind, request.orderNo));
-        frame->cmbeOwnOrderNo->SetReadOnly(true);
-    }
-    if (frame->exec() != QDialog::Accepted)
-        return false;
-    ids = frame->SelectedIds();
-    return true;
+    return RunVhcRecordChooser(request, TfrmVhcComplaintFrame::CreateFrame(request.owner, nullptr, request.vehicleKind, true,
+                                                                          request.canInsert, request.canEdit), ids);
 }
 
 void ShowVhcComplaintsOfKind(int vehicleKind)
 {
-    TVhcComplaintChooser request;
-    request.owner = QApplication::activeWindow();
-    request.vehicleKind = vehicleKind;
-    request.hideSelect = true;
     QStringList ids;
-    ChooseVhcComplaints(request, ids);
+    ChooseVhcComplaints(VhcRecordSearchWindow(vehicleKind), ids);
 }
 
 void ShowVhcComplaints()

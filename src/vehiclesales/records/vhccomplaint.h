@@ -94,13 +94,7 @@ private:
     void filterLookup(TZComboEdit *edit);
 };
 
-struct TVhcComplaintChooser
-{
-    QWidget *owner = nullptr;
-    int vehicleKind = 1;
-    QString orderNo;
-    bool canInsert = true, canEdit = true, hideSelect = false;
-};
+using TVhcComplaintChooser = TVhcRecordChooser;
 bool ChooseVhcComplaints(const TVhcComplaintChooser &request, QStringList &ids);
 void ShowVhcComplaintsOfKind(int vehicleKind);
 void ShowVhcComplaints();

@@ -1,12 +1,42 @@
 #include "vehiclesales/records/vhcrecordhelpers.h"
 
+#include "admin/worker.h"
+#include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/znumedit.h"
+#include "partners/customerselect.h"
 #include "shell/datamod.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/sales/dmvhc.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+void AcceptVhcRecordDialog(QDialog *dialog, int mode, bool &saved, const std::function<bool()> &write)
+{
+    saved = false;
+    if (mode == 2) {
+        dialog->accept();
+        return;
+    }
+    if (write()) {
+        saved = true;
+        dialog->accept();
+    }
+}
+
+QString VhcRecordText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+QString VhcRecordCaption(const QLabel *label)
+{
+    return label ? label->text().remove(QLatin1Char('&')) : QString();
+}
 
 bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId)
 {
@@ -37,6 +67,33 @@ int VhcRecordUserId()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     return dm ? dm->LoggedUserData().id : 0;
+}
+
+void ChooseVhcRecordUser(TZComboEdit *edit)
+{
+    QString name;
+    const int id = ChooseWorker(0, edit->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
+    if (id > 0) {
+        edit->setText(name);
+        edit->SetCustomValue(id);
+    }
+}
+
+void ChooseVhcRecordFinancier(TZComboEdit *edit)
+{
+    int id = edit->CustomValue().toInt();
+    // The financiers' partner group.
+    if (ChooseCustomer(id, edit, nullptr, nullptr, false, false, 70) && id > 0)
+        edit->SetCustomValue(id);
+}
+
+void UpperCaseVhcRecordEdit(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] {
+        const int at = edit->cursorPosition();
+        edit->setText(edit->text().toUpper());
+        edit->setCursorPosition(at);
+    });
 }
 
 QString VhcRecordUserName()

@@ -8,19 +8,35 @@
 
 #include <functional>
 
+class QDialog;
+class QLabel;
+class QLineEdit;
 class QWidget;
 class TZComboEdit;
 class TZCurrencyEdit;
 class TZDateEdit;
 class QDate;
 
+// OK of a record dialog: in show mode (2) it closes; otherwise it closes only when write
+// succeeded (a refused check or a server error keeps it open), saved telling which.
+void AcceptVhcRecordDialog(QDialog *dialog, int mode, bool &saved, const std::function<bool()> &write);
+// A text of the language file (the Hungarian text when the id is missing).
+QString VhcRecordText(int id, const char *text);
+// A label's caption without its accelerator mark, as messages name the field.
+QString VhcRecordCaption(const QLabel *label);
 // The vehicle search for new vehicles (kind 1) or used ones, with the typed order and
 // engine numbers; true with the chosen vehicle's order number, engine number and key.
 bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId);
 // The key of an order number of the kind (empty when none).
 QString VhcRecordOrderKey(int vehicleKind, const QString &orderNo);
 int VhcRecordUserId();
+// The worker chooser with the typed name; a chosen worker becomes the text and the key.
+void ChooseVhcRecordUser(TZComboEdit *edit);
 QString VhcRecordUserName();
+// The partner chooser over the financiers' group; a chosen partner becomes the key.
+void ChooseVhcRecordFinancier(TZComboEdit *edit);
+// The edit turns what is typed into upper case.
+void UpperCaseVhcRecordEdit(QLineEdit *edit);
 // A combo edit with its key (an empty text key or 0).
 TZComboEdit *MakeVhcRecordCombo(QWidget *parent, const char *name, const QVariant &key);
 // An amount edit in whole units with thousands separators.

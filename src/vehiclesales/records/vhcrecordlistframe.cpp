@@ -1,4 +1,5 @@
 #include "vehiclesales/records/vhcrecordlistframe.h"
+#include "vehiclesales/records/vhcrecordhelpers.h"
 
 #include "admin/mixedlog.h"
 #include "base/langtext.h"
@@ -7,6 +8,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
@@ -185,7 +187,7 @@ void TVhcRecordListFrame::buildButtons()
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(cbDeletedToo, &QCheckBox::toggled, this, [this] {
         if (!m_loading)
-            Reload();
+            searched();
     });
 }
 
@@ -348,6 +350,12 @@ void TVhcRecordListFrame::LoadResult()
     query.SetSql(QStringList{q.sql});
     for (const auto &[name, value] : q.params)
         qiro::masterdata::SetRegisterParam(query, name, value);
+    // Without a sorted column the first visible one sorts, so typing searches it.
+    bool sorted = false;
+    for (int i = 0; i < tvSearch->ColumnCount() && !sorted; ++i)
+        sorted = tvSearch->GetColumn(i)->SortOrder() != qiro::grid::SortOrder::None;
+    if (!sorted && tvSearch->VisibleColumnCount() > 0)
+        tvSearch->VisibleColumns(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
     tvSearch->SetDataSource(nullptr);
     {
         const auto reattach = qScopeGuard([this, &query] {
@@ -371,6 +379,18 @@ void TVhcRecordListFrame::LoadResult()
         AppMessageDlg(rlText(1008416, "Nem talált adatot"), mtInformation, mbOK);
     if (SearchMode && pSearch->isVisible())
         tvSearch->setFocus();
+}
+
+void TVhcRecordListFrame::LoadDeal(TZComboEdit *orderFilter, const QString &basicDataId, const QString &orderNo,
+                                   bool canInsert, bool canEdit)
+{
+    if (!isVisible())
+        return;
+    orderFilter->setText(orderNo);
+    orderFilter->SetCustomValue(basicDataId);
+    CanInsert = canInsert;
+    CanEdit = canEdit;
+    LoadResult();
 }
 
 void TVhcRecordListFrame::ResetResult()
@@ -405,6 +425,7 @@ void TVhcRecordListFrame::UpdateRowState()
     btnOk->setEnabled(any);
     btnOk->setDefault(any && btnOk->isVisible());
     btnSearch->setDefault(!any || !btnOk->isVisible());
+    RowChanged();
 }
 
 QStringList TVhcRecordListFrame::SelectedIds() const
@@ -513,7 +534,14 @@ void TVhcRecordListFrame::btnReportsClick()
 void TVhcRecordListFrame::btnSearchClick()
 {
     btnSearch->setFocus();
+    searched();
+}
+
+void TVhcRecordListFrame::searched()
+{
     Reload();
+    if (m_member.reportsSearch && m_onChange)
+        m_onChange(false);
 }
 
 void TVhcRecordListFrame::b_criteria_deleteClick()
@@ -616,4 +644,29 @@ void TVhcRecordListFrame::ApplySavedCriteria(Tsscload_frm &load)
     }
     if (m_layout->Active() && m_layout->RecordCount() > 0)
         Tsscload_frm::ssc_apply_view_layout(tvSearch, m_layout.get());
+}
+
+TVhcRecordChooser VhcRecordSearchWindow(int vehicleKind)
+{
+    TVhcRecordChooser request;
+    request.owner = QApplication::activeWindow();
+    request.vehicleKind = vehicleKind;
+    request.hideSelect = true;
+    return request;
+}
+
+bool RunVhcRecordChooser(const TVhcRecordChooser &request, TVhcRecordListFrame *frame, QStringList &ids)
+{
+    std::unique_ptr<TVhcRecordListFrame> owned(frame);
+    frame->btnOk->setVisible(!request.hideSelect);
+    auto *order = frame->findChild<TZComboEdit *>(QStringLiteral("cmbeOwnOrderNo"));
+    if (order && !request.orderNo.isEmpty()) {
+        order->setText(request.orderNo);
+        order->SetCustomValue(VhcRecordOrderKey(request.vehicleKind, request.orderNo));
+        order->SetReadOnly(true);
+    }
+    if (frame->exec() != QDialog::Accepted)
+        return false;
+    ids = frame->SelectedIds();
+    return true;
 }

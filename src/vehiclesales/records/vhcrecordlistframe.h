@@ -26,6 +26,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class TDataSource;
+class TZComboEdit;
 class TZDateEdit;
 class TZDualListDialog;
 class TZMemTable;
@@ -51,6 +52,8 @@ struct TVhcRecordListMember
     const std::vector<TZColumnDef> *columns = nullptr;
     bool fixedColumns = false;
     bool hasReports = false;
+    // Search and the deleted-too switch tell the host (with false) that the list reloaded.
+    bool reportsSearch = false;
 };
 
 class TVhcRecordListFrame : public TZForm
@@ -119,6 +122,10 @@ protected:
     // The load of a LoadForDeal after the member stored the deal's values; nothing while
     // the frame is hidden (the member checks before storing).
     void LoadResult();
+    // LoadForDeal of a list filtered by the deal's order: the order filter takes the deal,
+    // the flags are stored, the list loads; nothing while the frame is hidden.
+    void LoadDeal(TZComboEdit *orderFilter, const QString &basicDataId, const QString &orderNo, bool canInsert,
+                  bool canEdit);
 
     // --- What a member brings ---
     virtual qiro::vhcrecords::TVhcRecordQuery SearchQuery() const = 0;
@@ -137,6 +144,8 @@ protected:
     virtual QString EditRight() const;
     virtual void OpenReports(int) {}
     virtual QString PrintSubtitle() const { return {}; }
+    // After the current row or the result changed (the row state is set).
+    virtual void RowChanged() {}
 
     // A filter control with its label into the search panel; every change closes the result.
     QLabel *AddFilter(int textId, const char *caption, QWidget *control, int span = 1);
@@ -153,6 +162,7 @@ private:
     void LoadDefaultCriteria();
     void ApplySavedCriteria(Tsscload_frm &load);
     void afterEdit(bool saved, int id);
+    void searched();
     QVariant rowValue(const QString &field) const;
 
     TVhcRecordListMember m_member;
@@ -162,3 +172,19 @@ private:
     bool m_loading = false;
     int m_filterCount = 0;
 };
+
+// A record list opened as a chooser or a search window.
+struct TVhcRecordChooser
+{
+    QWidget *owner = nullptr;
+    int vehicleKind = 1;
+    // A deal's order number fixes the order filter (read-only).
+    QString orderNo;
+    TVhcRecordListFrame::ChangeCallback onChange;
+    bool canInsert = true, canEdit = true, hideSelect = false;
+};
+// The search window of the main menu: the active window's, Select hidden.
+TVhcRecordChooser VhcRecordSearchWindow(int vehicleKind);
+// Runs the frame (taking it) modally; on Select the ids of the rows picked (else the
+// current row's) and true.
+bool RunVhcRecordChooser(const TVhcRecordChooser &request, TVhcRecordListFrame *frame, QStringList &ids);

@@ -2,19 +2,24 @@
 
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/records/vhccompensation.h"
 #include "vehiclesales/records/vhccomplaint.h"
 #include "vehiclesales/records/vhcstockfinancing.h"
+#include "vehiclesales/records/vhctestdrive.h"
 
 #include <QVariantList>
 
-void RegisterVhcRecordLists()
+namespace {
+
+// A deal-card list of new vehicles with the host's change callback, loaded with the deal.
+template <class Frame>
+void registerDealList(TVhcDealSectionKind kind)
 {
-    // The deal card's stock financing tab: the deal's new vehicle, its change callback.
     RegisterVhcDealSectionKind(
-        TVhcDealSectionKind::StockFinancing,
+        kind,
         [](const TVhcDealSectionRequest &request) -> QWidget * {
             const auto changed = request.changed;
-            return TfrmVhcStockFinancingFrame::CreateFrame(
+            return Frame::CreateFrame(
                 request.owner, request.panel, 1,
                 [changed](bool) {
                     if (changed)
@@ -23,10 +28,18 @@ void RegisterVhcRecordLists()
                 false, true, true);
         },
         [](QWidget *frame, const TVhcDealSectionLoad &load) {
-            if (auto *f = qobject_cast<TfrmVhcStockFinancingFrame *>(frame))
+            if (auto *f = qobject_cast<Frame *>(frame))
                 f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
                                load.modifyAllowed);
         });
+}
+
+} // namespace
+
+void RegisterVhcRecordLists()
+{
+    // The deal card's stock financing tab: the deal's new vehicle, its change callback.
+    registerDealList<TfrmVhcStockFinancingFrame>(TVhcDealSectionKind::StockFinancing);
     // The deal card's complaints tab.
     RegisterVhcDealSectionKind(
         TVhcDealSectionKind::Complaint,
@@ -38,6 +51,36 @@ void RegisterVhcRecordLists()
                 f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
                                load.modifyAllowed);
         });
+    // The trade-ins of the deal card and the quotation detail.
+    registerDealList<TfrmVhcCompensationFrame>(TVhcDealSectionKind::Compensation);
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_compensation_frame"), [](QWidget *, const QVariantList &) {
+        ShowVhcCompensations();
+        return true;
+    });
+    // The test drives of the deal card, the quotation detail and the negotiation log.
+    TVehicleSalesServices::CreateVhcTestDriveFrameSlot() = [](const TVhcTestDriveFrameRequest &request) -> QWidget * {
+        const auto changed = request.changed;
+        return TfrmVhcTestDriveFrame::CreateFrame(
+            request.owner, request.panel,
+            [changed](bool) {
+                if (changed)
+                    changed();
+            },
+            false, true, true);
+    };
+    TVehicleSalesServices::LoadVhcTestDrivesSlot() = [](QWidget *frame, const TVhcTestDriveLoad &load) {
+        auto *f = qobject_cast<TfrmVhcTestDriveFrame *>(frame);
+        if (!f)
+            return;
+        const bool used = !load.usedVehicleOrder.isEmpty();
+        f->LoadForDeal(used ? QString() : load.ownOrderNumber, load.newVehicleOrder,
+                       used ? load.ownOrderNumber : QString(), load.usedVehicleOrder, load.negotiationSerial,
+                       load.negotiationId, load.partyId, load.partyName, load.editable, load.editableDetails);
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_test_drive_frame"), [](QWidget *, const QVariantList &) {
+        ShowVhcTestDrives();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_complaint_frame"), [](QWidget *, const QVariantList &) {
         ShowVhcComplaints();
         return true;

@@ -35,11 +35,6 @@ using namespace qiro::vhcrecords;
 
 namespace {
 
-QString sfText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
 const QString kSfTable = QStringLiteral("vhc_stock_financing");
 
 } // namespace
@@ -49,7 +44,7 @@ const QString kSfTable = QStringLiteral("vhc_stock_financing");
 TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("frmVhcStockFinancingInsUpd"));
-    setWindowTitle(sfText(2205641, "Jármű készletfinanszírozás"));
+    setWindowTitle(VhcRecordText(2205641, "Jármű készletfinanszírozás"));
     pEdit = new QWidget(this);
     pEdit->setObjectName(QStringLiteral("pEdit"));
     auto *form = new QFormLayout(pEdit);
@@ -66,17 +61,17 @@ TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZFor
     mMemo = new QPlainTextEdit(pEdit);
     mMemo->setObjectName(QStringLiteral("mMemo"));
     qiro::masterdata::LimitMemoLength(mMemo, 2000);
-    form->addRow(sfText(2204553, "Rendelés szám"), ceOrderNo);
-    form->addRow(sfText(2205647, "Motorszám"), ceMotorSerialNumber);
-    lUser = new QLabel(sfText(2205037, "Ügyintéző"), pEdit);
+    form->addRow(VhcRecordText(2204553, "Rendelés szám"), ceOrderNo);
+    form->addRow(VhcRecordText(2205647, "Motorszám"), ceMotorSerialNumber);
+    lUser = new QLabel(VhcRecordText(2205037, "Ügyintéző"), pEdit);
     form->addRow(lUser, cmbeUser);
-    form->addRow(sfText(2205644, "Finanszírozó"), cmbeFinancier);
-    lbFinancingDateBegin = new QLabel(sfText(2205642, "Fin. kezdete"), pEdit);
+    form->addRow(VhcRecordText(2205644, "Finanszírozó"), cmbeFinancier);
+    lbFinancingDateBegin = new QLabel(VhcRecordText(2205642, "Fin. kezdete"), pEdit);
     form->addRow(lbFinancingDateBegin, deFinancingDateBegin);
-    form->addRow(sfText(2205643, "Fin. vége"), deFinancingDateEnd);
-    form->addRow(sfText(2205645, "Fin. összeg"), cueFinancingCreditAmount);
-    form->addRow(sfText(2205646, "Kamatköltség"), cueFinancingCostAmount);
-    form->addRow(sfText(1000157, "Megjegy&zés"), mMemo);
+    form->addRow(VhcRecordText(2205643, "Fin. vége"), deFinancingDateEnd);
+    form->addRow(VhcRecordText(2205645, "Fin. összeg"), cueFinancingCreditAmount);
+    form->addRow(VhcRecordText(2205646, "Kamatköltség"), cueFinancingCostAmount);
+    form->addRow(VhcRecordText(1000157, "Megjegy&zés"), mMemo);
     qiro::masterdata::LayOutEditDialog(this, pEdit, btn_Ok, btn_Cancel);
     btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
@@ -84,21 +79,8 @@ TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZFor
 
     for (TZComboEdit *e : {ceOrderNo, ceMotorSerialNumber})
         WireVhcRecordCombo(e, [this] { ceOrderNoButtonClick(); });
-    WireVhcRecordCombo(cmbeUser, [this] {
-        QString name;
-        const int id = ChooseWorker(0, cmbeUser->text(), false, false, &name, nullptr, nullptr, true, false, 0,
-                                    QString());
-        if (id > 0) {
-            cmbeUser->setText(name);
-            cmbeUser->SetCustomValue(id);
-        }
-    });
-    WireVhcRecordCombo(cmbeFinancier, [this] {
-        int id = cmbeFinancier->CustomValue().toInt();
-        // The financiers' partner group.
-        if (ChooseCustomer(id, cmbeFinancier, nullptr, nullptr, false, false, 70) && id > 0)
-            cmbeFinancier->SetCustomValue(id);
-    });
+    WireVhcRecordCombo(cmbeUser, [this] { ChooseVhcRecordUser(cmbeUser); });
+    WireVhcRecordCombo(cmbeFinancier, [this] { ChooseVhcRecordFinancier(cmbeFinancier); });
     connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });
 }
 
@@ -108,7 +90,7 @@ void TfrmVhcStockFinancingInsUpd::Prepare(const TVhcStockFinancingEdit &request)
     Mode = request.mode;
     VehicleKind = request.vehicleKind;
     const int captionId = Mode == 0 ? 2205648 : Mode == 1 ? 2205649 : 2205650;
-    setWindowTitle(sfText(captionId, "Jármű készletfinanszírozás"));
+    setWindowTitle(VhcRecordText(captionId, "Jármű készletfinanszírozás"));
     if (Mode == 0) {
         ceOrderNo->setText(request.orderNo);
         ceOrderNo->SetCustomValue(request.orderKey);
@@ -170,10 +152,10 @@ bool TfrmVhcStockFinancingInsUpd::write_data()
         focus->setFocus();
         return false;
     };
-    const QString required = sfText(2205198, "%s kötelező!");
+    const QString required = VhcRecordText(2205198, "%s kötelező!");
     const QString key = ceOrderNo->CustomValue().toString();
     if (key.isEmpty())
-        return refuse(sfText(2204597, "Rendelés szám kötelező!"), ceOrderNo);
+        return refuse(VhcRecordText(2204597, "Rendelés szám kötelező!"), ceOrderNo);
     const int user = cmbeUser->CustomValue().toInt();
     if (user == 0 || cmbeUser->text().trimmed().isEmpty())
         return refuse(QString(required).replace(QStringLiteral("%s"), lUser->text().remove(QLatin1Char('&'))),
@@ -208,15 +190,8 @@ bool TfrmVhcStockFinancingInsUpd::write_data()
 
 void TfrmVhcStockFinancingInsUpd::btn_OkClick()
 {
-    if (Mode == 2) {
-        accept();
-        return;
-    }
     // A server error leaves the dialog open and reaches the application's handling.
-    if (write_data()) {
-        Saved = true;
-        accept();
-    }
+    AcceptVhcRecordDialog(this, Mode, Saved, [this] { return write_data(); });
 }
 
 bool EditVhcStockFinancing(TVhcStockFinancingEdit &request)
@@ -285,11 +260,7 @@ TfrmVhcStockFinancingFrame::TfrmVhcStockFinancingFrame(QWidget *owner, TZRpcClie
         WireVhcRecordCombo(
             e, [this, e] { filterLookup(e); }, [this] { return Loading(); });
     for (QLineEdit *e : {static_cast<QLineEdit *>(cmbeOwnOrderNo), eVinNumber, eMotorSerialNumber, eMemo})
-        connect(e, &QLineEdit::textEdited, this, [e] {
-            const int at = e->cursorPosition();
-            e->setText(e->text().toUpper());
-            e->setCursorPosition(at);
-        });
+        UpperCaseVhcRecordEdit(e);
 }
 
 TfrmVhcStockFinancingFrame *TfrmVhcStockFinancingFrame::CreateFrame(QWidget *owner, QWidget *panel, int vehicleKind,
@@ -319,14 +290,9 @@ void TfrmVhcStockFinancingFrame::showCurrentUser()
 void TfrmVhcStockFinancingFrame::LoadForDeal(const QString &basicDataId, const QString &orderNo,
                                              const QString &motorSerial, bool canInsert, bool canEdit)
 {
-    if (!isVisible())
-        return;
-    cmbeOwnOrderNo->setText(orderNo);
-    cmbeOwnOrderNo->SetCustomValue(basicDataId);
-    MotorSerial = motorSerial;
-    CanInsert = canInsert;
-    CanEdit = canEdit;
-    LoadResult();
+    if (isVisible())
+        MotorSerial = motorSerial;
+    LoadDeal(cmbeOwnOrderNo, basicDataId, orderNo, canInsert, canEdit);
 }
 
 TVhcStockFinancingCriteria TfrmVhcStockFinancingFrame::Criteria() const
@@ -477,17 +443,9 @@ void TfrmVhcStockFinancingFrame::filterLookup(TZComboEdit *edit)
             edit->SetCustomValue(key);
         }
     } else if (edit == cmbeFinancier) {
-        int id = edit->CustomValue().toInt();
-        // The financiers' partner group.
-        if (ChooseCustomer(id, edit, nullptr, nullptr, false, false, 70) && id > 0)
-            edit->SetCustomValue(id);
+        ChooseVhcRecordFinancier(edit);
     } else if (edit == cmbeUser) {
-        QString name;
-        const int id = ChooseWorker(0, edit->text(), false, false, &name, nullptr, nullptr, true, false, 0, QString());
-        if (id > 0) {
-            edit->setText(name);
-            edit->SetCustomValue(id);
-        }
+        ChooseVhcRecordUser(edit);
     }
     ResetResult();
 }
@@ -497,28 +455,15 @@ bool ChooseVhcStockFinancings(const TVhcStockFinancingChooser &request, QStringL
     ids.clear();
     if (!EnsureDmVHC())
         return false;
-    std::unique_ptr<TfrmVhcStockFinancingFrame> frame(TfrmVhcStockFinancingFrame::CreateFrame(
-        request.owner, nullptr, request.vehicleKind, request.onChange, true, request.canInsert, request.canEdit));
-    frame->btnOk->setVisible(!request.hideSelect);
-    if (!request.orderNo.isEmpty()) {
-        frame->cmbeOwnOrderNo->setText(request.orderNo);
-        frame->cmbeOwnOrderNo->SetCustomValue(VhcRecordOrderKey(request.vehicleKind, request.orderNo));
-        frame->cmbeOwnOrderNo->SetReadOnly(true);
-    }
-    if (frame->exec() != QDialog::Accepted)
-        return false;
-    ids = frame->SelectedIds();
-    return true;
+    return RunVhcRecordChooser(request, TfrmVhcStockFinancingFrame::CreateFrame(request.owner, nullptr, request.vehicleKind,
+                                                                               request.onChange, true, request.canInsert,
+                                                                               request.canEdit), ids);
 }
 
 void ShowVhcStockFinancingsOfKind(int vehicleKind)
 {
-    TVhcStockFinancingChooser request;
-    request.owner = QApplication::activeWindow();
-    request.vehicleKind = vehicleKind;
-    request.hideSelect = true;
     QStringList ids;
-    ChooseVhcStockFinancings(request, ids);
+    ChooseVhcStockFinancings(VhcRecordSearchWindow(vehicleKind), ids);
 }
 
 void ShowVhcStockFinancings()

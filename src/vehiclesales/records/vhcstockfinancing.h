@@ -96,14 +96,7 @@ private:
     void showCurrentUser();
 };
 
-struct TVhcStockFinancingChooser
-{
-    QWidget *owner = nullptr;
-    int vehicleKind = 1;
-    QString orderNo;
-    TVhcRecordListFrame::ChangeCallback onChange;
-    bool canInsert = true, canEdit = true, hideSelect = false;
-};
+using TVhcStockFinancingChooser = TVhcRecordChooser;
 // Modal; on Select the ids of the rows picked (else the current row's) and true.
 bool ChooseVhcStockFinancings(const TVhcStockFinancingChooser &request, QStringList &ids);
 void ShowVhcStockFinancingsOfKind(int vehicleKind);

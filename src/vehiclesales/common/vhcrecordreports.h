@@ -1,0 +1,69 @@
+#pragma once
+// The report prints of a vehicle-sales record (a negotiation, a test drive): the active
+// templates of the record's template group for the office package in use, and the
+// documents already printed for the record. Print generates a document from the chosen
+// template or reopens the chosen printed one; the template administration opens on the
+// group. The lists follow the office package when it changes.
+
+#include "controls/zform.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QPushButton;
+class QTabWidget;
+class TDataSource;
+class TZDBGrid;
+class TZMemTable;
+
+struct TVhcRecordReportsKind
+{
+    QString objectName;
+    int captionId = 0;
+    QString caption;
+    int templateGroup = 0;
+    // The printable list's last column and the select item that gives it ("" for none).
+    const char *flagField = "STAND_R";
+    int flagCaptionId = 2204107;
+    const char *flagCaption = "Stand_R";
+    QString flagItem;
+    // The printed documents' statement (from the print history as ph and dot as pd) with
+    // its parameters; no lines: the record has none yet.
+    std::function<QPair<QStringList, QList<QPair<QString, QVariant>>>()> printed;
+    // Generates a document (template code, description, 0 text 1 spreadsheet); true when done.
+    std::function<bool(const QString &code, const QString &description, int kind)> print;
+    std::function<void(int printHistId, const QString &templateGuid, int kind, const QString &fileName)> reprint;
+};
+
+// The documents printed for a record from its print history table (as ph) with the
+// template each was printed from (as pd, one row of its guid; none when it is gone), under
+// the condition on ph.
+QStringList VhcRecordPrintedSql(const QString &historyTable, const QString &condition);
+
+class TfrmVhcRecordReports : public TZForm
+{
+    Q_OBJECT
+public:
+    TfrmVhcRecordReports(QWidget *owner, TVhcRecordReportsKind kind);
+    ~TfrmVhcRecordReports() override;
+
+    QTabWidget *pctrlReports;
+    TZDBGrid *tvPrintableReport, *tvPrintedReport;
+    TZMemTable *mdPrintableReport, *mdPrintedReport;
+    QPushButton *btnPrint, *btnDotAdmin, *btnClose;
+
+    void LoadReportLists();
+    void btnPrintClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TVhcRecordReportsKind m_kind;
+    TDataSource *m_printable, *m_printed;
+};
