@@ -1,6 +1,8 @@
-// The accounting master data's writes: the own company record, kept per site, and the
+// The accounting master data's writes: the own company record, kept per site, the
 // accounting sites (their company data kept in the same per-site rows, their names per
-// language); each writer needs the edit right its window checks.
+// language) and the chart of accounts (one chart per year: accounts, their names per
+// language, their statement breakdown, the collector flags); each writer needs the edit
+// right its window checks.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -117,16 +119,201 @@ QJsonObject writeSite(Database &db, const ProcedureCall &call, bool insert)
     return QJsonObject();
 }
 
+
+// The account's name in a language of the shared name table.
+void writeAccountName(Database &db, qint64 id, qint64 lang, const QJsonValue &name)
+{
+    execute(db,
+            QStringLiteral("delete from params_name where table_id = 'FOKONYVI_KARTON' and lang_id = :l and "
+                           "record_id = :i"),
+            {{"l", lang}, {"i", id}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                           "('FOKONYVI_KARTON', :l, :i, :n)"),
+            {{"l", lang}, {"i", id}, {"n", name}});
+}
+
+QJsonValue flagOrNull(const ProcedureCall &call, const char *name)
+{
+    const QString value = text(call.value(name)).trimmed().toUpper();
+    return value.isEmpty() ? QJsonValue() : QJsonValue(value.left(1));
+}
+
+// FOKSZ_INS / FOKSZ_UPD: one account of a year's chart; a number is unique in its year.
+QJsonObject writeAccount(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString number = text(call.value("pszamlaszam")).trimmed();
+    const QString name = text(call.value("pMegnevezes")).trimmed();
+    const qint64 year = integer(call.value("pev"));
+    if (number.isEmpty() || name.isEmpty() || year <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20320: A főkönyvi szám, a megnevezés és az év kötelező."), -20320);
+    const qint64 id = insert ? 0 : integer(call.value("pid"));
+    if (!insert && select(db, QStringLiteral("select 1 x from fokonyvi_karton where fkv_id = :i"), {{"i", id}})
+                       .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20321: Nincs ilyen főkönyvi szám: %1").arg(id), -20321);
+    if (!select(db,
+                QStringLiteral("select 1 x from fokonyvi_karton where fkv_szamlaszam = :n and "
+                               "fkv_ervenyessegiev = :e and fkv_id <> :i"),
+                {{"n", number}, {"e", year}, {"i", id}})
+             .isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-00001: unique constraint violated (FOKONYVI_KARTON %1 %2)").arg(number).arg(year),
+            1);
+    const QString kind = text(call.value("pfoly_sz")).trimmed().toUpper();
+    const QString currentKind = kind == QLatin1String("V") || kind == QLatin1String("S") ? kind : QStringLiteral("N");
+    const qint64 dimension = integer(call.value("pfoly_sz_dim"));
+    qint64 key = id;
+    inSavepoint(db, QStringLiteral("foksz"), [&] {
+        if (insert)
+            key = nextKey(db, "fokonyvi_karton", "fkv_id");
+        const QString sql =
+            insert ? QStringLiteral(
+                         "insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_idegennev1, "
+                         "fkv_idegennev2, fkv_ervenyessegiev, fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, "
+                         "fkv_folyoszamlas, fkv_folyoszamla_dim_no, fkv_afa, technikai_tul, variable_symbol, curr) "
+                         "values (:id, :n, :m, :i1, :i2, :e, :g, :gk, :d, :f, :fd, :a, :t, :vs, :c)")
+                   : QStringLiteral(
+                         "update fokonyvi_karton set fkv_szamlaszam = :n, fkv_megnevezes = :m, fkv_idegennev1 = :i1, "
+                         "fkv_idegennev2 = :i2, fkv_ervenyessegiev = :e, fkv_gyujtoszam = :g, fkv_gyujtorekont = :gk, "
+                         "fkv_dimenzio_status = :d, fkv_folyoszamlas = :f, fkv_folyoszamla_dim_no = :fd, fkv_afa = :a, "
+                         "technikai_tul = :t, variable_symbol = :vs, curr = :c where fkv_id = :id");
+        execute(db, sql,
+                {{"id", key},
+                 {"n", number},
+                 {"m", name},
+                 {"i1", textOrNull(call, "pinev1")},
+                 {"i2", textOrNull(call, "pinev2")},
+                 {"e", year},
+                 {"g", text(call.value("pgyujto")) == QLatin1String("Y") ? "Y" : "N"},
+                 {"gk", text(call.value("pgyujtokont")) == QLatin1String("Y") ? "Y" : "N"},
+                 {"d", textOrNull(call, "pdim")},
+                 {"f", currentKind},
+                 {"fd", dimension > 0 ? QJsonValue(dimension) : QJsonValue()},
+                 {"a", flagOrNull(call, "pafa")},
+                 {"t", flagOrNull(call, "ptechnikai")},
+                 {"vs", flagOrNull(call, "pVARIABLE_SYMBOL")},
+                 {"c", flagOrNull(call, "pCURR")}});
+        writeAccountName(db, key, qMax<qint64>(1, integer(call.value("plang"))), QJsonValue(name));
+    });
+    return insert ? QJsonObject{{QStringLiteral("pid"), key}} : QJsonObject();
+}
+
+// FKV_SZAM_DEL: marks an account deleted ("Y") or restores it ("N").
+QJsonObject deleteAccount(Database &db, const ProcedureCall &call)
+{
+    const QString mark = text(call.value("ch")).trimmed().toUpper();
+    if (mark != QLatin1String("Y") && mark != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20322: Hibás törlés jelző: %1").arg(mark), -20322);
+    const qint64 id = integer(call.value("pid"));
+    if (select(db, QStringLiteral("select 1 x from fokonyvi_karton where fkv_id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20321: Nincs ilyen főkönyvi szám: %1").arg(id), -20321);
+    execute(db, QStringLiteral("update fokonyvi_karton set fkv_torolt = :t where fkv_id = :i"),
+            {{"t", mark == QLatin1String("Y") ? QJsonValue(mark) : QJsonValue()}, {"i", id}});
+    return QJsonObject();
+}
+
+// SZLATUKOR_MASOL: the accounts of one year that the target year does not have yet, with
+// their names and statement breakdown.
+QJsonObject copyChart(Database &db, const ProcedureCall &call)
+{
+    const qint64 from = integer(call.value("pmit"));
+    const qint64 to = integer(call.value("phova"));
+    if (from <= 0 || to <= 0 || from == to)
+        throw DatabaseError(QStringLiteral("ORA-20323: Hibás évek: %1 -> %2").arg(from).arg(to), -20323);
+    const QList<QJsonObject> accounts = select(
+        db,
+        QStringLiteral("select fkv_id from fokonyvi_karton k where fkv_ervenyessegiev = :f and not exists (select 1 "
+                       "from fokonyvi_karton c where c.fkv_szamlaszam = k.fkv_szamlaszam and c.fkv_ervenyessegiev = "
+                       ":t) order by fkv_szamlaszam"),
+        {{"f", from}, {"t", to}});
+    inSavepoint(db, QStringLiteral("szlatukor"), [&] {
+        for (const QJsonObject &row : accounts) {
+            const qint64 old = integer(row.value(QStringLiteral("fkv_id")));
+            const qint64 key = nextKey(db, "fokonyvi_karton", "fkv_id");
+            execute(db,
+                    QStringLiteral(
+                        "insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_idegennev1, "
+                        "fkv_idegennev2, fkv_ervenyessegiev, fkv_torolt, fkv_gyujtoszam, fkv_gyujtorekont, "
+                        "fkv_dimenzio_status, fkv_folyoszamlas, fkv_folyoszamla_dim_no, fkv_afa, technikai_tul, "
+                        "variable_symbol, curr, muvelet, k_ugyi_id) select :k, fkv_szamlaszam, fkv_megnevezes, "
+                        "fkv_idegennev1, fkv_idegennev2, :t, fkv_torolt, fkv_gyujtoszam, fkv_gyujtorekont, "
+                        "fkv_dimenzio_status, fkv_folyoszamlas, fkv_folyoszamla_dim_no, fkv_afa, technikai_tul, "
+                        "variable_symbol, curr, muvelet, k_ugyi_id from fokonyvi_karton where fkv_id = :o"),
+                    {{"k", key}, {"t", to}, {"o", old}});
+            execute(db,
+                    QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) select "
+                                   "table_id, lang_id, :k, description from params_name where table_id = "
+                                   "'FOKONYVI_KARTON' and record_id = :o"),
+                    {{"k", key}, {"o", old}});
+            execute(db,
+                    QStringLiteral("insert into fkv_kartondim (fkv_id, dim, sorsz) select :k, dim, sorsz from "
+                                   "fkv_kartondim where fkv_id = :o"),
+                    {{"k", key}, {"o", old}});
+        }
+    });
+    return QJsonObject();
+}
+
+// set_fokonyvi_karton_gyujtoe: an account of the year is a collector while a live account
+// of the same year has a longer number beginning with its number.
+QJsonObject setCollectorFlags(Database &db, const ProcedureCall &call)
+{
+    execute(db,
+            QStringLiteral("update fokonyvi_karton set fkv_gyujtoszam = case when exists (select 1 from "
+                           "fokonyvi_karton s where s.fkv_ervenyessegiev = fokonyvi_karton.fkv_ervenyessegiev and "
+                           "nvl(s.fkv_torolt, 'N') <> 'Y' and length(s.fkv_szamlaszam) > "
+                           "length(fokonyvi_karton.fkv_szamlaszam) and substr(s.fkv_szamlaszam, 1, "
+                           "length(fokonyvi_karton.fkv_szamlaszam)) = fokonyvi_karton.fkv_szamlaszam) then 'Y' "
+                           "else 'N' end where fkv_ervenyessegiev = :e"),
+            {{"e", integer(call.value("pev"))}});
+    return QJsonObject();
+}
+
+QJsonObject deleteBreakdown(Database &db, const ProcedureCall &call)
+{
+    execute(db, QStringLiteral("delete from fkv_kartondim where fkv_id = :i"), {{"i", integer(call.value("pfkv_id"))}});
+    return QJsonObject();
+}
+
+QJsonObject insertBreakdown(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pfkv_id"));
+    const qint64 dimension = integer(call.value("pdim"));
+    if (select(db, QStringLiteral("select 1 x from fokonyvi_karton where fkv_id = :i"), {{"i", id}}).isEmpty() ||
+        select(db, QStringLiteral("select 1 x from dimenzio_leiro where dim_id = :d"), {{"d", dimension}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20324: Hibás bontás: %1 / %2").arg(id).arg(dimension), -20324);
+    execute(db, QStringLiteral("insert into fkv_kartondim (fkv_id, dim, sorsz) values (:i, :d, :s)"),
+            {{"i", id}, {"d", dimension}, {"s", integer(call.value("psorsz"))}});
+    return QJsonObject();
+}
+
 void setupAccountingMasterData(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("FOKSZ_INS"),
+                         [](Database &d, const ProcedureCall &call) { return writeAccount(d, call, true); });
+    db.registerProcedure(QStringLiteral("FOKSZ_UPD"),
+                         [](Database &d, const ProcedureCall &call) { return writeAccount(d, call, false); });
+    db.registerProcedure(QStringLiteral("FKV_SZAM_DEL"), &deleteAccount);
+    db.registerProcedure(QStringLiteral("SZLATUKOR_MASOL"), &copyChart);
+    db.registerProcedure(QStringLiteral("set_fokonyvi_karton_gyujtoe"), &setCollectorFlags);
+    db.registerProcedure(QStringLiteral("fkv_foksz_dim_del"), &deleteBreakdown);
+    db.registerProcedure(QStringLiteral("fkv_foksz_dim_ins"), &insertBreakdown);
     db.registerProcedure(QStringLiteral("SAJAT_CEGADATOK_UPD"), &saveOwnCompany);
     db.registerProcedure(QStringLiteral("K_TELEPHELY_INS"),
                          [](Database &d, const ProcedureCall &call) { return writeSite(d, call, true); });
     db.registerProcedure(QStringLiteral("K_TELEPHELY_UPD"),
                          [](Database &d, const ProcedureCall &call) { return writeSite(d, call, false); });
     const RightNeed sites{{QStringLiteral("konyvfunc_telephelyek_edit")}};
+    const RightNeed chart{{QStringLiteral("konyvfunc_szlatuk_edit")}};
     requireRightsFor(db, {{"SAJAT_CEGADATOK_UPD", {{QStringLiteral("konyvfunc_sajatcegadatok_edit")}}},
+                          {"FOKSZ_INS", chart},
+                          {"FOKSZ_UPD", chart},
+                          {"FKV_SZAM_DEL", chart},
+                          {"SZLATUKOR_MASOL", chart},
+                          {"set_fokonyvi_karton_gyujtoe", chart},
+                          {"fkv_foksz_dim_del", chart},
+                          {"fkv_foksz_dim_ins", chart},
                           {"K_TELEPHELY_INS", sites},
                           {"K_TELEPHELY_UPD", sites}});
 }

@@ -1,6 +1,8 @@
 #include "accounting/masterdata/accountingmasterdata.h"
 
+#include "accounting/common/accountingservices.h"
 #include "accounting/masterdata/accountingsites.h"
+#include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/masterdata/owncompany.h"
 
 #include "shell/moduleopeners.h"
@@ -12,6 +14,11 @@ void RegisterAccountingMasterData()
                                  ShowOwnCompanyData(owner);
                                  return true;
                              });
+    TModuleOpeners::Register(QStringLiteral("Open_ukmfokszam"), [](QWidget *, const QVariantList &) {
+        ShowChartOfAccounts();
+        return true;
+    });
+    TAccountingServices::SelectLedgerAccountSlot() = &SelectLedgerAccount;
     TModuleOpeners::Register(QStringLiteral("Open_KM_Telephely_Karb"), [](QWidget *, const QVariantList &) {
         ShowAccountingSites();
         return true;

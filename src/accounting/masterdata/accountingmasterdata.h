@@ -1,4 +1,4 @@
 #pragma once
-// The accounting master data windows: their menu openers.
+// The accounting master data windows: their menu openers and the pickers they serve.
 
 void RegisterAccountingMasterData();
