@@ -1,7 +1,7 @@
 -- The chart of accounts of the accounting master data: who may see and keep it, the
 -- statement breakdown of an account, and a chart for the current year (the demo's chart
 -- of the year before, so that the register opens on the working year with something in
--- it) with a few booked postings.
+-- it; the demo's postings stay on the accounts of their own year).
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('konyvfunc_szlatuk_fut', 'Számlatükör megtekintése'),
     ('konyvfunc_szlatuk_edit', 'Számlatükör szerkesztése');
@@ -36,16 +36,22 @@ INSERT INTO fkv_kartondim (fkv_id, dim, sorsz)
     SELECT fkv_id, 4, 0 FROM fokonyvi_karton WHERE fkv_id IN (33003, 33010, 33024)
     UNION ALL SELECT fkv_id, 3, 1 FROM fokonyvi_karton WHERE fkv_id IN (33003, 33010);
 
--- Booked postings of the current year on the domestic customers and new-car sales.
-INSERT INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, kont_megjegyzes,
-                          kont_kontirdat, fkv_id, dim1_kont_fkv_szam, dim12_k_jogc_id, dim31_ktg_telephely,
-                          bizonylattipus)
-    SELECT v.id, v.tk, v.biz, v.osszeg, 'K', v.megj, datetime('now', 'start of year', v.nap), v.fkv, v.szam,
-           v.jogc, '001', 'V'
-    FROM (SELECT 33001 id, 'T' tk, 'V-33001' biz, 12700000 osszeg, 'Skoda Octavia eladás' megj,
-                 '+14 days' nap, 33003 fkv, '311' szam, '911001' jogc
-          UNION ALL SELECT 33002, 'K', 'V-33001', 10000000, 'Skoda Octavia eladás', '+14 days', 33024, '911',
-                 '911001'
-          UNION ALL SELECT 33003, 'T', 'V-33002', 254000, 'Szervizszámla Kovács Péter', '+20 days', 33003,
-                 '311', NULL) v
-    WHERE EXISTS (SELECT 1 FROM fokonyvi_karton WHERE fkv_id = v.fkv);
+-- Cost centres: who may see and keep them. The demo dealer keeps its accounting master
+-- data itself (not taken over from a central company), so the registers are open to change.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('konyvfunc_ktghelyek_lek', 'Költséghelyek megtekintése'),
+    ('konyvfunc_ktghelyek_edit', 'Költséghelyek szerkesztése');
+INSERT INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_ktghelyek_lek'),
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_ktghelyek_edit'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_ktghelyek_lek'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_ktghelyek_edit');
+UPDATE system_params SET flag = NULL WHERE code = 'torzsek_masterbol';
+INSERT INTO k_koltseghely (k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, agazat_id, valid_date_from) VALUES
+    ('0102', 'Használt autó értékesítés', 'HASZNÁLT', 1, '2025-01-01 00:00:00'),
+    ('0201', 'Szerviz Budapest', 'SZ-BP', 2, '2025-01-01 00:00:00'),
+    ('0202', 'Szerviz Győr', 'SZ-GY', 2, '2025-01-01 00:00:00'),
+    ('03', 'Alkatrész', 'ALK', NULL, '2025-01-01 00:00:00');
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
+    SELECT 'K_KOLTSEGHELY', 1, k_ktg_id, NULL, k_ktg_megnevezes, NULL FROM k_koltseghely
+    WHERE k_ktg_id IN ('0102', '0201', '0202', '03');

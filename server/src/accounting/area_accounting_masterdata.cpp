@@ -1,6 +1,6 @@
 // The accounting master data's writes: the own company record, kept per site, the
 // accounting sites (their company data kept in the same per-site rows, their names per
-// language) and the chart of accounts (one chart per year: accounts, their names per
+// language), the cost-centre tree and the chart of accounts (one chart per year: accounts, their names per
 // language, their statement breakdown, the collector flags); each writer needs the edit
 // right its window checks.
 
@@ -119,6 +119,134 @@ QJsonObject writeSite(Database &db, const ProcedureCall &call, bool insert)
     return QJsonObject();
 }
 
+
+// A cost-centre id as it is kept: upper case, without separators and blanks.
+QString costCentreId(const QJsonValue &v)
+{
+    QString id = text(v).toUpper();
+    id.remove(u'-');
+    id.remove(u' ');
+    return id;
+}
+
+bool costCentreExists(Database &db, const QString &id)
+{
+    return !select(db, QStringLiteral("select 1 x from k_koltseghely where upper(k_ktg_id) = :i"), {{"i", id}})
+                .isEmpty();
+}
+
+// K_KOLTSEGHELY_INS / K_KOLTSEGHELY_UPD: a cost centre below an existing parent, its name
+// and note per language. A delete or restore sends only the status, id, names and language.
+QJsonObject writeCostCentre(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString id = costCentreId(call.value("pid"));
+    if (id.isEmpty() || id.size() > 12 || id.size() % 2 != 0)
+        throw DatabaseError(QStringLiteral("ORA-20330: Hibás költséghely azonosító: %1").arg(id), -20330);
+    const bool exists = costCentreExists(db, id);
+    if (insert && exists)
+        throw DatabaseError(QStringLiteral("ORA-00001: unique constraint violated (K_KOLTSEGHELY %1)").arg(id), 1);
+    if (!insert && !exists)
+        throw DatabaseError(QStringLiteral("ORA-20331: Nincs ilyen költséghely: %1").arg(id), -20331);
+    if (insert && id.size() > 2 && !costCentreExists(db, id.chopped(2)))
+        throw DatabaseError(QStringLiteral("ORA-20332: A költséghely szülője nem létezik: %1").arg(id), -20332);
+    const QString name = text(call.value("pmegnev")).trimmed();
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20333: A költséghely neve üres."), -20333);
+    const QString status = insert ? QStringLiteral("E") : text(call.value("pstatus")).trimmed().toUpper();
+    if (status != QLatin1String("E") && status != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20312: Hibás státusz: %1").arg(status), -20312);
+    // Only the dialog's write carries the note, sector and dates; a status change keeps them.
+    const bool full = insert || call.find(QStringLiteral("pagazat")) != nullptr;
+    inSavepoint(db, QStringLiteral("ktg"), [&] {
+        if (insert)
+            execute(db,
+                    QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status, "
+                                   "k_ktg_modulvezerlo, export_status) values (:i, :n, :r, 'E', :m, :x)"),
+                    {{"i", id},
+                     {"n", name},
+                     {"r", textOrNull(call, "providnev")},
+                     {"m", textOrNull(call, "pmodulvezerlo")},
+                     {"x", textOrNull(call, "pexport_status")}});
+        else
+            execute(db,
+                    QStringLiteral("update k_koltseghely set k_ktg_megnevezes = :n, k_ktg_rovidnev = :r, status = :s "
+                                   "where k_ktg_id = :i"),
+                    {{"i", id}, {"n", name}, {"r", textOrNull(call, "providnev")}, {"s", status}});
+        if (full) {
+            const qint64 sector = integer(call.value("pagazat"));
+            execute(db,
+                    QStringLiteral("update k_koltseghely set memo = :o, agazat_id = :a, valid_date_from = :f, "
+                                   "valid_date_to = :t where k_ktg_id = :i"),
+                    {{"i", id},
+                     {"o", textOrNull(call, "pmemo")},
+                     {"a", sector > 0 ? QJsonValue(sector) : QJsonValue()},
+                     {"f", textOrNull(call, "pvalid_date_from")},
+                     {"t", textOrNull(call, "pvalid_date_to")}});
+        }
+        const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
+        const QJsonObject old = firstRow(
+            db,
+            QStringLiteral("select memo from params_name where table_id = 'K_KOLTSEGHELY' and lang_id = :l and "
+                           "record_id = :i"),
+            {{"l", lang}, {"i", id}});
+        execute(db,
+                QStringLiteral("delete from params_name where table_id = 'K_KOLTSEGHELY' and lang_id = :l and "
+                               "record_id = :i"),
+                {{"l", lang}, {"i", id}});
+        execute(db,
+                QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) values "
+                               "('K_KOLTSEGHELY', :l, :i, :n, :o)"),
+                {{"l", lang},
+                 {"i", id},
+                 {"n", name},
+                 {"o", full ? textOrNull(call, "pmemo") : old.value(QStringLiteral("memo"))}});
+    });
+    return QJsonObject();
+}
+
+// KTG_SZULO_KERESO: 1 when the id's parent exists (a top-level id has none to need).
+QJsonObject costCentreParentExists(Database &db, const ProcedureCall &call)
+{
+    const QString id = costCentreId(call.value("pID"));
+    const bool ok = !id.isEmpty() && (id.size() <= 2 || costCentreExists(db, id.chopped(2)));
+    return QJsonObject{{QStringLiteral("result"), ok ? 1 : 0}};
+}
+
+// KTG_SZULO_E: the number of the cost centre's children.
+QJsonObject costCentreChildren(Database &db, const ProcedureCall &call)
+{
+    const QString id = costCentreId(call.value("pID"));
+    const QJsonObject row = firstRow(db,
+                                     QStringLiteral("select count(*) n from k_koltseghely where k_ktg_id like :p "
+                                                    "and length(k_ktg_id) > :l and status = 'E'"),
+                                     {{"p", id + QStringLiteral("%")}, {"l", qint64(id.size())}});
+    return QJsonObject{{QStringLiteral("result"), integer(row.value(QStringLiteral("n")))}};
+}
+
+// CONCATENATE_KOLTSEGHELY: the removed cost centre's postings go to the remaining one, and
+// the removed one is marked deleted, remembering which one replaced it.
+QJsonObject mergeCostCentres(Database &db, const ProcedureCall &call)
+{
+    const QString kept = costCentreId(call.value("pNEW_ID"));
+    const QString removed = costCentreId(call.value("pOLD_ID"));
+    if (kept.isEmpty() || removed.isEmpty() || kept == removed || !costCentreExists(db, kept) ||
+        !costCentreExists(db, removed))
+        throw DatabaseError(QStringLiteral("ORA-20334: Hibás összevonás: %1 <- %2").arg(kept, removed), -20334);
+    if (!select(db,
+                QStringLiteral("select 1 x from k_koltseghely where k_ktg_id = :i and zentho_code_flag is not null"),
+                {{"i", removed}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20335: Beépített költséghely nem vonható össze: %1").arg(removed),
+                            -20335);
+    inSavepoint(db, QStringLiteral("ktgmerge"), [&] {
+        execute(db, QStringLiteral("update fkv_forgalom set dim3_k_ktg_id = :k where dim3_k_ktg_id = :r"),
+                {{"k", kept}, {"r", removed}});
+        execute(db,
+                QStringLiteral("update k_koltseghely set status = 'N', old_guid = :k where k_ktg_id = :r"),
+                {{"k", kept}, {"r", removed}});
+    });
+    return QJsonObject();
+}
 
 // The account's name in a language of the shared name table.
 void writeAccountName(Database &db, qint64 id, qint64 lang, const QJsonValue &name)
@@ -290,6 +418,13 @@ QJsonObject insertBreakdown(Database &db, const ProcedureCall &call)
 void setupAccountingMasterData(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("K_KOLTSEGHELY_INS"),
+                         [](Database &d, const ProcedureCall &call) { return writeCostCentre(d, call, true); });
+    db.registerProcedure(QStringLiteral("K_KOLTSEGHELY_UPD"),
+                         [](Database &d, const ProcedureCall &call) { return writeCostCentre(d, call, false); });
+    db.registerProcedure(QStringLiteral("KTG_SZULO_KERESO"), &costCentreParentExists);
+    db.registerProcedure(QStringLiteral("KTG_SZULO_E"), &costCentreChildren);
+    db.registerProcedure(QStringLiteral("CONCATENATE_KOLTSEGHELY"), &mergeCostCentres);
     db.registerProcedure(QStringLiteral("FOKSZ_INS"),
                          [](Database &d, const ProcedureCall &call) { return writeAccount(d, call, true); });
     db.registerProcedure(QStringLiteral("FOKSZ_UPD"),
@@ -306,7 +441,11 @@ void setupAccountingMasterData(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return writeSite(d, call, false); });
     const RightNeed sites{{QStringLiteral("konyvfunc_telephelyek_edit")}};
     const RightNeed chart{{QStringLiteral("konyvfunc_szlatuk_edit")}};
+    const RightNeed costCentres{{QStringLiteral("konyvfunc_ktghelyek_edit")}};
     requireRightsFor(db, {{"SAJAT_CEGADATOK_UPD", {{QStringLiteral("konyvfunc_sajatcegadatok_edit")}}},
+                          {"K_KOLTSEGHELY_INS", costCentres},
+                          {"K_KOLTSEGHELY_UPD", costCentres},
+                          {"CONCATENATE_KOLTSEGHELY", costCentres},
                           {"FOKSZ_INS", chart},
                           {"FOKSZ_UPD", chart},
                           {"FKV_SZAM_DEL", chart},

@@ -3,6 +3,7 @@
 #include "accounting/common/accountingservices.h"
 #include "accounting/masterdata/accountingsites.h"
 #include "accounting/masterdata/chartofaccounts.h"
+#include "accounting/masterdata/costcentres.h"
 #include "accounting/masterdata/owncompany.h"
 
 #include "shell/moduleopeners.h"
@@ -19,6 +20,11 @@ void RegisterAccountingMasterData()
         return true;
     });
     TAccountingServices::SelectLedgerAccountSlot() = &SelectLedgerAccount;
+    TModuleOpeners::Register(QStringLiteral("Open_KM_Koltseghely_Karb"), [](QWidget *, const QVariantList &) {
+        ShowAccountingCostCentres();
+        return true;
+    });
+    TAccountingServices::SelectCostCentreSlot() = &SelectCostCentre;
     TModuleOpeners::Register(QStringLiteral("Open_KM_Telephely_Karb"), [](QWidget *, const QVariantList &) {
         ShowAccountingSites();
         return true;
