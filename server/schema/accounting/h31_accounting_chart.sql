@@ -55,3 +55,44 @@ INSERT INTO k_koltseghely (k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, agazat_id
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
     SELECT 'K_KOLTSEGHELY', 1, k_ktg_id, NULL, k_ktg_megnevezes, NULL FROM k_koltseghely
     WHERE k_ktg_id IN ('0102', '0201', '0202', '03');
+
+-- Accounting customers: who may see and keep them, and the log of their changes (an insert
+-- "I" or an update "U" with the values it left).
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('konyvfunc_partnerek_lek', 'Könyvelési ügyfelek megtekintése'),
+    ('konyvfunc_partnerek_edit', 'Könyvelési ügyfelek szerkesztése');
+INSERT INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_partnerek_lek'),
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_partnerek_edit'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_partnerek_lek'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_partnerek_edit');
+CREATE TABLE konyv_cim_log (
+    log_id          INTEGER PRIMARY KEY AUTOINCREMENT,
+    knyvcim_id      INTEGER NOT NULL,
+    knyvcim_nev     VARCHAR2(100),
+    knyvcim_varos   VARCHAR2(40),
+    knyvcim_irszam  VARCHAR2(10),
+    knyvcim_utca    VARCHAR2(60),
+    knyvcim_adoszam VARCHAR2(40),
+    knyvcim_telefon VARCHAR2(40),
+    knyvcim_status  VARCHAR2(1),
+    muvelet         VARCHAR2(1) NOT NULL,
+    user_id         INTEGER,
+    modify_date     DATE NOT NULL
+);
+INSERT INTO konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_varos, knyvcim_irszam, knyvcim_utca, knyvcim_adoszam,
+                              country_iso_kod, szall_fkv_szam, vevo_fkv_szam, ugyftip_id) VALUES
+    (33001, 'Szabó Autóalkatrész Kft.', 'Debrecen', '4031', 'Kishegyesi út 20.', '45678901-2-09', 'HU', '454', '311',
+     32002),
+    (33002, 'Nagy Erzsébet', 'Szeged', '6724', 'Kossuth Lajos sugárút 41.', NULL, 'HU', NULL, '311', 32001),
+    (33003, 'Alpen Autoteile GmbH', 'Wien', '1100', 'Favoritenstraße 88.', NULL, 'AT', '454', NULL, 32003);
+
+-- The accounting sites register is the accountants' as well.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('konyvfunc_telephelyek_lek', 'Telephelyek megtekintése'),
+    ('konyvfunc_telephelyek_edit', 'Telephelyek szerkesztése');
+INSERT INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_telephelyek_lek'),
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_telephelyek_edit'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_telephelyek_lek'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_telephelyek_edit');

@@ -1,6 +1,6 @@
 // The accounting master data's writes: the own company record, kept per site, the
 // accounting sites (their company data kept in the same per-site rows, their names per
-// language), the cost-centre tree and the chart of accounts (one chart per year: accounts, their names per
+// language), the cost-centre tree, the accounting customers and the chart of accounts (one chart per year: accounts, their names per
 // language, their statement breakdown, the collector flags); each writer needs the edit
 // right its window checks.
 
@@ -248,6 +248,135 @@ QJsonObject mergeCostCentres(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// accounting.get_booking_customers: the accounting customers of a search document, every
+// criterion a bound value. An id alone decides; else a GUID; a period keeps the customers
+// with postings in it.
+QJsonValue bookingCustomers(Database &db, const QJsonObject &doc)
+{
+    QStringList where;
+    QJsonArray binds;
+    auto bind = [&binds](const char *name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("value"), value}});
+    };
+    const qint64 id = integer(memberOf(doc, QStringLiteral("pid")));
+    const QString guid = text(memberOf(doc, QStringLiteral("guid"))).trimmed();
+    if (id != 0) {
+        // The customer asked for by its id, whatever the other criteria say.
+        where << QStringLiteral("k.knyvcim_id = :pid");
+        bind("pid", id);
+    } else if (!guid.isEmpty()) {
+        where << QStringLiteral("k.cus_guid = :guid");
+        bind("guid", guid);
+    }
+    const auto others = [&] { return id == 0; };
+    if (text(memberOf(doc, QStringLiteral("status"))) == QLatin1String("E") && others())
+        where << QStringLiteral("k.knyvcim_status = 'E'");
+    const QString name = text(memberOf(doc, QStringLiteral("pname"))).trimmed();
+    if (!name.isEmpty() && others()) {
+        where << QStringLiteral("upper(k.knyvcim_nev) like upper(:pname) || '%'");
+        bind("pname", name);
+    }
+    const QString code = text(memberOf(doc, QStringLiteral("pcode"))).trimmed();
+    if (!code.isEmpty() && others()) {
+        where << QStringLiteral("upper(c.cus_code) like upper(:pcode) || '%'");
+        bind("pcode", code);
+    }
+    const QString from = text(memberOf(doc, QStringLiteral("from_date"))).trimmed();
+    const QString to = text(memberOf(doc, QStringLiteral("to_date"))).trimmed();
+    if ((!from.isEmpty() || !to.isEmpty()) && others()) {
+        const QDate first = QDate::fromString(from.isEmpty() ? QStringLiteral("2000.01.01") : from,
+                                              QStringLiteral("yyyy.MM.dd"));
+        const QDate last = to.isEmpty() ? QDate(9999, 12, 31) : QDate::fromString(to, QStringLiteral("yyyy.MM.dd"));
+        if (!first.isValid() || !last.isValid())
+            throw DatabaseError(QStringLiteral("ORA-20340: Hibás időszak: %1 - %2").arg(from, to), -20340);
+        where << QStringLiteral("exists (select 1 from fkv_forgalom f where f.dim9_knyvcim_id = k.knyvcim_id and "
+                                "f.kont_kontirdat >= :pfrom and f.kont_kontirdat < :pto)");
+        bind("pfrom", first.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        bind("pto", last.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+    }
+    return db.executeQuery(
+        QStringLiteral("select k.knyvcim_id KNYVCIM_ID, c.cus_code CUS_CODE, k.knyvcim_nev KNYVCIM_NEV, k.knyvcim_varos "
+                       "KNYVCIM_VAROS, k.knyvcim_irszam KNYVCIM_IRSZAM, k.knyvcim_utca KNYVCIM_UTCA, k.knyvcim_adoszam "
+                       "KNYVCIM_ADOSZAM, c.group_tax_number GROUP_TAX_NUMBER, k.knyvcim_telefon KNYVCIM_TELEFON, "
+                       "t.k_ugyftip_megnev K_UGYFTIP_MEGNEV, case k.knyvcim_status when 'E' then 'Y' else 'N' end "
+                       "STATUS, k.country_iso_kod COUNTRY_ISO_KOD, k.knyvcim_euadoszam KNYVCIM_EUADOSZAM, "
+                       "k.vevo_fkv_szam VEVO_FKV_SZAM, k.szall_fkv_szam SZALL_FKV_SZAM, k.cus_guid CUS_GUID, "
+                       "k.knyvcim_status KNYVCIM_STATUS, k.ugyftip_id K_UGYFTIP_ID, case k.knyvcim_status when 'E' "
+                       "then null else 'y' end DELETED from konyvelesi_cimek k left join customer c on c.cus_guid = "
+                       "k.cus_guid left join k_vev_szall_tipus t on t.k_ugyftip_id = k.ugyftip_id") +
+            (where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and "))) +
+            QStringLiteral(" order by k.knyvcim_nev"),
+        binds);
+}
+
+// KONYVELESI_CIMEK_INS / KONYVELESI_CIMEK_UPD: one accounting customer with its type and
+// its customer and supplier ledger accounts.
+QJsonObject writeBookingCustomer(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString name = text(call.value("pknyvcim_nev")).trimmed();
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20341: Az ügyfél neve üres."), -20341);
+    qint64 id = integer(call.value("pknyvcim_id"));
+    if (!insert &&
+        select(db, QStringLiteral("select 1 x from konyvelesi_cimek where knyvcim_id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20342: Nincs ilyen ügyfél: %1").arg(id), -20342);
+    const QString status = insert ? QStringLiteral("E") : text(call.value("pknyvcim_status")).trimmed().toUpper();
+    if (status != QLatin1String("E") && status != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20312: Hibás státusz: %1").arg(status), -20312);
+    if (insert) {
+        id = nextKey(db, "konyvelesi_cimek", "knyvcim_id");
+        execute(db, QStringLiteral("insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev) values (:i, :n)"),
+                {{"i", id}, {"n", name}});
+    }
+    execute(db,
+            QStringLiteral("update konyvelesi_cimek set knyvcim_nev = :n, knyvcim_varos = :v, knyvcim_irszam = :z, "
+                           "knyvcim_utca = :u, knyvcim_adoszam = :a, knyvcim_telefon = :t, knyvcim_euadoszam = :e, "
+                           "country_iso_kod = :c, szall_fkv_szam = :sz, vevo_fkv_szam = :vv, ugyftip_id = :ty, "
+                           "knyvcim_status = :s where knyvcim_id = :i"),
+            {{"i", id},
+             {"n", name},
+             {"v", textOrNull(call, "pknyvcim_varos")},
+             {"z", textOrNull(call, "pknyvcim_irszam")},
+             {"u", textOrNull(call, "pknyvcim_utca")},
+             {"a", textOrNull(call, "pknyvcim_adoszam")},
+             {"t", textOrNull(call, "pknyvcim_telefon")},
+             {"e", textOrNull(call, "pknyvcim_euadoszam")},
+             {"c", textOrNull(call, "pcountry_iso_kod")},
+             {"sz", textOrNull(call, "pszall_fkv_szam")},
+             {"vv", textOrNull(call, "pvevo_fkv_szam")},
+             {"ty", keyOrNull(call.value("pugyftip_id"))},
+             {"s", status}});
+    execute(db,
+            QStringLiteral("insert into konyv_cim_log (knyvcim_id, knyvcim_nev, knyvcim_varos, knyvcim_irszam, "
+                           "knyvcim_utca, knyvcim_adoszam, knyvcim_telefon, knyvcim_status, muvelet, user_id, "
+                           "modify_date) select knyvcim_id, knyvcim_nev, knyvcim_varos, knyvcim_irszam, knyvcim_utca, "
+                           "knyvcim_adoszam, knyvcim_telefon, knyvcim_status, :m, :u, datetime('now', 'localtime') "
+                           "from konyvelesi_cimek where knyvcim_id = :i"),
+            {{"m", insert ? "I" : "U"}, {"u", call.userId}, {"i", id}});
+    return insert ? QJsonObject{{QStringLiteral("pknyvcim_id"), id}} : QJsonObject();
+}
+
+// KONYVELESI_CIMEK_OSSZEV: the old customer's postings go to the staying one, and the old
+// one is marked deleted.
+QJsonObject mergeBookingCustomers(Database &db, const ProcedureCall &call)
+{
+    const qint64 kept = integer(call.value("pknyvcim_id"));
+    const qint64 old = integer(call.value("pknyvcim_id_regi"));
+    const auto exists = [&db](qint64 id) {
+        return !select(db, QStringLiteral("select 1 x from konyvelesi_cimek where knyvcim_id = :i"), {{"i", id}})
+                    .isEmpty();
+    };
+    if (kept == old || !exists(kept) || !exists(old))
+        throw DatabaseError(QStringLiteral("ORA-20343: Hibás összevezetés: %1 <- %2").arg(kept).arg(old), -20343);
+    inSavepoint(db, QStringLiteral("knyvcim"), [&] {
+        execute(db, QStringLiteral("update fkv_forgalom set dim9_knyvcim_id = :k where dim9_knyvcim_id = :o"),
+                {{"k", kept}, {"o", old}});
+        execute(db, QStringLiteral("update konyvelesi_cimek set knyvcim_status = 'N' where knyvcim_id = :o"),
+                {{"o", old}});
+    });
+    return QJsonObject();
+}
+
 // The account's name in a language of the shared name table.
 void writeAccountName(Database &db, qint64 id, qint64 lang, const QJsonValue &name)
 {
@@ -425,6 +554,14 @@ void setupAccountingMasterData(AppServer &server)
     db.registerProcedure(QStringLiteral("KTG_SZULO_KERESO"), &costCentreParentExists);
     db.registerProcedure(QStringLiteral("KTG_SZULO_E"), &costCentreChildren);
     db.registerProcedure(QStringLiteral("CONCATENATE_KOLTSEGHELY"), &mergeCostCentres);
+    db.registerProcedure(QStringLiteral("KONYVELESI_CIMEK_INS"),
+                         [](Database &d, const ProcedureCall &call) { return writeBookingCustomer(d, call, true); });
+    db.registerProcedure(QStringLiteral("KONYVELESI_CIMEK_UPD"),
+                         [](Database &d, const ProcedureCall &call) { return writeBookingCustomer(d, call, false); });
+    db.registerProcedure(QStringLiteral("KONYVELESI_CIMEK_OSSZEV"), &mergeBookingCustomers);
+    server.registerDbMethod("accounting.get_booking_customers", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return bookingCustomers(d, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
+    });
     db.registerProcedure(QStringLiteral("FOKSZ_INS"),
                          [](Database &d, const ProcedureCall &call) { return writeAccount(d, call, true); });
     db.registerProcedure(QStringLiteral("FOKSZ_UPD"),
@@ -442,10 +579,14 @@ void setupAccountingMasterData(AppServer &server)
     const RightNeed sites{{QStringLiteral("konyvfunc_telephelyek_edit")}};
     const RightNeed chart{{QStringLiteral("konyvfunc_szlatuk_edit")}};
     const RightNeed costCentres{{QStringLiteral("konyvfunc_ktghelyek_edit")}};
+    const RightNeed customers{{QStringLiteral("konyvfunc_partnerek_edit")}};
     requireRightsFor(db, {{"SAJAT_CEGADATOK_UPD", {{QStringLiteral("konyvfunc_sajatcegadatok_edit")}}},
                           {"K_KOLTSEGHELY_INS", costCentres},
                           {"K_KOLTSEGHELY_UPD", costCentres},
                           {"CONCATENATE_KOLTSEGHELY", costCentres},
+                          {"KONYVELESI_CIMEK_INS", customers},
+                          {"KONYVELESI_CIMEK_UPD", customers},
+                          {"KONYVELESI_CIMEK_OSSZEV", customers},
                           {"FOKSZ_INS", chart},
                           {"FOKSZ_UPD", chart},
                           {"FKV_SZAM_DEL", chart},

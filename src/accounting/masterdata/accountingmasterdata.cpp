@@ -1,6 +1,7 @@
 #include "accounting/masterdata/accountingmasterdata.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/masterdata/accountingcustomers.h"
 #include "accounting/masterdata/accountingsites.h"
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/masterdata/costcentres.h"
@@ -25,6 +26,11 @@ void RegisterAccountingMasterData()
         return true;
     });
     TAccountingServices::SelectCostCentreSlot() = &SelectCostCentre;
+    TModuleOpeners::Register(QStringLiteral("Open_KM_Konyvelesi_Cimek_Karb"), [](QWidget *, const QVariantList &) {
+        ShowAccountingCustomers();
+        return true;
+    });
+    TAccountingServices::SelectAccountingPartnerSlot() = &SelectAccountingPartner;
     TModuleOpeners::Register(QStringLiteral("Open_KM_Telephely_Karb"), [](QWidget *, const QVariantList &) {
         ShowAccountingSites();
         return true;

@@ -368,8 +368,6 @@ Tfokszamfu::Tfokszamfu(QWidget *owner) : TMasterRegisterForm(ChartOfAccountsRegi
     cbx_deleted_too->setText(GetLangText(9660003, QStringLiteral("Törölttek is látszanak")));
     b_list->setText(GetLangText(9660004, QStringLiteral("Nyomtatás")));
     b_log->setVisible(false);
-    BtnMasol = AddButton("BtnMasol", 9660005, QStringLiteral("Számlatükör másolása"), [this] { BtnMasolClick(); });
-    reszlet = AddButton("reszlet", 9660006, QStringLiteral("Részletek"), [this] { reszletClick(); });
     // The list prints through the shared grid export and print window.
     disconnect(b_list, nullptr, this, nullptr);
     connect(b_list, &QPushButton::clicked, this, [this] { ShowGridExportPrint(this, tv, QString(), QString(), true, true); });
@@ -385,6 +383,13 @@ Tfokszamfu::Tfokszamfu(QWidget *owner) : TMasterRegisterForm(ChartOfAccountsRegi
     yearRow->addWidget(label);
     yearRow->addWidget(EditAktev);
     yearRow->addStretch(1);
+    // The year's own actions stand by the year.
+    BtnMasol = NamedButton(this, "BtnMasol", 9660005, "Számlatükör másolása");
+    reszlet = NamedButton(this, "reszlet", 9660006, "Részletek");
+    yearRow->addWidget(BtnMasol);
+    yearRow->addWidget(reszlet);
+    connect(BtnMasol, &QPushButton::clicked, this, [this] { BtnMasolClick(); });
+    connect(reszlet, &QPushButton::clicked, this, [this] { reszletClick(); });
     static_cast<QVBoxLayout *>(layout())->insertLayout(0, yearRow);
     connect(EditAktev, &QLineEdit::textEdited, this, [this] { EditAktevChange(); });
     connect(EditAktev, &QLineEdit::editingFinished, this, [this] {
