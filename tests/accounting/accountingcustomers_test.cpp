@@ -100,7 +100,7 @@ TEST_F(AccountingCustomers, TheSearchSendsItsCriteriaAndDeletedCustomersNeedTheS
     EXPECT_EQ(docs.at(0).value(QStringLiteral("status")).toString(), QStringLiteral("E"));
     EXPECT_FALSE(docs.at(1).contains(QStringLiteral("from_date")));
     EXPECT_EQ(docs.at(2).value(QStringLiteral("status")).toString(), QString());
-    EXPECT_EQ(dialogs.messages(), QStringList({GetLangText(9001346, QStringLiteral("Visszaállítja az ügyfelet?"))}));
+    EXPECT_EQ(dialogs.messages(), QStringList({GetLangText(9001346, QStringLiteral("Visszaállítja a kijelölt tételt?"))}));
     EXPECT_EQ(customer("knyvcim_varos", 96636), QStringLiteral("Győr"));
 }
 

@@ -118,7 +118,7 @@ TEST_F(CostCentres, DeletingIsGuardedByTheBuiltInMarkAndTheChildrenAndRestoringS
     EXPECT_EQ(messages.at(2), GetLangText(9001243, QStringLiteral("A költséghelynek vannak alárendelt "
                                                                   "költséghelyei, nem törölhető!")));
     EXPECT_EQ(messages.at(4), GetLangText(9001247, QStringLiteral("Törölt költséghely nem módosítható!")));
-    EXPECT_EQ(messages.at(5), GetLangText(9001346, QStringLiteral("Visszaállítja a költséghelyet?")));
+    EXPECT_EQ(messages.at(5), GetLangText(9001346, QStringLiteral("Visszaállítja a kijelölt tételt?")));
     const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("K_KOLTSEGHELY_UPD"));
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls.at(1).value(QStringLiteral("pStatus")).toString(), QStringLiteral("E"));

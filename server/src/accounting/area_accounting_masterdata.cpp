@@ -377,6 +377,19 @@ QJsonObject mergeBookingCustomers(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// JOGCIM_SZULO_E: the number of live sub-titles of a title (ids longer than six characters
+// whose first six are the title's id).
+QJsonObject titleChildren(Database &db, const ProcedureCall &call)
+{
+    const QString id = text(call.value("pID")).trimmed();
+    const QJsonObject row = firstRow(db,
+                                     QStringLiteral("select count(*) n from k_jogcimek where length(k_jogc_id) > 6 "
+                                                    "and substr(k_jogc_id, 1, 6) = :i and k_jogc_id <> :i and "
+                                                    "status = 'E'"),
+                                     {{"i", id}});
+    return QJsonObject{{QStringLiteral("result"), integer(row.value(QStringLiteral("n")))}};
+}
+
 // The account's name in a language of the shared name table.
 void writeAccountName(Database &db, qint64 id, qint64 lang, const QJsonValue &name)
 {
@@ -562,6 +575,7 @@ void setupAccountingMasterData(AppServer &server)
     server.registerDbMethod("accounting.get_booking_customers", [](Database &d, RpcContext &, const QJsonArray &p) {
         return bookingCustomers(d, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });
+    db.registerProcedure(QStringLiteral("JOGCIM_SZULO_E"), &titleChildren);
     db.registerProcedure(QStringLiteral("FOKSZ_INS"),
                          [](Database &d, const ProcedureCall &call) { return writeAccount(d, call, true); });
     db.registerProcedure(QStringLiteral("FOKSZ_UPD"),

@@ -61,8 +61,8 @@ void searchAgainOn(TMasterRegisterForm &form, int id)
 bool deleteOrRestoreCustomer(TMasterRegisterForm &form)
 {
     const bool deleted = form.CurrentValue(QStringLiteral("KNYVCIM_STATUS")).toString() != QLatin1String("E");
-    const QString question = deleted ? GetLangText(9001346, QStringLiteral("Visszaállítja az ügyfelet?"))
-                                     : GetLangText(9001345, QStringLiteral("Biztosan töröltté teszi?"));
+    const QString question = deleted ? GetLangText(9001346, QStringLiteral("Visszaállítja a kijelölt tételt?"))
+                                     : GetLangText(9001345, QStringLiteral("Biztosan töröltté teszi a kijelölt tételt?"));
     if (AppMessageDlg(question, mtConfirmation, mbOK | mbCancel, mbCancel) != mrOk)
         return false;
     QList<QPair<QString, QVariant>> params;
@@ -212,7 +212,7 @@ const TRegisterDef &AccountingCustomersRegister()
         d.hooks.guardAfterRight = [](TMasterRegisterForm &form, TRegisterAction action) {
             if (action == TRegisterAction::Modify &&
                 form.CurrentValue(QStringLiteral("KNYVCIM_STATUS")).toString() != QLatin1String("E")) {
-                AppMessageDlg(GetLangText(9001284, QStringLiteral("Törölt tétel nem módosítható!")), mtWarning, mbOK);
+                AppMessageDlg(GetLangText(9001284, QStringLiteral("Törölt rekord nem módosítható!")), mtWarning, mbOK);
                 return false;
             }
             return true;

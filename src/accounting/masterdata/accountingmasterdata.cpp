@@ -3,6 +3,7 @@
 #include "accounting/common/accountingservices.h"
 #include "accounting/masterdata/accountingcustomers.h"
 #include "accounting/masterdata/accountingsites.h"
+#include "accounting/masterdata/accountingtitles.h"
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/masterdata/costcentres.h"
 #include "accounting/masterdata/owncompany.h"
@@ -31,6 +32,11 @@ void RegisterAccountingMasterData()
         return true;
     });
     TAccountingServices::SelectAccountingPartnerSlot() = &SelectAccountingPartner;
+    TModuleOpeners::Register(QStringLiteral("Open_KM_Jogcimek_Karb"), [](QWidget *, const QVariantList &) {
+        ShowAccountingTitles();
+        return true;
+    });
+    TAccountingServices::SelectAccountingTitleSlot() = &SelectAccountingTitle;
     TModuleOpeners::Register(QStringLiteral("Open_KM_Telephely_Karb"), [](QWidget *, const QVariantList &) {
         ShowAccountingSites();
         return true;

@@ -78,7 +78,7 @@ bool deleteOrRestoreAccount(TMasterRegisterForm &form)
     const bool deleted = form.CurrentRowDeleted();
     QList<QPair<QString, QVariant>> params;
     if (!deleted) {
-        if (AppMessageDlg(GetLangText(9001345, QStringLiteral("Biztosan töröltté teszi a főkönyvi számot?")),
+        if (AppMessageDlg(GetLangText(9001345, QStringLiteral("Biztosan töröltté teszi a kijelölt tételt?")),
                           mtConfirmation, mbOK | mbCancel, mbCancel) != mrOk)
             return false;
         params = {{QStringLiteral("ch"), QStringLiteral("Y")}, {QStringLiteral("pid"), id}};
@@ -89,7 +89,7 @@ bool deleteOrRestoreAccount(TMasterRegisterForm &form)
                           mtConfirmation, mbOK | mbCancel, mbOK) == mrOk)
             params.append({QStringLiteral("patrak"), QStringLiteral("I")});
     } else {
-        if (AppMessageDlg(GetLangText(9001346, QStringLiteral("Visszaállítja a főkönyvi számot?")), mtConfirmation,
+        if (AppMessageDlg(GetLangText(9001346, QStringLiteral("Visszaállítja a kijelölt tételt?")), mtConfirmation,
                           mbOK | mbCancel, mbCancel) != mrOk)
             return false;
         params = {{QStringLiteral("ch"), QStringLiteral("N")},

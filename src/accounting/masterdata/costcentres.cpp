@@ -51,8 +51,8 @@ bool deleteOrRestoreCostCentre(TMasterRegisterForm &form)
         AppMessageDlg(GetLangText(9002625, QStringLiteral("Beépített költséghely nem törölhető!")), mtWarning, mbOK);
         return false;
     }
-    const QString question = deleted ? GetLangText(9001346, QStringLiteral("Visszaállítja a költséghelyet?"))
-                                     : GetLangText(9001345, QStringLiteral("Biztosan töröltté teszi?"));
+    const QString question = deleted ? GetLangText(9001346, QStringLiteral("Visszaállítja a kijelölt tételt?"))
+                                     : GetLangText(9001345, QStringLiteral("Biztosan töröltté teszi a kijelölt tételt?"));
     if (AppMessageDlg(question, mtConfirmation, mbOK | mbCancel, mbCancel) != mrOk)
         return false;
     if (!deleted && queryResult(QStringLiteral("KTG_SZULO_E"), id) != 0) {
