@@ -1,7 +1,7 @@
 -- The accounting titles as the titles register keeps them: a status of their own ("E"
 -- live, "N" deleted, kept in step with the earlier deleted mark), a validity period, a
 -- technical flag; who may see and keep them; and a few more demo titles by kind, one of
--- them with a sub-title.
+-- them with a sub-title; and the rights of the cash desk and bank account registers.
 ALTER TABLE k_jogcimek ADD COLUMN status VARCHAR2(1) NOT NULL DEFAULT 'E';
 ALTER TABLE k_jogcimek ADD COLUMN valid_date_from DATE;
 ALTER TABLE k_jogcimek ADD COLUMN valid_date_to DATE;
@@ -28,3 +28,20 @@ VALUES
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
     SELECT 'K_JOGCIMEK', 1, k_jogc_id, NULL, k_jogc_megnevezes, NULL FROM k_jogcimek
     WHERE k_jogc_id IN ('381001', '384001', '912001', '912001A', '468001');
+
+-- The cash desks and bank accounts of accounting: who may see them and give them their
+-- ledger accounts.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('konyvfunc_ptarhelyek_lek', 'Pénztárhelyek megtekintése'),
+    ('konyvfunc_ptarhelyek_edit', 'Pénztárhelyek szerkesztése'),
+    ('konyvfunc_bankszamlak_lek', 'Bankszámlák megtekintése'),
+    ('konyvfunc_bankszamlak_edit', 'Bankszámlák szerkesztése');
+INSERT INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_ptarhelyek_lek'),
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_ptarhelyek_edit'),
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_bankszamlak_lek'),
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_bankszamlak_edit'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_ptarhelyek_lek'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_ptarhelyek_edit'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_bankszamlak_lek'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_bankszamlak_edit');

@@ -390,6 +390,55 @@ QJsonObject titleChildren(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("result"), integer(row.value(QStringLiteral("n")))}};
 }
 
+// K_PTAR_UPD: a cash desk's ledger account, name and status; the dialog's write also
+// carries the note, print type, brand and site.
+QJsonObject writeCashDesk(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pk_ptar_id"));
+    if (select(db, QStringLiteral("select 1 x from k_ptar where k_ptar_id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20350: Nincs ilyen pénztár: %1").arg(id), -20350);
+    const QString status = text(call.value("pstatus")).trimmed().toUpper();
+    if (status != QLatin1String("E") && status != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20312: Hibás státusz: %1").arg(status), -20312);
+    const QString name = text(call.value("pk_ptar_nev")).trimmed();
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20351: A pénztár neve üres."), -20351);
+    const bool full = call.find(QStringLiteral("pprint_typ")) != nullptr;
+    const qint64 printType = integer(call.value("pprint_typ"));
+    if (full && (printType < 0 || printType > 2))
+        throw DatabaseError(QStringLiteral("ORA-20352: Hibás nyomtatási típus: %1").arg(printType), -20352);
+    const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
+    inSavepoint(db, QStringLiteral("ptar"), [&] {
+        execute(db, QStringLiteral("update k_ptar set k_ptar_fkvszam = :f, status = :s where k_ptar_id = :i"),
+                {{"i", id}, {"f", textOrNull(call, "pk_ptar_fkvszam")}, {"s", status}});
+        if (full)
+            execute(db,
+                    QStringLiteral("update k_ptar set memo = :m, print_typ = :p, brand_id = :b where k_ptar_id = :i"),
+                    {{"i", id}, {"m", textOrNull(call, "pmemo")}, {"p", printType}, {"b", keyOrNull(call.value("pbrand_id"))}});
+        const QJsonObject old = firstRow(
+            db, QStringLiteral("select memo from params_name where table_id = 'K_PTAR' and lang_id = :l and record_id = :i"),
+            {{"l", lang}, {"i", id}});
+        execute(db, QStringLiteral("delete from params_name where table_id = 'K_PTAR' and lang_id = :l and record_id = :i"),
+                {{"l", lang}, {"i", id}});
+        execute(db,
+                QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) values "
+                               "('K_PTAR', :l, :i, :n, :m)"),
+                {{"l", lang}, {"i", id}, {"n", name}, {"m", full ? textOrNull(call, "pmemo") : old.value(QStringLiteral("memo"))}});
+    });
+    return QJsonObject();
+}
+
+// k_bank_upd_fkv: the ledger account of a bank account.
+QJsonObject writeBankAccount(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pk_bank_id"));
+    if (select(db, QStringLiteral("select 1 x from k_bank where k_bank_id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20353: Nincs ilyen bankszámla: %1").arg(id), -20353);
+    execute(db, QStringLiteral("update k_bank set k_bank_fkvszam = :f where k_bank_id = :i"),
+            {{"i", id}, {"f", textOrNull(call, "pfkv")}});
+    return QJsonObject();
+}
+
 // The account's name in a language of the shared name table.
 void writeAccountName(Database &db, qint64 id, qint64 lang, const QJsonValue &name)
 {
@@ -576,6 +625,8 @@ void setupAccountingMasterData(AppServer &server)
         return bookingCustomers(d, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });
     db.registerProcedure(QStringLiteral("JOGCIM_SZULO_E"), &titleChildren);
+    db.registerProcedure(QStringLiteral("K_PTAR_UPD"), &writeCashDesk);
+    db.registerProcedure(QStringLiteral("k_bank_upd_fkv"), &writeBankAccount);
     db.registerProcedure(QStringLiteral("FOKSZ_INS"),
                          [](Database &d, const ProcedureCall &call) { return writeAccount(d, call, true); });
     db.registerProcedure(QStringLiteral("FOKSZ_UPD"),
@@ -601,6 +652,8 @@ void setupAccountingMasterData(AppServer &server)
                           {"KONYVELESI_CIMEK_INS", customers},
                           {"KONYVELESI_CIMEK_UPD", customers},
                           {"KONYVELESI_CIMEK_OSSZEV", customers},
+                          {"K_PTAR_UPD", {{QStringLiteral("konyvfunc_ptarhelyek_edit")}}},
+                          {"k_bank_upd_fkv", {{QStringLiteral("konyvfunc_bankszamlak_edit")}}},
                           {"FOKSZ_INS", chart},
                           {"FOKSZ_UPD", chart},
                           {"FKV_SZAM_DEL", chart},

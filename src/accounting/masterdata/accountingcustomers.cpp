@@ -1,4 +1,5 @@
 #include "accounting/masterdata/accountingcustomers.h"
+#include "accounting/masterdata/chartofaccounts.h"
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
@@ -411,38 +412,13 @@ void Tfrm_Konyvelesi_Cimek_Karb::reject()
 Tfrm_Konyvelesi_Cimek_Karb_INSUPD::Tfrm_Konyvelesi_Cimek_Karb_INSUPD(QWidget *owner)
     : TMasterEditDialog(AccountingCustomersRegister(), owner)
 {
-    auto addPicker = [this](const char *field, const char *name, const char *kind) {
-        QWidget *box = Field(QString::fromLatin1(field));
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        editLayout->getItemPosition(editLayout->indexOf(box), &row, &column, &rowSpan, &columnSpan);
-        TZButton *button = NamedButton(pnl_edit, name, QStringLiteral("..."));
-        button->setMaximumWidth(32);
-        editLayout->addWidget(button, row, column + columnSpan);
-        const QString fieldName = QString::fromLatin1(field);
-        const QString kindLetter = QString::fromLatin1(kind);
-        connect(button, &QPushButton::clicked, this, [this, fieldName, kindLetter] {
-            ChooseLedgerAccount(fieldName, kindLetter);
-        });
-        connect(qobject_cast<QLineEdit *>(box), &QLineEdit::editingFinished, this, [this, fieldName] {
+    ebxVevoFkvszamButton = AddLedgerAccountPicker(*this, QStringLiteral("ebxVevoFkvszam"), QStringLiteral("V"));
+    ebxSzallFkvszamButton = AddLedgerAccountPicker(*this, QStringLiteral("ebxSzallFkvszam"), QStringLiteral("S"));
+    for (const QString &field : {QStringLiteral("ebxVevoFkvszam"), QStringLiteral("ebxSzallFkvszam")})
+        connect(qobject_cast<QLineEdit *>(Field(field)), &QLineEdit::editingFinished, this, [this, field] {
             if (mode != 2)
-                LedgerAccountExit(fieldName);
+                LedgerAccountExit(field);
         });
-        return button;
-    };
-    ebxVevoFkvszamButton = addPicker("ebxVevoFkvszam", "ebxVevoFkvszamButton", "V");
-    ebxSzallFkvszamButton = addPicker("ebxSzallFkvszam", "ebxSzallFkvszamButton", "S");
-}
-
-void Tfrm_Konyvelesi_Cimek_Karb_INSUPD::ChooseLedgerAccount(const QString &field, const QString &kind)
-{
-    TLedgerAccountChoice request;
-    request.owner = this;
-    request.account.FKV_SZAMLASZAM = Text(field);
-    request.kinds = kind;
-    request.acceptExact = true;
-    request.postableOnly = true;
-    if (TAccountingServices::SelectLedgerAccount(request))
-        SetValue(field, request.account.FKV_SZAMLASZAM);
 }
 
 bool Tfrm_Konyvelesi_Cimek_Karb_INSUPD::LedgerAccountExit(const QString &field)
@@ -451,11 +427,7 @@ bool Tfrm_Konyvelesi_Cimek_Karb_INSUPD::LedgerAccountExit(const QString &field)
     if (typed.isEmpty())
         return true;
     try {
-        const QVariantMap found = RegisterQueryRow(
-            QStringLiteral("select fkv_id from fokonyvi_karton where fkv_ervenyessegiev = :paktev and "
-                           "upper(fkv_szamlaszam) like upper(:pnev) || '%' and nvl(fkv_torolt, 'N') <> 'Y'"),
-            {{QStringLiteral("paktev"), KMGlobals().workingYear}, {QStringLiteral("pnev"), typed}});
-        if (!found.isEmpty())
+        if (LedgerAccountNumberBegins(typed, KMGlobals().workingYear))
             return true;
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);

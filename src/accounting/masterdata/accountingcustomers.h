@@ -53,7 +53,6 @@ public:
     // Leaving a ledger account box: the working year's chart must have an account
     // beginning with it (9001288).
     bool LedgerAccountExit(const QString &field);
-    void ChooseLedgerAccount(const QString &field, const QString &kind);
 };
 
 // The menu's "Ügyfelek": for a user with the view or edit right; nothing otherwise.

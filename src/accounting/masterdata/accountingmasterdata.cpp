@@ -4,6 +4,7 @@
 #include "accounting/masterdata/accountingcustomers.h"
 #include "accounting/masterdata/accountingsites.h"
 #include "accounting/masterdata/accountingtitles.h"
+#include "accounting/masterdata/cashbankaccounts.h"
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/masterdata/costcentres.h"
 #include "accounting/masterdata/owncompany.h"
@@ -37,6 +38,14 @@ void RegisterAccountingMasterData()
         return true;
     });
     TAccountingServices::SelectAccountingTitleSlot() = &SelectAccountingTitle;
+    TModuleOpeners::Register(QStringLiteral("Open_KM_Penztar_Karb"), [](QWidget *, const QVariantList &) {
+        ShowAccountingCashDesks();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_KM_Bank_Karb"), [](QWidget *, const QVariantList &) {
+        ShowAccountingBankAccounts();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_KM_Telephely_Karb"), [](QWidget *, const QVariantList &) {
         ShowAccountingSites();
         return true;

@@ -788,6 +788,39 @@ Tfoksztetf::~Tfoksztetf()
 
 // ---------------------------------------------------------------------------------
 
+TZButton *AddLedgerAccountPicker(TMasterEditDialog &dialog, const QString &field, const QString &kinds)
+{
+    QWidget *box = dialog.Field(field);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(box), &row, &column, &rowSpan, &columnSpan);
+    TZButton *button = NamedButton(dialog.pnl_edit, (field + QStringLiteral("Button")).toLatin1().constData(),
+                                   QStringLiteral("..."));
+    button->setMaximumWidth(32);
+    dialog.editLayout->addWidget(button, row, column + columnSpan);
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, field, kinds] {
+        TLedgerAccountChoice request;
+        request.owner = &dialog;
+        request.account.FKV_SZAMLASZAM = dialog.Text(field);
+        request.kinds = kinds;
+        request.acceptExact = true;
+        request.postableOnly = true;
+        if (!TAccountingServices::SelectLedgerAccount(request))
+            return;
+        dialog.SetValue(field, request.account.FKV_SZAMLASZAM);
+        dialog.btn_Ok->setFocus();
+    });
+    return button;
+}
+
+bool LedgerAccountNumberBegins(const QString &typed, int year)
+{
+    return !RegisterQueryRow(QStringLiteral("select fkv_id from fokonyvi_karton where (:paktev = 0 or "
+                                            "fkv_ervenyessegiev = :paktev) and upper(fkv_szamlaszam) like "
+                                            "upper(:pnev) || '%' and nvl(fkv_torolt, 'N') <> 'Y'"),
+                             {{QStringLiteral("paktev"), year}, {QStringLiteral("pnev"), typed}})
+                .isEmpty();
+}
+
 void ShowChartOfAccounts()
 {
     if (!HasRight(kChartViewRight, false) && !HasRight(kChartEditRight, false)) {

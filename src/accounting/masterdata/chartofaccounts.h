@@ -96,6 +96,14 @@ public:
     std::unique_ptr<TDataSource> ds;
 };
 
+// A "..." button beside a register dialog's ledger account field: the picker (postable
+// accounts of the kinds, an exact number taken at once) writes the chosen number into it
+// and gives OK the focus.
+TZButton *AddLedgerAccountPicker(TMasterEditDialog &dialog, const QString &field, const QString &kinds);
+// Whether a live account of the year (0: of any year) has a number beginning with the text,
+// ignoring case.
+bool LedgerAccountNumberBegins(const QString &typed, int year);
+
 // The menu's "&Számlatükör": for a user with the view or edit right of the chart.
 void ShowChartOfAccounts();
 // The picker: true with the record filled from the chosen account.
