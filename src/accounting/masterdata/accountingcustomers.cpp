@@ -1,3 +1,4 @@
+#include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/masterdata/accountingcustomers.h"
 #include "accounting/masterdata/chartofaccounts.h"
 
@@ -238,12 +239,7 @@ Tfrm_Konyvelesi_Cimek_Karb::Tfrm_Konyvelesi_Cimek_Karb(QWidget *owner)
     : TMasterRegisterForm(AccountingCustomersRegister(), owner)
 {
     tv->SetMultiSelect(true);
-    b_new_rec->setText(GetLangText(9660001, QStringLiteral("Felvitel")));
-    b_mod_rec->setText(GetLangText(9660002, QStringLiteral("Módosítás")));
-    b_del_rec->setText(GetLangText(9001350, QStringLiteral("Töröltté tesz")));
-    b_exit->setText(GetLangText(9660025, QStringLiteral("Bezárás")));
-    b_ok->setText(GetLangText(9660028, QStringLiteral("Megfelelő")));
-    cbx_deleted_too->setText(GetLangText(9660003, QStringLiteral("Törölttek is látszanak")));
+    KMNameRegisterButtons(*this);
     // New customers come from the dealer system: the insert stays behind a hidden button,
     // as does the merge of duplicates.
     b_new_rec->setVisible(false);

@@ -9,7 +9,11 @@
 #include "accounting/masterdata/costcentres.h"
 #include "accounting/masterdata/owncompany.h"
 
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
 #include "shell/moduleopeners.h"
+
+#include <QCheckBox>
 
 void RegisterAccountingMasterData()
 {
@@ -50,4 +54,16 @@ void RegisterAccountingMasterData()
         ShowAccountingSites();
         return true;
     });
+}
+
+void KMNameRegisterButtons(TMasterRegisterForm &form)
+{
+    form.b_new_rec->setText(GetLangText(9660001, QStringLiteral("Felvitel")));
+    form.b_mod_rec->setText(GetLangText(9660002, QStringLiteral("Módosítás")));
+    form.b_del_rec->setText(GetLangText(9001350, QStringLiteral("Töröltté tesz")));
+    form.b_log->setText(GetLangText(9660030, QStringLiteral("Eseménynapló")));
+    form.b_list->setText(GetLangText(9660031, QStringLiteral("Lista")));
+    form.b_exit->setText(GetLangText(9660025, QStringLiteral("Bezárás")));
+    form.b_ok->setText(GetLangText(9660028, QStringLiteral("Megfelelő")));
+    form.cbx_deleted_too->setText(GetLangText(9660003, QStringLiteral("Törölttek is látszanak")));
 }

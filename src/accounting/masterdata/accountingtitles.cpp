@@ -1,3 +1,4 @@
+#include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/masterdata/accountingtitles.h"
 
 #include "accounting/data/kmdatamodule.h"
@@ -231,15 +232,10 @@ const TRegisterDef &AccountingTitlesRegister()
 Tfrm_Jogcimek_Karb::Tfrm_Jogcimek_Karb(QWidget *owner) : TMasterRegisterForm(AccountingTitlesRegister(), owner)
 {
     validityDate = qiro::ClockToday();
+    KMNameRegisterButtons(*this);
     b_new_rec->setVisible(false);
     allowNew = false;
-    b_mod_rec->setText(GetLangText(9660002, QStringLiteral("Módosítás")));
-    b_del_rec->setText(GetLangText(9001350, QStringLiteral("Töröltté tesz")));
-    b_list->setText(GetLangText(9660031, QStringLiteral("Lista")));
     b_log->setVisible(false);
-    b_exit->setText(GetLangText(9660025, QStringLiteral("Bezárás")));
-    b_ok->setText(GetLangText(9660028, QStringLiteral("Megfelelő")));
-    cbx_deleted_too->setText(GetLangText(9660003, QStringLiteral("Törölttek is látszanak")));
     disconnect(b_list, nullptr, this, nullptr);
     connect(b_list, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, tv, windowTitle(), windowTitle(), true, true); });

@@ -1,3 +1,4 @@
+#include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/masterdata/cashbankaccounts.h"
 
 #include "accounting/masterdata/chartofaccounts.h"
@@ -268,12 +269,8 @@ void nameRegisterButtons(TMasterRegisterForm &form)
 {
     form.b_new_rec->setVisible(false);
     form.allowNew = false;
-    form.b_mod_rec->setText(GetLangText(9660002, QStringLiteral("Módosítás")));
-    form.b_del_rec->setText(GetLangText(9001350, QStringLiteral("Töröltté tesz")));
+    KMNameRegisterButtons(form);
     form.b_log->setVisible(false);
-    form.b_list->setText(GetLangText(9660031, QStringLiteral("Lista")));
-    form.b_exit->setText(GetLangText(9660025, QStringLiteral("Bezárás")));
-    form.cbx_deleted_too->setText(GetLangText(9660003, QStringLiteral("Törölttek is látszanak")));
 }
 
 } // namespace

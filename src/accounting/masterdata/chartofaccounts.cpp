@@ -1,3 +1,4 @@
+#include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/masterdata/chartofaccounts.h"
 
 #include "accounting/core/kmglobals.h"
@@ -362,10 +363,7 @@ Tfokszamfu::Tfokszamfu(QWidget *owner) : TMasterRegisterForm(ChartOfAccountsRegi
 {
     year = workingYear();
     resize(1000, 600);
-    b_new_rec->setText(GetLangText(9660001, QStringLiteral("Felvitel")));
-    b_mod_rec->setText(GetLangText(9660002, QStringLiteral("Módosítás")));
-    b_del_rec->setText(GetLangText(9001350, QStringLiteral("Töröltté tesz")));
-    cbx_deleted_too->setText(GetLangText(9660003, QStringLiteral("Törölttek is látszanak")));
+    KMNameRegisterButtons(*this);
     b_list->setText(GetLangText(9660004, QStringLiteral("Nyomtatás")));
     b_log->setVisible(false);
     // The list prints through the shared grid export and print window.
@@ -837,7 +835,6 @@ bool SelectLedgerAccount(TLedgerAccountChoice &request)
     form->SetChooseMode(true);
     form->setWindowTitle(GetLangText(9001602, QStringLiteral("Főkönyvi szám választása")));
     form->tv->setToolTip(GetLangText(9001365, QStringLiteral("Enter: megtekintés")));
-    form->b_ok->setText(GetLangText(9660028, QStringLiteral("Megfelelő")));
     form->b_exit->setText(GetLangText(9660029, QStringLiteral("Mégsem")));
     for (QWidget *extra : {static_cast<QWidget *>(form->b_list), static_cast<QWidget *>(form->BtnMasol),
                            static_cast<QWidget *>(form->reszlet)})

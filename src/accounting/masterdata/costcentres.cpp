@@ -1,3 +1,4 @@
+#include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/masterdata/costcentres.h"
 
 #include "accounting/data/kmdatamodule.h"
@@ -263,14 +264,7 @@ const TRegisterDef &CostCentresRegister()
 
 Tfrm_Koltseghely_Karb::Tfrm_Koltseghely_Karb(QWidget *owner) : TMasterRegisterForm(CostCentresRegister(), owner)
 {
-    b_new_rec->setText(GetLangText(9660001, QStringLiteral("Felvitel")));
-    b_mod_rec->setText(GetLangText(9660002, QStringLiteral("Módosítás")));
-    b_del_rec->setText(GetLangText(9001350, QStringLiteral("Töröltté tesz")));
-    b_log->setText(GetLangText(9660030, QStringLiteral("Eseménynapló")));
-    b_list->setText(GetLangText(9660031, QStringLiteral("Lista")));
-    b_exit->setText(GetLangText(9660025, QStringLiteral("Bezárás")));
-    b_ok->setText(GetLangText(9660028, QStringLiteral("Megfelelő")));
-    cbx_deleted_too->setText(GetLangText(9660003, QStringLiteral("Törölttek is látszanak")));
+    KMNameRegisterButtons(*this);
     b_osszevon = AddButton("b_osszevon", 9660032, QStringLiteral("Összevonás"), [this] {
         if (locked || !HasCurrentRow() || !CheckEditRight())
             return;
