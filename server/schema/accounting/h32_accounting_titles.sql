@@ -1,7 +1,8 @@
 -- The accounting titles as the titles register keeps them: a status of their own ("E"
 -- live, "N" deleted, kept in step with the earlier deleted mark), a validity period, a
 -- technical flag; who may see and keep them; and a few more demo titles by kind, one of
--- them with a sub-title; and the rights of the cash desk and bank account registers.
+-- them with a sub-title; the rights of the cash desk and bank account registers; and the
+-- accounting prefixes.
 ALTER TABLE k_jogcimek ADD COLUMN status VARCHAR2(1) NOT NULL DEFAULT 'E';
 ALTER TABLE k_jogcimek ADD COLUMN valid_date_from DATE;
 ALTER TABLE k_jogcimek ADD COLUMN valid_date_to DATE;
@@ -45,3 +46,14 @@ INSERT INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VAL
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_ptarhelyek_edit'),
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_bankszamlak_lek'),
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_bankszamlak_edit');
+
+-- The accounting prefixes of the own miscellaneous documents, and who keeps them.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('konyvfunc_szla_kontirozhat', 'Számlák kontírozása');
+INSERT INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_szla_kontirozhat'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_szla_kontirozhat');
+INSERT INTO prefix (prefix_id, prefix_value, description, k_ugyi_id, acc_status) VALUES
+    (33001, 'VK', 'Vegyes könyvelés', NULL, 'E'),
+    (33002, 'VKA', 'Vegyes könyvelés - Kiss Anna', 12, 'E'),
+    (33003, 'ZAR', 'Zárás', NULL, 'N');

@@ -4,6 +4,7 @@
 // language, their statement breakdown, the collector flags); each writer needs the edit
 // right its window checks.
 
+#include "accountingprefixes.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -668,5 +669,44 @@ void setupAccountingMasterData(AppServer &server)
 const AreaRegistration accountingMasterDataArea("accounting_masterdata", &setupAccountingMasterData);
 
 } // namespace
+
+// insert_prefix / update_prefix: an accounting prefix (a prefix row with a status of its
+// own) for everybody or for one administrator; its text is fixed once it exists.
+bool isAccountingPrefixCall(const ProcedureCall &call)
+{
+    return call.find(QStringLiteral("pprefix_value")) != nullptr && call.find(QStringLiteral("pprefix")) == nullptr;
+}
+
+QJsonObject accountingPrefixWrite(Database &db, const ProcedureCall &call, bool insert)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("konyvfunc_szla_kontirozhat")});
+    const QString value = text(call.value("pprefix_value")).trimmed();
+    if (value.isEmpty() || value.size() > 10)
+        throw DatabaseError(QStringLiteral("ORA-20360: Hibás prefix: %1").arg(value), -20360);
+    const QJsonValue owner = keyOrNull(call.value("pk_ugyi_id"));
+    if (insert) {
+        if (!select(db, QStringLiteral("select 1 x from prefix where prefix_value = :v and acc_status is not null"),
+                    {{"v", value}})
+                 .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-00001: unique constraint violated (PREFIX %1)").arg(value), 1);
+        const qint64 id = nextKey(db, "prefix", "prefix_id");
+        execute(db,
+                QStringLiteral("insert into prefix (prefix_id, prefix_value, k_ugyi_id, acc_status) values (:i, :v, "
+                               ":o, 'E')"),
+                {{"i", id}, {"v", value}, {"o", owner}});
+        return QJsonObject{{QStringLiteral("p_prefix_id"), id}};
+    }
+    const qint64 id = integer(call.value("p_prefix_id"));
+    if (select(db, QStringLiteral("select 1 x from prefix where prefix_id = :i and acc_status is not null"), {{"i", id}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20361: Nincs ilyen prefix: %1").arg(id), -20361);
+    const QString status = text(call.value("pstatus")).trimmed().toUpper();
+    if (!status.isEmpty() && status != QLatin1String("E") && status != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20312: Hibás státusz: %1").arg(status), -20312);
+    execute(db,
+            QStringLiteral("update prefix set k_ugyi_id = :o, acc_status = coalesce(:s, acc_status) where prefix_id = :i"),
+            {{"i", id}, {"o", owner}, {"s", status.isEmpty() ? QJsonValue() : QJsonValue(status)}});
+    return QJsonObject();
+}
 
 } // namespace qiro::server

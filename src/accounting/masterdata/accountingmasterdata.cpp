@@ -2,6 +2,7 @@
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/masterdata/accountingcustomers.h"
+#include "accounting/masterdata/accountingprefixes.h"
 #include "accounting/masterdata/accountingsites.h"
 #include "accounting/masterdata/accountingtitles.h"
 #include "accounting/masterdata/cashbankaccounts.h"
@@ -42,6 +43,10 @@ void RegisterAccountingMasterData()
         return true;
     });
     TAccountingServices::SelectAccountingTitleSlot() = &SelectAccountingTitle;
+    TModuleOpeners::Register(QStringLiteral("Open_prefix_Karb"), [](QWidget *, const QVariantList &) {
+        ShowAccountingPrefixes();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_KM_Penztar_Karb"), [](QWidget *, const QVariantList &) {
         ShowAccountingCashDesks();
         return true;
