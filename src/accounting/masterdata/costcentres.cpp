@@ -265,6 +265,8 @@ const TRegisterDef &CostCentresRegister()
 Tfrm_Koltseghely_Karb::Tfrm_Koltseghely_Karb(QWidget *owner) : TMasterRegisterForm(CostCentresRegister(), owner)
 {
     KMNameRegisterButtons(*this);
+    // The cost centres' event log report is not part of this version.
+    b_log->setVisible(false);
     b_osszevon = AddButton("b_osszevon", 9660032, QStringLiteral("Összevonás"), [this] {
         if (locked || !HasCurrentRow() || !CheckEditRight())
             return;
