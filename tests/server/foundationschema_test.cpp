@@ -245,7 +245,8 @@ TEST(FoundationSchema, TheLedgerOfTheDemoYear)
                          "where fkv_ervenyessegiev = 2025 and fkv_torolt is null"),
               QStringLiteral("[[30,9]]"));
     EXPECT_EQ(rowsOf(db, "select fkv_szamlaszam, fkv_folyoszamlas, fkv_afa from fokonyvi_karton "
-                         "where fkv_szamlaszam in ('311', '454', '466', '467') order by fkv_szamlaszam"),
+                         "where fkv_szamlaszam in ('311', '454', '466', '467') and fkv_ervenyessegiev = 2025 "
+                         "order by fkv_szamlaszam"),
               QStringLiteral("[[\"311\",\"V\",null],[\"454\",\"S\",null],[\"466\",\"N\",\"V\"],[\"467\",\"N\",\"F\"]]"));
     EXPECT_ANY_THROW(db.executeSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, "
                                                   "fkv_megnevezes, fkv_ervenyessegiev) values (99001, '311', "

@@ -5,6 +5,7 @@
 // Record rights: a user for whom rows of a table are kept in zsm_record_right holds
 // only those records of it; for a table without rows of the user every record is his.
 
+#include "accountingprefixes.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -229,6 +230,8 @@ QJsonValue pfxStored(const QJsonValue &v, char kind)
 // text too long for its serial is refused.
 QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
 {
+    if (qiro::server::isAccountingPrefixCall(call))
+        return qiro::server::accountingPrefixWrite(db, call, insert);
     if (!qiro::server::userHasRight(db, call.userId, QStringLiteral("prefix_editing")))
         throw qiro::server::SecurityError(QStringLiteral("Access denied: the right \"prefix_editing\" is missing"),
                                           -20403);

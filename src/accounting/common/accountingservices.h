@@ -32,6 +32,14 @@ struct TFokonyviSzamRec
     QString FKV_DIM_STATUS;
     // The customer-account kind of the account.
     QString fkv_folyoszamlas;
+    // The debit and credit balances (FKV_EGYENLEG is debit less credit).
+    double FKV_TEGYENLEG = 0, FKV_KEGYENLEG = 0;
+    // The operation letter and the administrator id the account carries.
+    QString FKV_MUVELET;
+    int K_UGYI_ID = 0;
+    // The VAT kind ("V" reclaimable, "F" payable, empty none); whether postings need a
+    // variable symbol or a currency ("Y"): the picker leaves these two empty.
+    QString FKV_AFA, VARIABLE_SYMBOL, CURR;
 };
 
 // An accounting title: its id (as text, the first field), name, type letter and side.

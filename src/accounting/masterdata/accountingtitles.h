@@ -1,0 +1,36 @@
+#pragma once
+// The accounting titles register ("Jogcímek Karbantartása"): the titles of one kind valid on
+// a date, deleting (refused for a parent title) and restoring, the list and the view of a
+// title; and the title picker of the posting windows.
+
+#include "accounting/common/accountingservices.h"
+#include "masterdata/register/masterregister.h"
+
+#include <QDate>
+
+class QRadioButton;
+
+namespace qiro::masterdata {
+const TRegisterDef &AccountingTitlesRegister();
+}
+
+class Tfrm_Jogcimek_Karb : public TMasterRegisterForm
+{
+    Q_OBJECT
+public:
+    explicit Tfrm_Jogcimek_Karb(QWidget *owner = nullptr);
+
+    // The ten kind buttons in the order of their kinds: S, R, L, B, P, E, V, G, N, M.
+    QList<QRadioButton *> kindButtons;
+    QDate validityDate;
+    // The kind letter of the checked button ("M" for all kinds).
+    QString KindLetter() const;
+    // Checks the button of a kind letter; false for a letter outside the kinds.
+    bool CheckKind(const QString &letter);
+    void ZRadioSzamlaClick();
+};
+
+// The menu's "&Jogcímek": for a user with the view or edit right; nothing otherwise.
+void ShowAccountingTitles();
+// The picker: true with the record filled from the chosen title.
+bool SelectAccountingTitle(TAccountingTitleChoice &request);

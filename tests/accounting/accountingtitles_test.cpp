@@ -1,0 +1,134 @@
+// The accounting titles register as the demo accountant, on titles the cases seed
+// themselves (ids 966...): the list by kind and validity with its display columns,
+// deleting refused for a parent and restoring, modification's checks, and the picker.
+
+#include "accountingsession.h"
+
+#include "accounting/masterdata/accountingtitles.h"
+
+#include "base/clock.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace {
+
+class AccountingTitles : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QDate today = qiro::ClockToday();
+        serverSql(QStringLiteral(
+                      "insert into k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, beki_tipus, "
+                      "k_jogc_fkvszam, k_jogc_fkvszam_k, alternativ_enabled, k_alternativ_enabled, status, "
+                      "valid_date_to) values "
+                      "('966001', 'Teszt A szülő', 'S', 'K', '311', null, 'N', 'Y', 'E', null), "
+                      "('966001B', 'Teszt B gyerek', 'S', 'K', '311', null, 'N', 'N', 'E', null), "
+                      "('966002', 'Teszt C változat', 'G', 'K', '467', '468', 'N', 'N', 'E', null), "
+                      "('966003', 'Teszt D lejárt', 'S', 'B', '911', null, 'N', 'N', 'E', '%1'), "
+                      "('966004', 'Teszt E törölt', 'S', 'B', '911', null, 'N', 'N', 'N', null)")
+                      .arg(accountingtest::SqlDay(today.addDays(-1))));
+        takeSent();
+    }
+    void onRegister(const std::function<void(Tfrm_Jogcimek_Karb *)> &check)
+    {
+        qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([&](Tfrm_Jogcimek_Karb *w) {
+            check(w);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_KM_Jogcimek_Karb"), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    QString title(const char *column, const char *id)
+    {
+        return serverValue(QStringLiteral("select nvl(%1, '-') from k_jogcimek where k_jogc_id = '%2'")
+                               .arg(QLatin1String(column), QLatin1String(id)));
+    }
+};
+
+TEST_F(AccountingTitles, TheListShowsTheKindValidOnTheDateWithItsDisplayColumns)
+{
+    onRegister([&](Tfrm_Jogcimek_Karb *w) {
+        EXPECT_EQ(w->KindLetter(), QStringLiteral("S"));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966001")));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("ALTER_JEL")).toString(), QStringLiteral("+"));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("FKV_SZAM")).toString(), QStringLiteral("311"));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966001B")));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("ALTER_JEL")).toString(), QStringLiteral(" "));
+        // Valid until yesterday, deleted, or of another kind: not listed.
+        EXPECT_FALSE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966003")));
+        EXPECT_FALSE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966004")));
+        EXPECT_FALSE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966002")));
+        w->kindButtons.at(7)->click(); // GK
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966002")));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("FKV_SZAM")).toString(), QStringLiteral("T-467 - K-468"));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("BE_KI")).toString(), GetLangText(9001471, QStringLiteral("Terhelés")));
+        // Under "Minden" a modification switches to the row's kind first.
+        w->kindButtons.last()->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966002")));
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(w->KindLetter(), QStringLiteral("G"));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("K_JOGC_ID")).toString(), QStringLiteral("966002"));
+    });
+}
+
+TEST_F(AccountingTitles, AParentTitleIsNotDeletedAndADeletedOneIsRestored)
+{
+    onRegister([&](Tfrm_Jogcimek_Karb *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966001")));
+        dialogs.answerNext(mrOk);
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        EXPECT_EQ(title("status", "966001"), QStringLiteral("E"));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966001B")));
+        dialogs.answerNext(mrOk);
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        EXPECT_EQ(title("status", "966001B"), QStringLiteral("N"));
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966004")));
+        EXPECT_EQ(w->b_del_rec->text(), GetLangText(9001350, QStringLiteral("Töröltté tesz")));
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        EXPECT_EQ(title("status", "966004"), QStringLiteral("E"));
+        EXPECT_EQ(title("torolt", "966004"), QStringLiteral("-"));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("K_JOGC_ID")).toString(), QStringLiteral("966004"));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("STATUSD")).toString(), QStringLiteral("Y"));
+    });
+    const QStringList messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 4);
+    EXPECT_EQ(messages.at(1), GetLangText(9660051, QStringLiteral("A jogcímnek vannak aljogcímei, nem törölhető!")));
+    EXPECT_EQ(messages.at(3), GetLangText(9001346, QStringLiteral("Visszaállítja a kijelölt tételt?")));
+}
+
+TEST_F(AccountingTitles, ThePickerListsByItsDateAndKindAndFillsTheRecord)
+{
+    TAccountingTitleChoice request;
+    request.title.k_jogc_id = QStringLiteral("96600");
+    request.kind = QStringLiteral("Q"); // no such kind: the invoice titles
+    request.kindLocked = true;
+    request.date = qiro::ClockToday().addDays(-2);
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([](Tfrm_Jogcimek_Karb *w) {
+        EXPECT_EQ(w->KindLetter(), QStringLiteral("S"));
+        EXPECT_FALSE(w->kindButtons.first()->isEnabled());
+        // Valid on the picker's date; the first title beginning with the id, by name.
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966003")));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966001")));
+        w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("96600"), true);
+        QTest::keyClick(w->tv, Qt::Key_Return);
+    });
+    ASSERT_TRUE(TAccountingServices::SelectAccountingTitle(request));
+    EXPECT_TRUE(window.answered());
+    EXPECT_EQ(request.title.k_jogc_id, QStringLiteral("966001"));
+    EXPECT_EQ(request.title.name, QStringLiteral("Teszt A szülő"));
+    EXPECT_EQ(request.title.typeLetter, QStringLiteral("S"));
+    EXPECT_EQ(request.title.side, QStringLiteral("K"));
+}
+
+} // namespace
