@@ -1,3 +1,10 @@
 #include "finance/accounts/financeaccounts.h"
 
-void RegisterFinanceAccounts() {}
+#include "finance/accounts/accountsettlements.h"
+#include "finance/accounts/customeraccounts.h"
+
+void RegisterFinanceAccounts()
+{
+    RegisterCustomerAccounts();
+    RegisterAccountSettlements();
+}
