@@ -13,6 +13,7 @@
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/accountsettlements.h"
 #include "finance/accounts/customeraccounts.h"
+#include "finance/accounts/miscdocuments.h"
 #include "finance/core/accountquery.h"
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
@@ -502,4 +503,68 @@ TEST_F(CustomerAccountWindowTest, TheServerRefusesASettlementBeyondTheOpenAmount
         EXPECT_EQ(Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what())), -20104) << e.what();
     }
     EXPECT_EQ(relationCount(), QStringLiteral("1"));
+}
+
+TEST(MiscDocumentRulesTest, TheBalancingCodeAndTheTitlesSign)
+{
+    const struct
+    {
+        int type;
+        const char *amount, *code;
+        int direction;
+    } codes[] = {{1, "100", "VT", 1}, {1, "0", "VK", 2}, {1, "-5", "VK", 2}, {2, "250", "ST", 2}, {2, "-250", "SK", 1}};
+    for (const auto &tc : codes) {
+        const TBalancingCode c = BalancingCodeOf(tc.type, aqDec(tc.amount));
+        EXPECT_EQ(c.code, QLatin1String(tc.code)) << tc.type << tc.amount;
+        EXPECT_EQ(c.direction, tc.direction) << tc.type << tc.amount;
+    }
+    EXPECT_EQ(SignedByTitle(1, QStringLiteral("2"), aqDec("1000")), aqDec("-1000"));
+    EXPECT_EQ(SignedByTitle(1, QStringLiteral("1"), aqDec("-1000")), aqDec("1000"));
+    EXPECT_EQ(SignedByTitle(2, QStringLiteral("1"), aqDec("-250")), aqDec("-250"));
+    EXPECT_EQ(SignedByTitle(2, QStringLiteral("2"), aqDec("-250")), aqDec("250"));
+    EXPECT_EQ(SignedByTitle(0, QString(), aqDec("-7")), aqDec("7"));
+}
+
+TEST_F(CustomerAccountWindowTest, ABalancingDocumentSettlesTheOpenInvoiceAndAClosedDayIsRefused)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterMiscDocuments();
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    const int invoice = rowOf(w, QStringLiteral("{T-3}"));
+    ASSERT_GE(invoice, 0);
+    w.grid->SetFocusedRowIndex(invoice);
+    ASSERT_TRUE(w.kiegyVegyesBtn->isEnabled());
+    takeSent();
+    {
+        OnModal<TvegytetForm> misc([this](TvegytetForm *f) {
+            EXPECT_FALSE(f->tipusComboBox->isEnabled());
+            // The title of the item's side and direction; its sign keeps the amount as it is.
+            EXPECT_EQ(f->TitleId(), 31001);
+            EXPECT_EQ(f->meOsszeg->text(), QStringLiteral("25000.00"));
+            // The closing day itself is closed: refused before the server hears of it.
+            f->datum->SetDate(qiro::ToDateTime(dm->CloseDateFull().date()));
+            QTest::mouseClick(f->szerkesztfelirbtn, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            f->datum->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+            QTest::mouseClick(f->szerkesztfelirbtn, Qt::LeftButton);
+        });
+        w.kiegyVegyes();
+        EXPECT_TRUE(misc.answered());
+    }
+    const QList<Sent> sent = takeSent();
+    int inserts = 0;
+    for (const QJsonArray &call : paramsOf(sent, QStringLiteral("db.execute_procedure")))
+        inserts += call.at(0).toString().endsWith(QLatin1String("insert_misc_document")) ? 1 : 0;
+    EXPECT_EQ(inserts, 1); // the refused first try sent nothing
+    const QList<QJsonArray> links = paramsOf(sent, QStringLiteral("current_accounting.a_insert_settlement"));
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links.at(0).at(0).toObject().value(QStringLiteral("pacc_guid_1")).toString(), QStringLiteral("{T-3}"));
+    EXPECT_EQ(links.at(0).at(0).toObject().value(QStringLiteral("pamount")).toDouble(), 25000.0);
+    EXPECT_EQ(serverValue(QStringLiteral("select document_amount from misc_document where customer_id = 31901")),
+              QStringLiteral("25000"));
+    EXPECT_EQ(rowOf(w, QStringLiteral("{T-3}")), -1); // settled now
+    EXPECT_FALSE(dialogs.messages().isEmpty());       // the closed day's message
 }

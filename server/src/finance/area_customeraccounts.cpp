@@ -419,6 +419,9 @@ void setupCustomerAccounts(AppServer &server)
     server.registerMethod(QStringLiteral("compensal.get_comp_acc"), [&db, first](RpcContext &, const QJsonArray &p) {
         return caCompensations(db, caText(first(p), "pid"), QString());
     });
+    const RightNeed modify{{QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")}};
+    requireRightsFor(db, {{"current_accounting.a_insert_settlement", modify},
+                          {"current_accounting.delete_cus_acc_relation", modify}});
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_cus_name"),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return caPartners(db, text(p.at(0)), text(p.at(1)));

@@ -166,6 +166,34 @@ bool RunAccountLinkRemoval(QWidget *owner, const QString &method, const QString 
     return true;
 }
 
+bool SettleWithNewMiscDocument(const QString &itemGuid, TBalancingMiscDocument &request)
+{
+    if (!TFinanceServices::CreateBalancingMiscDocument(request) || request.documentGuid.isEmpty())
+        return false;
+    try {
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("pguid"), request.documentGuid);
+        TZRpcClientDBDataset misc;
+        misc.LoadJsonResult(seCall(QStringLiteral("misc_document.get_misc_documnet_list"), doc));
+        if (misc.RecordCount() == 0)
+            return true;
+        QVariant settle;
+        JsonNewObject(settle);
+        JsonPut(settle, QStringLiteral("pamount"), misc.FieldByName(QStringLiteral("document_amount"))->AsFloat());
+        JsonPut(settle, QStringLiteral("pamount_curr"),
+                misc.FieldByName(QStringLiteral("document_amount_curr"))->AsFloat());
+        JsonPut(settle, QStringLiteral("pmemo"), QString());
+        JsonPut(settle, QStringLiteral("pacc_guid_1"), itemGuid);
+        JsonPut(settle, QStringLiteral("pacc_guid_2"), misc.FieldByName(QStringLiteral("acc_guid"))->AsString());
+        JsonPut(settle, QStringLiteral("pcomm"), QStringLiteral("y"));
+        seCall(QStringLiteral("current_accounting.a_insert_settlement"), settle);
+    } catch (const std::exception &e) {
+        ShowAccountLinkError(request.owner, e, false);
+    }
+    return true;
+}
+
 void ShowAccountDocument(QWidget *owner, const TAccountDocumentRef &ref)
 {
     switch (ref.documentType) {
@@ -254,15 +282,19 @@ TujKiegyEditForm::TujKiegyEditForm(QWidget *owner, const QString &itemGuid, bool
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
     btnRemove = new QPushButton(seText(9650055, "&Elvétel"), this);
     btnRemove->setObjectName(QStringLiteral("btnRemove"));
+    btnNewMisc = new QPushButton(seText(9650060, "&Uj vegyes tétel"), this);
+    btnNewMisc->setObjectName(QStringLiteral("btnNewMisc"));
+    btnNewMisc->setVisible(m_edit);
     btnExit = new QPushButton(seText(1010152, "KKilépés"), this);
     btnExit->setObjectName(QStringLiteral("btnExit"));
-    for (QPushButton *b : {btnAdd, btnRemove, btnExit})
+    for (QPushButton *b : {btnAdd, btnRemove, btnNewMisc, btnExit})
         b->setAutoDefault(false);
     btnAdd->setVisible(m_edit);
     btnRemove->setVisible(m_edit);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnAdd);
     buttons->addWidget(btnRemove);
+    buttons->addWidget(btnNewMisc);
     buttons->addStretch();
     buttons->addWidget(new QLabel(seText(1005600, "Bizonylat hozzáadása <INS>   Bizonylat elvétele <DEL>   "
                                                   "Kilépés <ESC>"),
@@ -275,6 +307,7 @@ TujKiegyEditForm::TujKiegyEditForm(QWidget *owner, const QString &itemGuid, bool
     resize(900, 520);
     connect(btnAdd, &QPushButton::clicked, this, &TujKiegyEditForm::AddSettlement);
     connect(btnRemove, &QPushButton::clicked, this, &TujKiegyEditForm::RemoveSettlement);
+    connect(btnNewMisc, &QPushButton::clicked, this, &TujKiegyEditForm::NewMiscDocument);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(dbgdKiegyenlites, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { updateRemove(); });
     connect(dbgdKiegyenlites, &QAbstractItemView::doubleClicked, this, [this] {
@@ -356,6 +389,7 @@ void TujKiegyEditForm::Load()
         !headText("get_acc_close_date").isEmpty())
         addable = false;
     btnAdd->setEnabled(addable);
+    btnNewMisc->setEnabled(addable);
     updateRemove();
 }
 
@@ -414,6 +448,29 @@ void TujKiegyEditForm::RemoveSettlement()
         Load();
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
+    }
+}
+
+void TujKiegyEditForm::NewMiscDocument()
+{
+    if (!btnNewMisc->isEnabled() || !m_head->Active() || m_head->IsEmpty())
+        return;
+    TBalancingMiscDocument r;
+    r.owner = this;
+    r.customerId = headText("customer_id").toInt();
+    r.accountType = headText("customer_account_type_id").toInt();
+    r.variableSymbol = headText("variable_symbol");
+    r.memo = lbNumber->text();
+    r.currencyIsoCode = headText("currency_iso_code");
+    r.amountInCurrency = headText("ossz_curr").toDouble();
+    r.amount = headText("ossz").toDouble();
+    if (SettleWithNewMiscDocument(m_itemGuid, r)) {
+        m_changed = true;
+        try {
+            Load();
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+        }
     }
 }
 

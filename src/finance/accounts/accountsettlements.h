@@ -26,7 +26,7 @@ public:
     TujKiegyEditForm(QWidget *owner, const QString &itemGuid, bool editMode, const QDate &referenceDate);
     ~TujKiegyEditForm() override;
 
-    QPushButton *btnAdd = nullptr, *btnRemove = nullptr, *btnExit = nullptr;
+    QPushButton *btnAdd = nullptr, *btnRemove = nullptr, *btnNewMisc = nullptr, *btnExit = nullptr;
     QLabel *lbDate = nullptr, *lbType = nullptr, *lbNumber = nullptr, *lbAmount = nullptr, *lbOpen = nullptr,
            *lbCurrency = nullptr;
     TZcxGridDBTableView *dbgdKiegyenlites = nullptr;
@@ -36,6 +36,7 @@ public:
     void Load();
     void AddSettlement();
     void RemoveSettlement();
+    void NewMiscDocument();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -112,6 +113,11 @@ bool AccountLinkOfMergedReceipt(const QString &invoiceGuid, const QString &cashI
 void ShowOpeningItemWithoutOrigin();
 // Runs a removal ({"pguid", "pcomm" "y"}); a refusal is shown by its code and gives false.
 bool RunAccountLinkRemoval(QWidget *owner, const QString &method, const QString &guid);
+
+// Balances an open item with a new miscellaneous document and links the two; true when
+// the document was saved (a refused link is shown and still counts as a change).
+struct TBalancingMiscDocument;
+bool SettleWithNewMiscDocument(const QString &itemGuid, TBalancingMiscDocument &request);
 
 // The source document of an account row, for viewing.
 struct TAccountDocumentRef

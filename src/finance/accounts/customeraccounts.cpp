@@ -210,7 +210,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     dates->addWidget(dattol);
     dates->addWidget(datig);
     dates->addWidget(datBtn);
-    add(3, 0, caText(1012962, "Bizonylat dátuma"), dattol)->setBuddy(dattol);
+    criteria->addWidget(DeskLabel(caText(1012962, "Bizonylat dátuma"), dattol), 3, 0);
     criteria->addLayout(dates, 3, 1, 1, 2);
     add(3, 3, caText(9650019, "Viszonyítási dátum:"), vdatig);
     criteria->addWidget(cb_mainap, 3, 5);
@@ -218,7 +218,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     deadlines->addWidget(fiztol);
     deadlines->addWidget(fizig);
     deadlines->addWidget(fizBtn);
-    add(4, 0, caText(9650020, "Fizetési határidő:"), fiztol);
+    criteria->addWidget(DeskLabel(caText(9650020, "Fizetési határidő:"), fiztol), 4, 0);
     criteria->addLayout(deadlines, 4, 1, 1, 2);
     add(4, 3, caText(9650021, "Összeg:"), mennytol);
     criteria->addWidget(mennyig, 4, 5);
@@ -253,6 +253,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     bizmegtBtn = button("bizmegtBtn", 1005777, "&Biz.megtekint");
     tablazatBtn = button("tablazatBtn", 9650029, "Táblázat");
     rendezBtn = button("rendezBtn", 9650030, "Rendezettség visszaállítása");
+    ujVegyesBtn = button("ujVegyesBtn", 9650060, "&Uj vegyes tétel");
+    kiegyVegyesBtn = button("kiegyVegyesBtn", 9650061, "Kiegy. vegyes tétellel");
     okBtn = button("okBtn", 1005045, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -264,7 +266,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     totals->addStretch();
     totals->addWidget(new QLabel(caText(1010633, "Kiegyenltés töröl <DEL>  Kiegyenlités <INS>"), this));
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {keresBtn, kiegyBtn, kapcstorlBtn, bizmegtBtn, tablazatBtn, rendezBtn})
+    for (QPushButton *b :
+         {keresBtn, kiegyBtn, kapcstorlBtn, bizmegtBtn, kiegyVegyesBtn, ujVegyesBtn, tablazatBtn, rendezBtn})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(okBtn);
@@ -303,6 +306,13 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     connect(kiegyBtn, &QPushButton::clicked, this, &TujfolyszForm::kiegyClick);
     connect(kapcstorlBtn, &QPushButton::clicked, this, &TujfolyszForm::torolKiegy);
     connect(bizmegtBtn, &QPushButton::clicked, this, &TujfolyszForm::bizMegtekint);
+    connect(kiegyVegyesBtn, &QPushButton::clicked, this, &TujfolyszForm::kiegyVegyes);
+    connect(ujVegyesBtn, &QPushButton::clicked, this, [this] {
+        if (checkModRight() && TFinanceServices::ShowMiscDocument(this, QStringLiteral("i"), QString()) &&
+            m_rows->Active())
+            frissit();
+    });
+    ujVegyesBtn->setVisible(m_mode.maintenance);
     connect(tablazatBtn, &QPushButton::clicked, this, [this] {
         if (!m_rows->Active() && !frissit())
             return;
@@ -329,7 +339,11 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         connect(e, &QLineEdit::textEdited, this, [this] { torol(); });
     for (TZDateEdit *e : {dattol, datig})
         connect(e, &TZDateEdit::OnChange, this, [this] { torol(); });
-    connect(vdatig, &TZDateEdit::OnChange, this, [this] { torol(); });
+    connect(vdatig, &TZDateEdit::OnChange, this, [this] {
+        // A balancing document settles the item as it stands today only.
+        kiegyVegyesBtn->setVisible(m_mode.maintenance && !vdatig->HasDateText());
+        torol();
+    });
     connect(cb_mainap, &QCheckBox::clicked, this, [this] {
         if (cb_mainap->isChecked())
             vdatig->SetDate(NoDate);
@@ -705,7 +719,7 @@ TAccountRowMarks TujfolyszForm::FocusedMarks() const
 void TujfolyszForm::torol()
 {
     m_rows->Close();
-    for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn})
+    for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn})
         b->setEnabled(false);
     keresBtn->setEnabled(true);
     for (QLineEdit *e : {e_biz_osszeg, e_kijelolt, e_kijelolt_dev})
@@ -814,6 +828,7 @@ void TujfolyszForm::rowChanged()
     kapcstorlBtn->setEnabled(rows && m_mode.maintenance && AccountRowUnlinkable(m));
     okBtn->setEnabled(rows && m_mode.maintenance && AccountRowIsDocument(m));
     bizmegtBtn->setEnabled(rows);
+    kiegyVegyesBtn->setEnabled(rows && m_mode.maintenance);
     if (rows) {
         QLocale hu(QLocale::Hungarian);
         e_biz_osszeg->setText(hu.toString(focusedText("biz_osszeg").toDouble(), 'f', caHomeDecimals() ? 2 : 0));
@@ -1042,6 +1057,31 @@ void TujfolyszForm::bizMegtekint()
     ref.miscGuid = focusedText("misc_document_guid");
     ref.compItemGuid = focusedText("comp_document_item_guid");
     ShowAccountDocument(this, ref);
+}
+
+void TujfolyszForm::kiegyVegyes()
+{
+    if (!m_rows->Active() || m_rows->IsEmpty() || !checkModRight())
+        return;
+    // A settlement row has nothing open: its amounts are 0 and nothing is made.
+    if (!AccountRowIsDocument(FocusedMarks()))
+        return;
+    TBalancingMiscDocument r;
+    r.owner = this;
+    r.customerId = focusedText("customer_id").toInt();
+    r.accountType = focusedText("customer_account_type_id").toInt();
+    r.variableSymbol = focusedText("variable_symbol");
+    r.memo = focusedText("document_number");
+    r.currencyIsoCode = focusedText("currency_iso_code");
+    r.amountInCurrency = focusedText("ossz_curr").toDouble();
+    r.amount = focusedText("ossz").toDouble();
+    if (r.amount == 0 && r.amountInCurrency == 0)
+        return;
+    const QString number = r.memo;
+    if (SettleWithNewMiscDocument(focusedText("guid"), r)) {
+        frissit();
+        locateBy(QStringLiteral("document_number"), number);
+    }
 }
 
 bool OpenCustomerAccountWindow(QWidget *owner, const QString &partnerText, const QDate &fromDate,

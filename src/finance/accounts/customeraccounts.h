@@ -56,7 +56,7 @@ public:
               *mennyig = nullptr, *e_biz_osszeg = nullptr, *e_kijelolt = nullptr, *e_kijelolt_dev = nullptr;
     QPushButton *keresBtn = nullptr, *kiegyBtn = nullptr, *kapcstorlBtn = nullptr, *bizmegtBtn = nullptr,
                 *tablazatBtn = nullptr, *rendezBtn = nullptr, *okBtn = nullptr, *kilepBtn = nullptr,
-                *datBtn = nullptr, *fizBtn = nullptr;
+                *datBtn = nullptr, *fizBtn = nullptr, *ujVegyesBtn = nullptr, *kiegyVegyesBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
@@ -82,6 +82,8 @@ public:
     void kiegyClick();
     void torolKiegy();
     void bizMegtekint();
+    // Settles the focused document row with a new balancing miscellaneous document.
+    void kiegyVegyes();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,9 +2,11 @@
 
 #include "finance/accounts/accountsettlements.h"
 #include "finance/accounts/customeraccounts.h"
+#include "finance/accounts/miscdocuments.h"
 
 void RegisterFinanceAccounts()
 {
     RegisterCustomerAccounts();
     RegisterAccountSettlements();
+    RegisterMiscDocuments();
 }

@@ -1,0 +1,222 @@
+// The miscellaneous account documents: read, written and changed with the account item
+// each one makes, and the booking title that balances an open item by its side and sign.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "serverclock.h"
+#include "servererror.h"
+
+namespace qiro::server {
+
+namespace {
+
+[[noreturn]] void mdRefuse(int code, const QString &message)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: ").arg(code) + message, code);
+}
+
+// The full closing day of the start-up data; a document on or before it is refused.
+const char *const kMdCloseDateFull = "2023-06-30";
+
+QString mdDay(const QJsonValue &v)
+{
+    const QString sent = text(v).trimmed();
+    QDate day = QDate::fromString(sent.left(10), Qt::ISODate);
+    if (!day.isValid())
+        day = QDate::fromString(sent.left(10), QStringLiteral("yyyy.MM.dd"));
+    if (!day.isValid())
+        mdRefuse(-20001, QStringLiteral("Hibás dátum: %1").arg(sent));
+    return day.toString(Qt::ISODate);
+}
+
+struct MdValues
+{
+    qint64 type = 0, customer = 0, title = 0, costCentre = 0;
+    QString day, currency, memo, memo1, symbol, order;
+    double amount = 0, amountCurr = 0;
+};
+
+MdValues mdValues(Database &db, const ProcedureCall &call, qint64 type)
+{
+    MdValues v;
+    v.type = type;
+    v.customer = integer(call.value("pcustomer_id"));
+    v.title = integer(call.value("ppretence_id"));
+    v.costCentre = integer(call.value("pcost_center_id"));
+    v.day = mdDay(call.value("pdocument_date"));
+    v.currency = text(call.value("pcurrency_iso_code")).trimmed();
+    if (v.currency.isEmpty())
+        v.currency = QStringLiteral("HUF");
+    v.memo = text(call.value("pmemo")).left(60);
+    v.memo1 = text(call.value("pmemo1")).left(60);
+    v.symbol = text(call.value("pvariable_symbol")).left(60);
+    v.order = text(call.value("porder_number")).left(30);
+    v.amount = decimalNumber(call.value("pdocument_amount"));
+    v.amountCurr = decimalNumber(call.value("pdocument_amount_curr"));
+    if (v.type != 1 && v.type != 2)
+        mdRefuse(-20001, QStringLiteral("Hibás folyószámla típus"));
+    if (v.amount == 0)
+        mdRefuse(-20001, QStringLiteral("Az összeg nem lehet nulla"));
+    if (firstRow(db, QStringLiteral("select 1 x from customer where cus_id = :c"), {{"c", v.customer}}).isEmpty())
+        mdRefuse(-20001, QStringLiteral("Nincs ilyen partner: %1").arg(v.customer));
+    const QJsonObject title = firstRow(
+        db, QStringLiteral("select vevo_szall from inv_booking_codes where book_id = :b and booking_category_id = 6"),
+        {{"b", v.title}});
+    if (title.isEmpty())
+        mdRefuse(-20001, QStringLiteral("Hibás jogcím"));
+    if (text(title.value(QStringLiteral("vevo_szall"))) != (v.type == 1 ? QLatin1String("V") : QLatin1String("S")))
+        mdRefuse(-20001, QStringLiteral("A jogcím nem ehhez a folyószámla típushoz tartozik"));
+    if (v.day <= QLatin1String(kMdCloseDateFull))
+        mdRefuse(-20100, QStringLiteral("A bizonylat dátuma lezárt időszakba esik"));
+    return v;
+}
+
+// The account item's four side columns from the signed amounts.
+void mdWriteItem(Database &db, const QString &accGuid, const QString &docGuid, const QString &number,
+                 const MdValues &v, qint64 userId, bool insert)
+{
+    const bool debit = v.amount > 0;
+    const QString side = v.type == 1 ? QStringLiteral("cus") : QStringLiteral("sup");
+    const double amount = qAbs(v.amount), curr = qAbs(v.amountCurr != 0 ? v.amountCurr : v.amount);
+    // A changed document has no links (refused above): its item is simply made again.
+    if (!insert)
+        execute(db, QStringLiteral("delete from customer_account where guid = :g"), {{"g", accGuid}});
+    execute(db,
+            QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                           "document_type_id, misc_document_guid, document_number, filing_number, document_date, "
+                           "currency_iso_code, memo, variable_symbol, order_number, record_create_user_id, "
+                           "record_create_date) values (:id, :g, :c, :t, 5, :d, :n, :n2, :day, :cur, :memo, :vs, "
+                           ":ord, :u, sysdate)"),
+            {{"id", nextKey(db, "customer_account", "account_id")},
+             {"g", accGuid},
+             {"c", v.customer},
+             {"t", v.type},
+             {"d", docGuid},
+             {"n", number},
+             {"n2", number},
+             {"day", v.day + QStringLiteral(" 00:00:00")},
+             {"cur", v.currency},
+             {"memo", v.memo},
+             {"vs", v.symbol},
+             {"ord", v.order},
+             {"u", userId}});
+    // The side's columns are fixed names; only the amounts are bound.
+    execute(db,
+            QStringLiteral("update customer_account set cus_debit_amount = 0, cus_credit_amount = 0, "
+                           "sup_debit_amount = 0, sup_credit_amount = 0, cus_debit_amount_curr = 0, "
+                           "cus_credit_amount_curr = 0, sup_debit_amount_curr = 0, sup_credit_amount_curr = 0, "
+                           "%1_%2_amount = :a, %1_%2_amount_curr = :ac where guid = :g")
+                .arg(side, debit ? QStringLiteral("debit") : QStringLiteral("credit")),
+            {{"a", amount}, {"ac", curr}, {"g", accGuid}});
+}
+
+void mdSetValues(Database &db, const QString &guid, const MdValues &v, qint64 userId)
+{
+    execute(db,
+            QStringLiteral("update misc_document set customer_id = :c, document_date = :day, document_amount = :a, "
+                           "document_amount_curr = :ac, currency_iso_code = :cur, memo = :m, memo1 = :m1, "
+                           "pretence_id = :p, variable_symbol = :vs, order_number = :ord, cost_center_id = :cc, "
+                           "record_modify_user_id = :u, record_modify_date = sysdate where guid = :g"),
+            {{"c", v.customer},
+             {"day", v.day + QStringLiteral(" 00:00:00")},
+             {"a", v.amount},
+             {"ac", v.amountCurr != 0 ? v.amountCurr : v.amount},
+             {"cur", v.currency},
+             {"m", v.memo},
+             {"m1", v.memo1},
+             {"p", v.title},
+             {"vs", v.symbol},
+             {"ord", v.order},
+             {"cc", v.costCentre > 0 ? QJsonValue(v.costCentre) : QJsonValue()},
+             {"u", userId},
+             {"g", guid}});
+}
+
+QJsonObject mdInsert(Database &db, const ProcedureCall &call)
+{
+    const MdValues v = mdValues(db, call, integer(call.value("pcustomer_account_type_id")));
+    const qint64 id = nextKey(db, "misc_document", "id");
+    const QString guid = QStringLiteral("{MD-%1}").arg(id), accGuid = QStringLiteral("{CA-MD-%1}").arg(id);
+    const QString number =
+        QStringLiteral("VEGY-%1/%2").arg(ServerNow().date().year()).arg(id, 5, 10, QLatin1Char('0'));
+    inSavepoint(db, QStringLiteral("insert_misc_document"), [&] {
+        execute(db,
+                QStringLiteral("insert into misc_document (id, guid, document_number, customer_account_type_id, "
+                               "customer_id, document_date, document_amount, invoice_number, acc_guid, "
+                               "record_create_user_id, record_create_date) values (:id, :g, :n, :t, :c, :day, :a, "
+                               ":inv, :acc, :u, sysdate)"),
+                {{"id", id},
+                 {"g", guid},
+                 {"n", number},
+                 {"t", v.type},
+                 {"c", v.customer},
+                 {"day", v.day},
+                 {"a", v.amount},
+                 {"inv", number},
+                 {"acc", accGuid},
+                 {"u", call.userId}});
+        mdSetValues(db, guid, v, call.userId);
+        mdWriteItem(db, accGuid, guid, number, v, call.userId, true);
+    });
+    return QJsonObject{{QStringLiteral("pguid"), guid}};
+}
+
+QJsonObject mdUpdate(Database &db, const ProcedureCall &call)
+{
+    const QString guid = text(call.value("pguid"));
+    const QJsonObject doc = firstRow(
+        db,
+        QStringLiteral("select m.customer_account_type_id t, m.acc_guid, m.document_number, (select count(*) from "
+                       "customer_account_relation r where r.acc_guid_1 = m.acc_guid or r.acc_guid_2 = m.acc_guid) "
+                       "links from misc_document m where m.guid = :g"),
+        {{"g", guid}});
+    if (doc.isEmpty())
+        mdRefuse(-20001, QStringLiteral("Nincs ilyen vegyes bizonylat: %1").arg(guid));
+    // A settled document keeps its amounts: the links were made for them.
+    if (integer(doc.value(QStringLiteral("links"))) > 0)
+        mdRefuse(-20104, QStringLiteral("Kiegyenlített vegyes bizonylat nem módosítható"));
+    const MdValues v = mdValues(db, call, integer(doc.value(QStringLiteral("t"))));
+    const QString accGuid = text(doc.value(QStringLiteral("acc_guid")));
+    inSavepoint(db, QStringLiteral("update_misc_document"), [&] {
+        mdSetValues(db, guid, v, call.userId);
+        mdWriteItem(db, accGuid, guid, text(doc.value(QStringLiteral("document_number"))), v, call.userId, false);
+    });
+    return QJsonObject{{QStringLiteral("pguid"), guid}};
+}
+
+void setupMiscDocuments(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("misc_document.get_misc_documnet_list"), [&db](RpcContext &, const QJsonArray &p) {
+        const QString guid = text(memberOf(p.isEmpty() ? QJsonObject() : p.at(0).toObject(), QStringLiteral("pguid")));
+        return db.executeQuery(
+            QStringLiteral("select m.guid, m.document_number, m.customer_account_type_id, c.cus_name, m.customer_id, "
+                           "m.document_amount, m.document_amount_curr, m.document_date, m.memo, m.memo1, "
+                           "m.invoice_number, m.pretence_id, m.variable_symbol, m.currency_iso_code, m.order_number, "
+                           "m.cost_center_id, m.acc_guid from misc_document m left join customer c on c.cus_id = "
+                           "m.customer_id where m.guid = :g"),
+            bindList({{"g", guid}}));
+    });
+    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.insert_misc_document"),
+                         [](Database &d, const ProcedureCall &call) { return mdInsert(d, call); });
+    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.update_misc_document"),
+                         [](Database &d, const ProcedureCall &call) { return mdUpdate(d, call); });
+    db.registerProcedure(QStringLiteral("get_kompenzal_jogc"), [](Database &d, const ProcedureCall &call) {
+        const QJsonObject row = firstRow(
+            d, QStringLiteral("select book_id from misc_balancing_title where vs_tk_type = :t and komp_type = :k"),
+            {{"t", text(call.value("pvs_tk_type")).trimmed().toUpper()},
+             {"k", text(call.value("pkomp_type")).trimmed().toUpper()}});
+        return QJsonObject{{QStringLiteral("RESULT"), row.isEmpty() ? QJsonValue() : row.value(QStringLiteral("book_id"))}};
+    });
+    const RightNeed modify{{QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")}};
+    requireRightsFor(db, {{"pkg_comp_misc_document.insert_misc_document", modify},
+                          {"pkg_comp_misc_document.update_misc_document", modify}});
+}
+
+} // namespace
+
+const AreaRegistration miscDocumentsArea("financemiscdocuments", &setupMiscDocuments);
+
+} // namespace qiro::server
