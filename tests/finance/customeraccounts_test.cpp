@@ -12,15 +12,19 @@
 #include "controls/zgridbanded.h"
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/accountsettlements.h"
+#include "finance/accounts/accounttransfer.h"
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
 #include "finance/core/accountquery.h"
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
 #include "rpc/rpcdataset.h"
+#include "controls/dateinterval.h"
+#include "shell/savedsearch.h"
 
 #include <QComboBox>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -567,4 +571,98 @@ TEST_F(CustomerAccountWindowTest, ABalancingDocumentSettlesTheOpenInvoiceAndAClo
               QStringLiteral("25000"));
     EXPECT_EQ(rowOf(w, QStringLiteral("{T-3}")), -1); // settled now
     EXPECT_FALSE(dialogs.messages().isEmpty());       // the closed day's message
+}
+
+TEST_F(CustomerAccountWindowTest, ASavedDefaultSetComesBackWithItsPresetNotItsDates)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    {
+        TujfolyszForm w(nullptr, TAccountWindowMode{});
+        w.RG_tipus->setCurrentIndex(2);
+        w.RG_kif->setCurrentIndex(1);
+        w.cb_dev->setChecked(true);
+        w.mennytol->setText(QStringLiteral("1000"));
+        w.SetCustomer(31901);
+        ApplyDateIntervalPreset(w.dattol, w.datig, 4);
+        w.dattol->SetDate(qiro::ToDateTime(qiro::ClockNow().date().addYears(-3))); // a date of its own
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("Szállítók devizában"));
+            f->chk_default_user->setChecked(true);
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        // Without a preset chosen the dates are not kept at all.
+        w.feltetelSave();
+        EXPECT_TRUE(save.answered());
+    }
+    takeSent();
+    TujfolyszForm again(nullptr, TAccountWindowMode{});
+    EXPECT_EQ(again.RG_tipus->currentIndex(), 2);
+    EXPECT_EQ(again.RG_kif->currentIndex(), 1);
+    EXPECT_TRUE(again.cb_dev->isChecked());
+    EXPECT_EQ(again.mennytol->text(), QStringLiteral("1000"));
+    EXPECT_EQ(again.CustomerId(), 31901);
+    // The from date is the day after the closing date, as for a window without a set.
+    EXPECT_EQ(qiro::ToOptionalQDate(again.dattol->Date()), dm->CloseDateFull().date().addDays(1));
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("current_accounting.get_account")).isEmpty());
+}
+
+TEST(SettlementRulesTest, TheTransferKeepsTheItemsSignAndSize)
+{
+    const struct
+    {
+        const char *item, *entered, *result;
+        bool capped;
+    } cases[] = {{"-100000", "150000", "-100000", true}, {"-100000", "40000", "-40000", false},
+                 {"100000", "-40000", "40000", false},   {"100000", "100000", "100000", false}};
+    for (const auto &tc : cases) {
+        bool capped = false;
+        EXPECT_EQ(TransferAmount(aqDec(tc.item), aqDec(tc.entered), &capped), aqDec(tc.result)) << tc.entered;
+        EXPECT_EQ(capped, tc.capped) << tc.entered;
+    }
+    const qiro::Decimal z, one = aqDec("1");
+    const struct
+    {
+        qiro::Decimal cd, sc, sd, cc;
+        int kind, sign, side;
+    } sides[] = {{one, one, z, z, 1, 1, 2},  {z, one, one, z, 1, -1, 2}, {z, z, one, z, 1, -1, 1},
+                 {z, z, one, z, 3, 1, 1},    {z, z, z, one, 1, 1, 1},    {z, z, z, one, 4, -1, 1},
+                 {z, z, z, z, 1, 0, 0}};
+    for (const auto &tc : sides) {
+        const TTransferSide s = TransferSideOf(tc.cd, tc.sc, tc.sd, tc.cc, tc.kind);
+        EXPECT_EQ(s.sign, tc.sign);
+        EXPECT_EQ(s.side, tc.side);
+    }
+}
+
+TEST_F(CustomerAccountWindowTest, APartOfAnInvoiceMovesToAnotherPartner)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujKiegyEditForm editor(nullptr, QStringLiteral("{T-3}"), true, QDate());
+    editor.Load();
+    ASSERT_TRUE(editor.btnTransfer->isEnabled());
+    takeSent();
+    {
+        OnModal<TFrmfolyatv> transfer([](TFrmfolyatv *t) {
+            t->SetTarget(6);
+            t->e_amount->setText(QStringLiteral("40000"));
+            t->AmountLeft(false);
+            EXPECT_EQ(t->e_amount->text(), QStringLiteral("25000.00")); // no more than is open
+            t->e_amount->setText(QStringLiteral("10000"));
+            t->AmountLeft(false);
+            EXPECT_EQ(t->e_amount_curr->text(), QStringLiteral("10000.00"));
+            QTest::mouseClick(t->btnTransfer, Qt::LeftButton);
+        });
+        editor.TransferItem();
+        EXPECT_TRUE(transfer.answered());
+    }
+    int writes = 0;
+    for (const QJsonArray &call : paramsOf(takeSent(), QStringLiteral("db.execute_procedure")))
+        writes += call.at(0).toString().endsWith(QLatin1String("write_comp_to_other_customer")) ? 1 : 0;
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(editor.Changed());
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(cus_debit_amount) from customer_account where customer_id = 6 "
+                                         "and document_type_id = 6")),
+              QStringLiteral("10000"));
+    EXPECT_TRUE(editor.lbOpen->text().remove(QChar(0xa0)).remove(u' ').startsWith(QStringLiteral("15000")))
+        << editor.lbOpen->text().toStdString();
 }

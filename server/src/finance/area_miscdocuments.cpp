@@ -186,6 +186,105 @@ QJsonObject mdUpdate(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("pguid"), guid}};
 }
 
+// A transfer to another partner: a compensation with an item on each partner, the source
+// one offsetting the moved part and linked with the item moved.
+QJsonObject mdTransfer(Database &db, const ProcedureCall &call)
+{
+    const QString source = text(call.value("psource_account_guid"));
+    const qint64 from = integer(call.value("pcustomer_id")), to = integer(call.value("pcustomer_id_to_comp"));
+    const double amount = qAbs(decimalNumber(call.value("pamount")));
+    double amountCurr = qAbs(decimalNumber(call.value("pamount_curr")));
+    if (amountCurr == 0)
+        amountCurr = amount;
+    const QJsonObject item = firstRow(
+        db,
+        QStringLiteral("select customer_account_type_id t, currency_iso_code cur, document_number n, "
+                       "case when customer_account_type_id = 1 then cus_debit_amount - cus_credit_amount else "
+                       "sup_debit_amount - sup_credit_amount end orig, (select nvl(sum(amount), 0) from "
+                       "customer_account_relation r where r.acc_guid_1 = a.guid or r.acc_guid_2 = a.guid) settled "
+                       "from customer_account a where guid = :g and customer_id = :c"),
+        {{"g", source}, {"c", from}});
+    if (item.isEmpty())
+        mdRefuse(-20001, QStringLiteral("Nincs ilyen folyószámla tétel: %1").arg(source));
+    if (to <= 0 || to == from ||
+        firstRow(db, QStringLiteral("select 1 x from customer where cus_id = :c"), {{"c", to}}).isEmpty())
+        mdRefuse(-20001, QStringLiteral("Hibás cél partner"));
+    const double orig = decimalNumber(item.value(QStringLiteral("orig")));
+    if (amount == 0 || amount > qAbs(orig) - decimalNumber(item.value(QStringLiteral("settled"))) + 0.005)
+        mdRefuse(-20104, QStringLiteral("Az átvezetett összeg meghaladja a tétel nyitott összegét"));
+    const qint64 type = integer(item.value(QStringLiteral("t")));
+    const QString day = mdDay(call.value("pdate")) + QStringLiteral(" 00:00:00");
+    const qint64 id = nextKey(db, "kompenzal", "id");
+    const QString guid = QStringLiteral("{KO-%1}").arg(id), number =
+        QStringLiteral("KOMP-%1/%2").arg(ServerNow().date().year()).arg(id, 5, 10, QLatin1Char('0'));
+    const QString sourceItem = QStringLiteral("{CA-KO-%1-1}").arg(id), targetItem = QStringLiteral("{CA-KO-%1-2}").arg(id);
+    const QString side = type == 1 ? QStringLiteral("cus") : QStringLiteral("sup");
+    const bool debit = orig > 0;
+    inSavepoint(db, QStringLiteral("write_comp_to_other_customer"), [&] {
+        execute(db,
+                QStringLiteral("insert into kompenzal (id, guid, document_number, customer_id, customer_account_type_id, "
+                               "booking_code, document_date, document_amount, document_amount_curr, currency_iso_code, "
+                               "memo, source_account_guid, target_account_guid, source_document_number, "
+                               "target_document_number, record_create_user_id, record_create_date) values (:id, :g, "
+                               ":n, :c, :t, :k, :day, :a, :ac, :cur, :memo, :s, :tg, :sn, :tn, :u, sysdate)"),
+                {{"id", id},
+                 {"g", guid},
+                 {"n", number},
+                 {"c", to},
+                 {"t", type},
+                 {"k", text(call.value("pkomp_type"))},
+                 {"day", day},
+                 {"a", amount},
+                 {"ac", amountCurr},
+                 {"cur", item.value(QStringLiteral("cur"))},
+                 {"memo", text(call.value("pdescription")).left(2000)},
+                 {"s", sourceItem},
+                 {"tg", targetItem},
+                 {"sn", item.value(QStringLiteral("n"))},
+                 {"tn", number},
+                 {"u", call.userId}});
+        // Each side's column is a fixed name; the moved part leaves the source and reaches the target.
+        for (const auto &[guidOf, customer, sameSide] :
+             {std::tuple{sourceItem, from, false}, std::tuple{targetItem, to, true}}) {
+            const bool asDebit = sameSide ? debit : !debit;
+            execute(db,
+                    QStringLiteral("insert into customer_account (account_id, guid, customer_id, "
+                                   "customer_account_type_id, document_type_id, comp_document_item_guid, "
+                                   "document_number, filing_number, document_date, currency_iso_code, memo, "
+                                   "variable_symbol, %1_%2_amount, %1_%2_amount_curr, record_create_user_id, "
+                                   "record_create_date) values (:id, :g, :c, :t, 6, :comp, :n, :n2, :day, :cur, :memo, "
+                                   ":vs, :a, :ac, :u, sysdate)")
+                        .arg(side, asDebit ? QStringLiteral("debit") : QStringLiteral("credit")),
+                    {{"id", nextKey(db, "customer_account", "account_id")},
+                     {"g", guidOf},
+                     {"c", customer},
+                     {"t", type},
+                     {"comp", guid},
+                     {"n", number},
+                     {"n2", number},
+                     {"day", day},
+                     {"cur", item.value(QStringLiteral("cur"))},
+                     {"memo", text(call.value("pdescription")).left(2000)},
+                     {"vs", text(call.value("pvariable_symbol"))},
+                     {"a", amount},
+                     {"ac", amountCurr},
+                     {"u", call.userId}});
+        }
+        execute(db,
+                QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
+                               "amount_curr, relation_date, compensate, record_create_user_id, record_create_date) "
+                               "values (:g, :a, :b, :amount, :curr, :day, 'y', :u, sysdate)"),
+                {{"g", QStringLiteral("{CR-KO-%1}").arg(id)},
+                 {"a", source},
+                 {"b", sourceItem},
+                 {"amount", amount},
+                 {"curr", amountCurr},
+                 {"day", day},
+                 {"u", call.userId}});
+    });
+    return QJsonObject();
+}
+
 void setupMiscDocuments(AppServer &server)
 {
     Database &db = server.database();
@@ -203,6 +302,8 @@ void setupMiscDocuments(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return mdInsert(d, call); });
     db.registerProcedure(QStringLiteral("pkg_comp_misc_document.update_misc_document"),
                          [](Database &d, const ProcedureCall &call) { return mdUpdate(d, call); });
+    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.write_comp_to_other_customer"),
+                         [](Database &d, const ProcedureCall &call) { return mdTransfer(d, call); });
     db.registerProcedure(QStringLiteral("get_kompenzal_jogc"), [](Database &d, const ProcedureCall &call) {
         const QJsonObject row = firstRow(
             d, QStringLiteral("select book_id from misc_balancing_title where vs_tk_type = :t and komp_type = :k"),
@@ -212,7 +313,8 @@ void setupMiscDocuments(AppServer &server)
     });
     const RightNeed modify{{QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")}};
     requireRightsFor(db, {{"pkg_comp_misc_document.insert_misc_document", modify},
-                          {"pkg_comp_misc_document.update_misc_document", modify}});
+                          {"pkg_comp_misc_document.update_misc_document", modify},
+                          {"pkg_comp_misc_document.write_comp_to_other_customer", modify}});
 }
 
 } // namespace

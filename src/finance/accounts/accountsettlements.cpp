@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "finance/accounts/accounttransfer.h"
 #include "finance/common/financeservices.h"
 #include "finance/core/accountquery.h"
 #include "finance/core/accountrows.h"
@@ -285,9 +286,12 @@ TujKiegyEditForm::TujKiegyEditForm(QWidget *owner, const QString &itemGuid, bool
     btnNewMisc = new QPushButton(seText(9650060, "&Uj vegyes tétel"), this);
     btnNewMisc->setObjectName(QStringLiteral("btnNewMisc"));
     btnNewMisc->setVisible(m_edit);
+    btnTransfer = new QPushButton(seText(9650067, "&Átvezetés"), this);
+    btnTransfer->setObjectName(QStringLiteral("btnTransfer"));
+    btnTransfer->setVisible(m_edit);
     btnExit = new QPushButton(seText(1010152, "KKilépés"), this);
     btnExit->setObjectName(QStringLiteral("btnExit"));
-    for (QPushButton *b : {btnAdd, btnRemove, btnNewMisc, btnExit})
+    for (QPushButton *b : {btnAdd, btnRemove, btnNewMisc, btnTransfer, btnExit})
         b->setAutoDefault(false);
     btnAdd->setVisible(m_edit);
     btnRemove->setVisible(m_edit);
@@ -295,6 +299,7 @@ TujKiegyEditForm::TujKiegyEditForm(QWidget *owner, const QString &itemGuid, bool
     buttons->addWidget(btnAdd);
     buttons->addWidget(btnRemove);
     buttons->addWidget(btnNewMisc);
+    buttons->addWidget(btnTransfer);
     buttons->addStretch();
     buttons->addWidget(new QLabel(seText(1005600, "Bizonylat hozzáadása <INS>   Bizonylat elvétele <DEL>   "
                                                   "Kilépés <ESC>"),
@@ -308,6 +313,7 @@ TujKiegyEditForm::TujKiegyEditForm(QWidget *owner, const QString &itemGuid, bool
     connect(btnAdd, &QPushButton::clicked, this, &TujKiegyEditForm::AddSettlement);
     connect(btnRemove, &QPushButton::clicked, this, &TujKiegyEditForm::RemoveSettlement);
     connect(btnNewMisc, &QPushButton::clicked, this, &TujKiegyEditForm::NewMiscDocument);
+    connect(btnTransfer, &QPushButton::clicked, this, &TujKiegyEditForm::TransferItem);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(dbgdKiegyenlites, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { updateRemove(); });
     connect(dbgdKiegyenlites, &QAbstractItemView::doubleClicked, this, [this] {
@@ -390,6 +396,8 @@ void TujKiegyEditForm::Load()
         addable = false;
     btnAdd->setEnabled(addable);
     btnNewMisc->setEnabled(addable);
+    const int kind = headText("document_type_id").toInt();
+    btnTransfer->setEnabled(addable && (kind == 1 || kind == 3 || kind == 4));
     updateRemove();
 }
 
@@ -465,6 +473,39 @@ void TujKiegyEditForm::NewMiscDocument()
     r.amountInCurrency = headText("ossz_curr").toDouble();
     r.amount = headText("ossz").toDouble();
     if (SettleWithNewMiscDocument(m_itemGuid, r)) {
+        m_changed = true;
+        try {
+            Load();
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+        }
+    }
+}
+
+void TujKiegyEditForm::TransferItem()
+{
+    if (!btnTransfer->isEnabled())
+        return;
+    const auto amount = [this](const char *f) { return qiro::Decimal::FromString(headText(f)); };
+    TTransferItem item;
+    item.documentType = headText("document_type_id").toInt();
+    const TTransferSide side =
+        TransferSideOf(amount("cus_debit_amount_curr"), amount("sup_credit_amount_curr"),
+                       amount("sup_debit_amount_curr"), amount("cus_credit_amount_curr"), item.documentType);
+    if (side.sign == 0)
+        return;
+    const qiro::Decimal sign = qiro::Decimal::FromDouble(side.sign);
+    item.customerId = headText("customer_id").toInt();
+    item.accountGuid = m_itemGuid;
+    item.inOut = side.side;
+    item.accountKind = headText("customer_account_type_id").toInt();
+    item.variableSymbol = headText("variable_symbol");
+    item.documentNumber = headText("document_number");
+    item.documentDate = QDate::fromString(headText("document_date").left(10), Qt::ISODate);
+    item.currency = headText("currency_iso_code");
+    item.amountCurr = sign * amount("ossz_curr");
+    item.amount = sign * amount("ossz");
+    if (TransferAccountItem(this, item)) {
         m_changed = true;
         try {
             Load();

@@ -26,7 +26,8 @@ public:
     TujKiegyEditForm(QWidget *owner, const QString &itemGuid, bool editMode, const QDate &referenceDate);
     ~TujKiegyEditForm() override;
 
-    QPushButton *btnAdd = nullptr, *btnRemove = nullptr, *btnNewMisc = nullptr, *btnExit = nullptr;
+    QPushButton *btnAdd = nullptr, *btnRemove = nullptr, *btnNewMisc = nullptr, *btnTransfer = nullptr,
+                *btnExit = nullptr;
     QLabel *lbDate = nullptr, *lbType = nullptr, *lbNumber = nullptr, *lbAmount = nullptr, *lbOpen = nullptr,
            *lbCurrency = nullptr;
     TZcxGridDBTableView *dbgdKiegyenlites = nullptr;
@@ -37,6 +38,7 @@ public:
     void AddSettlement();
     void RemoveSettlement();
     void NewMiscDocument();
+    void TransferItem();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -25,6 +25,8 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/savedsearch.h"
+#include "rpc/memtable.h"
 #include "shell/logindialog.h"
 #include "shell/portalconnection.h"
 #include "shell/moduleopeners.h"
@@ -33,7 +35,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -189,50 +190,51 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     }
     e_kijelolt_dev->setVisible(false);
 
-    auto *criteria = new QGridLayout;
-    const auto add = [&](int row, int column, const QString &caption, QWidget *w, int span = 1) {
-        auto *label = DeskLabel(caption, w);
-        criteria->addWidget(label, row, column);
-        criteria->addWidget(w, row, column + 1, 1, span);
-        return label;
+    // Rows of labelled fields; each row lays its fields out at their own widths.
+    auto *criteria = new QVBoxLayout;
+    const auto row = [&](std::initializer_list<std::pair<QString, QWidget *>> fields, bool stretch = true) {
+        auto *line = new QHBoxLayout;
+        for (const auto &[caption, w] : fields) {
+            if (!caption.isEmpty())
+                line->addWidget(DeskLabel(caption, w));
+            line->addWidget(w);
+        }
+        if (stretch)
+            line->addStretch();
+        criteria->addLayout(line);
+        return line;
     };
-    add(0, 0, caText(9650013, "Folyószámla:"), RG_tipus);
-    add(0, 2, caText(9650014, "Partner:"), e_partner, 2);
-    criteria->addWidget(cb_tobb, 0, 5);
-    criteria->addWidget(cb_cegcsop, 0, 6);
-    criteria->addWidget(cb_partnercsop, 0, 7);
-    add(1, 0, caText(9650015, "Tartozik/Követel:"), RG_tk);
-    criteria->addWidget(m_cim, 1, 3, 2, 2);
-    m_partnersLabel = add(1, 5, caText(9650016, "Partnerek:"), dbc_partners, 2);
-    add(2, 0, caText(9650017, "Rendezettség:"), RG_kif);
-    add(2, 5, caText(9650018, "Partnercsoport:"), dbc_custype, 2);
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(dattol);
-    dates->addWidget(datig);
-    dates->addWidget(datBtn);
-    criteria->addWidget(DeskLabel(caText(1012962, "Bizonylat dátuma"), dattol), 3, 0);
-    criteria->addLayout(dates, 3, 1, 1, 2);
-    add(3, 3, caText(9650019, "Viszonyítási dátum:"), vdatig);
-    criteria->addWidget(cb_mainap, 3, 5);
-    auto *deadlines = new QHBoxLayout;
-    deadlines->addWidget(fiztol);
-    deadlines->addWidget(fizig);
-    deadlines->addWidget(fizBtn);
-    criteria->addWidget(DeskLabel(caText(9650020, "Fizetési határidő:"), fiztol), 4, 0);
-    criteria->addLayout(deadlines, 4, 1, 1, 2);
-    add(4, 3, caText(9650021, "Összeg:"), mennytol);
-    criteria->addWidget(mennyig, 4, 5);
-    add(5, 0, caText(1005156, "Számlaszám"), e_szszs);
-    add(5, 2, caText(9650022, "Rendszám:"), e_rendsz);
-    add(5, 4, caText(9650023, "Kárszám:"), e_karsz);
-    add(6, 0, caText(9650024, "Előtag:"), dbc_prefix);
-    add(6, 2, caText(9650025, "Pénzforgalmi:"), RG_cash);
-    add(6, 4, caText(9650026, "Kifizethetőség:"), RG_payable);
-    criteria->addWidget(cb_dev, 7, 1);
-    criteria->addWidget(cb_sajat, 7, 3);
-    criteria->addWidget(cb_kiegy_nem, 7, 5, 1, 2);
-    // The partner-group and several-partner lists are copied into the dataset rows
-    // only; the single-partner edit stays for the one partner.
+    row({{caText(9650013, "Folyószámla:"), RG_tipus},
+         {caText(9650015, "Tartozik/Követel:"), RG_tk},
+         {caText(9650017, "Rendezettség:"), RG_kif},
+         {caText(9650025, "Pénzforgalmi:"), RG_cash},
+         {caText(9650026, "Kifizethetőség:"), RG_payable}});
+    e_partner->setMinimumWidth(320);
+    row({{caText(9650014, "Partner:"), e_partner}, {QString(), cb_tobb}, {QString(), cb_cegcsop},
+         {QString(), cb_partnercsop}});
+    m_cim->setMinimumWidth(320);
+    QHBoxLayout *partners = row({{QString(), m_cim}}, false);
+    m_partnersLabel = DeskLabel(caText(9650016, "Partnerek:"), dbc_partners);
+    partners->addWidget(m_partnersLabel);
+    partners->addWidget(dbc_partners, 1);
+    partners->addWidget(DeskLabel(caText(9650018, "Partnercsoport:"), dbc_custype));
+    partners->addWidget(dbc_custype, 1);
+    row({{caText(1012962, "Bizonylat dátuma"), dattol},
+         {QString(), datig},
+         {QString(), datBtn},
+         {caText(9650019, "Viszonyítási dátum:"), vdatig},
+         {QString(), cb_mainap},
+         {caText(9650020, "Fizetési határidő:"), fiztol},
+         {QString(), fizig},
+         {QString(), fizBtn}});
+    row({{caText(9650021, "Összeg:"), mennytol},
+         {QString(), mennyig},
+         {caText(1005156, "Számlaszám"), e_szszs},
+         {caText(9650022, "Rendszám:"), e_rendsz},
+         {caText(9650023, "Kárszám:"), e_karsz},
+         {caText(9650024, "Előtag:"), dbc_prefix}});
+    row({{QString(), cb_dev}, {QString(), cb_sajat}, {QString(), cb_kiegy_nem}});
+    // The partner-group and several-partner lists show while their box is checked.
     dbc_partners->setVisible(false);
     m_partnersLabel->setVisible(false);
     dbc_custype->setVisible(false);
@@ -255,6 +257,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     rendezBtn = button("rendezBtn", 9650030, "Rendezettség visszaállítása");
     ujVegyesBtn = button("ujVegyesBtn", 9650060, "&Uj vegyes tétel");
     kiegyVegyesBtn = button("kiegyVegyesBtn", 9650061, "Kiegy. vegyes tétellel");
+    feltetelSaveBtn = button("feltetelSaveBtn", 9650062, "Feltétel mentés");
+    feltetelLoadBtn = button("feltetelLoadBtn", 9650063, "Feltétel betöltés");
     okBtn = button("okBtn", 1005045, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -265,9 +269,13 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     totals->addWidget(e_kijelolt_dev);
     totals->addStretch();
     totals->addWidget(new QLabel(caText(1010633, "Kiegyenltés töröl <DEL>  Kiegyenlités <INS>"), this));
+    // The row commands above, the window's own below.
+    auto *rowCommands = new QHBoxLayout;
+    for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, kiegyVegyesBtn, ujVegyesBtn})
+        rowCommands->addWidget(b);
+    rowCommands->addStretch();
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b :
-         {keresBtn, kiegyBtn, kapcstorlBtn, bizmegtBtn, kiegyVegyesBtn, ujVegyesBtn, tablazatBtn, rendezBtn})
+    for (QPushButton *b : {keresBtn, tablazatBtn, rendezBtn, feltetelSaveBtn, feltetelLoadBtn})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(okBtn);
@@ -276,6 +284,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     layout->addLayout(criteria);
     layout->addWidget(m_grid, 1);
     layout->addLayout(totals);
+    layout->addLayout(rowCommands);
     layout->addLayout(buttons);
     resize(1340, 700);
 
@@ -304,6 +313,13 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
             chooseAndClose();
     });
     connect(kiegyBtn, &QPushButton::clicked, this, &TujfolyszForm::kiegyClick);
+    connect(feltetelSaveBtn, &QPushButton::clicked, this, &TujfolyszForm::feltetelSave);
+    connect(feltetelLoadBtn, &QPushButton::clicked, this, [this] {
+        Tsscload_frm set(this);
+        set.Set_formid(601);
+        if (set.exec() == QDialog::Accepted)
+            LoadSearchCrit(set);
+    });
     connect(kapcstorlBtn, &QPushButton::clicked, this, &TujfolyszForm::torolKiegy);
     connect(bizmegtBtn, &QPushButton::clicked, this, &TujfolyszForm::bizMegtekint);
     connect(kiegyVegyesBtn, &QPushButton::clicked, this, &TujfolyszForm::kiegyVegyes);
@@ -367,8 +383,13 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         m_cim->clear();
         torol();
     });
-    connect(cb_tobb, &QCheckBox::clicked, this, [this] { severalPartnersToggled(); });
+    connect(cb_tobb, &QCheckBox::clicked, this, [this] {
+        if (!m_loadingCriteria)
+            severalPartnersToggled();
+    });
     connect(cb_cegcsop, &QCheckBox::clicked, this, [this] {
+        if (m_loadingCriteria)
+            return;
         if (cb_cegcsop->isChecked()) {
             m_customerId = 0;
             cb_tobb->setChecked(true);
@@ -410,6 +431,91 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         dattol->SetDate(qiro::ToDateTime(close.date().addDays(1)));
     torol();
     kindChanged();
+    // The user's default set of criteria.
+    if (const QString setId = dm ? DefaultSavedSearchSetId(601) : QString(); !setId.isEmpty()) {
+        Tsscload_frm set(this);
+        set.Set_formid(601);
+        if (set.open_ssc(setId))
+            LoadSearchCrit(set);
+    }
+}
+
+void TujfolyszForm::feltetelSave()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(601, QString());
+    form.add_int(10, RG_tipus->currentIndex());
+    form.add_int(20, RG_kif->currentIndex());
+    form.add_int(30, RG_tk->currentIndex());
+    form.add_int(40, m_datePreset);
+    form.add_int(50, m_deadlinePreset);
+    form.add_int(60, RG_cash->currentIndex());
+    form.add_int(70, RG_payable->currentIndex());
+    form.add_int(80, m_customerId);
+    form.add_str(90, m_taxNumber);
+    form.add_str(100, cb_tobb->isChecked() ? e_partner->text() : m_partnerText);
+    form.add_str(120, mennytol->text());
+    form.add_str(130, mennyig->text());
+    form.add_checkbox(200, cb_kiegy_nem->isChecked(), false);
+    form.add_checkbox(210, cb_mainap->isChecked(), false);
+    form.add_checkbox(220, cb_dev->isChecked(), false);
+    form.add_checkbox(230, cb_sajat->isChecked(), false);
+    form.add_checkbox(240, cb_tobb->isChecked(), false);
+    form.add_checkbox(250, cb_cegcsop->isChecked(), false);
+    form.add_checkbox(260, cb_partnercsop->isChecked(), false);
+    form.add_lookup_key_strs(300, dbc_prefix);
+    form.add_lookup_keys(310, dbc_custype);
+    form.add_banded_grid_layout(500, grid);
+    form.exec();
+}
+
+void TujfolyszForm::LoadSearchCrit(Tsscload_frm &set)
+{
+    const auto index = [&](QComboBox *box, int field) {
+        const int i = set.get_int(field, -1);
+        if (i >= 0 && i < box->count())
+            box->setCurrentIndex(i);
+    };
+    index(RG_tipus, 10);
+    index(RG_kif, 20);
+    index(RG_tk, 30);
+    if (const int preset = set.get_int(40, 0); preset > 0) {
+        ApplyDateIntervalPreset(dattol, datig, preset);
+        m_datePreset = preset;
+    }
+    if (const int preset = set.get_int(50, 0); preset > 0) {
+        ApplyDateIntervalPreset(fiztol, fizig, preset);
+        m_deadlinePreset = preset;
+    }
+    index(RG_cash, 60);
+    index(RG_payable, 70);
+    m_customerId = qMax(0, set.get_int(80, 0));
+    set.load_edit(120, mennytol);
+    set.load_edit(130, mennyig);
+    set.load_checkbox(200, cb_kiegy_nem, false);
+    set.load_checkbox(210, cb_mainap, true);
+    set.load_checkbox(220, cb_dev, false);
+    set.load_checkbox(230, cb_sajat, false);
+    if (set.get_bool(260, false)) {
+        cb_partnercsop->setChecked(true);
+        dbc_custype->setVisible(true);
+        set.load_lookup_selection(310, dbc_custype, false);
+    } else if (set.get_bool(240, false)) {
+        e_partner->setText(set.get_str(100));
+        m_taxNumber = set.get_str(90);
+        m_loadingCriteria = true;
+        cb_tobb->setChecked(true);
+        cb_cegcsop->setChecked(set.get_bool(250, false));
+        m_loadingCriteria = false;
+        severalPartnersToggled();
+    } else if (m_customerId > 0) {
+        SetCustomer(m_customerId);
+    }
+    set.load_lookup_selection(300, dbc_prefix, true);
+    m_savedLayout = std::make_unique<TZMemTable>();
+    set.load_layout_table(500, m_savedLayout.get());
+    setFilters();
+    devChanged();
 }
 
 TujfolyszForm::~TujfolyszForm() = default;
@@ -667,6 +773,8 @@ bool TujfolyszForm::frissit()
         keresBtn->setEnabled(true);
         return false;
     }
+    if (m_savedLayout && m_savedLayout->Active() && !m_savedLayout->IsEmpty())
+        Tsscload_frm::ssc_apply_banded_layout(grid, m_savedLayout.get());
     setFilters();
     grid->ApplyArrangement();
     const bool rows = m_rows->RecordCount() > 0;

@@ -25,6 +25,8 @@ class TZDBCheckComboBox;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBBandedTableView;
+class TZMemTable;
+class Tsscload_frm;
 
 // How the window was opened.
 struct TAccountWindowMode
@@ -56,7 +58,8 @@ public:
               *mennyig = nullptr, *e_biz_osszeg = nullptr, *e_kijelolt = nullptr, *e_kijelolt_dev = nullptr;
     QPushButton *keresBtn = nullptr, *kiegyBtn = nullptr, *kapcstorlBtn = nullptr, *bizmegtBtn = nullptr,
                 *tablazatBtn = nullptr, *rendezBtn = nullptr, *okBtn = nullptr, *kilepBtn = nullptr,
-                *datBtn = nullptr, *fizBtn = nullptr, *ujVegyesBtn = nullptr, *kiegyVegyesBtn = nullptr;
+                *datBtn = nullptr, *fizBtn = nullptr, *ujVegyesBtn = nullptr, *kiegyVegyesBtn = nullptr,
+                *feltetelSaveBtn = nullptr, *feltetelLoadBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
@@ -84,6 +87,10 @@ public:
     void bizMegtekint();
     // Settles the focused document row with a new balancing miscellaneous document.
     void kiegyVegyes();
+    // The saved criteria of the window (form 601): stored without the dates, their presets
+    // computed again when a set is applied; a set is applied without a search.
+    void feltetelSave();
+    void LoadSearchCrit(Tsscload_frm &set);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -107,6 +114,9 @@ private:
     void chooseAndClose();
 
     TAccountWindowMode m_mode;
+    // The grid layout of the last applied set, applied by the next refresh.
+    std::unique_ptr<TZMemTable> m_savedLayout;
+    bool m_loadingCriteria = false;
     std::unique_ptr<TZRpcClientDBDataset> m_rows, m_customers;
     std::unique_ptr<TDataSource> m_rowSource, m_customerSource;
     TZcxGrid *m_grid = nullptr;

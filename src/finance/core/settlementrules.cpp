@@ -62,3 +62,28 @@ QVariant BuildSettlementDocument(const TSettlementWrite &w)
     JsonPut(doc, QStringLiteral("pref_document_amount"), w.amountCurr.ToDouble());
     return doc;
 }
+
+qiro::Decimal TransferAmount(const qiro::Decimal &itemAmount, const qiro::Decimal &entered, bool *capped)
+{
+    const qiro::Decimal size = srAbs(entered), itemSize = srAbs(itemAmount);
+    if (capped)
+        *capped = size > itemSize;
+    if (size > itemSize)
+        return itemAmount;
+    return itemAmount < qiro::Decimal() ? qiro::Decimal() - size : size;
+}
+
+TTransferSide TransferSideOf(const qiro::Decimal &cusDebit, const qiro::Decimal &supCredit,
+                             const qiro::Decimal &supDebit, const qiro::Decimal &cusCredit, int documentKind)
+{
+    const qiro::Decimal zero;
+    if (cusDebit != zero)
+        return {1, 2};
+    if (supCredit != zero)
+        return {-1, 2};
+    if (supDebit != zero)
+        return {documentKind == 1 ? -1 : 1, 1};
+    if (cusCredit != zero)
+        return {documentKind == 1 ? 1 : -1, 1};
+    return {};
+}

@@ -45,3 +45,16 @@ struct TSettlementWrite
 // Whether the currency amount goes as "pamount_curr" (else the home amount does).
 bool SettlementSendsCurrencyAmount(const TSettlementWrite &w);
 QVariant BuildSettlementDocument(const TSettlementWrite &w);
+
+// The amount to transfer as entered against the item's: above the item's size it is the
+// item's amount (capped), otherwise the entered size with the item's sign.
+qiro::Decimal TransferAmount(const qiro::Decimal &itemAmount, const qiro::Decimal &entered, bool *capped = nullptr);
+// The sign and side of an item's transfer from its first non-zero side amount in the
+// document currency (customer debit, supplier credit, supplier debit, customer credit);
+// sign 0 when all are 0 (nothing to transfer). `documentKind` 1 is an invoice.
+struct TTransferSide
+{
+    int sign = 0, side = 0;
+};
+TTransferSide TransferSideOf(const qiro::Decimal &cusDebit, const qiro::Decimal &supCredit,
+                             const qiro::Decimal &supDebit, const qiro::Decimal &cusCredit, int documentKind);
