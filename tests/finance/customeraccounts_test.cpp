@@ -23,6 +23,7 @@
 #include "shell/savedsearch.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -665,4 +666,14 @@ TEST_F(CustomerAccountWindowTest, APartOfAnInvoiceMovesToAnotherPartner)
               QStringLiteral("10000"));
     EXPECT_TRUE(editor.lbOpen->text().remove(QChar(0xa0)).remove(u' ').startsWith(QStringLiteral("15000")))
         << editor.lbOpen->text().toStdString();
+
+    // The transfer is one compensation document: one panel, naming the item it came from.
+    const QString compensation =
+        serverValue(QStringLiteral("select guid from kompenzal where source_account_guid = '{T-3}'"));
+    Tfrm_vrogzshow view(nullptr, compensation);
+    ASSERT_EQ(view.q_kompenzal()->RecordCount(), 1);
+    EXPECT_FALSE(view.lower->isVisibleTo(&view));
+    EXPECT_EQ(view.Shown(false, "document_amount"), QStringLiteral("10000.00 HUF"));
+    EXPECT_TRUE(view.Shown(false, "source_document_number").contains(QStringLiteral("SZ-T/2")));
+    EXPECT_TRUE(view.btnShowUpper->isEnabled());
 }

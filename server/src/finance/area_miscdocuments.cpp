@@ -238,7 +238,7 @@ QJsonObject mdTransfer(Database &db, const ProcedureCall &call)
                  {"ac", amountCurr},
                  {"cur", item.value(QStringLiteral("cur"))},
                  {"memo", text(call.value("pdescription")).left(2000)},
-                 {"s", sourceItem},
+                 {"s", source},
                  {"tg", targetItem},
                  {"sn", item.value(QStringLiteral("n"))},
                  {"tn", number},
@@ -285,9 +285,39 @@ QJsonObject mdTransfer(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// The documents of a compensation with what each side came from: the source item's
+// and the target item's own documents.
+QJsonValue mdCompensationItems(Database &db, const QString &guid)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select k.guid, k.document_number, k.customer_account_type_id, b.booking_code, "
+            "paramsname('INV_BOOKING_CODES', 1, b.book_id) book_description, k.customer_id, k.document_date, "
+            "k.document_amount, k.document_amount_curr, k.currency_iso_code, k.memo, k.target_document_number, "
+            "k.source_document_number, u.displayname user_name, k.record_create_date, k.source_account_guid, "
+            "k.target_account_guid, s.bank_document_item_guid bank_document_item_guid1, "
+            "t.bank_document_item_guid bank_document_item_guid2, s.cash_document_item_guid cash_document_item_guid1, "
+            "s.cash_document_guid cash_document_guid1, t.cash_document_item_guid cash_document_item_guid2, "
+            "t.cash_document_guid cash_document_guid2, nvl(s.inv_id, 0) source_inv_id, "
+            "case when s.inv_id is not null and s.customer_account_type_id = 1 then 'S' end sorce_inv_typ, "
+            "nvl(t.inv_id, 0) target_inv_id, "
+            "case when t.inv_id is not null and t.customer_account_type_id = 1 then 'S' end target_inv_typ, "
+            "case when s.document_type_id = 6 and s.comp_document_item_guid <> k.guid then s.comp_document_item_guid "
+            "end comp_document_item_guid1, "
+            "case when t.document_type_id = 6 and t.comp_document_item_guid <> k.guid then t.comp_document_item_guid "
+            "end comp_document_item_guid2 "
+            "from kompenzal k left join customer_account s on s.guid = k.source_account_guid "
+            "left join customer_account t on t.guid = k.target_account_guid "
+            "left join inv_booking_codes b on b.booking_code = k.booking_code "
+            "left join users u on u.user_id = k.record_create_user_id where k.guid = :g"),
+        bindList({{"g", guid}}));
+}
+
 void setupMiscDocuments(AppServer &server)
 {
     Database &db = server.database();
+    server.registerMethod(QStringLiteral("compensation_document.get_comp_documnet_items"),
+                          [&db](RpcContext &, const QJsonArray &p) { return mdCompensationItems(db, text(p.at(0))); });
     server.registerMethod(QStringLiteral("misc_document.get_misc_documnet_list"), [&db](RpcContext &, const QJsonArray &p) {
         const QString guid = text(memberOf(p.isEmpty() ? QJsonObject() : p.at(0).toObject(), QStringLiteral("pguid")));
         return db.executeQuery(

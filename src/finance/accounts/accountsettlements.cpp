@@ -863,6 +863,9 @@ bool ChooseSettlingDocument(QWidget *owner, const TSettlingItem &item)
 
 void RegisterAccountSettlements()
 {
+    TFinanceServices::ShowCompensationDocumentSlot() = [](QWidget *owner, const QString &guid) {
+        ShowCompensationDocument(owner, guid);
+    };
     // The invoice search and the vehicle windows: {document guid, kind, flag}.
     TModuleOpeners::Register(QStringLiteral("ShowDocumentSettlement"), [](QWidget *owner, const QVariantList &args) {
         ShowDocumentSettlement(owner, args.value(0).toString(), args.value(1).toInt());

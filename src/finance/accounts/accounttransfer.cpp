@@ -2,13 +2,18 @@
 
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
+#include "finance/accounts/accountsettlements.h"
 #include "finance/core/settlementrules.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,4 +167,154 @@ bool TransferAccountItem(QWidget *owner, const TTransferItem &item)
 {
     TFrmfolyatv w(owner, item);
     return w.exec() == QDialog::Accepted;
+}
+
+// --- The compensation document view -----------------------------------------------------
+
+Tfrm_vrogzshow::Tfrm_vrogzshow(QWidget *owner, const QString &itemGuid) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("frm_vrogzshow"));
+    setWindowTitle(trText(9650068, "Kompenzáló bizonylat megtekintése"));
+    m_rows = std::make_unique<TZRpcClientDBDataset>();
+    upper = panel(QStringLiteral("upper"), btnShowUpper);
+    lower = panel(QStringLiteral("lower"), btnShowLower);
+    btnExit = new QPushButton(trText(1005022, "&Kilép"), this);
+    btnExit->setObjectName(QStringLiteral("btnExit"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnExit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(upper);
+    layout->addWidget(lower);
+    layout->addLayout(buttons);
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnShowUpper, &QPushButton::clicked, this, [this] { ShowRelated(0); });
+    connect(btnShowLower, &QPushButton::clicked, this, [this] { ShowRelated(m_rows->RecordCount() - 1); });
+    try {
+        m_rows->LoadJsonResult(Tdata_mod::Instance()->GetAppSession()->Call(
+            QStringLiteral("compensation_document.get_comp_documnet_items"), {itemGuid}));
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    const int count = m_rows->Active() ? m_rows->RecordCount() : 0;
+    upper->setVisible(count >= 1);
+    if (count >= 1)
+        fill(upper, 0);
+    lower->setVisible(count >= 2);
+    if (count >= 2)
+        fill(lower, count - 1);
+    adjustSize();
+}
+
+Tfrm_vrogzshow::~Tfrm_vrogzshow() = default;
+
+QGroupBox *Tfrm_vrogzshow::panel(const QString &name, QPushButton *&show)
+{
+    auto *box = new QGroupBox(this);
+    box->setObjectName(name);
+    auto *g = new QGridLayout(box);
+    const struct
+    {
+        const char *field;
+        int id;
+        const char *caption;
+    } lines[] = {{"document_number", 1005013, "Bizonylatszám"}, {"customer_account_type_id", 1005197, "T&ipus"},
+                 {"booking_code", 1005020, "&Jogcím:"},        {"customer_id", 1003067, "&Name"},
+                 {"document_date", 1005029, "Dátum"},          {"document_amount", 1005010, "Össz&eg:"},
+                 {"document_amount_curr", 1005019, "Deviza osszeg:"}, {"memo", 1005871, "Megjegy&zés:"},
+                 {"source_document_number", 1005169, "Iktatószám"}, {"user_name", 9650069, "Módosító:"},
+                 {"record_create_date", 9650070, "Utolsó módosítás"}};
+    int row = 0;
+    for (const auto &l : lines) {
+        auto *value = new QLabel(box);
+        value->setObjectName(name + u'_' + QLatin1String(l.field));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        g->addWidget(new QLabel(trText(l.id, l.caption), box), row, 0);
+        g->addWidget(value, row++, 1);
+    }
+    show = new QPushButton(trText(9650071, "&Megtekintés"), box);
+    show->setObjectName(name + QStringLiteral("_show"));
+    g->addWidget(show, row, 1, Qt::AlignRight);
+    return box;
+}
+
+QString Tfrm_vrogzshow::value(int row, const char *field) const
+{
+    const TField *f = m_rows->Active() ? m_rows->FindField(QLatin1String(field)) : nullptr;
+    return f && row >= 0 && row < m_rows->RecordCount() ? m_rows->ValueAt(row, f).toString() : QString();
+}
+
+QString Tfrm_vrogzshow::Shown(bool lowerPanel, const char *field) const
+{
+    const QGroupBox *box = lowerPanel ? lower : upper;
+    const auto *label = box->findChild<QLabel *>(box->objectName() + u'_' + QLatin1String(field));
+    return label ? label->text() : QString();
+}
+
+void Tfrm_vrogzshow::fill(QGroupBox *box, int row)
+{
+    const auto set = [&](const char *field, const QString &text) {
+        if (auto *label = box->findChild<QLabel *>(box->objectName() + u'_' + QLatin1String(field)))
+            label->setText(text);
+    };
+    for (const char *f : {"document_number", "memo", "user_name"})
+        set(f, value(row, f));
+    const int kind = value(row, "customer_account_type_id").toInt();
+    set("customer_account_type_id", kind == 1 ? trText(1005187, "Vevő") : kind == 2 ? trText(1005188, "Szállító")
+                                                                              : QString());
+    set("booking_code", value(row, "booking_code") + u' ' + value(row, "book_description"));
+    QString name;
+    try {
+        name = qiro::masterdata::RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
+                                                  {{QStringLiteral("c"), value(row, "customer_id").toInt()}})
+                   .value(QStringLiteral("CUS_NAME"))
+                   .toString();
+    } catch (const std::exception &) {
+        // The name is shown when the server gives it; the rest of the panel stands.
+    }
+    set("customer_id", name);
+    set("document_date", value(row, "document_date").left(10));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString home = dm ? dm->DefaultCurrencyData().currency_iso_code : QStringLiteral("HUF");
+    set("document_amount", qiro::Decimal::FromString(value(row, "document_amount")).ToString(2) + u' ' + home);
+    set("document_amount_curr",
+        qiro::Decimal::FromString(value(row, "document_amount_curr")).ToString(2) + u' ' +
+            value(row, "currency_iso_code"));
+    set("source_document_number", value(row, "target_document_number") + u'\n' + value(row, "source_document_number"));
+    set("record_create_date", value(row, "record_create_date"));
+    QPushButton *show = box == upper ? btnShowUpper : btnShowLower;
+    const bool related = !value(row, "source_account_guid").isEmpty() || !value(row, "target_account_guid").isEmpty();
+    show->setVisible(related);
+    show->setEnabled(related);
+}
+
+void Tfrm_vrogzshow::ShowRelated(int row)
+{
+    TAccountDocumentRef ref;
+    if (const QString g = value(row, "bank_document_item_guid1"); !g.isEmpty())
+        ref = {3, 0, 0, g, {}, {}, {}};
+    else if (const QString g2 = value(row, "bank_document_item_guid2"); !g2.isEmpty())
+        ref = {3, 0, 0, g2, {}, {}, {}};
+    else if (!value(row, "cash_document_item_guid1").isEmpty())
+        ref = {4, 0, 0, {}, value(row, "cash_document_guid1"), {}, {}};
+    else if (!value(row, "cash_document_item_guid2").isEmpty())
+        ref = {4, 0, 0, {}, value(row, "cash_document_guid2"), {}, {}};
+    else if (value(row, "source_inv_id").toInt() != 0)
+        ref = {1, value(row, "sorce_inv_typ").isEmpty() ? 2 : 1, value(row, "source_inv_id").toInt(), {}, {}, {}, {}};
+    else if (value(row, "target_inv_id").toInt() != 0)
+        ref = {1, value(row, "target_inv_typ").isEmpty() ? 2 : 1, value(row, "target_inv_id").toInt(), {}, {}, {}, {}};
+    else if (const QString c = value(row, "comp_document_item_guid1"); !c.isEmpty())
+        ref = {6, 0, 0, {}, {}, {}, c};
+    else if (const QString c2 = value(row, "comp_document_item_guid2"); !c2.isEmpty())
+        ref = {6, 0, 0, {}, {}, {}, c2};
+    if (ref.documentType == 6)
+        ShowCompensationDocument(this, ref.compItemGuid);
+    else if (ref.documentType != 0)
+        ShowAccountDocument(this, ref);
+}
+
+void ShowCompensationDocument(QWidget *owner, const QString &itemGuid)
+{
+    Tfrm_vrogzshow w(owner, itemGuid);
+    w.exec();
 }

@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -48,3 +50,32 @@ private:
 
 // True when the window closed with OK (also when nothing was written).
 bool TransferAccountItem(QWidget *owner, const TTransferItem &item);
+
+class QGroupBox;
+class TZRpcClientDBDataset;
+
+// A compensation document read-only ("Kompenzáló bizonylat megtekintése",
+// `Tfrm_vrogzshow`): one panel per document of the compensation, each opening the source
+// document of its side.
+class Tfrm_vrogzshow : public TZForm
+{
+    Q_OBJECT
+public:
+    Tfrm_vrogzshow(QWidget *owner, const QString &itemGuid);
+    ~Tfrm_vrogzshow() override;
+
+    QGroupBox *upper = nullptr, *lower = nullptr;
+    QPushButton *btnShowUpper = nullptr, *btnShowLower = nullptr, *btnExit = nullptr;
+    TZRpcClientDBDataset *q_kompenzal() const { return m_rows.get(); }
+    // The panel's shown value of a column ("" when absent).
+    QString Shown(bool lowerPanel, const char *field) const;
+    void ShowRelated(int row);
+
+private:
+    QGroupBox *panel(const QString &name, QPushButton *&show);
+    void fill(QGroupBox *box, int row);
+    QString value(int row, const char *field) const;
+    std::unique_ptr<TZRpcClientDBDataset> m_rows;
+};
+
+void ShowCompensationDocument(QWidget *owner, const QString &itemGuid);
