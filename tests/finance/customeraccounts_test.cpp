@@ -677,3 +677,47 @@ TEST_F(CustomerAccountWindowTest, APartOfAnInvoiceMovesToAnotherPartner)
     EXPECT_TRUE(view.Shown(false, "source_document_number").contains(QStringLiteral("SZ-T/2")));
     EXPECT_TRUE(view.btnShowUpper->isEnabled());
 }
+
+TEST_F(CustomerAccountWindowTest, AnotherPartnersPaymentIsACompensationOnTheAskedDate)
+{
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, document_number, document_date, cus_credit_amount, "
+                             "cus_credit_amount_curr) values (31906, '{T-6}', 6, 1, 3, 'BK-T/6', '%1', 30000, 30000)")
+                  .arg(today.addDays(-3).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QDate proposed;
+    const auto previous = std::exchange(TFrmuKiegylist::CompensationDateAsker(), [&](QWidget *, QDate &day) {
+        proposed = day;
+        return true;
+    });
+    TSettlingItem item;
+    item.customerId = 31901;
+    item.accountGuid = QStringLiteral("{T-3}");
+    item.accountKind = 1;
+    item.documentNumber = QStringLiteral("SZ-T/2");
+    item.documentDate = today.addDays(-10);
+    item.currency = QStringLiteral("HUF");
+    item.amount = item.amountCurr = aqDec("25000");
+    {
+        TFrmuKiegylist list(nullptr, item);
+        list.SetSearchPartner(6);
+        list.Refresh();
+        ASSERT_EQ(list.qryBizonylatok()->RecordCount(), 1);
+        EXPECT_EQ(list.e_amount->text().remove(QChar(0xa0)).remove(u' ').left(5), QStringLiteral("25000"));
+        takeSent();
+        dialogs.answerNext(mrYes);
+        list.Link();
+    }
+    TFrmuKiegylist::CompensationDateAsker() = previous;
+    EXPECT_EQ(proposed, today.addDays(-3)); // the later of the two dates
+    const QList<QJsonArray> writes = paramsOf(takeSent(), QStringLiteral("current_accounting.a_insert_settlement"));
+    ASSERT_EQ(writes.size(), 1);
+    const QJsonObject w = writes.at(0).at(0).toObject();
+    EXPECT_EQ(w.value(QStringLiteral("pmay_compensate")).toInt(), 1);
+    EXPECT_EQ(w.value(QStringLiteral("pcompensate_date")).toString(), proposed.toString(QStringLiteral("yyyy.MM.dd")));
+    EXPECT_EQ(w.value(QStringLiteral("pacc_guid_2")).toString(), QStringLiteral("{T-6}"));
+    EXPECT_EQ(serverValue(QStringLiteral("select compensate || date(relation_date) from customer_account_relation "
+                                         "where acc_guid_2 = '{T-6}'")),
+              QStringLiteral("y") + proposed.toString(Qt::ISODate));
+}

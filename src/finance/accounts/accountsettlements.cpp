@@ -3,6 +3,9 @@
 #include "base/clock.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "finance/accounts/accounttransfer.h"
@@ -11,6 +14,7 @@
 #include "finance/core/accountrows.h"
 #include "finance/desks/deskgrid.h"
 #include "invoicing/invoicingservices.h"
+#include "partners/customerselect.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -20,6 +24,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -600,6 +605,27 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     e_number->setMaxLength(30);
     top->addWidget(DeskLabel(seText(1005013, "Bizonylatszám"), e_number), 2, 0);
     top->addWidget(e_number, 2, 1);
+    e_partner = new TZComboEdit(this);
+    e_partner->setObjectName(QStringLiteral("e_partner"));
+    dattol = new TZDateEdit(this);
+    dattol->setObjectName(QStringLiteral("dattol"));
+    datig = new TZDateEdit(this);
+    datig->setObjectName(QStringLiteral("datig"));
+    e_from_amount = new QLineEdit(this);
+    e_from_amount->setObjectName(QStringLiteral("e_from_amount"));
+    e_to_amount = new QLineEdit(this);
+    e_to_amount->setObjectName(QStringLiteral("e_to_amount"));
+    cb_dev = new QCheckBox(seText(9650072, "Devizában"), this);
+    cb_dev->setObjectName(QStringLiteral("cb_dev"));
+    top->addWidget(DeskLabel(seText(9650014, "Partner:"), e_partner), 3, 0);
+    top->addWidget(e_partner, 3, 1, 1, 3);
+    top->addWidget(DeskLabel(seText(1005029, "Dátum"), dattol), 4, 0);
+    top->addWidget(dattol, 4, 1);
+    top->addWidget(datig, 4, 2);
+    top->addWidget(DeskLabel(seText(9650021, "Összeg:"), e_from_amount), 5, 0);
+    top->addWidget(e_from_amount, 5, 1);
+    top->addWidget(e_to_amount, 5, 2);
+    top->addWidget(cb_dev, 5, 3);
     btnSearch = new QPushButton(seText(1005593, "Keresés"), this);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     top->addWidget(btnSearch, 2, 2);
@@ -655,11 +681,76 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     connect(grid, &QAbstractItemView::doubleClicked, this, &TFrmuKiegylist::Link);
     connect(grid, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { recompute(true); });
     connect(e_amount, &QLineEdit::textEdited, this, [this] { m_amountTyped = seTyped(e_amount) != qiro::Decimal(); });
-    connect(e_number, &QLineEdit::textEdited, this, [this] { m_rows->Close(); });
+    for (QLineEdit *e : {e_number, e_from_amount, e_to_amount})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_rows->Close(); });
+    for (TZDateEdit *e : {dattol, datig})
+        connect(e, &TZDateEdit::OnChange, this, [this] { m_rows->Close(); });
+    connect(e_partner, &QLineEdit::textEdited, this, [this] {
+        m_searchCustomerId = 0;
+        m_rows->Close();
+    });
+    connect(e_partner, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        int id = 0;
+        QString guid, tax;
+        if (ChoosePaymentPartner(id, guid, tax, e_partner, nullptr, nullptr, false, false, 0, 0, false, false, false,
+                                 0, true, 0, 1.0, 1.0, true, this)) {
+            SetSearchPartner(id);
+        }
+    });
     grid->installEventFilter(this);
     e_amount->installEventFilter(this);
+    // Both partners are the item's customer at first; their tax numbers decide whether
+    // another partner's item is a compensation.
+    SetSearchPartner(item.customerId);
+    m_itemTax = m_searchTax;
     if (item.amount == qiro::Decimal())
         AppMessageDlg(seText(1005861, "A kiegyenlítendő összeg nulla!"), mtWarning, mbOK);
+}
+
+void TFrmuKiegylist::SetSearchPartner(int customerId)
+{
+    m_searchCustomerId = customerId;
+    m_searchTax.clear();
+    m_searchGuid.clear();
+    m_rows->Close();
+    if (customerId <= 0)
+        return;
+    try {
+        LoadCustomerIntoControls(m_searchCustomerId, m_searchGuid, m_searchTax, 0, e_partner, nullptr, nullptr,
+                                 nullptr, nullptr, true, nullptr);
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+}
+
+std::function<bool(QWidget *, QDate &)> &TFrmuKiegylist::CompensationDateAsker()
+{
+    static std::function<bool(QWidget *, QDate &)> asker = [](QWidget *owner, QDate &day) {
+        TZForm dialog(owner);
+        dialog.setObjectName(QStringLiteral("CompensationDate"));
+        dialog.setWindowTitle(seText(1006155, "Kompenzálás dátuma"));
+        auto *edit = new TZDateEdit(&dialog);
+        edit->setObjectName(QStringLiteral("date"));
+        edit->SetDate(qiro::ToDateTime(day));
+        auto *ok = new QPushButton(seText(1005045, "OK"), &dialog);
+        ok->setDefault(true);
+        auto *cancel = new QPushButton(seText(-103, "Mégsem"), &dialog);
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(seText(1005780, "A kompenzálás dátuma:"), &dialog));
+        layout->addWidget(edit);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        layout->addLayout(buttons);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        if (dialog.exec() != QDialog::Accepted || !edit->HasDateText())
+            return false;
+        day = qiro::ToOptionalQDate(edit->Date());
+        return day.isValid();
+    };
+    return asker;
 }
 
 TFrmuKiegylist::~TFrmuKiegylist() = default;
@@ -673,20 +764,25 @@ QString TFrmuKiegylist::rowText(int position, const char *field) const
 void TFrmuKiegylist::Refresh()
 {
     TAccountQueryCriteria c;
-    c.customerId = m_item.customerId;
+    c.customerId = m_searchCustomerId;
     c.documentNumber = e_number->text();
+    c.amountFrom = seTyped(e_from_amount);
+    c.amountTo = seTyped(e_to_amount);
+    c.dateFrom = dattol->HasDateText() ? qiro::ToOptionalQDate(dattol->Date()) : QDate();
+    c.dateTo = datig->HasDateText() ? qiro::ToOptionalQDate(datig->Date()) : QDate();
+    c.today = Tdata_mod::Instance()->GetServerDateTime().date();
+    if (!c.today.isValid())
+        c.today = qiro::ClockNow().date();
     c.homeDecimals = seHomeDecimals();
-    QVariant doc = BuildAccountQuery(c);
+    const QVariant doc = BuildAccountQuery(c);
     QVariant q;
     JsonNewObject(q);
     JsonPut(q, QStringLiteral("kif"), 0);
-    JsonPut(q, QStringLiteral("akt_cus"), m_item.customerId);
-    JsonPut(q, QStringLiteral("szszs"), JsonReadStr(doc, QStringLiteral("szszs")));
-    JsonPut(q, QStringLiteral("mennytol"), 0);
-    JsonPut(q, QStringLiteral("mennyig"), 0);
-    JsonPut(q, QStringLiteral("dev"), false);
-    JsonPut(q, QStringLiteral("dattol"), QString());
-    JsonPut(q, QStringLiteral("datig"), QString());
+    JsonPut(q, QStringLiteral("akt_cus"), m_searchCustomerId);
+    JsonPut(q, QStringLiteral("cus_cessnum"), m_searchTax);
+    for (const char *key : {"szszs", "mennytol", "mennyig", "dattol", "datig"})
+        JsonPut(q, QLatin1String(key), JsonReadVar(doc, QLatin1String(key)));
+    JsonPut(q, QStringLiteral("dev"), cb_dev->isChecked());
     JsonPut(q, QStringLiteral("switch_not"), QStringLiteral("y"));
     JsonPut(q, QStringLiteral("types"), 0);
     const bool positive = m_item.amount > qiro::Decimal();
@@ -812,11 +908,16 @@ void TFrmuKiegylist::Link()
         return;
     }
     const int p = grid->RowPosition(grid->FocusedRowIndex());
-    if (rowText(p, "customer_account_type_id").toInt() != m_item.accountKind || m_item.currency != m_shownCurrency)
+    const bool sameTax = dm->GetSysParamFlag(QStringLiteral("same_cessnum_not_compnsation")) &&
+                         !m_itemTax.isEmpty() && m_itemTax == m_searchTax;
+    if ((m_searchCustomerId != m_item.customerId && !sameTax) ||
+        rowText(p, "customer_account_type_id").toInt() != m_item.accountKind || m_item.currency != m_shownCurrency)
         may = true;
     if (may) {
         const QDate rowDate = QDate::fromString(rowText(p, "document_date").left(10), Qt::ISODate);
         w.compensationDate = ProposeCompensationDate(m_item.documentDate, rowDate, dm->CloseDateFull().date());
+        if (!CompensationDateAsker()(this, w.compensationDate))
+            return;
     }
     const qiro::Decimal amount = seTyped(e_amount);
     if (AppMessageDlg(seText(1006160, "Összekapcsolja a tételeket?") + QStringLiteral("  ") + m_item.documentNumber +

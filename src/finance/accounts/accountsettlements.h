@@ -9,12 +9,16 @@
 #include <QDate>
 
 #include <exception>
+#include <functional>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDataSource;
+class TZComboEdit;
+class TZDateEdit;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -74,13 +78,22 @@ public:
     TFrmuKiegylist(QWidget *owner, const TSettlingItem &item);
     ~TFrmuKiegylist() override;
 
-    QLineEdit *e_amount = nullptr, *e_amount_curr = nullptr, *e_selected = nullptr, *e_number = nullptr;
+    QLineEdit *e_amount = nullptr, *e_amount_curr = nullptr, *e_selected = nullptr, *e_number = nullptr,
+              *e_from_amount = nullptr, *e_to_amount = nullptr;
+    TZComboEdit *e_partner = nullptr;
+    TZDateEdit *dattol = nullptr, *datig = nullptr;
+    QCheckBox *cb_dev = nullptr;
     QPushButton *btnSearch = nullptr, *btnLink = nullptr, *btnExit = nullptr;
     TZcxGridDBTableView *grid = nullptr;
     TZRpcClientDBDataset *qryBizonylatok() const { return m_rows.get(); }
     QVariant LastQuery() const { return m_query; }
     void Refresh();
     void Link();
+    // Another partner's items to settle with (a compensation unless the flag and the tax
+    // numbers make it an ordinary settlement).
+    void SetSearchPartner(int customerId);
+    // Asks the date of a compensation (the proposal given); false when cancelled.
+    static std::function<bool(QWidget *, QDate &)> &CompensationDateAsker();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -91,6 +104,8 @@ private:
     bool write(const TSettlementWrite &w);
 
     TSettlingItem m_item;
+    int m_searchCustomerId = 0;
+    QString m_itemTax, m_searchTax, m_searchGuid;
     QString m_home, m_shownCurrency, m_rowCurrency;
     qiro::Decimal m_amountCurr;
     bool m_amountTyped = false, m_writing = false;
