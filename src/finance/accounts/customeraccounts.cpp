@@ -1219,11 +1219,16 @@ bool OpenCustomerAccountWindow(QWidget *owner, const QString &partnerText, const
         return false;
     }
     if (chooseMode) {
-        w->cb_tobb->setChecked(!partnerText.isEmpty() && customerId == 0);
-        if (w->cb_tobb->isChecked())
-            QTimer::singleShot(0, w, [w] { w->cb_tobb->click(), w->cb_tobb->click(); });
-        if (customerId > 0)
-            QTimer::singleShot(0, w, [w] { w->keresBtn->click(); });
+        // A partner text without a customer: the several-partner search runs on it, and the
+        // list loads by itself when it found partners (or when a customer was given).
+        w->cb_tobb->setChecked(false);
+        const bool several = !partnerText.isEmpty() && customerId == 0;
+        QTimer::singleShot(0, w, [w, several, customerId] {
+            if (several)
+                w->cb_tobb->click();
+            if (customerId > 0 || (several && !CheckComboSelectedKeys(w->dbc_partners).isEmpty()))
+                w->keresBtn->click();
+        });
     }
     bool chosen = false;
     if (w->exec() == QDialog::Accepted && selection) {
