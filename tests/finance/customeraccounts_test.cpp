@@ -721,3 +721,29 @@ TEST_F(CustomerAccountWindowTest, AnotherPartnersPaymentIsACompensationOnTheAske
                                          "where acc_guid_2 = '{T-6}'")),
               QStringLiteral("y") + proposed.toString(Qt::ISODate));
 }
+
+TEST_F(CustomerAccountWindowTest, TheResendSendsTheRowsOwnDocumentKind)
+{
+    serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
+    serverSql(QStringLiteral("insert into misc_document (id, guid, document_number, customer_account_type_id, "
+                             "customer_id, document_date, document_amount) values (31907, '{MD-T}', 'VEGY-T/1', 1, "
+                             "31901, '%1', 500)")
+                  .arg(qiro::ClockNow().date().toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, misc_document_guid, document_number, document_date, cus_debit_amount) "
+                             "values (31907, '{T-7}', 31901, 1, 5, '{MD-T}', 'VEGY-T/1', '%1', 500)")
+                  .arg(qiro::ClockNow().date().toString(Qt::ISODate)));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    const int row = rowOf(w, QStringLiteral("{T-7}"));
+    ASSERT_GE(row, 0);
+    w.grid->SetFocusedRowIndex(row);
+    ASSERT_TRUE(w.ujrakuldBtn->isEnabled());
+    QTest::mouseClick(w.ujrakuldBtn, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select kind || ':' || cash_doc_guid from inv_batch_send where "
+                                         "cash_doc_guid = '{MD-T}'")),
+              QStringLiteral("MISC:{MD-T}"));
+}

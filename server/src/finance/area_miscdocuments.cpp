@@ -334,6 +334,25 @@ void setupMiscDocuments(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return mdUpdate(d, call); });
     db.registerProcedure(QStringLiteral("pkg_comp_misc_document.write_comp_to_other_customer"),
                          [](Database &d, const ProcedureCall &call) { return mdTransfer(d, call); });
+    // The re-sends of a compensation or a miscellaneous document go to the synchronisation's
+    // send list, as the other documents do.
+    for (const auto &[procedure, kind, table] :
+         {std::tuple{"pkg_comp_misc_document.SYNC_compensation_document", "COMP", "kompenzal"},
+          std::tuple{"pkg_comp_misc_document.SYNC_misc_document", "MISC", "misc_document"}}) {
+        const QString k = QLatin1String(kind), t = QLatin1String(table);
+        db.registerProcedure(QLatin1String(procedure), [k, t](Database &d, const ProcedureCall &call) {
+            const QString guid = text(call.value("pguID"));
+            // The table name comes from the fixed list above.
+            if (firstRow(d, QStringLiteral("select 1 x from %1 where guid = :g").arg(t), {{"g", guid}}).isEmpty())
+                mdRefuse(-20001, QStringLiteral("Nincs ilyen bizonylat: %1").arg(guid));
+            execute(d,
+                    QStringLiteral("insert into inv_batch_send (send_id, kind, inv_id, cash_doc_guid, car_id, overwrite, "
+                                   "usr_id, sent_at) values ((select nvl(max(send_id), 0) + 1 from inv_batch_send), "
+                                   ":k, null, :g, null, :o, :u, sysdate)"),
+                    {{"k", k}, {"g", guid}, {"o", call.value("pOVERWRITE")}, {"u", call.userId}});
+            return QJsonObject();
+        });
+    }
     db.registerProcedure(QStringLiteral("get_kompenzal_jogc"), [](Database &d, const ProcedureCall &call) {
         const QJsonObject row = firstRow(
             d, QStringLiteral("select book_id from misc_balancing_title where vs_tk_type = :t and komp_type = :k"),

@@ -17,6 +17,7 @@
 #include "finance/accounts/accountsettlements.h"
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
+#include "invoicing/invoicingservices.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
@@ -257,6 +258,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     rendezBtn = button("rendezBtn", 9650030, "Rendezettség visszaállítása");
     ujVegyesBtn = button("ujVegyesBtn", 9650060, "&Uj vegyes tétel");
     kiegyVegyesBtn = button("kiegyVegyesBtn", 9650061, "Kiegy. vegyes tétellel");
+    ujrakuldBtn = button("ujrakuldBtn", 1005787, "Ujraküldés");
+    kifizethetoBtn = button("kifizethetoBtn", 9650034, "Kifizethetőség");
     feltetelSaveBtn = button("feltetelSaveBtn", 9650062, "Feltétel mentés");
     feltetelLoadBtn = button("feltetelLoadBtn", 9650063, "Feltétel betöltés");
     okBtn = button("okBtn", 1005045, "OK");
@@ -271,7 +274,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     totals->addWidget(new QLabel(caText(1010633, "Kiegyenltés töröl <DEL>  Kiegyenlités <INS>"), this));
     // The row commands above, the window's own below.
     auto *rowCommands = new QHBoxLayout;
-    for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, kiegyVegyesBtn, ujVegyesBtn})
+    for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, kiegyVegyesBtn, ujVegyesBtn, ujrakuldBtn, kifizethetoBtn})
         rowCommands->addWidget(b);
     rowCommands->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -298,6 +301,20 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
     RG_cash->setVisible(flag("use_cash_settlement"));
+    // The payability of received invoices, where the installation keeps it.
+    const bool payable = dm && TInvoicingServices::IsInvoicePayableInfoUsed();
+    RG_payable->setVisible(payable);
+    grid->Bands(7)->SetVisible(payable);
+    kifizethetoBtn->setVisible(payable && HasRight(QStringLiteral("inv_edit"), false));
+    connect(kifizethetoBtn, &QPushButton::clicked, this, [this] {
+        if (!kifizethetoBtn->isEnabled())
+            return;
+        if (TModuleOpeners::Call(this, QStringLiteral("EditInvoicePayableInfo"),
+                                 {focusedText("is_payable") == QLatin1String("y"), focusedText("payable_memo"),
+                                  focusedText("document_number"), focusedText("inv_id").toInt()},
+                                 QStringLiteral("finance")))
+            QTimer::singleShot(0, keresBtn, &QPushButton::click);
+    });
     grid->Bands(6)->SetVisible(flag("use_variable_symbol"));
     grid->SetMultiSelect(m_mode.multiSelect && !(m_mode.bankExport && flag("groupped_ebank_item_out")));
     RG_tipus->setEnabled(caCustomerQuery() && caSupplierQuery());
@@ -323,6 +340,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     connect(kapcstorlBtn, &QPushButton::clicked, this, &TujfolyszForm::torolKiegy);
     connect(bizmegtBtn, &QPushButton::clicked, this, &TujfolyszForm::bizMegtekint);
     connect(kiegyVegyesBtn, &QPushButton::clicked, this, &TujfolyszForm::kiegyVegyes);
+    connect(ujrakuldBtn, &QPushButton::clicked, this, &TujfolyszForm::ujrakuld);
     connect(ujVegyesBtn, &QPushButton::clicked, this, [this] {
         if (checkModRight() && TFinanceServices::ShowMiscDocument(this, QStringLiteral("i"), QString()) &&
             m_rows->Active())
@@ -827,7 +845,8 @@ TAccountRowMarks TujfolyszForm::FocusedMarks() const
 void TujfolyszForm::torol()
 {
     m_rows->Close();
-    for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn})
+    for (QPushButton *b :
+         {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn, ujrakuldBtn, kifizethetoBtn})
         b->setEnabled(false);
     keresBtn->setEnabled(true);
     for (QLineEdit *e : {e_biz_osszeg, e_kijelolt, e_kijelolt_dev})
@@ -933,6 +952,10 @@ void TujfolyszForm::rowChanged()
     const bool rows = m_rows->Active() && !m_rows->IsEmpty();
     const TAccountRowMarks m = FocusedMarks();
     kiegyBtn->setEnabled(rows && m_mode.maintenance && AccountRowSettleable(m));
+    ujrakuldBtn->setEnabled(kiegyBtn->isEnabled() && m.documentType > 0);
+    kifizethetoBtn->setEnabled(rows && m_mode.maintenance && m.documentType == 1 &&
+                               focusedText("customer_account_type_id").toInt() == 2 &&
+                               focusedText("kiegyenlitendo1").toDouble() != 0);
     kapcstorlBtn->setEnabled(rows && m_mode.maintenance && AccountRowUnlinkable(m));
     okBtn->setEnabled(rows && m_mode.maintenance && AccountRowIsDocument(m));
     bizmegtBtn->setEnabled(rows);
@@ -1189,6 +1212,49 @@ void TujfolyszForm::kiegyVegyes()
     if (SettleWithNewMiscDocument(focusedText("guid"), r)) {
         frissit();
         locateBy(QStringLiteral("document_number"), number);
+    }
+}
+
+void TujfolyszForm::ujrakuld()
+{
+    if (!m_rows->Active() || m_rows->IsEmpty() || !Tdata_mod::Instance()->HasSupportLevel1Role(true))
+        return;
+    QString procedure;
+    QList<QPair<QString, QVariant>> params;
+    const auto byGuid = [&](const char *name, const char *field) {
+        procedure = QLatin1String(name);
+        params = {{QStringLiteral("pguID"), focusedText(field)},
+                  {QStringLiteral("pCOMMIT"), QStringLiteral("y")},
+                  {QStringLiteral("pOVERWRITE"), 1}};
+    };
+    switch (focusedText("document_type_id").toInt()) {
+    case 3:
+        byGuid("pkg_bank_document.SYNC_BANK_document", "bank_document_guid");
+        break;
+    case 4:
+        byGuid("pkg_cash_document.SYNC_CASH_document", "cash_document_guid");
+        break;
+    case 1:
+        procedure = QStringLiteral("SYNC_INVOICE");
+        params = {{QStringLiteral("pID"), focusedText("inv_id").toInt()},
+                  {QStringLiteral("pSEND_ALL_ENABLED"), QVariant()},
+                  {QStringLiteral("pCHANGES_DEST_ID"), QVariant()},
+                  {QStringLiteral("pOVERWRITE"), 1},
+                  {QStringLiteral("pcommit"), QStringLiteral("y")}};
+        break;
+    case 6:
+        byGuid("pkg_comp_misc_document.SYNC_compensation_document", "comp_document_item_guid");
+        break;
+    case 5:
+        byGuid("pkg_comp_misc_document.SYNC_misc_document", "misc_document_guid");
+        break;
+    default:
+        return;
+    }
+    try {
+        qiro::masterdata::RunRegisterProc(procedure, params);
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
     }
 }
 

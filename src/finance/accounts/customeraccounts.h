@@ -59,7 +59,8 @@ public:
     QPushButton *keresBtn = nullptr, *kiegyBtn = nullptr, *kapcstorlBtn = nullptr, *bizmegtBtn = nullptr,
                 *tablazatBtn = nullptr, *rendezBtn = nullptr, *okBtn = nullptr, *kilepBtn = nullptr,
                 *datBtn = nullptr, *fizBtn = nullptr, *ujVegyesBtn = nullptr, *kiegyVegyesBtn = nullptr,
-                *feltetelSaveBtn = nullptr, *feltetelLoadBtn = nullptr;
+                *feltetelSaveBtn = nullptr, *feltetelLoadBtn = nullptr, *ujrakuldBtn = nullptr,
+                *kifizethetoBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
@@ -87,6 +88,8 @@ public:
     void bizMegtekint();
     // Settles the focused document row with a new balancing miscellaneous document.
     void kiegyVegyes();
+    // Sends the focused row's document to the synchronisation again (support role only).
+    void ujrakuld();
     // The saved criteria of the window (form 601): stored without the dates, their presets
     // computed again when a set is applied; a set is applied without a search.
     void feltetelSave();
