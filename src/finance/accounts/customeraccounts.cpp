@@ -1219,38 +1219,35 @@ void TujfolyszForm::ujrakuld()
 {
     if (!m_rows->Active() || m_rows->IsEmpty() || !Tdata_mod::Instance()->HasSupportLevel1Role(true))
         return;
+    // The synchronisation procedure of each document kind and the guid it sends.
+    static const struct
+    {
+        int kind;
+        const char *procedure, *field;
+    } byGuid[] = {{3, "pkg_bank_document.SYNC_BANK_document", "bank_document_guid"},
+                  {4, "pkg_cash_document.SYNC_CASH_document", "cash_document_guid"},
+                  {6, "pkg_comp_misc_document.SYNC_compensation_document", "comp_document_item_guid"},
+                  {5, "pkg_comp_misc_document.SYNC_misc_document", "misc_document_guid"}};
+    const int kind = focusedText("document_type_id").toInt();
     QString procedure;
     QList<QPair<QString, QVariant>> params;
-    const auto byGuid = [&](const char *name, const char *field) {
-        procedure = QLatin1String(name);
-        params = {{QStringLiteral("pguID"), focusedText(field)},
-                  {QStringLiteral("pCOMMIT"), QStringLiteral("y")},
-                  {QStringLiteral("pOVERWRITE"), 1}};
-    };
-    switch (focusedText("document_type_id").toInt()) {
-    case 3:
-        byGuid("pkg_bank_document.SYNC_BANK_document", "bank_document_guid");
-        break;
-    case 4:
-        byGuid("pkg_cash_document.SYNC_CASH_document", "cash_document_guid");
-        break;
-    case 1:
+    if (kind == 1) {
         procedure = QStringLiteral("SYNC_INVOICE");
         params = {{QStringLiteral("pID"), focusedText("inv_id").toInt()},
                   {QStringLiteral("pSEND_ALL_ENABLED"), QVariant()},
                   {QStringLiteral("pCHANGES_DEST_ID"), QVariant()},
                   {QStringLiteral("pOVERWRITE"), 1},
                   {QStringLiteral("pcommit"), QStringLiteral("y")}};
-        break;
-    case 6:
-        byGuid("pkg_comp_misc_document.SYNC_compensation_document", "comp_document_item_guid");
-        break;
-    case 5:
-        byGuid("pkg_comp_misc_document.SYNC_misc_document", "misc_document_guid");
-        break;
-    default:
-        return;
     }
+    for (const auto &b : byGuid)
+        if (b.kind == kind) {
+            procedure = QLatin1String(b.procedure);
+            params = {{QStringLiteral("pguID"), focusedText(b.field)},
+                      {QStringLiteral("pCOMMIT"), QStringLiteral("y")},
+                      {QStringLiteral("pOVERWRITE"), 1}};
+        }
+    if (procedure.isEmpty())
+        return;
     try {
         qiro::masterdata::RunRegisterProc(procedure, params);
     } catch (const std::exception &e) {
