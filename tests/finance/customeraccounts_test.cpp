@@ -702,6 +702,11 @@ TEST_F(CustomerAccountWindowTest, AnotherPartnersPaymentIsACompensationOnTheAske
     {
         TFrmuKiegylist list(nullptr, item);
         list.SetSearchPartner(6);
+        QTest::mouseClick(list.btnOwnPartner, Qt::LeftButton); // back to the item's own partner
+        list.Refresh();
+        ASSERT_EQ(list.qryBizonylatok()->RecordCount(), 1);
+        EXPECT_EQ(list.qryBizonylatok()->FieldByName(QStringLiteral("guid"))->AsString(), QStringLiteral("{T-4}"));
+        list.SetSearchPartner(6);
         list.Refresh();
         ASSERT_EQ(list.qryBizonylatok()->RecordCount(), 1);
         EXPECT_EQ(list.e_amount->text().remove(QChar(0xa0)).remove(u' ').left(5), QStringLiteral("25000"));

@@ -626,6 +626,12 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     top->addWidget(e_from_amount, 5, 1);
     top->addWidget(e_to_amount, 5, 2);
     top->addWidget(cb_dev, 5, 3);
+    btnClear = new QPushButton(seText(9650073, "Feltélelt töröl"), this);
+    btnClear->setObjectName(QStringLiteral("btnClear"));
+    btnOwnPartner = new QPushButton(seText(9650074, "Cimet átmásol"), this);
+    btnOwnPartner->setObjectName(QStringLiteral("btnOwnPartner"));
+    top->addWidget(btnOwnPartner, 3, 4);
+    top->addWidget(btnClear, 5, 4);
     btnSearch = new QPushButton(seText(1005593, "Keresés"), this);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     top->addWidget(btnSearch, 2, 2);
@@ -659,8 +665,16 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     btnLink->setObjectName(QStringLiteral("btnLink"));
     btnExit = new QPushButton(seText(9650057, "&Kilepes"), this);
     btnExit->setObjectName(QStringLiteral("btnExit"));
-    for (QPushButton *b : {btnSearch, btnLink, btnExit})
+    for (QPushButton *b : {btnSearch, btnLink, btnExit, btnClear, btnOwnPartner})
         b->setAutoDefault(false);
+    connect(btnOwnPartner, &QPushButton::clicked, this, [this] { SetSearchPartner(m_item.customerId); });
+    connect(btnClear, &QPushButton::clicked, this, [this] {
+        for (TZDateEdit *e : {dattol, datig})
+            e->SetDate(NoDate);
+        for (QLineEdit *e : {e_from_amount, e_to_amount, e_number})
+            e->clear();
+        SetSearchPartner(m_item.customerId);
+    });
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(DeskLabel(seText(9650058, "Kijelölt osszeg"), e_selected));
     bottom->addWidget(e_selected);

@@ -83,7 +83,8 @@ public:
     TZComboEdit *e_partner = nullptr;
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QCheckBox *cb_dev = nullptr;
-    QPushButton *btnSearch = nullptr, *btnLink = nullptr, *btnExit = nullptr;
+    QPushButton *btnSearch = nullptr, *btnLink = nullptr, *btnExit = nullptr, *btnClear = nullptr,
+                *btnOwnPartner = nullptr;
     TZcxGridDBTableView *grid = nullptr;
     TZRpcClientDBDataset *qryBizonylatok() const { return m_rows.get(); }
     QVariant LastQuery() const { return m_query; }
