@@ -368,6 +368,15 @@ TEST_F(CustomerAccountWindowTest, ASupplierOnlyUserEndsOnTheSupplierKindAndNeeds
     EXPECT_TRUE(shown.contains(QStringLiteral("account_query_supplier_all")) ||
                 shown.contains(QStringLiteral("Szállító folyószámla lekérdezés minden partnerre")))
         << shown.toStdString();
+
+    // Leaving the empty partner edit asks the same right.
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.e_partner->setFocus();
+    dialogs.clear();
+    w.mennytol->setFocus();
+    QIRO_WAIT_TRUE(!dialogs.messages().isEmpty(), 5000);
 }
 
 TEST_F(CustomerAccountWindowTest, ChooseModeHandsBackTheElevenKeys)

@@ -423,6 +423,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         severalPartnersToggled();
     });
     vdatig->installEventFilter(this);
+    e_partner->installEventFilter(this);
     grid->installEventFilter(this);
     connect(grid, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
@@ -1032,6 +1033,25 @@ bool TujfolyszForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == vdatig && event->type() == QEvent::FocusOut)
         referenceDateLeft();
+    if (watched == e_partner && event->type() == QEvent::MouseButtonPress && m_customerId == 0 &&
+        !cb_tobb->isChecked())
+        e_partner->clear();
+    if (watched == e_partner && event->type() == QEvent::FocusOut && !m_busy && !m_searching) {
+        // Leaving towards the exit or the partner boxes decides nothing yet.
+        QWidget *to = QApplication::focusWidget();
+        if (to != kilepBtn && to != cb_tobb && to != cb_partnercsop && isVisible()) {
+            if (e_partner->text().trimmed().isEmpty())
+                QTimer::singleShot(0, this, [this] {
+                    if (isVisible())
+                        checkAllRight();
+                });
+            else if (m_customerId == 0)
+                QTimer::singleShot(0, this, [this] {
+                    if (isVisible() && m_customerId == 0 && !e_partner->text().trimmed().isEmpty())
+                        partnerSearch();
+                });
+        }
+    }
     if (watched == grid) {
         const QEvent::Type t = event->type();
         if (t == QEvent::KeyPress) {
