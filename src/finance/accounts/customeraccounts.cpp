@@ -649,7 +649,7 @@ TAccountQueryCriteria TujfolyszForm::Criteria() const
     TAccountQueryCriteria c;
     c.accountKind = RG_tipus->currentIndex();
     c.debitCredit = RG_tk->currentIndex();
-    c.cashSettlement = RG_cash->isVisible() || RG_cash->currentIndex() > 0 ? RG_cash->currentIndex() : 0;
+    c.cashSettlement = RG_cash->currentIndex();
     c.payable = RG_payable->currentIndex();
     c.bankExport = m_mode.bankExport;
     c.settledToo = RG_kif->currentIndex() == 1;
