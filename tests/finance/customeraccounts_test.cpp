@@ -19,6 +19,7 @@
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
 #include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
 #include "controls/dateinterval.h"
 #include "shell/savedsearch.h"
 
@@ -760,4 +761,25 @@ TEST_F(CustomerAccountWindowTest, TheResendSendsTheRowsOwnDocumentKind)
     EXPECT_EQ(serverValue(QStringLiteral("select kind || ':' || cash_doc_guid from inv_batch_send where "
                                          "cash_doc_guid = '{MD-T}'")),
               QStringLiteral("MISC:{MD-T}"));
+}
+
+TEST_F(CustomerAccountWindowTest, TheInvoiceSearchSeesAnInvoicesSettlementsByName)
+{
+    serverSql(QStringLiteral("update customer_account set invoice_document_guid = '{INV-T1}' where guid = '{T-1}'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterAccountSettlements();
+    int links = -1;
+    bool addVisible = true;
+    {
+        OnModal<TujKiegyEditForm> view([&](TujKiegyEditForm *e) {
+            links = e->qryKiegyenlites()->RecordCount();
+            addVisible = e->btnAdd->isVisible() || e->btnRemove->isVisible() || e->btnTransfer->isVisible();
+            QTest::mouseClick(e->btnExit, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("ShowDocumentSettlement"), {QStringLiteral("{INV-T1}"), 1, true},
+                             QStringLiteral("finance"));
+        EXPECT_TRUE(view.answered());
+    }
+    EXPECT_EQ(links, 1);
+    EXPECT_FALSE(addVisible);
 }
