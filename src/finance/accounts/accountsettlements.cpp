@@ -9,6 +9,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "finance/accounts/accounttransfer.h"
+#include "finance/accounts/accountwidgets.h"
 #include "finance/common/financeservices.h"
 #include "finance/core/accountquery.h"
 #include "finance/core/accountrows.h"
@@ -55,13 +56,6 @@ QString seHome()
 QString seShown(const qiro::Decimal &d, int decimals)
 {
     return QLocale(QLocale::Hungarian).toString(d.ToDouble(), 'f', decimals);
-}
-
-qiro::Decimal seTyped(const QLineEdit *edit)
-{
-    QString t = edit->text().simplified();
-    t.remove(u' ').remove(QChar(0xa0)).replace(u',', u'.');
-    return qiro::Decimal::FromString(t);
 }
 
 QVariant seCall(const QString &method, const QVariant &doc)
@@ -694,7 +688,7 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid, &QAbstractItemView::doubleClicked, this, &TFrmuKiegylist::Link);
     connect(grid, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { recompute(true); });
-    connect(e_amount, &QLineEdit::textEdited, this, [this] { m_amountTyped = seTyped(e_amount) != qiro::Decimal(); });
+    connect(e_amount, &QLineEdit::textEdited, this, [this] { m_amountTyped = AccountTypedAmount(e_amount) != qiro::Decimal(); });
     for (QLineEdit *e : {e_number, e_from_amount, e_to_amount})
         connect(e, &QLineEdit::textEdited, this, [this] { m_rows->Close(); });
     for (TZDateEdit *e : {dattol, datig})
@@ -780,8 +774,8 @@ void TFrmuKiegylist::Refresh()
     TAccountQueryCriteria c;
     c.customerId = m_searchCustomerId;
     c.documentNumber = e_number->text();
-    c.amountFrom = seTyped(e_from_amount);
-    c.amountTo = seTyped(e_to_amount);
+    c.amountFrom = AccountTypedAmount(e_from_amount);
+    c.amountTo = AccountTypedAmount(e_to_amount);
     c.dateFrom = dattol->HasDateText() ? qiro::ToOptionalQDate(dattol->Date()) : QDate();
     c.dateTo = datig->HasDateText() ? qiro::ToOptionalQDate(datig->Date()) : QDate();
     c.today = Tdata_mod::Instance()->GetServerDateTime().date();
@@ -858,7 +852,7 @@ void TFrmuKiegylist::recompute(bool rowChanged)
         m_shownCurrency = m_item.currency;
     a.shownCurrency = m_shownCurrency;
     a.amountTyped = m_amountTyped;
-    a.amount = seTyped(e_amount);
+    a.amount = AccountTypedAmount(e_amount);
     const TSettlementProposal proposal = ProposeSettlement(a);
     e_selected->setText(seShown(a.rowAmount, places));
     e_amount->setText(seShown(proposal.amount, places));
@@ -933,7 +927,7 @@ void TFrmuKiegylist::Link()
         if (!CompensationDateAsker()(this, w.compensationDate))
             return;
     }
-    const qiro::Decimal amount = seTyped(e_amount);
+    const qiro::Decimal amount = AccountTypedAmount(e_amount);
     if (AppMessageDlg(seText(1006160, "Összekapcsolja a tételeket?") + QStringLiteral("  ") + m_item.documentNumber +
                           QStringLiteral(" - ") + rowText(p, "document_number") + QStringLiteral(" --> ") +
                           e_amount->text(),

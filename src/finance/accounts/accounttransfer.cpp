@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "finance/accounts/accountsettlements.h"
+#include "finance/accounts/accountwidgets.h"
 #include "finance/core/settlementrules.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
@@ -26,13 +27,6 @@ namespace {
 QString trText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-qiro::Decimal trTyped(const QLineEdit *edit)
-{
-    QString t = edit->text().simplified();
-    t.remove(u' ').remove(QChar(0xa0)).replace(u',', u'.');
-    return qiro::Decimal::FromString(t);
 }
 
 } // namespace
@@ -125,7 +119,7 @@ void TFrmfolyatv::AmountLeft(bool currency)
     QLineEdit *other = currency ? e_amount : e_amount_curr;
     bool capped = false;
     const qiro::Decimal value =
-        TransferAmount(currency ? m_item.amountCurr : m_item.amount, trTyped(edit), &capped);
+        TransferAmount(currency ? m_item.amountCurr : m_item.amount, AccountTypedAmount(edit), &capped);
     edit->setText(value.ToString(2));
     // In the home currency both amounts are one; a capped amount is not copied.
     if (!capped && home)
@@ -134,7 +128,7 @@ void TFrmfolyatv::AmountLeft(bool currency)
 
 void TFrmfolyatv::Transfer()
 {
-    const qiro::Decimal amount = trTyped(e_amount), amountCurr = trTyped(e_amount_curr);
+    const qiro::Decimal amount = AccountTypedAmount(e_amount), amountCurr = AccountTypedAmount(e_amount_curr);
     if (m_targetId > 0 && (amount != qiro::Decimal() || amountCurr != qiro::Decimal())) {
         try {
             qiro::masterdata::RunRegisterProc(

@@ -15,6 +15,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/accountsettlements.h"
+#include "finance/accounts/accountwidgets.h"
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
 #include "invoicing/invoicingservices.h"
@@ -75,13 +76,6 @@ bool caSupplierQuery()
 {
     return HasRight(QStringLiteral("account_query_supplier"), false) ||
            HasRight(QStringLiteral("account_query_supplier_all"), false);
-}
-
-qiro::Decimal caAmount(const QLineEdit *edit)
-{
-    QString t = edit->text().simplified();
-    t.remove(u' ').remove(QChar(0xa0)).replace(u',', u'.');
-    return qiro::Decimal::FromString(t);
 }
 
 QDate caDay(TZDateEdit *edit)
@@ -673,8 +667,8 @@ TAccountQueryCriteria TujfolyszForm::Criteria() const
     c.registrationNumber = e_rendsz->text();
     c.claimNumber = e_karsz->text();
     c.documentNumber = e_szszs->text();
-    c.amountFrom = caAmount(mennytol);
-    c.amountTo = caAmount(mennyig);
+    c.amountFrom = AccountTypedAmount(mennytol);
+    c.amountTo = AccountTypedAmount(mennyig);
     c.inCurrency = cb_dev->isChecked();
     c.homeDecimals = caHomeDecimals();
     c.dateFrom = caDay(dattol);

@@ -8,6 +8,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
+#include "finance/accounts/accountwidgets.h"
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
@@ -35,13 +36,6 @@ namespace {
 QString mdText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
-}
-
-qiro::Decimal mdTyped(const QLineEdit *edit)
-{
-    QString t = edit->text().simplified();
-    t.remove(u' ').remove(QChar(0xa0)).replace(u',', u'.');
-    return qiro::Decimal::FromString(t);
 }
 
 void mdShow(QLineEdit *edit, const qiro::Decimal &value)
@@ -297,7 +291,7 @@ void TvegytetForm::chooseTitle()
     SetTitle(bookId);
     const QString flag = titleField("in_out_flag");
     for (QLineEdit *e : {meOsszeg, meOsszeg_curr})
-        mdShow(e, SignedByTitle(accountType(), flag, mdTyped(e)));
+        mdShow(e, SignedByTitle(accountType(), flag, AccountTypedAmount(e)));
 }
 
 void TvegytetForm::FillFromDocument()
@@ -357,7 +351,7 @@ void TvegytetForm::FillFromDocument()
 
 void TvegytetForm::AmountLeft(QLineEdit *edit)
 {
-    mdShow(edit, SignedByTitle(accountType(), titleField("in_out_flag"), mdTyped(edit)));
+    mdShow(edit, SignedByTitle(accountType(), titleField("in_out_flag"), AccountTypedAmount(edit)));
     if (edit == meOsszeg)
         CurrencyLeft();
 }
@@ -385,7 +379,7 @@ void TvegytetForm::CurrencyLeft()
     if (currencyId > 0 && dm->HasRateOnDate(currencyId, day)) {
         const double rate = dm->GetCurrencyRate(currencyId, QStringLiteral("N"), false, day, QString());
         if (rate != 0)
-            mdShow(meOsszeg_curr, mdTyped(meOsszeg) / qiro::Decimal::FromDouble(rate));
+            mdShow(meOsszeg_curr, AccountTypedAmount(meOsszeg) / qiro::Decimal::FromDouble(rate));
     }
 }
 
@@ -438,7 +432,7 @@ void TvegytetForm::Save()
         return refuse(1012834, "A jogcím nem a választott folyószámla típushoz tartozik!", jogcim_choi);
     if (m_customerId <= 0)
         return refuse(1005393, "A partner megadása kötelező!", ce_customer);
-    if (mdTyped(meOsszeg) == qiro::Decimal())
+    if (AccountTypedAmount(meOsszeg) == qiro::Decimal())
         return refuse(1005391, "Az összeg nem lehet nulla!", meOsszeg);
     if (!DateLeft())
         return;
@@ -447,8 +441,8 @@ void TvegytetForm::Save()
     if (!modify)
         params.append({QStringLiteral("pcustomer_account_type_id"), accountType()});
     params.append({QStringLiteral("pdocument_date"), qiro::ToQDateTime(datum->Date())});
-    params.append({QStringLiteral("pdocument_amount"), mdTyped(meOsszeg).ToDouble()});
-    params.append({QStringLiteral("pdocument_amount_curr"), mdTyped(meOsszeg_curr).ToDouble()});
+    params.append({QStringLiteral("pdocument_amount"), AccountTypedAmount(meOsszeg).ToDouble()});
+    params.append({QStringLiteral("pdocument_amount_curr"), AccountTypedAmount(meOsszeg_curr).ToDouble()});
     params.append({QStringLiteral("pcurrency_iso_code"), cdb_currency->currentData().toString()});
     params.append({QStringLiteral("pcustomer_id"), m_customerId});
     params.append({QStringLiteral("ppretence_id"), m_titleId > 0 ? QVariant(m_titleId) : QVariant()});
