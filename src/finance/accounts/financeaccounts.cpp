@@ -1,3 +1,12 @@
 #include "finance/accounts/financeaccounts.h"
 
-void RegisterFinanceAccounts() {}
+#include "finance/accounts/accountsettlements.h"
+#include "finance/accounts/customeraccounts.h"
+#include "finance/accounts/miscdocuments.h"
+
+void RegisterFinanceAccounts()
+{
+    RegisterCustomerAccounts();
+    RegisterAccountSettlements();
+    RegisterMiscDocuments();
+}

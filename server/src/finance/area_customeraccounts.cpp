@@ -1,0 +1,435 @@
+// The customer and supplier accounts: the account query of the account window (a
+// documented subset of its criteria, below), the partner search of its several-partner
+// list, and the settlement links written and removed from it.
+//
+// current_accounting.get_account reads: "types" (0 all, 1 customer, 2 supplier), "kif"
+// (0 open items only), "akt_cus"/"akt_cus_guid" (a partner; -1 all; -2 the partner groups
+// of "cus_ids"; 0 the partners of "cus_ids"), "in_out" (1 debit, 2 credit items),
+// "dattol"/"datig" (document date), "vdatig" (the state as of that day: later links are
+// ignored), "fiz_tol"/"fiz_ig" (payment deadline), "mennytol"/"mennyig" (the document's
+// amount; 0 no bound), "szszs"/"rendsz"/"karsz" (prefixes of document number, registration
+// and claim number), "self_site" (the user's site) and "cash_settlement". Other keys are
+// taken and ignored. Each account item gives a document row (SORSZ_TIP 0) followed by one
+// row per settlement link: kind 1 when the other item is a payment (bank or cash), kind 2
+// otherwise.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "serverclock.h"
+#include "servererror.h"
+
+#include <QJsonDocument>
+
+namespace qiro::server {
+
+namespace {
+
+struct CaFilter
+{
+    QStringList where;
+    QJsonArray binds;
+    void bind(const QString &name, const QJsonValue &value)
+    {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    }
+};
+
+QString caText(const QJsonObject &doc, const char *name)
+{
+    return text(memberOf(doc, QString::fromLatin1(name))).trimmed();
+}
+
+// "yyyy.mm.dd" with an optional time, as the window sends it, in the stored form.
+QString caDay(const QString &sent, bool endOfDay)
+{
+    const QString day = sent.left(10);
+    const QDate d = QDate::fromString(day, QStringLiteral("yyyy.MM.dd"));
+    if (!d.isValid())
+        throw DatabaseError(QStringLiteral("ORA-20001: Hibás dátum: %1").arg(sent), -20001);
+    return d.toString(Qt::ISODate) + (endOfDay ? QStringLiteral(" 23:59:59") : QStringLiteral(" 00:00:00"));
+}
+
+QString caIdList(const QJsonValue &v)
+{
+    QJsonArray ids;
+    for (const QJsonValue &id : v.toArray())
+        ids.append(integer(id));
+    return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
+}
+
+void caCriteria(CaFilter &f, const QJsonObject &doc, qint64 userId, Database &db)
+{
+    if (const QString acc = caText(doc, "acc_guid"); !acc.isEmpty()) {
+        f.where << QStringLiteral("a.guid = :acc");
+        f.bind(QStringLiteral("acc"), acc);
+    }
+    if (const qint64 types = integer(memberOf(doc, QStringLiteral("types"))); types == 1 || types == 2) {
+        f.where << QStringLiteral("a.customer_account_type_id = :types");
+        f.bind(QStringLiteral("types"), types);
+    }
+    const qint64 partner = integer(memberOf(doc, QStringLiteral("akt_cus")));
+    const QString ids = caIdList(memberOf(doc, QStringLiteral("cus_ids")));
+    if (partner > 0 && !caText(doc, "cus_cessnum").isEmpty()) {
+        // The partners of the same tax number belong to the one partner's list too.
+        f.where << QStringLiteral("(a.customer_id = :cus or a.customer_id in (select cus_id from customer where "
+                                  "substr(cus_cessnum, 1, 8) = substr(:cessnum, 1, 8)))");
+        f.bind(QStringLiteral("cus"), partner);
+        f.bind(QStringLiteral("cessnum"), caText(doc, "cus_cessnum"));
+    } else if (partner > 0) {
+        f.where << QStringLiteral("a.customer_id = :cus");
+        f.bind(QStringLiteral("cus"), partner);
+    } else if (partner == -2) {
+        f.where << QStringLiteral("a.customer_id in (select l.cus_link_id from custype_link l where l.deleted "
+                                  "is null and l.custype_id in (select value from json_each(:ids)))");
+        f.bind(QStringLiteral("ids"), ids);
+    } else if (partner == 0) {
+        const QString guid = caText(doc, "akt_cus_guid");
+        if (ids != QLatin1String("[]")) {
+            f.where << QStringLiteral("a.customer_id in (select value from json_each(:ids))");
+            f.bind(QStringLiteral("ids"), ids);
+        } else if (!guid.isEmpty()) {
+            f.where << QStringLiteral("a.customer_id in (select cus_id from customer where cus_guid = :cg)");
+            f.bind(QStringLiteral("cg"), guid);
+        }
+    }
+    for (const auto &[key, column, end] : {std::tuple{"dattol", "a.document_date >= ", false},
+                                           std::tuple{"datig", "a.document_date <= ", true},
+                                           std::tuple{"fiz_tol", "a.payment_deadline_date >= ", false},
+                                           std::tuple{"fiz_ig", "a.payment_deadline_date <= ", true}}) {
+        const QString sent = caText(doc, key);
+        if (sent.isEmpty())
+            continue;
+        f.where << QLatin1String(column) + u':' + QLatin1String(key);
+        f.bind(QLatin1String(key), caDay(sent, end));
+    }
+    for (const auto &[key, column] :
+         {std::pair{"szszs", "a.document_number"}, std::pair{"rendsz", "a.registration_number"},
+          std::pair{"karsz", "a.claim_number"}}) {
+        const QString sent = caText(doc, key);
+        if (sent.isEmpty())
+            continue;
+        f.where << QStringLiteral("upper(%1) like :%2 || '%'").arg(QLatin1String(column), QLatin1String(key));
+        f.bind(QLatin1String(key), sent.toUpper());
+    }
+    const auto amount = QStringLiteral(
+        "abs(case when a.customer_account_type_id = 1 then a.cus_debit_amount - a.cus_credit_amount "
+        "else a.sup_debit_amount - a.sup_credit_amount end)");
+    if (const double from = decimalNumber(memberOf(doc, QStringLiteral("mennytol"))); from != 0) {
+        f.where << amount + QStringLiteral(" >= :mtol");
+        f.bind(QStringLiteral("mtol"), from);
+    }
+    if (const double to = decimalNumber(memberOf(doc, QStringLiteral("mennyig"))); to != 0) {
+        f.where << amount + QStringLiteral(" <= :mig");
+        f.bind(QStringLiteral("mig"), to);
+    }
+    const QString sideAmount = QStringLiteral(
+        "(case when a.customer_account_type_id = 1 then a.cus_debit_amount - a.cus_credit_amount "
+        "else a.sup_debit_amount - a.sup_credit_amount end)");
+    if (const qint64 inOut = integer(memberOf(doc, QStringLiteral("in_out"))); inOut == 1)
+        f.where << sideAmount + QStringLiteral(" > 0");
+    else if (inOut == 2)
+        f.where << sideAmount + QStringLiteral(" < 0");
+    if (const qint64 cash = integer(memberOf(doc, QStringLiteral("cash_settlement"))); cash == 1)
+        f.where << QStringLiteral("nvl(a.cash_settlement, 'n') = 'y'");
+    else if (cash == 2)
+        f.where << QStringLiteral("nvl(a.cash_settlement, 'n') <> 'y'");
+    if (caText(doc, "self_site") == QLatin1String("y")) {
+        const QJsonObject site = firstRow(
+            db, QStringLiteral("select s.code from usr_site u join site s on s.site_id = u.site_id "
+                               "where u.user_id = :u order by u.site_id limit 1"),
+            {{"u", userId}});
+        f.where << QStringLiteral("nvl(a.record_create_site_code, '-') = :site");
+        f.bind(QStringLiteral("site"), text(site.value(QStringLiteral("code"))));
+    }
+}
+
+// The items with their open amounts, then their links; one statement, so that the rows
+// come out in the order the window shows them.
+const char *const kCaAccountSql = R"(
+with rel as (
+    select r.guid, r.acc_guid_1, r.acc_guid_2, r.amount, nvl(r.amount_curr, r.amount) amount_curr,
+           r.relation_date, r.compensate, r.record_create_date created
+      from customer_account_relation r
+     where (:vdatig_set = 0 or r.relation_date <= :vdatig)),
+ends as (
+    select acc_guid_1 g, guid, acc_guid_2 other, amount, amount_curr, relation_date, compensate, created
+      from rel
+    union all
+    select acc_guid_2, guid, acc_guid_1, amount, amount_curr, relation_date, compensate, created from rel),
+items as (
+    select a.*, c.cus_name, trim(nvl(c.cus_postcode, '') || ' ' || nvl(c.cus_city, '') || ', ' ||
+           nvl(c.cus_address, '')) address, c.cus_tel,
+           case when a.customer_account_type_id = 1 then a.cus_debit_amount - a.cus_credit_amount
+                else a.sup_debit_amount - a.sup_credit_amount end orig,
+           case when a.customer_account_type_id = 1 then a.cus_debit_amount_curr - a.cus_credit_amount_curr
+                else a.sup_debit_amount_curr - a.sup_credit_amount_curr end orig_curr,
+           nvl((select sum(e.amount) from ends e where e.g = a.guid), 0) settled,
+           nvl((select sum(e.amount_curr) from ends e where e.g = a.guid), 0) settled_curr,
+           (select count(*) from ends e where e.g = a.guid) links
+      from customer_account a left join customer c on c.cus_id = a.customer_id
+     where %1),
+docs as (
+    select i.*,
+           case when i.orig >= 0 then i.orig - i.settled else i.orig + i.settled end open_amount,
+           case when i.orig_curr >= 0 then i.orig_curr - i.settled_curr else i.orig_curr + i.settled_curr end
+               open_curr
+      from items i),
+shown as (
+    select * from docs where (:kif = 1 or open_amount <> 0))
+select * from (
+select d.guid guid, d.account_id account_id, d.guid kiegyid, '' kapcs_id, 0 sorsz_tip,
+       d.document_type_id, d.customer_account_type_id, d.customer_id, d.cus_name, d.address, d.cus_tel,
+       d.cus_name cname, d.record_create_site_code, d.document_date, d.document_date biz_date,
+       d.payment_deadline_date, (select description from code_list where list_name = 'cus_acc_doc_type'
+       and item_id = d.document_type_id) tipus_str, '' felsztip, d.document_number,
+       d.filing_number bizsz_str, d.order_number, d.registration_number rendsz, d.claim_number karszam,
+       '' bizt_data, d.memo, '' telj_biz,
+       d.cus_debit_amount, d.cus_credit_amount,
+       case when d.customer_account_type_id = 1 then d.open_amount else 0 end kiegyenlitendo,
+       d.sup_debit_amount, d.sup_credit_amount,
+       case when d.customer_account_type_id = 2 then d.open_amount else 0 end kiegyenlitendo1,
+       d.cus_debit_amount_curr, d.cus_credit_amount_curr,
+       case when d.customer_account_type_id = 1 then d.open_curr else 0 end kiegyenlitendo_curr,
+       d.sup_debit_amount_curr, d.sup_credit_amount_curr,
+       case when d.customer_account_type_id = 2 then d.open_curr else 0 end kiegyenlitendo1_curr,
+       d.open_amount ossz, d.open_curr ossz_curr, abs(d.orig) biz_osszeg, d.currency_iso_code,
+       d.currency_iso_code currency_code,
+       case when d.customer_account_type_id <> 1 then 3 when d.links = 0 then 0
+            when d.open_amount = 0 then 2 else 1 end v_kapcs,
+       case when d.customer_account_type_id <> 2 then 3 when d.links = 0 then 0
+            when d.open_amount = 0 then 2 else 1 end s_kapcs,
+       d.variable_symbol, '' payable_flag, '' bank_account, '' bank_accountno, d.is_payable, d.payable_memo,
+       d.inv_id, d.inv_type_id, d.invoice_document_guid, d.invoice_document_item_guid, d.bank_document_guid,
+       d.bank_document_item_guid, d.cash_document_guid, d.cash_document_item_guid, d.misc_document_guid,
+       d.comp_document_item_guid, d.comp_letter_head_guid, d.cash_settlement, null kiegydat, d.opening_year,
+       d.original_guid, '' head_id, '' flag, d.customer_id sort_cus, d.document_date sort_date,
+       d.account_id sort_id, 0 sort_kind, '' sort_link,
+       case d.customer_account_type_id when 1 then 'Vevő' else 'Szállító' end acc_type_str,
+       :home_1 def_curr_code, abs(d.orig) document_amount, abs(d.orig_curr) document_amount_curr,
+       null rel_create_date, abs(d.orig_curr) biz_osszeg_curr, d.filing_number registration_number
+  from shown d
+ where :docs = 1
+union all
+select e.guid || ':' || d.guid, d.account_id, d.guid, e.guid, case when o.document_type_id in (3, 4) then 1
+       else 2 end, o.document_type_id, d.customer_account_type_id, d.customer_id, d.cus_name, d.address,
+       d.cus_tel, d.cus_name, o.record_create_site_code, o.document_date, e.relation_date,
+       o.payment_deadline_date, (select description from code_list where list_name = 'cus_acc_doc_type'
+       and item_id = o.document_type_id), '', o.document_number, o.filing_number, o.order_number,
+       o.registration_number, o.claim_number, '', o.memo, '',
+       case when d.customer_account_type_id = 1 and d.orig < 0 then e.amount else 0 end,
+       case when d.customer_account_type_id = 1 and d.orig >= 0 then e.amount else 0 end, 0,
+       case when d.customer_account_type_id = 2 and d.orig < 0 then e.amount else 0 end,
+       case when d.customer_account_type_id = 2 and d.orig >= 0 then e.amount else 0 end, 0,
+       case when d.customer_account_type_id = 1 and d.orig < 0 then e.amount_curr else 0 end,
+       case when d.customer_account_type_id = 1 and d.orig >= 0 then e.amount_curr else 0 end, 0,
+       case when d.customer_account_type_id = 2 and d.orig < 0 then e.amount_curr else 0 end,
+       case when d.customer_account_type_id = 2 and d.orig >= 0 then e.amount_curr else 0 end, 0,
+       0, 0, abs(o.cus_debit_amount - o.cus_credit_amount + o.sup_debit_amount - o.sup_credit_amount),
+       o.currency_iso_code, o.currency_iso_code, 3, 3, o.variable_symbol, '', '', '', o.is_payable,
+       o.payable_memo, o.inv_id, o.inv_type_id, o.invoice_document_guid, o.invoice_document_item_guid,
+       o.bank_document_guid, o.bank_document_item_guid, o.cash_document_guid, o.cash_document_item_guid,
+       o.misc_document_guid, o.comp_document_item_guid, o.comp_letter_head_guid, d.cash_settlement,
+       e.relation_date, d.opening_year, d.original_guid, '', '', d.customer_id, d.document_date,
+       d.account_id, 1, e.guid,
+       case o.customer_account_type_id when 1 then 'Vevő' else 'Szállító' end, :home_2, e.amount, e.amount_curr,
+       e.created, abs(o.cus_debit_amount_curr - o.cus_credit_amount_curr + o.sup_debit_amount_curr -
+       o.sup_credit_amount_curr), o.filing_number
+  from shown d join ends e on e.g = d.guid join customer_account o on o.guid = e.other
+ where :links = 1)
+ order by sort_cus, sort_date, sort_id, sort_kind, sort_link
+)";
+
+QJsonValue caAccount(Database &db, const QJsonObject &doc, qint64 userId)
+{
+    CaFilter f;
+    caCriteria(f, doc, userId, db);
+    const QString vdatig = caText(doc, "vdatig");
+    // The empty text counts as null in the statement dialect: a flag tells "no date".
+    f.bind(QStringLiteral("vdatig_set"), vdatig.isEmpty() ? 0 : 1);
+    f.bind(QStringLiteral("vdatig"), vdatig.isEmpty() ? QStringLiteral("9999-12-31") : caDay(vdatig, true));
+    const bool mustShow = caText(doc, "must_show") == QLatin1String("y");
+    f.bind(QStringLiteral("kif"), mustShow ? 1 : integer(memberOf(doc, QStringLiteral("kif"))));
+    f.bind(QStringLiteral("docs"), caText(doc, "only_switch") == QLatin1String("y") ? 0 : 1);
+    f.bind(QStringLiteral("links"), caText(doc, "switch_not") == QLatin1String("y") ? 0 : 1);
+    for (const char *name : {"home_1", "home_2"})
+        f.bind(QLatin1String(name), QStringLiteral("HUF"));
+    const QString where = f.where.isEmpty() ? QStringLiteral("1 = 1") : f.where.join(QStringLiteral(" and "));
+    return db.executeQuery(QString::fromUtf8(kCaAccountSql).arg(where), f.binds);
+}
+
+// The partners of the several-partner list: by name prefix, or by tax number.
+QJsonValue caPartners(Database &db, const QString &partnerText, const QString &taxNumber)
+{
+    if (!taxNumber.trimmed().isEmpty())
+        return db.executeQuery(
+            QStringLiteral("select cus_id, cus_name, trim(nvl(cus_postcode, '') || ' ' || nvl(cus_city, '') || "
+                           "', ' || nvl(cus_address, '')) cim, cus_guid from customer where deleted is null and "
+                           "substr(cus_cessnum, 1, 8) = substr(:tax, 1, 8) order by cus_name"),
+            bindList({{"tax", taxNumber.trimmed()}}));
+    return db.executeQuery(
+        QStringLiteral("select cus_id, cus_name, trim(nvl(cus_postcode, '') || ' ' || nvl(cus_city, '') || ', ' "
+                       "|| nvl(cus_address, '')) cim, cus_guid from customer where deleted is null and "
+                       "upper(cus_name) like upper(:name) || '%' order by cus_name"),
+        bindList({{"name", partnerText.trimmed()}}));
+}
+
+[[noreturn]] void caRefuse(int code, const QString &message)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: ").arg(code) + message, code);
+}
+
+// The full closing day of the start-up data: links on or before it stay as they are.
+const char *const kCaCloseDateFull = "2023-06-30";
+
+void caRequireMod(Database &db, qint64 userId)
+{
+    requireOneRight(db, userId, {QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")});
+}
+
+// The open amount of an item on its own side, links of every date counted.
+double caOpen(Database &db, const QString &guid)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select case when customer_account_type_id = 1 then cus_debit_amount - cus_credit_amount else "
+            "sup_debit_amount - sup_credit_amount end orig, (select nvl(sum(amount), 0) from "
+            "customer_account_relation r where r.acc_guid_1 = a.guid or r.acc_guid_2 = a.guid) settled "
+            "from customer_account a where guid = :g"),
+        {{"g", guid}});
+    if (row.isEmpty())
+        caRefuse(-20001, QStringLiteral("Nincs ilyen folyószámla tétel: %1").arg(guid));
+    return qAbs(decimalNumber(row.value(QStringLiteral("orig")))) - decimalNumber(row.value(QStringLiteral("settled")));
+}
+
+void caLog(Database &db, const QString &relation, const char *action, qint64 userId)
+{
+    execute(db,
+            QStringLiteral("insert into customer_account_relation_log (log_id, relation_guid, action, acc_guid_1, "
+                           "acc_guid_2, amount, amount_curr, relation_date, usr_id, log_date) select :id, guid, "
+                           ":action, acc_guid_1, acc_guid_2, amount, amount_curr, relation_date, :u, sysdate from "
+                           "customer_account_relation where guid = :g"),
+            {{"id", nextKey(db, "customer_account_relation_log", "log_id")},
+             {"action", QLatin1String(action)},
+             {"u", userId},
+             {"g", relation}});
+}
+
+QJsonValue caInsertSettlement(Database &db, const QJsonObject &doc, qint64 userId)
+{
+    caRequireMod(db, userId);
+    const QString one = caText(doc, "pacc_guid_1"), two = caText(doc, "pacc_guid_2");
+    const double amount = decimalNumber(memberOf(doc, QStringLiteral("pamount")));
+    if (one.isEmpty() || two.isEmpty() || one == two)
+        caRefuse(-20104, QStringLiteral("A kiegyenlítéshez két különböző tétel kell"));
+    if (amount <= 0)
+        caRefuse(-20104, QStringLiteral("A kiegyenlítés összege nem lehet nulla vagy negatív"));
+    for (const QString &g : {one, two})
+        if (caOpen(db, g) + 0.005 < amount)
+            caRefuse(-20104, QStringLiteral("A kiegyenlítés összege meghaladja a tétel nyitott összegét"));
+    QString day = ServerNow().date().toString(Qt::ISODate);
+    if (const QString sent = caText(doc, "pcompensate_date"); !sent.isEmpty()) {
+        day = caDay(sent, false).left(10);
+        if (day <= QLatin1String(kCaCloseDateFull))
+            caRefuse(-20100, QStringLiteral("A kompenzálás dátuma lezárt időszakba esik"));
+    }
+    const QString guid = QStringLiteral("{CR-%1}").arg(nextKey(db, "customer_account_relation_log", "log_id"));
+    const double curr = decimalNumber(memberOf(doc, QStringLiteral("pamount_curr")));
+    inSavepoint(db, QStringLiteral("a_insert_settlement"), [&] {
+        execute(db,
+                QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
+                               "amount_curr, relation_date, compensate, record_create_user_id, record_create_date) "
+                               "values (:g, :a, :b, :amount, :curr, :day, :comp, :u, sysdate)"),
+                {{"g", guid},
+                 {"a", one},
+                 {"b", two},
+                 {"amount", amount},
+                 {"curr", curr != 0 ? curr : amount},
+                 {"day", day + QStringLiteral(" 00:00:00")},
+                 {"comp", integer(memberOf(doc, QStringLiteral("pmay_compensate"))) == 1 ? QJsonValue(QStringLiteral("y"))
+                                                                                       : QJsonValue()},
+                 {"u", userId}});
+        caLog(db, guid, "I", userId);
+    });
+    return QJsonObject{{QStringLiteral("guid"), guid}};
+}
+
+QJsonValue caDeleteRelation(Database &db, const QJsonObject &doc, qint64 userId)
+{
+    caRequireMod(db, userId);
+    const QString guid = caText(doc, "pguid");
+    const QJsonObject rel = firstRow(
+        db, QStringLiteral("select date(relation_date) d from customer_account_relation where guid = :g"),
+        {{"g", guid}});
+    if (rel.isEmpty())
+        caRefuse(-20101, QStringLiteral("A kiegyenlítés már nem létezik"));
+    // The closing day itself is closed.
+    if (text(rel.value(QStringLiteral("d"))) <= QLatin1String(kCaCloseDateFull))
+        caRefuse(-20100, QStringLiteral("A kiegyenlítés lezárt időszakba esik"));
+    inSavepoint(db, QStringLiteral("delete_cus_acc_relation"), [&] {
+        caLog(db, guid, "D", userId);
+        execute(db, QStringLiteral("delete from customer_account_relation where guid = :g"), {{"g", guid}});
+    });
+    return QJsonObject();
+}
+
+// The compensations that hold an item (or the items of a link).
+QJsonValue caCompensations(Database &db, const QString &relation, const QString &item)
+{
+    return db.executeQuery(
+        QStringLiteral("with ends as (select acc_guid_1 g from customer_account_relation where guid = :rel_1 "
+                       "union all select acc_guid_2 from customer_account_relation where guid = :rel_2 "
+                       "union all select :item where :item_set = 1) "
+                       "select count(*) c_ount, max(k.document_number) docnum from kompenzal k where "
+                       "k.source_account_guid in (select g from ends) or k.target_account_guid in (select g from ends)"),
+        bindList({{"rel_1", relation}, {"rel_2", relation}, {"item", item}, {"item_set", item.isEmpty() ? 0 : 1}}));
+}
+
+void setupCustomerAccounts(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("current_accounting.get_account"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              requireOneRight(db, ctx.session.userId,
+                                              {QStringLiteral("account_query_customer"),
+                                               QStringLiteral("account_query_customer_all"),
+                                               QStringLiteral("account_query_supplier"),
+                                               QStringLiteral("account_query_supplier_all"),
+                                               QStringLiteral("account_mod_customer"),
+                                               QStringLiteral("account_mod_supplier")});
+                              return caAccount(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject(),
+                                               ctx.session.userId);
+                          });
+    const auto first = [](const QJsonArray &p) { return p.isEmpty() ? QJsonObject() : p.at(0).toObject(); };
+    server.registerMethod(QStringLiteral("current_accounting.a_insert_settlement"),
+                          [&db, first](RpcContext &ctx, const QJsonArray &p) {
+                              return caInsertSettlement(db, first(p), ctx.session.userId);
+                          });
+    server.registerMethod(QStringLiteral("current_accounting.delete_cus_acc_relation"),
+                          [&db, first](RpcContext &ctx, const QJsonArray &p) {
+                              return caDeleteRelation(db, first(p), ctx.session.userId);
+                          });
+    // By the row's guid: a link row's guid is "link:item".
+    server.registerMethod(QStringLiteral("compensal.get_comp_acc_id"), [&db, first](RpcContext &, const QJsonArray &p) {
+        const QString id = caText(first(p), "pid");
+        return caCompensations(db, id.section(u':', 0, 0), id.section(u':', -1));
+    });
+    server.registerMethod(QStringLiteral("compensal.get_comp_acc"), [&db, first](RpcContext &, const QJsonArray &p) {
+        return caCompensations(db, caText(first(p), "pid"), QString());
+    });
+    const RightNeed modify{{QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")}};
+    requireRightsFor(db, {{"current_accounting.a_insert_settlement", modify},
+                          {"current_accounting.delete_cus_acc_relation", modify}});
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_cus_name"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return caPartners(db, text(p.at(0)), text(p.at(1)));
+                          });
+}
+
+} // namespace
+
+const AreaRegistration customerAccountsArea("financecustomeraccounts", &setupCustomerAccounts);
+
+} // namespace qiro::server

@@ -1,0 +1,785 @@
+// The customer account window: the query document and subtitle, the row rules, the
+// settlement amount rules, and the window, its settlement editor and settlement list
+// against the reference server (rows found, links removed and made, refusals).
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "base/clock.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
+#include "documents/output/bigquestion.h"
+#include "finance/accounts/accountsettlements.h"
+#include "finance/accounts/accounttransfer.h"
+#include "finance/accounts/customeraccounts.h"
+#include "finance/accounts/miscdocuments.h"
+#include "finance/core/accountquery.h"
+#include "finance/core/accountrows.h"
+#include "finance/core/settlementrules.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+#include "controls/dateinterval.h"
+#include "shell/savedsearch.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace choosertest;
+
+namespace {
+
+QJsonObject aqObject(const QVariant &doc)
+{
+    return QJsonDocument::fromJson(qiro::toJsonText(doc).toUtf8()).object();
+}
+
+qiro::Decimal aqDec(const char *text)
+{
+    return qiro::Decimal::FromString(QString::fromLatin1(text));
+}
+
+} // namespace
+
+TEST(AccountQueryTest, ThePartnerSelectionGivesItsThreeShapes)
+{
+    const struct
+    {
+        bool groupsOn;
+        QList<int> groups, partners;
+        int customer;
+        const char *guid;
+        int aktCus;
+        const char *aktGuid;
+        int ids;
+    } cases[] = {
+        {true, {7, 8}, {}, 5, "", -2, "", 2},     // groups win over a chosen partner
+        {true, {}, {}, 0, "", -1, "*", 0},        // the box on, nothing chosen: everybody
+        {false, {}, {}, 0, "", -1, "*", 0},       // nothing chosen
+        {false, {}, {}, 12, "{G}", 12, "{G}", 0}, // one partner
+        {false, {}, {}, 0, "{G}", 0, "{G}", 0},   // only the guid known
+        {false, {}, {3, 4, 9}, 3, "{G}", 0, "", 3},
+    };
+    for (const auto &tc : cases) {
+        TAccountQueryCriteria c;
+        c.groupsOn = tc.groupsOn;
+        c.groupIds = tc.groups;
+        c.partnerIds = tc.partners;
+        for (int id : tc.partners)
+            c.partnerGuids << QStringLiteral("{P%1}").arg(id);
+        c.customerId = tc.customer;
+        c.customerGuid = QString::fromLatin1(tc.guid);
+        const QJsonObject doc = aqObject(BuildAccountQuery(c));
+        EXPECT_EQ(doc.value(QStringLiteral("akt_cus")).toInt(), tc.aktCus) << tc.customer;
+        EXPECT_EQ(doc.value(QStringLiteral("akt_cus_guid")).toString(), QString::fromLatin1(tc.aktGuid));
+        EXPECT_EQ(doc.value(QStringLiteral("cus_ids")).toArray().size(), tc.ids);
+        EXPECT_EQ(doc.value(QStringLiteral("cus_guids")).toArray().size(), tc.partners.size());
+    }
+}
+
+TEST(AccountQueryTest, ToDatesGoOnlyBeforeTodayAsTheDaysLastMoment)
+{
+    const QDate today = qiro::ClockNow().date();
+    TAccountQueryCriteria c;
+    c.today = today;
+    c.dateFrom = today.addDays(-40);
+    c.dateTo = today.addDays(-1);
+    c.referenceDate = today;
+    c.deadlineTo = today.addDays(5);
+    c.homeDecimals = false;
+    c.documentNumber = QStringLiteral(" sz-2026/0412 ") + QString(40, u'x');
+    c.amountFrom = aqDec("0");
+    c.amountTo = aqDec("1500.5");
+    QJsonObject doc = aqObject(BuildAccountQuery(c));
+    EXPECT_EQ(doc.value(QStringLiteral("dattol")).toString(), today.addDays(-40).toString(QStringLiteral("yyyy.MM.dd")));
+    EXPECT_EQ(doc.value(QStringLiteral("datig")).toString(),
+              today.addDays(-1).toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" 23:59:51"));
+    // Today and later: no bound; the payment deadline has no such rule.
+    EXPECT_EQ(doc.value(QStringLiteral("vdatig")).toString(), QString());
+    EXPECT_EQ(doc.value(QStringLiteral("fiz_ig")).toString(),
+              today.addDays(5).toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" 23:59:51"));
+    EXPECT_EQ(doc.value(QStringLiteral("fiz_tol")).toString(), QString());
+    EXPECT_EQ(doc.value(QStringLiteral("ptizedes")).toInt(), 9900);
+    EXPECT_EQ(doc.value(QStringLiteral("szszs")).toString().size(), 30);
+    EXPECT_TRUE(doc.value(QStringLiteral("szszs")).toString().startsWith(QStringLiteral("SZ-2026/0412 XX")));
+    EXPECT_EQ(doc.value(QStringLiteral("mennytol")).toDouble(), 0.0);
+    EXPECT_EQ(doc.value(QStringLiteral("mennyig")).toDouble(), 1500.5);
+    EXPECT_FALSE(doc.contains(QStringLiteral("switch_not")));
+    c.homeDecimals = true;
+    c.reconciliation = true;
+    c.referenceDate = today.addDays(-3);
+    doc = aqObject(BuildAccountQuery(c));
+    EXPECT_EQ(doc.value(QStringLiteral("ptizedes")).toInt(), 90);
+    EXPECT_FALSE(doc.value(QStringLiteral("vdatig")).toString().isEmpty());
+    for (const char *key : {"switch_not", "must_show", "booking_datas", "all_notballanced"})
+        EXPECT_EQ(doc.value(QLatin1String(key)).toString(), QStringLiteral("y")) << key;
+}
+
+TEST(AccountQueryTest, TheSubtitleShowsTodayForOpenEndsAndQualifiesTheDeadline)
+{
+    const QDate today = qiro::ClockNow().date();
+    TAccountQueryCriteria c;
+    c.today = today;
+    c.dateFrom = today.addDays(-10);
+    c.dateTo = today.addDays(3);
+    c.deadlineTo = today.addDays(-2);
+    TAccountSubtitleTexts t{QStringLiteral("Teszt Kft."), QStringLiteral("yyyy.MM.dd."), QStringLiteral("["),
+                            QStringLiteral("]"), QStringLiteral("nyitott"), QStringLiteral("mind"),
+                            QStringLiteral("-ig"), QStringLiteral("között")};
+    const auto d = [](const QDate &day) { return day.toString(QStringLiteral("yyyy.MM.dd.")); };
+    EXPECT_EQ(BuildAccountSubtitle(c, t), QStringLiteral("Teszt Kft. ") + d(today.addDays(-10)) + u'-' + d(today) +
+                                              QStringLiteral(" [ (") + d(today) + QStringLiteral(" ] )  nyitott ") +
+                                              d(today.addDays(-2)) + QStringLiteral(" -ig"));
+    c.deadlineFrom = today.addDays(-9);
+    c.settledToo = true;
+    EXPECT_TRUE(BuildAccountSubtitle(c, t).endsWith(QStringLiteral(" mind ") + d(today.addDays(-9)) +
+                                                    QStringLiteral("- ") + d(today.addDays(-2)) +
+                                                    QStringLiteral(" között")));
+}
+
+TEST(AccountRowsTest, SettlingUnlinkingAndTheClosedPeriods)
+{
+    TAccountRowMarks m;
+    m.documentType = 2;
+    EXPECT_FALSE(AccountRowSettleable(m));
+    m.linkGuid = QStringLiteral("{L}");
+    EXPECT_FALSE(AccountRowUnlinkable(m));
+    m.documentType = 1;
+    EXPECT_TRUE(AccountRowSettleable(m));
+    EXPECT_TRUE(AccountRowUnlinkable(m));
+    m.openingItem = true;
+    EXPECT_FALSE(AccountRowSettleable(m));
+    m.originalGuid = QStringLiteral("{O}");
+    EXPECT_TRUE(AccountRowSettleable(m));
+    m.linkGuid.clear();
+    EXPECT_FALSE(AccountRowUnlinkable(m));
+    m.documentType = 6;
+    EXPECT_TRUE(AccountRowUnlinkable(m));
+
+    const QDate close = qiro::ClockNow().date().addDays(-30), incoming = close.addDays(10);
+    const struct
+    {
+        int offset;
+        bool cash;
+        int id;
+    } cases[] = {{0, false, 1011207}, {1, false, 0}, {-5, false, 1011207}, {10, true, 1011211},
+                 {11, true, 0},       {5, false, 0}, {0, true, 1011211}};
+    for (const auto &tc : cases) {
+        TAccountRowMarks r;
+        r.settlementDate = close.addDays(tc.offset);
+        r.cashSettlement = tc.cash;
+        EXPECT_EQ(AccountLinkClosedPeriodTextId(r, close, incoming), tc.id) << tc.offset << tc.cash;
+    }
+    EXPECT_EQ(AccountLinkClosedPeriodTextId(TAccountRowMarks{}, close, incoming), 0);
+}
+
+TEST(SettlementRulesTest, TheProposalTakesTheSmallerOpenAmount)
+{
+    const struct
+    {
+        const char *item, *itemCurr, *itemCcy, *row, *rowCurr, *rowCcy, *shown, *amount, *amountCurr;
+    } cases[] = {
+        {"100000", "100000", "HUF", "-60000", "-60000", "HUF", "HUF", "60000", "60000"},
+        {"100000", "100000", "HUF", "-150000", "-150000", "HUF", "HUF", "100000", "100000"},
+        // A euro invoice (400 000 = 1 000 EUR) against a home payment of 200 000: half of it.
+        {"400000", "1000", "EUR", "-200000", "-200000", "HUF", "EUR", "200000", "500"},
+    };
+    for (const auto &tc : cases) {
+        TSettlementAmounts a;
+        a.itemAmount = aqDec(tc.item);
+        a.itemAmountCurr = aqDec(tc.itemCurr);
+        a.itemCurrency = QLatin1String(tc.itemCcy);
+        a.rowAmount = aqDec(tc.row);
+        a.rowAmountCurr = aqDec(tc.rowCurr);
+        a.rowCurrency = QLatin1String(tc.rowCcy);
+        a.shownCurrency = QLatin1String(tc.shown);
+        a.homeCurrency = QStringLiteral("HUF");
+        const TSettlementProposal p = ProposeSettlement(a);
+        EXPECT_EQ(p.amount, aqDec(tc.amount)) << tc.row;
+        EXPECT_EQ(p.amountCurr, aqDec(tc.amountCurr)) << tc.row;
+    }
+    TSettlementAmounts typed;
+    typed.itemAmount = aqDec("100000");
+    typed.rowAmount = aqDec("-60000");
+    typed.amountTyped = true;
+    typed.amount = aqDec("25000");
+    EXPECT_EQ(ProposeSettlement(typed).amount, aqDec("25000"));
+}
+
+TEST(SettlementRulesTest, TheCompensationDateAndTheWrittenDocument)
+{
+    const QDate close = qiro::ClockNow().date().addDays(-100);
+    EXPECT_EQ(ProposeCompensationDate(close.addDays(5), close.addDays(9), close), close.addDays(9));
+    EXPECT_EQ(ProposeCompensationDate(close.addDays(9), close.addDays(5), close), close.addDays(9));
+    EXPECT_EQ(ProposeCompensationDate(close.addDays(-9), close, close), close.addDays(1));
+    TSettlementWrite w;
+    w.itemGuid = QStringLiteral("{A}");
+    w.rowGuid = QStringLiteral("{B}");
+    w.homeCurrency = w.itemCurrency = w.shownCurrency = w.rowCurrency = QStringLiteral("HUF");
+    w.amount = aqDec("1200");
+    w.amountCurr = aqDec("3");
+    QJsonObject doc = aqObject(BuildSettlementDocument(w));
+    EXPECT_EQ(doc.value(QStringLiteral("pamount_curr")).toDouble(), 1200.0);
+    EXPECT_FALSE(doc.contains(QStringLiteral("pcompensate_date")));
+    EXPECT_EQ(doc.value(QStringLiteral("pref_document_curr_iso_code")).toString(), QString());
+    EXPECT_EQ(doc.value(QStringLiteral("pmay_compensate")).toInt(), 0);
+    // A home item settled by a euro row: the currency amount goes, named by the item's currency.
+    w.rowCurrency = w.shownCurrency = QStringLiteral("EUR");
+    w.mayCompensate = true;
+    w.compensationDate = close.addDays(1);
+    doc = aqObject(BuildSettlementDocument(w));
+    EXPECT_EQ(doc.value(QStringLiteral("pamount_curr")).toDouble(), 3.0);
+    EXPECT_EQ(doc.value(QStringLiteral("pref_document_curr_iso_code")).toString(), QStringLiteral("HUF"));
+    EXPECT_EQ(doc.value(QStringLiteral("pcompensate_date")).toString(),
+              close.addDays(1).toString(QStringLiteral("yyyy.MM.dd")));
+    EXPECT_EQ(doc.value(QStringLiteral("pmay_compensate")).toInt(), 1);
+    EXPECT_EQ(doc.value(QStringLiteral("pacc_guid_1")).toString(), QStringLiteral("{A}"));
+    EXPECT_EQ(doc.value(QStringLiteral("pacc_guid_2")).toString(), QStringLiteral("{B}"));
+}
+
+namespace {
+
+// A partner of its own with an invoice, a payment that settled part of it, and a second,
+// open invoice; the settled part lies in the open period unless told otherwise.
+class CustomerAccountWindowTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        const QDate today = qiro::ClockNow().date();
+        const auto day = [&](int offset) { return today.addDays(offset).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city, cus_address) values "
+                                 "(31901, 'Próba Folyószámla Kft.', 'Vác', 'Kossuth tér 3.')"));
+        serverSql(QStringLiteral(
+                      "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                      "document_type_id, document_number, filing_number, document_date, payment_deadline_date, "
+                      "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr) values "
+                      "(31901, '{T-1}', 31901, 1, 1, 'SZ-T/1', 'I-T/1', '%1', '%2', 100000, 0, 100000, 0), "
+                      "(31902, '{T-2}', 31901, 1, 3, 'BK-T/1', 'B-T/1', '%3', null, 0, 60000, 0, 60000), "
+                      "(31903, '{T-3}', 31901, 1, 1, 'SZ-T/2', 'I-T/2', '%3', '%4', 25000, 0, 25000, 0), "
+                      "(31904, '{T-4}', 31901, 1, 3, 'BK-T/2', 'B-T/2', '%3', null, 0, 25000, 0, 25000)")
+                      .arg(day(-20), day(-5), day(-10), day(10)));
+        serverSql(QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
+                                 "amount_curr, relation_date, record_create_date) values ('{TR-1}', '{T-1}', "
+                                 "'{T-2}', 60000, 60000, '%1', '%1')")
+                      .arg(day(-10)));
+    }
+
+    QString relationCount() { return serverValue(QStringLiteral("select count(*) from customer_account_relation r "
+                                                                "join customer_account a on a.guid = r.acc_guid_1 "
+                                                                "where a.customer_id = 31901")); }
+
+    int rowOf(TujfolyszForm &w, const QString &guid)
+    {
+        for (int r = 0; r < w.grid->RowCount(); ++r) {
+            const int p = w.grid->RowPosition(r);
+            if (p >= 0 && w.q_tetelsor()->ValueAt(p, w.q_tetelsor()->FindField(QStringLiteral("guid"))).toString() == guid)
+                return r;
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(CustomerAccountWindowTest, APartnersOpenItemsWithTheirLinksAndTheDocumentSent)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TAccountWindowMode mode;
+    TujfolyszForm w(nullptr, mode);
+    w.show();
+    w.SetCustomer(31901);
+    takeSent();
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("current_accounting.get_account"));
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject doc = sent.at(0).at(0).toObject();
+    EXPECT_EQ(doc.value(QStringLiteral("akt_cus")).toInt(), 31901);
+    EXPECT_EQ(doc.value(QStringLiteral("kif")).toInt(), 0);
+    EXPECT_EQ(doc.value(QStringLiteral("types")).toInt(), 0);
+    // The first open invoice (40 000 left) with its payment's link row, then the second invoice and its payment.
+    ASSERT_EQ(w.q_tetelsor()->RecordCount(), 4);
+    const int first = rowOf(w, QStringLiteral("{T-1}"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(w.q_tetelsor()->ValueAt(w.grid->RowPosition(first), w.q_tetelsor()->FindField(QStringLiteral("ossz"))).toDouble(),
+              40000.0);
+    EXPECT_EQ(rowOf(w, QStringLiteral("{TR-1}:{T-1}")), first + 1);
+    EXPECT_EQ(rowOf(w, QStringLiteral("{T-2}")), -1); // fully settled: only with "Rendezett is"
+    EXPECT_FALSE(w.Subtitle().isEmpty());
+
+    // Selecting the two open invoices totals their open amounts.
+    w.grid->ClearSelection();
+    w.grid->SetFocusedRowIndex(first);
+    QTest::keyClick(w.grid, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(w.grid, Qt::Key_Down, Qt::ShiftModifier);
+    QIRO_WAIT_TRUE(w.e_kijelolt->text().remove(QChar(0xa0)).remove(u' ').startsWith(QStringLiteral("65000")), 5000);
+
+    w.RG_kif->setCurrentIndex(1);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    EXPECT_GE(rowOf(w, QStringLiteral("{T-2}")), 0);
+    EXPECT_EQ(w.q_tetelsor()->RecordCount(), 6);
+}
+
+TEST_F(CustomerAccountWindowTest, WithoutAPartnerTheSearchAsksFirstAndNoLeavesTheListEmpty)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    takeSent();
+    {
+        OnModal<Tbigqfrm> no([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+        EXPECT_TRUE(no.answered());
+    }
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("current_accounting.get_account")).isEmpty());
+    EXPECT_FALSE(w.q_tetelsor()->Active());
+    {
+        OnModal<Tbigqfrm> yes([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton3, Qt::LeftButton); });
+        QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+        EXPECT_TRUE(yes.answered());
+    }
+    const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("current_accounting.get_account"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toObject().value(QStringLiteral("akt_cus")).toInt(), -1);
+    EXPECT_EQ(sent.at(0).at(0).toObject().value(QStringLiteral("akt_cus_guid")).toString(), QStringLiteral("*"));
+    EXPECT_GE(rowOf(w, QStringLiteral("{T-3}")), 0);
+}
+
+TEST_F(CustomerAccountWindowTest, ASupplierOnlyUserEndsOnTheSupplierKindAndNeedsTheAllRight)
+{
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (3, 'account_query_supplier')"));
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.RG_tipus->setCurrentIndex(1);
+    EXPECT_EQ(w.RG_tipus->currentIndex(), 2);
+    EXPECT_FALSE(w.RG_tipus->isEnabled());
+    dialogs.clear();
+    takeSent();
+    w.keresClick();
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("current_accounting.get_account")).isEmpty());
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    const QString shown = dialogs.messages().join(u'\n');
+    EXPECT_TRUE(shown.contains(QStringLiteral("account_query_supplier_all")) ||
+                shown.contains(QStringLiteral("Szállító folyószámla lekérdezés minden partnerre")))
+        << shown.toStdString();
+
+    // Leaving the empty partner edit asks the same right.
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.e_partner->setFocus();
+    dialogs.clear();
+    w.mennytol->setFocus();
+    QIRO_WAIT_TRUE(!dialogs.messages().isEmpty(), 5000);
+}
+
+TEST_F(CustomerAccountWindowTest, ChooseModeHandsBackTheElevenKeys)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QVariantList chosen;
+    bool result = false;
+    {
+        // The window reads its list by itself; the answer waits for it without blocking the read.
+        OnModal<TujfolyszForm> pick([this](TujfolyszForm *w) {
+            auto *poll = new QTimer(w);
+            QObject::connect(poll, &QTimer::timeout, w, [this, w, poll] {
+                if (!w->q_tetelsor()->Active() || w->Busy())
+                    return;
+                poll->stop();
+                const int row = rowOf(*w, QStringLiteral("{T-3}"));
+                ASSERT_GE(row, 0);
+                w->grid->ClearSelection();
+                w->grid->SetFocusedRowIndex(row);
+                QTest::keyClick(w->grid, Qt::Key_Return);
+            });
+            poll->start(20);
+        });
+        result = OpenCustomerAccountWindow(nullptr, QString(), QDate(), &chosen, true, 0, 0, false, true, 31901);
+        EXPECT_TRUE(pick.answered()) << dialogs.messages().join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(result);
+    ASSERT_EQ(chosen.size(), 1);
+    const QJsonObject row = aqObject(chosen.at(0));
+    EXPECT_EQ(row.keys().size(), 11);
+    EXPECT_EQ(row.value(QStringLiteral("rec_id")).toInt(), 31903);
+    EXPECT_EQ(row.value(QStringLiteral("customer_id")).toInt(), 31901);
+    EXPECT_EQ(row.value(QStringLiteral("doc_value")).toDouble(), 25000.0);
+    EXPECT_EQ(row.value(QStringLiteral("account_type")).toInt(), 1);
+    EXPECT_EQ(row.value(QStringLiteral("bizsz_str")).toString(), QStringLiteral("I-T/2"));
+}
+
+TEST_F(CustomerAccountWindowTest, DeleteRemovesALinkAfterYesAndTheClosedPeriodKeepsIt)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    int link = rowOf(w, QStringLiteral("{TR-1}:{T-1}"));
+    ASSERT_GE(link, 0);
+    w.grid->SetFocusedRowIndex(link);
+    ASSERT_TRUE(w.kapcstorlBtn->isEnabled());
+    dialogs.answerNext(mrNo);
+    QTest::keyClick(w.grid, Qt::Key_Delete);
+    EXPECT_EQ(relationCount(), QStringLiteral("1"));
+    link = rowOf(w, QStringLiteral("{TR-1}:{T-1}"));
+    ASSERT_GE(link, 0);
+    w.grid->SetFocusedRowIndex(link);
+    dialogs.answerNext(mrYes);
+    takeSent();
+    QTest::keyClick(w.grid, Qt::Key_Delete);
+    const QList<QJsonArray> deleted = paramsOf(takeSent(), QStringLiteral("current_accounting.delete_cus_acc_relation"));
+    ASSERT_EQ(deleted.size(), 1);
+    EXPECT_EQ(deleted.at(0).at(0).toObject().value(QStringLiteral("pguid")).toString(), QStringLiteral("{TR-1}"));
+    EXPECT_EQ(relationCount(), QStringLiteral("0"));
+    EXPECT_EQ(rowOf(w, QStringLiteral("{TR-1}:{T-1}")), -1);
+    EXPECT_GE(rowOf(w, QStringLiteral("{T-2}")), 0); // the payment is open again
+
+    // A link dated on the full closing day is refused before any server call.
+    const QString closeDay = dm->CloseDateFull().date().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, amount_curr, "
+                             "relation_date) values ('{TR-2}', '{T-3}', '{T-4}', 25000, 25000, '%1')")
+                  .arg(closeDay));
+    w.RG_kif->setCurrentIndex(1);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    const int closed = rowOf(w, QStringLiteral("{TR-2}:{T-3}"));
+    ASSERT_GE(closed, 0);
+    w.grid->SetFocusedRowIndex(closed);
+    dialogs.clear();
+    takeSent();
+    QTest::keyClick(w.grid, Qt::Key_Delete);
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("current_accounting.delete_cus_acc_relation")).isEmpty());
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_EQ(relationCount(), QStringLiteral("1"));
+}
+
+TEST_F(CustomerAccountWindowTest, TheSettlementListWritesTheLinkTheEditorShows)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujKiegyEditForm editor(nullptr, QStringLiteral("{T-3}"), true, QDate());
+    editor.Load();
+    EXPECT_EQ(editor.qryKiegyenlites()->RecordCount(), 0);
+    ASSERT_TRUE(editor.btnAdd->isEnabled());
+    takeSent();
+    {
+        OnModal<TFrmuKiegylist> list([](TFrmuKiegylist *l) {
+            QIRO_WAIT_TRUE(l->qryBizonylatok()->Active(), 5000);
+            // The open payment is proposed with the whole of the item's amount.
+            EXPECT_EQ(l->e_amount->text().remove(QChar(0xa0)).remove(u' ').left(5), QStringLiteral("25000"));
+            QTest::mouseClick(l->btnLink, Qt::LeftButton);
+        });
+        dialogs.answerNext(mrYes);
+        editor.AddSettlement();
+        EXPECT_TRUE(list.answered());
+    }
+    const QList<Sent> sent = takeSent();
+    const QList<QJsonArray> queries = paramsOf(sent, QStringLiteral("current_accounting.get_account"));
+    ASSERT_FALSE(queries.isEmpty());
+    EXPECT_EQ(queries.at(0).at(0).toObject().value(QStringLiteral("in_out")).toInt(), 2);
+    const QList<QJsonArray> writes = paramsOf(sent, QStringLiteral("current_accounting.a_insert_settlement"));
+    ASSERT_EQ(writes.size(), 1);
+    const QJsonObject w = writes.at(0).at(0).toObject();
+    EXPECT_EQ(w.value(QStringLiteral("pacc_guid_1")).toString(), QStringLiteral("{T-3}"));
+    EXPECT_EQ(w.value(QStringLiteral("pacc_guid_2")).toString(), QStringLiteral("{T-4}"));
+    EXPECT_EQ(w.value(QStringLiteral("pamount")).toDouble(), 25000.0);
+    EXPECT_EQ(w.value(QStringLiteral("pmay_compensate")).toInt(), 0);
+    EXPECT_TRUE(editor.Changed());
+    EXPECT_EQ(editor.qryKiegyenlites()->RecordCount(), 1);
+    EXPECT_FALSE(editor.btnAdd->isEnabled()); // nothing left open
+
+    // Removing it again from the editor.
+    editor.dbgdKiegyenlites->SetFocusedRowIndex(0);
+    ASSERT_TRUE(editor.btnRemove->isEnabled());
+    editor.RemoveSettlement();
+    EXPECT_EQ(editor.qryKiegyenlites()->RecordCount(), 0);
+    EXPECT_EQ(relationCount(), QStringLiteral("1"));
+}
+
+TEST_F(CustomerAccountWindowTest, TheServerRefusesASettlementBeyondTheOpenAmount)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pcomm"), QStringLiteral("y"));
+    JsonPut(doc, QStringLiteral("pamount"), 50000);
+    JsonPut(doc, QStringLiteral("pacc_guid_1"), QStringLiteral("{T-1}"));
+    JsonPut(doc, QStringLiteral("pacc_guid_2"), QStringLiteral("{T-3}"));
+    try {
+        dm->GetAppSession()->Call(QStringLiteral("current_accounting.a_insert_settlement"), {doc});
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what())), -20104) << e.what();
+    }
+    EXPECT_EQ(relationCount(), QStringLiteral("1"));
+}
+
+TEST(MiscDocumentRulesTest, TheBalancingCodeAndTheTitlesSign)
+{
+    const struct
+    {
+        int type;
+        const char *amount, *code;
+        int direction;
+    } codes[] = {{1, "100", "VT", 1}, {1, "0", "VK", 2}, {1, "-5", "VK", 2}, {2, "250", "ST", 2}, {2, "-250", "SK", 1}};
+    for (const auto &tc : codes) {
+        const TBalancingCode c = BalancingCodeOf(tc.type, aqDec(tc.amount));
+        EXPECT_EQ(c.code, QLatin1String(tc.code)) << tc.type << tc.amount;
+        EXPECT_EQ(c.direction, tc.direction) << tc.type << tc.amount;
+    }
+    EXPECT_EQ(SignedByTitle(1, QStringLiteral("2"), aqDec("1000")), aqDec("-1000"));
+    EXPECT_EQ(SignedByTitle(1, QStringLiteral("1"), aqDec("-1000")), aqDec("1000"));
+    EXPECT_EQ(SignedByTitle(2, QStringLiteral("1"), aqDec("-250")), aqDec("-250"));
+    EXPECT_EQ(SignedByTitle(2, QStringLiteral("2"), aqDec("-250")), aqDec("250"));
+    EXPECT_EQ(SignedByTitle(0, QString(), aqDec("-7")), aqDec("7"));
+}
+
+TEST_F(CustomerAccountWindowTest, ABalancingDocumentSettlesTheOpenInvoiceAndAClosedDayIsRefused)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterMiscDocuments();
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    const int invoice = rowOf(w, QStringLiteral("{T-3}"));
+    ASSERT_GE(invoice, 0);
+    w.grid->SetFocusedRowIndex(invoice);
+    ASSERT_TRUE(w.kiegyVegyesBtn->isEnabled());
+    takeSent();
+    {
+        OnModal<TvegytetForm> misc([this](TvegytetForm *f) {
+            EXPECT_FALSE(f->tipusComboBox->isEnabled());
+            // The title of the item's side and direction; its sign keeps the amount as it is.
+            EXPECT_EQ(f->TitleId(), 31001);
+            EXPECT_EQ(f->meOsszeg->text(), QStringLiteral("25000.00"));
+            // The closing day itself is closed: refused before the server hears of it.
+            f->datum->SetDate(qiro::ToDateTime(dm->CloseDateFull().date()));
+            QTest::mouseClick(f->szerkesztfelirbtn, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            f->datum->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+            QTest::mouseClick(f->szerkesztfelirbtn, Qt::LeftButton);
+        });
+        w.kiegyVegyes();
+        EXPECT_TRUE(misc.answered());
+    }
+    const QList<Sent> sent = takeSent();
+    int inserts = 0;
+    for (const QJsonArray &call : paramsOf(sent, QStringLiteral("db.execute_procedure")))
+        inserts += call.at(0).toString().endsWith(QLatin1String("insert_misc_document")) ? 1 : 0;
+    EXPECT_EQ(inserts, 1); // the refused first try sent nothing
+    const QList<QJsonArray> links = paramsOf(sent, QStringLiteral("current_accounting.a_insert_settlement"));
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links.at(0).at(0).toObject().value(QStringLiteral("pacc_guid_1")).toString(), QStringLiteral("{T-3}"));
+    EXPECT_EQ(links.at(0).at(0).toObject().value(QStringLiteral("pamount")).toDouble(), 25000.0);
+    EXPECT_EQ(serverValue(QStringLiteral("select document_amount from misc_document where customer_id = 31901")),
+              QStringLiteral("25000"));
+    EXPECT_EQ(rowOf(w, QStringLiteral("{T-3}")), -1); // settled now
+    EXPECT_FALSE(dialogs.messages().isEmpty());       // the closed day's message
+}
+
+TEST_F(CustomerAccountWindowTest, ASavedDefaultSetComesBackWithItsPresetNotItsDates)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    {
+        TujfolyszForm w(nullptr, TAccountWindowMode{});
+        w.RG_tipus->setCurrentIndex(2);
+        w.RG_kif->setCurrentIndex(1);
+        w.cb_dev->setChecked(true);
+        w.mennytol->setText(QStringLiteral("1000"));
+        w.SetCustomer(31901);
+        ApplyDateIntervalPreset(w.dattol, w.datig, 4);
+        w.dattol->SetDate(qiro::ToDateTime(qiro::ClockNow().date().addYears(-3))); // a date of its own
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("Szállítók devizában"));
+            f->chk_default_user->setChecked(true);
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        // Without a preset chosen the dates are not kept at all.
+        w.feltetelSave();
+        EXPECT_TRUE(save.answered());
+    }
+    takeSent();
+    TujfolyszForm again(nullptr, TAccountWindowMode{});
+    EXPECT_EQ(again.RG_tipus->currentIndex(), 2);
+    EXPECT_EQ(again.RG_kif->currentIndex(), 1);
+    EXPECT_TRUE(again.cb_dev->isChecked());
+    EXPECT_EQ(again.mennytol->text(), QStringLiteral("1000"));
+    EXPECT_EQ(again.CustomerId(), 31901);
+    // The from date is the day after the closing date, as for a window without a set.
+    EXPECT_EQ(qiro::ToOptionalQDate(again.dattol->Date()), dm->CloseDateFull().date().addDays(1));
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("current_accounting.get_account")).isEmpty());
+}
+
+TEST(SettlementRulesTest, TheTransferKeepsTheItemsSignAndSize)
+{
+    const struct
+    {
+        const char *item, *entered, *result;
+        bool capped;
+    } cases[] = {{"-100000", "150000", "-100000", true}, {"-100000", "40000", "-40000", false},
+                 {"100000", "-40000", "40000", false},   {"100000", "100000", "100000", false}};
+    for (const auto &tc : cases) {
+        bool capped = false;
+        EXPECT_EQ(TransferAmount(aqDec(tc.item), aqDec(tc.entered), &capped), aqDec(tc.result)) << tc.entered;
+        EXPECT_EQ(capped, tc.capped) << tc.entered;
+    }
+    const qiro::Decimal z, one = aqDec("1");
+    const struct
+    {
+        qiro::Decimal cd, sc, sd, cc;
+        int kind, sign, side;
+    } sides[] = {{one, one, z, z, 1, 1, 2},  {z, one, one, z, 1, -1, 2}, {z, z, one, z, 1, -1, 1},
+                 {z, z, one, z, 3, 1, 1},    {z, z, z, one, 1, 1, 1},    {z, z, z, one, 4, -1, 1},
+                 {z, z, z, z, 1, 0, 0}};
+    for (const auto &tc : sides) {
+        const TTransferSide s = TransferSideOf(tc.cd, tc.sc, tc.sd, tc.cc, tc.kind);
+        EXPECT_EQ(s.sign, tc.sign);
+        EXPECT_EQ(s.side, tc.side);
+    }
+}
+
+TEST_F(CustomerAccountWindowTest, APartOfAnInvoiceMovesToAnotherPartner)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujKiegyEditForm editor(nullptr, QStringLiteral("{T-3}"), true, QDate());
+    editor.Load();
+    ASSERT_TRUE(editor.btnTransfer->isEnabled());
+    takeSent();
+    {
+        OnModal<TFrmfolyatv> transfer([](TFrmfolyatv *t) {
+            t->SetTarget(6);
+            t->e_amount->setText(QStringLiteral("40000"));
+            t->AmountLeft(false);
+            EXPECT_EQ(t->e_amount->text(), QStringLiteral("25000.00")); // no more than is open
+            t->e_amount->setText(QStringLiteral("10000"));
+            t->AmountLeft(false);
+            EXPECT_EQ(t->e_amount_curr->text(), QStringLiteral("10000.00"));
+            QTest::mouseClick(t->btnTransfer, Qt::LeftButton);
+        });
+        editor.TransferItem();
+        EXPECT_TRUE(transfer.answered());
+    }
+    int writes = 0;
+    for (const QJsonArray &call : paramsOf(takeSent(), QStringLiteral("db.execute_procedure")))
+        writes += call.at(0).toString().endsWith(QLatin1String("write_comp_to_other_customer")) ? 1 : 0;
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(editor.Changed());
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(cus_debit_amount) from customer_account where customer_id = 6 "
+                                         "and document_type_id = 6")),
+              QStringLiteral("10000"));
+    EXPECT_TRUE(editor.lbOpen->text().remove(QChar(0xa0)).remove(u' ').startsWith(QStringLiteral("15000")))
+        << editor.lbOpen->text().toStdString();
+
+    // The transfer is one compensation document: one panel, naming the item it came from.
+    const QString compensation =
+        serverValue(QStringLiteral("select guid from kompenzal where source_account_guid = '{T-3}'"));
+    Tfrm_vrogzshow view(nullptr, compensation);
+    ASSERT_EQ(view.q_kompenzal()->RecordCount(), 1);
+    EXPECT_FALSE(view.lower->isVisibleTo(&view));
+    EXPECT_EQ(view.Shown(false, "document_amount"), QStringLiteral("10000.00 HUF"));
+    EXPECT_TRUE(view.Shown(false, "source_document_number").contains(QStringLiteral("SZ-T/2")));
+    EXPECT_TRUE(view.btnShowUpper->isEnabled());
+}
+
+TEST_F(CustomerAccountWindowTest, AnotherPartnersPaymentIsACompensationOnTheAskedDate)
+{
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, document_number, document_date, cus_credit_amount, "
+                             "cus_credit_amount_curr) values (31906, '{T-6}', 6, 1, 3, 'BK-T/6', '%1', 30000, 30000)")
+                  .arg(today.addDays(-3).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QDate proposed;
+    const auto previous = std::exchange(TFrmuKiegylist::CompensationDateAsker(), [&](QWidget *, QDate &day) {
+        proposed = day;
+        return true;
+    });
+    TSettlingItem item;
+    item.customerId = 31901;
+    item.accountGuid = QStringLiteral("{T-3}");
+    item.accountKind = 1;
+    item.documentNumber = QStringLiteral("SZ-T/2");
+    item.documentDate = today.addDays(-10);
+    item.currency = QStringLiteral("HUF");
+    item.amount = item.amountCurr = aqDec("25000");
+    {
+        TFrmuKiegylist list(nullptr, item);
+        list.SetSearchPartner(6);
+        QTest::mouseClick(list.btnOwnPartner, Qt::LeftButton); // back to the item's own partner
+        list.Refresh();
+        ASSERT_EQ(list.qryBizonylatok()->RecordCount(), 1);
+        EXPECT_EQ(list.qryBizonylatok()->FieldByName(QStringLiteral("guid"))->AsString(), QStringLiteral("{T-4}"));
+        list.SetSearchPartner(6);
+        list.Refresh();
+        ASSERT_EQ(list.qryBizonylatok()->RecordCount(), 1);
+        EXPECT_EQ(list.e_amount->text().remove(QChar(0xa0)).remove(u' ').left(5), QStringLiteral("25000"));
+        takeSent();
+        dialogs.answerNext(mrYes);
+        list.Link();
+    }
+    TFrmuKiegylist::CompensationDateAsker() = previous;
+    EXPECT_EQ(proposed, today.addDays(-3)); // the later of the two dates
+    const QList<QJsonArray> writes = paramsOf(takeSent(), QStringLiteral("current_accounting.a_insert_settlement"));
+    ASSERT_EQ(writes.size(), 1);
+    const QJsonObject w = writes.at(0).at(0).toObject();
+    EXPECT_EQ(w.value(QStringLiteral("pmay_compensate")).toInt(), 1);
+    EXPECT_EQ(w.value(QStringLiteral("pcompensate_date")).toString(), proposed.toString(QStringLiteral("yyyy.MM.dd")));
+    EXPECT_EQ(w.value(QStringLiteral("pacc_guid_2")).toString(), QStringLiteral("{T-6}"));
+    EXPECT_EQ(serverValue(QStringLiteral("select compensate || date(relation_date) from customer_account_relation "
+                                         "where acc_guid_2 = '{T-6}'")),
+              QStringLiteral("y") + proposed.toString(Qt::ISODate));
+}
+
+TEST_F(CustomerAccountWindowTest, TheResendSendsTheRowsOwnDocumentKind)
+{
+    serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
+    serverSql(QStringLiteral("insert into misc_document (id, guid, document_number, customer_account_type_id, "
+                             "customer_id, document_date, document_amount) values (31907, '{MD-T}', 'VEGY-T/1', 1, "
+                             "31901, '%1', 500)")
+                  .arg(qiro::ClockNow().date().toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, misc_document_guid, document_number, document_date, cus_debit_amount) "
+                             "values (31907, '{T-7}', 31901, 1, 5, '{MD-T}', 'VEGY-T/1', '%1', 500)")
+                  .arg(qiro::ClockNow().date().toString(Qt::ISODate)));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    const int row = rowOf(w, QStringLiteral("{T-7}"));
+    ASSERT_GE(row, 0);
+    w.grid->SetFocusedRowIndex(row);
+    ASSERT_TRUE(w.ujrakuldBtn->isEnabled());
+    QTest::mouseClick(w.ujrakuldBtn, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select kind || ':' || cash_doc_guid from inv_batch_send where "
+                                         "cash_doc_guid = '{MD-T}'")),
+              QStringLiteral("MISC:{MD-T}"));
+}
+
+TEST_F(CustomerAccountWindowTest, TheInvoiceSearchSeesAnInvoicesSettlementsByName)
+{
+    serverSql(QStringLiteral("update customer_account set invoice_document_guid = '{INV-T1}' where guid = '{T-1}'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterAccountSettlements();
+    int links = -1;
+    bool addVisible = true;
+    {
+        OnModal<TujKiegyEditForm> view([&](TujKiegyEditForm *e) {
+            links = e->qryKiegyenlites()->RecordCount();
+            addVisible = e->btnAdd->isVisible() || e->btnRemove->isVisible() || e->btnTransfer->isVisible();
+            QTest::mouseClick(e->btnExit, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("ShowDocumentSettlement"), {QStringLiteral("{INV-T1}"), 1, true},
+                             QStringLiteral("finance"));
+        EXPECT_TRUE(view.answered());
+    }
+    EXPECT_EQ(links, 1);
+    EXPECT_FALSE(addVisible);
+}
