@@ -8,6 +8,7 @@
 #include "finance/desks/cashopening.h"
 #include "finance/desks/cashquery.h"
 #include "finance/desks/currencysearch.h"
+#include "finance/desks/dailyfinance.h"
 #include "finance/desks/interestrates.h"
 #include "finance/desks/missingstatements.h"
 #include "finance/desks/turnoverreports.h"
@@ -25,4 +26,5 @@ void RegisterFinanceDesks()
     RegisterCashAdvanceList();
     RegisterTurnoverReports();
     RegisterCurrencyStockLists();
+    RegisterDailyFinanceList();
 }

@@ -35,13 +35,7 @@ QString hbText(int id, const char *text)
 
 qiro::report::TBandElement hbCell(const QRect &rect, const QString &text, int points = 9, bool bold = false)
 {
-    qiro::report::TBandElement e;
-    e.rect = rect;
-    e.text = text;
-    e.font = QFont(QStringLiteral("Liberation Sans"));
-    e.font.setPointSize(points);
-    e.font.setBold(bold);
-    return e;
+    return qiro::report::TextElement(rect, text, points, bold);
 }
 
 } // namespace
@@ -157,14 +151,7 @@ std::unique_ptr<qiro::report::TZBandReport> TFrmhbank::BuildReport(const QString
                       hbCell(QRect(width - 120, 0, 120, 18), m.following)};
         bands << b;
     }
-    auto next = std::make_shared<int>(0);
-    report->BeforePrint = [next] { *next = 0; };
-    report->NeedData = [bands, next](TBand &band) {
-        if (*next >= bands.size())
-            return false;
-        band = bands.at((*next)++);
-        return true;
-    };
+    qiro::report::SetReportBands(*report, bands);
     return report;
 }
 

@@ -43,14 +43,7 @@ QString toAmount(const qiro::Decimal &value)
 
 qiro::report::TBandElement toCell(int left, int width, const QString &text, bool bold = false, int align = 0)
 {
-    qiro::report::TBandElement e;
-    e.rect = QRect(left, 0, width, 16);
-    e.text = text;
-    e.font = QFont(QStringLiteral("Liberation Sans"));
-    e.font.setPointSize(8);
-    e.font.setBold(bold);
-    e.alignment = align;
-    return e;
+    return qiro::report::TextElement(QRect(left, 0, width, 16), text, 8, bold, align);
 }
 
 } // namespace
@@ -208,14 +201,7 @@ std::unique_ptr<qiro::report::TZBandReport> TTurnoverListForm::BuildReport() con
         }
         bands << b;
     }
-    auto next = std::make_shared<int>(0);
-    report->BeforePrint = [next] { *next = 0; };
-    report->NeedData = [bands, next](TBand &band) {
-        if (*next >= bands.size())
-            return false;
-        band = bands.at((*next)++);
-        return true;
-    };
+    qiro::report::SetReportBands(*report, bands);
     return report;
 }
 
