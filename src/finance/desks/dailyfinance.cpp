@@ -191,11 +191,7 @@ std::unique_ptr<qiro::report::TZBandReport> TFrmpenz_gy::BuildReport() const
 
 void ShowDailyFinanceList(QWidget *owner)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckRight(QStringLiteral("penzugyi_napi_gyorsr")))
-        return;
-    TFrmpenz_gy w(owner ? owner : QApplication::activeWindow());
-    w.exec();
+    ShowDeskWindow<TFrmpenz_gy>(owner, QStringLiteral("penzugyi_napi_gyorsr"));
 }
 
 void RegisterDailyFinanceList()

@@ -75,3 +75,9 @@ QStringList DeskItems(int textId, const QStringList &defaults)
     const QStringList items = GetLangText(textId, defaults.join(u'\n')).split(u'\n');
     return items.size() == defaults.size() ? items : defaults;
 }
+
+bool DeskRightGranted(const QString &right)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->CheckRight(right);
+}

@@ -157,11 +157,7 @@ std::unique_ptr<qiro::report::TZBandReport> TFrmhbank::BuildReport(const QString
 
 void ShowMissingBankStatements(QWidget *owner)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckRight(QStringLiteral("bank_lekerd")))
-        return;
-    TFrmhbank w(owner ? owner : QApplication::activeWindow());
-    w.exec();
+    ShowDeskWindow<TFrmhbank>(owner, QStringLiteral("bank_lekerd"));
 }
 
 void RegisterMissingBankStatements()

@@ -326,20 +326,12 @@ bool TFrmpenzf::Load()
 
 void ShowCashDeskReport(QWidget *owner)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckRight(QStringLiteral("penzt_lekerd")))
-        return;
-    TFrmpenzfp w(owner ? owner : QApplication::activeWindow());
-    w.exec();
+    ShowDeskWindow<TFrmpenzfp>(owner, QStringLiteral("penzt_lekerd"));
 }
 
 void ShowBankReport(QWidget *owner)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckRight(QStringLiteral("bank_lekerd")))
-        return;
-    TFrmpenzf w(owner ? owner : QApplication::activeWindow());
-    w.exec();
+    ShowDeskWindow<TFrmpenzf>(owner, QStringLiteral("bank_lekerd"));
 }
 
 void RegisterTurnoverReports()
