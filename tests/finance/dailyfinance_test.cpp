@@ -186,7 +186,7 @@ TEST_F(DailyFinanceWindowTest, TheDaysMovementsAndDueInvoicesArePrintedByType)
     QStringList texts;
     for (const qiro::report::TReportItem &item : report->Items())
         texts << item.text;
-    EXPECT_TRUE(texts.contains(GetLangText(1005570, QString())));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pénzügyi napi gyorslista")));
     for (int type : {0, 1, 2, 3})
         EXPECT_TRUE(texts.contains(DailyFinanceTypeHeading(type))) << type;
     EXPECT_TRUE(texts.contains(QStringLiteral("NAPI-V1")));

@@ -3,10 +3,14 @@
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "finance/desks/financeregister.h"
+#include "finance/desks/fm40settings.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QLineEdit>
 
 using namespace qiro::masterdata;
@@ -153,6 +157,29 @@ const TRegisterDef &CashDeskRegister()
                 for (const char *f : {"chk_dev_tip", "dbl_deviza"})
                     if (QWidget *w = dialog.Field(QLatin1String(f)))
                         w->setEnabled(false);
+            // Registered cash registers are kept in the Slovak, Romanian and Czech localisations.
+            const QString locality = Tdata_mod::Instance()->LocalityVersion();
+            dialog.SetFieldVisible(QStringLiteral("chk_cashmachine"),
+                                   QStringList{QStringLiteral("SK"), QStringLiteral("RO"), QStringLiteral("CZ")}
+                                       .contains(locality));
+            // A Slovak registered cash register's device parameters, for a desk that exists.
+            if (locality == QLatin1String("SK") && dialog.recordId != 0 &&
+                dialog.mode != 2) {
+                auto *machine = qobject_cast<QCheckBox *>(dialog.Field(QStringLiteral("chk_cashmachine")));
+                auto *settings = new QPushButton(GetLangText(2002237, QStringLiteral("Beálítás")), dialog.pnl_edit);
+                settings->setObjectName(QStringLiteral("b_fm40"));
+                dialog.editLayout->addWidget(settings, dialog.editLayout->rowCount(), 1, Qt::AlignLeft);
+                if (machine) {
+                    settings->setEnabled(machine->isChecked());
+                    QObject::connect(machine, &QCheckBox::toggled, settings, &QPushButton::setEnabled);
+                }
+                // The window closes the dialog as accepted, with nothing saved.
+                QObject::connect(settings, &QPushButton::clicked, &dialog, [&dialog] {
+                    ShowFm40Settings(dialog.recordId);
+                    dialog.saved = false;
+                    dialog.accept();
+                });
+            }
         };
         d.hooks.validate = [](TMasterEditDialog &dialog) {
             if (dialog.Value(QStringLiteral("chk_dev_tip")).toString() == QLatin1String("y") &&
