@@ -6,6 +6,7 @@
 // the button are not offered.
 
 #include "chooserfixture.h"
+#include "financeprocs.h"
 
 #include "controls/znumedit.h"
 #include "documents/output/printerbackend.h"
@@ -142,7 +143,7 @@ TEST_F(Fm40SettingsTest, ASlovakRegisteredDeskOpensItsDeviceWindowAndSavesNothin
     EXPECT_TRUE(closedAccepted);
     // The device is freed: its next user opens it anew.
     EXPECT_EQ(CashRegister(), nullptr);
-    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("UPDATE_PTAR_ROGZ")).isEmpty());
+    EXPECT_TRUE(ProcedureCalls(takeSent(), QStringLiteral("UPDATE_PTAR_ROGZ")).isEmpty());
 }
 
 TEST_F(Fm40SettingsTest, TheTestPrintGoesToTheDevice)

@@ -5,7 +5,6 @@
 #include "finance/desks/financeregister.h"
 #include "finance/desks/fm40settings.h"
 #include "shell/datamod.h"
-#include "shell/moduleopeners.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -239,8 +238,5 @@ Tbursary_frm::Tbursary_frm(QWidget *owner) : TMasterRegisterForm(CashDeskRegiste
 
 void RegisterCashDesks()
 {
-    TModuleOpeners::Register(QStringLiteral("Tbursary_frm"), [](QWidget *, const QVariantList &) {
-        OpenRegister([](QWidget *owner) { return new Tbursary_frm(owner); });
-        return true;
-    });
+    RegisterFinanceRegisterWindow(QStringLiteral("Tbursary_frm"), [](QWidget *owner) { return new Tbursary_frm(owner); });
 }

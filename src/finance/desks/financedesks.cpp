@@ -1,5 +1,6 @@
 #include "finance/desks/financedesks.h"
 
+#include "finance/desks/bankaccounts.h"
 #include "finance/desks/bankcodes.h"
 #include "finance/desks/bankquery.h"
 #include "finance/desks/cashadvancelist.h"
@@ -18,6 +19,7 @@ void RegisterFinanceDesks()
     RegisterCashQuery();
     RegisterBankQuery();
     RegisterBankCodes();
+    RegisterBankAccounts();
     RegisterCashDesks();
     RegisterCashClosings();
     RegisterCashOpeningAmounts();

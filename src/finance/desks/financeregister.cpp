@@ -1,5 +1,7 @@
 #include "finance/desks/financeregister.h"
 
+#include "shell/moduleopeners.h"
+
 void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QString &field, int textId,
                                  const QString &caption)
 {
@@ -16,4 +18,13 @@ void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QStrin
     d.newTextId = 1000139;
     d.modifyTextId = 1000140;
     d.deleteTextId = 1000141;
+}
+
+void RegisterFinanceRegisterWindow(const QString &opener,
+                                   const std::function<TMasterRegisterForm *(QWidget *owner)> &create)
+{
+    TModuleOpeners::Register(opener, [create](QWidget *, const QVariantList &) {
+        qiro::masterdata::OpenRegister(create);
+        return true;
+    });
 }

@@ -6,3 +6,7 @@
 
 void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QString &field, int textId,
                                  const QString &caption);
+
+// The menu opener of a finance register's window: the window modally over the active one.
+void RegisterFinanceRegisterWindow(const QString &opener,
+                                   const std::function<TMasterRegisterForm *(QWidget *owner)> &create);
