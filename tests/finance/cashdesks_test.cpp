@@ -6,6 +6,7 @@
 #include "chooserfixture.h"
 
 #include "controls/zbuttons.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/cashdesks.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
@@ -77,11 +78,20 @@ TEST_F(CashDeskRegisterTest, ANewDeskNeedsItsCurrencyAndAPrefixOfItsOwn)
                 ->setText(QStringLiteral("TPU"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // used by another desk
             steps << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
-            // A prefix not made yet and declined: the field is emptied.
+            // A prefix not made yet and declined: the field is emptied and the prefix
+            // chooser opens (here left without a choice).
             qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")))
                 ->setText(QStringLiteral("TPX"));
             dialogs.answerNext(mrNo);
-            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            bool chooserShown = false;
+            {
+                OnModal<TPrefix_chose_frm> chooser([&](TPrefix_chose_frm *c) {
+                    chooserShown = true;
+                    c->reject();
+                });
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            }
+            EXPECT_TRUE(chooserShown);
             steps << d->Value(QStringLiteral("e_prefix_in")).toString() + u'|' +
                          (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
             qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")))
@@ -166,4 +176,77 @@ TEST_F(CashDeskRegisterTest, ADeskWithDocumentsKeepsItsCurrency)
         << qiro::test::errorMessage(reply).toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select deviza from ptar_rogz where ptar_id = 30094")),
               QStringLiteral("1"));
+}
+
+TEST_F(CashDeskRegisterTest, ADeskIsDeletedAndRestoredThroughTheCashInterface)
+{
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('PTAR_ROGZ', 1, 30094, 'Foglaló pénztár')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<QJsonArray> calls;
+    openRegister([&](TMasterRegisterForm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        // A desk kept in forints has no opening currency stock.
+        auto *opening = w->findChild<TZButton *>(QStringLiteral("b_opening"));
+        ASSERT_NE(opening, nullptr);
+        EXPECT_FALSE(opening->isEnabled());
+        takeSent();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        calls << paramsOf(takeSent(), QStringLiteral("cash_document.upd_cash"));
+        EXPECT_FALSE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        calls << paramsOf(takeSent(), QStringLiteral("cash_document.upd_cash"));
+    });
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls.at(0).at(0).toObject().value(QStringLiteral("pdel")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(calls.at(0).at(0).toObject().value(QStringLiteral("pid")).toString(), QStringLiteral("30094"));
+    EXPECT_TRUE(calls.at(1).at(0).toObject().value(QStringLiteral("pdel")).toString().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from ptar_rogz where ptar_id = 30094")),
+              QStringLiteral("-"));
+}
+
+TEST_F(CashDeskRegisterTest, ACashAutomatNeedsNoPrefixesAndTheLocalisationsShowTheirFields)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList refused;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            EXPECT_TRUE(d->Field(QStringLiteral("e_eet_id"))->isHidden());
+            EXPECT_TRUE(d->Field(QStringLiteral("e_cassa_dir"))->isHidden());
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))->setText(QStringLiteral("Automata"));
+            d->SetValue(QStringLiteral("dbl_site"), 1);
+            cdChoose(d, "dbl_deviza", QStringLiteral("HUF"));
+            dialogs.clear();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            refused = dialogs.messages();
+            d->SetValue(QStringLiteral("chk_automata"), QStringLiteral("y"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible());
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    EXPECT_EQ(refused, QStringList{QStringLiteral("A prefix megadása kötelező!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select automata || coalesce(prefix_in, '-') from ptar_rogz where "
+                                         "ptar_nev = 'Automata'")),
+              QStringLiteral("y-"));
+    for (const char *code : {"CZ", "RO"}) {
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'")
+                      .arg(QLatin1String(code)));
+        serverSql(QStringLiteral("update ptar_rogz set cashmachine = 'y' where ptar_id = 30094"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        openRegister([&](TMasterRegisterForm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+            OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+                const bool czech = QByteArray(code) == "CZ";
+                EXPECT_EQ(d->Field(QStringLiteral("e_eet_id"))->isHidden(), !czech) << code;
+                EXPECT_EQ(d->Field(QStringLiteral("e_cassa_dir"))->isHidden(), czech) << code;
+                d->reject();
+            });
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        });
+    }
 }

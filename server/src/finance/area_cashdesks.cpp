@@ -125,9 +125,26 @@ QJsonObject cdWrite(Database &db, const ProcedureCall &call, bool insert)
     return QJsonObject{{QStringLiteral("pid"), desk}};
 }
 
+// Deletes ("pdel" "y") or restores a desk ("pid", the desk id as text).
+QJsonValue cdDeleteOrRestore(Database &db, qint64 userId, const QJsonObject &doc)
+{
+    if (!userHasRight(db, userId, QStringLiteral("penzt_torzs_karb")))
+        cdRefuse(-20900, QStringLiteral("Nincs joga a pénztárhelyek karbantartásához"));
+    const qint64 desk = text(memberOf(doc, QStringLiteral("pid"))).trimmed().toLongLong();
+    if (firstRow(db, QStringLiteral("select ptar_id from ptar_rogz where ptar_id = :d"), {{"d", desk}}).isEmpty())
+        cdRefuse(-20001, QStringLiteral("Nincs ilyen pénztár: %1").arg(desk));
+    const bool remove = text(memberOf(doc, QStringLiteral("pdel"))).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    execute(db, QStringLiteral("update ptar_rogz set deleted = :del where ptar_id = :d"),
+            {{"del", remove ? QJsonValue(QStringLiteral("y")) : QJsonValue()}, {"d", desk}});
+    return QJsonValue(QStringLiteral("OK"));
+}
+
 void setupCashDesks(AppServer &server)
 {
     Database &db = server.database();
+    server.registerMethod(QStringLiteral("cash_document.upd_cash"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return cdDeleteOrRestore(db, ctx.session.userId, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
+    });
     db.registerProcedure(QStringLiteral("INSERT_PTAR_ROGZ"),
                          [](Database &d, const ProcedureCall &call) { return cdWrite(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_PTAR_ROGZ"),

@@ -7,7 +7,6 @@
 #include "finance/core/bankaccountnumbers.h"
 #include "finance/desks/financeregister.h"
 #include "framework/ui/smallhelpers.h"
-#include "invoicing/cash/currencystockopening.h"
 #include "shell/datamod.h"
 
 #include <QCheckBox>
@@ -519,17 +518,9 @@ const TRegisterDef &BankAccountRegister()
             TZButton *makeDefault =
                 form.AddButton("b_default", 1000168, QStringLiteral("Alapért"), [&form] { MakeDefaultBankAccount(form); });
             makeDefault->setVisible(fromAccounting);
-            form.AddButton("b_opening", 1005026, QStringLiteral("Nyitó"), [&form] {
-                OpenCurrencyStockOpening(&form, form.currentId, QStringLiteral("B"), true);
-            });
+            AddOpeningStockButton(form, QStringLiteral("B"));
         };
-        // The opening currency stock is a foreign-currency account's.
-        d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
-            if (auto *opening = form.findChild<TZButton *>(QStringLiteral("b_opening")))
-                opening->setEnabled(form.HasCurrentRow() &&
-                                    form.CurrentValue(QStringLiteral("DEVIZA")).toInt() !=
-                                        Tdata_mod::Instance()->DefaultCurrencyData().currency_id);
-        };
+        d.hooks.panelUpdated = &UpdateOpeningStockButton;
         d.hooks.guardAfterRight = [](TMasterRegisterForm &form, TRegisterAction action) {
             return action != TRegisterAction::Delete || baGuardDelete(form);
         };

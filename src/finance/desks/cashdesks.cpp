@@ -1,7 +1,9 @@
 #include "finance/desks/cashdesks.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/financeregister.h"
 #include "finance/desks/fm40settings.h"
 #include "shell/datamod.h"
@@ -51,7 +53,8 @@ const TRegisterDef &CashDeskRegister()
                 "paramsmemo('PTAR_ROGZ', :langid, t.ptar_id) memo, t.dev_tip, t.deviza, "
                 "(select c.iso_code from currency c where c.currency_id = t.deviza) devizanem, t.print_typ, "
                 "pi.prefix_value prefix_in, po.prefix_value prefix_out, t.brand_id, t.cashmachine, "
-                "t.automata, t.site_id, (select min(d.document_guid) from cash_doc_cache d where d.ptar_id = "
+                "t.automata, t.cassa_dir, t.file_name, t.eet_cashdesk_id, t.eet_cashdesk_name, t.eet_site_id, t.site_id, "
+                "(select min(d.document_guid) from cash_doc_cache d where d.ptar_id = "
                 "t.ptar_id) in_use, t.deleted"),
             QStringLiteral("  from ptar_rogz t left join prefix pi on pi.prefix_id = t.prefix_in"),
             QStringLiteral("  left join prefix po on po.prefix_id = t.prefix_out where 1 = 1"),
@@ -89,6 +92,13 @@ const TRegisterDef &CashDeskRegister()
                                  .kind = TFieldKind::Integer};
         printType.minimum = 0;
         printType.maximum = 3;
+        TRegisterField brand{.name = QStringLiteral("dbl_brand"),
+                             .listField = QStringLiteral("BRAND_ID"),
+                             .param = QStringLiteral("pbrand_id"),
+                             .labelId = 2102554,
+                             .label = QStringLiteral("Márka"),
+                             .kind = TFieldKind::Lookup};
+        brand.lookupSql = QStringLiteral("select brand_id, brand from ncar_brand where deleted is null order by 2");
         d.fields = {
             {.name = QStringLiteral("e_description"),
              .listField = QStringLiteral("DESCRIPTION"),
@@ -126,6 +136,43 @@ const TRegisterDef &CashDeskRegister()
              .labelId = 2002234,
              .label = QStringLiteral("Registrációs pénztár"),
              .kind = TFieldKind::Check},
+            {.name = QStringLiteral("chk_automata"),
+             .listField = QStringLiteral("AUTOMATA"),
+             .param = QStringLiteral("pautomata"),
+             .labelId = 9630003,
+             .label = QStringLiteral("Pénztár automata"),
+             .kind = TFieldKind::Check},
+            brand,
+            {.name = QStringLiteral("e_cassa_dir"),
+             .listField = QStringLiteral("CASSA_DIR"),
+             .param = QStringLiteral("pcassa_dir"),
+             .labelId = 4000920,
+             .label = QStringLiteral("Pénztárgép könyvtár"),
+             .maxLength = 200},
+            {.name = QStringLiteral("e_file_name"),
+             .listField = QStringLiteral("FILE_NAME"),
+             .param = QStringLiteral("pfile_name"),
+             .labelId = 4000921,
+             .label = QStringLiteral("Pénztárgép file neve"),
+             .maxLength = 40},
+            {.name = QStringLiteral("e_eet_name"),
+             .listField = QStringLiteral("EET_CASHDESK_NAME"),
+             .param = QStringLiteral("pEET_CASHDESK_NAME"),
+             .labelId = 2060344,
+             .label = QStringLiteral("Pénztár neve"),
+             .maxLength = 255},
+            {.name = QStringLiteral("e_eet_site"),
+             .listField = QStringLiteral("EET_SITE_ID"),
+             .param = QStringLiteral("pEET_SITE_ID"),
+             .labelId = 2060345,
+             .label = QStringLiteral("Telep kód"),
+             .maxLength = 6},
+            {.name = QStringLiteral("e_eet_id"),
+             .listField = QStringLiteral("EET_CASHDESK_ID"),
+             .param = QStringLiteral("pEET_CASHDESK_ID"),
+             .labelId = 2060346,
+             .label = QStringLiteral("Péntárhely kód"),
+             .maxLength = 20},
             {.name = QStringLiteral("m_memo"),
              .listField = QStringLiteral("MEMO"),
              .param = QStringLiteral("pmemo"),
@@ -139,6 +186,29 @@ const TRegisterDef &CashDeskRegister()
         // Kept by the accounting program: nothing is changed here.
         d.hooks.guardAfterRight = [](TMasterRegisterForm &, TRegisterAction) {
             return !Tdata_mod::Instance()->CheckMasterDataFromAccounting(true);
+        };
+        d.hooks.setupWindow = [](TMasterRegisterForm &form) { AddOpeningStockButton(form, QStringLiteral("C")); };
+        d.hooks.panelUpdated = &UpdateOpeningStockButton;
+        // A desk is deleted and restored by the cash interface, under its lock.
+        d.hooks.deleteRow = [](TMasterRegisterForm &form) {
+            const bool wasDeleted = form.CurrentRowDeleted();
+            const QString question =
+                wasDeleted ? GetLangText(1001095, QStringLiteral("Restoring deleted record - are you sure?"))
+                           : GetLangText(1001094, QStringLiteral("Biztos, hogy törlésre jelöli a rekordot?"));
+            if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes || !form.Lock_rec())
+                return false;
+            QVariant doc;
+            JsonNewObject(doc);
+            JsonPut(doc, QStringLiteral("pdel"), wasDeleted ? QString() : QStringLiteral("y"));
+            JsonPut(doc, QStringLiteral("pid"), QString::number(form.currentId));
+            try {
+                RegisterCall(QStringLiteral("cash_document.upd_cash"), {doc});
+            } catch (...) {
+                form.Unlock_rec();
+                throw;
+            }
+            form.Unlock_rec();
+            return true;
         };
         // A new desk starts kept in a currency, with no currency chosen yet.
         d.hooks.newValues = [](TMasterRegisterForm &, QVariantMap &values) {
@@ -161,6 +231,21 @@ const TRegisterDef &CashDeskRegister()
             dialog.SetFieldVisible(QStringLiteral("chk_cashmachine"),
                                    QStringList{QStringLiteral("SK"), QStringLiteral("RO"), QStringLiteral("CZ")}
                                        .contains(locality));
+            // Only some installations keep a make per desk, a cash automat (the Hungarian
+            // bank-technology interface), the Romanian cash machine's folder and file (of a
+            // registered cash register) or the Czech electronic sales records.
+            Tdata_mod *dm = Tdata_mod::Instance();
+            dialog.SetFieldVisible(QStringLiteral("dbl_brand"), dm->SystemBrandsStr().contains(u','));
+            dialog.SetFieldVisible(QStringLiteral("chk_automata"),
+                                   locality == QLatin1String("HU") &&
+                                       dm->CheckInterface(QStringLiteral("BanktechInterface"), QString(),
+                                                          QStringLiteral("rpc")));
+            const bool machineFiles = locality == QLatin1String("RO") &&
+                                      dialog.Value(QStringLiteral("chk_cashmachine")).isValid();
+            for (const char *f : {"e_cassa_dir", "e_file_name"})
+                dialog.SetFieldVisible(QLatin1String(f), machineFiles);
+            for (const char *f : {"e_eet_name", "e_eet_site", "e_eet_id"})
+                dialog.SetFieldVisible(QLatin1String(f), locality == QLatin1String("CZ"));
             // A Slovak registered cash register's device parameters, for a desk that exists.
             if (locality == QLatin1String("SK") && dialog.recordId != 0 &&
                 dialog.mode != 2) {
@@ -189,21 +274,34 @@ const TRegisterDef &CashDeskRegister()
                 return dialog.Refuse(1000341, QStringLiteral("A telephely megadása kötelező!"),
                                      QStringLiteral("dbl_site"));
             for (const auto &[field, inOut] : {std::pair{"e_prefix_in", 1}, std::pair{"e_prefix_out", 2}}) {
-                const QString value = dialog.Text(QLatin1String(field));
+                QString value = dialog.Text(QLatin1String(field));
+                // A cash automat needs no prefixes.
+                if (value.isEmpty() && !dialog.Value(QStringLiteral("chk_automata")).isValid())
+                    return dialog.Refuse(1000600, QStringLiteral("A prefix megadása kötelező!"), QLatin1String(field));
                 if (value.isEmpty())
                     continue;
                 int user = CdPrefixUser(value, inOut, dialog.recordId);
                 if (user < 0) {
                     // A prefix not made yet: made now for the desk's direction and site, or the
-                    // field is emptied.
+                    // field is emptied and the desk's prefix chosen from the existing ones.
                     if (AppMessageDlg(
                             GetLangText(1012861, QStringLiteral("A(z) %s prefix nem létezik. Létrehozza?"))
                                 .replace(QLatin1String("%s"), value),
                             mtConfirmation, mbYes | mbNo) != mrYes) {
                         dialog.SetValue(QLatin1String(field), QString());
-                        if (QWidget *w = dialog.Field(QLatin1String(field)))
-                            w->setFocus();
-                        return false;
+                        int chosen = 0;
+                        value = ChoosePrefixForSite(19, inOut, chosen, false, false, nullptr);
+                        if (chosen <= 0) {
+                            if (QWidget *w = dialog.Field(QLatin1String(field)))
+                                w->setFocus();
+                            return false;
+                        }
+                        dialog.SetValue(QLatin1String(field), value);
+                        user = CdPrefixUser(value, inOut, dialog.recordId);
+                        if (user > 0)
+                            return dialog.Refuse(1012888, QStringLiteral("A prefixet másik pénztár használja!"),
+                                                 QLatin1String(field));
+                        continue;
                     }
                     const int site = dialog.Value(QStringLiteral("dbl_site")).toInt();
                     try {

@@ -1,5 +1,8 @@
 #include "finance/desks/financeregister.h"
 
+#include "controls/zbuttons.h"
+#include "invoicing/cash/currencystockopening.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QString &field, int textId,
@@ -27,4 +30,18 @@ void RegisterFinanceRegisterWindow(const QString &opener,
         qiro::masterdata::OpenRegister(create);
         return true;
     });
+}
+
+void AddOpeningStockButton(TMasterRegisterForm &form, const QString &kind)
+{
+    form.AddButton("b_opening", 1005026, QStringLiteral("Nyitó"), [&form, kind] {
+        OpenCurrencyStockOpening(&form, form.currentId, kind, true);
+    });
+}
+
+void UpdateOpeningStockButton(TMasterRegisterForm &form)
+{
+    if (auto *opening = form.findChild<TZButton *>(QStringLiteral("b_opening")))
+        opening->setEnabled(form.HasCurrentRow() && form.CurrentValue(QStringLiteral("DEVIZA")).toInt() !=
+                                                        Tdata_mod::Instance()->DefaultCurrencyData().currency_id);
 }

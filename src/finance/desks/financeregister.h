@@ -10,3 +10,8 @@ void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QStrin
 // The menu opener of a finance register's window: the window modally over the active one.
 void RegisterFinanceRegisterWindow(const QString &opener,
                                    const std::function<TMasterRegisterForm *(QWidget *owner)> &create);
+
+// "Nyitó": the opening currency stock of the current desk ("C") or account ("B"); enabled
+// on a row whose currency is not the home one (the window's panel update calls the second).
+void AddOpeningStockButton(TMasterRegisterForm &form, const QString &kind);
+void UpdateOpeningStockButton(TMasterRegisterForm &form);
