@@ -13,6 +13,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 
 using namespace choosertest;
 
@@ -249,4 +252,50 @@ TEST_F(CashDeskRegisterTest, ACashAutomatNeedsNoPrefixesAndTheLocalisationsShowT
             QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
         });
     }
+}
+
+TEST_F(CashDeskRegisterTest, TheCopiesAreReorderedAndWrittenInTheListsOrder)
+{
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('PTAR_ROGZ', 1, 30094, 'Foglaló pénztár')"));
+    serverSql(QStringLiteral("insert into cashier_print_s (cash_id, type_id, sequence) values (30094, 1, 1), "
+                             "(30094, 2, 2), (30094, 3, 3)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList shown;
+    openRegister([&](TMasterRegisterForm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("lb_print_order"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->count(), 3);
+            auto *up = d->findChild<QPushButton *>(QStringLiteral("b_up"));
+            auto *down = d->findChild<QPushButton *>(QStringLiteral("b_down"));
+            list->setCurrentRow(0);
+            EXPECT_FALSE(up->isEnabled());
+            EXPECT_TRUE(down->isEnabled());
+            // The customer's copy first, the cashier's last.
+            list->setCurrentRow(1);
+            QTest::mouseClick(up, Qt::LeftButton);
+            list->setCurrentRow(2);
+            EXPECT_FALSE(down->isEnabled());
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+            // Another print type has no order of its own.
+            auto *type = qobject_cast<QSpinBox *>(d->Field(QStringLiteral("se_print_typ")));
+            type->setValue(2);
+            EXPECT_FALSE(d->findChild<QWidget *>(QStringLiteral("gb_print_order"))->isVisibleTo(d));
+            type->setValue(0);
+            EXPECT_TRUE(d->findChild<QWidget *>(QStringLiteral("gb_print_order"))->isVisibleTo(d));
+            d->SetValue(QStringLiteral("e_prefix_in"), QStringLiteral("TPB"));
+            d->SetValue(QStringLiteral("e_prefix_out"), QStringLiteral("TPK"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible()) << dialogs.messages().join(u'|').toStdString();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Ügyfél példánya"), QStringLiteral("Tőpéldány"),
+                                  QStringLiteral("Pénztáros példánya")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(type_id, ',') from (select type_id from "
+                                         "cashier_print_s where cash_id = 30094 order by sequence)")),
+              QStringLiteral("2,1,3"));
 }

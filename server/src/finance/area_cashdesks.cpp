@@ -85,6 +85,10 @@ QJsonObject cdWrite(Database &db, const ProcedureCall &call, bool insert)
                     QStringLiteral(
                         "insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values (:d, :n, :c, :s)"),
                     {{"d", desk}, {"n", name}, {"c", currency}, {"s", site}});
+            execute(db,
+                    QStringLiteral("insert into cashier_print_s (cash_id, type_id, sequence) select :d, id, id from "
+                                   "cashier_print_type"),
+                    {{"d", desk}});
         }
         execute(
             db,
@@ -139,9 +143,23 @@ QJsonValue cdDeleteOrRestore(Database &db, qint64 userId, const QJsonObject &doc
     return QJsonValue(QStringLiteral("OK"));
 }
 
+// The place of one kind of copy in a desk's print order.
+QJsonObject cdPrintOrder(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("penzt_torzs_karb")))
+        cdRefuse(-20900, QStringLiteral("Nincs joga a pénztárhelyek karbantartásához"));
+    execute(db,
+            QStringLiteral("update cashier_print_s set sequence = :s where cash_id = :d and type_id = :t"),
+            {{"s", integer(call.value("psequence"))},
+             {"d", integer(call.value("pcash_id"))},
+             {"t", integer(call.value("ptype_id"))}});
+    return {};
+}
+
 void setupCashDesks(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("update_CASHIER_PRINT_S"), &cdPrintOrder);
     server.registerMethod(QStringLiteral("cash_document.upd_cash"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return cdDeleteOrRestore(db, ctx.session.userId, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });

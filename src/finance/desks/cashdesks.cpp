@@ -11,6 +11,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QLineEdit>
 
@@ -35,6 +40,72 @@ int CdPrefixUser(const QString &value, int inOut, int desk)
         {{QStringLiteral("pdesk"), desk},
          {QStringLiteral("pprefix"), prefix.value(QStringLiteral("PREFIX_ID"))}});
     return user.isEmpty() ? 0 : user.value(QStringLiteral("PTAR_ID")).toInt();
+}
+
+// The print order of the desk's copies: its rows by their place, as names with their kind.
+void CdBuildPrintOrder(TMasterEditDialog &dialog)
+{
+    auto *group = new QGroupBox(GetLangText(1100609, QStringLiteral("Bizonylat nyomtatás sorrendje")), dialog.pnl_edit);
+    group->setObjectName(QStringLiteral("gb_print_order"));
+    auto *list = new QListWidget(group);
+    list->setObjectName(QStringLiteral("lb_print_order"));
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setMaximumHeight(80);
+    auto *up = new QPushButton(GetLangText(1000776, QStringLiteral("Fel")), group);
+    up->setObjectName(QStringLiteral("b_up"));
+    auto *down = new QPushButton(GetLangText(1000777, QStringLiteral("Le")), group);
+    down->setObjectName(QStringLiteral("b_down"));
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(up);
+    buttons->addWidget(down);
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(group);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    dialog.editLayout->addWidget(group, dialog.editLayout->rowCount(), 0, 1, 2);
+    if (dialog.recordId > 0)
+        for (const QVariantMap &r : RegisterQueryRows(
+                 QStringLiteral("select s.type_id, paramsname('cashier_print_type', :lang_id, t.id) name, s.sequence "
+                                "from cashier_print_s s join cashier_print_type t on t.id = s.type_id where "
+                                "s.cash_id = :pcash_id order by s.sequence"),
+                 {{QStringLiteral("lang_id"), dialog.langId}, {QStringLiteral("pcash_id"), dialog.recordId}})) {
+            auto *item = new QListWidgetItem(r.value(QStringLiteral("NAME")).toString(), list);
+            item->setData(Qt::UserRole, r.value(QStringLiteral("TYPE_ID")));
+        }
+    const auto updateButtons = [list, up, down] {
+        const int row = list->currentRow();
+        up->setEnabled(row > 0);
+        down->setEnabled(row >= 0 && row + 1 < list->count());
+    };
+    updateButtons();
+    QObject::connect(list, &QListWidget::currentRowChanged, group, updateButtons);
+    const auto move = [list, updateButtons](int by) {
+        const int row = list->currentRow();
+        if (row < 0 || row + by < 0 || row + by >= list->count())
+            return;
+        QListWidgetItem *item = list->takeItem(row);
+        list->insertItem(row + by, item);
+        list->setCurrentRow(row + by);
+        updateButtons();
+    };
+    QObject::connect(up, &QPushButton::clicked, group, [move] { move(-1); });
+    QObject::connect(down, &QPushButton::clicked, group, [move] { move(1); });
+    // The order is the first print type's.
+    if (auto *type = qobject_cast<QSpinBox *>(dialog.Field(QStringLiteral("se_print_typ"))))
+        QObject::connect(type, &QSpinBox::valueChanged, group, [group](int value) { group->setVisible(value == 0); });
+}
+
+// Writes the order as the list shows it: each kind's place counted from 1.
+void CdWritePrintOrder(TMasterEditDialog &dialog)
+{
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lb_print_order"));
+    if (!list)
+        return;
+    for (int i = 0; i < list->count(); ++i)
+        RunRegisterProc(QStringLiteral("update_CASHIER_PRINT_S"),
+                        {{QStringLiteral("pcash_id"), dialog.recordId},
+                         {QStringLiteral("psequence"), i + 1},
+                         {QStringLiteral("ptype_id"), list->item(i)->data(Qt::UserRole)}});
 }
 
 } // namespace
@@ -226,6 +297,7 @@ const TRegisterDef &CashDeskRegister()
                 for (const char *f : {"chk_dev_tip", "dbl_deviza"})
                     if (QWidget *w = dialog.Field(QLatin1String(f)))
                         w->setEnabled(false);
+            CdBuildPrintOrder(dialog);
             // Registered cash registers are kept in the Slovak, Romanian and Czech localisations.
             const QString locality = Tdata_mod::Instance()->LocalityVersion();
             dialog.SetFieldVisible(QStringLiteral("chk_cashmachine"),
@@ -265,6 +337,7 @@ const TRegisterDef &CashDeskRegister()
                 });
             }
         };
+        d.hooks.afterWrite = &CdWritePrintOrder;
         d.hooks.validate = [](TMasterEditDialog &dialog) {
             if (dialog.Value(QStringLiteral("chk_dev_tip")).toString() == QLatin1String("y") &&
                 dialog.Value(QStringLiteral("dbl_deviza")).toInt() <= 0)
