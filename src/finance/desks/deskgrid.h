@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 class QComboBox;
 class QLabel;
 class QString;
 
+class QPushButton;
 class QWidget;
+class TZDateEdit;
 class TDataSet;
 class TZcxGridDBTableView;
 
@@ -52,3 +55,8 @@ template <class TWindow> void ShowDeskWindow(QWidget *owner, const QString &righ
     TWindow w(owner ? owner : QApplication::activeWindow());
     w.exec();
 }
+
+// "&---": the date-interval dialog over the two date edits, titled, starting from the
+// preset (-1: the dates as they are); `chosen` runs after the dialog wrote new dates.
+QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
+                                    const QString &title, const std::function<void()> &chosen = {});

@@ -63,6 +63,8 @@ TFrmhbank::TFrmhbank(QWidget *owner) : TZForm(owner)
     grid->addWidget(dattol, 1, 1);
     grid->addWidget(DeskLabel(hbText(1005048, "Dátumig"), datig), 1, 2);
     grid->addWidget(datig, 1, 3);
+    b_interval = DeskDateIntervalButton(this, dattol, datig, 4, hbText(1005660, "Hiányzó bankok listája"));
+    grid->addWidget(b_interval, 1, 4);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(b_list);
