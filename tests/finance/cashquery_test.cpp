@@ -5,6 +5,8 @@
 
 #include "chooserfixture.h"
 
+#include "shell/neighbourservices.h"
+
 #include "base/clock.h"
 #include "base/programerror.h"
 #include "finance/common/financemodule.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace choosertest;
 
@@ -332,4 +335,44 @@ TEST_F(CashQueryWindowTest, TheResendNeedsTheSupportRoleAndTheItemsOnlyLayoutKee
     EXPECT_EQ(w.tetgrid->CellText(0, 1), QStringLiteral("Teszt tétel"));
     for (QPushButton *b : {w.PrintBtn, w.stornobtn, w.bt_ujrakuld, w.rbtetel})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+}
+
+TEST_F(CashQueryWindowTest, AChosenCustomerNarrowsTheSearchUntilItsNameIsRetyped)
+{
+    seedDesk(30092, 0);
+    seedDocument(30092, QStringLiteral("{30000092-0000-4000-8000-000000000001}"), QStringLiteral("PK-C/000001"), 1,
+                 1500);
+    serverSql(QStringLiteral("update cash_doc_cache set cus_id = 1 where ptar_id = 30092"));
+    seedDocument(30092, QStringLiteral("{30000092-0000-4000-8000-000000000002}"), QStringLiteral("PK-C/000002"), 1,
+                 2500);
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const auto previous = TNeighbourServices::CustomerChooserHook();
+    int offered = -1;
+    TNeighbourServices::CustomerChooserHook() = [&](QWidget *, int currentId, QString &text, int) {
+        offered = currentId;
+        text = QStringLiteral("Választott Partner");
+        return 2;
+    };
+    const auto restore = qScopeGuard([&] { TNeighbourServices::CustomerChooserHook() = previous; });
+    TpnezForm w;
+    w.show();
+    QTest::mouseClick(w.b_customer, Qt::LeftButton);
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(w.ComboEdit3->text(), QStringLiteral("Választott Partner"));
+    takeSent();
+    search(w, 30092);
+    QList<QJsonArray> heads = paramsOf(takeSent(), QStringLiteral("cash_document.get_cash_document_list"));
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_EQ(heads.first().at(0).toObject().value(QStringLiteral("customer_id")).toInt(), 2);
+    ASSERT_EQ(w.q_tetelek()->RecordCount(), 1);
+    EXPECT_EQ(w.pDBGrid->CellText(0, 0), QStringLiteral("PK-C/000002"));
+    // Retyping the name leaves no customer chosen.
+    w.ComboEdit3->setFocus();
+    QTest::keyClick(w.ComboEdit3, Qt::Key_Backspace);
+    EXPECT_TRUE(w.keresBitBtn->isEnabled());
+    QTest::mouseClick(w.keresBitBtn, Qt::LeftButton);
+    heads = paramsOf(takeSent(), QStringLiteral("cash_document.get_cash_document_list"));
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_EQ(heads.first().at(0).toObject().value(QStringLiteral("customer_id")).toInt(), 0);
+    EXPECT_EQ(w.q_tetelek()->RecordCount(), 2);
 }

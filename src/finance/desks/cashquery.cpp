@@ -27,6 +27,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -98,6 +99,9 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     mennyig = named(new QLineEdit(this), "mennyig");
     e_project = named(new QLineEdit(this), "e_project");
     e_project->setReadOnly(true);
+    ComboEdit3 = named(new QLineEdit(this), "ComboEdit3");
+    b_customer = named(new QPushButton(QStringLiteral("..."), this), "b_customer");
+    b_customer->setMaximumWidth(30);
     RG_tetel = named(new QComboBox(this), "RG_tetel");
     RG_tetel->addItems(
         DeskItems(1005862, {QStringLiteral("Csak fej adatok"), QStringLiteral("Fej és tétel adatok"),
@@ -124,6 +128,12 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     ++row;
     add(0, cqText(1005047, "Dátumtól"), dattol);
     add(2, cqText(1005048, "Dátumig"), datig);
+    b_interval = DeskDateIntervalButton(this, dattol, datig, -1, cqText(1005052, "Pénztár adatok lekérdezése"),
+                                        [this] { torol(); });
+    criteria->addWidget(b_interval, row, 4);
+    ++row;
+    add(0, cqText(1005012, "Partner"), ComboEdit3);
+    criteria->addWidget(b_customer, row, 2);
     ++row;
     add(0, cqText(1005013, "Bizonylatszám"), sorsz);
     add(2, cqText(1005018, "Számlaszám"), szszEdit);
@@ -289,6 +299,12 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     for (TZDateEdit *e : {dattol, datig})
         connect(e, &TZDateEdit::OnChange, this, [this] { torol(); });
     connect(penztComboBox, &QComboBox::currentIndexChanged, this, [this] { torol(); });
+    // A typed name is no chosen customer.
+    connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
+        m_customerId = 0;
+        torol();
+    });
+    connect(b_customer, &QPushButton::clicked, this, &TpnezForm::b_customerClick);
     connect(grgp_manual_doc, &QComboBox::currentIndexChanged, this, [this] { torol(); });
     connect(cb_curr_manual, &QCheckBox::clicked, this, [this] { torol(); });
     for (QRadioButton *b : {rb_in, rb_out})
@@ -345,6 +361,7 @@ TCashQueryCriteria TpnezForm::Criteria() const
     c.valueTo = cqAmount(mennyig);
     c.cashDeskId = penztComboBox->currentData().toInt();
     c.projectId = e_project->text().isEmpty() ? QString() : m_projectCode;
+    c.customerId = m_customerId;
     c.manualRate = cb_curr_manual->isChecked();
     c.deposit = chk_deposit->isChecked();
     if (Tdata_mod *dm = Tdata_mod::Instance())
@@ -400,6 +417,12 @@ void TpnezForm::keresBitBtnClick()
             if (!c.documentNumber.isEmpty())
                 m_description +=
                     cqText(1005013, "Bizonylatszám") + QStringLiteral(": ") + c.documentNumber + u';';
+            if (c.manualDocument < 2)
+                m_description += cqText(1012923, "Nem Qiro-ban rögzített kézi pénztárbizonylat") +
+                                 (c.manualDocument == 0 ? QStringLiteral(": Y") : QStringLiteral(": N"));
+            if (c.customerId > 0)
+                m_description +=
+                    cqText(1005012, "Partner") + QStringLiteral(": ") + ComboEdit3->text().trimmed() + u';';
             if (!c.invoiceNumber.isEmpty())
                 m_description +=
                     cqText(1005018, "Számlaszám") + QStringLiteral(": ") + c.invoiceNumber + u';';
@@ -700,10 +723,22 @@ void TpnezForm::ftorlBitBtnClick()
     rb_out->setAutoExclusive(true);
     dattol->SetDate(NoDate);
     datig->SetDate(NoDate);
-    for (QLineEdit *e : {sorsz, szszEdit, megjEdit, mennytol, mennyig, e_project})
+    for (QLineEdit *e : {sorsz, szszEdit, megjEdit, mennytol, mennyig, e_project, ComboEdit3})
         e->clear();
     m_projectCode.clear();
+    m_customerId = 0;
     penztComboBox->setCurrentIndex(0);
+    torol();
+}
+
+void TpnezForm::b_customerClick()
+{
+    QString text = ComboEdit3->text();
+    const int chosen = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
+    if (chosen <= 0 || chosen == m_customerId)
+        return;
+    m_customerId = chosen;
+    ComboEdit3->setText(text);
     torol();
 }
 

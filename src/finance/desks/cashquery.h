@@ -35,6 +35,9 @@ public:
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QLineEdit *szszEdit = nullptr, *sorsz = nullptr, *megjEdit = nullptr, *mennytol = nullptr,
               *mennyig = nullptr, *e_project = nullptr;
+    // The customer: its name as typed or chosen ("..." opens the customer chooser).
+    QLineEdit *ComboEdit3 = nullptr;
+    QPushButton *b_customer = nullptr, *b_interval = nullptr;
     // Layout: 0 heads only, 1 heads and items, 2 items only.
     QComboBox *RG_tetel = nullptr;
     // Manual documents: 0 "Igen", 1 "Nem", 2 "Mind".
@@ -56,6 +59,7 @@ public:
     void PrintBtnClick();
     void rbtetelClick();
     void bt_ujrakuldClick();
+    void b_customerClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,6 +81,7 @@ private:
     TZcxGrid *m_headGrid = nullptr, *m_itemGrid = nullptr;
     QSplitter *m_splitter = nullptr;
     QString m_projectCode, m_description;
+    int m_customerId = 0;
     QVariant m_headQuery;
     bool m_loading = false, m_itemsFocusedLast = false;
 };
