@@ -15,6 +15,9 @@
 #include "qtwait.h"
 
 #include "controls/zgrid.h"
+#include "rpc/dataset.h"
+#include "controls/zdbchecklist.h"
+#include "controls/lookuphelpers.h"
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
@@ -375,4 +378,36 @@ TEST_F(CashQueryWindowTest, AChosenCustomerNarrowsTheSearchUntilItsNameIsRetyped
     ASSERT_EQ(heads.size(), 1);
     EXPECT_EQ(heads.first().at(0).toObject().value(QStringLiteral("customer_id")).toInt(), 0);
     EXPECT_EQ(w.q_tetelek()->RecordCount(), 2);
+}
+
+TEST_F(CashQueryWindowTest, TheBookingCodesOfTheItemLayoutsNarrowTheItemSearch)
+{
+    seedDesk(30093, 0);
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TpnezForm w;
+    w.show();
+    EXPECT_FALSE(w.cbjogcimek->isVisible());
+    EXPECT_FALSE(w.spbjogcim->isVisible());
+    w.RG_tetel->setCurrentIndex(2);
+    ASSERT_TRUE(w.cbjogcimek->isVisible());
+    TDataSet *codes = w.cbjogcimek->ListSource() ? w.cbjogcimek->ListSource()->DataSet() : nullptr;
+    ASSERT_NE(codes, nullptr);
+    ASSERT_TRUE(codes->Active());
+    ASSERT_GE(codes->RecordCount(), 2);
+    codes->First();
+    const QString first = codes->FieldByName(QStringLiteral("book_id"))->AsString();
+    codes->Next();
+    const QString second = codes->FieldByName(QStringLiteral("book_id"))->AsString();
+    CheckComboSelectKeys(w.cbjogcimek, first + u',' + second, QStringLiteral(","), true);
+    takeSent();
+    search(w, 30093);
+    const QList<QJsonArray> items =
+        paramsOf(takeSent(), QStringLiteral("cash_document.get_cache_document_and_item_list"));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first().at(0).toObject().value(QStringLiteral("pretence_ids")).toString(),
+              first + u',' + second);
+    // Back to heads only: the codes are no criterion there.
+    w.RG_tetel->setCurrentIndex(0);
+    EXPECT_FALSE(w.cbjogcimek->isVisible());
+    EXPECT_TRUE(w.Criteria().pretenceIds.isEmpty());
 }

@@ -26,6 +26,10 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "controls/zdbchecklist.h"
+#include "controls/lookuphelpers.h"
+#include "masterdata/registers/invbookingcode.h"
+#include "shell/basedatasmodul.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
@@ -102,6 +106,12 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     ComboEdit3 = named(new QLineEdit(this), "ComboEdit3");
     b_customer = named(new QPushButton(QStringLiteral("..."), this), "b_customer");
     b_customer->setMaximumWidth(30);
+    cbjogcimek = named(new TZDBCheckComboBox(this), "cbjogcimek");
+    cbjogcimek->SetKeyField(QStringLiteral("book_id"));
+    cbjogcimek->SetListField(QStringLiteral("DESCRIPTION"));
+    cbjogcimek->SetExclusiveSelect(false);
+    spbjogcim = named(new QPushButton(QStringLiteral("..."), this), "spbjogcim");
+    spbjogcim->setMaximumWidth(30);
     RG_tetel = named(new QComboBox(this), "RG_tetel");
     RG_tetel->addItems(
         DeskItems(1005862, {QStringLiteral("Csak fej adatok"), QStringLiteral("Fej és tétel adatok"),
@@ -139,7 +149,14 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     add(2, cqText(1005018, "Számlaszám"), szszEdit);
     ++row;
     add(0, cqText(1005038, "Megjegyzés"), megjEdit);
-    add(2, cqText(1000104, "Projekt"), e_project);
+    lbl_project = DeskLabel(cqText(1000104, "Projekt"), e_project);
+    criteria->addWidget(lbl_project, row, 2);
+    criteria->addWidget(e_project, row, 3);
+    ++row;
+    lbl_jogcimek = DeskLabel(cqText(1005191, "Jogcimek"), cbjogcimek);
+    criteria->addWidget(lbl_jogcimek, row, 0);
+    criteria->addWidget(cbjogcimek, row, 1, 1, 3);
+    criteria->addWidget(spbjogcim, row, 4);
     ++row;
     add(0, cqText(1005010, "Érték"), mennytol);
     criteria->addWidget(mennyig, row, 2, 1, 2);
@@ -305,10 +322,18 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
         torol();
     });
     connect(b_customer, &QPushButton::clicked, this, &TpnezForm::b_customerClick);
+    connect(spbjogcim, &QPushButton::clicked, this, [this] {
+        const int kind = rb_in->isChecked() ? 1 : rb_out->isChecked() ? 2 : 0;
+        AddBookingCodeToCheckCombo(cbjogcimek, kind, 5);
+        torol();
+    });
     connect(grgp_manual_doc, &QComboBox::currentIndexChanged, this, [this] { torol(); });
     connect(cb_curr_manual, &QCheckBox::clicked, this, [this] { torol(); });
     for (QRadioButton *b : {rb_in, rb_out})
-        connect(b, &QRadioButton::clicked, this, [this] { torol(); });
+        connect(b, &QRadioButton::clicked, this, [this] {
+            torol();
+            loadBookingCodes();
+        });
     m_heads->AfterScroll = [this](TDataSet *) {
         if (!m_loading)
             q_tetelekAfterScroll();
@@ -362,6 +387,9 @@ TCashQueryCriteria TpnezForm::Criteria() const
     c.cashDeskId = penztComboBox->currentData().toInt();
     c.projectId = e_project->text().isEmpty() ? QString() : m_projectCode;
     c.customerId = m_customerId;
+    if (!cbjogcimek->isHidden())
+        for (const QString &key : CheckComboSelectedKeys(cbjogcimek))
+            c.pretenceIds << key.toInt();
     c.manualRate = cb_curr_manual->isChecked();
     c.deposit = chk_deposit->isChecked();
     if (Tdata_mod *dm = Tdata_mod::Instance())
@@ -395,6 +423,22 @@ void TpnezForm::chbtetelekClick()
     if (kind != 2)
         chk_deposit->setChecked(false);
     chk_deposit->setVisible(kind == 2);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbjogcimek, spbjogcim, lbl_jogcimek, e_project, lbl_project})
+        w->setVisible(kind != 0);
+    loadBookingCodes();
+}
+
+void TpnezForm::loadBookingCodes()
+{
+    if (cbjogcimek->isHidden())
+        return;
+    const int kind = rb_in->isChecked() ? 1 : rb_out->isChecked() ? 2 : 0;
+    try {
+        cbjogcimek->SetListSource(Tbase_datas_modul::Instance()->GetInvbookDS(kind, QStringLiteral("0"), 5, 0));
+        OpenLookupListQuiet(cbjogcimek);
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
 }
 
 void TpnezForm::keresBitBtnClick()

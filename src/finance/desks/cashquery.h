@@ -19,6 +19,7 @@ class QRadioButton;
 class QSplitter;
 class TDataSource;
 class TZDateEdit;
+class TZDBCheckComboBox;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -38,6 +39,10 @@ public:
     // The customer: its name as typed or chosen ("..." opens the customer chooser).
     QLineEdit *ComboEdit3 = nullptr;
     QPushButton *b_customer = nullptr, *b_interval = nullptr;
+    // The booking codes of the items ("..." chooses one more), in the layouts with items.
+    TZDBCheckComboBox *cbjogcimek = nullptr;
+    QPushButton *spbjogcim = nullptr;
+    QLabel *lbl_jogcimek = nullptr, *lbl_project = nullptr;
     // Layout: 0 heads only, 1 heads and items, 2 items only.
     QComboBox *RG_tetel = nullptr;
     // Manual documents: 0 "Igen", 1 "Nem", 2 "Mind".
@@ -66,6 +71,7 @@ protected:
 
 private:
     void torol();
+    void loadBookingCodes();
     void chbtetelekClick();
     void runHeadQuery();
     void tet_nyit();
