@@ -146,6 +146,9 @@ TEST_F(BankAccountRegisterTest, ANewHungarianAccountGetsItsIbanAPrefixAndBecomes
             d->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(d));
             EXPECT_EQ(part(d, QStringLiteral("e_iban_country"))->text(), QStringLiteral("HU"));
+            // The dialog fits a 1366x768 screen.
+            EXPECT_LE(d->minimumSizeHint().height(), 740);
+            EXPECT_LE(d->minimumSizeHint().width(), 1366);
             qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))->setText(QStringLiteral("Új számla"));
             QLineEdit *first = part(d, QStringLiteral("e_acc_1"));
             first->setFocus();

@@ -118,6 +118,9 @@ TEST_F(Fm40SettingsTest, ASlovakRegisteredDeskOpensItsDeviceWindowAndSavesNothin
         takeSent();
         OnModal<Tfm40_settings_frm> window([&](Tfm40_settings_frm *f) {
             shown = true;
+            // It fits a 1366x768 screen.
+            EXPECT_LE(f->minimumSizeHint().height(), 740);
+            EXPECT_LE(f->width(), 1366);
             EXPECT_EQ(f->device, CashRegister());
             EXPECT_EQ(f->ne_vat_a->AsInteger(), 21);
             EXPECT_EQ(f->e_dll_version->text(), QStringLiteral("Ezen a platformon nem elérhető"));
