@@ -280,12 +280,20 @@ TEST_F(CashDeskRegisterTest, TheCopiesAreReorderedAndWrittenInTheListsOrder)
             EXPECT_FALSE(down->isEnabled());
             for (int i = 0; i < list->count(); ++i)
                 shown << list->item(i)->text();
-            // Another print type has no order of its own.
-            auto *type = qobject_cast<QSpinBox *>(d->Field(QStringLiteral("se_print_typ")));
-            type->setValue(2);
+            // Another print type has no order of its own; a desk stored without one starts
+            // on the first.
+            auto *type = d->findChild<QComboBox *>(QStringLiteral("cb_print_typ"));
+            ASSERT_NE(type, nullptr);
+            EXPECT_EQ(type->count(), 4);
+            EXPECT_EQ(type->currentIndex(), 0);
+            type->setCurrentIndex(2);
             EXPECT_FALSE(d->findChild<QWidget *>(QStringLiteral("gb_print_order"))->isVisibleTo(d));
-            type->setValue(0);
+            type->setCurrentIndex(0);
             EXPECT_TRUE(d->findChild<QWidget *>(QStringLiteral("gb_print_order"))->isVisibleTo(d));
+            // Delete leaves none chosen: stored as none.
+            type->setCurrentIndex(3);
+            QTest::keyClick(type, Qt::Key_Delete);
+            EXPECT_EQ(type->currentIndex(), -1);
             d->SetValue(QStringLiteral("e_prefix_in"), QStringLiteral("TPB"));
             d->SetValue(QStringLiteral("e_prefix_out"), QStringLiteral("TPK"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
@@ -298,4 +306,6 @@ TEST_F(CashDeskRegisterTest, TheCopiesAreReorderedAndWrittenInTheListsOrder)
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(type_id, ',') from (select type_id from "
                                          "cashier_print_s where cash_id = 30094 order by sequence)")),
               QStringLiteral("2,1,3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(print_typ, 'none') from ptar_rogz where ptar_id = 30094")),
+              QStringLiteral("none"));
 }

@@ -51,23 +51,6 @@ void baAdvance(QLineEdit *from, QWidget *to)
     });
 }
 
-// Puts a row of editors in the place of a field of the dialog (its label stays).
-QHBoxLayout *baReplaceField(TMasterEditDialog &dialog, const QString &field, const char *rowName)
-{
-    QWidget *anchor = dialog.Field(field);
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(anchor), &row, &column, &rowSpan, &columnSpan);
-    anchor->hide();
-    auto *holder = new QWidget(dialog.pnl_edit);
-    holder->setObjectName(QLatin1String(rowName));
-    auto *layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    dialog.editLayout->addWidget(holder, row, column);
-    if (QLabel *label = dialog.FieldLabel(field))
-        label->setBuddy(holder);
-    return layout;
-}
-
 QStringList baAccountParts(const TMasterEditDialog &dialog)
 {
     QStringList parts;
@@ -151,7 +134,7 @@ void baBankCodeChanged(TMasterEditDialog &dialog, bool computeIban)
 void baBuildAccountNumber(TMasterEditDialog &dialog, const QString &stored)
 {
     const QString locality = baLocality();
-    QHBoxLayout *row = baReplaceField(dialog, QStringLiteral("e_full_number"), "pnl_account_number");
+    QHBoxLayout *row = ReplaceRegisterField(dialog, QStringLiteral("e_full_number"), "pnl_account_number");
     const QStringList parts = SplitAccountNumber(locality, stored);
     const QList<int> lengths = AccountNumberPartLengths(locality);
     QList<QWidget *> chain;
@@ -200,7 +183,7 @@ void baBuildAccountNumber(TMasterEditDialog &dialog, const QString &stored)
 
 void baBuildIban(TMasterEditDialog &dialog, const QString &stored)
 {
-    QHBoxLayout *row = baReplaceField(dialog, QStringLiteral("e_iban"), "pnl_iban");
+    QHBoxLayout *row = ReplaceRegisterField(dialog, QStringLiteral("e_iban"), "pnl_iban");
     auto *country = baEdit(dialog.pnl_edit, QStringLiteral("e_iban_country"), 2, 40);
     auto *check = baEdit(dialog.pnl_edit, QStringLiteral("e_iban_check"), 2, 40);
     row->addWidget(country);

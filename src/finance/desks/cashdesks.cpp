@@ -11,7 +11,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QSpinBox>
@@ -90,9 +92,6 @@ void CdBuildPrintOrder(TMasterEditDialog &dialog)
     };
     QObject::connect(up, &QPushButton::clicked, group, [move] { move(-1); });
     QObject::connect(down, &QPushButton::clicked, group, [move] { move(1); });
-    // The order is the first print type's.
-    if (auto *type = qobject_cast<QSpinBox *>(dialog.Field(QStringLiteral("se_print_typ"))))
-        QObject::connect(type, &QSpinBox::valueChanged, group, [group](int value) { group->setVisible(value == 0); });
 }
 
 // Writes the order as the list shows it: each kind's place counted from 1.
@@ -106,6 +105,46 @@ void CdWritePrintOrder(TMasterEditDialog &dialog)
                         {{QStringLiteral("pcash_id"), dialog.recordId},
                          {QStringLiteral("psequence"), i + 1},
                          {QStringLiteral("ptype_id"), list->item(i)->data(Qt::UserRole)}});
+}
+
+// The print type list: the kinds of the cash voucher's print (copies and page breaks);
+// Delete leaves none chosen.
+class CdPrintTypeBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Delete) {
+            setCurrentIndex(-1);
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+};
+
+void CdBuildPrintType(TMasterEditDialog &dialog)
+{
+    auto *spin = qobject_cast<QSpinBox *>(dialog.Field(QStringLiteral("se_print_typ")));
+    QHBoxLayout *row = ReplaceRegisterField(dialog, QStringLiteral("se_print_typ"), "pnl_print_typ");
+    auto *box = new CdPrintTypeBox(dialog.pnl_edit);
+    box->setObjectName(QStringLiteral("cb_print_typ"));
+    box->addItems({GetLangText(1000926, QStringLiteral("3 példány egy lapon")),
+                   GetLangText(1000927, QStringLiteral("3 példány külön lapon")),
+                   GetLangText(1000928, QStringLiteral("1 példány")),
+                   GetLangText(1005889, QStringLiteral("2 példány külön lapon"))});
+    // A desk stored without a print type, and a new desk, start on the first.
+    const QVariant stored = dialog.extra.value(QStringLiteral("PRINT_TYP"));
+    box->setCurrentIndex(stored.isNull() || !stored.isValid() ? 0 : qBound(0, stored.toInt(), 3));
+    row->addWidget(box, 1);
+    QObject::connect(box, &QComboBox::currentIndexChanged, &dialog, [&dialog, spin](int index) {
+        if (spin && index >= 0)
+            spin->setValue(index);
+        if (QWidget *group = dialog.findChild<QWidget *>(QStringLiteral("gb_print_order")))
+            group->setVisible(index == 0);
+    });
 }
 
 } // namespace
@@ -298,6 +337,7 @@ const TRegisterDef &CashDeskRegister()
                     if (QWidget *w = dialog.Field(QLatin1String(f)))
                         w->setEnabled(false);
             CdBuildPrintOrder(dialog);
+            CdBuildPrintType(dialog);
             // Registered cash registers are kept in the Slovak, Romanian and Czech localisations.
             const QString locality = Tdata_mod::Instance()->LocalityVersion();
             dialog.SetFieldVisible(QStringLiteral("chk_cashmachine"),
@@ -338,6 +378,13 @@ const TRegisterDef &CashDeskRegister()
             }
         };
         d.hooks.afterWrite = &CdWritePrintOrder;
+        // The print type is the list's index, none when nothing is chosen.
+        d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
+            const auto *box = dialog.findChild<QComboBox *>(QStringLiteral("cb_print_typ"));
+            for (auto &p : params)
+                if (p.first == QLatin1String("pprint_type") && box)
+                    p.second = box->currentIndex() < 0 ? QVariant() : QVariant(box->currentIndex());
+        };
         d.hooks.validate = [](TMasterEditDialog &dialog) {
             if (dialog.Value(QStringLiteral("chk_dev_tip")).toString() == QLatin1String("y") &&
                 dialog.Value(QStringLiteral("dbl_deviza")).toInt() <= 0)

@@ -5,6 +5,10 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
 void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QString &field, int textId,
                                  const QString &caption)
 {
@@ -44,4 +48,20 @@ void UpdateOpeningStockButton(TMasterRegisterForm &form)
     if (auto *opening = form.findChild<TZButton *>(QStringLiteral("b_opening")))
         opening->setEnabled(form.HasCurrentRow() && form.CurrentValue(QStringLiteral("DEVIZA")).toInt() !=
                                                         Tdata_mod::Instance()->DefaultCurrencyData().currency_id);
+}
+
+QHBoxLayout *ReplaceRegisterField(TMasterEditDialog &dialog, const QString &field, const char *rowName)
+{
+    QWidget *anchor = dialog.Field(field);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(anchor), &row, &column, &rowSpan, &columnSpan);
+    anchor->hide();
+    auto *holder = new QWidget(dialog.pnl_edit);
+    holder->setObjectName(QLatin1String(rowName));
+    auto *layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    dialog.editLayout->addWidget(holder, row, column);
+    if (QLabel *label = dialog.FieldLabel(field))
+        label->setBuddy(holder);
+    return layout;
 }

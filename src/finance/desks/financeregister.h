@@ -4,6 +4,8 @@
 
 #include "masterdata/register/masterregister.h"
 
+class QHBoxLayout;
+
 void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QString &field, int textId,
                                  const QString &caption);
 
@@ -15,3 +17,7 @@ void RegisterFinanceRegisterWindow(const QString &opener,
 // on a row whose currency is not the home one (the window's panel update calls the second).
 void AddOpeningStockButton(TMasterRegisterForm &form, const QString &kind);
 void UpdateOpeningStockButton(TMasterRegisterForm &form);
+
+// Puts a row of controls in the place of a field of the dialog, its label kept: the
+// field's control is hidden and the row (named) takes its cell.
+QHBoxLayout *ReplaceRegisterField(TMasterEditDialog &dialog, const QString &field, const char *rowName);
