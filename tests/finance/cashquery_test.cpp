@@ -15,11 +15,14 @@
 #include "qtwait.h"
 
 #include "controls/zgrid.h"
+#include "shell/mainform.h"
+#include "controls/zcomboedit.h"
 #include "rpc/dataset.h"
 #include "controls/zdbchecklist.h"
 #include "controls/lookuphelpers.h"
 #include "rpc/rpcdataset.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -410,4 +413,28 @@ TEST_F(CashQueryWindowTest, TheBookingCodesOfTheItemLayoutsNarrowTheItemSearch)
     w.RG_tetel->setCurrentIndex(0);
     EXPECT_FALSE(w.cbjogcimek->isVisible());
     EXPECT_TRUE(w.Criteria().pretenceIds.isEmpty());
+}
+
+TEST_F(CashQueryWindowTest, TheSitesChosenListTheirDesksAndNarrowASearchWithoutADesk)
+{
+    serverSql(QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values "
+                             "(30096, 'Első telephely pénztára', 1, 1), (30097, 'Második telephely pénztára', 1, 2)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    ASSERT_TRUE(form->e_brand && !form->e_brand->isHidden());
+    TpnezForm w;
+    w.show();
+    ASSERT_TRUE(w.dbc_site->isVisible());
+    const int site = dm->CurrentSiteId();
+    EXPECT_EQ(w.SiteCondition(), QStringLiteral("site_id = %1").arg(site));
+    EXPECT_EQ(w.penztComboBox->findData(30096) > 0, site == 1);
+    EXPECT_EQ(w.penztComboBox->findData(30097) > 0, site == 2);
+    w.chk_all->click();
+    EXPECT_GT(w.penztComboBox->findData(30096), 0);
+    EXPECT_GT(w.penztComboBox->findData(30097), 0);
+    EXPECT_TRUE(w.SiteCondition().startsWith(QStringLiteral("site_id in(")));
+    takeSent();
+    QTest::mouseClick(w.keresBitBtn, Qt::LeftButton);
+    const QList<QJsonArray> heads = paramsOf(takeSent(), QStringLiteral("cash_document.get_cash_document_list"));
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_EQ(heads.first().at(0).toObject().value(QStringLiteral("all_site")).toString(), w.SiteCondition());
 }

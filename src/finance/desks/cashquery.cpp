@@ -30,6 +30,8 @@
 #include "controls/lookuphelpers.h"
 #include "masterdata/registers/invbookingcode.h"
 #include "shell/basedatasmodul.h"
+#include "shell/mainform.h"
+#include "controls/zcomboedit.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
@@ -106,6 +108,11 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     ComboEdit3 = named(new QLineEdit(this), "ComboEdit3");
     b_customer = named(new QPushButton(QStringLiteral("..."), this), "b_customer");
     b_customer->setMaximumWidth(30);
+    dbc_site = named(new TZDBCheckComboBox(this), "dbc_site");
+    dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
+    dbc_site->SetListField(QStringLiteral("SITE_NAME"));
+    dbc_site->SetExclusiveSelect(false);
+    chk_all = named(new QCheckBox(cqText(1003298, "Mind"), this), "chk_all");
     cbjogcimek = named(new TZDBCheckComboBox(this), "cbjogcimek");
     cbjogcimek->SetKeyField(QStringLiteral("book_id"));
     cbjogcimek->SetListField(QStringLiteral("DESCRIPTION"));
@@ -135,6 +142,11 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     add(0, cqText(1005001, "Pénztár:"), penztComboBox);
     criteria->addWidget(rb_in, row, 2);
     criteria->addWidget(rb_out, row, 3);
+    ++row;
+    lbl_site = DeskLabel(cqText(1000101, "Telephely"), dbc_site);
+    criteria->addWidget(lbl_site, row, 0);
+    criteria->addWidget(dbc_site, row, 1);
+    criteria->addWidget(chk_all, row, 2);
     ++row;
     add(0, cqText(1005047, "Dátumtól"), dattol);
     add(2, cqText(1005048, "Dátumig"), datig);
@@ -322,6 +334,35 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
         torol();
     });
     connect(b_customer, &QPushButton::clicked, this, &TpnezForm::b_customerClick);
+    // The sites: the user's, the session's checked; the desks follow the choice.
+    TMainForm *main = TMainForm::Instance();
+    const bool sitesShown = main && main->e_brand && !main->e_brand->isHidden();
+    for (QWidget *w : std::initializer_list<QWidget *>{dbc_site, chk_all, lbl_site})
+        w->setVisible(sitesShown);
+    if (sitesShown) {
+        try {
+            dbc_site->SetListSource(Tbase_datas_modul::Instance()->GetUserSitesDS());
+            OpenLookupListQuiet(dbc_site);
+            CheckComboSelectKeys(dbc_site, QString::number(Tdata_mod::Instance()->CurrentSiteId()),
+                                 QStringLiteral(","), true);
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+        }
+        sitesChanged();
+    }
+    connect(dbc_site, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { sitesChanged(); });
+    connect(chk_all, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!checked)
+            return;
+        if (TDataSet *sites = dbc_site->ListSource() ? dbc_site->ListSource()->DataSet() : nullptr) {
+            QStringList all;
+            for (sites->First(); !sites->Eof(); sites->Next())
+                all << sites->FieldByName(QStringLiteral("SITE_ID"))->AsString();
+            CheckComboSelectKeys(dbc_site, all.join(u','), QStringLiteral(","), true);
+        }
+        sitesChanged();
+    });
+    connect(chk_deposit, &QCheckBox::clicked, this, [this] { sitesChanged(); });
     connect(spbjogcim, &QPushButton::clicked, this, [this] {
         const int kind = rb_in->isChecked() ? 1 : rb_out->isChecked() ? 2 : 0;
         AddBookingCodeToCheckCombo(cbjogcimek, kind, 5);
@@ -387,6 +428,7 @@ TCashQueryCriteria TpnezForm::Criteria() const
     c.cashDeskId = penztComboBox->currentData().toInt();
     c.projectId = e_project->text().isEmpty() ? QString() : m_projectCode;
     c.customerId = m_customerId;
+    c.siteCondition = m_siteCondition;
     if (!cbjogcimek->isHidden())
         for (const QString &key : CheckComboSelectedKeys(cbjogcimek))
             c.pretenceIds << key.toInt();
@@ -426,6 +468,36 @@ void TpnezForm::chbtetelekClick()
     for (QWidget *w : std::initializer_list<QWidget *>{cbjogcimek, spbjogcim, lbl_jogcimek, e_project, lbl_project})
         w->setVisible(kind != 0);
     loadBookingCodes();
+}
+
+void TpnezForm::sitesChanged()
+{
+    torol();
+    QList<int> sites;
+    if (!dbc_site->isHidden())
+        for (const QString &key : CheckComboSelectedKeys(dbc_site))
+            sites << key.toInt();
+    QStringList ids;
+    for (int site : sites)
+        ids << QString::number(site);
+    m_siteCondition = sites.isEmpty()     ? QString()
+                      : sites.size() == 1 ? QStringLiteral("site_id = ") + ids.first()
+                                          : QStringLiteral("site_id in(") + ids.join(u',') + u')';
+    // The desks of the chosen sites; without a choice the session's desks.
+    const QSignalBlocker block(penztComboBox);
+    penztComboBox->clear();
+    penztComboBox->addItem(QString(), 0);
+    if (sites.isEmpty()) {
+        for (const QVariantMap &r : qiro::invoicing::CashDeskRows())
+            penztComboBox->addItem(r.value(QStringLiteral("description")).toString(), r.value(QStringLiteral("id")));
+        return;
+    }
+    for (const QVariantMap &r : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select ptar_id, nvl(paramsname('PTAR_ROGZ', :plang, ptar_id), ptar_nev) description, "
+                            "site_id from ptar_rogz where deleted is null order by ptar_id"),
+             {{QStringLiteral("plang"), qiro::masterdata::RegisterLanguageId()}}))
+        if (sites.contains(r.value(QStringLiteral("SITE_ID")).toInt()))
+            penztComboBox->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(), r.value(QStringLiteral("PTAR_ID")));
 }
 
 void TpnezForm::loadBookingCodes()

@@ -43,6 +43,12 @@ public:
     TZDBCheckComboBox *cbjogcimek = nullptr;
     QPushButton *spbjogcim = nullptr;
     QLabel *lbl_jogcimek = nullptr, *lbl_project = nullptr;
+    // The sites whose desks are listed (shown where the main window shows its make).
+    TZDBCheckComboBox *dbc_site = nullptr;
+    QCheckBox *chk_all = nullptr;
+    QLabel *lbl_site = nullptr;
+    // "site_id = 1", "site_id in(1,2)" or empty.
+    QString SiteCondition() const { return m_siteCondition; }
     // Layout: 0 heads only, 1 heads and items, 2 items only.
     QComboBox *RG_tetel = nullptr;
     // Manual documents: 0 "Igen", 1 "Nem", 2 "Mind".
@@ -72,6 +78,7 @@ protected:
 private:
     void torol();
     void loadBookingCodes();
+    void sitesChanged();
     void chbtetelekClick();
     void runHeadQuery();
     void tet_nyit();
@@ -88,6 +95,7 @@ private:
     QSplitter *m_splitter = nullptr;
     QString m_projectCode, m_description;
     int m_customerId = 0;
+    QString m_siteCondition;
     QVariant m_headQuery;
     bool m_loading = false, m_itemsFocusedLast = false;
 };
