@@ -438,3 +438,25 @@ TEST_F(CashQueryWindowTest, TheSitesChosenListTheirDesksAndNarrowASearchWithoutA
     ASSERT_EQ(heads.size(), 1);
     EXPECT_EQ(heads.first().at(0).toObject().value(QStringLiteral("all_site")).toString(), w.SiteCondition());
 }
+
+TEST_F(CashQueryWindowTest, AChosenProjectIsShownByNameAndSentByItsCode)
+{
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const auto previous = TNeighbourServices::SelectProjectSlot();
+    TNeighbourServices::SelectProjectSlot() = [](QWidget *, int, QString &guid, QString &name) {
+        guid = QStringLiteral("{PRJ-30001}");
+        name = QStringLiteral("Flotta projekt");
+        return true;
+    };
+    const auto restore = qScopeGuard([&] { TNeighbourServices::SelectProjectSlot() = previous; });
+    TpnezForm w;
+    w.show();
+    EXPECT_FALSE(w.b_prjsel->isVisible());
+    w.RG_tetel->setCurrentIndex(1);
+    ASSERT_TRUE(w.b_prjsel->isVisible());
+    QTest::mouseClick(w.b_prjsel, Qt::LeftButton);
+    EXPECT_EQ(w.e_project->text(), QStringLiteral("Flotta projekt"));
+    EXPECT_EQ(w.Criteria().projectId, QStringLiteral("{PRJ-30001}"));
+    QTest::mouseClick(w.ftorlBitBtn, Qt::LeftButton);
+    EXPECT_TRUE(w.Criteria().projectId.isEmpty());
+}

@@ -118,6 +118,8 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     cbjogcimek->SetListField(QStringLiteral("DESCRIPTION"));
     cbjogcimek->SetExclusiveSelect(false);
     spbjogcim = named(new QPushButton(QStringLiteral("..."), this), "spbjogcim");
+    b_prjsel = named(new QPushButton(QStringLiteral("..."), this), "b_prjsel");
+    b_prjsel->setMaximumWidth(30);
     spbjogcim->setMaximumWidth(30);
     RG_tetel = named(new QComboBox(this), "RG_tetel");
     RG_tetel->addItems(
@@ -164,6 +166,7 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     lbl_project = DeskLabel(cqText(1000104, "Projekt"), e_project);
     criteria->addWidget(lbl_project, row, 2);
     criteria->addWidget(e_project, row, 3);
+    criteria->addWidget(b_prjsel, row, 4);
     ++row;
     lbl_jogcimek = DeskLabel(cqText(1005191, "Jogcimek"), cbjogcimek);
     criteria->addWidget(lbl_jogcimek, row, 0);
@@ -334,6 +337,7 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
         torol();
     });
     connect(b_customer, &QPushButton::clicked, this, &TpnezForm::b_customerClick);
+    connect(b_prjsel, &QPushButton::clicked, this, &TpnezForm::b_prjselClick);
     // The sites: the user's, the session's checked; the desks follow the choice.
     TMainForm *main = TMainForm::Instance();
     const bool sitesShown = main && main->e_brand && !main->e_brand->isHidden();
@@ -384,7 +388,8 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     dattol->SetDate(qiro::ToDateTime(today));
     datig->SetDate(qiro::ToDateTime(today));
     if (!m_projectCode.isEmpty()) {
-        e_project->setText(m_projectCode);
+        const QString name = TNeighbourServices::GetProjectName(m_projectCode);
+        e_project->setText(name.isEmpty() ? m_projectCode : name);
         RG_tetel->setCurrentIndex(1);
     }
     chbtetelekClick();
@@ -465,7 +470,8 @@ void TpnezForm::chbtetelekClick()
     if (kind != 2)
         chk_deposit->setChecked(false);
     chk_deposit->setVisible(kind == 2);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbjogcimek, spbjogcim, lbl_jogcimek, e_project, lbl_project})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cbjogcimek, spbjogcim, lbl_jogcimek, e_project, lbl_project, b_prjsel})
         w->setVisible(kind != 0);
     loadBookingCodes();
 }
@@ -855,6 +861,16 @@ void TpnezForm::b_customerClick()
         return;
     m_customerId = chosen;
     ComboEdit3->setText(text);
+    torol();
+}
+
+void TpnezForm::b_prjselClick()
+{
+    QString project = m_projectCode, name = e_project->text();
+    if (!TNeighbourServices::SelectProject(this, 0, project, name))
+        return;
+    m_projectCode = project;
+    e_project->setText(name.isEmpty() ? project : name);
     torol();
 }
 

@@ -41,7 +41,7 @@ public:
     QPushButton *b_customer = nullptr, *b_interval = nullptr;
     // The booking codes of the items ("..." chooses one more), in the layouts with items.
     TZDBCheckComboBox *cbjogcimek = nullptr;
-    QPushButton *spbjogcim = nullptr;
+    QPushButton *spbjogcim = nullptr, *b_prjsel = nullptr;
     QLabel *lbl_jogcimek = nullptr, *lbl_project = nullptr;
     // The sites whose desks are listed (shown where the main window shows its make).
     TZDBCheckComboBox *dbc_site = nullptr;
@@ -71,6 +71,7 @@ public:
     void rbtetelClick();
     void bt_ujrakuldClick();
     void b_customerClick();
+    void b_prjselClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
