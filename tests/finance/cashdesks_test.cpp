@@ -309,3 +309,36 @@ TEST_F(CashDeskRegisterTest, TheCopiesAreReorderedAndWrittenInTheListsOrder)
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(print_typ, 'none') from ptar_rogz where ptar_id = 30094")),
               QStringLiteral("none"));
 }
+
+TEST_F(CashDeskRegisterTest, APrefixOfAnotherGroupDirectionOrSiteIsEmptiedWithItsReason)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, description, "
+                             "prefix_group_id) values (30095, 'TBQ', 1, 1, 'Bank', 18), "
+                             "(30096, 'TPG', 2, 1, 'Győri bevétel', 19)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList shown, left;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))->setText(QStringLiteral("Rossz prefix"));
+            d->SetValue(QStringLiteral("dbl_site"), 1);
+            cdChoose(d, "dbl_deviza", QStringLiteral("HUF"));
+            for (const char *value : {"TBQ", "TPK", "TPG"}) {
+                d->SetValue(QStringLiteral("e_prefix_in"), QString::fromLatin1(value));
+                d->SetValue(QStringLiteral("e_prefix_out"), QStringLiteral("TPK"));
+                dialogs.clear();
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+                shown << dialogs.messages().join(u'|');
+                left << d->Text(QStringLiteral("e_prefix_in"));
+            }
+            EXPECT_TRUE(d->isVisible());
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("A prefix nem pénztár prefix!"),
+                                  QStringLiteral("A prefix iránya nem megfelelő!"),
+                                  QStringLiteral("A prefix másik telephelyhez tartozik!")}));
+    EXPECT_EQ(left, (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ptar_rogz where ptar_nev = 'Rossz prefix'")),
+              QStringLiteral("0"));
+}

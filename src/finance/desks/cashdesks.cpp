@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QLineEdit>
 
+#include <algorithm>
+
 using namespace qiro::masterdata;
 
 namespace {
@@ -145,6 +147,35 @@ void CdBuildPrintType(TMasterEditDialog &dialog)
         if (QWidget *group = dialog.findChild<QWidget *>(QStringLiteral("gb_print_order")))
             group->setVisible(index == 0);
     });
+}
+
+// A typed prefix that exists must be a cash desk prefix of the field's direction and, with
+// a site chosen, of that site (its own site or one of its sites); otherwise the field is
+// emptied with the reason.
+bool CdPrefixFits(TMasterEditDialog &dialog, const QString &field, const QString &value, int inOut)
+{
+    const QList<QVariantMap> found = RegisterQueryRows(
+        QStringLiteral("select p.prefix_id, p.in_out, p.prefix_group_id, coalesce(s.site_id, p.site_id) site_id "
+                       "from prefix p left join prefix_site s on s.prefix_id = p.prefix_id "
+                       "where p.prefix_value = :pprefix and p.deleted is null"),
+        {{QStringLiteral("pprefix"), value}});
+    if (found.isEmpty())
+        return true;
+    const QVariantMap &first = found.first();
+    const auto refuse = [&](int textId, const char *text) {
+        dialog.SetValue(field, QString());
+        return dialog.Refuse(textId, QString::fromUtf8(text), field);
+    };
+    if (first.value(QStringLiteral("PREFIX_GROUP_ID")).toInt() != 19)
+        return refuse(1012863, "A prefix nem pénztár prefix!");
+    if (first.value(QStringLiteral("IN_OUT")).toInt() != inOut)
+        return refuse(1012889, "A prefix iránya nem megfelelő!");
+    const int site = dialog.Value(QStringLiteral("dbl_site")).toInt();
+    if (site > 0 && std::none_of(found.begin(), found.end(), [site](const QVariantMap &r) {
+            return r.value(QStringLiteral("SITE_ID")).toInt() == site;
+        }))
+        return refuse(1012890, "A prefix másik telephelyhez tartozik!");
+    return true;
 }
 
 } // namespace
@@ -400,6 +431,8 @@ const TRegisterDef &CashDeskRegister()
                     return dialog.Refuse(1000600, QStringLiteral("A prefix megadása kötelező!"), QLatin1String(field));
                 if (value.isEmpty())
                     continue;
+                if (!CdPrefixFits(dialog, QLatin1String(field), value, inOut))
+                    return false;
                 int user = CdPrefixUser(value, inOut, dialog.recordId);
                 if (user < 0) {
                     // A prefix not made yet: made now for the desk's direction and site, or the
