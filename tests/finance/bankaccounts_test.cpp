@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QToolButton>
 
 using namespace choosertest;
 
@@ -314,5 +315,39 @@ TEST_F(BankAccountRegisterTest, TheCzechSpecialBankCodeEnablesTheThirdPartAndFil
     openRegister([&](TMasterRegisterForm *w) {
         dialogOf(w, 30083, [&](TMasterEditDialog *d) { EXPECT_FALSE(d->Field(QStringLiteral("chk_fifo"))->isHidden()); });
         dialogOf(w, 30081, [&](TMasterEditDialog *d) { EXPECT_TRUE(d->Field(QStringLiteral("chk_fifo"))->isHidden()); });
+    });
+}
+
+TEST_F(BankAccountRegisterTest, TheCurrencyAndTheIbanCountryAreChosenFromTheirRegisters)
+{
+    const int slovakia =
+        serverValue(QStringLiteral("select country_code_id from country_code where iso_code = 'SK'")).toInt();
+    ASSERT_GT(slovakia, 0);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    openRegister([&](TMasterRegisterForm *w) {
+        dialogOf(w, 0, [&](TMasterEditDialog *d) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            QWidget *currency = d->Field(QStringLiteral("dbl_deviza"));
+            currency->setFocus();
+            bool chosen = false;
+            {
+                OnModal<TMasterRegisterForm> chooser([&](TMasterRegisterForm *c) {
+                    chosen = c->LocateBy(QStringLiteral("CURRENCY_ID"), 2);
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                });
+                QTest::keyClick(currency, Qt::Key_F2);
+            }
+            EXPECT_TRUE(chosen);
+            EXPECT_EQ(d->Value(QStringLiteral("dbl_deviza")).toInt(), 2);
+            {
+                OnModal<TMasterRegisterForm> chooser([&](TMasterRegisterForm *c) {
+                    EXPECT_TRUE(c->LocateBy(QStringLiteral("COUNTRY_CODE_ID"), slovakia));
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                });
+                QTest::mouseClick(d->findChild<QToolButton *>(QStringLiteral("b_iban_country")), Qt::LeftButton);
+            }
+            EXPECT_EQ(part(d, QStringLiteral("e_iban_country"))->text(), QStringLiteral("SK"));
+        });
     });
 }

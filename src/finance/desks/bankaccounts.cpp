@@ -5,6 +5,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/core/bankaccountnumbers.h"
+#include "masterdata/registers/countrycode.h"
 #include "finance/desks/financeregister.h"
 #include "framework/ui/smallhelpers.h"
 #include "shell/datamod.h"
@@ -186,7 +187,11 @@ void baBuildIban(TMasterEditDialog &dialog, const QString &stored)
     QHBoxLayout *row = ReplaceRegisterField(dialog, QStringLiteral("e_iban"), "pnl_iban");
     auto *country = baEdit(dialog.pnl_edit, QStringLiteral("e_iban_country"), 2, 40);
     auto *check = baEdit(dialog.pnl_edit, QStringLiteral("e_iban_check"), 2, 40);
+    auto *chooseCountry = new QToolButton(dialog.pnl_edit);
+    chooseCountry->setObjectName(QStringLiteral("b_iban_country"));
+    chooseCountry->setText(QStringLiteral("..."));
     row->addWidget(country);
+    row->addWidget(chooseCountry);
     row->addWidget(check);
     QList<QLineEdit *> groups;
     for (int i = 1; i <= 6; ++i) {
@@ -197,11 +202,28 @@ void baBuildIban(TMasterEditDialog &dialog, const QString &stored)
     baAdvance(check, groups.first());
     for (int i = 0; i + 1 < groups.size(); ++i)
         baAdvance(groups.at(i), groups.at(i + 1));
+    // The field holds a code and the chosen country's id; typing leaves no country chosen.
     country->setText(Tdata_mod::Instance()->DefaultCountryData().country_code_iso_code);
-    QObject::connect(country, &QLineEdit::textEdited, country,
-                     [country](const QString &t) { country->setText(t.toUpper()); });
-    if (!stored.trimmed().isEmpty())
+    dialog.extra.insert(QStringLiteral("IBAN_COUNTRY_ID"), Tdata_mod::Instance()->DefaultCountryData().country_code_id);
+    QObject::connect(country, &QLineEdit::textEdited, country, [&dialog, country](const QString &t) {
+        country->setText(t.toUpper());
+        dialog.extra.insert(QStringLiteral("IBAN_COUNTRY_ID"), 0);
+    });
+    QObject::connect(chooseCountry, &QToolButton::clicked, &dialog, [&dialog, country] {
+        const int current = dialog.extra.value(QStringLiteral("IBAN_COUNTRY_ID")).toInt();
+        QString description, iso = country->text();
+        const int chosen = ChooseCountryCode(current, description, false, false, iso);
+        if (chosen <= 0 || chosen == current)
+            return;
+        country->setText(iso);
+        dialog.extra.insert(QStringLiteral("IBAN_COUNTRY_ID"), chosen);
+        if (!IsCzechStyleLocality(baLocality()) && baLocality() != QLatin1String("RO"))
+            baHungarianIban(dialog);
+    });
+    if (!stored.trimmed().isEmpty()) {
         baSetIban(dialog, SplitIban(stored), true);
+        dialog.extra.insert(QStringLiteral("IBAN_COUNTRY_ID"), 0);
+    }
     // Leaving the country computes the IBAN again from the Hungarian parts; the other
     // localisations have none there.
     if (!IsCzechStyleLocality(baLocality()) && baLocality() != QLatin1String("RO"))
@@ -320,6 +342,7 @@ void baSetupDialog(TMasterEditDialog &dialog)
     });
     for (const char *field : {"e_imp_dir", "e_exp_dir"})
         baFolderButton(dialog, QLatin1String(field));
+    AddCurrencyChooserKey(dialog, QStringLiteral("dbl_deviza"));
     // The non-FIFO valuation is a foreign-currency account's, with FIFO rates on.
     const int currency = dialog.Value(QStringLiteral("dbl_deviza")).toInt();
     dialog.SetFieldVisible(QStringLiteral("chk_fifo"), currency > 0 &&

@@ -367,6 +367,7 @@ const TRegisterDef &CashDeskRegister()
                 for (const char *f : {"chk_dev_tip", "dbl_deviza"})
                     if (QWidget *w = dialog.Field(QLatin1String(f)))
                         w->setEnabled(false);
+            AddCurrencyChooserKey(dialog, QStringLiteral("dbl_deviza"));
             CdBuildPrintOrder(dialog);
             CdBuildPrintType(dialog);
             // Registered cash registers are kept in the Slovak, Romanian and Czech localisations.

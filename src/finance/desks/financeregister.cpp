@@ -2,12 +2,14 @@
 
 #include "controls/zbuttons.h"
 #include "invoicing/cash/currencystockopening.h"
+#include "masterdata/registers/currency.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 
 void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QString &field, int textId,
                                  const QString &caption)
@@ -64,4 +66,44 @@ QHBoxLayout *ReplaceRegisterField(TMasterEditDialog &dialog, const QString &fiel
     if (QLabel *label = dialog.FieldLabel(field))
         label->setBuddy(holder);
     return layout;
+}
+
+namespace {
+
+// Runs an action on F2 pressed in the watched control (or a child of it that has the focus).
+class TF2Filter : public QObject
+{
+public:
+    TF2Filter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F2)
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void AddCurrencyChooserKey(TMasterEditDialog &dialog, const QString &field)
+{
+    QWidget *lookup = dialog.Field(field);
+    if (!lookup)
+        return;
+    auto *filter = new TF2Filter(lookup, [&dialog, field] {
+        const int current = dialog.Value(field).toInt();
+        QString description;
+        const int chosen = ChooseCurrency(current, description, false, false);
+        if (chosen > 0 && chosen != current)
+            dialog.SetValue(field, chosen);
+    });
+    lookup->installEventFilter(filter);
+    for (QWidget *child : lookup->findChildren<QWidget *>())
+        child->installEventFilter(filter);
 }

@@ -21,3 +21,7 @@ void UpdateOpeningStockButton(TMasterRegisterForm &form);
 // Puts a row of controls in the place of a field of the dialog, its label kept: the
 // field's control is hidden and the row (named) takes its cell.
 QHBoxLayout *ReplaceRegisterField(TMasterEditDialog &dialog, const QString &field, const char *rowName);
+
+// F2 in a currency lookup of the dialog opens the currency chooser; another chosen
+// currency becomes the lookup's value.
+void AddCurrencyChooserKey(TMasterEditDialog &dialog, const QString &field);
