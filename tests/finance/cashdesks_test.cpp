@@ -156,7 +156,8 @@ TEST_F(CashDeskRegisterTest, ADeskWithDocumentsKeepsItsCurrency)
         ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
         OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
             currencyFixed = !d->Field(QStringLiteral("dbl_deviza"))->isEnabled() &&
-                            !d->Field(QStringLiteral("chk_dev_tip"))->isEnabled();
+                            !d->Field(QStringLiteral("chk_dev_tip"))->isEnabled() &&
+                            !d->Field(QStringLiteral("dbl_site"))->isEnabled();
             nameFree = d->Field(QStringLiteral("e_description"))->isEnabled();
             d->reject();
         });
@@ -179,6 +180,16 @@ TEST_F(CashDeskRegisterTest, ADeskWithDocumentsKeepsItsCurrency)
         << qiro::test::errorMessage(reply).toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select deviza from ptar_rogz where ptar_id = 30094")),
               QStringLiteral("1"));
+    const QJsonObject moved = admin.procedure(
+        QStringLiteral("UPDATE_PTAR_ROGZ"),
+        QJsonArray{RpcTestClient::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), 30094),
+                   RpcTestClient::param(QStringLiteral("pdescription"), QStringLiteral("CHAR"),
+                                        QStringLiteral("Foglaló pénztár")),
+                   RpcTestClient::param(QStringLiteral("pdeviza"), QStringLiteral("NUMBER"), 1),
+                   RpcTestClient::param(QStringLiteral("psite_id"), QStringLiteral("NUMBER"), 2)});
+    EXPECT_TRUE(qiro::test::errorMessage(moved).contains(QStringLiteral("telephelye")))
+        << qiro::test::errorMessage(moved).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select site_id from ptar_rogz where ptar_id = 30094")), QStringLiteral("1"));
 }
 
 TEST_F(CashDeskRegisterTest, ADeskIsDeletedAndRestoredThroughTheCashInterface)

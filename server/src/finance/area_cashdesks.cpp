@@ -66,14 +66,16 @@ QJsonObject cdWrite(Database &db, const ProcedureCall &call, bool insert)
         cdRefuse(-20001, QStringLiteral("A telephely kötelező"));
     if (!insert) {
         const QJsonObject old =
-            firstRow(db, QStringLiteral("select deviza from ptar_rogz where ptar_id = :d"), {{"d", desk}});
+            firstRow(db, QStringLiteral("select deviza, site_id from ptar_rogz where ptar_id = :d"), {{"d", desk}});
         if (old.isEmpty())
             cdRefuse(-20001, QStringLiteral("Nincs ilyen pénztár: %1").arg(desk));
-        if (integer(old.value(QStringLiteral("deviza"))) != currency &&
-            !firstRow(db, QStringLiteral("select 1 x from cash_doc_cache where ptar_id = :d limit 1"),
-                      {{"d", desk}})
-                 .isEmpty())
+        const bool inUse =
+            !firstRow(db, QStringLiteral("select 1 x from cash_doc_cache where ptar_id = :d limit 1"), {{"d", desk}})
+                 .isEmpty();
+        if (inUse && integer(old.value(QStringLiteral("deviza"))) != currency)
             cdRefuse(-20001, QStringLiteral("Bizonylattal rendelkező pénztár devizaneme nem változtatható"));
+        if (inUse && integer(old.value(QStringLiteral("site_id"))) != site)
+            cdRefuse(-20001, QStringLiteral("Bizonylattal rendelkező pénztár telephelye nem változtatható"));
     }
     const QJsonValue in = cdPrefix(db, text(call.value("pprefix_in")), 1, desk);
     const QJsonValue out = cdPrefix(db, text(call.value("pprefix_out")), 2, desk);

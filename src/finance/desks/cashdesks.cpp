@@ -355,7 +355,7 @@ const TRegisterDef &CashDeskRegister()
         d.hooks.newValues = [](TMasterRegisterForm &, QVariantMap &values) {
             values.insert(QStringLiteral("DEV_TIP"), QStringLiteral("y"));
         };
-        // The currency of a desk with documents stays.
+        // The currency and the site of a desk with documents stay.
         d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
             if (dialog.recordId > 0 &&
                 !RegisterQueryRow(
@@ -364,7 +364,7 @@ const TRegisterDef &CashDeskRegister()
                      .value(QStringLiteral("G"))
                      .toString()
                      .isEmpty())
-                for (const char *f : {"chk_dev_tip", "dbl_deviza"})
+                for (const char *f : {"chk_dev_tip", "dbl_deviza", "dbl_site"})
                     if (QWidget *w = dialog.Field(QLatin1String(f)))
                         w->setEnabled(false);
             AddCurrencyChooserKey(dialog, QStringLiteral("dbl_deviza"));
