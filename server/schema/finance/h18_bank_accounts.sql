@@ -20,14 +20,6 @@ UPDATE prefix SET def_bank_id = 1 WHERE prefix_id = 30011;
 UPDATE bank_rogz SET eb_imp_format_id = 30001, eb_imp_dir = '/srv/bank/otp/be', imp_ext = 'sta',
                      eb_exp_format_id = 30002, eb_exp_dir = '/srv/bank/otp/ki', exp_ext = 'csv'
     WHERE bank_id = 1;
--- A euro account at the Győr site's bank.
-INSERT INTO bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza, dev_tip, bank_vezeto, swift_code,
-                       iban_number, bank_prefix, lehet_szamla)
-    VALUES (30001, 'KHEUR', 'K&H euró számla', '10400000-87654321-00000978', 2, 2, 'y', 'K&H Bank Zrt.',
-            'OKHBHUHB', 'HU81 1040 0000 8765 4321 0000 0978', 'KH', 'y');
-INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
-    ('BANK_ROGZ', 1, 30001, NULL, 'K&H euró számla', 'Devizás beszerzések fizetése');
-
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (30018, 100, 'cz_spec_bank', 'S', NULL, NULL, '0800', 'Bankkód, amelynek számlaszáma harmadik részt is tartalmaz');
 
