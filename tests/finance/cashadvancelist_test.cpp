@@ -5,6 +5,7 @@
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -77,4 +78,16 @@ TEST_F(CashAdvanceListTest, AnAdvanceTakenBackInPartIsListedWithItsRemainder)
         paramsOf(takeSent(), QStringLiteral("cash_document.get_cash_deposit_list"));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().at(0).toObject().value(QStringLiteral("cash_desk_id")).toInt(), 30089);
+    // A period chosen in the interval dialog starts from the dates shown and closes the list.
+    QString shownFrom;
+    {
+        OnModal<TfrmDateInterval> interval([&](TfrmDateInterval *d) {
+            shownFrom = d->findChild<TZDateEdit *>()->MaskedText();
+            d->accept();
+        });
+        QTest::mouseClick(w.b_interval, Qt::LeftButton);
+    }
+    EXPECT_EQ(shownFrom, w.dattol->MaskedText());
+    EXPECT_FALSE(w.b_list->isEnabled());
+    EXPECT_FALSE(w.q_tetelek()->Active());
 }

@@ -6,12 +6,16 @@
 #include "chooserfixture.h"
 
 #include "controls/zbuttons.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/cashdesks.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 
 using namespace choosertest;
 
@@ -77,11 +81,20 @@ TEST_F(CashDeskRegisterTest, ANewDeskNeedsItsCurrencyAndAPrefixOfItsOwn)
                 ->setText(QStringLiteral("TPU"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // used by another desk
             steps << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
-            // A prefix not made yet and declined: the field is emptied.
+            // A prefix not made yet and declined: the field is emptied and the prefix
+            // chooser opens (here left without a choice).
             qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")))
                 ->setText(QStringLiteral("TPX"));
             dialogs.answerNext(mrNo);
-            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            bool chooserShown = false;
+            {
+                OnModal<TPrefix_chose_frm> chooser([&](TPrefix_chose_frm *c) {
+                    chooserShown = true;
+                    c->reject();
+                });
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            }
+            EXPECT_TRUE(chooserShown);
             steps << d->Value(QStringLiteral("e_prefix_in")).toString() + u'|' +
                          (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
             qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")))
@@ -143,7 +156,8 @@ TEST_F(CashDeskRegisterTest, ADeskWithDocumentsKeepsItsCurrency)
         ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
         OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
             currencyFixed = !d->Field(QStringLiteral("dbl_deviza"))->isEnabled() &&
-                            !d->Field(QStringLiteral("chk_dev_tip"))->isEnabled();
+                            !d->Field(QStringLiteral("chk_dev_tip"))->isEnabled() &&
+                            !d->Field(QStringLiteral("dbl_site"))->isEnabled();
             nameFree = d->Field(QStringLiteral("e_description"))->isEnabled();
             d->reject();
         });
@@ -166,4 +180,176 @@ TEST_F(CashDeskRegisterTest, ADeskWithDocumentsKeepsItsCurrency)
         << qiro::test::errorMessage(reply).toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select deviza from ptar_rogz where ptar_id = 30094")),
               QStringLiteral("1"));
+    const QJsonObject moved = admin.procedure(
+        QStringLiteral("UPDATE_PTAR_ROGZ"),
+        QJsonArray{RpcTestClient::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), 30094),
+                   RpcTestClient::param(QStringLiteral("pdescription"), QStringLiteral("CHAR"),
+                                        QStringLiteral("Foglaló pénztár")),
+                   RpcTestClient::param(QStringLiteral("pdeviza"), QStringLiteral("NUMBER"), 1),
+                   RpcTestClient::param(QStringLiteral("psite_id"), QStringLiteral("NUMBER"), 2)});
+    EXPECT_TRUE(qiro::test::errorMessage(moved).contains(QStringLiteral("telephelye")))
+        << qiro::test::errorMessage(moved).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select site_id from ptar_rogz where ptar_id = 30094")), QStringLiteral("1"));
+}
+
+TEST_F(CashDeskRegisterTest, ADeskIsDeletedAndRestoredThroughTheCashInterface)
+{
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('PTAR_ROGZ', 1, 30094, 'Foglaló pénztár')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<QJsonArray> calls;
+    openRegister([&](TMasterRegisterForm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        // A desk kept in forints has no opening currency stock.
+        auto *opening = w->findChild<TZButton *>(QStringLiteral("b_opening"));
+        ASSERT_NE(opening, nullptr);
+        EXPECT_FALSE(opening->isEnabled());
+        takeSent();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        calls << paramsOf(takeSent(), QStringLiteral("cash_document.upd_cash"));
+        EXPECT_FALSE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        calls << paramsOf(takeSent(), QStringLiteral("cash_document.upd_cash"));
+    });
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls.at(0).at(0).toObject().value(QStringLiteral("pdel")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(calls.at(0).at(0).toObject().value(QStringLiteral("pid")).toString(), QStringLiteral("30094"));
+    EXPECT_TRUE(calls.at(1).at(0).toObject().value(QStringLiteral("pdel")).toString().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from ptar_rogz where ptar_id = 30094")),
+              QStringLiteral("-"));
+}
+
+TEST_F(CashDeskRegisterTest, ACashAutomatNeedsNoPrefixesAndTheLocalisationsShowTheirFields)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList refused;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            EXPECT_TRUE(d->Field(QStringLiteral("e_eet_id"))->isHidden());
+            EXPECT_TRUE(d->Field(QStringLiteral("e_cassa_dir"))->isHidden());
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))->setText(QStringLiteral("Automata"));
+            d->SetValue(QStringLiteral("dbl_site"), 1);
+            cdChoose(d, "dbl_deviza", QStringLiteral("HUF"));
+            dialogs.clear();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            refused = dialogs.messages();
+            d->SetValue(QStringLiteral("chk_automata"), QStringLiteral("y"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible());
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    EXPECT_EQ(refused, QStringList{QStringLiteral("A prefix megadása kötelező!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select automata || coalesce(prefix_in, '-') from ptar_rogz where "
+                                         "ptar_nev = 'Automata'")),
+              QStringLiteral("y-"));
+    for (const char *code : {"CZ", "RO"}) {
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'")
+                      .arg(QLatin1String(code)));
+        serverSql(QStringLiteral("update ptar_rogz set cashmachine = 'y' where ptar_id = 30094"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        openRegister([&](TMasterRegisterForm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+            OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+                const bool czech = QByteArray(code) == "CZ";
+                EXPECT_EQ(d->Field(QStringLiteral("e_eet_id"))->isHidden(), !czech) << code;
+                EXPECT_EQ(d->Field(QStringLiteral("e_cassa_dir"))->isHidden(), czech) << code;
+                d->reject();
+            });
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        });
+    }
+}
+
+TEST_F(CashDeskRegisterTest, TheCopiesAreReorderedAndWrittenInTheListsOrder)
+{
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('PTAR_ROGZ', 1, 30094, 'Foglaló pénztár')"));
+    serverSql(QStringLiteral("insert into cashier_print_s (cash_id, type_id, sequence) values (30094, 1, 1), "
+                             "(30094, 2, 2), (30094, 3, 3)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList shown;
+    openRegister([&](TMasterRegisterForm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("lb_print_order"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->count(), 3);
+            auto *up = d->findChild<QPushButton *>(QStringLiteral("b_up"));
+            auto *down = d->findChild<QPushButton *>(QStringLiteral("b_down"));
+            list->setCurrentRow(0);
+            EXPECT_FALSE(up->isEnabled());
+            EXPECT_TRUE(down->isEnabled());
+            // The customer's copy first, the cashier's last.
+            list->setCurrentRow(1);
+            QTest::mouseClick(up, Qt::LeftButton);
+            list->setCurrentRow(2);
+            EXPECT_FALSE(down->isEnabled());
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+            // Another print type has no order of its own; a desk stored without one starts
+            // on the first.
+            auto *type = d->findChild<QComboBox *>(QStringLiteral("cb_print_typ"));
+            ASSERT_NE(type, nullptr);
+            EXPECT_EQ(type->count(), 4);
+            EXPECT_EQ(type->currentIndex(), 0);
+            type->setCurrentIndex(2);
+            EXPECT_FALSE(d->findChild<QWidget *>(QStringLiteral("gb_print_order"))->isVisibleTo(d));
+            type->setCurrentIndex(0);
+            EXPECT_TRUE(d->findChild<QWidget *>(QStringLiteral("gb_print_order"))->isVisibleTo(d));
+            // Delete leaves none chosen: stored as none.
+            type->setCurrentIndex(3);
+            QTest::keyClick(type, Qt::Key_Delete);
+            EXPECT_EQ(type->currentIndex(), -1);
+            d->SetValue(QStringLiteral("e_prefix_in"), QStringLiteral("TPB"));
+            d->SetValue(QStringLiteral("e_prefix_out"), QStringLiteral("TPK"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible()) << dialogs.messages().join(u'|').toStdString();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Ügyfél példánya"), QStringLiteral("Tőpéldány"),
+                                  QStringLiteral("Pénztáros példánya")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(type_id, ',') from (select type_id from "
+                                         "cashier_print_s where cash_id = 30094 order by sequence)")),
+              QStringLiteral("2,1,3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(print_typ, 'none') from ptar_rogz where ptar_id = 30094")),
+              QStringLiteral("none"));
+}
+
+TEST_F(CashDeskRegisterTest, APrefixOfAnotherGroupDirectionOrSiteIsEmptiedWithItsReason)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, description, "
+                             "prefix_group_id) values (30095, 'TBQ', 1, 1, 'Bank', 18), "
+                             "(30096, 'TPG', 2, 1, 'Győri bevétel', 19)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList shown, left;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))->setText(QStringLiteral("Rossz prefix"));
+            d->SetValue(QStringLiteral("dbl_site"), 1);
+            cdChoose(d, "dbl_deviza", QStringLiteral("HUF"));
+            for (const char *value : {"TBQ", "TPK", "TPG"}) {
+                d->SetValue(QStringLiteral("e_prefix_in"), QString::fromLatin1(value));
+                d->SetValue(QStringLiteral("e_prefix_out"), QStringLiteral("TPK"));
+                dialogs.clear();
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+                shown << dialogs.messages().join(u'|');
+                left << d->Text(QStringLiteral("e_prefix_in"));
+            }
+            EXPECT_TRUE(d->isVisible());
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("A prefix nem pénztár prefix!"),
+                                  QStringLiteral("A prefix iránya nem megfelelő!"),
+                                  QStringLiteral("A prefix másik telephelyhez tartozik!")}));
+    EXPECT_EQ(left, (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ptar_rogz where ptar_nev = 'Rossz prefix'")),
+              QStringLiteral("0"));
 }

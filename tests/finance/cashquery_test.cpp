@@ -5,6 +5,8 @@
 
 #include "chooserfixture.h"
 
+#include "shell/neighbourservices.h"
+
 #include "base/clock.h"
 #include "base/programerror.h"
 #include "finance/common/financemodule.h"
@@ -13,11 +15,18 @@
 #include "qtwait.h"
 
 #include "controls/zgrid.h"
+#include "shell/mainform.h"
+#include "controls/zcomboedit.h"
+#include "rpc/dataset.h"
+#include "controls/zdbchecklist.h"
+#include "controls/lookuphelpers.h"
 #include "rpc/rpcdataset.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace choosertest;
 
@@ -332,4 +341,122 @@ TEST_F(CashQueryWindowTest, TheResendNeedsTheSupportRoleAndTheItemsOnlyLayoutKee
     EXPECT_EQ(w.tetgrid->CellText(0, 1), QStringLiteral("Teszt tétel"));
     for (QPushButton *b : {w.PrintBtn, w.stornobtn, w.bt_ujrakuld, w.rbtetel})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+}
+
+TEST_F(CashQueryWindowTest, AChosenCustomerNarrowsTheSearchUntilItsNameIsRetyped)
+{
+    seedDesk(30092, 0);
+    seedDocument(30092, QStringLiteral("{30000092-0000-4000-8000-000000000001}"), QStringLiteral("PK-C/000001"), 1,
+                 1500);
+    serverSql(QStringLiteral("update cash_doc_cache set cus_id = 1 where ptar_id = 30092"));
+    seedDocument(30092, QStringLiteral("{30000092-0000-4000-8000-000000000002}"), QStringLiteral("PK-C/000002"), 1,
+                 2500);
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const auto previous = TNeighbourServices::CustomerChooserHook();
+    int offered = -1;
+    TNeighbourServices::CustomerChooserHook() = [&](QWidget *, int currentId, QString &text, int) {
+        offered = currentId;
+        text = QStringLiteral("Választott Partner");
+        return 2;
+    };
+    const auto restore = qScopeGuard([&] { TNeighbourServices::CustomerChooserHook() = previous; });
+    TpnezForm w;
+    w.show();
+    QTest::mouseClick(w.b_customer, Qt::LeftButton);
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(w.ComboEdit3->text(), QStringLiteral("Választott Partner"));
+    takeSent();
+    search(w, 30092);
+    QList<QJsonArray> heads = paramsOf(takeSent(), QStringLiteral("cash_document.get_cash_document_list"));
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_EQ(heads.first().at(0).toObject().value(QStringLiteral("customer_id")).toInt(), 2);
+    ASSERT_EQ(w.q_tetelek()->RecordCount(), 1);
+    EXPECT_EQ(w.pDBGrid->CellText(0, 0), QStringLiteral("PK-C/000002"));
+    // Retyping the name leaves no customer chosen.
+    w.ComboEdit3->setFocus();
+    QTest::keyClick(w.ComboEdit3, Qt::Key_Backspace);
+    EXPECT_TRUE(w.keresBitBtn->isEnabled());
+    QTest::mouseClick(w.keresBitBtn, Qt::LeftButton);
+    heads = paramsOf(takeSent(), QStringLiteral("cash_document.get_cash_document_list"));
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_EQ(heads.first().at(0).toObject().value(QStringLiteral("customer_id")).toInt(), 0);
+    EXPECT_EQ(w.q_tetelek()->RecordCount(), 2);
+}
+
+TEST_F(CashQueryWindowTest, TheBookingCodesOfTheItemLayoutsNarrowTheItemSearch)
+{
+    seedDesk(30093, 0);
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TpnezForm w;
+    w.show();
+    EXPECT_FALSE(w.cbjogcimek->isVisible());
+    EXPECT_FALSE(w.spbjogcim->isVisible());
+    w.RG_tetel->setCurrentIndex(2);
+    ASSERT_TRUE(w.cbjogcimek->isVisible());
+    TDataSet *codes = w.cbjogcimek->ListSource() ? w.cbjogcimek->ListSource()->DataSet() : nullptr;
+    ASSERT_NE(codes, nullptr);
+    ASSERT_TRUE(codes->Active());
+    ASSERT_GE(codes->RecordCount(), 2);
+    codes->First();
+    const QString first = codes->FieldByName(QStringLiteral("book_id"))->AsString();
+    codes->Next();
+    const QString second = codes->FieldByName(QStringLiteral("book_id"))->AsString();
+    CheckComboSelectKeys(w.cbjogcimek, first + u',' + second, QStringLiteral(","), true);
+    takeSent();
+    search(w, 30093);
+    const QList<QJsonArray> items =
+        paramsOf(takeSent(), QStringLiteral("cash_document.get_cache_document_and_item_list"));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first().at(0).toObject().value(QStringLiteral("pretence_ids")).toString(),
+              first + u',' + second);
+    // Back to heads only: the codes are no criterion there.
+    w.RG_tetel->setCurrentIndex(0);
+    EXPECT_FALSE(w.cbjogcimek->isVisible());
+    EXPECT_TRUE(w.Criteria().pretenceIds.isEmpty());
+}
+
+TEST_F(CashQueryWindowTest, TheSitesChosenListTheirDesksAndNarrowASearchWithoutADesk)
+{
+    serverSql(QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values "
+                             "(30096, 'Első telephely pénztára', 1, 1), (30097, 'Második telephely pénztára', 1, 2)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    ASSERT_TRUE(form->e_brand && !form->e_brand->isHidden());
+    TpnezForm w;
+    w.show();
+    ASSERT_TRUE(w.dbc_site->isVisible());
+    const int site = dm->CurrentSiteId();
+    EXPECT_EQ(w.SiteCondition(), QStringLiteral("site_id = %1").arg(site));
+    EXPECT_EQ(w.penztComboBox->findData(30096) > 0, site == 1);
+    EXPECT_EQ(w.penztComboBox->findData(30097) > 0, site == 2);
+    w.chk_all->click();
+    EXPECT_GT(w.penztComboBox->findData(30096), 0);
+    EXPECT_GT(w.penztComboBox->findData(30097), 0);
+    EXPECT_TRUE(w.SiteCondition().startsWith(QStringLiteral("site_id in(")));
+    takeSent();
+    QTest::mouseClick(w.keresBitBtn, Qt::LeftButton);
+    const QList<QJsonArray> heads = paramsOf(takeSent(), QStringLiteral("cash_document.get_cash_document_list"));
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_EQ(heads.first().at(0).toObject().value(QStringLiteral("all_site")).toString(), w.SiteCondition());
+}
+
+TEST_F(CashQueryWindowTest, AChosenProjectIsShownByNameAndSentByItsCode)
+{
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const auto previous = TNeighbourServices::SelectProjectSlot();
+    TNeighbourServices::SelectProjectSlot() = [](QWidget *, int, QString &guid, QString &name) {
+        guid = QStringLiteral("{PRJ-30001}");
+        name = QStringLiteral("Flotta projekt");
+        return true;
+    };
+    const auto restore = qScopeGuard([&] { TNeighbourServices::SelectProjectSlot() = previous; });
+    TpnezForm w;
+    w.show();
+    EXPECT_FALSE(w.b_prjsel->isVisible());
+    w.RG_tetel->setCurrentIndex(1);
+    ASSERT_TRUE(w.b_prjsel->isVisible());
+    QTest::mouseClick(w.b_prjsel, Qt::LeftButton);
+    EXPECT_EQ(w.e_project->text(), QStringLiteral("Flotta projekt"));
+    EXPECT_EQ(w.Criteria().projectId, QStringLiteral("{PRJ-30001}"));
+    QTest::mouseClick(w.ftorlBitBtn, Qt::LeftButton);
+    EXPECT_TRUE(w.Criteria().projectId.isEmpty());
 }

@@ -9,6 +9,8 @@
 #include "finance/core/currencystockdates.h"
 #include "finance/desks/currencysearch.h"
 #include "rpc/rpcdataset.h"
+#include "controls/zgrid.h"
+#include "shell/savedsearch.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -80,4 +82,43 @@ TEST_F(CurrencySearchTest, TheMovementsOfAPeriodAndTheParcelsHeldOnADay)
         EXPECT_DOUBLE_EQ(w.q_tetelek()->FieldByName(QStringLiteral("CURR_value"))->AsFloat(), left) << days;
         EXPECT_DOUBLE_EQ(w.q_tetelek()->FieldByName(QStringLiteral("value"))->AsFloat(), left * 400) << days;
     }
+}
+
+TEST_F(CurrencySearchTest, TheGridsLayoutIsSavedAsASetAndReadBack)
+{
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    Tfrm_curr_search w(nullptr, QStringLiteral("C"));
+    w.show();
+    ASSERT_NE(w.b_interval, nullptr);
+    TZcxGridDBColumn *memo = w.tv->ColumnByFieldName(QStringLiteral("nev"));
+    memo->SetVisible(false);
+    {
+        OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+            qiro::test::typeText(d->e_sscname, QStringLiteral("Valuta megjegyzés nélkül"));
+            QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+    }
+    memo->SetVisible(true);
+    {
+        OnModal<Tsscload_frm> load([&](Tsscload_frm *d) {
+            int row = -1;
+            for (int r = 0; r < d->tv->RowCount(); ++r)
+                for (int c = 0; c < d->tv->ColumnCount(); ++c)
+                    if (d->tv->CellText(r, c) == QStringLiteral("Valuta megjegyzés nélkül"))
+                        row = r;
+            ASSERT_GE(row, 0);
+            QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {},
+                              d->tv->visualRect(d->tv->GridModel()->index(row, 0)).center());
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_sscload, Qt::LeftButton);
+        ASSERT_TRUE(load.answered());
+    }
+    EXPECT_FALSE(memo->Visible());
+    // The inventory keeps sets of its own.
+    Tfrm_curr_InventoryList inventory(nullptr, QStringLiteral("C"));
+    EXPECT_NE(inventory.SavedSetFormId(), w.SavedSetFormId());
+    EXPECT_EQ(inventory.b_interval, nullptr);
 }

@@ -5,6 +5,9 @@
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
@@ -114,4 +117,25 @@ TEST_F(MissingStatementsWindowTest, TheGapsOfAnAccountGoToThePrintAndASingleStat
     EXPECT_TRUE(w.mem_tetel.isEmpty());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first(), GetLangText(1005775, QStringLiteral("Nincs hiányzó bankkivonat.")));
+}
+
+TEST_F(MissingStatementsWindowTest, TheIntervalButtonOffersTheCurrentMonth)
+{
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TFrmhbank w;
+    w.show();
+    w.dattol->SetDate(0);
+    w.datig->SetDate(0);
+    bool shown = false;
+    {
+        OnModal<TfrmDateInterval> interval([&](TfrmDateInterval *d) {
+            shown = true;
+            d->accept();
+        });
+        QTest::mouseClick(w.b_interval, Qt::LeftButton);
+    }
+    EXPECT_TRUE(shown);
+    const QDate today = qiro::ClockNow().date();
+    EXPECT_EQ(qiro::ToQDate(w.dattol->Date()), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(qiro::ToQDate(w.datig->Date()), QDate(today.year(), today.month(), today.daysInMonth()));
 }

@@ -66,14 +66,16 @@ QJsonObject cdWrite(Database &db, const ProcedureCall &call, bool insert)
         cdRefuse(-20001, QStringLiteral("A telephely kötelező"));
     if (!insert) {
         const QJsonObject old =
-            firstRow(db, QStringLiteral("select deviza from ptar_rogz where ptar_id = :d"), {{"d", desk}});
+            firstRow(db, QStringLiteral("select deviza, site_id from ptar_rogz where ptar_id = :d"), {{"d", desk}});
         if (old.isEmpty())
             cdRefuse(-20001, QStringLiteral("Nincs ilyen pénztár: %1").arg(desk));
-        if (integer(old.value(QStringLiteral("deviza"))) != currency &&
-            !firstRow(db, QStringLiteral("select 1 x from cash_doc_cache where ptar_id = :d limit 1"),
-                      {{"d", desk}})
-                 .isEmpty())
+        const bool inUse =
+            !firstRow(db, QStringLiteral("select 1 x from cash_doc_cache where ptar_id = :d limit 1"), {{"d", desk}})
+                 .isEmpty();
+        if (inUse && integer(old.value(QStringLiteral("deviza"))) != currency)
             cdRefuse(-20001, QStringLiteral("Bizonylattal rendelkező pénztár devizaneme nem változtatható"));
+        if (inUse && integer(old.value(QStringLiteral("site_id"))) != site)
+            cdRefuse(-20001, QStringLiteral("Bizonylattal rendelkező pénztár telephelye nem változtatható"));
     }
     const QJsonValue in = cdPrefix(db, text(call.value("pprefix_in")), 1, desk);
     const QJsonValue out = cdPrefix(db, text(call.value("pprefix_out")), 2, desk);
@@ -85,6 +87,10 @@ QJsonObject cdWrite(Database &db, const ProcedureCall &call, bool insert)
                     QStringLiteral(
                         "insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values (:d, :n, :c, :s)"),
                     {{"d", desk}, {"n", name}, {"c", currency}, {"s", site}});
+            execute(db,
+                    QStringLiteral("insert into cashier_print_s (cash_id, type_id, sequence) select :d, id, id from "
+                                   "cashier_print_type"),
+                    {{"d", desk}});
         }
         execute(
             db,
@@ -125,9 +131,40 @@ QJsonObject cdWrite(Database &db, const ProcedureCall &call, bool insert)
     return QJsonObject{{QStringLiteral("pid"), desk}};
 }
 
+// Deletes ("pdel" "y") or restores a desk ("pid", the desk id as text).
+QJsonValue cdDeleteOrRestore(Database &db, qint64 userId, const QJsonObject &doc)
+{
+    if (!userHasRight(db, userId, QStringLiteral("penzt_torzs_karb")))
+        cdRefuse(-20900, QStringLiteral("Nincs joga a pénztárhelyek karbantartásához"));
+    const qint64 desk = text(memberOf(doc, QStringLiteral("pid"))).trimmed().toLongLong();
+    if (firstRow(db, QStringLiteral("select ptar_id from ptar_rogz where ptar_id = :d"), {{"d", desk}}).isEmpty())
+        cdRefuse(-20001, QStringLiteral("Nincs ilyen pénztár: %1").arg(desk));
+    const bool remove = text(memberOf(doc, QStringLiteral("pdel"))).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    execute(db, QStringLiteral("update ptar_rogz set deleted = :del where ptar_id = :d"),
+            {{"del", remove ? QJsonValue(QStringLiteral("y")) : QJsonValue()}, {"d", desk}});
+    return QJsonValue(QStringLiteral("OK"));
+}
+
+// The place of one kind of copy in a desk's print order.
+QJsonObject cdPrintOrder(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("penzt_torzs_karb")))
+        cdRefuse(-20900, QStringLiteral("Nincs joga a pénztárhelyek karbantartásához"));
+    execute(db,
+            QStringLiteral("update cashier_print_s set sequence = :s where cash_id = :d and type_id = :t"),
+            {{"s", integer(call.value("psequence"))},
+             {"d", integer(call.value("pcash_id"))},
+             {"t", integer(call.value("ptype_id"))}});
+    return {};
+}
+
 void setupCashDesks(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("update_CASHIER_PRINT_S"), &cdPrintOrder);
+    server.registerMethod(QStringLiteral("cash_document.upd_cash"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return cdDeleteOrRestore(db, ctx.session.userId, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
+    });
     db.registerProcedure(QStringLiteral("INSERT_PTAR_ROGZ"),
                          [](Database &d, const ProcedureCall &call) { return cdWrite(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_PTAR_ROGZ"),

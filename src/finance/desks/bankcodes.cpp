@@ -3,7 +3,6 @@
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "finance/desks/financeregister.h"
-#include "shell/moduleopeners.h"
 
 #include <QLineEdit>
 
@@ -94,8 +93,5 @@ Tbankcode_frm::Tbankcode_frm(QWidget *owner) : TMasterRegisterForm(BankCodeRegis
 
 void RegisterBankCodes()
 {
-    TModuleOpeners::Register(QStringLiteral("Tbankcode_frm"), [](QWidget *, const QVariantList &) {
-        OpenRegister([](QWidget *owner) { return new Tbankcode_frm(owner); });
-        return true;
-    });
+    RegisterFinanceRegisterWindow(QStringLiteral("Tbankcode_frm"), [](QWidget *owner) { return new Tbankcode_frm(owner); });
 }

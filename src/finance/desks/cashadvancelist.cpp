@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -91,6 +92,11 @@ TFrmeleleglist::TFrmeleleglist(QWidget *owner) : TZForm(owner)
     criteria->addWidget(DeskLabel(alText(1004166, "Időszak"), dattol), 1, 0);
     criteria->addWidget(dattol, 1, 1);
     criteria->addWidget(datig, 1, 2);
+    b_interval = DeskDateIntervalButton(this, dattol, datig, -1, alText(1004166, "Időszak"), [this] {
+        m_rows->Close();
+        b_list->setEnabled(false);
+    });
+    criteria->addWidget(b_interval, 1, 3);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {b_search, b_list, b_expand, b_collapse})
         buttons->addWidget(b);

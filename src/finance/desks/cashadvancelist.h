@@ -23,7 +23,7 @@ public:
     QComboBox *penztComboBox = nullptr;
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QPushButton *b_search = nullptr, *b_list = nullptr, *b_expand = nullptr, *b_collapse = nullptr,
-                *b_close = nullptr;
+                *b_close = nullptr, *b_interval = nullptr;
     TZcxGridDBTableView *tv = nullptr;
     TZRpcClientDBDataset *q_tetelek() const { return m_rows.get(); }
 

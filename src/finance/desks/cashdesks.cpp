@@ -1,13 +1,27 @@
 #include "finance/desks/cashdesks.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/financeregister.h"
+#include "finance/desks/fm40settings.h"
 #include "shell/datamod.h"
-#include "shell/moduleopeners.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QPushButton>
 #include <QLineEdit>
+
+#include <algorithm>
 
 using namespace qiro::masterdata;
 
@@ -32,6 +46,138 @@ int CdPrefixUser(const QString &value, int inOut, int desk)
     return user.isEmpty() ? 0 : user.value(QStringLiteral("PTAR_ID")).toInt();
 }
 
+// The print order of the desk's copies: its rows by their place, as names with their kind.
+void CdBuildPrintOrder(TMasterEditDialog &dialog)
+{
+    auto *group = new QGroupBox(GetLangText(1100609, QStringLiteral("Bizonylat nyomtatás sorrendje")), dialog.pnl_edit);
+    group->setObjectName(QStringLiteral("gb_print_order"));
+    auto *list = new QListWidget(group);
+    list->setObjectName(QStringLiteral("lb_print_order"));
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setMaximumHeight(80);
+    auto *up = new QPushButton(GetLangText(1000776, QStringLiteral("Fel")), group);
+    up->setObjectName(QStringLiteral("b_up"));
+    auto *down = new QPushButton(GetLangText(1000777, QStringLiteral("Le")), group);
+    down->setObjectName(QStringLiteral("b_down"));
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(up);
+    buttons->addWidget(down);
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(group);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    dialog.editLayout->addWidget(group, dialog.editLayout->rowCount(), 0, 1, 2);
+    if (dialog.recordId > 0)
+        for (const QVariantMap &r : RegisterQueryRows(
+                 QStringLiteral("select s.type_id, paramsname('cashier_print_type', :lang_id, t.id) name, s.sequence "
+                                "from cashier_print_s s join cashier_print_type t on t.id = s.type_id where "
+                                "s.cash_id = :pcash_id order by s.sequence"),
+                 {{QStringLiteral("lang_id"), dialog.langId}, {QStringLiteral("pcash_id"), dialog.recordId}})) {
+            auto *item = new QListWidgetItem(r.value(QStringLiteral("NAME")).toString(), list);
+            item->setData(Qt::UserRole, r.value(QStringLiteral("TYPE_ID")));
+        }
+    const auto updateButtons = [list, up, down] {
+        const int row = list->currentRow();
+        up->setEnabled(row > 0);
+        down->setEnabled(row >= 0 && row + 1 < list->count());
+    };
+    updateButtons();
+    QObject::connect(list, &QListWidget::currentRowChanged, group, updateButtons);
+    const auto move = [list, updateButtons](int by) {
+        const int row = list->currentRow();
+        if (row < 0 || row + by < 0 || row + by >= list->count())
+            return;
+        QListWidgetItem *item = list->takeItem(row);
+        list->insertItem(row + by, item);
+        list->setCurrentRow(row + by);
+        updateButtons();
+    };
+    QObject::connect(up, &QPushButton::clicked, group, [move] { move(-1); });
+    QObject::connect(down, &QPushButton::clicked, group, [move] { move(1); });
+}
+
+// Writes the order as the list shows it: each kind's place counted from 1.
+void CdWritePrintOrder(TMasterEditDialog &dialog)
+{
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lb_print_order"));
+    if (!list)
+        return;
+    for (int i = 0; i < list->count(); ++i)
+        RunRegisterProc(QStringLiteral("update_CASHIER_PRINT_S"),
+                        {{QStringLiteral("pcash_id"), dialog.recordId},
+                         {QStringLiteral("psequence"), i + 1},
+                         {QStringLiteral("ptype_id"), list->item(i)->data(Qt::UserRole)}});
+}
+
+// The print type list: the kinds of the cash voucher's print (copies and page breaks);
+// Delete leaves none chosen.
+class CdPrintTypeBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Delete) {
+            setCurrentIndex(-1);
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+};
+
+void CdBuildPrintType(TMasterEditDialog &dialog)
+{
+    auto *spin = qobject_cast<QSpinBox *>(dialog.Field(QStringLiteral("se_print_typ")));
+    QHBoxLayout *row = ReplaceRegisterField(dialog, QStringLiteral("se_print_typ"), "pnl_print_typ");
+    auto *box = new CdPrintTypeBox(dialog.pnl_edit);
+    box->setObjectName(QStringLiteral("cb_print_typ"));
+    box->addItems({GetLangText(1000926, QStringLiteral("3 példány egy lapon")),
+                   GetLangText(1000927, QStringLiteral("3 példány külön lapon")),
+                   GetLangText(1000928, QStringLiteral("1 példány")),
+                   GetLangText(1005889, QStringLiteral("2 példány külön lapon"))});
+    // A desk stored without a print type, and a new desk, start on the first.
+    const QVariant stored = dialog.extra.value(QStringLiteral("PRINT_TYP"));
+    box->setCurrentIndex(stored.isNull() || !stored.isValid() ? 0 : qBound(0, stored.toInt(), 3));
+    row->addWidget(box, 1);
+    QObject::connect(box, &QComboBox::currentIndexChanged, &dialog, [&dialog, spin](int index) {
+        if (spin && index >= 0)
+            spin->setValue(index);
+        if (QWidget *group = dialog.findChild<QWidget *>(QStringLiteral("gb_print_order")))
+            group->setVisible(index == 0);
+    });
+}
+
+// A typed prefix that exists must be a cash desk prefix of the field's direction and, with
+// a site chosen, of that site (its own site or one of its sites); otherwise the field is
+// emptied with the reason.
+bool CdPrefixFits(TMasterEditDialog &dialog, const QString &field, const QString &value, int inOut)
+{
+    const QList<QVariantMap> found = RegisterQueryRows(
+        QStringLiteral("select p.prefix_id, p.in_out, p.prefix_group_id, coalesce(s.site_id, p.site_id) site_id "
+                       "from prefix p left join prefix_site s on s.prefix_id = p.prefix_id "
+                       "where p.prefix_value = :pprefix and p.deleted is null"),
+        {{QStringLiteral("pprefix"), value}});
+    if (found.isEmpty())
+        return true;
+    const QVariantMap &first = found.first();
+    const auto refuse = [&](int textId, const char *text) {
+        dialog.SetValue(field, QString());
+        return dialog.Refuse(textId, QString::fromUtf8(text), field);
+    };
+    if (first.value(QStringLiteral("PREFIX_GROUP_ID")).toInt() != 19)
+        return refuse(1012863, "A prefix nem pénztár prefix!");
+    if (first.value(QStringLiteral("IN_OUT")).toInt() != inOut)
+        return refuse(1012889, "A prefix iránya nem megfelelő!");
+    const int site = dialog.Value(QStringLiteral("dbl_site")).toInt();
+    if (site > 0 && std::none_of(found.begin(), found.end(), [site](const QVariantMap &r) {
+            return r.value(QStringLiteral("SITE_ID")).toInt() == site;
+        }))
+        return refuse(1012890, "A prefix másik telephelyhez tartozik!");
+    return true;
+}
+
 } // namespace
 
 const TRegisterDef &CashDeskRegister()
@@ -48,7 +194,8 @@ const TRegisterDef &CashDeskRegister()
                 "paramsmemo('PTAR_ROGZ', :langid, t.ptar_id) memo, t.dev_tip, t.deviza, "
                 "(select c.iso_code from currency c where c.currency_id = t.deviza) devizanem, t.print_typ, "
                 "pi.prefix_value prefix_in, po.prefix_value prefix_out, t.brand_id, t.cashmachine, "
-                "t.automata, t.site_id, (select min(d.document_guid) from cash_doc_cache d where d.ptar_id = "
+                "t.automata, t.cassa_dir, t.file_name, t.eet_cashdesk_id, t.eet_cashdesk_name, t.eet_site_id, t.site_id, "
+                "(select min(d.document_guid) from cash_doc_cache d where d.ptar_id = "
                 "t.ptar_id) in_use, t.deleted"),
             QStringLiteral("  from ptar_rogz t left join prefix pi on pi.prefix_id = t.prefix_in"),
             QStringLiteral("  left join prefix po on po.prefix_id = t.prefix_out where 1 = 1"),
@@ -86,6 +233,13 @@ const TRegisterDef &CashDeskRegister()
                                  .kind = TFieldKind::Integer};
         printType.minimum = 0;
         printType.maximum = 3;
+        TRegisterField brand{.name = QStringLiteral("dbl_brand"),
+                             .listField = QStringLiteral("BRAND_ID"),
+                             .param = QStringLiteral("pbrand_id"),
+                             .labelId = 2102554,
+                             .label = QStringLiteral("Márka"),
+                             .kind = TFieldKind::Lookup};
+        brand.lookupSql = QStringLiteral("select brand_id, brand from ncar_brand where deleted is null order by 2");
         d.fields = {
             {.name = QStringLiteral("e_description"),
              .listField = QStringLiteral("DESCRIPTION"),
@@ -123,6 +277,43 @@ const TRegisterDef &CashDeskRegister()
              .labelId = 2002234,
              .label = QStringLiteral("Registrációs pénztár"),
              .kind = TFieldKind::Check},
+            {.name = QStringLiteral("chk_automata"),
+             .listField = QStringLiteral("AUTOMATA"),
+             .param = QStringLiteral("pautomata"),
+             .labelId = 9630003,
+             .label = QStringLiteral("Pénztár automata"),
+             .kind = TFieldKind::Check},
+            brand,
+            {.name = QStringLiteral("e_cassa_dir"),
+             .listField = QStringLiteral("CASSA_DIR"),
+             .param = QStringLiteral("pcassa_dir"),
+             .labelId = 4000920,
+             .label = QStringLiteral("Pénztárgép könyvtár"),
+             .maxLength = 200},
+            {.name = QStringLiteral("e_file_name"),
+             .listField = QStringLiteral("FILE_NAME"),
+             .param = QStringLiteral("pfile_name"),
+             .labelId = 4000921,
+             .label = QStringLiteral("Pénztárgép file neve"),
+             .maxLength = 40},
+            {.name = QStringLiteral("e_eet_name"),
+             .listField = QStringLiteral("EET_CASHDESK_NAME"),
+             .param = QStringLiteral("pEET_CASHDESK_NAME"),
+             .labelId = 2060344,
+             .label = QStringLiteral("Pénztár neve"),
+             .maxLength = 255},
+            {.name = QStringLiteral("e_eet_site"),
+             .listField = QStringLiteral("EET_SITE_ID"),
+             .param = QStringLiteral("pEET_SITE_ID"),
+             .labelId = 2060345,
+             .label = QStringLiteral("Telep kód"),
+             .maxLength = 6},
+            {.name = QStringLiteral("e_eet_id"),
+             .listField = QStringLiteral("EET_CASHDESK_ID"),
+             .param = QStringLiteral("pEET_CASHDESK_ID"),
+             .labelId = 2060346,
+             .label = QStringLiteral("Péntárhely kód"),
+             .maxLength = 20},
             {.name = QStringLiteral("m_memo"),
              .listField = QStringLiteral("MEMO"),
              .param = QStringLiteral("pmemo"),
@@ -137,11 +328,34 @@ const TRegisterDef &CashDeskRegister()
         d.hooks.guardAfterRight = [](TMasterRegisterForm &, TRegisterAction) {
             return !Tdata_mod::Instance()->CheckMasterDataFromAccounting(true);
         };
+        d.hooks.setupWindow = [](TMasterRegisterForm &form) { AddOpeningStockButton(form, QStringLiteral("C")); };
+        d.hooks.panelUpdated = &UpdateOpeningStockButton;
+        // A desk is deleted and restored by the cash interface, under its lock.
+        d.hooks.deleteRow = [](TMasterRegisterForm &form) {
+            const bool wasDeleted = form.CurrentRowDeleted();
+            const QString question =
+                wasDeleted ? GetLangText(1001095, QStringLiteral("Restoring deleted record - are you sure?"))
+                           : GetLangText(1001094, QStringLiteral("Biztos, hogy törlésre jelöli a rekordot?"));
+            if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes || !form.Lock_rec())
+                return false;
+            QVariant doc;
+            JsonNewObject(doc);
+            JsonPut(doc, QStringLiteral("pdel"), wasDeleted ? QString() : QStringLiteral("y"));
+            JsonPut(doc, QStringLiteral("pid"), QString::number(form.currentId));
+            try {
+                RegisterCall(QStringLiteral("cash_document.upd_cash"), {doc});
+            } catch (...) {
+                form.Unlock_rec();
+                throw;
+            }
+            form.Unlock_rec();
+            return true;
+        };
         // A new desk starts kept in a currency, with no currency chosen yet.
         d.hooks.newValues = [](TMasterRegisterForm &, QVariantMap &values) {
             values.insert(QStringLiteral("DEV_TIP"), QStringLiteral("y"));
         };
-        // The currency of a desk with documents stays.
+        // The currency and the site of a desk with documents stay.
         d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
             if (dialog.recordId > 0 &&
                 !RegisterQueryRow(
@@ -150,9 +364,58 @@ const TRegisterDef &CashDeskRegister()
                      .value(QStringLiteral("G"))
                      .toString()
                      .isEmpty())
-                for (const char *f : {"chk_dev_tip", "dbl_deviza"})
+                for (const char *f : {"chk_dev_tip", "dbl_deviza", "dbl_site"})
                     if (QWidget *w = dialog.Field(QLatin1String(f)))
                         w->setEnabled(false);
+            AddCurrencyChooserKey(dialog, QStringLiteral("dbl_deviza"));
+            CdBuildPrintOrder(dialog);
+            CdBuildPrintType(dialog);
+            // Registered cash registers are kept in the Slovak, Romanian and Czech localisations.
+            const QString locality = Tdata_mod::Instance()->LocalityVersion();
+            dialog.SetFieldVisible(QStringLiteral("chk_cashmachine"),
+                                   QStringList{QStringLiteral("SK"), QStringLiteral("RO"), QStringLiteral("CZ")}
+                                       .contains(locality));
+            // Only some installations keep a make per desk, a cash automat (the Hungarian
+            // bank-technology interface), the Romanian cash machine's folder and file (of a
+            // registered cash register) or the Czech electronic sales records.
+            Tdata_mod *dm = Tdata_mod::Instance();
+            dialog.SetFieldVisible(QStringLiteral("dbl_brand"), dm->SystemBrandsStr().contains(u','));
+            dialog.SetFieldVisible(QStringLiteral("chk_automata"),
+                                   locality == QLatin1String("HU") &&
+                                       dm->CheckInterface(QStringLiteral("BanktechInterface"), QString(),
+                                                          QStringLiteral("rpc")));
+            const bool machineFiles = locality == QLatin1String("RO") &&
+                                      dialog.Value(QStringLiteral("chk_cashmachine")).isValid();
+            for (const char *f : {"e_cassa_dir", "e_file_name"})
+                dialog.SetFieldVisible(QLatin1String(f), machineFiles);
+            for (const char *f : {"e_eet_name", "e_eet_site", "e_eet_id"})
+                dialog.SetFieldVisible(QLatin1String(f), locality == QLatin1String("CZ"));
+            // A Slovak registered cash register's device parameters, for a desk that exists.
+            if (locality == QLatin1String("SK") && dialog.recordId != 0 &&
+                dialog.mode != 2) {
+                auto *machine = qobject_cast<QCheckBox *>(dialog.Field(QStringLiteral("chk_cashmachine")));
+                auto *settings = new QPushButton(GetLangText(2002237, QStringLiteral("Beálítás")), dialog.pnl_edit);
+                settings->setObjectName(QStringLiteral("b_fm40"));
+                dialog.editLayout->addWidget(settings, dialog.editLayout->rowCount(), 1, Qt::AlignLeft);
+                if (machine) {
+                    settings->setEnabled(machine->isChecked());
+                    QObject::connect(machine, &QCheckBox::toggled, settings, &QPushButton::setEnabled);
+                }
+                // The window closes the dialog as accepted, with nothing saved.
+                QObject::connect(settings, &QPushButton::clicked, &dialog, [&dialog] {
+                    ShowFm40Settings(dialog.recordId);
+                    dialog.saved = false;
+                    dialog.accept();
+                });
+            }
+        };
+        d.hooks.afterWrite = &CdWritePrintOrder;
+        // The print type is the list's index, none when nothing is chosen.
+        d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
+            const auto *box = dialog.findChild<QComboBox *>(QStringLiteral("cb_print_typ"));
+            for (auto &p : params)
+                if (p.first == QLatin1String("pprint_type") && box)
+                    p.second = box->currentIndex() < 0 ? QVariant() : QVariant(box->currentIndex());
         };
         d.hooks.validate = [](TMasterEditDialog &dialog) {
             if (dialog.Value(QStringLiteral("chk_dev_tip")).toString() == QLatin1String("y") &&
@@ -163,21 +426,36 @@ const TRegisterDef &CashDeskRegister()
                 return dialog.Refuse(1000341, QStringLiteral("A telephely megadása kötelező!"),
                                      QStringLiteral("dbl_site"));
             for (const auto &[field, inOut] : {std::pair{"e_prefix_in", 1}, std::pair{"e_prefix_out", 2}}) {
-                const QString value = dialog.Text(QLatin1String(field));
+                QString value = dialog.Text(QLatin1String(field));
+                // A cash automat needs no prefixes.
+                if (value.isEmpty() && !dialog.Value(QStringLiteral("chk_automata")).isValid())
+                    return dialog.Refuse(1000600, QStringLiteral("A prefix megadása kötelező!"), QLatin1String(field));
                 if (value.isEmpty())
                     continue;
+                if (!CdPrefixFits(dialog, QLatin1String(field), value, inOut))
+                    return false;
                 int user = CdPrefixUser(value, inOut, dialog.recordId);
                 if (user < 0) {
                     // A prefix not made yet: made now for the desk's direction and site, or the
-                    // field is emptied.
+                    // field is emptied and the desk's prefix chosen from the existing ones.
                     if (AppMessageDlg(
                             GetLangText(1012861, QStringLiteral("A(z) %s prefix nem létezik. Létrehozza?"))
                                 .replace(QLatin1String("%s"), value),
                             mtConfirmation, mbYes | mbNo) != mrYes) {
                         dialog.SetValue(QLatin1String(field), QString());
-                        if (QWidget *w = dialog.Field(QLatin1String(field)))
-                            w->setFocus();
-                        return false;
+                        int chosen = 0;
+                        value = ChoosePrefixForSite(19, inOut, chosen, false, false, nullptr);
+                        if (chosen <= 0) {
+                            if (QWidget *w = dialog.Field(QLatin1String(field)))
+                                w->setFocus();
+                            return false;
+                        }
+                        dialog.SetValue(QLatin1String(field), value);
+                        user = CdPrefixUser(value, inOut, dialog.recordId);
+                        if (user > 0)
+                            return dialog.Refuse(1012888, QStringLiteral("A prefixet másik pénztár használja!"),
+                                                 QLatin1String(field));
+                        continue;
                     }
                     const int site = dialog.Value(QStringLiteral("dbl_site")).toInt();
                     try {
@@ -212,8 +490,5 @@ Tbursary_frm::Tbursary_frm(QWidget *owner) : TMasterRegisterForm(CashDeskRegiste
 
 void RegisterCashDesks()
 {
-    TModuleOpeners::Register(QStringLiteral("Tbursary_frm"), [](QWidget *, const QVariantList &) {
-        OpenRegister([](QWidget *owner) { return new Tbursary_frm(owner); });
-        return true;
-    });
+    RegisterFinanceRegisterWindow(QStringLiteral("Tbursary_frm"), [](QWidget *owner) { return new Tbursary_frm(owner); });
 }

@@ -26,7 +26,14 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "controls/zdbchecklist.h"
+#include "controls/lookuphelpers.h"
+#include "masterdata/registers/invbookingcode.h"
+#include "shell/basedatasmodul.h"
+#include "shell/mainform.h"
+#include "controls/zcomboedit.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -98,6 +105,22 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     mennyig = named(new QLineEdit(this), "mennyig");
     e_project = named(new QLineEdit(this), "e_project");
     e_project->setReadOnly(true);
+    ComboEdit3 = named(new QLineEdit(this), "ComboEdit3");
+    b_customer = named(new QPushButton(QStringLiteral("..."), this), "b_customer");
+    b_customer->setMaximumWidth(30);
+    dbc_site = named(new TZDBCheckComboBox(this), "dbc_site");
+    dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
+    dbc_site->SetListField(QStringLiteral("SITE_NAME"));
+    dbc_site->SetExclusiveSelect(false);
+    chk_all = named(new QCheckBox(cqText(1003298, "Mind"), this), "chk_all");
+    cbjogcimek = named(new TZDBCheckComboBox(this), "cbjogcimek");
+    cbjogcimek->SetKeyField(QStringLiteral("book_id"));
+    cbjogcimek->SetListField(QStringLiteral("DESCRIPTION"));
+    cbjogcimek->SetExclusiveSelect(false);
+    spbjogcim = named(new QPushButton(QStringLiteral("..."), this), "spbjogcim");
+    b_prjsel = named(new QPushButton(QStringLiteral("..."), this), "b_prjsel");
+    b_prjsel->setMaximumWidth(30);
+    spbjogcim->setMaximumWidth(30);
     RG_tetel = named(new QComboBox(this), "RG_tetel");
     RG_tetel->addItems(
         DeskItems(1005862, {QStringLiteral("Csak fej adatok"), QStringLiteral("Fej és tétel adatok"),
@@ -122,14 +145,33 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     criteria->addWidget(rb_in, row, 2);
     criteria->addWidget(rb_out, row, 3);
     ++row;
+    lbl_site = DeskLabel(cqText(1000101, "Telephely"), dbc_site);
+    criteria->addWidget(lbl_site, row, 0);
+    criteria->addWidget(dbc_site, row, 1);
+    criteria->addWidget(chk_all, row, 2);
+    ++row;
     add(0, cqText(1005047, "Dátumtól"), dattol);
     add(2, cqText(1005048, "Dátumig"), datig);
+    b_interval = DeskDateIntervalButton(this, dattol, datig, -1, cqText(1005052, "Pénztár adatok lekérdezése"),
+                                        [this] { torol(); });
+    criteria->addWidget(b_interval, row, 4);
+    ++row;
+    add(0, cqText(1005012, "Partner"), ComboEdit3);
+    criteria->addWidget(b_customer, row, 2);
     ++row;
     add(0, cqText(1005013, "Bizonylatszám"), sorsz);
     add(2, cqText(1005018, "Számlaszám"), szszEdit);
     ++row;
     add(0, cqText(1005038, "Megjegyzés"), megjEdit);
-    add(2, cqText(1000104, "Projekt"), e_project);
+    lbl_project = DeskLabel(cqText(1000104, "Projekt"), e_project);
+    criteria->addWidget(lbl_project, row, 2);
+    criteria->addWidget(e_project, row, 3);
+    criteria->addWidget(b_prjsel, row, 4);
+    ++row;
+    lbl_jogcimek = DeskLabel(cqText(1005191, "Jogcimek"), cbjogcimek);
+    criteria->addWidget(lbl_jogcimek, row, 0);
+    criteria->addWidget(cbjogcimek, row, 1, 1, 3);
+    criteria->addWidget(spbjogcim, row, 4);
     ++row;
     add(0, cqText(1005010, "Érték"), mennytol);
     criteria->addWidget(mennyig, row, 2, 1, 2);
@@ -289,10 +331,54 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     for (TZDateEdit *e : {dattol, datig})
         connect(e, &TZDateEdit::OnChange, this, [this] { torol(); });
     connect(penztComboBox, &QComboBox::currentIndexChanged, this, [this] { torol(); });
+    // A typed name is no chosen customer.
+    connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
+        m_customerId = 0;
+        torol();
+    });
+    connect(b_customer, &QPushButton::clicked, this, &TpnezForm::b_customerClick);
+    connect(b_prjsel, &QPushButton::clicked, this, &TpnezForm::b_prjselClick);
+    // The sites: the user's, the session's checked; the desks follow the choice.
+    TMainForm *main = TMainForm::Instance();
+    const bool sitesShown = main && main->e_brand && !main->e_brand->isHidden();
+    for (QWidget *w : std::initializer_list<QWidget *>{dbc_site, chk_all, lbl_site})
+        w->setVisible(sitesShown);
+    if (sitesShown) {
+        try {
+            dbc_site->SetListSource(Tbase_datas_modul::Instance()->GetUserSitesDS());
+            OpenLookupListQuiet(dbc_site);
+            CheckComboSelectKeys(dbc_site, QString::number(Tdata_mod::Instance()->CurrentSiteId()),
+                                 QStringLiteral(","), true);
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+        }
+        sitesChanged();
+    }
+    connect(dbc_site, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { sitesChanged(); });
+    connect(chk_all, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!checked)
+            return;
+        if (TDataSet *sites = dbc_site->ListSource() ? dbc_site->ListSource()->DataSet() : nullptr) {
+            QStringList all;
+            for (sites->First(); !sites->Eof(); sites->Next())
+                all << sites->FieldByName(QStringLiteral("SITE_ID"))->AsString();
+            CheckComboSelectKeys(dbc_site, all.join(u','), QStringLiteral(","), true);
+        }
+        sitesChanged();
+    });
+    connect(chk_deposit, &QCheckBox::clicked, this, [this] { sitesChanged(); });
+    connect(spbjogcim, &QPushButton::clicked, this, [this] {
+        const int kind = rb_in->isChecked() ? 1 : rb_out->isChecked() ? 2 : 0;
+        AddBookingCodeToCheckCombo(cbjogcimek, kind, 5);
+        torol();
+    });
     connect(grgp_manual_doc, &QComboBox::currentIndexChanged, this, [this] { torol(); });
     connect(cb_curr_manual, &QCheckBox::clicked, this, [this] { torol(); });
     for (QRadioButton *b : {rb_in, rb_out})
-        connect(b, &QRadioButton::clicked, this, [this] { torol(); });
+        connect(b, &QRadioButton::clicked, this, [this] {
+            torol();
+            loadBookingCodes();
+        });
     m_heads->AfterScroll = [this](TDataSet *) {
         if (!m_loading)
             q_tetelekAfterScroll();
@@ -302,7 +388,8 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     dattol->SetDate(qiro::ToDateTime(today));
     datig->SetDate(qiro::ToDateTime(today));
     if (!m_projectCode.isEmpty()) {
-        e_project->setText(m_projectCode);
+        const QString name = TNeighbourServices::GetProjectName(m_projectCode);
+        e_project->setText(name.isEmpty() ? m_projectCode : name);
         RG_tetel->setCurrentIndex(1);
     }
     chbtetelekClick();
@@ -345,6 +432,11 @@ TCashQueryCriteria TpnezForm::Criteria() const
     c.valueTo = cqAmount(mennyig);
     c.cashDeskId = penztComboBox->currentData().toInt();
     c.projectId = e_project->text().isEmpty() ? QString() : m_projectCode;
+    c.customerId = m_customerId;
+    c.siteCondition = m_siteCondition;
+    if (!cbjogcimek->isHidden())
+        for (const QString &key : CheckComboSelectedKeys(cbjogcimek))
+            c.pretenceIds << key.toInt();
     c.manualRate = cb_curr_manual->isChecked();
     c.deposit = chk_deposit->isChecked();
     if (Tdata_mod *dm = Tdata_mod::Instance())
@@ -378,6 +470,53 @@ void TpnezForm::chbtetelekClick()
     if (kind != 2)
         chk_deposit->setChecked(false);
     chk_deposit->setVisible(kind == 2);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cbjogcimek, spbjogcim, lbl_jogcimek, e_project, lbl_project, b_prjsel})
+        w->setVisible(kind != 0);
+    loadBookingCodes();
+}
+
+void TpnezForm::sitesChanged()
+{
+    torol();
+    QList<int> sites;
+    if (!dbc_site->isHidden())
+        for (const QString &key : CheckComboSelectedKeys(dbc_site))
+            sites << key.toInt();
+    QStringList ids;
+    for (int site : sites)
+        ids << QString::number(site);
+    m_siteCondition = sites.isEmpty()     ? QString()
+                      : sites.size() == 1 ? QStringLiteral("site_id = ") + ids.first()
+                                          : QStringLiteral("site_id in(") + ids.join(u',') + u')';
+    // The desks of the chosen sites; without a choice the session's desks.
+    const QSignalBlocker block(penztComboBox);
+    penztComboBox->clear();
+    penztComboBox->addItem(QString(), 0);
+    if (sites.isEmpty()) {
+        for (const QVariantMap &r : qiro::invoicing::CashDeskRows())
+            penztComboBox->addItem(r.value(QStringLiteral("description")).toString(), r.value(QStringLiteral("id")));
+        return;
+    }
+    for (const QVariantMap &r : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select ptar_id, nvl(paramsname('PTAR_ROGZ', :plang, ptar_id), ptar_nev) description, "
+                            "site_id from ptar_rogz where deleted is null order by ptar_id"),
+             {{QStringLiteral("plang"), qiro::masterdata::RegisterLanguageId()}}))
+        if (sites.contains(r.value(QStringLiteral("SITE_ID")).toInt()))
+            penztComboBox->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(), r.value(QStringLiteral("PTAR_ID")));
+}
+
+void TpnezForm::loadBookingCodes()
+{
+    if (cbjogcimek->isHidden())
+        return;
+    const int kind = rb_in->isChecked() ? 1 : rb_out->isChecked() ? 2 : 0;
+    try {
+        cbjogcimek->SetListSource(Tbase_datas_modul::Instance()->GetInvbookDS(kind, QStringLiteral("0"), 5, 0));
+        OpenLookupListQuiet(cbjogcimek);
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
 }
 
 void TpnezForm::keresBitBtnClick()
@@ -400,6 +539,12 @@ void TpnezForm::keresBitBtnClick()
             if (!c.documentNumber.isEmpty())
                 m_description +=
                     cqText(1005013, "Bizonylatszám") + QStringLiteral(": ") + c.documentNumber + u';';
+            if (c.manualDocument < 2)
+                m_description += cqText(1012923, "Nem Qiro-ban rögzített kézi pénztárbizonylat") +
+                                 (c.manualDocument == 0 ? QStringLiteral(": Y") : QStringLiteral(": N"));
+            if (c.customerId > 0)
+                m_description +=
+                    cqText(1005012, "Partner") + QStringLiteral(": ") + ComboEdit3->text().trimmed() + u';';
             if (!c.invoiceNumber.isEmpty())
                 m_description +=
                     cqText(1005018, "Számlaszám") + QStringLiteral(": ") + c.invoiceNumber + u';';
@@ -700,10 +845,32 @@ void TpnezForm::ftorlBitBtnClick()
     rb_out->setAutoExclusive(true);
     dattol->SetDate(NoDate);
     datig->SetDate(NoDate);
-    for (QLineEdit *e : {sorsz, szszEdit, megjEdit, mennytol, mennyig, e_project})
+    for (QLineEdit *e : {sorsz, szszEdit, megjEdit, mennytol, mennyig, e_project, ComboEdit3})
         e->clear();
     m_projectCode.clear();
+    m_customerId = 0;
     penztComboBox->setCurrentIndex(0);
+    torol();
+}
+
+void TpnezForm::b_customerClick()
+{
+    QString text = ComboEdit3->text();
+    const int chosen = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
+    if (chosen <= 0 || chosen == m_customerId)
+        return;
+    m_customerId = chosen;
+    ComboEdit3->setText(text);
+    torol();
+}
+
+void TpnezForm::b_prjselClick()
+{
+    QString project = m_projectCode, name = e_project->text();
+    if (!TNeighbourServices::SelectProject(this, 0, project, name))
+        return;
+    m_projectCode = project;
+    e_project->setText(name.isEmpty() ? project : name);
     torol();
 }
 

@@ -19,6 +19,7 @@ class QRadioButton;
 class QSplitter;
 class TDataSource;
 class TZDateEdit;
+class TZDBCheckComboBox;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -35,6 +36,19 @@ public:
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QLineEdit *szszEdit = nullptr, *sorsz = nullptr, *megjEdit = nullptr, *mennytol = nullptr,
               *mennyig = nullptr, *e_project = nullptr;
+    // The customer: its name as typed or chosen ("..." opens the customer chooser).
+    QLineEdit *ComboEdit3 = nullptr;
+    QPushButton *b_customer = nullptr, *b_interval = nullptr;
+    // The booking codes of the items ("..." chooses one more), in the layouts with items.
+    TZDBCheckComboBox *cbjogcimek = nullptr;
+    QPushButton *spbjogcim = nullptr, *b_prjsel = nullptr;
+    QLabel *lbl_jogcimek = nullptr, *lbl_project = nullptr;
+    // The sites whose desks are listed (shown where the main window shows its make).
+    TZDBCheckComboBox *dbc_site = nullptr;
+    QCheckBox *chk_all = nullptr;
+    QLabel *lbl_site = nullptr;
+    // "site_id = 1", "site_id in(1,2)" or empty.
+    QString SiteCondition() const { return m_siteCondition; }
     // Layout: 0 heads only, 1 heads and items, 2 items only.
     QComboBox *RG_tetel = nullptr;
     // Manual documents: 0 "Igen", 1 "Nem", 2 "Mind".
@@ -56,12 +70,16 @@ public:
     void PrintBtnClick();
     void rbtetelClick();
     void bt_ujrakuldClick();
+    void b_customerClick();
+    void b_prjselClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void torol();
+    void loadBookingCodes();
+    void sitesChanged();
     void chbtetelekClick();
     void runHeadQuery();
     void tet_nyit();
@@ -77,6 +95,8 @@ private:
     TZcxGrid *m_headGrid = nullptr, *m_itemGrid = nullptr;
     QSplitter *m_splitter = nullptr;
     QString m_projectCode, m_description;
+    int m_customerId = 0;
+    QString m_siteCondition;
     QVariant m_headQuery;
     bool m_loading = false, m_itemsFocusedLast = false;
 };

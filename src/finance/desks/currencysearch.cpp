@@ -16,6 +16,8 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
+#include "rpc/memtable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,6 +115,9 @@ TCurrencyStockList::TCurrencyStockList(QWidget *owner, const QString &kind, bool
     b_expand->setVisible(!inventory);
     b_collapse->setVisible(!inventory);
     b_close = button("b_close", 1005022, "Kilép");
+    b_sscsave = button("b_sscsave", 1002285, "Feltétel &mentése");
+    b_sscload = button("b_sscload", 1002286, "Feltételek...");
+    m_layout = std::make_unique<TZMemTable>();
     auto *criteria = new QGridLayout;
     criteria->addWidget(
         DeskLabel(bank ? ssText(1010599, "Bank:") : ssText(1005001, "Pénztár:"), penztComboBox), 0, 0);
@@ -123,9 +128,11 @@ TCurrencyStockList::TCurrencyStockList(QWidget *owner, const QString &kind, bool
     if (!inventory) {
         criteria->addWidget(DeskLabel(ssText(1005048, "Dátumig"), datig), 1, 2);
         criteria->addWidget(datig, 1, 3);
+        b_interval = DeskDateIntervalButton(this, dattol, datig, 4, windowTitle());
+        criteria->addWidget(b_interval, 1, 4);
     }
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_search, b_list, b_expand, b_collapse})
+    for (QPushButton *b : {b_search, b_list, b_expand, b_collapse, b_sscsave, b_sscload})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(b_close);
@@ -148,6 +155,41 @@ TCurrencyStockList::TCurrencyStockList(QWidget *owner, const QString &kind, bool
     connect(b_collapse, &QPushButton::clicked, this, [this] { tv->FullCollapse(); });
     connect(b_list, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, tv, windowTitle(), QString(), true, true); });
+    connect(b_sscsave, &QPushButton::clicked, this, &TCurrencyStockList::b_sscsaveClick);
+    connect(b_sscload, &QPushButton::clicked, this, &TCurrencyStockList::b_sscloadClick);
+    // The user's default set of the window gives the grid its layout.
+    if (const QString set = DefaultSavedSearchSetId(SavedSetFormId()); !set.isEmpty()) {
+        Tsscload_frm load(this);
+        load.Set_formid(SavedSetFormId());
+        if (load.open_ssc(set)) {
+            load.load_layout_table(500, m_layout.get());
+            applyLayout();
+        }
+    }
+}
+
+void TCurrencyStockList::applyLayout()
+{
+    if (m_layout->Active() && !m_layout->IsEmpty())
+        Tsscload_frm::ssc_apply_grid_layout(tv, m_layout.get());
+}
+
+void TCurrencyStockList::b_sscsaveClick()
+{
+    Tssc_saveform save(this);
+    save.Set_formid(SavedSetFormId(), QString());
+    save.add_grid_layout(500, tv);
+    save.exec();
+}
+
+void TCurrencyStockList::b_sscloadClick()
+{
+    Tsscload_frm load(this);
+    load.Set_formid(SavedSetFormId());
+    if (load.exec() != QDialog::Accepted)
+        return;
+    load.load_layout_table(500, m_layout.get());
+    applyLayout();
 }
 
 TCurrencyStockList::~TCurrencyStockList() = default;
@@ -177,6 +219,7 @@ void TCurrencyStockList::b_searchClick()
     }
     tv->ApplyArrangement();
     tv->FullExpand();
+    applyLayout();
     b_list->setEnabled(!m_rows->IsEmpty());
 }
 

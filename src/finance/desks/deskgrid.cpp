@@ -1,6 +1,8 @@
 #include "finance/desks/deskgrid.h"
 
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
@@ -9,6 +11,7 @@
 #include "shell/datamod.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include <QLabel>
@@ -74,4 +77,24 @@ QStringList DeskItems(int textId, const QStringList &defaults)
 {
     const QStringList items = GetLangText(textId, defaults.join(u'\n')).split(u'\n');
     return items.size() == defaults.size() ? items : defaults;
+}
+
+bool DeskRightGranted(const QString &right)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->CheckRight(right);
+}
+
+QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
+                                    const QString &title, const std::function<void()> &chosen)
+{
+    auto *button = new QPushButton(QStringLiteral("&---"), owner);
+    button->setObjectName(QStringLiteral("b_interval"));
+    button->setMaximumWidth(40);
+    QObject::connect(button, &QPushButton::clicked, owner, [from, to, preset, title, chosen] {
+        int start = preset;
+        if (ShowDateIntervalDialog(title, from, to, start) && chosen)
+            chosen();
+    });
+    return button;
 }

@@ -2,15 +2,19 @@
 // The columns of the desk windows' grids, each with its field, text id and Hungarian
 // caption.
 
+#include <QApplication>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 class QComboBox;
 class QLabel;
 class QString;
 
+class QPushButton;
 class QWidget;
+class TZDateEdit;
 class TDataSet;
 class TZcxGridDBTableView;
 
@@ -38,3 +42,21 @@ void FillBankAccountChoice(QComboBox *box);
 // The items of a choice kept as one text, one item a line; the default items when the
 // text holds another number of them.
 QStringList DeskItems(int textId, const QStringList &defaults);
+
+// Whether the user holds the right (the refusal shown when not).
+bool DeskRightGranted(const QString &right);
+
+// A criteria window of the desks, modally over the owner (else the active window), when the
+// user holds its right.
+template <class TWindow> void ShowDeskWindow(QWidget *owner, const QString &right)
+{
+    if (!DeskRightGranted(right))
+        return;
+    TWindow w(owner ? owner : QApplication::activeWindow());
+    w.exec();
+}
+
+// "&---": the date-interval dialog over the two date edits, titled, starting from the
+// preset (-1: the dates as they are); `chosen` runs after the dialog wrote new dates.
+QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
+                                    const QString &title, const std::function<void()> &chosen = {});

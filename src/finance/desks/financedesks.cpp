@@ -1,5 +1,6 @@
 #include "finance/desks/financedesks.h"
 
+#include "finance/desks/bankaccounts.h"
 #include "finance/desks/bankcodes.h"
 #include "finance/desks/bankquery.h"
 #include "finance/desks/cashadvancelist.h"
@@ -8,6 +9,7 @@
 #include "finance/desks/cashopening.h"
 #include "finance/desks/cashquery.h"
 #include "finance/desks/currencysearch.h"
+#include "finance/desks/dailyfinance.h"
 #include "finance/desks/interestrates.h"
 #include "finance/desks/missingstatements.h"
 #include "finance/desks/turnoverreports.h"
@@ -17,6 +19,7 @@ void RegisterFinanceDesks()
     RegisterCashQuery();
     RegisterBankQuery();
     RegisterBankCodes();
+    RegisterBankAccounts();
     RegisterCashDesks();
     RegisterCashClosings();
     RegisterCashOpeningAmounts();
@@ -25,4 +28,5 @@ void RegisterFinanceDesks()
     RegisterCashAdvanceList();
     RegisterTurnoverReports();
     RegisterCurrencyStockLists();
+    RegisterDailyFinanceList();
 }

@@ -1,5 +1,16 @@
 #include "finance/desks/financeregister.h"
 
+#include "controls/zbuttons.h"
+#include "invoicing/cash/currencystockopening.h"
+#include "masterdata/registers/currency.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QKeyEvent>
+
 void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QString &field, int textId,
                                  const QString &caption)
 {
@@ -16,4 +27,83 @@ void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QStrin
     d.newTextId = 1000139;
     d.modifyTextId = 1000140;
     d.deleteTextId = 1000141;
+}
+
+void RegisterFinanceRegisterWindow(const QString &opener,
+                                   const std::function<TMasterRegisterForm *(QWidget *owner)> &create)
+{
+    TModuleOpeners::Register(opener, [create](QWidget *, const QVariantList &) {
+        qiro::masterdata::OpenRegister(create);
+        return true;
+    });
+}
+
+void AddOpeningStockButton(TMasterRegisterForm &form, const QString &kind)
+{
+    form.AddButton("b_opening", 1005026, QStringLiteral("Nyitó"), [&form, kind] {
+        OpenCurrencyStockOpening(&form, form.currentId, kind, true);
+    });
+}
+
+void UpdateOpeningStockButton(TMasterRegisterForm &form)
+{
+    if (auto *opening = form.findChild<TZButton *>(QStringLiteral("b_opening")))
+        opening->setEnabled(form.HasCurrentRow() && form.CurrentValue(QStringLiteral("DEVIZA")).toInt() !=
+                                                        Tdata_mod::Instance()->DefaultCurrencyData().currency_id);
+}
+
+QHBoxLayout *ReplaceRegisterField(TMasterEditDialog &dialog, const QString &field, const char *rowName)
+{
+    QWidget *anchor = dialog.Field(field);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(anchor), &row, &column, &rowSpan, &columnSpan);
+    anchor->hide();
+    auto *holder = new QWidget(dialog.pnl_edit);
+    holder->setObjectName(QLatin1String(rowName));
+    auto *layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    dialog.editLayout->addWidget(holder, row, column);
+    if (QLabel *label = dialog.FieldLabel(field))
+        label->setBuddy(holder);
+    return layout;
+}
+
+namespace {
+
+// Runs an action on F2 pressed in the watched control (or a child of it that has the focus).
+class TF2Filter : public QObject
+{
+public:
+    TF2Filter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F2)
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void AddCurrencyChooserKey(TMasterEditDialog &dialog, const QString &field)
+{
+    QWidget *lookup = dialog.Field(field);
+    if (!lookup)
+        return;
+    auto *filter = new TF2Filter(lookup, [&dialog, field] {
+        const int current = dialog.Value(field).toInt();
+        QString description;
+        const int chosen = ChooseCurrency(current, description, false, false);
+        if (chosen > 0 && chosen != current)
+            dialog.SetValue(field, chosen);
+    });
+    lookup->installEventFilter(filter);
+    for (QWidget *child : lookup->findChildren<QWidget *>())
+        child->installEventFilter(filter);
 }

@@ -4,5 +4,24 @@
 
 #include "masterdata/register/masterregister.h"
 
+class QHBoxLayout;
+
 void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QString &field, int textId,
                                  const QString &caption);
+
+// The menu opener of a finance register's window: the window modally over the active one.
+void RegisterFinanceRegisterWindow(const QString &opener,
+                                   const std::function<TMasterRegisterForm *(QWidget *owner)> &create);
+
+// "Nyitó": the opening currency stock of the current desk ("C") or account ("B"); enabled
+// on a row whose currency is not the home one (the window's panel update calls the second).
+void AddOpeningStockButton(TMasterRegisterForm &form, const QString &kind);
+void UpdateOpeningStockButton(TMasterRegisterForm &form);
+
+// Puts a row of controls in the place of a field of the dialog, its label kept: the
+// field's control is hidden and the row (named) takes its cell.
+QHBoxLayout *ReplaceRegisterField(TMasterEditDialog &dialog, const QString &field, const char *rowName);
+
+// F2 in a currency lookup of the dialog opens the currency chooser; another chosen
+// currency becomes the lookup's value.
+void AddCurrencyChooserKey(TMasterEditDialog &dialog, const QString &field);

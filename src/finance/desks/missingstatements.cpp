@@ -36,13 +36,7 @@ QString hbText(int id, const char *text)
 
 qiro::report::TBandElement hbCell(const QRect &rect, const QString &text, int points = 9, bool bold = false)
 {
-    qiro::report::TBandElement e;
-    e.rect = rect;
-    e.text = text;
-    e.font = QFont(QStringLiteral("Liberation Sans"));
-    e.font.setPointSize(points);
-    e.font.setBold(bold);
-    return e;
+    return qiro::report::TextElement(rect, text, points, bold);
 }
 
 } // namespace
@@ -70,6 +64,8 @@ TFrmhbank::TFrmhbank(QWidget *owner) : TZForm(owner)
     grid->addWidget(dattol, 1, 1);
     grid->addWidget(DeskLabel(hbText(1005048, "Dátumig"), datig), 1, 2);
     grid->addWidget(datig, 1, 3);
+    b_interval = DeskDateIntervalButton(this, dattol, datig, 4, hbText(1005660, "Hiányzó bankok listája"));
+    grid->addWidget(b_interval, 1, 4);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(b_list);
@@ -158,24 +154,13 @@ std::unique_ptr<qiro::report::TZBandReport> TFrmhbank::BuildReport(const QString
                       hbCell(QRect(width - 120, 0, 120, 18), m.following)};
         bands << b;
     }
-    auto next = std::make_shared<int>(0);
-    report->BeforePrint = [next] { *next = 0; };
-    report->NeedData = [bands, next](TBand &band) {
-        if (*next >= bands.size())
-            return false;
-        band = bands.at((*next)++);
-        return true;
-    };
+    qiro::report::SetReportBands(*report, bands);
     return report;
 }
 
 void ShowMissingBankStatements(QWidget *owner)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckRight(QStringLiteral("bank_lekerd")))
-        return;
-    TFrmhbank w(owner ? owner : QApplication::activeWindow());
-    w.exec();
+    ShowDeskWindow<TFrmhbank>(owner, QStringLiteral("bank_lekerd"));
 }
 
 void RegisterMissingBankStatements()

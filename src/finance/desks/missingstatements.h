@@ -24,7 +24,7 @@ public:
 
     QComboBox *penztComboBox = nullptr;
     TZDateEdit *dattol = nullptr, *datig = nullptr;
-    QPushButton *b_list = nullptr, *b_close = nullptr;
+    QPushButton *b_list = nullptr, *b_close = nullptr, *b_interval = nullptr;
 
     // The gaps of the last "Lista" (mem_tetel).
     QList<TMissingStatement> mem_tetel;

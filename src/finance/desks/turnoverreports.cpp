@@ -44,14 +44,7 @@ QString toAmount(const qiro::Decimal &value)
 
 qiro::report::TBandElement toCell(int left, int width, const QString &text, bool bold = false, int align = 0)
 {
-    qiro::report::TBandElement e;
-    e.rect = QRect(left, 0, width, 16);
-    e.text = text;
-    e.font = QFont(QStringLiteral("Liberation Sans"));
-    e.font.setPointSize(8);
-    e.font.setBold(bold);
-    e.alignment = align;
-    return e;
+    return qiro::report::TextElement(QRect(left, 0, width, 16), text, 8, bold, align);
 }
 
 } // namespace
@@ -209,14 +202,7 @@ std::unique_ptr<qiro::report::TZBandReport> TTurnoverListForm::BuildReport() con
         }
         bands << b;
     }
-    auto next = std::make_shared<int>(0);
-    report->BeforePrint = [next] { *next = 0; };
-    report->NeedData = [bands, next](TBand &band) {
-        if (*next >= bands.size())
-            return false;
-        band = bands.at((*next)++);
-        return true;
-    };
+    qiro::report::SetReportBands(*report, bands);
     return report;
 }
 
@@ -341,20 +327,12 @@ bool TFrmpenzf::Load()
 
 void ShowCashDeskReport(QWidget *owner)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckRight(QStringLiteral("penzt_lekerd")))
-        return;
-    TFrmpenzfp w(owner ? owner : QApplication::activeWindow());
-    w.exec();
+    ShowDeskWindow<TFrmpenzfp>(owner, QStringLiteral("penzt_lekerd"));
 }
 
 void ShowBankReport(QWidget *owner)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckRight(QStringLiteral("bank_lekerd")))
-        return;
-    TFrmpenzf w(owner ? owner : QApplication::activeWindow());
-    w.exec();
+    ShowDeskWindow<TFrmpenzf>(owner, QStringLiteral("bank_lekerd"));
 }
 
 void RegisterTurnoverReports()
