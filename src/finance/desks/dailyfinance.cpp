@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QGridLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPushButton>
 
