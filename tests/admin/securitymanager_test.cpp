@@ -137,9 +137,11 @@ TEST_F(SecurityManagerTest, EveryListTheBuildersMakeRunsOnTheServer)
     for (q.First(); !q.Eof(); q.Next())
         rows << q.FieldByName(QStringLiteral("STAT"))->AsString() + q.FieldByName(QStringLiteral("CONNECT_ID"))->AsString();
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{"+coupon_view", "+discounts_read", "+docketing_edit", "+docketing_view",
-                                  "+func_print_templates_edit", "+func_print_templates_view", "+inv_edit", "+part_inf",
-                                  "+prefix_view"}));
+    EXPECT_EQ(rows, (QStringList{"+account_mod_customer", "+account_mod_supplier", "+account_query_customer",
+                                  "+account_query_customer_all", "+account_query_supplier",
+                                  "+account_query_supplier_all", "+coupon_view", "+discounts_read", "+docketing_edit",
+                                  "+docketing_view", "+func_print_templates_edit", "+func_print_templates_view",
+                                  "+inv_edit", "+part_inf", "+prefix_view"}));
     // The hidden role only with showHidden.
     for (const bool hidden : {false, true}) {
         TZRpcClientDBQuery roles;

@@ -28,6 +28,9 @@ protected:
     {
         RegisterTest::SetUp();
         serverSql(QStringLiteral("delete from params_name where table_id = 'INV_BOOKING_CODES' and record_id > 14"));
+        // The customer accounts' balancing titles and documents name some of those codes.
+        serverSql(QStringLiteral("delete from misc_balancing_title where book_id > 14"));
+        serverSql(QStringLiteral("update misc_document set pretence_id = null where pretence_id > 14"));
         serverSql(QStringLiteral("delete from inv_booking_codes where book_id > 14"));
     }
     QCheckBox *box(QWidget *d, const char *name) { return d->findChild<QCheckBox *>(QLatin1String(name)); }

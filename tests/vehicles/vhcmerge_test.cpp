@@ -148,8 +148,11 @@ TEST_F(VehicleMergeTest, ADesignIsMergedFromItsRegisterAndASystemFuelIsNotMerged
     EXPECT_EQ(target, QStringLiteral("5 ajtós"));
     EXPECT_TRUE(detail.contains(QStringLiteral(": 1"))) << detail.toStdString();
     EXPECT_TRUE(accepted) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValues(QStringLiteral("select basic_type_id || ':' || design_id from ncar_basic_type order by 1")),
+    // The types of the seed this case reads (others may come from other areas' seeds).
+    EXPECT_EQ(serverValues(QStringLiteral("select basic_type_id || ':' || design_id from ncar_basic_type where "
+                                          "basic_type_id <= 4 order by 1")),
               (QStringList{"1:1", "2:1", "3:1", "4:1"}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_basic_type where design_id = 2")), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select deleted from ncar_design where design_id = 2")), QStringLiteral("Y"));
 
     // A fuel with a system code is refused as the record to delete; then nothing is chosen.
