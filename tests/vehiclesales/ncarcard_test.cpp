@@ -34,6 +34,9 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSize>
+#include <QTimer>
+#include <QApplication>
+#include <QDialog>
 #include <QtTest/QTest>
 
 namespace {
@@ -279,6 +282,41 @@ TEST_F(NcarCard, ADealFoundFromTheMenuIsOpenedUnderItsLockEditedAndOnlyItsMarked
     EXPECT_NE(serverValue(QStringLiteral("select nvl(to_char(factory_status_id), '-') from vehicle_order where "
                                          "vehicle_order_id = 16901")),
               QStringLiteral("-"));
+}
+
+TEST_F(NcarCard, EnterInTheOrderNumberSearchesAndOpensNoOtherWindow)
+{
+    int rows = -1;
+    QStringList modals;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        // Any window that comes up over the card is noted and closed.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *top = QApplication::activeModalWidget();
+            if (top && top != w) {
+                modals << top->objectName();
+                if (auto *d = qobject_cast<QDialog *>(top))
+                    d->reject();
+            }
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                modals << QStringLiteral("popup:") + popup->metaObject()->className();
+                popup->close();
+            }
+        });
+        watch.start(20);
+        w->eOwnOrderNumber_Search->setFocus();
+        QTest::keyClicks(w->eOwnOrderNumber_Search, QStringLiteral("NCT-169"));
+        QTest::keyClick(w->eOwnOrderNumber_Search, Qt::Key_Return);
+        QTest::qWait(200);
+        rows = w->tvSearch->RowCount();
+        watch.stop();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenNcarDealCard"), {QStringLiteral("new"), 1, 0},
+                         QStringLiteral("vehicles"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(modals.isEmpty()) << modals.join(u',').toStdString();
 }
 
 TEST_F(NcarCard, NewVehicleDealsNeedTheMainWindowsBrandUsedOnesDoNot)

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -169,6 +170,11 @@ TfrmNcar::~TfrmNcar()
 
 void TfrmNcar::showEvent(QShowEvent *event)
 {
+    // Enter in a field belongs to the field (the order number searches): no button of the
+    // card may become the dialog's default and take it, as the showing dialog would make
+    // its first such button.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
     TZForm::showEvent(event);
     if (m_shown)
         return;
