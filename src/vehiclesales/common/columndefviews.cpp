@@ -1,12 +1,16 @@
 #include "vehiclesales/common/columndefviews.h"
 
+#include "controls/formhelpers.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zpivotgrid.h"
 #include "framework/columndefs.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "serviceadmin/common/safieldlist.h"
 #include "shell/searchfieldchoice.h"
 
@@ -29,15 +33,22 @@ void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringLi
                            TZcxGridDBTableView *table, TZcxGridDBCardView *cards, TZcxDBPivotGrid *pivot,
                            TDataSource *source)
 {
+    // A search without cards or pivot passes them null.
     table->SetDataSource(nullptr);
-    cards->SetDataSource(nullptr);
-    pivot->BeginUpdate();
-    pivot->SetDataSource(nullptr);
+    if (cards)
+        cards->SetDataSource(nullptr);
+    if (pivot) {
+        pivot->BeginUpdate();
+        pivot->SetDataSource(nullptr);
+    }
     const auto reattach = qScopeGuard([=] {
         table->SetDataSource(source);
-        cards->SetDataSource(source);
-        pivot->SetDataSource(source);
-        pivot->EndUpdate();
+        if (cards)
+            cards->SetDataSource(source);
+        if (pivot) {
+            pivot->SetDataSource(source);
+            pivot->EndUpdate();
+        }
     });
     TSearchFieldViews views;
     views.table = table;
@@ -45,4 +56,41 @@ void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringLi
     views.pivot = pivot;
     views.cardsInTablePicture = true;
     BuildSearchFieldViews(views, defs, chosen);
+}
+
+QStringList ChosenColumnCaptions(const QListWidget *chosen)
+{
+    QStringList out;
+    for (int i = 0; i < chosen->count(); ++i)
+        out << chosen->item(i)->text();
+    return out;
+}
+
+bool AskChosenColumns(TZDualListDialog *dialog, QListWidget *chosen)
+{
+    if (!AskSearchFields(dialog, ChosenColumnCaptions(chosen)))
+        return false;
+    chosen->clear();
+    chosen->addItems(dialog->DstItems);
+    return true;
+}
+
+void LoadSearchResult(TZRpcClientDBQuery &query, const QString &sql, const QList<QPair<QString, QVariant>> &params,
+                      TZMemTable *result, TZcxGridDBTableView *view, TDataSource *source)
+{
+    ResetQuery(&query);
+    query.SetSql(QStringList{sql});
+    for (const auto &[name, value] : params)
+        qiro::masterdata::SetRegisterParam(query, name, value);
+    {
+        view->SetDataSource(nullptr);
+        const auto reattach = qScopeGuard([&] {
+            ResetQuery(&query);
+            view->SetDataSource(source);
+        });
+        query.Open();
+        ResetDataSetFields(result);
+        result->CopyFromDataSet(&query);
+    }
+    FormatGridColumns(view, 2);
 }

@@ -6,12 +6,18 @@
 // calculator editors take the amount picture). The views are detached from their data
 // while they are rebuilt and get it back also when a definition fails.
 
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
 class QListWidget;
 class TDataSource;
+class TZMemTable;
+class TZRpcClientDBQuery;
 class TZDualListDialog;
 class TZcxDBPivotGrid;
 class TZcxGridDBCardView;
@@ -24,3 +30,13 @@ void InitColumnDefFieldLists(QListWidget *chosen, TZDualListDialog *dialog, cons
 void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringList &chosen,
                            TZcxGridDBTableView *table, TZcxGridDBCardView *cards, TZcxDBPivotGrid *pivot,
                            TDataSource *source);
+
+// The captions of the hidden list of chosen fields, in their order.
+QStringList ChosenColumnCaptions(const QListWidget *chosen);
+// The field dialog over the chosen list; on OK the list takes the dialog's choice and true.
+bool AskChosenColumns(TZDualListDialog *dialog, QListWidget *chosen);
+// Runs the search statement with its named text parameters and copies its rows into the
+// result table, the view detached meanwhile (and attached again also when the query fails);
+// amounts then show two decimals.
+void LoadSearchResult(TZRpcClientDBQuery &query, const QString &sql, const QList<QPair<QString, QVariant>> &params,
+                      TZMemTable *result, TZcxGridDBTableView *view, TDataSource *source);

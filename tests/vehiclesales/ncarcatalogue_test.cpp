@@ -1,0 +1,430 @@
+// The type catalogue against the reference server: the search's 41 columns and its
+// orderability boxes; the search window lists what the boxes ask for, deletes only a type that
+// is not orderable (under its lock, released after), switches orderability so that the type
+// stays listed; the catalogue deletion opens only while nobody holds a catalogue lock, needs
+// the exact confirmation for a whole make and releases its lock; the duplicate check merges
+// per table and colours each button by its own outcome.
+
+#include "../vehicles/vhcsalesfixture.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
+#include "framework/columndefs.h"
+#include "rpc/memtable.h"
+#include "vehiclesales/catalogue/ncarbasictypesdelete.h"
+#include "vehiclesales/catalogue/ncaroptions.h"
+#include "vehiclesales/catalogue/ncarrepair.h"
+#include "vehiclesales/core/ncartypesearchsql.h"
+#include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+using namespace qiro::vhc;
+using qiro::test::OnModal;
+
+TEST(NcarCatalogueSql, FortyOneColumnsWithTheOrderabilityAsACheckBox)
+{
+    const auto &defs = NcarCatalogueColumnDefs();
+    ASSERT_EQ(defs.size(), 41u);
+    QList<int> defaults;
+    for (const TZColumnDef &d : defs)
+        if (d.DefaultChosen)
+            defaults << d.ID;
+    EXPECT_EQ(defaults, QList<int>({1, 2, 3, 4, 5, 6, 7, 10, 11, 15, 18, 19, 23}));
+    EXPECT_EQ(defs[7].FieldName, QStringLiteral("AVAILABLE_IND"));
+    EXPECT_EQ(defs[7].EditorClassName, QStringLiteral("TcxCheckBoxProperties"));
+    EXPECT_EQ(defs[35].FieldName, QStringLiteral("GEAR"));
+    EXPECT_EQ(defs[40].FieldName, QStringLiteral("ENGINE_POWER_NM"));
+    // The check-box column shows an empty flag as "N".
+    TNcarCatalogueSearch search;
+    search.chosenCaptions = {BuildColumnDefCaption(defs[7])};
+    EXPECT_TRUE(BuildNcarCatalogueSearch(search).sql.contains(
+        QStringLiteral("decode(nvl(upper(tbl.RENDELHETO), 'N'), 'Y', 'Y', 'N') AS AVAILABLE_IND")));
+}
+
+TEST(NcarCatalogueSql, TheOrderabilityBoxesNarrowOnlyWhenOneIsTicked)
+{
+    const struct
+    {
+        bool orderable, notOrderable;
+        const char *condition, *summary;
+    } cases[] = {
+        {true, false, "nvl(upper(tbl.rendelheto), 'Y') = 'Y'", "Modell = Kuga, Rendelhető"},
+        {false, true, "upper(tbl.rendelheto) = 'N'", "Modell = Kuga, Nem rendelhető"},
+        {true, true, nullptr, "Modell = Kuga"},
+        {false, false, nullptr, "Modell = Kuga"},
+    };
+    for (const auto &c : cases) {
+        TNcarCatalogueSearch search;
+        search.criteria.model = {QStringLiteral("Modell"), QStringLiteral("Kuga'--")};
+        search.orderable = c.orderable;
+        search.notOrderable = c.notOrderable;
+        search.orderableCaption = QStringLiteral("&Rendelhető");
+        search.notOrderableCaption = QStringLiteral("Nem rendelhető");
+        const TNcarTypeSearchQuery q = BuildNcarCatalogueSearch(search);
+        const QString where = q.sql.section(QStringLiteral("WHERE"), 1);
+        EXPECT_EQ(where.contains(u"rendelheto"), c.condition != nullptr) << c.orderable << c.notOrderable;
+        if (c.condition) {
+            EXPECT_TRUE(where.contains(QLatin1String(c.condition))) << where.toStdString();
+        }
+        EXPECT_EQ(q.summary, QString::fromUtf8(c.summary).replace(QStringLiteral("Kuga"), QStringLiteral("Kuga'--")));
+        // The typed text travels only as a parameter.
+        EXPECT_FALSE(q.sql.contains(u"Kuga"));
+        ASSERT_EQ(q.params.size(), 1);
+        EXPECT_EQ(q.params[0].second, QStringLiteral("Kuga'--"));
+    }
+}
+
+TEST(NcarCatalogueSql, OnlyATypeThatIsNotOrderableIsDeletableAndTheSwitchFlipsIt)
+{
+    const struct
+    {
+        const char *flag;
+        bool deletable;
+        const char *switched;
+    } cases[] = {{"Y", false, "N"}, {"y", false, "N"}, {" Y ", false, "N"},
+                 {"", true, "Y"},   {"N", true, "Y"},  {"n", true, "Y"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(NcarTypeDeletable(QLatin1String(c.flag)), c.deletable) << c.flag;
+        EXPECT_EQ(NcarTypeSwitchedOrderability(QLatin1String(c.flag)), QLatin1String(c.switched)) << c.flag;
+    }
+}
+
+constexpr int kModel = 20901;
+
+class NcarCatalogueTest : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        cleanUp();
+        serverSql(QStringLiteral("insert into ncar_model (model_id, brand_id, model) values (%1, 1, 'Próba209')")
+                      .arg(kModel));
+        // Orderable, without a flag, not orderable; all of the test's own model.
+        serverSql(QStringLiteral("insert into ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, "
+                                 "car_type_id, design_id, ncar_motortype_id, rendelheto, type_code) values "
+                                 "(20901, 1, %1, 2, 1, 1, 1, 'Y', 'P1'), (20902, 1, %1, 2, 2, 1, 1, NULL, 'P2'), "
+                                 "(20903, 1, %1, 2, 3, 1, 1, 'N', 'P3')")
+                      .arg(kModel));
+        login();
+        dm->SetSessionBrand(1, false, 0);
+    }
+    void TearDown() override
+    {
+        cleanUp();
+        VhcSalesSuite::TearDown();
+    }
+    static void cleanUp()
+    {
+        serverSql(QStringLiteral("delete from lock_table where upper(table_name) = 'NCAR_BASIC_TYPE'"));
+        serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_model where model_id between 20900 and 20999"));
+    }
+    // Another user's lock on a record of the catalogue's table.
+    static void lockByOther(int record)
+    {
+        serverSql(QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
+                                 "session_id, lock_begin_date) values ('ncar_basic_type', '%1', 'default', 'x', 2, "
+                                 "'kissa', 'other-session', sysdate)")
+                      .arg(record));
+    }
+    static QString locks()
+    {
+        return serverValue(
+            QStringLiteral("select count(*) from lock_table where upper(table_name) = 'NCAR_BASIC_TYPE'"));
+    }
+    static QString orderability(int type)
+    {
+        return serverValue(
+            QStringLiteral("select nvl(rendelheto, '-') from ncar_basic_type where basic_type_id = %1").arg(type));
+    }
+
+    std::unique_ptr<TfrmNcarOptions> openCatalogue()
+    {
+        auto w = std::make_unique<TfrmNcarOptions>();
+        w->Prepare(true);
+        EXPECT_TRUE(qiro::test::showAndActivate(w.get()));
+        w->SModel->setText(QStringLiteral("Próba209"));
+        w->SModel->SetCustomValue(kModel);
+        return w;
+    }
+    // The seeded types the list shows, with their "Rendelhető" column.
+    static QMap<int, QString> listed(TfrmNcarOptions &w)
+    {
+        QMap<int, QString> out;
+        if (!w.mdSearch->Active())
+            return out;
+        for (w.mdSearch->First(); !w.mdSearch->Eof(); w.mdSearch->Next()) {
+            const int id = w.mdSearch->FieldByName(QStringLiteral("BASIC_TYPE_ID"))->AsInteger();
+            if (id > 20900 && id < 21000)
+                out.insert(id, w.mdSearch->FieldByName(QStringLiteral("AVAILABLE_IND"))->AsString());
+        }
+        return out;
+    }
+    static void search(TfrmNcarOptions &w)
+    {
+        QTest::mouseClick(w.btnSearch, Qt::LeftButton);
+    }
+    static int focusedType(TfrmNcarOptions &w)
+    {
+        return GridFocusedFieldValue(w.tvSearch, w.mdSearch, QStringLiteral("BASIC_TYPE_ID")).toInt();
+    }
+    // The row of the type, reached by the arrow keys.
+    static void focusType(TfrmNcarOptions &w, int id)
+    {
+        w.tvSearch->setFocus();
+        QTest::keyClick(w.tvSearch, Qt::Key_Home, Qt::ControlModifier);
+        for (int row = 0; row < w.tvSearch->RowCount() && focusedType(w) != id; ++row)
+            QTest::keyClick(w.tvSearch, Qt::Key_Down);
+        ASSERT_EQ(focusedType(w), id);
+    }
+};
+
+TEST_F(NcarCatalogueTest, TheOrderabilityBoxesListWhatTheyAskForAndAnEmptyFlagShowsN)
+{
+    auto w = openCatalogue();
+    const struct
+    {
+        bool orderable, notOrderable;
+        QList<int> found;
+        const char *summary;
+    } cases[] = {
+        {true, false, {20901, 20902}, ", Rendelhető"},
+        {false, true, {20903}, ", Nem rendelhető"},
+        {true, true, {20901, 20902, 20903}, ""},
+        {false, false, {20901, 20902, 20903}, ""},
+    };
+    for (const auto &c : cases) {
+        w->cbOrderable->setChecked(c.orderable);
+        w->cbNotOrderable->setChecked(c.notOrderable);
+        EXPECT_FALSE(w->btnDelete->isEnabled());
+        search(*w);
+        const QMap<int, QString> found = listed(*w);
+        EXPECT_EQ(found.keys(), c.found) << c.orderable << c.notOrderable;
+        if (found.contains(20902)) {
+            EXPECT_EQ(found.value(20902), QStringLiteral("N"));
+        }
+        EXPECT_TRUE(w->btnDelete->isEnabled());
+        EXPECT_EQ(w->CriteriaText, QStringLiteral("Márka = FORD, Modell = Próba209") + QString::fromUtf8(c.summary));
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarCatalogueTest, WithoutAFieldTheSearchTellsSoAndOpensNothing)
+{
+    auto w = openCatalogue();
+    w->lboxFields->clear();
+    search(*w);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs megjelenítendő mező kiválasztva")});
+    EXPECT_FALSE(w->mdSearch->Active());
+    EXPECT_TRUE(w->SearchNeeded);
+}
+
+TEST_F(NcarCatalogueTest, OnlyATypeThatIsNotOrderableIsDeletedUnderItsLock)
+{
+    auto w = openCatalogue();
+    w->cbNotOrderable->setChecked(true);
+    search(*w);
+    // An orderable type: the message, no question, nothing sent.
+    focusType(*w, 20901);
+    dialogs.clear();
+    procedureCalls(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_DEL"));
+    QTest::keyClick(w->tvSearch, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Csak nem rendelhető típus törölhető.")});
+    EXPECT_TRUE(procedureCalls(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_DEL")).isEmpty());
+    // A type without a flag: asked, deleted, unlocked, and the list searched again.
+    focusType(*w, 20902);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Valóban törli a kiválsztott tipust?"));
+    EXPECT_EQ(orderability(20902), QStringLiteral("<none>"));
+    EXPECT_EQ(locks(), QStringLiteral("0"));
+    EXPECT_EQ(listed(*w).keys(), QList<int>({20901, 20903}));
+    // No answers No: nothing happens.
+    focusType(*w, 20903);
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+    EXPECT_EQ(orderability(20903), QStringLiteral("N"));
+}
+
+TEST_F(NcarCatalogueTest, ATypeAnotherUserHoldsIsNotDeleted)
+{
+    lockByOther(20903);
+    auto w = openCatalogue();
+    w->cbOrderable->setChecked(false);
+    w->cbNotOrderable->setChecked(true);
+    search(*w);
+    focusType(*w, 20903);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    dialogs.setDefaultAnswer(mrNo);
+    QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+    EXPECT_EQ(orderability(20903), QStringLiteral("N"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("The record is locked by another user!")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(locks(), QStringLiteral("1"));
+}
+
+TEST_F(NcarCatalogueTest, SwitchingOrderabilityKeepsTheTypeListedAndFocused)
+{
+    auto w = openCatalogue();
+    search(*w);
+    ASSERT_EQ(listed(*w).keys(), QList<int>({20901, 20902}));
+    focusType(*w, 20901);
+    QTest::mouseClick(w->btnOrderable, Qt::LeftButton);
+    EXPECT_EQ(orderability(20901), QStringLiteral("N"));
+    EXPECT_TRUE(w->cbNotOrderable->isChecked());
+    EXPECT_EQ(focusedType(*w), 20901);
+    EXPECT_EQ(listed(*w).value(20901, QStringLiteral("missing")), QStringLiteral("N"));
+    // And back: an empty flag becomes orderable.
+    focusType(*w, 20902);
+    QTest::mouseClick(w->btnOrderable, Qt::LeftButton);
+    EXPECT_EQ(orderability(20902), QStringLiteral("Y"));
+}
+
+TEST_F(NcarCatalogueTest, TheWholeMakeNeedsTheExactConfirmation)
+{
+    Tncar_basic_types_delete_frm w;
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.dbc_brand->SetKeyValue(1);
+    EXPECT_FALSE(w.btnOk->isEnabled());
+    w.cbAllModels->click();
+    ASSERT_TRUE(w.cbAllModels->isChecked());
+    EXPECT_TRUE(w.delete_yes->isVisible());
+    const struct
+    {
+        const char *typed;
+        bool enabled;
+    } cases[] = {{"igen", true}, {"Igen", false}, {"igen ", false}, {"", false}, {"ige", false}};
+    for (const auto &c : cases) {
+        w.delete_yes->clear();
+        QTest::keyClicks(w.delete_yes, QString::fromUtf8(c.typed));
+        EXPECT_EQ(w.btnOk->isEnabled(), c.enabled) << c.typed;
+    }
+    // Back to a model: a typed name without a chosen model leaves Ok off.
+    w.cbAllModels->click();
+    EXPECT_FALSE(w.delete_yes->isVisible());
+    QTest::keyClicks(w.cmbeModel, QStringLiteral("Proba"));
+    EXPECT_FALSE(w.btnOk->isEnabled());
+}
+
+TEST_F(NcarCatalogueTest, AHeldCatalogueLockKeepsTheDeletionClosed)
+{
+    lockByOther(20903);
+    OnModal<Tncar_basic_types_delete_frm> onWindow([](Tncar_basic_types_delete_frm *w) { w->reject(); }, 500);
+    ShowTypeCatalogueDeletion();
+    EXPECT_FALSE(onWindow.answered());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Típusválaszték / Rendelés karbantartás folyamatban van!")});
+}
+
+TEST_F(NcarCatalogueTest, AModelsTypesAreDisabledUnderTheCatalogueLockReleasedAfter)
+{
+    QString lockedMeanwhile;
+    procedureCalls(QStringLiteral("DELETE_NCAR_TYPES"));
+    OnModal<Tncar_basic_types_delete_frm> onWindow([&](Tncar_basic_types_delete_frm *w) {
+        lockedMeanwhile = locks();
+        EXPECT_EQ(w->dbc_brand->KeyValue().toInt(), 1);
+        EXPECT_TRUE(w->rbDisable->isChecked());
+        w->cmbeModel->setText(QStringLiteral("Próba209"));
+        w->cmbeModel->SetCustomValue(kModel);
+        w->UpdateOk();
+        EXPECT_TRUE(w->btnOk->isEnabled());
+        QTest::mouseClick(w->btnOk, Qt::LeftButton);
+        EXPECT_FALSE(w->btnOk->isEnabled());
+        w->close();
+    });
+    ShowTypeCatalogueDeletion();
+    ASSERT_TRUE(onWindow.answered());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A művelet befejeződött.")});
+    EXPECT_EQ(lockedMeanwhile, QStringLiteral("1"));
+    EXPECT_EQ(locks(), QStringLiteral("0"));
+    for (int type : {20901, 20902, 20903})
+        EXPECT_EQ(orderability(type), QStringLiteral("N")) << type;
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_basic_type where rendelheto = 'N' and "
+                                         "basic_type_id in (1, 3)")),
+              QStringLiteral("0"));
+    const QList<QJsonObject> calls = procedureCalls(QStringLiteral("DELETE_NCAR_TYPES"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].value(QStringLiteral("PMODEL")).toString(), QStringLiteral("Próba209"));
+    EXPECT_EQ(calls[0].value(QStringLiteral("PDISABLE_ORDERING")).toString(), QStringLiteral("y"));
+    EXPECT_TRUE(calls[0].value(QStringLiteral("PMODEL_YEAR")).isNull());
+}
+
+class NcarRepairTest : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    void SetUp() override
+    {
+        VhcSalesSuite::SetUp();
+        cleanUp();
+        // Two spellings of one design, the second in use; two copies of one option.
+        serverSql(QStringLiteral("insert into ncar_design (design_id, design) values (20901, 'Kombi209'), "
+                                 "(20902, ' kombi209 ')"));
+        serverSql(QStringLiteral("insert into ncar_basic_type (basic_type_id, brand_id, model_id, design_id) values "
+                                 "(20905, 1, 1, 20902)"));
+        serverSql(QStringLiteral("insert into ncar_options (options_id, brand_id, options_type, options_code, "
+                                 "options_name) values (20901, 1, 'E', 'Z209', 'Tetőablak'), (20902, 1, 'E', "
+                                 "'Z209', 'tetőablak')"));
+        login();
+    }
+    void TearDown() override
+    {
+        cleanUp();
+        VhcSalesSuite::TearDown();
+    }
+    static void cleanUp()
+    {
+        s_server->clearFaults();
+        serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id = 20905"));
+        serverSql(QStringLiteral("delete from ncar_design where design_id between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_options where options_id between 20900 and 20999"));
+    }
+    static bool green(QPushButton *b) { return b->styleSheet().contains(u"rgb(0, 200, 0)"); }
+    static bool red(QPushButton *b) { return b->styleSheet().contains(u"rgb(255, 0, 0)"); }
+};
+
+TEST_F(NcarRepairTest, AFailingMergeColoursOnlyItsButtonAndRunsAgainOnceMended)
+{
+    s_server->injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20900: Zárolt opció"), -20900,
+                          QStringLiteral("NCAR_OPTIONS_DEL_DUPLICATED"));
+    TNcarRepairFrm w;
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    QTest::mouseClick(w.btnAll, Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(green(w.btnCheck[i])) << i;
+    EXPECT_TRUE(red(w.btnCheck[5]));
+    // The failure's message takes the place of the closing one.
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("Az ellenőrzés sikertelen volt.")));
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Zárolt opció")));
+    EXPECT_TRUE(w.btnClose->isEnabled());
+    EXPECT_FALSE(w.CheckingAll);
+    // The design merge kept the lower key and moved the type to it.
+    EXPECT_EQ(serverValue(QStringLiteral("select design_id from ncar_basic_type where basic_type_id = 20905")),
+              QStringLiteral("20901"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_design where design_id = 20902")),
+              QStringLiteral("0"));
+    dialogs.clear();
+    QTest::mouseClick(w.btnCheck[5], Qt::LeftButton);
+    EXPECT_TRUE(green(w.btnCheck[5]));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Az ellenőrzés(ek) végetértek.")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options where options_id between 20900 and "
+                                         "20999")),
+              QStringLiteral("1"));
+}
+
+} // namespace
