@@ -484,22 +484,13 @@ void TfrmNcarOptions::btnSaveCriteriaClick()
 void TfrmNcarOptions::btnLoadCriteriaClick()
 {
     ClearResult();
-    Tsscload_frm load(this);
-    load.Set_formid(kNoCatalogueFormId);
-    if (load.exec() == QDialog::Accepted)
-        ApplySavedCriteria(&load);
+    ApplyChosenSavedSet(this, kNoCatalogueFormId, [this](Tsscload_frm *load) { ApplySavedCriteria(load); });
 }
 
 void TfrmNcarOptions::LoadDefaultCriteria()
 {
-    const QString setId = DefaultSavedSearchSetId(kNoCatalogueFormId);
-    if (!setId.isEmpty()) {
-        Tsscload_frm load(this);
-        if (load.open_ssc(setId)) {
-            ApplySavedCriteria(&load);
-            return;
-        }
-    }
+    if (ApplyDefaultSavedSet(this, kNoCatalogueFormId, [this](Tsscload_frm *load) { ApplySavedCriteria(load); }))
+        return;
     FillFieldLists();
     BuildGridColumns();
 }

@@ -12,6 +12,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/safieldlist.h"
+#include "shell/savedsearch.h"
 #include "shell/searchfieldchoice.h"
 
 #include <QListWidget>
@@ -93,4 +94,26 @@ void LoadSearchResult(TZRpcClientDBQuery &query, const QString &sql, const QList
         result->CopyFromDataSet(&query);
     }
     FormatGridColumns(view, 2);
+}
+
+bool ApplyDefaultSavedSet(QWidget *owner, int formId, const std::function<void(Tsscload_frm *)> &apply)
+{
+    const QString setId = DefaultSavedSearchSetId(formId);
+    if (setId.isEmpty())
+        return false;
+    Tsscload_frm load(owner);
+    if (!load.open_ssc(setId))
+        return false;
+    apply(&load);
+    return true;
+}
+
+bool ApplyChosenSavedSet(QWidget *owner, int formId, const std::function<void(Tsscload_frm *)> &apply)
+{
+    Tsscload_frm load(owner);
+    load.Set_formid(formId);
+    if (load.exec() != QDialog::Accepted)
+        return false;
+    apply(&load);
+    return true;
 }

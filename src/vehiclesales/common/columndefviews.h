@@ -12,11 +12,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 class QListWidget;
 class TDataSource;
 class TZMemTable;
+class Tsscload_frm;
+class QWidget;
 class TZRpcClientDBQuery;
 class TZDualListDialog;
 class TZcxDBPivotGrid;
@@ -40,3 +43,9 @@ bool AskChosenColumns(TZDualListDialog *dialog, QListWidget *chosen);
 // amounts then show two decimals.
 void LoadSearchResult(TZRpcClientDBQuery &query, const QString &sql, const QList<QPair<QString, QVariant>> &params,
                       TZMemTable *result, TZcxGridDBTableView *view, TDataSource *source);
+
+// The user's default criteria set of the search form applied (exactly one set, the user's own
+// before everybody's); false when there is none to apply.
+bool ApplyDefaultSavedSet(QWidget *owner, int formId, const std::function<void(Tsscload_frm *)> &apply);
+// The set the user picks from the form's sets applied; false when cancelled.
+bool ApplyChosenSavedSet(QWidget *owner, int formId, const std::function<void(Tsscload_frm *)> &apply);
