@@ -11,6 +11,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
+#include "controls/znumedit.h"
 #include "framework/columndefs.h"
 #include "rpc/memtable.h"
 #include "vehiclesales/catalogue/ncarbasictypesdelete.h"
@@ -118,8 +119,17 @@ protected:
                                  "(20901, 1, %1, 2, 1, 1, 1, 'Y', 'P1'), (20902, 1, %1, 2, 2, 1, 1, NULL, 'P2'), "
                                  "(20903, 1, %1, 2, 3, 1, 1, 'N', 'P3')")
                       .arg(kModel));
+        // The orderable one is complete: class, VAT codes, currencies and prices.
+        serverSql(QStringLiteral("update ncar_basic_type set fajta = 1, sell_tax_id = 1, sell_currency_id = 1, "
+                                 "sell_price_ne = 1000000, sell_price_br = 1270000, purc_tax_id = 1, purc_currency_id "
+                                 "= 1, purc_price_ne = 900000, purc_price_br = 1143000, arres_lent = 11.111111, "
+                                 "arres_fent = 10 where basic_type_id = 20901"));
         login();
         dm->SetSessionBrand(1, false, 0);
+    }
+    static QString workingCopies()
+    {
+        return serverValue(QStringLiteral("select count(*) from ncar_basic_type_tmp where create_user_id = 1"));
     }
     void TearDown() override
     {
@@ -129,8 +139,12 @@ protected:
     static void cleanUp()
     {
         serverSql(QStringLiteral("delete from lock_table where upper(table_name) = 'NCAR_BASIC_TYPE'"));
-        serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id between 20900 and 20999 or model_id "
+                                 "between 20900 and 20999"));
         serverSql(QStringLiteral("delete from ncar_model where model_id between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_options_price2_tmp where head_id in (select head_id from "
+                                 "ncar_basic_type_tmp where create_user_id = 1)"));
+        serverSql(QStringLiteral("delete from ncar_basic_type_tmp where create_user_id = 1"));
     }
     // Another user's lock on a record of the catalogue's table.
     static void lockByOther(int record)
@@ -294,6 +308,120 @@ TEST_F(NcarCatalogueTest, SwitchingOrderabilityKeepsTheTypeListedAndFocused)
     focusType(*w, 20902);
     QTest::mouseClick(w->btnOrderable, Qt::LeftButton);
     EXPECT_EQ(orderability(20902), QStringLiteral("Y"));
+}
+
+TEST(NcarCataloguePrices, AEuroListPriceFollowsAForintPurchaseAndTheMargin)
+{
+    // Selling in EUR at 400, buying in forints: 4,000,000 plus 10 % on cost.
+    TNcarOrderPrices p;
+    p.homeCurrencyId = 1;
+    p.sell = {2, qiro::Decimal(400), 2};
+    p.purchase = {1, qiro::Decimal(1), 0};
+    p.sellTaxRate = p.purcTaxRate = qiro::Decimal(27);
+    p.calculated = TNcarCalcField::ListPrice;
+    p.purchaseBaseNet = qiro::Decimal(4000000);
+    p.marginBelow = qiro::Decimal(10);
+    RecalculateNcarPrices(p, TNcarPriceField::MarginBelow, {});
+    EXPECT_EQ(p.listBaseNet, qiro::Decimal(11000));
+    EXPECT_EQ(p.listBaseGross, qiro::Decimal(13970));
+    EXPECT_EQ(p.marginAbove.ToString(), QStringLiteral("9.090909"));
+}
+
+TEST_F(NcarCatalogueTest, AModifiedTypeIsLockedEditedOnItsCopyAndSavedBack)
+{
+    auto w = openCatalogue();
+    search(*w);
+    focusType(*w, 20901);
+    procedureCalls(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ"));
+    QTest::keyClick(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_NE(w->HeadId, 0);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsType);
+    EXPECT_EQ(locks(), QStringLiteral("1"));
+    EXPECT_EQ(workingCopies(), QStringLiteral("1"));
+    EXPECT_EQ(w->TModel->text(), QStringLiteral("Próba209"));
+    EXPECT_EQ(w->ceListGross->Value(), 1270000.0);
+    EXPECT_TRUE(w->btnSave->isEnabled());
+    const QList<QJsonObject> reads = procedureCalls(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ"));
+    ASSERT_EQ(reads.size(), 1);
+    EXPECT_TRUE(reads[0].value(QStringLiteral("PCOPY")).isNull());
+    // A new list price with the purchase price calculated: 10 % of the price stays the margin.
+    w->ceListNet->setFocus();
+    w->ceListNet->selectAll();
+    QTest::keyClicks(w->ceListNet, QStringLiteral("2000000"));
+    w->cePurcNet->setFocus();
+    EXPECT_EQ(w->ceListGross->Value(), 2540000.0);
+    EXPECT_EQ(w->cePurcNet->Value(), 1800000.0);
+    EXPECT_TRUE(w->Changed);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Valóban módosítja a kiválasztot típust?")});
+    EXPECT_EQ(serverValue(QStringLiteral("select sell_price_ne || '/' || sell_price_br || '/' || purc_price_ne from "
+                                         "ncar_basic_type where basic_type_id = 20901")),
+              QStringLiteral("2000000/2540000/1800000"));
+    EXPECT_EQ(w->HeadId, 0);
+    EXPECT_EQ(locks(), QStringLiteral("0"));
+    EXPECT_EQ(workingCopies(), QStringLiteral("0"));
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsSearch);
+}
+
+TEST_F(NcarCatalogueTest, ATypeAnotherUserHoldsIsNotOpened)
+{
+    lockByOther(20901);
+    auto w = openCatalogue();
+    search(*w);
+    focusType(*w, 20901);
+    procedureCalls(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ"));
+    dialogs.setDefaultAnswer(mrNo);
+    QTest::mouseClick(w->btnModify, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("The record is locked by another user!")));
+    EXPECT_TRUE(procedureCalls(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ")).isEmpty());
+    EXPECT_EQ(w->HeadId, 0);
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsSearch);
+}
+
+TEST_F(NcarCatalogueTest, ANewTypeIsCheckedInOrderAndLeavingDropsItsCopy)
+{
+    auto w = openCatalogue();
+    search(*w);
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    ASSERT_NE(w->HeadId, 0);
+    // The search's model comes along; the model year is the first thing missing.
+    EXPECT_EQ(w->TModel->text(), QStringLiteral("Próba209"));
+    procedureCalls(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD"));
+    dialogs.clear();
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Modellév kötelező!"));
+    EXPECT_TRUE(procedureCalls(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD")).isEmpty());
+    EXPECT_EQ(workingCopies(), QStringLiteral("1"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnLeaveEdit, Qt::LeftButton);
+    EXPECT_EQ(w->HeadId, 0);
+    EXPECT_EQ(workingCopies(), QStringLiteral("0"));
+    EXPECT_EQ(w->pcMain->currentWidget(), w->tsSearch);
+}
+
+TEST_F(NcarCatalogueTest, ACopySavedUnchangedIsRefusedAsTheSameCombination)
+{
+    auto w = openCatalogue();
+    search(*w);
+    focusType(*w, 20901);
+    QTest::mouseClick(w->btnEditAsNew, Qt::LeftButton);
+    ASSERT_NE(w->HeadId, 0);
+    EXPECT_EQ(locks(), QStringLiteral("0"));
+    w->Changed = true;
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Van már ilyen összeállítás!")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_basic_type where model_id = %1").arg(kModel)),
+              QStringLiteral("3"));
+    EXPECT_NE(w->HeadId, 0);
+    // Closing the window drops the copy.
+    w->close();
+    EXPECT_EQ(workingCopies(), QStringLiteral("0"));
 }
 
 TEST_F(NcarCatalogueTest, TheWholeMakeNeedsTheExactConfirmation)

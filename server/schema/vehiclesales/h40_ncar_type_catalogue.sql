@@ -19,3 +19,6 @@ INSERT INTO ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, c
      8748907, 11111112),
     (20003, 1, 1, 2, 2, 1, 2, 1, 1, NULL, 'FC24-ST5', 1, 12, 10.714286, 1, 1, 7480315, 9500000, 1, 1,
      6678853, 8482143);
+
+-- A type's working copy is its maker's alone.
+ALTER TABLE ncar_basic_type_tmp ADD COLUMN create_user_id INTEGER;

@@ -1,7 +1,8 @@
 // The new-vehicle type catalogue on the reference server: deleting a single type that is
 // not orderable, deleting or disabling the catalogue of a make (narrowed to a model or a
 // model year) and merging the duplicates the small master tables and the options gather
-// from imports and manual entry. The catalogue's writers need the rights its windows check.
+// from imports and manual entry. A type is edited on a working copy of its maker's, written
+// back in one call. The catalogue's writers need the rights its windows check.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -124,11 +125,223 @@ std::vector<CtReference> ctTypeRefs(const char *column)
     return refs;
 }
 
+
+// --- The working copy of a type (NCAR_TYPES_PCK) ---------------------------------------------
+
+// The type's columns the working copy holds besides its head id.
+constexpr const char *kCtTypeColumns =
+    "basic_type_id, brand_id, model_id, model_year_id, car_type_id, gear_id, design_id, ncar_motortype_id, "
+    "drive_id, rendelheto, type_code, fajta, ksh_id, arres_lent, arres_fent, allow_variable_margin, sell_tax_id, "
+    "sell_currency_id, sell_currency_rate, sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id, "
+    "purc_currency_rate, purc_price_ne, purc_price_br, reg_vat_tax_id, reg_vat_currency_id, "
+    "reg_vat_currency_rate, reg_vat_price_ne, reg_vat_price_br";
+// An option row's columns, the same in the type's rows and the working copy's.
+constexpr const char *kCtOptionColumns =
+    "options_type, options_name, options_id, kotelezo_extra_id, arres_fent, arres_lent, sell_tax_id, "
+    "sell_currency_id, sell_currency_rate, sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id, "
+    "purc_currency_rate, purc_price_ne, purc_price_br, options_code, eoc_code, doe_code, vista_name, "
+    "options_note, options_code2";
+
+// The parameters of the save and the columns they set.
+constexpr std::pair<const char *, const char *> kCtSaveParams[] = {
+    {"pbrand_id", "brand_id"},
+    {"pmodel_id", "model_id"},
+    {"pmodel_year_id", "model_year_id"},
+    {"pcar_type_id", "car_type_id"},
+    {"pdesign_id", "design_id"},
+    {"pncar_motortype_id", "ncar_motortype_id"},
+    {"pgear_id", "gear_id"},
+    {"pdrive_id", "drive_id"},
+    {"pArres_lent", "arres_lent"},
+    {"pArres_fent", "arres_fent"},
+    {"pSELL_TAX_ID", "sell_tax_id"},
+    {"pSELL_CURRENCY_ID", "sell_currency_id"},
+    {"pSELL_CURRENCY_RATE", "sell_currency_rate"},
+    {"pSELL_PRICE_NE", "sell_price_ne"},
+    {"pSELL_PRICE_BR", "sell_price_br"},
+    {"pPURC_TAX_ID", "purc_tax_id"},
+    {"pPURC_CURRENCY_ID", "purc_currency_id"},
+    {"pPURC_CURRENCY_RATE", "purc_currency_rate"},
+    {"pPURC_PRICE_NE", "purc_price_ne"},
+    {"pPURC_PRICE_BR", "purc_price_br"},
+    {"pREG_VAT_TAX_ID", "reg_vat_tax_id"},
+    {"pREG_VAT_CURRENCY_ID", "reg_vat_currency_id"},
+    {"pREG_VAT_CURRENCY_RATE", "reg_vat_currency_rate"},
+    {"pREG_VAT_PRICE_NE", "reg_vat_price_ne"},
+    {"pREG_VAT_PRICE_BR", "reg_vat_price_br"},
+    {"pKSH_ID", "ksh_id"},
+    {"prendelheto", "rendelheto"},
+    {"pfajta", "fajta"},
+    {"ptype_code", "type_code"},
+};
+
+// The working copy of the head id, when the caller made it; refused (-20900) otherwise.
+QJsonObject ctWorkingCopy(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject head = firstRow(db, QStringLiteral("select * from ncar_basic_type_tmp where head_id = :h"),
+                                      {{"h", integer(call.value("phead_id"))}});
+    if (head.isEmpty() || integer(head.value(QStringLiteral("create_user_id"))) != call.userId)
+        throw ctRefusal(QStringLiteral("Nincs ilyen munkapéldány: {%1}").arg(integer(call.value("phead_id"))));
+    return head;
+}
+
+// NCAR_BASIC_TYPE_TMP_INS: an empty working copy for a new type.
+QJsonObject ctNewCopy(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = nextKey(db, "ncar_basic_type_tmp", "head_id");
+    execute(db, QStringLiteral("insert into ncar_basic_type_tmp (head_id, create_user_id) values (:h, :u)"),
+            {{"h", head}, {"u", call.userId}});
+    return {{QStringLiteral("phead_id"), head}};
+}
+
+// NCAR_BASIC_TYPE_TMP_READ: a type with its option rows as a working copy; as a copy ("y")
+// the working copy makes a new type when saved.
+QJsonObject ctReadCopy(Database &db, const ProcedureCall &call)
+{
+    const qint64 type = integer(call.value("pBASIC_TYPE_ID"));
+    if (firstRow(db, QStringLiteral("select 1 x from ncar_basic_type where basic_type_id = :t"), {{"t", type}})
+            .isEmpty())
+        throw ctRefusal(QStringLiteral("Nincs ilyen típus: {%1}").arg(type));
+    const bool copy = isSet(call.value("pcopy"));
+    qint64 head = 0;
+    inSavepoint(db, QStringLiteral("ncar_type_tmp_read"), [&] {
+        head = nextKey(db, "ncar_basic_type_tmp", "head_id");
+        execute(db,
+                QStringLiteral("insert into ncar_basic_type_tmp (head_id, create_user_id, %1) select :h, :u, %1 "
+                               "from ncar_basic_type where basic_type_id = :t")
+                    .arg(QLatin1String(kCtTypeColumns)),
+                {{"h", head}, {"u", call.userId}, {"t", type}});
+        if (copy)
+            execute(db, QStringLiteral("update ncar_basic_type_tmp set basic_type_id = null where head_id = :h"),
+                    {{"h", head}});
+        for (const QJsonObject &row :
+             select(db, QStringLiteral("select options_price2_id from ncar_options_price2 where basic_type_id = :t "
+                                       "order by options_price2_id"),
+                    {{"t", type}}))
+            execute(db,
+                    QStringLiteral("insert into ncar_options_price2_tmp (item_id, head_id, %1) select :i, :h, %1 "
+                                   "from ncar_options_price2 where options_price2_id = :o")
+                        .arg(QLatin1String(kCtOptionColumns)),
+                    {{"i", nextKey(db, "ncar_options_price2_tmp", "item_id")},
+                     {"h", head},
+                     {"o", row.value(QStringLiteral("options_price2_id"))}});
+    });
+    return {{QStringLiteral("phead_id"), head}};
+}
+
+// The key values of a save, a 0 or empty id as none.
+QJsonValue ctKey(const ProcedureCall &call, const char *name)
+{
+    return keyOrNull(call.value(name));
+}
+
+// EXIST_NCAR_BASIC_TYPE: whether another type has the combination (gearbox and drive count
+// only when given).
+bool ctCombinationTaken(Database &db, const ProcedureCall &call, const QJsonValue &ownType)
+{
+    return !firstRow(db,
+                     QStringLiteral("select 1 x from ncar_basic_type where brand_id = :b and model_id = :m and "
+                                    "model_year_id = :y and car_type_id = :c and design_id = :d and "
+                                    "ncar_motortype_id = :e and coalesce(gear_id, 0) = coalesce(:g, 0) and "
+                                    "coalesce(drive_id, 0) = coalesce(:r, 0) and basic_type_id <> coalesce(:t, 0)"),
+                     {{"b", ctKey(call, "pbrand_id")},
+                      {"m", ctKey(call, "pmodel_id")},
+                      {"y", ctKey(call, "pmodel_year_id")},
+                      {"c", ctKey(call, "pcar_type_id")},
+                      {"d", ctKey(call, "pdesign_id")},
+                      {"e", ctKey(call, "pncar_motortype_id")},
+                      {"g", ctKey(call, "pgear_id")},
+                      {"r", ctKey(call, "pdrive_id")},
+                      {"t", ownType}})
+                .isEmpty();
+}
+
+// NCAR_BASIC_TYPE_TMP_UPD: the working copy takes the values; with pwrite_tmp the type is
+// written from it (a new one when the copy has no type), its option rows replaced by the
+// copy's. A combination another type has is refused.
+QJsonObject ctSaveCopy(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject head = ctWorkingCopy(db, call);
+    const qint64 headId = integer(head.value(QStringLiteral("head_id")));
+    QJsonValue type = keyOrNull(head.value(QStringLiteral("basic_type_id")));
+    for (const char *key : {"pbrand_id", "pmodel_id", "pmodel_year_id", "pcar_type_id", "pdesign_id",
+                            "pncar_motortype_id"})
+        if (ctKey(call, key).isNull())
+            throw ctRefusal(QStringLiteral("Hiányzó érték: %1").arg(QLatin1String(key)));
+    if (ctCombinationTaken(db, call, type))
+        throw ctRefusal(QStringLiteral("Van már ilyen összeállítás!"));
+    inSavepoint(db, QStringLiteral("ncar_type_tmp_upd"), [&] {
+        for (const auto &[param, column] : kCtSaveParams) {
+            const ProcedureParam *given = call.find(QLatin1String(param));
+            if (!given)
+                continue;
+            execute(db, QStringLiteral("update ncar_basic_type_tmp set %1 = :v where head_id = :h").arg(QLatin1String(column)),
+                    {{"v", call.value(param)}, {"h", headId}});
+        }
+        if (!isSet(call.value("pwrite_tmp")))
+            return;
+        if (type.isNull()) {
+            type = nextKey(db, "ncar_basic_type", "basic_type_id");
+            execute(db, QStringLiteral("update ncar_basic_type_tmp set basic_type_id = :t where head_id = :h"),
+                    {{"t", type}, {"h", headId}});
+            execute(db,
+                    QStringLiteral("insert into ncar_basic_type (%1) select %1 from ncar_basic_type_tmp where "
+                                   "head_id = :h")
+                        .arg(QLatin1String(kCtTypeColumns)),
+                    {{"h", headId}});
+        } else {
+            QString sets;
+            for (const QString &column : QString::fromLatin1(kCtTypeColumns).split(QStringLiteral(", "))) {
+                if (column == u"basic_type_id")
+                    continue;
+                sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) +
+                        QStringLiteral("%1 = (select c.%1 from ncar_basic_type_tmp c where c.head_id = :h)").arg(column);
+            }
+            execute(db, QStringLiteral("update ncar_basic_type set %1 where basic_type_id = :t").arg(sets),
+                    {{"h", headId}, {"t", type}});
+        }
+        execute(db, QStringLiteral("delete from ncar_options_price2 where basic_type_id = :t"), {{"t", type}});
+        for (const QJsonObject &row : select(
+                 db, QStringLiteral("select item_id from ncar_options_price2_tmp where head_id = :h and deleted is "
+                                    "null order by item_id"),
+                 {{"h", headId}}))
+            execute(db,
+                    QStringLiteral("insert into ncar_options_price2 (options_price2_id, basic_type_id, %1) select "
+                                   ":o, :t, %1 from ncar_options_price2_tmp where item_id = :i")
+                        .arg(QLatin1String(kCtOptionColumns)),
+                    {{"o", nextKey(db, "ncar_options_price2", "options_price2_id")},
+                     {"t", type},
+                     {"i", row.value(QStringLiteral("item_id"))}});
+    });
+    return {};
+}
+
+// NCAR_BASIC_TYPE_TMP_DEL: the working copy and its option rows go.
+QJsonObject ctDropCopy(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(ctWorkingCopy(db, call).value(QStringLiteral("head_id")));
+    inSavepoint(db, QStringLiteral("ncar_type_tmp_del"), [&] {
+        execute(db, QStringLiteral("delete from ncar_options_price2_tmp where head_id = :h"), {{"h", head}});
+        execute(db, QStringLiteral("delete from ncar_basic_type_tmp where head_id = :h"), {{"h", head}});
+    });
+    return {};
+}
+
+QJsonObject ctExists(Database &db, const ProcedureCall &call)
+{
+    return {{QStringLiteral("result"), ctCombinationTaken(db, call, QJsonValue()) ? 1 : 0}};
+}
+
 void setupNcarCatalogue(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_DEL"), &ctDeleteType);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_TYPES"), &ctDeleteTypes);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_INS"), &ctNewCopy);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ"), &ctReadCopy);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD"), &ctSaveCopy);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_DEL"), &ctDropCopy);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.EXIST_NCAR_BASIC_TYPE"), &ctExists);
     // Names compare trimmed and regardless of case; a model's rows within its make, a model
     // year's within its model.
     db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE_DUP"), [](Database &d, const ProcedureCall &) {
@@ -175,6 +388,9 @@ void setupNcarCatalogue(AppServer &server)
     const RightNeed edit{{QStringLiteral("ncar_func_options_edit")}};
     const RightNeed remove{{QStringLiteral("ncar_func_options_delete")}};
     requireRightsFor(db, {{"NCAR_TYPES_PCK.NCAR_BASIC_TYPE_DEL", edit},
+                          {"NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_INS", edit},
+                          {"NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ", edit},
+                          {"NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD", edit},
                           {"DELETE_NCAR_TYPES", remove},
                           {"NCAR_MODEL_MERGE_DUP", edit},
                           {"NCAR_TYPE_MERGE_DUP", edit},

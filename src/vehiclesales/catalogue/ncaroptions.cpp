@@ -9,6 +9,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "framework/columndefs.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -26,6 +27,7 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehicles/sales/vhcsql_p.h"
 #include "vehiclesales/common/columndefviews.h"
+#include "vehiclesales/catalogue/ncarfieldgrid.h"
 #include "vehiclesales/core/ncartypesearchsql.h"
 
 #include <QApplication>
@@ -129,6 +131,9 @@ TfrmNcarOptions::TfrmNcarOptions(QWidget *owner) : TZForm(owner)
     const auto button = [this, buttons](QPushButton *&b, const char *name, int id, const char *caption) {
         b = noButton(tsSearch, buttons, name, id, caption);
     };
+    button(btnNew, "btnNew", 2205703, "&Felvitel");
+    button(btnModify, "btnModify", 1000687, "&Módosítás");
+    button(btnEditAsNew, "btnEditAsNew", 1010217, "&Szerkesztés újként");
     button(btnDelete, "btnDelete", 1008352, "&Törlés");
     button(btnOrderable, "btnOrderable", 1008111, "&Rendelhetőség");
     button(btnPrint, "btnPrint", 1010063, "&Nyomtatás");
@@ -137,6 +142,17 @@ TfrmNcarOptions::TfrmNcarOptions(QWidget *owner) : TZForm(owner)
     button(btnExit, "btnExit", 1008353, "K&ilépés");
     page->addLayout(buttons);
 
+    buildTypePage();
+    pcMain->addTab(tsType, noText(2200055, "Típus karbantartás"));
+    pcMain->setTabVisible(pcMain->indexOf(tsType), false);
+    connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
+    connect(btnNew, &QPushButton::clicked, this, [this] { StartEdit(TEditStart::New); });
+    connect(btnModify, &QPushButton::clicked, this, [this] { StartEdit(TEditStart::Modify); });
+    connect(btnEditAsNew, &QPushButton::clicked, this, [this] { StartEdit(TEditStart::Copy); });
+    connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] {
+        if (btnModify->isEnabled())
+            StartEdit(TEditStart::Modify);
+    });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     connect(btnOrderable, &QPushButton::clicked, this, [this] { btnOrderableClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] {
@@ -144,8 +160,38 @@ TfrmNcarOptions::TfrmNcarOptions(QWidget *owner) : TZForm(owner)
     });
     connect(btnExport, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, tvSearch, QString(), QString(), false, true); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { close(); });
     resize(1280, 700);
+}
+
+void TfrmNcarOptions::pageChanged(int index)
+{
+    if (Loading || m_pageGuard)
+        return;
+    m_pageGuard = true;
+    const auto done = qScopeGuard([this] { m_pageGuard = false; });
+    QWidget *page = pcMain->widget(index);
+    if (page == tsSearch) {
+        if (HeadId != 0 && (Changed || KeyChanged) &&
+            AppMessageDlg(noText(2200106, "Valóban kilép a szerkesztésből?"), mtConfirmation, mbYes | mbNo) ==
+                mrNo) {
+            pcMain->setCurrentWidget(tsType);
+            return;
+        }
+        DiscardType();
+        Changed = KeyChanged = false;
+        if (mdSearch->Active() && !mdSearch->IsEmpty())
+            tvSearch->setFocus();
+        else
+            SModel->setFocus();
+        RunSearch();
+        return;
+    }
+    if (page == tsType && HeadId == 0) {
+        const bool rows = mdSearch->Active() && !mdSearch->IsEmpty();
+        if (!StartEdit(rows ? TEditStart::Modify : TEditStart::New))
+            pcMain->setCurrentWidget(tsSearch);
+    }
 }
 
 TfrmNcarOptions::~TfrmNcarOptions()
@@ -185,6 +231,33 @@ void TfrmNcarOptions::Prepare(bool editMode)
     SGear->setVisible(gear);
     lbDrive->setVisible(drive);
     SDrive->setVisible(drive);
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        dbc_typeBrand->SetListSource(base->GetSystemBrandsDS(0));
+        dbc_vehicleClass->SetListSource(base->GetVehicleClassDS());
+    }
+    const bool multibrand = noFlag("ncar_vehicle_multibrand_sales");
+    cmbeTypeBrand->setVisible(multibrand);
+    if (QLabel *l = tsType->findChild<QLabel *>(QStringLiteral("lb_cmbeTypeBrand")))
+        l->setVisible(multibrand);
+    dbc_typeBrand->setVisible(!multibrand);
+    lbTypeBrand->setVisible(!multibrand);
+    lbTGear->setVisible(gear);
+    TGear->setVisible(gear);
+    lbTDrive->setVisible(drive);
+    TDrive->setVisible(drive);
+    lbTypeCodeEdit->setVisible(typeCode);
+    eTypeCode->setVisible(typeCode);
+    const bool ksh = noFlag("use_KSH");
+    lbKsh->setVisible(ksh);
+    cmbeKsh->setVisible(ksh);
+    const bool regTax = noFlag("ncar_registration_vat_enabled");
+    pcPrices->setTabVisible(2, regTax);
+    for (QWidget *w : {static_cast<QWidget *>(ceListRegNet), static_cast<QWidget *>(ceListRegGross),
+                       static_cast<QWidget *>(cePurcRegNet), static_cast<QWidget *>(cePurcRegGross),
+                       static_cast<QWidget *>(ceRegNet), static_cast<QWidget *>(ceRegGross),
+                       static_cast<QWidget *>(lbListRegCurrency), static_cast<QWidget *>(lbPurcRegCurrency),
+                       static_cast<QWidget *>(lbRegCurrency)})
+        w->setVisible(regTax);
     LoadDefaultCriteria();
     UpdateButtons();
 }
@@ -193,35 +266,11 @@ void TfrmNcarOptions::buildCriteria()
 {
     auto *grid = new QGridLayout(pCriteria);
     grid->setContentsMargins(0, 0, 0, 0);
-    int row = 0, column = 0;
-    const auto place = [&](QLabel *label, QWidget *control) {
-        grid->addWidget(label, row, column);
-        grid->addWidget(control, row, column + 1);
-        column += 2;
-        if (column >= 8) {
-            column = 0;
-            ++row;
-        }
-    };
-    const auto label = [this](const char *name, int id, const char *text) {
-        auto *l = new QLabel(noText(id, text), pCriteria);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    dbc_brand = new TZDBLookupComboBox(pCriteria);
-    dbc_brand->SetName(QStringLiteral("dbc_brand"));
-    dbc_brand->SetKeyField(QStringLiteral("BRAND_ID"));
-    dbc_brand->SetListField(QStringLiteral("BRAND"));
-    dbc_brand->SetNullValue(0);
-    lbBrand = label("lb_dbc_brand", 1010194, "Márka");
-    place(lbBrand, dbc_brand);
+    TNcarFieldGrid fields(pCriteria, grid, 4);
+    lbBrand = fields.brandLookup(dbc_brand, "dbc_brand", 1010194, "Márka");
     connect(dbc_brand, &TZDBLookupControl::OnKeyValueChanged, this, [this] { ClearResult(); });
     const auto combo = [&](TZComboEdit *&edit, const char *name, int id, const char *text) {
-        edit = new TZComboEdit(pCriteria);
-        edit->setObjectName(QLatin1String(name));
-        edit->SetCustomValue(0);
-        QLabel *l = label((QByteArray("lb_") + name).constData(), id, text);
-        place(l, edit);
+        QLabel *l = fields.combo(edit, name, id, text);
         connect(edit, &TZComboEdit::OnButtonClick, this, [this, edit] { chooseCriterion(edit, true); });
         // A typed text is no chosen key.
         connect(edit, &QLineEdit::textEdited, this, [this, edit] {
@@ -244,8 +293,8 @@ void TfrmNcarOptions::buildCriteria()
     lbDrive = combo(SDrive, "SDrive", 1000724, "Kerékhajtás");
     eTypeCodeSearch = new QLineEdit(pCriteria);
     eTypeCodeSearch->setObjectName(QStringLiteral("eTypeCodeSearch"));
-    lbTypeCode = label("lb_eTypeCodeSearch", 1008750, "Gyártási kód");
-    place(lbTypeCode, eTypeCodeSearch);
+    lbTypeCode = fields.label("lb_eTypeCodeSearch", 1008750, "Gyártási kód");
+    fields.place(lbTypeCode, eTypeCodeSearch);
     connect(eTypeCodeSearch, &QLineEdit::textEdited, this, [this] { ClearResult(); });
 
     auto *boxes = new QHBoxLayout;
@@ -259,7 +308,7 @@ void TfrmNcarOptions::buildCriteria()
         connect(b, &QCheckBox::toggled, this, [this] { ClearResult(); });
     }
     boxes->addSpacing(20);
-    boxes->addWidget(label("lb_lboxFields", 1003178, "Mezők"));
+    boxes->addWidget(fields.label("lb_lboxFields", 1003178, "Mezők"));
     lboxFields = new QListWidget(pCriteria);
     lboxFields->setObjectName(QStringLiteral("lboxFields"));
     lboxFields->setMaximumHeight(60);
@@ -273,7 +322,7 @@ void TfrmNcarOptions::buildCriteria()
     button(btnSaveCriteria, "btnSaveCriteria", 1002285, "Feltétel mentése");
     button(btnLoadCriteria, "btnLoadCriteria", 1002286, "Feltételek...");
     btnSearch->setDefault(true);
-    grid->addLayout(boxes, ++row, 0, 1, 8);
+    grid->addLayout(boxes, fields.nextRow(), 0, 1, 8);
     for (QWidget *child : pCriteria->findChildren<QWidget *>())
         child->installEventFilter(this);
     dlistdiagFields = new TZDualListDialog(this);
@@ -430,8 +479,11 @@ void TfrmNcarOptions::ClearResult()
 void TfrmNcarOptions::UpdateButtons()
 {
     const bool any = mdSearch->Active() && !mdSearch->IsEmpty();
-    for (QPushButton *b : {btnDelete, btnOrderable, btnPrint, btnExport})
+    for (QPushButton *b : {btnModify, btnEditAsNew, btnDelete, btnOrderable, btnPrint, btnExport})
         b->setEnabled(any);
+    btnNew->setEnabled(EditMode);
+    btnEditAsNew->setEnabled(any && EditMode);
+    pcMain->setTabVisible(pcMain->indexOf(tsType), any || HeadId != 0);
     btnDelete->setEnabled(any && EditMode);
     btnOrderable->setEnabled(any && EditMode);
 }
@@ -604,8 +656,18 @@ void TfrmNcarOptions::showEvent(QShowEvent *event)
 bool TfrmNcarOptions::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tvSearch && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete) {
             btnDeleteClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Insert && btnNew->isEnabled()) {
+            StartEdit(TEditStart::New);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ControlModifier) && btnModify->isEnabled()) {
+            StartEdit(TEditStart::Modify);
             return true;
         }
     }
@@ -629,4 +691,6 @@ void ShowNcarTypeCatalogue(QWidget *owner, bool editMode)
     TfrmNcarOptions window(owner ? owner : QApplication::activeWindow());
     window.Prepare(editMode);
     window.exec();
+    // Whatever way the window closed, no working copy or lock stays behind.
+    window.DiscardType();
 }

@@ -4,9 +4,13 @@
 // gearbox, drive, type code and orderability and lists them with the columns the user
 // chooses; the list is printed or exported, the criteria with the columns and the layout are
 // saved as named sets, a type that is not orderable is deleted under its record lock, and a
-// type's orderability is switched.
+// type's orderability is switched. A type is created, copied or changed on its server working
+// copy (locked while it is changed): its key, class, statistical number, VAT codes,
+// currencies, base prices and margins, written back in one call when saved and dropped on
+// every other way out.
 
 #include "controls/zform.h"
+#include "vehiclesales/core/ncarpricecalc.h"
 
 #include <QString>
 
@@ -17,7 +21,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
+class TZCurrencyEdit;
 class TDataSource;
 class TZComboEdit;
 class TZDBLookupComboBox;
@@ -55,7 +61,52 @@ public:
     TZcxGridDBTableView *tvSearch;
     TZMemTable *mdSearch;
     TDataSource *dsSearch;
-    QPushButton *btnDelete, *btnOrderable, *btnPrint, *btnExport, *btnExit;
+    QPushButton *btnNew, *btnModify, *btnEditAsNew, *btnDelete, *btnOrderable, *btnPrint, *btnExport, *btnExit;
+
+    // --- The type page ---
+    QWidget *tsType;
+    TZDBLookupComboBox *dbc_typeBrand, *dbc_vehicleClass;
+    TZComboEdit *cmbeTypeBrand, *TModel, *TModelYear, *TType, *TDesign, *TMotorType, *TGear, *TDrive, *cmbeKsh;
+    QLabel *lbTypeBrand, *lbTGear, *lbTDrive, *lbKsh, *lbTypeCodeEdit;
+    QLineEdit *eTypeCode;
+    QCheckBox *cbTypeNotOrderable;
+    QTabWidget *pcPrices;
+    QRadioButton *rbCalcList, *rbCalcMargin, *rbCalcPurchase;
+    TZCurrencyEdit *neMarginBelow, *neMarginAbove, *neExtraBelow, *neExtraAbove;
+    TZCurrencyEdit *ceListNet, *ceListGross, *ceListRegNet, *ceListRegGross, *cePurcNet, *cePurcGross,
+        *cePurcRegNet, *cePurcRegGross, *ceRegNet, *ceRegGross;
+    QLabel *lbListCurrency, *lbListRegCurrency, *lbPurcCurrency, *lbPurcRegCurrency, *lbRegCurrency;
+    // Per side (0 selling, 1 purchase, 2 registration tax): VAT code, currency, rate, daily or
+    // fixed, and the currency change button.
+    TZComboEdit *cmbeTax[3];
+    QLineEdit *eCurrency[3], *eRate[3];
+    QRadioButton *rbDaily[3], *rbFixed[3];
+    QPushButton *btnCurrency[3];
+    QPushButton *btnSave, *btnLeaveEdit;
+
+    int HeadId = 0, LockedTypeId = 0;
+    bool NewType = false, KeyChanged = false, Changed = false, Loading = false;
+    QString MarginHandling = QStringLiteral("N");
+    qiro::vhc::TNcarOrderPrices Prices;
+
+    // Starting an edit: a new type, the focused one (under its lock) or a copy of it.
+    enum class TEditStart
+    {
+        New,
+        Modify,
+        Copy
+    };
+    bool StartEdit(TEditStart start);
+    void LoadTypePage();
+    // The checks before a save, in order; the first failing one tells and focuses.
+    bool ValidateType();
+    bool SaveType();
+    // Drops the working copy and the lock.
+    void DiscardType();
+    void btnLeaveEditClick();
+    void SetTypeFieldStates();
+    void ShowPrices();
+    void PricesChanged(qiro::vhc::TNcarPriceField field);
 
     // The creation steps that need the session: the makes, the session's make, the fields
     // the system parameters show and the user's default criteria.
@@ -79,11 +130,24 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildCriteria();
+    void buildTypePage();
+    void chooseTypeKey(TZComboEdit *edit, bool always);
+    void chooseTax(int side, bool always);
+    void changeCurrency(int side);
+    void readPriceEdits();
+    void applyDefaults();
+    bool lockFocusedType();
+    QString typeBrandName() const;
+    int typeBrandId() const;
+    qiro::vhc::TNcarOrderCurrency currencyOf(int id, double rate) const;
     void chooseCriterion(TZComboEdit *edit, bool always);
+    void pageChanged(int index);
+    bool m_pageGuard = false;
     QVariant rowValue(const char *field) const;
     std::unique_ptr<TZRpcClientDBQuery> m_query;
     std::unique_ptr<TZMemTable> m_brands;
