@@ -15,6 +15,7 @@
 #include "framework/columndefs.h"
 #include "rpc/memtable.h"
 #include "vehiclesales/catalogue/ncarbasictypesdelete.h"
+#include "vehiclesales/catalogue/ncarextraprice.h"
 #include "vehiclesales/catalogue/ncaroptions.h"
 #include "vehiclesales/catalogue/ncarrepair.h"
 #include "vehiclesales/core/ncartypesearchsql.h"
@@ -22,12 +23,14 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -124,8 +127,74 @@ protected:
                                  "sell_price_ne = 1000000, sell_price_br = 1270000, purc_tax_id = 1, purc_currency_id "
                                  "= 1, purc_price_ne = 900000, purc_price_br = 1143000, arres_lent = 11.111111, "
                                  "arres_fent = 10 where basic_type_id = 20901"));
+        // Catalogue options of the test: a series item, a colour naming a mandatory extra, the
+        // extra itself.
+        serverSql(QStringLiteral("insert into ncar_options (options_id, brand_id, options_type, options_code, "
+                                 "options_name, kotelezo_extra_id) values (20911, 1, 'S', 'A209', 'Aaa209 ülésfűtés', "
+                                 "NULL), (20912, 1, 'C', 'B209', 'Aab209 piros', 20913), (20913, 1, 'S', 'C209', "
+                                 "'Aac209 tetőcsomag', NULL)"));
         login();
         dm->SetSessionBrand(1, false, 0);
+    }
+    // The first column of every row, joined by ","; "-" without rows.
+    static QString serverColumn(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(s_server->port());
+        EXPECT_TRUE(admin.login());
+        const QJsonArray rows = admin.query(sql)
+                                    .value(QStringLiteral("result"))
+                                    .toObject()
+                                    .value(QStringLiteral("rows"))
+                                    .toArray();
+        QStringList out;
+        for (const QJsonValue &row : rows)
+            out << row.toArray().at(0).toVariant().toString();
+        return out.isEmpty() ? QStringLiteral("-") : out.join(u',');
+    }
+    static QString assigned(const char *kind)
+    {
+        return serverColumn(QStringLiteral("select options_id || ':' || nvl(sell_price_ne, 0) from "
+                                           "ncar_options_price2_tmp where options_type = '%1' and options_id between "
+                                           "20900 and 20999 and head_id in (select head_id from ncar_basic_type_tmp "
+                                           "where create_user_id = 1) order by options_id")
+                                .arg(QLatin1String(kind)));
+    }
+    // The test's options the available list holds.
+    static QList<int> available(TfrmNcarOptions &w)
+    {
+        QList<int> out;
+        for (w.mdAvailable->First(); !w.mdAvailable->Eof(); w.mdAvailable->Next()) {
+            const int id = w.mdAvailable->FieldByName(QStringLiteral("OPTIONS_ID"))->AsInteger();
+            if (id > 20900 && id < 21000)
+                out << id;
+        }
+        return out;
+    }
+    // The available rows of the ids selected, the first of them focused.
+    static void selectAvailable(TfrmNcarOptions &w, const QList<int> &ids)
+    {
+        w.tvAvailable->setFocus();
+        w.tvAvailable->ClearSelection();
+        QTest::keyClick(w.tvAvailable, Qt::Key_Home, Qt::ControlModifier);
+        bool first = true;
+        for (int row = 0; row < w.tvAvailable->RowCount(); ++row) {
+            const int id = GridFocusedFieldValue(w.tvAvailable, w.mdAvailable, QStringLiteral("OPTIONS_ID")).toInt();
+            if (ids.contains(id)) {
+                QTest::keyClick(w.tvAvailable, Qt::Key_Space, first ? Qt::NoModifier : Qt::ControlModifier);
+                first = false;
+            }
+            QTest::keyClick(w.tvAvailable, Qt::Key_Down, Qt::ControlModifier);
+        }
+    }
+    std::unique_ptr<TfrmNcarOptions> editType(int type)
+    {
+        auto w = openCatalogue();
+        search(*w);
+        focusType(*w, type);
+        QTest::mouseClick(w->btnModify, Qt::LeftButton);
+        EXPECT_NE(w->HeadId, 0);
+        w->cbOptionFilter->setCurrentIndex(3);
+        return w;
     }
     static QString workingCopies()
     {
@@ -142,6 +211,7 @@ protected:
         serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id between 20900 and 20999 or model_id "
                                  "between 20900 and 20999"));
         serverSql(QStringLiteral("delete from ncar_model where model_id between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_options where options_id between 20900 and 20999"));
         serverSql(QStringLiteral("delete from ncar_options_price2_tmp where head_id in (select head_id from "
                                  "ncar_basic_type_tmp where create_user_id = 1)"));
         serverSql(QStringLiteral("delete from ncar_basic_type_tmp where create_user_id = 1"));
@@ -422,6 +492,89 @@ TEST_F(NcarCatalogueTest, ACopySavedUnchangedIsRefusedAsTheSameCombination)
     // Closing the window drops the copy.
     w->close();
     EXPECT_EQ(workingCopies(), QStringLiteral("0"));
+}
+
+TEST_F(NcarCatalogueTest, AWrongKindStopsTheSeriesAtItsRowAndKeepsWhatWasAssigned)
+{
+    auto w = editType(20901);
+    ASSERT_EQ(available(*w), QList<int>({20911, 20912, 20913}));
+    selectAvailable(*w, {20911, 20912, 20913});
+    QStringList selected;
+    GridSelectedFieldValues(w->tvAvailable, QStringLiteral("OPTIONS_ID"), selected);
+    ASSERT_EQ(selected.size(), 3) << selected.join(u',').toStdString();
+    dialogs.clear();
+    QTest::mouseClick(w->btnAssign[0], Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nem jó a típus! (C)")});
+    EXPECT_EQ(assigned("S"), QStringLiteral("20911:0"));
+    EXPECT_EQ(available(*w), QList<int>({20912, 20913}));
+    EXPECT_EQ(w->mdAssigned[0]->RecordCount(), 1);
+    EXPECT_TRUE(w->Changed);
+    // Delete on the series list gives the option back.
+    w->pcAssigned->setCurrentIndex(0);
+    w->tvAssigned[0]->setFocus();
+    QTest::keyClick(w->tvAssigned[0], Qt::Key_Delete);
+    EXPECT_EQ(assigned("S"), QStringLiteral("-"));
+    EXPECT_EQ(available(*w), QList<int>({20911, 20912, 20913}));
+}
+
+TEST_F(NcarCatalogueTest, AColourIsPricedAndItsMandatoryExtraAskedForOnce)
+{
+    auto w = editType(20901);
+    selectAvailable(*w, {20912});
+    QStringList names;
+    int opened = 0;
+    // The colour's prices, then its mandatory extra's: each dialog gets a list net price.
+    std::function<void()> arm;
+    std::unique_ptr<OnModal<TfrmNcarExtraPrice>> onPrice;
+    arm = [&] {
+        onPrice = std::make_unique<OnModal<TfrmNcarExtraPrice>>([&](TfrmNcarExtraPrice *d) {
+            ++opened;
+            EXPECT_TRUE(qiro::test::showAndActivate(d));
+            names << d->eName->text();
+            // The make keeps no margins of its own here: they stay read-only.
+            EXPECT_TRUE(d->ceMarginBelow->isReadOnly());
+            d->ceListNet->setFocus();
+            d->ceListNet->selectAll();
+            QTest::keyClicks(d->ceListNet, opened == 1 ? QStringLiteral("100000") : QStringLiteral("50000"));
+            d->cePurcNet->setFocus();
+            EXPECT_EQ(d->ceListGross->Value(), opened == 1 ? 127000.0 : 63500.0);
+            if (opened == 1)
+                QTimer::singleShot(0, [&] { arm(); });
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+    };
+    arm();
+    QTest::mouseClick(w->btnAssign[2], Qt::LeftButton);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(names, QStringList({QStringLiteral("Aab209 piros"), QStringLiteral("Aac209 tetőcsomag")}));
+    EXPECT_EQ(assigned("C"), QStringLiteral("20912:100000"));
+    EXPECT_EQ(assigned("E"), QStringLiteral("20913:50000"));
+    EXPECT_EQ(available(*w), QList<int>({20911}));
+    // Saving the type carries the assignments into the catalogue.
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    EXPECT_EQ(serverColumn(QStringLiteral("select options_id || options_type from ncar_options_price2 where "
+                                          "basic_type_id = 20901 and options_id between 20900 and 20999 order by "
+                                          "options_id")),
+              QStringLiteral("20912C,20913E"));
+    serverSql(QStringLiteral("delete from ncar_options_price2 where basic_type_id = 20901 and options_id between 20900 "
+                             "and 20999"));
+}
+
+TEST_F(NcarCatalogueTest, ATypeWithoutVatCodesGetsNoPriceDialog)
+{
+    auto w = openCatalogue();
+    search(*w);
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    ASSERT_NE(w->HeadId, 0);
+    w->cbOptionFilter->setCurrentIndex(3);
+    selectAvailable(*w, {20913});
+    OnModal<TfrmNcarExtraPrice> onPrice([](TfrmNcarExtraPrice *d) { d->reject(); }, 500);
+    dialogs.clear();
+    QTest::mouseClick(w->btnAssign[1], Qt::LeftButton);
+    EXPECT_FALSE(onPrice.answered());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs ÁFA kód megadva!")});
+    EXPECT_EQ(assigned("E"), QStringLiteral("-"));
 }
 
 TEST_F(NcarCatalogueTest, TheWholeMakeNeedsTheExactConfirmation)

@@ -332,6 +332,71 @@ QJsonObject ctExists(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), ctCombinationTaken(db, call, QJsonValue()) ? 1 : 0}};
 }
 
+
+// NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE: the option's assignment to the working copy,
+// made or changed; a blank kind keeps the kind the assignment has.
+QJsonObject ctWriteAssignment(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(ctWorkingCopy(db, call).value(QStringLiteral("head_id")));
+    const qint64 option = integer(call.value("pOPTIONS_ID"));
+    const QJsonObject catalogue =
+        firstRow(db, QStringLiteral("select options_name, options_type from ncar_options where options_id = :o"),
+                 {{"o", option}});
+    if (catalogue.isEmpty())
+        throw ctRefusal(QStringLiteral("Nincs ilyen felszereltség: {%1}").arg(option));
+    const QString kind = text(call.value("pOPTIONS_TYPE")).trimmed();
+    QJsonObject row = firstRow(
+        db, QStringLiteral("select item_id, options_type from ncar_options_price2_tmp where head_id = :h and "
+                           "options_id = :o"),
+        {{"h", head}, {"o", option}});
+    inSavepoint(db, QStringLiteral("ncar_price2_tmp_write"), [&] {
+        if (row.isEmpty()) {
+            if (kind.isEmpty())
+                throw ctRefusal(QStringLiteral("Hiányzó felszereltség típus."));
+            const qint64 item = nextKey(db, "ncar_options_price2_tmp", "item_id");
+            execute(db, QStringLiteral("insert into ncar_options_price2_tmp (item_id, head_id, options_id, "
+                                       "options_name) values (:i, :h, :o, :n)"),
+                    {{"i", item}, {"h", head}, {"o", option}, {"n", catalogue.value(QStringLiteral("options_name"))}});
+            row.insert(QStringLiteral("item_id"), item);
+        }
+        execute(db,
+                QStringLiteral(
+                    "update ncar_options_price2_tmp set deleted = null, options_type = coalesce(:k, options_type), "
+                    "options_code = :code, eoc_code = :eoc, doe_code = :doe, vista_name = :vista, arres_lent = "
+                    ":ml, arres_fent = :mf, sell_tax_id = :st, sell_currency_id = :sc, sell_currency_rate = :sr, "
+                    "sell_price_ne = :sn, sell_price_br = :sb, purc_tax_id = :pt, purc_currency_id = :pc, "
+                    "purc_currency_rate = :pr, purc_price_ne = :pn, purc_price_br = :pb where item_id = :i"),
+                {{"k", kind.isEmpty() ? QJsonValue() : QJsonValue(kind)},
+                 {"code", call.value("pOPTIONS_CODE")},
+                 {"eoc", call.value("pEOC_CODE")},
+                 {"doe", call.value("pDOE_CODE")},
+                 {"vista", call.value("pVISTA_NAME")},
+                 {"ml", call.value("pARRES_LENT")},
+                 {"mf", call.value("pARRES_FENT")},
+                 {"st", keyOrNull(call.value("pSELL_TAX_ID"))},
+                 {"sc", keyOrNull(call.value("pSELL_CURRENCY_ID"))},
+                 {"sr", call.value("pSELL_CURRENCY_RATE")},
+                 {"sn", call.value("pSELL_PRICE_NE")},
+                 {"sb", call.value("pSELL_PRICE_BR")},
+                 {"pt", keyOrNull(call.value("pPURC_TAX_ID"))},
+                 {"pc", keyOrNull(call.value("pPURC_CURRENCY_ID"))},
+                 {"pr", call.value("pPURC_CURRENCY_RATE")},
+                 {"pn", call.value("pPURC_PRICE_NE")},
+                 {"pb", call.value("pPURC_PRICE_BR")},
+                 {"i", row.value(QStringLiteral("item_id"))}});
+    });
+    return {};
+}
+
+// NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL: the option leaves the working copy.
+QJsonObject ctRemoveAssignment(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(ctWorkingCopy(db, call).value(QStringLiteral("head_id")));
+    execute(db, QStringLiteral("delete from ncar_options_price2_tmp where head_id = :h and options_id = :o"),
+            {{"h", head}, {"o", integer(call.value("pOPTIONS_ID"))}});
+    return {};
+}
+
 void setupNcarCatalogue(AppServer &server)
 {
     Database &db = server.database();
@@ -342,6 +407,8 @@ void setupNcarCatalogue(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD"), &ctSaveCopy);
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_DEL"), &ctDropCopy);
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.EXIST_NCAR_BASIC_TYPE"), &ctExists);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE"), &ctWriteAssignment);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL"), &ctRemoveAssignment);
     // Names compare trimmed and regardless of case; a model's rows within its make, a model
     // year's within its model.
     db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE_DUP"), [](Database &d, const ProcedureCall &) {
@@ -391,6 +458,8 @@ void setupNcarCatalogue(AppServer &server)
                           {"NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_INS", edit},
                           {"NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ", edit},
                           {"NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD", edit},
+                          {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE", edit},
+                          {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL", edit},
                           {"DELETE_NCAR_TYPES", remove},
                           {"NCAR_MODEL_MERGE_DUP", edit},
                           {"NCAR_TYPE_MERGE_DUP", edit},

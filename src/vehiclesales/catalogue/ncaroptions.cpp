@@ -199,6 +199,14 @@ TfrmNcarOptions::~TfrmNcarOptions()
     tvSearch->SetDataSource(nullptr);
     delete dsSearch;
     delete mdSearch;
+    for (int list = 0; list < kAssignedLists; ++list) {
+        tvAssigned[list]->SetDataSource(nullptr);
+        delete dsAssigned[list];
+        delete mdAssigned[list];
+    }
+    tvAvailable->SetDataSource(nullptr);
+    delete dsAvailable;
+    delete mdAvailable;
 }
 
 void TfrmNcarOptions::Prepare(bool editMode)
@@ -307,14 +315,19 @@ void TfrmNcarOptions::buildCriteria()
         boxes->addWidget(b);
         connect(b, &QCheckBox::toggled, this, [this] { ClearResult(); });
     }
-    boxes->addSpacing(20);
-    boxes->addWidget(fields.label("lb_lboxFields", 1003178, "Mezők"));
+    boxes->addStretch();
+    // The chosen fields and the search buttons on a row of their own, so that none is cut.
+    auto *actions = new QHBoxLayout;
+    actions->addWidget(fields.label("lb_lboxFields", 1003178, "Mezők"));
     lboxFields = new QListWidget(pCriteria);
     lboxFields->setObjectName(QStringLiteral("lboxFields"));
-    lboxFields->setMaximumHeight(60);
-    boxes->addWidget(lboxFields, 1);
+    lboxFields->setMaximumHeight(48);
+    lboxFields->setFlow(QListView::LeftToRight);
+    lboxFields->setWrapping(true);
+    actions->addWidget(lboxFields, 1);
     const auto button = [&](QPushButton *&b, const char *name, int id, const char *caption) {
-        b = noButton(pCriteria, boxes, name, id, caption);
+        b = noButton(pCriteria, actions, name, id, caption);
+        b->setMinimumWidth(b->sizeHint().width());
     };
     button(btnDefineFields, "btnDefineFields", 1003197, "Kiválaszt");
     button(btnSearch, "btnSearch", 1005045, "&Keresés");
@@ -322,7 +335,10 @@ void TfrmNcarOptions::buildCriteria()
     button(btnSaveCriteria, "btnSaveCriteria", 1002285, "Feltétel mentése");
     button(btnLoadCriteria, "btnLoadCriteria", 1002286, "Feltételek...");
     btnSearch->setDefault(true);
+    for (QCheckBox *b : {cbOrderable, cbNotOrderable})
+        b->setMinimumWidth(b->sizeHint().width());
     grid->addLayout(boxes, fields.nextRow(), 0, 1, 8);
+    grid->addLayout(actions, fields.nextRow(), 0, 1, 8);
     for (QWidget *child : pCriteria->findChildren<QWidget *>())
         child->installEventFilter(this);
     dlistdiagFields = new TZDualListDialog(this);
@@ -671,8 +687,30 @@ bool TfrmNcarOptions::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    for (int list = 0; list < kAssignedLists; ++list) {
+        if (watched != tvAssigned[list] || event->type() != QEvent::KeyPress)
+            continue;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool rows = mdAssigned[list]->Active() && !mdAssigned[list]->IsEmpty();
+        if (key->key() == Qt::Key_Delete && rows) {
+            RemoveAssigned(list);
+            return true;
+        }
+        if (key->key() == Qt::Key_Insert && list == 1 && rows) {
+            AssignSelected(1);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ControlModifier) && rows && list > 0) {
+            EditAssignedPrices(list);
+            return true;
+        }
+    }
+    if (watched == tvAvailable && event->type() == QEvent::FocusIn)
+        SetEquipmentStates();
     // Entering the criteria closes the result, so that a search must run again.
-    if (event->type() == QEvent::FocusIn && watched != tvSearch && !m_loading)
+    if (event->type() == QEvent::FocusIn && watched != tvSearch && !m_loading && watched->isWidgetType() &&
+        pCriteria->isAncestorOf(static_cast<QWidget *>(watched)))
         ClearResult();
     return TZForm::eventFilter(watched, event);
 }

@@ -13,10 +13,13 @@
 #include "vehiclesales/core/ncarpricecalc.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 
+class QBoxLayout;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -32,6 +35,7 @@ class TZMemTable;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 class Tsscload_frm;
+struct TNcarOptionPriceRecord;
 
 class TfrmNcarOptions : public TZForm
 {
@@ -83,6 +87,30 @@ public:
     QRadioButton *rbDaily[3], *rbFixed[3];
     QPushButton *btnCurrency[3];
     QPushButton *btnSave, *btnLeaveEdit;
+
+    // The equipment of the type: assigned series (0), extras (1), colours (2) and upholstery
+    // (3), and the catalogue options still available by the filter.
+    static constexpr int kAssignedLists = 4;
+    QTabWidget *pcAssigned;
+    TZcxGridDBTableView *tvAssigned[kAssignedLists];
+    TZMemTable *mdAssigned[kAssignedLists];
+    TDataSource *dsAssigned[kAssignedLists];
+    TZcxGridDBTableView *tvAvailable;
+    TZMemTable *mdAvailable;
+    TDataSource *dsAvailable;
+    QComboBox *cbOptionFilter;
+    // Series, extras, colours and upholstery: assign ("<<") and remove (">>").
+    QPushButton *btnAssign[3], *btnRemove[3];
+
+    void LoadEquipment();
+    void LoadAvailable();
+    // The selected available options assigned as series (0), extras (1) or colours and
+    // upholstery (2); a wrong kind stops at that row.
+    void AssignSelected(int group);
+    void RemoveAssigned(int list);
+    void EditAssignedPrices(int list);
+    void AssignMandatoryExtra(int optionId);
+    void SetEquipmentStates();
 
     int HeadId = 0, LockedTypeId = 0;
     bool NewType = false, KeyChanged = false, Changed = false, Loading = false;
@@ -136,6 +164,15 @@ protected:
 private:
     void buildCriteria();
     void buildTypePage();
+    void buildEquipment(QBoxLayout *into);
+    void closeEquipment();
+    // 1 assigned, 0 cancelled or refused, -1 of a kind the group does not take.
+    int assignOne(int group, const QVariantMap &option);
+    QVariantMap availableRow(int optionId) const;
+    // The type's VAT codes, currencies, rates and margin handling for the price dialog.
+    void typeSides(TNcarOptionPriceRecord &record) const;
+    std::unique_ptr<TZRpcClientDBQuery> m_equipmentQuery;
+    int m_lastColourList = 3;
     void chooseTypeKey(TZComboEdit *edit, bool always);
     void chooseTax(int side, bool always);
     void changeCurrency(int side);

@@ -280,6 +280,7 @@ void TfrmNcarOptions::buildTypePage()
     middle->addLayout(prices, 1);
     middle->addWidget(pcPrices, 1);
     page->addLayout(middle, 1);
+    buildEquipment(page);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -512,6 +513,7 @@ void TfrmNcarOptions::LoadTypePage()
     SetTypeFieldStates();
     CalcNcarTotals(Prices, {});
     ShowPrices();
+    LoadEquipment();
     KeyChanged = Changed = false;
 }
 
@@ -596,6 +598,7 @@ void TfrmNcarOptions::SetTypeFieldStates()
     btnCurrency[1]->setEnabled(editable && Prices.calculated == TNcarCalcField::PurchasePrice);
     for (QRadioButton *b : {rbCalcList, rbCalcMargin, rbCalcPurchase})
         b->setEnabled(editable);
+    SetEquipmentStates();
 }
 
 void TfrmNcarOptions::ShowPrices()
@@ -921,6 +924,7 @@ void TfrmNcarOptions::DiscardType()
     HeadId = LockedTypeId = 0;
     if (btnSave)
         btnSave->setEnabled(false);
+    closeEquipment();
     const auto unlock = qScopeGuard([dm, locked] {
         if (dm && locked > 0)
             dm->UnlockRecord(QStringLiteral("ncar_basic_type"), locked);
