@@ -16,6 +16,7 @@
 #include "rpc/memtable.h"
 #include "vehiclesales/catalogue/ncarbasictypesdelete.h"
 #include "vehiclesales/catalogue/ncarextraprice.h"
+#include "vehiclesales/catalogue/ncarextrainsupd.h"
 #include "vehiclesales/catalogue/ncaroptions.h"
 #include "vehiclesales/catalogue/ncarrepair.h"
 #include "vehiclesales/core/ncartypesearchsql.h"
@@ -31,6 +32,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -132,7 +134,8 @@ protected:
         serverSql(QStringLiteral("insert into ncar_options (options_id, brand_id, options_type, options_code, "
                                  "options_name, kotelezo_extra_id) values (20911, 1, 'S', 'A209', 'Aaa209 ülésfűtés', "
                                  "NULL), (20912, 1, 'C', 'B209', 'Aab209 piros', 20913), (20913, 1, 'S', 'C209', "
-                                 "'Aac209 tetőcsomag', NULL)"));
+                                 "'Aac209 tetőcsomag', NULL), (20914, 1, 'E', 'D209', 'Aad209 extra', NULL), (20915, "
+                                 "1, 'P', 'E209', 'Aae209 csomag', NULL)"));
         login();
         dm->SetSessionBrand(1, false, 0);
     }
@@ -159,13 +162,13 @@ protected:
                                            "where create_user_id = 1) order by options_id")
                                 .arg(QLatin1String(kind)));
     }
-    // The test's options the available list holds.
+    // The test's equipment options (series, colour, extra) the available list holds.
     static QList<int> available(TfrmNcarOptions &w)
     {
         QList<int> out;
         for (w.mdAvailable->First(); !w.mdAvailable->Eof(); w.mdAvailable->Next()) {
             const int id = w.mdAvailable->FieldByName(QStringLiteral("OPTIONS_ID"))->AsInteger();
-            if (id > 20900 && id < 21000)
+            if (id >= 20911 && id <= 20913)
                 out << id;
         }
         return out;
@@ -185,6 +188,32 @@ protected:
             }
             QTest::keyClick(w.tvAvailable, Qt::Key_Down, Qt::ControlModifier);
         }
+    }
+    // The catalogue page with every kind listed.
+    std::unique_ptr<TfrmNcarOptions> optionsPage()
+    {
+        auto w = openCatalogue();
+        w->pcMain->setCurrentWidget(w->tsOptions);
+        w->cbCatalogueFilter->setCurrentIndex(3);
+        return w;
+    }
+    static QList<int> listedOptions(TfrmNcarOptions &w)
+    {
+        QList<int> out;
+        for (w.mdOptions->First(); !w.mdOptions->Eof(); w.mdOptions->Next())
+            if (w.mdOptions->FieldByName(QStringLiteral("OPTIONS_NAME"))->AsString().contains(u"209"))
+                out << w.mdOptions->FieldByName(QStringLiteral("OPTIONS_ID"))->AsInteger();
+        return out;
+    }
+    static void focusOption(TfrmNcarOptions &w, int id)
+    {
+        w.tvOptions->setFocus();
+        QTest::keyClick(w.tvOptions, Qt::Key_Home, Qt::ControlModifier);
+        for (int row = 0; row < w.tvOptions->RowCount() &&
+                          GridFocusedFieldValue(w.tvOptions, w.mdOptions, QStringLiteral("OPTIONS_ID")).toInt() != id;
+             ++row)
+            QTest::keyClick(w.tvOptions, Qt::Key_Down);
+        ASSERT_EQ(GridFocusedFieldValue(w.tvOptions, w.mdOptions, QStringLiteral("OPTIONS_ID")).toInt(), id);
     }
     std::unique_ptr<TfrmNcarOptions> editType(int type)
     {
@@ -211,7 +240,9 @@ protected:
         serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id between 20900 and 20999 or model_id "
                                  "between 20900 and 20999"));
         serverSql(QStringLiteral("delete from ncar_model where model_id between 20900 and 20999"));
-        serverSql(QStringLiteral("delete from ncar_options where options_id between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_options_package where options_id_package between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_options where options_id between 20900 and 20999 or options_name like "
+                                 "'Zz_209%'"));
         serverSql(QStringLiteral("delete from ncar_options_price2_tmp where head_id in (select head_id from "
                                  "ncar_basic_type_tmp where create_user_id = 1)"));
         serverSql(QStringLiteral("delete from ncar_basic_type_tmp where create_user_id = 1"));
@@ -577,6 +608,105 @@ TEST_F(NcarCatalogueTest, ATypeWithoutVatCodesGetsNoPriceDialog)
     EXPECT_EQ(assigned("E"), QStringLiteral("-"));
 }
 
+TEST_F(NcarCatalogueTest, ANewOptionShowsWhereTheFilterListsItsKindAndEmptyTextsCreateNothing)
+{
+    auto w = optionsPage();
+    const auto create = [&](int filter, int kindItem, const char *name) {
+        w->cbCatalogueFilter->setCurrentIndex(filter);
+        OnModal<TfrmNcarExtraInsUpd> onEdit([&](TfrmNcarExtraInsUpd *d) {
+            d->rbKind[kindItem]->setChecked(true);
+            d->eName->setText(QString::fromUtf8(name));
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnOptionNew, Qt::LeftButton);
+        EXPECT_TRUE(onEdit.answered());
+    };
+    const auto count = [] {
+        return serverValue(QStringLiteral("select count(*) from ncar_options where options_name like 'Zz_209%'"));
+    };
+    create(3, 1, "Zza209 szín");
+    EXPECT_EQ(serverValue(QStringLiteral("select options_type from ncar_options where options_name = 'Zza209 szín'")),
+              QStringLiteral("C"));
+    EXPECT_EQ(w->mdOptions->FieldByName(QStringLiteral("OPTIONS_NAME"))->AsString(), QStringLiteral("Zza209 szín"));
+    create(0, 1, "Zzb209 szín");
+    EXPECT_EQ(count(), QStringLiteral("2"));
+    EXPECT_FALSE(w->mdOptions->Locate(QStringLiteral("OPTIONS_NAME"), QStringLiteral("Zzb209 szín"), {}));
+    create(3, 0, "");
+    EXPECT_EQ(count(), QStringLiteral("2"));
+}
+
+TEST_F(NcarCatalogueTest, DeletingAndRestoringAnOptionTogglesTheButtonAndTheColumn)
+{
+    auto w = optionsPage();
+    w->cbShowDeleted->setChecked(true);
+    focusOption(*w, 20911);
+    dialogs.answerNext(mrYes);
+    QTest::keyClick(w->tvOptions, Qt::Key_Delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from ncar_options where options_id = 20911")),
+              QStringLiteral("y"));
+    EXPECT_EQ(GridFocusedFieldValue(w->tvOptions, w->mdOptions, QStringLiteral("DELETED_IND")).toString(),
+              QStringLiteral("Y"));
+    EXPECT_EQ(w->btnOptionDelete->text().remove(u'&'), QStringLiteral("Visszaállítás"));
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnOptionDelete, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Valóban visszaállítja ?")});
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from ncar_options where options_id = 20911")),
+              QStringLiteral("-"));
+    EXPECT_EQ(GridFocusedFieldValue(w->tvOptions, w->mdOptions, QStringLiteral("DELETED_IND")).toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(w->btnOptionDelete->text().remove(u'&'), QStringLiteral("Törlés"));
+    // Without the deleted ones shown, a deleted option leaves the list.
+    w->cbShowDeleted->setChecked(false);
+    focusOption(*w, 20911);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnOptionDelete, Qt::LeftButton);
+    EXPECT_FALSE(listedOptions(*w).contains(20911));
+}
+
+TEST_F(NcarCatalogueTest, AnExtraConfirmedUnchangedIsSavedAsSeriesOrExtra)
+{
+    auto w = optionsPage();
+    focusOption(*w, 20914);
+    OnModal<TfrmNcarExtraInsUpd> onEdit([](TfrmNcarExtraInsUpd *d) {
+        EXPECT_TRUE(d->rbKind[0]->isChecked());
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+    });
+    QTest::keyClick(w->tvOptions, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(onEdit.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select options_type from ncar_options where options_id = 20914")),
+              QStringLiteral("S"));
+}
+
+TEST_F(NcarCatalogueTest, APackageTakesAnOptionFromTheChooserAndLosesItWithoutQuestion)
+{
+    auto w = optionsPage();
+    focusOption(*w, 20915);
+    ASSERT_TRUE(w->btnPackageAdd->isVisible());
+    OnModal<TfrmNcarTypePackage> onChooser([](TfrmNcarTypePackage *d) {
+        EXPECT_TRUE(qiro::test::showAndActivate(d));
+        d->tvItems->setFocus();
+        QTest::keyClick(d->tvItems, Qt::Key_Home, Qt::ControlModifier);
+        for (int row = 0; row < d->tvItems->RowCount() &&
+                          GridFocusedFieldValue(d->tvItems, d->mdItems, QStringLiteral("OPTIONS_ID")).toInt() != 20911;
+             ++row)
+            QTest::keyClick(d->tvItems, Qt::Key_Down);
+        QTest::mouseClick(d->btnAdd, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btnPackageAdd, Qt::LeftButton);
+    EXPECT_TRUE(onChooser.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_package where options_id_package = 20915 "
+                                         "and options_id = 20911")),
+              QStringLiteral("1"));
+    ASSERT_EQ(w->mdPackage->RecordCount(), 1);
+    dialogs.clear();
+    w->tvPackage->setFocus();
+    QTest::mouseClick(w->btnPackageRemove, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_package where options_id_package = 20915")),
+              QStringLiteral("0"));
+}
+
 TEST_F(NcarCatalogueTest, TheWholeMakeNeedsTheExactConfirmation)
 {
     Tncar_basic_types_delete_frm w;
@@ -672,7 +802,9 @@ protected:
         s_server->clearFaults();
         serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id = 20905"));
         serverSql(QStringLiteral("delete from ncar_design where design_id between 20900 and 20999"));
-        serverSql(QStringLiteral("delete from ncar_options where options_id between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_options_package where options_id_package between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_options where options_id between 20900 and 20999 or options_name like "
+                                 "'Zz_209%'"));
     }
     static bool green(QPushButton *b) { return b->styleSheet().contains(u"rgb(0, 200, 0)"); }
     static bool red(QPushButton *b) { return b->styleSheet().contains(u"rgb(255, 0, 0)"); }

@@ -22,3 +22,15 @@ INSERT INTO ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, c
 
 -- A type's working copy is its maker's alone.
 ALTER TABLE ncar_basic_type_tmp ADD COLUMN create_user_id INTEGER;
+
+-- A package option's contents: the options it holds.
+CREATE TABLE ncar_options_package (
+    options_id_package INTEGER NOT NULL,
+    options_id         INTEGER NOT NULL,
+    PRIMARY KEY (options_id_package, options_id)
+);
+INSERT INTO ncar_options (options_id, brand_id, options_type, options_code, options_name, deleted, options_note) VALUES
+    (20101, 1, 'P', 'KOMF1', 'Kényelmi csomag', NULL, 'Navigáció és téli csomag együtt'),
+    (20102, 1, 'S', 'PARK2', 'Parkolóradar elöl-hátul', NULL, NULL),
+    (20103, 1, 'C', 'KEK3', 'Óceánkék metál', NULL, NULL);
+INSERT INTO ncar_options_package (options_id_package, options_id) VALUES (20101, 19204), (20101, 19205);

@@ -397,6 +397,83 @@ QJsonObject ctRemoveAssignment(Database &db, const ProcedureCall &call)
     return {};
 }
 
+
+// --- The option catalogue (NCAR_OPTIONS_PCK) --------------------------------------------------
+
+// The option's columns the catalogue's writers take, by parameter.
+constexpr std::pair<const char *, const char *> kCtOptionParams[] = {
+    {"pOPTIONS_TYPE", "options_type"}, {"pOPTIONS_NAME", "options_name"},     {"pOPTIONS_NOTE", "options_note"},
+    {"pOPTIONS_CODE", "options_code"}, {"pOPTIONS_CODE2", "options_code2"},   {"pEOC_CODE", "eoc_code"},
+    {"pDOE_CODE", "doe_code"},         {"pVISTA_NAME", "vista_name"},         {"pDELETED", "deleted"},
+    {"pKOTELEZO_EXTRA_ID", "kotelezo_extra_id"},
+};
+
+void ctWriteOption(Database &db, const ProcedureCall &call, qint64 option)
+{
+    for (const auto &[param, column] : kCtOptionParams) {
+        QJsonValue value = call.value(param);
+        if (QLatin1String(column) == QLatin1String("kotelezo_extra_id"))
+            value = keyOrNull(value);
+        else if (text(value).isEmpty())
+            value = QJsonValue();
+        execute(db, QStringLiteral("update ncar_options set %1 = :v where options_id = :o").arg(QLatin1String(column)),
+                {{"v", value}, {"o", option}});
+    }
+}
+
+// NCAR_OPTIONS_INS: a new option of the catalogue; its kind is required.
+QJsonObject ctNewOption(Database &db, const ProcedureCall &call)
+{
+    if (text(call.value("pOPTIONS_TYPE")).trimmed().isEmpty())
+        throw ctRefusal(QStringLiteral("Hiányzó felszereltség típus."));
+    qint64 option = 0;
+    inSavepoint(db, QStringLiteral("ncar_options_ins"), [&] {
+        option = nextKey(db, "ncar_options", "options_id");
+        execute(db, QStringLiteral("insert into ncar_options (options_id) values (:o)"), {{"o", option}});
+        ctWriteOption(db, call, option);
+    });
+    return {{QStringLiteral("pOPTIONS_ID"), option}};
+}
+
+// NCAR_OPTIONS_UPD: the option's values; it is in use again afterwards unless a flag is sent.
+QJsonObject ctUpdateOption(Database &db, const ProcedureCall &call)
+{
+    const qint64 option = integer(call.value("pOPTIONS_ID"));
+    if (firstRow(db, QStringLiteral("select 1 x from ncar_options where options_id = :o"), {{"o", option}}).isEmpty())
+        throw ctRefusal(QStringLiteral("Nincs ilyen felszereltség: {%1}").arg(option));
+    inSavepoint(db, QStringLiteral("ncar_options_upd"), [&] { ctWriteOption(db, call, option); });
+    return {};
+}
+
+// NCAR_OPTIONS_PACKAGE_INS: an option joins a package (once; a package holds no package).
+QJsonObject ctAddToPackage(Database &db, const ProcedureCall &call)
+{
+    const qint64 option = integer(call.value("pOPTIONS_ID")), package = integer(call.value("poptions_id_package"));
+    const QJsonObject kinds = firstRow(
+        db, QStringLiteral("select (select options_type from ncar_options where options_id = :p) package_kind, "
+                           "(select options_type from ncar_options where options_id = :o) option_kind from dual"),
+        {{"p", package}, {"o", option}});
+    if (text(kinds.value(QStringLiteral("package_kind"))) != u"P")
+        throw ctRefusal(QStringLiteral("Nem csomag: {%1}").arg(package));
+    if (text(kinds.value(QStringLiteral("option_kind"))).isEmpty() || text(kinds.value(QStringLiteral("option_kind"))) == u"P")
+        throw ctRefusal(QStringLiteral("Csomagba nem tehető: {%1}").arg(option));
+    if (!firstRow(db, QStringLiteral("select 1 x from ncar_options_package where options_id_package = :p and "
+                                     "options_id = :o"),
+                  {{"p", package}, {"o", option}})
+             .isEmpty())
+        throw ctRefusal(QStringLiteral("A csomag már tartalmazza."));
+    execute(db, QStringLiteral("insert into ncar_options_package (options_id_package, options_id) values (:p, :o)"),
+            {{"p", package}, {"o", option}});
+    return {};
+}
+
+QJsonObject ctRemoveFromPackage(Database &db, const ProcedureCall &call)
+{
+    execute(db, QStringLiteral("delete from ncar_options_package where options_id_package = :p and options_id = :o"),
+            {{"p", integer(call.value("pOPTIONS_id_package"))}, {"o", integer(call.value("pOPTIONS_ID"))}});
+    return {};
+}
+
 void setupNcarCatalogue(AppServer &server)
 {
     Database &db = server.database();
@@ -409,6 +486,10 @@ void setupNcarCatalogue(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.EXIST_NCAR_BASIC_TYPE"), &ctExists);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE"), &ctWriteAssignment);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL"), &ctRemoveAssignment);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_INS"), &ctNewOption);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_UPD"), &ctUpdateOption);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PACKAGE_INS"), &ctAddToPackage);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PACKAGE_DEL"), &ctRemoveFromPackage);
     // Names compare trimmed and regardless of case; a model's rows within its make, a model
     // year's within its model.
     db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE_DUP"), [](Database &d, const ProcedureCall &) {
@@ -460,6 +541,10 @@ void setupNcarCatalogue(AppServer &server)
                           {"NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD", edit},
                           {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE", edit},
                           {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL", edit},
+                          {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_INS", edit},
+                          {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_UPD", edit},
+                          {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PACKAGE_INS", edit},
+                          {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PACKAGE_DEL", edit},
                           {"DELETE_NCAR_TYPES", remove},
                           {"NCAR_MODEL_MERGE_DUP", edit},
                           {"NCAR_TYPE_MERGE_DUP", edit},

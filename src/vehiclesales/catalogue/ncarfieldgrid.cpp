@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 
 TNcarFieldGrid::TNcarFieldGrid(QWidget *parent, QGridLayout *grid, int pairsPerRow)
     : m_parent(parent), m_grid(grid), m_columns(pairsPerRow * 2)
@@ -50,4 +51,13 @@ QLabel *TNcarFieldGrid::brandLookup(TZDBLookupComboBox *&lookup, const char *nam
     QLabel *l = label((QByteArray("lb_") + name).constData(), id, text);
     place(l, lookup);
     return l;
+}
+
+QPushButton *NcarButton(QWidget *parent, QBoxLayout *into, const char *name, int id, const char *caption)
+{
+    auto *b = new QPushButton(GetLangText(id, QString::fromUtf8(caption)), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    into->addWidget(b);
+    return b;
 }

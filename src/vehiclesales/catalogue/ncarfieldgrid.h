@@ -5,7 +5,9 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QGridLayout;
+class QPushButton;
 class QLabel;
 class QWidget;
 class TZComboEdit;
@@ -29,3 +31,6 @@ private:
     QGridLayout *m_grid;
     int m_columns, m_row = 0, m_column = 0;
 };
+
+// A push button of the window (no default button by Enter) added to the row.
+QPushButton *NcarButton(QWidget *parent, QBoxLayout *into, const char *name, int id, const char *caption);

@@ -77,15 +77,6 @@ QString noCaption(const QWidget *control)
     return {};
 }
 
-QPushButton *noButton(QWidget *parent, QBoxLayout *into, const char *name, int id, const char *caption)
-{
-    auto *b = new QPushButton(noText(id, caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    into->addWidget(b);
-    return b;
-}
-
 bool noFlag(const char *code)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -129,7 +120,7 @@ TfrmNcarOptions::TfrmNcarOptions(QWidget *owner) : TZForm(owner)
 
     auto *buttons = new QHBoxLayout;
     const auto button = [this, buttons](QPushButton *&b, const char *name, int id, const char *caption) {
-        b = noButton(tsSearch, buttons, name, id, caption);
+        b = NcarButton(tsSearch, buttons, name, id, caption);
     };
     button(btnNew, "btnNew", 2205703, "&Felvitel");
     button(btnModify, "btnModify", 1000687, "&Módosítás");
@@ -145,6 +136,8 @@ TfrmNcarOptions::TfrmNcarOptions(QWidget *owner) : TZForm(owner)
     buildTypePage();
     pcMain->addTab(tsType, noText(2200055, "Típus karbantartás"));
     pcMain->setTabVisible(pcMain->indexOf(tsType), false);
+    buildOptionsPage();
+    pcMain->addTab(tsOptions, noText(1010225, "Széria, extra karbantartás"));
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
     connect(btnNew, &QPushButton::clicked, this, [this] { StartEdit(TEditStart::New); });
     connect(btnModify, &QPushButton::clicked, this, [this] { StartEdit(TEditStart::Modify); });
@@ -171,20 +164,31 @@ void TfrmNcarOptions::pageChanged(int index)
     m_pageGuard = true;
     const auto done = qScopeGuard([this] { m_pageGuard = false; });
     QWidget *page = pcMain->widget(index);
-    if (page == tsSearch) {
+    // Leaving the type page with changes asks first; No stays on it.
+    const auto leaveType = [this] {
         if (HeadId != 0 && (Changed || KeyChanged) &&
             AppMessageDlg(noText(2200106, "Valóban kilép a szerkesztésből?"), mtConfirmation, mbYes | mbNo) ==
                 mrNo) {
             pcMain->setCurrentWidget(tsType);
-            return;
+            return false;
         }
         DiscardType();
         Changed = KeyChanged = false;
+        return true;
+    };
+    if (page == tsSearch) {
+        if (!leaveType())
+            return;
         if (mdSearch->Active() && !mdSearch->IsEmpty())
             tvSearch->setFocus();
         else
             SModel->setFocus();
         RunSearch();
+        return;
+    }
+    if (page == tsOptions) {
+        if (leaveType())
+            PrepareOptionsPage();
         return;
     }
     if (page == tsType && HeadId == 0) {
@@ -207,6 +211,7 @@ TfrmNcarOptions::~TfrmNcarOptions()
     tvAvailable->SetDataSource(nullptr);
     delete dsAvailable;
     delete mdAvailable;
+    clearOptionsPage();
 }
 
 void TfrmNcarOptions::Prepare(bool editMode)
@@ -326,7 +331,7 @@ void TfrmNcarOptions::buildCriteria()
     lboxFields->setWrapping(true);
     actions->addWidget(lboxFields, 1);
     const auto button = [&](QPushButton *&b, const char *name, int id, const char *caption) {
-        b = noButton(pCriteria, actions, name, id, caption);
+        b = NcarButton(pCriteria, actions, name, id, caption);
         b->setMinimumWidth(b->sizeHint().width());
     };
     button(btnDefineFields, "btnDefineFields", 1003197, "Kiválaszt");
@@ -703,6 +708,23 @@ bool TfrmNcarOptions::eventFilter(QObject *watched, QEvent *event)
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers().testFlag(Qt::ControlModifier) && rows && list > 0) {
             EditAssignedPrices(list);
+            return true;
+        }
+    }
+    if ((watched == tvOptions || watched == tvPackage) && event->type() == QEvent::KeyPress) {
+        // Both grids act on the catalogue's focused option.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Insert) {
+            NewOption();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete) {
+            DeleteOrRestoreOption();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            ModifyOption();
             return true;
         }
     }

@@ -102,6 +102,24 @@ public:
     // Series, extras, colours and upholstery: assign ("<<") and remove (">>").
     QPushButton *btnAssign[3], *btnRemove[3];
 
+    // --- The option catalogue page ---
+    QWidget *tsOptions;
+    QComboBox *cbCatalogueFilter;
+    QCheckBox *cbShowDeleted;
+    TZcxGridDBTableView *tvOptions, *tvPackage;
+    TZMemTable *mdOptions, *mdPackage;
+    TDataSource *dsOptions, *dsPackage;
+    QPushButton *btnOptionNew, *btnOptionModify, *btnOptionDelete, *btnOptionPrint, *btnPackageAdd,
+        *btnPackageRemove;
+    void PrepareOptionsPage();
+    void LoadOptions();
+    void OptionMoved();
+    void NewOption();
+    void ModifyOption();
+    void DeleteOrRestoreOption();
+    void AddToPackage();
+    void RemoveFromPackage();
+
     void LoadEquipment();
     void LoadAvailable();
     // The selected available options assigned as series (0), extras (1) or colours and
@@ -165,6 +183,8 @@ private:
     void buildCriteria();
     void buildTypePage();
     void buildEquipment(QBoxLayout *into);
+    void buildOptionsPage();
+    void clearOptionsPage();
     void closeEquipment();
     // 1 assigned, 0 cancelled or refused, -1 of a kind the group does not take.
     int assignOne(int group, const QVariantMap &option);
