@@ -466,6 +466,27 @@ TEST_F(NcarCatalogueTest, AModifiedTypeIsLockedEditedOnItsCopyAndSavedBack)
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsSearch);
 }
 
+TEST_F(NcarCatalogueTest, APurchasePriceAboveTheListPriceWarnsAndTheMarginFollows)
+{
+    auto w = openCatalogue();
+    search(*w);
+    focusType(*w, 20901);
+    QTest::mouseClick(w->btnModify, Qt::LeftButton);
+    ASSERT_NE(w->HeadId, 0);
+    w->rbCalcMargin->setChecked(true);
+    ASSERT_FALSE(w->cePurcNet->isReadOnly());
+    dialogs.clear();
+    w->cePurcNet->setFocus();
+    w->cePurcNet->selectAll();
+    QTest::keyClicks(w->cePurcNet, QStringLiteral("1250000"));
+    w->ceListNet->setFocus();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Vigyázat a nettó beszerzési ár nagyobb mint a nettó eladási ár.")});
+    // The price stays; the margin is derived from the two prices.
+    EXPECT_EQ(w->cePurcNet->Value(), 1250000.0);
+    EXPECT_EQ(w->neMarginBelow->Value(), -20.0);
+}
+
 TEST_F(NcarCatalogueTest, ATypeAnotherUserHoldsIsNotOpened)
 {
     lockByOther(20901);

@@ -264,6 +264,9 @@ void TfrmNcarOptions::Prepare(bool editMode)
     lbKsh->setVisible(ksh);
     cmbeKsh->setVisible(ksh);
     const bool regTax = noFlag("ncar_registration_vat_enabled");
+    Tdata_mod *params = Tdata_mod::Instance();
+    btnRegTaxCalc->setVisible(regTax && params &&
+                              params->GetSysParamStr(QStringLiteral("locality_version")) == u"HU");
     pcPrices->setTabVisible(2, regTax);
     for (QWidget *w : {static_cast<QWidget *>(ceListRegNet), static_cast<QWidget *>(ceListRegGross),
                        static_cast<QWidget *>(cePurcRegNet), static_cast<QWidget *>(cePurcRegGross),

@@ -86,7 +86,12 @@ public:
     QLineEdit *eCurrency[3], *eRate[3];
     QRadioButton *rbDaily[3], *rbFixed[3];
     QPushButton *btnCurrency[3];
-    QPushButton *btnSave, *btnLeaveEdit;
+    QPushButton *btnSave, *btnLeaveEdit, *btnRegTaxCalc;
+    // The working copy as read: the engine's fuel and capacity for the tax calculator.
+    QVariantMap TypeRow;
+    void btnRegTaxCalcClick();
+    // Leaving a purchase price: a warning when it is above the list price of one currency.
+    void PurchasePriceLeft();
 
     // The equipment of the type: assigned series (0), extras (1), colours (2) and upholstery
     // (3), and the catalogue options still available by the filter.

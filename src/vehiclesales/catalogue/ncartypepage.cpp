@@ -26,6 +26,7 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehicles/sales/vhcdialogs.h"
 #include "vehicles/sales/vhcsql_p.h"
+#include "vehiclesales/ordering/orderingapi.h"
 #include "vehiclesales/catalogue/ncarfieldgrid.h"
 
 #include <QCheckBox>
@@ -275,6 +276,15 @@ void TfrmNcarOptions::buildTypePage()
     amountRow(1011505, "Regisztrációs adó", ceRegNet, "ceRegNet", TNcarPriceField::RegTaxNet, ceRegGross,
               "ceRegGross", TNcarPriceField::None, lbRegCurrency, "lbRegCurrency");
     ceRegGross->setReadOnly(true);
+    btnRegTaxCalc = new QPushButton(QStringLiteral("..."), tsType);
+    btnRegTaxCalc->setObjectName(QStringLiteral("btnRegTaxCalc"));
+    btnRegTaxCalc->setToolTip(tpText(4300463, "Regisztrációs adó számítás"));
+    btnRegTaxCalc->setAutoDefault(false);
+    btnRegTaxCalc->setMaximumWidth(30);
+    amounts->addWidget(btnRegTaxCalc, line, 4);
+    connect(btnRegTaxCalc, &QPushButton::clicked, this, [this] { btnRegTaxCalcClick(); });
+    for (TZCurrencyEdit *e : {cePurcNet, cePurcGross, cePurcRegNet, cePurcRegGross})
+        connect(e, &QLineEdit::editingFinished, this, [this] { PurchasePriceLeft(); });
     prices->addLayout(amounts, 2, 0, 1, 4);
     auto *middle = new QHBoxLayout;
     middle->addLayout(prices, 1);
@@ -434,10 +444,12 @@ void TfrmNcarOptions::LoadTypePage()
             "get_ksh_description(tbl.ksh_id) ksh_name, paramsname('taxcode', NULL, tbl.sell_tax_id) sell_tax_name, "
             "paramsname('taxcode', NULL, tbl.purc_tax_id) purc_tax_name, paramsname('taxcode', NULL, "
             "tbl.reg_vat_tax_id) reg_vat_tax_name, get_taxrate(tbl.sell_tax_id) sell_tax_value, "
-            "get_taxrate(tbl.purc_tax_id) purc_tax_value, get_taxrate(tbl.reg_vat_tax_id) reg_vat_tax_value "
+            "get_taxrate(tbl.purc_tax_id) purc_tax_value, get_taxrate(tbl.reg_vat_tax_id) reg_vat_tax_value, "
+            "m.fuel_id, paramsname('fuel', NULL, m.fuel_id) fuel_desc, m.ccm engine_cylinder_capacity "
             "from ncar_basic_type_tmp tbl, ncar_motortype m where tbl.ncar_motortype_id = m.ncar_motortype_id(+) "
             "and tbl.head_id = :phead_id"),
         {{QStringLiteral("phead_id"), HeadId}});
+    TypeRow = r;
     Loading = true;
     const auto done = qScopeGuard([this] {
         Loading = false;
@@ -680,6 +692,36 @@ void TfrmNcarOptions::PricesChanged(TNcarPriceField field)
     RecalculateNcarPrices(Prices, field, hooks);
     ShowPrices();
     Changed = true;
+}
+
+void TfrmNcarOptions::btnRegTaxCalcClick()
+{
+    if (HeadId == 0 || ceRegNet->isReadOnly())
+        return;
+    TVhcRegTaxCalc calc;
+    calc.owner = this;
+    calc.amount = ceRegGross->Value();
+    calc.categoryCode = QString::number(dbc_vehicleClass->KeyValue().toInt());
+    calc.fuelName = TypeRow.value(QStringLiteral("FUEL_DESC")).toString();
+    calc.fuelId = TypeRow.value(QStringLiteral("FUEL_ID")).toInt();
+    calc.cylinderCapacity = TypeRow.value(QStringLiteral("ENGINE_CYLINDER_CAPACITY")).toDouble();
+    if (!ShowVhcRegTaxCalc(calc))
+        return;
+    // The net first (its change recalculates), then the gross as the calculator gave it.
+    ceRegNet->SetValue(calc.amount);
+    PricesChanged(TNcarPriceField::RegTaxNet);
+    Prices.regTaxGross = Decimal::FromDouble(calc.amount);
+    CalcNcarTotals(Prices, {});
+    ShowPrices();
+}
+
+void TfrmNcarOptions::PurchasePriceLeft()
+{
+    if (Loading || HeadId == 0 || Prices.sell.id != Prices.purchase.id)
+        return;
+    if (Decimal::FromDouble(cePurcNet->Value()) > Decimal::FromDouble(ceListNet->Value()))
+        AppMessageDlg(tpText(1008351, "Vigyázat a nettó beszerzési ár nagyobb mint a nettó eladási ár."),
+                      mtWarning, mbOK);
 }
 
 void TfrmNcarOptions::chooseTax(int side, bool always)
