@@ -241,6 +241,7 @@ protected:
                                  "between 20900 and 20999"));
         serverSql(QStringLiteral("delete from ncar_model where model_id between 20900 and 20999"));
         serverSql(QStringLiteral("delete from ncar_options_package where options_id_package between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_options_price2 where basic_type_id between 20900 and 20999"));
         serverSql(QStringLiteral("delete from ncar_options where options_id between 20900 and 20999 or options_name like "
                                  "'Zz_209%'"));
         serverSql(QStringLiteral("delete from ncar_options_price2_tmp where head_id in (select head_id from "
@@ -485,6 +486,33 @@ TEST_F(NcarCatalogueTest, APurchasePriceAboveTheListPriceWarnsAndTheMarginFollow
     // The price stays; the margin is derived from the two prices.
     EXPECT_EQ(w->cePurcNet->Value(), 1250000.0);
     EXPECT_EQ(w->neMarginBelow->Value(), -20.0);
+}
+
+TEST_F(NcarCatalogueTest, TheCopysOptionRowsFollowANewVatCodeAndANewCurrency)
+{
+    serverSql(QStringLiteral("insert into ncar_options_price2 (options_price2_id, basic_type_id, options_type, "
+                             "options_name, options_id, sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, "
+                             "purc_tax_id, purc_currency_id, purc_price_ne, purc_price_br) values (20901, 20901, 'E', "
+                             "'Aac209 tetőcsomag', 20913, 1, 1, 100000, 127000, 1, 1, 80000, 101600)"));
+    auto w = editType(20901);
+    ASSERT_EQ(assigned("E"), QStringLiteral("20913:100000"));
+    const auto prices = [] {
+        return serverColumn(QStringLiteral("select sell_price_ne || '/' || sell_price_br || '/' || sell_currency_id || "
+                                           "'/' || purc_price_br from ncar_options_price2_tmp where options_id = 20913 "
+                                           "and head_id in (select head_id from ncar_basic_type_tmp where "
+                                           "create_user_id = 1)"));
+    };
+    // The selling VAT code becomes 5 %: the gross follows, the purchase side stays.
+    w->cmbeTax[0]->SetCustomValue(3);
+    ASSERT_TRUE(w->repriceOptions(1, 0));
+    EXPECT_EQ(prices(), QStringLiteral("100000/105000/1/101600"));
+    // Selling in euros at 400: the net converts and rounds to cents.
+    w->Prices.sell = {2, qiro::Decimal(400), 2};
+    w->rbDaily[0]->setChecked(false);
+    w->rbFixed[0]->setChecked(true);
+    ASSERT_TRUE(w->repriceOptions(0, 1));
+    EXPECT_EQ(prices(), QStringLiteral("250/262.5/2/101600"));
+    EXPECT_EQ(w->mdAssigned[1]->FieldByName(QStringLiteral("SELL_PRICE_NE"))->AsFloat(), 250.0);
 }
 
 TEST_F(NcarCatalogueTest, ATypeAnotherUserHoldsIsNotOpened)
@@ -824,6 +852,7 @@ protected:
         serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id = 20905"));
         serverSql(QStringLiteral("delete from ncar_design where design_id between 20900 and 20999"));
         serverSql(QStringLiteral("delete from ncar_options_package where options_id_package between 20900 and 20999"));
+        serverSql(QStringLiteral("delete from ncar_options_price2 where basic_type_id between 20900 and 20999"));
         serverSql(QStringLiteral("delete from ncar_options where options_id between 20900 and 20999 or options_name like "
                                  "'Zz_209%'"));
     }

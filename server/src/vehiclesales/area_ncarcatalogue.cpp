@@ -8,6 +8,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "ncaroptionreprice.h"
 #include "servererror.h"
 
 #include <QJsonObject>
@@ -486,6 +487,19 @@ void setupNcarCatalogue(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.EXIST_NCAR_BASIC_TYPE"), &ctExists);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE"), &ctWriteAssignment);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL"), &ctRemoveAssignment);
+    // A type's VAT codes or currency changed: its working copy's option rows follow.
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_UPDTAX"),
+                         [](Database &d, const ProcedureCall &call) {
+                             repriceOptionTaxes(d, call, "ncar_options_price2_tmp",
+                                                integer(ctWorkingCopy(d, call).value(QStringLiteral("head_id"))));
+                             return QJsonObject();
+                         });
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_UPDCUR"),
+                         [](Database &d, const ProcedureCall &call) {
+                             repriceOptionCurrency(d, call, "ncar_options_price2_tmp",
+                                                   integer(ctWorkingCopy(d, call).value(QStringLiteral("head_id"))));
+                             return QJsonObject();
+                         });
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_INS"), &ctNewOption);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_UPD"), &ctUpdateOption);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PACKAGE_INS"), &ctAddToPackage);
@@ -541,6 +555,8 @@ void setupNcarCatalogue(AppServer &server)
                           {"NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD", edit},
                           {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE", edit},
                           {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL", edit},
+                          {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_UPDTAX", edit},
+                          {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_UPDCUR", edit},
                           {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_INS", edit},
                           {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_UPD", edit},
                           {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PACKAGE_INS", edit},

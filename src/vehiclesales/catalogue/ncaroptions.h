@@ -92,6 +92,9 @@ public:
     void btnRegTaxCalcClick();
     // Leaving a purchase price: a warning when it is above the list price of one currency.
     void PurchasePriceLeft();
+    // The working copy's option rows after a VAT code (taxSides: 1 selling, 2 purchase) or a
+    // side's currency (currencySide: 1 selling, 2 purchase) changed; true when done.
+    bool repriceOptions(int taxSides, int currencySide);
 
     // The equipment of the type: assigned series (0), extras (1), colours (2) and upholstery
     // (3), and the catalogue options still available by the filter.

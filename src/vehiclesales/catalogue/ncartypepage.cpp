@@ -754,6 +754,42 @@ void TfrmNcarOptions::chooseTax(int side, bool always)
         RecalculateNcarPrices(Prices, trigger[side], {});
         ShowPrices();
     }
+    if (id > 0 && side < 2)
+        repriceOptions(side == 0 ? 1 : 2, 0);
+}
+
+bool TfrmNcarOptions::repriceOptions(int taxSides, int currencySide)
+{
+    if (HeadId == 0)
+        return false;
+    TZRpcClientDBStoredProc *sp = detail::VhcCommonProc(
+        currencySide == 0 ? QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_UPDTAX")
+                          : QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_UPDCUR"));
+    if (!sp)
+        return false;
+    sp->Params().clear();
+    const QVariant none(QMetaType::fromType<int>());
+    const auto tax = [&](int side) {
+        return currencySide != 0 || (taxSides & (side == 0 ? 1 : 2)) ? VhcIdOrNull(tpKey(cmbeTax[side])) : none;
+    };
+    SetVhcProcInputs(*sp, {{QStringLiteral("pHEAD_ID"), HeadId},
+                           {QStringLiteral("pSELL_TAX_ID"), tax(0)},
+                           {QStringLiteral("pPURC_TAX_ID"), tax(1)}});
+    if (currencySide != 0)
+        SetVhcProcInputs(
+            *sp, {{QStringLiteral("pSELL_CURRENCY_ID"), VhcIdOrNull(Prices.sell.id)},
+                  {QStringLiteral("pSELL_CURRENCY_RATE"), Prices.sell.rate.ToDouble()},
+                  {QStringLiteral("pPURC_CURRENCY_ID"), VhcIdOrNull(Prices.purchase.id)},
+                  {QStringLiteral("pPURC_CURRENCY_RATE"), Prices.purchase.rate.ToDouble()},
+                  {QStringLiteral("pSELL_CURRENCY_RATE_DAILY"), rbDaily[0]->isChecked() ? QVariant(1) : none},
+                  {QStringLiteral("pPURC_CURRENCY_RATE_DAILY"), rbDaily[1]->isChecked() ? QVariant(1) : none},
+                  // The selling button recalculates the list side (1), the purchase one the purchase side (3).
+                  {QStringLiteral("pFIELD_ID_TO_MODIFY"), currencySide == 1 ? 3 : 1},
+                  {QStringLiteral("pFIELD_ID_TO_RECALCULATE"), currencySide == 1 ? 1 : 3}});
+    if (!RunVhcProc(*sp))
+        return false;
+    LoadEquipment();
+    return true;
 }
 
 void TfrmNcarOptions::changeCurrency(int side)
@@ -769,6 +805,33 @@ void TfrmNcarOptions::changeCurrency(int side)
     c = currencyOf(id, rate);
     rbDaily[side]->setChecked(daily);
     rbFixed[side]->setChecked(!daily);
+    SetTypeFieldStates();
+    ShowPrices();
+    // Both sides must be complete before the option rows follow.
+    const QString required = tpText(2205198, "%s kötelező!");
+    QWidget *tabs[2] = {pcPrices->widget(0), pcPrices->widget(1)};
+    const TNcarOrderCurrency *sides[2] = {&Prices.sell, &Prices.purchase};
+    for (int s2 = 0; s2 < 2; ++s2) {
+        const QString tab = pcPrices->tabText(s2).remove(u'&') + QStringLiteral(" - ");
+        QString missing;
+        QWidget *focus = btnCurrency[s2];
+        if (tpKey(cmbeTax[s2]) <= 0) {
+            missing = tpText(4000048, "ÁFA kód");
+            focus = cmbeTax[s2];
+        } else if (sides[s2]->id <= 0) {
+            missing = tpText(1005017, "Devizanem");
+        } else if (sides[s2]->rate == Decimal()) {
+            missing = tpText(2002117, "Árfolyam");
+        }
+        if (!missing.isEmpty()) {
+            pcPrices->setCurrentWidget(tabs[s2]);
+            AppMessageDlg(AdvFormat(required, {tab + missing}), mtInformation, mbOK);
+            focus->setFocus();
+            return;
+        }
+    }
+    if (!repriceOptions(0, side + 1))
+        return;
     readPriceEdits();
     SetTypeFieldStates();
     RecalculateNcarPrices(Prices, side == 0 ? TNcarPriceField::PurchaseBaseNet : TNcarPriceField::ListBaseNet, {});
