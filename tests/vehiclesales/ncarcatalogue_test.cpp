@@ -32,6 +32,9 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 namespace {
@@ -595,6 +598,32 @@ TEST_F(NcarCatalogueTest, AWrongKindStopsTheSeriesAtItsRowAndKeepsWhatWasAssigne
     QTest::keyClick(w->tvAssigned[0], Qt::Key_Delete);
     EXPECT_EQ(assigned("S"), QStringLiteral("-"));
     EXPECT_EQ(available(*w), QList<int>({20911, 20912, 20913}));
+}
+
+TEST_F(NcarCatalogueTest, DroppedOptionsAreAssignedWhereTheirKindFitsAndDragsBackRemoveThem)
+{
+    auto w = editType(20901);
+    // The drop as the grid's viewport hands it to the window.
+    const auto dropOn = [&w](QWidget *viewport, int fromList) {
+        std::unique_ptr<QMimeData> data(NcarEquipmentDragData(fromList));
+        QDropEvent drop(QPointF(5, 5), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        drop.ignore();
+        return w->EquipmentDrop(viewport, &drop) && drop.isAccepted();
+    };
+    // A colour is no series: refused, nothing written.
+    selectAvailable(*w, {20912});
+    EXPECT_FALSE(dropOn(w->tvAssigned[0]->viewport(), -1));
+    EXPECT_EQ(assigned("S"), QStringLiteral("-"));
+    selectAvailable(*w, {20911});
+    EXPECT_TRUE(dropOn(w->tvAssigned[0]->viewport(), -1));
+    EXPECT_EQ(assigned("S"), QStringLiteral("20911:0"));
+    // Back from the series onto the available list.
+    w->tvAssigned[0]->setFocus();
+    EXPECT_TRUE(dropOn(w->tvAvailable->viewport(), 0));
+    EXPECT_EQ(assigned("S"), QStringLiteral("-"));
+    EXPECT_TRUE(available(*w).contains(20911));
+    // The upholstery list does not send back.
+    EXPECT_FALSE(dropOn(w->tvAvailable->viewport(), 3));
 }
 
 TEST_F(NcarCatalogueTest, AColourIsPricedAndItsMandatoryExtraAskedForOnce)

@@ -731,6 +731,8 @@ bool TfrmNcarOptions::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (HeadId != 0 && watched->isWidgetType() && EquipmentDrop(watched, event))
+        return true;
     if (watched == tvAvailable && event->type() == QEvent::FocusIn)
         SetEquipmentStates();
     // Entering the criteria closes the result, so that a search must run again.

@@ -12,6 +12,7 @@
 #include "controls/zform.h"
 #include "vehiclesales/core/ncarpricecalc.h"
 
+#include <QPoint>
 #include <QString>
 #include <QVariantMap>
 
@@ -137,6 +138,8 @@ public:
     void EditAssignedPrices(int list);
     void AssignMandatoryExtra(int optionId);
     void SetEquipmentStates();
+    // Drag and drop between the available and the assigned lists; true when handled.
+    bool EquipmentDrop(QObject *target, QEvent *event);
 
     int HeadId = 0, LockedTypeId = 0;
     bool NewType = false, KeyChanged = false, Changed = false, Loading = false;
@@ -200,6 +203,7 @@ private:
     // The type's VAT codes, currencies, rates and margin handling for the price dialog.
     void typeSides(TNcarOptionPriceRecord &record) const;
     std::unique_ptr<TZRpcClientDBQuery> m_equipmentQuery;
+    QPoint m_dragStart;
     int m_lastColourList = 3;
     void chooseTypeKey(TZComboEdit *edit, bool always);
     void chooseTax(int side, bool always);
@@ -219,6 +223,12 @@ private:
     std::unique_ptr<TDataSource> m_brandSource;
     bool m_loading = false;
 };
+
+// The drag of equipment rows: its data names the list it comes from (-1 the available list,
+// else the assigned list's number).
+inline constexpr char kNcarEquipmentMime[] = "application/x-qiro-ncar-equipment";
+class QMimeData;
+QMimeData *NcarEquipmentDragData(int fromList);
 
 // The catalogue window of the session's make, modally; with edit mode the user needs the
 // catalogue maintenance right.

@@ -20,7 +20,12 @@
 #include "vehiclesales/common/columndefviews.h"
 #include "vehiclesales/core/ncartypesql.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -48,21 +53,34 @@ constexpr TNcarTypeColumnRow kTeAssignedRows[] = {
     {"SELL_PRICE_NE", 2204175, "Nettó ár", 90, true, true, K::Column, "", nullptr},
     {"SELL_PRICE_BR", 2204176, "Bruttó ár", 90, true, true, K::Column, "", nullptr},
     {"OPTIONS_CODE2", 1010270, "Másodlagos kód", 80, true, false, K::Column, "", nullptr},
+    {"EOC_CODE", 2204995, "EOC", 60, true, false, K::Column, "", nullptr},
+    {"DOE_CODE", 2204996, "DOE", 60, true, false, K::Column, "", nullptr},
+    {"VISTA_NAME", 2204997, "VISTA", 80, true, false, K::Column, "", nullptr},
 };
 constexpr TNcarTypeColumnRow kTeAvailableRows[] = {
     {"OPTIONS_CODE", 1000150, "Kód", 70, true, false, K::Column, "", nullptr},
     {"OPTIONS_NAME", 1002049, "Megnevezés", 220, true, false, K::Column, "", nullptr},
     {"OPTIONS_CODE2", 1010270, "Másodlagos kód", 80, true, false, K::Column, "", nullptr},
     {"OPTIONS_TYPE", 9640014, "Típus", 40, true, false, K::Column, "", nullptr},
+    {"EOC_CODE", 2204995, "EOC", 60, true, false, K::Column, "", nullptr},
+    {"DOE_CODE", 2204996, "DOE", 60, true, false, K::Column, "", nullptr},
+    {"VISTA_NAME", 2204997, "VISTA", 80, true, false, K::Column, "", nullptr},
 };
 
 const char *const kTeKinds[TfrmNcarOptions::kAssignedLists] = {"S", "E", "C", "K"};
 
+// The captions of the first count definitions, then the EOC, DOE and VISTA columns the
+// system keeps (the last three definitions).
 QStringList teCaptions(const std::vector<TZColumnDef> &defs, size_t count)
 {
     QStringList out;
     for (size_t i = 0; i < count; ++i)
         out << BuildColumnDefCaption(defs[i]);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const char *flags[3] = {"ncar_use_eoc_code", "ncar_use_doe_code", "ncar_use_vista_name"};
+    for (size_t i = 0; i < 3; ++i)
+        if (dm && dm->GetSysParamFlag(QLatin1String(flags[i])))
+            out << BuildColumnDefCaption(defs[defs.size() - 3 + i]);
     return out;
 }
 
@@ -100,10 +118,12 @@ void TfrmNcarOptions::buildEquipment(QBoxLayout *into)
         tvAssigned[list]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         tvAssigned[list]->SetDataSource(dsAssigned[list]);
         tvAssigned[list]->installEventFilter(this);
-        // Series carry no prices.
-        RebuildColumnDefViews(assignedDefs,
-                              list == 0 ? QStringList{teCaptions(assignedDefs, 2)} : teCaptions(assignedDefs, 5),
+        // Series carry no prices; colours show their second code.
+        RebuildColumnDefViews(assignedDefs, teCaptions(assignedDefs, list == 0 ? 2 : list == 2 ? 5 : 4),
                               tvAssigned[list], nullptr, nullptr, dsAssigned[list]);
+        tvAssigned[list]->viewport()->installEventFilter(this);
+        tvAssigned[list]->setAcceptDrops(true);
+        tvAssigned[list]->viewport()->setAcceptDrops(true);
         pcAssigned->addTab(tvAssigned[list], teText(ids[list], captions[list]));
         connect(tvAssigned[list], &QAbstractItemView::doubleClicked, this, [this, list] { RemoveAssigned(list); });
     }
@@ -154,8 +174,11 @@ void TfrmNcarOptions::buildEquipment(QBoxLayout *into)
     tvAvailable->SetMultiSelect(true);
     tvAvailable->SetDataSource(dsAvailable);
     tvAvailable->installEventFilter(this);
-    RebuildColumnDefViews(availableDefs, teCaptions(availableDefs, availableDefs.size()), tvAvailable, nullptr, nullptr,
-                          dsAvailable);
+    RebuildColumnDefViews(availableDefs, teCaptions(availableDefs, 4), tvAvailable, nullptr, nullptr, dsAvailable);
+    tvAvailable->viewport()->installEventFilter(this);
+    tvAvailable->setAcceptDrops(true);
+    tvAvailable->viewport()->setAcceptDrops(true);
+
     available->addWidget(tvAvailable, 1);
     row->addLayout(available, 2);
     into->addLayout(row, 1);
@@ -169,6 +192,75 @@ void TfrmNcarOptions::buildEquipment(QBoxLayout *into)
         if (index >= 2)
             m_lastColourList = index;
     });
+}
+
+QMimeData *NcarEquipmentDragData(int fromList)
+{
+    auto *data = new QMimeData;
+    data->setData(QLatin1String(kNcarEquipmentMime), QByteArray::number(fromList));
+    return data;
+}
+
+bool TfrmNcarOptions::EquipmentDrop(QObject *target, QEvent *event)
+{
+    // A drag starts from the available list (-1) or from an assigned list (its number).
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_dragStart = static_cast<QMouseEvent *>(event)->position().toPoint();
+        return false;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        auto *move = static_cast<QMouseEvent *>(event);
+        int from = target == tvAvailable->viewport() ? -1 : -2;
+        for (int i = 0; i < 3; ++i)
+            if (target == tvAssigned[i]->viewport())
+                from = i;
+        if (from == -2 || !(move->buttons() & Qt::LeftButton) ||
+            (move->position().toPoint() - m_dragStart).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        auto *drag = new QDrag(static_cast<QWidget *>(target));
+        drag->setMimeData(NcarEquipmentDragData(from));
+        drag->exec(Qt::MoveAction);
+        return true;
+    }
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    if (!drop->mimeData() || !drop->mimeData()->hasFormat(QLatin1String(kNcarEquipmentMime))) {
+        event->ignore();
+        return true;
+    }
+    const int from = drop->mimeData()->data(QLatin1String(kNcarEquipmentMime)).toInt();
+    const bool editable = btnAssign[0]->isEnabled();
+    int list = -1;
+    for (int i = 0; i < kAssignedLists; ++i)
+        if (target == tvAssigned[i]->viewport())
+            list = i;
+    // Onto an assigned list: rows of the available list whose kind that list takes; back onto
+    // the available list: a row of the series, extras or colour list.
+    bool accept = false;
+    if (list >= 0 && from == -1 && editable) {
+        // The kind of the rows dragged: the selection's first, else the focused row's.
+        QStringList kinds;
+        GridSelectedFieldValues(tvAvailable, QStringLiteral("OPTIONS_TYPE"), kinds);
+        const QString kind = kinds.value(0).trimmed().left(1).toUpper();
+        const bool colour = kind == u"C" || kind == u"K";
+        accept = list < 2 ? !colour : list == 2 ? kind == u"C" : kind == u"K";
+    } else if (target == tvAvailable->viewport() && editable) {
+        accept = from >= 0 && from < 3;
+    }
+    if (!accept) {
+        event->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::MoveAction);
+    drop->accept();
+    if (event->type() == QEvent::Drop) {
+        if (list >= 0)
+            AssignSelected(list < 2 ? list : 2);
+        else
+            RemoveAssigned(from);
+    }
+    return true;
 }
 
 void TfrmNcarOptions::LoadEquipment()
