@@ -592,6 +592,8 @@ TEST_F(NcarCatalogueTest, AWrongKindStopsTheSeriesAtItsRowAndKeepsWhatWasAssigne
     EXPECT_EQ(available(*w), QList<int>({20912, 20913}));
     EXPECT_EQ(w->mdAssigned[0]->RecordCount(), 1);
     EXPECT_TRUE(w->Changed);
+    // Without a note the hint is the name.
+    EXPECT_EQ(w->tvAssigned[0]->toolTip(), QStringLiteral("Aaa209 ülésfűtés"));
     // Delete on the series list gives the option back.
     w->pcAssigned->setCurrentIndex(0);
     w->tvAssigned[0]->setFocus();

@@ -13,6 +13,7 @@
 #include "shell/datamod.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehicles/sales/vhcsql_p.h"
+#include "vehiclesales/catalogue/ncarfieldgrid.h"
 #include "vehiclesales/common/columndefviews.h"
 #include "vehiclesales/core/ncarordersql.h"
 #include "vehiclesales/ordering/orderingapi.h"
@@ -234,6 +235,7 @@ TfrmNcarTypePackage::TfrmNcarTypePackage(QWidget *owner, TZMemTable *rows, int p
     for (const TZColumnDef &d : defs)
         captions << BuildColumnDefCaption(d);
     RebuildColumnDefViews(defs, captions, tvItems, nullptr, nullptr, dsItems);
+    NcarShowNoteAsHint(tvItems, mdItems);
     layout->addWidget(tvItems, 1);
     auto *buttons = new QHBoxLayout;
     btnAdd = new QPushButton(eiText(1010289, "Csomagba") + QStringLiteral(" ") + eiText(1010221, "<<"), this);

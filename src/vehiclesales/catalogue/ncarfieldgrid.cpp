@@ -3,6 +3,9 @@
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
+#include "rpc/memtable.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -60,4 +63,17 @@ QPushButton *NcarButton(QWidget *parent, QBoxLayout *into, const char *name, int
     b->setAutoDefault(false);
     into->addWidget(b);
     return b;
+}
+
+void NcarShowNoteAsHint(TZcxGridDBTableView *view, TZMemTable *rows)
+{
+    QObject::connect(view, &TZcxGridDBTableView::FocusedRowChanged, view, [view, rows] {
+        if (!rows->Active() || rows->IsEmpty()) {
+            view->setToolTip(QString());
+            return;
+        }
+        const QString note = GridFocusedFieldValue(view, rows, QStringLiteral("OPTIONS_NOTE")).toString();
+        view->setToolTip(note.isEmpty() ? GridFocusedFieldValue(view, rows, QStringLiteral("OPTIONS_NAME")).toString()
+                                        : note);
+    });
 }

@@ -12,6 +12,8 @@ class QLabel;
 class QWidget;
 class TZComboEdit;
 class TZDBLookupComboBox;
+class TZMemTable;
+class TZcxGridDBTableView;
 
 class TNcarFieldGrid
 {
@@ -34,3 +36,6 @@ private:
 
 // A push button of the window (no default button by Enter) added to the row.
 QPushButton *NcarButton(QWidget *parent, QBoxLayout *into, const char *name, int id, const char *caption);
+
+// The grid's hint follows its focused row: the row's note, else its name.
+void NcarShowNoteAsHint(TZcxGridDBTableView *view, TZMemTable *rows);

@@ -105,6 +105,7 @@ void TfrmNcarOptions::buildOptionsPage()
     static const std::vector<TZColumnDef> packageDefs = NcarTypeColumnDefs(kOcPackageRows, std::size(kOcPackageRows));
     grid(tvOptions, mdOptions, dsOptions, "Options", optionDefs);
     grid(tvPackage, mdPackage, dsPackage, "Package", packageDefs);
+    NcarShowNoteAsHint(tvOptions, mdOptions);
     grids->addWidget(tvOptions, 3);
     auto *package = new QVBoxLayout;
     package->addWidget(tvPackage, 1);

@@ -17,6 +17,7 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehicles/sales/vhcsql_p.h"
 #include "vehiclesales/catalogue/ncarextraprice.h"
+#include "vehiclesales/catalogue/ncarfieldgrid.h"
 #include "vehiclesales/common/columndefviews.h"
 #include "vehiclesales/core/ncartypesql.h"
 
@@ -122,6 +123,7 @@ void TfrmNcarOptions::buildEquipment(QBoxLayout *into)
         RebuildColumnDefViews(assignedDefs, teCaptions(assignedDefs, list == 0 ? 2 : list == 2 ? 5 : 4),
                               tvAssigned[list], nullptr, nullptr, dsAssigned[list]);
         tvAssigned[list]->viewport()->installEventFilter(this);
+        NcarShowNoteAsHint(tvAssigned[list], mdAssigned[list]);
         tvAssigned[list]->setAcceptDrops(true);
         tvAssigned[list]->viewport()->setAcceptDrops(true);
         pcAssigned->addTab(tvAssigned[list], teText(ids[list], captions[list]));
