@@ -592,6 +592,12 @@ TEST_F(NcarCatalogueTest, AWrongKindStopsTheSeriesAtItsRowAndKeepsWhatWasAssigne
     EXPECT_EQ(available(*w), QList<int>({20912, 20913}));
     EXPECT_EQ(w->mdAssigned[0]->RecordCount(), 1);
     EXPECT_TRUE(w->Changed);
+    // While the available list shows colours its codes are named as colour codes.
+    w->cbOptionFilter->setCurrentIndex(1);
+    EXPECT_EQ(w->tvAvailable->ColumnByFieldName(QStringLiteral("OPTIONS_CODE2"))->Caption(), QStringLiteral("Színkód"));
+    w->cbOptionFilter->setCurrentIndex(3);
+    EXPECT_EQ(w->tvAvailable->ColumnByFieldName(QStringLiteral("OPTIONS_CODE2"))->Caption(),
+              QStringLiteral("Másodlagos kód"));
     // Without a note the hint is the name.
     EXPECT_EQ(w->tvAssigned[0]->toolTip(), QStringLiteral("Aaa209 ülésfűtés"));
     // Delete on the series list gives the option back.

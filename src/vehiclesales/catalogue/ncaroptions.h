@@ -138,6 +138,8 @@ public:
     void EditAssignedPrices(int list);
     void AssignMandatoryExtra(int optionId);
     void SetEquipmentStates();
+    // The colour and code captions the system parameters and the filter choose.
+    void SetColourCaptions();
     // Drag and drop between the available and the assigned lists; true when handled.
     bool EquipmentDrop(QObject *target, QEvent *event);
 

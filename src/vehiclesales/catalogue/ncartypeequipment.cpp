@@ -276,8 +276,28 @@ void TfrmNcarOptions::LoadEquipment()
     SetEquipmentStates();
 }
 
+void TfrmNcarOptions::SetColourCaptions()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool colourCode = dm && dm->GetSysParamFlag(QStringLiteral("use_colorcode"));
+    const bool combination = dm && dm->GetSysParamFlag(QStringLiteral("color_trim_combination"));
+    const auto caption = [](TZcxGridDBTableView *view, const char *field, const QString &text) {
+        if (TZcxGridDBColumn *column = view->ColumnByFieldName(QLatin1String(field)))
+            column->SetCaption(text);
+    };
+    caption(tvAssigned[2], "OPTIONS_CODE2", colourCode ? teText(1008754, "Színkód") : teText(1010270, "Másodlagos kód"));
+    caption(tvAssigned[2], "OPTIONS_NAME",
+            combination ? teText(1010220, "Szín/ kárpit") : teText(1004324, "Szín"));
+    // The available list names its codes as colour codes while it lists colours.
+    const bool colours = cbOptionFilter->currentIndex() == 1;
+    caption(tvAvailable, "OPTIONS_CODE", colours ? teText(1008753, "Kód") : teText(1010266, "&Kód szám"));
+    caption(tvAvailable, "OPTIONS_CODE2", colours ? teText(1008754, "Színkód") : teText(1010270, "Másodlagos kód"));
+    pcAssigned->setTabVisible(3, !combination);
+}
+
 void TfrmNcarOptions::LoadAvailable()
 {
+    SetColourCaptions();
     // The focused option stays focused while it is still available.
     const QVariant kept = mdAvailable->Active() ? GridFocusedFieldValue(tvAvailable, mdAvailable,
                                                                         QStringLiteral("OPTIONS_ID"))
