@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -516,6 +517,23 @@ TEST_F(NcarCatalogueTest, TheCopysOptionRowsFollowANewVatCodeAndANewCurrency)
     ASSERT_TRUE(w->repriceOptions(0, 1));
     EXPECT_EQ(prices(), QStringLiteral("250/262.5/2/101600"));
     EXPECT_EQ(w->mdAssigned[1]->FieldByName(QStringLiteral("SELL_PRICE_NE"))->AsFloat(), 250.0);
+}
+
+TEST_F(NcarCatalogueTest, AMissingTaxRateIsToldOnlyWhenACurrencyLabelIsClicked)
+{
+    auto w = editType(20901);
+    w->Prices.regVat = {3, qiro::Decimal(), 2};
+    w->Prices.regTaxNet = qiro::Decimal(1000);
+    w->Prices.regTaxGross = qiro::Decimal(1270);
+    w->Prices.regVatTaxSet = true;
+    w->ShowPrices();
+    dialogs.clear();
+    QTest::mouseClick(w->lbListCurrency, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("nincs beállítva")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(w->lbListRegCurrency->text(), QStringLiteral("???"));
+    EXPECT_EQ(w->ceListRegNet->Value(), 0.0);
 }
 
 TEST_F(NcarCatalogueTest, ATypeAnotherUserHoldsIsNotOpened)

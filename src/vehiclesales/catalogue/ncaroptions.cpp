@@ -731,6 +731,11 @@ bool TfrmNcarOptions::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if ((watched == lbListCurrency || watched == lbPurcCurrency || watched == lbRegCurrency) &&
+        event->type() == QEvent::MouseButtonRelease) {
+        DevLabelClicked();
+        return true;
+    }
     if (HeadId != 0 && watched->isWidgetType() && EquipmentDrop(watched, event))
         return true;
     if (watched == tvAvailable && event->type() == QEvent::FocusIn)

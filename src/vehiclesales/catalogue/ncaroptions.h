@@ -93,6 +93,8 @@ public:
     void btnRegTaxCalcClick();
     // Leaving a purchase price: a warning when it is above the list price of one currency.
     void PurchasePriceLeft();
+    // A click on a currency label: the registration tax converted again, a missing rate told.
+    void DevLabelClicked();
     // The working copy's option rows after a VAT code (taxSides: 1 selling, 2 purchase) or a
     // side's currency (currencySide: 1 selling, 2 purchase) changed; true when done.
     bool repriceOptions(int taxSides, int currencySide);

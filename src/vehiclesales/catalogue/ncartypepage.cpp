@@ -283,6 +283,9 @@ void TfrmNcarOptions::buildTypePage()
     btnRegTaxCalc->setMaximumWidth(30);
     amounts->addWidget(btnRegTaxCalc, line, 4);
     connect(btnRegTaxCalc, &QPushButton::clicked, this, [this] { btnRegTaxCalcClick(); });
+    // The currency ("DEV") labels of the list, purchase and tax rows convert again on a click.
+    for (QLabel *l : {lbListCurrency, lbPurcCurrency, lbRegCurrency})
+        l->installEventFilter(this);
     for (TZCurrencyEdit *e : {cePurcNet, cePurcGross, cePurcRegNet, cePurcRegGross})
         connect(e, &QLineEdit::editingFinished, this, [this] { PurchasePriceLeft(); });
     prices->addLayout(amounts, 2, 0, 1, 4);
@@ -712,6 +715,27 @@ void TfrmNcarOptions::btnRegTaxCalcClick()
     PricesChanged(TNcarPriceField::RegTaxNet);
     Prices.regTaxGross = Decimal::FromDouble(calc.amount);
     CalcNcarTotals(Prices, {});
+    ShowPrices();
+}
+
+void TfrmNcarOptions::DevLabelClicked()
+{
+    if (HeadId == 0)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QDateTime today = dm ? dm->GetServerDateTime() : QDateTime();
+    // Asked for by the user: a missing rate is told, not only shown as "???".
+    TNcarRecalcHooks hooks;
+    hooks.convertRegTax = [this, today](const Decimal &amount, const TNcarOrderCurrency &to) -> std::optional<Decimal> {
+        double local = 0, converted = 0;
+        if (!ConvertVhcCurrencyAmount(local, converted, Prices.regVat.id, amount.ToDouble(),
+                                      Prices.regVat.rate.ToDouble(), Prices.regVat.decimals, to.id,
+                                      to.rate.ToDouble(), to.decimals, today, false, 2))
+            return std::nullopt;
+        return Decimal::FromDouble(converted);
+    };
+    readPriceEdits();
+    CalcNcarTotals(Prices, hooks);
     ShowPrices();
 }
 
