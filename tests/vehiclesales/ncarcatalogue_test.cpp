@@ -446,6 +446,9 @@ TEST_F(NcarCatalogueTest, AModifiedTypeIsLockedEditedOnItsCopyAndSavedBack)
     EXPECT_EQ(workingCopies(), QStringLiteral("1"));
     EXPECT_EQ(w->TModel->text(), QStringLiteral("Próba209"));
     EXPECT_EQ(w->ceListGross->Value(), 1270000.0);
+    // The type page fits the smallest screen the program runs on.
+    EXPECT_LE(w->minimumSizeHint().width(), 1366);
+    EXPECT_LE(w->minimumSizeHint().height(), 720);
     EXPECT_TRUE(w->btnSave->isEnabled());
     const QList<QJsonObject> reads = procedureCalls(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ"));
     ASSERT_EQ(reads.size(), 1);
