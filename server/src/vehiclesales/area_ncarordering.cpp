@@ -10,6 +10,7 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "ncaroptionreprice.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -524,67 +525,17 @@ qint64 noOptionHead(Database &db, const ProcedureCall &call)
     return head;
 }
 
-// The gross of a side's net at the VAT code's rate, in its currency's decimals.
-QString noGrossFromNet(const char *side)
-{
-    return QStringLiteral(
-               "round(%1_price_ne * (1 + get_taxrate(%1_tax_id) / 100.0), nvl((select c.dec from currency c "
-               "where c.currency_id = %1_currency_id), 2))")
-        .arg(QLatin1String(side));
-}
-
-// NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX: the head's option rows take the new sell
-// and/or purchase VAT code and their gross prices follow from the nets.
+// NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX and _UPD_CUR: the order's option rows
+// repriced (ncaroptionreprice.h).
 QJsonObject noUpdateTax(Database &db, const ProcedureCall &call)
 {
-    const qint64 head = noOptionHead(db, call);
-    for (const auto &[param, side] : {std::pair{"pSELL_TAX_ID", "sell"}, std::pair{"pPURC_TAX_ID", "purc"}}) {
-        if (integer(call.value(param)) <= 0)
-            continue;
-        execute(db,
-                QStringLiteral("update ncar_options_price_tmp set %1_tax_id = :t where head_id = :h")
-                    .arg(QLatin1String(side)),
-                {{"t", integer(call.value(param))}, {"h", head}});
-        execute(db,
-                QStringLiteral("update ncar_options_price_tmp set %1_price_br = %2 where head_id = :h")
-                    .arg(QLatin1String(side), noGrossFromNet(side)),
-                {{"h", head}});
-    }
+    repriceOptionTaxes(db, call, "ncar_options_price_tmp", noOptionHead(db, call));
     return {};
 }
 
-// NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_CUR: the side to recalculate (1 sell, 3
-// purchase) of the head's option rows is converted into its new currency at the new rate (the
-// daily one when asked), with its VAT code; the other side stays.
 QJsonObject noUpdateCurrency(Database &db, const ProcedureCall &call)
 {
-    const qint64 head = noOptionHead(db, call);
-    const qint64 field = integer(call.value("pFIELD_ID_TO_RECALCULATE"));
-    if (field != 1 && field != 3)
-        return {};
-    const bool sell = field == 1;
-    const char *side = sell ? "sell" : "purc";
-    const QJsonValue currency = call.value(sell ? "pSELL_CURRENCY_ID" : "pPURC_CURRENCY_ID");
-    const bool daily = isSet(call.value(sell ? "pSELL_CURRENCY_RATE_DAILY" : "pPURC_CURRENCY_RATE_DAILY"));
-    const QJsonValue rate =
-        daily ? QJsonValue() : call.value(sell ? "pSELL_CURRENCY_RATE" : "pPURC_CURRENCY_RATE");
-    const QJsonValue tax = keyOrNull(call.value(sell ? "pSELL_TAX_ID" : "pPURC_TAX_ID"));
-    if (integer(currency) <= 0)
-        throw noRefusal(QStringLiteral("A devizanem kötelező!"));
-    const QString s = QLatin1String(side);
-    execute(
-        db,
-        QStringLiteral("update ncar_options_price_tmp set "
-                       "%1_price_ne = round(VHC_PRICE_PCK.CALCULATE_PRICE_CURR_WITH_RATE(%1_price_ne, "
-                       "%1_currency_id, %1_currency_rate, :c, :r), nvl((select c.dec from currency c where "
-                       "c.currency_id = :c), 2)), %1_currency_id = :c, %1_currency_rate = :r, "
-                       "%1_tax_id = nvl(:t, %1_tax_id) where head_id = :h")
-            .arg(s),
-        {{"c", currency}, {"r", rate}, {"t", tax}, {"h", head}});
-    execute(db,
-            QStringLiteral("update ncar_options_price_tmp set %1_price_br = %2 where head_id = :h")
-                .arg(s, noGrossFromNet(side)),
-            {{"h", head}});
+    repriceOptionCurrency(db, call, "ncar_options_price_tmp", noOptionHead(db, call));
     return {};
 }
 

@@ -17,6 +17,7 @@
 #include "rpc/memtable.h"
 #include "shell/savedsearch.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/columndefviews.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -137,24 +138,15 @@ void TfrmVhcClaimFrame::btn_feltetelekClick()
 {
     mdSearch->Close();
     UpdateButtons();
-    Tsscload_frm load(this);
-    load.Set_formid(kClaimFormId);
-    if (load.exec() == QDialog::Accepted)
-        ApplySavedCriteria(&load);
+    ApplyChosenSavedSet(this, kClaimFormId, [this](Tsscload_frm *load) { ApplySavedCriteria(load); });
 }
 
 void TfrmVhcClaimFrame::LoadDefaultCriteria()
 {
     // Exactly one default set (the user's own, else everybody's) is loaded; none or more
     // than one gives the default columns.
-    const QString setId = DefaultSavedSearchSetId(kClaimFormId);
-    if (!setId.isEmpty()) {
-        Tsscload_frm load(this);
-        if (load.open_ssc(setId)) {
-            ApplySavedCriteria(&load);
-            return;
-        }
-    }
+    if (ApplyDefaultSavedSet(this, kClaimFormId, [this](Tsscload_frm *load) { ApplySavedCriteria(load); }))
+        return;
     FillFieldLists();
     BuildGridColumns();
 }

@@ -530,28 +530,19 @@ void TfrmVhcClaimFrame::FillFieldLists()
 
 QStringList TfrmVhcClaimFrame::ChosenFields() const
 {
-    QStringList out;
-    for (int i = 0; i < lboxFields->count(); ++i)
-        out << lboxFields->item(i)->text();
-    return out;
+    return ChosenColumnCaptions(lboxFields);
 }
 
 void TfrmVhcClaimFrame::BuildGridColumns()
 {
-    tvSearch->SetDataSource(nullptr);
-    const auto reattach = qScopeGuard([this] { tvSearch->SetDataSource(dsSearch); });
-    TSearchFieldViews views;
-    views.table = tvSearch;
-    BuildSearchFieldViews(views, VhcClaimColumns(), ChosenFields());
+    RebuildColumnDefViews(VhcClaimColumns(), ChosenFields(), tvSearch, nullptr, nullptr, dsSearch);
 }
 
 void TfrmVhcClaimFrame::btnDefineFieldsClick()
 {
-    if (!AskSearchFields(dlistdiagFields, ChosenFields()))
+    if (!AskChosenColumns(dlistdiagFields, lboxFields))
         return;
     ClearResult();
-    lboxFields->clear();
-    lboxFields->addItems(dlistdiagFields->DstItems);
     BuildGridColumns();
 }
 
@@ -657,24 +648,7 @@ void TfrmVhcClaimFrame::LoadForOrder(const QString &basicDataId, const QString &
     CriteriaText.clear();
     const TVhcClaimQuery q = BuildVhcClaimSearch(Criteria(), ChosenFields());
     CriteriaText = q.description;
-    TZRpcClientDBQuery &query = *m_query;
-    ResetQuery(&query);
-    query.SetSql(QStringList{q.sql});
-    for (const auto &[name, value] : q.params)
-        qiro::masterdata::SetRegisterParam(query, name, value);
-    tvSearch->SetDataSource(nullptr);
-    try {
-        query.Open();
-        ResetDataSetFields(mdSearch);
-        mdSearch->CopyFromDataSet(&query);
-        ResetQuery(&query);
-    } catch (...) {
-        ResetQuery(&query);
-        tvSearch->SetDataSource(dsSearch);
-        throw;
-    }
-    tvSearch->SetDataSource(dsSearch);
-    FormatGridColumns(tvSearch, 2);
+    LoadSearchResult(*m_query, q.sql, q.params, mdSearch, tvSearch, dsSearch);
     tvSearch->ClearSelection();
     if (!mdSearch->IsEmpty()) {
         mdSearch->First();

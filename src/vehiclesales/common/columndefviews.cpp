@@ -1,13 +1,18 @@
 #include "vehiclesales/common/columndefviews.h"
 
+#include "controls/formhelpers.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zpivotgrid.h"
 #include "framework/columndefs.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "serviceadmin/common/safieldlist.h"
+#include "shell/savedsearch.h"
 #include "shell/searchfieldchoice.h"
 
 #include <QListWidget>
@@ -29,15 +34,22 @@ void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringLi
                            TZcxGridDBTableView *table, TZcxGridDBCardView *cards, TZcxDBPivotGrid *pivot,
                            TDataSource *source)
 {
+    // A search without cards or pivot passes them null.
     table->SetDataSource(nullptr);
-    cards->SetDataSource(nullptr);
-    pivot->BeginUpdate();
-    pivot->SetDataSource(nullptr);
+    if (cards)
+        cards->SetDataSource(nullptr);
+    if (pivot) {
+        pivot->BeginUpdate();
+        pivot->SetDataSource(nullptr);
+    }
     const auto reattach = qScopeGuard([=] {
         table->SetDataSource(source);
-        cards->SetDataSource(source);
-        pivot->SetDataSource(source);
-        pivot->EndUpdate();
+        if (cards)
+            cards->SetDataSource(source);
+        if (pivot) {
+            pivot->SetDataSource(source);
+            pivot->EndUpdate();
+        }
     });
     TSearchFieldViews views;
     views.table = table;
@@ -45,4 +57,63 @@ void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringLi
     views.pivot = pivot;
     views.cardsInTablePicture = true;
     BuildSearchFieldViews(views, defs, chosen);
+}
+
+QStringList ChosenColumnCaptions(const QListWidget *chosen)
+{
+    QStringList out;
+    for (int i = 0; i < chosen->count(); ++i)
+        out << chosen->item(i)->text();
+    return out;
+}
+
+bool AskChosenColumns(TZDualListDialog *dialog, QListWidget *chosen)
+{
+    if (!AskSearchFields(dialog, ChosenColumnCaptions(chosen)))
+        return false;
+    chosen->clear();
+    chosen->addItems(dialog->DstItems);
+    return true;
+}
+
+void LoadSearchResult(TZRpcClientDBQuery &query, const QString &sql, const QList<QPair<QString, QVariant>> &params,
+                      TZMemTable *result, TZcxGridDBTableView *view, TDataSource *source)
+{
+    ResetQuery(&query);
+    query.SetSql(QStringList{sql});
+    for (const auto &[name, value] : params)
+        qiro::masterdata::SetRegisterParam(query, name, value);
+    {
+        view->SetDataSource(nullptr);
+        const auto reattach = qScopeGuard([&] {
+            ResetQuery(&query);
+            view->SetDataSource(source);
+        });
+        query.Open();
+        ResetDataSetFields(result);
+        result->CopyFromDataSet(&query);
+    }
+    FormatGridColumns(view, 2);
+}
+
+bool ApplyDefaultSavedSet(QWidget *owner, int formId, const std::function<void(Tsscload_frm *)> &apply)
+{
+    const QString setId = DefaultSavedSearchSetId(formId);
+    if (setId.isEmpty())
+        return false;
+    Tsscload_frm load(owner);
+    if (!load.open_ssc(setId))
+        return false;
+    apply(&load);
+    return true;
+}
+
+bool ApplyChosenSavedSet(QWidget *owner, int formId, const std::function<void(Tsscload_frm *)> &apply)
+{
+    Tsscload_frm load(owner);
+    load.Set_formid(formId);
+    if (load.exec() != QDialog::Accepted)
+        return false;
+    apply(&load);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "parts/common/partsservices.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/analytics/vhcanalytics.h"
+#include "vehiclesales/catalogue/ncarcataloguemodule.h"
 #include "vehiclesales/analytics/vhcanalyticsschemas.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -52,6 +53,7 @@
 void RegisterVehicleSalesModule()
 {
     RegisterVhcRecordLists();
+    RegisterNcarCatalogue();
     // The used-vehicle card: for the windows of other areas by name (argument: the own
     // order number, or the project guid) and through the vehicle-sales slot.
     // The vehicle invoice window serves the used-vehicle card and the accessory invoice.

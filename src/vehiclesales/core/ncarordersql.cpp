@@ -7,29 +7,8 @@ namespace qiro::vhc {
 
 namespace {
 
-// How a column's select line is made: nothing (a column of the fixed head), an expression
-// as it stands, the translated name of a code table's row, the daily or fixed kind of a
-// rate, or a base price with the registration tax converted into that side's currency.
-enum class NoExpr
-{
-    Fixed,
-    Column,
-    Name,
-    Rate,
-    WithRegTax
-};
-
-struct NoRow
-{
-    const char *field;
-    int captionId;
-    const char *caption;
-    int width;
-    bool chosen, amount;
-    NoExpr kind;
-    const char *expression;
-    const char *table;
-};
+using NoExpr = TNcarTypeColumnKind;
+using NoRow = TNcarTypeColumnRow;
 
 // The position of a row is its index, as saved field lists rely on.
 constexpr NoRow noRows[] = {
@@ -115,25 +94,30 @@ QString WithRegTax(const QString &sideAndAmount)
 
 } // namespace
 
+std::vector<TZColumnDef> NcarTypeColumnDefs(const TNcarTypeColumnRow *rows, size_t count)
+{
+    std::vector<TZColumnDef> out;
+    for (size_t index = 0; index < count; ++index) {
+        const TNcarTypeColumnRow &r = rows[index];
+        TZColumnDef d;
+        d.ID = int(index);
+        d.FieldName = QString::fromLatin1(r.field);
+        d.Caption = QString::fromUtf8(r.caption);
+        d.CaptionId = r.captionId;
+        d.Width = r.width;
+        d.DefaultChosen = r.chosen;
+        if (r.amount)
+            d.EditorClassName = QStringLiteral("TcxCurrencyEditProperties");
+        else if (r.editor)
+            d.EditorClassName = QString::fromLatin1(r.editor);
+        out.push_back(d);
+    }
+    return out;
+}
+
 const std::vector<TZColumnDef> &NcarOrderColumnDefs()
 {
-    static const std::vector<TZColumnDef> defs = [] {
-        std::vector<TZColumnDef> out;
-        int index = 0;
-        for (const NoRow &r : noRows) {
-            TZColumnDef d;
-            d.ID = index++;
-            d.FieldName = QString::fromLatin1(r.field);
-            d.Caption = QString::fromUtf8(r.caption);
-            d.CaptionId = r.captionId;
-            d.Width = r.width;
-            d.DefaultChosen = r.chosen;
-            if (r.amount)
-                d.EditorClassName = QStringLiteral("TcxCurrencyEditProperties");
-            out.push_back(d);
-        }
-        return out;
-    }();
+    static const std::vector<TZColumnDef> defs = NcarTypeColumnDefs(noRows, std::size(noRows));
     return defs;
 }
 
@@ -146,16 +130,16 @@ QStringList NcarOrderDefaultFields()
     return out;
 }
 
-QString NcarOrderSearchSelectList(const QStringList &chosenCaptions, int language, const QString &daily,
-                                  const QString &fixed)
+QString NcarTypeSelectList(const TNcarTypeColumnRow *rows, const std::vector<TZColumnDef> &defs,
+                           const QStringList &chosenCaptions, int language, const QString &daily,
+                           const QString &fixed)
 {
-    const std::vector<TZColumnDef> &defs = NcarOrderColumnDefs();
     QString list;
     for (const QString &caption : chosenCaptions) {
         const int index = FindColumnDefByCaption(defs, caption);
         if (index < 0)
             continue;
-        const NoRow &r = noRows[index];
+        const NoRow &r = rows[index];
         const QString field = defs[size_t(index)].FieldName, expression = QString::fromLatin1(r.expression);
         switch (r.kind) {
         case NoExpr::Fixed:
@@ -182,9 +166,23 @@ QString NcarOrderSearchSelectList(const QStringList &chosenCaptions, int languag
     return list;
 }
 
+QString NcarOrderSearchSelectList(const QStringList &chosenCaptions, int language, const QString &daily,
+                                  const QString &fixed)
+{
+    return NcarTypeSelectList(noRows, NcarOrderColumnDefs(), chosenCaptions, language, daily, fixed);
+}
+
 TNcarTypeSearchQuery BuildNcarTypeSearch(const TNcarTypeSearchCriteria &criteria,
                                          const QStringList &chosenCaptions, int language,
                                          const QString &daily, const QString &fixed)
+{
+    return BuildNcarTypeSearchWith(criteria, NcarOrderSearchSelectList(chosenCaptions, language, daily, fixed),
+                                   TNcarOrderability::Orderable);
+}
+
+TNcarTypeSearchQuery BuildNcarTypeSearchWith(const TNcarTypeSearchCriteria &criteria, const QString &selectList,
+                                             TNcarOrderability orderability,
+                                             const QString &orderabilityCaption)
 {
     TNcarTypeSearchQuery q;
     QString where;
@@ -233,7 +231,16 @@ TNcarTypeSearchQuery BuildNcarTypeSearch(const TNcarTypeSearchCriteria &criteria
     // Gear and drive compare the names their choosers show.
     named(criteria.gear, QStringLiteral("get_car_gear_desc(tbl.gear_id)"));
     named(criteria.drive, QStringLiteral("get_car_drive_desc(tbl.drive_id)"));
-    AppendAndLine(where, QStringLiteral("nvl(upper(tbl.rendelheto), 'Y') = 'Y'"));
+    if (orderability != TNcarOrderability::Any) {
+        AppendAndLine(where, orderability == TNcarOrderability::Orderable
+                                 ? QStringLiteral("nvl(upper(tbl.rendelheto), 'Y') = 'Y'")
+                                 : QStringLiteral("upper(tbl.rendelheto) = 'N'"));
+        if (!orderabilityCaption.isEmpty()) {
+            if (!q.summary.isEmpty())
+                q.summary += QStringLiteral(", ");
+            q.summary += QString(orderabilityCaption).remove(u'&');
+        }
+    }
 
     q.sql = QStringLiteral(
                 "SELECT tbl.basic_type_id, get_car_brand_desc(tbl.brand_id) brand, "
@@ -242,7 +249,7 @@ TNcarTypeSearchQuery BuildNcarTypeSearch(const TNcarTypeSearchCriteria &criteria
                 "design, get_car_motortype_desc(tbl.ncar_motortype_id) motortype, "
                 "decode(nvl(upper(tbl.RENDELHETO), 'N'), 'Y', 'Y', 'N') rendelheto, "
                 "get_car_gear_desc(tbl.gear_id) gear, get_car_drive_desc(tbl.drive_id) drive\r\n") +
-            NcarOrderSearchSelectList(chosenCaptions, language, daily, fixed) +
+            selectList +
             QStringLiteral("FROM ncar_basic_type tbl, ncar_motortype m\r\nWHERE tbl.basic_type_id > 0 AND "
                            "tbl.ncar_motortype_id = m.ncar_motortype_id(+)\r\n") +
             where;

@@ -17,6 +17,40 @@ struct TZColumnDef;
 
 namespace qiro::vhc {
 
+// How a catalogue column's select line is made: nothing (a column of the fixed head), an
+// expression as it stands, the translated name of a code table's row, the daily or fixed
+// kind of a rate, or a base price with the registration tax converted into that side's
+// currency. The type catalogue's own search lists the same columns in its own order.
+enum class TNcarTypeColumnKind
+{
+    Fixed,
+    Column,
+    Name,
+    Rate,
+    WithRegTax
+};
+
+struct TNcarTypeColumnRow
+{
+    const char *field;
+    int captionId;
+    const char *caption;
+    int width;
+    bool chosen, amount;
+    TNcarTypeColumnKind kind;
+    const char *expression;
+    const char *table;
+    // The editor of the column when it is neither text nor an amount.
+    const char *editor = nullptr;
+};
+
+// The column definitions of a row table, each row's index its ID.
+std::vector<TZColumnDef> NcarTypeColumnDefs(const TNcarTypeColumnRow *rows, size_t count);
+// The chosen captions' select lines of a row table whose definitions are defs.
+QString NcarTypeSelectList(const TNcarTypeColumnRow *rows, const std::vector<TZColumnDef> &defs,
+                           const QStringList &chosenCaptions, int language, const QString &daily,
+                           const QString &fixed);
+
 const std::vector<TZColumnDef> &NcarOrderColumnDefs();
 // The built captions of the default choice, in table order.
 QStringList NcarOrderDefaultFields();
@@ -49,5 +83,19 @@ QString NcarOrderSearchSelectList(const QStringList &chosenCaptions, int languag
 TNcarTypeSearchQuery BuildNcarTypeSearch(const TNcarTypeSearchCriteria &criteria,
                                          const QStringList &chosenCaptions, int language,
                                          const QString &daily, const QString &fixed);
+
+// Which types by their orderability: the order form's (orderable or unset), the catalogue's
+// not orderable ones ("N"), or all.
+enum class TNcarOrderability
+{
+    Orderable,
+    NotOrderable,
+    Any
+};
+// The statement over the catalogue with the given select lines of chosen columns; a caption
+// given for the orderability adds it to the summary.
+TNcarTypeSearchQuery BuildNcarTypeSearchWith(const TNcarTypeSearchCriteria &criteria, const QString &selectList,
+                                             TNcarOrderability orderability,
+                                             const QString &orderabilityCaption = QString());
 
 } // namespace qiro::vhc

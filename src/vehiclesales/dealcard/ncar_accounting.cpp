@@ -11,6 +11,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "controls/zdbgrid.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"

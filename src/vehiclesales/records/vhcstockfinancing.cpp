@@ -24,6 +24,7 @@
 #include "vehicles/sales/dmvhc.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+class QLineEdit;
 class QPlainTextEdit;
 class TZButton;
 class TZComboEdit;
