@@ -1,0 +1,198 @@
+-- User-defined reports: headers, run dimensions, rows, labels, BOX items, the computed
+-- results per screen id, the data series with their values and the stored layout; a demo
+-- balance sheet over the seeded turnover.
+
+-- The dimensions of turnover name the turnover column they filter on.
+ALTER TABLE dimenzio_leiro ADD COLUMN dim_status VARCHAR2(1) GENERATED ALWAYS AS (status) VIRTUAL;
+UPDATE dimenzio_leiro SET where_table = 'fkv_forgalom', where_oszlop = 'dim1_kont_fkv_szam' WHERE dim_id = 1 AND where_oszlop IS NULL;
+UPDATE dimenzio_leiro SET where_table = 'fkv_forgalom', where_oszlop = 'dim2_kont_datum' WHERE dim_id = 2 AND where_oszlop IS NULL;
+UPDATE dimenzio_leiro SET where_table = 'fkv_forgalom', where_oszlop = 'dim9_knyvcim_id' WHERE dim_id = 3 AND where_oszlop IS NULL;
+UPDATE dimenzio_leiro SET where_table = 'fkv_forgalom', where_oszlop = 'dim4_kont_telephely' WHERE dim_id = 4 AND where_oszlop IS NULL;
+UPDATE dimenzio_leiro SET where_table = 'fkv_forgalom', where_oszlop = 'dim3_k_ktg_id' WHERE dim_id = 5 AND where_oszlop IS NULL;
+UPDATE dimenzio_leiro SET where_table = 'fkv_forgalom', where_oszlop = 'dim7_k_ugyi_id' WHERE dim_id = 7 AND where_oszlop IS NULL;
+
+-- 'S' marks the items of reversal documents (get_storno_e).
+ALTER TABLE fkv_forgalom ADD COLUMN kont_storno VARCHAR2(1);
+
+CREATE TABLE k_bm98_fej (
+    k_bm98fej_id  VARCHAR2(20) PRIMARY KEY,
+    k_bm98fej_cim VARCHAR2(60) NOT NULL,
+    zentho_id     VARCHAR2(20),
+    orientation   VARCHAR2(1),
+    round_type    INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE k_bm98_fej_ciklus (
+    id      INTEGER PRIMARY KEY,
+    head_id VARCHAR2(20) NOT NULL,
+    dim_id  INTEGER NOT NULL
+);
+CREATE TABLE k_bm98_riport_sor (
+    k_bm98_sor_id INTEGER PRIMARY KEY,
+    k_bm98fej_id  VARCHAR2(20) NOT NULL,
+    sor_szam      INTEGER NOT NULL
+);
+CREATE TABLE k_bm98_riport_cimke (
+    k_bm98_cimke_id INTEGER PRIMARY KEY,
+    k_bm98fej_id    VARCHAR2(20) NOT NULL,
+    k_bm98_sor_id   INTEGER,
+    label_type      VARCHAR2(1) NOT NULL,
+    box_azonosito   VARCHAR2(20),
+    cimke_szoveg    VARCHAR2(100),
+    box_muvelet     VARCHAR2(1),
+    box_konstans    VARCHAR2(20),
+    box_maxmin      VARCHAR2(1),
+    box_abs         VARCHAR2(1),
+    last_year       VARCHAR2(1),
+    not_chk         VARCHAR2(1),
+    sorrend         INTEGER,
+    excel_id        VARCHAR2(4),
+    picture_path    VARCHAR2(200)
+);
+CREATE TABLE k_bm98_riport_new (
+    k_bm98_id       INTEGER PRIMARY KEY,
+    k_bm98_cimke_id INTEGER NOT NULL,
+    adat_tipus      VARCHAR2(1) NOT NULL,
+    adat_id         INTEGER,
+    gyujto_id       INTEGER,
+    muvelet         VARCHAR2(1),
+    konstans        NUMBER(18,6) DEFAULT 0,
+    boxmuvelet      VARCHAR2(1),
+    box_maxmin      VARCHAR2(1),
+    box_abs         VARCHAR2(1),
+    tetel_filter    VARCHAR2(2),
+    dimenzio_status VARCHAR2(40),
+    dim1 VARCHAR2(60), dim2 VARCHAR2(60), dim3 VARCHAR2(60), dim4 VARCHAR2(60), dim5 VARCHAR2(60),
+    dim6 VARCHAR2(60), dim7 VARCHAR2(60), dim8 VARCHAR2(60), dim9 VARCHAR2(60), dim10 VARCHAR2(60),
+    dim11 VARCHAR2(60), dim12 VARCHAR2(60), dim13 VARCHAR2(60), dim14 VARCHAR2(60), dim15 VARCHAR2(60),
+    dim16 VARCHAR2(60), dim17 VARCHAR2(60), dim18 VARCHAR2(60), dim19 VARCHAR2(60), dim20 VARCHAR2(60),
+    dim21 VARCHAR2(60), dim22 VARCHAR2(60), dim23 VARCHAR2(60), dim24 VARCHAR2(60), dim25 VARCHAR2(60),
+    dim26 VARCHAR2(60), dim27 VARCHAR2(60), dim28 VARCHAR2(60), dim29 VARCHAR2(60), dim30 VARCHAR2(60),
+    dim31 VARCHAR2(60), dim32 VARCHAR2(60), dim33 VARCHAR2(60), dim34 VARCHAR2(60), dim35 VARCHAR2(60),
+    dim36 VARCHAR2(60),
+    car_filter      VARCHAR2(2000)
+);
+CREATE TABLE k_bm98_eredmeny_tmp (
+    k_bm98_cimke_id INTEGER NOT NULL,
+    k_bm98_id       INTEGER,
+    muvelet         VARCHAR2(1),
+    eredmeny        NUMBER(18,6),
+    screen_id       VARCHAR2(60) NOT NULL
+);
+CREATE TABLE agazati_adatsorok (
+    adat_id    INTEGER PRIMARY KEY,
+    megnevezes VARCHAR2(60) NOT NULL,
+    mertek     VARCHAR2(20),
+    type       VARCHAR2(1),
+    modul_id   VARCHAR2(20),
+    status     VARCHAR2(1),
+    deleted    VARCHAR2(1)
+);
+CREATE TABLE bm_98_agazati (
+    t_bm_id           INTEGER PRIMARY KEY,
+    adat_id           INTEGER NOT NULL,
+    t_bm_telephely    VARCHAR2(10),
+    t_bm_ertek        NUMBER(18,6),
+    t_bm_ervenyesseg  DATE
+);
+CREATE TABLE riport_form_uj (
+    seq_id   INTEGER PRIMARY KEY,
+    lista_id VARCHAR2(30) NOT NULL,
+    sor      INTEGER NOT NULL,
+    adat     VARCHAR2(2000)
+);
+
+INSERT INTO zsm_function (function_code, description) SELECT 'konyvfunc_all_rip_edit', 'Minden riport szerkesztése'
+    WHERE NOT EXISTS (SELECT 1 FROM zsm_function WHERE function_code = 'konyvfunc_all_rip_edit');
+INSERT INTO zsm_function (function_code, description) SELECT 'konyvfunc_all_rip_fut', 'Minden riport futtatása'
+    WHERE NOT EXISTS (SELECT 1 FROM zsm_function WHERE function_code = 'konyvfunc_all_rip_fut');
+INSERT INTO zsm_function (function_code, description) SELECT 'konyvfunc_felh_riport_edit', 'Riport létrehozása'
+    WHERE NOT EXISTS (SELECT 1 FROM zsm_function WHERE function_code = 'konyvfunc_felh_riport_edit');
+INSERT INTO zsm_function (function_code, description) SELECT 'konyvfunc_felh_riport_fut', 'Riport futtatása'
+    WHERE NOT EXISTS (SELECT 1 FROM zsm_function WHERE function_code = 'konyvfunc_felh_riport_fut');
+-- The chief accountant's group edits and runs every report; the accountants' group
+-- creates reports and runs them.
+INSERT INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_all_rip_edit'),
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_all_rip_fut'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_felh_riport_edit'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_all_rip_fut');
+
+INSERT INTO k_bm98_fej (k_bm98fej_id, k_bm98fej_cim, zentho_id, orientation, round_type) VALUES
+    ('34001', 'Mérleg (demó)', NULL, 'P', 0),
+    ('34002', 'Eredménykimutatás (gyári)', 'EK01', 'L', 6);
+
+INSERT INTO agazati_adatsorok (adat_id, megnevezes, mertek, type, modul_id, status, deleted) VALUES
+    (34001, 'Dolgozói létszám', 'fő', 'C', 'BM98', NULL, NULL),
+    (34002, 'Szervizórák', 'óra', 'A', 'BM98', NULL, NULL);
+INSERT INTO bm_98_agazati (t_bm_id, adat_id, t_bm_telephely, t_bm_ertek, t_bm_ervenyesseg) VALUES
+    (34001, 34001, '001', 18, '2025-01-01 00:00:00'),
+    (34002, 34001, '002', 9, '2025-01-01 00:00:00'),
+    (34003, 34001, '001', 21, '2025-03-01 00:00:00'),
+    (34004, 34002, '001', 412, '2025-03-31 00:00:00');
+
+INSERT INTO k_bm98_riport_sor (k_bm98_sor_id, k_bm98fej_id, sor_szam) VALUES
+    (34001, '34001', 1), (34002, '34001', 2), (34003, '34001', 3), (34004, '34001', 4),
+    (34005, '34001', 5), (34006, '34001', 6), (34007, '34001', 7), (34008, '34001', 8),
+    (34009, '34001', 9), (34010, '34001', 10), (34011, '34001', 11), (34012, '34001', 12),
+    (34021, '34002', 1), (34022, '34002', 2);
+
+INSERT INTO k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, k_bm98_sor_id, label_type, box_azonosito,
+                                 cimke_szoveg, box_muvelet, box_konstans, box_maxmin, box_abs, last_year, not_chk,
+                                 sorrend, excel_id) VALUES
+    (34001, '34001', 34001, 'V', NULL, 'CEGNEV', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34002, '34001', 34001, 'V', NULL, 'LISTADÁTUMTÓLIG', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34003, '34001', 34002, 'C', NULL, 'Mérleg (demó)', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34004, '34001', 34003, 'C', NULL, 'Vevők', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34005, '34001', 34003, 'N', 'VEVO', 'Vevőkövetelések (31)', NULL, NULL, NULL, NULL, NULL, NULL, 2, 'PS01'),
+    (34006, '34001', 34004, 'C', NULL, 'Pénzeszközök', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34007, '34001', 34004, 'N', 'PENZ', 'Pénzeszközök (38)', NULL, NULL, NULL, NULL, NULL, NULL, 2, 'PS01'),
+    (34008, '34001', 34005, 'C', NULL, 'Fizetendő ÁFA', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34009, '34001', 34005, 'N', 'AFA', 'Fizetendő ÁFA (467)', NULL, NULL, 'X', NULL, NULL, NULL, 2, '-S01'),
+    (34010, '34001', 34006, 'C', NULL, 'Árbevétel', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34011, '34001', 34006, 'N', 'ARBEV', 'Értékesítés árbevétele (91)', NULL, NULL, NULL, 'Y', NULL, NULL, 2, '-S02'),
+    (34012, '34001', 34007, 'C', NULL, 'Eszközök összesen', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34013, '34001', 34007, 'N', 'ESZK', 'Vevők és pénzeszközök', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34014, '34001', 34008, 'C', NULL, 'Létszám', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34015, '34001', 34008, 'N', 'LETSZ', 'Dolgozói létszám', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34016, '34001', 34009, 'C', NULL, 'Egy főre jutó árbevétel', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34017, '34001', 34009, 'N', 'FOARB', 'Árbevétel / fő', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34018, '34001', 34010, 'C', NULL, 'Árbevétel ezer Ft-ban', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34019, '34001', 34010, 'N', 'ARBEZ', 'Árbevétel ezer Ft', '/', '1000', NULL, NULL, NULL, NULL, 2, NULL),
+    (34020, '34001', 34011, 'C', NULL, 'Nyomtatva:', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34021, '34001', 34011, 'V', NULL, 'AKTUÁLISDÁTUM', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34022, '34001', 34012, 'C', NULL, 'Telephely:', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34023, '34001', 34012, 'V', NULL, 'TELEP', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34024, '34001', NULL, 'N', 'SEGED', 'Segéd: vevők kétszerese', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (34031, '34002', 34021, 'C', NULL, 'Eredménykimutatás', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34032, '34002', 34022, 'N', 'EREDM', 'Árbevétel', NULL, NULL, NULL, 'Y', NULL, NULL, 2, NULL);
+
+INSERT INTO k_bm98_riport_new (k_bm98_id, k_bm98_cimke_id, adat_tipus, adat_id, gyujto_id, muvelet, konstans,
+                               boxmuvelet, box_maxmin, box_abs, tetel_filter, dimenzio_status, dim1) VALUES
+    (34001, 34005, 'F', NULL, NULL, NULL, 0, '+', NULL, NULL, '  ', 'I', '31'),
+    (34002, 34007, 'F', NULL, NULL, NULL, 0, '+', NULL, NULL, '  ', 'I', '38'),
+    (34003, 34009, 'F', NULL, NULL, NULL, 0, '+', NULL, NULL, '  ', 'I', '467'),
+    (34004, 34011, 'F', NULL, NULL, NULL, 0, '+', NULL, NULL, '  ', 'I', '91'),
+    (34005, 34013, 'G', NULL, 34005, NULL, 0, '+', NULL, NULL, NULL, NULL, NULL),
+    (34006, 34013, 'G', NULL, 34007, NULL, 0, '+', NULL, NULL, NULL, NULL, NULL),
+    (34007, 34015, 'C', 34001, NULL, NULL, 0, '+', NULL, NULL, NULL, NULL, NULL),
+    (34008, 34017, 'G', NULL, 34011, NULL, 0, '+', NULL, NULL, NULL, NULL, NULL),
+    (34009, 34017, 'G', NULL, 34015, NULL, 0, '/', NULL, NULL, NULL, NULL, NULL),
+    (34010, 34019, 'G', NULL, 34011, NULL, 0, '+', NULL, NULL, NULL, NULL, NULL),
+    (34011, 34024, 'F', NULL, NULL, '*', 2, '+', NULL, NULL, '  ', 'I', '31'),
+    (34021, 34032, 'F', NULL, NULL, NULL, 0, '+', NULL, NULL, '  ', 'I', '9');
+
+-- Posted turnover of the first quarter for the demo report.
+INSERT INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, kont_megjegyzes, fkv_id,
+                          dim1_kont_fkv_szam, dim2_kont_datum, dim3_k_ktg_id, dim4_kont_telephely, dim7_k_ugyi_id,
+                          dim9_knyvcim_id, bizonylattipus, dim31_ktg_telephely, kont_storno) VALUES
+    (34001, 'T', 'SZ-2025/00201', 508000, 'K', 'Új autó alkatrész csomag', 3, '311', '2025-01-20 00:00:00', '01', '001', 1, 1, 'S', '001', NULL),
+    (34002, 'K', 'SZ-2025/00201', 400000, 'K', 'Új autó alkatrész csomag', 26, '913', '2025-01-20 00:00:00', '01', '001', 1, 1, 'S', '001', NULL),
+    (34003, 'K', 'SZ-2025/00201', 108000, 'K', 'Új autó alkatrész csomag ÁFA', 13, '467', '2025-01-20 00:00:00', '01', '001', 1, 1, 'S', '001', NULL),
+    (34004, 'T', 'BK-2025/00017', 300000, 'K', 'Vevői átutalás', 6, '384', '2025-02-05 00:00:00', '01', '001', 1, 1, 'B', '001', NULL),
+    (34005, 'K', 'BK-2025/00017', 300000, 'K', 'Vevői átutalás', 3, '311', '2025-02-05 00:00:00', '01', '001', 1, 1, 'B', '001', NULL),
+    (34006, 'T', 'SZ-2025/00233', 254000, 'K', 'Szerviz javítás', 3, '311', '2025-02-18 00:00:00', '02', '002', 1, 2, 'S', '002', NULL),
+    (34007, 'K', 'SZ-2025/00233', 200000, 'K', 'Szerviz javítás', 27, '914', '2025-02-18 00:00:00', '02', '002', 1, 2, 'S', '002', NULL),
+    (34008, 'K', 'SZ-2025/00233', 54000, 'K', 'Szerviz javítás ÁFA', 13, '467', '2025-02-18 00:00:00', '02', '002', 1, 2, 'S', '002', NULL),
+    (34009, 'K', 'SZ-2025/00234', 50800, 'K', 'Sztornó: szerviz javítás', 3, '311', '2025-03-03 00:00:00', '02', '002', 1, 2, 'S', '002', 'S'),
+    (34010, 'T', 'SZ-2025/00234', 40000, 'K', 'Sztornó: szerviz javítás', 27, '914', '2025-03-03 00:00:00', '02', '002', 1, 2, 'S', '002', 'S'),
+    (34011, 'T', 'SZ-2025/00234', 10800, 'K', 'Sztornó: szerviz javítás ÁFA', 13, '467', '2025-03-03 00:00:00', '02', '002', 1, 2, 'S', '002', 'S');

@@ -1,0 +1,319 @@
+// The user reports against the reference server: the demo balance sheet computed over
+// turnover this case posts in a year nobody else uses (items, collectors, series, the
+// label's own operation and limits, the virtual opening once), a computation stopped by
+// a failing item, and the report list as the accountant and as the administrator: the
+// buttons by the rights, a new, changed, copied and deleted report with the refusals of
+// the header dialog, and a run through the period dialog into the report window.
+
+#include "accountingsession.h"
+
+#include "accounting/reports/bm98list.h"
+#include "accounting/reports/repeditdatam.h"
+
+#include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+class UserReports : public accountingtest::AccountingSession
+{
+protected:
+    // With the main window, so that the accounting start-up names the accounting user.
+    void loginAdmin(bool withMainWindow = false)
+    {
+        login(QStringLiteral("admin"), QStringLiteral("admin"), withMainWindow);
+        TNeighbourServices::AccountingModulesFactory(session.get());
+        if (withMainWindow)
+            form->CreateMainMenu();
+        takeSent();
+    }
+    // A year no seeded turnover falls in.
+    int year() const { return qiro::ClockToday().year() + 5; }
+
+    void sql(const QString &text)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply = admin.sql(text);
+        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    }
+    // Turnover on the demo report's accounts (site 001): customers 700, cash 300, VAT
+    // -270, revenue -1000.
+    void postTurnover()
+    {
+        const QString day = QStringLiteral("'%1-06-15 00:00:00'").arg(year());
+        const char *rows[][3] = {{"311", "T", "1000"}, {"311", "K", "300"},  {"384", "T", "300"},
+                                 {"467", "T", "100"},  {"467", "K", "370"}, {"913", "K", "1000"}};
+        int id = 934001;
+        for (const auto &r : rows)
+            sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, "
+                               "dim1_kont_fkv_szam, dim2_kont_datum, dim31_ktg_telephely) values (%1, '%2', %3, 'K', "
+                               "'%4', %5, '001')")
+                    .arg(id++)
+                    .arg(QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[0]), day));
+        // Neither a corrected item nor one of another year counts.
+        sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                           "dim2_kont_datum, ki_javit) values (934101, 'T', 5000, 'K', '311', %1, 1)")
+                .arg(day));
+        sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                           "dim2_kont_datum) values (934102, 'T', 5000, 'K', '311', '%1-01-01 00:00:00')")
+                .arg(year() + 1));
+    }
+    TDMRepedit *module()
+    {
+        TDMRepedit *m = TDMRepedit::Ensure();
+        m->periodFrom = QDate(year(), 1, 1);
+        m->periodTo = QDate(year(), 12, 31);
+        m->site.clear();
+        m->roundType = 0;
+        return m;
+    }
+    QString value(const char *label)
+    {
+        return TDMRepedit::Instance()->GetLabelValueText(QString::fromLatin1(label), u'N', TDMRepedit::ScreenId());
+    }
+    TfrmBM98_New *openList()
+    {
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_bm98_new"), {}, QStringLiteral("accounting"));
+        TfrmBM98_New *w = ReportListWindow();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static QList<TkmRiportEditorForm *> editors()
+    {
+        QList<TkmRiportEditorForm *> out;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<TkmRiportEditorForm *>(w); e && e->isVisible())
+                out << e;
+        return out;
+    }
+    void TearDown() override
+    {
+        for (TkmRiportEditorForm *e : editors())
+            delete e;
+        delete ReportListWindow();
+        AccountingSession::TearDown();
+    }
+};
+
+TEST_F(UserReports, TheDemoReportIsComputedFromItsItemsCollectorsAndSeries)
+{
+    loginAdmin();
+    postTurnover();
+    TDMRepedit *m = module();
+    takeSent();
+    m->ComputeReport(QStringLiteral("34001"), TDMRepedit::ScreenId());
+    const QList<Sent> sent = takeSent();
+    // One write per turnover or series item; collectors are left to the server.
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("SET_BM98_OSSZEG")).size(), 6);
+    const QList<QJsonObject> opening = procedureCalls(sent, QStringLiteral("virt_fkv_nyitas_zaras"));
+    ASSERT_EQ(opening.size(), 1);
+    EXPECT_EQ(opening.first().value(QStringLiteral("pev")).toInt(), year() - 1);
+    struct Expect
+    {
+        const char *label, *value;
+    } expected[] = {{"34005", "700"},  {"34007", "300"}, {"34009", "-270"}, {"34011", "1000"}, {"34013", "1000"},
+                    {"34015", "21"},   {"34017", "48"},  {"34019", "1"},    {"34024", "1400"}};
+    for (const Expect &e : expected)
+        EXPECT_EQ(value(e.label).toDouble(), QString::fromLatin1(e.value).toDouble()) << e.label;
+    EXPECT_EQ(m->GetLabelValueText(QStringLiteral("34005"), u'F', TDMRepedit::ScreenId()), QStringLiteral("700"));
+    EXPECT_EQ(m->GetLabelBoxId(QStringLiteral("34007")), QStringLiteral("PENZ"));
+    EXPECT_EQ(m->GetVariableText(QStringLiteral("34023"), false), QStringLiteral("<TELEP>"));
+
+    // Another site: no turnover there; the site's own latest head count.
+    m->site = QStringLiteral("002");
+    m->ComputeReport(QStringLiteral("34001"), TDMRepedit::ScreenId());
+    EXPECT_EQ(value("34005").toDouble(), 0.0);
+    EXPECT_EQ(value("34015").toDouble(), 9.0);
+    EXPECT_EQ(m->GetVariableText(QStringLiteral("34023"), true), QStringLiteral("Győr"));
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("virt_fkv_nyitas_zaras")).isEmpty());
+}
+
+TEST_F(UserReports, AFailingItemStopsTheComputationWithWhatItWrote)
+{
+    loginAdmin();
+    sql(QStringLiteral("update k_bm98_riport_new set car_filter = ' and no_such_column = 1' where k_bm98_id = 34004"));
+    TDMRepedit *m = module();
+    takeSent();
+    EXPECT_THROW(m->ComputeReport(QStringLiteral("34001"), TDMRepedit::ScreenId()), Exception);
+    const QList<Sent> sent = takeSent();
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("SET_BM98_OSSZEG")).size(), 3);
+    EXPECT_TRUE(procedureCalls(sent, QStringLiteral("set_bm98_gyujtok")).isEmpty());
+    // Without a session's screen id nothing runs.
+    EXPECT_THROW(m->ComputeReport(QStringLiteral("34001"), QString()), Exception);
+    EXPECT_TRUE(takeSent().isEmpty());
+}
+
+TEST_F(UserReports, TheAccountantRunsEveryReportAndCreatesButChangesNone)
+{
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->fejgr_kombo->count(), 2);
+    EXPECT_EQ(w->fejgr_kombo->itemText(0), QStringLiteral("Eredménykimutatás (gyári)"));
+    EXPECT_EQ(w->fejgr_kombo->itemText(1), QStringLiteral("Mérleg (demó)"));
+    for (int i = 0; i < 2; ++i) {
+        w->fejgr_kombo->setCurrentIndex(i);
+        EXPECT_TRUE(w->btnLista->isEnabled());
+        EXPECT_TRUE(w->btnUj->isEnabled());
+        EXPECT_TRUE(w->btnBezaras->isEnabled());
+        for (TZButton *b : {w->btnModosit, w->btnTorles, w->btnSzerkesztes, w->btnJogosultsag, w->btnMasolas})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+}
+
+TEST_F(UserReports, AMakersReportIsChangedOnlyByTheFirstUser)
+{
+    loginAdmin(true);
+    ASSERT_EQ(km()->AccountingUserId(), 1);
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34002")));
+    EXPECT_TRUE(w->btnModosit->isEnabled());
+    const int saved = km()->AccountingUserId();
+    km()->SetAccountingUserId(5);
+    w->refresh_lista_fej();
+    EXPECT_FALSE(w->btnModosit->isEnabled());
+    EXPECT_FALSE(w->btnTorles->isEnabled());
+    EXPECT_TRUE(w->btnLista->isEnabled());
+    EXPECT_TRUE(w->btnSzerkesztes->isEnabled());
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
+    EXPECT_TRUE(w->btnModosit->isEnabled());
+    km()->SetAccountingUserId(saved);
+}
+
+TEST_F(UserReports, NewChangedCopiedAndDeletedReportsWithTheDialogsRefusals)
+{
+    loginAdmin();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    {
+        qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
+            QTest::keyClicks(f->ebxMegnevezes, QStringLiteral("   "));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            f->ebxMegnevezes->setText(QStringLiteral("Próba riport"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnUj, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A lista címe nem lehet üres!")});
+    dialogs.clear();
+    EXPECT_EQ(w->CurrentTitle(), QStringLiteral("Próba riport"));
+    const QString id = w->CurrentId();
+    EXPECT_EQ(serverValue(QStringLiteral("select round_type || orientation from k_bm98_fej where k_bm98fej_id = '%1'")
+                              .arg(id)),
+              QStringLiteral("0P"));
+    {
+        qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
+            EXPECT_EQ(f->ebxMegnevezes->text(), QStringLiteral("Próba riport"));
+            f->ebxTizedesek->setText(QStringLiteral("x"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            f->ebxTizedesek->setText(QStringLiteral("2"));
+            f->rbFekvo->setChecked(true);
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnModosit, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A tizedesek száma csak egész szám lehet!")});
+    dialogs.clear();
+    EXPECT_EQ(serverValue(QStringLiteral("select round_type || orientation from k_bm98_fej where k_bm98fej_id = '%1'")
+                              .arg(id)),
+              QStringLiteral("2L"));
+
+    // Copy: refused with nothing checked, then two reports into one new report, in the
+    // list's order whatever the order of ticking.
+    takeSent();
+    {
+        qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
+            ASSERT_EQ(f->chkList->count(), 3);
+            f->ebxMegnevezes->setText(QStringLiteral("Másolt riport"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            f->chkList->item(1)->setCheckState(Qt::Checked);
+            f->chkList->item(0)->setCheckState(Qt::Checked);
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnMasolas, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs kijelölve másolandó lista!")});
+    const QList<QJsonObject> copies = procedureCalls(takeSent(), QStringLiteral("BM98FEJ_MASOLAS"));
+    ASSERT_EQ(copies.size(), 2);
+    EXPECT_EQ(copies.at(0).value(QStringLiteral("regi_fej")).toString(), QStringLiteral("34002"));
+    EXPECT_EQ(copies.at(0).value(QStringLiteral("uj_id")).toString(), QString());
+    EXPECT_EQ(copies.at(1).value(QStringLiteral("regi_fej")).toString(), QStringLiteral("34001"));
+    const QString target = copies.at(1).value(QStringLiteral("uj_id")).toString();
+    EXPECT_FALSE(target.isEmpty());
+    EXPECT_EQ(target, target.trimmed());
+    EXPECT_EQ(w->CurrentId(), target);
+    EXPECT_EQ(w->copySources.size(), 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_sor where k_bm98fej_id = '%1'").arg(target)),
+              QStringLiteral("14"));
+    ASSERT_EQ(editors().size(), 1);
+    EXPECT_EQ(editors().first()->ReportId(), target);
+
+    // Delete after the confirmation.
+    dialogs.clear();
+    ASSERT_TRUE(w->SelectReport(target));
+    QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan törölni szeretné a kijelölt listát?")});
+    EXPECT_EQ(w->fejgr_kombo->findData(target), -1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_cimke where k_bm98fej_id = '%1'").arg(target)),
+              QStringLiteral("0"));
+}
+
+TEST_F(UserReports, ARunThroughThePeriodDialogShowsTheComputedReport)
+{
+    loginAdmin();
+    postTurnover();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
+    TDMRepedit *m = module();
+    m->breakdown = 13;
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnCancel, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(m->breakdown, 0);
+    EXPECT_TRUE(editors().isEmpty());
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([this](TKMDateEditForm *f) {
+            EXPECT_EQ(f->From(), QDate(year(), 1, 1));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    auto rowText = [e](int row) {
+        QStringList cells;
+        for (int c = 0; c < e->grid->columnCount(); ++c)
+            if (QTableWidgetItem *i = e->grid->item(row, c))
+                cells << i->text();
+        return cells.join(u'|');
+    };
+    ASSERT_EQ(e->grid->rowCount(), 12);
+    EXPECT_EQ(rowText(2), QStringLiteral("3|Vevők|700"));
+    EXPECT_EQ(rowText(0), QStringLiteral("1|Qiro Autóház Kft.|%1-%2")
+                              .arg(QStringLiteral("%1.01.01.").arg(year()), QStringLiteral("%1.12.31.").arg(year())));
+    QTest::mouseClick(e->btnBoxId, Qt::LeftButton);
+    EXPECT_EQ(rowText(2), QStringLiteral("3|Vevők|VEVO"));
+    EXPECT_EQ(rowText(11), QStringLiteral("12|Telephely:|<TELEP>"));
+}
+
+} // namespace
