@@ -8,6 +8,7 @@
 #include "accountingsession.h"
 
 #include "accounting/reports/bm98list.h"
+#include "accounting/reports/kmrepedit.h"
 #include "accounting/reports/repeditdatam.h"
 
 #include "base/clock.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTableWidget>
 
 namespace {
 
@@ -300,20 +300,109 @@ TEST_F(UserReports, ARunThroughThePeriodDialogShowsTheComputedReport)
     }
     ASSERT_EQ(editors().size(), 1);
     TkmRiportEditorForm *e = editors().first();
-    auto rowText = [e](int row) {
-        QStringList cells;
-        for (int c = 0; c < e->grid->columnCount(); ++c)
-            if (QTableWidgetItem *i = e->grid->item(row, c))
-                cells << i->text();
-        return cells.join(u'|');
-    };
-    ASSERT_EQ(e->grid->rowCount(), 12);
-    EXPECT_EQ(rowText(2), QStringLiteral("3|Vevők|700"));
-    EXPECT_EQ(rowText(0), QStringLiteral("1|Qiro Autóház Kft.|%1-%2")
+    auto rowText = [e](int row) { return e->RowTexts(row).join(u'|'); };
+    ASSERT_EQ(e->Rows().size(), 12);
+    EXPECT_EQ(rowText(2), QStringLiteral("Vevők|700"));
+    EXPECT_EQ(rowText(0), QStringLiteral("Qiro Autóház Kft.|%1-%2")
                               .arg(QStringLiteral("%1.01.01.").arg(year()), QStringLiteral("%1.12.31.").arg(year())));
     QTest::mouseClick(e->btnBoxId, Qt::LeftButton);
-    EXPECT_EQ(rowText(2), QStringLiteral("3|Vevők|VEVO"));
-    EXPECT_EQ(rowText(11), QStringLiteral("12|Telephely:|<TELEP>"));
+    EXPECT_EQ(rowText(2), QStringLiteral("Vevők|VEVO"));
+    EXPECT_EQ(rowText(11), QStringLiteral("Telephely:|<TELEP>"));
+}
+
+} // namespace
+
+namespace {
+
+class UserReportEditor : public UserReports
+{
+protected:
+    TkmRiportEditorForm *openEditor()
+    {
+        TfrmBM98_New *w = openList();
+        if (!w || !w->SelectReport(QStringLiteral("34001")))
+            return nullptr;
+        QTest::mouseClick(w->btnSzerkesztes, Qt::LeftButton);
+        return editors().isEmpty() ? nullptr : editors().last();
+    }
+    static int labelOf(TkmRiportEditorForm *e, const QString &key)
+    {
+        for (int i = 0; i < e->Labels().size(); ++i)
+            if (e->Labels().at(i).key == key)
+                return i;
+        return -1;
+    }
+    // Drags the label by dx from its middle.
+    static void drag(TkmRiportEditorForm *e, int label, int dx)
+    {
+        const Tlabelproperty &l = e->Labels().at(label);
+        const TSorProperty &row = e->Rows().at(l.rowNumber);
+        const QPoint from(l.x + l.width / 2, row.y + row.height / 2);
+        QTest::mousePress(e->canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(e->canvas, from + QPoint(dx / 2, 0));
+        QTest::mouseMove(e->canvas, from + QPoint(dx, 0));
+        QTest::mouseRelease(e->canvas, Qt::LeftButton, {}, from + QPoint(dx, 0));
+    }
+};
+
+TEST_F(UserReportEditor, TheLayoutIsEditedOnTheCanvasSavedAndReadBack)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ReportKey(), QStringLiteral("34001"));
+    EXPECT_EQ(e->PageCount(), 1);
+    EXPECT_FALSE(e->SBtnSave->isEnabled());
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const int before = e->Labels().at(vevo).x;
+    drag(e, vevo, 47);
+    const int moved = e->Labels().at(vevo).x;
+    EXPECT_EQ(moved % 20, 0);
+    EXPECT_EQ(moved, RepSnap(before + 47, 20));
+    EXPECT_TRUE(e->Labels().at(vevo).selected);
+    ASSERT_TRUE(e->SBtnSave->isEnabled());
+    takeSent();
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    const QList<QJsonObject> finalize = procedureCalls(takeSent(), QStringLiteral("bm98format_finalize"));
+    ASSERT_EQ(finalize.size(), 1);
+    EXPECT_EQ(finalize.first().value(QStringLiteral("plista_id_temp")).toString(), QStringLiteral("34001_temp"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from riport_form_uj where lista_id like '34001%_temp'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(length(lista_bin)) from riport_form_uj where lista_id = '34001'")),
+              QString::number(760 * e->Labels().size()));
+    EXPECT_EQ(serverValue(QStringLiteral("select max(length(lista_bin)) from riport_form_uj where lista_id = '34001'")),
+              QStringLiteral("2000"));
+    delete e;
+
+    TkmRiportEditorForm *again = openEditor();
+    ASSERT_NE(again, nullptr);
+    const int read = labelOf(again, QStringLiteral("34005"));
+    ASSERT_GE(read, 0);
+    EXPECT_EQ(again->Labels().at(read).x, moved);
+    EXPECT_FALSE(again->SBtnSave->isEnabled());
+}
+
+TEST_F(UserReportEditor, WithoutTheEditRightNothingOfTheLayoutChanges)
+{
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    EXPECT_FALSE(e->EditRight());
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const int before = e->Labels().at(vevo).x;
+    drag(e, vevo, 60);
+    EXPECT_EQ(e->Labels().at(vevo).x, before);
+    EXPECT_FALSE(e->SBtnSave->isEnabled());
+    EXPECT_FALSE(e->GridButton->isEnabled());
 }
 
 } // namespace

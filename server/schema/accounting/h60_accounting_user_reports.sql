@@ -94,11 +94,20 @@ CREATE TABLE bm_98_agazati (
     t_bm_ertek        NUMBER(18,6),
     t_bm_ervenyesseg  DATE
 );
+-- The layout records of a report as hexadecimal text in chunks, in seq_id order.
 CREATE TABLE riport_form_uj (
-    seq_id   INTEGER PRIMARY KEY,
-    lista_id VARCHAR2(30) NOT NULL,
-    sor      INTEGER NOT NULL,
-    adat     VARCHAR2(2000)
+    seq_id    INTEGER PRIMARY KEY,
+    lista_id  VARCHAR2(60) NOT NULL,
+    lista_nev VARCHAR2(80),
+    lista_bin VARCHAR2(2000)
+);
+INSERT INTO qiro_sequences (name, value) VALUES ('RIPORT_FORM_UJ_SEQ', 100000);
+-- Which label and row of a copied report came from which, until the editor has taken the
+-- copied layout over.
+CREATE TABLE rip_masol_temp (
+    fej_id     VARCHAR2(20) NOT NULL,
+    regi_cimke VARCHAR2(41) NOT NULL,
+    uj_cimke   VARCHAR2(41) NOT NULL
 );
 
 INSERT INTO zsm_function (function_code, description) SELECT 'konyvfunc_all_rip_edit', 'Minden riport szerkesztése'
@@ -130,41 +139,42 @@ INSERT INTO bm_98_agazati (t_bm_id, adat_id, t_bm_telephely, t_bm_ertek, t_bm_er
     (34003, 34001, '001', 21, '2025-03-01 00:00:00'),
     (34004, 34002, '001', 412, '2025-03-31 00:00:00');
 
+-- Row ids and label ids never meet: a stored layout record names either by its key.
 INSERT INTO k_bm98_riport_sor (k_bm98_sor_id, k_bm98fej_id, sor_szam) VALUES
-    (34001, '34001', 1), (34002, '34001', 2), (34003, '34001', 3), (34004, '34001', 4),
-    (34005, '34001', 5), (34006, '34001', 6), (34007, '34001', 7), (34008, '34001', 8),
-    (34009, '34001', 9), (34010, '34001', 10), (34011, '34001', 11), (34012, '34001', 12),
-    (34021, '34002', 1), (34022, '34002', 2);
+    (34101, '34001', 1), (34102, '34001', 2), (34103, '34001', 3), (34104, '34001', 4),
+    (34105, '34001', 5), (34106, '34001', 6), (34107, '34001', 7), (34108, '34001', 8),
+    (34109, '34001', 9), (34110, '34001', 10), (34111, '34001', 11), (34112, '34001', 12),
+    (34121, '34002', 1), (34122, '34002', 2);
 
 INSERT INTO k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, k_bm98_sor_id, label_type, box_azonosito,
                                  cimke_szoveg, box_muvelet, box_konstans, box_maxmin, box_abs, last_year, not_chk,
                                  sorrend, excel_id) VALUES
-    (34001, '34001', 34001, 'V', NULL, 'CEGNEV', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34002, '34001', 34001, 'V', NULL, 'LISTADÁTUMTÓLIG', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
-    (34003, '34001', 34002, 'C', NULL, 'Mérleg (demó)', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34004, '34001', 34003, 'C', NULL, 'Vevők', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34005, '34001', 34003, 'N', 'VEVO', 'Vevőkövetelések (31)', NULL, NULL, NULL, NULL, NULL, NULL, 2, 'PS01'),
-    (34006, '34001', 34004, 'C', NULL, 'Pénzeszközök', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34007, '34001', 34004, 'N', 'PENZ', 'Pénzeszközök (38)', NULL, NULL, NULL, NULL, NULL, NULL, 2, 'PS01'),
-    (34008, '34001', 34005, 'C', NULL, 'Fizetendő ÁFA', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34009, '34001', 34005, 'N', 'AFA', 'Fizetendő ÁFA (467)', NULL, NULL, 'X', NULL, NULL, NULL, 2, '-S01'),
-    (34010, '34001', 34006, 'C', NULL, 'Árbevétel', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34011, '34001', 34006, 'N', 'ARBEV', 'Értékesítés árbevétele (91)', NULL, NULL, NULL, 'Y', NULL, NULL, 2, '-S02'),
-    (34012, '34001', 34007, 'C', NULL, 'Eszközök összesen', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34013, '34001', 34007, 'N', 'ESZK', 'Vevők és pénzeszközök', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
-    (34014, '34001', 34008, 'C', NULL, 'Létszám', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34015, '34001', 34008, 'N', 'LETSZ', 'Dolgozói létszám', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
-    (34016, '34001', 34009, 'C', NULL, 'Egy főre jutó árbevétel', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34017, '34001', 34009, 'N', 'FOARB', 'Árbevétel / fő', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
-    (34018, '34001', 34010, 'C', NULL, 'Árbevétel ezer Ft-ban', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34019, '34001', 34010, 'N', 'ARBEZ', 'Árbevétel ezer Ft', '/', '1000', NULL, NULL, NULL, NULL, 2, NULL),
-    (34020, '34001', 34011, 'C', NULL, 'Nyomtatva:', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34021, '34001', 34011, 'V', NULL, 'AKTUÁLISDÁTUM', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
-    (34022, '34001', 34012, 'C', NULL, 'Telephely:', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34023, '34001', 34012, 'V', NULL, 'TELEP', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34001, '34001', 34101, 'V', NULL, 'CEGNEV', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34002, '34001', 34101, 'V', NULL, 'LISTADÁTUMTÓLIG', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34003, '34001', 34102, 'C', NULL, 'Mérleg (demó)', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34004, '34001', 34103, 'C', NULL, 'Vevők', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34005, '34001', 34103, 'N', 'VEVO', 'Vevőkövetelések (31)', NULL, NULL, NULL, NULL, NULL, NULL, 2, 'PS01'),
+    (34006, '34001', 34104, 'C', NULL, 'Pénzeszközök', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34007, '34001', 34104, 'N', 'PENZ', 'Pénzeszközök (38)', NULL, NULL, NULL, NULL, NULL, NULL, 2, 'PS01'),
+    (34008, '34001', 34105, 'C', NULL, 'Fizetendő ÁFA', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34009, '34001', 34105, 'N', 'AFA', 'Fizetendő ÁFA (467)', NULL, NULL, 'X', NULL, NULL, NULL, 2, '-S01'),
+    (34010, '34001', 34106, 'C', NULL, 'Árbevétel', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34011, '34001', 34106, 'N', 'ARBEV', 'Értékesítés árbevétele (91)', NULL, NULL, NULL, 'Y', NULL, NULL, 2, '-S02'),
+    (34012, '34001', 34107, 'C', NULL, 'Eszközök összesen', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34013, '34001', 34107, 'N', 'ESZK', 'Vevők és pénzeszközök', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34014, '34001', 34108, 'C', NULL, 'Létszám', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34015, '34001', 34108, 'N', 'LETSZ', 'Dolgozói létszám', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34016, '34001', 34109, 'C', NULL, 'Egy főre jutó árbevétel', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34017, '34001', 34109, 'N', 'FOARB', 'Árbevétel / fő', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34018, '34001', 34110, 'C', NULL, 'Árbevétel ezer Ft-ban', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34019, '34001', 34110, 'N', 'ARBEZ', 'Árbevétel ezer Ft', '/', '1000', NULL, NULL, NULL, NULL, 2, NULL),
+    (34020, '34001', 34111, 'C', NULL, 'Nyomtatva:', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34021, '34001', 34111, 'V', NULL, 'AKTUÁLISDÁTUM', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34022, '34001', 34112, 'C', NULL, 'Telephely:', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34023, '34001', 34112, 'V', NULL, 'TELEP', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
     (34024, '34001', NULL, 'N', 'SEGED', 'Segéd: vevők kétszerese', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (34031, '34002', 34021, 'C', NULL, 'Eredménykimutatás', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34032, '34002', 34022, 'N', 'EREDM', 'Árbevétel', NULL, NULL, NULL, 'Y', NULL, NULL, 2, NULL);
+    (34031, '34002', 34121, 'C', NULL, 'Eredménykimutatás', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34032, '34002', 34122, 'N', 'EREDM', 'Árbevétel', NULL, NULL, NULL, 'Y', NULL, NULL, 2, NULL);
 
 INSERT INTO k_bm98_riport_new (k_bm98_id, k_bm98_cimke_id, adat_tipus, adat_id, gyujto_id, muvelet, konstans,
                                boxmuvelet, box_maxmin, box_abs, tetel_filter, dimenzio_status, dim1) VALUES
@@ -180,19 +190,3 @@ INSERT INTO k_bm98_riport_new (k_bm98_id, k_bm98_cimke_id, adat_tipus, adat_id, 
     (34010, 34019, 'G', NULL, 34011, NULL, 0, '+', NULL, NULL, NULL, NULL, NULL),
     (34011, 34024, 'F', NULL, NULL, '*', 2, '+', NULL, NULL, '  ', 'I', '31'),
     (34021, 34032, 'F', NULL, NULL, NULL, 0, '+', NULL, NULL, '  ', 'I', '9');
-
--- Posted turnover of the first quarter for the demo report.
-INSERT INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, kont_megjegyzes, fkv_id,
-                          dim1_kont_fkv_szam, dim2_kont_datum, dim3_k_ktg_id, dim4_kont_telephely, dim7_k_ugyi_id,
-                          dim9_knyvcim_id, bizonylattipus, dim31_ktg_telephely, kont_storno) VALUES
-    (34001, 'T', 'SZ-2025/00201', 508000, 'K', 'Új autó alkatrész csomag', 3, '311', '2025-01-20 00:00:00', '01', '001', 1, 1, 'S', '001', NULL),
-    (34002, 'K', 'SZ-2025/00201', 400000, 'K', 'Új autó alkatrész csomag', 26, '913', '2025-01-20 00:00:00', '01', '001', 1, 1, 'S', '001', NULL),
-    (34003, 'K', 'SZ-2025/00201', 108000, 'K', 'Új autó alkatrész csomag ÁFA', 13, '467', '2025-01-20 00:00:00', '01', '001', 1, 1, 'S', '001', NULL),
-    (34004, 'T', 'BK-2025/00017', 300000, 'K', 'Vevői átutalás', 6, '384', '2025-02-05 00:00:00', '01', '001', 1, 1, 'B', '001', NULL),
-    (34005, 'K', 'BK-2025/00017', 300000, 'K', 'Vevői átutalás', 3, '311', '2025-02-05 00:00:00', '01', '001', 1, 1, 'B', '001', NULL),
-    (34006, 'T', 'SZ-2025/00233', 254000, 'K', 'Szerviz javítás', 3, '311', '2025-02-18 00:00:00', '02', '002', 1, 2, 'S', '002', NULL),
-    (34007, 'K', 'SZ-2025/00233', 200000, 'K', 'Szerviz javítás', 27, '914', '2025-02-18 00:00:00', '02', '002', 1, 2, 'S', '002', NULL),
-    (34008, 'K', 'SZ-2025/00233', 54000, 'K', 'Szerviz javítás ÁFA', 13, '467', '2025-02-18 00:00:00', '02', '002', 1, 2, 'S', '002', NULL),
-    (34009, 'K', 'SZ-2025/00234', 50800, 'K', 'Sztornó: szerviz javítás', 3, '311', '2025-03-03 00:00:00', '02', '002', 1, 2, 'S', '002', 'S'),
-    (34010, 'T', 'SZ-2025/00234', 40000, 'K', 'Sztornó: szerviz javítás', 27, '914', '2025-03-03 00:00:00', '02', '002', 1, 2, 'S', '002', 'S'),
-    (34011, 'T', 'SZ-2025/00234', 10800, 'K', 'Sztornó: szerviz javítás ÁFA', 13, '467', '2025-03-03 00:00:00', '02', '002', 1, 2, 'S', '002', 'S');

@@ -182,29 +182,41 @@ void repCopyInto(Database &db, const QString &source, const QString &target)
                                        QStringLiteral("select k_bm98_sor_id id, sor_szam n from k_bm98_riport_sor "
                                                       "where rtrim(k_bm98fej_id) = :s order by sor_szam"),
                                        {{"s", source}})) {
-        const qint64 id = nextKey(db, "k_bm98_riport_sor", "k_bm98_sor_id");
+        // Rows take their ids from the labels' sequence: a layout record's key names a row or
+        // a label, so the two must never share an id.
+        const qint64 id = nextKey(db, "k_bm98_riport_cimke", "k_bm98_cimke_id");
         execute(db,
                 QStringLiteral("insert into k_bm98_riport_sor (k_bm98_sor_id, k_bm98fej_id, sor_szam) values (:i, "
                                ":t, :n)"),
                 {{"i", id}, {"t", target}, {"n", base + integer(r.value("n"))}});
         rowMap.insert(integer(r.value("id")), id);
+        execute(db, QStringLiteral("insert into rip_masol_temp (fej_id, regi_cimke, uj_cimke) values (:t, :o, :n)"),
+                {{"t", target}, {"o", QString::number(integer(r.value("id")))}, {"n", QString::number(id)}});
     }
     const QList<QJsonObject> labels = select(
         db, QStringLiteral("select * from k_bm98_riport_cimke where rtrim(k_bm98fej_id) = :s order by k_bm98_cimke_id"),
         {{"s", source}});
-    for (const QJsonObject &l : labels)
-        labelMap.insert(integer(l.value("k_bm98_cimke_id")), nextKey(db, "k_bm98_riport_cimke", "k_bm98_cimke_id"));
+    for (const QJsonObject &l : labels) {
+        const qint64 old = integer(l.value("k_bm98_cimke_id"));
+        labelMap.insert(old, nextKey(db, "k_bm98_riport_cimke", "k_bm98_cimke_id"));
+        // The new label must exist before the next key is taken.
+        execute(db,
+                QStringLiteral("insert into k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, label_type) values "
+                               "(:n, :t, 'C')"),
+                {{"n", labelMap.value(old)}, {"t", target}});
+        execute(db, QStringLiteral("insert into rip_masol_temp (fej_id, regi_cimke, uj_cimke) values (:t, :o, :n)"),
+                {{"t", target}, {"o", QString::number(old)}, {"n", QString::number(labelMap.value(old))}});
+    }
     for (const QJsonObject &l : labels) {
         const qint64 row = integer(l.value("k_bm98_sor_id"));
         execute(db,
                 QStringLiteral(
-                    "insert into k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, k_bm98_sor_id, label_type, "
-                    "box_azonosito, cimke_szoveg, box_muvelet, box_konstans, box_maxmin, box_abs, last_year, not_chk, "
-                    "sorrend, excel_id, picture_path) select :n, :t, :row, label_type, box_azonosito, cimke_szoveg, "
+                    "update k_bm98_riport_cimke set (k_bm98_sor_id, label_type, box_azonosito, cimke_szoveg, "
                     "box_muvelet, box_konstans, box_maxmin, box_abs, last_year, not_chk, sorrend, excel_id, "
-                    "picture_path from k_bm98_riport_cimke where k_bm98_cimke_id = :o"),
+                    "picture_path) = (select :row, label_type, box_azonosito, cimke_szoveg, box_muvelet, box_konstans, "
+                    "box_maxmin, box_abs, last_year, not_chk, sorrend, excel_id, picture_path from "
+                    "k_bm98_riport_cimke where k_bm98_cimke_id = :o) where k_bm98_cimke_id = :n"),
                 {{"n", labelMap.value(integer(l.value("k_bm98_cimke_id")))},
-                 {"t", target},
                  {"row", row ? QJsonValue(rowMap.value(row)) : QJsonValue()},
                  {"o", l.value("k_bm98_cimke_id")}});
     }
@@ -247,6 +259,7 @@ void repDeleteReport(Database &db, const QString &report)
                             "delete from k_bm98_riport_sor where rtrim(k_bm98fej_id) = :r",
                             "delete from k_bm98_fej_ciklus where rtrim(head_id) = :r",
                             "delete from riport_form_uj where rtrim(lista_id) = :r",
+                            "delete from rip_masol_temp where rtrim(fej_id) = :r",
                             "delete from k_bm98_fej where rtrim(k_bm98fej_id) = :r"})
         execute(db, QString::fromLatin1(sql), {{"r", report}});
 }
@@ -333,6 +346,11 @@ void setupAccountingUserReports(AppServer &server)
         // The id comes back padded, as the report keys of the real server do.
         return QJsonObject{{QStringLiteral("uj_id"), target + QStringLiteral("  ")}};
     });
+    db.registerProcedure(QStringLiteral("BM98FEJ_MASOLAS_TORL"), [](Database &d, const ProcedureCall &call) {
+        execute(d, QStringLiteral("delete from rip_masol_temp where rtrim(fej_id) = :f"),
+                {{"f", text(call.value("BM98FEJ_ID")).trimmed()}});
+        return QJsonObject();
+    });
     db.registerProcedure(QStringLiteral("BM98FEJ_NEW_DEL"), [](Database &d, const ProcedureCall &call) {
         const QString id = text(call.value("PID")).trimmed();
         repRequireEdit(d, call, id);
@@ -388,6 +406,28 @@ void setupAccountingUserReports(AppServer &server)
     };
     labelColumn("GET_1CIMKE_AZONOSITO", "box_azonosito");
     labelColumn("GET_1VALTOZO_VALUE", "cimke_szoveg");
+    // The layout saved under the temporary key takes the place of the report's layout.
+    db.registerProcedure(QStringLiteral("BM98FORMAT_FINALIZE"), [](Database &d, const ProcedureCall &call) {
+        const QString id = text(call.value("PLISTA_ID")).trimmed();
+        const QString temp = text(call.value("PLISTA_ID_TEMP")).trimmed();
+        if (id.isEmpty() || temp.isEmpty() || id == temp)
+            throw ServerError(QStringLiteral("bm98format_finalize: no report key"), -20005);
+        inSavepoint(d, QStringLiteral("bm98_format"), [&] {
+            execute(d, QStringLiteral("delete from riport_form_uj where lista_id = :i"), {{"i", id}});
+            execute(d, QStringLiteral("update riport_form_uj set lista_id = :i where lista_id = :t"),
+                    {{"i", id}, {"t", temp}});
+        });
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("GET_DIM_ID_FROM_BMCIMKE"), [](Database &d, const ProcedureCall &call) {
+        const QJsonObject r = firstRow(
+            d,
+            QStringLiteral("select box_azonosito b, label_type t from k_bm98_riport_cimke where k_bm98_cimke_id = :c"),
+            {{"c", integer(call.value("PK_BM98_CIMKE_ID"))}});
+        const QString box = text(r.value("b")).trimmed();
+        const qint64 dim = box.startsWith(QLatin1String("DIM"), Qt::CaseInsensitive) ? box.mid(3).toLongLong() : 0;
+        return QJsonObject{{QStringLiteral("result"), dim}, {QStringLiteral("plabel_type"), r.value("t")}};
+    });
     // The stand-in keeps no virtual opening or closing items: the year's turnover stays as
     // it was posted.
     db.registerProcedure(QStringLiteral("VIRT_FKV_NYITAS_ZARAS"),

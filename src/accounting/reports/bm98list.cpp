@@ -3,6 +3,7 @@
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/reports/kmrepedit.h"
 #include "accounting/reports/repeditdatam.h"
 
 #include "base/exception.h"
@@ -13,18 +14,15 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
-#include "shell/sharedprogress.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -237,7 +235,7 @@ void TfrmBM98_New::MAKE_lista(bool run, bool copy, int roundType, QChar orientat
     QWidget *owner = parentWidget() ? parentWidget() : QApplication::activeWindow();
     auto *editor = new TkmRiportEditorForm(owner);
     editor->show();
-    editor->OpenReport(id, title, roundType, orientation, withParams, copy, run);
+    editor->OpenReport(id, title, roundType, orientation, run, withParams, copy, copySources);
     refresh_lista_fej();
 }
 
@@ -427,125 +425,6 @@ void Tbm98fej::btnOkClick()
     m_list->SelectReport(select);
     m_list->set_func_by_security();
     accept();
-}
-
-TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::Window)
-{
-    SetName(QStringLiteral("kmRiportEditorForm"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 600);
-    auto *outer = new QVBoxLayout(this);
-    grid = new QTableWidget(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->setVisible(false);
-    outer->addWidget(grid);
-    auto *buttons = new QHBoxLayout;
-    btnBoxId = KMMakeButton(this, "btnBoxId", 0, "BOX azonosítók");
-    btnBoxId->setCheckable(true);
-    btnBezaras = KMMakeButton(this, "btnBezaras", 0, "Bezárás");
-    buttons->addWidget(btnBoxId);
-    buttons->addStretch(1);
-    buttons->addWidget(btnBezaras);
-    outer->addLayout(buttons);
-    connect(btnBoxId, &QAbstractButton::toggled, this, [this](bool on) { repGuarded(this, [&] { ShowLabels(on); }); });
-    connect(btnBezaras, &QAbstractButton::clicked, this, &QWidget::close);
-}
-
-TkmRiportEditorForm::~TkmRiportEditorForm() = default;
-
-void TkmRiportEditorForm::OpenReport(const QString &id, const QString &title, int roundType, QChar, bool, bool,
-                                     bool run)
-{
-    m_id = id.trimmed();
-    setWindowTitle(title);
-    TDMRepedit *m = TDMRepedit::Ensure();
-    if (!m)
-        return;
-    m->roundType = roundType;
-    const QString screen = TDMRepedit::ScreenId();
-    repGuarded(this, [&] {
-        if (run) {
-            HomeroShow(3, 10, 1, 1, title, QString(), QString());
-            try {
-                m->ComputeReport(m_id, screen);
-            } catch (...) {
-                HomeroClose();
-                throw;
-            }
-            HomeroClose();
-        } else if (!screen.isEmpty()) {
-            repRunProc(QStringLiteral("EREDMENY_TMP_CLEAR"),
-                    {{QStringLiteral("pfej_id"), m_id}, {QStringLiteral("pscreen"), screen}});
-        }
-        ShowLabels(m_boxIds);
-    });
-}
-
-void TkmRiportEditorForm::ShowLabels(bool boxIds)
-{
-    m_boxIds = boxIds;
-    TDMRepedit *m = TDMRepedit::Ensure();
-    TKMDataModule *km = TKMDataModule::Ensure();
-    if (!m || !km)
-        return;
-    if (!m_labels)
-        m_labels = KMMakeQuery(
-            km->Session(),
-            {QStringLiteral("select c.k_bm98_cimke_id, c.box_azonosito box_azon, c.cimke_szoveg szoveg, c.box_muvelet "
-                            "muvelet, c.box_konstans konstans, min(c.excel_id) excel, c.label_type label_tipus,"),
-             QStringLiteral("  sum(nvl(e.eredmeny, 0)) osszeg, s.sor_szam, s.k_bm98_sor_id sor_id, c.picture_path "
-                            "picture"),
-             QStringLiteral("from k_bm98_riport_sor s left join k_bm98_riport_cimke c on c.k_bm98_sor_id = "
-                            "s.k_bm98_sor_id"),
-             QStringLiteral("  left join k_bm98_eredmeny_tmp e on e.k_bm98_cimke_id = c.k_bm98_cimke_id and "
-                            "e.screen_id = :PSCREEN_ID"),
-             QStringLiteral("where rtrim(s.k_bm98fej_id) = rtrim(:PFEJID)"),
-             QStringLiteral("group by s.sor_szam, s.k_bm98_sor_id, c.k_bm98_cimke_id, c.box_azonosito, "
-                            "c.cimke_szoveg, c.box_muvelet, c.box_konstans, c.label_type, c.picture_path, c.sorrend"),
-             QStringLiteral("order by s.sor_szam, c.sorrend, c.k_bm98_cimke_id")});
-    m_labels->Close();
-    qiro::Param *p = m_labels->ParamByName(QStringLiteral("PFEJID"));
-    p->dataType = ftString;
-    p->value = m_id;
-    p = m_labels->ParamByName(QStringLiteral("PSCREEN_ID"));
-    p->dataType = ftString;
-    p->value = TDMRepedit::ScreenId();
-    m_labels->Open();
-    QList<QPair<QString, QStringList>> rows;
-    int width = 0;
-    for (m_labels->First(); !m_labels->Eof(); m_labels->Next()) {
-        const QString row = repListText(m_labels.get(), "SOR_SZAM");
-        if (rows.isEmpty() || rows.last().first != row)
-            rows.append({row, {}});
-        if (repListText(m_labels.get(), "K_BM98_CIMKE_ID").isEmpty())
-            continue;
-        const QString kind = repListText(m_labels.get(), "LABEL_TIPUS");
-        const QString text = repListText(m_labels.get(), "SZOVEG");
-        QString shown;
-        if (kind == u"N")
-            shown = boxIds ? repListText(m_labels.get(), "BOX_AZON")
-                           : m->FormatByRoundType(repListText(m_labels.get(), "OSSZEG").toDouble());
-        else if (kind == u"V")
-            shown = boxIds ? QStringLiteral("<") + text + QStringLiteral(">") : m->EvalVariable(text);
-        else
-            shown = text;
-        rows.last().second << shown;
-        width = qMax(width, int(rows.last().second.size()));
-    }
-    grid->clear();
-    grid->setColumnCount(width + 1);
-    QStringList headers{QStringLiteral("Sor")};
-    for (int i = 1; i <= width; ++i)
-        headers << QStringLiteral("%1. cimke").arg(i);
-    grid->setHorizontalHeaderLabels(headers);
-    grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        grid->setItem(r, 0, new QTableWidgetItem(rows.at(r).first));
-        for (int c = 0; c < rows.at(r).second.size(); ++c)
-            grid->setItem(r, c + 1, new QTableWidgetItem(rows.at(r).second.at(c)));
-    }
-    grid->resizeColumnsToContents();
 }
 
 void ShowReportList(QWidget *owner)

@@ -1,8 +1,7 @@
 #pragma once
 // The list of user-defined reports ("Riportok"): run, edit, new, modify, copy and delete
 // by the user's rights; the report header dialog ("Lista címe") for a new or changed
-// title, decimals and orientation, or the reports copied into one new report; and the
-// window that shows a run report's rows and labels with their values.
+// title, decimals and orientation, or the reports copied into one new report.
 
 #include "controls/zform.h"
 
@@ -12,7 +11,6 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
-class QTableWidget;
 class TZButton;
 class TZRpcClientDBQuery;
 
@@ -76,30 +74,6 @@ public:
 
 private:
     TfrmBM98_New *m_list;
-};
-
-// A run or opened report: its rows in order, each with its labels' texts (values
-// formatted by the report's round type, variables evaluated), or the BOX identifiers.
-class TkmRiportEditorForm : public TZForm
-{
-    Q_OBJECT
-public:
-    explicit TkmRiportEditorForm(QWidget *parent = nullptr);
-    ~TkmRiportEditorForm() override;
-
-    QTableWidget *grid = nullptr;
-    TZButton *btnBoxId = nullptr, *btnBezaras = nullptr;
-
-    void OpenReport(const QString &id, const QString &title, int roundType, QChar orientation, bool withParams,
-                    bool copy, bool run);
-    // Shows the values, or the BOX identifiers.
-    void ShowLabels(bool boxIds);
-    QString ReportId() const { return m_id; }
-
-private:
-    QString m_id;
-    bool m_boxIds = false;
-    std::unique_ptr<TZRpcClientDBQuery> m_labels;
 };
 
 // The menu's "&Felhasználói riportok": brings the open list to the front or opens it.

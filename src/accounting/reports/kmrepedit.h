@@ -1,0 +1,126 @@
+#pragma once
+// The report editor: one user-defined report laid out as pages of rows and labels, with
+// its stored layout read and saved (records under the temporary key, then the server's
+// finalisation), the computed values or the BOX identifiers, page turning, and the
+// labels selected, moved and resized on the canvas with the grid. Without the edit right
+// nothing of the layout can be saved.
+
+#include "accounting/core/replayout.h"
+#include "controls/zform.h"
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QSpinBox;
+class QTabWidget;
+class TZButton;
+class TkmRiportEditorForm;
+struct masol_rec;
+
+struct Tlabelproperty
+{
+    int seq = 0, rowNumber = 0, index = 0;
+    int spare = 0, flag = 0;
+    bool selected = false;
+    int hAlign = 0, vAlign = 2;
+    int x = 0, y = 0, width = 0, height = 16;
+    int frameWord = 0;
+    TRepLabelFont font;
+    QColor background = Qt::white;
+    QString key, text, templateText, rowKey, excelId, description, boxId;
+    QChar kind = u' ';
+};
+
+struct TSorProperty
+{
+    int y = 0, page = 1, height = 16, flags = 0, number = 0;
+    bool selected = false, temporary = false;
+    QColor color = Qt::white;
+    QList<int> labels; // indexes into the window's labels, in X order
+    QString key;
+    int cycleDim = 0, cycleLevel = 0, innerLevel = 0;
+    QString cycleCaption;
+    QChar kind = u' ';
+};
+
+// The page canvas: draws the rows of the current page and takes the mouse.
+class TRepCanvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TRepCanvas(TkmRiportEditorForm *editor);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    enum Drag { None, Move, RightEdge, LeftEdge };
+    TkmRiportEditorForm *m_editor;
+    int m_dragLabel = -1;
+    Drag m_drag = None;
+    int m_lastX = 0;
+};
+
+class TkmRiportEditorForm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TkmRiportEditorForm(QWidget *parent = nullptr);
+    ~TkmRiportEditorForm() override;
+
+    QTabWidget *pages = nullptr;
+    TRepCanvas *canvas = nullptr;
+    TZButton *SBtnSave = nullptr, *SBtnFirstPage = nullptr, *SBtnPrevPage = nullptr, *SBtnNextPage = nullptr,
+             *SBtnLastPage = nullptr, *btnBoxId = nullptr, *GridButton = nullptr;
+    QSpinBox *UpDownGrid = nullptr;
+    QLabel *lblPage = nullptr;
+
+    void OpenReport(const QString &id, const QString &title, int roundType, QChar orientation, bool compute,
+                    bool withParams, bool copy, const QList<masol_rec> &copySources);
+    void Save();
+    void ApplyRights();
+    // Shows the values, or the BOX identifiers of the computed labels.
+    void ShowLabels(bool boxIds);
+    void SetPage(int page);
+
+    QString ReportId() const { return m_id; }
+    QString ReportKey() const { return m_key; }
+    bool EditRight() const { return m_editRight; }
+    int CurrentPage() const { return m_page; }
+    int PageCount() const { return m_pageCount; }
+    QSize PageSize() const;
+    // The texts of a row's shown labels, in X order.
+    QStringList RowTexts(int row) const;
+    QList<TSorProperty> &Rows() { return m_rows; }
+    QList<Tlabelproperty> &Labels() { return m_labels; }
+    int GridSize() const;
+    void Changed();
+    void Paginate();
+    int TextWidth(const Tlabelproperty &l, const QString &text) const;
+    static QFont FontOf(const TRepLabelFont &f);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build(const QList<QStringList> &rowLines, const QList<TRepLayoutRecord> &records);
+    QString storedLayout(const QString &key);
+    void refreshPageControls();
+
+    QString m_id, m_key, m_title;
+    QChar m_orientation = u'P';
+    bool m_editRight = false, m_runRight = false, m_boxIds = false;
+    int m_page = 1, m_pageCount = 1;
+    QList<TSorProperty> m_rows;
+    QList<Tlabelproperty> m_labels;
+    // Values and variable texts by label key, as the computation gave them.
+    QHash<QString, QString> m_values;
+};
