@@ -8,6 +8,7 @@
 #include "accountingsession.h"
 
 #include "accounting/reports/bm98list.h"
+#include "accounting/reports/bmikonstans.h"
 #include "accounting/reports/kmrepedit.h"
 #include "accounting/reports/repeditdatam.h"
 
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QComboBox>
+#include <QDateEdit>
 
 namespace {
 
@@ -170,6 +174,27 @@ TEST_F(UserReports, TheAccountantRunsEveryReportAndCreatesButChangesNone)
     }
 }
 
+TEST_F(UserReports, AReportWithoutConstantItemsRunsWithoutTheConstantsWindow)
+{
+    loginAdmin();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34002")));
+    bool constantsShown = false;
+    qiro::test::OnModal<Tfrm_bmikonstans> constants([&](Tfrm_bmikonstans *f) {
+        constantsShown = true;
+        f->accept();
+    });
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_FALSE(constantsShown);
+    ASSERT_EQ(editors().size(), 1);
+    EXPECT_EQ(editors().first()->ReportId(), QStringLiteral("34002"));
+}
+
 TEST_F(UserReports, AMakersReportIsChangedOnlyByTheFirstUser)
 {
     loginAdmin(true);
@@ -295,14 +320,34 @@ TEST_F(UserReports, ARunThroughThePeriodDialogShowsTheComputedReport)
             EXPECT_EQ(f->From(), QDate(year(), 1, 1));
             QTest::mouseClick(f->btnOK, Qt::LeftButton);
         });
+        // The report's head count is kept by hand: entered before the run, it counts.
+        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) {
+            ASSERT_EQ(f->gridSeries->rowCount(), 1);
+            EXPECT_EQ(f->gridSeries->item(0, 1)->text(), QStringLiteral("Dolgozói létszám"));
+            EXPECT_EQ(f->gridSeries->item(0, 2)->text(), QStringLiteral("30"));
+            EXPECT_EQ(f->gridValues->rowCount(), 2);
+            QTest::mouseClick(f->btnUj, Qt::LeftButton);
+            ASSERT_TRUE(f->pnlEdit->isVisible());
+            f->cmbTelephely->setCurrentIndex(f->cmbTelephely->findData(QStringLiteral("002")));
+            f->edErtek->setText(QStringLiteral("12"));
+            QTest::mouseClick(f->btnFelir, Qt::LeftButton);
+            EXPECT_FALSE(f->pnlEdit->isVisible());
+            ASSERT_EQ(f->gridValues->rowCount(), 2);
+            EXPECT_EQ(f->gridValues->item(1, 2)->text(), QStringLiteral("12"));
+            EXPECT_EQ(f->gridValues->item(1, 4)->text(), qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd.")));
+            QTest::mouseClick(f->btnKilepes, Qt::LeftButton);
+        });
         QTest::mouseClick(w->btnLista, Qt::LeftButton);
         ASSERT_TRUE(d.answered());
+        ASSERT_TRUE(constants.answered());
     }
     ASSERT_EQ(editors().size(), 1);
     TkmRiportEditorForm *e = editors().first();
     auto rowText = [e](int row) { return e->RowTexts(row).join(u'|'); };
     ASSERT_EQ(e->Rows().size(), 12);
     EXPECT_EQ(rowText(2), QStringLiteral("Vevők|700"));
+    EXPECT_EQ(rowText(7), QStringLiteral("Létszám|12"));
+    EXPECT_EQ(rowText(8), QStringLiteral("Egy főre jutó árbevétel|83"));
     EXPECT_EQ(rowText(0), QStringLiteral("Qiro Autóház Kft.|%1-%2")
                               .arg(QStringLiteral("%1.01.01.").arg(year()), QStringLiteral("%1.12.31.").arg(year())));
     QTest::mouseClick(e->btnBoxId, Qt::LeftButton);
@@ -390,8 +435,10 @@ TEST_F(UserReportEditor, WithoutTheEditRightNothingOfTheLayoutChanges)
     ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
     {
         qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) { f->accept(); });
         QTest::mouseClick(w->btnLista, Qt::LeftButton);
         ASSERT_TRUE(d.answered());
+        ASSERT_TRUE(constants.answered());
     }
     ASSERT_EQ(editors().size(), 1);
     TkmRiportEditorForm *e = editors().first();

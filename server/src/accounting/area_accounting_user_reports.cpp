@@ -428,6 +428,41 @@ void setupAccountingUserReports(AppServer &server)
         const qint64 dim = box.startsWith(QLatin1String("DIM"), Qt::CaseInsensitive) ? box.mid(3).toLongLong() : 0;
         return QJsonObject{{QStringLiteral("result"), dim}, {QStringLiteral("plabel_type"), r.value("t")}};
     });
+    // A series value of a site valid from a date: a new row, or the one of that date changed.
+    db.registerProcedure(QStringLiteral("WRITE_BMI_CONSTANS"), [](Database &d, const ProcedureCall &call) {
+        const qint64 series = integer(call.value("PADAT_ID"));
+        const QString site = text(call.value("PTELEPHELY_ID")).trimmed();
+        const QString day = text(call.value("PDATE")).left(10);
+        if (series == 0 || site.isEmpty() || day.size() < 10)
+            throw ServerError(QStringLiteral("write_bmi_constans: series, site and date are needed"), -20006);
+        const QString valid = day + QStringLiteral(" 00:00:00");
+        const QJsonObject old = firstRow(d,
+                                         QStringLiteral("select t_bm_id id from bm_98_agazati where adat_id = :a and "
+                                                        "t_bm_telephely = :s and t_bm_ervenyesseg = :v"),
+                                         {{"a", series}, {"s", site}, {"v", valid}});
+        if (!old.isEmpty())
+            execute(d, QStringLiteral("update bm_98_agazati set t_bm_ertek = :e where t_bm_id = :i"),
+                    {{"e", decimalNumber(call.value("PERTEK"))}, {"i", old.value("id")}});
+        else
+            execute(d,
+                    QStringLiteral("insert into bm_98_agazati (t_bm_id, adat_id, t_bm_telephely, t_bm_ertek, "
+                                   "t_bm_ervenyesseg) values (:i, :a, :s, :e, :v)"),
+                    {{"i", nextKey(d, "bm_98_agazati", "t_bm_id")},
+                     {"a", series},
+                     {"s", site},
+                     {"e", decimalNumber(call.value("PERTEK"))},
+                     {"v", valid}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("BMI_CONSTANS_DEL"), [](Database &d, const ProcedureCall &call) {
+        execute(d,
+                QStringLiteral("delete from bm_98_agazati where adat_id = :a and t_bm_telephely = :s and "
+                               "substr(t_bm_ervenyesseg, 1, 10) = :v"),
+                {{"a", integer(call.value("PADAT_ID"))},
+                 {"s", text(call.value("PTELEPHELY_ID")).trimmed()},
+                 {"v", text(call.value("PDATE")).left(10)}});
+        return QJsonObject();
+    });
     // The stand-in keeps no virtual opening or closing items: the year's turnover stays as
     // it was posted.
     db.registerProcedure(QStringLiteral("VIRT_FKV_NYITAS_ZARAS"),

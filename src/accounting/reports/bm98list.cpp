@@ -3,6 +3,7 @@
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/reports/bmikonstans.h"
 #include "accounting/reports/kmrepedit.h"
 #include "accounting/reports/repeditdatam.h"
 
@@ -232,6 +233,9 @@ void TfrmBM98_New::MAKE_lista(bool run, bool copy, int roundType, QChar orientat
     if (fejgr_kombo->currentIndex() < 0)
         return;
     const QString id = CurrentId(), title = CurrentTitle();
+    // A run with the period dialog first shows the report's constants.
+    if (run && !withParams)
+        ShowReportConstants(id);
     QWidget *owner = parentWidget() ? parentWidget() : QApplication::activeWindow();
     auto *editor = new TkmRiportEditorForm(owner);
     editor->show();
