@@ -7,6 +7,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/bmikonstans.h"
 #include "accounting/reports/kmrepedit.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QComboBox>
@@ -450,6 +452,125 @@ TEST_F(UserReportEditor, WithoutTheEditRightNothingOfTheLayoutChanges)
     EXPECT_EQ(e->Labels().at(vevo).x, before);
     EXPECT_FALSE(e->SBtnSave->isEnabled());
     EXPECT_FALSE(e->GridButton->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, RowsAndLabelsChangeWithTheServersChecks)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    auto clickRow = [e](int row, int x) {
+        const TSorProperty &r = e->Rows().at(row);
+        QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(x, r.y + r.height / 2));
+    };
+    auto rows = [this] {
+        return serverValue(QStringLiteral("select count(*) from k_bm98_riport_sor where k_bm98fej_id = '34001'"));
+    };
+    // The first row does not move up, and the server hears nothing of it.
+    clickRow(0, 650);
+    takeSent();
+    QTest::mouseClick(e->SBtnLineUp, Qt::LeftButton);
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("BM98SOR_NEW_CHANGE")).isEmpty());
+    QTest::mouseClick(e->SBtnLineDown, Qt::LeftButton);
+    const QList<QJsonObject> swap = procedureCalls(takeSent(), QStringLiteral("BM98SOR_NEW_CHANGE"));
+    ASSERT_EQ(swap.size(), 1);
+    EXPECT_EQ(swap.first().value(QStringLiteral("Psorid1")).toString(), QStringLiteral("34101"));
+    EXPECT_EQ(e->Rows().at(0).key, QStringLiteral("34102"));
+    EXPECT_EQ(serverValue(QStringLiteral("select sor_szam from k_bm98_riport_sor where k_bm98_sor_id = 34101")),
+              QStringLiteral("2"));
+
+    // A new row below the customers' row, and a computed label typed into it.
+    clickRow(2, 650);
+    QTest::mouseClick(e->SBtnNewLineBelow, Qt::LeftButton);
+    ASSERT_EQ(e->Rows().size(), 13);
+    EXPECT_EQ(rows(), QStringLiteral("13"));
+    const QString newKey = e->Rows().at(3).key;
+    EXPECT_TRUE(newKey.startsWith(u'a'));
+    clickRow(3, 300);
+    {
+        qiro::test::OnModal<Tfrmbm98cimke> d([](Tfrmbm98cimke *f) {
+            EXPECT_EQ(f->BoxSzoveg->text(), QStringLiteral("K"));
+            f->BoxSzoveg->clear();
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            f->rbSzamitott->setChecked(true);
+            f->BoxSzoveg->setText(QStringLiteral("Készpénz"));
+            f->Ed_box_azonosito->setText(QStringLiteral("vevo"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            f->Ed_box_azonosito->setText(QStringLiteral("KESZP"));
+            f->chkOszlop->setChecked(true);
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::keyClicks(e, QStringLiteral("K"));
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("A szöveg cimke szövege nem lehet üres!"),
+                           QStringLiteral("Ez a BOX azonosító a riport egy másik cimkéjénél már szerepel!")}));
+    dialogs.clear();
+    EXPECT_EQ(e->RowTexts(3), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(serverValue(QStringLiteral("select label_type || excel_id || k_bm98_sor_id from k_bm98_riport_cimke "
+                                         "where box_azonosito = 'KESZP'")),
+              QStringLiteral("N-S") + newKey.mid(1));
+
+    // A label other labels collect is deleted only when the user says so.
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const Tlabelproperty &l = e->Labels().at(vevo);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(e->SBtnCimkeDel, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A cimkére más cimke hivatkozik (BOX:ESZK). Mégis törölni "
+                                                             "akarja? ")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_cimke where k_bm98_cimke_id = 34005")),
+              QStringLiteral("1"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(e->SBtnCimkeDel, Qt::LeftButton);
+    EXPECT_EQ(labelOf(e, QStringLiteral("34005")), -1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_cimke where k_bm98_cimke_id = 34005")),
+              QStringLiteral("0"));
+    EXPECT_EQ(e->RowTexts(2), QStringList{QStringLiteral("Vevők")});
+
+    // The new row goes again without a question: nothing refers to it.
+    dialogs.clear();
+    clickRow(3, 650);
+    QTest::mouseClick(e->SBtnLineDel, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(e->Rows().size(), 12);
+    EXPECT_EQ(rows(), QStringLiteral("12"));
+    EXPECT_TRUE(e->SBtnSave->isEnabled());
+}
+
+TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const Tlabelproperty &l = e->Labels().at(vevo);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
+    QTest::mouseClick(e->BoldButton, Qt::LeftButton);
+    QTest::mouseClick(e->Framew2, Qt::LeftButton);
+    QTest::mouseClick(e->Kozepreigazit, Qt::LeftButton);
+    QTest::mouseClick(e->SBtnLapdobas, Qt::LeftButton);
+    EXPECT_EQ(e->PageCount(), 2);
+    EXPECT_EQ(e->Rows().at(2).page, 2);
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+    TkmRiportEditorForm *again = openEditor();
+    ASSERT_NE(again, nullptr);
+    const Tlabelproperty &read = again->Labels().at(labelOf(again, QStringLiteral("34005")));
+    EXPECT_TRUE(read.font.bold);
+    EXPECT_EQ(read.hAlign, 2);
+    EXPECT_EQ(read.frameWord & RepFrame::WidthMask, 2);
+    EXPECT_TRUE(read.frameWord & RepFrame::Left);
+    EXPECT_EQ(again->Rows().at(2).flags, RepRowFlag::PageBreak);
+    EXPECT_EQ(again->PageCount(), 2);
 }
 
 } // namespace

@@ -296,6 +296,55 @@ void repSmRight(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_int(ctx, ok ? 1 : 0);
 }
 
+// A row id as the editor sends it: rows made in the window carry an "a" in front.
+qint64 repRowId(const QJsonValue &v)
+{
+    QString id = text(v).trimmed();
+    if (id.startsWith(u'a'))
+        id.remove(0, 1);
+    return id.toLongLong();
+}
+
+// The BOX identifiers of the labels outside `inside` whose collector items name one of
+// the labels; empty when none does.
+QString repReferrers(Database &db, const QString &labels, const QString &inside, Binds binds)
+{
+    QStringList boxes;
+    for (const QJsonObject &r :
+         select(db,
+                QStringLiteral("select distinct nvl(c.box_azonosito, c.k_bm98_cimke_id) b from k_bm98_riport_new n join "
+                               "k_bm98_riport_cimke c on c.k_bm98_cimke_id = n.k_bm98_cimke_id where n.adat_tipus = "
+                               "'G' and n.gyujto_id in (%1) and n.k_bm98_cimke_id not in (%2) order by 1")
+                    .arg(labels, inside),
+                binds))
+        boxes << text(r.value("b"));
+    return boxes.join(u',');
+}
+
+void repDeleteLabel(Database &db, qint64 label)
+{
+    execute(db, QStringLiteral("delete from k_bm98_eredmeny_tmp where k_bm98_cimke_id = :c"), {{"c", label}});
+    execute(db, QStringLiteral("delete from k_bm98_riport_new where k_bm98_cimke_id = :c"), {{"c", label}});
+    execute(db, QStringLiteral("delete from k_bm98_riport_cimke where k_bm98_cimke_id = :c"), {{"c", label}});
+}
+
+QString repReportOfRow(Database &db, qint64 row)
+{
+    return text(firstRow(db, QStringLiteral("select k_bm98fej_id f from k_bm98_riport_sor where k_bm98_sor_id = :r"),
+                         {{"r", row}})
+                    .value("f"))
+        .trimmed();
+}
+
+QString repReportOfLabel(Database &db, qint64 label)
+{
+    return text(firstRow(db,
+                         QStringLiteral("select k_bm98fej_id f from k_bm98_riport_cimke where k_bm98_cimke_id = :c"),
+                         {{"c", label}})
+                    .value("f"))
+        .trimmed();
+}
+
 void setupAccountingUserReports(AppServer &server)
 {
     Database &db = server.database();
@@ -461,6 +510,134 @@ void setupAccountingUserReports(AppServer &server)
                 {{"a", integer(call.value("PADAT_ID"))},
                  {"s", text(call.value("PTELEPHELY_ID")).trimmed()},
                  {"v", text(call.value("PDATE")).left(10)}});
+        return QJsonObject();
+    });
+    // Rows: a new row below ("A") or above ("F") a row, the references to a row's labels,
+    // deleting and swapping rows.
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_INS"), [](Database &d, const ProcedureCall &call) {
+        const qint64 at = repRowId(call.value("PSOR_ID"));
+        const QJsonObject row = firstRow(
+            d, QStringLiteral("select k_bm98fej_id f, sor_szam n from k_bm98_riport_sor where k_bm98_sor_id = :r"),
+            {{"r", at}});
+        if (row.isEmpty())
+            throw ServerError(QStringLiteral("BM98SOR_NEW_INS: no row %1").arg(at), -20007);
+        const QString report = text(row.value("f")).trimmed();
+        repRequireEdit(d, call, report);
+        const qint64 place = integer(row.value("n")) + (text(call.value("PHOVA")).trimmed() == u"A" ? 1 : 0);
+        const qint64 id = nextKey(d, "k_bm98_riport_cimke", "k_bm98_cimke_id");
+        inSavepoint(d, QStringLiteral("bm98_row_ins"), [&] {
+            execute(d,
+                    QStringLiteral("update k_bm98_riport_sor set sor_szam = sor_szam + 1 where rtrim(k_bm98fej_id) = "
+                                   ":f and sor_szam >= :n"),
+                    {{"f", report}, {"n", place}});
+            execute(d,
+                    QStringLiteral("insert into k_bm98_riport_sor (k_bm98_sor_id, k_bm98fej_id, sor_szam) values (:i, "
+                                   ":f, :n)"),
+                    {{"i", id}, {"f", report}, {"n", place}});
+        });
+        return QJsonObject{{QStringLiteral("Result"), id}};
+    });
+    db.registerProcedure(QStringLiteral("BM98SOR_TOROLHETO_E"), [](Database &d, const ProcedureCall &call) {
+        const qint64 row = repRowId(call.value("PID"));
+        const QString labels = QStringLiteral("select k_bm98_cimke_id from k_bm98_riport_cimke where k_bm98_sor_id = :r");
+        return QJsonObject{{QStringLiteral("RESULT"), repReferrers(d, labels, labels, {{"r", row}})}};
+    });
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_DEL"), [](Database &d, const ProcedureCall &call) {
+        const qint64 row = repRowId(call.value("PID"));
+        const QString report = repReportOfRow(d, row);
+        repRequireEdit(d, call, report);
+        inSavepoint(d, QStringLiteral("bm98_row_del"), [&] {
+            for (const QJsonObject &l : select(
+                     d, QStringLiteral("select k_bm98_cimke_id c from k_bm98_riport_cimke where k_bm98_sor_id = :r"),
+                     {{"r", row}}))
+                repDeleteLabel(d, integer(l.value("c")));
+            const qint64 place =
+                integer(firstRow(d, QStringLiteral("select sor_szam n from k_bm98_riport_sor where k_bm98_sor_id = :r"),
+                                 {{"r", row}})
+                            .value("n"));
+            execute(d, QStringLiteral("delete from k_bm98_riport_sor where k_bm98_sor_id = :r"), {{"r", row}});
+            execute(d,
+                    QStringLiteral("update k_bm98_riport_sor set sor_szam = sor_szam - 1 where rtrim(k_bm98fej_id) = "
+                                   ":f and sor_szam > :n"),
+                    {{"f", report}, {"n", place}});
+        });
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_CHANGE"), [](Database &d, const ProcedureCall &call) {
+        const qint64 a = repRowId(call.value("PSORID1")), b = repRowId(call.value("PSORID2"));
+        const QString report = repReportOfRow(d, a);
+        if (report.isEmpty() || report != repReportOfRow(d, b))
+            throw ServerError(QStringLiteral("BM98SOR_NEW_CHANGE: rows of two reports"), -20008);
+        repRequireEdit(d, call, report);
+        inSavepoint(d, QStringLiteral("bm98_row_swap"), [&] {
+            execute(d,
+                    QStringLiteral("update k_bm98_riport_sor set sor_szam = (select sum(sor_szam) from "
+                                   "k_bm98_riport_sor where k_bm98_sor_id in (:a, :b)) - sor_szam where k_bm98_sor_id "
+                                   "in (:a, :b)"),
+                    {{"a", a}, {"b", b}});
+        });
+        return QJsonObject();
+    });
+    // Labels: whether a BOX identifier is taken, new and changed labels, the references to
+    // a label and deleting it.
+    db.registerProcedure(QStringLiteral("VAN_MAR_ILYEN_CIMKE"), [](Database &d, const ProcedureCall &call) {
+        const QString own = text(call.value("PBOXID")).trimmed();
+        const QJsonObject r = firstRow(
+            d,
+            QStringLiteral("select count(*) n from k_bm98_riport_cimke where rtrim(k_bm98fej_id) = :f and "
+                           "upper(rtrim(box_azonosito)) = upper(:b) and label_type = 'N' and k_bm98_cimke_id <> :o"),
+            {{"f", text(call.value("PFEJID")).trimmed()},
+             {"b", text(call.value("PBAZON")).trimmed()},
+             {"o", own == u"-" ? -1 : own.toLongLong()}});
+        return QJsonObject{{QStringLiteral("result"), integer(r.value("n"))}};
+    });
+    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_INS"), [](Database &d, const ProcedureCall &call) {
+        const QString report = text(call.value("FEJ_ID")).trimmed();
+        repRequireEdit(d, call, report);
+        const qint64 id = nextKey(d, "k_bm98_riport_cimke", "k_bm98_cimke_id");
+        const qint64 row = repRowId(call.value("SOR_ID"));
+        execute(d,
+                QStringLiteral("insert into k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, k_bm98_sor_id, "
+                               "label_type, box_azonosito, cimke_szoveg, box_muvelet, box_konstans, not_chk, sorrend, "
+                               "excel_id) values (:i, :f, :r, :t, :b, :s, :m, :k, :n, null, :e)"),
+                {{"i", id},
+                 {"f", report},
+                 {"r", row ? QJsonValue(row) : QJsonValue()},
+                 {"t", text(call.value("PLABEL_TYPE")).left(1)},
+                 {"b", isSet(call.value("PBOX_AZONOSITO")) ? call.value("PBOX_AZONOSITO") : QJsonValue()},
+                 {"s", text(call.value("PCIMKE_SZOVEG"))},
+                 {"m", text(call.value("PBOX_MUVELET")).left(1)},
+                 {"k", text(call.value("PBOX_KONSTANS"))},
+                 {"n", isSet(call.value("PNOT_CHK")) ? call.value("PNOT_CHK") : QJsonValue()},
+                 {"e", text(call.value("PEXCEL_ID")).left(4)}});
+        return QJsonObject{{QStringLiteral("Result"), id}};
+    });
+    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_UPD"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("PID"));
+        repRequireEdit(d, call, repReportOfLabel(d, id));
+        execute(d,
+                QStringLiteral("update k_bm98_riport_cimke set box_azonosito = :b, cimke_szoveg = :s, box_muvelet = "
+                               ":m, box_konstans = :k, not_chk = :n, excel_id = :e, picture_path = :p where "
+                               "k_bm98_cimke_id = :i"),
+                {{"b", isSet(call.value("PBOX_AZONOSITO")) ? call.value("PBOX_AZONOSITO") : QJsonValue()},
+                 {"s", text(call.value("PCIMKE_SZOVEG"))},
+                 {"m", text(call.value("PBOX_MUVELET")).left(1)},
+                 {"k", text(call.value("PBOX_KONSTANS"))},
+                 {"n", isSet(call.value("PNOT_CHK")) ? call.value("PNOT_CHK") : QJsonValue()},
+                 {"e", text(call.value("PEXCEL_ID")).left(4)},
+                 {"p", text(call.value("PPICTURE_PATH"))},
+                 {"i", id}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("BM98CIMKE_TOROLHETO_E"), [](Database &d, const ProcedureCall &call) {
+        return QJsonObject{{QStringLiteral("RESULT"),
+                            repReferrers(d, QStringLiteral(":c"), QStringLiteral(":c"),
+                                         {{"c", integer(call.value("PID"))}})}};
+    });
+    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_DEL"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("PID"));
+        repRequireEdit(d, call, repReportOfLabel(d, id));
+        inSavepoint(d, QStringLiteral("bm98_label_del"), [&] { repDeleteLabel(d, id); });
         return QJsonObject();
     });
     // The stand-in keeps no virtual opening or closing items: the year's turnover stays as

@@ -6,6 +6,7 @@
 #include "accounting/reports/bmikonstans.h"
 #include "accounting/reports/kmrepedit.h"
 #include "accounting/reports/repeditdatam.h"
+#include "accounting/reports/repwidgets.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -34,11 +35,6 @@ const QString kRepAllEdit = QStringLiteral("konyvfunc_all_rip_edit");
 const QString kRepAllRun = QStringLiteral("konyvfunc_all_rip_fut");
 const QString kRepUserEdit = QStringLiteral("konyvfunc_felh_riport_edit");
 
-QString repListText(const TZRpcClientDBDataset *q, const char *name)
-{
-    const TField *f = q->FindField(QString::fromLatin1(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
 
 QVariant repRunProc(const QString &name, const QList<QPair<QString, QVariant>> &inputs, const QString &output = {})
 {
@@ -48,14 +44,6 @@ QVariant repRunProc(const QString &name, const QList<QPair<QString, QVariant>> &
     return m->Proc(name, inputs, output);
 }
 
-template <class F> void repGuarded(QObject *sender, F &&work)
-{
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(sender, e);
-    }
-}
 
 TZButton *repButton(QWidget *parent, QBoxLayout *row, const char *name, const char *text)
 {
@@ -103,13 +91,13 @@ TfrmBM98_New::TfrmBM98_New(QWidget *parent) : TZForm(parent, Qt::Window)
     btnJogosultsag = repButton(this, row2, "btnJogosultsag", "Jogosultság");
     btnBezaras = repButton(this, row2, "btnBezaras", "Bezárás");
     outer->addLayout(row2);
-    connect(btnUj, &QAbstractButton::clicked, this, [this] { repGuarded(this, [this] { btnUjClick(); }); });
-    connect(btnModosit, &QAbstractButton::clicked, this, [this] { repGuarded(this, [this] { btnModositClick(); }); });
-    connect(btnTorles, &QAbstractButton::clicked, this, [this] { repGuarded(this, [this] { btnTorlesClick(); }); });
-    connect(btnLista, &QAbstractButton::clicked, this, [this] { repGuarded(this, [this] { btnListaClick(); }); });
+    connect(btnUj, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnUjClick(); }); });
+    connect(btnModosit, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnModositClick(); }); });
+    connect(btnTorles, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnTorlesClick(); }); });
+    connect(btnLista, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnListaClick(); }); });
     connect(btnSzerkesztes, &QAbstractButton::clicked, this,
-            [this] { repGuarded(this, [this] { btnSzerkesztesClick(); }); });
-    connect(btnMasolas, &QAbstractButton::clicked, this, [this] { repGuarded(this, [this] { btnMasolasClick(); }); });
+            [this] { RepGuarded(this, [this] { btnSzerkesztesClick(); }); });
+    connect(btnMasolas, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnMasolasClick(); }); });
     connect(btnBezaras, &QAbstractButton::clicked, this, &QWidget::close);
     connect(fejgr_kombo, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
@@ -144,7 +132,7 @@ void TfrmBM98_New::refresh_lista_fej()
     m_filling = true;
     fejgr_kombo->clear();
     for (m_list->First(); !m_list->Eof(); m_list->Next())
-        fejgr_kombo->addItem(repListText(m_list.get(), "K_BM98FEJ_CIM"), repListText(m_list.get(), "K_BM98FEJ_ID").trimmed());
+        fejgr_kombo->addItem(RepFieldText(m_list.get(), "K_BM98FEJ_CIM"), RepFieldText(m_list.get(), "K_BM98FEJ_ID").trimmed());
     m_filling = false;
     if (keep.isEmpty() || !SelectReport(keep))
         fejgr_kombo->setCurrentIndex(fejgr_kombo->count() ? 0 : -1);
@@ -180,7 +168,7 @@ void TfrmBM98_New::currentChanged()
 {
     if (fejgr_kombo->currentIndex() >= 0)
         m_list->Locate(QStringLiteral("K_BM98FEJ_ID"), CurrentId(), {});
-    const bool maker = fejgr_kombo->currentIndex() >= 0 && !repListText(m_list.get(), "ZENTHO_ID").trimmed().isEmpty();
+    const bool maker = fejgr_kombo->currentIndex() >= 0 && !RepFieldText(m_list.get(), "ZENTHO_ID").trimmed().isEmpty();
     TKMDataModule *km = TKMDataModule::Instance();
     set_func_by_security();
     // A maker's report stays as it came for everyone but the first user.
@@ -197,10 +185,10 @@ void TfrmBM98_New::btnListaClick()
         return;
     m->filterText.clear();
     m->filterDescription = QStringLiteral(" ");
-    const int roundType = repListText(m_list.get(), "ROUND_TYPE").toInt();
-    const QString orientation = repListText(m_list.get(), "ORIENTATION");
+    const int roundType = RepFieldText(m_list.get(), "ROUND_TYPE").toInt();
+    const QString orientation = RepFieldText(m_list.get(), "ORIENTATION");
     const QChar o = orientation.isEmpty() ? QChar(u'P') : orientation.at(0);
-    if (repListText(m_list.get(), "NEED_DIMS").toInt() > 0) {
+    if (RepFieldText(m_list.get(), "NEED_DIMS").toInt() > 0) {
         AppMessageDlgByID(9670002, mtInformation, mbOK,
                           QStringLiteral("A dimenziós futtatási paraméterek ablaka ebben a változatban nem érhető el."));
         return;
@@ -223,8 +211,8 @@ void TfrmBM98_New::btnListaClick()
 
 void TfrmBM98_New::btnSzerkesztesClick()
 {
-    const QString orientation = repListText(m_list.get(), "ORIENTATION");
-    MAKE_lista(false, false, repListText(m_list.get(), "ROUND_TYPE").toInt(),
+    const QString orientation = RepFieldText(m_list.get(), "ORIENTATION");
+    MAKE_lista(false, false, RepFieldText(m_list.get(), "ROUND_TYPE").toInt(),
                orientation.isEmpty() ? QChar(u'P') : orientation.at(0), false);
 }
 
@@ -259,9 +247,9 @@ void TfrmBM98_New::btnModositClick()
     mode = u'U';
     Tbm98fej dialog(this, this);
     dialog.setWindowTitle(GetLangText(9200011, QStringLiteral("Lista cím módosítása")));
-    dialog.ebxMegnevezes->setText(repListText(m_list.get(), "K_BM98FEJ_CIM"));
-    dialog.ebxTizedesek->setText(repListText(m_list.get(), "ROUND_TYPE"));
-    (repListText(m_list.get(), "ORIENTATION") == u"L" ? dialog.rbFekvo : dialog.rbAllo)->setChecked(true);
+    dialog.ebxMegnevezes->setText(RepFieldText(m_list.get(), "K_BM98FEJ_CIM"));
+    dialog.ebxTizedesek->setText(RepFieldText(m_list.get(), "ROUND_TYPE"));
+    (RepFieldText(m_list.get(), "ORIENTATION") == u"L" ? dialog.rbFekvo : dialog.rbAllo)->setChecked(true);
     dialog.exec();
 }
 
@@ -283,8 +271,8 @@ void TfrmBM98_New::btnMasolasClick()
     copyCounter = 1;
     copySources.clear();
     const QString remembered = CurrentId().left(60);
-    const int roundType = repListText(m_list.get(), "ROUND_TYPE").toInt();
-    const QString orientation = repListText(m_list.get(), "ORIENTATION");
+    const int roundType = RepFieldText(m_list.get(), "ROUND_TYPE").toInt();
+    const QString orientation = RepFieldText(m_list.get(), "ORIENTATION");
     Tbm98fej dialog(this, this);
     dialog.resize(dialog.width(), 323);
     for (int i = 0; i < fejgr_kombo->count(); ++i) {
@@ -342,14 +330,8 @@ Tbm98fej::Tbm98fej(TfrmBM98_New *list, QWidget *parent) : TZForm(parent, Qt::Dia
     dec->addWidget(ebxTizedesek);
     dec->addStretch(1);
     outer->addLayout(dec);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = KMMakeButton(this, "btnOk", 0, "&OK");
-    btnMegsem = KMMakeButton(this, "btnMegsem", 0, "&Mégsem");
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnMegsem);
-    outer->addLayout(buttons);
-    connect(btnOk, &QAbstractButton::clicked, this, [this] { repGuarded(this, [this] { btnOkClick(); }); });
+    RepOkCancelRow(this, outer, btnOk, btnMegsem);
+    connect(btnOk, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnOkClick(); }); });
     connect(btnMegsem, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 
@@ -359,7 +341,7 @@ void Tbm98fej::btnOkClick()
     TZRpcClientDBQuery *own = km ? km->qryCegadatok() : nullptr;
     if (own && !own->Active())
         own->Open();
-    if (!own || repListText(own, "TELEPHELY").trimmed().isEmpty()) {
+    if (!own || RepFieldText(own, "TELEPHELY").trimmed().isEmpty()) {
         AppMessageDlgByID(9001629, mtError, mbOK, QStringLiteral("A saját cégadatoknál nincs megadva telephely!"));
         reject();
         return;

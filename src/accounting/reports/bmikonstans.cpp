@@ -4,6 +4,7 @@
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdialogparts.h"
 #include "accounting/reports/repeditdatam.h"
+#include "accounting/reports/repwidgets.h"
 
 #include "base/clock.h"
 #include "base/exception.h"
@@ -26,11 +27,6 @@
 
 namespace {
 
-QString konstText(const TZRpcClientDBDataset *q, const char *name)
-{
-    const TField *f = q->FindField(QString::fromLatin1(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
 
 std::unique_ptr<TZRpcClientDBQuery> konstQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds)
 {
@@ -67,14 +63,6 @@ QTableWidget *konstGrid(QWidget *parent, const char *name, const QStringList &he
     return g;
 }
 
-template <class F> void konstGuarded(QObject *sender, F &&work)
-{
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(sender, e);
-    }
-}
 
 } // namespace
 
@@ -135,16 +123,16 @@ Tfrm_bmikonstans::Tfrm_bmikonstans(QWidget *parent) : TZForm(parent, Qt::Dialog)
     if (TKMDataModule *km = TKMDataModule::Ensure())
         if (TZRpcClientDBQuery *sites = km->OpenLookup(QStringLiteral("qryTelephely")))
             for (sites->First(); !sites->Eof(); sites->Next())
-                cmbTelephely->addItem(konstText(sites, "NEV"), konstText(sites, "TELEPHELY").trimmed());
+                cmbTelephely->addItem(RepFieldText(sites, "NEV"), RepFieldText(sites, "TELEPHELY").trimmed());
 
     connect(gridSeries, &QTableWidget::currentCellChanged, this,
-            [this] { konstGuarded(this, [this] { readValues(); }); });
-    connect(edDate, &QDateEdit::editingFinished, this, [this] { konstGuarded(this, [this] { refresh(); }); });
+            [this] { RepGuarded(this, [this] { readValues(); }); });
+    connect(edDate, &QDateEdit::editingFinished, this, [this] { RepGuarded(this, [this] { refresh(); }); });
     connect(btnUj, &QAbstractButton::clicked, this, [this] { btnUjClick(); });
     connect(btnModosit, &QAbstractButton::clicked, this, [this] { btnModositClick(); });
     connect(gridValues, &QTableWidget::cellDoubleClicked, this, [this] { btnModositClick(); });
-    connect(btnFelir, &QAbstractButton::clicked, this, [this] { konstGuarded(this, [this] { btnFelirClick(); }); });
-    connect(btnTorol, &QAbstractButton::clicked, this, [this] { konstGuarded(this, [this] { btnTorolClick(); }); });
+    connect(btnFelir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnFelirClick(); }); });
+    connect(btnTorol, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnTorolClick(); }); });
     connect(btnMegsem, &QAbstractButton::clicked, this, [this] { pnlEdit->setVisible(false); });
     connect(btnKilepes, &QAbstractButton::clicked, this, &QDialog::accept);
 }
@@ -189,17 +177,17 @@ void Tfrm_bmikonstans::refresh()
     for (q->First(); !q->Eof(); q->Next()) {
         const int row = gridSeries->rowCount();
         gridSeries->insertRow(row);
-        const QString id = konstText(q.get(), "ADAT_ID").trimmed();
-        auto *first = new QTableWidgetItem(konstText(q.get(), "CIMKE_SZOVEG"));
+        const QString id = RepFieldText(q.get(), "ADAT_ID").trimmed();
+        auto *first = new QTableWidgetItem(RepFieldText(q.get(), "CIMKE_SZOVEG"));
         first->setData(Qt::UserRole, id);
-        first->setData(Qt::UserRole + 1, konstText(q.get(), "T_BM_ID"));
+        first->setData(Qt::UserRole + 1, RepFieldText(q.get(), "T_BM_ID"));
         gridSeries->setItem(row, 0, first);
-        gridSeries->setItem(row, 1, new QTableWidgetItem(konstText(q.get(), "MEGNEVEZES")));
+        gridSeries->setItem(row, 1, new QTableWidgetItem(RepFieldText(q.get(), "MEGNEVEZES")));
         gridSeries->setItem(row, 2,
                             new QTableWidgetItem(FormatNumberText(QStringLiteral(",0.#######"),
-                                                                  konstText(q.get(), "BM_ERTEK").toDouble())));
-        gridSeries->setItem(row, 3, new QTableWidgetItem(konstText(q.get(), "MERTEK")));
-        gridSeries->setItem(row, 4, new QTableWidgetItem(konstText(q.get(), "BOX_AZONOSITO")));
+                                                                  RepFieldText(q.get(), "BM_ERTEK").toDouble())));
+        gridSeries->setItem(row, 3, new QTableWidgetItem(RepFieldText(q.get(), "MERTEK")));
+        gridSeries->setItem(row, 4, new QTableWidgetItem(RepFieldText(q.get(), "BOX_AZONOSITO")));
         if (id == keep)
             select = row;
     }
@@ -225,14 +213,14 @@ void Tfrm_bmikonstans::readValues()
         const int row = gridValues->rowCount();
         gridValues->insertRow(row);
         const QDate valid = q->FieldByName(QStringLiteral("T_BM_ERVENYESSEG"))->AsDateTime().date();
-        const double value = konstText(q.get(), "T_BM_ERTEK").toDouble();
-        auto *site = new QTableWidgetItem(konstText(q.get(), "T_BM_TELEPHELY"));
+        const double value = RepFieldText(q.get(), "T_BM_ERTEK").toDouble();
+        auto *site = new QTableWidgetItem(RepFieldText(q.get(), "T_BM_TELEPHELY"));
         site->setData(Qt::UserRole, valid);
         site->setData(Qt::UserRole + 1, value);
         gridValues->setItem(row, 0, site);
-        gridValues->setItem(row, 1, new QTableWidgetItem(konstText(q.get(), "MEGNEVEZES")));
+        gridValues->setItem(row, 1, new QTableWidgetItem(RepFieldText(q.get(), "MEGNEVEZES")));
         gridValues->setItem(row, 2, new QTableWidgetItem(FormatNumberText(QStringLiteral(",0.#######"), value)));
-        gridValues->setItem(row, 3, new QTableWidgetItem(konstText(q.get(), "MERTEK")));
+        gridValues->setItem(row, 3, new QTableWidgetItem(RepFieldText(q.get(), "MERTEK")));
         gridValues->setItem(row, 4, new QTableWidgetItem(valid.toString(QStringLiteral("yyyy.MM.dd."))));
     }
     if (gridValues->rowCount() > 0)

@@ -2,8 +2,10 @@
 
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/repeditdatam.h"
+#include "accounting/reports/repwidgets.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -15,6 +17,7 @@
 #include "shell/sharedprogress.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,20 +36,18 @@ namespace {
 constexpr int kPrintableShort = 718;
 constexpr int kPrintableLong = 1047;
 
-QString repEditText(const TZRpcClientDBDataset *q, const char *name)
-{
-    const TField *f = q->FindField(QString::fromLatin1(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
 
 template <class F> void repEditGuarded(QObject *sender, F &&work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        HomeroClose();
-        TZAppEventsList::HandleException(sender, e);
-    }
+    // A failed step also takes the progress window away.
+    RepGuarded(sender, [&] {
+        try {
+            work();
+        } catch (...) {
+            HomeroClose();
+            throw;
+        }
+    });
 }
 
 QColor fromColorRef(quint32 c)
@@ -188,6 +189,8 @@ void TRepCanvas::mousePressEvent(QMouseEvent *event)
         break;
     }
     m_lastX = at.x();
+    m_editor->lastClickX = at.x();
+    m_editor->SelectionChanged();
     update();
 }
 
@@ -203,10 +206,10 @@ void TRepCanvas::mouseMoveEvent(QMouseEvent *event)
     if (m_drag == Move)
         l.x += dx;
     else if (m_drag == RightEdge)
-        l.width += dx;
+        l.width = qMax(5, l.width + dx);
     else {
         l.x += dx;
-        l.width -= dx;
+        l.width = qMax(5, l.width - dx);
     }
     update();
 }
@@ -216,10 +219,12 @@ void TRepCanvas::mouseReleaseEvent(QMouseEvent *)
     if (m_dragLabel >= 0 && m_drag != None && m_editor->EditRight()) {
         Tlabelproperty &l = m_editor->Labels()[m_dragLabel];
         const int grid = m_editor->GridSize();
-        l.x = qBound(0, RepSnap(l.x, grid), width() - 5);
-        l.width = RepSnap(l.width, grid);
-        if (l.width <= 0)
-            l.width = 10;
+        if (grid > 1) {
+            const int left = RepSnap(l.x, grid);
+            const int right = RepSnap(l.x + l.width, grid);
+            l.x = qMax(0, left);
+            l.width = right - left > 0 ? right - left : 10;
+        }
         m_editor->Changed();
     }
     m_dragLabel = -1;
@@ -258,6 +263,67 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
         tools->addWidget(w);
     tools->addStretch(1);
     outer->addLayout(tools);
+    auto *edits = new QHBoxLayout;
+    auto tool = [&](TZButton *&b, const char *name, const char *text, int hint, const char *hintText,
+                    bool checkable = false) {
+        b = KMMakeButton(this, name, 0, text);
+        b->setToolTip(GetLangText(hint, QString::fromUtf8(hintText)));
+        b->setCheckable(checkable);
+        edits->addWidget(b);
+    };
+    tool(SBtnNewLineAbove, "SBtnNewLineAbove", "Sor fölé", 9200317, "Sor beszúrás a kivalasztott sor fölé");
+    tool(SBtnNewLineBelow, "SBtnNewLineBelow", "Sor alá", 9200316, "Sor beszúrás a kivalasztott sor alá");
+    tool(SBtnLineDel, "SBtnLineDel", "Sor törlés", 9002558, "Kijelölt sor, sorok törlése");
+    tool(SBtnLineUp, "SBtnLineUp", "Sor fel", 9002559, "Kijelölt sor mozgatása");
+    tool(SBtnLineDown, "SBtnLineDown", "Sor le", 9002559, "Kijelölt sor mozgatása");
+    tool(SBtn_headerline, "SBtn_headerline", "Fejléc", 9002560, "Fejléc típusú sor", true);
+    tool(SBtn_lined_line, "SBtn_lined_line", "Aláhúzás", 9002561, "Aláhúzott sor", true);
+    tool(SBtnLapdobas, "SBtnLapdobas", "Lapdobás", 9002562, "Lapdobás a sorvégén", true);
+    UpDownLineHeight = new QSpinBox(this);
+    UpDownLineHeight->setObjectName(QStringLiteral("UpDownLineHeight"));
+    UpDownLineHeight->setRange(0, 1000);
+    UpDownLineHeight->setToolTip(GetLangText(9002565, QStringLiteral("Sor magasság állítása")));
+    edits->addWidget(UpDownLineHeight);
+    tool(SBtnNewCimke, "SBtnNewCimke", "Új cimke", 9002566, "Új cimke");
+    tool(SBtnCimkeMod, "SBtnCimkeMod", "Cimke módosítása", 0, "Cimke módosítása");
+    tool(SBtnCimkeDel, "SBtnCimkeDel", "Cimke törlés", 9002567, "Cimke törlése");
+    tool(BoldButton, "BoldButton", "F", 9002575, "Vastag betük", true);
+    tool(ItalicButton, "ItalicButton", "D", 9002576, "Dőlt betük", true);
+    tool(UnderlineButton, "UnderlineButton", "A", 9002577, "Aláhúzott betük", true);
+    tool(Balraigazit, "Balraigazit", "|<-", 9002579, "Cimkén belül balra igazítás");
+    tool(Kozepreigazit, "Kozepreigazit", "-|-", 9002580, "Cimkén belül középre igazítás");
+    tool(Jobbraigazit, "Jobbraigazit", "->|", 9002581, "Cimkén belül jobbra igazitás");
+    tool(Framew0, "Framew0", "0", 9002585, "Nincs keret");
+    tool(Framew1, "Framew1", "1", 9002586, "1-es keret vastagság");
+    tool(Framew2, "Framew2", "2", 9002587, "2-es keret vastagság");
+    tool(Framew3, "Framew3", "3", 9002588, "3-as keret vastagság");
+    edits->addStretch(1);
+    outer->addLayout(edits);
+    auto guard = [this](auto work) { return [this, work] { repEditGuarded(this, work); }; };
+    connect(SBtnNewLineAbove, &QAbstractButton::clicked, this, guard([this] { NewRow(false); }));
+    connect(SBtnNewLineBelow, &QAbstractButton::clicked, this, guard([this] { NewRow(true); }));
+    connect(SBtnLineDel, &QAbstractButton::clicked, this, guard([this] { DeleteRow(); }));
+    connect(SBtnLineUp, &QAbstractButton::clicked, this, guard([this] { MoveRow(true); }));
+    connect(SBtnLineDown, &QAbstractButton::clicked, this, guard([this] { MoveRow(false); }));
+    connect(SBtn_headerline, &QAbstractButton::clicked, this,
+            [this](bool on) { SetRowFlag(RepRowFlag::Header, on); });
+    connect(SBtn_lined_line, &QAbstractButton::clicked, this,
+            [this](bool on) { SetRowFlag(RepRowFlag::Underline, on); });
+    connect(SBtnLapdobas, &QAbstractButton::clicked, this, [this](bool on) { SetRowFlag(RepRowFlag::PageBreak, on); });
+    connect(UpDownLineHeight, &QSpinBox::valueChanged, this, [this](int v) { SetRowHeight(v); });
+    connect(SBtnNewCimke, &QAbstractButton::clicked, this, guard([this] { NewLabel(); }));
+    connect(SBtnCimkeMod, &QAbstractButton::clicked, this, guard([this] { ChangeLabel(); }));
+    connect(SBtnCimkeDel, &QAbstractButton::clicked, this, guard([this] { DeleteLabel(); }));
+    connect(BoldButton, &QAbstractButton::clicked, this, [this](bool on) { SetFontStyle(0, on); });
+    connect(ItalicButton, &QAbstractButton::clicked, this, [this](bool on) { SetFontStyle(1, on); });
+    connect(UnderlineButton, &QAbstractButton::clicked, this, [this](bool on) { SetFontStyle(2, on); });
+    connect(Balraigazit, &QAbstractButton::clicked, this, [this] { SetAlignment(0); });
+    connect(Kozepreigazit, &QAbstractButton::clicked, this, [this] { SetAlignment(2); });
+    connect(Jobbraigazit, &QAbstractButton::clicked, this, [this] { SetAlignment(1); });
+    connect(Framew0, &QAbstractButton::clicked, this, [this] { SetFrameWidth(0); });
+    connect(Framew1, &QAbstractButton::clicked, this, [this] { SetFrameWidth(1); });
+    connect(Framew2, &QAbstractButton::clicked, this, [this] { SetFrameWidth(2); });
+    connect(Framew3, &QAbstractButton::clicked, this, [this] { SetFrameWidth(3); });
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
     auto *scroll = new QScrollArea(pages);
@@ -309,10 +375,19 @@ void TkmRiportEditorForm::ApplyRights()
                   HasRight(QStringLiteral("W-RIP-") + m_id, false);
     m_runRight =
         HasRight(QStringLiteral("konyvfunc_all_rip_fut"), false) || HasRight(QStringLiteral("R-RIP-") + m_id, false);
-    GridButton->setEnabled(m_editRight);
-    UpDownGrid->setEnabled(m_editRight);
+    enableEditing();
     if (!m_editRight)
         SBtnSave->setEnabled(false);
+}
+
+void TkmRiportEditorForm::enableEditing()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             GridButton, UpDownGrid, SBtnNewLineAbove, SBtnNewLineBelow, SBtnLineDel, SBtnLineUp, SBtnLineDown,
+             SBtn_headerline, SBtn_lined_line, SBtnLapdobas, UpDownLineHeight, SBtnNewCimke, SBtnCimkeMod,
+             SBtnCimkeDel, BoldButton, ItalicButton, UnderlineButton, Balraigazit, Kozepreigazit, Jobbraigazit, Framew0,
+             Framew1, Framew2, Framew3})
+        w->setEnabled(m_editRight);
 }
 
 void TkmRiportEditorForm::Changed()
@@ -354,19 +429,19 @@ void TkmRiportEditorForm::OpenReport(const QString &id, const QString &title, in
         QString rowId;
         bool first = true;
         for (q->First(); !q->Eof(); q->Next()) {
-            const QString sor = repEditText(q.get(), "SOR_ID").trimmed();
+            const QString sor = RepFieldText(q.get(), "SOR_ID").trimmed();
             if (first || sor != rowId) {
                 lines.append({QStringLiteral(" ") + sor, QString()});
                 rowId = sor;
                 first = false;
             }
-            const QString kind = repEditText(q.get(), "LABEL_TIPUS").left(1);
+            const QString kind = RepFieldText(q.get(), "LABEL_TIPUS").left(1);
             if (kind.isEmpty())
                 continue;
             TRepRowLabel l;
-            l.key = repEditText(q.get(), "K_BM98_CIMKE_ID").trimmed();
-            l.boxId = repEditText(q.get(), "BOX_AZON").trimmed();
-            const QString szoveg = repEditText(q.get(), "SZOVEG");
+            l.key = RepFieldText(q.get(), "K_BM98_CIMKE_ID").trimmed();
+            l.boxId = RepFieldText(q.get(), "BOX_AZON").trimmed();
+            const QString szoveg = RepFieldText(q.get(), "SZOVEG");
             if (kind == u"B" || kind == u"S") {
                 l.kind = u'B';
                 l.text = szoveg;
@@ -378,13 +453,13 @@ void TkmRiportEditorForm::OpenReport(const QString &id, const QString &title, in
                 l.text = QStringLiteral("-->|");
             } else if (kind == u"N") {
                 l.kind = u'N';
-                l.excelId = repEditText(q.get(), "EXCEL");
+                l.excelId = RepFieldText(q.get(), "EXCEL");
                 l.description = szoveg;
-                l.text = m->FormatByRoundType(repEditText(q.get(), "OSSZEG").toDouble());
+                l.text = m->FormatByRoundType(RepFieldText(q.get(), "OSSZEG").toDouble());
                 m_values.insert(l.key, l.text);
             } else if (kind == u"P") {
                 l.kind = u'P';
-                l.text = QChar(3) + repEditText(q.get(), "PICTURE");
+                l.text = QChar(3) + RepFieldText(q.get(), "PICTURE");
             } else {
                 continue;
             }
@@ -417,7 +492,7 @@ QString TkmRiportEditorForm::storedLayout(const QString &key)
     q->Open();
     QString text;
     for (q->First(); !q->Eof(); q->Next())
-        text += repEditText(q.get(), "LISTA_BIN");
+        text += RepFieldText(q.get(), "LISTA_BIN");
     return text;
 }
 
@@ -434,40 +509,18 @@ void TkmRiportEditorForm::build(const QList<QStringList> &rowLines, const QList<
                           {{QStringLiteral("pfejid"), m_id}});
         q->Open();
         for (q->First(); !q->Eof(); q->Next())
-            copied.insert(repEditText(q.get(), "UJ_CIMKE").trimmed(), repEditText(q.get(), "REGI_CIMKE").trimmed());
+            copied.insert(RepFieldText(q.get(), "UJ_CIMKE").trimmed(), RepFieldText(q.get(), "REGI_CIMKE").trimmed());
     }
-    int running = 0, seq = 0;
+    int running = 0;
     for (int n = 0; n < rowLines.size(); ++n) {
-        const TRepRowLine line = RepParseRowLine(rowLines.at(n).join(u'\t'));
+        const QString text = rowLines.at(n).join(u'\t');
+        const TRepRowLine line = RepParseRowLine(text);
         TSorProperty row;
         row.number = n;
-        row.key = line.rowKey;
-        int x = 0;
-        for (const TRepRowLabel &pl : line.labels) {
-            Tlabelproperty l;
-            l.seq = ++seq;
-            l.rowNumber = n;
-            l.index = int(row.labels.size());
-            l.kind = pl.kind;
-            l.key = pl.key;
-            l.excelId = pl.excelId;
-            l.description = pl.description;
-            l.boxId = pl.boxId;
-            l.rowKey = row.key;
-            l.templateText = pl.text;
-            l.text = pl.kind == u'V' && m ? m->EvalVariable(pl.text) : pl.text;
-            l.hAlign = pl.kind == u'N' ? 1 : 0;
-            const QFontMetrics fm(FontOf(l.font));
-            l.height = fm.height();
-            l.width = l.text.isEmpty() ? 0 : fm.horizontalAdvance(l.text) + 8;
-            if (l.kind != u' ' && l.kind != u'a') {
-                if (l.height == 0)
-                    l.height = 16;
-                if (l.width == 0)
-                    l.width = 40;
-            }
-            l.x = x;
-            x += fm.horizontalAdvance(QStringLiteral(" ") + l.text + QStringLiteral(" "));
+        const int firstLabel = int(m_labels.size());
+        addRowLineLabels(row, text, 0);
+        for (int li = firstLabel; li < m_labels.size(); ++li) {
+            Tlabelproperty &l = m_labels[li];
             const QString lookup = copied.value(l.key, l.key);
             if (const TRepLayoutRecord *r = RepFindLayoutRecord(records, lookup)) {
                 l.spare = r->spare;
@@ -486,8 +539,6 @@ void TkmRiportEditorForm::build(const QList<QStringList> &rowLines, const QList<
                 if (row.flags & RepRowFlag::Header)
                     row.kind = u'H';
             }
-            m_labels.append(l);
-            row.labels.append(int(m_labels.size()) - 1);
         }
         running += line.cycleStarts;
         row.cycleLevel = running;
@@ -509,8 +560,7 @@ void TkmRiportEditorForm::build(const QList<QStringList> &rowLines, const QList<
             const QString k = kind ? kind->value.toString() : QString();
             row.kind = k.isEmpty() ? QChar(u' ') : k.at(0);
         }
-        std::sort(row.labels.begin(), row.labels.end(),
-                  [this](int a, int b) { return m_labels.at(a).x < m_labels.at(b).x; });
+        sortRow(row);
         m_rows.append(row);
     }
     Paginate();
@@ -629,6 +679,392 @@ void TkmRiportEditorForm::Save()
             {{QStringLiteral("plista_id"), m_key}, {QStringLiteral("plista_id_temp"), temp}});
     HomeroClose();
     SBtnSave->setEnabled(m_editRight);
+}
+
+QList<int> TkmRiportEditorForm::SelectedRows() const
+{
+    QList<int> out;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).selected)
+            out << i;
+    return out;
+}
+
+QList<int> TkmRiportEditorForm::SelectedLabels() const
+{
+    QList<int> out;
+    for (const TSorProperty &r : m_rows)
+        for (int li : r.labels)
+            if (m_labels.at(li).selected)
+                out << li;
+    return out;
+}
+
+void TkmRiportEditorForm::SelectionChanged()
+{
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty())
+        return;
+    int height = m_rows.at(rows.first()).height;
+    bool pageBreak = true;
+    for (int r : rows) {
+        height = qMin(height, m_rows.at(r).height);
+        pageBreak = pageBreak && (m_rows.at(r).flags & RepRowFlag::PageBreak);
+    }
+    const QSignalBlocker block(UpDownLineHeight);
+    UpDownLineHeight->setValue(height);
+    SBtnLapdobas->setChecked(pageBreak);
+    SBtn_headerline->setChecked(rows.size() == 1 && m_rows.at(rows.first()).kind == u'H');
+    SBtn_lined_line->setChecked(rows.size() == 1 && (m_rows.at(rows.first()).flags & RepRowFlag::Underline));
+    const QList<int> labels = SelectedLabels();
+    if (!labels.isEmpty()) {
+        const TRepLabelFont &f = m_labels.at(labels.first()).font;
+        BoldButton->setChecked(f.bold);
+        ItalicButton->setChecked(f.italic);
+        UnderlineButton->setChecked(f.underline);
+    }
+}
+
+void TkmRiportEditorForm::renumberRows()
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        m_rows[i].number = i;
+        for (int li : m_rows.at(i).labels)
+            m_labels[li].rowNumber = i;
+    }
+}
+
+void TkmRiportEditorForm::sortRow(TSorProperty &row)
+{
+    std::stable_sort(row.labels.begin(), row.labels.end(),
+                     [this](int a, int b) { return m_labels.at(a).x < m_labels.at(b).x; });
+    for (int i = 0; i < row.labels.size(); ++i)
+        m_labels[row.labels.at(i)].index = i;
+}
+
+void TkmRiportEditorForm::removeLabels(const QList<int> &gone)
+{
+    QList<Tlabelproperty> kept;
+    QHash<int, int> moved;
+    for (int i = 0; i < m_labels.size(); ++i) {
+        if (gone.contains(i))
+            continue;
+        moved.insert(i, int(kept.size()));
+        kept.append(m_labels.at(i));
+    }
+    m_labels = kept;
+    for (TSorProperty &r : m_rows) {
+        QList<int> now;
+        for (int li : r.labels)
+            if (moved.contains(li))
+                now << moved.value(li);
+        r.labels = now;
+    }
+}
+
+void TkmRiportEditorForm::RecountCycleLevels()
+{
+    int running = 0;
+    for (TSorProperty &r : m_rows) {
+        int starts = 0, ends = 0;
+        for (int li : r.labels) {
+            const QChar k = m_labels.at(li).kind;
+            starts += k == u'B' || k == u'S' ? 1 : 0;
+            ends += k == u'E' ? 1 : 0;
+        }
+        running += starts;
+        r.cycleLevel = running;
+        r.innerLevel = running - ends;
+        running = r.innerLevel;
+    }
+    canvas->update();
+}
+
+void TkmRiportEditorForm::addRowLineLabels(TSorProperty &row, const QString &rowLine, int startX)
+{
+    const TRepRowLine line = RepParseRowLine(rowLine);
+    if (!line.rowKey.isEmpty())
+        row.key = line.rowKey;
+    TDMRepedit *m = TDMRepedit::Instance();
+    int x = startX;
+    for (const TRepRowLabel &pl : line.labels) {
+        Tlabelproperty l;
+        l.seq = int(m_labels.size()) + 1;
+        l.rowNumber = row.number;
+        l.index = int(row.labels.size());
+        l.kind = pl.kind;
+        l.key = pl.key;
+        l.excelId = pl.excelId;
+        l.description = pl.description;
+        l.boxId = pl.boxId;
+        l.rowKey = row.key;
+        l.templateText = pl.text;
+        l.text = pl.kind == u'V' && m ? m->EvalVariable(pl.text) : pl.text;
+        l.hAlign = pl.kind == u'N' ? 1 : 0;
+        const QFontMetrics fm(FontOf(l.font));
+        l.height = fm.height();
+        l.width = l.text.isEmpty() ? 0 : fm.horizontalAdvance(l.text) + 8;
+        if (l.kind != u' ' && l.kind != u'a') {
+            l.height = l.height ? l.height : 16;
+            l.width = l.width ? l.width : 40;
+        }
+        l.x = x;
+        l.y = row.y;
+        x += fm.horizontalAdvance(QStringLiteral(" ") + l.text + QStringLiteral(" "));
+        m_labels.append(l);
+        row.labels.append(int(m_labels.size()) - 1);
+    }
+}
+
+void TkmRiportEditorForm::NewRow(bool below)
+{
+    const QList<int> rows = SelectedRows();
+    if (!m_editRight || rows.size() != 1 || m_rows.at(rows.first()).page != m_page)
+        return;
+    const int at = rows.first();
+    TDMRepedit *m = TDMRepedit::Ensure();
+    const QString id = m->Proc(QStringLiteral("BM98SOR_NEW_INS"), {{QStringLiteral("pSOR_ID"), m_rows.at(at).key},
+                                                                   {QStringLiteral("pK_BM98FEJ_Id"), m_key},
+                                                                   {QStringLiteral("PHOVA"), below ? QStringLiteral("A")
+                                                                                                   : QStringLiteral("F")}},
+                               QStringLiteral("Result"))
+                           .toString()
+                           .trimmed();
+    TSorProperty row;
+    row.key = QStringLiteral("a") + id;
+    row.cycleLevel = m_rows.at(at).cycleLevel;
+    row.innerLevel = m_rows.at(at).innerLevel;
+    addRowLineLabels(row, row.key + QStringLiteral("	"), 0);
+    m_rows.insert(below ? at + 1 : at, row);
+    renumberRows();
+    Paginate();
+    Changed();
+}
+
+void TkmRiportEditorForm::DeleteRow()
+{
+    const QList<int> rows = SelectedRows();
+    if (!m_editRight || rows.size() != 1 || m_rows.at(rows.first()).page != m_page)
+        return;
+    const int at = rows.first();
+    TDMRepedit *m = TDMRepedit::Ensure();
+    const QString refs =
+        m->Proc(QStringLiteral("BM98SOR_TOROLHETO_E"), {{QStringLiteral("PID"), m_rows.at(at).key}}, QStringLiteral("RESULT"))
+            .toString()
+            .trimmed();
+    if (!refs.isEmpty() &&
+        AppMessageDlg(GetLangText(9200318, QStringLiteral("A sor cimkéire más cimke hivatkozik (BOX:%s). Mégis törölni "
+                                                          "akarja? "))
+                          .replace(QLatin1String("%s"), refs),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    m->Proc(QStringLiteral("BM98SOR_NEW_DEL"), {{QStringLiteral("PID"), m_rows.at(at).key}});
+    const QList<int> gone = m_rows.at(at).labels;
+    m_rows.removeAt(at);
+    removeLabels(gone);
+    renumberRows();
+    RecountCycleLevels();
+    Paginate();
+    Changed();
+}
+
+void TkmRiportEditorForm::MoveRow(bool up)
+{
+    const QList<int> rows = SelectedRows();
+    if (!m_editRight || rows.size() != 1)
+        return;
+    const int at = rows.first();
+    const int other = up ? at - 1 : at + 1;
+    // At the first or the last row nothing moves and nothing is asked of the server.
+    if (other < 0 || other >= m_rows.size())
+        return;
+    TDMRepedit::Ensure()->Proc(QStringLiteral("BM98SOR_NEW_CHANGE"), {{QStringLiteral("Psorid1"), m_rows.at(at).key},
+                                                                      {QStringLiteral("Psorid2"), m_rows.at(other).key}});
+    // The flags stay with the places.
+    std::swap(m_rows[at].flags, m_rows[other].flags);
+    m_rows.swapItemsAt(at, other);
+    renumberRows();
+    RecountCycleLevels();
+    Paginate();
+    Changed();
+}
+
+void TkmRiportEditorForm::NewLabel(const QString &startText)
+{
+    const QList<int> rows = SelectedRows();
+    if (!m_editRight || rows.isEmpty())
+        return;
+    const int at = rows.first();
+    const QString result = EditNewReportLabel(this, m_id, m_rows.at(at).key, m_rows.at(at).innerLevel, startText,
+                                              m_boxIds);
+    if (result.isEmpty())
+        return;
+    if (TfrmBM98_New *list = ReportListWindow())
+        list->refresh_lista_fej();
+    addRowLineLabels(m_rows[at], result, lastClickX);
+    sortRow(m_rows[at]);
+    RecountCycleLevels();
+    Paginate();
+    Changed();
+}
+
+void TkmRiportEditorForm::ChangeLabel()
+{
+    const QList<int> labels = SelectedLabels();
+    if (!m_editRight || labels.size() != 1)
+        return;
+    const Tlabelproperty &current = m_labels.at(labels.first());
+    if (current.kind == u' ' || current.kind == u'a')
+        return;
+    const QString key = current.key;
+    const QString result = EditReportLabel(this, key);
+    if (result.isEmpty())
+        return;
+    const TRepRowLine line = RepParseRowLine(result);
+    if (line.labels.isEmpty())
+        return;
+    const TRepRowLabel &r = line.labels.first();
+    TDMRepedit *m = TDMRepedit::Ensure();
+    for (Tlabelproperty &l : m_labels) {
+        if (l.key != key)
+            continue;
+        l.boxId = r.boxId;
+        if (l.kind == u'N') {
+            l.excelId = r.excelId;
+            l.description = r.description;
+            l.text = m_boxIds ? l.boxId : m->GetLabelValueText(key, u'F', TDMRepedit::ScreenId());
+            m_values.insert(key, m->GetLabelValueText(key, u'F', TDMRepedit::ScreenId()));
+        } else if (l.kind == u'V') {
+            l.templateText = m->GetVariableText(key, false).mid(1).chopped(1);
+            l.text = m_boxIds ? QStringLiteral("<") + l.templateText + QStringLiteral(">") : m->GetVariableText(key, true);
+        } else {
+            l.text = r.text;
+        }
+    }
+    Changed();
+    canvas->update();
+}
+
+void TkmRiportEditorForm::DeleteLabel()
+{
+    const QList<int> labels = SelectedLabels();
+    if (!m_editRight || labels.size() != 1)
+        return;
+    const Tlabelproperty &l = m_labels.at(labels.first());
+    if (l.kind == u' ' || l.kind == u'a')
+        return;
+    TDMRepedit *m = TDMRepedit::Ensure();
+    const QString refs =
+        m->Proc(QStringLiteral("BM98CIMKE_TOROLHETO_E"), {{QStringLiteral("PID"), l.key}}, QStringLiteral("RESULT"))
+            .toString()
+            .trimmed();
+    if (!refs.isEmpty() &&
+        AppMessageDlg(GetLangText(9200319, QStringLiteral("A cimkére más cimke hivatkozik (BOX:%s). Mégis törölni "
+                                                          "akarja? "))
+                          .replace(QLatin1String("%s"), refs),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    m->Proc(QStringLiteral("BM98CIMKE_NEW_DEL"), {{QStringLiteral("PID"), l.key}});
+    removeLabels({labels.first()});
+    for (TSorProperty &r : m_rows)
+        sortRow(r);
+    if (TfrmBM98_New *list = ReportListWindow())
+        list->refresh_lista_fej();
+    RecountCycleLevels();
+    Changed();
+}
+
+void TkmRiportEditorForm::SetRowFlag(int flag, bool on)
+{
+    if (!m_editRight)
+        return;
+    for (int r : SelectedRows()) {
+        TSorProperty &row = m_rows[r];
+        if (flag == RepRowFlag::Header) {
+            row.flags = on ? RepRowFlag::Header : 0;
+            row.kind = on ? QChar(u'H') : QChar(u' ');
+        } else if (flag == RepRowFlag::PageBreak) {
+            row.flags = on ? RepRowFlag::PageBreak : 0;
+        } else {
+            row.flags = on ? row.flags | flag : row.flags & ~flag;
+        }
+    }
+    Paginate();
+    Changed();
+}
+
+void TkmRiportEditorForm::SetRowHeight(int height)
+{
+    if (!m_editRight || SelectedRows().isEmpty())
+        return;
+    for (int r : SelectedRows()) {
+        m_rows[r].height = height;
+        for (int li : m_rows.at(r).labels)
+            m_labels[li].height = height;
+    }
+    Paginate();
+    Changed();
+}
+
+bool TkmRiportEditorForm::forSelectedLabels(const std::function<void(Tlabelproperty &)> &change)
+{
+    const QList<int> labels = SelectedLabels();
+    if (!m_editRight || labels.isEmpty())
+        return false;
+    for (int li : labels)
+        change(m_labels[li]);
+    Paginate();
+    Changed();
+    return true;
+}
+
+void TkmRiportEditorForm::SetAlignment(int horizontal)
+{
+    forSelectedLabels([horizontal](Tlabelproperty &l) { l.hAlign = horizontal; });
+}
+
+void TkmRiportEditorForm::SetFontStyle(int style, bool on)
+{
+    const QList<int> labels = SelectedLabels();
+    if (labels.isEmpty())
+        return;
+    // The first selected label's font with the one attribute changed goes to all of them.
+    TRepLabelFont font = m_labels.at(labels.first()).font;
+    (style == 0 ? font.bold : style == 1 ? font.italic : font.underline) = on;
+    forSelectedLabels([&](Tlabelproperty &l) {
+        l.font = font;
+        const int frame = 2 * (l.frameWord & RepFrame::WidthMask);
+        l.width = qMax(l.width, TextWidth(l, l.text) + frame);
+    });
+}
+
+void TkmRiportEditorForm::SetFrameWidth(int width)
+{
+    const int sides = RepFrame::Top | RepFrame::Right | RepFrame::Bottom | RepFrame::Left;
+    forSelectedLabels([&](Tlabelproperty &l) {
+        int keep = l.frameWord & ~RepFrame::WidthMask;
+        if (width > 0 && (keep & sides) == 0)
+            keep |= sides;
+        if (width == 0)
+            keep &= ~sides;
+        l.frameWord = keep | width;
+    });
+}
+
+void TkmRiportEditorForm::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    // A printable character starts a new label in the selected row.
+    if (m_editRight && typed.size() == 1 && typed.at(0).unicode() > 32 && SelectedRows().size() == 1 &&
+        m_rows.at(SelectedRows().first()).page == m_page) {
+        repEditGuarded(this, [&] { NewLabel(typed); });
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void TkmRiportEditorForm::closeEvent(QCloseEvent *event)

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -80,8 +81,33 @@ public:
     TRepCanvas *canvas = nullptr;
     TZButton *SBtnSave = nullptr, *SBtnFirstPage = nullptr, *SBtnPrevPage = nullptr, *SBtnNextPage = nullptr,
              *SBtnLastPage = nullptr, *btnBoxId = nullptr, *GridButton = nullptr;
-    QSpinBox *UpDownGrid = nullptr;
+    QSpinBox *UpDownGrid = nullptr, *UpDownLineHeight = nullptr;
     QLabel *lblPage = nullptr;
+    // Row and label commands, formatting.
+    TZButton *SBtnNewLineAbove = nullptr, *SBtnNewLineBelow = nullptr, *SBtnLineDel = nullptr, *SBtnLineUp = nullptr,
+             *SBtnLineDown = nullptr, *SBtn_headerline = nullptr, *SBtn_lined_line = nullptr, *SBtnLapdobas = nullptr,
+             *SBtnNewCimke = nullptr, *SBtnCimkeMod = nullptr, *SBtnCimkeDel = nullptr, *BoldButton = nullptr,
+             *ItalicButton = nullptr, *UnderlineButton = nullptr, *Balraigazit = nullptr, *Kozepreigazit = nullptr,
+             *Jobbraigazit = nullptr, *Framew0 = nullptr, *Framew1 = nullptr, *Framew2 = nullptr, *Framew3 = nullptr;
+    // The X of the last click in a row: a new label goes there.
+    int lastClickX = 0;
+
+    void NewRow(bool below);
+    void DeleteRow();
+    void MoveRow(bool up);
+    void NewLabel(const QString &startText = QString());
+    void ChangeLabel();
+    void DeleteLabel();
+    void SetRowFlag(int flag, bool on);
+    void SetRowHeight(int height);
+    void SetAlignment(int horizontal);
+    void SetFontStyle(int style, bool on); // 0 bold, 1 italic, 2 underline
+    void SetFrameWidth(int width);
+    // After a click: the row and label controls show the selection.
+    void SelectionChanged();
+    QList<int> SelectedRows() const;
+    QList<int> SelectedLabels() const;
+    void RecountCycleLevels();
 
     void OpenReport(const QString &id, const QString &title, int roundType, QChar orientation, bool compute,
                     bool withParams, bool copy, const QList<masol_rec> &copySources);
@@ -109,11 +135,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void build(const QList<QStringList> &rowLines, const QList<TRepLayoutRecord> &records);
     QString storedLayout(const QString &key);
     void refreshPageControls();
+    void removeLabels(const QList<int> &labels);
+    void renumberRows();
+    void sortRow(TSorProperty &row);
+    void addRowLineLabels(TSorProperty &row, const QString &rowLine, int startX);
+    void enableEditing();
+    // The change on every selected label; false when there is none or no edit right.
+    bool forSelectedLabels(const std::function<void(Tlabelproperty &)> &change);
 
     QString m_id, m_key, m_title;
     QChar m_orientation = u'P';

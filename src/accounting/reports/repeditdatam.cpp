@@ -1,5 +1,7 @@
 #include "accounting/reports/repeditdatam.h"
 
+#include "accounting/reports/repwidgets.h"
+
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmappserver.h"
 #include "accounting/data/kmdatamodule.h"
@@ -16,11 +18,6 @@ namespace {
 
 QPointer<TDMRepedit> g_repedit;
 
-QString repFieldText(const TZRpcClientDBDataset *q, const QString &name)
-{
-    const TField *f = q->FindField(name);
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
 
 double repFieldNumber(const TZRpcClientDBDataset *q, const QString &name)
 {
@@ -67,9 +64,9 @@ TDMRepedit::TDMRepedit(TZRpcClientDBSession *session, QObject *parent) : QObject
     for (q->First(); !q->Eof(); q->Next()) {
         TRepDimension d;
         d.dimId = int(repFieldNumber(q.get(), QStringLiteral("DIM_ID")));
-        d.kind = repFirst(repFieldText(q.get(), QStringLiteral("ID_TIPUS")));
-        const QString table = repFieldText(q.get(), QStringLiteral("WHERE_TABLE")).trimmed();
-        const QString column = repFieldText(q.get(), QStringLiteral("WHERE_OSZLOP")).trimmed();
+        d.kind = repFirst(RepFieldText(q.get(), QStringLiteral("ID_TIPUS")));
+        const QString table = RepFieldText(q.get(), QStringLiteral("WHERE_TABLE")).trimmed();
+        const QString column = RepFieldText(q.get(), QStringLiteral("WHERE_OSZLOP")).trimmed();
         d.column = column.isEmpty() ? QString() : table + QStringLiteral(".") + column;
         dims.append(d);
     }
@@ -144,7 +141,7 @@ QList<TRepItem> TDMRepedit::ReportItems(const QString &reportId)
     q->Open();
     QList<TRepItem> items;
     for (q->First(); !q->Eof(); q->Next()) {
-        auto s = [&q](const char *name) { return repFieldText(q.get(), QString::fromLatin1(name)); };
+        auto s = [&q](const char *name) { return RepFieldText(q.get(), name); };
         TRepItem it;
         it.id = s("K_BM98_ID").trimmed();
         it.labelId = s("K_BM98_CIMKE_ID").trimmed();
@@ -166,7 +163,7 @@ QList<TRepItem> TDMRepedit::ReportItems(const QString &reportId)
         it.mainMuvelet = s("MAIN_BOX_MUVELET");
         it.mainKonstans = s("MAIN_BOX_KONSTANS");
         for (int d = 1; d <= 36; ++d)
-            it.dims << repFieldText(q.get(), DimFieldName(d));
+            it.dims << RepFieldText(q.get(), DimFieldName(d));
         items.append(it);
     }
     return items;
@@ -323,7 +320,7 @@ QString TDMRepedit::EvalVariable(const QString &key)
         if (own) {
             if (!own->Active())
                 own->Open();
-            auto s = [own](const char *n) { return repFieldText(own, QString::fromLatin1(n)); };
+            auto s = [own](const char *n) { return RepFieldText(own, QString::fromLatin1(n)); };
             c.companyName = s("CEGNEV");
             c.companyCity = s("VAROS");
             c.companyStreet = s("CIM");
@@ -335,7 +332,7 @@ QString TDMRepedit::EvalVariable(const QString &key)
         if (!site.isEmpty())
             if (TZRpcClientDBQuery *sites = km->OpenLookup(QStringLiteral("qryTelephely")))
                 if (sites->Locate(QStringLiteral("TELEPHELY"), site, {}))
-                    c.siteName = repFieldText(sites, QStringLiteral("NEV"));
+                    c.siteName = RepFieldText(sites, QStringLiteral("NEV"));
     }
     return RepEvalVariable(key, c);
 }
