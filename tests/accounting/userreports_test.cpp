@@ -14,11 +14,15 @@
 #include "accounting/reports/repeditdatam.h"
 
 #include "base/clock.h"
+#include "documents/output/printdialog.h"
+#include "textprinters.h"
 #include "controls/zbuttons.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -352,6 +356,25 @@ TEST_F(UserReports, ARunThroughThePeriodDialogShowsTheComputedReport)
     EXPECT_EQ(rowText(8), QStringLiteral("Egy főre jutó árbevétel|83"));
     EXPECT_EQ(rowText(0), QStringLiteral("Qiro Autóház Kft.|%1-%2")
                               .arg(QStringLiteral("%1.01.01.").arg(year()), QStringLiteral("%1.12.31.").arg(year())));
+
+    // Printed through the print chooser: the rows with their values.
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("riport.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    {
+        qiro::test::OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+        QTest::mouseClick(e->SBtnPrint, Qt::LeftButton);
+        ASSERT_TRUE(chooser.answered());
+    }
+    ASSERT_EQ(printers.texts.size(), 1);
+    for (const char *word : {"Mérleg (demó)", "Vevők 700", "Létszám 12", "Egy főre jutó árbevétel 83", "Qiro Autóház Kft."})
+        EXPECT_TRUE(printers.texts.first().contains(QString::fromUtf8(word)))
+            << word << " in " << printers.texts.first().toStdString();
+    EXPECT_EQ(e->PrintReport().PageCount(), 1);
+
     QTest::mouseClick(e->btnBoxId, Qt::LeftButton);
     EXPECT_EQ(rowText(2), QStringLiteral("Vevők|VEVO"));
     EXPECT_EQ(rowText(11), QStringLiteral("Telephely:|<TELEP>"));

@@ -8,6 +8,8 @@
 #include "accounting/reports/repwidgets.h"
 
 #include "base/exception.h"
+#include "documents/output/printdialog.h"
+#include "documents/report/bandreport.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
@@ -232,6 +234,26 @@ void TRepCanvas::mouseReleaseEvent(QMouseEvent *)
     update();
 }
 
+TRepPreview::TRepPreview(TkmRiportEditorForm *editor) : QWidget(editor), m_editor(editor)
+{
+    setObjectName(QStringLiteral("preview"));
+}
+
+QSize TRepPreview::sizeHint() const
+{
+    return m_editor->PrintReport().PageSize().toSize();
+}
+
+void TRepPreview::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    qiro::report::TZBandReport &report = m_editor->PrintReport();
+    report.Prepare();
+    if (page >= 0 && page < report.PageCount())
+        p.drawPicture(0, 0, report.Page(page));
+}
+
 TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::Window)
 {
     SetName(QStringLiteral("kmRiportEditorForm"));
@@ -248,6 +270,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     lblPage->setObjectName(QStringLiteral("lblPage"));
     SBtnNextPage = KMMakeButton(this, "SBtnNextPage", 0, ">");
     SBtnLastPage = KMMakeButton(this, "SBtnLastPage", 0, ">|");
+    SBtnPrint = KMMakeButton(this, "SBtnPrint", 0, "Nyomtatás");
     btnBoxId = KMMakeButton(this, "btnBoxId", 0, "BOX azonosítók");
     btnBoxId->setCheckable(true);
     GridButton = KMMakeButton(this, "GridButton", 0, "20");
@@ -258,7 +281,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     UpDownGrid->setRange(5, 100);
     UpDownGrid->setValue(20);
     UpDownGrid->setToolTip(QStringLiteral("Grid méret változtatása"));
-    for (QWidget *w : std::initializer_list<QWidget *>{SBtnSave, SBtnFirstPage, SBtnPrevPage, lblPage, SBtnNextPage,
+    for (QWidget *w : std::initializer_list<QWidget *>{SBtnSave, SBtnPrint, SBtnFirstPage, SBtnPrevPage, lblPage, SBtnNextPage,
                                                         SBtnLastPage, btnBoxId, GridButton, UpDownGrid})
         tools->addWidget(w);
     tools->addStretch(1);
@@ -330,9 +353,22 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     canvas = new TRepCanvas(this);
     scroll->setWidget(canvas);
     pages->addTab(scroll, GetLangText(9000772, QStringLiteral("Soreditor")));
+    auto *previewScroll = new QScrollArea(pages);
+    preview = new TRepPreview(this);
+    previewScroll->setWidget(preview);
+    pages->addTab(previewScroll, QStringLiteral("Preview"));
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != 1)
+            return;
+        PrintReport().Invalidate();
+        preview->page = m_page - 1;
+        preview->resize(PrintReport().PageSize().toSize());
+        preview->update();
+    });
     outer->addWidget(pages, 1);
     SBtnSave->setEnabled(false);
     connect(SBtnSave, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { Save(); }); });
+    connect(SBtnPrint, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { Print(); }); });
     connect(SBtnFirstPage, &QAbstractButton::clicked, this, [this] { SetPage(1); });
     connect(SBtnPrevPage, &QAbstractButton::clicked, this, [this] { SetPage(m_page - 1); });
     connect(SBtnNextPage, &QAbstractButton::clicked, this, [this] { SetPage(m_page + 1); });
@@ -1049,6 +1085,63 @@ void TkmRiportEditorForm::SetFrameWidth(int width)
             keep &= ~sides;
         l.frameWord = keep | width;
     });
+}
+
+qiro::report::TZBandReport &TkmRiportEditorForm::PrintReport()
+{
+    using namespace qiro::report;
+    if (!m_report) {
+        m_report = std::make_unique<TZBandReport>();
+        m_report->MarginsMm = QMarginsF(10, 10, 10, 10);
+        // The row counter starts again for every print and preview.
+        m_report->BeforePrint = [this] { m_printRow = 0; };
+        m_report->AfterPrint = [this] { m_printRow = 0; };
+        m_report->NeedData = [this](TBand &band) {
+            if (m_printRow >= m_rows.size())
+                return false;
+            const TSorProperty &row = m_rows.at(m_printRow);
+            band.height = row.height;
+            band.color = row.color;
+            band.forceNewPage = m_printRow > 0 && (row.flags & RepRowFlag::PageBreak);
+            for (int li : row.labels) {
+                const Tlabelproperty &l = m_labels.at(li);
+                if (l.width <= 0)
+                    continue;
+                TBandElement e;
+                e.rect = QRect(l.x, row.height - qMin(l.height, row.height), l.width, qMin(l.height, row.height));
+                e.text = l.text;
+                e.font = FontOf(l.font);
+                e.alignment = l.hAlign;
+                e.background = l.background == row.color ? QColor(Qt::transparent) : l.background;
+                e.frameWidth = l.frameWord & RepFrame::WidthMask;
+                e.frameTop = l.frameWord & RepFrame::Top;
+                e.frameBottom = l.frameWord & RepFrame::Bottom;
+                e.frameLeft = l.frameWord & RepFrame::Left;
+                e.frameRight = l.frameWord & RepFrame::Right;
+                band.elements.append(e);
+            }
+            if (row.flags & RepRowFlag::Underline) {
+                TBandElement line;
+                line.kind = TBandElement::Line;
+                line.rect = QRect(0, row.height - 3, PageSize().width(), 1);
+                band.elements.append(line);
+            }
+            ++m_printRow;
+            return true;
+        };
+    }
+    m_report->Landscape = m_orientation == u'L';
+    if (!m_report->Prepared())
+        m_printRow = 0;
+    return *m_report;
+}
+
+void TkmRiportEditorForm::Print()
+{
+    PrintReport().Invalidate();
+    m_printRow = 0;
+    PrintQuickReport(this, &PrintReport(), true);
+    m_printRow = 0;
 }
 
 void TkmRiportEditorForm::keyPressEvent(QKeyEvent *event)

@@ -15,6 +15,9 @@
 #include <functional>
 #include <memory>
 
+namespace qiro::report {
+class TZBandReport;
+}
 class QLabel;
 class QSpinBox;
 class QTabWidget;
@@ -48,6 +51,22 @@ struct TSorProperty
     QChar kind = u' ';
 };
 
+// The "Preview" page: the printed report's pages, one at a time.
+class TRepPreview : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TRepPreview(TkmRiportEditorForm *editor);
+    QSize sizeHint() const override;
+    int page = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TkmRiportEditorForm *m_editor;
+};
+
 // The page canvas: draws the rows of the current page and takes the mouse.
 class TRepCanvas : public QWidget
 {
@@ -79,8 +98,9 @@ public:
 
     QTabWidget *pages = nullptr;
     TRepCanvas *canvas = nullptr;
+    TRepPreview *preview = nullptr;
     TZButton *SBtnSave = nullptr, *SBtnFirstPage = nullptr, *SBtnPrevPage = nullptr, *SBtnNextPage = nullptr,
-             *SBtnLastPage = nullptr, *btnBoxId = nullptr, *GridButton = nullptr;
+             *SBtnLastPage = nullptr, *btnBoxId = nullptr, *GridButton = nullptr, *SBtnPrint = nullptr;
     QSpinBox *UpDownGrid = nullptr, *UpDownLineHeight = nullptr;
     QLabel *lblPage = nullptr;
     // Row and label commands, formatting.
@@ -108,6 +128,9 @@ public:
     QList<int> SelectedRows() const;
     QList<int> SelectedLabels() const;
     void RecountCycleLevels();
+    // The report as printed: one band per row with its labels, on A4 with 10 mm margins.
+    qiro::report::TZBandReport &PrintReport();
+    void Print();
 
     void OpenReport(const QString &id, const QString &title, int roundType, QChar orientation, bool compute,
                     bool withParams, bool copy, const QList<masol_rec> &copySources);
@@ -157,4 +180,6 @@ private:
     QList<Tlabelproperty> m_labels;
     // Values and variable texts by label key, as the computation gave them.
     QHash<QString, QString> m_values;
+    std::unique_ptr<qiro::report::TZBandReport> m_report;
+    int m_printRow = 0;
 };
