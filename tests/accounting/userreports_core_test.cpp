@@ -238,4 +238,78 @@ TEST(RepDefinition, ChartCodeStatusPaddingAndCollectors)
     EXPECT_DOUBLE_EQ(RepCollectorValue(collectors, QStringLiteral("3")), 0);
 }
 
+TEST(RepCycles, DateBucketsByBreakdown)
+{
+    const QStringList captions{QStringLiteral("N "), QString(), QStringLiteral(". hét"), QString(),
+                               QStringLiteral(". hó"), QStringLiteral(". n."), QStringLiteral(". év")};
+    const QDate from(2031, 2, 15), to(2031, 4, 10);
+    QList<TRepDateBucket> b = RepDateBuckets(from, to, 3, captions);
+    ASSERT_EQ(b.size(), 3);
+    EXPECT_EQ(b.at(0).start, from);
+    EXPECT_EQ(b.at(0).end, QDate(2031, 2, 28));
+    EXPECT_EQ(b.at(1).start, QDate(2031, 3, 1));
+    EXPECT_EQ(b.at(1).end, QDate(2031, 3, 31));
+    EXPECT_EQ(b.at(2).end, to);
+    EXPECT_EQ(b.at(1).name1, QStringLiteral("2031/03. hó"));
+    b = RepDateBuckets(from, to, 13, captions);
+    ASSERT_EQ(b.size(), 3);
+    for (const TRepDateBucket &x : b)
+        EXPECT_EQ(x.start, from);
+    b = RepDateBuckets(QDate(2031, 1, 1), QDate(2031, 12, 31), 4, captions);
+    ASSERT_EQ(b.size(), 4);
+    EXPECT_EQ(b.at(1).start, QDate(2031, 4, 1));
+    EXPECT_EQ(b.at(1).end, QDate(2031, 6, 30));
+    // ISO weeks begin on Monday; 1 January 2031 is a Wednesday.
+    b = RepDateBuckets(QDate(2031, 1, 1), QDate(2031, 1, 12), 2, captions);
+    ASSERT_EQ(b.size(), 2);
+    EXPECT_EQ(b.at(0).start, QDate(2031, 1, 1));
+    EXPECT_EQ(b.at(0).end, QDate(2031, 1, 5));
+    EXPECT_EQ(b.at(1).start, QDate(2031, 1, 6));
+    EXPECT_EQ(RepDateBuckets(QDate(2031, 1, 1), QDate(2031, 1, 3), 1, captions).size(), 3);
+    EXPECT_TRUE(RepDateBuckets(to, from, 3, captions).isEmpty());
+    EXPECT_TRUE(RepDateBuckets(from, to, 7, captions).isEmpty());
+}
+
+TEST(RepCycles, ConditionsOfARepetition)
+{
+    TRepCycleLevel site{u'C', QStringLiteral("dim4_kont_telephely"), QStringLiteral("00'1"), QString(),
+                        {QStringLiteral("001"), QStringLiteral("002")}};
+    TRepCycleLevel partner{u'N', QStringLiteral("dim9_knyvcim_id"), QStringLiteral("7"), QString(),
+                           {QStringLiteral("1"), QStringLiteral("2")}};
+    TRepCycleLevel month{u'D', QStringLiteral("dim2_kont_datum"), QString(), QString(), {QStringLiteral("DATUM")}};
+    EXPECT_EQ(RepCycleCondition({site}), QStringLiteral(" dim4_kont_telephely = '00''1'"));
+    EXPECT_EQ(RepCycleCondition({site, partner, month}),
+              QStringLiteral(" dim4_kont_telephely = '00''1' and dim9_knyvcim_id = 7 and DATUM"));
+    site.tech = QStringLiteral("ELSE");
+    partner.tech = QStringLiteral("ELSE");
+    EXPECT_EQ(RepCycleCondition({site, partner}),
+              QStringLiteral(" nvl(dim4_kont_telephely, '-') not in ('001', '002') and nvl(dim9_knyvcim_id, -999) not "
+                             "in (1, 2)"));
+    partner.tech = QStringLiteral("SUM");
+    EXPECT_EQ(RepCycleCondition({partner}), QString());
+    bool ok = true;
+    site.column = QStringLiteral("x) or (1=1");
+    EXPECT_TRUE(RepCycleCondition({site}, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+TEST(RepCycles, FilterTextAndBreakdown)
+{
+    const QString text = RepFilterText({{4, u'C', {QStringLiteral("001"), QStringLiteral("002")}},
+                                        {3, u'N', {QStringLiteral("12")}},
+                                        {2, u'D', {}}});
+    EXPECT_EQ(text, QStringLiteral("4:'001', '002';3:12;2:;"));
+    QStringList keys;
+    EXPECT_TRUE(RepFilterKeys(text, 4, keys));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
+    EXPECT_TRUE(RepFilterKeys(text, 3, keys));
+    EXPECT_EQ(keys, QStringList{QStringLiteral("12")});
+    EXPECT_FALSE(RepFilterKeys(text, 2, keys));
+    EXPECT_FALSE(RepFilterKeys(text, 5, keys));
+    EXPECT_EQ(RepBreakdownCode(0, false, true), 3);
+    EXPECT_EQ(RepBreakdownCode(0, true, true), 13);
+    EXPECT_EQ(RepBreakdownCode(5, true, true), 15);
+    EXPECT_EQ(RepBreakdownCode(2, true, false), 0);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/bmikonstans.h"
 #include "accounting/reports/kmrepedit.h"
+#include "accounting/reports/repeditstartfrm.h"
 #include "accounting/reports/repeditdatam.h"
 
 #include "base/clock.h"
@@ -66,8 +67,8 @@ protected:
         int id = 934001;
         for (const auto &r : rows)
             sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, "
-                               "dim1_kont_fkv_szam, dim2_kont_datum, dim31_ktg_telephely) values (%1, '%2', %3, 'K', "
-                               "'%4', %5, '001')")
+                               "dim1_kont_fkv_szam, dim2_kont_datum, dim31_ktg_telephely, dim4_kont_telephely) values "
+                               "(%1, '%2', %3, 'K', '%4', %5, '001', '001')")
                     .arg(id++)
                     .arg(QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[0]), day));
         // Neither a corrected item nor one of another year counts.
@@ -167,10 +168,11 @@ TEST_F(UserReports, TheAccountantRunsEveryReportAndCreatesButChangesNone)
 {
     TfrmBM98_New *w = openList();
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->fejgr_kombo->count(), 2);
+    ASSERT_EQ(w->fejgr_kombo->count(), 3);
     EXPECT_EQ(w->fejgr_kombo->itemText(0), QStringLiteral("Eredménykimutatás (gyári)"));
     EXPECT_EQ(w->fejgr_kombo->itemText(1), QStringLiteral("Mérleg (demó)"));
-    for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(w->fejgr_kombo->itemText(2), QStringLiteral("Telephelyi vevőforgalom (demó)"));
+    for (int i = 0; i < 3; ++i) {
         w->fejgr_kombo->setCurrentIndex(i);
         EXPECT_TRUE(w->btnLista->isEnabled());
         EXPECT_TRUE(w->btnUj->isEnabled());
@@ -268,7 +270,7 @@ TEST_F(UserReports, NewChangedCopiedAndDeletedReportsWithTheDialogsRefusals)
     takeSent();
     {
         qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
-            ASSERT_EQ(f->chkList->count(), 3);
+            ASSERT_EQ(f->chkList->count(), 4);
             f->ebxMegnevezes->setText(QStringLiteral("Másolt riport"));
             QTest::mouseClick(f->btnOk, Qt::LeftButton);
             EXPECT_TRUE(f->isVisible());
@@ -594,6 +596,76 @@ TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)
     EXPECT_TRUE(read.frameWord & RepFrame::Left);
     EXPECT_EQ(again->Rows().at(2).flags, RepRowFlag::PageBreak);
     EXPECT_EQ(again->PageCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, ARunWithRunDimensionsRepeatsTheCycleForEveryValue)
+{
+    loginAdmin();
+    postTurnover();
+    // Turnover of the other site, and some without a site.
+    const QString day = QStringLiteral("'%1-07-01 00:00:00'").arg(year());
+    sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                       "dim2_kont_datum, dim4_kont_telephely) values (934201, 'T', 200, 'K', '311', %1, '002'), "
+                       "(934202, 'T', 50, 'K', '311', %1, null)")
+            .arg(day));
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34003")));
+    TDMRepedit *m = module();
+    m->breakdown = 0;
+    auto run = [&](const std::function<void(TFrm_bmlist_param *)> &choose) {
+        qiro::test::OnModal<TFrm_bmlist_param> d([&](TFrm_bmlist_param *f) {
+            choose(f);
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        EXPECT_TRUE(d.answered());
+        return editors().isEmpty() ? nullptr : editors().last();
+    };
+    TkmRiportEditorForm *e = run([this](TFrm_bmlist_param *f) {
+        EXPECT_EQ(f->tmeDatumtol->date(), QDate(year(), 1, 1));
+        ASSERT_EQ(f->dims.size(), 2);
+        EXPECT_TRUE(f->hasDateDimension);
+        EXPECT_FALSE(f->pnlBontas->isHidden());
+    });
+    ASSERT_NE(e, nullptr);
+    // No breakdown chosen: monthly; the dimension entries are written without keys.
+    EXPECT_EQ(m->breakdown, 3);
+    EXPECT_EQ(m->filterText, QStringLiteral("2:;4:;"));
+    QStringList shown;
+    for (int r = 0; r < e->Rows().size(); ++r)
+        shown << e->RowTexts(r).join(u'|');
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Telephelyi vevőforgalom"), QStringLiteral("Budapest|700"),
+                                  QStringLiteral("Győr|200"), QStringLiteral("Kimaradt adatok|50"),
+                                  QStringLiteral("Összesen|950"), QString()}));
+    int temporary = 0;
+    for (const TSorProperty &r : e->Rows())
+        temporary += r.temporary ? 1 : 0;
+    EXPECT_EQ(temporary, 3);
+    // The cycle copies are never stored.
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+
+    // One site chosen: only its repetition, without the missing-data and total rows.
+    e = run([](TFrm_bmlist_param *f) {
+        QListWidget *sites = f->dims.at(1).list;
+        ASSERT_NE(sites, nullptr);
+        for (int i = 0; i < sites->count(); ++i)
+            if (sites->item(i)->data(Qt::UserRole).toString() == u"002")
+                sites->item(i)->setCheckState(Qt::Checked);
+        f->rbBontas.at(0)->setChecked(true);
+        f->chkGongyolt->setChecked(true);
+    });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(m->breakdown, 11);
+    EXPECT_EQ(m->filterText, QStringLiteral("2:;4:'002';"));
+    EXPECT_EQ(m->filterDescription, QStringLiteral(" Győr"));
+    ASSERT_EQ(e->Rows().size(), 3);
+    EXPECT_EQ(e->RowTexts(1).join(u'|'), QStringLiteral("Győr|200"));
 }
 
 } // namespace

@@ -128,7 +128,10 @@ INSERT INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VAL
 
 INSERT INTO k_bm98_fej (k_bm98fej_id, k_bm98fej_cim, zentho_id, orientation, round_type) VALUES
     ('34001', 'Mérleg (demó)', NULL, 'P', 0),
-    ('34002', 'Eredménykimutatás (gyári)', 'EK01', 'L', 6);
+    ('34002', 'Eredménykimutatás (gyári)', 'EK01', 'L', 6),
+    ('34003', 'Telephelyi vevőforgalom (demó)', NULL, 'P', 0);
+-- The site report runs by site and by the period's buckets.
+INSERT INTO k_bm98_fej_ciklus (id, head_id, dim_id) VALUES (34001, '34003', 4), (34002, '34003', 2);
 
 INSERT INTO agazati_adatsorok (adat_id, megnevezes, mertek, type, modul_id, status, deleted) VALUES
     (34001, 'Dolgozói létszám', 'fő', 'C', 'BM98', NULL, NULL),
@@ -144,7 +147,8 @@ INSERT INTO k_bm98_riport_sor (k_bm98_sor_id, k_bm98fej_id, sor_szam) VALUES
     (34101, '34001', 1), (34102, '34001', 2), (34103, '34001', 3), (34104, '34001', 4),
     (34105, '34001', 5), (34106, '34001', 6), (34107, '34001', 7), (34108, '34001', 8),
     (34109, '34001', 9), (34110, '34001', 10), (34111, '34001', 11), (34112, '34001', 12),
-    (34121, '34002', 1), (34122, '34002', 2);
+    (34121, '34002', 1), (34122, '34002', 2),
+    (34131, '34003', 1), (34132, '34003', 2), (34133, '34003', 3);
 
 INSERT INTO k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, k_bm98_sor_id, label_type, box_azonosito,
                                  cimke_szoveg, box_muvelet, box_konstans, box_maxmin, box_abs, last_year, not_chk,
@@ -174,7 +178,11 @@ INSERT INTO k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, k_bm98_sor_id, l
     (34023, '34001', 34112, 'V', NULL, 'TELEP', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
     (34024, '34001', NULL, 'N', 'SEGED', 'Segéd: vevők kétszerese', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (34031, '34002', 34121, 'C', NULL, 'Eredménykimutatás', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34032, '34002', 34122, 'N', 'EREDM', 'Árbevétel', NULL, NULL, NULL, 'Y', NULL, NULL, 2, NULL);
+    (34032, '34002', 34122, 'N', 'EREDM', 'Árbevétel', NULL, NULL, NULL, 'Y', NULL, NULL, 2, NULL),
+    (34041, '34003', 34131, 'C', NULL, 'Telephelyi vevőforgalom', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34042, '34003', 34132, 'S', 'DIM4', 'Telephely', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
+    (34043, '34003', 34132, 'N', 'VEVOT', 'Vevők (31)', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34044, '34003', 34133, 'E', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL);
 
 INSERT INTO k_bm98_riport_new (k_bm98_id, k_bm98_cimke_id, adat_tipus, adat_id, gyujto_id, muvelet, konstans,
                                boxmuvelet, box_maxmin, box_abs, tetel_filter, dimenzio_status, dim1) VALUES
@@ -189,4 +197,5 @@ INSERT INTO k_bm98_riport_new (k_bm98_id, k_bm98_cimke_id, adat_tipus, adat_id, 
     (34009, 34017, 'G', NULL, 34015, NULL, 0, '/', NULL, NULL, NULL, NULL, NULL),
     (34010, 34019, 'G', NULL, 34011, NULL, 0, '+', NULL, NULL, NULL, NULL, NULL),
     (34011, 34024, 'F', NULL, NULL, '*', 2, '+', NULL, NULL, '  ', 'I', '31'),
-    (34021, 34032, 'F', NULL, NULL, NULL, 0, '+', NULL, NULL, '  ', 'I', '9');
+    (34021, 34032, 'F', NULL, NULL, NULL, 0, '+', NULL, NULL, '  ', 'I', '9'),
+    (34041, 34043, 'F', NULL, NULL, NULL, 0, '+', NULL, NULL, '  ', 'I', '31');

@@ -352,3 +352,177 @@ double RepCollectorValue(const QStringList &collectors, const QString &labelId)
     }
     return 0;
 }
+
+namespace {
+
+QDate repIsoWeekStart(const QDate &d)
+{
+    return d.addDays(1 - d.dayOfWeek());
+}
+
+QDate repIsoYearStart(int isoYear)
+{
+    // The Monday of the week that holds 4 January.
+    return repIsoWeekStart(QDate(isoYear, 1, 4));
+}
+
+QString repCaption(const QStringList &captions, int n)
+{
+    return captions.value(n - 30);
+}
+
+} // namespace
+
+QList<TRepDateBucket> RepDateBuckets(const QDate &from, const QDate &to, int breakdown, const QStringList &captions)
+{
+    QList<TRepDateBucket> out;
+    if (!from.isValid() || !to.isValid() || from > to)
+        return out;
+    const int code = breakdown > 10 ? breakdown - 10 : breakdown;
+    const bool cumulative = breakdown > 10;
+    if (code < 1 || code > 5)
+        return out;
+    QDate d = from;
+    while (d <= to) {
+        TRepDateBucket b;
+        QDate start, end;
+        switch (code) {
+        case 1:
+            start = end = d;
+            b.shortcol = repCaption(captions, 30) + d.toString(QStringLiteral("yyyy.MM.dd"));
+            b.name1 = d.toString(QStringLiteral("yyyy.MM.dd"));
+            break;
+        case 2: {
+            start = repIsoWeekStart(d);
+            end = start.addDays(6);
+            int isoYear = 0;
+            const int week = d.weekNumber(&isoYear);
+            const QString key = QStringLiteral("%1/%2").arg(isoYear).arg(week, 2, 10, QLatin1Char('0'));
+            b.shortcol = repCaption(captions, 31) + key;
+            b.name1 = key + repCaption(captions, 32);
+            break;
+        }
+        case 3:
+            start = QDate(d.year(), d.month(), 1);
+            end = QDate(d.year(), d.month(), d.daysInMonth());
+            b.shortcol = repCaption(captions, 33) + d.toString(QStringLiteral("yyyy/MM"));
+            b.name1 = d.toString(QStringLiteral("yyyy/MM")) + repCaption(captions, 34);
+            break;
+        case 4: {
+            const int q = (d.month() - 1) / 3;
+            start = QDate(d.year(), q * 3 + 1, 1);
+            end = QDate(d.year(), q * 3 + 3, 1);
+            end = QDate(end.year(), end.month(), end.daysInMonth());
+            const QString key = QStringLiteral("%1/%2").arg(d.year()).arg(q + 1);
+            b.shortcol = repCaption(captions, 31) + key;
+            b.name1 = key + repCaption(captions, 35);
+            break;
+        }
+        default: {
+            int isoYear = 0;
+            d.weekNumber(&isoYear);
+            start = repIsoYearStart(isoYear);
+            end = repIsoYearStart(isoYear + 1).addDays(-1);
+            b.shortcol = repCaption(captions, 31) + QString::number(isoYear);
+            b.name1 = QString::number(isoYear) + repCaption(captions, 36);
+            break;
+        }
+        }
+        const QDate next = end.addDays(1);
+        b.end = qMin(end, to);
+        b.start = cumulative ? qMax(QDate(start.year(), 1, 1), from) : qMax(start, from);
+        out.append(b);
+        d = next;
+    }
+    return out;
+}
+
+QString RepSqlLiteral(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("'"), QLatin1String("''"));
+    return QStringLiteral("'") + t + QStringLiteral("'");
+}
+
+QString RepCycleCondition(const QList<TRepCycleLevel> &levels, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    QString out;
+    for (const TRepCycleLevel &l : levels) {
+        if (l.kind.isNull() || l.kind == u' ' || l.column.isEmpty())
+            continue;
+        if (!KMIsPlainSqlName(l.column)) {
+            if (ok)
+                *ok = false;
+            return QString();
+        }
+        if (l.tech == u"SUM")
+            continue;
+        QString part;
+        const bool number = l.kind == u'N';
+        if (l.kind == u'D') {
+            part = QStringLiteral(" DATUM");
+        } else if (l.tech == u"ELSE") {
+            QStringList values;
+            for (const QString &v : l.validValues) {
+                bool isNumber = false;
+                v.trimmed().toLongLong(&isNumber);
+                if (!number || isNumber)
+                    values << (number ? v.trimmed() : RepSqlLiteral(v));
+            }
+            const QString column = number ? QStringLiteral("nvl(%1, -999)").arg(l.column)
+                                          : QStringLiteral("nvl(%1, '-')").arg(l.column);
+            part = values.isEmpty() ? QStringLiteral(" 1 = 1")
+                                    : QStringLiteral(" %1 not in (%2)").arg(column, values.join(QStringLiteral(", ")));
+        } else {
+            bool isNumber = false;
+            l.value.trimmed().toLongLong(&isNumber);
+            part = number ? QStringLiteral(" %1 = %2").arg(l.column, isNumber ? l.value.trimmed() : QStringLiteral("null"))
+                          : QStringLiteral(" %1 = %2").arg(l.column, RepSqlLiteral(l.value));
+        }
+        out += out.isEmpty() ? part : QStringLiteral(" and") + part;
+    }
+    return out;
+}
+
+QString RepFilterText(const QList<TRepFilterEntry> &entries)
+{
+    QStringList parts;
+    for (const TRepFilterEntry &e : entries) {
+        QStringList keys;
+        for (const QString &k : e.keys)
+            keys << (e.kind == u'C' ? QStringLiteral("'") + k + QStringLiteral("'") : k);
+        parts << QStringLiteral("%1:%2").arg(e.dimensionId).arg(keys.join(QStringLiteral(", ")));
+    }
+    return parts.isEmpty() ? QString() : parts.join(u';') + QStringLiteral(";");
+}
+
+bool RepFilterKeys(const QString &filterText, int dimensionId, QStringList &keys)
+{
+    keys.clear();
+    for (const QString &entry : filterText.split(u';', Qt::SkipEmptyParts)) {
+        const int colon = entry.indexOf(u':');
+        if (colon < 0 || entry.left(colon).trimmed().toInt() != dimensionId)
+            continue;
+        const QString rest = entry.mid(colon + 1).trimmed();
+        if (rest.isEmpty())
+            return false;
+        for (QString k : rest.split(QStringLiteral(", "))) {
+            k = k.trimmed();
+            if (k.startsWith(u'\'') && k.endsWith(u'\'') && k.size() >= 2)
+                k = k.mid(1, k.size() - 2);
+            keys << k;
+        }
+        return true;
+    }
+    return false;
+}
+
+int RepBreakdownCode(int option, bool cumulative, bool hasDateDimension)
+{
+    if (!hasDateDimension)
+        return 0;
+    const int code = option >= 1 && option <= 5 ? option : 3;
+    return cumulative ? code + 10 : code;
+}

@@ -122,3 +122,42 @@ TRepStatement RepItemStatement(const TRepItem &item, const TRepRunValues &run, c
 // The value of a cycle repetition's collector item: the entry of the list (label id,
 // ";", value) whose label id is exactly the collected one; 0 when there is none.
 double RepCollectorValue(const QStringList &collectors, const QString &labelId);
+
+// One bucket of a date cycle: its sort key, its caption, and the dates it covers.
+struct TRepDateBucket
+{
+    QString shortcol, name1;
+    QDate start, end;
+};
+// The buckets of the period by the breakdown code (1 day, 2 ISO week, 3 month, 4 quarter,
+// 5 ISO year; 11 to 15 the same cumulated from the start of the bucket's year). captions
+// holds the translated texts 30 to 36 of the period names (index 0 is text 30).
+QList<TRepDateBucket> RepDateBuckets(const QDate &from, const QDate &to, int breakdown, const QStringList &captions);
+
+// One open cycle's value: the key kind, the turnover column, the value and its technical
+// mark ("ELSE" the values no other repetition takes, "SUM" the total).
+struct TRepCycleLevel
+{
+    QChar kind;
+    QString column, value, tech;
+    QStringList validValues;
+};
+// The condition of a repetition from the open cycles, outermost first; values as SQL
+// literals of their kind. A date level is " DATUM", which the item statement replaces
+// by the bucket's dates. Null when a column is no plain name.
+QString RepCycleCondition(const QList<TRepCycleLevel> &levels, bool *ok = nullptr);
+// A text as an SQL string literal.
+QString RepSqlLiteral(const QString &text);
+
+// The run parameters' filter text: "id:keys;" per dimension, text keys quoted.
+struct TRepFilterEntry
+{
+    int dimensionId = 0;
+    QChar kind;
+    QStringList keys;
+};
+QString RepFilterText(const QList<TRepFilterEntry> &entries);
+// The keys the filter text holds for a dimension; false when it has no entry for it.
+bool RepFilterKeys(const QString &filterText, int dimensionId, QStringList &keys);
+// 1 to 5 by the option (3 when none), plus 10 cumulated; 0 without a date dimension.
+int RepBreakdownCode(int option, bool cumulative, bool hasDateDimension);

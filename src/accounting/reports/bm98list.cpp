@@ -5,6 +5,7 @@
 #include "accounting/dialogs/kmdialogparts.h"
 #include "accounting/reports/bmikonstans.h"
 #include "accounting/reports/kmrepedit.h"
+#include "accounting/reports/repeditstartfrm.h"
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/repwidgets.h"
 
@@ -189,8 +190,13 @@ void TfrmBM98_New::btnListaClick()
     const QString orientation = RepFieldText(m_list.get(), "ORIENTATION");
     const QChar o = orientation.isEmpty() ? QChar(u'P') : orientation.at(0);
     if (RepFieldText(m_list.get(), "NEED_DIMS").toInt() > 0) {
-        AppMessageDlgByID(9670002, mtInformation, mbOK,
-                          QStringLiteral("A dimenziós futtatási paraméterek ablaka ebben a változatban nem érhető el."));
+        QString filter, description;
+        if (EditReportRunParams(m->periodFrom, m->periodTo, m->site, m->breakdown, filter, description, m->zeroRows,
+                                CurrentId())) {
+            m->filterText = filter;
+            m->filterDescription = description;
+            MAKE_lista(true, false, roundType, o, true);
+        }
         return;
     }
     QDate from = m->periodFrom, to = m->periodTo, priorFrom = m->priorFrom, priorTo = m->priorTo;

@@ -515,6 +515,8 @@ void TkmRiportEditorForm::OpenReport(const QString &id, const QString &title, in
             m->Proc(QStringLiteral("BM98FEJ_MASOLAS_TORL"), {{QStringLiteral("bm98fej_id"), m_id}});
         }
         HomeroClose();
+        if (compute && withParams)
+            Compute();
     });
     if (TfrmBM98_New *list = ReportListWindow(); list && list->fejgr_kombo->count() == 1)
         list->close();
@@ -1142,6 +1144,239 @@ void TkmRiportEditorForm::Print()
     m_printRow = 0;
     PrintQuickReport(this, &PrintReport(), true);
     m_printRow = 0;
+}
+
+void TkmRiportEditorForm::RemoveTemporaryRows()
+{
+    QList<int> gone;
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i)
+        if (m_rows.at(i).temporary) {
+            gone << m_rows.at(i).labels;
+            m_rows.removeAt(i);
+        }
+    if (gone.isEmpty())
+        return;
+    removeLabels(gone);
+    renumberRows();
+    Paginate();
+}
+
+void TkmRiportEditorForm::Compute()
+{
+    TDMRepedit *m = TDMRepedit::Ensure();
+    RemoveTemporaryRows();
+    HomeroShow(2, 10, 1, 1, GetLangText(9200321, QStringLiteral("Számolás")),
+               GetLangText(9200321, QStringLiteral("Számolás")), QString());
+    m->ComputeReport(m_id, TDMRepedit::ScreenId());
+    for (Tlabelproperty &l : m_labels) {
+        if (l.kind == u'N') {
+            m_values.insert(l.key, m->GetLabelValueText(l.key, u'F', TDMRepedit::ScreenId()));
+            l.text = m_boxIds ? l.boxId : m_values.value(l.key);
+        } else if (l.kind == u'E') {
+            // The cycle-end sign belongs to the edit mode.
+            l.text.clear();
+        }
+    }
+    if (!m_boxIds)
+        ExpandCycles();
+    HomeroClose();
+    canvas->update();
+}
+
+QList<TkmRiportEditorForm::TCycleValue> TkmRiportEditorForm::cycleValues(int dimensionId, QChar rowKind, QChar &kind,
+                                                                          QString &column, QStringList &validValues)
+{
+    QList<TCycleValue> out;
+    auto d = repQuery({QStringLiteral("select tablanev, id_tipus, id_oszlop, oszlop_nev1, oszlop_nev2, where_oszlop "
+                                      "from dimenzio_leiro where dimenzio_id = :pdim")},
+                      {{QStringLiteral("pdim"), QString::number(dimensionId)}});
+    d->Open();
+    if (d->IsEmpty())
+        return out;
+    const QString type = RepFieldText(d.get(), "ID_TIPUS").left(1).toUpper();
+    kind = type.isEmpty() ? QChar(u'C') : type.at(0);
+    column = RepFieldText(d.get(), "WHERE_OSZLOP").trimmed();
+    TDMRepedit *m = TDMRepedit::Ensure();
+    if (kind == u'D') {
+        QStringList captions;
+        const char *defaults[] = {"Nap: ", "", ". hét", "", ". hó", ". negyedév", ". év"};
+        for (int i = 0; i < 7; ++i)
+            captions << (defaults[i][0] ? GetLangText(9670010 + i, QString::fromUtf8(defaults[i])) : QString());
+        for (const TRepDateBucket &b : RepDateBuckets(m->periodFrom, m->periodTo, m->breakdown, captions))
+            out.append({b.name1, b.start.toString(Qt::ISODate), QString(), b.start, b.end});
+        validValues = {QStringLiteral("DATUM")};
+        return out;
+    }
+    const QString table = RepFieldText(d.get(), "TABLANEV").trimmed();
+    const QString id = RepFieldText(d.get(), "ID_OSZLOP").trimmed();
+    const QString n1 = RepFieldText(d.get(), "OSZLOP_NEV1").trimmed();
+    const QString n2 = RepFieldText(d.get(), "OSZLOP_NEV2").trimmed();
+    const bool partners = table.compare(u"KONYVELESI_CIMEK", Qt::CaseInsensitive) == 0;
+    QString nameColumn = partners || n2.isEmpty() ? n1 : n2;
+    if (!KMIsPlainSqlName(table) || !KMIsPlainSqlName(id) || !KMIsPlainSqlName(nameColumn) ||
+        !KMIsPlainSqlName(column))
+        return out;
+    const QString name = nameColumn.compare(u"PARAMS_NAME", Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("paramsname('%1', %2, %3)").arg(table).arg(TKMDataModule::CurrentLangId()).arg(id)
+                             : QStringLiteral("to_char(%1)").arg(nameColumn);
+    QStringList keys;
+    const bool filtered = RepFilterKeys(m->filterText, dimensionId, keys);
+    QStringList sql{QStringLiteral("select %1 name1, to_char(%2) idcol from %3 where %4 = 'E'")
+                        .arg(name, id, table, partners ? QStringLiteral("knyvcim_status") : QStringLiteral("status"))};
+    QList<QPair<QString, QVariant>> binds;
+    if (filtered) {
+        QStringList names;
+        for (int i = 0; i < keys.size(); ++i) {
+            names << QStringLiteral(":pk%1").arg(i);
+            binds.append({QStringLiteral("pk%1").arg(i), keys.at(i)});
+        }
+        sql << QStringLiteral("and to_char(%1) in (%2)").arg(id, names.join(QStringLiteral(", ")));
+    }
+    sql << QStringLiteral("order by 1");
+    auto q = repQuery(sql, binds);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) {
+        out.append({RepFieldText(q.get(), "NAME1"), RepFieldText(q.get(), "IDCOL").trimmed(), QString(), {}, {}});
+        validValues << out.last().id;
+    }
+    if (!filtered) {
+        out.append({GetLangText(9002601, QStringLiteral("Kimaradt adatok")), QString(), QStringLiteral("ELSE"), {}, {}});
+        if (rowKind == u'S')
+            out.append({GetLangText(9002602, QStringLiteral("Összesen")), QString(), QStringLiteral("SUM"), {}, {}});
+    }
+    return out;
+}
+
+void TkmRiportEditorForm::ExpandCycles()
+{
+    RemoveTemporaryRows();
+    bool any = false;
+    for (const TSorProperty &r : m_rows)
+        any = any || (r.innerLevel > 0 && r.cycleDim > 0);
+    if (!any)
+        return;
+    TDMRepedit *m = TDMRepedit::Ensure();
+    int i = 0;
+    while (i < m_rows.size()) {
+        const TSorProperty &r = m_rows.at(i);
+        const int before = i > 0 ? m_rows.at(i - 1).innerLevel : 0;
+        if (!r.temporary && before == 0 && r.innerLevel > 0 && r.cycleDim > 0) {
+            m->Ciklus_cimke_sz_elokeszit(m_id);
+            QList<TRepCycleLevel> levels;
+            i = organiseCycle(i, levels);
+            m->Ciklus_cimke_sz_lezar();
+        } else {
+            ++i;
+        }
+    }
+    renumberRows();
+    Paginate();
+}
+
+int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
+{
+    TDMRepedit *m = TDMRepedit::Ensure();
+    const TSorProperty first = m_rows.at(start);
+    TRepCycleLevel level;
+    QStringList valid;
+    const QList<TCycleValue> values = cycleValues(first.cycleDim, first.kind, level.kind, level.column, valid);
+    level.validValues = valid;
+    // The template: the rows from the cycle start as long as they lie inside the cycle.
+    int end = start;
+    while (end < m_rows.size() && !m_rows.at(end).temporary && m_rows.at(end).innerLevel >= first.innerLevel &&
+           m_rows.at(end).innerLevel > 0)
+        ++end;
+    if (values.isEmpty() || end == start)
+        return qMax(end, start + 1);
+    const QList<int> templ = [&] {
+        QList<int> t;
+        for (int k = start; k < end; ++k)
+            t << k;
+        return t;
+    }();
+    QList<TSorProperty> templateRows;
+    for (int k : templ)
+        templateRows << m_rows.at(k);
+    levels.append(level);
+    int pos = end;
+    for (int v = 0; v < values.size(); ++v) {
+        const TCycleValue &value = values.at(v);
+        levels.last().value = value.id;
+        levels.last().tech = value.tech;
+        m->subFrom = value.start;
+        m->subTo = value.end;
+        const QString condition = RepCycleCondition(levels);
+        QStringList collectors;
+        bool allZero = true;
+        const int firstCopy = pos;
+        for (int t = 0; t < templateRows.size(); ++t) {
+            const bool inPlace = v == 0;
+            TSorProperty *row = nullptr;
+            if (inPlace) {
+                row = &m_rows[start + t];
+            } else {
+                TSorProperty copy;
+                const TSorProperty &tr = templateRows.at(t);
+                copy.height = tr.height;
+                copy.color = tr.color;
+                copy.flags = tr.flags & ~RepRowFlag::Header;
+                copy.cycleCaption = tr.cycleCaption;
+                copy.cycleLevel = tr.cycleLevel;
+                copy.innerLevel = tr.innerLevel;
+                copy.temporary = true;
+                addRowLineLabels(copy, QStringLiteral(" a%1/1\t").arg(tr.key), 0);
+                for (int li : tr.labels) {
+                    const Tlabelproperty &src = m_labels.at(li);
+                    if (!QStringLiteral("BCNSV").contains(src.kind))
+                        continue;
+                    Tlabelproperty l = src;
+                    l.key = src.key + QStringLiteral("/1");
+                    l.kind = u'-';
+                    l.sourceKind = src.kind;
+                    l.selected = false;
+                    m_labels.append(l);
+                    copy.labels.append(int(m_labels.size()) - 1);
+                }
+                m_rows.insert(pos, copy);
+                row = &m_rows[pos];
+            }
+            bool hasNumbers = false, rowZero = true;
+            for (int li : row->labels) {
+                Tlabelproperty &l = m_labels[li];
+                const QChar k = l.kind == u'-' ? l.sourceKind : l.kind;
+                if (k == u'B' || k == u'S') {
+                    l.text = value.name1;
+                } else if (k == u'N') {
+                    const QString key = l.key.endsWith(QLatin1String("/1")) ? l.key.chopped(2) : l.key;
+                    QString text;
+                    const double amount = m->Ciklus_cimke_szamol(key, condition, text, collectors);
+                    l.text = text;
+                    l.conditions = condition;
+                    l.templateText = value.name1;
+                    if (amount != 0)
+                        collectors << key + QStringLiteral(";") + QString::number(amount, 'g', 15);
+                    hasNumbers = true;
+                    rowZero = rowZero && (text.isEmpty() || text == u"0");
+                }
+            }
+            if (!hasNumbers || !rowZero || m->zeroRows)
+                allZero = false;
+            if (!inPlace)
+                ++pos;
+        }
+        // A value whose copied rows are all zero leaves none, unless zero rows are asked.
+        if (v > 0 && allZero) {
+            QList<int> gone;
+            for (int k = firstCopy; k < pos; ++k)
+                gone << m_rows.at(k).labels;
+            m_rows.remove(firstCopy, pos - firstCopy);
+            removeLabels(gone);
+            pos = firstCopy;
+        }
+    }
+    levels.removeLast();
+    renumberRows();
+    return pos;
 }
 
 void TkmRiportEditorForm::keyPressEvent(QKeyEvent *event)

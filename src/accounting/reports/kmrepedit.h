@@ -5,6 +5,7 @@
 // labels selected, moved and resized on the canvas with the grid. Without the edit right
 // nothing of the layout can be saved.
 
+#include "accounting/core/repdefinition.h"
 #include "accounting/core/replayout.h"
 #include "controls/zform.h"
 
@@ -37,6 +38,9 @@ struct Tlabelproperty
     QColor background = Qt::white;
     QString key, text, templateText, rowKey, excelId, description, boxId;
     QChar kind = u' ';
+    // For a label of an expanded cycle row ('-'): the kind of the label it copies.
+    QChar sourceKind = u' ';
+    QString conditions;
 };
 
 struct TSorProperty
@@ -128,6 +132,11 @@ public:
     QList<int> SelectedRows() const;
     QList<int> SelectedLabels() const;
     void RecountCycleLevels();
+    // List mode: computes, shows the values and repeats every cycle for its dimension's
+    // values (or the period's buckets), with "Kimaradt adatok" and "Összesen" rows.
+    void Compute();
+    void ExpandCycles();
+    void RemoveTemporaryRows();
     // The report as printed: one band per row with its labels, on A4 with 10 mm margins.
     qiro::report::TZBandReport &PrintReport();
     void Print();
@@ -169,6 +178,14 @@ private:
     void sortRow(TSorProperty &row);
     void addRowLineLabels(TSorProperty &row, const QString &rowLine, int startX);
     void enableEditing();
+    int organiseCycle(int start, QList<TRepCycleLevel> &levels);
+    struct TCycleValue
+    {
+        QString name1, id, tech;
+        QDate start, end;
+    };
+    QList<TCycleValue> cycleValues(int dimensionId, QChar rowKind, QChar &kind, QString &column,
+                                   QStringList &validValues);
     // The change on every selected label; false when there is none or no edit right.
     bool forSelectedLabels(const std::function<void(Tlabelproperty &)> &change);
 
