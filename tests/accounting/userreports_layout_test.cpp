@@ -2,6 +2,7 @@
 // oddities normalised, the record a label finds, the chunks, the report key, the row
 // lines, the pages and the grid.
 
+#include "accounting/core/repdefinition.h"
 #include "accounting/core/replayout.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,34 @@ TEST(RepLayout, ReportKeyRowLinesPagesAndGrid)
     } snaps[] = {{30, 20, 20}, {31, 20, 40}, {10, 20, 0}, {11, 20, 20}, {7, 1, 7}, {-4, 20, 0}};
     for (const Snap &s : snaps)
         EXPECT_EQ(RepSnap(s.value, s.grid), s.snapped) << s.value;
+}
+
+} // namespace
+
+namespace {
+
+TEST(RepAimFiles, LinesArePaddedNeverCut)
+{
+    EXPECT_EQ(RepAimNameLine(QStringLiteral("123"), QStringLiteral("Vevők"), 2),
+              QStringLiteral("00000123").leftJustified(50) + QStringLiteral("Vevők/2").leftJustified(100));
+    EXPECT_EQ(RepAimValueLine(QStringLiteral("123456789"), QStringLiteral("-5")),
+              QStringLiteral("123456789").leftJustified(20) + QStringLiteral("-5"));
+    const QString longText(120, u'x');
+    EXPECT_EQ(RepAimNameLine(QStringLiteral("A"), longText, 1).size(), 50 + 122);
+    EXPECT_EQ(RepAimValuesHeader(QStringLiteral("BP01"), QDate(2024, 3, 5), u','), QStringLiteral("AABP01 0324 ,20HUF"));
+    EXPECT_EQ(RepAimValuesTrailer(QStringLiteral("BP01"), QDate(2024, 3, 5)), QStringLiteral("XXBP01 0324"));
+}
+
+TEST(RepTemplates, PlaceholdersAndTheProposedName)
+{
+    auto lookup = [](const QString &name) {
+        return name == u"A" ? QStringLiteral("1#2") : name == u"B" ? QStringLiteral("x") : QString();
+    };
+    EXPECT_EQ(RepFillTemplateLine(QStringLiteral("#A#-#B#-#A#-#C#"), lookup), QStringLiteral("1#2-x-1#2-"));
+    EXPECT_EQ(RepFillTemplateLine(QStringLiteral("no marks # here"), lookup), QStringLiteral("no marks # here"));
+    EXPECT_EQ(RepFilledTemplateName(QStringLiteral("/tmp/a.b/sablon.xml"), QDate(2031, 5, 31),
+                                    QDateTime(QDate(2031, 6, 2), QTime(8, 4, 5))),
+              QStringLiteral("/tmp/a.b/sablon_2031_20310602_080405.xml"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/reports/aimimp.h"
 #include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/bmikonstans.h"
@@ -22,6 +23,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QComboBox>
@@ -666,6 +668,130 @@ TEST_F(UserReportEditor, ARunWithRunDimensionsRepeatsTheCycleForEveryValue)
     EXPECT_EQ(m->filterDescription, QStringLiteral(" Győr"));
     ASSERT_EQ(e->Rows().size(), 3);
     EXPECT_EQ(e->RowTexts(1).join(u'|'), QStringLiteral("Győr|200"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport)
+{
+    loginAdmin();
+    postTurnover();
+    QTemporaryDir dir;
+    sql(QStringLiteral("insert into system_params (param_id, code, str_value) values (934001, 'aim_file_dir', '%1')")
+            .arg(dir.path()));
+    km()->KMResetSysParamCache();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
+    module();
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) { f->accept(); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    auto readLines = [](const QString &path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray all = f.readAll();
+        EXPECT_TRUE(all.isEmpty() || all.endsWith("\r\n"));
+        return QString::fromLatin1(all).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    };
+    {
+        qiro::test::OnModal<Tfrmaim_import> target([&](Tfrmaim_import *t) {
+            EXPECT_EQ(t->edFile->text(), dir.path() + QStringLiteral("/aimnev.aim"));
+            QTest::mouseClick(t->btnRendben, Qt::LeftButton);
+        });
+        QTest::mouseClick(e->aimnev, Qt::LeftButton);
+        ASSERT_TRUE(target.answered());
+    }
+    const QStringList names = readLines(dir.filePath(QStringLiteral("aimnev.aim")));
+    ASSERT_EQ(names.size(), 6);
+    EXPECT_EQ(names.at(0), QStringLiteral("Account Code").leftJustified(50) + QStringLiteral("Description").leftJustified(100));
+    // Ordered by BOX id; the auxiliary label has no row text and is left out.
+    // Code page 1250: "ő" is byte 0xF5.
+    EXPECT_EQ(names.at(5), QStringLiteral("0000VEVO").leftJustified(50) +
+                               (QStringLiteral("Vev") + QChar(0xF5) + QStringLiteral("k/1")).leftJustified(100));
+    EXPECT_EQ(names.at(1).left(58), QStringLiteral("00000AFA").leftJustified(50) + QStringLiteral("Fizetend"));
+    {
+        qiro::test::OnModal<Tfrmaim_import> target([](Tfrmaim_import *t) { QTest::mouseClick(t->btnRendben, Qt::LeftButton); });
+        QTest::mouseClick(e->aimert, Qt::LeftButton);
+        ASSERT_TRUE(target.answered());
+    }
+    const QStringList values = readLines(dir.filePath(QStringLiteral("aimertek.aim")));
+    ASSERT_EQ(values.size(), 7);
+    const QString mmyy = QDate(year(), 12, 31).toString(QStringLiteral("MMyy"));
+    EXPECT_EQ(values.first(), QStringLiteral("AABP01 %1 ,20HUF").arg(mmyy));
+    EXPECT_EQ(values.at(1), QStringLiteral("00000AFA").leftJustified(20) + QStringLiteral("-270"));
+    EXPECT_EQ(values.at(5), QStringLiteral("0000VEVO").leftJustified(20) + QStringLiteral("700"));
+    EXPECT_EQ(values.last(), QStringLiteral("XXBP01 %1").arg(mmyy));
+
+    // Without an AIM code of the own site nothing is written.
+    sql(QStringLiteral("update k_telephely set aim_kod = null where telephely = '001'"));
+    km()->OpenLookup(QStringLiteral("qryTelephely"))->Close();
+    QFile::remove(dir.filePath(QStringLiteral("aimnev.aim")));
+    {
+        qiro::test::OnModal<Tfrmaim_import> target([](Tfrmaim_import *t) { QTest::mouseClick(t->btnRendben, Qt::LeftButton); });
+        QTest::mouseClick(e->aimnev, Qt::LeftButton);
+        ASSERT_TRUE(target.answered());
+    }
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A telephely törzsben nincs AIM kód!")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("aimnev.aim"))));
+
+    e->WriteBoxValuesFile(dir.filePath(QStringLiteral("box.err")));
+    QFile box(dir.filePath(QStringLiteral("box.err")));
+    ASSERT_TRUE(box.open(QIODevice::ReadOnly));
+    const QString boxText = QString::fromUtf8(box.readAll());
+    EXPECT_TRUE(boxText.contains(QStringLiteral("VEVO;700\n")));
+    EXPECT_TRUE(boxText.contains(QStringLiteral("ESZK;1")));
+
+    QFile templ(dir.filePath(QStringLiteral("sablon.xml")));
+    ASSERT_TRUE(templ.open(QIODevice::WriteOnly));
+    templ.write(QStringLiteral("<a v=\"#VEVO#\" ő=\"#NINCS#\">#PENZ# és #VEVO#</a>\n<b>#</b>").toUtf8());
+    templ.close();
+    e->FillXmlTemplate(templ.fileName(), dir.filePath(QStringLiteral("kesz.xml")));
+    QFile filled(dir.filePath(QStringLiteral("kesz.xml")));
+    ASSERT_TRUE(filled.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(filled.readAll()),
+              QStringLiteral("<a v=\"700\" ő=\"\">300 és 700</a>\n<b>#</b>"));
+}
+
+TEST_F(UserReportEditor, EditModeShowsTheCycleSignsAndDropsTheCopies)
+{
+    loginAdmin();
+    postTurnover();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34003")));
+    module();
+    {
+        qiro::test::OnModal<TFrm_bmlist_param> d([](TFrm_bmlist_param *f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    EXPECT_FALSE(e->EditMode());
+    EXPECT_FALSE(e->SBtnNewCimke->isEnabled());
+    // Only Budapest has turnover: the other site's and the missing data's copies are zero
+    // rows and go.
+    QStringList shown;
+    for (int r = 0; r < e->Rows().size(); ++r)
+        shown << e->RowTexts(r).join(u'|');
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Telephelyi vevőforgalom"), QStringLiteral("Budapest|700"),
+                                  QStringLiteral("Összesen|700"), QString()}));
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    EXPECT_TRUE(e->EditMode());
+    EXPECT_TRUE(e->SBtnNewCimke->isEnabled());
+    ASSERT_EQ(e->Rows().size(), 3);
+    EXPECT_EQ(e->RowTexts(2), QStringList{QStringLiteral("-->|")});
+    QTest::mouseClick(e->SBtn_szamitas, Qt::LeftButton);
+    EXPECT_FALSE(e->EditMode());
+    EXPECT_EQ(e->Rows().size(), 4);
 }
 
 } // namespace

@@ -11,6 +11,12 @@ UPDATE dimenzio_leiro SET where_table = 'fkv_forgalom', where_oszlop = 'dim4_kon
 UPDATE dimenzio_leiro SET where_table = 'fkv_forgalom', where_oszlop = 'dim3_k_ktg_id' WHERE dim_id = 5 AND where_oszlop IS NULL;
 UPDATE dimenzio_leiro SET where_table = 'fkv_forgalom', where_oszlop = 'dim7_k_ugyi_id' WHERE dim_id = 7 AND where_oszlop IS NULL;
 
+-- A computed label's text is short: the AIM names file names a BOX by the longest text of
+-- its row, which must be a text label's.
+-- The sites' codes in the AIM files of the consolidation.
+UPDATE k_telephely SET aim_kod = 'BP01' WHERE telephely = '001' AND aim_kod IS NULL;
+UPDATE k_telephely SET aim_kod = 'GY01' WHERE telephely = '002' AND aim_kod IS NULL;
+
 -- 'S' marks the items of reversal documents (get_storno_e).
 ALTER TABLE fkv_forgalom ADD COLUMN kont_storno VARCHAR2(1);
 
@@ -157,21 +163,21 @@ INSERT INTO k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, k_bm98_sor_id, l
     (34002, '34001', 34101, 'V', NULL, 'LISTADÁTUMTÓLIG', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
     (34003, '34001', 34102, 'C', NULL, 'Mérleg (demó)', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
     (34004, '34001', 34103, 'C', NULL, 'Vevők', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34005, '34001', 34103, 'N', 'VEVO', 'Vevőkövetelések (31)', NULL, NULL, NULL, NULL, NULL, NULL, 2, 'PS01'),
+    (34005, '34001', 34103, 'N', 'VEVO', '31', NULL, NULL, NULL, NULL, NULL, NULL, 2, 'PS01'),
     (34006, '34001', 34104, 'C', NULL, 'Pénzeszközök', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34007, '34001', 34104, 'N', 'PENZ', 'Pénzeszközök (38)', NULL, NULL, NULL, NULL, NULL, NULL, 2, 'PS01'),
+    (34007, '34001', 34104, 'N', 'PENZ', '38', NULL, NULL, NULL, NULL, NULL, NULL, 2, 'PS01'),
     (34008, '34001', 34105, 'C', NULL, 'Fizetendő ÁFA', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34009, '34001', 34105, 'N', 'AFA', 'Fizetendő ÁFA (467)', NULL, NULL, 'X', NULL, NULL, NULL, 2, '-S01'),
+    (34009, '34001', 34105, 'N', 'AFA', '467', NULL, NULL, 'X', NULL, NULL, NULL, 2, '-S01'),
     (34010, '34001', 34106, 'C', NULL, 'Árbevétel', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34011, '34001', 34106, 'N', 'ARBEV', 'Értékesítés árbevétele (91)', NULL, NULL, NULL, 'Y', NULL, NULL, 2, '-S02'),
+    (34011, '34001', 34106, 'N', 'ARBEV', '91', NULL, NULL, NULL, 'Y', NULL, NULL, 2, '-S02'),
     (34012, '34001', 34107, 'C', NULL, 'Eszközök összesen', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34013, '34001', 34107, 'N', 'ESZK', 'Vevők és pénzeszközök', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34013, '34001', 34107, 'N', 'ESZK', '31+38', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
     (34014, '34001', 34108, 'C', NULL, 'Létszám', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34015, '34001', 34108, 'N', 'LETSZ', 'Dolgozói létszám', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34015, '34001', 34108, 'N', 'LETSZ', 'fő', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
     (34016, '34001', 34109, 'C', NULL, 'Egy főre jutó árbevétel', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34017, '34001', 34109, 'N', 'FOARB', 'Árbevétel / fő', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34017, '34001', 34109, 'N', 'FOARB', 'Ft/fő', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
     (34018, '34001', 34110, 'C', NULL, 'Árbevétel ezer Ft-ban', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34019, '34001', 34110, 'N', 'ARBEZ', 'Árbevétel ezer Ft', '/', '1000', NULL, NULL, NULL, NULL, 2, NULL),
+    (34019, '34001', 34110, 'N', 'ARBEZ', 'eFt', '/', '1000', NULL, NULL, NULL, NULL, 2, NULL),
     (34020, '34001', 34111, 'C', NULL, 'Nyomtatva:', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
     (34021, '34001', 34111, 'V', NULL, 'AKTUÁLISDÁTUM', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
     (34022, '34001', 34112, 'C', NULL, 'Telephely:', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
@@ -181,7 +187,7 @@ INSERT INTO k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, k_bm98_sor_id, l
     (34032, '34002', 34122, 'N', 'EREDM', 'Árbevétel', NULL, NULL, NULL, 'Y', NULL, NULL, 2, NULL),
     (34041, '34003', 34131, 'C', NULL, 'Telephelyi vevőforgalom', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
     (34042, '34003', 34132, 'S', 'DIM4', 'Telephely', NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL),
-    (34043, '34003', 34132, 'N', 'VEVOT', 'Vevők (31)', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
+    (34043, '34003', 34132, 'N', 'VEVOT', '31', NULL, NULL, NULL, NULL, NULL, NULL, 2, NULL),
     (34044, '34003', 34133, 'E', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL);
 
 INSERT INTO k_bm98_riport_new (k_bm98_id, k_bm98_cimke_id, adat_tipus, adat_id, gyujto_id, muvelet, konstans,

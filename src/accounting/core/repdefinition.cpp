@@ -526,3 +526,73 @@ int RepBreakdownCode(int option, bool cumulative, bool hasDateDimension)
     const int code = option >= 1 && option <= 5 ? option : 3;
     return cumulative ? code + 10 : code;
 }
+
+namespace {
+
+QString repAimBox(const QString &boxId)
+{
+    return boxId.trimmed().rightJustified(8, u'0');
+}
+
+QString repMmyy(const QDate &d)
+{
+    return d.toString(QStringLiteral("MMyy"));
+}
+
+} // namespace
+
+QString RepAimNamesHeader()
+{
+    return QStringLiteral("Account Code").leftJustified(50) + QStringLiteral("Description").leftJustified(100);
+}
+
+QString RepAimNameLine(const QString &boxId, const QString &rowText, int runningNumber)
+{
+    return repAimBox(boxId).leftJustified(50) +
+           (rowText + QStringLiteral("/") + QString::number(runningNumber)).leftJustified(100);
+}
+
+QString RepAimValuesHeader(const QString &aimCode, const QDate &periodEnd, QChar decimalSeparator)
+{
+    return QStringLiteral("AA") + aimCode + u' ' + repMmyy(periodEnd) + u' ' + decimalSeparator + QStringLiteral("20HUF");
+}
+
+QString RepAimValueLine(const QString &boxId, const QString &wholeValue)
+{
+    return repAimBox(boxId).leftJustified(20) + wholeValue;
+}
+
+QString RepAimValuesTrailer(const QString &aimCode, const QDate &periodEnd)
+{
+    return QStringLiteral("XX%1 %2").arg(aimCode, repMmyy(periodEnd));
+}
+
+QString RepFillTemplateLine(const QString &line, const std::function<QString(const QString &)> &lookup)
+{
+    // One pass over the template's own text, so that a value holding "#" is never read as
+    // a placeholder.
+    QString out;
+    int from = 0;
+    while (true) {
+        const int a = line.indexOf(u'#', from);
+        const int b = a < 0 ? -1 : line.indexOf(u'#', a + 1);
+        if (b < 0) {
+            out += line.mid(from);
+            break;
+        }
+        out += line.mid(from, a - from) + lookup(line.mid(a + 1, b - a - 1));
+        from = b + 1;
+    }
+    return out;
+}
+
+QString RepFilledTemplateName(const QString &templatePath, const QDate &periodEnd, const QDateTime &now)
+{
+    QString base = templatePath;
+    const int slash = qMax(base.lastIndexOf(u'/'), base.lastIndexOf(u'\\'));
+    const int dot = base.lastIndexOf(u'.');
+    if (dot > slash)
+        base = base.left(dot);
+    return base + QStringLiteral("_") + periodEnd.toString(QStringLiteral("yyyy")) + QStringLiteral("_") +
+           now.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QStringLiteral(".xml");
+}

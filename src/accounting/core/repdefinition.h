@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 // Label kinds (label_type).
 namespace RepLabelKind {
 inline constexpr char16_t Text = u'C';
@@ -161,3 +163,19 @@ QString RepFilterText(const QList<TRepFilterEntry> &entries);
 bool RepFilterKeys(const QString &filterText, int dimensionId, QStringList &keys);
 // 1 to 5 by the option (3 when none), plus 10 cumulated; 0 without a date dimension.
 int RepBreakdownCode(int option, bool cumulative, bool hasDateDimension);
+
+// The AIM files' lines, without their CR LF: the names file's header and one line per
+// BOX (running number within its row), the values file's header, one value line per BOX
+// and its last line. Fields are padded, never cut.
+QString RepAimNamesHeader();
+QString RepAimNameLine(const QString &boxId, const QString &rowText, int runningNumber);
+QString RepAimValuesHeader(const QString &aimCode, const QDate &periodEnd, QChar decimalSeparator);
+QString RepAimValueLine(const QString &boxId, const QString &wholeValue);
+QString RepAimValuesTrailer(const QString &aimCode, const QDate &periodEnd);
+
+// A line of an XML template with every "#NAME#" replaced by the value lookup gives for
+// NAME (nothing for an unknown name).
+QString RepFillTemplateLine(const QString &line, const std::function<QString(const QString &)> &lookup);
+// The proposed name of a filled template: its base name, "_", the period end's year, "_"
+// and the time as yyyyMMdd_hhmmss, ".xml".
+QString RepFilledTemplateName(const QString &templatePath, const QDate &periodEnd, const QDateTime &now);

@@ -2,11 +2,15 @@
 
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/reports/aimimp.h"
 #include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/repeditdatam.h"
+#include "accounting/reports/repeditstartfrm.h"
 #include "accounting/reports/repwidgets.h"
 
+#include "base/clock.h"
 #include "base/exception.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
@@ -19,6 +23,9 @@
 #include "shell/sharedprogress.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QTextStream>
 #include <QKeyEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -322,6 +329,50 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     tool(Framew3, "Framew3", "3", 9002588, "3-as keret vastagság");
     edits->addStretch(1);
     outer->addLayout(edits);
+    auto *outputs = new QHBoxLayout;
+    auto out = [&](TZButton *&b, const char *name, const char *text, int hint, const char *hintText,
+                   bool checkable = false) {
+        b = KMMakeButton(this, name, 0, text);
+        b->setToolTip(GetLangText(hint, QString::fromUtf8(hintText)));
+        b->setCheckable(checkable);
+        outputs->addWidget(b);
+    };
+    out(SBtn_editor, "SBtn_editor", "Lista szerkesztése", 9002551, "Riport formátum szerkesztése", true);
+    out(SBtn_szamitas, "SBtn_szamitas", "Lista adatok számítása", 9002550, "Adatok számítása");
+    out(SBtndatum, "SBtndatum", "Paraméterek", 9002568, "Lista készítés paraméter megadás után");
+    out(aimnev, "aimnev", "AIM nevek", 9002569, "Feltétel beállítás");
+    out(aimert, "aimert", "AIM értékek", 9002570, "Feltétel beállítás");
+    out(ZSpeedButton2, "ZSpeedButton2", "Text file", 0, "Text file-ba konvertálás");
+    out(btn_xml_export, "btn_xml_export", "XML sablon", 0, "XML sablon kitöltése");
+    outputs->addStretch(1);
+    outer->addLayout(outputs);
+    SBtn_editor->setChecked(true);
+    connect(SBtn_editor, &QAbstractButton::clicked, this, [this](bool on) { SetEditMode(on); });
+    connect(SBtn_szamitas, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { Compute(); }); });
+    connect(SBtndatum, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { RunParameters(); }); });
+    connect(aimnev, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { WriteAimNamesFile(m_id); }); });
+    connect(aimert, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { AimValues(); }); });
+    connect(ZSpeedButton2, &QAbstractButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("*.err"));
+        if (!path.isEmpty())
+            repEditGuarded(this, [&] { WriteBoxValuesFile(path); });
+    });
+    connect(btn_xml_export, &QAbstractButton::clicked, this, [this] {
+        const QString in = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.xml"));
+        if (in.isEmpty())
+            return;
+        const QString proposed =
+            RepFilledTemplateName(in, TDMRepedit::Ensure()->periodTo, qiro::ClockNow());
+        const QString outPath = QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("*.xml"));
+        if (outPath.isEmpty()) {
+            AppMessageDlgByID(2102226, mtInformation, mbOK, QStringLiteral("A mentés megszakítva."));
+            return;
+        }
+        repEditGuarded(this, [&] {
+            FillXmlTemplate(in, outPath);
+            AppMessageDlgByID(1010653, mtInformation, mbOK, QStringLiteral("A mentés sikeres."));
+        });
+    });
     auto guard = [this](auto work) { return [this, work] { repEditGuarded(this, work); }; };
     connect(SBtnNewLineAbove, &QAbstractButton::clicked, this, guard([this] { NewRow(false); }));
     connect(SBtnNewLineBelow, &QAbstractButton::clicked, this, guard([this] { NewRow(true); }));
@@ -422,7 +473,7 @@ void TkmRiportEditorForm::enableEditing()
              GridButton, UpDownGrid, SBtnNewLineAbove, SBtnNewLineBelow, SBtnLineDel, SBtnLineUp, SBtnLineDown,
              SBtn_headerline, SBtn_lined_line, SBtnLapdobas, UpDownLineHeight, SBtnNewCimke, SBtnCimkeMod,
              SBtnCimkeDel, BoldButton, ItalicButton, UnderlineButton, Balraigazit, Kozepreigazit, Jobbraigazit, Framew0,
-             Framew1, Framew2, Framew3})
+             Framew1, Framew2, Framew3, SBtn_editor, aimnev, aimert, ZSpeedButton2})
         w->setEnabled(m_editRight);
 }
 
@@ -454,6 +505,13 @@ void TkmRiportEditorForm::OpenReport(const QString &id, const QString &title, in
         }
         ApplyRights();
         m->roundType = roundType;
+        {
+            auto dims = repQuery({QStringLiteral("select count(*) n from k_bm98_fej_ciklus where rtrim(head_id) = "
+                                                 "rtrim(:phead)")},
+                                 {{QStringLiteral("phead"), m_id}});
+            dims->Open();
+            m_needDims = RepFieldText(dims.get(), "N").toInt() > 0;
+        }
         if (compute && !withParams) {
             HomeroSetSecondText(GetLangText(9200305, QStringLiteral("Lista adatok gyűjtése:")));
             m->ComputeReport(m_id, screen);
@@ -1161,10 +1219,102 @@ void TkmRiportEditorForm::RemoveTemporaryRows()
     Paginate();
 }
 
+void TkmRiportEditorForm::SetEditMode(bool edit)
+{
+    m_editMode = edit;
+    SBtn_editor->setChecked(edit);
+    if (edit) {
+        RemoveTemporaryRows();
+        for (Tlabelproperty &l : m_labels)
+            if (l.kind == u'E')
+                l.text = QStringLiteral("-->|");
+    } else {
+        for (Tlabelproperty &l : m_labels)
+            if (l.kind == u'E')
+                l.text.clear();
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{SBtnNewLineAbove, SBtnNewLineBelow, SBtnLineDel, SBtnLineUp,
+                                                        SBtnLineDown, SBtnLapdobas, UpDownLineHeight, SBtnNewCimke,
+                                                        SBtnCimkeDel})
+        w->setEnabled(m_editRight && edit);
+    canvas->update();
+}
+
+void TkmRiportEditorForm::RunParameters()
+{
+    TDMRepedit *m = TDMRepedit::Ensure();
+    m->filterText.clear();
+    if (!m_needDims) {
+        const bool ok = KMSelectPeriodWithPrior(this, GetLangText(9200014, QStringLiteral("Lista készítés intervalluma")),
+                                                m->periodFrom, m->periodTo, true, m->site, 0, m->priorFrom,
+                                                m->priorTo);
+        m->breakdown = 0;
+        if (ok)
+            Compute();
+        return;
+    }
+    QString filter, description;
+    if (EditReportRunParams(m->periodFrom, m->periodTo, m->site, m->breakdown, filter, description, m->zeroRows, m_id)) {
+        m->filterText = filter;
+        m->filterDescription = description;
+        Compute();
+    }
+}
+
+void TkmRiportEditorForm::AimValues()
+{
+    Compute();
+    WriteAimValuesFile(m_id, TDMRepedit::ScreenId());
+}
+
+void TkmRiportEditorForm::WriteBoxValuesFile(const QString &path)
+{
+    RemoveTemporaryRows();
+    TDMRepedit *m = TDMRepedit::Ensure();
+    QStringList lines;
+    for (const Tlabelproperty &l : m_labels)
+        if (l.kind == u'N')
+            lines << m->GetLabelBoxId(l.key) + QStringLiteral(";") +
+                         m->GetLabelValueText(l.key, u'F', TDMRepedit::ScreenId());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw Exception(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    file.write((lines.join(u'\n') + u'\n').toUtf8());
+}
+
+void TkmRiportEditorForm::FillXmlTemplate(const QString &templatePath, const QString &outPath)
+{
+    QFile in(templatePath);
+    if (!in.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("%1: %2").arg(templatePath, in.errorString()));
+    TDMRepedit *m = TDMRepedit::Ensure();
+    // The last label of the window with that BOX id gives the value.
+    auto lookup = [&](const QString &name) {
+        QString value;
+        for (const Tlabelproperty &l : m_labels) {
+            if (l.boxId != name)
+                continue;
+            if (l.kind == u'C' || l.kind == u'V')
+                value = l.text;
+            else if (l.kind == u'N')
+                value = m->GetLabelValueText(l.key, u'N', TDMRepedit::ScreenId());
+        }
+        return value;
+    };
+    QStringList lines;
+    const QList<QByteArray> raw = in.readAll().split('\n');
+    for (const QByteArray &line : raw)
+        lines << RepFillTemplateLine(QString::fromUtf8(line), lookup);
+    QFile out(outPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception(QStringLiteral("%1: %2").arg(outPath, out.errorString()));
+    out.write(lines.join(u'\n').toUtf8());
+}
+
 void TkmRiportEditorForm::Compute()
 {
     TDMRepedit *m = TDMRepedit::Ensure();
-    RemoveTemporaryRows();
+    SetEditMode(false);
     HomeroShow(2, 10, 1, 1, GetLangText(9200321, QStringLiteral("Számolás")),
                GetLangText(9200321, QStringLiteral("Számolás")), QString());
     m->ComputeReport(m_id, TDMRepedit::ScreenId());

@@ -113,6 +113,9 @@ public:
              *SBtnNewCimke = nullptr, *SBtnCimkeMod = nullptr, *SBtnCimkeDel = nullptr, *BoldButton = nullptr,
              *ItalicButton = nullptr, *UnderlineButton = nullptr, *Balraigazit = nullptr, *Kozepreigazit = nullptr,
              *Jobbraigazit = nullptr, *Framew0 = nullptr, *Framew1 = nullptr, *Framew2 = nullptr, *Framew3 = nullptr;
+    // List mode and outputs.
+    TZButton *SBtn_editor = nullptr, *SBtn_szamitas = nullptr, *SBtndatum = nullptr, *aimnev = nullptr,
+             *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr;
     // The X of the last click in a row: a new label goes there.
     int lastClickX = 0;
 
@@ -136,6 +139,15 @@ public:
     // values (or the period's buckets), with "Kimaradt adatok" and "Összesen" rows.
     void Compute();
     void ExpandCycles();
+    // Edit mode (true) or list mode.
+    void SetEditMode(bool edit);
+    bool EditMode() const { return m_editMode; }
+    void RunParameters();
+    // One line per computed label: its BOX id, ";" and its value.
+    void WriteBoxValuesFile(const QString &path);
+    // The template with every "#BOX#" replaced, written as UTF-8.
+    void FillXmlTemplate(const QString &templatePath, const QString &outPath);
+    void AimValues();
     void RemoveTemporaryRows();
     // The report as printed: one band per row with its labels, on A4 with 10 mm margins.
     qiro::report::TZBandReport &PrintReport();
@@ -191,7 +203,7 @@ private:
 
     QString m_id, m_key, m_title;
     QChar m_orientation = u'P';
-    bool m_editRight = false, m_runRight = false, m_boxIds = false;
+    bool m_editRight = false, m_runRight = false, m_boxIds = false, m_editMode = true, m_needDims = false;
     int m_page = 1, m_pageCount = 1;
     QList<TSorProperty> m_rows;
     QList<Tlabelproperty> m_labels;
