@@ -12,7 +12,9 @@
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/bmikonstans.h"
 #include "accounting/reports/kmrepedit.h"
+#include "accounting/reports/repeditchart.h"
 #include "accounting/reports/repeditstartfrm.h"
+#include "controls/zbarchart.h"
 #include "accounting/reports/repeditdatam.h"
 
 #include "base/clock.h"
@@ -792,6 +794,67 @@ TEST_F(UserReportEditor, EditModeShowsTheCycleSignsAndDropsTheCopies)
     QTest::mouseClick(e->SBtn_szamitas, Qt::LeftButton);
     EXPECT_FALSE(e->EditMode());
     EXPECT_EQ(e->Rows().size(), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, TheChartShowsThePieAndTheBarsOfTheComputedLabels)
+{
+    loginAdmin();
+    postTurnover();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
+    module();
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) { f->accept(); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    QTest::mouseClick(editors().first()->sbtn_make_chart, Qt::LeftButton);
+    Tfrm_repedit_chart *chart = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<Tfrm_repedit_chart *>(top); c && c->isVisible())
+            chart = c;
+    ASSERT_NE(chart, nullptr);
+    const auto restore = qScopeGuard([chart] { delete chart; });
+    EXPECT_TRUE(chart->HasPie());
+    EXPECT_TRUE(chart->HasBars());
+    // Both: the switch is free and starts on the bars; chart 1 holds three labels, chart 2 one.
+    EXPECT_TRUE(chart->btnPie->isEnabled());
+    EXPECT_FALSE(chart->Chart_rep->Pie());
+    ASSERT_EQ(chart->Chart_rep->Sets().size(), 2);
+    EXPECT_EQ(chart->Chart_rep->Sets().at(0).values, (QList<double>{700, 300, -270}));
+    EXPECT_EQ(chart->Chart_rep->Sets().at(1).values, (QList<double>{1000, 0, 0}));
+    QTest::mouseClick(chart->btnPie, Qt::LeftButton);
+    EXPECT_TRUE(chart->Chart_rep->Pie());
+    ASSERT_EQ(chart->Chart_rep->Sets().size(), 1);
+    EXPECT_EQ(chart->Chart_rep->Sets().first().values, (QList<double>{700, 300}));
+    EXPECT_EQ(chart->PageCount(), 1);
+}
+
+TEST(RepChart, OnlyPiePointsKeepThePieSwitchDownAndElevenPointsPage)
+{
+    Tfrm_repedit_chart chart;
+    chart.Chart_rep_init(QStringLiteral("Próba"));
+    chart.add_data_to_Chart(QStringLiteral("A"), QStringLiteral("x"), false, true, 0, 5);
+    EXPECT_TRUE(chart.btnPie->isChecked());
+    EXPECT_FALSE(chart.btnPie->isEnabled());
+    EXPECT_TRUE(chart.Chart_rep->Pie());
+    for (int i = 0; i < 11; ++i)
+        chart.add_data_to_Chart(QStringLiteral("B"), QString::number(i), false, false, 3, i);
+    EXPECT_EQ(chart.PageCount(), 2);
+    EXPECT_TRUE(chart.btnPie->isEnabled());
+    QTest::mouseClick(chart.btnPie, Qt::LeftButton);
+    EXPECT_FALSE(chart.Chart_rep->Pie());
+    EXPECT_TRUE(chart.btnNext->isEnabled());
+    EXPECT_EQ(chart.Chart_rep->Categories().size(), 10);
+    QTest::mouseClick(chart.btnNext, Qt::LeftButton);
+    EXPECT_EQ(chart.Chart_rep->Categories(), QStringList{QStringLiteral("10")});
 }
 
 } // namespace

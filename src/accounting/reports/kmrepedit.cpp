@@ -7,11 +7,15 @@
 #include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/repeditdatam.h"
+#include "accounting/reports/repeditchart.h"
 #include "accounting/reports/repeditstartfrm.h"
 #include "accounting/reports/repwidgets.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "base/exception.h"
+#include "base/formatsettings.h"
+#include "base/numbertext.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
 #include "base/langtext.h"
@@ -344,10 +348,12 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     out(aimert, "aimert", "AIM értékek", 9002570, "Feltétel beállítás");
     out(ZSpeedButton2, "ZSpeedButton2", "Text file", 0, "Text file-ba konvertálás");
     out(btn_xml_export, "btn_xml_export", "XML sablon", 0, "XML sablon kitöltése");
+    out(sbtn_make_chart, "sbtn_make_chart", "Diagramm", 0, "Diagramm");
     outputs->addStretch(1);
     outer->addLayout(outputs);
     SBtn_editor->setChecked(true);
     connect(SBtn_editor, &QAbstractButton::clicked, this, [this](bool on) { SetEditMode(on); });
+    connect(sbtn_make_chart, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { MakeChart(); }); });
     connect(SBtn_szamitas, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { Compute(); }); });
     connect(SBtndatum, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { RunParameters(); }); });
     connect(aimnev, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { WriteAimNamesFile(m_id); }); });
@@ -1259,6 +1265,34 @@ void TkmRiportEditorForm::RunParameters()
         m->filterDescription = description;
         Compute();
     }
+}
+
+void TkmRiportEditorForm::MakeChart()
+{
+    TDMRepedit *m = TDMRepedit::Ensure();
+    Tfrm_repedit_chart *chart = ShowReportChart(m_title);
+    const QChar group = TFormatSettings::Current().ThousandSeparator;
+    for (const TSorProperty &row : m_rows)
+        for (int li : row.labels) {
+            const Tlabelproperty &l = m_labels.at(li);
+            if ((l.kind != u'N' && l.kind != u'-') || l.excelId.size() < 2)
+                continue;
+            if (l.kind == u'-' && l.sourceKind != u'N')
+                continue;
+            QString number = l.text;
+            number.remove(u' ').remove(group).remove(QChar(0x00A0));
+            bool ok = false;
+            double value = qiro::ReadNumberText(number, &ok);
+            if (!ok)
+                value = 0;
+            const int series = l.excelId.at(1) == u'-' || l.excelId.size() < 3 ? 0 : l.excelId.mid(2).trimmed().toInt();
+            const QString category =
+                !l.templateText.isEmpty() && l.kind == u'-'
+                    ? l.templateText
+                    : qiro::ShortDateText(m->periodFrom) + QStringLiteral("-") + qiro::ShortDateText(m->periodTo);
+            chart->add_data_to_Chart(l.description, category, false, l.excelId.at(0) == u'P', series, value);
+        }
+    chart->show();
 }
 
 void TkmRiportEditorForm::AimValues()

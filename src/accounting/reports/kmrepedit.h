@@ -115,7 +115,7 @@ public:
              *Jobbraigazit = nullptr, *Framew0 = nullptr, *Framew1 = nullptr, *Framew2 = nullptr, *Framew3 = nullptr;
     // List mode and outputs.
     TZButton *SBtn_editor = nullptr, *SBtn_szamitas = nullptr, *SBtndatum = nullptr, *aimnev = nullptr,
-             *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr;
+             *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr, *sbtn_make_chart = nullptr;
     // The X of the last click in a row: a new label goes there.
     int lastClickX = 0;
 
@@ -148,6 +148,8 @@ public:
     // The template with every "#BOX#" replaced, written as UTF-8.
     void FillXmlTemplate(const QString &templatePath, const QString &outPath);
     void AimValues();
+    // The chart window with the labels the report puts into its charts.
+    void MakeChart();
     void RemoveTemporaryRows();
     // The report as printed: one band per row with its labels, on A4 with 10 mm margins.
     qiro::report::TZBandReport &PrintReport();
