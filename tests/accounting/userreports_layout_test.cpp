@@ -175,3 +175,25 @@ TEST(RepTemplates, PlaceholdersAndTheProposedName)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RepSpreadsheet, ColumnsByLabelSpansAndWholeNumbers)
+{
+    const QList<TRepColumn> columns =
+        RepSpreadsheetColumns({{0, 0}, {10, 100}, {300, 80}, {50, 40}, {120, 60}, {200, 50}, {310, 10}});
+    ASSERT_EQ(columns.size(), 4);
+    EXPECT_EQ(columns.at(0).start, 10);
+    EXPECT_EQ(columns.at(1).start, 120);
+    EXPECT_EQ(columns.at(2).start, 200);
+    EXPECT_EQ(columns.at(3).start, 300);
+    EXPECT_EQ(RepColumnOf(columns, 110), 0);
+    EXPECT_EQ(RepColumnOf(columns, 315), 3);
+    EXPECT_EQ(RepColumnOf(columns, 5), -1);
+    EXPECT_EQ(RepCellValue(QStringLiteral("1") + QChar(0x00A0) + QStringLiteral("234")), QVariant(qlonglong(1234)));
+    EXPECT_EQ(RepCellValue(QStringLiteral("-270")), QVariant(qlonglong(-270)));
+    EXPECT_EQ(RepCellValue(QStringLiteral("12,5")), QVariant(QStringLiteral("12,5")));
+    EXPECT_EQ(RepCellValue(QStringLiteral("Vevők")), QVariant(QStringLiteral("Vevők")));
+}
+
+} // namespace

@@ -20,6 +20,7 @@
 #include "base/clock.h"
 #include "documents/output/printdialog.h"
 #include "textprinters.h"
+#include "xlsxread.h"
 #include "controls/zbuttons.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "shell/moduleopeners.h"
@@ -750,6 +751,18 @@ TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport
     const QString boxText = QString::fromUtf8(box.readAll());
     EXPECT_TRUE(boxText.contains(QStringLiteral("VEVO;700\n")));
     EXPECT_TRUE(boxText.contains(QStringLiteral("ESZK;1")));
+
+    // The workbook: a column per label span; whole numbers go in as numbers.
+    e->ExportSpreadsheet(dir.filePath(QStringLiteral("riport.xlsx")));
+    const QList<QStringList> cells = qiro::test::readXlsx(dir.filePath(QStringLiteral("riport.xlsx")));
+    ASSERT_GE(cells.size(), 12);
+    EXPECT_EQ(cells.at(2), (QStringList{QStringLiteral("Vevők"), QStringLiteral("700")}));
+    EXPECT_EQ(cells.at(4), (QStringList{QStringLiteral("Fizetendő ÁFA"), QStringLiteral("-270")}));
+    EXPECT_EQ(cells.at(0), (QStringList{QStringLiteral("Qiro Autóház Kft."),
+                                        QStringLiteral("%1.01.01.-%1.12.31.").arg(year())}));
+    // The value is a number cell, the text a string.
+    EXPECT_TRUE(qiro::test::zipEntry(dir.filePath(QStringLiteral("riport.xlsx")), "xl/worksheets/sheet1.xml")
+                    .contains("<c r=\"B3\"><v>700</v></c>"));
 
     QFile templ(dir.filePath(QStringLiteral("sablon.xml")));
     ASSERT_TRUE(templ.open(QIODevice::WriteOnly));

@@ -244,3 +244,34 @@ int RepSnap(int value, int grid)
     const int rest = value % grid;
     return rest <= grid / 2 ? value - rest : value - rest + grid;
 }
+
+QList<TRepColumn> RepSpreadsheetColumns(const QList<QPair<int, int>> &labelSpans)
+{
+    QList<TRepColumn> columns;
+    for (const auto &[x, width] : labelSpans) {
+        if (width <= 0 || RepColumnOf(columns, x) >= 0)
+            continue;
+        int at = 0;
+        while (at < columns.size() && columns.at(at).start < x)
+            ++at;
+        columns.insert(at, {x, width});
+    }
+    return columns;
+}
+
+int RepColumnOf(const QList<TRepColumn> &columns, int x)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (x >= columns.at(i).start && x <= columns.at(i).start + columns.at(i).width)
+            return i;
+    return -1;
+}
+
+QVariant RepCellValue(const QString &text)
+{
+    QString digits = text;
+    digits.remove(QChar(0x00A0));
+    bool ok = false;
+    const qlonglong n = digits.toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(text);
+}

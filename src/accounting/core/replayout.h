@@ -7,6 +7,8 @@
 // code page 1250 characters. Qt Core only.
 
 #include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 
@@ -112,3 +114,17 @@ int RepPaginate(QList<TRepRowPlace> &rows, int pageHeight);
 // A position or size snapped to the grid: a remainder up to half the grid rounds down,
 // more rounds up.
 int RepSnap(int value, int grid);
+
+// The columns of a spreadsheet export: every label (by X and width, in report order)
+// whose X lies within a column's span belongs to it, any other opens a new column; the
+// columns in X order.
+struct TRepColumn
+{
+    int start = 0, width = 0;
+};
+QList<TRepColumn> RepSpreadsheetColumns(const QList<QPair<int, int>> &labelSpans);
+// The column whose span holds the X; -1 when none does.
+int RepColumnOf(const QList<TRepColumn> &columns, int x);
+// A cell's value: the text as a whole number when it is one (non-breaking spaces
+// removed), else the text.
+QVariant RepCellValue(const QString &text);

@@ -12,6 +12,7 @@
 #include "accounting/reports/repwidgets.h"
 
 #include "base/clock.h"
+#include "office/workbookfile.h"
 #include "base/datetext.h"
 #include "base/exception.h"
 #include "base/formatsettings.h"
@@ -27,6 +28,10 @@
 #include "shell/sharedprogress.h"
 
 #include <QCloseEvent>
+#include <QSet>
+#include <QDesktopServices>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QFile>
 #include <QFileDialog>
 #include <QTextStream>
@@ -349,10 +354,21 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     out(ZSpeedButton2, "ZSpeedButton2", "Text file", 0, "Text file-ba konvertálás");
     out(btn_xml_export, "btn_xml_export", "XML sablon", 0, "XML sablon kitöltése");
     out(sbtn_make_chart, "sbtn_make_chart", "Diagramm", 0, "Diagramm");
+    out(ZSpeedButton1, "ZSpeedButton1", "Excel táblázat", 0, "Excel táblázat");
     outputs->addStretch(1);
     outer->addLayout(outputs);
     SBtn_editor->setChecked(true);
     connect(SBtn_editor, &QAbstractButton::clicked, this, [this](bool on) { SetEditMode(on); });
+    connect(ZSpeedButton1, &QAbstractButton::clicked, this, [this] {
+        repEditGuarded(this, [this] {
+            // A workbook of its own, opened by the desktop's spreadsheet program.
+            const QString path = QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
+                                 QStringLiteral("/riport_%1_%2.xlsx")
+                                     .arg(RepReportKey(m_id), qiro::ClockNow().toString(QStringLiteral("yyyyMMddhhmmss")));
+            ExportSpreadsheet(path);
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        });
+    });
     connect(sbtn_make_chart, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { MakeChart(); }); });
     connect(SBtn_szamitas, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { Compute(); }); });
     connect(SBtndatum, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { RunParameters(); }); });
@@ -1293,6 +1309,33 @@ void TkmRiportEditorForm::MakeChart()
             chart->add_data_to_Chart(l.description, category, false, l.excelId.at(0) == u'P', series, value);
         }
     chart->show();
+}
+
+void TkmRiportEditorForm::ExportSpreadsheet(const QString &path)
+{
+    QList<QPair<int, int>> spans;
+    for (const TSorProperty &row : m_rows)
+        for (int li : row.labels)
+            spans.append({m_labels.at(li).x, m_labels.at(li).width});
+    const QList<TRepColumn> columns = RepSpreadsheetColumns(spans);
+    qiro::office::WorkbookData book;
+    qiro::office::WorkbookSheet *sheet = book.AddSheet(QStringLiteral("Riport"));
+    for (int r = 0; r < m_rows.size(); ++r) {
+        QSet<int> used;
+        for (int li : m_rows.at(r).labels) {
+            const Tlabelproperty &l = m_labels.at(li);
+            int column = l.width > 0 ? RepColumnOf(columns, l.x) : -1;
+            if (column < 0)
+                continue;
+            // Two labels of a row in one column would lose the first: the later one goes
+            // to the next free column.
+            while (used.contains(column))
+                ++column;
+            used.insert(column);
+            sheet->CellRef(r, column).value = RepCellValue(l.text);
+        }
+    }
+    qiro::office::WriteWorkbookFile(book, path);
 }
 
 void TkmRiportEditorForm::AimValues()

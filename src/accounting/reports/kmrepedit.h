@@ -115,7 +115,8 @@ public:
              *Jobbraigazit = nullptr, *Framew0 = nullptr, *Framew1 = nullptr, *Framew2 = nullptr, *Framew3 = nullptr;
     // List mode and outputs.
     TZButton *SBtn_editor = nullptr, *SBtn_szamitas = nullptr, *SBtndatum = nullptr, *aimnev = nullptr,
-             *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr, *sbtn_make_chart = nullptr;
+             *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr, *sbtn_make_chart = nullptr,
+             *ZSpeedButton1 = nullptr;
     // The X of the last click in a row: a new label goes there.
     int lastClickX = 0;
 
@@ -150,6 +151,9 @@ public:
     void AimValues();
     // The chart window with the labels the report puts into its charts.
     void MakeChart();
+    // The rows and labels as a workbook: one column per label span, whole numbers as
+    // numbers.
+    void ExportSpreadsheet(const QString &path);
     void RemoveTemporaryRows();
     // The report as printed: one band per row with its labels, on A4 with 10 mm margins.
     qiro::report::TZBandReport &PrintReport();
