@@ -11,6 +11,7 @@
 #include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/bmikonstans.h"
+#include "accounting/reports/kmmessage.h"
 #include "accounting/reports/kmrepedit.h"
 #include "accounting/reports/repeditchart.h"
 #include "accounting/reports/repeditstartfrm.h"
@@ -31,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -868,6 +871,52 @@ TEST(RepChart, OnlyPiePointsKeepThePieSwitchDownAndElevenPointsPage)
     EXPECT_EQ(chart.Chart_rep->Categories().size(), 10);
     QTest::mouseClick(chart.btnNext, Qt::LeftButton);
     EXPECT_EQ(chart.Chart_rep->Categories(), QStringList{QStringLiteral("10")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, TheBoxFormulaAndTheLabelChooser)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int foarb = labelOf(e, QStringLiteral("34017"));
+    ASSERT_GE(foarb, 0);
+    const Tlabelproperty &l = e->Labels().at(foarb);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
+    {
+        qiro::test::OnModal<TFrmkmmessage> message([](TFrmkmmessage *m) {
+            EXPECT_EQ(m->windowTitle(), QStringLiteral("BOX képlete:"));
+            EXPECT_EQ(m->Memo1->toPlainText(), QStringLiteral("FOARB = + BOX ARBEV / BOX LETSZ"));
+            QTest::mouseClick(m->btnBezaras, Qt::LeftButton);
+        });
+        QTest::mouseClick(e->SBtnBoxKeplet, Qt::LeftButton);
+        ASSERT_TRUE(message.answered());
+    }
+    // The chooser lists the report's computed labels by BOX id, preselecting the current.
+    QString chosen = QStringLiteral("x");
+    {
+        qiro::test::OnModal<TFrmReadDate> chooser([](TFrmReadDate *c) {
+            EXPECT_EQ(c->ZLabel1->text(), QStringLiteral("Melyik BOX?"));
+            EXPECT_EQ(c->constanscombo->count(), 9);
+            EXPECT_EQ(c->constanscombo->currentText(), QStringLiteral("PENZ"));
+            QTest::mouseClick(c->btnOk, Qt::LeftButton);
+        });
+        chosen = ChooseComputedLabel(QStringLiteral("34001"), QStringLiteral("34007"), QStringLiteral("Melyik BOX?"));
+        ASSERT_TRUE(chooser.answered());
+    }
+    EXPECT_EQ(chosen, QStringLiteral("34007"));
+    {
+        qiro::test::OnModal<TFrmReadDate> chooser([](TFrmReadDate *c) {
+            EXPECT_EQ(c->constanscombo->currentIndex(), -1);
+            QTest::mouseClick(c->btnOk, Qt::LeftButton);
+        });
+        chosen = ChooseComputedLabel(QStringLiteral("34001"), QStringLiteral("99999"), QString());
+        ASSERT_TRUE(chooser.answered());
+    }
+    EXPECT_TRUE(chosen.isEmpty());
 }
 
 } // namespace

@@ -640,6 +640,44 @@ void setupAccountingUserReports(AppServer &server)
         inSavepoint(d, QStringLiteral("bm98_label_del"), [&] { repDeleteLabel(d, id); });
         return QJsonObject();
     });
+    // A BOX's formula as text: its items in order, each with its operation, kind and
+    // source, then the label's own operation and limits. The text comes in pieces.
+    db.registerProcedure(QStringLiteral("GET_BM98_CIMKE_KEPLET"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("PCIMKE_ID"));
+        const QJsonObject label = firstRow(
+            d,
+            QStringLiteral("select box_azonosito b, box_muvelet m, box_konstans k, box_maxmin mm, box_abs a from "
+                           "k_bm98_riport_cimke where k_bm98_cimke_id = :c and label_type = 'N'"),
+            {{"c", id}});
+        if (label.isEmpty())
+            throw ServerError(QStringLiteral("GET_BM98_CIMKE_KEPLET: no computed label %1").arg(id), -20009);
+        QStringList parts;
+        for (const QJsonObject &n :
+             select(d,
+                    QStringLiteral("select n.boxmuvelet op, n.adat_tipus t, n.dim1 d1, n.muvelet m, n.konstans k, "
+                                   "g.box_azonosito g, a.megnevezes s from k_bm98_riport_new n left join "
+                                   "k_bm98_riport_cimke g on g.k_bm98_cimke_id = n.gyujto_id left join "
+                                   "agazati_adatsorok a on a.adat_id = n.adat_id where n.k_bm98_cimke_id = :c order by "
+                                   "n.k_bm98_id"),
+                    {{"c", id}})) {
+            const QString kind = text(n.value("t"));
+            QString source = kind == u"F" ? QStringLiteral("főkönyv %1").arg(text(n.value("d1")))
+                           : kind == u"G" ? QStringLiteral("BOX %1").arg(text(n.value("g")))
+                                          : QStringLiteral("adatsor %1").arg(text(n.value("s")));
+            if (decimalNumber(n.value("k")) != 0)
+                source += QStringLiteral(" %1 %2").arg(text(n.value("m")), text(n.value("k")));
+            parts << QStringLiteral("%1 %2").arg(text(n.value("op")).isEmpty() ? QStringLiteral("+") : text(n.value("op")),
+                                                 source);
+        }
+        QString formula = text(label.value("b")) + QStringLiteral(" = ") + parts.join(u' ');
+        if (decimalNumber(label.value("k")) != 0)
+            formula += QStringLiteral(" %1 %2").arg(text(label.value("m")), text(label.value("k")));
+        QJsonObject out{{QStringLiteral("Result"), formula.left(2000)}};
+        for (int i = 2; i <= 9; ++i)
+            out.insert(QStringLiteral("pout%1").arg(i), formula.mid(2000 * (i - 1), 2000));
+        out.insert(QStringLiteral("pout0"), QString());
+        return out;
+    });
     // The stand-in keeps no virtual opening or closing items: the year's turnover stays as
     // it was posted.
     db.registerProcedure(QStringLiteral("VIRT_FKV_NYITAS_ZARAS"),

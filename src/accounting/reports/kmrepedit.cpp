@@ -7,6 +7,7 @@
 #include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/repeditdatam.h"
+#include "accounting/reports/kmmessage.h"
 #include "accounting/reports/repeditchart.h"
 #include "accounting/reports/repeditstartfrm.h"
 #include "accounting/reports/repwidgets.h"
@@ -355,6 +356,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     out(btn_xml_export, "btn_xml_export", "XML sablon", 0, "XML sablon kitöltése");
     out(sbtn_make_chart, "sbtn_make_chart", "Diagramm", 0, "Diagramm");
     out(ZSpeedButton1, "ZSpeedButton1", "Excel táblázat", 0, "Excel táblázat");
+    out(SBtnBoxKeplet, "SBtnBoxKeplet", "BOX képlete", 0, "BOX képlet megjelenítése");
     outputs->addStretch(1);
     outer->addLayout(outputs);
     SBtn_editor->setChecked(true);
@@ -369,6 +371,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         });
     });
+    connect(SBtnBoxKeplet, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { ShowBoxFormula(); }); });
     connect(sbtn_make_chart, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { MakeChart(); }); });
     connect(SBtn_szamitas, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { Compute(); }); });
     connect(SBtndatum, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { RunParameters(); }); });
@@ -1336,6 +1339,30 @@ void TkmRiportEditorForm::ExportSpreadsheet(const QString &path)
         }
     }
     qiro::office::WriteWorkbookFile(book, path);
+}
+
+void TkmRiportEditorForm::ShowBoxFormula()
+{
+    const QList<int> labels = SelectedLabels();
+    if (labels.size() != 1)
+        return;
+    const Tlabelproperty &l = m_labels.at(labels.first());
+    if (l.kind != u'N' && l.sourceKind != u'N')
+        return;
+    const QString key = l.key.endsWith(QLatin1String("/1")) ? l.key.chopped(2) : l.key;
+    QString formula;
+    try {
+        const QVariantMap out = TDMRepedit::Ensure()->ProcOutputs(QStringLiteral("GET_BM98_CIMKE_KEPLET"),
+                                                                  {{QStringLiteral("PCIMKE_ID"), key}});
+        formula = out.value(QStringLiteral("result")).toString();
+        for (int i = 2; i <= 9; ++i)
+            formula += out.value(QStringLiteral("pout%1").arg(i)).toString();
+        formula += out.value(QStringLiteral("pout0")).toString();
+    } catch (const Exception &) {
+        // A formula the server cannot tell is said so in its place.
+        formula = GetLangText(9200025, QStringLiteral("BOX számítási képlete nem meghatározható"));
+    }
+    ShowKMMessage(GetLangText(9200320, QStringLiteral("BOX képlete:")), formula);
 }
 
 void TkmRiportEditorForm::AimValues()

@@ -116,7 +116,7 @@ public:
     // List mode and outputs.
     TZButton *SBtn_editor = nullptr, *SBtn_szamitas = nullptr, *SBtndatum = nullptr, *aimnev = nullptr,
              *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr, *sbtn_make_chart = nullptr,
-             *ZSpeedButton1 = nullptr;
+             *ZSpeedButton1 = nullptr, *SBtnBoxKeplet = nullptr;
     // The X of the last click in a row: a new label goes there.
     int lastClickX = 0;
 
@@ -151,6 +151,8 @@ public:
     void AimValues();
     // The chart window with the labels the report puts into its charts.
     void MakeChart();
+    // The selected computed label's formula in the message window.
+    void ShowBoxFormula();
     // The rows and labels as a workbook: one column per label span, whole numbers as
     // numbers.
     void ExportSpreadsheet(const QString &path);

@@ -102,8 +102,7 @@ void TDMRepedit::refuseWithoutScreen(const QString &screenId) const
         throw Exception(GetLangText(9670001, QStringLiteral("A riport nem számolható: nincs bejelentkezett munkamenet.")));
 }
 
-QVariant TDMRepedit::Proc(const QString &name, const QList<QPair<QString, QVariant>> &inputs,
-                               const QString &output)
+QVariantMap TDMRepedit::ProcOutputs(const QString &name, const QList<QPair<QString, QVariant>> &inputs)
 {
     TZRpcClientDBStoredProc sp;
     sp.SetSession(m_session);
@@ -112,10 +111,17 @@ QVariant TDMRepedit::Proc(const QString &name, const QList<QPair<QString, QVaria
     for (const auto &[n, v] : inputs)
         sp.ParamByName(n) = {n, KMParamTypeOf(v), qiro::ParamType::Input, v};
     sp.ExecProc();
-    if (output.isEmpty())
-        return {};
-    const qiro::Param *p = sp.Params().findParam(output);
-    return p ? p->value : QVariant();
+    QVariantMap out;
+    for (const qiro::Param &p : sp.Params())
+        out.insert(p.name.toLower(), p.value);
+    return out;
+}
+
+QVariant TDMRepedit::Proc(const QString &name, const QList<QPair<QString, QVariant>> &inputs,
+                          const QString &output)
+{
+    const QVariantMap out = ProcOutputs(name, inputs);
+    return output.isEmpty() ? QVariant() : out.value(output.toLower());
 }
 
 TRepRunValues TDMRepedit::RunValues() const

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -69,6 +70,8 @@ public:
     // Runs a procedure of the accounting back end; its output of that name.
     QVariant Proc(const QString &name, const QList<QPair<QString, QVariant>> &inputs,
                   const QString &output = QString());
+    // Its outputs by lower-case name.
+    QVariantMap ProcOutputs(const QString &name, const QList<QPair<QString, QVariant>> &inputs);
 
 private:
     void virtualOpening();
