@@ -10,6 +10,7 @@
 #include "accounting/reports/aimimp.h"
 #include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/bm98list.h"
+#include "accounting/reports/bm98seged.h"
 #include "accounting/reports/bmikonstans.h"
 #include "accounting/reports/kmmessage.h"
 #include "accounting/reports/kmrepedit.h"
@@ -917,6 +918,47 @@ TEST_F(UserReportEditor, TheBoxFormulaAndTheLabelChooser)
         ASSERT_TRUE(chooser.answered());
     }
     EXPECT_TRUE(chosen.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, AuxiliaryLabelsAreListedMadeAndDeleted)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    {
+        qiro::test::OnModal<Tfrmsegedcimkek> aux([this](Tfrmsegedcimkek *a) {
+            ASSERT_EQ(a->grid->rowCount(), 1);
+            EXPECT_EQ(a->grid->item(0, 0)->text(), QStringLiteral("SEGED"));
+            {
+                qiro::test::OnModal<Tfrmbm98cimke> label([](Tfrmbm98cimke *d) {
+                    // No cycle end outside a row.
+                    EXPECT_FALSE(d->rbCiklusVege->isEnabled());
+                    d->rbSzamitott->setChecked(true);
+                    d->BoxSzoveg->setText(QStringLiteral("Segéd 2"));
+                    d->Ed_box_azonosito->setText(QStringLiteral("SEGED2"));
+                    QTest::mouseClick(d->btnOk, Qt::LeftButton);
+                });
+                QTest::mouseClick(a->btnUj, Qt::LeftButton);
+                EXPECT_TRUE(label.answered());
+            }
+            ASSERT_EQ(a->grid->rowCount(), 2);
+            EXPECT_EQ(a->grid->item(1, 0)->text(), QStringLiteral("SEGED2"));
+            // Nothing refers to the new one: it goes without a question.
+            a->grid->setCurrentCell(1, 0);
+            QTest::mouseClick(a->btnTorol, Qt::LeftButton);
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_EQ(a->grid->rowCount(), 1);
+            QTest::mouseClick(a->btnKilepes, Qt::LeftButton);
+        });
+        QTest::mouseClick(e->SBtnSegedCimkek, Qt::LeftButton);
+        ASSERT_TRUE(aux.answered());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_cimke where box_azonosito = 'SEGED2'")),
+              QStringLiteral("0"));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/repeditdatam.h"
+#include "accounting/reports/bm98seged.h"
+#include "accounting/reports/bmikonstans.h"
 #include "accounting/reports/kmmessage.h"
 #include "accounting/reports/repeditchart.h"
 #include "accounting/reports/repeditstartfrm.h"
@@ -357,6 +359,8 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     out(sbtn_make_chart, "sbtn_make_chart", "Diagramm", 0, "Diagramm");
     out(ZSpeedButton1, "ZSpeedButton1", "Excel táblázat", 0, "Excel táblázat");
     out(SBtnBoxKeplet, "SBtnBoxKeplet", "BOX képlete", 0, "BOX képlet megjelenítése");
+    out(SBtnSegedCimkek, "SBtnSegedCimkek", "Segéd BOX-ok", 0, "Technikai, segéd számító BOX-ok");
+    out(SBtnKonstansok, "SBtnKonstansok", "Konstansok", 0, "Konstans adatok szerkesztése");
     outputs->addStretch(1);
     outer->addLayout(outputs);
     SBtn_editor->setChecked(true);
@@ -372,6 +376,10 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
         });
     });
     connect(SBtnBoxKeplet, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { ShowBoxFormula(); }); });
+    connect(SBtnSegedCimkek, &QAbstractButton::clicked, this,
+            [this] { repEditGuarded(this, [this] { ShowAuxiliaryLabels(m_id, m_key); }); });
+    connect(SBtnKonstansok, &QAbstractButton::clicked, this,
+            [this] { repEditGuarded(this, [this] { ShowReportConstants(m_key); }); });
     connect(sbtn_make_chart, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { MakeChart(); }); });
     connect(SBtn_szamitas, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { Compute(); }); });
     connect(SBtndatum, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { RunParameters(); }); });
@@ -498,7 +506,7 @@ void TkmRiportEditorForm::enableEditing()
              GridButton, UpDownGrid, SBtnNewLineAbove, SBtnNewLineBelow, SBtnLineDel, SBtnLineUp, SBtnLineDown,
              SBtn_headerline, SBtn_lined_line, SBtnLapdobas, UpDownLineHeight, SBtnNewCimke, SBtnCimkeMod,
              SBtnCimkeDel, BoldButton, ItalicButton, UnderlineButton, Balraigazit, Kozepreigazit, Jobbraigazit, Framew0,
-             Framew1, Framew2, Framew3, SBtn_editor, aimnev, aimert, ZSpeedButton2})
+             Framew1, Framew2, Framew3, SBtn_editor, aimnev, aimert, ZSpeedButton2, SBtnSegedCimkek, SBtnKonstansok})
         w->setEnabled(m_editRight);
 }
 

@@ -116,7 +116,8 @@ public:
     // List mode and outputs.
     TZButton *SBtn_editor = nullptr, *SBtn_szamitas = nullptr, *SBtndatum = nullptr, *aimnev = nullptr,
              *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr, *sbtn_make_chart = nullptr,
-             *ZSpeedButton1 = nullptr, *SBtnBoxKeplet = nullptr;
+             *ZSpeedButton1 = nullptr, *SBtnBoxKeplet = nullptr,
+             *SBtnSegedCimkek = nullptr, *SBtnKonstansok = nullptr;
     // The X of the last click in a row: a new label goes there.
     int lastClickX = 0;
 
