@@ -962,3 +962,27 @@ TEST_F(UserReportEditor, AuxiliaryLabelsAreListedMadeAndDeleted)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserReports, AHeaderIsRefusedWithoutTheOwnCompanysSite)
+{
+    loginAdmin();
+    sql(QStringLiteral("delete from sajat_cegadatok"));
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    takeSent();
+    {
+        qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
+            f->ebxMegnevezes->setText(QStringLiteral("Nem menthető"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnUj, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A saját cégadatoknál nincs megadva telephely!")});
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("BM98FEJ_INS")).isEmpty());
+    EXPECT_EQ(w->fejgr_kombo->count(), 3);
+}
+
+} // namespace

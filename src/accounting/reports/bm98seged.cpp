@@ -34,16 +34,7 @@ Tfrmsegedcimkek::Tfrmsegedcimkek(const QString &reportId, const QString &reportK
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->setVisible(false);
     outer->addWidget(grid, 1);
-    auto *buttons = new QHBoxLayout;
-    btnUj = KMMakeButton(this, "btnUj", 0, "Uj adat");
-    btnModosit = KMMakeButton(this, "btnModosit", 0, "Módosít");
-    btnTorol = KMMakeButton(this, "btnTorol", 0, "Töröl");
-    btnKilepes = KMMakeButton(this, "btnKilepes", 0, "Kilépés");
-    for (TZButton *b : {btnUj, btnModosit, btnTorol})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(btnKilepes);
-    outer->addLayout(buttons);
+    RepRegisterButtonRow(this, outer, btnUj, btnModosit, btnTorol, btnKilepes);
     connect(btnUj, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnUjClick(); }); });
     connect(btnModosit, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnModositClick(); }); });
     connect(btnTorol, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnTorolClick(); }); });

@@ -109,16 +109,7 @@ Tfrm_bmikonstans::Tfrm_bmikonstans(QWidget *parent) : TZForm(parent, Qt::Dialog)
     edit->addWidget(btnMegsem);
     outer->addWidget(pnlEdit);
     pnlEdit->setVisible(false);
-    auto *buttons = new QHBoxLayout;
-    btnUj = KMMakeButton(this, "btnUj", 0, "Uj adat");
-    btnModosit = KMMakeButton(this, "btnModosit", 0, "Módosít");
-    btnTorol = KMMakeButton(this, "btnTorol", 0, "Töröl");
-    btnKilepes = KMMakeButton(this, "btnKilepes", 0, "Kilépés");
-    for (TZButton *b : {btnUj, btnModosit, btnTorol})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(btnKilepes);
-    outer->addLayout(buttons);
+    RepRegisterButtonRow(this, outer, btnUj, btnModosit, btnTorol, btnKilepes);
 
     if (TKMDataModule *km = TKMDataModule::Ensure())
         if (TZRpcClientDBQuery *sites = km->OpenLookup(QStringLiteral("qryTelephely")))

@@ -28,3 +28,18 @@ void RepOkCancelRow(QWidget *dialog, QBoxLayout *layout, TZButton *&ok, TZButton
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 }
+
+void RepRegisterButtonRow(QWidget *window, QBoxLayout *layout, TZButton *&add, TZButton *&change, TZButton *&remove,
+                          TZButton *&exit)
+{
+    auto *buttons = new QHBoxLayout;
+    add = KMMakeButton(window, "btnUj", 0, "Uj adat");
+    change = KMMakeButton(window, "btnModosit", 0, "Módosít");
+    remove = KMMakeButton(window, "btnTorol", 0, "Töröl");
+    exit = KMMakeButton(window, "btnKilepes", 0, "Kilépés");
+    for (TZButton *b : {add, change, remove})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+}

@@ -18,6 +18,9 @@ QString RepFieldText(const TZRpcClientDBDataset *q, const QString &name);
 QString RepFieldText(const TZRpcClientDBDataset *q, const char *name);
 // "&OK" and "&Mégsem" at the right of a new row of the layout.
 void RepOkCancelRow(QWidget *dialog, QBoxLayout *layout, TZButton *&ok, TZButton *&cancel);
+// "Uj adat", "Módosít", "Töröl" and, at the right, "Kilépés" in a new row of the layout.
+void RepRegisterButtonRow(QWidget *window, QBoxLayout *layout, TZButton *&add, TZButton *&change, TZButton *&remove,
+                          TZButton *&exit);
 
 // Runs a command; a failure reaches the user as the application's error message.
 template <class F> void RepGuarded(QObject *sender, F &&work)
