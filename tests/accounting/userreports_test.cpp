@@ -116,6 +116,19 @@ protected:
                 out << e;
         return out;
     }
+    // The demo balance sheet run for this case's year through the period dialog (the
+    // constants window passed as it is); its report window.
+    TkmRiportEditorForm *runDemoReport()
+    {
+        TfrmBM98_New *w = openList();
+        if (!w || !w->SelectReport(QStringLiteral("34001")))
+            return nullptr;
+        module();
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) { f->accept(); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        return d.answered() && editors().size() == 1 ? editors().first() : nullptr;
+    }
     void TearDown() override
     {
         for (TkmRiportEditorForm *e : editors())
@@ -689,17 +702,7 @@ TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport
     sql(QStringLiteral("insert into system_params (param_id, code, str_value) values (934001, 'aim_file_dir', '%1')")
             .arg(dir.path()));
     km()->KMResetSysParamCache();
-    TfrmBM98_New *w = openList();
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
-    module();
-    {
-        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
-        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) { f->accept(); });
-        QTest::mouseClick(w->btnLista, Qt::LeftButton);
-        ASSERT_TRUE(d.answered());
-    }
-    ASSERT_EQ(editors().size(), 1);
+    ASSERT_NE(runDemoReport(), nullptr);
     TkmRiportEditorForm *e = editors().first();
     auto readLines = [](const QString &path) {
         QFile f(path);
@@ -821,17 +824,7 @@ TEST_F(UserReportEditor, TheChartShowsThePieAndTheBarsOfTheComputedLabels)
 {
     loginAdmin();
     postTurnover();
-    TfrmBM98_New *w = openList();
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
-    module();
-    {
-        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
-        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) { f->accept(); });
-        QTest::mouseClick(w->btnLista, Qt::LeftButton);
-        ASSERT_TRUE(d.answered());
-    }
-    ASSERT_EQ(editors().size(), 1);
+    ASSERT_NE(runDemoReport(), nullptr);
     QTest::mouseClick(editors().first()->sbtn_make_chart, Qt::LeftButton);
     Tfrm_repedit_chart *chart = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
