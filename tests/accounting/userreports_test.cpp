@@ -979,3 +979,57 @@ TEST_F(UserReports, AHeaderIsRefusedWithoutTheOwnCompanysSite)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, HeaderRowsOpenEveryPageOfTheList)
+{
+    loginAdmin();
+    postTurnover();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34003")));
+    QTest::mouseClick(w->btnSzerkesztes, Qt::LeftButton);
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    auto clickRow = [&e](int row) {
+        const TSorProperty &r = e->Rows().at(row);
+        QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(650, r.y + r.height / 2));
+    };
+    clickRow(0);
+    QTest::mouseClick(e->SBtn_headerline, Qt::LeftButton);
+    clickRow(1);
+    QTest::mouseClick(e->SBtnLapdobas, Qt::LeftButton);
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+    module();
+    {
+        qiro::test::OnModal<TFrm_bmlist_param> d([](TFrm_bmlist_param *f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    e = editors().first();
+    QStringList shown;
+    QList<int> pages;
+    for (int r = 0; r < e->Rows().size(); ++r) {
+        shown << e->RowTexts(r).join(u'|');
+        pages << e->Rows().at(r).page;
+    }
+    const QString head = QStringLiteral("Telephelyi vevőforgalom");
+    EXPECT_EQ(shown, (QStringList{head, head, QStringLiteral("Budapest|700"), head, QStringLiteral("Összesen|700"),
+                                  QString()}));
+    EXPECT_EQ(pages, (QList<int>{1, 2, 2, 3, 3, 3}));
+    EXPECT_EQ(e->PageCount(), 3);
+    qiro::report::TZBandReport &printed = e->PrintReport();
+    printed.Invalidate();
+    e->PrintReport().Prepare();
+    EXPECT_EQ(printed.PageCount(), 3);
+    // Back in edit mode the copies go and the stored rows keep their own flags.
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    ASSERT_EQ(e->Rows().size(), 3);
+    EXPECT_EQ(e->Rows().at(0).flags, RepRowFlag::Header);
+    EXPECT_EQ(e->Rows().at(1).flags, RepRowFlag::PageBreak);
+}
+
+} // namespace

@@ -698,8 +698,18 @@ void TkmRiportEditorForm::build(const QList<QStringList> &rowLines, const QList<
 void TkmRiportEditorForm::Paginate()
 {
     QList<TRepRowPlace> places;
-    for (const TSorProperty &r : m_rows)
-        places.append({r.height, r.flags, 1, 0});
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const TSorProperty &r = m_rows.at(i);
+        int flags = r.flags;
+        // Header copies open the page; the row after them does not break again.
+        const bool firstCopy = r.headerCopy && (i == 0 || !m_rows.at(i - 1).headerCopy);
+        const bool afterCopies = !r.headerCopy && i > 0 && m_rows.at(i - 1).headerCopy;
+        if (r.headerCopy)
+            flags = firstCopy ? RepRowFlag::PageBreak : 0;
+        else if (afterCopies)
+            flags &= ~RepRowFlag::PageBreak;
+        places.append({r.height, flags, 1, 0});
+    }
     m_pageCount = qMax(1, RepPaginate(places, PageSize().height()));
     for (int i = 0; i < m_rows.size(); ++i) {
         m_rows[i].page = places.at(i).page;
@@ -1195,7 +1205,8 @@ qiro::report::TZBandReport &TkmRiportEditorForm::PrintReport()
             const TSorProperty &row = m_rows.at(m_printRow);
             band.height = row.height;
             band.color = row.color;
-            band.forceNewPage = m_printRow > 0 && (row.flags & RepRowFlag::PageBreak);
+            // The pages as the canvas counts them (the same printable area).
+            band.forceNewPage = m_printRow > 0 && row.page != m_rows.at(m_printRow - 1).page;
             for (int li : row.labels) {
                 const Tlabelproperty &l = m_labels.at(li);
                 if (l.width <= 0)
@@ -1532,7 +1543,62 @@ void TkmRiportEditorForm::ExpandCycles()
         }
     }
     renumberRows();
+    paginateWithHeaders();
     Paginate();
+}
+
+TSorProperty TkmRiportEditorForm::copyOfRow(const TSorProperty &source)
+{
+    TSorProperty copy;
+    copy.height = source.height;
+    copy.color = source.color;
+    copy.flags = source.flags & ~RepRowFlag::Header;
+    copy.cycleCaption = source.cycleCaption;
+    copy.cycleLevel = source.cycleLevel;
+    copy.innerLevel = source.innerLevel;
+    copy.temporary = true;
+    addRowLineLabels(copy, QStringLiteral(" a%1/1\t").arg(source.key), 0);
+    for (int li : source.labels) {
+        const Tlabelproperty &src = m_labels.at(li);
+        if (!QStringLiteral("BCNSV").contains(src.kind))
+            continue;
+        Tlabelproperty l = src;
+        l.key = src.key + QStringLiteral("/1");
+        l.kind = u'-';
+        l.sourceKind = src.kind;
+        l.selected = false;
+        m_labels.append(l);
+        copy.labels.append(int(m_labels.size()) - 1);
+    }
+    return copy;
+}
+
+void TkmRiportEditorForm::paginateWithHeaders()
+{
+    QList<TSorProperty> headerRows;
+    for (const TSorProperty &r : m_rows)
+        if (!r.temporary && r.kind == u'H')
+            headerRows << r;
+    if (headerRows.isEmpty())
+        return;
+    const int pageHeight = PageSize().height();
+    int y = 0;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const TSorProperty &r = m_rows.at(i);
+        if (y > 0 && ((r.flags & RepRowFlag::PageBreak) || y + r.height > pageHeight)) {
+            // The new page begins with the header rows, then the row that began it.
+            y = 0;
+            for (const TSorProperty &h : headerRows) {
+                TSorProperty copy = copyOfRow(h);
+                copy.headerCopy = true;
+                m_rows.insert(i, copy);
+                y += h.height;
+                ++i;
+            }
+        }
+        y += m_rows.at(i).height;
+    }
+    renumberRows();
 }
 
 int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
@@ -1577,29 +1643,7 @@ int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
             if (inPlace) {
                 row = &m_rows[start + t];
             } else {
-                TSorProperty copy;
-                const TSorProperty &tr = templateRows.at(t);
-                copy.height = tr.height;
-                copy.color = tr.color;
-                copy.flags = tr.flags & ~RepRowFlag::Header;
-                copy.cycleCaption = tr.cycleCaption;
-                copy.cycleLevel = tr.cycleLevel;
-                copy.innerLevel = tr.innerLevel;
-                copy.temporary = true;
-                addRowLineLabels(copy, QStringLiteral(" a%1/1\t").arg(tr.key), 0);
-                for (int li : tr.labels) {
-                    const Tlabelproperty &src = m_labels.at(li);
-                    if (!QStringLiteral("BCNSV").contains(src.kind))
-                        continue;
-                    Tlabelproperty l = src;
-                    l.key = src.key + QStringLiteral("/1");
-                    l.kind = u'-';
-                    l.sourceKind = src.kind;
-                    l.selected = false;
-                    m_labels.append(l);
-                    copy.labels.append(int(m_labels.size()) - 1);
-                }
-                m_rows.insert(pos, copy);
+                m_rows.insert(pos, copyOfRow(templateRows.at(t)));
                 row = &m_rows[pos];
             }
             bool hasNumbers = false, rowZero = true;

@@ -47,6 +47,8 @@ struct TSorProperty
 {
     int y = 0, page = 1, height = 16, flags = 0, number = 0;
     bool selected = false, temporary = false;
+    // A copy of a header row at the top of a page in list mode.
+    bool headerCopy = false;
     QColor color = Qt::white;
     QList<int> labels; // indexes into the window's labels, in X order
     QString key;
@@ -200,6 +202,9 @@ private:
     void addRowLineLabels(TSorProperty &row, const QString &rowLine, int startX);
     void enableEditing();
     int organiseCycle(int start, QList<TRepCycleLevel> &levels);
+    // Counts the pages with a copy of every header row at the top of each new page.
+    void paginateWithHeaders();
+    TSorProperty copyOfRow(const TSorProperty &source);
     struct TCycleValue
     {
         QString name1, id, tech;
