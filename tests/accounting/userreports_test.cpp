@@ -1033,3 +1033,23 @@ TEST_F(UserReportEditor, HeaderRowsOpenEveryPageOfTheList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, TheOrientationSwitchStoresTheReportsOrientation)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    sql(QStringLiteral("update k_bm98_fej set round_type = 2 where k_bm98fej_id = '34001'"));
+    EXPECT_EQ(e->PageSize(), QSize(718, 1047));
+    QTest::mouseClick(e->sbtn_orientation, Qt::LeftButton);
+    EXPECT_EQ(e->Orientation(), u'L');
+    EXPECT_EQ(e->PageSize(), QSize(1047, 718));
+    // The round type stays as it was stored.
+    EXPECT_EQ(serverValue(QStringLiteral("select orientation || round_type from k_bm98_fej where k_bm98fej_id = "
+                                         "'34001'")),
+              QStringLiteral("L2"));
+}
+
+} // namespace

@@ -365,11 +365,13 @@ void setupAccountingUserReports(AppServer &server)
         repRequireEdit(d, call, id);
         const QString orientation = text(call.value("PORIENTATION")).trimmed() == u"L" ? QStringLiteral("L")
                                                                                      : QStringLiteral("P");
+        // The editor's orientation switch sends no round type: the report keeps its own.
         execute(d,
-                QStringLiteral("update k_bm98_fej set k_bm98fej_cim = :t, round_type = :r, orientation = :o where "
-                               "rtrim(k_bm98fej_id) = :i"),
+                QStringLiteral("update k_bm98_fej set k_bm98fej_cim = :t, round_type = nvl(:r, round_type), "
+                               "orientation = :o where rtrim(k_bm98fej_id) = :i"),
                 {{"t", text(call.value("BM98FEJ_CIM")).trimmed()},
-                 {"r", integer(call.value("PROUND_TYPE"))},
+                 {"r", call.find(QStringLiteral("PROUND_TYPE")) ? QJsonValue(integer(call.value("PROUND_TYPE")))
+                                                                : QJsonValue()},
                  {"o", orientation},
                  {"i", id}});
         return QJsonObject();

@@ -361,6 +361,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     out(SBtnBoxKeplet, "SBtnBoxKeplet", "BOX képlete", 0, "BOX képlet megjelenítése");
     out(SBtnSegedCimkek, "SBtnSegedCimkek", "Segéd BOX-ok", 0, "Technikai, segéd számító BOX-ok");
     out(SBtnKonstansok, "SBtnKonstansok", "Konstansok", 0, "Konstans adatok szerkesztése");
+    out(sbtn_orientation, "sbtn_orientation", "Fekvő", 9002552, "Fekvő nyomtatási lapformátum", true);
     outputs->addStretch(1);
     outer->addLayout(outputs);
     SBtn_editor->setChecked(true);
@@ -380,6 +381,8 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
             [this] { repEditGuarded(this, [this] { ShowAuxiliaryLabels(m_id, m_key); }); });
     connect(SBtnKonstansok, &QAbstractButton::clicked, this,
             [this] { repEditGuarded(this, [this] { ShowReportConstants(m_key); }); });
+    connect(sbtn_orientation, &QAbstractButton::clicked, this,
+            [this](bool on) { repEditGuarded(this, [&] { SetOrientation(on); }); });
     connect(sbtn_make_chart, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { MakeChart(); }); });
     connect(SBtn_szamitas, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { Compute(); }); });
     connect(SBtndatum, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { RunParameters(); }); });
@@ -506,7 +509,8 @@ void TkmRiportEditorForm::enableEditing()
              GridButton, UpDownGrid, SBtnNewLineAbove, SBtnNewLineBelow, SBtnLineDel, SBtnLineUp, SBtnLineDown,
              SBtn_headerline, SBtn_lined_line, SBtnLapdobas, UpDownLineHeight, SBtnNewCimke, SBtnCimkeMod,
              SBtnCimkeDel, BoldButton, ItalicButton, UnderlineButton, Balraigazit, Kozepreigazit, Jobbraigazit, Framew0,
-             Framew1, Framew2, Framew3, SBtn_editor, aimnev, aimert, ZSpeedButton2, SBtnSegedCimkek, SBtnKonstansok})
+             Framew1, Framew2, Framew3, SBtn_editor, aimnev, aimert, ZSpeedButton2, SBtnSegedCimkek, SBtnKonstansok,
+             sbtn_orientation})
         w->setEnabled(m_editRight);
 }
 
@@ -600,6 +604,7 @@ void TkmRiportEditorForm::OpenReport(const QString &id, const QString &title, in
                 stored += storedLayout(RepReportKey(source.id));
         else
             stored = storedLayout(m_key);
+        sbtn_orientation->setChecked(m_orientation == u'L');
         build(lines, RepParseLayoutHex(stored));
         if (copy) {
             Save();
@@ -1282,6 +1287,21 @@ void TkmRiportEditorForm::SetEditMode(bool edit)
                                                         SBtnCimkeDel})
         w->setEnabled(m_editRight && edit);
     canvas->update();
+}
+
+void TkmRiportEditorForm::SetOrientation(bool landscape)
+{
+    const QChar wanted = landscape ? QChar(u'L') : QChar(u'P');
+    sbtn_orientation->setChecked(landscape);
+    if (wanted == m_orientation)
+        return;
+    TDMRepedit::Ensure()->Proc(QStringLiteral("BM98FEJ_UPD"), {{QStringLiteral("pId"), m_id},
+                                                               {QStringLiteral("bm98fej_cim"), m_title},
+                                                               {QStringLiteral("porientation"), QString(wanted)}});
+    m_orientation = wanted;
+    if (TfrmBM98_New *list = ReportListWindow())
+        list->refresh_lista_fej();
+    Paginate();
 }
 
 void TkmRiportEditorForm::RunParameters()

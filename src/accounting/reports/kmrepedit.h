@@ -119,7 +119,7 @@ public:
     TZButton *SBtn_editor = nullptr, *SBtn_szamitas = nullptr, *SBtndatum = nullptr, *aimnev = nullptr,
              *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr, *sbtn_make_chart = nullptr,
              *ZSpeedButton1 = nullptr, *SBtnBoxKeplet = nullptr,
-             *SBtnSegedCimkek = nullptr, *SBtnKonstansok = nullptr;
+             *SBtnSegedCimkek = nullptr, *SBtnKonstansok = nullptr, *sbtn_orientation = nullptr;
     // The X of the last click in a row: a new label goes there.
     int lastClickX = 0;
 
@@ -147,6 +147,9 @@ public:
     void SetEditMode(bool edit);
     bool EditMode() const { return m_editMode; }
     void RunParameters();
+    // Landscape (true) or portrait; the report's stored orientation follows.
+    void SetOrientation(bool landscape);
+    QChar Orientation() const { return m_orientation; }
     // One line per computed label: its BOX id, ";" and its value.
     void WriteBoxValuesFile(const QString &path);
     // The template with every "#BOX#" replaced, written as UTF-8.
