@@ -446,6 +446,9 @@ TEST_F(UserReportEditor, TheLayoutIsEditedOnTheCanvasSavedAndReadBack)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->ReportKey(), QStringLiteral("34001"));
     EXPECT_EQ(e->PageCount(), 1);
+    // The window fits a 1366x768 screen.
+    EXPECT_LE(e->minimumSizeHint().width(), 1366);
+    EXPECT_LE(e->frameGeometry().height(), 720);
     EXPECT_FALSE(e->SBtnSave->isEnabled());
     const int vevo = labelOf(e, QStringLiteral("34005"));
     ASSERT_GE(vevo, 0);
@@ -541,6 +544,10 @@ TEST_F(UserReportEditor, RowsAndLabelsChangeWithTheServersChecks)
     {
         qiro::test::OnModal<Tfrmbm98cimke> d([](Tfrmbm98cimke *f) {
             EXPECT_EQ(f->BoxSzoveg->text(), QStringLiteral("K"));
+            f->rbSzamitott->setChecked(true);
+            EXPECT_LE(f->frameGeometry().height(), 720);
+            EXPECT_LE(f->frameGeometry().width(), 1366);
+            f->rbSzoveg->setChecked(true);
             f->BoxSzoveg->clear();
             QTest::mouseClick(f->btnOk, Qt::LeftButton);
             f->rbSzamitott->setChecked(true);
@@ -649,6 +656,8 @@ TEST_F(UserReportEditor, ARunWithRunDimensionsRepeatsTheCycleForEveryValue)
         return editors().isEmpty() ? nullptr : editors().last();
     };
     TkmRiportEditorForm *e = run([this](TFrm_bmlist_param *f) {
+        EXPECT_LE(f->frameGeometry().height(), 720);
+        EXPECT_LE(f->frameGeometry().width(), 1366);
         EXPECT_EQ(f->tmeDatumtol->date(), QDate(year(), 1, 1));
         ASSERT_EQ(f->dims.size(), 2);
         EXPECT_TRUE(f->hasDateDimension);

@@ -45,6 +45,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -273,6 +274,27 @@ void TRepPreview::paintEvent(QPaintEvent *)
         p.drawPicture(0, 0, report.Page(page));
 }
 
+namespace {
+
+// A row of buttons that scrolls sideways when the window is narrower than the row, so
+// that the window fits a small screen.
+void addToolbar(QVBoxLayout *outer, QHBoxLayout *row)
+{
+    auto *holder = new QWidget;
+    holder->setLayout(row);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(holder);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFixedHeight(holder->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height() + 2);
+    outer->addWidget(scroll);
+}
+
+} // namespace
+
 TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::Window)
 {
     SetName(QStringLiteral("kmRiportEditorForm"));
@@ -304,7 +326,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
                                                         SBtnLastPage, btnBoxId, GridButton, UpDownGrid})
         tools->addWidget(w);
     tools->addStretch(1);
-    outer->addLayout(tools);
+    addToolbar(outer, tools);
     auto *edits = new QHBoxLayout;
     auto tool = [&](TZButton *&b, const char *name, const char *text, int hint, const char *hintText,
                     bool checkable = false) {
@@ -340,7 +362,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     tool(Framew2, "Framew2", "2", 9002587, "2-es keret vastagság");
     tool(Framew3, "Framew3", "3", 9002588, "3-as keret vastagság");
     edits->addStretch(1);
-    outer->addLayout(edits);
+    addToolbar(outer, edits);
     auto *outputs = new QHBoxLayout;
     auto out = [&](TZButton *&b, const char *name, const char *text, int hint, const char *hintText,
                    bool checkable = false) {
@@ -363,7 +385,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     out(SBtnKonstansok, "SBtnKonstansok", "Konstansok", 0, "Konstans adatok szerkesztése");
     out(sbtn_orientation, "sbtn_orientation", "Fekvő", 9002552, "Fekvő nyomtatási lapformátum", true);
     outputs->addStretch(1);
-    outer->addLayout(outputs);
+    addToolbar(outer, outputs);
     SBtn_editor->setChecked(true);
     connect(SBtn_editor, &QAbstractButton::clicked, this, [this](bool on) { SetEditMode(on); });
     connect(ZSpeedButton1, &QAbstractButton::clicked, this, [this] {
