@@ -21,6 +21,7 @@
 
 #include "base/clock.h"
 #include "documents/output/printdialog.h"
+#include "qtwait.h"
 #include "textprinters.h"
 #include "xlsxread.h"
 #include "controls/zbuttons.h"
@@ -28,6 +29,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -1059,6 +1061,36 @@ TEST_F(UserReportEditor, TheOrientationSwitchStoresTheReportsOrientation)
     EXPECT_EQ(serverValue(QStringLiteral("select orientation || round_type from k_bm98_fej where k_bm98fej_id = "
                                          "'34001'")),
               QStringLiteral("L2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, ClosingWithUnsavedChangesAsks)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    drag(e, vevo, 60);
+    ASSERT_TRUE(e->SBtnSave->isEnabled());
+    QPointer<TkmRiportEditorForm> alive(e);
+    // Cancel keeps the window; Yes saves and closes.
+    dialogs.answerNext(mrCancel);
+    e->close();
+    EXPECT_FALSE(alive.isNull());
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from riport_form_uj where lista_id = '34001'")),
+              QStringLiteral("0"));
+    dialogs.answerNext(mrYes);
+    e->close();
+    QIRO_WAIT_TRUE(alive.isNull(), 2000);
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Menti a riport beállításait?"),
+                                               QStringLiteral("Menti a riport beállításait?")}));
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from riport_form_uj where lista_id = '34001'")),
+              QStringLiteral("0"));
 }
 
 } // namespace
