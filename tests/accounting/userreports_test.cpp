@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -1036,6 +1037,11 @@ TEST_F(UserReportEditor, HeaderRowsOpenEveryPageOfTheList)
     printed.Invalidate();
     e->PrintReport().Prepare();
     EXPECT_EQ(printed.PageCount(), 3);
+    // The preview follows the editor's pages.
+    e->pages->setCurrentIndex(1);
+    EXPECT_FALSE(e->EditMode());
+    QTest::mouseClick(e->SBtnLastPage, Qt::LeftButton);
+    EXPECT_EQ(e->preview->page, 2);
     // Back in edit mode the copies go and the stored rows keep their own flags.
     QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
     ASSERT_EQ(e->Rows().size(), 3);

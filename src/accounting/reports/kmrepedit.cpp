@@ -469,6 +469,9 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index != 1)
             return;
+        // The preview shows the report as listed.
+        if (m_editMode)
+            SetEditMode(false);
         PrintReport().Invalidate();
         preview->page = m_page - 1;
         preview->resize(PrintReport().PageSize().toSize());
@@ -753,6 +756,8 @@ void TkmRiportEditorForm::Paginate()
 void TkmRiportEditorForm::SetPage(int page)
 {
     m_page = qBound(1, page, m_pageCount);
+    preview->page = m_page - 1;
+    preview->update();
     refreshPageControls();
 }
 
