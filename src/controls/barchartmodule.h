@@ -28,6 +28,8 @@ struct TZBarChartData
     QStringList categories;
     QList<TZBarSet> sets;
     QString valueTitle; // the title of the value axis
+    // A pie of the first set's values, one slice per category, instead of bars.
+    bool pie = false;
     bool legendVisible = true;
     Qt::Alignment legendAlignment = Qt::AlignTop;
     // A value axis label in the user's number format, with that many decimals; the

@@ -56,6 +56,12 @@ void TZBarChart::SetBars(const QStringList &categories, const QList<TZBarSet> &s
     redraw();
 }
 
+void TZBarChart::SetPie(bool pie)
+{
+    m_data.pie = pie;
+    redraw();
+}
+
 void TZBarChart::Clear()
 {
     SetBars({}, {});

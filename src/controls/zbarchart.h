@@ -27,6 +27,9 @@ public:
     void SetBars(const QStringList &categories, const QList<TZBarSet> &sets, const QString &valueTitle = {});
     // Shows no bars.
     void Clear();
+    // Draws the first set as a pie instead of bars.
+    void SetPie(bool pie);
+    bool Pie() const { return m_data.pie; }
 
     QStringList Categories() const { return m_data.categories; }
     const QList<TZBarSet> &Sets() const { return m_data.sets; }

@@ -14,19 +14,6 @@ namespace {
 
 QPointer<TKMAppServer> g_appServer;
 
-TFieldType typeOf(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return ftInteger;
-    case QMetaType::Double:
-        return ftFloat;
-    default:
-        return ftString;
-    }
-}
-
 QChar typeChar(const TField *f)
 {
     const QString text = f && !f->IsNull() ? f->AsString() : QString();
@@ -35,6 +22,21 @@ QChar typeChar(const TField *f)
 }
 
 } // namespace
+
+TFieldType KMParamTypeOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return ftInteger;
+    case QMetaType::Double:
+        return ftFloat;
+    case QMetaType::QDateTime:
+        return ftDateTime;
+    default:
+        return ftString;
+    }
+}
 
 TKMAppServer::TKMAppServer(TZRpcClientDBSession *session, QObject *parent)
     : QObject(parent), m_session(session)
@@ -73,7 +75,7 @@ QVariantMap TKMAppServer::run(const QString &procedure, const QList<QPair<QStrin
     sp.SetBackendName(QStringLiteral("accounting"));
     sp.SetStoredProcName(procedure);
     for (const auto &[name, value] : inputs)
-        sp.ParamByName(name) = {name, typeOf(value), qiro::ParamType::Input, value};
+        sp.ParamByName(name) = {name, KMParamTypeOf(value), qiro::ParamType::Input, value};
     QVariantMap out;
     try {
         sp.ExecProc();

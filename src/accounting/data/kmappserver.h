@@ -8,6 +8,8 @@
 
 #include "accounting/core/kmdimensionsql.h"
 
+#include "base/fieldtype.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -82,6 +84,9 @@ private:
 // postcode and street before the city.
 QStringList KMCompanyHeaderLines(const QString &name, const QString &city, const QString &postcode,
                                  const QString &street, const QString &locality, const QString &serverName);
+
+// The parameter type a procedure or statement input of that value is sent as.
+TFieldType KMParamTypeOf(const QVariant &v);
 
 // The same through the session's module; nothing while none is made.
 bool KMLoadDimension(int dimensionId, TDimenzioLeiroRec &dim);

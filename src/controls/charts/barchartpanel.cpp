@@ -9,6 +9,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QPieSeries>
 #include <QLegend>
 #include <QCategoryAxis>
 
@@ -35,7 +36,13 @@ public:
         chart->setTitle(data.title);
         chart->legend()->setVisible(data.legendVisible);
         chart->legend()->setAlignment(data.legendAlignment);
-        if (!data.sets.isEmpty()) {
+        if (data.pie && !data.sets.isEmpty()) {
+            auto *pie = new QPieSeries(chart);
+            const TZBarSet &slices = data.sets.constFirst();
+            for (int i = 0; i < slices.values.size(); ++i)
+                pie->append(data.categories.value(i), slices.values.at(i))->setLabelVisible(true);
+            chart->addSeries(pie);
+        } else if (!data.sets.isEmpty()) {
             auto *series = new QBarSeries(chart);
             for (const TZBarSet &bars : data.sets) {
                 auto *set = new QBarSet(bars.label);

@@ -1,0 +1,231 @@
+#pragma once
+// The report editor: one user-defined report laid out as pages of rows and labels, with
+// its stored layout read and saved (records under the temporary key, then the server's
+// finalisation), the computed values or the BOX identifiers, page turning, and the
+// labels selected, moved and resized on the canvas with the grid. Without the edit right
+// nothing of the layout can be saved.
+
+#include "accounting/core/repdefinition.h"
+#include "accounting/core/replayout.h"
+#include "controls/zform.h"
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace qiro::report {
+class TZBandReport;
+}
+class QLabel;
+class QSpinBox;
+class QTabWidget;
+class TZButton;
+class TkmRiportEditorForm;
+struct masol_rec;
+
+struct Tlabelproperty
+{
+    int seq = 0, rowNumber = 0, index = 0;
+    int spare = 0, flag = 0;
+    bool selected = false;
+    int hAlign = 0, vAlign = 2;
+    int x = 0, y = 0, width = 0, height = 16;
+    int frameWord = 0;
+    TRepLabelFont font;
+    QColor background = Qt::white;
+    QString key, text, templateText, rowKey, excelId, description, boxId;
+    QChar kind = u' ';
+    // For a label of an expanded cycle row ('-'): the kind of the label it copies.
+    QChar sourceKind = u' ';
+    QString conditions;
+};
+
+struct TSorProperty
+{
+    int y = 0, page = 1, height = 16, flags = 0, number = 0;
+    bool selected = false, temporary = false;
+    // A copy of a header row at the top of a page in list mode.
+    bool headerCopy = false;
+    QColor color = Qt::white;
+    QList<int> labels; // indexes into the window's labels, in X order
+    QString key;
+    int cycleDim = 0, cycleLevel = 0, innerLevel = 0;
+    QString cycleCaption;
+    QChar kind = u' ';
+};
+
+// The "Preview" page: the printed report's pages, one at a time.
+class TRepPreview : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TRepPreview(TkmRiportEditorForm *editor);
+    QSize sizeHint() const override;
+    int page = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TkmRiportEditorForm *m_editor;
+};
+
+// The page canvas: draws the rows of the current page and takes the mouse.
+class TRepCanvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TRepCanvas(TkmRiportEditorForm *editor);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    enum Drag { None, Move, RightEdge, LeftEdge };
+    TkmRiportEditorForm *m_editor;
+    int m_dragLabel = -1;
+    Drag m_drag = None;
+    int m_lastX = 0;
+};
+
+class TkmRiportEditorForm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TkmRiportEditorForm(QWidget *parent = nullptr);
+    ~TkmRiportEditorForm() override;
+
+    QTabWidget *pages = nullptr;
+    TRepCanvas *canvas = nullptr;
+    TRepPreview *preview = nullptr;
+    TZButton *SBtnSave = nullptr, *SBtnFirstPage = nullptr, *SBtnPrevPage = nullptr, *SBtnNextPage = nullptr,
+             *SBtnLastPage = nullptr, *btnBoxId = nullptr, *GridButton = nullptr, *SBtnPrint = nullptr;
+    QSpinBox *UpDownGrid = nullptr, *UpDownLineHeight = nullptr;
+    QLabel *lblPage = nullptr;
+    // Row and label commands, formatting.
+    TZButton *SBtnNewLineAbove = nullptr, *SBtnNewLineBelow = nullptr, *SBtnLineDel = nullptr, *SBtnLineUp = nullptr,
+             *SBtnLineDown = nullptr, *SBtn_headerline = nullptr, *SBtn_lined_line = nullptr, *SBtnLapdobas = nullptr,
+             *SBtnNewCimke = nullptr, *SBtnCimkeMod = nullptr, *SBtnCimkeDel = nullptr, *BoldButton = nullptr,
+             *ItalicButton = nullptr, *UnderlineButton = nullptr, *Balraigazit = nullptr, *Kozepreigazit = nullptr,
+             *Jobbraigazit = nullptr, *Framew0 = nullptr, *Framew1 = nullptr, *Framew2 = nullptr, *Framew3 = nullptr;
+    // List mode and outputs.
+    TZButton *SBtn_editor = nullptr, *SBtn_szamitas = nullptr, *SBtndatum = nullptr, *aimnev = nullptr,
+             *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr, *sbtn_make_chart = nullptr,
+             *ZSpeedButton1 = nullptr, *SBtnBoxKeplet = nullptr,
+             *SBtnSegedCimkek = nullptr, *SBtnKonstansok = nullptr, *sbtn_orientation = nullptr;
+    // The X of the last click in a row: a new label goes there.
+    int lastClickX = 0;
+
+    void NewRow(bool below);
+    void DeleteRow();
+    void MoveRow(bool up);
+    void NewLabel(const QString &startText = QString());
+    void ChangeLabel();
+    void DeleteLabel();
+    void SetRowFlag(int flag, bool on);
+    void SetRowHeight(int height);
+    void SetAlignment(int horizontal);
+    void SetFontStyle(int style, bool on); // 0 bold, 1 italic, 2 underline
+    void SetFrameWidth(int width);
+    // After a click: the row and label controls show the selection.
+    void SelectionChanged();
+    QList<int> SelectedRows() const;
+    QList<int> SelectedLabels() const;
+    void RecountCycleLevels();
+    // List mode: computes, shows the values and repeats every cycle for its dimension's
+    // values (or the period's buckets), with "Kimaradt adatok" and "Összesen" rows.
+    void Compute();
+    void ExpandCycles();
+    // Edit mode (true) or list mode.
+    void SetEditMode(bool edit);
+    bool EditMode() const { return m_editMode; }
+    void RunParameters();
+    // Landscape (true) or portrait; the report's stored orientation follows.
+    void SetOrientation(bool landscape);
+    QChar Orientation() const { return m_orientation; }
+    // One line per computed label: its BOX id, ";" and its value.
+    void WriteBoxValuesFile(const QString &path);
+    // The template with every "#BOX#" replaced, written as UTF-8.
+    void FillXmlTemplate(const QString &templatePath, const QString &outPath);
+    void AimValues();
+    // The chart window with the labels the report puts into its charts.
+    void MakeChart();
+    // The selected computed label's formula in the message window.
+    void ShowBoxFormula();
+    // The rows and labels as a workbook: one column per label span, whole numbers as
+    // numbers.
+    void ExportSpreadsheet(const QString &path);
+    void RemoveTemporaryRows();
+    // The report as printed: one band per row with its labels, on A4 with 10 mm margins.
+    qiro::report::TZBandReport &PrintReport();
+    void Print();
+
+    void OpenReport(const QString &id, const QString &title, int roundType, QChar orientation, bool compute,
+                    bool withParams, bool copy, const QList<masol_rec> &copySources);
+    void Save();
+    void ApplyRights();
+    // Shows the values, or the BOX identifiers of the computed labels.
+    void ShowLabels(bool boxIds);
+    void SetPage(int page);
+
+    QString ReportId() const { return m_id; }
+    QString ReportKey() const { return m_key; }
+    bool EditRight() const { return m_editRight; }
+    int CurrentPage() const { return m_page; }
+    int PageCount() const { return m_pageCount; }
+    QSize PageSize() const;
+    // The texts of a row's shown labels, in X order.
+    QStringList RowTexts(int row) const;
+    QList<TSorProperty> &Rows() { return m_rows; }
+    QList<Tlabelproperty> &Labels() { return m_labels; }
+    int GridSize() const;
+    void Changed();
+    void Paginate();
+    int TextWidth(const Tlabelproperty &l, const QString &text) const;
+    static QFont FontOf(const TRepLabelFont &f);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void build(const QList<QStringList> &rowLines, const QList<TRepLayoutRecord> &records);
+    QString storedLayout(const QString &key);
+    void refreshPageControls();
+    void removeLabels(const QList<int> &labels);
+    void renumberRows();
+    void sortRow(TSorProperty &row);
+    void addRowLineLabels(TSorProperty &row, const QString &rowLine, int startX);
+    void enableEditing();
+    int organiseCycle(int start, QList<TRepCycleLevel> &levels);
+    // Counts the pages with a copy of every header row at the top of each new page.
+    void paginateWithHeaders();
+    TSorProperty copyOfRow(const TSorProperty &source);
+    struct TCycleValue
+    {
+        QString name1, id, tech;
+        QDate start, end;
+    };
+    QList<TCycleValue> cycleValues(int dimensionId, QChar rowKind, QChar &kind, QString &column,
+                                   QStringList &validValues);
+    // The change on every selected label; false when there is none or no edit right.
+    bool forSelectedLabels(const std::function<void(Tlabelproperty &)> &change);
+
+    QString m_id, m_key, m_title;
+    QChar m_orientation = u'P';
+    bool m_editRight = false, m_runRight = false, m_boxIds = false, m_editMode = true, m_needDims = false;
+    int m_page = 1, m_pageCount = 1;
+    QList<TSorProperty> m_rows;
+    QList<Tlabelproperty> m_labels;
+    // Values and variable texts by label key, as the computation gave them.
+    QHash<QString, QString> m_values;
+    std::unique_ptr<qiro::report::TZBandReport> m_report;
+    int m_printRow = 0;
+};

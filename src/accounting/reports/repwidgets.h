@@ -1,0 +1,33 @@
+#pragma once
+// What the user reports' windows share: a field's text, the OK and cancel row of a
+// dialog, and the error trap around a command.
+
+#include "base/exception.h"
+#include "framework/appevents.h"
+
+#include <QString>
+
+class QBoxLayout;
+class QObject;
+class QWidget;
+class TZButton;
+class TZRpcClientDBDataset;
+
+// The field's text; empty for a null or a missing field.
+QString RepFieldText(const TZRpcClientDBDataset *q, const QString &name);
+QString RepFieldText(const TZRpcClientDBDataset *q, const char *name);
+// "&OK" and "&Mégsem" at the right of a new row of the layout.
+void RepOkCancelRow(QWidget *dialog, QBoxLayout *layout, TZButton *&ok, TZButton *&cancel);
+// "Uj adat", "Módosít", "Töröl" and, at the right, "Kilépés" in a new row of the layout.
+void RepRegisterButtonRow(QWidget *window, QBoxLayout *layout, TZButton *&add, TZButton *&change, TZButton *&remove,
+                          TZButton *&exit);
+
+// Runs a command; a failure reaches the user as the application's error message.
+template <class F> void RepGuarded(QObject *sender, F &&work)
+{
+    try {
+        work();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(sender, e);
+    }
+}

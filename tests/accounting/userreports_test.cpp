@@ -1,0 +1,1102 @@
+// The user reports against the reference server: the demo balance sheet computed over
+// turnover this case posts in a year nobody else uses (items, collectors, series, the
+// label's own operation and limits, the virtual opening once), a computation stopped by
+// a failing item, and the report list as the accountant and as the administrator: the
+// buttons by the rights, a new, changed, copied and deleted report with the refusals of
+// the header dialog, and a run through the period dialog into the report window.
+
+#include "accountingsession.h"
+
+#include "accounting/reports/aimimp.h"
+#include "accounting/reports/bm98cimke.h"
+#include "accounting/reports/bm98list.h"
+#include "accounting/reports/bm98seged.h"
+#include "accounting/reports/bmikonstans.h"
+#include "accounting/reports/kmmessage.h"
+#include "accounting/reports/kmrepedit.h"
+#include "accounting/reports/repeditchart.h"
+#include "accounting/reports/repeditstartfrm.h"
+#include "controls/zbarchart.h"
+#include "accounting/reports/repeditdatam.h"
+
+#include "base/clock.h"
+#include "documents/output/printdialog.h"
+#include "qtwait.h"
+#include "textprinters.h"
+#include "xlsxread.h"
+#include "controls/zbuttons.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace {
+
+class UserReports : public accountingtest::AccountingSession
+{
+protected:
+    // With the main window, so that the accounting start-up names the accounting user.
+    void loginAdmin(bool withMainWindow = false)
+    {
+        login(QStringLiteral("admin"), QStringLiteral("admin"), withMainWindow);
+        TNeighbourServices::AccountingModulesFactory(session.get());
+        if (withMainWindow)
+            form->CreateMainMenu();
+        takeSent();
+    }
+    // A year no seeded turnover falls in.
+    int year() const { return qiro::ClockToday().year() + 5; }
+
+    void sql(const QString &text)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply = admin.sql(text);
+        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    }
+    // Turnover on the demo report's accounts (site 001): customers 700, cash 300, VAT
+    // -270, revenue -1000.
+    void postTurnover()
+    {
+        const QString day = QStringLiteral("'%1-06-15 00:00:00'").arg(year());
+        const char *rows[][3] = {{"311", "T", "1000"}, {"311", "K", "300"},  {"384", "T", "300"},
+                                 {"467", "T", "100"},  {"467", "K", "370"}, {"913", "K", "1000"}};
+        int id = 934001;
+        for (const auto &r : rows)
+            sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, "
+                               "dim1_kont_fkv_szam, dim2_kont_datum, dim31_ktg_telephely, dim4_kont_telephely) values "
+                               "(%1, '%2', %3, 'K', '%4', %5, '001', '001')")
+                    .arg(id++)
+                    .arg(QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[0]), day));
+        // Neither a corrected item nor one of another year counts.
+        sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                           "dim2_kont_datum, ki_javit) values (934101, 'T', 5000, 'K', '311', %1, 1)")
+                .arg(day));
+        sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                           "dim2_kont_datum) values (934102, 'T', 5000, 'K', '311', '%1-01-01 00:00:00')")
+                .arg(year() + 1));
+    }
+    TDMRepedit *module()
+    {
+        TDMRepedit *m = TDMRepedit::Ensure();
+        m->periodFrom = QDate(year(), 1, 1);
+        m->periodTo = QDate(year(), 12, 31);
+        m->site.clear();
+        m->roundType = 0;
+        return m;
+    }
+    QString value(const char *label)
+    {
+        return TDMRepedit::Instance()->GetLabelValueText(QString::fromLatin1(label), u'N', TDMRepedit::ScreenId());
+    }
+    TfrmBM98_New *openList()
+    {
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_bm98_new"), {}, QStringLiteral("accounting"));
+        TfrmBM98_New *w = ReportListWindow();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static QList<TkmRiportEditorForm *> editors()
+    {
+        QList<TkmRiportEditorForm *> out;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<TkmRiportEditorForm *>(w); e && e->isVisible())
+                out << e;
+        return out;
+    }
+    // The demo balance sheet run for this case's year through the period dialog (the
+    // constants window passed as it is); its report window.
+    TkmRiportEditorForm *runDemoReport()
+    {
+        TfrmBM98_New *w = openList();
+        if (!w || !w->SelectReport(QStringLiteral("34001")))
+            return nullptr;
+        module();
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) { f->accept(); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        return d.answered() && editors().size() == 1 ? editors().first() : nullptr;
+    }
+    void TearDown() override
+    {
+        for (TkmRiportEditorForm *e : editors())
+            delete e;
+        delete ReportListWindow();
+        AccountingSession::TearDown();
+    }
+};
+
+TEST_F(UserReports, TheDemoReportIsComputedFromItsItemsCollectorsAndSeries)
+{
+    loginAdmin();
+    postTurnover();
+    TDMRepedit *m = module();
+    takeSent();
+    m->ComputeReport(QStringLiteral("34001"), TDMRepedit::ScreenId());
+    const QList<Sent> sent = takeSent();
+    // One write per turnover or series item; collectors are left to the server.
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("SET_BM98_OSSZEG")).size(), 6);
+    const QList<QJsonObject> opening = procedureCalls(sent, QStringLiteral("virt_fkv_nyitas_zaras"));
+    ASSERT_EQ(opening.size(), 1);
+    EXPECT_EQ(opening.first().value(QStringLiteral("pev")).toInt(), year() - 1);
+    struct Expect
+    {
+        const char *label, *value;
+    } expected[] = {{"34005", "700"},  {"34007", "300"}, {"34009", "-270"}, {"34011", "1000"}, {"34013", "1000"},
+                    {"34015", "21"},   {"34017", "48"},  {"34019", "1"},    {"34024", "1400"}};
+    for (const Expect &e : expected)
+        EXPECT_EQ(value(e.label).toDouble(), QString::fromLatin1(e.value).toDouble()) << e.label;
+    EXPECT_EQ(m->GetLabelValueText(QStringLiteral("34005"), u'F', TDMRepedit::ScreenId()), QStringLiteral("700"));
+    EXPECT_EQ(m->GetLabelBoxId(QStringLiteral("34007")), QStringLiteral("PENZ"));
+    EXPECT_EQ(m->GetVariableText(QStringLiteral("34023"), false), QStringLiteral("<TELEP>"));
+
+    // Another site: no turnover there; the site's own latest head count.
+    m->site = QStringLiteral("002");
+    m->ComputeReport(QStringLiteral("34001"), TDMRepedit::ScreenId());
+    EXPECT_EQ(value("34005").toDouble(), 0.0);
+    EXPECT_EQ(value("34015").toDouble(), 9.0);
+    EXPECT_EQ(m->GetVariableText(QStringLiteral("34023"), true), QStringLiteral("Győr"));
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("virt_fkv_nyitas_zaras")).isEmpty());
+}
+
+TEST_F(UserReports, AFailingItemStopsTheComputationWithWhatItWrote)
+{
+    loginAdmin();
+    sql(QStringLiteral("update k_bm98_riport_new set car_filter = ' and no_such_column = 1' where k_bm98_id = 34004"));
+    TDMRepedit *m = module();
+    takeSent();
+    EXPECT_THROW(m->ComputeReport(QStringLiteral("34001"), TDMRepedit::ScreenId()), Exception);
+    const QList<Sent> sent = takeSent();
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("SET_BM98_OSSZEG")).size(), 3);
+    EXPECT_TRUE(procedureCalls(sent, QStringLiteral("set_bm98_gyujtok")).isEmpty());
+    // Without a session's screen id nothing runs.
+    EXPECT_THROW(m->ComputeReport(QStringLiteral("34001"), QString()), Exception);
+    EXPECT_TRUE(takeSent().isEmpty());
+}
+
+TEST_F(UserReports, TheAccountantRunsEveryReportAndCreatesButChangesNone)
+{
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->fejgr_kombo->count(), 3);
+    EXPECT_EQ(w->fejgr_kombo->itemText(0), QStringLiteral("Eredménykimutatás (gyári)"));
+    EXPECT_EQ(w->fejgr_kombo->itemText(1), QStringLiteral("Mérleg (demó)"));
+    EXPECT_EQ(w->fejgr_kombo->itemText(2), QStringLiteral("Telephelyi vevőforgalom (demó)"));
+    for (int i = 0; i < 3; ++i) {
+        w->fejgr_kombo->setCurrentIndex(i);
+        EXPECT_TRUE(w->btnLista->isEnabled());
+        EXPECT_TRUE(w->btnUj->isEnabled());
+        EXPECT_TRUE(w->btnBezaras->isEnabled());
+        for (TZButton *b : {w->btnModosit, w->btnTorles, w->btnSzerkesztes, w->btnJogosultsag, w->btnMasolas})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+}
+
+TEST_F(UserReports, AReportWithoutConstantItemsRunsWithoutTheConstantsWindow)
+{
+    loginAdmin();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34002")));
+    bool constantsShown = false;
+    qiro::test::OnModal<Tfrm_bmikonstans> constants([&](Tfrm_bmikonstans *f) {
+        constantsShown = true;
+        f->accept();
+    });
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_FALSE(constantsShown);
+    ASSERT_EQ(editors().size(), 1);
+    EXPECT_EQ(editors().first()->ReportId(), QStringLiteral("34002"));
+}
+
+TEST_F(UserReports, AMakersReportIsChangedOnlyByTheFirstUser)
+{
+    loginAdmin(true);
+    ASSERT_EQ(km()->AccountingUserId(), 1);
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34002")));
+    EXPECT_TRUE(w->btnModosit->isEnabled());
+    const int saved = km()->AccountingUserId();
+    km()->SetAccountingUserId(5);
+    w->refresh_lista_fej();
+    EXPECT_FALSE(w->btnModosit->isEnabled());
+    EXPECT_FALSE(w->btnTorles->isEnabled());
+    EXPECT_TRUE(w->btnLista->isEnabled());
+    EXPECT_TRUE(w->btnSzerkesztes->isEnabled());
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
+    EXPECT_TRUE(w->btnModosit->isEnabled());
+    km()->SetAccountingUserId(saved);
+}
+
+TEST_F(UserReports, NewChangedCopiedAndDeletedReportsWithTheDialogsRefusals)
+{
+    loginAdmin();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    {
+        qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
+            QTest::keyClicks(f->ebxMegnevezes, QStringLiteral("   "));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            f->ebxMegnevezes->setText(QStringLiteral("Próba riport"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnUj, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A lista címe nem lehet üres!")});
+    dialogs.clear();
+    EXPECT_EQ(w->CurrentTitle(), QStringLiteral("Próba riport"));
+    const QString id = w->CurrentId();
+    EXPECT_EQ(serverValue(QStringLiteral("select round_type || orientation from k_bm98_fej where k_bm98fej_id = '%1'")
+                              .arg(id)),
+              QStringLiteral("0P"));
+    {
+        qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
+            EXPECT_EQ(f->ebxMegnevezes->text(), QStringLiteral("Próba riport"));
+            f->ebxTizedesek->setText(QStringLiteral("x"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            f->ebxTizedesek->setText(QStringLiteral("2"));
+            f->rbFekvo->setChecked(true);
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnModosit, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A tizedesek száma csak egész szám lehet!")});
+    dialogs.clear();
+    EXPECT_EQ(serverValue(QStringLiteral("select round_type || orientation from k_bm98_fej where k_bm98fej_id = '%1'")
+                              .arg(id)),
+              QStringLiteral("2L"));
+
+    // Copy: refused with nothing checked, then two reports into one new report, in the
+    // list's order whatever the order of ticking.
+    takeSent();
+    {
+        qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
+            ASSERT_EQ(f->chkList->count(), 4);
+            f->ebxMegnevezes->setText(QStringLiteral("Másolt riport"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            f->chkList->item(1)->setCheckState(Qt::Checked);
+            f->chkList->item(0)->setCheckState(Qt::Checked);
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnMasolas, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs kijelölve másolandó lista!")});
+    const QList<QJsonObject> copies = procedureCalls(takeSent(), QStringLiteral("BM98FEJ_MASOLAS"));
+    ASSERT_EQ(copies.size(), 2);
+    EXPECT_EQ(copies.at(0).value(QStringLiteral("regi_fej")).toString(), QStringLiteral("34002"));
+    EXPECT_EQ(copies.at(0).value(QStringLiteral("uj_id")).toString(), QString());
+    EXPECT_EQ(copies.at(1).value(QStringLiteral("regi_fej")).toString(), QStringLiteral("34001"));
+    const QString target = copies.at(1).value(QStringLiteral("uj_id")).toString();
+    EXPECT_FALSE(target.isEmpty());
+    EXPECT_EQ(target, target.trimmed());
+    EXPECT_EQ(w->CurrentId(), target);
+    EXPECT_EQ(w->copySources.size(), 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_sor where k_bm98fej_id = '%1'").arg(target)),
+              QStringLiteral("14"));
+    ASSERT_EQ(editors().size(), 1);
+    EXPECT_EQ(editors().first()->ReportId(), target);
+
+    // Delete after the confirmation.
+    dialogs.clear();
+    ASSERT_TRUE(w->SelectReport(target));
+    QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan törölni szeretné a kijelölt listát?")});
+    EXPECT_EQ(w->fejgr_kombo->findData(target), -1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_cimke where k_bm98fej_id = '%1'").arg(target)),
+              QStringLiteral("0"));
+}
+
+TEST_F(UserReports, ARunThroughThePeriodDialogShowsTheComputedReport)
+{
+    loginAdmin();
+    postTurnover();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
+    TDMRepedit *m = module();
+    m->breakdown = 13;
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnCancel, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(m->breakdown, 0);
+    EXPECT_TRUE(editors().isEmpty());
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([this](TKMDateEditForm *f) {
+            EXPECT_EQ(f->From(), QDate(year(), 1, 1));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        // The report's head count is kept by hand: entered before the run, it counts.
+        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) {
+            ASSERT_EQ(f->gridSeries->rowCount(), 1);
+            EXPECT_EQ(f->gridSeries->item(0, 1)->text(), QStringLiteral("Dolgozói létszám"));
+            EXPECT_EQ(f->gridSeries->item(0, 2)->text(), QStringLiteral("30"));
+            EXPECT_EQ(f->gridValues->rowCount(), 2);
+            QTest::mouseClick(f->btnUj, Qt::LeftButton);
+            ASSERT_TRUE(f->pnlEdit->isVisible());
+            f->cmbTelephely->setCurrentIndex(f->cmbTelephely->findData(QStringLiteral("002")));
+            f->edErtek->setText(QStringLiteral("12"));
+            QTest::mouseClick(f->btnFelir, Qt::LeftButton);
+            EXPECT_FALSE(f->pnlEdit->isVisible());
+            ASSERT_EQ(f->gridValues->rowCount(), 2);
+            EXPECT_EQ(f->gridValues->item(1, 2)->text(), QStringLiteral("12"));
+            EXPECT_EQ(f->gridValues->item(1, 4)->text(), qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd.")));
+            QTest::mouseClick(f->btnKilepes, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+        ASSERT_TRUE(constants.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    auto rowText = [e](int row) { return e->RowTexts(row).join(u'|'); };
+    ASSERT_EQ(e->Rows().size(), 12);
+    EXPECT_EQ(rowText(2), QStringLiteral("Vevők|700"));
+    EXPECT_EQ(rowText(7), QStringLiteral("Létszám|12"));
+    EXPECT_EQ(rowText(8), QStringLiteral("Egy főre jutó árbevétel|83"));
+    EXPECT_EQ(rowText(0), QStringLiteral("Qiro Autóház Kft.|%1-%2")
+                              .arg(QStringLiteral("%1.01.01.").arg(year()), QStringLiteral("%1.12.31.").arg(year())));
+
+    // Printed through the print chooser: the rows with their values.
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("riport.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    {
+        qiro::test::OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+        QTest::mouseClick(e->SBtnPrint, Qt::LeftButton);
+        ASSERT_TRUE(chooser.answered());
+    }
+    ASSERT_EQ(printers.texts.size(), 1);
+    for (const char *word : {"Mérleg (demó)", "Vevők 700", "Létszám 12", "Egy főre jutó árbevétel 83", "Qiro Autóház Kft."})
+        EXPECT_TRUE(printers.texts.first().contains(QString::fromUtf8(word)))
+            << word << " in " << printers.texts.first().toStdString();
+    EXPECT_EQ(e->PrintReport().PageCount(), 1);
+
+    QTest::mouseClick(e->btnBoxId, Qt::LeftButton);
+    EXPECT_EQ(rowText(2), QStringLiteral("Vevők|VEVO"));
+    EXPECT_EQ(rowText(11), QStringLiteral("Telephely:|<TELEP>"));
+}
+
+} // namespace
+
+namespace {
+
+class UserReportEditor : public UserReports
+{
+protected:
+    TkmRiportEditorForm *openEditor()
+    {
+        TfrmBM98_New *w = openList();
+        if (!w || !w->SelectReport(QStringLiteral("34001")))
+            return nullptr;
+        QTest::mouseClick(w->btnSzerkesztes, Qt::LeftButton);
+        return editors().isEmpty() ? nullptr : editors().last();
+    }
+    static int labelOf(TkmRiportEditorForm *e, const QString &key)
+    {
+        for (int i = 0; i < e->Labels().size(); ++i)
+            if (e->Labels().at(i).key == key)
+                return i;
+        return -1;
+    }
+    // Drags the label by dx from its middle.
+    static void drag(TkmRiportEditorForm *e, int label, int dx)
+    {
+        const Tlabelproperty &l = e->Labels().at(label);
+        const TSorProperty &row = e->Rows().at(l.rowNumber);
+        const QPoint from(l.x + l.width / 2, row.y + row.height / 2);
+        QTest::mousePress(e->canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(e->canvas, from + QPoint(dx / 2, 0));
+        QTest::mouseMove(e->canvas, from + QPoint(dx, 0));
+        QTest::mouseRelease(e->canvas, Qt::LeftButton, {}, from + QPoint(dx, 0));
+    }
+};
+
+TEST_F(UserReportEditor, TheLayoutIsEditedOnTheCanvasSavedAndReadBack)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ReportKey(), QStringLiteral("34001"));
+    EXPECT_EQ(e->PageCount(), 1);
+    // The window fits a 1366x768 screen.
+    EXPECT_LE(e->minimumSizeHint().width(), 1366);
+    EXPECT_LE(e->frameGeometry().height(), 720);
+    EXPECT_FALSE(e->SBtnSave->isEnabled());
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const int before = e->Labels().at(vevo).x;
+    drag(e, vevo, 47);
+    const int moved = e->Labels().at(vevo).x;
+    EXPECT_EQ(moved % 20, 0);
+    EXPECT_EQ(moved, RepSnap(before + 47, 20));
+    EXPECT_TRUE(e->Labels().at(vevo).selected);
+    ASSERT_TRUE(e->SBtnSave->isEnabled());
+    takeSent();
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    const QList<QJsonObject> finalize = procedureCalls(takeSent(), QStringLiteral("bm98format_finalize"));
+    ASSERT_EQ(finalize.size(), 1);
+    EXPECT_EQ(finalize.first().value(QStringLiteral("plista_id_temp")).toString(), QStringLiteral("34001_temp"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from riport_form_uj where lista_id like '34001%_temp'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(length(lista_bin)) from riport_form_uj where lista_id = '34001'")),
+              QString::number(760 * e->Labels().size()));
+    EXPECT_EQ(serverValue(QStringLiteral("select max(length(lista_bin)) from riport_form_uj where lista_id = '34001'")),
+              QStringLiteral("2000"));
+    delete e;
+
+    TkmRiportEditorForm *again = openEditor();
+    ASSERT_NE(again, nullptr);
+    const int read = labelOf(again, QStringLiteral("34005"));
+    ASSERT_GE(read, 0);
+    EXPECT_EQ(again->Labels().at(read).x, moved);
+    EXPECT_FALSE(again->SBtnSave->isEnabled());
+}
+
+TEST_F(UserReportEditor, WithoutTheEditRightNothingOfTheLayoutChanges)
+{
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34001")));
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) { f->accept(); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+        ASSERT_TRUE(constants.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    EXPECT_FALSE(e->EditRight());
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const int before = e->Labels().at(vevo).x;
+    drag(e, vevo, 60);
+    EXPECT_EQ(e->Labels().at(vevo).x, before);
+    EXPECT_FALSE(e->SBtnSave->isEnabled());
+    EXPECT_FALSE(e->GridButton->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, RowsAndLabelsChangeWithTheServersChecks)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    auto clickRow = [e](int row, int x) {
+        const TSorProperty &r = e->Rows().at(row);
+        QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(x, r.y + r.height / 2));
+    };
+    auto rows = [this] {
+        return serverValue(QStringLiteral("select count(*) from k_bm98_riport_sor where k_bm98fej_id = '34001'"));
+    };
+    // The first row does not move up, and the server hears nothing of it.
+    clickRow(0, 650);
+    takeSent();
+    QTest::mouseClick(e->SBtnLineUp, Qt::LeftButton);
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("BM98SOR_NEW_CHANGE")).isEmpty());
+    QTest::mouseClick(e->SBtnLineDown, Qt::LeftButton);
+    const QList<QJsonObject> swap = procedureCalls(takeSent(), QStringLiteral("BM98SOR_NEW_CHANGE"));
+    ASSERT_EQ(swap.size(), 1);
+    EXPECT_EQ(swap.first().value(QStringLiteral("Psorid1")).toString(), QStringLiteral("34101"));
+    EXPECT_EQ(e->Rows().at(0).key, QStringLiteral("34102"));
+    EXPECT_EQ(serverValue(QStringLiteral("select sor_szam from k_bm98_riport_sor where k_bm98_sor_id = 34101")),
+              QStringLiteral("2"));
+
+    // A new row below the customers' row, and a computed label typed into it.
+    clickRow(2, 650);
+    QTest::mouseClick(e->SBtnNewLineBelow, Qt::LeftButton);
+    ASSERT_EQ(e->Rows().size(), 13);
+    EXPECT_EQ(rows(), QStringLiteral("13"));
+    const QString newKey = e->Rows().at(3).key;
+    EXPECT_TRUE(newKey.startsWith(u'a'));
+    clickRow(3, 300);
+    {
+        qiro::test::OnModal<Tfrmbm98cimke> d([](Tfrmbm98cimke *f) {
+            EXPECT_EQ(f->BoxSzoveg->text(), QStringLiteral("K"));
+            f->rbSzamitott->setChecked(true);
+            EXPECT_LE(f->frameGeometry().height(), 720);
+            EXPECT_LE(f->frameGeometry().width(), 1366);
+            f->rbSzoveg->setChecked(true);
+            f->BoxSzoveg->clear();
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            f->rbSzamitott->setChecked(true);
+            f->BoxSzoveg->setText(QStringLiteral("Készpénz"));
+            f->Ed_box_azonosito->setText(QStringLiteral("vevo"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            f->Ed_box_azonosito->setText(QStringLiteral("KESZP"));
+            f->chkOszlop->setChecked(true);
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::keyClicks(e, QStringLiteral("K"));
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("A szöveg cimke szövege nem lehet üres!"),
+                           QStringLiteral("Ez a BOX azonosító a riport egy másik cimkéjénél már szerepel!")}));
+    dialogs.clear();
+    EXPECT_EQ(e->RowTexts(3), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(serverValue(QStringLiteral("select label_type || excel_id || k_bm98_sor_id from k_bm98_riport_cimke "
+                                         "where box_azonosito = 'KESZP'")),
+              QStringLiteral("N-S") + newKey.mid(1));
+
+    // A label other labels collect is deleted only when the user says so.
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const Tlabelproperty &l = e->Labels().at(vevo);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(e->SBtnCimkeDel, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A cimkére más cimke hivatkozik (BOX:ESZK). Mégis törölni "
+                                                             "akarja? ")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_cimke where k_bm98_cimke_id = 34005")),
+              QStringLiteral("1"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(e->SBtnCimkeDel, Qt::LeftButton);
+    EXPECT_EQ(labelOf(e, QStringLiteral("34005")), -1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_cimke where k_bm98_cimke_id = 34005")),
+              QStringLiteral("0"));
+    EXPECT_EQ(e->RowTexts(2), QStringList{QStringLiteral("Vevők")});
+
+    // The new row goes again without a question: nothing refers to it.
+    dialogs.clear();
+    clickRow(3, 650);
+    QTest::mouseClick(e->SBtnLineDel, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(e->Rows().size(), 12);
+    EXPECT_EQ(rows(), QStringLiteral("12"));
+    EXPECT_TRUE(e->SBtnSave->isEnabled());
+}
+
+TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const Tlabelproperty &l = e->Labels().at(vevo);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
+    QTest::mouseClick(e->BoldButton, Qt::LeftButton);
+    QTest::mouseClick(e->Framew2, Qt::LeftButton);
+    QTest::mouseClick(e->Kozepreigazit, Qt::LeftButton);
+    QTest::mouseClick(e->SBtnLapdobas, Qt::LeftButton);
+    EXPECT_EQ(e->PageCount(), 2);
+    EXPECT_EQ(e->Rows().at(2).page, 2);
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+    TkmRiportEditorForm *again = openEditor();
+    ASSERT_NE(again, nullptr);
+    const Tlabelproperty &read = again->Labels().at(labelOf(again, QStringLiteral("34005")));
+    EXPECT_TRUE(read.font.bold);
+    EXPECT_EQ(read.hAlign, 2);
+    EXPECT_EQ(read.frameWord & RepFrame::WidthMask, 2);
+    EXPECT_TRUE(read.frameWord & RepFrame::Left);
+    EXPECT_EQ(again->Rows().at(2).flags, RepRowFlag::PageBreak);
+    EXPECT_EQ(again->PageCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, ARunWithRunDimensionsRepeatsTheCycleForEveryValue)
+{
+    loginAdmin();
+    postTurnover();
+    // Turnover of the other site, and some without a site.
+    const QString day = QStringLiteral("'%1-07-01 00:00:00'").arg(year());
+    sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                       "dim2_kont_datum, dim4_kont_telephely) values (934201, 'T', 200, 'K', '311', %1, '002'), "
+                       "(934202, 'T', 50, 'K', '311', %1, null)")
+            .arg(day));
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34003")));
+    TDMRepedit *m = module();
+    m->breakdown = 0;
+    auto run = [&](const std::function<void(TFrm_bmlist_param *)> &choose) {
+        qiro::test::OnModal<TFrm_bmlist_param> d([&](TFrm_bmlist_param *f) {
+            choose(f);
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        EXPECT_TRUE(d.answered());
+        return editors().isEmpty() ? nullptr : editors().last();
+    };
+    TkmRiportEditorForm *e = run([this](TFrm_bmlist_param *f) {
+        EXPECT_LE(f->frameGeometry().height(), 720);
+        EXPECT_LE(f->frameGeometry().width(), 1366);
+        EXPECT_EQ(f->tmeDatumtol->date(), QDate(year(), 1, 1));
+        ASSERT_EQ(f->dims.size(), 2);
+        EXPECT_TRUE(f->hasDateDimension);
+        EXPECT_FALSE(f->pnlBontas->isHidden());
+    });
+    ASSERT_NE(e, nullptr);
+    // No breakdown chosen: monthly; the dimension entries are written without keys.
+    EXPECT_EQ(m->breakdown, 3);
+    EXPECT_EQ(m->filterText, QStringLiteral("2:;4:;"));
+    QStringList shown;
+    for (int r = 0; r < e->Rows().size(); ++r)
+        shown << e->RowTexts(r).join(u'|');
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Telephelyi vevőforgalom"), QStringLiteral("Budapest|700"),
+                                  QStringLiteral("Győr|200"), QStringLiteral("Kimaradt adatok|50"),
+                                  QStringLiteral("Összesen|950"), QString()}));
+    int temporary = 0;
+    for (const TSorProperty &r : e->Rows())
+        temporary += r.temporary ? 1 : 0;
+    EXPECT_EQ(temporary, 3);
+    // The cycle copies are never stored.
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+
+    // One site chosen: only its repetition, without the missing-data and total rows.
+    e = run([](TFrm_bmlist_param *f) {
+        QListWidget *sites = f->dims.at(1).list;
+        ASSERT_NE(sites, nullptr);
+        for (int i = 0; i < sites->count(); ++i)
+            if (sites->item(i)->data(Qt::UserRole).toString() == u"002")
+                sites->item(i)->setCheckState(Qt::Checked);
+        f->rbBontas.at(0)->setChecked(true);
+        f->chkGongyolt->setChecked(true);
+    });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(m->breakdown, 11);
+    EXPECT_EQ(m->filterText, QStringLiteral("2:;4:'002';"));
+    EXPECT_EQ(m->filterDescription, QStringLiteral(" Győr"));
+    ASSERT_EQ(e->Rows().size(), 3);
+    EXPECT_EQ(e->RowTexts(1).join(u'|'), QStringLiteral("Győr|200"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport)
+{
+    loginAdmin();
+    postTurnover();
+    QTemporaryDir dir;
+    sql(QStringLiteral("insert into system_params (param_id, code, str_value) values (934001, 'aim_file_dir', '%1')")
+            .arg(dir.path()));
+    km()->KMResetSysParamCache();
+    ASSERT_NE(runDemoReport(), nullptr);
+    TkmRiportEditorForm *e = editors().first();
+    auto readLines = [](const QString &path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray all = f.readAll();
+        EXPECT_TRUE(all.isEmpty() || all.endsWith("\r\n"));
+        return QString::fromLatin1(all).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    };
+    {
+        qiro::test::OnModal<Tfrmaim_import> target([&](Tfrmaim_import *t) {
+            EXPECT_EQ(t->edFile->text(), dir.path() + QStringLiteral("/aimnev.aim"));
+            QTest::mouseClick(t->btnRendben, Qt::LeftButton);
+        });
+        QTest::mouseClick(e->aimnev, Qt::LeftButton);
+        ASSERT_TRUE(target.answered());
+    }
+    const QStringList names = readLines(dir.filePath(QStringLiteral("aimnev.aim")));
+    ASSERT_EQ(names.size(), 6);
+    EXPECT_EQ(names.at(0), QStringLiteral("Account Code").leftJustified(50) + QStringLiteral("Description").leftJustified(100));
+    // Ordered by BOX id; the auxiliary label has no row text and is left out.
+    // Code page 1250: "ő" is byte 0xF5.
+    EXPECT_EQ(names.at(5), QStringLiteral("0000VEVO").leftJustified(50) +
+                               (QStringLiteral("Vev") + QChar(0xF5) + QStringLiteral("k/1")).leftJustified(100));
+    EXPECT_EQ(names.at(1).left(58), QStringLiteral("00000AFA").leftJustified(50) + QStringLiteral("Fizetend"));
+    {
+        qiro::test::OnModal<Tfrmaim_import> target([](Tfrmaim_import *t) { QTest::mouseClick(t->btnRendben, Qt::LeftButton); });
+        QTest::mouseClick(e->aimert, Qt::LeftButton);
+        ASSERT_TRUE(target.answered());
+    }
+    const QStringList values = readLines(dir.filePath(QStringLiteral("aimertek.aim")));
+    ASSERT_EQ(values.size(), 7);
+    const QString mmyy = QDate(year(), 12, 31).toString(QStringLiteral("MMyy"));
+    EXPECT_EQ(values.first(), QStringLiteral("AABP01 %1 ,20HUF").arg(mmyy));
+    EXPECT_EQ(values.at(1), QStringLiteral("00000AFA").leftJustified(20) + QStringLiteral("-270"));
+    EXPECT_EQ(values.at(5), QStringLiteral("0000VEVO").leftJustified(20) + QStringLiteral("700"));
+    EXPECT_EQ(values.last(), QStringLiteral("XXBP01 %1").arg(mmyy));
+
+    // Without an AIM code of the own site nothing is written.
+    sql(QStringLiteral("update k_telephely set aim_kod = null where telephely = '001'"));
+    km()->OpenLookup(QStringLiteral("qryTelephely"))->Close();
+    QFile::remove(dir.filePath(QStringLiteral("aimnev.aim")));
+    {
+        qiro::test::OnModal<Tfrmaim_import> target([](Tfrmaim_import *t) { QTest::mouseClick(t->btnRendben, Qt::LeftButton); });
+        QTest::mouseClick(e->aimnev, Qt::LeftButton);
+        ASSERT_TRUE(target.answered());
+    }
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A telephely törzsben nincs AIM kód!")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("aimnev.aim"))));
+
+    e->WriteBoxValuesFile(dir.filePath(QStringLiteral("box.err")));
+    QFile box(dir.filePath(QStringLiteral("box.err")));
+    ASSERT_TRUE(box.open(QIODevice::ReadOnly));
+    const QString boxText = QString::fromUtf8(box.readAll());
+    EXPECT_TRUE(boxText.contains(QStringLiteral("VEVO;700\n")));
+    EXPECT_TRUE(boxText.contains(QStringLiteral("ESZK;1")));
+
+    // The workbook: a column per label span; whole numbers go in as numbers.
+    e->ExportSpreadsheet(dir.filePath(QStringLiteral("riport.xlsx")));
+    const QList<QStringList> cells = qiro::test::readXlsx(dir.filePath(QStringLiteral("riport.xlsx")));
+    ASSERT_GE(cells.size(), 12);
+    EXPECT_EQ(cells.at(2), (QStringList{QStringLiteral("Vevők"), QStringLiteral("700")}));
+    EXPECT_EQ(cells.at(4), (QStringList{QStringLiteral("Fizetendő ÁFA"), QStringLiteral("-270")}));
+    EXPECT_EQ(cells.at(0), (QStringList{QStringLiteral("Qiro Autóház Kft."),
+                                        QStringLiteral("%1.01.01.-%1.12.31.").arg(year())}));
+    // The value is a number cell, the text a string.
+    EXPECT_TRUE(qiro::test::zipEntry(dir.filePath(QStringLiteral("riport.xlsx")), "xl/worksheets/sheet1.xml")
+                    .contains("<c r=\"B3\"><v>700</v></c>"));
+
+    QFile templ(dir.filePath(QStringLiteral("sablon.xml")));
+    ASSERT_TRUE(templ.open(QIODevice::WriteOnly));
+    templ.write(QStringLiteral("<a v=\"#VEVO#\" ő=\"#NINCS#\">#PENZ# és #VEVO#</a>\n<b>#</b>").toUtf8());
+    templ.close();
+    e->FillXmlTemplate(templ.fileName(), dir.filePath(QStringLiteral("kesz.xml")));
+    QFile filled(dir.filePath(QStringLiteral("kesz.xml")));
+    ASSERT_TRUE(filled.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(filled.readAll()),
+              QStringLiteral("<a v=\"700\" ő=\"\">300 és 700</a>\n<b>#</b>"));
+}
+
+TEST_F(UserReportEditor, EditModeShowsTheCycleSignsAndDropsTheCopies)
+{
+    loginAdmin();
+    postTurnover();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34003")));
+    module();
+    {
+        qiro::test::OnModal<TFrm_bmlist_param> d([](TFrm_bmlist_param *f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    EXPECT_FALSE(e->EditMode());
+    EXPECT_FALSE(e->SBtnNewCimke->isEnabled());
+    // Only Budapest has turnover: the other site's and the missing data's copies are zero
+    // rows and go.
+    QStringList shown;
+    for (int r = 0; r < e->Rows().size(); ++r)
+        shown << e->RowTexts(r).join(u'|');
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Telephelyi vevőforgalom"), QStringLiteral("Budapest|700"),
+                                  QStringLiteral("Összesen|700"), QString()}));
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    EXPECT_TRUE(e->EditMode());
+    EXPECT_TRUE(e->SBtnNewCimke->isEnabled());
+    ASSERT_EQ(e->Rows().size(), 3);
+    EXPECT_EQ(e->RowTexts(2), QStringList{QStringLiteral("-->|")});
+    QTest::mouseClick(e->SBtn_szamitas, Qt::LeftButton);
+    EXPECT_FALSE(e->EditMode());
+    EXPECT_EQ(e->Rows().size(), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, TheChartShowsThePieAndTheBarsOfTheComputedLabels)
+{
+    loginAdmin();
+    postTurnover();
+    ASSERT_NE(runDemoReport(), nullptr);
+    QTest::mouseClick(editors().first()->sbtn_make_chart, Qt::LeftButton);
+    Tfrm_repedit_chart *chart = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<Tfrm_repedit_chart *>(top); c && c->isVisible())
+            chart = c;
+    ASSERT_NE(chart, nullptr);
+    const auto restore = qScopeGuard([chart] { delete chart; });
+    EXPECT_TRUE(chart->HasPie());
+    EXPECT_TRUE(chart->HasBars());
+    // Both: the switch is free and starts on the bars; chart 1 holds three labels, chart 2 one.
+    EXPECT_TRUE(chart->btnPie->isEnabled());
+    EXPECT_FALSE(chart->Chart_rep->Pie());
+    ASSERT_EQ(chart->Chart_rep->Sets().size(), 2);
+    EXPECT_EQ(chart->Chart_rep->Sets().at(0).values, (QList<double>{700, 300, -270}));
+    EXPECT_EQ(chart->Chart_rep->Sets().at(1).values, (QList<double>{1000, 0, 0}));
+    QTest::mouseClick(chart->btnPie, Qt::LeftButton);
+    EXPECT_TRUE(chart->Chart_rep->Pie());
+    ASSERT_EQ(chart->Chart_rep->Sets().size(), 1);
+    EXPECT_EQ(chart->Chart_rep->Sets().first().values, (QList<double>{700, 300}));
+    EXPECT_EQ(chart->PageCount(), 1);
+}
+
+TEST(RepChart, OnlyPiePointsKeepThePieSwitchDownAndElevenPointsPage)
+{
+    Tfrm_repedit_chart chart;
+    chart.Chart_rep_init(QStringLiteral("Próba"));
+    chart.add_data_to_Chart(QStringLiteral("A"), QStringLiteral("x"), false, true, 0, 5);
+    EXPECT_TRUE(chart.btnPie->isChecked());
+    EXPECT_FALSE(chart.btnPie->isEnabled());
+    EXPECT_TRUE(chart.Chart_rep->Pie());
+    for (int i = 0; i < 11; ++i)
+        chart.add_data_to_Chart(QStringLiteral("B"), QString::number(i), false, false, 3, i);
+    EXPECT_EQ(chart.PageCount(), 2);
+    EXPECT_TRUE(chart.btnPie->isEnabled());
+    QTest::mouseClick(chart.btnPie, Qt::LeftButton);
+    EXPECT_FALSE(chart.Chart_rep->Pie());
+    EXPECT_TRUE(chart.btnNext->isEnabled());
+    EXPECT_EQ(chart.Chart_rep->Categories().size(), 10);
+    QTest::mouseClick(chart.btnNext, Qt::LeftButton);
+    EXPECT_EQ(chart.Chart_rep->Categories(), QStringList{QStringLiteral("10")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, TheBoxFormulaAndTheLabelChooser)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int foarb = labelOf(e, QStringLiteral("34017"));
+    ASSERT_GE(foarb, 0);
+    const Tlabelproperty &l = e->Labels().at(foarb);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
+    {
+        qiro::test::OnModal<TFrmkmmessage> message([](TFrmkmmessage *m) {
+            EXPECT_EQ(m->windowTitle(), QStringLiteral("BOX képlete:"));
+            EXPECT_EQ(m->Memo1->toPlainText(), QStringLiteral("FOARB = + BOX ARBEV / BOX LETSZ"));
+            QTest::mouseClick(m->btnBezaras, Qt::LeftButton);
+        });
+        QTest::mouseClick(e->SBtnBoxKeplet, Qt::LeftButton);
+        ASSERT_TRUE(message.answered());
+    }
+    // The chooser lists the report's computed labels by BOX id, preselecting the current.
+    QString chosen = QStringLiteral("x");
+    {
+        qiro::test::OnModal<TFrmReadDate> chooser([](TFrmReadDate *c) {
+            EXPECT_EQ(c->ZLabel1->text(), QStringLiteral("Melyik BOX?"));
+            EXPECT_EQ(c->constanscombo->count(), 9);
+            EXPECT_EQ(c->constanscombo->currentText(), QStringLiteral("PENZ"));
+            QTest::mouseClick(c->btnOk, Qt::LeftButton);
+        });
+        chosen = ChooseComputedLabel(QStringLiteral("34001"), QStringLiteral("34007"), QStringLiteral("Melyik BOX?"));
+        ASSERT_TRUE(chooser.answered());
+    }
+    EXPECT_EQ(chosen, QStringLiteral("34007"));
+    {
+        qiro::test::OnModal<TFrmReadDate> chooser([](TFrmReadDate *c) {
+            EXPECT_EQ(c->constanscombo->currentIndex(), -1);
+            QTest::mouseClick(c->btnOk, Qt::LeftButton);
+        });
+        chosen = ChooseComputedLabel(QStringLiteral("34001"), QStringLiteral("99999"), QString());
+        ASSERT_TRUE(chooser.answered());
+    }
+    EXPECT_TRUE(chosen.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, AuxiliaryLabelsAreListedMadeAndDeleted)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    {
+        qiro::test::OnModal<Tfrmsegedcimkek> aux([this](Tfrmsegedcimkek *a) {
+            ASSERT_EQ(a->grid->rowCount(), 1);
+            EXPECT_EQ(a->grid->item(0, 0)->text(), QStringLiteral("SEGED"));
+            {
+                qiro::test::OnModal<Tfrmbm98cimke> label([](Tfrmbm98cimke *d) {
+                    // No cycle end outside a row.
+                    EXPECT_FALSE(d->rbCiklusVege->isEnabled());
+                    d->rbSzamitott->setChecked(true);
+                    d->BoxSzoveg->setText(QStringLiteral("Segéd 2"));
+                    d->Ed_box_azonosito->setText(QStringLiteral("SEGED2"));
+                    QTest::mouseClick(d->btnOk, Qt::LeftButton);
+                });
+                QTest::mouseClick(a->btnUj, Qt::LeftButton);
+                EXPECT_TRUE(label.answered());
+            }
+            ASSERT_EQ(a->grid->rowCount(), 2);
+            EXPECT_EQ(a->grid->item(1, 0)->text(), QStringLiteral("SEGED2"));
+            // Nothing refers to the new one: it goes without a question.
+            a->grid->setCurrentCell(1, 0);
+            QTest::mouseClick(a->btnTorol, Qt::LeftButton);
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_EQ(a->grid->rowCount(), 1);
+            QTest::mouseClick(a->btnKilepes, Qt::LeftButton);
+        });
+        QTest::mouseClick(e->SBtnSegedCimkek, Qt::LeftButton);
+        ASSERT_TRUE(aux.answered());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_cimke where box_azonosito = 'SEGED2'")),
+              QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReports, AHeaderIsRefusedWithoutTheOwnCompanysSite)
+{
+    loginAdmin();
+    sql(QStringLiteral("delete from sajat_cegadatok"));
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    takeSent();
+    {
+        qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
+            f->ebxMegnevezes->setText(QStringLiteral("Nem menthető"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnUj, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A saját cégadatoknál nincs megadva telephely!")});
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("BM98FEJ_INS")).isEmpty());
+    EXPECT_EQ(w->fejgr_kombo->count(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, HeaderRowsOpenEveryPageOfTheList)
+{
+    loginAdmin();
+    postTurnover();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34003")));
+    QTest::mouseClick(w->btnSzerkesztes, Qt::LeftButton);
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    auto clickRow = [&e](int row) {
+        const TSorProperty &r = e->Rows().at(row);
+        QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(650, r.y + r.height / 2));
+    };
+    clickRow(0);
+    QTest::mouseClick(e->SBtn_headerline, Qt::LeftButton);
+    clickRow(1);
+    QTest::mouseClick(e->SBtnLapdobas, Qt::LeftButton);
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+    module();
+    {
+        qiro::test::OnModal<TFrm_bmlist_param> d([](TFrm_bmlist_param *f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    e = editors().first();
+    QStringList shown;
+    QList<int> pages;
+    for (int r = 0; r < e->Rows().size(); ++r) {
+        shown << e->RowTexts(r).join(u'|');
+        pages << e->Rows().at(r).page;
+    }
+    const QString head = QStringLiteral("Telephelyi vevőforgalom");
+    EXPECT_EQ(shown, (QStringList{head, head, QStringLiteral("Budapest|700"), head, QStringLiteral("Összesen|700"),
+                                  QString()}));
+    EXPECT_EQ(pages, (QList<int>{1, 2, 2, 3, 3, 3}));
+    EXPECT_EQ(e->PageCount(), 3);
+    qiro::report::TZBandReport &printed = e->PrintReport();
+    printed.Invalidate();
+    e->PrintReport().Prepare();
+    EXPECT_EQ(printed.PageCount(), 3);
+    // The preview follows the editor's pages.
+    e->pages->setCurrentIndex(1);
+    EXPECT_FALSE(e->EditMode());
+    QTest::mouseClick(e->SBtnLastPage, Qt::LeftButton);
+    EXPECT_EQ(e->preview->page, 2);
+    // Back in edit mode the copies go and the stored rows keep their own flags.
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    ASSERT_EQ(e->Rows().size(), 3);
+    EXPECT_EQ(e->Rows().at(0).flags, RepRowFlag::Header);
+    EXPECT_EQ(e->Rows().at(1).flags, RepRowFlag::PageBreak);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, TheOrientationSwitchStoresTheReportsOrientation)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    sql(QStringLiteral("update k_bm98_fej set round_type = 2 where k_bm98fej_id = '34001'"));
+    EXPECT_EQ(e->PageSize(), QSize(718, 1047));
+    QTest::mouseClick(e->sbtn_orientation, Qt::LeftButton);
+    EXPECT_EQ(e->Orientation(), u'L');
+    EXPECT_EQ(e->PageSize(), QSize(1047, 718));
+    // The round type stays as it was stored.
+    EXPECT_EQ(serverValue(QStringLiteral("select orientation || round_type from k_bm98_fej where k_bm98fej_id = "
+                                         "'34001'")),
+              QStringLiteral("L2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserReportEditor, ClosingWithUnsavedChangesAsks)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    drag(e, vevo, 60);
+    ASSERT_TRUE(e->SBtnSave->isEnabled());
+    QPointer<TkmRiportEditorForm> alive(e);
+    // Cancel keeps the window; Yes saves and closes.
+    dialogs.answerNext(mrCancel);
+    e->close();
+    EXPECT_FALSE(alive.isNull());
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from riport_form_uj where lista_id = '34001'")),
+              QStringLiteral("0"));
+    dialogs.answerNext(mrYes);
+    e->close();
+    QIRO_WAIT_TRUE(alive.isNull(), 2000);
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Menti a riport beállításait?"),
+                                               QStringLiteral("Menti a riport beállításait?")}));
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from riport_form_uj where lista_id = '34001'")),
+              QStringLiteral("0"));
+}
+
+} // namespace
