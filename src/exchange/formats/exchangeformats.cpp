@@ -1,3 +1,8 @@
 #include "exchange/formats/exchangeformats.h"
 
-void RegisterExchangeFormats() {}
+#include "exchange/fileformats/fileformatlist.h"
+
+void RegisterExchangeFormats()
+{
+    RegisterFileFormatList();
+}

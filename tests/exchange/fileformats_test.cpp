@@ -1,0 +1,405 @@
+// The file formats: the rules a definition must keep before it is stored and the document
+// that stores it; the list over the reference server (what a user without the support role
+// may modify, deleted rows, delete and restore, the start's brand and right gate); the
+// transfer of a definition out into a folder and back in, and the import's refusals.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "base/jsondoc.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdbctrls.h"
+#include "controls/zfiledit.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "exchange/common/exchangemodule.h"
+#include "exchange/core/fileformatdef.h"
+#include "exchange/fileformats/fileformatlist.h"
+#include "parts/common/partsservices.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+#include "exchange/jobs/jobshelpers.h"
+#include "shell/runslot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace choosertest;
+using namespace qiro::exchange;
+
+namespace {
+
+QVariantMap row(std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    QVariantMap m;
+    for (const auto &[k, v] : values)
+        m.insert(QLatin1String(k), v);
+    return m;
+}
+
+// An IN price list: a required supplier asked at the start, a required article number and
+// price on the item lines.
+TFileFormatDefinition priceList()
+{
+    TFileFormatDefinition d;
+    d.head = row({{"format_head_id", "ARL"}, {"description", "Árlista"}, {"line_tab_type_id", "tab"},
+                  {"in_out", "IN"}, {"functioncode", "edifact_importing"}, {"t_functioncode", "edifact_importing"},
+                  {"write_mode", "APPEND"}, {"separator", "\t"}, {"extra_key", "marad"}});
+    d.fields = {row({{"field_id", "cus_guid"}, {"field_description", "Szállító"}, {"required", "y"}}),
+                row({{"field_id", "art_number"}, {"field_description", "Cikkszám"}, {"required", "y"}}),
+                row({{"field_id", "price"}, {"field_description", "Listaár"}, {"required", "y"}}),
+                row({{"field_id", "line_type"}, {"field_description", "Sor azonosító"}})};
+    d.headfields = {row({{"rownum", 1}, {"field_id", "cus_guid"}, {"field_type_id", "C"}, {"nullable", "n"},
+                         {"field_description", "Szállító"}})};
+    d.lines = {row({{"rownum", 1}, {"line_type_id", "ITEM"}, {"line_description", "Tétel sor"},
+                    {"sequence", ">1000"}, {"min_length", 0}, {"max_length", 200}})};
+    d.fitems = {row({{"rownum", 1}, {"line_type_id", "ITEM"}, {"field_id", "art_number"}, {"tab_number", 1}}),
+                row({{"rownum", 2}, {"line_type_id", "ITEM"}, {"field_id", "price"}, {"tab_number", 2}})};
+    return d;
+}
+
+TEST(FileFormatRules, EachRuleIsRefusedWithWhatItsMessageNames)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(TFileFormatDefinition &)> change;
+        TFileFormatRule rule;
+        QStringList names;
+    } cases[] = {
+        {"sound", [](TFileFormatDefinition &) {}, TFileFormatRule::None, {}},
+        {"no name", [](TFileFormatDefinition &d) { d.head[QStringLiteral("description")] = QStringLiteral(" "); },
+         TFileFormatRule::MissingHead, {QStringLiteral("description")}},
+        {"no layout", [](TFileFormatDefinition &d) { d.head.remove(QStringLiteral("line_tab_type_id")); },
+         TFileFormatRule::MissingHead, {QStringLiteral("line_tab_type_id")}},
+        {"required unused", [](TFileFormatDefinition &d) { d.fitems.removeLast(); },
+         TFileFormatRule::RequiredFieldUnused, {QStringLiteral("Listaár")}},
+        {"line code without field",
+         [](TFileFormatDefinition &d) {
+             d.lines[0][QStringLiteral("line_code")] = QStringLiteral("T");
+             d.lines[0][QStringLiteral("sequence")] = QString();
+         },
+         TFileFormatRule::LineCodeWithoutField, {QStringLiteral("Tétel sor")}},
+        {"line code with its field",
+         [](TFileFormatDefinition &d) {
+             d.lines[0][QStringLiteral("line_code")] = QStringLiteral("T");
+             d.fitems << row({{"line_type_id", "ITEM"}, {"field_id", "line_type"}, {"tab_number", 3}});
+         },
+         TFileFormatRule::None, {}},
+        {"no range", [](TFileFormatDefinition &d) { d.lines[0][QStringLiteral("sequence")] = QString(); },
+         TFileFormatRule::LineTypeWithoutRange, {QStringLiteral("Tétel sor")}},
+        {"operator not allowed", [](TFileFormatDefinition &d) { d.lines[0][QStringLiteral("sequence")] = QStringLiteral("!1"); },
+         TFileFormatRule::BadSequence, {QStringLiteral("Tétel sor")}},
+        {"duplicate line type", [](TFileFormatDefinition &d) { d.lines << d.lines.first(); },
+         TFileFormatRule::DuplicateLineType, {QStringLiteral("Tétel sor")}},
+        {"no line field",
+         [](TFileFormatDefinition &d) {
+             d.fitems.clear();
+             for (auto &f : d.fields)
+                 f[QStringLiteral("required")] = QString();
+         },
+         TFileFormatRule::NoLineField, {}},
+        {"duplicate ordinal", [](TFileFormatDefinition &d) { d.fitems[1][QStringLiteral("tab_number")] = 1; },
+         TFileFormatRule::DuplicateOrdinal, {QStringLiteral("Tétel sor")}},
+        {"start field twice", [](TFileFormatDefinition &d) { d.headfields << d.headfields.first(); },
+         TFileFormatRule::HeadFieldTwice, {QStringLiteral("Szállító")}},
+        {"start field as line field",
+         [](TFileFormatDefinition &d) {
+             d.fitems << row({{"line_type_id", "ITEM"}, {"field_id", "cus_guid"}, {"tab_number", 4}});
+         },
+         TFileFormatRule::HeadFieldAsLineField, {QStringLiteral("Szállító")}},
+        {"IN line field twice",
+         [](TFileFormatDefinition &d) {
+             d.fitems << row({{"line_type_id", "ITEM"}, {"field_id", "price"}, {"tab_number", 5}});
+         },
+         TFileFormatRule::LineFieldTwice, {QStringLiteral("Listaár")}},
+        {"OUT line field twice",
+         [](TFileFormatDefinition &d) {
+             d.head[QStringLiteral("in_out")] = QStringLiteral("OUT");
+             d.fitems << row({{"line_type_id", "ITEM"}, {"field_id", "price"}, {"tab_number", 5}});
+         },
+         TFileFormatRule::None, {}},
+    };
+    for (const auto &c : cases) {
+        TFileFormatDefinition d = priceList();
+        c.change(d);
+        const TFileFormatRuleFailure failure = CheckFileFormatRules(d);
+        EXPECT_EQ(int(failure.rule), int(c.rule)) << c.name;
+        EXPECT_EQ(failure.names, c.names) << c.name;
+    }
+}
+
+TEST(FileFormatRules, LayoutKeysAndRanges)
+{
+    EXPECT_TRUE(LayoutHasSeparator(QStringLiteral("tab_heder")));
+    EXPECT_TRUE(LayoutHasHeaderNames(QStringLiteral("tab_heder")));
+    EXPECT_FALSE(LayoutHasHeaderNames(QStringLiteral("tab")));
+    EXPECT_FALSE(LayoutHasSeparator(QStringLiteral("fixtab")));
+    EXPECT_TRUE(LayoutIgnoresPositions(QStringLiteral("fixtab")));
+    EXPECT_FALSE(LayoutIgnoresPositions(QStringLiteral("fix_heder")));
+    EXPECT_EQ(SequenceText(QStringLiteral(">"), 1000), QStringLiteral(">1000"));
+    EXPECT_EQ(SequenceText(QString(), 5), QString());
+    EXPECT_TRUE(IsValidSequence(QStringLiteral("=1")));
+    EXPECT_FALSE(IsValidSequence(QStringLiteral(">1.000")));
+    EXPECT_FALSE(IsValidSequence(QStringLiteral(">")));
+}
+
+TEST(FileFormatRules, TheWriteDocumentKeepsTheServersKeyOrderAndTheHeadWhole)
+{
+    const QVariant doc = FileFormatWriteDocument(priceList());
+    const QString json = qiro::toJsonText(doc);
+    // Rows without numbers or display columns, keys in the order the server reads them.
+    EXPECT_TRUE(json.contains(QStringLiteral("\"lines\":[{\"line_type_id\":\"ITEM\",\"line_code\":null,"
+                                             "\"sequence\":\">1000\",\"min_length\":0,\"max_length\":200}]")))
+        << json.toStdString();
+    EXPECT_TRUE(json.contains(QStringLiteral("\"headfields\":[{\"field_id\":\"cus_guid\",\"field_type_id\":\"C\","
+                                             "\"fix_value\":null,\"nullable\":\"n\"}]")))
+        << json.toStdString();
+    EXPECT_FALSE(json.contains(QStringLiteral("rownum")));
+    EXPECT_FALSE(json.contains(QStringLiteral("\"fields\"")));
+    const QVariant head = JsonReadVar(doc, QStringLiteral("head"));
+    // IN keeps no write mode; the process type's own right is stored as none; a key the
+    // editor does not know goes back; the TAB separator stays the character.
+    EXPECT_EQ(JsonReadStr(head, QStringLiteral("write_mode")), QString());
+    EXPECT_EQ(JsonReadStr(head, QStringLiteral("functioncode")), QString());
+    EXPECT_EQ(JsonReadStr(head, QStringLiteral("extra_key")), QStringLiteral("marad"));
+    EXPECT_EQ(JsonReadStr(head, QStringLiteral("separator")), QStringLiteral("\t"));
+    TFileFormatDefinition out = priceList();
+    out.head[QStringLiteral("in_out")] = QStringLiteral("OUT");
+    out.head[QStringLiteral("functioncode")] = QStringLiteral("inv_edit");
+    const QVariant outHead = JsonReadVar(FileFormatWriteDocument(out), QStringLiteral("head"));
+    EXPECT_EQ(JsonReadStr(outHead, QStringLiteral("write_mode")), QStringLiteral("APPEND"));
+    EXPECT_EQ(JsonReadStr(outHead, QStringLiteral("functioncode")), QStringLiteral("inv_edit"));
+}
+
+TEST(FileFormatStart, ABrandMustBeInTheMainWindowsBrandAndTheRightHeld)
+{
+    const struct
+    {
+        const char *brand, *main;
+        int right;
+        bool allowed;
+    } cases[] = {
+        {"", "Opel", 1, true},     {"FORD", "Ford Kelet", 1, true}, {"ford", "FORD", 1, true},
+        {"FORD", "Opel", 1, false}, {"", "Opel", 0, false},         {"FORD", "Ford", 0, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileFormatStartAllowed(QString::fromLatin1(c.brand), QString::fromLatin1(c.main), c.right),
+                  c.allowed)
+            << c.brand << " " << c.main << " " << c.right;
+}
+
+class FileFormatListTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        RegisterExchangeModule();
+    }
+
+    // Moves the list to a format's row; false when it is not listed.
+    static bool focus(Tfile_format_frm *w, const QString &code)
+    {
+        if (!w->memData()->Locate(QStringLiteral("format_head_id"), code, 0))
+            return false;
+        w->tv->SetFocusedRowIndex(w->memData()->RecNo() - 1);
+        w->Data_to_panel();
+        return true;
+    }
+
+    static QStringList codes(Tfile_format_frm *w)
+    {
+        QStringList list;
+        TDataSet *d = w->memData();
+        for (d->First(); !d->Eof(); d->Next())
+            list << d->FieldByName(QStringLiteral("format_head_id"))->AsString();
+        return list;
+    }
+};
+
+TEST_F(FileFormatListTest, TheSupplierPartListShowsItsFormatsAndWhatMayBeModified)
+{
+    QStringList live, withDeleted;
+    bool modSystem = true, modOwn = false, delOnDeleted = false, modDeleted = true, deletedColumn = true;
+    QString delCaption;
+    OnModal<Tfile_format_frm> shown([&](Tfile_format_frm *w) {
+        QIRO_WAIT_TRUE(w->memData()->Active(), 5000);
+        live = codes(w);
+        deletedColumn = w->tv->ColumnByFieldName(QStringLiteral("DELETED"))->Visible();
+        // A system format is not the ordinary user's to modify; the user's own one is.
+        if (focus(w, QStringLiteral("ARLISTA_CSV")))
+            modSystem = w->b_mod_rec->isEnabled();
+        serverSql(QStringLiteral("update file_format_head set system_type = 'n' where format_head_id = 'ARLISTA_CSV'"));
+        w->RefreshFormatList();
+        if (focus(w, QStringLiteral("ARLISTA_CSV")))
+            modOwn = w->b_mod_rec->isEnabled();
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton, {}, QPoint(5, 5));
+        withDeleted = codes(w);
+        if (focus(w, QStringLiteral("ARLISTA_FIX_REGI"))) {
+            modDeleted = w->b_mod_rec->isEnabled();
+            delOnDeleted = w->b_del_rec->isEnabled();
+            delCaption = w->b_del_rec->text();
+        }
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_file_format_2"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(live.contains(QStringLiteral("ARLISTA_CSV"))) << live.join(u',').toStdString();
+    EXPECT_FALSE(live.contains(QStringLiteral("ARLISTA_FIX_REGI")));
+    EXPECT_FALSE(live.contains(QStringLiteral("ford_credit_note_import")));
+    EXPECT_FALSE(deletedColumn);
+    EXPECT_TRUE(withDeleted.contains(QStringLiteral("ARLISTA_FIX_REGI")));
+    EXPECT_FALSE(modSystem);
+    EXPECT_TRUE(modOwn);
+    EXPECT_FALSE(modDeleted);
+    EXPECT_TRUE(delOnDeleted);
+    EXPECT_EQ(delCaption, GetLangText(1000143, QStringLiteral("Visszaállít")));
+}
+
+TEST_F(FileFormatListTest, DeleteAndRestoreAskFirstAndLeaveNoLock)
+{
+    QStringList afterDelete, afterRestore;
+    OnModal<Tfile_format_frm> shown([&](Tfile_format_frm *w) {
+        QIRO_WAIT_TRUE(w->memData()->Active(), 5000);
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton, {}, QPoint(5, 5));
+        // "No" changes nothing.
+        dialogs.answerNext(mrNo);
+        if (focus(w, QStringLiteral("KIA1")))
+            QTest::keyClick(w->tv, Qt::Key_Delete);
+        dialogs.answerNext(mrYes);
+        if (focus(w, QStringLiteral("KIA1")))
+            QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        afterDelete << serverValue(QStringLiteral("select coalesce(deleted, '-') from file_format_head where "
+                                                  "format_head_id = 'KIA1'"));
+        dialogs.answerNext(mrYes);
+        if (focus(w, QStringLiteral("KIA1")))
+            QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        afterRestore << serverValue(QStringLiteral("select coalesce(deleted, '-') from file_format_head where "
+                                                   "format_head_id = 'KIA1'"));
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    ShowFileFormatList(nullptr, QStringLiteral("shipment_read"), QVariant(), QString());
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(afterDelete, QStringList{QStringLiteral("y")});
+    EXPECT_EQ(afterRestore, QStringList{QStringLiteral("-")});
+    const QStringList asked = dialogs.messages();
+    ASSERT_EQ(asked.size(), 3) << asked.join(u'|').toStdString();
+    EXPECT_EQ(asked.at(0), asked.at(1));
+    EXPECT_EQ(asked.at(2), GetLangText(1001095, QStringLiteral("Biztos, hogy visszavonja a rekord törlését?")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where record_id = 'KIA1'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(FileFormatListTest, AStartIsRefusedForAnotherBrandAndHandsTheCallerDocumentOn)
+{
+    TFileFormatStart started;
+    int starts = 0;
+    TSlotOverride over(TPartsServices::ShowFileFormatStartSlot(), [&](const TFileFormatStart &r) {
+        started = r;
+        ++starts;
+    });
+    // The main window's brand is the session's; a Ford format is refused under another.
+    const bool ford = dm->CurrentBrandName().toUpper().contains(QLatin1String("FORD"));
+    // The invoice readers need no right of their own here; one format names a right the
+    // user lacks.
+    serverSql(QStringLiteral("update file_format_process set t_functioncode = null where format_type_id = "
+                             "'invoice_read'"));
+    OnModal<Tfile_format_frm> shown([&](Tfile_format_frm *w) {
+        QIRO_WAIT_TRUE(w->memData()->Active(), 5000);
+        if (focus(w, QStringLiteral("ford_credit_note_import")))
+            QTest::mouseClick(w->b_start, Qt::LeftButton);
+        serverSql(QStringLiteral("update file_format_head set brand = null, functioncode = 'nincs_ilyen_jog' where "
+                                 "format_head_id = 'ford_credit_note_import'"));
+        w->RefreshFormatList();
+        if (focus(w, QStringLiteral("ford_credit_note_import")))
+            QTest::mouseClick(w->b_start, Qt::LeftButton);
+        if (focus(w, QStringLiteral("UNIX_BILLINGDATA")))
+            QTest::mouseClick(w->b_start, Qt::LeftButton);
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    ShowInvoiceReadFormats(nullptr, QStringLiteral("ford_credit_note_import"), QStringLiteral("CUS-1"),
+                           QStringLiteral("SZ-77"), 1);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(starts, ford ? 2 : 1);
+    EXPECT_EQ(dialogs.messages().size(), ford ? 1 : 2);
+    EXPECT_EQ(started.formatCode, QStringLiteral("UNIX_BILLINGDATA"));
+    EXPECT_EQ(started.formatVersion, 3);
+    EXPECT_EQ(JsonReadStr(started.document, QStringLiteral("invoice_number_to_read")), QStringLiteral("SZ-77"));
+    EXPECT_EQ(JsonReadInt(started.document, QStringLiteral("report_line_no")), 1);
+}
+
+TEST_F(FileFormatListTest, ADefinitionGoesOutIntoAFolderAndBackInFocused)
+{
+    // The transfer needs the right of the format editors.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterExchangeModule();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString exported, imported, shownCode, errorText, missingText;
+    OnModal<Texport_file_format_frm> exportWindow([&](Texport_file_format_frm *w) {
+        w->e_outputdir->setText(folder.path());
+        QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+    });
+    ShowFileFormatExport(nullptr, QStringLiteral("supplier_partlist"), QStringLiteral("ARLISTA_CSV"));
+    ASSERT_TRUE(exportWindow.answered());
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    exported = folder.path() + QStringLiteral("/") + files.first();
+    // Read back as another code: the server stores it as a format of its own.
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll().replace("\"ARLISTA_CSV\"", "\"ARLISTA_CSV2\"");
+    file.close();
+    const QString copy = folder.path() + QStringLiteral("/masolat.fmt");
+    QFile out(copy);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    const QString bad = folder.path() + QStringLiteral("/nem_formatum.txt");
+    QFile badFile(bad);
+    ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+    badFile.write("{\"valami\": 1}");
+    badFile.close();
+    dialogs.clear();
+
+    int listFocusedRow = -1;
+    QString focusedCode;
+    OnModal<Timport_file_format_frm> importWindow([&](Timport_file_format_frm *w) {
+        w->e_inputfile->setText(folder.path() + QStringLiteral("/hianyzo.fmt"));
+        QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+        missingText = dialogs.messages().value(0);
+        w->e_inputfile->setText(bad);
+        QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+        errorText = dialogs.messages().value(1);
+        // Pasted in double quotes.
+        w->e_inputfile->setText(QStringLiteral("\"%1\"").arg(copy));
+        QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+        shownCode = w->e_format_code->text();
+        QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+    });
+    OnModal<Tfile_format_frm> list([&](Tfile_format_frm *w) {
+        QIRO_WAIT_TRUE(w->memData()->Active(), 5000);
+        QTest::mouseClick(w->b_import, Qt::LeftButton);
+        listFocusedRow = w->memData()->RecNo();
+        focusedCode = qiro::exchange::RowText(w->memData(), QStringLiteral("format_head_id"));
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    ShowFileFormatList(nullptr, QStringLiteral("supplier_partlist"), QVariant(), QString());
+    ASSERT_TRUE(list.answered());
+    ASSERT_TRUE(importWindow.answered());
+    EXPECT_EQ(missingText, QStringLiteral("A %1/hianyzo.fmt fájl nem található").arg(folder.path()));
+    EXPECT_EQ(errorText, GetLangText(1013238, QStringLiteral("Hibás fájl: nem tartalmaz export/imort formátumot!")));
+    EXPECT_EQ(shownCode, QStringLiteral("ARLISTA_CSV2"));
+    EXPECT_EQ(focusedCode, QStringLiteral("ARLISTA_CSV2"));
+    EXPECT_GT(listFocusedRow, 0);
+    // The copy holds the definition's rows.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from file_format_fitem where format_head_id = "
+                                         "'ARLISTA_CSV2'")),
+              QStringLiteral("3"));
+}
+
+} // namespace
