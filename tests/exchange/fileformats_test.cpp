@@ -12,9 +12,11 @@
 #include "controls/zdbctrls.h"
 #include "controls/zfiledit.h"
 #include "controls/zgrid.h"
+#include "controls/zspin.h"
 #include "controls/zstdctrls.h"
 #include "exchange/common/exchangemodule.h"
 #include "exchange/core/fileformatdef.h"
+#include "exchange/fileformats/fileformateditor.h"
 #include "exchange/fileformats/fileformatlist.h"
 #include "parts/common/partsservices.h"
 #include "rpc/rpcdataset.h"
@@ -400,6 +402,203 @@ TEST_F(FileFormatListTest, ADefinitionGoesOutIntoAFolderAndBackInFocused)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from file_format_fitem where format_head_id = "
                                          "'ARLISTA_CSV2'")),
               QStringLiteral("3"));
+}
+
+} // namespace
+
+namespace {
+
+class FileFormatEditorTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterExchangeModule();
+    }
+
+    // Picks a lookup's row by its key.
+    static void choose(TZDBLookupComboBox *combo, const QString &key) { combo->SetKeyValue(key); }
+};
+
+TEST_F(FileFormatEditorTest, TheLineFieldWindowRefusesInItsOrder)
+{
+    Tfile_format_insupd_frm editor(nullptr, QStringLiteral("supplier_partlist"), QStringLiteral("ARLISTA_CSV"), 2, 1);
+    ASSERT_TRUE(editor.LoadDefinition());
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    const struct
+    {
+        const char *name;
+        int ordinal;
+        const char *field, *type;
+        QString message;
+    } cases[] = {
+        {"ordinal 0", 0, "art_name", "C", QStringLiteral("Sorszám kötelező!")},
+        {"no field", 4, "", "C", QStringLiteral("Mező azonosító kötelező!")},
+        {"no type", 4, "art_name", "", QStringLiteral("Mező típus kötelező!")},
+        {"start-time field", 4, "cus_guid", "C",
+         QStringLiteral("A mező már szerepel: A folyamat indításakor a képernyőn megadandó mezők!")},
+        {"IN line field twice", 4, "price", "N", QStringLiteral("A mező már szerepel: Mezők!")},
+        {"ordinal taken", 1, "line_type", "C", QStringLiteral("A(z) Tétel sor sor típusban ez a sorszám már foglalt!")},
+    };
+    for (const auto &c : cases) {
+        dialogs.clear();
+        Tfile_fields_edit_frm w(&editor, 0, QStringLiteral("IN"), QStringLiteral("tab_heder"), editor.q_items(),
+                                editor.q_headfields(), lists->GetFileLinetypesDS(QStringLiteral("supplier_partlist")),
+                                lists->GetFileFieldTypesDS(), editor.FieldsSource(), QStringLiteral("ITEM"));
+        w.e_tab_number->SetValue(c.ordinal);
+        choose(w.dbc_field, QString::fromLatin1(c.field));
+        choose(w.dbc_field_type, QString::fromLatin1(c.type));
+        const int before = editor.q_items()->RecordCount();
+        EXPECT_FALSE(w.write_data()) << c.name;
+        EXPECT_EQ(dialogs.messages(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(editor.q_items()->RecordCount(), before) << c.name;
+    }
+    // A separated layout with header names: positions off, header name on.
+    Tfile_fields_edit_frm w(&editor, 0, QStringLiteral("IN"), QStringLiteral("tab_heder"), editor.q_items(),
+                            editor.q_headfields(), nullptr, nullptr, nullptr, QStringLiteral("ITEM"));
+    EXPECT_FALSE(w.e_start_pos->isEnabled());
+    EXPECT_TRUE(w.e_field_name->isEnabled());
+}
+
+TEST_F(FileFormatEditorTest, TheLineTypeWindowKeepsAnIdentifierOrARange)
+{
+    Tfile_format_insupd_frm editor(nullptr, QStringLiteral("supplier_partlist"), QString(), 0, 0);
+    ASSERT_TRUE(editor.LoadDefinition());
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    TDataSource *types = lists->GetFileLinetypesDS(QStringLiteral("supplier_partlist"));
+    {
+        Tfile_lines_edit_frm w(&editor, 0, types, editor.q_lines(), true);
+        EXPECT_EQ(w.cb_sequence->currentText(), QStringLiteral(">"));
+        choose(w.dbc_line_type, QStringLiteral("HEAD"));
+        QTest::keyClicks(w.e_line_code, QStringLiteral("H"));
+        // An identifier clears and locks the range.
+        EXPECT_EQ(w.cb_sequence->currentText(), QString());
+        EXPECT_FALSE(w.e_sequence->isEnabled());
+        EXPECT_TRUE(w.write_data());
+    }
+    {
+        Tfile_lines_edit_frm w(&editor, 0, types, editor.q_lines(), true);
+        choose(w.dbc_line_type, QStringLiteral("ITEM"));
+        w.cb_sequence->setCurrentText(QStringLiteral("!"));
+        EXPECT_EQ(w.cb_sequence->currentText(), QString());
+        dialogs.clear();
+        EXPECT_FALSE(w.write_data());
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Sor azonosító vagy Sorszám tartomány kötelező!")});
+        w.cb_sequence->setCurrentText(QStringLiteral(">"));
+        w.e_sequence->SetValue(1000);
+        EXPECT_TRUE(w.write_data());
+    }
+    {
+        Tfile_lines_edit_frm w(&editor, 0, types, editor.q_lines(), true);
+        choose(w.dbc_line_type, QStringLiteral("ITEM"));
+        dialogs.clear();
+        EXPECT_FALSE(w.write_data());
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Ez a sor típus már szerepel a formátumban!")});
+    }
+    QStringList stored;
+    TDataSet *lines = editor.q_lines();
+    for (lines->First(); !lines->Eof(); lines->Next())
+        stored << lines->FieldByName(QStringLiteral("line_type_id"))->AsString() + QStringLiteral(":") +
+                      lines->FieldByName(QStringLiteral("line_code"))->AsString() + QStringLiteral(":") +
+                      lines->FieldByName(QStringLiteral("sequence"))->AsString();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("HEAD:H:"), QStringLiteral("ITEM::>1000")}));
+}
+
+TEST_F(FileFormatEditorTest, ANewFormatIsRefusedUntilItKeepsTheRulesThenStoredAndFocused)
+{
+    const QString tag = QStringLiteral("UJ%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    QStringList refusals;
+    OnModal<Tfile_format_insupd_frm> editorShown([&](Tfile_format_insupd_frm *w) {
+        w->e_format_head->setText(tag);
+        w->e_format_name->setText(QStringLiteral("Próba árlista"));
+        w->dbc_tab_type->SetKeyValue(QStringLiteral("tab"));
+        // Nothing yet: the required catalogue fields are missing.
+        QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+        refusals << dialogs.messages();
+        dialogs.clear();
+        // A line type with an identifier, and the required fields on its lines.
+        OnModal<Tfile_lines_edit_frm> line([](Tfile_lines_edit_frm *l) {
+            l->dbc_line_type->SetKeyValue(QStringLiteral("ITEM"));
+            QTest::keyClicks(l->e_line_code, QStringLiteral("T"));
+            QTest::mouseClick(l->btn_Ok, Qt::LeftButton);
+        });
+        w->tv_lines->setFocus();
+        w->SetActiveGrid(1);
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        int ordinal = 0;
+        for (const char *field : {"cus_guid", "art_number", "price"}) {
+            OnModal<Tfile_fields_edit_frm> item([&ordinal, field](Tfile_fields_edit_frm *f) {
+                f->e_tab_number->SetValue(++ordinal);
+                f->dbc_field->SetKeyValue(QString::fromLatin1(field));
+                f->dbc_field_type->SetKeyValue(QStringLiteral("C"));
+                QTest::mouseClick(f->btn_Ok, Qt::LeftButton);
+            });
+            w->SetActiveGrid(2);
+            QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        }
+        // The identifier needs its "line_type" field.
+        QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+        refusals << dialogs.messages();
+        dialogs.clear();
+        OnModal<Tfile_fields_edit_frm> item([](Tfile_fields_edit_frm *f) {
+            f->e_tab_number->SetValue(9);
+            f->dbc_field->SetKeyValue(QStringLiteral("line_type"));
+            f->dbc_field_type->SetKeyValue(QStringLiteral("C"));
+            QTest::mouseClick(f->btn_Ok, Qt::LeftButton);
+        });
+        w->SetActiveGrid(2);
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+    });
+    QString focused;
+    OnModal<Tfile_format_frm> list([&](Tfile_format_frm *w) {
+        QIRO_WAIT_TRUE(w->memData()->Active(), 5000);
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        focused = qiro::exchange::RowText(w->memData(), QStringLiteral("format_head_id"));
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    ShowSupplierPartlistFormats(nullptr);
+    ASSERT_TRUE(list.answered());
+    ASSERT_TRUE(editorShown.answered());
+    ASSERT_EQ(refusals.size(), 2) << refusals.join(u'|').toStdString();
+    EXPECT_TRUE(refusals.at(0).startsWith(QStringLiteral("Kötelező mezők hiányoznak: ")));
+    EXPECT_TRUE(refusals.at(0).contains(QStringLiteral("Szállító"))) << refusals.at(0).toStdString();
+    EXPECT_EQ(refusals.at(1), QStringLiteral("A(z) Tétel sor sor típusnak van sor azonosítója,\nezért kell hozzá "
+                                             "\"Sor azonosító\" mező is!"));
+    EXPECT_EQ(focused, tag);
+    EXPECT_EQ(serverValue(QStringLiteral("select file_format_version || ':' || in_out || ':' || coalesce(write_mode, "
+                                         "'-') from file_format_head where format_head_id = '%1'")
+                              .arg(tag)),
+              QStringLiteral("1:IN:-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from file_format_fitem where format_head_id = '%1'").arg(tag)),
+              QStringLiteral("4"));
+}
+
+TEST_F(FileFormatEditorTest, ModifyingStoresANewVersionWithTheRowsAndHeadItKeeps)
+{
+    QString newCode;
+    int newVersion = 0;
+    OnModal<Tfile_format_insupd_frm> shown([](Tfile_format_insupd_frm *w) {
+        w->e_encoding->setText(QStringLiteral("UTF-8"));
+        QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(EditFileFormat(nullptr, QStringLiteral("supplier_partlist"), QStringLiteral("ARLISTA_CSV"), 2, 1,
+                               newCode, newVersion))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(newCode, QStringLiteral("ARLISTA_CSV"));
+    EXPECT_EQ(newVersion, 3);
+    EXPECT_EQ(serverValue(QStringLiteral("select file_encoding || ':' || separator || ':' || line_tab_type_id from "
+                                         "file_format_head where format_head_id = 'ARLISTA_CSV'")),
+              QStringLiteral("UTF-8:;:tab_heder"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(field_id || '/' || tab_number, ',') from (select * from "
+                                         "file_format_fitem where format_head_id = 'ARLISTA_CSV' and "
+                                         "file_format_version = 3 order by rownum_)")),
+              QStringLiteral("art_number/1,art_name/2,price/3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from file_format_headfield where format_head_id = "
+                                         "'ARLISTA_CSV' and file_format_version = 3")),
+              QStringLiteral("2"));
 }
 
 } // namespace

@@ -179,3 +179,8 @@ INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('export_import_format_edit', 'Export-Import fájl formátumok karbantartása');
 INSERT OR IGNORE INTO zsm_function_functiongroup VALUES
     ('2b7e1a40-0000-4000-8000-000000001250', 'export_import_format_edit');
+
+-- The rights a format may be guarded by.
+INSERT INTO code_list VALUES ('sm_functioncodes', 37031, 'edifact_importing', 'Gyártói EDIFACT adatok betöltése', NULL);
+INSERT INTO code_list VALUES ('sm_functioncodes', 37032, 'inv_edit', 'Számlák szerkesztése', NULL);
+INSERT INTO code_list VALUES ('sm_functioncodes', 37033, 'biling_data_import', 'Számlázási adatok importja', NULL);

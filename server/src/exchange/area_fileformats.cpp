@@ -25,10 +25,25 @@ const char *const HeadColumns = "h.format_head_id, h.file_format_version, h.proc
 
 // The rows of a definition in the order the editor lists them; the names of the catalogue
 // fields shown beside them.
+// Each row carries its number inside the definition ("rownum", from 1), which the editor's
+// row windows find a row by and number a new one from.
 QJsonObject ffRows(Database &db, const char *sql, const QString &code, qint64 version, const QString &type)
 {
-    return db.executeQuery(QString::fromLatin1(sql),
-                           bindList({{"c", code}, {"v", version}, {"t", type}}));
+    QJsonObject result =
+        db.executeQuery(QString::fromLatin1(sql), bindList({{"c", code}, {"v", version}, {"t", type}}));
+    QJsonArray cols = result.value(QStringLiteral("cols")).toArray();
+    cols.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("rownum")},
+                            {QStringLiteral("kind"), QStringLiteral("INTEGER")},
+                            {QStringLiteral("size"), 0}});
+    QJsonArray rows = result.value(QStringLiteral("rows")).toArray();
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonArray row = rows.at(i).toArray();
+        row.append(i + 1);
+        rows[i] = row;
+    }
+    result.insert(QStringLiteral("cols"), cols);
+    result.insert(QStringLiteral("rows"), rows);
+    return result;
 }
 
 QJsonObject ffLoad(Database &db, const QString &code, qint64 version, QString type)

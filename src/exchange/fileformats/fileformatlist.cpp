@@ -11,6 +11,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "exchange/fileformats/fileformateditor.h"
+#include "exchange/fileformats/fileformatwidgets.h"
 #include "exchange/jobs/jobshelpers.h"
 #include "framework/appevents.h"
 #include "parts/common/partsservices.h"
@@ -40,33 +41,12 @@ const QString LockTable = QStringLiteral("file_format_head");
 const QString InputFolder = QStringLiteral("expimp/input/");
 const QString OutputFolder = QStringLiteral("expimp/output/");
 
-TZButton *button(QWidget *parent, const char *name, int textId, const QString &caption)
-{
-    auto *b = new TZButton(GetLangText(textId, caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 TZEdit *readOnlyEdit(QWidget *parent, const char *name)
 {
     auto *e = new TZEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     return e;
-}
-
-// The transfer windows: their rows above, the buttons below on the right.
-void transferLayout(QWidget *window, QFormLayout *form, TZButton *ok, TZButton *cancel)
-{
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto *layout = new QVBoxLayout(window);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    window->resize(560, 170);
 }
 
 QString mainBrandText()
@@ -133,14 +113,14 @@ Tfile_format_frm::Tfile_format_frm(QWidget *owner) : TZForm(owner)
     tv->SetDataSource(m_source.get());
     tv->installEventFilter(this);
 
-    b_new_rec = button(this, "b_new_rec", 1000139, QStringLiteral("Új"));
-    b_mod_rec = button(this, "b_mod_rec", 1000140, QStringLiteral("Módosít"));
-    b_del_rec = button(this, "b_del_rec", 1000141, QStringLiteral("Töröl"));
-    b_list = button(this, "b_list", 1000934, QStringLiteral("&Listáz"));
-    b_start = button(this, "b_start", 9680006, QStringLiteral("Folyamat indítása"));
-    b_export = button(this, "b_export", 1010071, QStringLiteral("Export"));
-    b_import = button(this, "b_import", 1005306, QStringLiteral("Import"));
-    b_exit = button(this, "b_exit", 1000142, QStringLiteral("Kilép"));
+    b_new_rec = FileFormatButton(this, "b_new_rec", 1000139, QStringLiteral("Új"));
+    b_mod_rec = FileFormatButton(this, "b_mod_rec", 1000140, QStringLiteral("Módosít"));
+    b_del_rec = FileFormatButton(this, "b_del_rec", 1000141, QStringLiteral("Töröl"));
+    b_list = FileFormatButton(this, "b_list", 1000934, QStringLiteral("&Listáz"));
+    b_start = FileFormatButton(this, "b_start", 9680006, QStringLiteral("Folyamat indítása"));
+    b_export = FileFormatButton(this, "b_export", 1010071, QStringLiteral("Export"));
+    b_import = FileFormatButton(this, "b_import", 1005306, QStringLiteral("Import"));
+    b_exit = FileFormatButton(this, "b_exit", 1000142, QStringLiteral("Kilép"));
     for (TZButton *b : {b_new_rec, b_mod_rec, b_del_rec, b_start, b_export, b_import, b_exit})
         b->installEventFilter(this);
 
@@ -429,14 +409,15 @@ Texport_file_format_frm::Texport_file_format_frm(QWidget *owner) : TZForm(owner)
     e_code = readOnlyEdit(this, "e_code");
     e_outputdir = new TZDirectoryEdit(this);
     e_outputdir->setObjectName(QStringLiteral("e_outputdir"));
-    btn_Ok = button(this, "btn_Ok", 1010071, QStringLiteral("Export"));
+    btn_Ok = FileFormatButton(this, "btn_Ok", 1010071, QStringLiteral("Export"));
     btn_Ok->setDefault(true);
-    btn_Cancel = button(this, "btn_Cancel", -103, QStringLiteral("&Mégsem"));
+    btn_Cancel = FileFormatButton(this, "btn_Cancel", -103, QStringLiteral("&Mégsem"));
     auto *form = new QFormLayout;
     form->addRow(GetLangText(9680009, QStringLiteral("Folyamat típusa")), e_type);
     form->addRow(GetLangText(9680011, QStringLiteral("Formátum kód")), e_code);
     form->addRow(GetLangText(9680012, QStringLiteral("&Cél export könyvtár")), e_outputdir);
-    transferLayout(this, form, btn_Ok, btn_Cancel);
+    FileFormatDialogLayout(this, form, btn_Ok, btn_Cancel);
+    resize(560, 170);
     connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });
     connect(btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
     FinishCreate();
@@ -481,14 +462,15 @@ Timport_file_format_frm::Timport_file_format_frm(QWidget *owner) : TZForm(owner)
     e_inputfile->setObjectName(QStringLiteral("e_inputfile"));
     e_format_code = readOnlyEdit(this, "e_format_code");
     e_version = readOnlyEdit(this, "e_version");
-    btn_Ok = button(this, "btn_Ok", 1005306, QStringLiteral("Import"));
+    btn_Ok = FileFormatButton(this, "btn_Ok", 1005306, QStringLiteral("Import"));
     btn_Ok->setDefault(true);
-    btn_Cancel = button(this, "btn_Cancel", -103, QStringLiteral("&Mégsem"));
+    btn_Cancel = FileFormatButton(this, "btn_Cancel", -103, QStringLiteral("&Mégsem"));
     auto *form = new QFormLayout;
     form->addRow(GetLangText(9680014, QStringLiteral("Input könyvtár")), e_inputfile);
     form->addRow(GetLangText(9680011, QStringLiteral("Formátum kód")), e_format_code);
     form->addRow(GetLangText(9680003, QStringLiteral("Verzió")), e_version);
-    transferLayout(this, form, btn_Ok, btn_Cancel);
+    FileFormatDialogLayout(this, form, btn_Ok, btn_Cancel);
+    resize(560, 170);
     connect(btn_Ok, &QPushButton::clicked, this, [this] {
         if (m_done)
             accept();
