@@ -18,6 +18,9 @@
 #include "exchange/core/fileformatdef.h"
 #include "exchange/fileformats/fileformateditor.h"
 #include "exchange/fileformats/fileformatlist.h"
+#include "exchange/fileformats/filestart.h"
+#include "base/filenametext.h"
+#include "rpc/servercopy.h"
 #include "parts/common/partsservices.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -26,7 +29,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace choosertest;
 using namespace qiro::exchange;
@@ -599,6 +605,171 @@ TEST_F(FileFormatEditorTest, ModifyingStoresANewVersionWithTheRowsAndHeadItKeeps
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from file_format_headfield where format_head_id = "
                                          "'ARLISTA_CSV' and file_format_version = 3")),
               QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileFormatNames, ServerNamesOfOutputAndUploadedFiles)
+{
+    EXPECT_EQ(EscapeHighBytes(QStringLiteral("árlista.txt")), QStringLiteral("=E1rlista.txt"));
+    EXPECT_EQ(EscapeHighBytes(QStringLiteral("Ő ű.csv")), QStringLiteral("=D5 =FB.csv"));
+    EXPECT_EQ(EscapeHighBytes(QStringLiteral("plain_1.txt")), QStringLiteral("plain_1.txt"));
+    EXPECT_EQ(ToAsciiFileName(QStringLiteral("jóváírás_őű.txt")), QStringLiteral("jovairas_ou.txt"));
+    EXPECT_EQ(ToAsciiFileName(QStringLiteral("Straße €.txt")), QStringLiteral("Stra?e ?.txt"));
+}
+
+class FileStartTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterExchangeModule();
+        m_wait = std::exchange(Tfile_start_frm::StartWaitMs(), 0);
+        ASSERT_TRUE(m_folder.isValid());
+    }
+    void TearDown() override
+    {
+        Tfile_start_frm::StartWaitMs() = m_wait;
+        ChooserSessionTest::TearDown();
+    }
+
+    QString writeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_folder.path() + QStringLiteral("/") + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+
+    // The last job request's document.
+    QJsonObject lastJobRequest()
+    {
+        const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("expimp.uni_expimp_ext"));
+        return calls.isEmpty() ? QJsonObject() : calls.last().at(0).toObject();
+    }
+
+    QTemporaryDir m_folder;
+
+private:
+    int m_wait = 0;
+};
+
+TEST_F(FileStartTest, AnUntestedImportUploadsUnderItsAsciiNameAndRunsAsATest)
+{
+    const QString input = writeFile(QStringLiteral("jóváírás_ő.txt"), "H;SZ-77\nT;1;NK-03L115562;2\nT;2;1K0615301AA;1\n");
+    bool testLocked = false;
+    QString generated, status, log;
+    int gaugeMax = -1;
+    OnModal<Tfile_start_frm> shown([&](Tfile_start_frm *w) {
+        testLocked = w->chk_test->isChecked() && !w->chk_test->isEnabled();
+        generated = w->GeneratedFields().join(u',');
+        // A missing file is refused and the window stays ready.
+        w->e_inputfile->setText(m_folder.path() + QStringLiteral("/nincs.txt"));
+        QTest::mouseClick(w->bNewImport, Qt::LeftButton);
+        w->e_inputfile->setText(input);
+        w->e_other_data.value(0)->setText(QStringLiteral("SZ-77"));
+        QTest::mouseClick(w->bNewImport, Qt::LeftButton);
+        status = w->Status();
+        log = w->memoLog->toPlainText();
+        gaugeMax = w->gauge->maximum();
+        QTest::mouseClick(w->bClose, Qt::LeftButton);
+    });
+    TFileFormatStart request;
+    request.formatCode = QStringLiteral("ford_credit_note_import");
+    request.formatVersion = 1;
+    TPartsServices::ShowFileFormatStart(request);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(testLocked);
+    EXPECT_EQ(generated, QStringLiteral("invoice_number"));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().first(), m_folder.path() + QStringLiteral("/nincs.txt file nem található!"));
+    EXPECT_EQ(status, QStringLiteral("finished"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Beolvasás: jovairas_o.txt"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("3 sor ellenőrizve (teszt futás, nincs mentés)"))) << log.toStdString();
+    EXPECT_EQ(gaugeMax, 3);
+    const QJsonObject job = lastJobRequest();
+    EXPECT_EQ(job.value(QStringLiteral("file_name")).toString(), QStringLiteral("jovairas_o.txt"));
+    EXPECT_EQ(job.value(QStringLiteral("file_format_version")), QJsonValue(QStringLiteral("1")));
+    const QJsonObject options = job.value(QStringLiteral("options")).toObject();
+    EXPECT_EQ(options.keys(), (QStringList{QStringLiteral("invoice_number"), QStringLiteral("report_line_no"),
+                                           QStringLiteral("test")}));
+    EXPECT_EQ(options.value(QStringLiteral("report_line_no")).toInt(), 1000);
+    EXPECT_EQ(options.value(QStringLiteral("test")).toString(), QStringLiteral("y"));
+    EXPECT_TRUE(session->GetCopy()->ExistsOnServer(QStringLiteral("expimp/input/jovairas_o.txt")));
+    // The input file is remembered for the next opening of the format.
+    EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("IMPORTFILEford_credit_note_import"),
+                                    QString()),
+              input);
+}
+
+TEST_F(FileStartTest, AnAutomaticExportNamesItsFileWithEscapesAndFetchesItAsTyped)
+{
+    QVariant document;
+    JsonNewObject(document);
+    JsonPut(document, QStringLiteral("autostart"), true);
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("EXPORTDICTpartlist_export"), m_folder.path());
+    bool closedItself = false;
+    OnModal<Tfile_start_frm> shown([&](Tfile_start_frm *w) {
+        // Started 100 ms after showing and closed when the run ended.
+        QIRO_WAIT_TRUE(!w->isVisible(), 10000);
+        closedItself = !w->isVisible();
+    });
+    TFileFormatStart request;
+    request.formatCode = QStringLiteral("partlist_export");
+    request.formatVersion = 1;
+    request.document = document;
+    request.defaultFileName = QStringLiteral("árlista_ki.txt");
+    TPartsServices::ShowFileFormatStart(request);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(closedItself);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lastJobRequest().value(QStringLiteral("file_name")).toString(), QStringLiteral("=E1rlista_ki.txt"));
+    QFile result(m_folder.path() + QStringLiteral("/árlista_ki.txt"));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(result.readAll().startsWith("CIKKSZAM;MEGNEVEZES\r\n"));
+}
+
+TEST_F(FileStartTest, AnExportWithoutAFileNameIsRefusedAndAStopReachesTheJob)
+{
+    QString refusal, status;
+    bool stopShown = false;
+    OnModal<Tfile_start_frm> shown([&](Tfile_start_frm *w) {
+        w->e_outputdir->setText(m_folder.path());
+        QTest::mouseClick(w->bNewImport, Qt::LeftButton);
+        refusal = dialogs.messages().value(0);
+        w->e_file_name->setText(QStringLiteral("../kiment.txt"));
+        // Stop as soon as the job tells its first line.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, w, [w, &stopShown] {
+            if (!w->memoLog->toPlainText().isEmpty() && w->bBreak->isVisible() && w->bBreak->isEnabled()) {
+                stopShown = true;
+                QTest::mouseClick(w->bBreak, Qt::LeftButton);
+            }
+        });
+        poll.start(1);
+        QTest::mouseClick(w->bNewImport, Qt::LeftButton);
+        status = w->Status();
+        QTest::mouseClick(w->bClose, Qt::LeftButton);
+    });
+    TFileFormatStart request;
+    request.formatCode = QStringLiteral("partlist_export");
+    request.formatVersion = 1;
+    ShowFileFormatStart(request);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("kötelező!"))) << refusal.toStdString();
+    const QList<Sent> sent = takeSent();
+    const QList<QJsonArray> requests = paramsOf(sent, QStringLiteral("expimp.uni_expimp_ext"));
+    ASSERT_EQ(requests.size(), 1);
+    ASSERT_TRUE(stopShown);
+    EXPECT_FALSE(paramsOf(sent, QStringLiteral("jobs.stop")).isEmpty());
+    EXPECT_NE(status, QStringLiteral("finished"));
+    // A name with a folder in it never leaves the chosen folder.
+    EXPECT_FALSE(QFile::exists(QFileInfo(m_folder.path()).dir().filePath(QStringLiteral("kiment.txt"))));
 }
 
 } // namespace

@@ -6,12 +6,15 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "expimpconverters.h"
 #include "filestore.h"
 #include "servererror.h"
+#include "serverjobs.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace qiro::server {
@@ -244,8 +247,101 @@ QString ffBaseName(const QString &name)
     return base.mid(base.lastIndexOf(u'/') + 1);
 }
 
+// A name the client wrote with "=XX" for each Windows-1250 byte of 128 or more, as typed.
+QString ffUnescapedName(const QString &escaped)
+{
+    QByteArray bytes;
+    for (int i = 0; i < escaped.size(); ++i) {
+        bool hex = false;
+        const int value = i + 2 < escaped.size() && escaped.at(i) == u'=' ? escaped.mid(i + 1, 2).toInt(&hex, 16) : 0;
+        if (hex && value >= 128) {
+            bytes += char(value);
+            i += 2;
+        } else {
+            bytes += escaped.at(i).toLatin1();
+        }
+    }
+    QStringDecoder decode("windows-1250");
+    return decode.isValid() ? QString(decode(bytes)) : QString::fromLatin1(bytes);
+}
+
+// The small converter of the demo's process types: an import reads its uploaded file and
+// reports its lines (a test run stores nothing); an export writes the live price list of
+// the parts into "expimp/output/" under the name the user typed.
+QJsonValue ffConvert(AppServer &server, RpcContext &ctx, const QJsonObject &request, const QString &type)
+{
+    Database &db = server.database();
+    const QString code = text(request.value(QStringLiteral("file_format_head_id")));
+    const QJsonObject head = firstRow(
+        db,
+        QStringLiteral("select coalesce(h.in_out, p.in_out) in_out, h.description from file_format_head h left join "
+                       "file_format_process p on p.format_type_id = h.process_type where h.format_head_id = :c and "
+                       "h.deleted is null"),
+        {{"c", code}});
+    if (head.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen élő fájl formátum: %1").arg(code), -20900);
+    const QJsonObject options = request.value(QStringLiteral("options")).toObject();
+    const bool test = text(options.value(QStringLiteral("test"))) == QLatin1String("y");
+    JobStart start;
+    start.jobName = QStringLiteral("UNI_EXPIMP");
+    start.fileFormat = code;
+    start.formatTypeId = type;
+    start.inOut = text(head.value(QStringLiteral("in_out")));
+    start.options = options;
+    const QString name = ffBaseName(text(request.value(QStringLiteral("file_name"))));
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A fájl neve kötelező"), -20900);
+    if (start.inOut == QLatin1String("IN")) {
+        const QString path = QStringLiteral("expimp/input/") + name;
+        if (!server.files().exists(path))
+            throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 fájl nem található a szerveren").arg(path), -20900);
+        const QByteArray content = server.files().read(path);
+        const QList<QByteArray> lines = content.split('\n');
+        int count = 0;
+        for (const QByteArray &line : lines)
+            count += line.trimmed().isEmpty() ? 0 : 1;
+        start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("Beolvasás: %1").arg(name)});
+        start.steps.append(QJsonArray{QStringLiteral("filestart"),
+                                      QJsonObject{{QStringLiteral("max"), count},
+                                                  {QStringLiteral("filelen"), int(content.size())},
+                                                  {QStringLiteral("filename"), name}}});
+        start.steps.append(QJsonArray{QStringLiteral("filepos"),
+                                      QJsonObject{{QStringLiteral("max"), count},
+                                                  {QStringLiteral("count"), QString::number(count)},
+                                                  {QStringLiteral("bytecount"), int(content.size())}}});
+        start.steps.append(QJsonArray{QStringLiteral("log"),
+                                      test ? QStringLiteral("%1 sor ellenőrizve (teszt futás, nincs mentés)").arg(count)
+                                           : QStringLiteral("%1 sor feldolgozva").arg(count)});
+        start.steps.append(QJsonArray{QStringLiteral("fileend"), QJsonValue()});
+    } else {
+        const QString typed = ffUnescapedName(name);
+        QString out = QStringLiteral("CIKKSZAM;MEGNEVEZES\r\n");
+        int rows = 0;
+        for (const QJsonObject &r : select(db, QStringLiteral("select art_number, art_name from article where deleted "
+                                                              "is null order by art_number"))) {
+            out += text(r.value(QStringLiteral("art_number"))) + u';' + text(r.value(QStringLiteral("art_name"))) +
+                   QStringLiteral("\r\n");
+            ++rows;
+        }
+        start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("Export indult: %1").arg(typed)});
+        start.steps.append(QJsonArray{QStringLiteral("filestart"), QJsonObject{{QStringLiteral("max"), rows}}});
+        start.steps.append(QJsonArray{QStringLiteral("filepos"), QJsonObject{{QStringLiteral("max"), rows},
+                                                                              {QStringLiteral("count"),
+                                                                               QString::number(rows)}}});
+        start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("%1 sor kiírva").arg(rows)});
+        start.resultFile = QStringLiteral("expimp/output/") + typed;
+        start.resultText = out;
+    }
+    return QJsonArray{startJob(db, ctx.session, start), QStringLiteral("running")};
+}
+
 void setupFileFormats(AppServer &server)
 {
+    for (const char *type : {"supplier_partlist", "invoice_read", "shipment_read", "partlist_export"})
+        registerExpimpConverter(server, QString::fromLatin1(type), [&server, type](RpcContext &ctx,
+                                                                                   const QJsonObject &request) {
+            return ffConvert(server, ctx, request, QString::fromLatin1(type));
+        });
     Database &db = server.database();
     FileStore &files = server.files();
     // The line types a process type knows.

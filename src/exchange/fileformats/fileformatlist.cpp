@@ -12,6 +12,7 @@
 #include "controls/zstdctrls.h"
 #include "exchange/fileformats/fileformateditor.h"
 #include "exchange/fileformats/fileformatwidgets.h"
+#include "exchange/fileformats/filestart.h"
 #include "exchange/jobs/jobshelpers.h"
 #include "framework/appevents.h"
 #include "parts/common/partsservices.h"
@@ -582,6 +583,7 @@ QString ShowFileFormatImport(QWidget *owner)
 
 void RegisterFileFormatList()
 {
+    RegisterFileFormatStart();
     TPartsServices::RunInvoiceReadImportSlot() = [](QWidget *owner, const QString &format,
                                                     const QVariant &document) {
         ShowFileFormatList(owner, QStringLiteral("invoice_read"), document, format);
