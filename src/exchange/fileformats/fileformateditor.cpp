@@ -49,11 +49,7 @@ QString ffeRequiredText(const QString &caption)
 
 TZDBLookupComboBox *ffeLookup(QWidget *parent, const char *name, const char *key, const char *list, TDataSource *source)
 {
-    auto *combo = new TZDBLookupComboBox(parent);
-    combo->SetName(QString::fromLatin1(name));
-    combo->SetKeyField(QString::fromLatin1(key));
-    combo->SetListField(QString::fromLatin1(list));
-    combo->SetNullValue(QString());
+    TZDBLookupComboBox *combo = ExchangeLookup(parent, name, key, list);
     if (source)
         combo->SetListSource(source);
     return combo;

@@ -66,30 +66,6 @@ const InitialImport kInitialImports[] = {
     {"IMPORT_WORKFORM_ITEM", "initial_imports.exec_import_workform_item", 0, false},
 };
 
-TZDBLookupComboBox *startLookup(QWidget *parent, const char *name, const char *key, const char *list)
-{
-    auto *combo = new TZDBLookupComboBox(parent);
-    combo->SetName(QString::fromLatin1(name));
-    combo->SetKeyField(QString::fromLatin1(key));
-    combo->SetListField(QString::fromLatin1(list));
-    combo->SetNullValue(QString());
-    return combo;
-}
-
-TZRpcClientDBSession *followSession()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBSession *session = dm ? dm->GetPollSession() : nullptr;
-    return session ? session : MainSession();
-}
-
-QString itemText(const QVariant &array, int index)
-{
-    QVariant item;
-    JsonGetItem(array, index, item);
-    return JsonToStrDef(item);
-}
-
 } // namespace
 
 int &Tfile_start_frm::StartWaitMs()
@@ -124,9 +100,9 @@ Tfile_start_frm::Tfile_start_frm(QWidget *owner) : TZForm(owner)
     rg_price_hot_found->SetItems({GetLangText(9680051, QStringLiteral("Eladási árat nem módosít")),
                                   GetLangText(9680052, QStringLiteral("Eladási árakat a Unix fájlnak megfelelő módosít"))});
     p_price = addPanel(9680053, QStringLiteral("Eladási ár"), rg_price_hot_found);
-    dbc_artgroup = startLookup(this, "dbc_artgroup", "artgroup_code", "description");
+    dbc_artgroup = ExchangeLookup(this, "dbc_artgroup", "artgroup_code", "description");
     p_artgroup = addPanel(9680054, QStringLiteral("Cikkcsoport"), dbc_artgroup);
-    dbc_currency = startLookup(this, "dbc_currency", "iso_code", "description");
+    dbc_currency = ExchangeLookup(this, "dbc_currency", "iso_code", "description");
     p_currency = addPanel(9680055, QStringLiteral("Pénznem"), dbc_currency);
     e_rate = new TZEdit(this);
     e_rate->setObjectName(QStringLiteral("e_rate"));
@@ -135,9 +111,9 @@ Tfile_start_frm::Tfile_start_frm(QWidget *owner) : TZForm(owner)
     e_rate->setValidator(rateValidator);
     e_rate->setText(QStringLiteral("1"));
     p_rate = addPanel(9680056, QStringLiteral("Árfolyam"), e_rate);
-    dbc_statcode_type = startLookup(this, "dbc_statcode_type", "code", "description");
+    dbc_statcode_type = ExchangeLookup(this, "dbc_statcode_type", "code", "description");
     p_statcode = addPanel(9680057, QStringLiteral("Statisztikai kód típus"), dbc_statcode_type);
-    dbc_brand = startLookup(this, "dbc_brand", "brand_id", "BRAND");
+    dbc_brand = ExchangeLookup(this, "dbc_brand", "brand_id", "BRAND");
     dbc_brand->SetNullValue(0);
     p_brand = addPanel(9680029, QStringLiteral("Márka"), dbc_brand);
 
@@ -600,15 +576,15 @@ void Tfile_start_frm::convert()
         job.add(QStringLiteral("user_id"), dm->LoggedUserData().id);
         reply = session->Call(QStringLiteral("expimp.uni_expimp_ext"), {QVariant(job)});
     }
-    m_jobId = itemText(reply, 0);
-    const QString status = itemText(reply, 1);
+    m_jobId = ReplyItemText(reply, 0);
+    const QString status = ReplyItemText(reply, 1);
     if (m_jobId.isEmpty())
         return;
     showStatus(status);
     bBreak->setEnabled(true);
     bBreak->show();
     l_close->show();
-    TJobFollower follower(followSession(), m_jobId, status);
+    TJobFollower follower(JobFollowSession(), m_jobId, status);
     follower.startWaitMs = StartWaitMs();
     follower.sleep = [](int ms) { WaitWithEvents(ms); };
     follower.onStatus = [this](const QString &s) { showStatus(s); };
