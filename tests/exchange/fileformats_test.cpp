@@ -19,6 +19,11 @@
 #include "exchange/fileformats/fileformateditor.h"
 #include "exchange/fileformats/fileformatlist.h"
 #include "exchange/fileformats/filestart.h"
+#include "exchange/jobs/serverjobsview.h"
+#include "exchange/reports/auditexports.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "base/clock.h"
 #include "base/filenametext.h"
 #include "rpc/servercopy.h"
 #include "parts/common/partsservices.h"
@@ -770,6 +775,122 @@ TEST_F(FileStartTest, AnExportWithoutAFileNameIsRefusedAndAStopReachesTheJob)
     EXPECT_NE(status, QStringLiteral("finished"));
     // A name with a folder in it never leaves the chosen folder.
     EXPECT_FALSE(QFile::exists(QFileInfo(m_folder.path()).dir().filePath(QStringLiteral("kiment.txt"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AuditXmlExport, MonthCountAndFileName)
+{
+    EXPECT_EQ(AuditMonthCount(QDate(2024, 1, 1), QDate(2024, 3, 31)), 3);
+    // Across a year end the months of both years count.
+    EXPECT_EQ(AuditMonthCount(QDate(2023, 11, 1), QDate(2024, 2, 29)), 4);
+    EXPECT_EQ(AuditXmlFileName(QStringLiteral("Abcdefgh Kft."), QDate(2024, 1, 1), QDate(2024, 3, 31)),
+              QStringLiteral("AuditXML_FK_Abcdef_20241-20243.xml"));
+}
+
+class AuditExportTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterExchangeModule();
+        m_wait = std::exchange(Tserver_jobs_view_frm::StartWait(), [](int) {});
+        m_interval = std::exchange(Tserver_jobs_view_frm::RefreshIntervalMs(), 20);
+    }
+    void TearDown() override
+    {
+        Tserver_jobs_view_frm::StartWait() = m_wait;
+        Tserver_jobs_view_frm::RefreshIntervalMs() = m_interval;
+        ChooserSessionTest::TearDown();
+    }
+
+private:
+    std::function<void(int)> m_wait;
+    int m_interval = 0;
+};
+
+TEST_F(AuditExportTest, TheTaxAuthorityExportSendsOnlyTheFilledCriteria)
+{
+    const QDate today = qiro::ClockNow().date();
+    QJsonArray optionSets;
+    QString refusal, shownJob;
+    OnModal<Tnav_data_export_frm> shown([&](Tnav_data_export_frm *w) {
+        // Sites alone are no criterion.
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        refusal = dialogs.messages().value(0);
+        // Only the upper serial bound.
+        QTest::keyClicks(w->eb_document_number_serial_to, QStringLiteral("sz-100"));
+        {
+            OnModal<Tserver_jobs_view_frm> log([&](Tserver_jobs_view_frm *v) {
+                shownJob = RowText(v->qryHistory(), QStringLiteral("jid"));
+                v->reject();
+            });
+            QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        }
+        // No site and a date-from only.
+        QTest::mouseClick(w->chk_site, Qt::LeftButton, {}, QPoint(5, 5));
+        w->eb_document_number_serial_to->clear();
+        w->de_document_date_from->SetDate(qiro::ToDateTime(QDateTime(today, QTime())));
+        OnModal<Tserver_jobs_view_frm> log([](Tserver_jobs_view_frm *v) { v->reject(); });
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        w->reject();
+    });
+    ShowNavDataExport(nullptr);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(refusal, QStringLiteral("Számla kelte / Számlaszám required!"));
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("NavInterface.nav_export"));
+    ASSERT_EQ(calls.size(), 2);
+    const QJsonObject first = calls.at(0).at(0).toObject();
+    EXPECT_EQ(first.value(QStringLiteral("file_format_head_id")).toString(), QStringLiteral("nav_exp"));
+    const QJsonObject upper = first.value(QStringLiteral("options")).toObject();
+    EXPECT_TRUE(upper.contains(QStringLiteral("site_id")));
+    EXPECT_EQ(upper.value(QStringLiteral("document_number_serial_to")).toString(), QStringLiteral("SZ-100"));
+    EXPECT_FALSE(upper.contains(QStringLiteral("document_number_serial_from")));
+    EXPECT_EQ(upper.value(QStringLiteral("full")), QJsonValue(true));
+    EXPECT_EQ(upper.value(QStringLiteral("in_out")).toString(), QStringLiteral("2"));
+    const QJsonObject dated = calls.at(1).at(0).toObject().value(QStringLiteral("options")).toObject();
+    EXPECT_EQ(dated.keys(), (QStringList{QStringLiteral("document_date_from"), QStringLiteral("full"),
+                                         QStringLiteral("in_out")}));
+    EXPECT_EQ(dated.value(QStringLiteral("document_date_from")).toString(), today.toString(Qt::ISODate));
+    EXPECT_FALSE(shownJob.isEmpty());
+}
+
+TEST_F(AuditExportTest, TheAuditXmlFollowsARunningJobInsteadOfStartingASecond)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDate today = qiro::ClockNow().date();
+    const QDate from(today.year(), 1, 1);
+    // A job of the user already running.
+    qiro::NamedValueDocument request;
+    request.add(QStringLiteral("from_date"), from.toString(Qt::ISODate));
+    request.add(QStringLiteral("until_date"), today.toString(Qt::ISODate));
+    request.add(QStringLiteral("mdiff"), today.month());
+    request.add(QStringLiteral("audit_xml_name"), QStringLiteral("../futo.xml"));
+    dm->GetAppSession()->Call(QStringLiteral("audit_interface.get_ledger_obj"), {QVariant(request)});
+    takeSent();
+    QString expected;
+    OnModal<Tfrm_request> shown([&](Tfrm_request *w) {
+        w->OutputFileDir->setText(folder.path());
+        w->from_date->SetDate(qiro::ToDateTime(QDateTime(from, QTime())));
+        w->until_date->SetDate(qiro::ToDateTime(QDateTime(today, QTime())));
+        w->ReadExpectedRunTime();
+        expected = w->ce_dtime->text();
+        QTest::mouseClick(w->btn_audit, Qt::LeftButton);
+        w->reject();
+    });
+    ShowAuditXmlExport(nullptr);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(expected, QString::number(AuditMonthCount(from, today) * 2));
+    const QList<Sent> sent = takeSent();
+    EXPECT_TRUE(paramsOf(sent, QStringLiteral("audit_interface.get_ledger_obj")).isEmpty());
+    // The running job's file, under its own base name, in the chosen folder.
+    EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("/futo.xml"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(QFileInfo(folder.path()).dir().filePath(QStringLiteral("futo.xml"))));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "exchange/formats/exchangeformats.h"
 
 #include "exchange/fileformats/fileformatlist.h"
+#include "exchange/reports/auditexports.h"
 
 void RegisterExchangeFormats()
 {
     RegisterFileFormatList();
+    RegisterAuditExports();
 }

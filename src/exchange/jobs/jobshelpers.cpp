@@ -2,6 +2,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "framework/ui/globaldata.h"
@@ -48,6 +49,15 @@ TZDBLookupComboBox *ExchangeLookup(QWidget *parent, const char *name, const char
     combo->SetKeyField(QString::fromLatin1(key));
     combo->SetListField(QString::fromLatin1(list));
     combo->SetNullValue(QString());
+    return combo;
+}
+
+TZDBCheckComboBox *ExchangeCheckCombo(QWidget *parent, const char *name, const char *key, const char *list)
+{
+    auto *combo = new TZDBCheckComboBox(parent);
+    combo->SetName(QString::fromLatin1(name));
+    combo->SetKeyField(QString::fromLatin1(key));
+    combo->SetListField(QString::fromLatin1(list));
     return combo;
 }
 

@@ -5,6 +5,7 @@
 
 class QWidget;
 class TDataSet;
+class TZDBCheckComboBox;
 class TZDBLookupComboBox;
 class TZRpcClientDBSession;
 
@@ -21,6 +22,8 @@ TZRpcClientDBSession *JobFollowSession();
 QString ReplyItemText(const QVariant &array, int index);
 // A look-up combo by key and list field, its empty value the empty text.
 TZDBLookupComboBox *ExchangeLookup(QWidget *parent, const char *name, const char *key, const char *list);
+// A check combo (several rows checked) by key and list field.
+TZDBCheckComboBox *ExchangeCheckCombo(QWidget *parent, const char *name, const char *key, const char *list);
 // The server's date text "yyyy.mm.dd hh:mm:ss" of a date (empty for date 0).
 QString JobDateText(double date);
 // The text of a field of the current row; empty when the data set or the field is missing.
