@@ -152,7 +152,7 @@ Tfile_start_frm::Tfile_start_frm(QWidget *owner) : TZForm(owner)
     memoLog = new QPlainTextEdit(this);
     memoLog->setObjectName(QStringLiteral("memoLog"));
     memoLog->setReadOnly(true);
-    bNewImport = FileFormatButton(this, "bNewImport", 9680062, QStringLiteral("Start"));
+    bNewImport = FileFormatButton(this, "bNewImport", 9680062, QStringLiteral("Indítás"));
     bBreak = FileFormatButton(this, "bBreak", 9680063, QStringLiteral("Megszakítás"));
     bBreak->hide();
     bClose = FileFormatButton(this, "bClose", 1000382, QStringLiteral("Bezárás"));
