@@ -344,15 +344,16 @@ void setupFileFormats(AppServer &server)
         });
     Database &db = server.database();
     FileStore &files = server.files();
-    // The line types a process type knows.
+    // The line types a process type knows; every line type without a process type.
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_file_linetypes"),
                           [&db](RpcContext &, const QJsonArray &p) {
+                              const QString type = text(p.at(0)).trimmed();
                               return QJsonValue(db.executeQuery(
-                                  QStringLiteral("select line_type_id id, line_type_id code, line_description "
-                                                 "description, line_type_id, line_description from "
-                                                 "file_format_linetype where format_type_id = :t order by "
-                                                 "line_type_id"),
-                                  bindList({{"t", text(p.at(0))}})));
+                                  QStringLiteral("select line_type_id id, line_type_id code, min(line_description) "
+                                                 "description, line_type_id, min(line_description) line_description "
+                                                 "from file_format_linetype where :t is null or format_type_id = :t "
+                                                 "group by line_type_id order by line_type_id"),
+                                  bindList({{"t", type.isEmpty() ? QJsonValue() : QJsonValue(type)}})));
                           });
     // expimp.load_file_format(code, version, process type[, "y"]): the definition.
     server.registerMethod(QStringLiteral("expimp.load_file_format"), [&db](RpcContext &, const QJsonArray &p) {
