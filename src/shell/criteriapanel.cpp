@@ -4,6 +4,7 @@
 #include "base/langtext.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/savedsearch.h"
@@ -449,4 +450,22 @@ void TCriteriaPanel::ApplySavedCriteria(Tsscload_frm *form, const QList<int> &ot
     }
     m_filling = false;
     ReadCriteriaValues();
+}
+
+void SetDefaultSortColumn(TZcxGridDBTableView *view, const QString &fieldName)
+{
+    if (!view)
+        return;
+    TZcxGridDBColumn *bound = nullptr;
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        TZcxGridDBColumn *c = view->GetColumn(i);
+        if (c->SortOrder() != qiro::grid::SortOrder::None)
+            return;
+        if (!bound && c->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            bound = c;
+    }
+    if (!bound)
+        return;
+    bound->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    bound->SetSortIndex(0);
 }

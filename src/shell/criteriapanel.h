@@ -14,6 +14,7 @@
 #include <QWidget>
 
 class QComboBox;
+class TZcxGridDBTableView;
 class QGridLayout;
 class QPushButton;
 class Tssc_saveform;
@@ -106,3 +107,7 @@ private:
     int m_counter = 0;
     bool m_filling = false;
 };
+
+// A default order for a list nobody has sorted: the column bound to the field sorts
+// ascending first; a view sorted already, or without such a column, stays as it is.
+void SetDefaultSortColumn(TZcxGridDBTableView *view, const QString &fieldName);

@@ -6,6 +6,7 @@
 #include "controls/zdateintervaledit.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "controls/zgrid.h"
 #include "shell/criteriapanel.h"
 #include "shell/savedsearch.h"
 
@@ -153,6 +154,23 @@ TEST(CriteriaPanel, ASavedSetRebuildsItsRowsWithTheirChecks)
     EXPECT_EQ(rebuilt.MatchControl(ids.first())->currentIndex(), 1);
     EXPECT_TRUE(rebuilt.ReadCriteriaValues());
     EXPECT_EQ(rebuilt.Table().last().dataNumber, 0);
+}
+
+TEST(CriteriaPanel, ADefaultSortOnlyForAnUnsortedView)
+{
+    TZcxGridDBTableView view;
+    TZcxGridDBColumn *subject = view.CreateColumn();
+    subject->SetFieldName(QStringLiteral("subject"));
+    TZcxGridDBColumn *start = view.CreateColumn();
+    start->SetFieldName(QStringLiteral("start_time"));
+    SetDefaultSortColumn(&view, QStringLiteral("start_time"));
+    EXPECT_EQ(start->SortOrder(), qiro::grid::SortOrder::Ascending);
+    EXPECT_EQ(start->SortIndex(), 0);
+    // Sorted by the user: left alone.
+    start->SetSortOrder(qiro::grid::SortOrder::None);
+    subject->SetSortOrder(qiro::grid::SortOrder::Descending);
+    SetDefaultSortColumn(&view, QStringLiteral("start_time"));
+    EXPECT_EQ(start->SortOrder(), qiro::grid::SortOrder::None);
 }
 
 } // namespace
