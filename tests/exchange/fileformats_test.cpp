@@ -21,6 +21,7 @@
 #include "exchange/fileformats/filestart.h"
 #include "exchange/jobs/serverjobsview.h"
 #include "exchange/reports/auditexports.h"
+#include "invoicing/search/billheadersearch.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "base/clock.h"
@@ -891,6 +892,45 @@ TEST_F(AuditExportTest, TheAuditXmlFollowsARunningJobInsteadOfStartingASecond)
     // The running job's file, under its own base name, in the chosen folder.
     EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("/futo.xml"))) << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(QFileInfo(folder.path()).dir().filePath(QStringLiteral("futo.xml"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileFormatListTest, TheInvoiceSearchOpensTheInvoiceReadersOnlyWithTheRightToEditInvoices)
+{
+    const bool allowed = serverValue(QStringLiteral("select count(*) from zsm_effective_right where user_id = 2 and "
+                                                    "function_id = upper('inv_edit')")) != QStringLiteral("0");
+    QString type;
+    QStringList listed;
+    OnModal<Tfile_format_frm> shown([&](Tfile_format_frm *w) {
+        QIRO_WAIT_TRUE(w->memData()->Active(), 5000);
+        type = w->dbc_file_type->KeyValue().toString();
+        listed = codes(w);
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    }, 3000);
+    TBillheader_search_frm search;
+    search.mi_expimp->trigger();
+    EXPECT_EQ(shown.answered(), allowed);
+    if (allowed) {
+        EXPECT_EQ(type, QStringLiteral("invoice_read"));
+        EXPECT_TRUE(listed.contains(QStringLiteral("UNIX_BILLINGDATA")));
+    } else {
+        EXPECT_EQ(dialogs.messages().size(), 1);
+    }
+    // With the right the list opens.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterExchangeModule();
+    OnModal<Tfile_format_frm> again([&](Tfile_format_frm *w) {
+        QIRO_WAIT_TRUE(w->memData()->Active(), 5000);
+        type = w->dbc_file_type->KeyValue().toString();
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    TBillheader_search_frm adminSearch;
+    adminSearch.mi_expimp->trigger();
+    ASSERT_TRUE(again.answered());
+    EXPECT_EQ(type, QStringLiteral("invoice_read"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "exchange/fileformats/filestart.h"
 #include "exchange/jobs/jobshelpers.h"
 #include "framework/appevents.h"
+#include "invoicing/invoicingservices.h"
 #include "parts/common/partsservices.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -584,6 +585,9 @@ QString ShowFileFormatImport(QWidget *owner)
 void RegisterFileFormatList()
 {
     RegisterFileFormatStart();
+    TInvoicingServices::ShowInvoiceReadImportSlot() = [](QWidget *owner, int reportLineNo) {
+        ShowInvoiceReadFormats(owner, QString(), QString(), QString(), reportLineNo);
+    };
     TPartsServices::RunInvoiceReadImportSlot() = [](QWidget *owner, const QString &format,
                                                     const QVariant &document) {
         ShowFileFormatList(owner, QStringLiteral("invoice_read"), document, format);
