@@ -738,6 +738,19 @@ TEST_F(FileStartTest, AnAutomaticExportNamesItsFileWithEscapesAndFetchesItAsType
     QFile result(m_folder.path() + QStringLiteral("/árlista_ki.txt"));
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_TRUE(result.readAll().startsWith("CIKKSZAM;MEGNEVEZES\r\n"));
+
+    // The labour export's format runs the same way from its own window's request.
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("EXPORTDICTFord_labour_export"),
+                           m_folder.path());
+    OnModal<Tfile_start_frm> labour([](Tfile_start_frm *w) { QIRO_WAIT_TRUE(!w->isVisible(), 10000); });
+    request.formatCode = QStringLiteral("Ford_labour_export");
+    request.formatVersion = 3;
+    request.defaultFileName = QStringLiteral("munkaszam.txt");
+    TPartsServices::ShowFileFormatStart(request);
+    ASSERT_TRUE(labour.answered());
+    QFile labourFile(m_folder.path() + QStringLiteral("/munkaszam.txt"));
+    ASSERT_TRUE(labourFile.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(labourFile.readAll().startsWith("Ford munkaszám export\r\n"));
 }
 
 TEST_F(FileStartTest, AnExportWithoutAFileNameIsRefusedAndAStopReachesTheJob)

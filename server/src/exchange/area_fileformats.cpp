@@ -266,8 +266,9 @@ QString ffUnescapedName(const QString &escaped)
 }
 
 // The small converter of the demo's process types: an import reads its uploaded file and
-// reports its lines (a test run stores nothing); an export writes the live price list of
-// the parts into "expimp/output/" under the name the user typed.
+// reports its lines (a test run stores nothing); an export writes into "expimp/output/",
+// under the name the user typed, the live price list of the parts (part-list exports) or
+// the format's name and the options it ran with (the other exports).
 QJsonValue ffConvert(AppServer &server, RpcContext &ctx, const QJsonObject &request, const QString &type)
 {
     Database &db = server.database();
@@ -315,13 +316,26 @@ QJsonValue ffConvert(AppServer &server, RpcContext &ctx, const QJsonObject &requ
         start.steps.append(QJsonArray{QStringLiteral("fileend"), QJsonValue()});
     } else {
         const QString typed = ffUnescapedName(name);
-        QString out = QStringLiteral("CIKKSZAM;MEGNEVEZES\r\n");
+        QString out;
         int rows = 0;
-        for (const QJsonObject &r : select(db, QStringLiteral("select art_number, art_name from article where deleted "
-                                                              "is null order by art_number"))) {
-            out += text(r.value(QStringLiteral("art_number"))) + u';' + text(r.value(QStringLiteral("art_name"))) +
-                   QStringLiteral("\r\n");
-            ++rows;
+        if (type == QLatin1String("partlist_export")) {
+            out = QStringLiteral("CIKKSZAM;MEGNEVEZES\r\n");
+            for (const QJsonObject &r : select(db, QStringLiteral("select art_number, art_name from article where "
+                                                                  "deleted is null order by art_number"))) {
+                out += text(r.value(QStringLiteral("art_number"))) + u';' + text(r.value(QStringLiteral("art_name"))) +
+                       QStringLiteral("\r\n");
+                ++rows;
+            }
+        } else {
+            // The other exports write the format's name and the options they ran with.
+            out = text(head.value(QStringLiteral("description"))) + QStringLiteral("\r\n");
+            for (auto it = options.begin(); it != options.end(); ++it, ++rows)
+                out += it.key() + u'=' + (it.value().isString() ? it.value().toString()
+                                                                : QString::fromUtf8(QJsonDocument(QJsonArray{it.value()})
+                                                                                        .toJson(QJsonDocument::Compact))
+                                                                      .mid(1)
+                                                                      .chopped(1)) +
+                       QStringLiteral("\r\n");
         }
         start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("Export indult: %1").arg(typed)});
         start.steps.append(QJsonArray{QStringLiteral("filestart"), QJsonObject{{QStringLiteral("max"), rows}}});
@@ -337,7 +351,8 @@ QJsonValue ffConvert(AppServer &server, RpcContext &ctx, const QJsonObject &requ
 
 void setupFileFormats(AppServer &server)
 {
-    for (const char *type : {"supplier_partlist", "invoice_read", "shipment_read", "partlist_export"})
+    for (const char *type :
+         {"supplier_partlist", "invoice_read", "shipment_read", "partlist_export", "labour_export", "shipment_write"})
         registerExpimpConverter(server, QString::fromLatin1(type), [&server, type](RpcContext &ctx,
                                                                                    const QJsonObject &request) {
             return ffConvert(server, ctx, request, QString::fromLatin1(type));
