@@ -1320,15 +1320,15 @@ void Ttask_list_2_frm::buildCriteria(QWidget *area)
                  {2, ttlCaption(3000056, "Telefonszám"), u'S', {}},
                  {3, ttlCaption(1011112, "Tárgy"), u'S', {}},
                  {4, ttlCaption(3000041, "Dátum és idő"), u'T', {}},
-                 {5, ttlCaption(3000036, "Üzletág"), u'L', items(m_agazat)},
+                 {5, ttlCaption(3000036, "Üzletág"), u'D', items(m_agazat)},
                  {6, ttlCaption(3000042, "Rögzített idő"), u'H', {}},
                  {10, ttlCaption(1000858, "Mobil"), u'S', {}}};
     } else {
         codes = {{1, ttlCaption(3000040, "Ügyfél név"), u'S', {}},
                  {3, ttlCaption(1011112, "Tárgy"), u'S', {}},
                  {4, ttlCaption(2100023, "Kezdés"), u'T', {}},
-                 {5, ttlCaption(3000036, "Üzletág"), u'L', items(m_agazat)},
-                 {7, ttlCaption(1010272, "Típus"), u'L', items(m_types)},
+                 {5, ttlCaption(3000036, "Üzletág"), u'D', items(m_agazat)},
+                 {7, ttlCaption(1010272, "Típus"), u'D', items(m_types)},
                  {8, ttlCaption(3000058, "Fontos"), u'H', {}}};
     }
     pnl_criteria->SetCodes(codes);

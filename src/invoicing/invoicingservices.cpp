@@ -101,6 +101,17 @@ bool TInvoicingServices::IsInvoicePayableInfoUsed()
     return qiro::AskSlot(IsInvoicePayableInfoUsedSlot(), false);
 }
 
+TInvoicingServices::ShowInvoiceReadImportFn &TInvoicingServices::ShowInvoiceReadImportSlot()
+{
+    static ShowInvoiceReadImportFn slot;
+    return slot;
+}
+
+void TInvoicingServices::ShowInvoiceReadImport(QWidget *owner, int reportLineNo)
+{
+    qiro::RunSlot(ShowInvoiceReadImportSlot(), "exchange", qiro::NoAnswer, owner, reportLineNo);
+}
+
 TInvoicingServices::InvoicePrinter &TInvoicingServices::InvoicePrinterSlot()
 {
     static InvoicePrinter slot = [](QWidget *owner, int invoiceId, bool printParam) {

@@ -131,6 +131,12 @@ public:
     static IsInvoicePayableInfoUsedFn &IsInvoicePayableInfoUsedSlot();
     static bool IsInvoicePayableInfoUsed();
 
+    // The file-format runner's list of invoice readers, as the invoice search opens it
+    // (no format, customer or invoice preset; the report line number given).
+    using ShowInvoiceReadImportFn = std::function<void(QWidget *owner, int reportLineNo)>;
+    static ShowInvoiceReadImportFn &ShowInvoiceReadImportSlot();
+    static void ShowInvoiceReadImport(QWidget *owner, int reportLineNo);
+
     // The invoice print (the print dialog); tests and the e-mail delivery replace it.
     using InvoicePrinter = std::function<bool(QWidget *owner, int invoiceId, bool printParam)>;
     static InvoicePrinter &InvoicePrinterSlot();

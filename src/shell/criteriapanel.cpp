@@ -4,11 +4,15 @@
 #include "base/langtext.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/savedsearch.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -96,18 +100,39 @@ int TCriteriaPanel::AddCriteriaRow(int code)
         if (!m_filling)
             emit Changed();
     };
-    if (c->type == u'L') {
+    if (c->type == u'L' || c->type == u'D') {
         auto *list = new QListWidget(this);
         list->setMaximumHeight(list->fontMetrics().lineSpacing() * 4 + 8);
         list->setMinimumWidth(300);
-        for (const auto &item : c->items) {
-            auto *it = new QListWidgetItem(item.second, list);
-            it->setData(Qt::UserRole, item.first);
+        const auto add = [list](const QVariant &key, const QString &text) {
+            auto *it = new QListWidgetItem(text, list);
+            it->setData(Qt::UserRole, key);
             it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
             it->setCheckState(Qt::Unchecked);
-        }
+        };
+        if (c->type == u'L' && !c->textItems.isEmpty())
+            for (const auto &item : c->textItems)
+                add(item.first, item.second);
+        else
+            for (const auto &item : c->items)
+                add(c->type == u'L' ? QVariant(QString::number(item.first)) : QVariant(item.first), item.second);
         connect(list, &QListWidget::itemChanged, this, changed);
         row.value = list;
+    } else if (c->type == u'C') {
+        // One choice of the criterion's captions, none chosen at first.
+        auto *box = new QWidget(this);
+        auto *line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto *group = new QButtonGroup(box);
+        group->setObjectName(QStringLiteral("group"));
+        for (int i = 0; i < c->items.size(); ++i) {
+            auto *radio = new QRadioButton(c->items.at(i).second, box);
+            group->addButton(radio, i);
+            line->addWidget(radio);
+        }
+        line->addStretch(1);
+        connect(group, &QButtonGroup::idClicked, this, changed);
+        row.value = box;
     } else if (c->type == u'H') {
         auto *box = new QCheckBox(this);
         connect(box, &QCheckBox::toggled, this, changed);
@@ -256,18 +281,25 @@ bool TCriteriaPanel::ReadCriteriaValues()
         t.dataBoolean = false;
         t.fromDate = t.toDate = QDateTime();
         if (auto *list = qobject_cast<QListWidget *>(r->value)) {
+            // Text keys go to the query quoted ('a','b'); whole-number keys as they are.
+            const bool quoted = t.searchType == u'L';
             QStringList keys;
             for (int i = 0; i < list->count(); ++i)
-                if (list->item(i)->checkState() == Qt::Checked)
-                    keys << list->item(i)->data(Qt::UserRole).toString();
+                if (list->item(i)->checkState() == Qt::Checked) {
+                    const QString key = list->item(i)->data(Qt::UserRole).toString();
+                    keys << (quoted ? QStringLiteral("'%1'").arg(QString(key).replace(u'\'', QStringLiteral("''")))
+                                    : key);
+                }
             t.dataStr = keys.join(u',');
             any = any || !keys.isEmpty();
+        } else if (t.searchType == u'C') {
+            const auto *group = r->value->findChild<QButtonGroup *>(QStringLiteral("group"));
+            t.dataNumber = group ? group->checkedId() : -1;
+            any = any || t.dataNumber >= 0;
         } else if (auto *box = qobject_cast<QCheckBox *>(r->value)) {
             t.dataBoolean = box->isChecked();
-            any = true;
         } else if (auto *spin = qobject_cast<QSpinBox *>(r->value)) {
             t.dataNumber = spin->value();
-            any = true;
         } else if (auto *interval = qobject_cast<TZDateIntervalEdit *>(r->value)) {
             t.dataNumber = interval->IntervalType();
             if (interval->FromDate() != 0)
@@ -318,6 +350,11 @@ QString TCriteriaPanel::DescribeCriteria() const
                 if (list->item(i)->checkState() == Qt::Checked)
                     names << list->item(i)->text();
             text += names.join(u',');
+        } else if (t.searchType == u'C') {
+            const TCriteriaCode *c = codeOf(t.searchCode);
+            const int chosen = int(t.dataNumber);
+            if (c && chosen >= 0 && chosen < c->items.size())
+                text += c->items.at(chosen).second;
         } else if (t.searchType == u'H') {
             text += t.dataBoolean ? GetLangText(1007100, QStringLiteral("IGEN")) : GetLangText(1007101, QStringLiteral("NEM"));
         } else if (t.searchType == u'I') {
@@ -338,14 +375,21 @@ void TCriteriaPanel::SaveCriteriaRows(Tssc_saveform *form)
     ReadCriteriaValues();
     for (const TCriteriaRow &t : std::as_const(m_table)) {
         const QString kind(t.searchType);
-        if (t.searchType == u'L') {
-            // One row per checked key; a row without a checked key still keeps the criterion.
-            const QStringList keys = t.dataStr.isEmpty() ? QStringList{QString()} : t.dataStr.split(u',');
+        if (t.searchType == u'L' || t.searchType == u'D') {
+            // One row per checked key, the key as the list holds it; a row without a
+            // checked key still keeps the criterion.
+            QStringList keys;
+            if (const auto *list = qobject_cast<QListWidget *>(ValueControl(t.id)))
+                for (int i = 0; i < list->count(); ++i)
+                    if (list->item(i)->checkState() == Qt::Checked)
+                        keys << list->item(i)->data(Qt::UserRole).toString();
+            if (keys.isEmpty())
+                keys << QString();
             for (const QString &key : keys)
                 form->add_str(t.searchCode, key, kind, t.partial);
         } else if (t.searchType == u'H') {
             form->add_checkbox(t.searchCode, t.dataBoolean, false, kind);
-        } else if (t.searchType == u'I' || t.searchType == u'T') {
+        } else if (t.searchType == u'I' || t.searchType == u'T' || t.searchType == u'C') {
             form->add_int(t.searchCode, int(t.dataNumber), kind, t.partial);
         } else {
             form->add_str(t.searchCode, t.dataStr, kind, t.partial);
@@ -375,7 +419,8 @@ void TCriteriaPanel::ApplySavedCriteria(Tsscload_frm *form, const QList<int> &ot
         const QString value = rows->ValueAt(i, valueField).toString();
         // The consecutive rows of a list criterion are its checked keys.
         int id = lastId;
-        if (!(kind == QLatin1String("L") && code == lastCode && lastId > 0)) {
+        const bool list = kind == QLatin1String("L") || kind == QLatin1String("D");
+        if (!(list && code == lastCode && lastId > 0)) {
             cb_criteria->setCurrentIndex(cb_criteria->findData(code));
             id = AddCriteriaRow(code);
         }
@@ -386,10 +431,13 @@ void TCriteriaPanel::ApplySavedCriteria(Tsscload_frm *form, const QList<int> &ot
         if (QComboBox *match = MatchControl(id); match && indexField)
             match->setCurrentIndex(qBound(0, rows->ValueAt(i, indexField).toInt(), match->count() - 1));
         QWidget *control = ValueControl(id);
-        if (auto *list = qobject_cast<QListWidget *>(control)) {
-            for (int k = 0; k < list->count(); ++k)
-                if (!value.isEmpty() && list->item(k)->data(Qt::UserRole).toString() == value)
-                    list->item(k)->setCheckState(Qt::Checked);
+        if (auto *keys = qobject_cast<QListWidget *>(control)) {
+            for (int k = 0; k < keys->count(); ++k)
+                if (!value.isEmpty() && keys->item(k)->data(Qt::UserRole).toString() == value)
+                    keys->item(k)->setCheckState(Qt::Checked);
+        } else if (auto *group = control ? control->findChild<QButtonGroup *>(QStringLiteral("group")) : nullptr) {
+            if (QAbstractButton *b = group->button(value.toInt()))
+                b->setChecked(true);
         } else if (auto *box = qobject_cast<QCheckBox *>(control)) {
             box->setChecked(value == QLatin1String("Y"));
         } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
@@ -402,4 +450,22 @@ void TCriteriaPanel::ApplySavedCriteria(Tsscload_frm *form, const QList<int> &ot
     }
     m_filling = false;
     ReadCriteriaValues();
+}
+
+void SetDefaultSortColumn(TZcxGridDBTableView *view, const QString &fieldName)
+{
+    if (!view)
+        return;
+    TZcxGridDBColumn *bound = nullptr;
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        TZcxGridDBColumn *c = view->GetColumn(i);
+        if (c->SortOrder() != qiro::grid::SortOrder::None)
+            return;
+        if (!bound && c->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            bound = c;
+    }
+    if (!bound)
+        return;
+    bound->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    bound->SetSortIndex(0);
 }

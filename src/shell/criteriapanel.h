@@ -14,19 +14,21 @@
 #include <QWidget>
 
 class QComboBox;
+class TZcxGridDBTableView;
 class QGridLayout;
 class QPushButton;
 class Tssc_saveform;
 class Tsscload_frm;
 
-// A criterion the chooser offers. Kinds: S text, T date interval, L list of keys,
-// H check box, I whole number.
+// A criterion the chooser offers. Kinds: S text, T date interval, D list of whole-number
+// keys, L list of text keys, C one choice of several, H check box, I whole number.
 struct TCriteriaCode
 {
     int code = 0;
     QString name;
     QChar type;
-    QList<QPair<int, QString>> items; // L: key and text
+    QList<QPair<int, QString>> items; // D: key and text; C: the choices' captions in order
+    QList<QPair<QString, QString>> textItems; // L: key and text (else the keys of items as text)
 };
 
 // A row of the criteria table.
@@ -68,7 +70,8 @@ public:
     QComboBox *MatchControl(int id) const;
     QPushButton *MinusButton(int id) const;
 
-    // Reads the controls into the criteria table; true when any criterion has a value.
+    // Reads the controls into the criteria table; true when a criterion of kind C, D, L, S
+    // or T has a value (a tick box or a number alone is no criterion).
     bool ReadCriteriaValues();
     const QList<TCriteriaRow> &Table() const { return m_table; }
     // The table as the task query's search rows.
@@ -104,3 +107,7 @@ private:
     int m_counter = 0;
     bool m_filling = false;
 };
+
+// A default order for a list nobody has sorted: the column bound to the field sorts
+// ascending first; a view sorted already, or without such a column, stays as it is.
+void SetDefaultSortColumn(TZcxGridDBTableView *view, const QString &fieldName);

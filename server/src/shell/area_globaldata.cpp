@@ -863,6 +863,8 @@ QString gdPartsListColumns(const QString &listName)
                                                    "(select d.daimleruserid from usr_data d where d.user_id = item_id) "
                                                    "DaimlerUserId")},
         {QStringLiteral("wschedule_type"), QStringLiteral(", item_id type_id")},
+        {QStringLiteral("file_line_tab_types"), QStringLiteral(", code line_tab_type_id")},
+        {QStringLiteral("file_field_types"), QStringLiteral(", code field_type_id")},
     };
     return columns.value(listName);
 }
@@ -890,7 +892,9 @@ GdList gdCodeList(const QString &listName)
     // A file type is keyed by its code, as the jobs carry it.
     if (listName == QLatin1String("file_format_type"))
         return [](Database &d, RpcContext &, const QJsonArray &) {
-            return d.executeQuery(QStringLiteral("select item_id id, code, code format_type_id, description "
+            return d.executeQuery(QStringLiteral("select item_id id, code, code format_type_id, description, "
+                                                 "(select p.in_out from file_format_process p where "
+                                                 "p.format_type_id = code_list.code) in_out "
                                                  "from code_list where list_name = 'file_format_type' and "
                                                  "deleted is null order by item_id"),
                                   QJsonArray());
@@ -1022,7 +1026,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "default_ssc",
                                        "checklist_denial_reasons",
                                        "part_suppliers",
-                                       "file_linetypes",
                                        "interface_type",
                                        "user_by_code",
                                        "credit_note_link",
@@ -1179,17 +1182,29 @@ void setupGlobalData(AppServer &server)
                            "n.record_id"),
             bindList({{"ids", ids.isEmpty() ? QJsonValue() : QJsonValue(ids)}}));
     });
-    // The file formats, of one kind when a kind is asked for.
+    // The file formats, of one kind (process type) when a kind is asked for; deleted ones
+    // only with "y"; sm_right tells whether the user may run the format (its own right, else
+    // that of its process type, else everyone).
     method(cs + QStringLiteral("file_format"), [](Database &d, RpcContext &, const QJsonArray &p) {
         const QString kind = text(p.at(0)).trimmed();
-        QString sql = QStringLiteral("select c.item_id id, c.code, c.code format_head_id, c.description, (select "
-                                     "h.file_format_version from file_format_head h where h.format_head_id = c.code "
-                                     "and h.deleted is null) file_format_version from code_list c "
-                                     "where c.list_name = 'file_format' and c.deleted is null");
+        const bool deletedToo = text(p.at(1)).trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+        QString sql = QStringLiteral(
+            "select c.item_id id, c.code, c.code format_head_id, coalesce(h.description, c.description) description, "
+            "h.file_format_version, coalesce(h.process_type, (select min(k.kind) from file_format_kind k where "
+            "k.code = c.code)) format_type_id, coalesce(h.in_out, p.in_out) in_out, coalesce(h.system_type, 'n') "
+            "system_type, case when h.deleted = 'y' then 'y' else 'n' end DELETED, h.brand, "
+            "case when coalesce(h.functioncode, p.t_functioncode) is null then 1 else "
+            "get_sm_right(coalesce(h.functioncode, p.t_functioncode), null, 0, null, null) end sm_right "
+            "from code_list c left join file_format_head h "
+            "on h.format_head_id = c.code left join file_format_process p on p.format_type_id = h.process_type "
+            "where c.list_name = 'file_format' and c.deleted is null");
+        if (!deletedToo)
+            sql += QStringLiteral(" and (h.deleted is null or h.deleted <> 'y')");
         // One kind, or a comma list of kinds (the job log's checked file types).
         if (!kind.isEmpty())
-            sql += QStringLiteral(" and exists (select 1 from file_format_kind k where k.code = c.code and "
-                                  "instr(',' || :k || ',', ',' || k.kind || ',') > 0)");
+            sql += QStringLiteral(" and (h.process_type is not null and instr(',' || :k || ',', ',' || "
+                                  "h.process_type || ',') > 0 or exists (select 1 from file_format_kind k where "
+                                  "k.code = c.code and instr(',' || :k || ',', ',' || k.kind || ',') > 0))");
         return d.executeQuery(sql + QStringLiteral(" order by c.item_id"),
                               kind.isEmpty() ? QJsonArray() : bindList({{"k", kind}}));
     });

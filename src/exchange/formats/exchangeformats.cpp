@@ -1,3 +1,10 @@
 #include "exchange/formats/exchangeformats.h"
 
-void RegisterExchangeFormats() {}
+#include "exchange/fileformats/fileformatlist.h"
+#include "exchange/reports/auditexports.h"
+
+void RegisterExchangeFormats()
+{
+    RegisterFileFormatList();
+    RegisterAuditExports();
+}

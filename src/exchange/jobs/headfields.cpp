@@ -9,6 +9,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "exchange/common/exchangeservices.h"
+#include "exchange/jobs/jobshelpers.h"
 #include "framework/appevents.h"
 #include "base/languagesource.h"
 #include "parts/common/partsservices.h"
@@ -23,16 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TZDBLookupComboBox *lookup(QWidget *parent, const char *name, const char *key, const char *list)
-{
-    auto *combo = new TZDBLookupComboBox(parent);
-    combo->SetName(QString::fromLatin1(name));
-    combo->SetKeyField(QString::fromLatin1(key));
-    combo->SetListField(QString::fromLatin1(list));
-    combo->SetNullValue(QString());
-    return combo;
-}
 
 // A text of the language store by id, without a default: the id itself when it is missing.
 QString storeText(int id)
@@ -90,25 +81,25 @@ Tfile_headfields_edit_frm::Tfile_headfields_edit_frm(TFormatHeadFieldEdit &reque
     m_fieldSource = std::make_unique<TDataSource>();
     m_fieldSource->SetDataSet(request.fieldCatalogue);
 
-    dbl_field = lookup(this, "dbl_field", "field_id", "field_description");
+    dbl_field = qiro::exchange::ExchangeLookup(this, "dbl_field", "field_id", "field_description");
     dbl_field->SetListSource(m_fieldSource.get());
-    dbl_type = lookup(this, "dbl_type", "field_type_id", "description");
+    dbl_type = qiro::exchange::ExchangeLookup(this, "dbl_type", "field_type_id", "description");
     dbl_type->SetListSource(m_typeSource.get());
     cb_required = new TZCheckBox(GetLangText(0, QStringLiteral("Kötelező")), this);
     cb_required->setObjectName(QStringLiteral("cb_required"));
     e_fix_value = new TZEdit(this);
     e_fix_value->setObjectName(QStringLiteral("e_fix_value"));
     e_fix_value->setMaxLength(40);
-    dbl_artgroup = lookup(this, "dbl_artgroup", "artgroup_code", "description");
+    dbl_artgroup = qiro::exchange::ExchangeLookup(this, "dbl_artgroup", "artgroup_code", "description");
     ce_supplier = new TZComboEdit(this);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
     m_supplier_address = new QPlainTextEdit(this);
     m_supplier_address->setObjectName(QStringLiteral("m_supplier_address"));
     m_supplier_address->setReadOnly(true);
     m_supplier_address->setMaximumHeight(70);
-    dbl_statcode_type = lookup(this, "dbl_statcode_type", "code", "description");
-    dbl_currency = lookup(this, "dbl_currency", "iso_code", "description");
-    dbl_brand = lookup(this, "dbl_brand", "brand_id", "BRAND");
+    dbl_statcode_type = qiro::exchange::ExchangeLookup(this, "dbl_statcode_type", "code", "description");
+    dbl_currency = qiro::exchange::ExchangeLookup(this, "dbl_currency", "iso_code", "description");
+    dbl_brand = qiro::exchange::ExchangeLookup(this, "dbl_brand", "brand_id", "BRAND");
     dbl_brand->SetNullValue(0);
     b_ok = new TZButton(GetLangText(0, QStringLiteral("&Rendben")), this);
     b_ok->setObjectName(QStringLiteral("b_ok"));

@@ -1,6 +1,9 @@
 #include "exchange/jobs/jobshelpers.h"
 
+#include "base/jsondoc.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "framework/ui/globaldata.h"
 #include "rpc/dataset.h"
@@ -23,6 +26,39 @@ TZRpcClientDBSession *MainSession()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     return dm ? dm->GetAppSession() : nullptr;
+}
+
+TZRpcClientDBSession *JobFollowSession()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = dm ? dm->GetPollSession() : nullptr;
+    return session ? session : MainSession();
+}
+
+QString ReplyItemText(const QVariant &array, int index)
+{
+    QVariant item;
+    JsonGetItem(array, index, item);
+    return JsonToStrDef(item);
+}
+
+TZDBLookupComboBox *ExchangeLookup(QWidget *parent, const char *name, const char *key, const char *list)
+{
+    auto *combo = new TZDBLookupComboBox(parent);
+    combo->SetName(QString::fromLatin1(name));
+    combo->SetKeyField(QString::fromLatin1(key));
+    combo->SetListField(QString::fromLatin1(list));
+    combo->SetNullValue(QString());
+    return combo;
+}
+
+TZDBCheckComboBox *ExchangeCheckCombo(QWidget *parent, const char *name, const char *key, const char *list)
+{
+    auto *combo = new TZDBCheckComboBox(parent);
+    combo->SetName(QString::fromLatin1(name));
+    combo->SetKeyField(QString::fromLatin1(key));
+    combo->SetListField(QString::fromLatin1(list));
+    return combo;
 }
 
 QString JobDateText(double date)

@@ -5,6 +5,8 @@
 
 class QWidget;
 class TDataSet;
+class TZDBCheckComboBox;
+class TZDBLookupComboBox;
 class TZRpcClientDBSession;
 
 namespace qiro::exchange {
@@ -13,6 +15,15 @@ namespace qiro::exchange {
 void ExchangeMessage(const QString &text);
 // The main session of the data module; null without one.
 TZRpcClientDBSession *MainSession();
+// The session a job is followed on: the poll session, which the main thread leaves alone;
+// the main session where there is none.
+TZRpcClientDBSession *JobFollowSession();
+// The text of an item of a reply array (a job start's id and status); empty when missing.
+QString ReplyItemText(const QVariant &array, int index);
+// A look-up combo by key and list field, its empty value the empty text.
+TZDBLookupComboBox *ExchangeLookup(QWidget *parent, const char *name, const char *key, const char *list);
+// A check combo (several rows checked) by key and list field.
+TZDBCheckComboBox *ExchangeCheckCombo(QWidget *parent, const char *name, const char *key, const char *list);
 // The server's date text "yyyy.mm.dd hh:mm:ss" of a date (empty for date 0).
 QString JobDateText(double date);
 // The text of a field of the current row; empty when the data set or the field is missing.

@@ -62,15 +62,6 @@ const JobColumn kJobColumns[] = {
     {"username", 3000034, "Felhasználó név", true},
 };
 
-TZDBCheckComboBox *checkCombo(QWidget *parent, const char *name, const char *key, const char *list)
-{
-    auto *combo = new TZDBCheckComboBox(parent);
-    combo->SetName(QString::fromLatin1(name));
-    combo->SetKeyField(QString::fromLatin1(key));
-    combo->SetListField(QString::fromLatin1(list));
-    return combo;
-}
-
 QString checkedKeys(TZDBCheckComboBox *combo)
 {
     return CheckComboSelectedKeys(combo).join(u',');
@@ -118,9 +109,9 @@ Tserver_jobs_view_frm::Tserver_jobs_view_frm(QWidget *owner) : TZForm(owner)
     p_search->setObjectName(QStringLiteral("p_search"));
     de_opendate = new TZDateIntervalEdit(p_search);
     de_opendate->setObjectName(QStringLiteral("de_opendate"));
-    dbc_state = checkCombo(p_search, "dbc_state", "status", "DESCRIPTION");
-    dbc_file_type = checkCombo(p_search, "dbc_file_type", "format_type_id", "DESCRIPTION");
-    dbc_file_format = checkCombo(p_search, "dbc_file_format", "format_head_id", "DESCRIPTION");
+    dbc_state = qiro::exchange::ExchangeCheckCombo(p_search, "dbc_state", "status", "DESCRIPTION");
+    dbc_file_type = qiro::exchange::ExchangeCheckCombo(p_search, "dbc_file_type", "format_type_id", "DESCRIPTION");
+    dbc_file_format = qiro::exchange::ExchangeCheckCombo(p_search, "dbc_file_format", "format_head_id", "DESCRIPTION");
     cb_all_state = new TZCheckBox(GetLangText(0, QStringLiteral("Összes státus")), p_search);
     cb_all_state->setObjectName(QStringLiteral("cb_all_state"));
     cb_all_type = new TZCheckBox(GetLangText(0, QStringLiteral("Összes típus")), p_search);

@@ -18,6 +18,7 @@
 #include "documents/formats/formatcalls.h"
 #include "framework/sqlbuilders.h"
 #include "invoicing/invoicingservices.h"
+#include "shell/shareddatamod.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/nav/navqueue.h"
 #include "invoicing/other/importinvoice.h"
@@ -138,6 +139,8 @@ void TBillheader_search_frm::buildOutputs(QBoxLayout *buttons)
     // The other systems' invoices the tax authority holds, from the pre-recorded ones on.
     mi_nav_import = action("mi_nav_import", "Nav számla import");
     mi_nav_import->setVisible(IsNavOnlineInvoiceActive());
+    // The suppliers' invoice files read by the file formats of the invoice readers.
+    mi_expimp = action("mi_expimp", "Nav számla import");
     Tdata_mod *dm = Tdata_mod::Instance();
     mi_import_invoice->setVisible(!dm || dm->LocalityVersion() != QLatin1String("CZ"));
     b_more->setMenu(more);
@@ -178,6 +181,10 @@ void TBillheader_search_frm::buildOutputs(QBoxLayout *buttons)
     connect(mi_nav_import, &QAction::triggered, this, [this] {
         ShowNavOnlineInvoiceQuery(true, false, 0, 2, GetLangText(0, QStringLiteral("Előrögzített bizonylatok")), true,
                                   this);
+    });
+    connect(mi_expimp, &QAction::triggered, this, [this] {
+        if (HasRight(QStringLiteral("inv_edit"), true))
+            TInvoicingServices::ShowInvoiceReadImport(this, 1);
     });
     connect(m_mod_project, &QAction::triggered, this, [this] { m_mod_projectClick(); });
     connect(m_mod_agent, &QAction::triggered, this, [this] { m_mod_agentClick(); });

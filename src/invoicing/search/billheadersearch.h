@@ -108,7 +108,8 @@ public:
                 *b_send2QDL = nullptr, *btn_manual_deposit = nullptr;
     QToolButton *b_more = nullptr;
     QAction *mi_sync_to_book = nullptr, *mi_nav_online_invoice = nullptr, *mi_vat_limit = nullptr,
-            *mi_send_to_ceip = nullptr, *inv_ro = nullptr, *mi_import_invoice = nullptr, *mi_nav_import = nullptr;
+            *mi_send_to_ceip = nullptr, *inv_ro = nullptr, *mi_import_invoice = nullptr, *mi_nav_import = nullptr,
+            *mi_expimp = nullptr;
     QMenu *itemmenu = nullptr;
     QAction *m_mod_project = nullptr, *m_mod_agent = nullptr;
 

@@ -14,6 +14,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "exchange/core/jobfollow.h"
+#include "exchange/jobs/jobshelpers.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"
@@ -48,21 +49,6 @@ TZRpcClientDBSession *appSession()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     return dm ? dm->GetAppSession() : nullptr;
-}
-
-// The session the job is followed on: the poll session, which the main thread leaves alone.
-TZRpcClientDBSession *followSession()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBSession *session = dm ? dm->GetPollSession() : nullptr;
-    return session ? session : appSession();
-}
-
-QString itemText(const QVariant &array, int index)
-{
-    QVariant item;
-    JsonGetItem(array, index, item);
-    return JsonToStrDef(item);
 }
 
 QString yFlag(bool on)
@@ -438,8 +424,8 @@ bool Tedifact_importer_s_frm::conversion()
         JsonPut(request, QStringLiteral("user_id"), dm->LoggedUserData().id);
         const QVariant reply =
             session->Call(QStringLiteral("ford_emp_Interface.pull_ford_vehicle_order_info"), {request});
-        m_jobId = itemText(reply, 0);
-        m_status = itemText(reply, 1);
+        m_jobId = qiro::exchange::ReplyItemText(reply, 0);
+        m_status = qiro::exchange::ReplyItemText(reply, 1);
         waitMs = EdifactServerImportStartWaitMs();
     } else {
         if (!upload())
@@ -452,15 +438,15 @@ bool Tedifact_importer_s_frm::conversion()
              yFlag(cb_vistaodt->isChecked()), yFlag(cb_vehicle_billing_data->isChecked()),
              cbAll_language->isChecked() ? QStringLiteral("y") : QString(), e_curr->text(), ne_rate->Value(),
              dm->TerminalId(), dm->LoggedUserData().id});
-        m_jobId = itemText(reply, 0);
-        m_status = itemText(reply, 1);
+        m_jobId = qiro::exchange::ReplyItemText(reply, 0);
+        m_status = qiro::exchange::ReplyItemText(reply, 1);
         waitMs = EdifactServerImportStartWaitMs();
     }
     showStatus(m_status);
     bBreak->setEnabled(true);
     bBreak->show();
     l_close->show();
-    qiro::exchange::TJobFollower follower(followSession(), m_jobId, m_status);
+    qiro::exchange::TJobFollower follower(qiro::exchange::JobFollowSession(), m_jobId, m_status);
     follower.startWaitMs = waitMs;
     follower.onStatus = [this](const QString &status) {
         m_status = status;

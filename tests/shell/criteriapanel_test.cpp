@@ -1,0 +1,176 @@
+// The criteria rows of the list windows: what each kind reads into the criteria table and
+// whether it counts as a criterion, the summary line, row numbers after a removal, and a
+// saved set rebuilt into the same rows.
+
+#include "base/jsondoc.h"
+#include "controls/zdateintervaledit.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "controls/zgrid.h"
+#include "shell/criteriapanel.h"
+#include "shell/savedsearch.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<TCriteriaCode> codes()
+{
+    TCriteriaCode text{1, QStringLiteral("Ügyfél név"), u'S', {}, {}};
+    TCriteriaCode keys{2, QStringLiteral("Üzletág"), u'D', {{1, QStringLiteral("Szerviz")}, {2, QStringLiteral("Alkatrész")},
+                                                             {3, QStringLiteral("Értékesítés")}}, {}};
+    TCriteriaCode letters{3, QStringLiteral("Státusz"), u'L', {}, {{QStringLiteral("a"), QStringLiteral("Nyitott")},
+                                                                   {QStringLiteral("b"), QStringLiteral("Lezárt")}}};
+    TCriteriaCode choice{4, QStringLiteral("Irány"), u'C', {{0, QStringLiteral("Bejövő")}, {1, QStringLiteral("Kimenő")}}, {}};
+    TCriteriaCode tick{5, QStringLiteral("Fontos"), u'H', {}, {}};
+    TCriteriaCode number{6, QStringLiteral("Darab"), u'I', {}, {}};
+    return {text, keys, letters, choice, tick, number};
+}
+
+void check(QWidget *control, int row)
+{
+    auto *list = qobject_cast<QListWidget *>(control);
+    ASSERT_NE(list, nullptr);
+    list->item(row)->setCheckState(Qt::Checked);
+}
+
+TEST(CriteriaPanel, EachKindReadsItsValueAndOnlyRealCriteriaCount)
+{
+    TCriteriaPanel panel;
+    panel.SetCodes(codes());
+    // A tick box and a number alone are no criterion.
+    const int tick = panel.AddCriteriaRow(5);
+    const int number = panel.AddCriteriaRow(6);
+    qobject_cast<QCheckBox *>(panel.ValueControl(tick))->setChecked(true);
+    qobject_cast<QSpinBox *>(panel.ValueControl(number))->setValue(7);
+    EXPECT_FALSE(panel.ReadCriteriaValues());
+
+    const int text = panel.AddCriteriaRow(1);
+    panel.MatchControl(text)->setCurrentIndex(2);
+    qobject_cast<QLineEdit *>(panel.ValueControl(text))->setText(QStringLiteral("Kovács"));
+    const int keys = panel.AddCriteriaRow(2);
+    check(panel.ValueControl(keys), 0);
+    check(panel.ValueControl(keys), 2);
+    const int letters = panel.AddCriteriaRow(3);
+    check(panel.ValueControl(letters), 0);
+    check(panel.ValueControl(letters), 1);
+    const int choice = panel.AddCriteriaRow(4);
+    panel.ValueControl(choice)->findChild<QButtonGroup *>()->button(1)->click();
+    EXPECT_TRUE(panel.ReadCriteriaValues());
+
+    QMap<int, TCriteriaRow> read;
+    for (const TCriteriaRow &r : panel.Table())
+        read.insert(r.id, r);
+    EXPECT_EQ(read.value(text).partial, 2);
+    EXPECT_EQ(read.value(text).dataStr, QStringLiteral("Kovács"));
+    EXPECT_EQ(read.value(keys).dataStr, QStringLiteral("1,3"));
+    EXPECT_EQ(read.value(letters).dataStr, QStringLiteral("'a','b'"));
+    EXPECT_EQ(read.value(choice).dataNumber, 1);
+    EXPECT_TRUE(read.value(tick).dataBoolean);
+    EXPECT_EQ(read.value(number).dataNumber, 7);
+    EXPECT_EQ(panel.DescribeCriteria(),
+              QStringLiteral("Fontos: IGEN; Darab: 7; Ügyfél név: Kovács; Üzletág: Szerviz,Értékesítés; "
+                             "Státusz: Nyitott,Lezárt; Irány: Kimenő"));
+    // The operators of a number: the comparisons both ways.
+    QStringList operators;
+    for (int i = 0; i < panel.MatchControl(number)->count(); ++i)
+        operators << panel.MatchControl(number)->itemText(i);
+    EXPECT_EQ(operators, (QStringList{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                      QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">=")}));
+}
+
+TEST(CriteriaPanel, RowNumbersOnlyGrowAndAChoiceNotMadeIsNoCriterion)
+{
+    TCriteriaPanel panel;
+    panel.SetCodes(codes());
+    panel.AddCriteriaRow(1);
+    const int middle = panel.AddCriteriaRow(4);
+    panel.AddCriteriaRow(6);
+    panel.RemoveCriteriaRow(middle);
+    EXPECT_EQ(panel.RowIds(), (QList<int>{1, 3}));
+    EXPECT_EQ(panel.AddCriteriaRow(4), 4);
+    EXPECT_FALSE(panel.ReadCriteriaValues());
+    EXPECT_EQ(panel.Table().last().dataNumber, -1);
+}
+
+TEST(CriteriaPanel, ASavedSetRebuildsItsRowsWithTheirChecks)
+{
+    TCriteriaPanel panel;
+    panel.SetCodes(codes());
+    const int keys = panel.AddCriteriaRow(2);
+    for (int row : {0, 1, 2})
+        check(panel.ValueControl(keys), row);
+    panel.MatchControl(keys)->setCurrentIndex(1);
+    const int choice = panel.AddCriteriaRow(4);
+    panel.ValueControl(choice)->findChild<QButtonGroup *>()->button(0)->click();
+    Tssc_saveform save;
+    panel.SaveCriteriaRows(&save);
+    // A layout row of the set is not a criterion.
+    save.add_str(900, QStringLiteral("start_time"), QStringLiteral("S"));
+
+    // The set as the server gives it back: the saved rows as a query result.
+    TDataSet *saved = save.m_savetable();
+    QJsonArray cols, rows;
+    for (int f = 0; f < saved->FieldCount(); ++f)
+        cols.append(QJsonObject{{QStringLiteral("name"), saved->Fields(f)->FieldName()},
+                                {QStringLiteral("kind"), saved->Fields(f)->DataType() == ftInteger
+                                                             ? QStringLiteral("INTEGER")
+                                                             : QStringLiteral("CHAR")},
+                                {QStringLiteral("size"), 1000}});
+    for (saved->First(); !saved->Eof(); saved->Next()) {
+        QJsonArray row;
+        for (int f = 0; f < saved->FieldCount(); ++f)
+            row.append(QJsonValue::fromVariant(saved->Fields(f)->Value()));
+        rows.append(row);
+    }
+    QVariant result;
+    ASSERT_TRUE(JsonParseVar(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("cols"), cols},
+                                                                          {QStringLiteral("rows"), rows}})
+                                                   .toJson(QJsonDocument::Compact)),
+                             result));
+    Tsscload_frm load;
+    load.m_load()->LoadJsonResult(result);
+    TCriteriaPanel rebuilt;
+    rebuilt.SetCodes(codes());
+    rebuilt.ApplySavedCriteria(&load, {900, 1000});
+    const QList<int> ids = rebuilt.RowIds();
+    ASSERT_EQ(ids.size(), 2);
+    auto *list = qobject_cast<QListWidget *>(rebuilt.ValueControl(ids.first()));
+    ASSERT_NE(list, nullptr);
+    int checked = 0;
+    for (int i = 0; i < list->count(); ++i)
+        checked += list->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    EXPECT_EQ(checked, 3);
+    EXPECT_EQ(rebuilt.MatchControl(ids.first())->currentIndex(), 1);
+    EXPECT_TRUE(rebuilt.ReadCriteriaValues());
+    EXPECT_EQ(rebuilt.Table().last().dataNumber, 0);
+}
+
+TEST(CriteriaPanel, ADefaultSortOnlyForAnUnsortedView)
+{
+    TZcxGridDBTableView view;
+    TZcxGridDBColumn *subject = view.CreateColumn();
+    subject->SetFieldName(QStringLiteral("subject"));
+    TZcxGridDBColumn *start = view.CreateColumn();
+    start->SetFieldName(QStringLiteral("start_time"));
+    SetDefaultSortColumn(&view, QStringLiteral("start_time"));
+    EXPECT_EQ(start->SortOrder(), qiro::grid::SortOrder::Ascending);
+    EXPECT_EQ(start->SortIndex(), 0);
+    // Sorted by the user: left alone.
+    start->SetSortOrder(qiro::grid::SortOrder::None);
+    subject->SetSortOrder(qiro::grid::SortOrder::Descending);
+    SetDefaultSortColumn(&view, QStringLiteral("start_time"));
+    EXPECT_EQ(start->SortOrder(), qiro::grid::SortOrder::None);
+}
+
+} // namespace
