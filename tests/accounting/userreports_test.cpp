@@ -20,6 +20,7 @@
 #include "accounting/reports/repeditdatam.h"
 
 #include "base/clock.h"
+#include "rpc/rpcdataset.h"
 #include "documents/output/printdialog.h"
 #include "qtwait.h"
 #include "textprinters.h"
@@ -44,8 +45,11 @@
 #include <QTableWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 
 namespace {
+
+using accountingtest::Sent;
 
 class UserReports : public accountingtest::AccountingSession
 {
