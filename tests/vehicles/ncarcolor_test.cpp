@@ -59,7 +59,11 @@ TEST_F(OneValueDialogTest, ColoursOfTheOptionCatalogue)
         EXPECT_TRUE(ChooseNcarColor(colour));
     }
     // "Magnetic szürke" is deleted in one row and live in another; "Race piros" only deleted.
-    EXPECT_EQ(shown, (QStringList{"Fagyfehér", "Magnetic szürke", "Mélyfekete"}));
+    // (Other areas' seeds may add live colours after these.)
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown.mid(0, 3), (QStringList{"Fagyfehér", "Magnetic szürke", "Mélyfekete"}));
+    EXPECT_EQ(shown.count(QStringLiteral("Magnetic szürke")), 1);
+    EXPECT_FALSE(shown.contains(QStringLiteral("Race piros")));
     EXPECT_EQ(colour, QStringLiteral("Magnetic szürke"));
     {
         OnModal<TfrmNCarBidChooseColor> leave([](TfrmNCarBidChooseColor *w) { w->btnExit->click(); });

@@ -270,7 +270,7 @@ void TfrmNcarTypePackage::btnAddClick()
     try {
         sp->ExecProc();
     } catch (const EZClientDBError &e) {
-        AppMessageDlg(eiText(1001098, "Adatbázis hiba:") + QStringLiteral(" ") + QString::fromUtf8(e.what()),
+        AppMessageDlg(eiText(9640016, "Adatbázis hiba:") + QStringLiteral(" ") + QString::fromUtf8(e.what()),
                       mtError, mbOK);
         return;
     }
