@@ -1,0 +1,169 @@
+// A dealer-data export run over the reference server: the commands in their order, the
+// customer and worker files with checksums that verify, the exported marks that keep a
+// second run from sending them again, a stop before the first file, and the refusals.
+
+#include "chooserfixture.h"
+
+#include "exchange/core/q2file.h"
+#include "exchange/q2export/q2exportrun.h"
+
+using namespace choosertest;
+using namespace qiro::exchange;
+
+namespace {
+
+struct TCall
+{
+    QString command, data, fileName;
+};
+
+class Q2ExportRunTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        // Only the partners and workers of this case are still to be sent.
+        serverSql(QStringLiteral("update cus_history set exported = 'y'"));
+        serverSql(QStringLiteral("update cus_link set exported = '*'"));
+        serverSql(QStringLiteral("update cus_history set exported = null, cus_h_name = 'Bakonyi Erdészeti Szolgáltató és "
+                                 "Kereskedelmi Korlátolt Felelősségű Társaság', cush_bank_accountno = "
+                                 "'11773016-11111018' || char(13) || char(10) || '10918001-00000012' "
+                                 "where valid_to is null and cus_id = 2"));
+        serverSql(QStringLiteral("update cus_link set exported = null where cus_link_id in (3, 4)"));
+        // Another customer's contact person, marked by the worker run as well.
+        serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (37901, 2, "
+                                 "'Dunai Ferenc')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+
+    QList<TCall> run(const TQ2ExportRequest &request, bool &stop, bool stopAtFirstFile = false)
+    {
+        QList<TCall> calls;
+        TQ2ExportRun run(session.get());
+        result = run.Run(
+            request,
+            [&](const QString &command, const QString &data, const QString &fileName) {
+                calls.append({command, data, fileName});
+                if (stopAtFirstFile && command == kQ2StartSendData)
+                    stop = true;
+            },
+            stop);
+        return calls;
+    }
+
+    static TQ2ExportRequest masterData()
+    {
+        return {37002, Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers), QDate(), QDate()};
+    }
+
+    bool result = false;
+};
+
+QStringList Commands(const QList<TCall> &calls)
+{
+    QStringList out;
+    for (const TCall &c : calls)
+        out.append(c.command);
+    return out;
+}
+
+bool ChecksumVerifies(const QStringList &lines)
+{
+    quint32 sum = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        sum += Q2LineByteSum(lines.at(i));
+    return lines.last() == QStringLiteral("FILECOSUM=") + QString::number(static_cast<qint32>(sum));
+}
+
+} // namespace
+
+TEST_F(Q2ExportRunTest, WritesTheMasterDataFilesOnceAndMarksThem)
+{
+    bool stop = false;
+    const QList<TCall> calls = run(masterData(), stop);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Commands(calls), (QStringList{kQ2PrepareSendData, kQ2StartSendData, kQ2DataHeader, kQ2DataHeader,
+                                            kQ2EndSendData}));
+    // One customer + 1, two workers of the own company + 1.
+    EXPECT_EQ(calls.at(1).data, QStringLiteral("5\r\n"));
+
+    const TCall &customers = calls.at(2);
+    EXPECT_TRUE(customers.fileName.startsWith(QStringLiteral("CUS_"))) << customers.fileName.toStdString();
+    EXPECT_FALSE(customers.fileName.contains(u'.'));
+    const QStringList cus = Q2FileLines(customers.data);
+    ASSERT_GT(cus.size(), 10);
+    EXPECT_EQ(cus.at(0), QStringLiteral("[HEADER]"));
+    EXPECT_EQ(cus.at(1), QStringLiteral("EXPORT_ID=") + customers.fileName.mid(4).replace(u'_', u'.'));
+    EXPECT_EQ(cus.at(4), QStringLiteral("DATE=") + Q2Date(dm->GetServerDateTime().date()));
+    EXPECT_EQ(cus.at(7), QStringLiteral("[ADDRESS_BOOK]"));
+    const QStringList row = cus.at(9).split(u'\t');
+    ASSERT_EQ(row.size(), 14);
+    EXPECT_EQ(row.at(0), QStringLiteral("2"));
+    EXPECT_EQ(row.at(2), QStringLiteral("Bakonyi Erdészeti Szolgáltató és Kereskedelmi Korlátolt Felelősségű Társaság")
+                             .left(60));
+    EXPECT_EQ(row.at(9), QStringLiteral("11773016-11111018"));
+    EXPECT_EQ(cus.at(10), QStringLiteral("[END]"));
+    EXPECT_TRUE(ChecksumVerifies(cus));
+
+    const TCall &workers = calls.at(3);
+    EXPECT_TRUE(workers.fileName.startsWith(QStringLiteral("WORKER_")));
+    const QStringList wrk = Q2FileLines(workers.data);
+    EXPECT_EQ(wrk.at(7), QStringLiteral("[WORKERS]"));
+    EXPECT_TRUE(wrk.at(9).startsWith(QStringLiteral("3\t6f1f0c2a-0000-4000-8000-000000000003\tNagy Béla\tGyőr\t")));
+    EXPECT_TRUE(wrk.at(10).startsWith(QStringLiteral("4\t")));
+    EXPECT_EQ(wrk.at(11), QStringLiteral("[END]"));
+    EXPECT_TRUE(ChecksumVerifies(wrk));
+
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where exported is null")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select exported from cus_link where cus_link_id = 37901")),
+              QStringLiteral("*"));
+
+    // Nothing is left: the count is one per group kind and no file comes.
+    const QList<TCall> again = run(masterData(), stop);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(Commands(again), (QStringList{kQ2PrepareSendData, kQ2StartSendData, kQ2DataHeader, kQ2DataHeader,
+                                            kQ2EndSendData}));
+    EXPECT_EQ(again.at(1).data, QStringLiteral("2\r\n"));
+    EXPECT_TRUE(again.at(2).data.isEmpty());
+    EXPECT_TRUE(again.at(3).data.isEmpty());
+}
+
+TEST_F(Q2ExportRunTest, AStopBeforeTheFilesSendsNothingAndSendsNoEnd)
+{
+    bool stop = false;
+    const QList<TCall> calls = run(masterData(), stop, true);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(Commands(calls), (QStringList{kQ2PrepareSendData, kQ2StartSendData}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where cus_link_id in (3, 4) and exported is "
+                                         "null")),
+              QStringLiteral("2"));
+}
+
+TEST_F(Q2ExportRunTest, Refusals)
+{
+    const struct
+    {
+        TQ2ExportRequest request;
+        QString message;
+    } cases[] = {
+        {{99, Q2Bit(EQ2Kind::Customers), {}, {}}, QStringLiteral("Érvénytelen import típus:\r\n99")},
+        // The importer's collector takes no invoices and no bank statements.
+        {{37002, Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::Customers), {}, {}},
+         QStringLiteral("Érvénytelen bizonylat típus:\r\nvtInvoiceVoucher\r\nvtBankVoucher\r\n")},
+        // "need_voucher" alone opens the box but allows no stock changes.
+        {{37002, Q2Bit(EQ2Kind::StockChange), {}, {}}, QStringLiteral("Érvénytelen bizonylat típus:\r\nvtStockChange\r\n")},
+    };
+    for (const auto &c : cases) {
+        bool stop = false;
+        QList<TCall> calls;
+        try {
+            calls = run(c.request, stop);
+            ADD_FAILURE() << "no refusal: " << c.message.toStdString();
+        } catch (const EQ2ExportError &e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_TRUE(calls.isEmpty());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where exported is null")), QStringLiteral("3"));
+}
