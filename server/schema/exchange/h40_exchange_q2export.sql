@@ -15,13 +15,14 @@ INSERT OR IGNORE INTO tables (table_id, table_name) VALUES
     (37006, 'STORE_BOOKING_HEAD');
 
 -- A group accounting system that takes documents and the partners, and an importer's
--- data collector that takes master data, deleted vouchers and partner merges.
+-- data collector that takes the partners and workers (its stock-change box opens, but it
+-- takes no stock changes).
 INSERT INTO organization (org_id, org_name, export_logtype, need_invoice, nedd_internal_voucher, need_voucher,
                           need_stock_change, need_bank, need_penztar, need_cus, del_biz, need_customer, need_worker)
 VALUES
     (37001, 'Csoportközponti könyvelés', 37001, '37001', '37002', NULL, '37006', '37005', '37003', NULL, NULL,
      'y', 'y'),
-    (37002, 'Importőri adatgyűjtő', 37002, NULL, NULL, 'y', NULL, NULL, NULL, '37004', 'y', 'y', 'y');
+    (37002, 'Importőri adatgyűjtő', 37002, NULL, NULL, 'y', NULL, NULL, NULL, NULL, NULL, 'y', 'y');
 
 -- One row per start, end, stop or failure of a run, by log type (export_data_type).
 CREATE TABLE modul_export_status_log (

@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "exchange/core/q2sections.h"
+#include "exchange/jobs/jobshelpers.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
@@ -27,13 +28,6 @@ struct TRunningGuard
     }
     ~TRunningGuard() { g_running = false; }
 };
-
-void Bind(TZRpcClientDBQuery &q, const QString &name, const QVariant &value)
-{
-    qiro::Param *p = q.ParamByName(name);
-    p->dataType = value.typeId() == QMetaType::QString ? ftString : ftInteger;
-    p->value = value;
-}
 
 // The current row of a data set as the section writers read it.
 TQ2Row CurrentRow(const TDataSet &ds)
@@ -80,7 +74,7 @@ int TQ2ExportRun::CountOf(const QString &sql, const QString &param, const QVaria
     q.SetSession(m_session);
     q.SetSql({QStringLiteral("select count(*) n from (") + sql + u')'});
     if (!param.isEmpty())
-        Bind(q, param, value);
+        BindQueryParam(q, param, value);
     q.Open();
     return q.FieldByName(QStringLiteral("n"))->AsInteger();
 }
@@ -164,7 +158,7 @@ void TQ2ExportRun::ExportWorkers(QStringList &out, QString &name, const bool &st
     TZRpcClientDBQuery q;
     q.SetSession(m_session);
     q.SetSql({kWorkersSql});
-    Bind(q, QStringLiteral("pdolg"), m_dolgCus);
+    BindQueryParam(q, QStringLiteral("pdolg"), m_dolgCus);
     q.Open();
     if (q.IsEmpty())
         return;
@@ -190,7 +184,7 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     TZRpcClientDBQuery org;
     org.SetSession(m_session);
     org.SetSql({QStringLiteral("select * from organization where org_id = :porg order by org_name")});
-    Bind(org, QStringLiteral("porg"), request.orgId);
+    BindQueryParam(org, QStringLiteral("porg"), request.orgId);
     org.Open();
     if (org.IsEmpty())
         throw EQ2ExportError(Q2UnknownOrganizationText(request.orgId));
