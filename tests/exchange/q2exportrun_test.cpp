@@ -167,3 +167,54 @@ TEST_F(Q2ExportRunTest, Refusals)
     }
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where exported is null")), QStringLiteral("3"));
 }
+
+TEST_F(Q2ExportRunTest, MergesAndDeletedVouchersAreReportedOnce)
+{
+    // Only this case's merge and deleted records are in the logs.
+    serverSql(QStringLiteral("delete from cus_osszevez"));
+    serverSql(QStringLiteral("delete from items_sent_del"));
+    serverSql(QStringLiteral("insert into cus_osszevez (id, regi_cus_id, uj_cus_id) values (37901, 7, 2), "
+                             "(37902, 7, 3), (37903, 6, 2)"));
+    serverSql(QStringLiteral("insert into items_sent_del (items_sent_del_id, table_id, identifier) values "
+                             "(37901, '37007', '123'), (37902, '9402', '77')"));
+    const QString guid2 = serverValue(QStringLiteral("select cus_guid from customer where cus_id = 2"));
+    const QString guid7 = serverValue(QStringLiteral("select cus_guid from customer where cus_id = 7"));
+    const TQ2ExportRequest request{37002, Q2Bit(EQ2Kind::PartnerMerging) | Q2Bit(EQ2Kind::DeletedVouchers), {}, {}};
+    bool stop = false;
+    const QList<TCall> calls = run(request, stop);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(Commands(calls), (QStringList{kQ2PrepareSendData, kQ2StartSendData, kQ2DataHeader, kQ2DataHeader,
+                                            kQ2EndSendData}));
+    // Two merged partners, two deleted records + 1.
+    EXPECT_EQ(calls.at(1).data, QStringLiteral("5\r\n"));
+    EXPECT_EQ(calls.at(2).fileName, QStringLiteral("CUSO_6"));
+    const QStringList merges = Q2FileLines(calls.at(2).data);
+    EXPECT_EQ(merges.at(1), QStringLiteral("EXPORT_ID=0"));
+    EXPECT_EQ(merges.mid(7, 5),
+              (QStringList{QStringLiteral("[CUSTOMERDELETE]"), QStringLiteral("{OLDCUS\tNEWCUS\tOLDCUSGUID\tNEWCUSGUID}"),
+                           QStringLiteral("6\t2\t%1\t%2")
+                               .arg(serverValue(QStringLiteral("select cus_guid from customer where cus_id = 6")), guid2),
+                           QStringLiteral("7\t2\t%1\t%2").arg(guid7, guid2), QStringLiteral("[END]")}));
+    EXPECT_TRUE(ChecksumVerifies(merges));
+    EXPECT_EQ(calls.at(3).fileName, QStringLiteral("TOROLT_123"));
+    const QStringList deleted = Q2FileLines(calls.at(3).data);
+    EXPECT_EQ(deleted.mid(7, 5),
+              (QStringList{QStringLiteral("[VOUCHERDELETE]"), QStringLiteral("{VOUCHERTYPE\tVOUCHERID}"),
+                           QStringLiteral("ET\tK123"), QStringLiteral("SF\t77"), QStringLiteral("[END]")}));
+    EXPECT_TRUE(ChecksumVerifies(deleted));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(identifier, ',') from (select identifier from items_sent "
+                                         "where org_id = 37002 and table_id = '37004' order by identifier)")),
+              QStringLiteral("6,7"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent_del where sent_date is null")),
+              QStringLiteral("0"));
+
+    // Both files come again, empty.
+    const QList<TCall> again = run(request, stop);
+    ASSERT_EQ(again.size(), 5);
+    EXPECT_EQ(again.at(1).data, QStringLiteral("1\r\n"));
+    EXPECT_EQ(again.at(2).fileName, QStringLiteral("CUSO_"));
+    EXPECT_EQ(again.at(3).fileName, QStringLiteral("TOROLT_"));
+    EXPECT_EQ(Q2FileLines(again.at(3).data).mid(7),
+              (QStringList{QStringLiteral("[VOUCHERDELETE]"), QStringLiteral("{VOUCHERTYPE\tVOUCHERID}"),
+                           QStringLiteral("[END]"), Q2FileLines(again.at(3).data).last()}));
+}

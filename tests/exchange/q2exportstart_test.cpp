@@ -38,6 +38,12 @@ protected:
         serverSql(QStringLiteral("update cus_history set exported = null where valid_to is null and cus_id = 2"));
         serverSql(QStringLiteral("update cus_link set exported = null where cus_link_id = 3"));
         serverSql(QStringLiteral("delete from modul_export_status_log where export_data_type = 37002"));
+        // The collector opens the stock-change box without taking stock changes, and
+        // takes the partners and workers.
+        serverSql(QStringLiteral("update organization set need_invoice = null, nedd_internal_voucher = null, "
+                                 "need_voucher = 'y', need_stock_change = null, need_bank = null, need_penztar = null, "
+                                 "need_cus = null, del_biz = null, need_customer = 'y', need_worker = 'y' "
+                                 "where org_id = 37002"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterExchangeModule();
     }
@@ -74,6 +80,11 @@ TEST_F(Q2ExportStartTest, AnOrganisationOpensItsBoxesAndARefusedRunIsLogged)
 {
     bool stockEnabled = false, stockTicked = false, bankEnabled = true, customersEnabled = false,
          customersTicked = true, allTicked = false, invoiceEnabled = true;
+    // Under the Czech version the bank box stays closed whatever the organisation says.
+    serverSql(QStringLiteral("update organization set need_bank = 'y' where org_id = 37002"));
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_EQ(dm->LocalityVersion(), QStringLiteral("CZ"));
     OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
         chooseCollector(w);
         stockEnabled = w->KindBox(EQ2Kind::StockChange)->isEnabled();

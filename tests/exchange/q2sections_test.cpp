@@ -134,3 +134,16 @@ TEST(Q2Sections, ValueTexts)
     EXPECT_EQ(Q2ValueText(QVariant(QDateTime(QDate(2026, 2, 3), QTime(8, 1)))), QStringLiteral("2026.02.03 08:01:00"));
     EXPECT_EQ(Q2ValueText(QVariant(qint64(-17))), QStringLiteral("-17"));
 }
+
+TEST(Q2Sections, DeletedVoucherTypes)
+{
+    const struct { const char *table, *id, *type, *voucher; } cases[] = {
+        {"INVOICE", "77", "SF", "77"},         {"KOMPENZAL", "123", "ET", "K123"},
+        {"BANK_DOCUMENT_ITEM", "5", "BT", "5"}, {"gk_elabe_torzs", "9", "GE", "GKE9"},
+        {"OPENED_INVOICE", "4", "NS", "S4"},    {"CASH_DOCUMENT", "31", "CASH_DOCUMENT", "31"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Q2DeletedVoucherValues(QString::fromLatin1(c.table), QString::fromLatin1(c.id)),
+                  (QStringList{QString::fromLatin1(c.type), QString::fromLatin1(c.voucher)}))
+            << c.table;
+}

@@ -5,24 +5,27 @@
 ALTER TABLE cus_history ADD COLUMN exported VARCHAR2(1);
 ALTER TABLE cus_link ADD COLUMN exported VARCHAR2(1);
 
--- The register's table ids of the kinds that are marked under their own table.
-INSERT OR IGNORE INTO tables (table_id, table_name) VALUES
-    (37001, 'INVOICE_HEAD'),
-    (37002, 'INTERNAL_VOUCHER_HEAD'),
-    (37003, 'CASH_DOCUMENT'),
-    (37004, 'CUS_OSSZEVEZ'),
-    (37005, 'BANKFEJ'),
-    (37006, 'STORE_BOOKING_HEAD');
+INSERT OR IGNORE INTO tables (table_id, table_name) VALUES (37007, 'KOMPENZAL');
 
 -- A group accounting system that takes documents and the partners, and an importer's
--- data collector that takes the partners and workers (its stock-change box opens, but it
--- takes no stock changes).
+-- data collector that takes the partners, workers, partner merges and deleted vouchers
+-- (its stock-change box opens, but it takes no stock changes).
 INSERT INTO organization (org_id, org_name, export_logtype, need_invoice, nedd_internal_voucher, need_voucher,
                           need_stock_change, need_bank, need_penztar, need_cus, del_biz, need_customer, need_worker)
 VALUES
     (37001, 'Csoportközponti könyvelés', 37001, '37001', '37002', NULL, '37006', '37005', '37003', NULL, NULL,
      'y', 'y'),
-    (37002, 'Importőri adatgyűjtő', 37002, NULL, NULL, 'y', NULL, NULL, NULL, NULL, NULL, 'y', 'y');
+    (37002, 'Importőri adatgyűjtő', 37002, NULL, NULL, 'y', NULL, NULL, NULL, '37004', 'y', 'y', 'y');
+
+-- A branch recorded as a partner of its own, merged into its company, and two deleted
+-- vouchers still to be reported: an invoice and a compensation.
+INSERT INTO cus_osszevez (id, regi_cus_id, regi_cus_name, uj_cus_id, uj_cus_name, record_create_date,
+                          record_create_user_name, record_create_site_code)
+VALUES (37001, 7, 'Dunakanyar Flotta Kft. Győri fióktelep', 2, 'Dunakanyar Flotta Kft.', '2026-02-10 09:15:00',
+        'admin', '001');
+INSERT INTO items_sent_del (items_sent_del_id, table_id, identifier, sent_date) VALUES
+    (37001, '9402', '77', NULL),
+    (37002, '37007', '123', NULL);
 
 -- One row per start, end, stop or failure of a run, by log type (export_data_type).
 CREATE TABLE modul_export_status_log (

@@ -29,6 +29,21 @@ QJsonObject updateSentItems(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// UPDATE_SENTITEMS_DEL(porgid, ptable, pid): the deleted record has been reported.
+QJsonObject updateSentItemsDel(Database &db, const ProcedureCall &call)
+{
+    const qint64 org = integer(call.value("porgid"));
+    if (firstRow(db, QStringLiteral("select 1 x from organization where org_id = :o"), {{"o", org}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen szervezet: %1").arg(org), -20900);
+    execute(db,
+            QStringLiteral("update items_sent_del set sent_date = :d where table_id = :t and identifier = :i "
+                           "and sent_date is null"),
+            {{"d", ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+             {"t", QString::number(integer(call.value("ptable")))},
+             {"i", text(call.value("pid"))}});
+    return {};
+}
+
 // MAXIMIZE_EXPORT_STATUS_LOG(pdtype, ptype): keeps the newest rows of the log type (of
 // the export type, or of all with "-") up to the stored maximum number.
 QJsonObject maximizeExportStatusLog(Database &db, const ProcedureCall &call)
@@ -53,9 +68,12 @@ void setupQ2Export(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("UPDATE_SENTITEMS"), &updateSentItems);
+    db.registerProcedure(QStringLiteral("UPDATE_SENTITEMS_DEL"), &updateSentItemsDel);
     db.registerProcedure(QStringLiteral("MAXIMIZE_EXPORT_STATUS_LOG"), &maximizeExportStatusLog);
     const RightNeed exporting{{QStringLiteral("exporting")}};
-    requireRightsFor(db, {{"UPDATE_SENTITEMS", exporting}, {"MAXIMIZE_EXPORT_STATUS_LOG", exporting}});
+    requireRightsFor(db, {{"UPDATE_SENTITEMS", exporting},
+                          {"UPDATE_SENTITEMS_DEL", exporting},
+                          {"MAXIMIZE_EXPORT_STATUS_LOG", exporting}});
 }
 
 const AreaRegistration q2ExportArea("q2export", &setupQ2Export);

@@ -186,4 +186,20 @@ QStringList Q2WorkerValues(const TQ2Row &row)
     return address.mid(0, 6) + QStringList{address.at(8)};
 }
 
+QStringList Q2DeletedVoucherValues(const QString &tableName, const QString &identifier)
+{
+    static const struct
+    {
+        const char *table, *type, *prefix;
+    } kTypes[] = {{"INVOICE", "SF", ""},
+                  {"KOMPENZAL", "ET", "K"},
+                  {"BANK_DOCUMENT_ITEM", "BT", ""},
+                  {"GK_ELABE_TORZS", "GE", "GKE"},
+                  {"OPENED_INVOICE", "NS", "S"}};
+    for (const auto &t : kTypes)
+        if (tableName.compare(QLatin1String(t.table), Qt::CaseInsensitive) == 0)
+            return {QString::fromLatin1(t.type), QString::fromLatin1(t.prefix) + identifier};
+    return {tableName, identifier};
+}
+
 } // namespace qiro::exchange

@@ -56,6 +56,10 @@ int TransactionTypeTextId(const QString &code);
 QStringList Q2AddressBookValues(const TQ2Row &row);
 QStringList Q2WorkerValues(const TQ2Row &row);
 
+// A deleted record's VOUCHERTYPE and VOUCHERID by its table; records of other tables
+// carry the table name and the identifier.
+QStringList Q2DeletedVoucherValues(const QString &tableName, const QString &identifier);
+
 extern const QStringList kQ2AddressColumns;
 extern const QStringList kQ2AddressBookColumns;
 extern const QStringList kQ2WorkerColumns;

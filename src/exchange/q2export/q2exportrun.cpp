@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "exchange/core/q2sections.h"
 #include "exchange/jobs/jobshelpers.h"
+#include "base/rpcmessage.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
@@ -49,6 +50,15 @@ const QString kWorkersSql = QStringLiteral(
     "l.cus_link_postcode cus_postcode, l.cus_link_city city, l.cus_link_address cus_address, l.phone "
     "from cus_link l where l.cus_id = :pdolg and l.exported is null order by l.cus_link_id");
 
+// Merged-away partners not yet in the register under the organisation's id of merges,
+// whichever organisation they went to.
+const QString kMergesSql = QStringLiteral(
+    "select distinct o.regi_cus_id from cus_osszevez o where not exists (select 1 from items_sent s "
+    "where s.table_id = :ptable and s.identifier = to_char(o.regi_cus_id)) order by o.regi_cus_id");
+const QString kDeletedSql = QStringLiteral(
+    "select d.table_id, t.table_name, d.identifier from items_sent_del d, tables t "
+    "where t.table_id = d.table_id and d.sent_date is null order by d.items_sent_del_id");
+
 } // namespace
 
 TQ2ExportRun::TQ2ExportRun(TZRpcClientDBSession *session)
@@ -64,7 +74,8 @@ bool TQ2ExportRun::IsRunning()
 TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
-    return Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
+    return Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
+           Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
            Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
 }
 
@@ -89,11 +100,18 @@ void TQ2ExportRun::Exec(const QString &sql)
 
 void TQ2ExportRun::StartFile(const QString &prefix)
 {
+    StartFile(prefix, Q2ExportId(Tdata_mod::Instance() ? Tdata_mod::Instance()->GetServerDateTime()
+                                                       : QDateTime::currentDateTime()),
+              std::nullopt);
+}
+
+void TQ2ExportRun::StartFile(const QString &prefix, const QString &exportId, const std::optional<QString> &ident)
+{
     Tdata_mod *dm = Tdata_mod::Instance();
     const QDateTime now = dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
     m_writer.site = dm ? dm->OwnSiteData().code : QString();
-    m_writer.exportId = Q2ExportId(now);
-    m_writer.fileName = Q2FileBaseName(prefix, m_writer.exportId);
+    m_writer.exportId = exportId;
+    m_writer.fileName = Q2FileBaseName(prefix, ident.value_or(exportId));
     m_writer.lastAddressCustomer = 0;
     m_writer.WriteHeader(now.date());
 }
@@ -173,6 +191,88 @@ void TQ2ExportRun::ExportWorkers(QStringList &out, QString &name, const bool &st
     Exec(QStringLiteral("update cus_link set exported = '*' where exported is null"));
 }
 
+void TQ2ExportRun::MarkItemSent(const QVariant &table, const QString &id)
+{
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(m_session);
+    sp.SetStoredProcName(QStringLiteral("UPDATE_SENTITEMS"));
+    sp.ParamByName(QStringLiteral("orgid")) = {QStringLiteral("orgid"), ftInteger, qiro::ParamType::Input, m_orgId};
+    sp.ParamByName(QStringLiteral("ptable")) = {QStringLiteral("ptable"), ftInteger, qiro::ParamType::Input,
+                                                table.toLongLong()};
+    sp.ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::Input, id.toLongLong()};
+    sp.ExecProc();
+}
+
+void TQ2ExportRun::ExportPartnerMerges(QStringList &out, QString &name, const bool &stop)
+{
+    if (stop)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(m_session);
+    q.SetSql({QStringLiteral("select o.regi_cus_id, o.uj_cus_id, r.cus_guid regi_guid, u.cus_guid uj_guid "
+                             "from cus_osszevez o left join customer r on r.cus_id = o.regi_cus_id "
+                             "left join customer u on u.cus_id = o.uj_cus_id where o.regi_cus_id in (") +
+              kMergesSql + QStringLiteral(") order by o.regi_cus_id, o.id")});
+    BindQueryParam(q, QStringLiteral("ptable"), m_cusTable);
+    q.Open();
+    QList<QStringList> rows;
+    m_mergedIds.clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString old = q.FieldByName(QStringLiteral("regi_cus_id"))->AsString();
+        // The first merge of an old partner stands for all of its merges.
+        if (m_mergedIds.contains(old))
+            continue;
+        m_mergedIds.append(old);
+        rows.append({old, q.FieldByName(QStringLiteral("uj_cus_id"))->AsString(),
+                     q.FieldByName(QStringLiteral("regi_guid"))->AsString(),
+                     q.FieldByName(QStringLiteral("uj_guid"))->AsString()});
+    }
+    // Written also when nothing is to be reported.
+    StartFile(QStringLiteral("CUSO_"), QStringLiteral("0"), std::optional<QString>(m_mergedIds.value(0)));
+    m_writer.WriteSection(QStringLiteral("CUSTOMERDELETE"),
+                          {QStringLiteral("OLDCUS"), QStringLiteral("NEWCUS"), QStringLiteral("OLDCUSGUID"),
+                           QStringLiteral("NEWCUSGUID")},
+                          rows);
+    name = m_writer.fileName;
+    out = m_writer.Finish();
+}
+
+void TQ2ExportRun::ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop)
+{
+    if (stop)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(m_session);
+    q.SetSql({kDeletedSql});
+    q.Open();
+    StartFile(QStringLiteral("TOROLT_"), QStringLiteral("0"),
+              std::optional<QString>(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("identifier"))->AsString()));
+    QList<QStringList> rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString table = q.FieldByName(QStringLiteral("table_id"))->AsString();
+        const QString identifier = q.FieldByName(QStringLiteral("identifier"))->AsString();
+        rows.append(Q2DeletedVoucherValues(q.FieldByName(QStringLiteral("table_name"))->AsString(), identifier));
+        TZRpcClientDBStoredProc sp;
+        sp.SetSession(m_session);
+        sp.SetStoredProcName(QStringLiteral("UPDATE_SENTITEMS_DEL"));
+        sp.ParamByName(QStringLiteral("porgid")) = {QStringLiteral("porgid"), ftInteger, qiro::ParamType::Input,
+                                                    m_orgId};
+        sp.ParamByName(QStringLiteral("ptable")) = {QStringLiteral("ptable"), ftInteger, qiro::ParamType::Input,
+                                                    table.toLongLong()};
+        sp.ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftString, qiro::ParamType::Input, identifier};
+        try {
+            sp.ExecProc();
+        } catch (const EZClientDBError &e) {
+            // The row stays in the file and is reported again by the next run.
+            ExchangeMessage(GetLangText(1001098, QStringLiteral("Hiba a tárolásakor!")) + u' ' + e.Message());
+        }
+    }
+    m_writer.WriteSection(QStringLiteral("VOUCHERDELETE"), {QStringLiteral("VOUCHERTYPE"), QStringLiteral("VOUCHERID")},
+                          rows);
+    name = m_writer.fileName;
+    out = m_writer.Finish();
+}
+
 bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback &callback, const bool &stop)
 {
     if (stop)
@@ -180,6 +280,7 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     TRunningGuard running;
     Tdata_mod *dm = Tdata_mod::Instance();
     m_dolgCus = dm ? dm->DolgCus() : 0;
+    m_orgId = request.orgId;
 
     TZRpcClientDBQuery org;
     org.SetSession(m_session);
@@ -188,6 +289,7 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     org.Open();
     if (org.IsEmpty())
         throw EQ2ExportError(Q2UnknownOrganizationText(request.orgId));
+    m_cusTable = org.FieldByName(QStringLiteral("need_cus"))->AsString();
     const bool notInvStoreMoves = dm && dm->GetSysParamFlag(QStringLiteral("not_inv_storemoves"));
     const TQ2VoucherTypes allowed = Q2OrganizationKinds(
         [&org](const QString &column) {
@@ -218,6 +320,14 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
         return false;
 
     int total = 0;
+    if (Q2Has(request.kinds, EQ2Kind::PartnerMerging))
+        total += CountOf(kMergesSql, QStringLiteral("ptable"), m_cusTable);
+    if (stop)
+        return false;
+    if (Q2Has(request.kinds, EQ2Kind::DeletedVouchers))
+        total += CountOf(kDeletedSql) + 1;
+    if (stop)
+        return false;
     if (Q2Has(request.kinds, EQ2Kind::Customers))
         total += CountOf(kCustomersSql) + 1;
     if (stop)
@@ -227,7 +337,9 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     callback(kQ2StartSendData, QString::number(total) + QStringLiteral("\r\n"), QString());
 
     using TRoutine = void (TQ2ExportRun::*)(QStringList &, QString &, const bool &);
-    const QList<QPair<EQ2Kind, TRoutine>> groups{{EQ2Kind::Customers, &TQ2ExportRun::ExportCustomers},
+    const QList<QPair<EQ2Kind, TRoutine>> groups{{EQ2Kind::PartnerMerging, &TQ2ExportRun::ExportPartnerMerges},
+                                                 {EQ2Kind::DeletedVouchers, &TQ2ExportRun::ExportDeletedVouchers},
+                                                 {EQ2Kind::Customers, &TQ2ExportRun::ExportCustomers},
                                                  {EQ2Kind::Workers, &TQ2ExportRun::ExportWorkers}};
     for (const EQ2Kind kind : Q2KindSendingOrder()) {
         if (stop)
@@ -239,6 +351,9 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
             QString name;
             (this->*routine)(lines, name, stop);
             callback(kQ2DataHeader, Q2FileText(lines), name);
+            if (kind == EQ2Kind::PartnerMerging)
+                for (const QString &old : std::as_const(m_mergedIds))
+                    MarkItemSent(m_cusTable, old);
         }
     }
     if (stop)

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TZRpcClientDBSession;
 class TZRpcClientDBQuery;
@@ -57,13 +58,24 @@ private:
     struct TOrganization;
     void ExportCustomers(QStringList &out, QString &name, const bool &stop);
     void ExportWorkers(QStringList &out, QString &name, const bool &stop);
+    void ExportPartnerMerges(QStringList &out, QString &name, const bool &stop);
+    void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
+    void MarkItemSent(const QVariant &table, const QString &id);
     int CountOf(const QString &sql, const QString &param = QString(), const QVariant &value = QVariant());
+    // The header of a master-data file: the export id is the server's date and time.
     void StartFile(const QString &prefix);
+    // The header of a file of the export id; the base name's identifying text is the
+    // export id unless given.
+    void StartFile(const QString &prefix, const QString &exportId, const std::optional<QString> &ident);
     void Exec(const QString &sql);
 
     TZRpcClientDBSession *m_session = nullptr;
     TQ2Writer m_writer;
     qint64 m_dolgCus = 0;
+    qint64 m_orgId = 0;
+    // The organisation's register id of merged partners.
+    QString m_cusTable;
+    QStringList m_mergedIds;
 };
 
 } // namespace qiro::exchange
