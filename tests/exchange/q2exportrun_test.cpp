@@ -218,3 +218,32 @@ TEST_F(Q2ExportRunTest, MergesAndDeletedVouchersAreReportedOnce)
               (QStringList{QStringLiteral("[VOUCHERDELETE]"), QStringLiteral("{VOUCHERTYPE\tVOUCHERID}"),
                            QStringLiteral("[END]"), Q2FileLines(again.at(3).data).last()}));
 }
+
+TEST_F(Q2ExportRunTest, ARunInsideARunIsRefused)
+{
+    bool stop = false;
+    QString inner;
+    TQ2ExportRun outer(session.get());
+    EXPECT_FALSE(TQ2ExportRun::IsRunning());
+    EXPECT_TRUE(outer.Run(
+        {37002, Q2Bit(EQ2Kind::Workers), {}, {}},
+        [&](const QString &command, const QString &, const QString &) {
+            if (command != kQ2PrepareSendData)
+                return;
+            EXPECT_TRUE(TQ2ExportRun::IsRunning());
+            try {
+                TQ2ExportRun second(session.get());
+                bool innerStop = false;
+                second.Run({37002, Q2Bit(EQ2Kind::Customers), {}, {}}, [](const QString &, const QString &,
+                                                                         const QString &) {}, innerStop);
+            } catch (const EQ2ExportError &e) {
+                inner = e.Message();
+            }
+        },
+        stop));
+    EXPECT_TRUE(inner.contains(QStringLiteral("már fut"))) << inner.toStdString();
+    EXPECT_FALSE(TQ2ExportRun::IsRunning());
+    // The inner run touched nothing: the customer is still to be sent.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_history where exported is null")),
+              QStringLiteral("1"));
+}

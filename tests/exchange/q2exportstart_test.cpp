@@ -10,6 +10,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zfiledit.h"
 #include "controls/zgrid.h"
+#include "controls/zspin.h"
 #include "controls/zstdctrls.h"
 #include "exchange/common/exchangemodule.h"
 #include "exchange/core/q2file.h"
@@ -179,4 +180,41 @@ TEST_F(Q2ExportStartTest, AMissingFolderStartsNothing)
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A megadott export könyvtár nem létezik:")).size(), 2);
     EXPECT_EQ(dialogs.messages().filter(missing).size(), 1);
     EXPECT_EQ(logRows(), QString());
+}
+
+TEST_F(Q2ExportStartTest, AFailedWriteLeavesTheRecordUnsentAndTheLogFollowsItsSize)
+{
+    serverSql(QStringLiteral("update organization set need_cus = '37004' where org_id = 37002"));
+    serverSql(QStringLiteral("delete from cus_osszevez"));
+    serverSql(QStringLiteral("insert into cus_osszevez (id, regi_cus_id, uj_cus_id) values (37901, 6, 2)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // A folder in the file's place: the file cannot be put there.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("CUSO_6.exp")));
+    int rowsAfterLimit = -1;
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        chooseCollector(w);
+        toggle(w->KindBox(EQ2Kind::StockChange));
+        w->deExportDirectory->setText(folder.path());
+        click(w->btnExportStart);
+        QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 10000);
+        w->Edit_MaxLogNo->setFocus();
+        w->Edit_MaxLogNo->selectAll();
+        QTest::keyClicks(w->Edit_MaxLogNo, QStringLiteral("1"));
+        QTest::keyClick(w->Edit_MaxLogNo, Qt::Key_Tab);
+        rowsAfterLimit = w->tvLog->RowCount();
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Az export fájl nem írható:")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent where table_id = '37004'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    // Only the newest row, the failure, is kept.
+    EXPECT_EQ(rowsAfterLimit, 1);
+    EXPECT_EQ(logRows(), QStringLiteral("Export End With Error:H:file:DEMO-PC(%1)")
+                             .arg(::HostToIpAddress(QStringLiteral("DEMO-PC"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select max_no from maximum_recno_inlogs where log_id = 37002")),
+              QStringLiteral("1"));
 }
