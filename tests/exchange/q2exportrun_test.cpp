@@ -247,3 +247,41 @@ TEST_F(Q2ExportRunTest, ARunInsideARunIsRefused)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_history where exported is null")),
               QStringLiteral("1"));
 }
+
+TEST_F(Q2ExportRunTest, Bm90NeedsBothDatesAndTheWorkersWageData)
+{
+    serverSql(QStringLiteral("update organization set need_bm90 = 'y' where org_id = 37002"));
+    // Only this case's two workshop workers: one without a wage type, one with both wages.
+    serverSql(QStringLiteral("update custype_link set deleted = 'y' where custype_id in (select custype_id from "
+                             "custype where custype_code in (6, 7))"));
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code) values "
+                             "(37901, 'SZER', 'Szerelő', 6)"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, cus_id, custype_id) values "
+                             "(37901, 4, null, 37901), (37902, 6, null, 37901)"));
+    serverSql(QStringLiteral("update cus_link set bertype = null where cus_link_id = 4"));
+    serverSql(QStringLiteral("update cus_link set bertype = 3, hourber = 2000, teljber = 1.5 where cus_link_id = 6"));
+    const QDate today = dm->GetServerDateTime().date();
+    const struct
+    {
+        QDate from, to;
+        QString message;
+    } cases[] = {
+        {QDate(), today, QStringLiteral("A BM90 feladáshoz dátumhatárok kötelezőek !")},
+        {today.addDays(-30), QDate(), QStringLiteral("A BM90 feladáshoz dátumhatárok kötelezőek !")},
+        {today.addDays(-30), today,
+         QStringLiteral("A BM90 feladáshoz a dolgozók bértípusát kötelező megadni:\r\nTóth Péter \r\n")},
+    };
+    for (const auto &c : cases) {
+        bool stop = false;
+        QString message;
+        QList<TCall> calls;
+        try {
+            calls = run({37002, Q2Bit(EQ2Kind::BM90Export) | Q2Bit(EQ2Kind::Workers), c.from, c.to}, stop);
+        } catch (const EQ2ExportError &e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.message);
+    }
+    // Nothing was sent: the workers are still to go.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where exported is null")), QStringLiteral("3"));
+}

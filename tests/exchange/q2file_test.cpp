@@ -208,3 +208,25 @@ TEST(Q2Kinds, RefusalNamesKindsInItsOrder)
         EXPECT_EQ(Q2KindRefusalOrder().count(EQ2Kind(i)), 1) << i;
     EXPECT_EQ(Q2KindSendingOrder().size(), 19);
 }
+
+TEST(Q2Kinds, WorkerWages)
+{
+    const QVariant none;
+    auto w = [](const char *name, QVariant type, QVariant hourly, QVariant perf) {
+        return TQ2WorkerWage{QString::fromUtf8(name), type, hourly, perf};
+    };
+    EXPECT_EQ(Q2WorkerWageRefusal({}), QString());
+    EXPECT_EQ(Q2WorkerWageRefusal({w("Tóth Péter", 1, 2000, none), w("Nagy Béla", 2, none, 1.5),
+                                   w("Szabó István", 3, 2100, 1.2)}),
+              QString());
+    // Type 3 with the hourly wage only misses a wage.
+    EXPECT_EQ(Q2WorkerWageRefusal({w("Tóth Péter", 3, 2000, none), w("Nagy Béla", 1, none, 1.5)}),
+              QStringLiteral("A BM90 feladáshoz a dolgozók óra/teljesítménybérét kötelező megadni:\r\n"
+                             "Tóth Péter\r\nNagy Béla\r\n"));
+    EXPECT_EQ(Q2WorkerWageRefusal({w("Kiss Anna", none, none, none), w("Tóth Péter", 3, 2000, none)}),
+              QStringLiteral("A BM90 feladáshoz a dolgozók bértípusát kötelező megadni:\r\nKiss Anna\r\n"));
+    // An unknown type is told first, alone.
+    EXPECT_EQ(Q2WorkerWageRefusal({w("Kiss Anna", none, none, none), w("Varga Zsófia", 7, 1, 1)}),
+              QStringLiteral("Programmer error in uQ2ImportDataMod.CheckWorkshopWorkerData, BAD LOANTYPE:\r\n"
+                             "Varga Zsófia\r\n"));
+}

@@ -105,4 +105,37 @@ QString Q2KindRefusalText(TQ2VoucherTypes requested, TQ2VoucherTypes allowed)
     return text;
 }
 
+QString Q2WorkerWageRefusal(const QList<TQ2WorkerWage> &workers)
+{
+    QStringList missingType, badType, missingWage;
+    for (const TQ2WorkerWage &w : workers) {
+        if (w.wageType.isNull() || !w.wageType.isValid()) {
+            missingType.append(w.name);
+            continue;
+        }
+        const int type = w.wageType.toInt();
+        const bool noHourly = w.hourly.isNull() || !w.hourly.isValid();
+        const bool noPerformance = w.performance.isNull() || !w.performance.isValid();
+        if (type < 1 || type > 3)
+            badType.append(w.name);
+        else if ((type == 1 && noHourly) || (type == 2 && noPerformance) || (type == 3 && (noHourly || noPerformance)))
+            missingWage.append(w.name);
+    }
+    auto listed = [](const QString &head, const QStringList &names) {
+        QString text = head + QStringLiteral("\r\n");
+        for (const QString &name : names)
+            text += name + QStringLiteral("\r\n");
+        return text;
+    };
+    if (!badType.isEmpty())
+        return listed(QStringLiteral("Programmer error in uQ2ImportDataMod.CheckWorkshopWorkerData, BAD LOANTYPE:"),
+                      badType);
+    if (!missingType.isEmpty())
+        return listed(QStringLiteral("A BM90 feladáshoz a dolgozók bértípusát kötelező megadni:"), missingType);
+    if (!missingWage.isEmpty())
+        return listed(QStringLiteral("A BM90 feladáshoz a dolgozók óra/teljesítménybérét kötelező megadni:"),
+                      missingWage);
+    return QString();
+}
+
 } // namespace qiro::exchange

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -59,5 +60,16 @@ QString Q2UnknownOrganizationText(qint64 orgId);
 // Empty when the organisation takes every requested kind, else the refusal naming each
 // kind it does not take, every name followed by CR LF.
 QString Q2KindRefusalText(TQ2VoucherTypes requested, TQ2VoucherTypes allowed);
+
+// A workshop worker as the BM90 statistics need him: wage type 1 hourly, 2 performance,
+// 3 both; an invalid QVariant is a value not set.
+struct TQ2WorkerWage
+{
+    QString name;
+    QVariant wageType, hourly, performance;
+};
+// Empty when every worker has his wage data, else the refusal: unknown wage types first,
+// then missing wage types, then missing wages, each name followed by CR LF.
+QString Q2WorkerWageRefusal(const QList<TQ2WorkerWage> &workers);
 
 } // namespace qiro::exchange

@@ -273,6 +273,30 @@ void TQ2ExportRun::ExportDeletedVouchers(QStringList &out, QString &name, const 
     out = m_writer.Finish();
 }
 
+void TQ2ExportRun::CheckBm90(const TQ2ExportRequest &request)
+{
+    if (!request.from.isValid() || !request.to.isValid())
+        throw EQ2ExportError(QStringLiteral("A BM90 feladáshoz dátumhatárok kötelezőek !"));
+    // The workshop workers of the own company (customer types coded 6 and 7).
+    TZRpcClientDBQuery q;
+    q.SetSession(m_session);
+    q.SetSql({QStringLiteral("select l.cus_link_name || ' ' || nvl(l.deleted, '') name, l.bertype, l.hourber, "
+                             "l.teljber from cus_link l where l.cus_id = :pdolg and exists (select 1 from "
+                             "custype_link k, custype t where k.cus_link_id = l.cus_link_id and t.custype_id = "
+                             "k.custype_id and k.deleted is null and t.custype_code in (6, 7)) order by l.cus_link_id")});
+    BindQueryParam(q, QStringLiteral("pdolg"), m_dolgCus);
+    q.Open();
+    QList<TQ2WorkerWage> workers;
+    for (q.First(); !q.Eof(); q.Next())
+        workers.append({q.FieldByName(QStringLiteral("name"))->AsString(),
+                        q.FieldByName(QStringLiteral("bertype"))->Value(),
+                        q.FieldByName(QStringLiteral("hourber"))->Value(),
+                        q.FieldByName(QStringLiteral("teljber"))->Value()});
+    const QString refusal = Q2WorkerWageRefusal(workers);
+    if (!refusal.isEmpty())
+        throw EQ2ExportError(refusal);
+}
+
 bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback &callback, const bool &stop)
 {
     if (stop)
@@ -300,8 +324,14 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     const QString refusal = Q2KindRefusalText(request.kinds, allowed);
     if (!refusal.isEmpty())
         throw EQ2ExportError(refusal);
-    if (Q2Has(request.kinds, EQ2Kind::BM90Export) && (!request.from.isValid() || !request.to.isValid()))
-        throw EQ2ExportError(QStringLiteral("A BM90 feladáshoz dátumhatárok kötelezőek !"));
+    if (stop)
+        return false;
+    callback(kQ2PrepareSendData, QString(), QString());
+    if (stop)
+        return false;
+
+    if (Q2Has(request.kinds, EQ2Kind::BM90Export))
+        CheckBm90(request);
     const TQ2VoucherTypes missing = request.kinds & ~BuiltKinds();
     if (missing != 0) {
         QString names;
@@ -312,12 +342,6 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
                                                                  "exportálhatók:")) +
                              QStringLiteral("\r\n") + names);
     }
-
-    if (stop)
-        return false;
-    callback(kQ2PrepareSendData, QString(), QString());
-    if (stop)
-        return false;
 
     int total = 0;
     if (Q2Has(request.kinds, EQ2Kind::PartnerMerging))

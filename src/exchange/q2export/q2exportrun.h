@@ -60,6 +60,8 @@ private:
     void ExportWorkers(QStringList &out, QString &name, const bool &stop);
     void ExportPartnerMerges(QStringList &out, QString &name, const bool &stop);
     void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
+    // The BM90 statistics need both dates and every workshop worker's wage data.
+    void CheckBm90(const TQ2ExportRequest &request);
     void MarkItemSent(const QVariant &table, const QString &id);
     int CountOf(const QString &sql, const QString &param = QString(), const QVariant &value = QVariant());
     // The header of a master-data file: the export id is the server's date and time.
