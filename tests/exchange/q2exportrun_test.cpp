@@ -7,6 +7,9 @@
 #include "exchange/core/q2file.h"
 #include "exchange/q2export/q2exportrun.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 using namespace choosertest;
 using namespace qiro::exchange;
 
@@ -284,4 +287,37 @@ TEST_F(Q2ExportRunTest, Bm90NeedsBothDatesAndTheWorkersWageData)
     }
     // Nothing was sent: the workers are still to go.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where exported is null")), QStringLiteral("3"));
+}
+
+TEST_F(Q2ExportRunTest, TheNewVehicleRangeIsOneFileOfRecords)
+{
+    serverSql(QStringLiteral("update organization set need_tipusvalasztek = 'y' where org_id = 37002"));
+    // A model year marked "N" stays out, one without a mark goes.
+    serverSql(QStringLiteral("insert into ncar_model_year (model_year_id, model_id, model_year_str, deleted) values "
+                             "(37901, 1, '2091', 'N'), (37902, 1, '2092', null)"));
+    const int brands = serverValue(QStringLiteral("select count(*) from ncar_brand")).toInt();
+    const int types = serverValue(QStringLiteral("select count(*) from ncar_basic_type where basic_type_id > 0")).toInt();
+    ASSERT_GT(types, 0);
+    bool stop = false;
+    const QList<TCall> calls = run({37002, Q2Bit(EQ2Kind::NewVehicleRange), {}, {}}, stop);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(Commands(calls), (QStringList{kQ2PrepareSendData, kQ2StartSendData, kQ2DataHeader, kQ2EndSendData}));
+    EXPECT_EQ(calls.at(1).data, QStringLiteral("0\r\n"));
+    EXPECT_EQ(calls.at(2).fileName, QStringLiteral("ugktip"));
+    const QStringList lines = Q2FileLines(calls.at(2).data);
+    // No id of its own: the run wrote no file before it.
+    EXPECT_EQ(lines.at(1), QStringLiteral("EXPORT_ID="));
+    EXPECT_EQ(lines.at(7), QStringLiteral("ZZ"));
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^0\t"))).size(), brands);
+    EXPECT_EQ(lines.filter(QStringLiteral("ZA\t2092\t2092\t\t\t")).size(), 1);
+    const QStringList basic = lines.filter(QRegularExpression(QStringLiteral("^ZF\t")));
+    ASSERT_EQ(basic.size(), types);
+    // The code and 23 values.
+    EXPECT_EQ(basic.first().split(u'\t').size(), 24);
+    EXPECT_TRUE(lines.filter(QStringLiteral("ZA\t2091")).isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("[END]")).size() == 1);
+    // A tax code used by types and option prices alike is listed once.
+    const QStringList taxes = lines.filter(QRegularExpression(QStringLiteral("^ZJ\t")));
+    EXPECT_EQ(taxes.size(), QSet<QString>(taxes.begin(), taxes.end()).size());
+    EXPECT_TRUE(ChecksumVerifies(lines));
 }

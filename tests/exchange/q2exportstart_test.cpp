@@ -43,7 +43,7 @@ protected:
         // takes the partners and workers.
         serverSql(QStringLiteral("update organization set need_invoice = null, nedd_internal_voucher = null, "
                                  "need_voucher = 'y', need_stock_change = null, need_bank = null, need_penztar = null, "
-                                 "need_cus = null, del_biz = null, need_customer = 'y', need_worker = 'y' "
+                                 "need_cus = null, del_biz = null, need_customer = 'y', need_worker = 'y', need_tipusvalasztek = null "
                                  "where org_id = 37002"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterExchangeModule();

@@ -8,14 +8,15 @@ ALTER TABLE cus_link ADD COLUMN exported VARCHAR2(1);
 INSERT OR IGNORE INTO tables (table_id, table_name) VALUES (37007, 'KOMPENZAL');
 
 -- A group accounting system that takes documents and the partners, and an importer's
--- data collector that takes the partners, workers, partner merges and deleted vouchers
--- (its stock-change box opens, but it takes no stock changes).
+-- data collector that takes the partners, workers, partner merges, deleted vouchers and
+-- the new-vehicle range (its stock-change box opens, but it takes no stock changes).
 INSERT INTO organization (org_id, org_name, export_logtype, need_invoice, nedd_internal_voucher, need_voucher,
-                          need_stock_change, need_bank, need_penztar, need_cus, del_biz, need_customer, need_worker)
+                          need_stock_change, need_bank, need_penztar, need_cus, del_biz, need_customer, need_worker,
+                          need_tipusvalasztek)
 VALUES
     (37001, 'Csoportközponti könyvelés', 37001, '37001', '37002', NULL, '37006', '37005', '37003', NULL, NULL,
-     'y', 'y'),
-    (37002, 'Importőri adatgyűjtő', 37002, NULL, NULL, 'y', NULL, NULL, NULL, '37004', 'y', 'y', 'y');
+     'y', 'y', NULL),
+    (37002, 'Importőri adatgyűjtő', 37002, NULL, NULL, 'y', NULL, NULL, NULL, '37004', 'y', 'y', 'y', 'y');
 
 -- A branch recorded as a partner of its own, merged into its company, and two deleted
 -- vouchers still to be reported: an invoice and a compensation.

@@ -4,6 +4,7 @@
 #include "exchange/core/q2sections.h"
 #include "exchange/jobs/jobshelpers.h"
 #include "base/rpcmessage.h"
+#include "rpc/clientidentity.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
@@ -59,6 +60,62 @@ const QString kDeletedSql = QStringLiteral(
     "select d.table_id, t.table_name, d.identifier from items_sent_del d, tables t "
     "where t.table_id = d.table_id and d.sent_date is null order by d.items_sent_del_id");
 
+// The record kinds of the new-vehicle range file in their order: the code and a statement
+// whose columns are the record's values. "null" columns are values the catalogue lacks.
+const struct
+{
+    const char *code;
+    const char *sql;
+} kRangeRecords[] = {
+    {"ZJ", "select paramsname('TAXCODE', :plang, t.tax_id) n1, t.tax_value, paramsname('TAXCODE', :plang, t.tax_id) n2, "
+           "t.may_return, t.kulonbozet from taxcode t where (t.tax_id in (select sell_tax_id from ncar_basic_type) or "
+           "t.tax_id in (select sell_tax_id from ncar_options_price2)) and paramsname('TAXCODE', :plang, t.tax_id) is "
+           "not null"},
+    {"J", "select paramsname('KSH_TYPE', :plang, k.ksh_type_id) n1, paramsname('KSH_TYPE', :plang, k.ksh_type_id) n2, "
+          "k.deleted from ksh_type k where k.ksh_type_id in (select n.ksh_type_id from ksh_number n where n.ksh_id in "
+          "(select ksh_id from ncar_basic_type)) and paramsname('KSH_TYPE', :plang, k.ksh_type_id) is not null"},
+    {"L", "select paramsname('KSH_NUMBER', :plang, n.ksh_id) n1, paramsmemo('KSH_NUMBER', :plang, n.ksh_id) m1, "
+          "paramsname('KSH_TYPE', :plang, n.ksh_type_id) n2, paramsmemo('KSH_TYPE', :plang, n.ksh_type_id) m2, "
+          "n.ksh_number, null description, paramsname('TAXCODE', :plang, n.tax_id) n3, "
+          "paramsmemo('TAXCODE', :plang, n.tax_id) m3, n.deleted from ksh_number n where n.ksh_id in "
+          "(select ksh_id from ncar_basic_type) and paramsname('KSH_NUMBER', :plang, n.ksh_id) is not null"},
+    {"0", "select b.brand, b.brand b2, b.default_type, b.def_neto, b.arrest_kezel from ncar_brand b"},
+    {"2", "select b.brand, m.model, m.deleted, m.model m2 from ncar_model m left join ncar_brand b on b.brand_id = "
+          "m.brand_id"},
+    {"ZA", "select y.model_year_str ym, y.model_year_str y, null mounth, y.deleted, m.model from ncar_model_year y "
+           "left join ncar_model m on m.model_id = y.model_id where nvl(y.deleted, ' ') <> 'N'"},
+    {"ZK", "select b.brand, t.type, t.deleted, t.type t2, m.model from ncar_type t left join ncar_model m on "
+           "m.model_id = t.model_id left join ncar_brand b on b.brand_id = t.brand_id"},
+    {"4", "select d.design, d.design d2, d.deleted from ncar_design d"},
+    {"1", "select b.brand, t.motortype, t.ccm, t.power_le, t.power_kw, t.motortype m2 from ncar_motortype t left join "
+          "ncar_brand b on b.brand_id = t.brand_id"},
+    {"ZC", "select o.options_name, o.options_name n2, o.options_code, o.options_type, null e1, null e2, null e3, "
+           "b.brand, o.options_code2, null e4, null e5, (select x.options_name from ncar_options x where x.options_id "
+           "= o.kotelezo_extra_id) extra from ncar_options o left join ncar_brand b on b.brand_id = o.brand_id"},
+    {"ZF", "select bt.basic_type_id, b.brand, m.model, y.model_year_str, t.type, d.design, mt.motortype, "
+           "bt.sell_price_br, (select k.ksh_number from ksh_number k where k.ksh_id = bt.ksh_id) ksh, bt.arres_lent, "
+           "bt.arres_fent, tx.tax_value, bt.sell_price_ne, bt.purc_price_ne, bt.rendelheto, null e1, null e2, null e3, "
+           "null e4, null e5, null e6, null version, bt.fajta from ncar_basic_type bt left join ncar_brand b on "
+           "b.brand_id = bt.brand_id left join ncar_model m on m.model_id = bt.model_id left join ncar_model_year y on "
+           "y.model_year_id = bt.model_year_id left join ncar_type t on t.car_type_id = bt.car_type_id left join "
+           "ncar_design d on d.design_id = bt.design_id left join ncar_motortype mt on mt.ncar_motortype_id = "
+           "bt.ncar_motortype_id left join taxcode tx on tx.tax_id = bt.sell_tax_id where bt.basic_type_id > 0"},
+    {"ZD", "select p.options_price2_id, p.options_name, p.basic_type_id, null e1, p.sell_price_br, p.options_type, "
+           "p.arres_lent, p.arres_fent, tx.tax_value, p.sell_price_ne, p.purc_price_ne, null version from "
+           "ncar_options_price2 p join ncar_basic_type bt on bt.basic_type_id = p.basic_type_id left join taxcode tx "
+           "on tx.tax_id = bt.sell_tax_id where p.basic_type_id > 0"},
+};
+
+// A value of the range file: the text as the data set gives it, numbers with ".", trimmed.
+QString RangeValue(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString().trimmed();
+}
+
 } // namespace
 
 TQ2ExportRun::TQ2ExportRun(TZRpcClientDBSession *session)
@@ -75,6 +132,7 @@ TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
     return Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
+           Q2Bit(EQ2Kind::NewVehicleRange) |
            Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
            Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
 }
@@ -201,6 +259,35 @@ void TQ2ExportRun::MarkItemSent(const QVariant &table, const QString &id)
                                                 table.toLongLong()};
     sp.ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::Input, id.toLongLong()};
     sp.ExecProc();
+}
+
+void TQ2ExportRun::ExportNewVehicleRange(QStringList &out, QString &name, const bool &stop)
+{
+    if (stop)
+        return;
+    // No id of its own: the header keeps the id of the file before it in this run.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_writer.site = dm ? dm->OwnSiteData().code : QString();
+    m_writer.fileName = QStringLiteral("ugktip");
+    m_writer.WriteHeader(dm ? dm->GetServerDateTime().date() : QDate::currentDate());
+    m_writer.WriteLine(QStringLiteral("ZZ"));
+    const QVariant language = GetSessionLanguageId();
+    for (const auto &record : kRangeRecords) {
+        TZRpcClientDBQuery q;
+        q.SetSession(m_session);
+        q.SetSql({QString::fromLatin1(record.sql)});
+        if (QString::fromLatin1(record.sql).contains(QStringLiteral(":plang")))
+            BindQueryParam(q, QStringLiteral("plang"), language.isValid() ? language.toLongLong() : qint64(1));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList values{QString::fromLatin1(record.code)};
+            for (int i = 0; i < q.FieldCount(); ++i)
+                values.append(RangeValue(q.Fields(i)->Value()));
+            m_writer.WriteLine(values.join(u'\t'));
+        }
+    }
+    name = m_writer.fileName;
+    out = m_writer.Finish();
 }
 
 void TQ2ExportRun::ExportPartnerMerges(QStringList &out, QString &name, const bool &stop)
@@ -361,7 +448,8 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     callback(kQ2StartSendData, QString::number(total) + QStringLiteral("\r\n"), QString());
 
     using TRoutine = void (TQ2ExportRun::*)(QStringList &, QString &, const bool &);
-    const QList<QPair<EQ2Kind, TRoutine>> groups{{EQ2Kind::PartnerMerging, &TQ2ExportRun::ExportPartnerMerges},
+    const QList<QPair<EQ2Kind, TRoutine>> groups{{EQ2Kind::NewVehicleRange, &TQ2ExportRun::ExportNewVehicleRange},
+                                                 {EQ2Kind::PartnerMerging, &TQ2ExportRun::ExportPartnerMerges},
                                                  {EQ2Kind::DeletedVouchers, &TQ2ExportRun::ExportDeletedVouchers},
                                                  {EQ2Kind::Customers, &TQ2ExportRun::ExportCustomers},
                                                  {EQ2Kind::Workers, &TQ2ExportRun::ExportWorkers}};

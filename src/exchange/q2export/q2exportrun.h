@@ -58,6 +58,7 @@ private:
     struct TOrganization;
     void ExportCustomers(QStringList &out, QString &name, const bool &stop);
     void ExportWorkers(QStringList &out, QString &name, const bool &stop);
+    void ExportNewVehicleRange(QStringList &out, QString &name, const bool &stop);
     void ExportPartnerMerges(QStringList &out, QString &name, const bool &stop);
     void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
     // The BM90 statistics need both dates and every workshop worker's wage data.
