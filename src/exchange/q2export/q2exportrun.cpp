@@ -132,7 +132,7 @@ TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
     return Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
-           Q2Bit(EQ2Kind::NewVehicleRange) |
+           Q2Bit(EQ2Kind::NewVehicleRange) | Q2Bit(EQ2Kind::BM90Export) |
            Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
            Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
 }
@@ -259,6 +259,68 @@ void TQ2ExportRun::MarkItemSent(const QVariant &table, const QString &id)
                                                 table.toLongLong()};
     sp.ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::Input, id.toLongLong()};
     sp.ExecProc();
+}
+
+void TQ2ExportRun::ExportBm90ServiceData(QStringList &out, QString &name, const bool &stop)
+{
+    if (stop)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QDateTime now = dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    m_writer.site = dm ? dm->OwnSiteData().code : QString();
+    m_writer.exportId = Q2Date(now.date());
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(m_session);
+    sp.SetStoredProcName(QStringLiteral("PRE_BMI_DATA"));
+    sp.ParamByName(QStringLiteral("psite")) = {QStringLiteral("psite"), ftInteger, qiro::ParamType::Input,
+                                               dm ? dm->OwnSiteId() : 0};
+    sp.ParamByName(QStringLiteral("pfromdate")) = {QStringLiteral("pfromdate"), ftDateTime, qiro::ParamType::Input,
+                                                   QDateTime(m_from, QTime(0, 0))};
+    // The to-date's day up to its last moment but one.
+    sp.ParamByName(QStringLiteral("ptodate")) = {QStringLiteral("ptodate"), ftDateTime, qiro::ParamType::Input,
+                                                 QDateTime(m_to, QTime(0, 0)).addMSecs(qint64(0.9999 * 86400000))};
+    sp.ParamByName(QStringLiteral("pbmi_id")) = {QStringLiteral("pbmi_id"), ftFloat, qiro::ParamType::Output, {}};
+    sp.ExecProc();
+    const qint64 id = qRound64(sp.ParamByName(QStringLiteral("pbmi_id")).value.toDouble());
+    m_writer.fileName = QStringLiteral("BMI_DATA_") + QString::number(id);
+    // Without statistics there is nothing to send: no file at all.
+    if (id <= 0)
+        return;
+    m_writer.lastAddressCustomer = 0;
+    m_writer.WriteHeader(now.date());
+    TZRpcClientDBQuery heads;
+    heads.SetSession(m_session);
+    heads.SetSql({QStringLiteral("select bmi_id, fromdate, todate from bmi_head where bmi_id = :pid")});
+    BindQueryParam(heads, QStringLiteral("pid"), id);
+    heads.Open();
+    for (heads.First(); !heads.Eof(); heads.Next()) {
+        m_writer.WriteLine(QStringLiteral("[BMI_SERVICE_HEAD]"));
+        m_writer.WriteLine(QStringLiteral("{ID\tDATE_FROM\tDATE_TO}"));
+        m_writer.WriteLine(QStringList{heads.FieldByName(QStringLiteral("bmi_id"))->AsString(),
+                                       Q2Date(heads.FieldByName(QStringLiteral("fromdate"))->AsDateTime().date()),
+                                       Q2Date(heads.FieldByName(QStringLiteral("todate"))->AsDateTime().date())}
+                               .join(u'\t'));
+    }
+    if (!heads.IsEmpty())
+        m_writer.WriteLine(QStringLiteral("[END]"));
+    TZRpcClientDBQuery items;
+    items.SetSession(m_session);
+    items.SetSql({QStringLiteral("select code, value1, value2, bmi_id from bmi_items where bmi_id = :pid")});
+    BindQueryParam(items, QStringLiteral("pid"), id);
+    items.Open();
+    QList<QStringList> rows;
+    for (items.First(); !items.Eof(); items.Next())
+        rows.append({items.FieldByName(QStringLiteral("code"))->AsString(),
+                     Q2ValueText(items.FieldByName(QStringLiteral("value1"))->Value()),
+                     Q2ValueText(items.FieldByName(QStringLiteral("value2"))->Value()), Q2Date(m_to),
+                     items.FieldByName(QStringLiteral("bmi_id"))->AsString()});
+    if (!rows.isEmpty())
+        m_writer.WriteSection(QStringLiteral("BMI_SERVICE"),
+                              {QStringLiteral("CODE"), QStringLiteral("VALUE1"), QStringLiteral("VALUE2"),
+                               QStringLiteral("VALID"), QStringLiteral("HEADID")},
+                              rows);
+    name = m_writer.fileName;
+    out = m_writer.Finish();
 }
 
 void TQ2ExportRun::ExportNewVehicleRange(QStringList &out, QString &name, const bool &stop)
@@ -392,6 +454,8 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     Tdata_mod *dm = Tdata_mod::Instance();
     m_dolgCus = dm ? dm->DolgCus() : 0;
     m_orgId = request.orgId;
+    m_from = request.from;
+    m_to = request.to;
 
     TZRpcClientDBQuery org;
     org.SetSession(m_session);
@@ -448,7 +512,8 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     callback(kQ2StartSendData, QString::number(total) + QStringLiteral("\r\n"), QString());
 
     using TRoutine = void (TQ2ExportRun::*)(QStringList &, QString &, const bool &);
-    const QList<QPair<EQ2Kind, TRoutine>> groups{{EQ2Kind::NewVehicleRange, &TQ2ExportRun::ExportNewVehicleRange},
+    const QList<QPair<EQ2Kind, TRoutine>> groups{{EQ2Kind::BM90Export, &TQ2ExportRun::ExportBm90ServiceData},
+                                                 {EQ2Kind::NewVehicleRange, &TQ2ExportRun::ExportNewVehicleRange},
                                                  {EQ2Kind::PartnerMerging, &TQ2ExportRun::ExportPartnerMerges},
                                                  {EQ2Kind::DeletedVouchers, &TQ2ExportRun::ExportDeletedVouchers},
                                                  {EQ2Kind::Customers, &TQ2ExportRun::ExportCustomers},

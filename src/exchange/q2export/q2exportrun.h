@@ -58,6 +58,7 @@ private:
     struct TOrganization;
     void ExportCustomers(QStringList &out, QString &name, const bool &stop);
     void ExportWorkers(QStringList &out, QString &name, const bool &stop);
+    void ExportBm90ServiceData(QStringList &out, QString &name, const bool &stop);
     void ExportNewVehicleRange(QStringList &out, QString &name, const bool &stop);
     void ExportPartnerMerges(QStringList &out, QString &name, const bool &stop);
     void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
@@ -76,6 +77,7 @@ private:
     TQ2Writer m_writer;
     qint64 m_dolgCus = 0;
     qint64 m_orgId = 0;
+    QDate m_from, m_to;
     // The organisation's register id of merged partners.
     QString m_cusTable;
     QStringList m_mergedIds;
