@@ -80,7 +80,8 @@ protected:
 TEST_F(Q2ExportStartTest, AnOrganisationOpensItsBoxesAndARefusedRunIsLogged)
 {
     bool stockEnabled = false, stockTicked = false, bankEnabled = true, customersEnabled = false,
-         customersTicked = true, allTicked = false, invoiceEnabled = true;
+         customersTicked = true, allTicked = false, invoiceEnabled = true, filePage = false, onlineStarts = true,
+         remotePage = false;
     // Under the Czech version the bank box stays closed whatever the organisation says.
     serverSql(QStringLiteral("update organization set need_bank = 'y' where org_id = 37002"));
     serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
@@ -95,6 +96,12 @@ TEST_F(Q2ExportStartTest, AnOrganisationOpensItsBoxesAndARefusedRunIsLogged)
         customersEnabled = w->KindBox(EQ2Kind::Customers)->isEnabled();
         customersTicked = w->KindBox(EQ2Kind::Customers)->isChecked();
         allTicked = w->chbAllVouchers->isChecked();
+        filePage = w->deExportDirectory->isVisible();
+        // The online mode shows its page and starts nothing.
+        QTest::mouseClick(w->rg_mode->Buttons().at(0), Qt::LeftButton);
+        onlineStarts = w->btnExportStart->isEnabled();
+        remotePage = w->RemoteMachines->isVisible();
+        QTest::mouseClick(w->rg_mode->Buttons().at(2), Qt::LeftButton);
         w->deExportDirectory->setText(folder.path());
         click(w->btnExportStart);
         QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 5000);
@@ -109,6 +116,9 @@ TEST_F(Q2ExportStartTest, AnOrganisationOpensItsBoxesAndARefusedRunIsLogged)
     EXPECT_TRUE(customersEnabled);
     EXPECT_FALSE(customersTicked);
     EXPECT_TRUE(allTicked);
+    EXPECT_TRUE(filePage);
+    EXPECT_FALSE(onlineStarts);
+    EXPECT_TRUE(remotePage);
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("vtStockChange")).size(), 1)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(logRows(), QStringLiteral("Export Start:3:file:DEMO-PC(%1)|Export End With Error:3:file:DEMO-PC(%1)")

@@ -277,15 +277,7 @@ Texport_start_frm::Texport_start_frm(QWidget *owner) : TZForm(owner)
     rg_mode->SetItemIndex(2);
 
     connect(cb_org, &QComboBox::activated, this, [this](int index) { ChooseOrganization(index); });
-    connect(rg_mode, &TZRadioGroup::OnChange, this, [this] {
-        const int item = rg_mode->ItemIndex();
-        pages->setCurrentIndex(item == 0 ? 0 : item == 1 ? 2 : 1);
-        btnExportStart->setEnabled(item == 2);
-        if (item != 0)
-            RemoteMachines->setCurrentIndex(-1);
-        if (item != 1)
-            ComboEmail->setCurrentIndex(-1);
-    });
+    connect(rg_mode, &TZRadioGroup::OnChange, this, [this] { ApplyMode(); });
     connect(chbAllVouchers, &QCheckBox::clicked, this, [this](bool on) {
         if (!m_programClick)
             SetKindsChecked(on);
@@ -311,10 +303,23 @@ Texport_start_frm::Texport_start_frm(QWidget *owner) : TZForm(owner)
     connect(Edit_MaxLogNo, &QLineEdit::editingFinished, this, [this] { MaxLogChanged(); });
     connect(ce_interval, &QLineEdit::editingFinished, this, [this] { MaxLogChanged(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { reject(); });
+    ApplyMode();
     FinishCreate();
 }
 
 Texport_start_frm::~Texport_start_frm() = default;
+
+void Texport_start_frm::ApplyMode()
+{
+    // Only the file mode starts a run; the other modes keep their pages.
+    const int item = rg_mode->ItemIndex();
+    pages->setCurrentIndex(item == 0 ? 0 : item == 1 ? 2 : 1);
+    btnExportStart->setEnabled(item == 2 && !time_timer->isActive() && !TQ2ExportRun::IsRunning());
+    if (item != 0)
+        RemoteMachines->setCurrentIndex(-1);
+    if (item != 1)
+        ComboEmail->setCurrentIndex(-1);
+}
 
 void Texport_start_frm::showEvent(QShowEvent *event)
 {

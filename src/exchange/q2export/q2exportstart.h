@@ -57,6 +57,8 @@ public:
     QString ExportWhat() const;
 
     void ChooseOrganization(int index);
+    // The page and start button of the chosen mode.
+    void ApplyMode();
     void ExportStart();
     void ExportStop();
     void BankImport();
