@@ -329,8 +329,9 @@ TEST_F(Q2ExportRunTest, TheBm90FileCarriesTheServersStatistics)
                              "custype where custype_code in (6, 7))"));
     serverSql(QStringLiteral("insert into bmi_head values (37902, '2026-01-01 00:00:00', '2026-01-31 00:00:00')"));
     serverSql(QStringLiteral("insert into bmi_items values (37902, 'K1', 2.5, 1250000), (37902, 'K2', 0.125, null)"));
-    serverSql(QStringLiteral("update bmi_seeded_output set value = '37902' where procedure = 'PRE_BMI_DATA' and "
-                             "output = 'pbmi_id'"));
+    serverSql(QStringLiteral("delete from bmi_seeded_output where procedure = 'PRE_BMI_DATA'"));
+    serverSql(QStringLiteral("insert into bmi_seeded_output (procedure, output, value) values ('PRE_BMI_DATA', "
+                             "'pbmi_id', '37902')"));
     const QDate to = dm->GetServerDateTime().date();
     bool stop = false;
     const QList<TCall> calls = run({37002, Q2Bit(EQ2Kind::BM90Export), to.addDays(-30), to}, stop);

@@ -66,8 +66,8 @@ INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('exporting', 'Adatexport a fogadó szervezetnek');
 INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'exporting');
 
--- The BM90 service statistics of a period as the server computes them: the reference
--- server answers PRE_BMI_DATA with the seeded id of a prepared result.
+-- The BM90 service statistics of a period as the server computes them (PRE_BMI_DATA
+-- answers the id of a result kept here; the demo organisations take no BM90).
 CREATE TABLE IF NOT EXISTS bmi_head (
     bmi_id   INTEGER PRIMARY KEY,
     fromdate DATE,
@@ -79,6 +79,3 @@ CREATE TABLE IF NOT EXISTS bmi_items (
     value1 NUMBER,
     value2 NUMBER
 );
-INSERT INTO bmi_head VALUES (37001, '2026-11-01 00:00:00', '2026-11-30 00:00:00');
-INSERT INTO bmi_items VALUES (37001, 'SZ01', 412.5, 38), (37001, 'SZ02', 1250000, 0.125), (37001, 'SZ10', 17, NULL);
-INSERT OR REPLACE INTO bmi_seeded_output (procedure, output, value) VALUES ('PRE_BMI_DATA', 'pbmi_id', '37001');
