@@ -82,6 +82,10 @@ TEST_F(Q2ExportStartTest, AnOrganisationOpensItsBoxesAndARefusedRunIsLogged)
     bool stockEnabled = false, stockTicked = false, bankEnabled = true, customersEnabled = false,
          customersTicked = true, allTicked = false, invoiceEnabled = true, filePage = false, onlineStarts = true,
          remotePage = false;
+    int terminals = 0;
+    QString firstTerminal;
+    serverSql(QStringLiteral("update terminal set can_import = null"));
+    serverSql(QStringLiteral("update terminal set can_import = 'YN' where computer_name = 'DEMO-PC'"));
     // Under the Czech version the bank box stays closed whatever the organisation says.
     serverSql(QStringLiteral("update organization set need_bank = 'y' where org_id = 37002"));
     serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
@@ -101,6 +105,8 @@ TEST_F(Q2ExportStartTest, AnOrganisationOpensItsBoxesAndARefusedRunIsLogged)
         QTest::mouseClick(w->rg_mode->Buttons().at(0), Qt::LeftButton);
         onlineStarts = w->btnExportStart->isEnabled();
         remotePage = w->RemoteMachines->isVisible();
+        terminals = w->RemoteMachines->count();
+        firstTerminal = w->RemoteMachines->itemText(0);
         QTest::mouseClick(w->rg_mode->Buttons().at(2), Qt::LeftButton);
         w->deExportDirectory->setText(folder.path());
         click(w->btnExportStart);
@@ -119,6 +125,8 @@ TEST_F(Q2ExportStartTest, AnOrganisationOpensItsBoxesAndARefusedRunIsLogged)
     EXPECT_TRUE(filePage);
     EXPECT_FALSE(onlineStarts);
     EXPECT_TRUE(remotePage);
+    EXPECT_EQ(terminals, 1);
+    EXPECT_EQ(firstTerminal, QStringLiteral("DEMO-PC             (10.0.0.7)"));
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("vtStockChange")).size(), 1)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(logRows(), QStringLiteral("Export Start:3:file:DEMO-PC(%1)|Export End With Error:3:file:DEMO-PC(%1)")

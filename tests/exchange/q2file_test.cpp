@@ -230,3 +230,20 @@ TEST(Q2Kinds, WorkerWages)
               QStringLiteral("Programmer error in uQ2ImportDataMod.CheckWorkshopWorkerData, BAD LOANTYPE:\r\n"
                              "Varga Zsófia\r\n"));
 }
+
+TEST(Q2Kinds, TerminalList)
+{
+    EXPECT_EQ(Q2TerminalItem(QStringLiteral("IRODA-01"), QStringLiteral("192.168.10.21")),
+              QStringLiteral("IRODA-01            (192.168.10.21)"));
+    // A long name is not cut.
+    EXPECT_EQ(Q2TerminalItem(QStringLiteral("SZERVIZ-FOGADO-GEP-00001"), QStringLiteral("10.0.0.5")),
+              QStringLiteral("SZERVIZ-FOGADO-GEP-00001(10.0.0.5)"));
+    const struct { const char *kind, *canImport; bool listed; } cases[] = {
+        {"", "NN", true},           {"37001", "", true},       {"ncar_bdatas", "NY", true},
+        {"ncar_bdatas", "Yn", false}, {"knyv_datas", "yN", true}, {"knyv_datas", "NY", false},
+        {"knyv_datas", "", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Q2TerminalListed(QString::fromLatin1(c.kind), QString::fromLatin1(c.canImport)), c.listed)
+            << c.kind << " " << c.canImport;
+}

@@ -28,6 +28,9 @@ INSERT INTO items_sent_del (items_sent_del_id, table_id, identifier, sent_date) 
     (37001, '9402', '77', NULL),
     (37002, '37007', '123', NULL);
 
+-- The demo workstation may take data of a remote export.
+UPDATE terminal SET can_import = 'YY' WHERE computer_name = 'DEMO-PC';
+
 -- One row per start, end, stop or failure of a run, by log type (export_data_type).
 CREATE TABLE modul_export_status_log (
     export_own_id    INTEGER PRIMARY KEY,

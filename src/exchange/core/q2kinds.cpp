@@ -105,6 +105,17 @@ QString Q2KindRefusalText(TQ2VoucherTypes requested, TQ2VoucherTypes allowed)
     return text;
 }
 
+bool Q2TerminalListed(const QString &kind, const QString &canImport)
+{
+    const int position = kind == u"ncar_bdatas" ? 1 : kind == u"knyv_datas" ? 0 : -1;
+    return position < 0 || canImport.mid(position, 1).compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
+}
+
+QString Q2TerminalItem(const QString &computer, const QString &ipAddress)
+{
+    return computer.leftJustified(20, u' ') + u'(' + ipAddress + u')';
+}
+
 QString Q2WorkerWageRefusal(const QList<TQ2WorkerWage> &workers)
 {
     QStringList missingType, badType, missingWage;

@@ -61,6 +61,12 @@ QString Q2UnknownOrganizationText(qint64 orgId);
 // kind it does not take, every name followed by CR LF.
 QString Q2KindRefusalText(TQ2VoucherTypes requested, TQ2VoucherTypes allowed);
 
+// A terminal of the remote-export list: the computer name padded to 20 characters, then
+// its address in brackets. `canImport` filters by kind: "ncar_bdatas" needs "Y" at its
+// second character, "knyv_datas" at its first (either case); other kinds list every one.
+bool Q2TerminalListed(const QString &kind, const QString &canImport);
+QString Q2TerminalItem(const QString &computer, const QString &ipAddress);
+
 // A workshop worker as the BM90 statistics need him: wage type 1 hourly, 2 performance,
 // 3 both; an invalid QVariant is a value not set.
 struct TQ2WorkerWage

@@ -309,6 +309,21 @@ Texport_start_frm::Texport_start_frm(QWidget *owner) : TZForm(owner)
 
 Texport_start_frm::~Texport_start_frm() = default;
 
+void Texport_start_frm::LoadTerminals(const QString &kind)
+{
+    RemoteMachines->clear();
+    TZRpcClientDBQuery q;
+    q.SetSession(MainSession());
+    q.SetSql({QStringLiteral("select ip_address, can_import, computer_name from terminal where deleted is null "
+                             "and can_import is not null order by ip_address")});
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        if (Q2TerminalListed(kind, q.FieldByName(QStringLiteral("can_import"))->AsString()))
+            RemoteMachines->addItem(Q2TerminalItem(q.FieldByName(QStringLiteral("computer_name"))->AsString(),
+                                                   q.FieldByName(QStringLiteral("ip_address"))->AsString()));
+    RemoteMachines->setCurrentIndex(-1);
+}
+
 void Texport_start_frm::ApplyMode()
 {
     // Only the file mode starts a run; the other modes keep their pages.
@@ -341,6 +356,7 @@ void Texport_start_frm::showEvent(QShowEvent *event)
     if (cb_org->count() > 0) {
         cb_org->setCurrentIndex(0);
         m_orgs->First();
+        LoadTerminals(OrgValue(QStringLiteral("export_logtype")).toString());
         RefreshLog();
     }
 }
@@ -365,6 +381,7 @@ void Texport_start_frm::ChooseOrganization(int index)
 {
     m_orgs->First();
     m_orgs->MoveBy(index);
+    LoadTerminals(OrgValue(QStringLiteral("export_logtype")).toString());
     RefreshLog();
     m_programClick = true;
     chbAllVouchers->setEnabled(true);

@@ -57,6 +57,8 @@ public:
     QString ExportWhat() const;
 
     void ChooseOrganization(int index);
+    // The terminals of the remote page, as the kind filters them.
+    void LoadTerminals(const QString &kind);
     // The page and start button of the chosen mode.
     void ApplyMode();
     void ExportStart();
