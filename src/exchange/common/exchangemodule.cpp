@@ -2,10 +2,12 @@
 
 #include "exchange/formats/exchangeformats.h"
 #include "exchange/joblog/exchangejoblog.h"
+#include "exchange/q2export/q2exportstart.h"
 
 void RegisterExchangeModule()
 {
     // The job log fills the starters' wait with its waiting mode.
     RegisterExchangeJobLog();
     RegisterExchangeFormats();
+    RegisterQ2ExportStart();
 }

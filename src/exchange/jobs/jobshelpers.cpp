@@ -7,6 +7,7 @@
 #include "controls/zmessagedlg.h"
 #include "framework/ui/globaldata.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
 #include <QEventLoop>
@@ -83,6 +84,18 @@ void WaitWithEvents(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void BindQueryParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &value)
+{
+    qiro::Param *p = q.ParamByName(name);
+    const int type = value.typeId();
+    p->dataType = (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+                   type == QMetaType::ULongLong)
+                      ? ftInteger
+                  : type == QMetaType::Double ? ftFloat
+                                              : ftString;
+    p->value = value;
 }
 
 } // namespace qiro::exchange

@@ -2,12 +2,14 @@
 // Small routines the job and import windows of the data exchange share.
 
 #include <QString>
+#include <QVariant>
 
 class QWidget;
 class TDataSet;
 class TZDBCheckComboBox;
 class TZDBLookupComboBox;
 class TZRpcClientDBSession;
+class TZRpcClientDBQuery;
 
 namespace qiro::exchange {
 
@@ -28,6 +30,8 @@ TZDBCheckComboBox *ExchangeCheckCombo(QWidget *parent, const char *name, const c
 QString JobDateText(double date);
 // The text of a field of the current row; empty when the data set or the field is missing.
 QString RowText(const TDataSet *dataSet, const QString &field);
+// Sets a named parameter of a query: integers and numbers as such, everything else as text.
+void BindQueryParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &value);
 // Waits the given time while the message queue runs; tests shorten it.
 void WaitWithEvents(int ms);
 

@@ -1,0 +1,205 @@
+#include "exchange/core/q2sections.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace qiro::exchange {
+
+QString Q2ValueText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::QDate: return Q2Date(value.toDate());
+    case QMetaType::QDateTime: return Q2DateTime(value.toDateTime());
+    case QMetaType::Double:
+    case QMetaType::Float: return Q2Number(value.toDouble());
+    default: return value.toString();
+    }
+}
+
+TQ2Row Q2MapRow(const QVariantMap &values)
+{
+    QHash<QString, QString> byName;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        byName.insert(it.key().toUpper(), Q2ValueText(it.value()));
+    return [byName](const QString &column) { return byName.value(column.toUpper()); };
+}
+
+namespace {
+
+const QStringList kIdName{QStringLiteral("ID"), QStringLiteral("NAME")};
+
+QString FirstLine(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype cut = trimmed.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return cut < 0 ? trimmed : trimmed.left(cut);
+}
+
+} // namespace
+
+const QStringList kQ2AddressColumns{
+    QStringLiteral("ID"),      QStringLiteral("CUS_GUID"),  QStringLiteral("NAME"),
+    QStringLiteral("CITY"),    QStringLiteral("STREET"),    QStringLiteral("ZIPCODE"),
+    QStringLiteral("VATNUMBER"), QStringLiteral("ICO_CODE"), QStringLiteral("PHONE"),
+    QStringLiteral("BANKINVOICENUMBER")};
+const QStringList kQ2AddressBookColumns =
+    kQ2AddressColumns + QStringList{QStringLiteral("CUS_CODE"), QStringLiteral("PAYTYPEID"),
+                                    QStringLiteral("DATE"), QStringLiteral("USER")};
+const QStringList kQ2WorkerColumns{
+    QStringLiteral("ID"),     QStringLiteral("WORKER_GUID"), QStringLiteral("NAME"),
+    QStringLiteral("CITY"),   QStringLiteral("STREET"),      QStringLiteral("ZIPCODE"),
+    QStringLiteral("PHONE")};
+
+void WriteIdNameSection(TQ2Writer &w, const QString &section, qint64 id, const QString &name)
+{
+    WriteCodeNameSection(w, section, QString::number(id), name);
+}
+
+void WriteCodeNameSection(TQ2Writer &w, const QString &section, const QString &id,
+                          const QString &name)
+{
+    w.WriteSection(section, kIdName, {{id, name}});
+}
+
+void WriteCodeSection(TQ2Writer &w, const QString &id, const QString &codeType,
+                      const QString &inOutType, const QString &claimCode,
+                      const QString &ownClaimCodeId, const QString &name)
+{
+    w.WriteSection(QStringLiteral("CODE"),
+                   {QStringLiteral("ID"), QStringLiteral("CODETYPE"), QStringLiteral("INOUTTYPE"),
+                    QStringLiteral("CLAIMCODE"), QStringLiteral("OWNCLAIMCODEID"), QStringLiteral("NAME")},
+                   {{id, codeType, inOutType, claimCode, ownClaimCodeId, name}});
+}
+
+void WriteBankPlaceSection(TQ2Writer &w, qint64 id, const QString &invoiceNumber,
+                           const QString &leader)
+{
+    w.WriteSection(QStringLiteral("BANKPLACE"),
+                   {QStringLiteral("ID"), QStringLiteral("INVOICENUMBER"), QStringLiteral("LEADER")},
+                   {{QString::number(id), invoiceNumber, leader}});
+}
+
+void WriteCurrencySection(TQ2Writer &w, qint64 id, const QString &name, const QString &shortName)
+{
+    w.WriteSection(QStringLiteral("CURRENCY"),
+                   {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("SHORTNAME")},
+                   {{QString::number(id), name, shortName}});
+}
+
+void WriteStockTypeSections(TQ2Writer &w, const QList<TQ2Row> &rows)
+{
+    QString previous;
+    for (const TQ2Row &row : rows) {
+        const QString id = row(QStringLiteral("stock_type_id"));
+        if (id.isEmpty())
+            continue;
+        if (id != previous)
+            w.WriteSection(QStringLiteral("STOCKTYPE"),
+                           {QStringLiteral("STOCKTYPEID"), QStringLiteral("STOCKTYPENAME"),
+                            QStringLiteral("STOCKTYPE")},
+                           {{id, row(QStringLiteral("NAME")).trimmed(), row(QStringLiteral("stock_type_code"))}});
+        previous = id;
+    }
+}
+
+QStringList Q2AddressValues(const TQ2Row &row)
+{
+    return {row(QStringLiteral("CUSTOMER")),
+            row(QStringLiteral("CUS_GUID")),
+            row(QStringLiteral("CUS_NAME")).left(60),
+            row(QStringLiteral("CITY")).left(40),
+            row(QStringLiteral("CUS_ADDRESS")).left(60),
+            row(QStringLiteral("CUS_POSTCODE")),
+            row(QStringLiteral("CUS_CESSNUM")),
+            row(QStringLiteral("KSH_ICO")),
+            row(QStringLiteral("PHONE")).left(40),
+            FirstLine(row(QStringLiteral("cush_bank_accountno")))};
+}
+
+bool WriteAddressSection(TQ2Writer &w, const TQ2Row &row)
+{
+    const qint64 customer = row(QStringLiteral("CUSTOMER")).toLongLong();
+    if (customer == 0 || customer == w.lastAddressCustomer)
+        return false;
+    w.lastAddressCustomer = customer;
+    w.WriteSection(QStringLiteral("ADDRESS"), kQ2AddressColumns, {Q2AddressValues(row)});
+    return true;
+}
+
+void WriteCustomerTypeSections(TQ2Writer &w, qint64 customerId, const QList<TQ2CustomerType> &types)
+{
+    if (types.isEmpty())
+        return;
+    QList<QStringList> rows;
+    QStringList flags;
+    for (const TQ2CustomerType &t : types) {
+        if (t.flag.isEmpty())
+            continue;
+        rows.append({t.flag, t.name});
+        flags.append(t.flag);
+    }
+    w.WriteSection(QStringLiteral("CUSTOMERTYPE"), kIdName, rows);
+    for (const QString &flag : flags)
+        w.WriteSection(QStringLiteral("CUSTYPE_LINK"), {QStringLiteral("ID"), QStringLiteral("ADDRESSID")},
+                       {{flag, QString::number(customerId)}});
+}
+
+QString BuildTransactionTypeCode(const QString &first, const QString &second)
+{
+    auto part = [](const QString &code) { return (QStringLiteral("000") + code).left(10).right(3); };
+    return u'U' + part(first) + part(second);
+}
+
+int TransactionTypeTextId(const QString &code)
+{
+    bool okA = false, okB = false;
+    const int a = code.mid(1, 3).toInt(&okA);
+    const int b = code.mid(4, 3).toInt(&okB);
+    if (!okA || !okB)
+        return 0;
+    switch (a) {
+    case 1: return 1010868;
+    case 2: return b == 1 ? 1010869 : 1010870;
+    case 5: return b == 9 ? 1010863 : b == 10 ? 1010864 : b == 20 ? 1011209 : 1010865;
+    case 8: return 1010866;
+    case 9: return 1010867;
+    case 13: return b == 9 ? 1011579 : b == 10 ? 1011580 : 1011581;
+    case 102: return b == 1 ? 1011544 : b == 7 ? 1011545 : 0;
+    default: return 0;
+    }
+}
+
+QStringList Q2AddressBookValues(const TQ2Row &row)
+{
+    return Q2AddressValues(row) + QStringList{row(QStringLiteral("CUS_CODE")),
+                                              row(QStringLiteral("def_paytype_id")),
+                                              row(QStringLiteral("LASTMOD_DATE")),
+                                              row(QStringLiteral("cus_link_name"))};
+}
+
+QStringList Q2WorkerValues(const TQ2Row &row)
+{
+    // The address columns without tax numbers and account.
+    const QStringList address = Q2AddressValues(row);
+    return address.mid(0, 6) + QStringList{address.at(8)};
+}
+
+QStringList Q2DeletedVoucherValues(const QString &tableName, const QString &identifier)
+{
+    static const struct
+    {
+        const char *table, *type, *prefix;
+    } kTypes[] = {{"INVOICE", "SF", ""},
+                  {"KOMPENZAL", "ET", "K"},
+                  {"BANK_DOCUMENT_ITEM", "BT", ""},
+                  {"GK_ELABE_TORZS", "GE", "GKE"},
+                  {"OPENED_INVOICE", "NS", "S"}};
+    for (const auto &t : kTypes)
+        if (tableName.compare(QLatin1String(t.table), Qt::CaseInsensitive) == 0)
+            return {QString::fromLatin1(t.type), QString::fromLatin1(t.prefix) + identifier};
+    return {tableName, identifier};
+}
+
+} // namespace qiro::exchange

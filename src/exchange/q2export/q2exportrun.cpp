@@ -1,0 +1,542 @@
+#include "exchange/q2export/q2exportrun.h"
+
+#include "base/langtext.h"
+#include "exchange/core/q2sections.h"
+#include "exchange/jobs/jobshelpers.h"
+#include "base/rpcmessage.h"
+#include "rpc/clientidentity.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+namespace qiro::exchange {
+
+const QString kQ2PrepareSendData = QStringLiteral("PrepareSendData");
+const QString kQ2StartSendData = QStringLiteral("StartSendData");
+const QString kQ2DataHeader = QStringLiteral("Q2EXPORT_COMM_DATAHEADER");
+const QString kQ2EndSendData = QStringLiteral("EndSendData");
+
+namespace {
+
+bool g_running = false;
+
+struct TRunningGuard
+{
+    TRunningGuard()
+    {
+        if (g_running)
+            throw EQ2ExportError(GetLangText(9690001, QStringLiteral("Egy adatexport már fut, a következő csak "
+                                                                     "utána indítható.")));
+        g_running = true;
+    }
+    ~TRunningGuard() { g_running = false; }
+};
+
+// The current row of a data set as the section writers read it.
+TQ2Row CurrentRow(const TDataSet &ds)
+{
+    QVariantMap values;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        values.insert(ds.Fields(i)->FieldName(), ds.Fields(i)->Value());
+    return Q2MapRow(values);
+}
+
+const QString kCustomersSql = QStringLiteral(
+    "select c.cus_id customer, c.cus_guid, h.cus_h_name cus_name, h.cus_h_cessnum cus_cessnum, "
+    "h.cus_h_postcode cus_postcode, h.cus_h_city city, h.cus_h_address cus_address, h.ksh_ico, "
+    "h.cush_bank_accountno, c.cus_tel phone, c.cus_code, c.def_paytype_id, c.record_modify_date lastmod_date, "
+    "c.record_modify_user_name cus_link_name from cus_history h, customer c "
+    "where c.cus_id = h.cus_id and h.valid_to is null and h.exported is null order by c.cus_id");
+const QString kWorkersSql = QStringLiteral(
+    "select l.cus_link_id customer, l.cus_link_guid cus_guid, l.cus_link_name cus_name, "
+    "l.cus_link_postcode cus_postcode, l.cus_link_city city, l.cus_link_address cus_address, l.phone "
+    "from cus_link l where l.cus_id = :pdolg and l.exported is null order by l.cus_link_id");
+
+// Merged-away partners not yet in the register under the organisation's id of merges,
+// whichever organisation they went to.
+const QString kMergesSql = QStringLiteral(
+    "select distinct o.regi_cus_id from cus_osszevez o where not exists (select 1 from items_sent s "
+    "where s.table_id = :ptable and s.identifier = to_char(o.regi_cus_id)) order by o.regi_cus_id");
+const QString kDeletedSql = QStringLiteral(
+    "select d.table_id, t.table_name, d.identifier from items_sent_del d, tables t "
+    "where t.table_id = d.table_id and d.sent_date is null order by d.items_sent_del_id");
+
+// The record kinds of the new-vehicle range file in their order: the code and a statement
+// whose columns are the record's values. "null" columns are values the catalogue lacks.
+const struct
+{
+    const char *code;
+    const char *sql;
+} kRangeRecords[] = {
+    {"ZJ", "select paramsname('TAXCODE', :plang, t.tax_id) n1, t.tax_value, paramsname('TAXCODE', :plang, t.tax_id) n2, "
+           "t.may_return, t.kulonbozet from taxcode t where (t.tax_id in (select sell_tax_id from ncar_basic_type) or "
+           "t.tax_id in (select sell_tax_id from ncar_options_price2)) and paramsname('TAXCODE', :plang, t.tax_id) is "
+           "not null"},
+    {"J", "select paramsname('KSH_TYPE', :plang, k.ksh_type_id) n1, paramsname('KSH_TYPE', :plang, k.ksh_type_id) n2, "
+          "k.deleted from ksh_type k where k.ksh_type_id in (select n.ksh_type_id from ksh_number n where n.ksh_id in "
+          "(select ksh_id from ncar_basic_type)) and paramsname('KSH_TYPE', :plang, k.ksh_type_id) is not null"},
+    {"L", "select paramsname('KSH_NUMBER', :plang, n.ksh_id) n1, paramsmemo('KSH_NUMBER', :plang, n.ksh_id) m1, "
+          "paramsname('KSH_TYPE', :plang, n.ksh_type_id) n2, paramsmemo('KSH_TYPE', :plang, n.ksh_type_id) m2, "
+          "n.ksh_number, null description, paramsname('TAXCODE', :plang, n.tax_id) n3, "
+          "paramsmemo('TAXCODE', :plang, n.tax_id) m3, n.deleted from ksh_number n where n.ksh_id in "
+          "(select ksh_id from ncar_basic_type) and paramsname('KSH_NUMBER', :plang, n.ksh_id) is not null"},
+    {"0", "select b.brand, b.brand b2, b.default_type, b.def_neto, b.arrest_kezel from ncar_brand b"},
+    {"2", "select b.brand, m.model, m.deleted, m.model m2 from ncar_model m left join ncar_brand b on b.brand_id = "
+          "m.brand_id"},
+    {"ZA", "select y.model_year_str ym, y.model_year_str y, null mounth, y.deleted, m.model from ncar_model_year y "
+           "left join ncar_model m on m.model_id = y.model_id where nvl(y.deleted, ' ') <> 'N'"},
+    {"ZK", "select b.brand, t.type, t.deleted, t.type t2, m.model from ncar_type t left join ncar_model m on "
+           "m.model_id = t.model_id left join ncar_brand b on b.brand_id = t.brand_id"},
+    {"4", "select d.design, d.design d2, d.deleted from ncar_design d"},
+    {"1", "select b.brand, t.motortype, t.ccm, t.power_le, t.power_kw, t.motortype m2 from ncar_motortype t left join "
+          "ncar_brand b on b.brand_id = t.brand_id"},
+    {"ZC", "select o.options_name, o.options_name n2, o.options_code, o.options_type, null e1, null e2, null e3, "
+           "b.brand, o.options_code2, null e4, null e5, (select x.options_name from ncar_options x where x.options_id "
+           "= o.kotelezo_extra_id) extra from ncar_options o left join ncar_brand b on b.brand_id = o.brand_id"},
+    {"ZF", "select bt.basic_type_id, b.brand, m.model, y.model_year_str, t.type, d.design, mt.motortype, "
+           "bt.sell_price_br, (select k.ksh_number from ksh_number k where k.ksh_id = bt.ksh_id) ksh, bt.arres_lent, "
+           "bt.arres_fent, tx.tax_value, bt.sell_price_ne, bt.purc_price_ne, bt.rendelheto, null e1, null e2, null e3, "
+           "null e4, null e5, null e6, null version, bt.fajta from ncar_basic_type bt left join ncar_brand b on "
+           "b.brand_id = bt.brand_id left join ncar_model m on m.model_id = bt.model_id left join ncar_model_year y on "
+           "y.model_year_id = bt.model_year_id left join ncar_type t on t.car_type_id = bt.car_type_id left join "
+           "ncar_design d on d.design_id = bt.design_id left join ncar_motortype mt on mt.ncar_motortype_id = "
+           "bt.ncar_motortype_id left join taxcode tx on tx.tax_id = bt.sell_tax_id where bt.basic_type_id > 0"},
+    {"ZD", "select p.options_price2_id, p.options_name, p.basic_type_id, null e1, p.sell_price_br, p.options_type, "
+           "p.arres_lent, p.arres_fent, tx.tax_value, p.sell_price_ne, p.purc_price_ne, null version from "
+           "ncar_options_price2 p join ncar_basic_type bt on bt.basic_type_id = p.basic_type_id left join taxcode tx "
+           "on tx.tax_id = bt.sell_tax_id where p.basic_type_id > 0"},
+};
+
+// A value of the range file: the text as the data set gives it, numbers with ".", trimmed.
+QString RangeValue(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString().trimmed();
+}
+
+} // namespace
+
+TQ2ExportRun::TQ2ExportRun(TZRpcClientDBSession *session)
+    : m_session(session)
+{
+}
+
+bool TQ2ExportRun::IsRunning()
+{
+    return g_running;
+}
+
+TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
+{
+    // The order kinds have neither a selection nor a file.
+    return Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
+           Q2Bit(EQ2Kind::NewVehicleRange) | Q2Bit(EQ2Kind::BM90Export) |
+           Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
+           Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
+}
+
+int TQ2ExportRun::CountOf(const QString &sql, const QString &param, const QVariant &value)
+{
+    TZRpcClientDBQuery q;
+    q.SetSession(m_session);
+    q.SetSql({QStringLiteral("select count(*) n from (") + sql + u')'});
+    if (!param.isEmpty())
+        BindQueryParam(q, param, value);
+    q.Open();
+    return q.FieldByName(QStringLiteral("n"))->AsInteger();
+}
+
+void TQ2ExportRun::Exec(const QString &sql)
+{
+    TZRpcClientDBQuery q;
+    q.SetSession(m_session);
+    q.SetSql({sql});
+    q.ExecSQL();
+}
+
+void TQ2ExportRun::StartFile(const QString &prefix)
+{
+    StartFile(prefix, Q2ExportId(Tdata_mod::Instance() ? Tdata_mod::Instance()->GetServerDateTime()
+                                                       : QDateTime::currentDateTime()),
+              std::nullopt);
+}
+
+void TQ2ExportRun::StartFile(const QString &prefix, const QString &exportId, const std::optional<QString> &ident)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QDateTime now = dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    m_writer.site = dm ? dm->OwnSiteData().code : QString();
+    m_writer.exportId = exportId;
+    m_writer.fileName = Q2FileBaseName(prefix, ident.value_or(exportId));
+    m_writer.lastAddressCustomer = 0;
+    m_writer.WriteHeader(now.date());
+}
+
+void TQ2ExportRun::ExportCustomers(QStringList &out, QString &name, const bool &stop)
+{
+    if (stop)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(m_session);
+    q.SetSql({kCustomersSql});
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    StartFile(QStringLiteral("CUS_"));
+    QList<QStringList> rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows.append(Q2AddressBookValues(CurrentRow(q)));
+    m_writer.WriteSection(QStringLiteral("ADDRESS_BOOK"), kQ2AddressBookColumns, rows);
+
+    // The types of the same customers: dealer types by their dealer flag.
+    const QString unexported =
+        QStringLiteral("select h.cus_id from cus_history h where h.valid_to is null and h.exported is null");
+    TZRpcClientDBQuery types;
+    types.SetSession(m_session);
+    types.SetSql({QStringLiteral("select distinct case when t.standard_flag = 'R' then t.dealer_flag "
+                                 "else to_char(t.custype_code) end code, t.description name, x.cus_id from "
+                                 "(select k.custype_id, nvl(k.cus_id, (select l.cus_id from cus_link l "
+                                 "where l.cus_link_id = k.cus_link_id)) cus_id from custype_link k "
+                                 "where k.deleted is null) x, custype t where t.custype_id = x.custype_id "
+                                 "and x.cus_id in (") +
+                  unexported + QStringLiteral(") order by 1, 3")});
+    types.Open();
+    QList<QStringList> typeRows, links;
+    QStringList seen;
+    for (types.First(); !types.Eof(); types.Next()) {
+        const QString code = types.FieldByName(QStringLiteral("code"))->AsString();
+        if (code.isEmpty())
+            continue;
+        if (!seen.contains(code)) {
+            seen.append(code);
+            typeRows.append({code, types.FieldByName(QStringLiteral("name"))->AsString()});
+        }
+        links.append({code, types.FieldByName(QStringLiteral("cus_id"))->AsString()});
+    }
+    if (!typeRows.isEmpty())
+        m_writer.WriteSection(QStringLiteral("CUSTOMERTYPE"), {QStringLiteral("ID"), QStringLiteral("NAME")},
+                              typeRows);
+    if (!links.isEmpty())
+        m_writer.WriteSection(QStringLiteral("CUSTYPE_LINK"), {QStringLiteral("ID"), QStringLiteral("ADDRESSID")},
+                              links);
+    // Marked before the file is handed over: a failed write does not send them again.
+    Exec(QStringLiteral("update cus_history set exported = 'y' where exported is null"));
+    name = m_writer.fileName;
+    out = m_writer.Finish();
+}
+
+void TQ2ExportRun::ExportWorkers(QStringList &out, QString &name, const bool &stop)
+{
+    if (stop)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(m_session);
+    q.SetSql({kWorkersSql});
+    BindQueryParam(q, QStringLiteral("pdolg"), m_dolgCus);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    StartFile(QStringLiteral("WORKER_"));
+    QList<QStringList> rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows.append(Q2WorkerValues(CurrentRow(q)));
+    m_writer.WriteSection(QStringLiteral("WORKERS"), kQ2WorkerColumns, rows);
+    name = m_writer.fileName;
+    out = m_writer.Finish();
+    // Every contact person counts as exported, of whatever customer.
+    Exec(QStringLiteral("update cus_link set exported = '*' where exported is null"));
+}
+
+void TQ2ExportRun::MarkItemSent(const QVariant &table, const QString &id)
+{
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(m_session);
+    sp.SetStoredProcName(QStringLiteral("UPDATE_SENTITEMS"));
+    sp.ParamByName(QStringLiteral("orgid")) = {QStringLiteral("orgid"), ftInteger, qiro::ParamType::Input, m_orgId};
+    sp.ParamByName(QStringLiteral("ptable")) = {QStringLiteral("ptable"), ftInteger, qiro::ParamType::Input,
+                                                table.toLongLong()};
+    sp.ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::Input, id.toLongLong()};
+    sp.ExecProc();
+}
+
+void TQ2ExportRun::ExportBm90ServiceData(QStringList &out, QString &name, const bool &stop)
+{
+    if (stop)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QDateTime now = dm ? dm->GetServerDateTime() : QDateTime::currentDateTime();
+    m_writer.site = dm ? dm->OwnSiteData().code : QString();
+    m_writer.exportId = Q2Date(now.date());
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(m_session);
+    sp.SetStoredProcName(QStringLiteral("PRE_BMI_DATA"));
+    sp.ParamByName(QStringLiteral("psite")) = {QStringLiteral("psite"), ftInteger, qiro::ParamType::Input,
+                                               dm ? dm->OwnSiteId() : 0};
+    sp.ParamByName(QStringLiteral("pfromdate")) = {QStringLiteral("pfromdate"), ftDateTime, qiro::ParamType::Input,
+                                                   QDateTime(m_from, QTime(0, 0))};
+    // The to-date's day up to its last moment but one.
+    sp.ParamByName(QStringLiteral("ptodate")) = {QStringLiteral("ptodate"), ftDateTime, qiro::ParamType::Input,
+                                                 QDateTime(m_to, QTime(0, 0)).addMSecs(qint64(0.9999 * 86400000))};
+    sp.ParamByName(QStringLiteral("pbmi_id")) = {QStringLiteral("pbmi_id"), ftFloat, qiro::ParamType::Output, {}};
+    sp.ExecProc();
+    const qint64 id = qRound64(sp.ParamByName(QStringLiteral("pbmi_id")).value.toDouble());
+    m_writer.fileName = QStringLiteral("BMI_DATA_") + QString::number(id);
+    // Without statistics there is nothing to send: no file at all.
+    if (id <= 0)
+        return;
+    m_writer.lastAddressCustomer = 0;
+    m_writer.WriteHeader(now.date());
+    TZRpcClientDBQuery heads;
+    heads.SetSession(m_session);
+    heads.SetSql({QStringLiteral("select bmi_id, fromdate, todate from bmi_head where bmi_id = :pid")});
+    BindQueryParam(heads, QStringLiteral("pid"), id);
+    heads.Open();
+    for (heads.First(); !heads.Eof(); heads.Next()) {
+        m_writer.WriteLine(QStringLiteral("[BMI_SERVICE_HEAD]"));
+        m_writer.WriteLine(QStringLiteral("{ID\tDATE_FROM\tDATE_TO}"));
+        m_writer.WriteLine(QStringList{heads.FieldByName(QStringLiteral("bmi_id"))->AsString(),
+                                       Q2Date(heads.FieldByName(QStringLiteral("fromdate"))->AsDateTime().date()),
+                                       Q2Date(heads.FieldByName(QStringLiteral("todate"))->AsDateTime().date())}
+                               .join(u'\t'));
+    }
+    if (!heads.IsEmpty())
+        m_writer.WriteLine(QStringLiteral("[END]"));
+    TZRpcClientDBQuery items;
+    items.SetSession(m_session);
+    items.SetSql({QStringLiteral("select code, value1, value2, bmi_id from bmi_items where bmi_id = :pid")});
+    BindQueryParam(items, QStringLiteral("pid"), id);
+    items.Open();
+    QList<QStringList> rows;
+    for (items.First(); !items.Eof(); items.Next())
+        rows.append({items.FieldByName(QStringLiteral("code"))->AsString(),
+                     Q2ValueText(items.FieldByName(QStringLiteral("value1"))->Value()),
+                     Q2ValueText(items.FieldByName(QStringLiteral("value2"))->Value()), Q2Date(m_to),
+                     items.FieldByName(QStringLiteral("bmi_id"))->AsString()});
+    if (!rows.isEmpty())
+        m_writer.WriteSection(QStringLiteral("BMI_SERVICE"),
+                              {QStringLiteral("CODE"), QStringLiteral("VALUE1"), QStringLiteral("VALUE2"),
+                               QStringLiteral("VALID"), QStringLiteral("HEADID")},
+                              rows);
+    name = m_writer.fileName;
+    out = m_writer.Finish();
+}
+
+void TQ2ExportRun::ExportNewVehicleRange(QStringList &out, QString &name, const bool &stop)
+{
+    if (stop)
+        return;
+    // No id of its own: the header keeps the id of the file before it in this run.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_writer.site = dm ? dm->OwnSiteData().code : QString();
+    m_writer.fileName = QStringLiteral("ugktip");
+    m_writer.WriteHeader(dm ? dm->GetServerDateTime().date() : QDate::currentDate());
+    m_writer.WriteLine(QStringLiteral("ZZ"));
+    const QVariant language = GetSessionLanguageId();
+    for (const auto &record : kRangeRecords) {
+        TZRpcClientDBQuery q;
+        q.SetSession(m_session);
+        q.SetSql({QString::fromLatin1(record.sql)});
+        if (QString::fromLatin1(record.sql).contains(QStringLiteral(":plang")))
+            BindQueryParam(q, QStringLiteral("plang"), language.isValid() ? language.toLongLong() : qint64(1));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList values{QString::fromLatin1(record.code)};
+            for (int i = 0; i < q.FieldCount(); ++i)
+                values.append(RangeValue(q.Fields(i)->Value()));
+            m_writer.WriteLine(values.join(u'\t'));
+        }
+    }
+    name = m_writer.fileName;
+    out = m_writer.Finish();
+}
+
+void TQ2ExportRun::ExportPartnerMerges(QStringList &out, QString &name, const bool &stop)
+{
+    if (stop)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(m_session);
+    q.SetSql({QStringLiteral("select o.regi_cus_id, o.uj_cus_id, r.cus_guid regi_guid, u.cus_guid uj_guid "
+                             "from cus_osszevez o left join customer r on r.cus_id = o.regi_cus_id "
+                             "left join customer u on u.cus_id = o.uj_cus_id where o.regi_cus_id in (") +
+              kMergesSql + QStringLiteral(") order by o.regi_cus_id, o.id")});
+    BindQueryParam(q, QStringLiteral("ptable"), m_cusTable);
+    q.Open();
+    QList<QStringList> rows;
+    m_mergedIds.clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString old = q.FieldByName(QStringLiteral("regi_cus_id"))->AsString();
+        // The first merge of an old partner stands for all of its merges.
+        if (m_mergedIds.contains(old))
+            continue;
+        m_mergedIds.append(old);
+        rows.append({old, q.FieldByName(QStringLiteral("uj_cus_id"))->AsString(),
+                     q.FieldByName(QStringLiteral("regi_guid"))->AsString(),
+                     q.FieldByName(QStringLiteral("uj_guid"))->AsString()});
+    }
+    // Written also when nothing is to be reported.
+    StartFile(QStringLiteral("CUSO_"), QStringLiteral("0"), std::optional<QString>(m_mergedIds.value(0)));
+    m_writer.WriteSection(QStringLiteral("CUSTOMERDELETE"),
+                          {QStringLiteral("OLDCUS"), QStringLiteral("NEWCUS"), QStringLiteral("OLDCUSGUID"),
+                           QStringLiteral("NEWCUSGUID")},
+                          rows);
+    name = m_writer.fileName;
+    out = m_writer.Finish();
+}
+
+void TQ2ExportRun::ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop)
+{
+    if (stop)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(m_session);
+    q.SetSql({kDeletedSql});
+    q.Open();
+    StartFile(QStringLiteral("TOROLT_"), QStringLiteral("0"),
+              std::optional<QString>(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("identifier"))->AsString()));
+    QList<QStringList> rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString table = q.FieldByName(QStringLiteral("table_id"))->AsString();
+        const QString identifier = q.FieldByName(QStringLiteral("identifier"))->AsString();
+        rows.append(Q2DeletedVoucherValues(q.FieldByName(QStringLiteral("table_name"))->AsString(), identifier));
+        TZRpcClientDBStoredProc sp;
+        sp.SetSession(m_session);
+        sp.SetStoredProcName(QStringLiteral("UPDATE_SENTITEMS_DEL"));
+        sp.ParamByName(QStringLiteral("porgid")) = {QStringLiteral("porgid"), ftInteger, qiro::ParamType::Input,
+                                                    m_orgId};
+        sp.ParamByName(QStringLiteral("ptable")) = {QStringLiteral("ptable"), ftInteger, qiro::ParamType::Input,
+                                                    table.toLongLong()};
+        sp.ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftString, qiro::ParamType::Input, identifier};
+        try {
+            sp.ExecProc();
+        } catch (const EZClientDBError &e) {
+            // The row stays in the file and is reported again by the next run.
+            ExchangeMessage(GetLangText(1001098, QStringLiteral("Hiba a tárolásakor!")) + u' ' + e.Message());
+        }
+    }
+    m_writer.WriteSection(QStringLiteral("VOUCHERDELETE"), {QStringLiteral("VOUCHERTYPE"), QStringLiteral("VOUCHERID")},
+                          rows);
+    name = m_writer.fileName;
+    out = m_writer.Finish();
+}
+
+void TQ2ExportRun::CheckBm90(const TQ2ExportRequest &request)
+{
+    if (!request.from.isValid() || !request.to.isValid())
+        throw EQ2ExportError(QStringLiteral("A BM90 feladáshoz dátumhatárok kötelezőek !"));
+    // The workshop workers of the own company (customer types coded 6 and 7).
+    TZRpcClientDBQuery q;
+    q.SetSession(m_session);
+    q.SetSql({QStringLiteral("select l.cus_link_name || ' ' || nvl(l.deleted, '') name, l.bertype, l.hourber, "
+                             "l.teljber from cus_link l where l.cus_id = :pdolg and exists (select 1 from "
+                             "custype_link k, custype t where k.cus_link_id = l.cus_link_id and t.custype_id = "
+                             "k.custype_id and k.deleted is null and t.custype_code in (6, 7)) order by l.cus_link_id")});
+    BindQueryParam(q, QStringLiteral("pdolg"), m_dolgCus);
+    q.Open();
+    QList<TQ2WorkerWage> workers;
+    for (q.First(); !q.Eof(); q.Next())
+        workers.append({q.FieldByName(QStringLiteral("name"))->AsString(),
+                        q.FieldByName(QStringLiteral("bertype"))->Value(),
+                        q.FieldByName(QStringLiteral("hourber"))->Value(),
+                        q.FieldByName(QStringLiteral("teljber"))->Value()});
+    const QString refusal = Q2WorkerWageRefusal(workers);
+    if (!refusal.isEmpty())
+        throw EQ2ExportError(refusal);
+}
+
+bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback &callback, const bool &stop)
+{
+    if (stop)
+        return false;
+    TRunningGuard running;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_dolgCus = dm ? dm->DolgCus() : 0;
+    m_orgId = request.orgId;
+    m_from = request.from;
+    m_to = request.to;
+
+    TZRpcClientDBQuery org;
+    org.SetSession(m_session);
+    org.SetSql({QStringLiteral("select * from organization where org_id = :porg order by org_name")});
+    BindQueryParam(org, QStringLiteral("porg"), request.orgId);
+    org.Open();
+    if (org.IsEmpty())
+        throw EQ2ExportError(Q2UnknownOrganizationText(request.orgId));
+    m_cusTable = org.FieldByName(QStringLiteral("need_cus"))->AsString();
+    const bool notInvStoreMoves = dm && dm->GetSysParamFlag(QStringLiteral("not_inv_storemoves"));
+    const TQ2VoucherTypes allowed = Q2OrganizationKinds(
+        [&org](const QString &column) {
+            TField *f = org.FindField(column);
+            return f && !f->AsString().isEmpty();
+        },
+        notInvStoreMoves);
+    const QString refusal = Q2KindRefusalText(request.kinds, allowed);
+    if (!refusal.isEmpty())
+        throw EQ2ExportError(refusal);
+    if (stop)
+        return false;
+    callback(kQ2PrepareSendData, QString(), QString());
+    if (stop)
+        return false;
+
+    if (Q2Has(request.kinds, EQ2Kind::BM90Export))
+        CheckBm90(request);
+    const TQ2VoucherTypes missing = request.kinds & ~BuiltKinds();
+    if (missing != 0) {
+        QString names;
+        for (const EQ2Kind kind : Q2KindRefusalOrder())
+            if (Q2Has(missing, kind))
+                names += Q2KindMemberName(kind) + QStringLiteral("\r\n");
+        throw EQ2ExportError(GetLangText(9690002, QStringLiteral("Ezek a fajták ebben a változatban nem "
+                                                                 "exportálhatók:")) +
+                             QStringLiteral("\r\n") + names);
+    }
+
+    int total = 0;
+    if (Q2Has(request.kinds, EQ2Kind::PartnerMerging))
+        total += CountOf(kMergesSql, QStringLiteral("ptable"), m_cusTable);
+    if (stop)
+        return false;
+    if (Q2Has(request.kinds, EQ2Kind::DeletedVouchers))
+        total += CountOf(kDeletedSql) + 1;
+    if (stop)
+        return false;
+    if (Q2Has(request.kinds, EQ2Kind::Customers))
+        total += CountOf(kCustomersSql) + 1;
+    if (stop)
+        return false;
+    if (Q2Has(request.kinds, EQ2Kind::Workers))
+        total += CountOf(kWorkersSql, QStringLiteral("pdolg"), m_dolgCus) + 1;
+    callback(kQ2StartSendData, QString::number(total) + QStringLiteral("\r\n"), QString());
+
+    using TRoutine = void (TQ2ExportRun::*)(QStringList &, QString &, const bool &);
+    const QList<QPair<EQ2Kind, TRoutine>> groups{{EQ2Kind::BM90Export, &TQ2ExportRun::ExportBm90ServiceData},
+                                                 {EQ2Kind::NewVehicleRange, &TQ2ExportRun::ExportNewVehicleRange},
+                                                 {EQ2Kind::PartnerMerging, &TQ2ExportRun::ExportPartnerMerges},
+                                                 {EQ2Kind::DeletedVouchers, &TQ2ExportRun::ExportDeletedVouchers},
+                                                 {EQ2Kind::Customers, &TQ2ExportRun::ExportCustomers},
+                                                 {EQ2Kind::Workers, &TQ2ExportRun::ExportWorkers}};
+    for (const EQ2Kind kind : Q2KindSendingOrder()) {
+        if (stop)
+            return false;
+        for (const auto &[groupKind, routine] : groups) {
+            if (groupKind != kind || !Q2Has(request.kinds, kind))
+                continue;
+            QStringList lines;
+            QString name;
+            (this->*routine)(lines, name, stop);
+            callback(kQ2DataHeader, Q2FileText(lines), name);
+            if (kind == EQ2Kind::PartnerMerging)
+                for (const QString &old : std::as_const(m_mergedIds))
+                    MarkItemSent(m_cusTable, old);
+        }
+    }
+    if (stop)
+        return false;
+    callback(kQ2EndSendData, QString(), QString());
+    return true;
+}
+
+} // namespace qiro::exchange

@@ -1,0 +1,86 @@
+#pragma once
+// One dealer-data export run for one receiving organisation: it checks the kinds the
+// organisation takes, counts and selects what has not been sent yet, has each kind's
+// file routine build its files, hands every file to the caller and records what was
+// handed over, so that the next run leaves it out.
+
+#include "base/exception.h"
+#include "exchange/core/q2file.h"
+#include "exchange/core/q2kinds.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TZRpcClientDBSession;
+class TZRpcClientDBQuery;
+
+QIRO_DECLARE_EXCEPTION(EQ2ExportError, Exception)
+
+namespace qiro::exchange {
+
+// The commands the caller receives, in this order: prepare, start (data: the count and
+// CR LF), one data header per file (data: the file's text, with its base name), end.
+extern const QString kQ2PrepareSendData;
+extern const QString kQ2StartSendData;
+extern const QString kQ2DataHeader;
+extern const QString kQ2EndSendData;
+
+using TQ2ExportCallback =
+    std::function<void(const QString &command, const QString &data, const QString &fileName)>;
+
+struct TQ2ExportRequest
+{
+    qint64 orgId = 0;
+    TQ2VoucherTypes kinds = 0;
+    // An invalid date is a date not given; the filter holds only with both.
+    QDate from, to;
+};
+
+class TQ2ExportRun
+{
+public:
+    explicit TQ2ExportRun(TZRpcClientDBSession *session);
+
+    // True when the run reached its end, false when it stopped on `stop` (tested before
+    // each kind and each record). Refusals and failures raise EQ2ExportError or the
+    // server's error; what was handed over before stays recorded.
+    bool Run(const TQ2ExportRequest &request, const TQ2ExportCallback &callback, const bool &stop);
+
+    // The kinds whose files this program builds.
+    static TQ2VoucherTypes BuiltKinds();
+    // True while a run is active anywhere in the program.
+    static bool IsRunning();
+
+private:
+    struct TOrganization;
+    void ExportCustomers(QStringList &out, QString &name, const bool &stop);
+    void ExportWorkers(QStringList &out, QString &name, const bool &stop);
+    void ExportBm90ServiceData(QStringList &out, QString &name, const bool &stop);
+    void ExportNewVehicleRange(QStringList &out, QString &name, const bool &stop);
+    void ExportPartnerMerges(QStringList &out, QString &name, const bool &stop);
+    void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
+    // The BM90 statistics need both dates and every workshop worker's wage data.
+    void CheckBm90(const TQ2ExportRequest &request);
+    void MarkItemSent(const QVariant &table, const QString &id);
+    int CountOf(const QString &sql, const QString &param = QString(), const QVariant &value = QVariant());
+    // The header of a master-data file: the export id is the server's date and time.
+    void StartFile(const QString &prefix);
+    // The header of a file of the export id; the base name's identifying text is the
+    // export id unless given.
+    void StartFile(const QString &prefix, const QString &exportId, const std::optional<QString> &ident);
+    void Exec(const QString &sql);
+
+    TZRpcClientDBSession *m_session = nullptr;
+    TQ2Writer m_writer;
+    qint64 m_dolgCus = 0;
+    qint64 m_orgId = 0;
+    QDate m_from, m_to;
+    // The organisation's register id of merged partners.
+    QString m_cusTable;
+    QStringList m_mergedIds;
+};
+
+} // namespace qiro::exchange

@@ -1,0 +1,238 @@
+// The dealer-data export's start window over the reference server: the boxes an
+// organisation opens, a refused run and a run that writes the partner and worker files
+// into the folder, with the log rows of both, and the folder check.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "base/cp1250.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zfiledit.h"
+#include "controls/zgrid.h"
+#include "controls/zspin.h"
+#include "controls/zstdctrls.h"
+#include "exchange/common/exchangemodule.h"
+#include "exchange/core/q2file.h"
+#include "exchange/q2export/q2exportstart.h"
+#include "shell/moduleopeners.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+using namespace choosertest;
+using namespace qiro::exchange;
+
+namespace {
+
+class Q2ExportStartTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        serverSql(QStringLiteral("update cus_history set exported = 'y'"));
+        serverSql(QStringLiteral("update cus_link set exported = '*'"));
+        serverSql(QStringLiteral("update cus_history set exported = null where valid_to is null and cus_id = 2"));
+        serverSql(QStringLiteral("update cus_link set exported = null where cus_link_id = 3"));
+        serverSql(QStringLiteral("delete from modul_export_status_log where export_data_type = 37002"));
+        // The collector opens the stock-change box without taking stock changes, and
+        // takes the partners and workers.
+        serverSql(QStringLiteral("update organization set need_invoice = null, nedd_internal_voucher = null, "
+                                 "need_voucher = 'y', need_stock_change = null, need_bank = null, need_penztar = null, "
+                                 "need_cus = null, del_biz = null, need_customer = 'y', need_worker = 'y', need_tipusvalasztek = null "
+                                 "where org_id = 37002"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterExchangeModule();
+    }
+
+    // The log rows of the importer's collector, oldest first.
+    QString logRows()
+    {
+        return serverValue(QStringLiteral("select group_concat(export_desc || ':' || export_what || ':' || export_type "
+                                          "|| ':' || export_from, '|') from (select * from modul_export_status_log "
+                                          "where export_data_type = 37002 order by export_own_id)"));
+    }
+
+    void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // A box of the grid toggled from the keyboard, as a user tabbing through them does.
+    void toggle(QAbstractButton *b)
+    {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+
+    void chooseCollector(Texport_start_frm *w)
+    {
+        QIRO_WAIT_EQ(w->cb_org->count(), 2, 5000);
+        w->cb_org->setCurrentIndex(1);
+        emit w->cb_org->activated(1);
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(Q2ExportStartTest, AnOrganisationOpensItsBoxesAndARefusedRunIsLogged)
+{
+    bool stockEnabled = false, stockTicked = false, bankEnabled = true, customersEnabled = false,
+         customersTicked = true, allTicked = false, invoiceEnabled = true, filePage = false, onlineStarts = true,
+         remotePage = false;
+    int terminals = 0;
+    QString firstTerminal;
+    serverSql(QStringLiteral("update terminal set can_import = null"));
+    serverSql(QStringLiteral("update terminal set can_import = 'YN' where computer_name = 'DEMO-PC'"));
+    // Under the Czech version the bank box stays closed whatever the organisation says.
+    serverSql(QStringLiteral("update organization set need_bank = 'y' where org_id = 37002"));
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_EQ(dm->LocalityVersion(), QStringLiteral("CZ"));
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        chooseCollector(w);
+        stockEnabled = w->KindBox(EQ2Kind::StockChange)->isEnabled();
+        stockTicked = w->KindBox(EQ2Kind::StockChange)->isChecked();
+        bankEnabled = w->KindBox(EQ2Kind::BankVoucher)->isEnabled();
+        invoiceEnabled = w->KindBox(EQ2Kind::InvoiceVoucher)->isEnabled();
+        customersEnabled = w->KindBox(EQ2Kind::Customers)->isEnabled();
+        customersTicked = w->KindBox(EQ2Kind::Customers)->isChecked();
+        allTicked = w->chbAllVouchers->isChecked();
+        filePage = w->deExportDirectory->isVisible();
+        // The online mode shows its page and starts nothing.
+        QTest::mouseClick(w->rg_mode->Buttons().at(0), Qt::LeftButton);
+        onlineStarts = w->btnExportStart->isEnabled();
+        remotePage = w->RemoteMachines->isVisible();
+        terminals = w->RemoteMachines->count();
+        firstTerminal = w->RemoteMachines->itemText(0);
+        QTest::mouseClick(w->rg_mode->Buttons().at(2), Qt::LeftButton);
+        w->deExportDirectory->setText(folder.path());
+        click(w->btnExportStart);
+        QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 5000);
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(stockEnabled);
+    EXPECT_TRUE(stockTicked);
+    EXPECT_FALSE(bankEnabled);
+    EXPECT_FALSE(invoiceEnabled);
+    EXPECT_TRUE(customersEnabled);
+    EXPECT_FALSE(customersTicked);
+    EXPECT_TRUE(allTicked);
+    EXPECT_TRUE(filePage);
+    EXPECT_FALSE(onlineStarts);
+    EXPECT_TRUE(remotePage);
+    EXPECT_EQ(terminals, 1);
+    EXPECT_EQ(firstTerminal, QStringLiteral("DEMO-PC             (10.0.0.7)"));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("vtStockChange")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(logRows(), QStringLiteral("Export Start:3:file:DEMO-PC(%1)|Export End With Error:3:file:DEMO-PC(%1)")
+                             .arg(::HostToIpAddress(QStringLiteral("DEMO-PC"))));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Q2ExportStartTest, ARunWritesTheFilesAndASecondRunNothingNew)
+{
+    QString endLabel;
+    int logGridRows = 0;
+    TQ2VoucherTypes ticked = 0;
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        chooseCollector(w);
+        toggle(w->KindBox(EQ2Kind::StockChange));
+        toggle(w->KindBox(EQ2Kind::Customers));
+        toggle(w->KindBox(EQ2Kind::Workers));
+        ticked = w->GetVoucherType();
+        w->deExportDirectory->setText(folder.path());
+        click(w->btnExportStart);
+        QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 10000);
+        endLabel = w->RecivedFilesLabel->text();
+        click(w->btnExportStart);
+        QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 10000);
+        logGridRows = w->tvLog->RowCount();
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(ticked, Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(endLabel, QStringLiteral("Az export befejeződött."));
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("CUS_")) && files.at(0).endsWith(QStringLiteral(".exp")));
+    EXPECT_TRUE(files.at(1).startsWith(QStringLiteral("WORKER_")));
+    QFile worker(QDir(folder.path()).filePath(files.at(1)));
+    ASSERT_TRUE(worker.open(QIODevice::ReadOnly));
+    const QByteArray bytes = worker.readAll();
+    // Windows-1250 ("ő" of Győr is one byte) and CR LF after the checksum line.
+    EXPECT_TRUE(bytes.contains("Gy\xF5r"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList lines = Q2FileLines(Cp1250ToUnicode(bytes));
+    quint32 sum = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        sum += Q2LineByteSum(lines.at(i));
+    EXPECT_EQ(lines.last(), QStringLiteral("FILECOSUM=") + QString::number(static_cast<qint32>(sum)));
+    const QString ip = ::HostToIpAddress(QStringLiteral("DEMO-PC"));
+    EXPECT_EQ(logRows(), QStringLiteral("Export Start:JK:file:DEMO-PC(%1)|Export End:JK:file:DEMO-PC(%1)|"
+                                        "Export Start:JK:file:DEMO-PC(%1)|Export End:JK:file:DEMO-PC(%1)")
+                             .arg(ip));
+    EXPECT_EQ(logGridRows, 4);
+}
+
+TEST_F(Q2ExportStartTest, AMissingFolderStartsNothing)
+{
+    const QString missing = QDir(folder.path()).filePath(QStringLiteral("nincs"));
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        chooseCollector(w);
+        toggle(w->KindBox(EQ2Kind::StockChange));
+        w->deExportDirectory->setText(missing);
+        click(w->btnExportStart);
+        w->deExportDirectory->setText(QString());
+        click(w->btnExportStart);
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A megadott export könyvtár nem létezik:")).size(), 2);
+    EXPECT_EQ(dialogs.messages().filter(missing).size(), 1);
+    EXPECT_EQ(logRows(), QString());
+}
+
+TEST_F(Q2ExportStartTest, AFailedWriteLeavesTheRecordUnsentAndTheLogFollowsItsSize)
+{
+    serverSql(QStringLiteral("update organization set need_cus = '37004' where org_id = 37002"));
+    serverSql(QStringLiteral("delete from cus_osszevez"));
+    serverSql(QStringLiteral("insert into cus_osszevez (id, regi_cus_id, uj_cus_id) values (37901, 6, 2)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // A folder in the file's place: the file cannot be put there.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("CUSO_6.exp")));
+    int rowsAfterLimit = -1;
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        chooseCollector(w);
+        toggle(w->KindBox(EQ2Kind::StockChange));
+        w->deExportDirectory->setText(folder.path());
+        click(w->btnExportStart);
+        QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 10000);
+        w->Edit_MaxLogNo->setFocus();
+        w->Edit_MaxLogNo->selectAll();
+        QTest::keyClicks(w->Edit_MaxLogNo, QStringLiteral("1"));
+        QTest::keyClick(w->Edit_MaxLogNo, Qt::Key_Tab);
+        rowsAfterLimit = w->tvLog->RowCount();
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Az export fájl nem írható:")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent where table_id = '37004'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    // Only the newest row, the failure, is kept.
+    EXPECT_EQ(rowsAfterLimit, 1);
+    EXPECT_EQ(logRows(), QStringLiteral("Export End With Error:H:file:DEMO-PC(%1)")
+                             .arg(::HostToIpAddress(QStringLiteral("DEMO-PC"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select max_no from maximum_recno_inlogs where log_id = 37002")),
+              QStringLiteral("1"));
+}
