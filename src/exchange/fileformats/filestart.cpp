@@ -43,7 +43,7 @@ using namespace qiro::exchange;
 
 namespace {
 
-const QString IniSection = QStringLiteral("VNKINI_STORE");
+const QString FileStartIniSection = QStringLiteral("VNKINI_STORE");
 const QString InitialImports = QStringLiteral("INITIAL_IMPORTS");
 
 struct InitialImport
@@ -333,11 +333,11 @@ bool Tfile_start_frm::Prepare(const TFileFormatStart &request)
             chk_test->setEnabled(false);
         }
         p_file->show();
-        e_inputfile->setText(dm->ProfileReadString(IniSection, QStringLiteral("IMPORTFILE") + m_code, QString()));
+        e_inputfile->setText(dm->ProfileReadString(FileStartIniSection, QStringLiteral("IMPORTFILE") + m_code, QString()));
     } else {
         p_target->show();
         e_file_name->setText(request.defaultFileName);
-        e_outputdir->setText(dm->ProfileReadString(IniSection, QStringLiteral("EXPORTDICT") + m_code, QString()));
+        e_outputdir->setText(dm->ProfileReadString(FileStartIniSection, QStringLiteral("EXPORTDICT") + m_code, QString()));
     }
     return true;
 }
@@ -398,9 +398,9 @@ void Tfile_start_frm::saveSettings()
     if (!dm || m_code.isEmpty())
         return;
     if (m_inOut == QLatin1String("IN"))
-        dm->ProfileWriteString(IniSection, QStringLiteral("IMPORTFILE") + m_code, e_inputfile->text());
+        dm->ProfileWriteString(FileStartIniSection, QStringLiteral("IMPORTFILE") + m_code, e_inputfile->text());
     else
-        dm->ProfileWriteString(IniSection, QStringLiteral("EXPORTDICT") + m_code, e_outputdir->text());
+        dm->ProfileWriteString(FileStartIniSection, QStringLiteral("EXPORTDICT") + m_code, e_outputdir->text());
 }
 
 bool Tfile_start_frm::checkInputs()
