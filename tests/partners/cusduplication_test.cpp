@@ -112,7 +112,8 @@ TEST_F(CusDuplicationTest, APartnerTheProgramUsesIsNotMergedAway)
     click(w->btnConcatenate);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nyugtás vevő")))
         << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_osszevez")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_osszevez where regi_cus_id in (101, 151)")),
+              QStringLiteral("0"));
     EXPECT_EQ(shownIds(), (QStringList{"101", "151"}));
 }
 

@@ -108,7 +108,7 @@ TEST_F(PartnerMergeTest, AFailureHalfWayLeavesNothingMerged)
         EXPECT_GT(references(table, column, 112), 0) << table;
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from customer where cus_id = 112")),
               QStringLiteral("-"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_osszevez")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_osszevez where regi_cus_id = 112")), QStringLiteral("0"));
 }
 
 TEST_F(PartnerMergeTest, RefusedMergesSendNothingOrKeepTheDialogOpen)
@@ -136,7 +136,10 @@ TEST_F(PartnerMergeTest, RefusedMergesSendNothingOrKeepTheDialogOpen)
             << dialogs.messages().last().toStdString();
         EXPECT_NE(d.result(), int(QDialog::Accepted));
     }
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_osszevez")), QStringLiteral("0"));
+    // None of the cases' partners was merged (the demo's own merge rows stand apart).
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_osszevez where regi_cus_id in (0, 1, 101, 103) or "
+                                         "uj_cus_id in (1, 101)")),
+              QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from customer where deleted = 'y' and cus_id in (1, 103)")),
               QStringLiteral("0"));
 }
