@@ -136,7 +136,7 @@ public:
     QLabel *lbFactoryOrderNumber = nullptr, *lbKSH = nullptr, *lbRegVatTax = nullptr, *lbColor = nullptr,
            *lbCarpet = nullptr, *lbVehicleClass = nullptr, *lbFelelos = nullptr, *lbExpectedArrival = nullptr;
 
-    // --- specification
+    // --- equipment (series, extras, options)
     QWidget *PanelSzeriaExtra = nullptr, *PanelRendelesMuvelet = nullptr, *PanelRendelesAr = nullptr,
             *PanelRendelesArAlap = nullptr;
     std::unique_ptr<TZMemTable> memData, memSeries, memExtras, memColor, memCarpet, memOptions;

@@ -1325,7 +1325,7 @@ void TfrmNcarOrder::CalcRegTax()
     PricesToEdits();
 }
 
-// --- Specification ---------------------------------------------------------------------------------
+// --- Equipment -------------------------------------------------------------------------------------
 
 bool TfrmNcarOrder::Fail(int textId, const char *text, QWidget *tab, QWidget *focus, const QString &arg)
 {
