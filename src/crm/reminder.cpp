@@ -128,8 +128,11 @@ Tremainder_frm::Tremainder_frm(QWidget *owner) : TZForm(owner)
     de_start_tel = new QDateTimeEdit(datePanel);
     de_start_tel->setObjectName(QStringLiteral("de_start_tel"));
     de_start_tel->setCalendarPopup(true);
+    // The program's date form, whatever the process locale says ("29 Dec 2026" otherwise).
+    de_start_tel->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
     de_end_tel = new QDateTimeEdit(datePanel);
     de_end_tel->setObjectName(QStringLiteral("de_end_tel"));
+    de_end_tel->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
     de_end_tel->hide();
     auto *dateLayout = new QHBoxLayout(datePanel);
     dateLayout->addWidget(de_start_tel);

@@ -71,8 +71,9 @@ TEST_F(Reminder, FromTheMenuTheOverdueTasksAreMovedOrDoneUntilNoneIsLeft)
         EXPECT_TRUE(subjects.contains(QStringLiteral("Ajánlat utánkövetése")));
         EXPECT_TRUE(subjects.contains(QStringLiteral("Szerződés előkészítése")));
         EXPECT_EQ(w->cxcal->EventCount(), w->tv->RowCount());
-        // The oldest first; its event is selected on its day.
+        // The oldest first; its event is selected on its day; its time in the program's form.
         EXPECT_EQ(w->CurrentTaskId(), 71);
+        EXPECT_EQ(w->de_start_tel->text(), w->de_start_tel->dateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")));
         EXPECT_TRUE(w->b_task->isEnabled());
 
         // A minute button before an hour changes nothing.
