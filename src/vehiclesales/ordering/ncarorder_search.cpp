@@ -2,6 +2,8 @@
 // (the user's default one opens with the window), print and export.
 
 #include "vehiclesales/ordering/ncarorder.h"
+#include "vehiclesales/common/columndefviews.h"
+#include "serviceadmin/common/safieldlist.h"
 #include "vehiclesales/ordering/ncarorderparts.h"
 
 #include "base/params.h"
@@ -311,25 +313,12 @@ void TfrmNcarOrder::LookupCriterion(TZComboEdit *edit, bool typed)
 
 QStringList TfrmNcarOrder::ChosenFields() const
 {
-    QStringList out;
-    for (int i = 0; i < lboxFields->count(); ++i)
-        out << lboxFields->item(i)->text();
-    return out;
+    return SaChosenFields(lboxFields);
 }
 
 void TfrmNcarOrder::FillFieldChooser()
 {
-    dlistdiagFields->ClearLists();
-    dlistdiagFields->Language()->SetDefaultItems({});
-    dlistdiagFields->Language()->SetLangItems({});
-    for (const TZColumnDef &d : qiro::vhc::NcarOrderColumnDefs())
-        AddColumnDefToDualList(d, dlistdiagFields);
-    const QStringList defaults = qiro::vhc::NcarOrderDefaultFields();
-    lboxFields->clear();
-    lboxFields->addItems(defaults);
-    dlistdiagFields->DstItems = defaults;
-    Tdata_mod::FillDualListAvailable(dlistdiagFields);
-    dlistdiagFields->SrcItems.removeAll(QString());
+    InitColumnDefFieldLists(lboxFields, dlistdiagFields, qiro::vhc::NcarOrderColumnDefs(), qiro::vhc::NcarOrderDefaultFields());
 }
 
 void TfrmNcarOrder::BuildGridColumns()

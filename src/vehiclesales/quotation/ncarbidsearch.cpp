@@ -1,4 +1,6 @@
 #include "vehiclesales/quotation/ncarbidsearch.h"
+#include "vehiclesales/common/columndefviews.h"
+#include "serviceadmin/common/safieldlist.h"
 #include "vehiclesales/quotation/ncarbidparts.h"
 
 #include "base/format.h"
@@ -414,25 +416,12 @@ void TfrmNcarBidSearch::showEvent(QShowEvent *event)
 
 QStringList TfrmNcarBidSearch::ChosenFields() const
 {
-    QStringList out;
-    for (int i = 0; i < lboxFields->count(); ++i)
-        out << lboxFields->item(i)->text();
-    return out;
+    return SaChosenFields(lboxFields);
 }
 
 void TfrmNcarBidSearch::FillFieldLists()
 {
-    dlistdiagFields->ClearLists();
-    dlistdiagFields->Language()->SetDefaultItems({});
-    dlistdiagFields->Language()->SetLangItems({});
-    for (const TZColumnDef &d : qiro::vhc::NcarBidSearchColumns())
-        AddColumnDefToDualList(d, dlistdiagFields);
-    const QStringList defaults = qiro::vhc::NcarBidSearchDefaultFields();
-    lboxFields->clear();
-    lboxFields->addItems(defaults);
-    dlistdiagFields->DstItems = defaults;
-    Tdata_mod::FillDualListAvailable(dlistdiagFields);
-    dlistdiagFields->SrcItems.removeAll(QString());
+    InitColumnDefFieldLists(lboxFields, dlistdiagFields, qiro::vhc::NcarBidSearchColumns(), qiro::vhc::NcarBidSearchDefaultFields());
 }
 
 void TfrmNcarBidSearch::BuildGridColumns()
