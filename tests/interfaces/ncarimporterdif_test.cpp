@@ -274,6 +274,9 @@ TEST_F(NcarImporterDif, TakingTheImportersDataOverNeedsTheDealsEditRight)
                                          "(select count(*) from ncar_options_price where basic_data_id = 41901) from "
                                          "vehicle_order where vehicle_order_id = 41901")),
               QStringLiteral("Magnetic szürke/12500000/3"));
+    // The dealer's vehicle record takes the colour's name too.
+    EXPECT_EQ(serverValue(QStringLiteral("select colour from car where car_id = 41901")),
+              QStringLiteral("Magnetic szürke"));
     // The importer's card is not touched.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_price where basic_data_id = 41902")),
               QStringLiteral("3"));

@@ -8,9 +8,9 @@ INSERT INTO system_params (code, params_type, flag, description) VALUES
     ('ncar_show_importer_datas', 'F', 'y', 'Importőri adatok megjelenítése a jármű ügyleten'),
     ('ncar_importer_dif_alert', 'F', NULL, 'Figyelmeztetés az importőri kartontól eltérő kartonokra');
 
-INSERT INTO car (car_id, car_guid, vin_number, motor_serial) VALUES
-    (41501, 'C41501-0000-4000-8000-000000041501', 'WF0AXXWPMAKA41501', 'M1DA415010'),
-    (41502, 'C41502-0000-4000-8000-000000041502', 'WF0AXXWPMAKA41501', 'M1DA415010');
+INSERT INTO car (car_id, car_guid, vin_number, motor_serial, colour) VALUES
+    (41501, 'C41501-0000-4000-8000-000000041501', 'WF0AXXWPMAKA41501', 'M1DA415010', 'Magnetic szürke'),
+    (41502, 'C41502-0000-4000-8000-000000041502', 'WF0AXXWPMAKA41501', 'M1DA415010', 'Fagyfehér');
 
 INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id,
                            customer_status, factory_order_number, importer_indicator, model_id, model_year_id,

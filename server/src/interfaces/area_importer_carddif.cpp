@@ -141,13 +141,19 @@ QJsonObject cdCopyImporterData(Database &db, const ProcedureCall &call)
                      {"doe", v("doe_code")},
                      {"vista", v("vista_name")}});
         }
-        // The chassis and engine numbers belong to the dealer's vehicle record.
+        // The chassis and engine numbers and the colour's name belong to the dealer's vehicle
+        // record.
         if (!text(pair.value(QStringLiteral("d_car"))).isEmpty())
             execute(db,
-                    QStringLiteral("update car set (vin_number, motor_serial) = (select vin_number, motor_serial "
-                                   "from car where car_guid = :ic) where car_guid = :dc and exists (select 1 from car "
-                                   "where car_guid = :ic)"),
-                    {{"dc", pair.value(QStringLiteral("d_car"))}, {"ic", pair.value(QStringLiteral("i_car"))}});
+                    QStringLiteral("update car set (vin_number, motor_serial, colour) = (select vin_number, "
+                                   "motor_serial, coalesce(colour, :cn) from car where car_guid = :ic) where car_guid = "
+                                   ":dc and exists (select 1 from car where car_guid = :ic)"),
+                    {{"dc", pair.value(QStringLiteral("d_car"))},
+                     {"ic", pair.value(QStringLiteral("i_car"))},
+                     {"cn", firstRow(db,
+                                     QStringLiteral("select GET_CAR_COLOR_DESC(:i) c"),
+                                     {{"i", importer}})
+                                .value(QStringLiteral("c"))}});
     });
     return QJsonObject{};
 }
