@@ -1,0 +1,490 @@
+#include "accounting/masterdata/titleeditor.h"
+
+#include "accounting/common/accountingservices.h"
+#include "accounting/data/kmdatamodule.h"
+#include "accounting/masterdata/accountingtitles.h"
+#include "accounting/masterdata/chartofaccounts.h"
+
+#include "base/langtext.h"
+#include "controls/controlhelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+const char kKindLetters[] = " SRLBPE GN";
+constexpr int kDimensionLength = 40;
+// A date box at its minimum shows nothing and stands for no date.
+const QDate kNoDate(1900, 1, 1);
+
+QDateEdit *dateBox(QWidget *parent, const char *name)
+{
+    auto *box = new QDateEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    box->setMinimumDate(kNoDate);
+    box->setSpecialValueText(QStringLiteral(" "));
+    box->setDate(kNoDate);
+    return box;
+}
+
+void setDate(QDateEdit *box, const QVariant &value)
+{
+    const QDate date = value.toDate().isValid() ? value.toDate() : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    box->setDate(date.isValid() ? date : kNoDate);
+}
+
+QVariant dateValue(const QDateEdit *box)
+{
+    return box->date() == kNoDate ? QVariant() : QVariant(box->date());
+}
+
+QCheckBox *flagBox(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+bool flagSet(const QVariantMap &row, const char *column, bool upperCase)
+{
+    const QString value = row.value(QString::fromLatin1(column)).toString().trimmed();
+    return upperCase ? value.toUpper() == QLatin1String("Y") : value == QLatin1String("y");
+}
+
+QVariant flagValue(const QCheckBox *box, const char *letter)
+{
+    return box->isChecked() ? QVariant(QString::fromLatin1(letter)) : QVariant(QString());
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+} // namespace
+
+int Tfrm_Jogcimek_Karb_INSUPD::KindNumber(const QString &letter)
+{
+    const QString trimmed = letter.trimmed().toUpper();
+    if (trimmed.size() != 1 || trimmed == QLatin1String(" "))
+        return 0;
+    const int at = QString::fromLatin1(kKindLetters).indexOf(trimmed);
+    return at > 0 ? at : 0;
+}
+
+Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode_, QWidget *owner)
+    : QDialog(owner), mode(mode_)
+{
+    setObjectName(QStringLiteral("frm_Jogcimek_Karb_INSUPD"));
+    setWindowTitle(mode == QLatin1String("U") ? GetLangText(9001415, QStringLiteral("Jogcím módosítása"))
+                                              : GetLangText(9001416, QStringLiteral("Jogcím megtekintése")));
+    row = RegisterQueryRow(QStringLiteral("select * from k_jogcimek where k_jogc_id = :pid"),
+                           {{QStringLiteral("pid"), titleId}});
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnl_edit"));
+    auto *grid = new QGridLayout(panel);
+    int line = 0;
+    auto addRow = [&](const QString &caption, QWidget *field, QWidget *button = nullptr) {
+        auto *label = new QLabel(caption, panel);
+        label->setBuddy(field);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(field, line, 1, 1, button ? 1 : 2);
+        if (button)
+            grid->addWidget(button, line, 2);
+        ++line;
+    };
+    auto picker = [&](const char *name) {
+        TZButton *button = NamedButton(panel, name, QStringLiteral("..."));
+        button->setMaximumWidth(32);
+        return button;
+    };
+    ebxAzonosito = textBox(panel, "ebxAzonosito", 20);
+    ebxMegnevezes = textBox(panel, "ebxMegnevezes", 60);
+    cmbxTipus = new QComboBox(panel);
+    cmbxTipus->setObjectName(QStringLiteral("cmbxTipus"));
+    cmbxTipus->setEnabled(false);
+    ebxFkvszam = textBox(panel, "ebxFkvszam", 12);
+    ebxFkvszamButton = picker("ebxFkvszamButton");
+    addRow(QStringLiteral("&Azonosító:"), ebxAzonosito);
+    addRow(QStringLiteral("M&egnevezés:"), ebxMegnevezes);
+    addRow(QStringLiteral("&Típus:"), cmbxTipus);
+    addRow(QStringLiteral("&Főkönyvi szám:"), ebxFkvszam, ebxFkvszamButton);
+
+    auto *directions = new QGroupBox(QStringLiteral("Mo&zgás irány"), panel);
+    directions->setObjectName(QStringLiteral("rgBeki"));
+    auto *directionLayout = new QHBoxLayout(directions);
+    const char *directionNames[] = {"rbTerheles", "rbJovairas", "rbAltalanos"};
+    const char *directionCaptions[] = {"Ter&helés", "&Jóváírás", "Álta&lános"};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QRadioButton(QString::fromUtf8(directionCaptions[i]), directions);
+        button->setObjectName(QString::fromLatin1(directionNames[i]));
+        directionLayout->addWidget(button);
+        directionButtons << button;
+    }
+    directionButtons.at(2)->setEnabled(false);
+    grid->addWidget(directions, line++, 0, 1, 3);
+
+    clbxDimenziok = new QListWidget(panel);
+    clbxDimenziok->setObjectName(QStringLiteral("clbxDimenziok"));
+    clbxDimenziok->setMaximumHeight(110);
+    addRow(QStringLiteral("&Dimenziók:"), clbxDimenziok);
+
+    auto *correcting = new QGroupBox(QStringLiteral("Korigálandó jogcim főkönyvi száma"), panel);
+    auto *correctingLayout = new QGridLayout(correcting);
+    ebxModejogcim = textBox(correcting, "ebxModejogcim", 20);
+    ebxModeFkvszam = textBox(correcting, "ebxModeFkvszam", 12);
+    ebxModejogcimButton = NamedButton(correcting, "ebxModejogcimButton", QStringLiteral("..."));
+    ebxModeFkvszamButton = NamedButton(correcting, "ebxModeFkvszamButton", QStringLiteral("..."));
+    auto *titleLabel = new QLabel(QStringLiteral("&Jogcim"), correcting);
+    titleLabel->setBuddy(ebxModejogcim);
+    auto *accountLabel = new QLabel(QStringLiteral("Fk&v szám:"), correcting);
+    accountLabel->setBuddy(ebxModeFkvszam);
+    correctingLayout->addWidget(titleLabel, 0, 0);
+    correctingLayout->addWidget(ebxModejogcim, 0, 1);
+    correctingLayout->addWidget(ebxModejogcimButton, 0, 2);
+    correctingLayout->addWidget(accountLabel, 0, 3);
+    correctingLayout->addWidget(ebxModeFkvszam, 0, 4);
+    correctingLayout->addWidget(ebxModeFkvszamButton, 0, 5);
+    grid->addWidget(correcting, line++, 0, 1, 3);
+
+    memo = new QPlainTextEdit(panel);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setMaximumHeight(60);
+    addRow(QStringLiteral("Megjegy&zés"), memo);
+    deValidFrom = dateBox(panel, "deValidFrom");
+    deValidTo = dateBox(panel, "deValidTo");
+    addRow(QStringLiteral("Érvényesség kezdete:"), deValidFrom);
+    addRow(QStringLiteral("Érvényesség vége:"), deValidTo);
+
+    auto *flags = new QGridLayout;
+    chbNoKonyv = flagBox(panel, "chbNoKonyv", QStringLiteral("Nem könyvelendő jogcím"));
+    chbTargyi = flagBox(panel, "chbTargyi", QStringLiteral("Tárgyi eszközt módosítja"));
+    chbNotCostcover = flagBox(panel, "chbNotCostcover", QStringLiteral("Költséghelyet nem küld könyvelésbe"));
+    chbNyito = flagBox(panel, "chbNyito", QStringLiteral("&Nyitó"));
+    chbUtolagos = flagBox(panel, "chbUtolagos", QStringLiteral("&Utólagos elszámolásra"));
+    chbSzlatValaszthat = flagBox(panel, "chbSzlatValaszthat", QStringLiteral("&Számlát választhat"));
+    chbSzlatValaszthat->setTristate(true);
+    chbSystemCode = flagBox(panel, "chbSystemCode", QStringLiteral("Bizonylatrögzítéskor választható"));
+    chbSystemCode->setChecked(true);
+    chbHatosagiDij = flagBox(panel, "chbHatosagiDij", QStringLiteral("Hatósági díj, nem számlázható"));
+    const QList<QCheckBox *> boxes{chbNoKonyv, chbTargyi,          chbNotCostcover, chbNyito,
+                                   chbUtolagos, chbSzlatValaszthat, chbSystemCode,   chbHatosagiDij};
+    for (int i = 0; i < boxes.size(); ++i)
+        flags->addWidget(boxes.at(i), i / 2, i % 2);
+    grid->addLayout(flags, line++, 0, 1, 3);
+
+    auto *currentAccount = new QGroupBox(QStringLiteral("Folyószámlatipus"), panel);
+    currentAccount->setObjectName(QStringLiteral("rgVevoSzall"));
+    currentAccount->setEnabled(false);
+    auto *currentLayout = new QHBoxLayout(currentAccount);
+    for (const char *caption : {"Vevő", "Szállító", "Egyik sem"}) {
+        auto *button = new QRadioButton(QString::fromUtf8(caption), currentAccount);
+        currentLayout->addWidget(button);
+        currentAccountButtons << button;
+    }
+    grid->addWidget(currentAccount, line++, 0, 1, 3);
+
+    LayOutEditDialog(this, panel, btn_Ok, btn_Cancel);
+    btn_Ok->setText(QStringLiteral("&OK"));
+    connect(btn_Ok, &QPushButton::clicked, this, &Tfrm_Jogcimek_Karb_INSUPD::btnOkClick);
+
+    fill();
+
+    if (mode == QLatin1String("U")) {
+        ebxAzonosito->setEnabled(false);
+        connect(ebxFkvszam, &QLineEdit::editingFinished, this, [this] {
+            if (ebxFkvszam->hasFocus() || !isVisible())
+                return;
+            CheckAccount(ebxFkvszam, true);
+        });
+        connect(ebxModeFkvszam, &QLineEdit::editingFinished, this, [this] {
+            if (ebxModeFkvszam->hasFocus() || !isVisible())
+                return;
+            CheckAccount(ebxModeFkvszam, false);
+        });
+        connect(ebxFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxFkvszam); });
+        connect(ebxModeFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxModeFkvszam); });
+        connect(ebxModejogcimButton, &QPushButton::clicked, this, [this] { pickCorrectingTitle(); });
+        btn_Ok->setEnabled(!KMMasterDataLocked(false));
+    } else {
+        btn_Ok->setVisible(false);
+        SoftEnableChildren(false, panel);
+    }
+    resize(720, 700);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::fill()
+{
+    const QString letter = row.value(QStringLiteral("K_JOGC_TIPUS")).toString();
+    const int kind = KindNumber(letter);
+    cmbxTipus->addItem(AccountingTitleKindText(letter), kind);
+    ebxAzonosito->setText(row.value(QStringLiteral("K_JOGC_ID")).toString());
+    ebxMegnevezes->setText(row.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString());
+    ebxFkvszam->setText(row.value(QStringLiteral("K_JOGC_FKVSZAM")).toString());
+    const QString direction = row.value(QStringLiteral("BEKI_TIPUS")).toString().trimmed().toUpper();
+    const int directionAt = QStringLiteral("KBM").indexOf(direction);
+    if (direction.size() == 1 && directionAt >= 0)
+        directionButtons.at(directionAt)->setChecked(true);
+    for (const QVariantMap &dimension :
+         RegisterQueryRows(QStringLiteral("select dim_id, megnevezes from dimenzio_leiro where status = 'E' and "
+                                          "fo_tipus = '2' order by dim_id"))) {
+        auto *item = new QListWidgetItem(dimension.value(QStringLiteral("MEGNEVEZES")).toString().remove(u'&'),
+                                         clbxDimenziok);
+        item->setData(Qt::UserRole, dimension.value(QStringLiteral("DIM_ID")).toInt());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate);
+        item->setCheckState(Qt::Unchecked);
+    }
+    LoadDimensions(row.value(QStringLiteral("K_JOGC_DIMENZIOK")).toString());
+    ebxModejogcim->setText(row.value(QStringLiteral("MODE_JOGC_ID")).toString());
+    ebxModeFkvszam->setText(row.value(QStringLiteral("MODE_FKV_SZAM")).toString());
+    memo->setPlainText(row.value(QStringLiteral("MEMO")).toString());
+    setDate(deValidFrom, row.value(QStringLiteral("VALID_DATE_FROM")));
+    setDate(deValidTo, row.value(QStringLiteral("VALID_DATE_TO")));
+    chbNoKonyv->setChecked(flagSet(row, "NO_KONYV", true));
+    chbTargyi->setChecked(flagSet(row, "TARGYI", true));
+    chbNotCostcover->setChecked(flagSet(row, "NOT_COSTCOVER_TO_BOOK", false));
+    chbNyito->setChecked(flagSet(row, "NYITO", false));
+    chbUtolagos->setChecked(flagSet(row, "UTOLAGOS_ELSZAM", false));
+    chbHatosagiDij->setChecked(flagSet(row, "HATOSAGI_DIJ", false));
+    const QString choose = row.value(QStringLiteral("SZLAT_VALASZTHAT")).toString().trimmed();
+    chbSzlatValaszthat->setCheckState(choose == QLatin1String("y")   ? Qt::PartiallyChecked
+                                      : choose == QLatin1String("k") ? Qt::Checked
+                                                                     : Qt::Unchecked);
+    chbSystemCode->setChecked(row.value(QStringLiteral("SYSTEM_CODE")).toString().trimmed() != QLatin1String("y"));
+    followCurrentAccountKind(row.value(QStringLiteral("VEVO_SZALL")).toString().trimmed().toUpper());
+    ApplyKind(kind);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::followCurrentAccountKind(const QString &kind)
+{
+    currentAccountButtons.at(kind == QLatin1String("V") ? 0 : kind == QLatin1String("S") ? 1 : 2)->setChecked(true);
+}
+
+QString Tfrm_Jogcimek_Karb_INSUPD::DimensionText() const
+{
+    QString text(kDimensionLength, u'N');
+    for (int i = 0; i < clbxDimenziok->count(); ++i) {
+        const QListWidgetItem *item = clbxDimenziok->item(i);
+        const int at = item->data(Qt::UserRole).toInt() - 1;
+        if (at < 0 || at >= kDimensionLength)
+            continue;
+        text[at] = item->checkState() == Qt::Checked            ? u'K'
+                   : item->checkState() == Qt::PartiallyChecked ? u'L'
+                                                                : u'N';
+    }
+    return text;
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::LoadDimensions(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < clbxDimenziok->count(); ++i) {
+        QListWidgetItem *item = clbxDimenziok->item(i);
+        const int at = item->data(Qt::UserRole).toInt() - 1;
+        const QChar letter = at >= 0 && at < text.size() ? text.at(at).toUpper() : QChar(u'N');
+        item->setCheckState(letter == u'K' ? Qt::Checked : letter == u'L' ? Qt::PartiallyChecked : Qt::Unchecked);
+    }
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::ApplyKind(int kind)
+{
+    chbNoKonyv->setEnabled(kind == 1 || kind == 3);
+    struct Captions
+    {
+        int ids[3];
+        const char *texts[3];
+    };
+    Captions captions{};
+    switch (kind) {
+    case 1:
+    case 3:
+        captions = {{9001407, 9001408, 9001409}, {"&Kimenő számla", "&Bejövő számla", "Álta&lános"}};
+        break;
+    case 4:
+        captions = {{9001405, 9001404, 9001406}, {"Ter&helés", "&Jóváírás", "Álta&lános"}};
+        break;
+    case 5:
+        captions = {{9001410, 1000547, 9001412}, {"&Kiadás", "&Bevétel", "Egyé&b"}};
+        break;
+    case 6:
+        captions = {{9001407, 9001408, 9001412}, {"&Kimenő számla", "&Bejövő számla", "Egyé&b"}};
+        break;
+    default:
+        // Other kinds, seen in view mode, keep the controls as they are.
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        directionButtons.at(i)->setText(GetLangText(captions.ids[i], QString::fromUtf8(captions.texts[i])));
+        directionButtons.at(i)->setEnabled(i < 2 || kind == 6);
+    }
+    chbNyito->setVisible(kind == 1);
+    chbHatosagiDij->setVisible(kind == 1);
+    chbUtolagos->setVisible(kind == 5);
+    chbSzlatValaszthat->setVisible(kind == 4 || kind == 5);
+    if (kind != 6)
+        currentAccountButtons.first()->parentWidget()->setVisible(kind != 3);
+}
+
+bool Tfrm_Jogcimek_Karb_INSUPD::CheckAccount(QLineEdit *box, bool allowBusinessCode)
+{
+    const QString typed = box->text().trimmed();
+    if (typed.isEmpty() || (allowBusinessCode && typed == QLatin1String("K_UGYLET")))
+        return true;
+    try {
+        const QVariantMap account = RegisterQueryRow(
+            QStringLiteral("select fkv_folyoszamlas from fokonyvi_karton where fkv_ervenyessegiev = :pev and "
+                           "upper(fkv_szamlaszam) like upper(:pnev) || '%' and nvl(fkv_torolt, 'N') <> 'Y' "
+                           "order by fkv_szamlaszam"),
+            {{QStringLiteral("pev"), KMGlobals().workingYear}, {QStringLiteral("pnev"), typed}});
+        if (!account.isEmpty()) {
+            if (box == ebxFkvszam)
+                followCurrentAccountKind(account.value(QStringLiteral("FKV_FOLYOSZAMLAS")).toString());
+            return true;
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    QApplication::beep();
+    AppMessageDlg(GetLangText(9001288, QStringLiteral("Nincs ilyen főkönyvi szám!")), mtWarning, mbOK);
+    box->setFocus();
+    return false;
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickAccount(QLineEdit *target)
+{
+    TLedgerAccountChoice request;
+    request.owner = this;
+    // Both pickers start at the title's own account.
+    request.account.FKV_SZAMLASZAM = ebxFkvszam->text();
+    request.postableOnly = true;
+    if (!TAccountingServices::SelectLedgerAccount(request))
+        return;
+    target->setText(request.account.FKV_SZAMLASZAM);
+    if (target == ebxFkvszam)
+        followCurrentAccountKind(request.account.fkv_folyoszamlas);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickCorrectingTitle()
+{
+    TAccountingTitleChoice request;
+    request.owner = this;
+    request.kind = QStringLiteral("M");
+    request.title.k_jogc_id = ebxModejogcim->text();
+    if (!TAccountingServices::SelectAccountingTitle(request))
+        return;
+    ebxModejogcim->setText(request.title.k_jogc_id);
+    if (ebxModeFkvszam->text().isEmpty())
+        ebxModeFkvszam->setText(
+            RegisterQueryRow(QStringLiteral("select k_jogc_fkvszam from k_jogcimek where k_jogc_id = :pid"),
+                             {{QStringLiteral("pid"), request.title.k_jogc_id}})
+                .value(QStringLiteral("K_JOGC_FKVSZAM"))
+                .toString());
+}
+
+bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
+{
+    if (mode != QLatin1String("U"))
+        return false;
+    if (!CheckAccount(ebxFkvszam, true) || !CheckAccount(ebxModeFkvszam, false))
+        return false;
+    const int kind = cmbxTipus->currentData().toInt();
+    const QString kindLetter = kind > 0 && kind < int(sizeof(kKindLetters)) - 1
+                                   ? QString(QChar::fromLatin1(kKindLetters[kind]))
+                                   : QStringLiteral(" ");
+    QString direction = QStringLiteral(" ");
+    for (int i = 0; i < directionButtons.size(); ++i)
+        if (directionButtons.at(i)->isChecked())
+            direction = QString(QStringLiteral("KBM").at(i));
+    if (ebxAzonosito->text().trimmed().isEmpty()) {
+        AppMessageDlg(GetLangText(9001280, QStringLiteral("Az azonosító nem lehet üres!")), mtWarning, mbOK);
+        ebxAzonosito->setFocus();
+        return false;
+    }
+    if (ebxMegnevezes->text().trimmed().isEmpty()) {
+        AppMessageDlg(GetLangText(9001281, QStringLiteral("A megnevezés nem lehet üres!")), mtWarning, mbOK);
+        ebxMegnevezes->setFocus();
+        return false;
+    }
+    const Qt::CheckState choose = chbSzlatValaszthat->checkState();
+    const int currentAccount = currentAccountButtons.at(0)->isChecked()   ? 0
+                               : currentAccountButtons.at(1)->isChecked() ? 1
+                                                                          : 2;
+    const QString id = ebxAzonosito->text().trimmed();
+    try {
+        RunRegisterProc(
+            QStringLiteral("K_JOGCIMEK_UPD"),
+            {{QStringLiteral("pid"), id},
+             {QStringLiteral("pmegnev"), ebxMegnevezes->text()},
+             {QStringLiteral("pstatus"), QStringLiteral("E")},
+             {QStringLiteral("ptipus"), kindLetter},
+             {QStringLiteral("pfkvszamT"), ebxFkvszam->text().trimmed()},
+             {QStringLiteral("pfkvszamK"), QString()},
+             {QStringLiteral("pdimenziok"), DimensionText()},
+             {QStringLiteral("pbeki_tipus"), direction},
+             {QStringLiteral("pno_konyv"), flagValue(chbNoKonyv, "Y")},
+             {QStringLiteral("ptargyi"), flagValue(chbTargyi, "Y")},
+             {QStringLiteral("palternativ_enabled"), row.value(QStringLiteral("ALTERNATIV_ENABLED"))},
+             {QStringLiteral("pmode_jogc_id"), ebxModejogcim->text().trimmed()},
+             {QStringLiteral("pmode_fkv_szam"), ebxModeFkvszam->text().trimmed()},
+             {QStringLiteral("plang"), RegisterLanguageId()},
+             {QStringLiteral("pTAX_TYPE_ID"), row.value(QStringLiteral("TAX_TYPE_ID"))},
+             {QStringLiteral("putolagos_elszam"), flagValue(chbUtolagos, "y")},
+             {QStringLiteral("pnot_costcover_to_book"), flagValue(chbNotCostcover, "y")},
+             {QStringLiteral("pnyito"), flagValue(chbNyito, "y")},
+             {QStringLiteral("phatosagi_dij"), flagValue(chbHatosagiDij, "y")},
+             {QStringLiteral("pszlat_valaszthat"), choose == Qt::PartiallyChecked ? QStringLiteral("y")
+                                                   : choose == Qt::Checked        ? QStringLiteral("k")
+                                                                                  : QString()},
+             {QStringLiteral("psystem_code"), chbSystemCode->isChecked() ? QString() : QStringLiteral("y")},
+             {QStringLiteral("pvevo_szall"), currentAccount == 0   ? QStringLiteral("V")
+                                             : currentAccount == 1 ? QStringLiteral("S")
+                                                                   : QString()},
+             {QStringLiteral("pmemo"), memo->toPlainText()},
+             {QStringLiteral("pcostcover_id"), row.value(QStringLiteral("COSTCOVER_ID"))},
+             {QStringLiteral("pvalid_date_from"), dateValue(deValidFrom)},
+             {QStringLiteral("pvalid_date_to"), dateValue(deValidTo)}});
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    return true;
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::btnOkClick()
+{
+    if (Felir())
+        accept();
+}
+
+bool EditAccountingTitle(QWidget *owner, const QString &titleId, const QString &mode)
+{
+    Tfrm_Jogcimek_Karb_INSUPD editor(titleId, mode, owner);
+    return editor.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The title editor ("Tfrm_Jogcimek_Karb_INSUPD") of invoice, internal voucher, bank and cash
+// titles: name, ledger account, direction, posting dimensions, correcting title and account,
+// remark, validity and the title's flags; view mode shows the same read-only.
+
+#include <QDialog>
+#include <QList>
+#include <QVariantMap>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class TZButton;
+
+class Tfrm_Jogcimek_Karb_INSUPD : public QDialog
+{
+    Q_OBJECT
+public:
+    // mode "U" modifies, "N" shows; the title is read from the server by its id.
+    Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode, QWidget *owner = nullptr);
+
+    QString mode;
+    QVariantMap row;
+    QLineEdit *ebxAzonosito = nullptr, *ebxMegnevezes = nullptr, *ebxFkvszam = nullptr;
+    QLineEdit *ebxModejogcim = nullptr, *ebxModeFkvszam = nullptr;
+    TZButton *ebxFkvszamButton = nullptr, *ebxModejogcimButton = nullptr, *ebxModeFkvszamButton = nullptr;
+    QComboBox *cmbxTipus = nullptr;
+    // Debit "K", credit "B", general "M".
+    QList<QRadioButton *> directionButtons;
+    QListWidget *clbxDimenziok = nullptr;
+    QPlainTextEdit *memo = nullptr;
+    QDateEdit *deValidFrom = nullptr, *deValidTo = nullptr;
+    QCheckBox *chbNoKonyv = nullptr, *chbTargyi = nullptr, *chbNotCostcover = nullptr, *chbNyito = nullptr,
+              *chbUtolagos = nullptr, *chbSzlatValaszthat = nullptr, *chbSystemCode = nullptr,
+              *chbHatosagiDij = nullptr;
+    // Customer "V", supplier "S", neither.
+    QList<QRadioButton *> currentAccountButtons;
+    TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
+
+    // The kind number of the title's kind letter (1 invoice ... 9 opening; 0 unknown).
+    static int KindNumber(const QString &letter);
+    // The 40-letter dimension requirement of the ticks: "K" ticked, "L" greyed, "N" clear.
+    QString DimensionText() const;
+    void LoadDimensions(const QString &text);
+    // The rules of the kind: direction captions and which flags the kind shows.
+    void ApplyKind(int kind);
+    // Whether the box is empty or a live account of the working year begins with it; else a
+    // beep, 9001288 and the focus on the box.
+    bool CheckAccount(QLineEdit *box, bool allowBusinessCode);
+    // Saves the title; true when the server took it.
+    bool Felir();
+    void btnOkClick();
+
+private:
+    void fill();
+    void pickAccount(QLineEdit *target);
+    void pickCorrectingTitle();
+    void followCurrentAccountKind(const QString &kind);
+};
+
+// Opens the editor of a title modally; true when it was saved.
+bool EditAccountingTitle(QWidget *owner, const QString &titleId, const QString &mode);
