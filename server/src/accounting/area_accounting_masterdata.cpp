@@ -409,7 +409,7 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
     const qint64 taxType = integer(call.value("pTAX_TYPE_ID"));
     inSavepoint(db, QStringLiteral("jogc"), [&] {
         execute(db,
-                QStringLiteral("update k_jogcimek set k_jogc_megnevezes = :n, k_jogc_fkvszam = :f, "
+                QStringLiteral("update k_jogcimek set k_jogc_megnevezes = :n, k_jogc_fkvszam = :f, k_jogc_fkvszam_k = :fk, "
                                "k_jogc_dimenziok = :d, beki_tipus = :b, no_konyv = :nk, system_code = :sc, "
                                "vevo_szall = :vs, costcover_id = :cc, tax_type_id = :tt, memo = :m, "
                                "mode_jogc_id = :mj, mode_fkv_szam = :mf, szlat_valaszthat = :sv, nyito = :ny, "
@@ -419,6 +419,7 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                 {{"i", id},
                  {"n", name},
                  {"f", textOrNull(call, "pfkvszamT")},
+                 {"fk", textOrNull(call, "pfkvszamK")},
                  {"d", dimensions.isEmpty() ? QJsonValue() : QJsonValue(dimensions)},
                  {"b", textOrNull(call, "pbeki_tipus")},
                  {"nk", textOrNull(call, "pno_konyv")},

@@ -103,8 +103,7 @@ bool deleteOrRestoreTitle(TMasterRegisterForm &form)
     return true;
 }
 
-// A modification of an invoice, internal voucher, bank or cash title opens the editor; the
-// variant kinds have no window in this version and stop after the checks.
+// A modification opens the title editor, for the variant kinds its variant window.
 bool modifyTitle(TMasterRegisterForm &form, TRegisterAction action)
 {
     if (action != TRegisterAction::Modify)
@@ -127,13 +126,9 @@ bool modifyTitle(TMasterRegisterForm &form, TRegisterAction action)
                       mtWarning, mbOK);
         return false;
     }
-    if (variant) {
-        qiro::ShowServiceNotAvailable("accounting");
-        return false;
-    }
     const QString id = form.CurrentValue(QStringLiteral("K_JOGC_ID")).toString();
     try {
-        if (EditAccountingTitle(&form, id, QStringLiteral("U"))) {
+        if (EditAccountingTitle(&form, id, QStringLiteral("U"), variant)) {
             form.currentCode = id;
             form.RefreshList();
         }

@@ -96,12 +96,14 @@ int Tfrm_Jogcimek_Karb_INSUPD::KindNumber(const QString &letter)
     return at > 0 ? at : 0;
 }
 
-Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode_, QWidget *owner)
-    : QDialog(owner), mode(mode_)
+Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode_, bool variant_,
+                                                     QWidget *owner)
+    : QDialog(owner), mode(mode_), variant(variant_)
 {
-    setObjectName(QStringLiteral("frm_Jogcimek_Karb_INSUPD"));
-    setWindowTitle(mode == QLatin1String("U") ? GetLangText(9001415, QStringLiteral("Jogcím módosítása"))
-                                              : GetLangText(9001416, QStringLiteral("Jogcím megtekintése")));
+    setObjectName(variant ? QStringLiteral("frm_V_Jogcimek_Karb_INSUPD") : QStringLiteral("frm_Jogcimek_Karb_INSUPD"));
+    setWindowTitle(variant                      ? GetLangText(9001437, QStringLiteral("Vegyes jogcím módosítása"))
+                   : mode == QLatin1String("U") ? GetLangText(9001415, QStringLiteral("Jogcím módosítása"))
+                                                : GetLangText(9001416, QStringLiteral("Jogcím megtekintése")));
     row = RegisterQueryRow(QStringLiteral("select * from k_jogcimek where k_jogc_id = :pid"),
                            {{QStringLiteral("pid"), titleId}});
 
@@ -133,7 +135,14 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
     addRow(QStringLiteral("&Azonosító:"), ebxAzonosito);
     addRow(QStringLiteral("M&egnevezés:"), ebxMegnevezes);
     addRow(QStringLiteral("&Típus:"), cmbxTipus);
-    addRow(QStringLiteral("&Főkönyvi szám:"), ebxFkvszam, ebxFkvszamButton);
+    if (variant) {
+        ebxKFkvszam = textBox(panel, "ebxKFkvszam", 12);
+        ebxKFkvszamButton = picker("ebxKFkvszamButton");
+        addRow(QStringLiteral("&Főkönyvi szám: &Tartozik"), ebxFkvszam, ebxFkvszamButton);
+        addRow(QStringLiteral("&Követel"), ebxKFkvszam, ebxKFkvszamButton);
+    } else {
+        addRow(QStringLiteral("&Főkönyvi szám:"), ebxFkvszam, ebxFkvszamButton);
+    }
 
     auto *directions = new QGroupBox(QStringLiteral("Mo&zgás irány"), panel);
     directions->setObjectName(QStringLiteral("rgBeki"));
@@ -214,6 +223,24 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
     connect(btn_Ok, &QPushButton::clicked, this, &Tfrm_Jogcimek_Karb_INSUPD::btnOkClick);
 
     fill();
+    if (variant) {
+        // The variant kinds have neither dimensions nor a correcting title, nor the invoice,
+        // bank and cash flags.
+        for (QWidget *w : std::initializer_list<QWidget *>{clbxDimenziok, correcting, chbNoKonyv, chbNyito, chbUtolagos,
+                                                           chbSzlatValaszthat, chbHatosagiDij}) {
+            w->setVisible(false);
+            for (QLabel *label : panel->findChildren<QLabel *>())
+                if (label->buddy() == w)
+                    label->setVisible(false);
+        }
+        currentAccount->setVisible(currentAccountShown());
+        connect(ebxKFkvszam, &QLineEdit::editingFinished, this, [this] {
+            if (ebxKFkvszam->hasFocus() || !isVisible())
+                return;
+            CheckAccount(ebxKFkvszam, true);
+        });
+        connect(ebxKFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxKFkvszam); });
+    }
 
     if (mode == QLatin1String("U")) {
         ebxAzonosito->setEnabled(false);
@@ -246,6 +273,8 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
     ebxAzonosito->setText(row.value(QStringLiteral("K_JOGC_ID")).toString());
     ebxMegnevezes->setText(row.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString());
     ebxFkvszam->setText(row.value(QStringLiteral("K_JOGC_FKVSZAM")).toString());
+    if (ebxKFkvszam)
+        ebxKFkvszam->setText(row.value(QStringLiteral("K_JOGC_FKVSZAM_K")).toString());
     const QString direction = row.value(QStringLiteral("BEKI_TIPUS")).toString().trimmed().toUpper();
     const int directionAt = QStringLiteral("KBM").indexOf(direction);
     if (direction.size() == 1 && directionAt >= 0)
@@ -280,8 +309,16 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
     ApplyKind(kind);
 }
 
+bool Tfrm_Jogcimek_Karb_INSUPD::currentAccountShown() const
+{
+    return !variant || cmbxTipus->currentData().toInt() == 6;
+}
+
 void Tfrm_Jogcimek_Karb_INSUPD::followCurrentAccountKind(const QString &kind)
 {
+    // In the variant window a customer or supplier kind, once there, stays.
+    if (variant && !currentAccountButtons.at(2)->isChecked())
+        return;
     currentAccountButtons.at(kind == QLatin1String("V") ? 0 : kind == QLatin1String("S") ? 1 : 2)->setChecked(true);
 }
 
@@ -347,7 +384,7 @@ void Tfrm_Jogcimek_Karb_INSUPD::ApplyKind(int kind)
     chbHatosagiDij->setVisible(kind == 1);
     chbUtolagos->setVisible(kind == 5);
     chbSzlatValaszthat->setVisible(kind == 4 || kind == 5);
-    if (kind != 6)
+    if (kind != 6 && !variant)
         currentAccountButtons.first()->parentWidget()->setVisible(kind != 3);
 }
 
@@ -358,12 +395,13 @@ bool Tfrm_Jogcimek_Karb_INSUPD::CheckAccount(QLineEdit *box, bool allowBusinessC
         return true;
     try {
         const QVariantMap account = RegisterQueryRow(
-            QStringLiteral("select fkv_folyoszamlas from fokonyvi_karton where fkv_ervenyessegiev = :pev and "
-                           "upper(fkv_szamlaszam) like upper(:pnev) || '%' and nvl(fkv_torolt, 'N') <> 'Y' "
+            QStringLiteral("select fkv_folyoszamlas from fokonyvi_karton where (:pev = 0 or fkv_ervenyessegiev = "
+                           ":pev) and upper(fkv_szamlaszam) like upper(:pnev) || '%' and nvl(fkv_torolt, 'N') <> 'Y' "
                            "order by fkv_szamlaszam"),
-            {{QStringLiteral("pev"), KMGlobals().workingYear}, {QStringLiteral("pnev"), typed}});
+            // The variant window takes an account of any year.
+            {{QStringLiteral("pev"), variant ? 0 : KMGlobals().workingYear}, {QStringLiteral("pnev"), typed}});
         if (!account.isEmpty()) {
-            if (box == ebxFkvszam)
+            if (box == ebxFkvszam || (variant && box == ebxKFkvszam))
                 followCurrentAccountKind(account.value(QStringLiteral("FKV_FOLYOSZAMLAS")).toString());
             return true;
         }
@@ -382,12 +420,13 @@ void Tfrm_Jogcimek_Karb_INSUPD::pickAccount(QLineEdit *target)
     TLedgerAccountChoice request;
     request.owner = this;
     // Both pickers start at the title's own account.
-    request.account.FKV_SZAMLASZAM = ebxFkvszam->text();
+    request.account.FKV_SZAMLASZAM = variant ? target->text() : ebxFkvszam->text();
+    request.acceptExact = variant;
     request.postableOnly = true;
     if (!TAccountingServices::SelectLedgerAccount(request))
         return;
     target->setText(request.account.FKV_SZAMLASZAM);
-    if (target == ebxFkvszam)
+    if (target == ebxFkvszam || (variant && target == ebxKFkvszam))
         followCurrentAccountKind(request.account.fkv_folyoszamlas);
 }
 
@@ -412,10 +451,20 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
 {
     if (mode != QLatin1String("U"))
         return false;
-    if (!CheckAccount(ebxFkvszam, true) || !CheckAccount(ebxModeFkvszam, false))
+    if (variant && currentAccountShown() && currentAccountButtons.at(2)->isChecked()) {
+        QApplication::beep();
+        AppMessageDlg(GetLangText(9001940, QStringLiteral("Vegyes kontírozású jogcímnél vevő vagy szállító "
+                                                          "folyószámlát kell megadni!")),
+                      mtWarning, mbOK);
+        ebxFkvszam->setFocus();
+        return false;
+    }
+    if (!CheckAccount(ebxFkvszam, true) ||
+        (variant ? !CheckAccount(ebxKFkvszam, true) : !CheckAccount(ebxModeFkvszam, false)))
         return false;
     const int kind = cmbxTipus->currentData().toInt();
-    const QString kindLetter = kind > 0 && kind < int(sizeof(kKindLetters)) - 1
+    const QString kindLetter = variant && kind == 7 ? QStringLiteral("V")
+                               : kind > 0 && kind < int(sizeof(kKindLetters)) - 1
                                    ? QString(QChar::fromLatin1(kKindLetters[kind]))
                                    : QStringLiteral(" ");
     QString direction = QStringLiteral(" ");
@@ -445,14 +494,14 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
              {QStringLiteral("pstatus"), QStringLiteral("E")},
              {QStringLiteral("ptipus"), kindLetter},
              {QStringLiteral("pfkvszamT"), ebxFkvszam->text().trimmed()},
-             {QStringLiteral("pfkvszamK"), QString()},
-             {QStringLiteral("pdimenziok"), DimensionText()},
+             {QStringLiteral("pfkvszamK"), variant ? ebxKFkvszam->text().trimmed() : QString()},
+             {QStringLiteral("pdimenziok"), variant ? QString(kDimensionLength, u'N') : DimensionText()},
              {QStringLiteral("pbeki_tipus"), direction},
              {QStringLiteral("pno_konyv"), flagValue(chbNoKonyv, "Y")},
              {QStringLiteral("ptargyi"), flagValue(chbTargyi, "Y")},
              {QStringLiteral("palternativ_enabled"), row.value(QStringLiteral("ALTERNATIV_ENABLED"))},
-             {QStringLiteral("pmode_jogc_id"), ebxModejogcim->text().trimmed()},
-             {QStringLiteral("pmode_fkv_szam"), ebxModeFkvszam->text().trimmed()},
+             {QStringLiteral("pmode_jogc_id"), variant ? QString() : ebxModejogcim->text().trimmed()},
+             {QStringLiteral("pmode_fkv_szam"), variant ? QString() : ebxModeFkvszam->text().trimmed()},
              {QStringLiteral("plang"), RegisterLanguageId()},
              {QStringLiteral("pTAX_TYPE_ID"), row.value(QStringLiteral("TAX_TYPE_ID"))},
              {QStringLiteral("putolagos_elszam"), flagValue(chbUtolagos, "y")},
@@ -483,8 +532,12 @@ void Tfrm_Jogcimek_Karb_INSUPD::btnOkClick()
         accept();
 }
 
-bool EditAccountingTitle(QWidget *owner, const QString &titleId, const QString &mode)
+bool EditAccountingTitle(QWidget *owner, const QString &titleId, const QString &mode, bool variant)
 {
-    Tfrm_Jogcimek_Karb_INSUPD editor(titleId, mode, owner);
-    return editor.exec() == QDialog::Accepted;
+    std::unique_ptr<Tfrm_Jogcimek_Karb_INSUPD> editor;
+    if (variant && mode == QLatin1String("U"))
+        editor = std::make_unique<Tfrm_V_Jogcimek_Karb_INSUPD>(titleId, owner);
+    else
+        editor = std::make_unique<Tfrm_Jogcimek_Karb_INSUPD>(titleId, mode, owner);
+    return editor->exec() == QDialog::Accepted;
 }

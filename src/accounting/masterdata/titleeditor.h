@@ -21,13 +21,18 @@ class Tfrm_Jogcimek_Karb_INSUPD : public QDialog
     Q_OBJECT
 public:
     // mode "U" modifies, "N" shows; the title is read from the server by its id.
-    Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode, QWidget *owner = nullptr);
+    Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode, QWidget *owner = nullptr)
+        : Tfrm_Jogcimek_Karb_INSUPD(titleId, mode, false, owner)
+    {
+    }
 
     QString mode;
+    // The variant window: debit and credit accounts, no dimensions, no correcting title.
+    const bool variant;
     QVariantMap row;
     QLineEdit *ebxAzonosito = nullptr, *ebxMegnevezes = nullptr, *ebxFkvszam = nullptr;
-    QLineEdit *ebxModejogcim = nullptr, *ebxModeFkvszam = nullptr;
-    TZButton *ebxFkvszamButton = nullptr, *ebxModejogcimButton = nullptr, *ebxModeFkvszamButton = nullptr;
+    QLineEdit *ebxModejogcim = nullptr, *ebxModeFkvszam = nullptr, *ebxKFkvszam = nullptr;
+    TZButton *ebxKFkvszamButton = nullptr, *ebxFkvszamButton = nullptr, *ebxModejogcimButton = nullptr, *ebxModeFkvszamButton = nullptr;
     QComboBox *cmbxTipus = nullptr;
     // Debit "K", credit "B", general "M".
     QList<QRadioButton *> directionButtons;
@@ -55,12 +60,29 @@ public:
     bool Felir();
     void btnOkClick();
 
+protected:
+    Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode, bool variant, QWidget *owner);
+
 private:
     void fill();
+    bool currentAccountShown() const;
     void pickAccount(QLineEdit *target);
     void pickCorrectingTitle();
     void followCurrentAccountKind(const QString &kind);
 };
 
-// Opens the editor of a title modally; true when it was saved.
-bool EditAccountingTitle(QWidget *owner, const QString &titleId, const QString &mode);
+// The variant window ("Tfrm_V_Jogcimek_Karb_INSUPD") of store, miscellaneous posting,
+// miscellaneous, vehicle and opening titles: a debit and a credit account of any year; a
+// miscellaneous posting title needs a customer or supplier current account.
+class Tfrm_V_Jogcimek_Karb_INSUPD : public Tfrm_Jogcimek_Karb_INSUPD
+{
+    Q_OBJECT
+public:
+    Tfrm_V_Jogcimek_Karb_INSUPD(const QString &titleId, QWidget *owner = nullptr)
+        : Tfrm_Jogcimek_Karb_INSUPD(titleId, QStringLiteral("U"), true, owner)
+    {
+    }
+};
+
+// Opens the editor of a title modally (the variant window for a variant kind in mode "U"); true when it was saved.
+bool EditAccountingTitle(QWidget *owner, const QString &titleId, const QString &mode, bool variant = false);
