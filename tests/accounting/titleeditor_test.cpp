@@ -44,7 +44,9 @@ protected:
             "szlat_valaszthat, system_code) values "
             "('966701', 'Teszt számla jogcím', 'S', 1, 'K', '8791', 'KLNKNNNN', 'N', 'N', 'E', 'V', null, null), "
             "('966702', 'Teszt bank jogcím', 'B', 4, 'B', '8792', 'KKNNNNNN', 'N', 'N', 'E', 'S', 'y', 'y'), "
-            "('966703', 'Teszt belső jogcím', 'L', 3, 'K', '8791', null, 'N', 'N', 'E', null, null, null)"));
+            "('966703', 'Teszt belső jogcím', 'L', 3, 'K', '8791', null, 'N', 'N', 'E', null, null, null), "
+            "('966704', 'Teszt vegyes jogcím', 'E', 6, 'K', '8793', 'KKNNNNNN', 'N', 'N', 'E', null, null, null), "
+            "('966705', 'Teszt raktár jogcím', 'R', 2, 'K', '8793', 'KKNNNNNN', 'N', 'N', 'E', null, null, null)"));
         serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) select "
                                  "'K_JOGCIMEK', 1, k_jogc_id, k_jogc_megnevezes from k_jogcimek where k_jogc_id "
                                  "like '9667%'"));
@@ -152,6 +154,65 @@ TEST_F(TitleEditor, ABankTitleShowsTheInvoiceChoiceGreyedAndSavesItsStates)
     EXPECT_EQ(title("szlat_valaszthat", "966702"), QStringLiteral("k"));
     EXPECT_EQ(title("k_jogc_fkvszam", "966702"), QStringLiteral("K_UGYLET"));
     EXPECT_EQ(title("system_code", "966702"), QStringLiteral("y"));
+}
+
+TEST_F(TitleEditor, AMiscellaneousPostingTitleNeedsACustomerOrSupplierAccount)
+{
+    qiro::test::OnModal<Tfrm_V_Jogcimek_Karb_INSUPD> editor([&](Tfrm_V_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_EQ(e->windowTitle(), GetLangText(9001437, QStringLiteral("Vegyes jogcím módosítása")));
+        EXPECT_TRUE(e->clbxDimenziok->isHidden());
+        EXPECT_FALSE(e->currentAccountButtons.first()->parentWidget()->isHidden());
+        e->ebxKFkvszam->setText(QStringLiteral("8793"));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_TRUE(e->isVisible());
+        // A supplier account on the debit side sets the kind; a customer one on the credit
+        // side afterwards leaves it.
+        e->ebxFkvszam->setText(QStringLiteral("8792"));
+        EXPECT_TRUE(e->CheckAccount(e->ebxFkvszam, true));
+        e->ebxKFkvszam->setText(QStringLiteral("8791"));
+        EXPECT_TRUE(e->CheckAccount(e->ebxKFkvszam, true));
+        EXPECT_TRUE(e->currentAccountButtons.at(1)->isChecked());
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([&](Tfrm_Jogcimek_Karb *w) {
+        w->kindButtons.at(5)->click();
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966704")));
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KM_Jogcimek_Karb"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(dialogs.messages().value(0), GetLangText(9001940, QStringLiteral("Vegyes kontírozású jogcímnél vevő "
+                                                                               "vagy szállító folyószámlát kell "
+                                                                               "megadni!")));
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("K_JOGCIMEK_UPD"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().value(QStringLiteral("pdimenziok")).toString(), QString(40, u'N'));
+    EXPECT_EQ(title("k_jogc_fkvszam", "966704"), QStringLiteral("8792"));
+    EXPECT_EQ(title("k_jogc_fkvszam_k", "966704"), QStringLiteral("8791"));
+    EXPECT_EQ(title("vevo_szall", "966704"), QStringLiteral("S"));
+}
+
+TEST_F(TitleEditor, AStoreTitleTakesAccountsOfAnyYearWithoutACurrentAccount)
+{
+    qiro::test::OnModal<Tfrm_V_Jogcimek_Karb_INSUPD> editor([&](Tfrm_V_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_TRUE(e->currentAccountButtons.first()->parentWidget()->isHidden());
+        e->ebxKFkvszam->setText(QStringLiteral("8793"));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([&](Tfrm_Jogcimek_Karb *w) {
+        w->kindButtons.at(1)->click();
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966705")));
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KM_Jogcimek_Karb"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(title("k_jogc_fkvszam_k", "966705"), QStringLiteral("8793"));
+    EXPECT_EQ(title("k_jogc_dimenziok", "966705"), QString(40, u'N'));
+    EXPECT_EQ(title("k_jogc_tipus", "966705"), QStringLiteral("R"));
 }
 
 struct Refusal

@@ -317,7 +317,7 @@ bool Tfrm_Jogcimek_Karb_INSUPD::currentAccountShown() const
 void Tfrm_Jogcimek_Karb_INSUPD::followCurrentAccountKind(const QString &kind)
 {
     // In the variant window a customer or supplier kind, once there, stays.
-    if (variant && !currentAccountButtons.at(2)->isChecked())
+    if (variant && (currentAccountButtons.at(0)->isChecked() || currentAccountButtons.at(1)->isChecked()))
         return;
     currentAccountButtons.at(kind == QLatin1String("V") ? 0 : kind == QLatin1String("S") ? 1 : 2)->setChecked(true);
 }
