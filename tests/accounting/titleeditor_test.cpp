@@ -14,6 +14,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -213,6 +214,51 @@ TEST_F(TitleEditor, AStoreTitleTakesAccountsOfAnyYearWithoutACurrentAccount)
     EXPECT_EQ(title("k_jogc_fkvszam_k", "966705"), QStringLiteral("8793"));
     EXPECT_EQ(title("k_jogc_dimenziok", "966705"), QString(40, u'N'));
     EXPECT_EQ(title("k_jogc_tipus", "966705"), QStringLiteral("R"));
+}
+
+TEST_F(TitleEditor, AnAuthorityFeeTitleAsksForItsFourReferenceTitlesOnSave)
+{
+    serverSql(QStringLiteral(
+        "insert into k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, booking_category, beki_tipus, "
+        "k_jogc_fkvszam, status) values "
+        "('966711', 'Teszt folyószámla be', 'E', 6, 'K', '8791', 'E'), "
+        "('966712', 'Teszt pénztár be', 'P', 5, 'B', '8791', 'E'), "
+        "('966713', 'Teszt folyószámla ki', 'E', 6, 'B', '8791', 'E'), "
+        "('966714', 'Teszt pénztár ki', 'P', 5, 'K', '8791', 'E')"));
+    QStringList listed;
+    onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        e->chbHatosagiDij->setChecked(true);
+        qiro::test::OnModal<QDialog> references([&](QDialog *d) {
+            auto *cashIn = d->findChild<QComboBox *>(QStringLiteral("blcb_jogc_penzt_be"));
+            ASSERT_NE(cashIn, nullptr);
+            for (int i = 0; i < cashIn->count(); ++i)
+                listed << cashIn->itemData(i).toString();
+            const QList<QComboBox *> boxes = d->findChildren<QComboBox *>();
+            ASSERT_EQ(boxes.size(), 4);
+            auto *ok = d->findChild<QPushButton *>(QStringLiteral("btn_Ok"));
+            // One missing reference keeps the dialog open.
+            for (QComboBox *box : boxes)
+                if (box != cashIn)
+                    box->setCurrentIndex(1);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            cashIn->setCurrentIndex(cashIn->findData(QStringLiteral("966712")));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible());
+        });
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_TRUE(references.answered());
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(listed.contains(QStringLiteral("966712")));
+    // The cash-in list holds cash titles of direction "B" only.
+    EXPECT_FALSE(listed.contains(QStringLiteral("966714")));
+    EXPECT_EQ(dialogs.messages().value(0),
+              GetLangText(9002770, QStringLiteral("Minden kapcsolt jogcímet ki kell választani!")));
+    EXPECT_EQ(title("hatosagi_dij", "966701"), QStringLiteral("y"));
+    EXPECT_EQ(title("ref_id_p", "966701"), QStringLiteral("966712"));
+    EXPECT_NE(title("ref_id_f", "966701"), QStringLiteral("-"));
+    EXPECT_NE(title("ref_id_p_out", "966701"), QStringLiteral("-"));
 }
 
 struct Refusal

@@ -9,3 +9,8 @@ ALTER TABLE k_jogcimek ADD COLUMN utolagos_elszam VARCHAR2(1);
 ALTER TABLE k_jogcimek ADD COLUMN hatosagi_dij VARCHAR2(1);
 ALTER TABLE k_jogcimek ADD COLUMN targyi VARCHAR2(1);
 ALTER TABLE k_jogcimek ADD COLUMN not_costcover_to_book VARCHAR2(1);
+-- The titles that settle an authority fee: miscellaneous posting and cash, in and out.
+ALTER TABLE k_jogcimek ADD COLUMN ref_id_f VARCHAR2(20);
+ALTER TABLE k_jogcimek ADD COLUMN ref_id_p VARCHAR2(20);
+ALTER TABLE k_jogcimek ADD COLUMN ref_id_f_out VARCHAR2(20);
+ALTER TABLE k_jogcimek ADD COLUMN ref_id_p_out VARCHAR2(20);

@@ -415,6 +415,7 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                                "mode_jogc_id = :mj, mode_fkv_szam = :mf, szlat_valaszthat = :sv, nyito = :ny, "
                                "utolagos_elszam = :ue, hatosagi_dij = :hd, targyi = :tg, "
                                "not_costcover_to_book = :nc, alternativ_enabled = :ae, valid_date_from = :vf, "
+                               "ref_id_f = :r1, ref_id_p = :r2, ref_id_f_out = :r3, ref_id_p_out = :r4, "
                                "valid_date_to = :vt where k_jogc_id = :i"),
                 {{"i", id},
                  {"n", name},
@@ -439,6 +440,10 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                  {"ae", text(call.value("palternativ_enabled")) == QLatin1String("Y") ? QStringLiteral("Y")
                                                                                        : QStringLiteral("N")},
                  {"vf", textOrNull(call, "pvalid_date_from")},
+                 {"r1", textOrNull(call, "pref_id_f")},
+                 {"r2", textOrNull(call, "pref_id_p")},
+                 {"r3", textOrNull(call, "pref_id_f_out")},
+                 {"r4", textOrNull(call, "pref_id_p_out")},
                  {"vt", textOrNull(call, "pvalid_date_to")}});
         const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
         execute(db,

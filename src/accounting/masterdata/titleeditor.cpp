@@ -300,6 +300,8 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
     chbNyito->setChecked(flagSet(row, "NYITO", false));
     chbUtolagos->setChecked(flagSet(row, "UTOLAGOS_ELSZAM", false));
     chbHatosagiDij->setChecked(flagSet(row, "HATOSAGI_DIJ", false));
+    for (const char *column : {"REF_ID_F", "REF_ID_P", "REF_ID_F_OUT", "REF_ID_P_OUT"})
+        referenceIds << row.value(QString::fromLatin1(column)).toString();
     const QString choose = row.value(QStringLiteral("SZLAT_VALASZTHAT")).toString().trimmed();
     chbSzlatValaszthat->setCheckState(choose == QLatin1String("y")   ? Qt::PartiallyChecked
                                       : choose == QLatin1String("k") ? Qt::Checked
@@ -481,6 +483,10 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
         ebxMegnevezes->setFocus();
         return false;
     }
+    if (!variant && chbHatosagiDij->isChecked())
+        EditTitleReferences(referenceIds);
+    else
+        referenceIds = QStringList(4, QString());
     const Qt::CheckState choose = chbSzlatValaszthat->checkState();
     const int currentAccount = currentAccountButtons.at(0)->isChecked()   ? 0
                                : currentAccountButtons.at(1)->isChecked() ? 1
@@ -517,6 +523,10 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
                                                                    : QString()},
              {QStringLiteral("pmemo"), memo->toPlainText()},
              {QStringLiteral("pcostcover_id"), row.value(QStringLiteral("COSTCOVER_ID"))},
+             {QStringLiteral("pref_id_f"), referenceIds.value(0)},
+             {QStringLiteral("pref_id_p"), referenceIds.value(1)},
+             {QStringLiteral("pref_id_f_out"), referenceIds.value(2)},
+             {QStringLiteral("pref_id_p_out"), referenceIds.value(3)},
              {QStringLiteral("pvalid_date_from"), dateValue(deValidFrom)},
              {QStringLiteral("pvalid_date_to"), dateValue(deValidTo)}});
     } catch (const std::exception &e) {
@@ -530,6 +540,71 @@ void Tfrm_Jogcimek_Karb_INSUPD::btnOkClick()
 {
     if (Felir())
         accept();
+}
+
+bool EditTitleReferences(QStringList &ids)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("frm_km_inv_book_ref"));
+    dialog.setWindowTitle(GetLangText(9002766, QStringLiteral("Hatósági díj kapcsolt jogcímei")));
+    struct Reference
+    {
+        const char *name;
+        int textId;
+        const char *text, *kind, *direction;
+    };
+    const Reference references[] = {
+        {"blcb_jogc_foly_be", 9002764, "Folyószámla jogcím (bejövő):", "E", "K"},
+        {"blcb_jogc_penzt_be", 9002765, "Pénztár jogcím (bejövő):", "P", "B"},
+        {"blcb_jogc_foly_ki", 9002768, "Folyószámla jogcím (kimenő):", "E", "B"},
+        {"blcb_jogc_penzt_ki", 9002769, "Pénztár jogcím (kimenő):", "P", "K"},
+    };
+    auto *panel = new QWidget(&dialog);
+    auto *grid = new QGridLayout(panel);
+    QList<QComboBox *> boxes;
+    for (int i = 0; i < 4; ++i) {
+        const Reference &r = references[i];
+        auto *box = new QComboBox(panel);
+        box->setObjectName(QString::fromLatin1(r.name));
+        box->addItem(QString(), QString());
+        for (const QVariantMap &title : RegisterQueryRows(
+                 QStringLiteral("select j.k_jogc_id fbook_id, nvl(p.description, j.k_jogc_megnevezes) fdescription "
+                                "from k_jogcimek j left join params_name p on p.table_id = 'K_JOGCIMEK' and "
+                                "p.lang_id = :plang and p.record_id = j.k_jogc_id where j.status = 'E' and "
+                                "j.k_jogc_tipus = :pkind and j.beki_tipus = :pdir order by 2"),
+                 {{QStringLiteral("plang"), RegisterLanguageId()},
+                  {QStringLiteral("pkind"), QString::fromLatin1(r.kind)},
+                  {QStringLiteral("pdir"), QString::fromLatin1(r.direction)}}))
+            box->addItem(title.value(QStringLiteral("FDESCRIPTION")).toString(),
+                         title.value(QStringLiteral("FBOOK_ID")).toString());
+        // A stored id that is no longer listed shows empty.
+        box->setCurrentIndex(qMax(0, box->findData(ids.value(i))));
+        auto *label = new QLabel(GetLangText(r.textId, QString::fromUtf8(r.text)), panel);
+        label->setBuddy(box);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(box, i, 1);
+        boxes << box;
+    }
+    TZButton *ok = nullptr, *cancel = nullptr;
+    LayOutEditDialog(&dialog, panel, ok, cancel);
+    ok->setText(GetLangText(9000012, QStringLiteral("Ok")));
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog, &boxes] {
+        for (QComboBox *box : std::as_const(boxes))
+            if (box->currentData().toString().isEmpty()) {
+                AppMessageDlg(GetLangText(9002770, QStringLiteral("Minden kapcsolt jogcímet ki kell választani!")),
+                              mtWarning, mbOK);
+                box->setFocus();
+                return;
+            }
+        dialog.accept();
+    });
+    dialog.resize(520, 200);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    ids.clear();
+    for (QComboBox *box : std::as_const(boxes))
+        ids << box->currentData().toString();
+    return true;
 }
 
 bool EditAccountingTitle(QWidget *owner, const QString &titleId, const QString &mode, bool variant)

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 
 class QCheckBox;
@@ -45,6 +46,8 @@ public:
     // Customer "V", supplier "S", neither.
     QList<QRadioButton *> currentAccountButtons;
     TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
+    // The authority fee's reference titles (ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out).
+    QStringList referenceIds;
 
     // The kind number of the title's kind letter (1 invoice ... 9 opening; 0 unknown).
     static int KindNumber(const QString &letter);
@@ -83,6 +86,11 @@ public:
     {
     }
 };
+
+// The four titles settling an authority fee: miscellaneous posting in, cash in,
+// miscellaneous posting out, cash out. Modal over the active window; on OK the ids are
+// replaced by the choices (every one needed, 9002770), on cancel they stay.
+bool EditTitleReferences(QStringList &ids);
 
 // Opens the editor of a title modally (the variant window for a variant kind in mode "U"); true when it was saved.
 bool EditAccountingTitle(QWidget *owner, const QString &titleId, const QString &mode, bool variant = false);
