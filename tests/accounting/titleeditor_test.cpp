@@ -107,6 +107,13 @@ TEST_F(TitleEditor, AnInvoiceTitleShowsItsRowAndSavesTheChanges)
         EXPECT_EQ(dimension(e, 2)->checkState(), Qt::PartiallyChecked);
         EXPECT_EQ(dimension(e, 3)->checkState(), Qt::Unchecked);
         EXPECT_EQ(e->DimensionText().left(5), QStringLiteral("KLNKN"));
+        // Enter steps to the next control and does not save.
+        e->ebxMegnevezes->setFocus();
+        QTest::keyClick(e->ebxMegnevezes, Qt::Key_Return);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->focusWidget(), e->ebxFkvszam);
+        QTest::keyClick(e->ebxFkvszam, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(e->focusWidget(), e->ebxMegnevezes);
         e->ebxMegnevezes->setText(QStringLiteral("Teszt számla jogcím új"));
         dimension(e, 3)->setCheckState(Qt::Checked);
         dimension(e, 2)->setCheckState(Qt::Unchecked);

@@ -11,6 +11,7 @@
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -534,6 +535,17 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
         return false;
     }
     return true;
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *focus = focusWidget();
+    if (enter && focus && !qobject_cast<QAbstractButton *>(focus) && focus != memo) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Tfrm_Jogcimek_Karb_INSUPD::btnOkClick()

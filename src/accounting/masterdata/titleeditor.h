@@ -65,6 +65,9 @@ public:
 
 protected:
     Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode, bool variant, QWidget *owner);
+    // Enter moves to the next control, Shift+Enter to the previous one (not on a button or
+    // in the remark).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fill();
