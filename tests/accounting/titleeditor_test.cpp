@@ -93,6 +93,10 @@ TEST_F(TitleEditor, AnInvoiceTitleShowsItsRowAndSavesTheChanges)
     onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
         EXPECT_EQ(e->windowTitle(), GetLangText(9001415, QStringLiteral("Jogcím módosítása")));
         EXPECT_FALSE(e->ebxAzonosito->isEnabled());
+        // Fits a 1366x768 screen with its title bar.
+        EXPECT_LE(e->minimumSizeHint().height(), 730);
+        EXPECT_LE(e->height(), 730);
+        EXPECT_LE(e->width(), 1366);
         EXPECT_EQ(e->ebxMegnevezes->text(), QStringLiteral("Teszt számla jogcím"));
         EXPECT_TRUE(e->directionButtons.at(0)->isChecked());
         EXPECT_FALSE(e->directionButtons.at(2)->isEnabled());
@@ -123,6 +127,8 @@ TEST_F(TitleEditor, AnInvoiceTitleShowsItsRowAndSavesTheChanges)
         e->memo->setPlainText(QStringLiteral("Megjegyzés a jogcímhez"));
         e->chbSystemCode->setChecked(false);
         e->chbNyito->setChecked(true);
+        e->chbTermekErt->setChecked(true);
+        e->chbOsszevon->setChecked(true);
         QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
         EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
     });
@@ -138,6 +144,9 @@ TEST_F(TitleEditor, AnInvoiceTitleShowsItsRowAndSavesTheChanges)
     EXPECT_EQ(title("memo", "966701"), QStringLiteral("Megjegyzés a jogcímhez"));
     EXPECT_EQ(title("system_code", "966701"), QStringLiteral("y"));
     EXPECT_EQ(title("nyito", "966701"), QStringLiteral("y"));
+    EXPECT_EQ(title("termek_ert", "966701"), QStringLiteral("y"));
+    EXPECT_EQ(title("osszevon", "966701"), QStringLiteral("Y"));
+    EXPECT_EQ(title("termtype", "966701"), QStringLiteral("-"));
     EXPECT_EQ(serverValue(QStringLiteral("select description from params_name where table_id = 'K_JOGCIMEK' and "
                                          "lang_id = 1 and record_id = '966701'")),
               QStringLiteral("Teszt számla jogcím új"));
@@ -149,6 +158,7 @@ TEST_F(TitleEditor, ABankTitleShowsTheInvoiceChoiceGreyedAndSavesItsStates)
         EXPECT_EQ(e->chbSzlatValaszthat->checkState(), Qt::PartiallyChecked);
         EXPECT_FALSE(e->chbSystemCode->isChecked());
         EXPECT_TRUE(e->chbNyito->isHidden());
+        EXPECT_TRUE(e->chbTermekErt->isHidden());
         EXPECT_FALSE(e->chbSzlatValaszthat->isHidden());
         EXPECT_FALSE(e->currentAccountButtons.first()->parentWidget()->isHidden());
         EXPECT_EQ(e->directionButtons.at(0)->text(), GetLangText(9001405, QStringLiteral("Ter&helés")));

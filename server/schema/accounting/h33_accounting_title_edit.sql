@@ -14,3 +14,9 @@ ALTER TABLE k_jogcimek ADD COLUMN ref_id_f VARCHAR2(20);
 ALTER TABLE k_jogcimek ADD COLUMN ref_id_p VARCHAR2(20);
 ALTER TABLE k_jogcimek ADD COLUMN ref_id_f_out VARCHAR2(20);
 ALTER TABLE k_jogcimek ADD COLUMN ref_id_p_out VARCHAR2(20);
+-- The invoice titles' further flags and the merge with the replaced title.
+ALTER TABLE k_jogcimek ADD COLUMN osszevon VARCHAR2(1);
+ALTER TABLE k_jogcimek ADD COLUMN termtype VARCHAR2(1);
+ALTER TABLE k_jogcimek ADD COLUMN ncarclaimdivide VARCHAR2(1);
+ALTER TABLE k_jogcimek ADD COLUMN ucarclaimdivide VARCHAR2(1);
+ALTER TABLE k_jogcimek ADD COLUMN termek_ert VARCHAR2(1);

@@ -416,6 +416,8 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                                "utolagos_elszam = :ue, hatosagi_dij = :hd, targyi = :tg, "
                                "not_costcover_to_book = :nc, alternativ_enabled = :ae, valid_date_from = :vf, "
                                "ref_id_f = :r1, ref_id_p = :r2, ref_id_f_out = :r3, ref_id_p_out = :r4, "
+                               "osszevon = :oz, termtype = :tm, ncarclaimdivide = :nd, ucarclaimdivide = :ud, "
+                               "termek_ert = :te, "
                                "valid_date_to = :vt where k_jogc_id = :i"),
                 {{"i", id},
                  {"n", name},
@@ -444,6 +446,11 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                  {"r2", textOrNull(call, "pref_id_p")},
                  {"r3", textOrNull(call, "pref_id_f_out")},
                  {"r4", textOrNull(call, "pref_id_p_out")},
+                 {"oz", textOrNull(call, "posszevon")},
+                 {"tm", textOrNull(call, "PTERMTYPE")},
+                 {"nd", textOrNull(call, "pNcarClaimDivide")},
+                 {"ud", textOrNull(call, "pUcarClaimDivide")},
+                 {"te", textOrNull(call, "ptermek_ert")},
                  {"vt", textOrNull(call, "pvalid_date_to")}});
         const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
         execute(db,

@@ -202,10 +202,16 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
     chbSystemCode = flagBox(panel, "chbSystemCode", QStringLiteral("Bizonylatrögzítéskor választható"));
     chbSystemCode->setChecked(true);
     chbHatosagiDij = flagBox(panel, "chbHatosagiDij", QStringLiteral("Hatósági díj, nem számlázható"));
-    const QList<QCheckBox *> boxes{chbNoKonyv, chbTargyi,          chbNotCostcover, chbNyito,
-                                   chbUtolagos, chbSzlatValaszthat, chbSystemCode,   chbHatosagiDij};
+    chbOsszevon = flagBox(panel, "chbOsszevon", QStringLiteral("Össze kell vonni a régi kóddal (az új marad meg)"));
+    chbTermtype = flagBox(panel, "chbTermtype", QStringLiteral("Mellékköltség"));
+    chbNcarClaim = flagBox(panel, "chbNcarClaim", QStringLiteral("UGK visszatérítési igény rögzíthető"));
+    chbUcarClaim = flagBox(panel, "chbUcarClaim", QStringLiteral("Használt jármű visszaigénylés rögzíthető"));
+    chbTermekErt = flagBox(panel, "chbTermekErt", QStringLiteral("Termék értékesítés"));
+    const QList<QCheckBox *> boxes{chbNoKonyv,     chbTargyi,    chbNotCostcover, chbNyito,     chbUtolagos,
+                                   chbSzlatValaszthat, chbSystemCode, chbHatosagiDij, chbOsszevon, chbTermtype,
+                                   chbNcarClaim,   chbUcarClaim, chbTermekErt};
     for (int i = 0; i < boxes.size(); ++i)
-        flags->addWidget(boxes.at(i), i / 2, i % 2);
+        flags->addWidget(boxes.at(i), i / 3, i % 3);
     grid->addLayout(flags, line++, 0, 1, 3);
 
     auto *currentAccount = new QGroupBox(QStringLiteral("Folyószámlatipus"), panel);
@@ -228,7 +234,8 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
         // The variant kinds have neither dimensions nor a correcting title, nor the invoice,
         // bank and cash flags.
         for (QWidget *w : std::initializer_list<QWidget *>{clbxDimenziok, correcting, chbNoKonyv, chbNyito, chbUtolagos,
-                                                           chbSzlatValaszthat, chbHatosagiDij}) {
+                                                           chbSzlatValaszthat, chbHatosagiDij, chbTermtype,
+                                                           chbNcarClaim, chbUcarClaim, chbTermekErt}) {
             w->setVisible(false);
             for (QLabel *label : panel->findChildren<QLabel *>())
                 if (label->buddy() == w)
@@ -263,7 +270,7 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
         btn_Ok->setVisible(false);
         SoftEnableChildren(false, panel);
     }
-    resize(720, 700);
+    resize(900, 660);
 }
 
 void Tfrm_Jogcimek_Karb_INSUPD::fill()
@@ -301,6 +308,11 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
     chbNyito->setChecked(flagSet(row, "NYITO", false));
     chbUtolagos->setChecked(flagSet(row, "UTOLAGOS_ELSZAM", false));
     chbHatosagiDij->setChecked(flagSet(row, "HATOSAGI_DIJ", false));
+    chbOsszevon->setChecked(flagSet(row, "OSSZEVON", true));
+    chbTermtype->setChecked(flagSet(row, "TERMTYPE", false));
+    chbNcarClaim->setChecked(flagSet(row, "NCARCLAIMDIVIDE", false));
+    chbUcarClaim->setChecked(flagSet(row, "UCARCLAIMDIVIDE", false));
+    chbTermekErt->setChecked(flagSet(row, "TERMEK_ERT", false));
     for (const char *column : {"REF_ID_F", "REF_ID_P", "REF_ID_F_OUT", "REF_ID_P_OUT"})
         referenceIds << row.value(QString::fromLatin1(column)).toString();
     const QString choose = row.value(QStringLiteral("SZLAT_VALASZTHAT")).toString().trimmed();
@@ -384,7 +396,8 @@ void Tfrm_Jogcimek_Karb_INSUPD::ApplyKind(int kind)
         directionButtons.at(i)->setEnabled(i < 2 || kind == 6);
     }
     chbNyito->setVisible(kind == 1);
-    chbHatosagiDij->setVisible(kind == 1);
+    for (QCheckBox *box : {chbHatosagiDij, chbTermtype, chbNcarClaim, chbUcarClaim, chbTermekErt})
+        box->setVisible(kind == 1);
     chbUtolagos->setVisible(kind == 5);
     chbSzlatValaszthat->setVisible(kind == 4 || kind == 5);
     if (kind != 6 && !variant)
@@ -515,6 +528,11 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
              {QStringLiteral("pnot_costcover_to_book"), flagValue(chbNotCostcover, "y")},
              {QStringLiteral("pnyito"), flagValue(chbNyito, "y")},
              {QStringLiteral("phatosagi_dij"), flagValue(chbHatosagiDij, "y")},
+             {QStringLiteral("posszevon"), flagValue(chbOsszevon, "Y")},
+             {QStringLiteral("PTERMTYPE"), variant ? QVariant(QString()) : flagValue(chbTermtype, "y")},
+             {QStringLiteral("pNcarClaimDivide"), variant ? QVariant(QString()) : flagValue(chbNcarClaim, "y")},
+             {QStringLiteral("pUcarClaimDivide"), variant ? QVariant(QString()) : flagValue(chbUcarClaim, "y")},
+             {QStringLiteral("ptermek_ert"), variant ? QVariant(QString()) : flagValue(chbTermekErt, "y")},
              {QStringLiteral("pszlat_valaszthat"), choose == Qt::PartiallyChecked ? QStringLiteral("y")
                                                    : choose == Qt::Checked        ? QStringLiteral("k")
                                                                                   : QString()},

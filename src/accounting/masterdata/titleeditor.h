@@ -42,7 +42,8 @@ public:
     QDateEdit *deValidFrom = nullptr, *deValidTo = nullptr;
     QCheckBox *chbNoKonyv = nullptr, *chbTargyi = nullptr, *chbNotCostcover = nullptr, *chbNyito = nullptr,
               *chbUtolagos = nullptr, *chbSzlatValaszthat = nullptr, *chbSystemCode = nullptr,
-              *chbHatosagiDij = nullptr;
+              *chbHatosagiDij = nullptr, *chbOsszevon = nullptr, *chbTermtype = nullptr,
+              *chbNcarClaim = nullptr, *chbUcarClaim = nullptr, *chbTermekErt = nullptr;
     // Customer "V", supplier "S", neither.
     QList<QRadioButton *> currentAccountButtons;
     TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
