@@ -5,6 +5,7 @@
 #include "accountingsession.h"
 
 #include "accounting/masterdata/accountingtitles.h"
+#include "accounting/masterdata/titleeditor.h"
 
 #include "base/clock.h"
 #include "base/langtext.h"
@@ -13,6 +14,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
@@ -56,6 +58,11 @@ protected:
 
 TEST_F(AccountingTitles, TheListShowsTheKindValidOnTheDateWithItsDisplayColumns)
 {
+    // The modification at the end opens the variant window of the vehicle title.
+    qiro::test::OnModal<Tfrm_V_Jogcimek_Karb_INSUPD> variant([](Tfrm_V_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_EQ(e->ebxAzonosito->text(), QStringLiteral("966002"));
+        e->reject();
+    });
     onRegister([&](Tfrm_Jogcimek_Karb *w) {
         EXPECT_EQ(w->KindLetter(), QStringLiteral("S"));
         ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966001")));
@@ -78,6 +85,7 @@ TEST_F(AccountingTitles, TheListShowsTheKindValidOnTheDateWithItsDisplayColumns)
         EXPECT_EQ(w->KindLetter(), QStringLiteral("G"));
         EXPECT_EQ(w->CurrentValue(QStringLiteral("K_JOGC_ID")).toString(), QStringLiteral("966002"));
     });
+    EXPECT_TRUE(variant.answered());
 }
 
 TEST_F(AccountingTitles, AParentTitleIsNotDeletedAndADeletedOneIsRestored)

@@ -391,6 +391,76 @@ QJsonObject titleChildren(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("result"), integer(row.value(QStringLiteral("n")))}};
 }
 
+// K_JOGCIMEK_UPD: the editor's write of an existing title: its name (also per language),
+// account, dimensions, direction, correcting title and account, remark, cost centre,
+// validity and flags. The kind stays as it is; an unknown title or an empty name is refused.
+QJsonObject writeTitle(Database &db, const ProcedureCall &call)
+{
+    const QString id = text(call.value("pid")).trimmed();
+    if (select(db, QStringLiteral("select 1 x from k_jogcimek where k_jogc_id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20360: Nincs ilyen jogcím: %1").arg(id), -20360);
+    const QString name = text(call.value("pmegnev")).trimmed();
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20361: A jogcím neve üres."), -20361);
+    const QString dimensions = text(call.value("pdimenziok"));
+    if (dimensions.size() > 40)
+        throw DatabaseError(QStringLiteral("ORA-20362: Hibás dimenzió igény: %1").arg(dimensions), -20362);
+    const qint64 costCentre = integer(call.value("pcostcover_id"));
+    const qint64 taxType = integer(call.value("pTAX_TYPE_ID"));
+    inSavepoint(db, QStringLiteral("jogc"), [&] {
+        execute(db,
+                QStringLiteral("update k_jogcimek set k_jogc_megnevezes = :n, k_jogc_fkvszam = :f, k_jogc_fkvszam_k = :fk, "
+                               "k_jogc_dimenziok = :d, beki_tipus = :b, no_konyv = :nk, system_code = :sc, "
+                               "vevo_szall = :vs, costcover_id = :cc, tax_type_id = :tt, memo = :m, "
+                               "mode_jogc_id = :mj, mode_fkv_szam = :mf, szlat_valaszthat = :sv, nyito = :ny, "
+                               "utolagos_elszam = :ue, hatosagi_dij = :hd, targyi = :tg, "
+                               "not_costcover_to_book = :nc, alternativ_enabled = :ae, valid_date_from = :vf, "
+                               "ref_id_f = :r1, ref_id_p = :r2, ref_id_f_out = :r3, ref_id_p_out = :r4, "
+                               "osszevon = :oz, termtype = :tm, ncarclaimdivide = :nd, ucarclaimdivide = :ud, "
+                               "termek_ert = :te, "
+                               "valid_date_to = :vt where k_jogc_id = :i"),
+                {{"i", id},
+                 {"n", name},
+                 {"f", textOrNull(call, "pfkvszamT")},
+                 {"fk", textOrNull(call, "pfkvszamK")},
+                 {"d", dimensions.isEmpty() ? QJsonValue() : QJsonValue(dimensions)},
+                 {"b", textOrNull(call, "pbeki_tipus")},
+                 {"nk", textOrNull(call, "pno_konyv")},
+                 {"sc", textOrNull(call, "psystem_code")},
+                 {"vs", textOrNull(call, "pvevo_szall")},
+                 {"cc", costCentre > 0 ? QJsonValue(costCentre) : QJsonValue()},
+                 {"tt", taxType > 0 ? QJsonValue(taxType) : QJsonValue()},
+                 {"m", textOrNull(call, "pmemo")},
+                 {"mj", textOrNull(call, "pmode_jogc_id")},
+                 {"mf", textOrNull(call, "pmode_fkv_szam")},
+                 {"sv", textOrNull(call, "pszlat_valaszthat")},
+                 {"ny", textOrNull(call, "pnyito")},
+                 {"ue", textOrNull(call, "putolagos_elszam")},
+                 {"hd", textOrNull(call, "phatosagi_dij")},
+                 {"tg", textOrNull(call, "ptargyi")},
+                 {"nc", textOrNull(call, "pnot_costcover_to_book")},
+                 {"ae", text(call.value("palternativ_enabled")) == QLatin1String("Y") ? QStringLiteral("Y")
+                                                                                       : QStringLiteral("N")},
+                 {"vf", textOrNull(call, "pvalid_date_from")},
+                 {"r1", textOrNull(call, "pref_id_f")},
+                 {"r2", textOrNull(call, "pref_id_p")},
+                 {"r3", textOrNull(call, "pref_id_f_out")},
+                 {"r4", textOrNull(call, "pref_id_p_out")},
+                 {"oz", textOrNull(call, "posszevon")},
+                 {"tm", textOrNull(call, "PTERMTYPE")},
+                 {"nd", textOrNull(call, "pNcarClaimDivide")},
+                 {"ud", textOrNull(call, "pUcarClaimDivide")},
+                 {"te", textOrNull(call, "ptermek_ert")},
+                 {"vt", textOrNull(call, "pvalid_date_to")}});
+        const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
+        execute(db,
+                QStringLiteral("update params_name set description = :n, memo = :m where table_id = 'K_JOGCIMEK' "
+                               "and lang_id = :l and record_id = :i"),
+                {{"n", name}, {"m", textOrNull(call, "pmemo")}, {"l", lang}, {"i", id}});
+    });
+    return QJsonObject();
+}
+
 // K_PTAR_UPD: a cash desk's ledger account, name and status; the dialog's write also
 // carries the note, print type, brand and site.
 QJsonObject writeCashDesk(Database &db, const ProcedureCall &call)
@@ -626,6 +696,7 @@ void setupAccountingMasterData(AppServer &server)
         return bookingCustomers(d, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });
     db.registerProcedure(QStringLiteral("JOGCIM_SZULO_E"), &titleChildren);
+    db.registerProcedure(QStringLiteral("K_JOGCIMEK_UPD"), &writeTitle);
     db.registerProcedure(QStringLiteral("K_PTAR_UPD"), &writeCashDesk);
     db.registerProcedure(QStringLiteral("k_bank_upd_fkv"), &writeBankAccount);
     db.registerProcedure(QStringLiteral("FOKSZ_INS"),
@@ -653,6 +724,7 @@ void setupAccountingMasterData(AppServer &server)
                           {"KONYVELESI_CIMEK_INS", customers},
                           {"KONYVELESI_CIMEK_UPD", customers},
                           {"KONYVELESI_CIMEK_OSSZEV", customers},
+                          {"K_JOGCIMEK_UPD", {{QStringLiteral("konyvfunc_jogcimek_edit")}}},
                           {"K_PTAR_UPD", {{QStringLiteral("konyvfunc_ptarhelyek_edit")}}},
                           {"k_bank_upd_fkv", {{QStringLiteral("konyvfunc_bankszamlak_edit")}}},
                           {"FOKSZ_INS", chart},

@@ -1,5 +1,6 @@
 #include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/masterdata/accountingtitles.h"
+#include "accounting/masterdata/titleeditor.h"
 
 #include "accounting/data/kmdatamodule.h"
 
@@ -102,7 +103,7 @@ bool deleteOrRestoreTitle(TMasterRegisterForm &form)
     return true;
 }
 
-// The title windows are not part of this version: a modification goes as far as its checks.
+// A modification opens the title editor, for the variant kinds its variant window.
 bool modifyTitle(TMasterRegisterForm &form, TRegisterAction action)
 {
     if (action != TRegisterAction::Modify)
@@ -125,7 +126,15 @@ bool modifyTitle(TMasterRegisterForm &form, TRegisterAction action)
                       mtWarning, mbOK);
         return false;
     }
-    qiro::ShowServiceNotAvailable("accounting");
+    const QString id = form.CurrentValue(QStringLiteral("K_JOGC_ID")).toString();
+    try {
+        if (EditAccountingTitle(&form, id, QStringLiteral("U"), variant)) {
+            form.currentCode = id;
+            form.RefreshList();
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(&form, e);
+    }
     return false;
 }
 
@@ -136,6 +145,15 @@ TRegisterField titleField(const char *name, const char *listField, const char *l
 }
 
 } // namespace
+
+QString AccountingTitleKindText(const QString &letter)
+{
+    const QString trimmed = letter.trimmed().toUpper();
+    for (const TitleKind &kind : kKinds)
+        if (kind.textId != 0 && trimmed == QLatin1String(kind.letter))
+            return GetLangText(kind.textId, QString::fromUtf8(kind.text));
+    return QString();
+}
 
 namespace qiro::masterdata {
 

@@ -30,6 +30,8 @@ public:
     void ZRadioSzamlaClick();
 };
 
+// The kind's name of a title kind letter (empty for a kind without one).
+QString AccountingTitleKindText(const QString &letter);
 // The menu's "&Jogcímek": for a user with the view or edit right; nothing otherwise.
 void ShowAccountingTitles();
 // The picker: true with the record filled from the chosen title.

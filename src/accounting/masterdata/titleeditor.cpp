@@ -1,0 +1,648 @@
+#include "accounting/masterdata/titleeditor.h"
+
+#include "accounting/common/accountingservices.h"
+#include "accounting/data/kmdatamodule.h"
+#include "accounting/masterdata/accountingtitles.h"
+#include "accounting/masterdata/chartofaccounts.h"
+
+#include "base/langtext.h"
+#include "controls/controlhelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+const char kKindLetters[] = " SRLBPE GN";
+constexpr int kDimensionLength = 40;
+// A date box at its minimum shows nothing and stands for no date.
+const QDate kNoDate(1900, 1, 1);
+
+QDateEdit *dateBox(QWidget *parent, const char *name)
+{
+    auto *box = new QDateEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    box->setMinimumDate(kNoDate);
+    box->setSpecialValueText(QStringLiteral(" "));
+    box->setDate(kNoDate);
+    return box;
+}
+
+void setDate(QDateEdit *box, const QVariant &value)
+{
+    const QDate date = value.toDate().isValid() ? value.toDate() : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    box->setDate(date.isValid() ? date : kNoDate);
+}
+
+QVariant dateValue(const QDateEdit *box)
+{
+    return box->date() == kNoDate ? QVariant() : QVariant(box->date());
+}
+
+QCheckBox *flagBox(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+bool flagSet(const QVariantMap &row, const char *column, bool upperCase)
+{
+    const QString value = row.value(QString::fromLatin1(column)).toString().trimmed();
+    return upperCase ? value.toUpper() == QLatin1String("Y") : value == QLatin1String("y");
+}
+
+QVariant flagValue(const QCheckBox *box, const char *letter)
+{
+    return box->isChecked() ? QVariant(QString::fromLatin1(letter)) : QVariant(QString());
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+} // namespace
+
+int Tfrm_Jogcimek_Karb_INSUPD::KindNumber(const QString &letter)
+{
+    const QString trimmed = letter.trimmed().toUpper();
+    if (trimmed.size() != 1 || trimmed == QLatin1String(" "))
+        return 0;
+    const int at = QString::fromLatin1(kKindLetters).indexOf(trimmed);
+    return at > 0 ? at : 0;
+}
+
+Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode_, bool variant_,
+                                                     QWidget *owner)
+    : QDialog(owner), mode(mode_), variant(variant_)
+{
+    setObjectName(variant ? QStringLiteral("frm_V_Jogcimek_Karb_INSUPD") : QStringLiteral("frm_Jogcimek_Karb_INSUPD"));
+    setWindowTitle(variant                      ? GetLangText(9001437, QStringLiteral("Vegyes jogcím módosítása"))
+                   : mode == QLatin1String("U") ? GetLangText(9001415, QStringLiteral("Jogcím módosítása"))
+                                                : GetLangText(9001416, QStringLiteral("Jogcím megtekintése")));
+    row = RegisterQueryRow(QStringLiteral("select * from k_jogcimek where k_jogc_id = :pid"),
+                           {{QStringLiteral("pid"), titleId}});
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnl_edit"));
+    auto *grid = new QGridLayout(panel);
+    int line = 0;
+    auto addRow = [&](const QString &caption, QWidget *field, QWidget *button = nullptr) {
+        auto *label = new QLabel(caption, panel);
+        label->setBuddy(field);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(field, line, 1, 1, button ? 1 : 2);
+        if (button)
+            grid->addWidget(button, line, 2);
+        ++line;
+    };
+    auto picker = [&](const char *name) {
+        TZButton *button = NamedButton(panel, name, QStringLiteral("..."));
+        button->setMaximumWidth(32);
+        return button;
+    };
+    ebxAzonosito = textBox(panel, "ebxAzonosito", 20);
+    ebxMegnevezes = textBox(panel, "ebxMegnevezes", 60);
+    cmbxTipus = new QComboBox(panel);
+    cmbxTipus->setObjectName(QStringLiteral("cmbxTipus"));
+    cmbxTipus->setEnabled(false);
+    ebxFkvszam = textBox(panel, "ebxFkvszam", 12);
+    ebxFkvszamButton = picker("ebxFkvszamButton");
+    addRow(QStringLiteral("&Azonosító:"), ebxAzonosito);
+    addRow(QStringLiteral("M&egnevezés:"), ebxMegnevezes);
+    addRow(QStringLiteral("&Típus:"), cmbxTipus);
+    if (variant) {
+        ebxKFkvszam = textBox(panel, "ebxKFkvszam", 12);
+        ebxKFkvszamButton = picker("ebxKFkvszamButton");
+        addRow(QStringLiteral("&Főkönyvi szám: &Tartozik"), ebxFkvszam, ebxFkvszamButton);
+        addRow(QStringLiteral("&Követel"), ebxKFkvszam, ebxKFkvszamButton);
+    } else {
+        addRow(QStringLiteral("&Főkönyvi szám:"), ebxFkvszam, ebxFkvszamButton);
+    }
+
+    auto *directions = new QGroupBox(QStringLiteral("Mo&zgás irány"), panel);
+    directions->setObjectName(QStringLiteral("rgBeki"));
+    auto *directionLayout = new QHBoxLayout(directions);
+    const char *directionNames[] = {"rbTerheles", "rbJovairas", "rbAltalanos"};
+    const char *directionCaptions[] = {"Ter&helés", "&Jóváírás", "Álta&lános"};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QRadioButton(QString::fromUtf8(directionCaptions[i]), directions);
+        button->setObjectName(QString::fromLatin1(directionNames[i]));
+        directionLayout->addWidget(button);
+        directionButtons << button;
+    }
+    directionButtons.at(2)->setEnabled(false);
+    grid->addWidget(directions, line++, 0, 1, 3);
+
+    clbxDimenziok = new QListWidget(panel);
+    clbxDimenziok->setObjectName(QStringLiteral("clbxDimenziok"));
+    clbxDimenziok->setMaximumHeight(110);
+    addRow(QStringLiteral("&Dimenziók:"), clbxDimenziok);
+
+    auto *correcting = new QGroupBox(QStringLiteral("Korigálandó jogcim főkönyvi száma"), panel);
+    auto *correctingLayout = new QGridLayout(correcting);
+    ebxModejogcim = textBox(correcting, "ebxModejogcim", 20);
+    ebxModeFkvszam = textBox(correcting, "ebxModeFkvszam", 12);
+    ebxModejogcimButton = NamedButton(correcting, "ebxModejogcimButton", QStringLiteral("..."));
+    ebxModeFkvszamButton = NamedButton(correcting, "ebxModeFkvszamButton", QStringLiteral("..."));
+    auto *titleLabel = new QLabel(QStringLiteral("&Jogcim"), correcting);
+    titleLabel->setBuddy(ebxModejogcim);
+    auto *accountLabel = new QLabel(QStringLiteral("Fk&v szám:"), correcting);
+    accountLabel->setBuddy(ebxModeFkvszam);
+    correctingLayout->addWidget(titleLabel, 0, 0);
+    correctingLayout->addWidget(ebxModejogcim, 0, 1);
+    correctingLayout->addWidget(ebxModejogcimButton, 0, 2);
+    correctingLayout->addWidget(accountLabel, 0, 3);
+    correctingLayout->addWidget(ebxModeFkvszam, 0, 4);
+    correctingLayout->addWidget(ebxModeFkvszamButton, 0, 5);
+    grid->addWidget(correcting, line++, 0, 1, 3);
+
+    memo = new QPlainTextEdit(panel);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setMaximumHeight(60);
+    addRow(QStringLiteral("Megjegy&zés"), memo);
+    deValidFrom = dateBox(panel, "deValidFrom");
+    deValidTo = dateBox(panel, "deValidTo");
+    addRow(QStringLiteral("Érvényesség kezdete:"), deValidFrom);
+    addRow(QStringLiteral("Érvényesség vége:"), deValidTo);
+
+    auto *flags = new QGridLayout;
+    chbNoKonyv = flagBox(panel, "chbNoKonyv", QStringLiteral("Nem könyvelendő jogcím"));
+    chbTargyi = flagBox(panel, "chbTargyi", QStringLiteral("Tárgyi eszközt módosítja"));
+    chbNotCostcover = flagBox(panel, "chbNotCostcover", QStringLiteral("Költséghelyet nem küld könyvelésbe"));
+    chbNyito = flagBox(panel, "chbNyito", QStringLiteral("&Nyitó"));
+    chbUtolagos = flagBox(panel, "chbUtolagos", QStringLiteral("&Utólagos elszámolásra"));
+    chbSzlatValaszthat = flagBox(panel, "chbSzlatValaszthat", QStringLiteral("&Számlát választhat"));
+    chbSzlatValaszthat->setTristate(true);
+    chbSystemCode = flagBox(panel, "chbSystemCode", QStringLiteral("Bizonylatrögzítéskor választható"));
+    chbSystemCode->setChecked(true);
+    chbHatosagiDij = flagBox(panel, "chbHatosagiDij", QStringLiteral("Hatósági díj, nem számlázható"));
+    chbOsszevon = flagBox(panel, "chbOsszevon", QStringLiteral("Össze kell vonni a régi kóddal (az új marad meg)"));
+    chbTermtype = flagBox(panel, "chbTermtype", QStringLiteral("Mellékköltség"));
+    chbNcarClaim = flagBox(panel, "chbNcarClaim", QStringLiteral("UGK visszatérítési igény rögzíthető"));
+    chbUcarClaim = flagBox(panel, "chbUcarClaim", QStringLiteral("Használt jármű visszaigénylés rögzíthető"));
+    chbTermekErt = flagBox(panel, "chbTermekErt", QStringLiteral("Termék értékesítés"));
+    const QList<QCheckBox *> boxes{chbNoKonyv,     chbTargyi,    chbNotCostcover, chbNyito,     chbUtolagos,
+                                   chbSzlatValaszthat, chbSystemCode, chbHatosagiDij, chbOsszevon, chbTermtype,
+                                   chbNcarClaim,   chbUcarClaim, chbTermekErt};
+    for (int i = 0; i < boxes.size(); ++i)
+        flags->addWidget(boxes.at(i), i / 3, i % 3);
+    grid->addLayout(flags, line++, 0, 1, 3);
+
+    auto *currentAccount = new QGroupBox(QStringLiteral("Folyószámlatipus"), panel);
+    currentAccount->setObjectName(QStringLiteral("rgVevoSzall"));
+    currentAccount->setEnabled(false);
+    auto *currentLayout = new QHBoxLayout(currentAccount);
+    for (const char *caption : {"Vevő", "Szállító", "Egyik sem"}) {
+        auto *button = new QRadioButton(QString::fromUtf8(caption), currentAccount);
+        currentLayout->addWidget(button);
+        currentAccountButtons << button;
+    }
+    grid->addWidget(currentAccount, line++, 0, 1, 3);
+
+    LayOutEditDialog(this, panel, btn_Ok, btn_Cancel);
+    btn_Ok->setText(QStringLiteral("&OK"));
+    connect(btn_Ok, &QPushButton::clicked, this, &Tfrm_Jogcimek_Karb_INSUPD::btnOkClick);
+
+    fill();
+    if (variant) {
+        // The variant kinds have neither dimensions nor a correcting title, nor the invoice,
+        // bank and cash flags.
+        for (QWidget *w : std::initializer_list<QWidget *>{clbxDimenziok, correcting, chbNoKonyv, chbNyito, chbUtolagos,
+                                                           chbSzlatValaszthat, chbHatosagiDij, chbTermtype,
+                                                           chbNcarClaim, chbUcarClaim, chbTermekErt}) {
+            w->setVisible(false);
+            for (QLabel *label : panel->findChildren<QLabel *>())
+                if (label->buddy() == w)
+                    label->setVisible(false);
+        }
+        currentAccount->setVisible(currentAccountShown());
+        connect(ebxKFkvszam, &QLineEdit::editingFinished, this, [this] {
+            if (ebxKFkvszam->hasFocus() || !isVisible())
+                return;
+            CheckAccount(ebxKFkvszam, true);
+        });
+        connect(ebxKFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxKFkvszam); });
+    }
+
+    if (mode == QLatin1String("U")) {
+        ebxAzonosito->setEnabled(false);
+        connect(ebxFkvszam, &QLineEdit::editingFinished, this, [this] {
+            if (ebxFkvszam->hasFocus() || !isVisible())
+                return;
+            CheckAccount(ebxFkvszam, true);
+        });
+        connect(ebxModeFkvszam, &QLineEdit::editingFinished, this, [this] {
+            if (ebxModeFkvszam->hasFocus() || !isVisible())
+                return;
+            CheckAccount(ebxModeFkvszam, false);
+        });
+        connect(ebxFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxFkvszam); });
+        connect(ebxModeFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxModeFkvszam); });
+        connect(ebxModejogcimButton, &QPushButton::clicked, this, [this] { pickCorrectingTitle(); });
+        btn_Ok->setEnabled(!KMMasterDataLocked(false));
+    } else {
+        btn_Ok->setVisible(false);
+        SoftEnableChildren(false, panel);
+    }
+    resize(900, 660);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::fill()
+{
+    const QString letter = row.value(QStringLiteral("K_JOGC_TIPUS")).toString();
+    const int kind = KindNumber(letter);
+    cmbxTipus->addItem(AccountingTitleKindText(letter), kind);
+    ebxAzonosito->setText(row.value(QStringLiteral("K_JOGC_ID")).toString());
+    ebxMegnevezes->setText(row.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString());
+    ebxFkvszam->setText(row.value(QStringLiteral("K_JOGC_FKVSZAM")).toString());
+    if (ebxKFkvszam)
+        ebxKFkvszam->setText(row.value(QStringLiteral("K_JOGC_FKVSZAM_K")).toString());
+    const QString direction = row.value(QStringLiteral("BEKI_TIPUS")).toString().trimmed().toUpper();
+    const int directionAt = QStringLiteral("KBM").indexOf(direction);
+    if (direction.size() == 1 && directionAt >= 0)
+        directionButtons.at(directionAt)->setChecked(true);
+    for (const QVariantMap &dimension :
+         RegisterQueryRows(QStringLiteral("select dim_id, megnevezes from dimenzio_leiro where status = 'E' and "
+                                          "fo_tipus = '2' order by dim_id"))) {
+        auto *item = new QListWidgetItem(dimension.value(QStringLiteral("MEGNEVEZES")).toString().remove(u'&'),
+                                         clbxDimenziok);
+        item->setData(Qt::UserRole, dimension.value(QStringLiteral("DIM_ID")).toInt());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate);
+        item->setCheckState(Qt::Unchecked);
+    }
+    LoadDimensions(row.value(QStringLiteral("K_JOGC_DIMENZIOK")).toString());
+    ebxModejogcim->setText(row.value(QStringLiteral("MODE_JOGC_ID")).toString());
+    ebxModeFkvszam->setText(row.value(QStringLiteral("MODE_FKV_SZAM")).toString());
+    memo->setPlainText(row.value(QStringLiteral("MEMO")).toString());
+    setDate(deValidFrom, row.value(QStringLiteral("VALID_DATE_FROM")));
+    setDate(deValidTo, row.value(QStringLiteral("VALID_DATE_TO")));
+    chbNoKonyv->setChecked(flagSet(row, "NO_KONYV", true));
+    chbTargyi->setChecked(flagSet(row, "TARGYI", true));
+    chbNotCostcover->setChecked(flagSet(row, "NOT_COSTCOVER_TO_BOOK", false));
+    chbNyito->setChecked(flagSet(row, "NYITO", false));
+    chbUtolagos->setChecked(flagSet(row, "UTOLAGOS_ELSZAM", false));
+    chbHatosagiDij->setChecked(flagSet(row, "HATOSAGI_DIJ", false));
+    chbOsszevon->setChecked(flagSet(row, "OSSZEVON", true));
+    chbTermtype->setChecked(flagSet(row, "TERMTYPE", false));
+    chbNcarClaim->setChecked(flagSet(row, "NCARCLAIMDIVIDE", false));
+    chbUcarClaim->setChecked(flagSet(row, "UCARCLAIMDIVIDE", false));
+    chbTermekErt->setChecked(flagSet(row, "TERMEK_ERT", false));
+    for (const char *column : {"REF_ID_F", "REF_ID_P", "REF_ID_F_OUT", "REF_ID_P_OUT"})
+        referenceIds << row.value(QString::fromLatin1(column)).toString();
+    const QString choose = row.value(QStringLiteral("SZLAT_VALASZTHAT")).toString().trimmed();
+    chbSzlatValaszthat->setCheckState(choose == QLatin1String("y")   ? Qt::PartiallyChecked
+                                      : choose == QLatin1String("k") ? Qt::Checked
+                                                                     : Qt::Unchecked);
+    chbSystemCode->setChecked(row.value(QStringLiteral("SYSTEM_CODE")).toString().trimmed() != QLatin1String("y"));
+    followCurrentAccountKind(row.value(QStringLiteral("VEVO_SZALL")).toString().trimmed().toUpper());
+    ApplyKind(kind);
+}
+
+bool Tfrm_Jogcimek_Karb_INSUPD::currentAccountShown() const
+{
+    return !variant || cmbxTipus->currentData().toInt() == 6;
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::followCurrentAccountKind(const QString &kind)
+{
+    // In the variant window a customer or supplier kind, once there, stays.
+    if (variant && (currentAccountButtons.at(0)->isChecked() || currentAccountButtons.at(1)->isChecked()))
+        return;
+    currentAccountButtons.at(kind == QLatin1String("V") ? 0 : kind == QLatin1String("S") ? 1 : 2)->setChecked(true);
+}
+
+QString Tfrm_Jogcimek_Karb_INSUPD::DimensionText() const
+{
+    QString text(kDimensionLength, u'N');
+    for (int i = 0; i < clbxDimenziok->count(); ++i) {
+        const QListWidgetItem *item = clbxDimenziok->item(i);
+        const int at = item->data(Qt::UserRole).toInt() - 1;
+        if (at < 0 || at >= kDimensionLength)
+            continue;
+        text[at] = item->checkState() == Qt::Checked            ? u'K'
+                   : item->checkState() == Qt::PartiallyChecked ? u'L'
+                                                                : u'N';
+    }
+    return text;
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::LoadDimensions(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < clbxDimenziok->count(); ++i) {
+        QListWidgetItem *item = clbxDimenziok->item(i);
+        const int at = item->data(Qt::UserRole).toInt() - 1;
+        const QChar letter = at >= 0 && at < text.size() ? text.at(at).toUpper() : QChar(u'N');
+        item->setCheckState(letter == u'K' ? Qt::Checked : letter == u'L' ? Qt::PartiallyChecked : Qt::Unchecked);
+    }
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::ApplyKind(int kind)
+{
+    chbNoKonyv->setEnabled(kind == 1 || kind == 3);
+    struct Captions
+    {
+        int ids[3];
+        const char *texts[3];
+    };
+    Captions captions{};
+    switch (kind) {
+    case 1:
+    case 3:
+        captions = {{9001407, 9001408, 9001409}, {"&Kimenő számla", "&Bejövő számla", "Álta&lános"}};
+        break;
+    case 4:
+        captions = {{9001405, 9001404, 9001406}, {"Ter&helés", "&Jóváírás", "Álta&lános"}};
+        break;
+    case 5:
+        captions = {{9001410, 1000547, 9001412}, {"&Kiadás", "&Bevétel", "Egyé&b"}};
+        break;
+    case 6:
+        captions = {{9001407, 9001408, 9001412}, {"&Kimenő számla", "&Bejövő számla", "Egyé&b"}};
+        break;
+    default:
+        // Other kinds, seen in view mode, keep the controls as they are.
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        directionButtons.at(i)->setText(GetLangText(captions.ids[i], QString::fromUtf8(captions.texts[i])));
+        directionButtons.at(i)->setEnabled(i < 2 || kind == 6);
+    }
+    chbNyito->setVisible(kind == 1);
+    for (QCheckBox *box : {chbHatosagiDij, chbTermtype, chbNcarClaim, chbUcarClaim, chbTermekErt})
+        box->setVisible(kind == 1);
+    chbUtolagos->setVisible(kind == 5);
+    chbSzlatValaszthat->setVisible(kind == 4 || kind == 5);
+    if (kind != 6 && !variant)
+        currentAccountButtons.first()->parentWidget()->setVisible(kind != 3);
+}
+
+bool Tfrm_Jogcimek_Karb_INSUPD::CheckAccount(QLineEdit *box, bool allowBusinessCode)
+{
+    const QString typed = box->text().trimmed();
+    if (typed.isEmpty() || (allowBusinessCode && typed == QLatin1String("K_UGYLET")))
+        return true;
+    try {
+        const QVariantMap account = RegisterQueryRow(
+            QStringLiteral("select fkv_folyoszamlas from fokonyvi_karton where (:pev = 0 or fkv_ervenyessegiev = "
+                           ":pev) and upper(fkv_szamlaszam) like upper(:pnev) || '%' and nvl(fkv_torolt, 'N') <> 'Y' "
+                           "order by fkv_szamlaszam"),
+            // The variant window takes an account of any year.
+            {{QStringLiteral("pev"), variant ? 0 : KMGlobals().workingYear}, {QStringLiteral("pnev"), typed}});
+        if (!account.isEmpty()) {
+            if (box == ebxFkvszam || (variant && box == ebxKFkvszam))
+                followCurrentAccountKind(account.value(QStringLiteral("FKV_FOLYOSZAMLAS")).toString());
+            return true;
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    QApplication::beep();
+    AppMessageDlg(GetLangText(9001288, QStringLiteral("Nincs ilyen főkönyvi szám!")), mtWarning, mbOK);
+    box->setFocus();
+    return false;
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickAccount(QLineEdit *target)
+{
+    TLedgerAccountChoice request;
+    request.owner = this;
+    // Both pickers start at the title's own account.
+    request.account.FKV_SZAMLASZAM = variant ? target->text() : ebxFkvszam->text();
+    request.acceptExact = variant;
+    request.postableOnly = true;
+    if (!TAccountingServices::SelectLedgerAccount(request))
+        return;
+    target->setText(request.account.FKV_SZAMLASZAM);
+    if (target == ebxFkvszam || (variant && target == ebxKFkvszam))
+        followCurrentAccountKind(request.account.fkv_folyoszamlas);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickCorrectingTitle()
+{
+    TAccountingTitleChoice request;
+    request.owner = this;
+    request.kind = QStringLiteral("M");
+    request.title.k_jogc_id = ebxModejogcim->text();
+    if (!TAccountingServices::SelectAccountingTitle(request))
+        return;
+    ebxModejogcim->setText(request.title.k_jogc_id);
+    if (ebxModeFkvszam->text().isEmpty())
+        ebxModeFkvszam->setText(
+            RegisterQueryRow(QStringLiteral("select k_jogc_fkvszam from k_jogcimek where k_jogc_id = :pid"),
+                             {{QStringLiteral("pid"), request.title.k_jogc_id}})
+                .value(QStringLiteral("K_JOGC_FKVSZAM"))
+                .toString());
+}
+
+bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
+{
+    if (mode != QLatin1String("U"))
+        return false;
+    if (variant && currentAccountShown() && currentAccountButtons.at(2)->isChecked()) {
+        QApplication::beep();
+        AppMessageDlg(GetLangText(9001940, QStringLiteral("Vegyes kontírozású jogcímnél vevő vagy szállító "
+                                                          "folyószámlát kell megadni!")),
+                      mtWarning, mbOK);
+        ebxFkvszam->setFocus();
+        return false;
+    }
+    if (!CheckAccount(ebxFkvszam, true) ||
+        (variant ? !CheckAccount(ebxKFkvszam, true) : !CheckAccount(ebxModeFkvszam, false)))
+        return false;
+    const int kind = cmbxTipus->currentData().toInt();
+    const QString kindLetter = variant && kind == 7 ? QStringLiteral("V")
+                               : kind > 0 && kind < int(sizeof(kKindLetters)) - 1
+                                   ? QString(QChar::fromLatin1(kKindLetters[kind]))
+                                   : QStringLiteral(" ");
+    QString direction = QStringLiteral(" ");
+    for (int i = 0; i < directionButtons.size(); ++i)
+        if (directionButtons.at(i)->isChecked())
+            direction = QString(QStringLiteral("KBM").at(i));
+    if (ebxAzonosito->text().trimmed().isEmpty()) {
+        AppMessageDlg(GetLangText(9001280, QStringLiteral("Az azonosító nem lehet üres!")), mtWarning, mbOK);
+        ebxAzonosito->setFocus();
+        return false;
+    }
+    if (ebxMegnevezes->text().trimmed().isEmpty()) {
+        AppMessageDlg(GetLangText(9001281, QStringLiteral("A megnevezés nem lehet üres!")), mtWarning, mbOK);
+        ebxMegnevezes->setFocus();
+        return false;
+    }
+    if (!variant && chbHatosagiDij->isChecked())
+        EditTitleReferences(referenceIds);
+    else
+        referenceIds = QStringList(4, QString());
+    const Qt::CheckState choose = chbSzlatValaszthat->checkState();
+    const int currentAccount = currentAccountButtons.at(0)->isChecked()   ? 0
+                               : currentAccountButtons.at(1)->isChecked() ? 1
+                                                                          : 2;
+    const QString id = ebxAzonosito->text().trimmed();
+    try {
+        RunRegisterProc(
+            QStringLiteral("K_JOGCIMEK_UPD"),
+            {{QStringLiteral("pid"), id},
+             {QStringLiteral("pmegnev"), ebxMegnevezes->text()},
+             {QStringLiteral("pstatus"), QStringLiteral("E")},
+             {QStringLiteral("ptipus"), kindLetter},
+             {QStringLiteral("pfkvszamT"), ebxFkvszam->text().trimmed()},
+             {QStringLiteral("pfkvszamK"), variant ? ebxKFkvszam->text().trimmed() : QString()},
+             {QStringLiteral("pdimenziok"), variant ? QString(kDimensionLength, u'N') : DimensionText()},
+             {QStringLiteral("pbeki_tipus"), direction},
+             {QStringLiteral("pno_konyv"), flagValue(chbNoKonyv, "Y")},
+             {QStringLiteral("ptargyi"), flagValue(chbTargyi, "Y")},
+             {QStringLiteral("palternativ_enabled"), row.value(QStringLiteral("ALTERNATIV_ENABLED"))},
+             {QStringLiteral("pmode_jogc_id"), variant ? QString() : ebxModejogcim->text().trimmed()},
+             {QStringLiteral("pmode_fkv_szam"), variant ? QString() : ebxModeFkvszam->text().trimmed()},
+             {QStringLiteral("plang"), RegisterLanguageId()},
+             {QStringLiteral("pTAX_TYPE_ID"), row.value(QStringLiteral("TAX_TYPE_ID"))},
+             {QStringLiteral("putolagos_elszam"), flagValue(chbUtolagos, "y")},
+             {QStringLiteral("pnot_costcover_to_book"), flagValue(chbNotCostcover, "y")},
+             {QStringLiteral("pnyito"), flagValue(chbNyito, "y")},
+             {QStringLiteral("phatosagi_dij"), flagValue(chbHatosagiDij, "y")},
+             {QStringLiteral("posszevon"), flagValue(chbOsszevon, "Y")},
+             {QStringLiteral("PTERMTYPE"), variant ? QVariant(QString()) : flagValue(chbTermtype, "y")},
+             {QStringLiteral("pNcarClaimDivide"), variant ? QVariant(QString()) : flagValue(chbNcarClaim, "y")},
+             {QStringLiteral("pUcarClaimDivide"), variant ? QVariant(QString()) : flagValue(chbUcarClaim, "y")},
+             {QStringLiteral("ptermek_ert"), variant ? QVariant(QString()) : flagValue(chbTermekErt, "y")},
+             {QStringLiteral("pszlat_valaszthat"), choose == Qt::PartiallyChecked ? QStringLiteral("y")
+                                                   : choose == Qt::Checked        ? QStringLiteral("k")
+                                                                                  : QString()},
+             {QStringLiteral("psystem_code"), chbSystemCode->isChecked() ? QString() : QStringLiteral("y")},
+             {QStringLiteral("pvevo_szall"), currentAccount == 0   ? QStringLiteral("V")
+                                             : currentAccount == 1 ? QStringLiteral("S")
+                                                                   : QString()},
+             {QStringLiteral("pmemo"), memo->toPlainText()},
+             {QStringLiteral("pcostcover_id"), row.value(QStringLiteral("COSTCOVER_ID"))},
+             {QStringLiteral("pref_id_f"), referenceIds.value(0)},
+             {QStringLiteral("pref_id_p"), referenceIds.value(1)},
+             {QStringLiteral("pref_id_f_out"), referenceIds.value(2)},
+             {QStringLiteral("pref_id_p_out"), referenceIds.value(3)},
+             {QStringLiteral("pvalid_date_from"), dateValue(deValidFrom)},
+             {QStringLiteral("pvalid_date_to"), dateValue(deValidTo)}});
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    return true;
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *focus = focusWidget();
+    if (enter && focus && !qobject_cast<QAbstractButton *>(focus) && focus != memo) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::btnOkClick()
+{
+    if (Felir())
+        accept();
+}
+
+bool EditTitleReferences(QStringList &ids)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("frm_km_inv_book_ref"));
+    dialog.setWindowTitle(GetLangText(9002766, QStringLiteral("Hatósági díj kapcsolt jogcímei")));
+    struct Reference
+    {
+        const char *name;
+        int textId;
+        const char *text, *kind, *direction;
+    };
+    const Reference references[] = {
+        {"blcb_jogc_foly_be", 9002764, "Folyószámla jogcím (bejövő):", "E", "K"},
+        {"blcb_jogc_penzt_be", 9002765, "Pénztár jogcím (bejövő):", "P", "B"},
+        {"blcb_jogc_foly_ki", 9002768, "Folyószámla jogcím (kimenő):", "E", "B"},
+        {"blcb_jogc_penzt_ki", 9002769, "Pénztár jogcím (kimenő):", "P", "K"},
+    };
+    auto *panel = new QWidget(&dialog);
+    auto *grid = new QGridLayout(panel);
+    QList<QComboBox *> boxes;
+    for (int i = 0; i < 4; ++i) {
+        const Reference &r = references[i];
+        auto *box = new QComboBox(panel);
+        box->setObjectName(QString::fromLatin1(r.name));
+        box->addItem(QString(), QString());
+        for (const QVariantMap &title : RegisterQueryRows(
+                 QStringLiteral("select j.k_jogc_id fbook_id, nvl(p.description, j.k_jogc_megnevezes) fdescription "
+                                "from k_jogcimek j left join params_name p on p.table_id = 'K_JOGCIMEK' and "
+                                "p.lang_id = :plang and p.record_id = j.k_jogc_id where j.status = 'E' and "
+                                "j.k_jogc_tipus = :pkind and j.beki_tipus = :pdir order by 2"),
+                 {{QStringLiteral("plang"), RegisterLanguageId()},
+                  {QStringLiteral("pkind"), QString::fromLatin1(r.kind)},
+                  {QStringLiteral("pdir"), QString::fromLatin1(r.direction)}}))
+            box->addItem(title.value(QStringLiteral("FDESCRIPTION")).toString(),
+                         title.value(QStringLiteral("FBOOK_ID")).toString());
+        // A stored id that is no longer listed shows empty.
+        box->setCurrentIndex(qMax(0, box->findData(ids.value(i))));
+        auto *label = new QLabel(GetLangText(r.textId, QString::fromUtf8(r.text)), panel);
+        label->setBuddy(box);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(box, i, 1);
+        boxes << box;
+    }
+    TZButton *ok = nullptr, *cancel = nullptr;
+    LayOutEditDialog(&dialog, panel, ok, cancel);
+    ok->setText(GetLangText(9000012, QStringLiteral("Ok")));
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog, &boxes] {
+        for (QComboBox *box : std::as_const(boxes))
+            if (box->currentData().toString().isEmpty()) {
+                AppMessageDlg(GetLangText(9002770, QStringLiteral("Minden kapcsolt jogcímet ki kell választani!")),
+                              mtWarning, mbOK);
+                box->setFocus();
+                return;
+            }
+        dialog.accept();
+    });
+    dialog.resize(520, 200);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    ids.clear();
+    for (QComboBox *box : std::as_const(boxes))
+        ids << box->currentData().toString();
+    return true;
+}
+
+bool EditAccountingTitle(QWidget *owner, const QString &titleId, const QString &mode, bool variant)
+{
+    std::unique_ptr<Tfrm_Jogcimek_Karb_INSUPD> editor;
+    if (variant && mode == QLatin1String("U"))
+        editor = std::make_unique<Tfrm_V_Jogcimek_Karb_INSUPD>(titleId, owner);
+    else
+        editor = std::make_unique<Tfrm_Jogcimek_Karb_INSUPD>(titleId, mode, owner);
+    return editor->exec() == QDialog::Accepted;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The title editor ("Tfrm_Jogcimek_Karb_INSUPD") of invoice, internal voucher, bank and cash
+// titles: name, ledger account, direction, posting dimensions, correcting title and account,
+// remark, validity and the title's flags; view mode shows the same read-only.
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class TZButton;
+
+class Tfrm_Jogcimek_Karb_INSUPD : public QDialog
+{
+    Q_OBJECT
+public:
+    // mode "U" modifies, "N" shows; the title is read from the server by its id.
+    Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode, QWidget *owner = nullptr)
+        : Tfrm_Jogcimek_Karb_INSUPD(titleId, mode, false, owner)
+    {
+    }
+
+    QString mode;
+    // The variant window: debit and credit accounts, no dimensions, no correcting title.
+    const bool variant;
+    QVariantMap row;
+    QLineEdit *ebxAzonosito = nullptr, *ebxMegnevezes = nullptr, *ebxFkvszam = nullptr;
+    QLineEdit *ebxModejogcim = nullptr, *ebxModeFkvszam = nullptr, *ebxKFkvszam = nullptr;
+    TZButton *ebxKFkvszamButton = nullptr, *ebxFkvszamButton = nullptr, *ebxModejogcimButton = nullptr, *ebxModeFkvszamButton = nullptr;
+    QComboBox *cmbxTipus = nullptr;
+    // Debit "K", credit "B", general "M".
+    QList<QRadioButton *> directionButtons;
+    QListWidget *clbxDimenziok = nullptr;
+    QPlainTextEdit *memo = nullptr;
+    QDateEdit *deValidFrom = nullptr, *deValidTo = nullptr;
+    QCheckBox *chbNoKonyv = nullptr, *chbTargyi = nullptr, *chbNotCostcover = nullptr, *chbNyito = nullptr,
+              *chbUtolagos = nullptr, *chbSzlatValaszthat = nullptr, *chbSystemCode = nullptr,
+              *chbHatosagiDij = nullptr, *chbOsszevon = nullptr, *chbTermtype = nullptr,
+              *chbNcarClaim = nullptr, *chbUcarClaim = nullptr, *chbTermekErt = nullptr;
+    // Customer "V", supplier "S", neither.
+    QList<QRadioButton *> currentAccountButtons;
+    TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
+    // The authority fee's reference titles (ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out).
+    QStringList referenceIds;
+
+    // The kind number of the title's kind letter (1 invoice ... 9 opening; 0 unknown).
+    static int KindNumber(const QString &letter);
+    // The 40-letter dimension requirement of the ticks: "K" ticked, "L" greyed, "N" clear.
+    QString DimensionText() const;
+    void LoadDimensions(const QString &text);
+    // The rules of the kind: direction captions and which flags the kind shows.
+    void ApplyKind(int kind);
+    // Whether the box is empty or a live account of the working year begins with it; else a
+    // beep, 9001288 and the focus on the box.
+    bool CheckAccount(QLineEdit *box, bool allowBusinessCode);
+    // Saves the title; true when the server took it.
+    bool Felir();
+    void btnOkClick();
+
+protected:
+    Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, const QString &mode, bool variant, QWidget *owner);
+    // Enter moves to the next control, Shift+Enter to the previous one (not on a button or
+    // in the remark).
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void fill();
+    bool currentAccountShown() const;
+    void pickAccount(QLineEdit *target);
+    void pickCorrectingTitle();
+    void followCurrentAccountKind(const QString &kind);
+};
+
+// The variant window ("Tfrm_V_Jogcimek_Karb_INSUPD") of store, miscellaneous posting,
+// miscellaneous, vehicle and opening titles: a debit and a credit account of any year; a
+// miscellaneous posting title needs a customer or supplier current account.
+class Tfrm_V_Jogcimek_Karb_INSUPD : public Tfrm_Jogcimek_Karb_INSUPD
+{
+    Q_OBJECT
+public:
+    Tfrm_V_Jogcimek_Karb_INSUPD(const QString &titleId, QWidget *owner = nullptr)
+        : Tfrm_Jogcimek_Karb_INSUPD(titleId, QStringLiteral("U"), true, owner)
+    {
+    }
+};
+
+// The four titles settling an authority fee: miscellaneous posting in, cash in,
+// miscellaneous posting out, cash out. Modal over the active window; on OK the ids are
+// replaced by the choices (every one needed, 9002770), on cancel they stay.
+bool EditTitleReferences(QStringList &ids);
+
+// Opens the editor of a title modally (the variant window for a variant kind in mode "U"); true when it was saved.
+bool EditAccountingTitle(QWidget *owner, const QString &titleId, const QString &mode, bool variant = false);

@@ -1,0 +1,317 @@
+// The title editor opened by "Módosítás" of the titles register, as the demo accountant, on
+// titles and accounts the cases seed themselves (ids 9667..., accounts 879...): what it
+// shows per kind, what reaches K_JOGCIMEK_UPD and the title row, and the refusals.
+
+#include "accountingsession.h"
+
+#include "accounting/core/kmglobals.h"
+#include "accounting/masterdata/accountingtitles.h"
+#include "accounting/masterdata/titleeditor.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+class TitleEditor : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        const int year = KMGlobals().workingYear;
+        serverSql(QStringLiteral(
+                      "insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                      "fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, fkv_folyoszamlas) values "
+                      "(96671, '8791', 'Teszt vevő számla', %1, 'N', 'N', 'KKKNNNNN', 'V'), "
+                      "(96672, '8792', 'Teszt szállító számla', %1, 'N', 'N', 'KKKNNNNN', 'S'), "
+                      "(96673, '8793', 'Teszt régi', %2, 'N', 'N', 'KKKNNNNN', 'N')")
+                      .arg(year)
+                      .arg(year - 3));
+        serverSql(QStringLiteral(
+            "insert into k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, booking_category, beki_tipus, "
+            "k_jogc_fkvszam, k_jogc_dimenziok, alternativ_enabled, k_alternativ_enabled, status, vevo_szall, "
+            "szlat_valaszthat, system_code) values "
+            "('966701', 'Teszt számla jogcím', 'S', 1, 'K', '8791', 'KLNKNNNN', 'N', 'N', 'E', 'V', null, null), "
+            "('966702', 'Teszt bank jogcím', 'B', 4, 'B', '8792', 'KKNNNNNN', 'N', 'N', 'E', 'S', 'y', 'y'), "
+            "('966703', 'Teszt belső jogcím', 'L', 3, 'K', '8791', null, 'N', 'N', 'E', null, null, null), "
+            "('966704', 'Teszt vegyes jogcím', 'E', 6, 'K', '8793', 'KKNNNNNN', 'N', 'N', 'E', null, null, null), "
+            "('966705', 'Teszt raktár jogcím', 'R', 2, 'K', '8793', 'KKNNNNNN', 'N', 'N', 'E', null, null, null)"));
+        serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) select "
+                                 "'K_JOGCIMEK', 1, k_jogc_id, k_jogc_megnevezes from k_jogcimek where k_jogc_id "
+                                 "like '9667%'"));
+        takeSent();
+    }
+    // Opens the register on the kind, positions on the title and presses Ctrl+Enter with the
+    // editor answered by the action.
+    void onEditor(int kindButton, const char *id, const std::function<void(Tfrm_Jogcimek_Karb_INSUPD *)> &action)
+    {
+        qiro::test::OnModal<Tfrm_Jogcimek_Karb_INSUPD> editor([&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+            action(e);
+            if (e->isVisible())
+                e->reject();
+        });
+        qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([&](Tfrm_Jogcimek_Karb *w) {
+            w->kindButtons.at(kindButton)->click();
+            if (w->LocateBy(QStringLiteral("K_JOGC_ID"), QString::fromLatin1(id)))
+                QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+            else
+                ADD_FAILURE() << "title not listed: " << id;
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_KM_Jogcimek_Karb"), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    QString title(const char *column, const char *id)
+    {
+        return serverValue(QStringLiteral("select nvl(%1, '-') from k_jogcimek where k_jogc_id = '%2'")
+                               .arg(QLatin1String(column), QLatin1String(id)));
+    }
+    static QListWidgetItem *dimension(Tfrm_Jogcimek_Karb_INSUPD *e, int dimId)
+    {
+        for (int i = 0; i < e->clbxDimenziok->count(); ++i)
+            if (e->clbxDimenziok->item(i)->data(Qt::UserRole).toInt() == dimId)
+                return e->clbxDimenziok->item(i);
+        return nullptr;
+    }
+};
+
+TEST_F(TitleEditor, AnInvoiceTitleShowsItsRowAndSavesTheChanges)
+{
+    onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_EQ(e->windowTitle(), GetLangText(9001415, QStringLiteral("Jogcím módosítása")));
+        EXPECT_FALSE(e->ebxAzonosito->isEnabled());
+        // Fits a 1366x768 screen with its title bar.
+        EXPECT_LE(e->minimumSizeHint().height(), 730);
+        EXPECT_LE(e->height(), 730);
+        EXPECT_LE(e->width(), 1366);
+        EXPECT_EQ(e->ebxMegnevezes->text(), QStringLiteral("Teszt számla jogcím"));
+        EXPECT_TRUE(e->directionButtons.at(0)->isChecked());
+        EXPECT_FALSE(e->directionButtons.at(2)->isEnabled());
+        EXPECT_TRUE(e->currentAccountButtons.at(0)->isChecked());
+        EXPECT_TRUE(e->chbSystemCode->isChecked());
+        // Invoice titles: opening flag and authority fee shown, invoice choice hidden.
+        EXPECT_FALSE(e->chbNyito->isHidden());
+        EXPECT_TRUE(e->chbSzlatValaszthat->isHidden());
+        ASSERT_NE(dimension(e, 1), nullptr);
+        ASSERT_NE(dimension(e, 3), nullptr);
+        EXPECT_EQ(dimension(e, 1)->checkState(), Qt::Checked);
+        EXPECT_EQ(dimension(e, 2)->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(dimension(e, 3)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(e->DimensionText().left(5), QStringLiteral("KLNKN"));
+        // Enter steps to the next control and does not save.
+        e->ebxMegnevezes->setFocus();
+        QTest::keyClick(e->ebxMegnevezes, Qt::Key_Return);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->focusWidget(), e->ebxFkvszam);
+        QTest::keyClick(e->ebxFkvszam, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(e->focusWidget(), e->ebxMegnevezes);
+        e->ebxMegnevezes->setText(QStringLiteral("Teszt számla jogcím új"));
+        dimension(e, 3)->setCheckState(Qt::Checked);
+        dimension(e, 2)->setCheckState(Qt::Unchecked);
+        // The account's supplier kind moves the current-account kind.
+        e->ebxFkvszam->setText(QStringLiteral("8792"));
+        e->directionButtons.at(1)->click();
+        e->memo->setPlainText(QStringLiteral("Megjegyzés a jogcímhez"));
+        e->chbSystemCode->setChecked(false);
+        e->chbNyito->setChecked(true);
+        e->chbTermekErt->setChecked(true);
+        e->chbOsszevon->setChecked(true);
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("K_JOGCIMEK_UPD"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().value(QStringLiteral("ptipus")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(calls.first().value(QStringLiteral("pdimenziok")).toString().size(), 40);
+    EXPECT_EQ(title("k_jogc_megnevezes", "966701"), QStringLiteral("Teszt számla jogcím új"));
+    EXPECT_EQ(title("k_jogc_dimenziok", "966701").left(5), QStringLiteral("KNKKN"));
+    EXPECT_EQ(title("k_jogc_fkvszam", "966701"), QStringLiteral("8792"));
+    EXPECT_EQ(title("beki_tipus", "966701"), QStringLiteral("B"));
+    EXPECT_EQ(title("vevo_szall", "966701"), QStringLiteral("S"));
+    EXPECT_EQ(title("memo", "966701"), QStringLiteral("Megjegyzés a jogcímhez"));
+    EXPECT_EQ(title("system_code", "966701"), QStringLiteral("y"));
+    EXPECT_EQ(title("nyito", "966701"), QStringLiteral("y"));
+    EXPECT_EQ(title("termek_ert", "966701"), QStringLiteral("y"));
+    EXPECT_EQ(title("osszevon", "966701"), QStringLiteral("Y"));
+    EXPECT_EQ(title("termtype", "966701"), QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select description from params_name where table_id = 'K_JOGCIMEK' and "
+                                         "lang_id = 1 and record_id = '966701'")),
+              QStringLiteral("Teszt számla jogcím új"));
+}
+
+TEST_F(TitleEditor, ABankTitleShowsTheInvoiceChoiceGreyedAndSavesItsStates)
+{
+    onEditor(3, "966702", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_EQ(e->chbSzlatValaszthat->checkState(), Qt::PartiallyChecked);
+        EXPECT_FALSE(e->chbSystemCode->isChecked());
+        EXPECT_TRUE(e->chbNyito->isHidden());
+        EXPECT_TRUE(e->chbTermekErt->isHidden());
+        EXPECT_FALSE(e->chbSzlatValaszthat->isHidden());
+        EXPECT_FALSE(e->currentAccountButtons.first()->parentWidget()->isHidden());
+        EXPECT_EQ(e->directionButtons.at(0)->text(), GetLangText(9001405, QStringLiteral("Ter&helés")));
+        EXPECT_TRUE(e->directionButtons.at(1)->isChecked());
+        e->chbSzlatValaszthat->setCheckState(Qt::Checked);
+        // A business-code placeholder needs no chart row.
+        e->ebxFkvszam->setText(QStringLiteral("K_UGYLET"));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(title("szlat_valaszthat", "966702"), QStringLiteral("k"));
+    EXPECT_EQ(title("k_jogc_fkvszam", "966702"), QStringLiteral("K_UGYLET"));
+    EXPECT_EQ(title("system_code", "966702"), QStringLiteral("y"));
+}
+
+TEST_F(TitleEditor, AMiscellaneousPostingTitleNeedsACustomerOrSupplierAccount)
+{
+    qiro::test::OnModal<Tfrm_V_Jogcimek_Karb_INSUPD> editor([&](Tfrm_V_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_EQ(e->windowTitle(), GetLangText(9001437, QStringLiteral("Vegyes jogcím módosítása")));
+        EXPECT_TRUE(e->clbxDimenziok->isHidden());
+        EXPECT_FALSE(e->currentAccountButtons.first()->parentWidget()->isHidden());
+        e->ebxKFkvszam->setText(QStringLiteral("8793"));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_TRUE(e->isVisible());
+        // A supplier account on the debit side sets the kind; a customer one on the credit
+        // side afterwards leaves it.
+        e->ebxFkvszam->setText(QStringLiteral("8792"));
+        EXPECT_TRUE(e->CheckAccount(e->ebxFkvszam, true));
+        e->ebxKFkvszam->setText(QStringLiteral("8791"));
+        EXPECT_TRUE(e->CheckAccount(e->ebxKFkvszam, true));
+        EXPECT_TRUE(e->currentAccountButtons.at(1)->isChecked());
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([&](Tfrm_Jogcimek_Karb *w) {
+        w->kindButtons.at(5)->click();
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966704")));
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KM_Jogcimek_Karb"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(dialogs.messages().value(0), GetLangText(9001940, QStringLiteral("Vegyes kontírozású jogcímnél vevő "
+                                                                               "vagy szállító folyószámlát kell "
+                                                                               "megadni!")));
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("K_JOGCIMEK_UPD"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().value(QStringLiteral("pdimenziok")).toString(), QString(40, u'N'));
+    EXPECT_EQ(title("k_jogc_fkvszam", "966704"), QStringLiteral("8792"));
+    EXPECT_EQ(title("k_jogc_fkvszam_k", "966704"), QStringLiteral("8791"));
+    EXPECT_EQ(title("vevo_szall", "966704"), QStringLiteral("S"));
+}
+
+TEST_F(TitleEditor, AStoreTitleTakesAccountsOfAnyYearWithoutACurrentAccount)
+{
+    qiro::test::OnModal<Tfrm_V_Jogcimek_Karb_INSUPD> editor([&](Tfrm_V_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_TRUE(e->currentAccountButtons.first()->parentWidget()->isHidden());
+        e->ebxKFkvszam->setText(QStringLiteral("8793"));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([&](Tfrm_Jogcimek_Karb *w) {
+        w->kindButtons.at(1)->click();
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966705")));
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KM_Jogcimek_Karb"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(title("k_jogc_fkvszam_k", "966705"), QStringLiteral("8793"));
+    EXPECT_EQ(title("k_jogc_dimenziok", "966705"), QString(40, u'N'));
+    EXPECT_EQ(title("k_jogc_tipus", "966705"), QStringLiteral("R"));
+}
+
+TEST_F(TitleEditor, AnAuthorityFeeTitleAsksForItsFourReferenceTitlesOnSave)
+{
+    serverSql(QStringLiteral(
+        "insert into k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, booking_category, beki_tipus, "
+        "k_jogc_fkvszam, status) values "
+        "('966711', 'Teszt folyószámla be', 'E', 6, 'K', '8791', 'E'), "
+        "('966712', 'Teszt pénztár be', 'P', 5, 'B', '8791', 'E'), "
+        "('966713', 'Teszt folyószámla ki', 'E', 6, 'B', '8791', 'E'), "
+        "('966714', 'Teszt pénztár ki', 'P', 5, 'K', '8791', 'E')"));
+    QStringList listed;
+    onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        e->chbHatosagiDij->setChecked(true);
+        qiro::test::OnModal<QDialog> references([&](QDialog *d) {
+            auto *cashIn = d->findChild<QComboBox *>(QStringLiteral("blcb_jogc_penzt_be"));
+            ASSERT_NE(cashIn, nullptr);
+            for (int i = 0; i < cashIn->count(); ++i)
+                listed << cashIn->itemData(i).toString();
+            const QList<QComboBox *> boxes = d->findChildren<QComboBox *>();
+            ASSERT_EQ(boxes.size(), 4);
+            auto *ok = d->findChild<QPushButton *>(QStringLiteral("btn_Ok"));
+            // One missing reference keeps the dialog open.
+            for (QComboBox *box : boxes)
+                if (box != cashIn)
+                    box->setCurrentIndex(1);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            cashIn->setCurrentIndex(cashIn->findData(QStringLiteral("966712")));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible());
+        });
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_TRUE(references.answered());
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(listed.contains(QStringLiteral("966712")));
+    // The cash-in list holds cash titles of direction "B" only.
+    EXPECT_FALSE(listed.contains(QStringLiteral("966714")));
+    EXPECT_EQ(dialogs.messages().value(0),
+              GetLangText(9002770, QStringLiteral("Minden kapcsolt jogcímet ki kell választani!")));
+    EXPECT_EQ(title("hatosagi_dij", "966701"), QStringLiteral("y"));
+    EXPECT_EQ(title("ref_id_p", "966701"), QStringLiteral("966712"));
+    EXPECT_NE(title("ref_id_f", "966701"), QStringLiteral("-"));
+    EXPECT_NE(title("ref_id_p_out", "966701"), QStringLiteral("-"));
+}
+
+struct Refusal
+{
+    const char *name, *account, *correctingAccount;
+    int textId;
+    const char *text;
+};
+
+class TitleEditorRefusals : public TitleEditor, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+TEST_P(TitleEditorRefusals, NothingIsSavedAndTheEditorStaysOpen)
+{
+    const Refusal r = GetParam();
+    onEditor(2, "966703", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        // Internal voucher titles have no current-account kind.
+        EXPECT_TRUE(e->currentAccountButtons.first()->parentWidget()->isHidden());
+        e->ebxMegnevezes->setText(QString::fromUtf8(r.name));
+        e->ebxFkvszam->setText(QString::fromLatin1(r.account));
+        e->ebxModeFkvszam->setText(QString::fromLatin1(r.correctingAccount));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_TRUE(e->isVisible());
+    });
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("K_JOGCIMEK_UPD")).isEmpty());
+    EXPECT_EQ(title("k_jogc_megnevezes", "966703"), QStringLiteral("Teszt belső jogcím"));
+    EXPECT_TRUE(dialogs.messages().contains(GetLangText(r.textId, QString::fromUtf8(r.text))))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// An account of an earlier year only, a correcting business-code placeholder (no exception
+// there) and an empty name.
+INSTANTIATE_TEST_SUITE_P(Cases, TitleEditorRefusals,
+                         ::testing::Values(Refusal{"Teszt", "8793", "", 9001288, "Nincs ilyen főkönyvi szám!"},
+                                           Refusal{"Teszt", "879", "K_UGYLET", 9001288, "Nincs ilyen főkönyvi szám!"},
+                                           Refusal{"  ", "8791", "", 9001281, "A megnevezés nem lehet üres!"}));
+
+} // namespace
