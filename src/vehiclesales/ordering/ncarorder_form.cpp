@@ -48,6 +48,11 @@ bool Flag(const char *code)
     return dm && dm->GetSysParamFlag(QLatin1String(code));
 }
 
+bool PlacedOrderEquipmentChangeable()
+{
+    return Flag("enable_post_modification_of_equipment");
+}
+
 int SysInt(const char *code)
 {
     Tdata_mod *dm = Tdata_mod::Instance();

@@ -396,7 +396,7 @@ void TfrmNcarOrder::RunTypeSearch()
     }
     SelectGridRow(tvSearch, std::min(row, qrySearch->RecordCount() - 1));
     ButtonRendel->setEnabled(BasicDataId.isEmpty() ||
-                             (EditAllowed && Flag("enable_post_modification_of_specification")));
+                             (EditAllowed && PlacedOrderEquipmentChangeable()));
     tvSearch->setFocus();
 }
 
