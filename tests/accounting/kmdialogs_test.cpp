@@ -144,7 +144,7 @@ TEST(KMPeriodDialog, OkRefusesAnEmptyOrReversedRangeAndTakesAnOpenEnd)
         d->medFrom->SetDate(qiro::ToDateTime(today));
         d->medTo->SetDate(qiro::ToDateTime(today.addDays(-1)));
         QTest::mouseClick(d->btnOK, Qt::LeftButton);
-        stayed = d->isVisible() && d->medFrom->hasFocus();
+        stayed = d->isVisible() && d->focusWidget() == d->medFrom;
         d->medTo->SetDate(NoDate);
         QTest::mouseClick(d->btnOK, Qt::LeftButton);
     });
