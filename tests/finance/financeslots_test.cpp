@@ -213,17 +213,29 @@ const SlotDefaultCase kFinanceSlots[] = {
     {"TFinanceServices::ShowAgeingList", true,
      [] {
          QWidget *a0{};
-         int a1{};
+         QVariant a1;
          TSlotOverride empty(TFinanceServices::ShowAgeingListSlot(), nullptr);
-         TFinanceServices::ShowAgeingList(a0, a1);
+         TFinanceServices::ShowAgeingList(a0, a1, QString());
          return true;
      },
      [] {
          bool called = false;
          QWidget *a0{};
-         int a1{};
+         QVariant a1;
          TSlotOverride filled(TFinanceServices::ShowAgeingListSlot(), [&](auto &&...) { called = true; });
-         TFinanceServices::ShowAgeingList(a0, a1);
+         TFinanceServices::ShowAgeingList(a0, a1, QString());
+         return called;
+     }},
+    {"TFinanceServices::ShowDueItemsAgeing", true,
+     [] {
+         TSlotOverride empty(TFinanceServices::ShowDueItemsAgeingSlot(), nullptr);
+         TFinanceServices::ShowDueItemsAgeing(nullptr, 1, QDate(), QDate(), QDate());
+         return true;
+     },
+     [] {
+         bool called = false;
+         TSlotOverride filled(TFinanceServices::ShowDueItemsAgeingSlot(), [&](auto &&...) { called = true; });
+         TFinanceServices::ShowDueItemsAgeing(nullptr, 1, QDate(), QDate(), QDate());
          return called;
      }},
     {"TFinanceServices::EditMemoTemplates", true,

@@ -241,6 +241,56 @@ select e.guid || ':' || d.guid, d.account_id, d.guid, e.guid, case when o.docume
  order by sort_cus, sort_date, sort_id, sort_kind, sort_link
 )";
 
+// The payment-deadline buckets of the ageing, by their upper limit in days overdue.
+QList<QJsonObject> caBuckets(Database &db)
+{
+    return select(db, QStringLiteral("select max_day, description from payment_deadline_bucket order by max_day"));
+}
+
+// The ageing of the account rows as of a day: "nincs" holds what is not yet due, "d" and
+// a bucket's upper limit what is overdue by more days than the bucket before it allows
+// and no more than its own; beyond the last bucket an item stays in the last one.
+QJsonObject caAged(Database &db, const QJsonObject &rows, const QDate &asOf)
+{
+    const QList<QJsonObject> buckets = caBuckets(db);
+    QJsonArray cols = rows.value(QStringLiteral("cols")).toArray();
+    int deadline = -1, open = -1;
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        const QString name = cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower();
+        if (name == QLatin1String("payment_deadline_date"))
+            deadline = int(i);
+        else if (name == QLatin1String("ossz"))
+            open = int(i);
+    }
+    const auto numberColumn = [](const QString &name) {
+        return QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("kind"), QStringLiteral("FLOAT")},
+                           {QStringLiteral("size"), 0}};
+    };
+    cols.append(numberColumn(QStringLiteral("NINCS")));
+    for (const QJsonObject &b : buckets)
+        cols.append(numberColumn(QStringLiteral("D") + QString::number(integer(b.value(QStringLiteral("max_day"))))));
+    QJsonArray out;
+    for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
+        QJsonArray row = r.toArray();
+        const double amount = open >= 0 ? decimalNumber(row.at(open)) : 0.0;
+        const QDate due = deadline >= 0 ? QDate::fromString(text(row.at(deadline)).left(10), Qt::ISODate) : QDate();
+        const qint64 late = due.isValid() && asOf.isValid() ? due.daysTo(asOf) : 0;
+        row.append(late <= 0 ? amount : 0.0);
+        bool placed = late <= 0;
+        for (qsizetype i = 0; i < buckets.size(); ++i) {
+            const bool here = !placed && (late <= integer(buckets.at(i).value(QStringLiteral("max_day"))) ||
+                                          i == buckets.size() - 1);
+            row.append(here ? amount : 0.0);
+            placed = placed || here;
+        }
+        out.append(row);
+    }
+    QJsonObject aged = rows;
+    aged.insert(QStringLiteral("cols"), cols);
+    aged.insert(QStringLiteral("rows"), out);
+    return aged;
+}
+
 QJsonValue caAccount(Database &db, const QJsonObject &doc, qint64 userId)
 {
     CaFilter f;
@@ -256,7 +306,10 @@ QJsonValue caAccount(Database &db, const QJsonObject &doc, qint64 userId)
     for (const char *name : {"home_1", "home_2"})
         f.bind(QLatin1String(name), QStringLiteral("HUF"));
     const QString where = f.where.isEmpty() ? QStringLiteral("1 = 1") : f.where.join(QStringLiteral(" and "));
-    return db.executeQuery(QString::fromUtf8(kCaAccountSql).arg(where), f.binds);
+    const QJsonObject rows = db.executeQuery(QString::fromUtf8(kCaAccountSql).arg(where), f.binds);
+    if (caText(doc, "korosodas") != QLatin1String("y"))
+        return rows;
+    return caAged(db, rows, vdatig.isEmpty() ? ServerToday() : QDate::fromString(vdatig.left(10), "yyyy.MM.dd"));
 }
 
 // The partners of the several-partner list: by name prefix, or by tax number.
@@ -387,6 +440,26 @@ QJsonValue caCompensations(Database &db, const QString &relation, const QString 
         bindList({{"rel_1", relation}, {"rel_2", relation}, {"item", item}, {"item_set", item.isEmpty() ? 0 : 1}}));
 }
 
+// The buckets as the ageing list's register writes them: all of them replaced.
+QJsonValue caWriteBuckets(Database &db, const QJsonArray &rows, qint64 userId)
+{
+    caRequireMod(db, userId);
+    inSavepoint(db, QStringLiteral("payment_deadlines"), [&] {
+        execute(db, QStringLiteral("delete from payment_deadline_bucket"));
+        for (const QJsonValue &v : rows) {
+            const QJsonObject b = v.toObject();
+            bool number = false;
+            const int days = text(b.value(QStringLiteral("max_day"))).trimmed().toInt(&number);
+            if (!number || days <= 0)
+                caRefuse(-20001, QStringLiteral("Hibás határidő: %1").arg(text(b.value(QStringLiteral("max_day")))));
+            execute(db,
+                    QStringLiteral("insert into payment_deadline_bucket (max_day, description) values (:d, :t)"),
+                    {{"d", days}, {"t", text(b.value(QStringLiteral("description"))).trimmed()}});
+        }
+    });
+    return QJsonValue(true);
+}
+
 void setupCustomerAccounts(AppServer &server)
 {
     Database &db = server.database();
@@ -403,6 +476,18 @@ void setupCustomerAccounts(AppServer &server)
                                                ctx.session.userId);
                           });
     const auto first = [](const QJsonArray &p) { return p.isEmpty() ? QJsonObject() : p.at(0).toObject(); };
+    server.registerMethod(QStringLiteral("current_accounting.get_payment_deadlines"),
+                          [&db](RpcContext &, const QJsonArray &) {
+                              return db.executeQuery(QStringLiteral("select max_day, description from "
+                                                                    "payment_deadline_bucket order by max_day"),
+                                                     {});
+                          });
+    server.registerMethod(QStringLiteral("current_accounting.write_payment_deadlines"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              if (p.isEmpty() || !p.at(0).isArray())
+                                  caRefuse(-20001, QStringLiteral("A határidők listája hiányzik."));
+                              return caWriteBuckets(db, p.at(0).toArray(), ctx.session.userId);
+                          });
     server.registerMethod(QStringLiteral("current_accounting.a_insert_settlement"),
                           [&db, first](RpcContext &ctx, const QJsonArray &p) {
                               return caInsertSettlement(db, first(p), ctx.session.userId);

@@ -15,6 +15,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/accountsettlements.h"
+#include "finance/accounts/ageinglist.h"
 #include "finance/accounts/accountwidgets.h"
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
@@ -249,6 +250,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     kapcstorlBtn = button("kapcstorlBtn", 9650028, "Kapcs.törlés");
     bizmegtBtn = button("bizmegtBtn", 1005777, "&Biz.megtekint");
     tablazatBtn = button("tablazatBtn", 9650029, "Táblázat");
+    korosodasBtn = button("korosodasBtn", 9790004, "Korosodás Lista");
     rendezBtn = button("rendezBtn", 9650030, "Rendezettség visszaállítása");
     ujVegyesBtn = button("ujVegyesBtn", 9650060, "&Uj vegyes tétel");
     kiegyVegyesBtn = button("kiegyVegyesBtn", 9650061, "Kiegy. vegyes tétellel");
@@ -272,7 +274,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         rowCommands->addWidget(b);
     rowCommands->addStretch();
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {keresBtn, tablazatBtn, rendezBtn, feltetelSaveBtn, feltetelLoadBtn})
+    for (QPushButton *b : {keresBtn, tablazatBtn, korosodasBtn, rendezBtn, feltetelSaveBtn, feltetelLoadBtn})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(okBtn);
@@ -289,6 +291,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     const bool picking = m_mode.bankExport || m_mode.choose;
     okBtn->setVisible(picking);
     tablazatBtn->setVisible(!picking);
+    korosodasBtn->setVisible(!picking);
     if (m_mode.bankExport && !m_mode.choose)
         kilepBtn->setVisible(false);
     grid->Bands(8)->SetVisible(picking);
@@ -341,6 +344,10 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
             frissit();
     });
     ujVegyesBtn->setVisible(m_mode.maintenance);
+    connect(korosodasBtn, &QPushButton::clicked, this, [this] {
+        rebuildQuery();
+        TFinanceServices::ShowAgeingList(this, m_params, m_subtitle);
+    });
     connect(tablazatBtn, &QPushButton::clicked, this, [this] {
         if (!m_rows->Active() && !frissit())
             return;
@@ -753,19 +760,7 @@ bool TujfolyszForm::frissit()
     const bool many = cb_partnercsop->isChecked() || cb_tobb->isChecked() || e_partner->text().trimmed().isEmpty();
     grid->ColumnByFieldName(QStringLiteral("cus_tel"))->SetVisible(many);
     grid->ColumnByFieldName(QStringLiteral("MEMO"))->SetVisible(true);
-    const TAccountQueryCriteria c = Criteria();
-    m_params = BuildAccountQuery(c);
-    TAccountSubtitleTexts t;
-    t.partnerText = e_partner->text();
-    t.shortDateFormat = TFormatSettings::Current().ShortDateFormat;
-    t.shortDateFormat.replace(QLatin1String("mm"), QLatin1String("MM"));
-    t.referenceOpen = caText(1005443, "Viszonyítási dátum");
-    t.referenceClose = caText(1005444, "állapot szerint");
-    t.openOnly = caText(1005445, "Rendezetlen tételek");
-    t.settledToo = caText(1005446, "Rendezett tételekkel együtt");
-    t.deadlineUpTo = caText(1005451, "fizetési határidőig");
-    t.deadlineBetween = caText(1005452, "közötti fizetési határidővel");
-    m_subtitle = BuildAccountSubtitle(c, t);
+    rebuildQuery();
     bool ok = true;
     {
         // The wait window goes again whatever the call ends with.
@@ -837,6 +832,23 @@ TAccountRowMarks TujfolyszForm::FocusedMarks() const
     return m;
 }
 
+void TujfolyszForm::rebuildQuery()
+{
+    const TAccountQueryCriteria c = Criteria();
+    m_params = BuildAccountQuery(c);
+    TAccountSubtitleTexts t;
+    t.partnerText = e_partner->text();
+    t.shortDateFormat = TFormatSettings::Current().ShortDateFormat;
+    t.shortDateFormat.replace(QLatin1String("mm"), QLatin1String("MM"));
+    t.referenceOpen = caText(1005443, "Viszonyítási dátum");
+    t.referenceClose = caText(1005444, "állapot szerint");
+    t.openOnly = caText(1005445, "Rendezetlen tételek");
+    t.settledToo = caText(1005446, "Rendezett tételekkel együtt");
+    t.deadlineUpTo = caText(1005451, "fizetési határidőig");
+    t.deadlineBetween = caText(1005452, "közötti fizetési határidővel");
+    m_subtitle = BuildAccountSubtitle(c, t);
+}
+
 void TujfolyszForm::torol()
 {
     m_rows->Close();
@@ -864,6 +876,7 @@ void TujfolyszForm::kindChanged()
         RG_tipus->setCurrentIndex(wanted);
     }
     torol();
+    korosodasBtn->setEnabled(RG_tipus->currentIndex() != 0);
     devChanged();
 }
 
@@ -1356,6 +1369,29 @@ void ShowCustomerAccountOfCustomer(QWidget *owner, int customerId, const QDate &
     w.exec();
 }
 
+void ShowDueItemsAgeingFor(QWidget *owner, int side, const QDate &referenceDate, const QDate &deadlineFrom,
+                           const QDate &deadlineTo)
+{
+    if (!caAnyAccountRight()) {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->CheckRight(QStringLiteral("account_query_customer_all"));
+        return;
+    }
+    // The window is never shown: it makes the query of the due list's criteria.
+    TujfolyszForm w(owner ? owner : QApplication::activeWindow(), TAccountWindowMode());
+    w.RG_tipus->setCurrentIndex(side == 2 ? 2 : 1);
+    w.RG_tk->setCurrentIndex(0);
+    w.dattol->SetDate(NoDate);
+    const auto day = [](const QDate &d) { return d.isValid() ? qiro::ToDateTime(d) : NoDate; };
+    w.cb_mainap->setChecked(!referenceDate.isValid());
+    w.vdatig->SetDate(day(referenceDate));
+    w.fiztol->SetDate(day(deadlineFrom));
+    w.fizig->SetDate(day(deadlineTo));
+    w.rebuildQuery();
+    QVariant query = w.Params();
+    TFinanceServices::ShowAgeingList(owner, query, w.Subtitle());
+}
+
 void RegisterCustomerAccounts()
 {
     TModuleOpeners::Register(QStringLiteral("Open_ujfolysz"), [](QWidget *owner, const QVariantList &) {
@@ -1384,6 +1420,8 @@ void RegisterCustomerAccounts()
     TFinanceServices::ShowCustomerAccountsForSlot() = [](QWidget *owner, const QString &text, int id, int kind) {
         ShowCustomerAccountsFor(owner, text, id, kind);
     };
+    TFinanceServices::ShowAgeingListSlot() = &ShowAgeingListFor;
+    TFinanceServices::ShowDueItemsAgeingSlot() = &ShowDueItemsAgeingFor;
     TFinanceServices::ShowCustomerAccountsSlot() = [](QWidget *owner, int id) {
         if (id > 0)
             ShowCustomerAccountOfCustomer(owner, id, QDate());

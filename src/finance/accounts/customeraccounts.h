@@ -60,7 +60,7 @@ public:
                 *tablazatBtn = nullptr, *rendezBtn = nullptr, *okBtn = nullptr, *kilepBtn = nullptr,
                 *datBtn = nullptr, *fizBtn = nullptr, *ujVegyesBtn = nullptr, *kiegyVegyesBtn = nullptr,
                 *feltetelSaveBtn = nullptr, *feltetelLoadBtn = nullptr, *ujrakuldBtn = nullptr,
-                *kifizethetoBtn = nullptr;
+                *kifizethetoBtn = nullptr, *korosodasBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
@@ -94,6 +94,8 @@ public:
     // computed again when a set is applied; a set is applied without a search.
     void feltetelSave();
     void LoadSearchCrit(Tsscload_frm &set);
+    // The query document and subtitle from the criteria as they stand.
+    void rebuildQuery();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -138,4 +140,7 @@ bool OpenCustomerAccountWindow(QWidget *owner, const QString &partnerText, const
 void ShowCustomerAccountsFor(QWidget *owner, const QString &partnerText, int customerId, int accountKindIndex);
 // One customer's items read-only; with an up-to date the items up to that day.
 void ShowCustomerAccountOfCustomer(QWidget *owner, int customerId, const QDate &upTo);
+// The due list's ageing (see TFinanceServices::ShowDueItemsAgeing).
+void ShowDueItemsAgeingFor(QWidget *owner, int side, const QDate &referenceDate, const QDate &deadlineFrom,
+                           const QDate &deadlineTo);
 void RegisterCustomerAccounts();

@@ -133,9 +133,22 @@ TFinanceServices::ShowAgeingListFn &TFinanceServices::ShowAgeingListSlot()
     return slot;
 }
 
-void TFinanceServices::ShowAgeingList(QWidget *owner, int customerId)
+void TFinanceServices::ShowAgeingList(QWidget *owner, QVariant &query, const QString &condition)
 {
-    qiro::RunSlot(ShowAgeingListSlot(), "finance", qiro::NoAnswer, owner, customerId);
+    qiro::RunSlot(ShowAgeingListSlot(), "finance", qiro::NoAnswer, owner, query, condition);
+}
+
+TFinanceServices::ShowDueItemsAgeingFn &TFinanceServices::ShowDueItemsAgeingSlot()
+{
+    static ShowDueItemsAgeingFn slot;
+    return slot;
+}
+
+void TFinanceServices::ShowDueItemsAgeing(QWidget *owner, int side, const QDate &referenceDate,
+                                          const QDate &deadlineFrom, const QDate &deadlineTo)
+{
+    qiro::RunSlot(ShowDueItemsAgeingSlot(), "finance", qiro::NoAnswer, owner, side, referenceDate, deadlineFrom,
+                  deadlineTo);
 }
 
 TFinanceServices::EditMemoTemplatesFn &TFinanceServices::EditMemoTemplatesSlot()

@@ -106,10 +106,19 @@ public:
     using ShowCustomerAccountsFn = std::function<void(QWidget *, int)>;
     static ShowCustomerAccountsFn &ShowCustomerAccountsSlot();
     static void ShowCustomerAccounts(QWidget *owner, int customerId);
-    // The ageing list of the open items of a customer (0: all).
-    using ShowAgeingListFn = std::function<void(QWidget *, int)>;
+    // The ageing list over a customer account query (the document of
+    // current_accounting.get_account) and the text describing its filter; the query's two
+    // ageing keys come back as empty texts.
+    using ShowAgeingListFn = std::function<void(QWidget *, QVariant &, const QString &)>;
     static ShowAgeingListFn &ShowAgeingListSlot();
-    static void ShowAgeingList(QWidget *owner, int customerId);
+    static void ShowAgeingList(QWidget *owner, QVariant &query, const QString &condition);
+    // The due list's ageing: the items of one side (1 customer, 2 supplier), debit and
+    // credit both, of every partner, as of the reference date (empty: today), with a payment
+    // deadline in the range (an empty bound: none), shown without the account window.
+    using ShowDueItemsAgeingFn = std::function<void(QWidget *, int, const QDate &, const QDate &, const QDate &)>;
+    static ShowDueItemsAgeingFn &ShowDueItemsAgeingSlot();
+    static void ShowDueItemsAgeing(QWidget *owner, int side, const QDate &referenceDate, const QDate &deadlineFrom,
+                                   const QDate &deadlineTo);
     // The memo templates of the letters and statements.
     using EditMemoTemplatesFn = std::function<void(QWidget *)>;
     static EditMemoTemplatesFn &EditMemoTemplatesSlot();
