@@ -12,9 +12,12 @@
 #include "finance/accounts/ageinglist.h"
 #include "finance/accounts/customeraccounts.h"
 #include "finance/common/financeservices.h"
+#include "finance/desks/paymentdeadlines.h"
+#include "controls/zdateutils.h"
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -237,4 +240,105 @@ TEST_F(AgeingListTest, TheBucketsAreReplacedWholeAndABadLimitChangesNothing)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from payment_deadline_bucket")), QStringLiteral("2"));
     EXPECT_EQ(write({}), QString());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from payment_deadline_bucket")), QStringLiteral("0"));
+}
+
+namespace {
+
+// Types into a cell as a user does: F2, the text, Enter.
+void typeIntoCell(TZcxGridDBTableView *tv, int row, int column, const QString &text)
+{
+    QCoreApplication::processEvents();
+    tv->setFocus();
+    tv->setCurrentIndex(tv->model()->index(row, column));
+    QTest::keyClick(tv, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : tv->findChildren<QLineEdit *>(QStringLiteral("CellEditor")))
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(AgeingListTest, TheDueListsModesMoveTheFromDateAndItsListAsksTheChosenSide)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QDate today = qiro::ClockNow().date();
+    Tfrmkkiegy_nap w(nullptr);
+    w.show();
+    EXPECT_EQ(qiro::ToOptionalQDate(w.fiztol->Date()), today.addDays(-120));
+    EXPECT_EQ(qiro::ToOptionalQDate(w.fizig->Date()), today);
+    w.RG_mode->setCurrentIndex(1);
+    EXPECT_FALSE(w.fiztol->isVisible());
+    EXPECT_FALSE(w.fiztol->HasDateText());
+    w.RG_side->setCurrentIndex(1);
+    takeSent();
+    QString supplierLate;
+    OnModal<Tfrmkorlist> modal([&](Tfrmkorlist *l) {
+        supplierLate = valueOf(l, QStringLiteral("AT-K/7"), "d45");
+        l->reject();
+    });
+    QTest::mouseClick(w.listaBtn, Qt::LeftButton);
+    ASSERT_TRUE(modal.answered());
+    EXPECT_EQ(supplierLate, QStringLiteral("66000"));
+    const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("current_accounting.get_account"));
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject doc = sent.at(0).at(0).toObject();
+    EXPECT_EQ(doc.value(QStringLiteral("types")).toInt(), 2);
+    EXPECT_EQ(doc.value(QStringLiteral("fiz_tol")).toString(), QString());
+    // Back to the range: the from-date is today less 120 days again.
+    w.RG_mode->setCurrentIndex(0);
+    EXPECT_TRUE(w.fiztol->isVisible());
+    EXPECT_EQ(qiro::ToOptionalQDate(w.fiztol->Date()), today.addDays(-120));
+}
+
+TEST_F(AgeingListTest, TheRegisterSendsItsRowsInGridOrderAsTextsAndClosesOnARefusalToo)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    {
+        Tpayment_deadlines_frm w(nullptr);
+        ASSERT_TRUE(w.Load());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_EQ(w.Rows()->RecordCount(), 3);
+        // The middle bucket goes; a new one is written at the end of the grid.
+        w.tv->SetFocusedRowIndex(1);
+        QTest::mouseClick(w.b_delete, Qt::LeftButton);
+        QTest::mouseClick(w.b_new, Qt::LeftButton);
+        typeIntoCell(w.tv, 2, 0, QStringLiteral("200"));
+        typeIntoCell(w.tv, 2, 1, QStringLiteral("200 napon tul"));
+        takeSent();
+        QTest::mouseClick(w.b_ok, Qt::LeftButton);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("current_accounting.write_payment_deadlines"));
+        ASSERT_EQ(sent.size(), 1);
+        const QJsonArray rows = sent.at(0).at(0).toArray();
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("max_day")), QJsonValue(QStringLiteral("15")));
+        EXPECT_EQ(rows.at(2).toObject().value(QStringLiteral("max_day")), QJsonValue(QStringLiteral("200")));
+        EXPECT_EQ(rows.at(2).toObject().value(QStringLiteral("description")), QJsonValue(QStringLiteral("200 napon tul")));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(max_day, ',') from (select max_day from "
+                                         "payment_deadline_bucket order by max_day)")),
+              QStringLiteral("15,120,200"));
+    // A limit that is no number: the server refuses, the window still closes, nothing changes.
+    Tpayment_deadlines_frm w(nullptr);
+    ASSERT_TRUE(w.Load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    typeIntoCell(w.tv, 0, 1, QStringLiteral("Atnevezve"));
+    w.Rows()->First();
+    w.Rows()->Edit();
+    w.Rows()->FieldByName(QStringLiteral("max_day"))->SetValue(QVariant());
+    w.Rows()->Post();
+    takeSent();
+    QTest::mouseClick(w.b_ok, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("current_accounting.write_payment_deadlines")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select description from payment_deadline_bucket where max_day = 15")),
+              QStringLiteral("Két hétig"));
 }

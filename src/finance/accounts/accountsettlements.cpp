@@ -740,7 +740,7 @@ std::function<bool(QWidget *, QDate &)> &TFrmuKiegylist::CompensationDateAsker()
         auto *edit = new TZDateEdit(&dialog);
         edit->setObjectName(QStringLiteral("date"));
         edit->SetDate(qiro::ToDateTime(day));
-        auto *ok = new QPushButton(seText(1005045, "OK"), &dialog);
+        auto *ok = new QPushButton(seText(1001271, "OK"), &dialog);
         ok->setDefault(true);
         auto *cancel = new QPushButton(seText(-103, "Mégsem"), &dialog);
         auto *layout = new QVBoxLayout(&dialog);

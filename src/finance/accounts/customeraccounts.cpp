@@ -258,7 +258,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     kifizethetoBtn = button("kifizethetoBtn", 9650034, "Kifizethetőség");
     feltetelSaveBtn = button("feltetelSaveBtn", 9650062, "Feltétel mentés");
     feltetelLoadBtn = button("feltetelLoadBtn", 9650063, "Feltétel betöltés");
-    okBtn = button("okBtn", 1005045, "OK");
+    okBtn = button("okBtn", 1001271, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
     totals->addWidget(DeskLabel(caText(9650031, "Bizonylat teljes összege:"), e_biz_osszeg));

@@ -12,6 +12,7 @@
 #include "finance/desks/dailyfinance.h"
 #include "finance/desks/interestrates.h"
 #include "finance/desks/missingstatements.h"
+#include "finance/desks/paymentdeadlines.h"
 #include "finance/desks/turnoverreports.h"
 
 void RegisterFinanceDesks()
@@ -29,4 +30,5 @@ void RegisterFinanceDesks()
     RegisterTurnoverReports();
     RegisterCurrencyStockLists();
     RegisterDailyFinanceList();
+    RegisterPaymentDeadlines();
 }
