@@ -317,7 +317,7 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
     EXPECT_EQ(
         rowsOf(db, "select f.bizonylattipus, sum(f.t_osszeg), sum(f.k_osszeg), count(k.fkv_id) from "
                    "fkv_forgalom f left join fokonyvi_karton k on k.fkv_id = f.fkv_id and k.fkv_szamlaszam = "
-                   "f.dim1_kont_fkv_szam and k.fkv_ervenyessegiev = 2025 where f.kont_status = 'K' "
+                   "f.dim1_kont_fkv_szam and k.fkv_ervenyessegiev = 2025 where f.kont_status = 'K' and f.cus_id is null "
                    "group by f.bizonylattipus order by 1"),
         QStringLiteral("[[\"P\",25400,25400,2],[\"S\",177800,177800,6]]"));
     EXPECT_EQ(rowsOf(db, "select t_bankfej_bizszama, zaroegyenleg from talca_bank_fej"),

@@ -21,6 +21,10 @@
 #include "servererror.h"
 
 #include <QJsonDocument>
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
 
 namespace qiro::server {
 
@@ -291,6 +295,133 @@ QJsonObject caAged(Database &db, const QJsonObject &rows, const QDate &asOf)
     return aged;
 }
 
+// The reconciliation with the ledger: each document row gets the ledger's amounts of the
+// same document of the partner (its lines on the customer accounts 31... and, turned, on
+// the supplier accounts 45...), the ledger account, the posting and its kind, and
+// "booking_diff" "y" where module and ledger differ; with "must_show" the partners'
+// ledger documents that have no account item follow as rows of their own (account type 0).
+QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &doc)
+{
+    QJsonArray cols = rows.value(QStringLiteral("cols")).toArray();
+    QHash<QString, int> at;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        at.insert(cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower(), int(i));
+    const QStringList added{QStringLiteral("B_CUS_DEBIT_AMOUNT"), QStringLiteral("B_CUS_CREDIT_AMOUNT"),
+                            QStringLiteral("B_SUP_DEBIT_AMOUNT"), QStringLiteral("B_SUP_CREDIT_AMOUNT"),
+                            QStringLiteral("ACCOUNT_NUMBER"),     QStringLiteral("BOOKING_DIFF"),
+                            QStringLiteral("BIZONYLATTIPUS"),     QStringLiteral("KONT_ID")};
+    for (const QString &name : added) {
+        const bool number = name.startsWith(QLatin1String("B_")) || name == QLatin1String("KONT_ID");
+        at.insert(name.toLower(), int(cols.size()));
+        cols.append(QJsonObject{{QStringLiteral("name"), name},
+                                {QStringLiteral("kind"), number ? QStringLiteral("FLOAT") : QStringLiteral("CHAR")},
+                                {QStringLiteral("size"), number ? 0 : 30}});
+    }
+    const QString datig = caText(doc, "datig"), dattol = caText(doc, "dattol");
+    const QString end = datig.isEmpty() ? QStringLiteral("9999-12-31 23:59:59") : caDay(datig, true);
+    const QString start = dattol.isEmpty() ? QStringLiteral("0000-01-01 00:00:00") : caDay(dattol, false);
+    const char *ledgerSql =
+        "select kont_bizszam, min(kont_id) kont_id, min(dim1_kont_fkv_szam) account_number, min(bizonylattipus) "
+        "kind, max(dim2_kont_datum) day, sum(case when dim1_kont_fkv_szam like '31%' then t_osszeg else 0 end) cd, "
+        "sum(case when dim1_kont_fkv_szam like '31%' then k_osszeg else 0 end) cc, sum(case when dim1_kont_fkv_szam "
+        "like '45%' then k_osszeg else 0 end) sd, sum(case when dim1_kont_fkv_szam like '45%' then t_osszeg else 0 "
+        "end) sc from fkv_forgalom where cus_id = :c and (dim1_kont_fkv_szam like '31%' or dim1_kont_fkv_szam like "
+        "'45%') and dim2_kont_datum <= :e and dim2_kont_datum >= :s group by kont_bizszam";
+    QHash<qint64, QHash<QString, QJsonObject>> ledger;
+    const auto ledgerOf = [&](qint64 customer) -> QHash<QString, QJsonObject> & {
+        if (!ledger.contains(customer)) {
+            QHash<QString, QJsonObject> &docs = ledger[customer];
+            for (const QJsonObject &l : select(db, QString::fromLatin1(ledgerSql), {{"c", customer}, {"e", end}, {"s", start}}))
+                docs.insert(text(l.value(QStringLiteral("kont_bizszam"))), l);
+        }
+        return ledger[customer];
+    };
+    const auto cell = [&](const QJsonArray &row, const char *name) { return row.at(at.value(QLatin1String(name))); };
+    const auto put = [&](QJsonArray &row, const char *name, const QJsonValue &v) { row[at.value(QLatin1String(name))] = v; };
+    const auto fillLedger = [&](QJsonArray &row, const QJsonObject &l) {
+        put(row, "b_cus_debit_amount", decimalNumber(l.value(QStringLiteral("cd"))));
+        put(row, "b_cus_credit_amount", decimalNumber(l.value(QStringLiteral("cc"))));
+        put(row, "b_sup_debit_amount", decimalNumber(l.value(QStringLiteral("sd"))));
+        put(row, "b_sup_credit_amount", decimalNumber(l.value(QStringLiteral("sc"))));
+        put(row, "account_number", l.value(QStringLiteral("account_number")));
+        put(row, "bizonylattipus", l.value(QStringLiteral("kind")));
+        put(row, "kont_id", integer(l.value(QStringLiteral("kont_id"))));
+    };
+    QJsonArray out;
+    QHash<qint64, QSet<QString>> seen;
+    QHash<qint64, QJsonArray> partnerRow;
+    for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
+        QJsonArray row = r.toArray();
+        while (row.size() < cols.size())
+            row.append(QJsonValue());
+        const qint64 customer = integer(cell(row, "customer_id"));
+        const QString number = text(cell(row, "document_number"));
+        if (!partnerRow.contains(customer))
+            partnerRow.insert(customer, row);
+        for (const char *f : {"b_cus_debit_amount", "b_cus_credit_amount", "b_sup_debit_amount", "b_sup_credit_amount"})
+            put(row, f, 0.0);
+        if (integer(cell(row, "sorsz_tip")) == 0) {
+            seen[customer].insert(number);
+            const QHash<QString, QJsonObject> &docs = ledgerOf(customer);
+            if (docs.contains(number))
+                fillLedger(row, docs.value(number));
+            bool differ = false;
+            for (const auto &[m, b] : {std::pair{"cus_debit_amount", "b_cus_debit_amount"},
+                                       std::pair{"cus_credit_amount", "b_cus_credit_amount"},
+                                       std::pair{"sup_debit_amount", "b_sup_debit_amount"},
+                                       std::pair{"sup_credit_amount", "b_sup_credit_amount"}})
+                differ = differ || std::fabs(decimalNumber(cell(row, m)) - decimalNumber(cell(row, b))) > 0.0049;
+            put(row, "booking_diff", differ ? QStringLiteral("y") : QString());
+        }
+        out.append(row);
+    }
+    if (caText(doc, "must_show") == QLatin1String("y")) {
+        // The partner asked for, else the partners the items belong to.
+        QList<qint64> partners;
+        if (const qint64 asked = integer(memberOf(doc, QStringLiteral("akt_cus"))); asked > 0)
+            partners << asked;
+        else
+            partners = partnerRow.keys();
+        for (const qint64 customer : std::as_const(partners)) {
+            const QJsonObject c = firstRow(db, QStringLiteral("select cus_name, cus_tel from customer where cus_id = :c"),
+                                           {{"c", customer}});
+            for (const QJsonObject &l : ledgerOf(customer)) {
+                const QString number = text(l.value(QStringLiteral("kont_bizszam")));
+                if (seen.value(customer).contains(number))
+                    continue;
+                QJsonArray row;
+                for (qsizetype i = 0; i < cols.size(); ++i)
+                    row.append(QJsonValue());
+                put(row, "guid", QStringLiteral("kont:%1").arg(integer(l.value(QStringLiteral("kont_id")))));
+                put(row, "kiegyid", cell(row, "guid"));
+                put(row, "sorsz_tip", 0);
+                put(row, "document_type_id", 0);
+                put(row, "customer_account_type_id", 0);
+                put(row, "customer_id", customer);
+                put(row, "cus_name", c.value(QStringLiteral("cus_name")));
+                put(row, "cus_tel", c.value(QStringLiteral("cus_tel")));
+                put(row, "document_number", number);
+                put(row, "biz_date", l.value(QStringLiteral("day")));
+                put(row, "document_date", l.value(QStringLiteral("day")));
+                put(row, "tipus_str", QStringLiteral("Főkönyvi tétel"));
+                for (const char *f : {"cus_debit_amount", "cus_credit_amount", "sup_debit_amount", "sup_credit_amount"})
+                    put(row, f, 0.0);
+                fillLedger(row, l);
+                const bool balanced = std::fabs(decimalNumber(l.value(QStringLiteral("cd"))) -
+                                                decimalNumber(l.value(QStringLiteral("cc")))) < 0.005 &&
+                                      std::fabs(decimalNumber(l.value(QStringLiteral("sd"))) -
+                                                decimalNumber(l.value(QStringLiteral("sc")))) < 0.005;
+                put(row, "booking_diff", balanced ? QString() : QStringLiteral("y"));
+                out.append(row);
+            }
+        }
+    }
+    QJsonObject booked = rows;
+    booked.insert(QStringLiteral("cols"), cols);
+    booked.insert(QStringLiteral("rows"), out);
+    return booked;
+}
+
 QJsonValue caAccount(Database &db, const QJsonObject &doc, qint64 userId)
 {
     CaFilter f;
@@ -307,6 +438,8 @@ QJsonValue caAccount(Database &db, const QJsonObject &doc, qint64 userId)
         f.bind(QLatin1String(name), QStringLiteral("HUF"));
     const QString where = f.where.isEmpty() ? QStringLiteral("1 = 1") : f.where.join(QStringLiteral(" and "));
     const QJsonObject rows = db.executeQuery(QString::fromUtf8(kCaAccountSql).arg(where), f.binds);
+    if (caText(doc, "booking_datas") == QLatin1String("y"))
+        return caBooked(db, rows, doc);
     if (caText(doc, "korosodas") != QLatin1String("y"))
         return rows;
     return caAged(db, rows, vdatig.isEmpty() ? ServerToday() : QDate::fromString(vdatig.left(10), "yyyy.MM.dd"));

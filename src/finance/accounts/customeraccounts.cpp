@@ -12,10 +12,13 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
+#include "controls/zgridhelpers.h"
+#include "controls/zstylesheets.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/accountsettlements.h"
 #include "finance/accounts/ageinglist.h"
+#include "finance/accounts/bookingcompare.h"
 #include "finance/accounts/accountwidgets.h"
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
@@ -38,6 +41,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -237,6 +242,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
 
     m_grid = new TZcxGrid(this);
     buildGrid();
+    buildBookingGrid();
 
     const auto button = [this](const char *name, int id, const char *caption) {
         auto *b = new QPushButton(caText(id, caption), this);
@@ -251,6 +257,37 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     bizmegtBtn = button("bizmegtBtn", 1005777, "&Biz.megtekint");
     tablazatBtn = button("tablazatBtn", 9650029, "Táblázat");
     korosodasBtn = button("korosodasBtn", 9790004, "Korosodás Lista");
+    bookingBtn = button("bookingBtn", 9790040, "Könyvelés egyeztetés");
+    partnerSumBtn = button("partnerSumBtn", 9790041, "Partner összesítőre");
+    partnerSumBtn->setVisible(false);
+    deleteOpeningsBtn = button("deleteOpeningsBtn", 9790042, "Könyvelés nytók törlése");
+    chk_booking = named(new QCheckBox(caText(9790040, "Könyvelés egyeztetés"), this), "chk_booking");
+    chk_booking->setVisible(false);
+    cb_booking_diff = named(new QCheckBox(caText(9790033, "Csak eltérőek láthatók"), this), "cb_booking_diff");
+    cb_booking_diff->setVisible(false);
+    gb_balances = new QGroupBox(caText(9790043, "Egyenlegek"), this);
+    gb_balances->setObjectName(QStringLiteral("gb_balances"));
+    {
+        auto *g = new QGridLayout(gb_balances);
+        g->addWidget(new QLabel(caText(9000314, "Modul"), gb_balances), 0, 1);
+        g->addWidget(new QLabel(caText(9000313, "Könyvelés"), gb_balances), 0, 2);
+        g->addWidget(new QLabel(caText(1005187, "Vevő"), gb_balances), 1, 0);
+        g->addWidget(new QLabel(caText(1005188, "Szállító"), gb_balances), 2, 0);
+        int i = 0;
+        for (QLineEdit **e : {&e_m_cus, &e_b_cus, &e_m_sup, &e_b_sup}) {
+            *e = new QLineEdit(gb_balances);
+            (*e)->setReadOnly(true);
+            (*e)->setAlignment(Qt::AlignRight);
+            g->addWidget(*e, 1 + i / 2, 1 + i % 2);
+            ++i;
+        }
+        e_m_cus->setObjectName(QStringLiteral("e_m_cus"));
+        e_m_sup->setObjectName(QStringLiteral("e_m_sup"));
+        e_b_cus->setObjectName(QStringLiteral("e_b_cus"));
+        e_b_sup->setObjectName(QStringLiteral("e_b_sup"));
+    }
+    gb_balances->setVisible(false);
+    deleteOpeningsBtn->setVisible(false);
     rendezBtn = button("rendezBtn", 9650030, "Rendezettség visszaállítása");
     ujVegyesBtn = button("ujVegyesBtn", 9650060, "&Uj vegyes tétel");
     kiegyVegyesBtn = button("kiegyVegyesBtn", 9650061, "Kiegy. vegyes tétellel");
@@ -273,6 +310,11 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, kiegyVegyesBtn, ujVegyesBtn, ujrakuldBtn, kifizethetoBtn})
         rowCommands->addWidget(b);
     rowCommands->addStretch();
+    rowCommands->addWidget(cb_booking_diff);
+    rowCommands->addWidget(chk_booking);
+    rowCommands->addWidget(deleteOpeningsBtn);
+    rowCommands->addWidget(partnerSumBtn);
+    rowCommands->addWidget(bookingBtn);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {keresBtn, tablazatBtn, korosodasBtn, rendezBtn, feltetelSaveBtn, feltetelLoadBtn})
         buttons->addWidget(b);
@@ -281,7 +323,11 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     buttons->addWidget(kilepBtn);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(criteria);
-    layout->addWidget(m_grid, 1);
+    auto *grids = new QHBoxLayout;
+    grids->addWidget(m_grid, 1);
+    grids->addWidget(m_bookingGrid, 1);
+    grids->addWidget(gb_balances);
+    layout->addLayout(grids, 1);
     layout->addLayout(totals);
     layout->addLayout(rowCommands);
     layout->addLayout(buttons);
@@ -292,6 +338,15 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     okBtn->setVisible(picking);
     tablazatBtn->setVisible(!picking);
     korosodasBtn->setVisible(!picking);
+    bookingBtn->setVisible(!picking);
+    connect(bookingBtn, &QPushButton::clicked, this, [this] {
+        if (!chk_booking->isChecked())
+            chk_booking->setChecked(true);
+    });
+    connect(chk_booking, &QCheckBox::toggled, this, [this] { bookingModeChanged(); });
+    connect(partnerSumBtn, &QPushButton::clicked, this, [this] { ShowBookingCompare(this); });
+    connect(cb_booking_diff, &QCheckBox::toggled, this, [this] { setBookingFilter(); });
+    connect(deleteOpeningsBtn, &QPushButton::clicked, this, &TujfolyszForm::deleteOpenings);
     if (m_mode.bankExport && !m_mode.choose)
         kilepBtn->setVisible(false);
     grid->Bands(8)->SetVisible(picking);
@@ -689,6 +744,7 @@ TAccountQueryCriteria TujfolyszForm::Criteria() const
         c.today = qiro::ClockNow().date();
     c.prefixes = CheckComboSelectedKeys(dbc_prefix);
     c.ownSiteOnly = cb_sajat->isChecked();
+    c.reconciliation = BookingMode();
     return c;
 }
 
@@ -719,6 +775,10 @@ void TujfolyszForm::keresClick()
 {
     if (Busy())
         return;
+    if (BookingMode() && (!partnerSumBtn->isVisible() || !CheckComboSelectedKeys(dbc_partners).isEmpty())) {
+        ShowBookingCompare(this);
+        return;
+    }
     m_searching = true;
     const std::unique_ptr<bool, void (*)(bool *)> done(&m_searching, [](bool *b) { *b = false; });
     const TAccountQueryCriteria c = Criteria();
@@ -792,6 +852,11 @@ bool TujfolyszForm::frissit()
     tablazatBtn->setEnabled(rows);
     if (!remembered.isEmpty())
         locateBy(QStringLiteral("guid"), remembered);
+    if (BookingMode()) {
+        FormatGridColumns(gridBooking, caHomeDecimals() ? 2 : 0);
+        setBookingFilter();
+        b_compare_ballances();
+    }
     rowChanged();
     return true;
 }
@@ -847,6 +912,253 @@ void TujfolyszForm::rebuildQuery()
     t.deadlineUpTo = caText(1005451, "fizetési határidőig");
     t.deadlineBetween = caText(1005452, "közötti fizetési határidővel");
     m_subtitle = BuildAccountSubtitle(c, t);
+}
+
+void TujfolyszForm::buildBookingGrid()
+{
+    m_bookingGrid = new TZcxGrid(this);
+    gridBooking = new TZcxGridDBBandedTableView;
+    gridBooking->setObjectName(QStringLiteral("gridBooking"));
+    m_bookingGrid->SetView(gridBooking);
+    gridBooking->SetFooterVisible(true);
+    gridBooking->SetGroupFootersVisible(true);
+    gridBooking->SetMultiSelect(true);
+    for (const auto &[id, caption] : {std::pair{0, ""}, std::pair{9000314, "Modul"}, std::pair{9000313, "Könyvelés"}}) {
+        TZcxGridBand *band = gridBooking->CreateBand();
+        band->Language()->SetDefCaption(id ? caText(id, caption) : QString());
+        band->Language()->Changed();
+    }
+    const auto column = [this](const char *field, int band, int id, const char *caption) {
+        TZcxGridDBColumn *c = gridBooking->CreateColumn();
+        c->setObjectName(QStringLiteral("gridBooking_") + QLatin1String(field));
+        c->SetFieldName(QLatin1String(field));
+        c->SetCaption(caText(id, caption));
+        gridBooking->SetColumnBandIndex(c, band);
+        return c;
+    };
+    column("record_create_site_code", 0, 9650036, "Telephely");
+    column("biz_date", 0, 1012236, "Dátum");
+    column("TIPUS_STR", 0, 9650039, "Típus");
+    column("document_number", 0, 9650041, "Bizonylatszám");
+    column("BIZSZ_STR", 0, 9650042, "Iktatószám");
+    column("MEMO", 0, 1010156, "Megjegyzés");
+    column("cus_tel", 0, 9650043, "Cím")->SetVisible(false);
+    column("cus_debit_amount", 1, 9790044, "Vevő tartozik");
+    column("cus_credit_amount", 1, 9790045, "Vevő követel");
+    column("sup_debit_amount", 1, 9790046, "Szállító tartozik");
+    column("sup_credit_amount", 1, 9790047, "Szállító követel");
+    column("b_cus_debit_amount", 2, 9790044, "Vevő tartozik");
+    column("b_cus_credit_amount", 2, 9790045, "Vevő követel");
+    column("b_sup_debit_amount", 2, 9790046, "Szállító tartozik");
+    column("b_sup_credit_amount", 2, 9790047, "Szállító követel");
+    column("account_number", 2, 9790048, "Főkönyvi számlaszám");
+    for (const char *f : {"cus_debit_amount", "cus_credit_amount", "sup_debit_amount", "sup_credit_amount",
+                          "b_cus_debit_amount", "b_cus_credit_amount", "b_sup_debit_amount", "b_sup_credit_amount"}) {
+        TZcxGridDBColumn *c = gridBooking->ColumnByFieldName(QLatin1String(f));
+        c->DisplayFormat = caAmountFormat();
+        c->FooterKind = c->GroupFooterKind = qiro::grid::skSum;
+        c->FooterFormat = c->GroupFooterFormat = c->DisplayFormat;
+    }
+    gridBooking->BandsChanged();
+    gridBooking->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const int p = gridBooking->RowPosition(row);
+        if (p < 0 || !m_rows->Active() || cb_booking_diff->isChecked())
+            return;
+        const TField *f = m_rows->FindField(QStringLiteral("booking_diff"));
+        if (f && m_rows->ValueAt(p, f).toString() == QLatin1String("y"))
+            ApplyGridRowStyle(text, brush, 43, selected, gridBooking->hasFocus());
+    };
+    connect(gridBooking->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (gb_balances->isVisible())
+            b_compare_ballances();
+    });
+    m_bookingGrid->setVisible(false);
+}
+
+bool TujfolyszForm::BookingMode() const
+{
+    return chk_booking && chk_booking->isChecked();
+}
+
+void TujfolyszForm::bookingModeChanged()
+{
+    const bool on = chk_booking->isChecked();
+    QWidget *filters[] = {e_szszs, e_rendsz, e_karsz, mennytol, mennyig, dbc_prefix};
+    const auto showFilters = [&](bool visible) {
+        for (QWidget *w : filters) {
+            w->setVisible(visible);
+            for (QLabel *l : findChildren<QLabel *>())
+                if (l->buddy() == w)
+                    l->setVisible(visible);
+        }
+    };
+    if (on) {
+        if (!partnerSumBtn->isVisible()) {
+            const QDate end = AskBookingCompareEndDate(this);
+            if (!end.isValid()) {
+                QSignalBlocker block(chk_booking);
+                chk_booking->setChecked(false);
+                return;
+            }
+            datig->SetDate(qiro::ToDateTime(end));
+        }
+        torol();
+        showFilters(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{cb_kiegy_nem, RG_kif, RG_tipus, m_grid, rendezBtn,
+                                                           cb_partnercsop, cb_sajat, cb_dev, korosodasBtn})
+            w->setVisible(false);
+        m_bookingGrid->setVisible(true);
+        cb_booking_diff->setVisible(true);
+        chk_booking->setVisible(true);
+        bookingBtn->setEnabled(false);
+        const bool ledger = Tdata_mod::Instance() && Tdata_mod::Instance()->CheckInterface(QStringLiteral("accounting"));
+        gb_balances->setVisible(ledger);
+        deleteOpeningsBtn->setVisible(ledger);
+        gridBooking->SetDataSource(m_rowSource.get());
+        RG_kif->setCurrentIndex(1);
+        {
+            QSignalBlocker block(RG_tipus);
+            RG_tipus->setCurrentIndex(0);
+        }
+        cb_kiegy_nem->setChecked(true);
+        cb_partnercsop->setChecked(false);
+        cb_sajat->setChecked(false);
+        cb_mainap->setChecked(false);
+        vdatig->setEnabled(false);
+        const QDate to = caDay(datig);
+        if (to.isValid())
+            dattol->SetDate(qiro::ToDateTime(QDate(to.year(), 1, 1)));
+        dattol->setEnabled(false);
+        for (QLineEdit *e : {e_szszs, e_rendsz, e_karsz, mennytol, mennyig})
+            e->clear();
+        dbc_prefix->GetCheckedList()->Clear();
+        RG_cash->setCurrentIndex(0);
+        RG_payable->setCurrentIndex(0);
+        if (keresBtn->isEnabled())
+            QTimer::singleShot(0, keresBtn, &QPushButton::click);
+        return;
+    }
+    bookingBtn->setEnabled(!partnerSumBtn->isVisible());
+    chk_booking->setVisible(partnerSumBtn->isVisible());
+    gridBooking->SetDataSource(nullptr);
+    m_bookingGrid->setVisible(false);
+    cb_booking_diff->setVisible(false);
+    gb_balances->setVisible(false);
+    deleteOpeningsBtn->setVisible(false);
+    showFilters(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_kiegy_nem, RG_kif, RG_tipus, m_grid, rendezBtn,
+                                                       cb_partnercsop, cb_sajat, cb_dev, korosodasBtn})
+        w->setVisible(true);
+    cb_kiegy_nem->setChecked(false);
+    vdatig->setEnabled(true);
+    dattol->setEnabled(true);
+    torol();
+}
+
+void TujfolyszForm::setBookingFilter()
+{
+    std::vector<qiro::grid::FilterCondition> filter;
+    if (cb_booking_diff->isChecked() && gridBooking->DataSource())
+        filter.push_back({QStringLiteral("booking_diff"), qiro::grid::FilterCondition::Equals, QStringLiteral("y")});
+    gridBooking->SetFilterConditions(filter);
+    gridBooking->viewport()->update();
+}
+
+void TujfolyszForm::b_compare_ballances()
+{
+    qiro::Decimal mCus, mSup, bCus, bSup;
+    if (m_rows->Active()) {
+        const auto value = [this](int p, const char *f) {
+            const TField *field = m_rows->FindField(QLatin1String(f));
+            return field ? qiro::Decimal::FromDouble(m_rows->ValueAt(p, field).toDouble()) : qiro::Decimal();
+        };
+        for (int r : gridBooking->SelectedRows()) {
+            const int p = gridBooking->RowPosition(r);
+            if (p < 0)
+                continue;
+            mCus = mCus + value(p, "cus_debit_amount") - value(p, "cus_credit_amount");
+            mSup = mSup + value(p, "sup_debit_amount") - value(p, "sup_credit_amount");
+            bCus = bCus + value(p, "b_cus_debit_amount") - value(p, "b_cus_credit_amount");
+            bSup = bSup + value(p, "b_sup_debit_amount") - value(p, "b_sup_credit_amount");
+        }
+    }
+    QLocale hu(QLocale::Hungarian);
+    const int decimals = caHomeDecimals() ? 2 : 0;
+    e_m_cus->setText(hu.toString(mCus.ToDouble(), 'f', decimals));
+    e_m_sup->setText(hu.toString(mSup.ToDouble(), 'f', decimals));
+    e_b_cus->setText(hu.toString(bCus.ToDouble(), 'f', decimals));
+    e_b_sup->setText(hu.toString(bSup.ToDouble(), 'f', decimals));
+    deleteOpeningsBtn->setEnabled(mCus.IsZero() && mSup.IsZero() && bCus.IsZero() && bSup.IsZero());
+}
+
+void TujfolyszForm::deleteOpenings()
+{
+    qiro::Decimal bCus, bSup;
+    QVariantList ids;
+    const TField *kind = m_rows->FindField(QStringLiteral("bizonylattipus"));
+    const TField *kont = m_rows->FindField(QStringLiteral("kont_id"));
+    const auto value = [this](int p, const char *f) {
+        const TField *field = m_rows->FindField(QLatin1String(f));
+        return field ? qiro::Decimal::FromDouble(m_rows->ValueAt(p, field).toDouble()) : qiro::Decimal();
+    };
+    if (m_rows->Active() && kind && kont)
+        for (int r : gridBooking->SelectedRows()) {
+            const int p = gridBooking->RowPosition(r);
+            if (p < 0 || m_rows->ValueAt(p, kind).toString() != QLatin1String("N") ||
+                m_rows->ValueAt(p, kont).toLongLong() == 0)
+                continue;
+            bCus = bCus + value(p, "b_cus_debit_amount") - value(p, "b_cus_credit_amount");
+            bSup = bSup + value(p, "b_sup_debit_amount") - value(p, "b_sup_credit_amount");
+            ids << m_rows->ValueAt(p, kont).toLongLong();
+        }
+    if (ids.isEmpty()) {
+        AppMessageDlg(caText(1012909, "Nincs kijelölt főkönyvi nyitó tétel!"), mtWarning, mbOK);
+        return;
+    }
+    if (!bCus.IsZero() || !bSup.IsZero()) {
+        AppMessageDlg(caText(1012910, "A kijelölt főkönyvi nyitó tételek egyenlege nem nulla!"), mtWarning, mbOK);
+        return;
+    }
+    if (AppMessageDlg(caText(9001159, "Törli a kijelölt főkönyvi nyitó tételeket?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes)
+        return;
+    QVariant array;
+    JsonNewArrayOf(ids, array);
+    try {
+        Tdata_mod::Instance()->GetAppSession()->Call(QStringLiteral("accounting.delete_0_balance_opening_items"),
+                                                     {array});
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    frissit();
+}
+
+void TujfolyszForm::ShowPartnerForReconciliation(const QString &customerGuid, const QDate &from, const QDate &to)
+{
+    e_partner->clear();
+    cb_tobb->setChecked(false);
+    dattol->SetDate(from.isValid() ? qiro::ToDateTime(from) : NoDate);
+    datig->SetDate(to.isValid() ? qiro::ToDateTime(to) : NoDate);
+    vdatig->SetDate(to.isValid() ? qiro::ToDateTime(to) : NoDate);
+    if (!chk_booking->isChecked()) {
+        // The comparison's dates stand: the mode comes on without the end-date question.
+        partnerSumBtn->setVisible(true);
+        chk_booking->setChecked(true);
+    }
+    int id = 0;
+    QString guid = customerGuid;
+    try {
+        LoadCustomerIntoControls(id, guid, m_taxNumber, 0, e_partner, m_cim, nullptr, nullptr, nullptr, true, nullptr);
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    m_customerId = id;
+    m_customerGuid = guid.isEmpty() ? customerGuid : guid;
+    m_rows->Close();
+    keresClick();
+    raise();
+    activateWindow();
 }
 
 void TujfolyszForm::torol()
@@ -968,6 +1280,11 @@ void TujfolyszForm::rowChanged()
     okBtn->setEnabled(rows && m_mode.maintenance && AccountRowIsDocument(m));
     bizmegtBtn->setEnabled(rows);
     kiegyVegyesBtn->setEnabled(rows && m_mode.maintenance);
+    if (BookingMode()) {
+        const bool own = rows && focusedText("customer_account_type_id").toInt() != 0;
+        ujrakuldBtn->setEnabled(own);
+        bizmegtBtn->setEnabled(own);
+    }
     if (rows) {
         QLocale hu(QLocale::Hungarian);
         e_biz_osszeg->setText(hu.toString(focusedText("biz_osszeg").toDouble(), 'f', caHomeDecimals() ? 2 : 0));

@@ -61,6 +61,13 @@ public:
                 *datBtn = nullptr, *fizBtn = nullptr, *ujVegyesBtn = nullptr, *kiegyVegyesBtn = nullptr,
                 *feltetelSaveBtn = nullptr, *feltetelLoadBtn = nullptr, *ujrakuldBtn = nullptr,
                 *kifizethetoBtn = nullptr, *korosodasBtn = nullptr;
+    // The reconciliation with the ledger: the mode's switch and commands, its grid and
+    // the balances of the selection.
+    QCheckBox *chk_booking = nullptr, *cb_booking_diff = nullptr;
+    QPushButton *bookingBtn = nullptr, *partnerSumBtn = nullptr, *deleteOpeningsBtn = nullptr;
+    QWidget *gb_balances = nullptr;
+    QLineEdit *e_m_cus = nullptr, *e_m_sup = nullptr, *e_b_cus = nullptr, *e_b_sup = nullptr;
+    TZcxGridDBBandedTableView *gridBooking = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
@@ -96,12 +103,20 @@ public:
     void LoadSearchCrit(Tsscload_frm &set);
     // The query document and subtitle from the criteria as they stand.
     void rebuildQuery();
+    bool BookingMode() const;
+    // The balances of the reconciliation grid's selection; the deletion of ledger opening
+    // items needs all four at zero.
+    void b_compare_ballances();
+    void deleteOpenings();
+    // The reconciliation's detail: one partner's items from..to, reconciled.
+    void ShowPartnerForReconciliation(const QString &customerGuid, const QDate &from, const QDate &to);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildGrid();
+    void buildBookingGrid();
     void torol();
     void kindChanged();
     void devChanged();
@@ -117,6 +132,8 @@ private:
     bool locateBy(const QString &field, const QString &value);
     QString focusedText(const char *field) const;
     void chooseAndClose();
+    void bookingModeChanged();
+    void setBookingFilter();
 
     TAccountWindowMode m_mode;
     // The grid layout of the last applied set, applied by the next refresh.
@@ -124,7 +141,8 @@ private:
     bool m_loadingCriteria = false;
     std::unique_ptr<TZRpcClientDBDataset> m_rows, m_customers;
     std::unique_ptr<TDataSource> m_rowSource, m_customerSource;
-    TZcxGrid *m_grid = nullptr;
+    TZcxGrid *m_grid = nullptr, *m_bookingGrid = nullptr;
+    QWidget *m_otherFilters = nullptr;
     QLabel *m_partnersLabel = nullptr;
     QVariant m_params;
     QString m_subtitle, m_customerGuid, m_taxNumber, m_partnerText;
