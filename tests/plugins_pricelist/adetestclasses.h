@@ -8,6 +8,13 @@
 #include "plugins/pricelist/ade/adesystbl.h"
 
 #include <QStringList>
+#include <ostream>
+
+// Texts shown as texts when a check fails.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace adetest {
 
