@@ -4,6 +4,7 @@
 #include "adetestclasses.h"
 
 #include "plugins/pricelist/ade/adecompare.h"
+#include "plugins/pricelist/ade/adetrace.h"
 
 #include <gtest/gtest.h>
 
@@ -500,6 +501,63 @@ TEST(AdeMessages, CancelRequestStopsTheSpaceAndItsEnvironmentUntilTheNextArrayLo
     c->RefByIndex(car::FEATURES)->Target()->Load(false);
     EXPECT_FALSE(space.Cancelled());
     space.SetEnvironment(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Counts what reaches the storage.
+class CountingEnv : public TADEnvironment
+{
+public:
+    void Store(TADObject *obj) override
+    {
+        TADEnvironment::Store(obj);
+        stored << obj;
+    }
+    QList<TADObject *> stored;
+};
+
+TEST(AdeCycles, NamesAndStoresOfObjectsThatReferToEachOtherEnd)
+{
+    TCarSpace space;
+    // Compare objects are named by the objects they hold: two holding each other.
+    auto *a = space.NewObject<TADCompareObject>();
+    auto *b = space.NewObject<TADCompareObject>();
+    a->SetObj(1, b);
+    b->SetObj(1, a);
+    EXPECT_TRUE(a->ObjectName().startsWith(QLatin1String("Unknown ")));
+    EXPECT_LT(a->ObjectName().size(), 200);
+
+    CountingEnv env;
+    space.SetEnvironment(&env);
+    auto *x = space.NewObject<TADLogObject>();
+    auto *y = space.NewObject<TADLogObject>();
+    x->SetReference(y);
+    y->SetReference(x);
+    x->Store();
+    EXPECT_EQ(env.stored, (QList<TADObject *>{y, x})) << "the referenced one first, each once";
+    EXPECT_EQ(x->State(), dsExsisting);
+    EXPECT_EQ(y->State(), dsExsisting);
+    space.SetEnvironment(nullptr);
+}
+
+TEST(AdeTrace, RecordsTracedOperationsWhileSwitchedOn)
+{
+    ClearTrace();
+    TCarSpace space;
+    space.NewObject<TMake>();
+    EXPECT_TRUE(TraceEntries().isEmpty()) << "off unless switched on";
+    SetCallTrace(true);
+    space.NewObject<TMake>();
+    SetCallTrace(false);
+    const QString all = TraceEntries().join(QLatin1Char('\n'));
+    ClearTrace();
+    EXPECT_TRUE(all.contains(QStringLiteral("call constructor ade_core.TMake._Create ( ADataSpace: TActiveDataSpace; Dummy: integer = 0 );\n")))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("  instance address: $")));
+    EXPECT_TRUE(all.contains(QStringLiteral("%% \n"))) << "the memory-load line keeps both percent signs";
 }
 
 } // namespace

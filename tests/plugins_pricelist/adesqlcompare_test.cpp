@@ -154,6 +154,36 @@ TEST(AdeSqlEnv, ReferencedObjectsLoadWithTheirOwnerAndMissingOnesKeepTheirId)
     EXPECT_EQ(c->State(), dsExsisting);
 }
 
+TEST(AdeSqlEnv, UnmappedTablesAndColumnsRaiseTheirCodes)
+{
+    SqlSpace s;
+    auto *sport = s.space.NewObject<TSportCar>();
+    sport->FieldByIndex(car::NAME)->SetAsString(QStringLiteral("GT"));
+    try {
+        sport->Store();
+        FAIL() << "stored a class without a table";
+    } catch (const EADESqlError &e) {
+        EXPECT_EQ(e.Code(), 1);
+        EXPECT_EQ(e.Message(), QStringLiteral("12"));
+    }
+    EXPECT_TRUE(s.env.LogLines.isEmpty()) << "raised before the log block begins";
+
+    struct NoPrice : TMemorySqlEnv
+    {
+        NoPrice() : TMemorySqlEnv(0) { AddTable({11, "ncar_car"}, {{car::ID, "car_id"}, {car::NAME, "name"}}); }
+    } env;
+    s.space.SetEnvironment(&env);
+    auto *c = s.space.NewObject<TCar>();
+    try {
+        c->Load(false);
+        FAIL() << "loaded with a column missing";
+    } catch (const EADESqlError &e) {
+        EXPECT_EQ(e.Code(), 3);
+    }
+    EXPECT_EQ(env.LogLines.value(1), QStringLiteral("->FAILED! Error: EADESqlError: 2 (2) "));
+    s.space.SetEnvironment(&s.env);
+}
+
 // ---- comparison -------------------------------------------------------------------------------
 
 TCar *Car(TActiveDataSpace &space, const QString &name, double price)

@@ -75,6 +75,8 @@ class TMemorySqlEnv : public TSQLEnv
 {
 public:
     TMemorySqlEnv();
+    // Without the model's table maps.
+    explicit TMemorySqlEnv(int) {}
     QVariant GetValue(int index) override;
     int RowCount() override { return int(m_result.size()); }
     void Next() override { ++m_row; }

@@ -192,6 +192,7 @@ TEST_F(GridFixture, ShowsFilteredRowsWithServicesInTheirPlaces)
     TADECompareGridService *hidden = grid.AddService();
     hidden->SetServiceType(stCustom);
     grid.SetCompareObject(root);
+    EXPECT_EQ(grid.model()->columnCount(), 4) << "an inactive service has no column";
 
     ASSERT_EQ(grid.model()->rowCount(), 3) << "the equal Kuga row is filtered out";
     EXPECT_EQ(Row(grid, 0), (QStringList{QStringLiteral("-"), QStringLiteral("Fiesta 0"), QStringLiteral("->"), QString()}));
@@ -202,6 +203,18 @@ TEST_F(GridFixture, ShowsFilteredRowsWithServicesInTheirPlaces)
     const int shared = grid.columnWidth(1);
     EXPECT_EQ(grid.columnWidth(3), shared);
     EXPECT_EQ(shared, (grid.viewport()->width() - 3 - 64) / 2);
+
+    // A custom text service after the objects: the host fills it.
+    TADECompareGridService *text = grid.AddService();
+    text->SetActive(true);
+    text->SetHasColumn(true);
+    text->SetColumnPosition(scAfterObjects);
+    text->SetColumnWidth(40);
+    text->OnText = [](TADCompareObject *obj, QString &t) { t = obj->FieldByIndex(cmp::RESULT)->GetAsString(); };
+    ASSERT_EQ(grid.model()->columnCount(), 5);
+    EXPECT_EQ(grid.model()->index(1, 4).data().toString(), QStringLiteral("Variant"));
+    grid.RemoveService(text);
+    ASSERT_EQ(grid.model()->columnCount(), 4);
 
     // A dynamic service shares the width and a resize divides anew.
     sync->SetColumnWidthMode(cwDynamic);
