@@ -117,7 +117,8 @@ TEST(AdeInspection, DebugWindowFollowsThePickedDataSpace)
         if (combo->itemText(i).endsWith(QStringLiteral("ObjectCount: 2")) && combo->itemText(i).startsWith(QLatin1String("TActiveDataSpace@")))
             mine = i;
     ASSERT_GE(mine, 0);
-    w->Picker->SelectSubject(&space);
+    combo->setCurrentIndex(mine);
+    emit combo->activated(mine); // as a choice in the list does
     EXPECT_TRUE(info->ClearDataBtn->isEnabled());
     ASSERT_EQ(objects->ObjectList->count(), 2);
     EXPECT_EQ(objects->ArrayList->count(), 2) << "<no array> and the one array";
