@@ -1,0 +1,92 @@
+#pragma once
+// Phrasers and the universal formatter: any framework object can be turned into a line of
+// text through a template with named placeholders, such as
+// "$(OBJECT_CLASS) $(OBJECT_ID): $(OBJECT_NAME)". A phraser knows, for one class and its
+// descendants, the names it offers and how to produce each value; the inspection pages build
+// their label grids from its descriptions.
+
+#include "plugins/pricelist/ade/adecore.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace ade {
+
+enum TFormatControl { fcLabel, fcMemo };
+
+struct TFormatRec
+{
+    QString Caption;
+    int Index = -1;
+    int NameState = 0;
+    TFormatControl ControlClass = fcLabel;
+    bool Shown = false;
+};
+
+class TADObjectPhraser
+{
+public:
+    virtual ~TADObjectPhraser() = default;
+
+    virtual QString DefaultTemplate() const;
+    virtual const TADClass *ObjectClass() const { return &TADRoot::StaticClass(); }
+    virtual void DefineNames();
+    virtual QString GetValue(TADRoot *obj, int index);
+    virtual void Describe(TFormatRec &rec);
+
+    int NameCount() const { return int(m_names.size()); }
+    const QStringList &Names() const { return m_names; }
+    void DescribeIndex(int i, TFormatRec &rec);
+
+    // Registers a phraser; later registrations win over earlier ones for the same class.
+    static TADObjectPhraser *Register(std::unique_ptr<TADObjectPhraser> phraser);
+    static void Unregister(TADObjectPhraser *phraser);
+    // The exact class's phraser, else the nearest ancestor's (EUNIFormatError 1 and 2).
+    static TADObjectPhraser *FindPhraser(const TADClass *cls);
+
+protected:
+    void AddName(const QString &name) { m_names << name.toUpper(); }
+    // The index of the first name this phraser added itself.
+    int m_base = 0;
+
+private:
+    QStringList m_names;
+};
+
+// The standard phrasers of the framework, registered once.
+void RegisterStandardPhrasers();
+
+class TADEUniversalFormater
+{
+public:
+    void SetTemplate(const QString &s);
+    void SetObjClass(const TADClass *cls);
+    void Prepare(const QString &s);
+    QString FormatObject(TADRoot *obj, bool useDefault = false);
+    QString FormatWith(const QString &tmpl, TADRoot *obj);
+    bool Prepared() const { return m_prepared; }
+    const QList<TFormatRec> &Recs() const { return m_recs; }
+    TADObjectPhraser *Phraser() const { return m_phraser; }
+
+private:
+    QList<TFormatRec> m_recs{TFormatRec()};
+    QString m_formatText;
+    bool m_prepared = false;
+    QString m_template;
+    const TADClass *m_preparedClass = &TADRoot::StaticClass();
+    TADObjectPhraser *m_phraser = nullptr;
+};
+
+// Each object formatted with one formatter, in order.
+QStringList FillStrings(const QList<TADRoot *> &objects, const QString &tmpl);
+
+// The dumps behind the detail placeholders.
+QString ObjectFieldList(TADObject *obj);
+QString ObjectDump(TADObject *obj, bool followRefs, bool expandArrays);
+
+extern const char *const TableTemplate;
+extern const char *const FieldTemplate;
+extern const char *const DataSpaceTemplate;
+extern const char *const ObjectTemplate;
+
+} // namespace ade
