@@ -294,6 +294,13 @@ QDateTime ScanDateTimeText(const QString &text, const TFormatSettings &settings)
     return QDateTime(date, time);
 }
 
+QString ShortDateQtFormat()
+{
+    QString format = TFormatSettings::Current().ShortDateFormat.toLower();
+    format.replace(QLatin1String("mm"), QLatin1String("MM"));
+    return format;
+}
+
 QString ShortDateText(const QDate &date)
 {
     if (!date.isValid())

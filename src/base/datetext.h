@@ -33,6 +33,9 @@ QDate ZeroDay();
 // The program's short date, short date and time, and long time (empty for an invalid
 // value). Every date a user reads, in a grid, a message or a print, goes through these.
 QString ShortDateText(const QDate &date);
+// The current short date format as a QDate::toString format: its letters in either case
+// ("YYYY.MM.DD" as "yyyy.mm.dd"), "mm" the month.
+QString ShortDateQtFormat();
 QString ShortDateTimeText(const QDateTime &value);
 QString LongTimeText(const QTime &time);
 // The settings' name of a weekday (1 Monday to 7 Sunday) and of a month (1 to 12).

@@ -107,7 +107,8 @@ void Tfrmkorlist::addFixedColumns()
     partner->SetVisible(false);
     partner->SetSortOrder(qiro::grid::SortOrder::Ascending);
     partner->SetGroupIndex(0);
-    column("document_number", 9650041, "Bizonylatszám");
+    // The partner's group row is written across the first column.
+    column("document_number", 9650041, "Bizonylatszám")->SetWidth(220);
     column("BIZSZ_STR", 9650042, "Iktatószám");
     column("fizmod_nev", 1000090, "Fizetési mód");
     column("payment_deadline_date", 9650038, "Fizetés hat.");

@@ -1,5 +1,6 @@
 #include "finance/accounts/bookingcompare.h"
 
+#include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -540,7 +541,7 @@ void Tfrm_booking_compare::Prepare()
         dattol->SetDate(m_account->dattol->Date());
         datig->SetDate(m_account->datig->Date());
     }
-    const QString format = TFormatSettings::Current().ShortDateFormat.replace(QLatin1String("mm"), QLatin1String("MM"));
+    const QString format = qiro::ShortDateQtFormat();
     const QDate from = bcDay(dattol), to = bcDay(datig);
     const QString period = (from.isValid() ? from.toString(format) : QString()) + QStringLiteral(" - ") +
                            (to.isValid() ? to.toString(format) : QString());

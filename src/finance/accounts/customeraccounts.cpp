@@ -1,5 +1,6 @@
 #include "finance/accounts/customeraccounts.h"
 
+#include "base/datetext.h"
 #include "base/clock.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
@@ -903,8 +904,7 @@ void TujfolyszForm::rebuildQuery()
     m_params = BuildAccountQuery(c);
     TAccountSubtitleTexts t;
     t.partnerText = e_partner->text();
-    t.shortDateFormat = TFormatSettings::Current().ShortDateFormat;
-    t.shortDateFormat.replace(QLatin1String("mm"), QLatin1String("MM"));
+    t.shortDateFormat = qiro::ShortDateQtFormat();
     t.referenceOpen = caText(1005443, "Viszonyítási dátum");
     t.referenceClose = caText(1005444, "állapot szerint");
     t.openOnly = caText(1005445, "Rendezetlen tételek");
@@ -1473,8 +1473,7 @@ void TujfolyszForm::torolKiegy()
     }
     if (const int closed = AccountLinkClosedPeriodTextId(m, dm->CloseDateFull().date(), dm->CloseDateInInv().date())) {
         const QDate close = closed == 1011211 ? dm->CloseDateInInv().date() : dm->CloseDateFull().date();
-        QString format = TFormatSettings::Current().ShortDateFormat;
-        format.replace(QLatin1String("mm"), QLatin1String("MM"));
+        const QString format = qiro::ShortDateQtFormat();
         AppMessageDlg(caText(closed, closed == 1011211
                                          ? "A kiegyenlítés dátuma (%s) a bejövő számlák lezárt időszakába esik (%s)!"
                                          : "A kiegyenlítés dátuma (%s) lezárt időszakba esik (%s)!")

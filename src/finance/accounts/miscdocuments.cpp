@@ -1,5 +1,6 @@
 #include "finance/accounts/miscdocuments.h"
 
+#include "base/datetext.h"
 #include "base/clock.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
@@ -388,8 +389,7 @@ bool TvegytetForm::DateLeft()
     Tdata_mod *dm = Tdata_mod::Instance();
     const QDate day = qiro::ToOptionalQDate(datum->Date());
     const QDate close = dm->CloseDateFull().date();
-    QString format = TFormatSettings::Current().ShortDateFormat;
-    format.replace(QLatin1String("mm"), QLatin1String("MM"));
+    const QString format = qiro::ShortDateQtFormat();
     // The closing day itself is closed.
     if (close.isValid() && (!day.isValid() || day <= close)) {
         AppMessageDlg(mdText(1011206, "A %s lezárt időszakba esik (%s)!")
