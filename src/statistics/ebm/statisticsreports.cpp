@@ -1,3 +1,8 @@
 #include "statistics/ebm/statisticsreports.h"
 
-void RegisterStatisticsReports() {}
+#include "statistics/ebm/bmiparameters.h"
+
+void RegisterStatisticsReports()
+{
+    RegisterBmiParameters();
+}
