@@ -5,7 +5,9 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "filestore.h"
 #include "servererror.h"
+#include "storedzip.h"
 
 #include <QRegularExpression>
 
@@ -145,11 +147,137 @@ QJsonObject updateBmiModelCategory(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The rows of a member of the assignment check: the texts of the items.
+QJsonObject itemRows(const QList<QJsonObject> &rows)
+{
+    QJsonArray out;
+    for (const QJsonObject &r : rows)
+        out.append(QJsonArray{r.value(QStringLiteral("item"))});
+    return {{QStringLiteral("rowcount"), out.size()}, {QStringLiteral("rows"), out}};
+}
+
+// EBMInterface.verify_assigned_items(site, brand, from, to): the brand's models without a
+// model category, and per cost kind the booking codes the statistics read that no
+// category of the kind's letter holds.
+QJsonValue verifyAssignedItems(Database &db, RpcContext &, const QJsonArray &p)
+{
+    QJsonObject reply{
+        {QStringLiteral("ncar_modell"),
+         itemRows(select(db,
+                         QStringLiteral("select model item from ncar_model where deleted is null and "
+                                        "bmi_model_category is null and (:brand = 0 or brand_id = "
+                                        ":brand) order by model"),
+                         {{"brand", integer(p.at(1))}}))}};
+    const struct
+    {
+        const char *member, *letter;
+    } kinds[] = {{"ncar_costs", "N"},
+                 {"ucar_costs", "U"},
+                 {"part_costs", "D"},
+                 {"service_costs", "F"},
+                 {"body_costs", "G"}};
+    for (const auto &k : kinds)
+        reply.insert(
+            QLatin1String(k.member),
+            itemRows(select(db,
+                            QStringLiteral("select i.booking_code || ' ' || i.description item from "
+                                           "ebm_cost_code e, inv_booking_codes i where e.member = :m and "
+                                           "i.book_id = e.book_id and not exists (select 1 from "
+                                           "bmi_book_category_link l, car_bmi_book_category c where "
+                                           "l.book_id = e.book_id and c.bmi_car_category = l.bmi_category "
+                                           "and c.typ = :typ) order by i.booking_code"),
+                            {{"m", QLatin1String(k.member)}, {"typ", QLatin1String(k.letter)}})));
+    return reply;
+}
+
+// EBMInterface.EBM_stat(site, brand, from, to, full net): the figures of the six
+// departments, code by code; the stand-in answers its seeded figures for every period.
+QJsonValue ebmStat(Database &db, RpcContext &, const QJsonArray &)
+{
+    QJsonObject reply;
+    for (const QJsonObject &r : select(
+             db,
+             QStringLiteral("select department, code, member, value from ebm_stat_value order by 1, 2, 3"))) {
+        const QString department = r.value(QStringLiteral("department")).toString();
+        const QString code = r.value(QStringLiteral("code")).toString();
+        QJsonObject dept = reply.value(department).toObject();
+        QJsonObject values = dept.value(code).toObject();
+        values.insert(r.value(QStringLiteral("member")).toString(), r.value(QStringLiteral("value")));
+        dept.insert(code, values);
+        reply.insert(department, dept);
+    }
+    return reply;
+}
+
+// The workbook template of the installation's country: eleven empty sheets, XLSX inside
+// under the name the program asks for.
+QByteArray ebmTemplate()
+{
+    const QStringList names{
+        QStringLiteral("Borito"),     QStringLiteral("Uj_gepkocsi"), QStringLiteral("Hasznalt_gepkocsi"),
+        QStringLiteral("Alkatresz"),  QStringLiteral("Szerviz"),     QStringLiteral("Karosszeria"),
+        QStringLiteral("Kolcsonzes"), QStringLiteral("Letszam"),     QStringLiteral("Merleg"),
+        QStringLiteral("Eredmeny"),   QStringLiteral("Modellek")};
+    QByteArray types =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+    QByteArray sheets, rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                              "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    QList<QPair<QByteArray, QByteArray>> entries;
+    for (int i = 1; i <= names.size(); ++i) {
+        const QByteArray n = QByteArray::number(i);
+        types +=
+            "<Override PartName=\"/xl/worksheets/sheet" + n +
+            ".xml\" "
+            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        sheets +=
+            "<sheet name=\"" + names.at(i - 1).toUtf8() + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        rels += "<Relationship Id=\"rId" + n +
+                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                "Target=\"worksheets/sheet" +
+                n + ".xml\"/>";
+    }
+    types += "</Types>";
+    rels += "</Relationships>";
+    entries.append({"[Content_Types].xml", types});
+    entries.append(qMakePair(
+        QByteArray("_rels/.rels"),
+        QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+            "Id=\"rId1\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+            "Target=\"xl/workbook.xml\"/></Relationships>")));
+    entries.append(
+        {"xl/workbook.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
+         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" +
+             sheets + "</sheets></workbook>"});
+    entries.append({"xl/_rels/workbook.xml.rels", rels});
+    for (int i = 1; i <= names.size(); ++i)
+        entries.append(
+            {"xl/worksheets/sheet" + QByteArray::number(i) + ".xml",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+             "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/></worksheet>"});
+    return storedZip(entries);
+}
+
 void setupEbmStatistics(AppServer &server)
 {
     Database &db = server.database();
     server.registerDbMethod("EBMInterface.get_booking_category_type", &getBookingCategoryType);
     server.registerDbMethod("EBMInterface.verify_settings", &verifySettings);
+    server.registerDbMethod("EBMInterface.verify_assigned_items", &verifyAssignedItems);
+    server.registerDbMethod("EBMInterface.EBM_stat", &ebmStat);
+    server.registerMethod(QStringLiteral("EBMInterface.get_dir_xls"), [](RpcContext &, const QJsonArray &) {
+        return QJsonValue(QStringLiteral("ebm/"));
+    });
     server.serveOnReaders(QStringLiteral("EBMInterface.get_booking_category_type"));
     server.serveOnReaders(QStringLiteral("EBMInterface.verify_settings"));
     db.registerProcedure(QStringLiteral("write_INV_B_CODE_CAR_CATEGORY"), &writeInvBCodeCarCategory);
@@ -159,6 +287,12 @@ void setupEbmStatistics(AppServer &server)
     requireRightsFor(db, {{"write_INV_B_CODE_CAR_CATEGORY", editing},
                           {"UPDATE_INV_B_CODE_CAR_CATEGORY", editing},
                           {"UPDATE_BMI_MODEL_CATEGORY", editing}});
+    try {
+        if (!server.files().exists(QStringLiteral("ebm/ebm_HU.xls")))
+            server.files().write(QStringLiteral("ebm"), QStringLiteral("ebm_HU.xls"), ebmTemplate());
+    } catch (const std::exception &) {
+        // A store that cannot be written leaves the export without its template.
+    }
 }
 
 const AreaRegistration ebmStatisticsArea("statistics_ebm", &setupEbmStatistics);

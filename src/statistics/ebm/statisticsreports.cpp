@@ -1,8 +1,10 @@
 #include "statistics/ebm/statisticsreports.h"
 
 #include "statistics/ebm/bmiparameters.h"
+#include "statistics/ebm/ebmexport.h"
 
 void RegisterStatisticsReports()
 {
     RegisterBmiParameters();
+    RegisterEbmExport();
 }
