@@ -2,9 +2,11 @@
 
 #include "statistics/ebm/bmiparameters.h"
 #include "statistics/ebm/ebmexport.h"
+#include "statistics/profit/dividemargin.h"
 
 void RegisterStatisticsReports()
 {
     RegisterBmiParameters();
     RegisterEbmExport();
+    RegisterDivideMargin();
 }
