@@ -150,4 +150,36 @@ TEST_F(DivideMarginTest, ARuleIsDeletedAndRestored)
     EXPECT_EQ(afterRestore, QStringLiteral("3/-/1/30/2/-"));
 }
 
+TEST_F(DivideMarginTest, AChangedRuleKeepsItsKindsAndIsNoLongerLocked)
+{
+    bool invoiceField = false, voucherField = false;
+    int current = 0;
+    QString lockedDuring;
+    OnModal<Tdivide_margin_frm> user([&](Tdivide_margin_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 38104));
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            invoiceField = d->Field(QStringLiteral("dbc_inv_type"))->isVisible();
+            voucherField = d->Field(QStringLiteral("dbc_wptype"))->isVisible();
+            lockedDuring = serverValue(QStringLiteral("select record_id from lock_table where table_name = "
+                                                      "'DIVIDE_MARGIN'"));
+            d->SetValue(QStringLiteral("e_margin_1"), 45.5);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        current = w->CurrentValue(QStringLiteral("ID")).toInt();
+        w->reject();
+    });
+    ShowDivideMargin(-1, 2, 0, 0);
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(invoiceField); // the rule has no invoice type
+    EXPECT_TRUE(voucherField);
+    EXPECT_EQ(current, 38104);
+    EXPECT_EQ(lockedDuring, QStringLiteral("38104"));
+    EXPECT_EQ(rule(QStringLiteral("id = 38104")), QStringLiteral("-/2/2/45.5/1/-"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'DIVIDE_MARGIN'")),
+        QStringLiteral("0"));
+}
+
 } // namespace
