@@ -268,6 +268,19 @@ QByteArray ebmTemplate()
     return storedZip(entries);
 }
 
+// EBMInterface.<code>(site, brand, from, to, full net): the source rows of one statistic
+// code; the stand-in answers its seeded rows for every period.
+QJsonValue ebmDetailRows(Database &db, const QString &code)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select filing_prefix, perform_date, netto, elabe, margin, margin_1, cus_name, wkfnumber, "
+            "netto1, prodtime, invtime, own_order_number, order_no, tamogatas, bmi_model_category_desc, "
+            "model_desc, wnumber, hours, value, remain, create_date, days, inv_id, inv_inout, voucher_id, "
+            "only_parts, guid, shipment_id, vhc_type from ebm_detail_row where code = :c order by id"),
+        bindList({{"c", code}}));
+}
+
 void setupEbmStatistics(AppServer &server)
 {
     Database &db = server.database();
@@ -278,6 +291,14 @@ void setupEbmStatistics(AppServer &server)
     server.registerMethod(QStringLiteral("EBMInterface.get_dir_xls"), [](RpcContext &, const QJsonArray &) {
         return QJsonValue(QStringLiteral("ebm/"));
     });
+    // One method per code the details window knows.
+    for (const QJsonObject &r :
+         select(db, QStringLiteral("select code from ebm_detail_code order by code"))) {
+        const QString code = r.value(QStringLiteral("code")).toString();
+        server.registerMethod(
+            QStringLiteral("EBMInterface.") + code,
+            [&db, code](RpcContext &, const QJsonArray &) { return ebmDetailRows(db, code); });
+    }
     server.serveOnReaders(QStringLiteral("EBMInterface.get_booking_category_type"));
     server.serveOnReaders(QStringLiteral("EBMInterface.verify_settings"));
     db.registerProcedure(QStringLiteral("write_INV_B_CODE_CAR_CATEGORY"), &writeInvBCodeCarCategory);

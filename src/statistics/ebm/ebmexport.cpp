@@ -67,12 +67,6 @@ QString ErrorLine(const Exception &e)
                    {QString::fromLatin1(e.ClassName()), e.Message()});
 }
 
-QDate DateOf(TZDateEdit *edit)
-{
-    const TDateTime d = edit->Date();
-    return d == NoDate ? QDate() : qiro::ToQDateTime(d).date();
-}
-
 // A path that is a symbolic link is never written through: the download would replace
 // whatever file it points at.
 bool IsLink(const QString &path)
@@ -217,12 +211,12 @@ int Tebm_export_frm::BrandId() const
 
 QDate Tebm_export_frm::From() const
 {
-    return DateOf(dattol);
+    return qiro::ToOptionalQDate(dattol->Date());
 }
 
 QDate Tebm_export_frm::To() const
 {
-    return DateOf(datig);
+    return qiro::ToOptionalQDate(datig->Date());
 }
 
 QString Tebm_export_frm::WorkbookPath() const

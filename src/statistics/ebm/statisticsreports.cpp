@@ -1,6 +1,7 @@
 #include "statistics/ebm/statisticsreports.h"
 
 #include "statistics/ebm/bmiparameters.h"
+#include "statistics/ebm/ebmdetails.h"
 #include "statistics/ebm/ebmexport.h"
 #include "statistics/profit/dividemargin.h"
 
@@ -8,5 +9,6 @@ void RegisterStatisticsReports()
 {
     RegisterBmiParameters();
     RegisterEbmExport();
+    RegisterEbmDetails();
     RegisterDivideMargin();
 }
