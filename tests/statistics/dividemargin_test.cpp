@@ -6,11 +6,15 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "documents/prefixes/prefixeditor.h"
+#include "documents/prefixes/prefixpages.h"
 #include "shell/moduleopeners.h"
 #include "statistics/common/statisticsmodule.h"
 #include "statistics/profit/dividemargin.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 
 using namespace choosertest;
 
@@ -180,6 +184,31 @@ TEST_F(DivideMarginTest, AChangedRuleKeepsItsKindsAndIsNoLongerLocked)
     EXPECT_EQ(
         serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'DIVIDE_MARGIN'")),
         QStringLiteral("0"));
+}
+
+TEST_F(DivideMarginTest, TheInvoicePrefixOpensTheRulesOfItsInvoiceType)
+{
+    serverSql(QStringLiteral("update prefix set inv_type_id = 3 where prefix_value = 'SZ'"));
+    Tprefix_editor_frm editor;
+    editor.show();
+    editor.dbcb_prefix_group->setCurrentIndex(editor.dbcb_prefix_group->findData(0));
+    QTest::mouseClick(editor.btn_search, Qt::LeftButton);
+    for (int r = 0; r < editor.tv->RowCount(); ++r)
+        if (editor.tv->CellText(r, 0) == QLatin1String("SZ"))
+            editor.tv->SetFocusedRowIndex(r);
+    QTest::mouseClick(editor.b_mod_rec, Qt::LeftButton);
+    ASSERT_TRUE(editor.page);
+    auto *button = editor.page->findChild<QPushButton *>(QStringLiteral("invoice_b_divide_margin"));
+    ASSERT_TRUE(button);
+    QStringList shown;
+    OnModal<Tdivide_margin_frm> rules([&](Tdivide_margin_frm *w) {
+        shown = ids(w);
+        w->reject();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(rules.answered());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("30,00")});
+    QTest::mouseClick(editor.b_cancel, Qt::LeftButton);
 }
 
 } // namespace

@@ -373,8 +373,9 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
             Flag(QStringLiteral("INVOICE_MODIFY_AFTER_PRINT"))
                 ->setVisible(dm->DefaultCountryData().country_code_iso_code == QLatin1String("RO"));
         }
-    // The profit-sharing rules of the prefix's invoice or internal voucher type.
-    if (group == 3 || group == 6) {
+    // The profit-sharing rules of the invoice page's invoice type, or of the internal
+    // voucher page's closing voucher type (a repair-order pay type, as the rules keep it).
+    if (group == 3 || group == 7) {
         auto *margins = new QPushButton(GetLangText(1011251, QStringLiteral("Nyereség megosztás paraméterei")), box);
         margins->setObjectName(kind + QStringLiteral("_b_divide_margin"));
         margins->setAutoDefault(false);
