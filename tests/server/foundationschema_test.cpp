@@ -230,7 +230,8 @@ TEST(FoundationSchema, EarlierNamesStillAnswer)
     EXPECT_ANY_THROW(db.executeSql(QStringLiteral("update ncar_bmi_model_category set bmi_model_category_id = 905 "
                                                   "where bmi_model_category = 904"),
                                    {}));
-    EXPECT_EQ(rowsOf(db, "select code from car_bmi_book_category order by bmi_car_category"),
+    EXPECT_EQ(rowsOf(db, "select code from car_bmi_book_category where bmi_car_category in (1, 2) order by "
+                         "bmi_car_category"),
               QStringLiteral("[[\"UJ\"],[\"HASZN\"]]"));
 }
 

@@ -4,6 +4,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/prefixes/prefixrules.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -372,6 +373,20 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
             Flag(QStringLiteral("INVOICE_MODIFY_AFTER_PRINT"))
                 ->setVisible(dm->DefaultCountryData().country_code_iso_code == QLatin1String("RO"));
         }
+    // The profit-sharing rules of the invoice page's invoice type, or of the internal
+    // voucher page's closing voucher type (a repair-order pay type, as the rules keep it).
+    if (group == 3 || group == 7) {
+        auto *margins = new QPushButton(GetLangText(1011251, QStringLiteral("Nyereség megosztás paraméterei")), box);
+        margins->setObjectName(kind + QStringLiteral("_b_divide_margin"));
+        margins->setAutoDefault(false);
+        form->addRow(QString(), margins);
+        connect(margins, &QPushButton::clicked, this, [this] {
+            const int type = ppId(Combo(group == 3 ? QStringLiteral("INV_TYPE_ID") : QStringLiteral("WPTYPE_ID")));
+            TModuleOpeners::Call(this, QStringLiteral("ShowDivideMargin"),
+                                 group == 3 ? QVariantList{type, -1, 0, 0} : QVariantList{-1, type, 0, 0},
+                                 QStringLiteral("statistics"));
+        });
+    }
     for (const char *start : {"EXPORT_TO_MB_CRM_ENABLED", "EXPORT_TO_REACT_ENABLED", "PRINT_CUS_PDP_REACT_ENABLED",
                               "VHC_DEPOSIT_IN_CONTRACT_CURR"})
         if (QWidget *w = Field(QString::fromLatin1(start)))

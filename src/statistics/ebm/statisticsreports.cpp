@@ -1,3 +1,14 @@
 #include "statistics/ebm/statisticsreports.h"
 
-void RegisterStatisticsReports() {}
+#include "statistics/ebm/bmiparameters.h"
+#include "statistics/ebm/ebmdetails.h"
+#include "statistics/ebm/ebmexport.h"
+#include "statistics/profit/dividemargin.h"
+
+void RegisterStatisticsReports()
+{
+    RegisterBmiParameters();
+    RegisterEbmExport();
+    RegisterEbmDetails();
+    RegisterDivideMargin();
+}
