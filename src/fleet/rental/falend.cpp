@@ -11,8 +11,11 @@
 #include "fleet/core/lendcalc.h"
 #include "fleet/rental/fadatamod.h"
 #include "framework/amounts.h"
+#include "framework/appevents.h"
+#include "base/exception.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
+#include "base/rpcmessage.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -197,6 +200,26 @@ QVariant FlagOrNull(bool on)
 }
 
 } // namespace
+
+// A refused write shows the server's message; the window then shows again what the
+// server holds, never a half-changed lend.
+void TFA_lend_frm::Guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const EZClientDBError &e) {
+        QString userPart;
+        if (Tdata_mod::OraErrorUserPart(e.Message(), -20900, userPart))
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), -20900, 0, QStringLiteral("%s"));
+        else
+            TZAppEventsList::HandleException(this, e);
+        try {
+            RefreshLendWindow();
+        } catch (const Exception &again) {
+            TZAppEventsList::HandleException(this, again);
+        }
+    }
+}
 
 TFA_lend_frm::TFA_lend_frm(QWidget *owner) : TZForm(owner)
 {
@@ -384,8 +407,8 @@ void TFA_lend_frm::BuildLayout()
     ce_discount = Number(price, "ce_discount");
     ce_disc_v_n = Number(price, "ce_disc_v_n");
     ce_disc_v_b = Number(price, "ce_disc_v_b");
-    cdb_currency = Lookup(price, "cdb_currency", base ? base->GetCurrencyDS() : nullptr, QStringLiteral("ID"),
-                          QStringLiteral("DESCRIPTION"));
+    cdb_currency = Lookup(price, "cdb_currency", base ? base->GetCurrencyDS() : nullptr, QStringLiteral("CURRENCY_ID"),
+                          QStringLiteral("NAME"));
     ne_rate = Number(price, "ne_rate", 5);
     ne_rate->setEnabled(false);
     ce_ts_topay_n = Number(price, "ce_ts_topay_n");
@@ -582,21 +605,23 @@ void TFA_lend_frm::BuildLayout()
 
 void TFA_lend_frm::Connect()
 {
-    connect(btn_save, &QPushButton::clicked, this, [this] { SaveClick(); });
+    connect(btn_save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveClick(); }); });
     connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
-    connect(btn_reserve, &QPushButton::clicked, this, [this] { ReserveClick(); });
-    connect(btn_out, &QPushButton::clicked, this, [this] { OutClick(); });
-    connect(btn_out_del, &QPushButton::clicked, this, [this] { OutDelClick(); });
-    connect(btn_in, &QPushButton::clicked, this, [this] { InClick(); });
-    connect(btn_in_del, &QPushButton::clicked, this, [this] { InDelClick(); });
+    connect(btn_reserve, &QPushButton::clicked, this, [this] { Guarded([this] { ReserveClick(); }); });
+    connect(btn_out, &QPushButton::clicked, this, [this] { Guarded([this] { OutClick(); }); });
+    connect(btn_out_del, &QPushButton::clicked, this, [this] { Guarded([this] { OutDelClick(); }); });
+    connect(btn_in, &QPushButton::clicked, this, [this] { Guarded([this] { InClick(); }); });
+    connect(btn_in_del, &QPushButton::clicked, this, [this] { Guarded([this] { InDelClick(); }); });
     connect(btn_change_price, &QPushButton::clicked, this, [this] { ChangePriceClick(); });
     connect(btn_memo, &QPushButton::clicked, this, [this] { pctrl_main->setCurrentWidget(TS_Memos); });
     connect(btn_serpay, &QPushButton::clicked, this, [this] {
-        if (!AskSaveLend())
-            return;
-        Fa()->BillLendOnWorkform(m_lendId, m_workOrderId, m_workOrderState);
-        m_stateChanged = true;
-        RefreshLendWindow();
+        Guarded([this] {
+            if (!AskSaveLend())
+                return;
+            Fa()->BillLendOnWorkform(m_lendId, m_workOrderId, m_workOrderState);
+            m_stateChanged = true;
+            RefreshLendWindow();
+        });
     });
     connect(cbe_customer, &TZCustomComboEdit::OnButtonClick, this, [this] { CustomerClick(); });
     connect(cbe_driver, &TZCustomComboEdit::OnButtonClick, this, [this] { DriverClick(); });

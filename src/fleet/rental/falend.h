@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -133,6 +135,7 @@ public:
     QWidget *TS_main = nullptr, *TS_Memos = nullptr;
 
 private:
+    void Guarded(const std::function<void()> &action);
     QDateTime StartDT() const;
     QDateTime EndDT() const;
     QDateTime ExpectedDT() const;

@@ -1,0 +1,381 @@
+// The lend window against the reference server: a lend loaded with its customer, asset and
+// state; a new lend priced from the price list and saved; the refusals of a lend that cannot
+// be saved; the reservation with the free-asset check and its cancelling by the rights; the
+// hand-over of a contract lend only once the contract is signed; the return's km check and
+// the late-return question; the borrow-type chooser and the unavailability dialog.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "base/clock.h"
+#include "controls/zcomboedit.h"
+#include "controls/zcxedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
+#include "fleet/common/fleetmodule.h"
+#include "fleet/rental/faborrowtype.h"
+#include "fleet/rental/fadatamod.h"
+#include "fleet/rental/falend.h"
+#include "repairorder/neighbours.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace qiro::fleet;
+
+QString Stamp(const QDateTime &t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void SetWhen(const QDateTime &t, TZDateEdit *date, TZcxTimeEdit *time)
+{
+    date->SetDate(qiro::ToDateTime(t.date()));
+    time->setTime(t.time());
+}
+
+class RentalLendTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        const QDate today = qiro::ClockToday();
+        base = QDateTime(today.addDays(40), QTime(10, 0));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterFleetModule();
+        ASSERT_TRUE(EnsureFaDataMod());
+    }
+
+    // A contract of this case with one lend; times as offsets in hours from the case's base.
+    void seedLend(int id, int borrowType, int contractState, int lendState, int asset, int startHours, int endHours,
+                  int kmOut = 0, int resUser = 1, int customer = 101)
+    {
+        serverSql(QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id, borrow_type_id, "
+                                 "contract_state_id) values (%1, 'TESZT-%1', %2, %3, %4)")
+                      .arg(id)
+                      .arg(customer)
+                      .arg(borrowType)
+                      .arg(contractState));
+        serverSql(QStringLiteral(
+                      "insert into fa_lend (lend_id, contract_id, fa_asset_id, lend_state_id, asset_group_id, "
+                      "real_asset_group_id, price_list_id, price_value_id, price_unit_id, start_date, end_date, "
+                      "expected_date, contract_days, price, free_km, up_km_price, penale, counted_price, "
+                      "contract_price, disc_price, tax_id, tax_rate, currency_id, export_type, km_out, fuel_out, "
+                      "out_date, res_usr, driver_id) values (%1, %1, %2, %3, 35101, 35101, 35101, 35101, 1, '%4', "
+                      "'%5', '%5', 2, 12000, 200, 60, 3000, 24000, 24000, 24000, 1, 27, 1, 1, %6, 40, %7, %8, 101)")
+                      .arg(id)
+                      .arg(asset)
+                      .arg(lendState)
+                      .arg(Stamp(base.addSecs(startHours * 3600)), Stamp(base.addSecs(endHours * 3600)))
+                      .arg(kmOut)
+                      .arg(lendState >= 4 ? QStringLiteral("'%1'").arg(Stamp(base.addSecs(startHours * 3600)))
+                                          : QStringLiteral("null"))
+                      .arg(resUser));
+    }
+
+    std::unique_ptr<TFA_lend_frm> open(TLendRequest request)
+    {
+        auto window = std::make_unique<TFA_lend_frm>();
+        if (!window->InitLendWindow(request))
+            return nullptr;
+        window->show();
+        return window;
+    }
+
+    std::unique_ptr<TFA_lend_frm> openLend(int lendId)
+    {
+        TLendRequest r;
+        r.lendId = lendId;
+        return open(r);
+    }
+
+    // A new lend of the short-term borrow type for the private customer in the case's period.
+    std::unique_ptr<TFA_lend_frm> openNew(int startHours, int endHours, int customer = 101)
+    {
+        TLendRequest r;
+        r.borrowTypeId = 35102;
+        r.kind = QStringLiteral("E");
+        r.customerId = customer;
+        r.start = base.addSecs(startHours * 3600);
+        r.end = base.addSecs(endHours * 3600);
+        return open(r);
+    }
+
+    QString lendValue(int lendId, const char *column)
+    {
+        return serverValue(QStringLiteral("select %1 from fa_lend where lend_id = %2").arg(QLatin1String(column)).arg(lendId));
+    }
+
+    choosertest::LanguageFileScope language{0};
+    QDateTime base;
+};
+
+TEST_F(RentalLendTest, ALendOpensWithWhatTheServerHolds)
+{
+    seedLend(35901, 35102, 1, 4, 35101, 0, 48, 28450);
+    auto w = openLend(35901);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->l_statusvalue->text(), QStringLiteral("Kiadva"));
+    EXPECT_EQ(w->l_contractnumber->text(), QStringLiteral("TESZT-35901"));
+    EXPECT_TRUE(w->cbe_customer->text().contains(QStringLiteral("Kovács Péter"))) << w->cbe_customer->text().toStdString();
+    EXPECT_EQ(w->cbe_asset->KeyValue().toInt(), 35101);
+    EXPECT_EQ(w->e_regnum->text(), QStringLiteral("BRL-201"));
+    EXPECT_EQ(int(w->ce_km_out->Value()), 28450);
+    EXPECT_EQ(int(w->ce_price->Value()), 12000);
+    // Out on the road: it can be taken back or its hand-over undone, nothing else.
+    EXPECT_TRUE(w->btn_in->isEnabled());
+    EXPECT_TRUE(w->btn_out_del->isEnabled());
+    EXPECT_FALSE(w->btn_out->isEnabled());
+    EXPECT_FALSE(w->btn_reserve->isEnabled());
+    EXPECT_FALSE(w->btn_in_del->isEnabled());
+    // The return is prefilled with the expected return.
+    EXPECT_EQ(qiro::ToQDate(w->de_date_in->Date()), base.addSecs(48 * 3600).date());
+    EXPECT_FALSE(w->btn_save->isEnabled());
+    EXPECT_LE(w->width(), 1366);
+    EXPECT_LE(w->sizeHint().height(), 768);
+}
+
+TEST_F(RentalLendTest, ANewLendIsPricedFromThePriceListAndSaved)
+{
+    auto w = openNew(0, 48);
+    ASSERT_NE(w, nullptr);
+    // A private customer drives the car himself.
+    EXPECT_TRUE(w->cbe_driver->text().contains(QStringLiteral("Kovács Péter")));
+    w->cbe_asset_group->SetKeyValue(35101);
+    w->cbe_asset->SetKeyValue(35101);
+    // 48 hours from 10:00 are three calendar days begun: the "1-3 nap" interval at 12000.
+    EXPECT_EQ(int(w->ce_days->Value()), 3);
+    EXPECT_EQ(w->lcb_price_type->KeyValue().toInt(), 35101);
+    EXPECT_EQ(int(w->ce_counted_n->Value()), 36000);
+    EXPECT_EQ(int(w->ce_counted_b->Value()), 45720);
+    ASSERT_TRUE(w->btn_save->isEnabled());
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    ASSERT_GT(w->LendId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lendValue(w->LendId(), "counted_price").toDouble(), 36000);
+    EXPECT_EQ(lendValue(w->LendId(), "counted_price_vat").toDouble(), 9720);
+    EXPECT_EQ(lendValue(w->LendId(), "fa_asset_id"), QStringLiteral("35101"));
+    EXPECT_EQ(lendValue(w->LendId(), "lend_state_id"), QStringLiteral("1"));
+    EXPECT_EQ(lendValue(w->LendId(), "driver_id"), QStringLiteral("101"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id from fa_contract where contract_id = %1").arg(w->ContractId())),
+              QStringLiteral("101"));
+    EXPECT_FALSE(w->btn_save->isEnabled());
+}
+
+TEST_F(RentalLendTest, ALendThatCannotBeSavedIsRefused)
+{
+    struct Case
+    {
+        const char *what;
+        int customer, endHours, group;
+        const char *message;
+    } const cases[] = {
+        {"no customer", 0, 24, 35101, "Partner"},
+        {"end before start", 101, -2, 35101, "A kezdő vagy a befejező dátum hibás!"},
+        {"no asset group", 101, 24, 0, "Adja meg az eszközcsoportot!"},
+    };
+    for (const Case &c : cases) {
+        dialogs.clear();
+        auto w = openNew(0, c.endHours, c.customer);
+        ASSERT_NE(w, nullptr) << c.what;
+        w->cbe_asset_group->SetKeyValue(c.group);
+        w->btn_save->setEnabled(true);
+        QTest::mouseClick(w->btn_save, Qt::LeftButton);
+        EXPECT_EQ(w->LendId(), 0) << c.what;
+        ASSERT_FALSE(dialogs.messages().isEmpty()) << c.what;
+        EXPECT_TRUE(dialogs.messages().first().contains(QString::fromUtf8(c.message)))
+            << c.what << ": " << dialogs.messages().first().toStdString();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_lend where start_date = '%1'").arg(Stamp(base))),
+              QStringLiteral("0"));
+}
+
+TEST_F(RentalLendTest, AReservationTakesOnlyAFreeAsset)
+{
+    // Another customer's reservation of the Fiesta from hour 24 to 72.
+    seedLend(35902, 35102, 1, 2, 35101, 24, 72, 0, 1, 2);
+    seedLend(35903, 35102, 1, 1, 35101, 0, 48);
+    auto w = openLend(35903);
+    ASSERT_NE(w, nullptr);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btn_reserve, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("foglalt vagy szerződött")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lendValue(35903, "lend_state_id"), QStringLiteral("1"));
+
+    // Moved before the other reservation, the asset is free.
+    serverSql(QStringLiteral("update fa_lend set end_date = '%1', expected_date = '%1' where lend_id = 35903")
+                  .arg(Stamp(base.addSecs(20 * 3600))));
+    w = openLend(35903);
+    ASSERT_NE(w, nullptr);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btn_reserve, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35903, "lend_state_id"), QStringLiteral("2")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->LendState(), 2);
+    EXPECT_EQ(w->btn_reserve->text(), QStringLiteral("Foglalás törlés"));
+}
+
+TEST_F(RentalLendTest, AnotherUsersReservationIsCancelledOnlyWithTheRight)
+{
+    const QString group = QStringLiteral("2b7e1a40-0000-4000-8000-000000000002");
+    for (const char *right : {"rent_use", "rent_jour_edit", "rent_jour_reserve", "rent_jour_reserve_del_onlyown"})
+        serverSql(QStringLiteral("insert or ignore into zsm_function_functiongroup values ('%1', '%2')")
+                      .arg(group, QLatin1String(right)));
+    seedLend(35904, 35102, 1, 2, 35102, 0, 24, 0, 1);
+    seedLend(35905, 35102, 1, 2, 35101, 0, 24, 0, 2);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    ASSERT_TRUE(EnsureFaDataMod());
+    auto other = openLend(35904);
+    ASSERT_NE(other, nullptr);
+    dialogs.clear();
+    QTest::mouseClick(other->btn_reserve, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35904, "lend_state_id"), QStringLiteral("2"));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    other.reset();
+    auto own = openLend(35905);
+    ASSERT_NE(own, nullptr);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(own->btn_reserve, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35905, "lend_state_id"), QStringLiteral("1")) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(RentalLendTest, AContractLendIsHandedOverOnlyOnceTheContractIsSigned)
+{
+    seedLend(35906, 35101, 2, 3, 35101, 0, 24);
+    auto w = openLend(35906);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->btn_out->isEnabled());
+    w.reset();
+    serverSql(QStringLiteral("update fa_contract set contract_state_id = 3 where contract_id = 35906"));
+    w = openLend(35906);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->btn_out->isEnabled());
+    // The server refuses a hand-over of an unsigned contract whatever the window shows.
+    serverSql(QStringLiteral("update fa_contract set contract_state_id = 2 where contract_id = 35906"));
+    w->ce_km_out->SetValue(28450);
+    dialogs.clear();
+    QTest::mouseClick(w->btn_out, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35906, "lend_state_id"), QStringLiteral("3"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nincs aláírva")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->LendState(), 3);
+    serverSql(QStringLiteral("update fa_contract set contract_state_id = 3 where contract_id = 35906"));
+    w = openLend(35906);
+    ASSERT_NE(w, nullptr);
+    dialogs.clear();
+    w->ce_km_out->SetValue(28450);
+    QTest::mouseClick(w->btn_out, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35906, "lend_state_id"), QStringLiteral("4")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lendValue(35906, "km_out"), QStringLiteral("28450"));
+}
+
+TEST_F(RentalLendTest, AReturnChecksTheKmAndAsksAboutALateReturn)
+{
+    seedLend(35907, 35102, 1, 4, 35101, 0, 24, 28450);
+    auto w = openLend(35907);
+    ASSERT_NE(w, nullptr);
+    w->ce_km_in->SetValue(28000);
+    dialogs.clear();
+    QTest::mouseClick(w->btn_in, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("nem lehet kissebb")));
+    EXPECT_EQ(lendValue(35907, "lend_state_id"), QStringLiteral("4"));
+
+    // Two hours late with a tolerance of 1 hour 30 minutes: the user is asked and stops.
+    w->ce_km_in->SetValue(28700);
+    SetWhen(base.addSecs(26 * 3600), w->de_date_in, w->dp_in_time);
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->btn_in, Qt::LeftButton);
+    ASSERT_GE(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("0 nap 2 óra 0 perc")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(lendValue(35907, "lend_state_id"), QStringLiteral("4"));
+
+    // Within the tolerance it is taken back without a question.
+    SetWhen(base.addSecs(25 * 3600 + 30 * 60), w->de_date_in, w->dp_in_time);
+    dialogs.clear();
+    QTest::mouseClick(w->btn_in, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35907, "lend_state_id"), QStringLiteral("5")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lendValue(35907, "km_in"), QStringLiteral("28700"));
+    EXPECT_EQ(w->LendState(), 5);
+    EXPECT_TRUE(w->btn_in_del->isEnabled());
+}
+
+TEST_F(RentalLendTest, AServiceBorrowTypeIsTakenWithoutAWindow)
+{
+    TBorrowTypeChoice choice;
+    ASSERT_TRUE(ChooseBorrowType(QStringLiteral("S"), choice));
+    EXPECT_EQ(choice.id, 12001);
+    EXPECT_EQ(choice.kind, QStringLiteral("S"));
+    EXPECT_TRUE(choice.workOrderRequired);
+    // Through the repair order's slot as well.
+    EXPECT_EQ(TRepairOrderNeighbours::ChooseBorrowType(nullptr, QStringLiteral("S")), 12001);
+    // Several types: the chooser shows, and the double-clicked row is taken.
+    choosertest::OnModal<Tfa_choose_borrow_typ> pick([](Tfa_choose_borrow_typ *d) {
+        ASSERT_GE(d->Rows(), 3);
+        ASSERT_TRUE(d->q_borrow_type->Locate(QStringLiteral("BORROW_TYPE_ID"), 35101, {}));
+        d->b_ok->click();
+    });
+    ASSERT_TRUE(ChooseBorrowType(QString(), choice));
+    EXPECT_TRUE(pick.answered());
+    EXPECT_EQ(choice.id, 35101);
+    EXPECT_FALSE(choice.workOrderRequired);
+}
+
+TEST_F(RentalLendTest, TheUnavailabilityDialogWritesANewPeriodAndOnlyShowsInViewMode)
+{
+    const QDate from = qiro::ClockToday().addDays(60), to = from.addDays(2);
+    int id = 0;
+    choosertest::OnModal<Tfa_no_disp_insupd> view([](Tfa_no_disp_insupd *d) {
+        EXPECT_FALSE(d->panelEditbox->isEnabled());
+        d->btn_Ok->click();
+    });
+    EXPECT_FALSE(EditAssetUnavailability(id, 35101, QStringLiteral("Megtekintés"), from, to, QString(), 2));
+    EXPECT_TRUE(view.answered());
+    choosertest::OnModal<Tfa_no_disp_insupd> empty([this](Tfa_no_disp_insupd *d) {
+        d->btn_Ok->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(dialogs.messages().isEmpty());
+        d->e_description->setText(QStringLiteral("Fényezés"));
+        d->btn_Ok->click();
+    });
+    dialogs.clear();
+    ASSERT_TRUE(EditAssetUnavailability(id, 35101, QString(), from, to, QStringLiteral("Karosszéria"), 0));
+    EXPECT_TRUE(empty.answered());
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select name || '/' || asset_id || '/' || substr(date_from, 1, 10) from "
+                                         "fa_asset_no_disposable where id = %1")
+                              .arg(id)),
+              QStringLiteral("Fényezés/35101/") + from.toString(QStringLiteral("yyyy-MM-dd")));
+    // The asset is not free for a lend over that period.
+    EXPECT_FALSE(FaDataMod()->IsAssetFree(0, 35101, QDateTime(from, QTime(9, 0)), QDateTime(to, QTime(9, 0)), 1));
+    EXPECT_TRUE(FaDataMod()->IsAssetFree(0, 35101, QDateTime(to.addDays(3), QTime(9, 0)),
+                                         QDateTime(to.addDays(4), QTime(9, 0)), 1));
+}
+
+TEST_F(RentalLendTest, BillingOnAClosedRepairOrderAddsNoJob)
+{
+    seedLend(35908, 12001, 1, 5, 35101, 0, 24);
+    const QString jobs = QStringLiteral("select count(*) from job where wkf_id = %1");
+    const QString before102 = serverValue(jobs.arg(102)), before101 = serverValue(jobs.arg(101));
+    FaDataMod()->BillLendOnWorkform(35908, 102, 9);
+    EXPECT_EQ(lendValue(35908, "lend_state_id"), QStringLiteral("8"));
+    EXPECT_EQ(serverValue(jobs.arg(102)), before102);
+    serverSql(QStringLiteral("update fa_lend set lend_state_id = 5 where lend_id = 35908"));
+    FaDataMod()->BillLendOnWorkform(35908, 101, 2);
+    EXPECT_EQ(serverValue(jobs.arg(101)).toInt(), before101.toInt() + 1);
+    EXPECT_EQ(lendValue(35908, "wkf_id"), QStringLiteral("101"));
+}
+
+} // namespace
