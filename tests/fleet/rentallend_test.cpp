@@ -379,3 +379,35 @@ TEST_F(RentalLendTest, BillingOnAClosedRepairOrderAddsNoJob)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RentalLendTest, AServiceLendWithoutARepairOrderIsSavedOnlyWhenTheUserGoesOn)
+{
+    TLendRequest r;
+    r.borrowTypeId = 12001;
+    r.kind = QStringLiteral("S");
+    r.workOrderRequired = true;
+    r.customerId = 101;
+    r.start = base;
+    r.end = base.addSecs(5 * 3600);
+    auto w = open(r);
+    ASSERT_NE(w, nullptr);
+    // A service lend starts in the service asset group.
+    EXPECT_EQ(w->cbe_asset_group->KeyValue().toInt(), 35101);
+    EXPECT_EQ(w->cbe_real_asset_group->KeyValue().toInt(), 35101);
+    w->btn_save->setEnabled(true);
+    dialogs.clear();
+    dialogs.answerNext(mrCancel);
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    EXPECT_EQ(w->LendId(), 0);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("munkalap")));
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    w->btn_save->setEnabled(true);
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    EXPECT_GT(w->LendId(), 0) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "fleet/rental/falend.h"
 
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zcxedit.h"
@@ -10,6 +11,7 @@
 #include "controls/znumedit.h"
 #include "fleet/core/lendcalc.h"
 #include "fleet/rental/fadatamod.h"
+#include "fleet/triplog/petrollist.h"
 #include "framework/amounts.h"
 #include "framework/appevents.h"
 #include "base/exception.h"
@@ -298,7 +300,11 @@ void TFA_lend_frm::BuildLayout()
     licence->addWidget(de_licenseValid);
     hg->addLayout(licence, 3, 1);
     hg->addWidget(new QLabel(T(9760004, "Projekt"), head), 3, 2);
-    hg->addWidget(e_project, 3, 3);
+    b_prjsel = Button(head, "b_prjsel", QStringLiteral("..."));
+    auto *projectRow = new QHBoxLayout;
+    projectRow->addWidget(e_project, 1);
+    projectRow->addWidget(b_prjsel);
+    hg->addLayout(projectRow, 3, 3);
     hg->addWidget(new QLabel(T(9760005, "Export típus"), head), 4, 0);
     hg->addWidget(export_type, 4, 1);
     hg->addWidget(new QLabel(T(9760006, "Költséghely"), head), 4, 2);
@@ -545,7 +551,11 @@ void TFA_lend_frm::BuildLayout()
     ig->addWidget(ce_fuel_out, 3, 1);
     ig->addWidget(ce_car_fuel_out, 3, 2);
     ig->addWidget(ce_fuel_in, 3, 3);
-    ig->addWidget(lcb_petrolp, 3, 4);
+    btn_petrol = Button(inout, "btn_petrol", T(9760044, "Üzemanyagárak"));
+    auto *petrolRow = new QHBoxLayout;
+    petrolRow->addWidget(lcb_petrolp, 1);
+    petrolRow->addWidget(btn_petrol);
+    ig->addLayout(petrolRow, 3, 4);
     ig->addWidget(ce_diff_real_fuel, 3, 5);
     ig->addWidget(ce_diff_q_fuel, 3, 6);
     ig->addWidget(cbx_fuel_pay, 3, 7);
@@ -624,6 +634,42 @@ void TFA_lend_frm::Connect()
         });
     });
     connect(cbe_customer, &TZCustomComboEdit::OnButtonClick, this, [this] { CustomerClick(); });
+    connect(b_prjsel, &QPushButton::clicked, this, [this] {
+        QString guid = m_projectGuid, name;
+        if (TNeighbourServices::SelectProject(this, 0, guid, name)) {
+            m_projectGuid = guid;
+            e_project->setText(name);
+            CalcLendDays();
+            SetLendModified();
+        }
+    });
+    connect(btn_petrol, &QPushButton::clicked, this, [this] {
+        TFPetrolList window(this);
+        window.exec();
+    });
+    connect(ce_fuel_in, &QLineEdit::editingFinished, this, [this] {
+        if (m_loading || ce_fuel_in->Value() <= ce_fuel_out->Value())
+            return;
+        if (!AskYes(QStringLiteral("%1 > %2 ! %3")
+                        .arg(int(ce_fuel_in->Value()))
+                        .arg(int(ce_fuel_out->Value()))
+                        .arg(T(1003593, "Biztosan folytatja?"))))
+            Focus(ce_fuel_in);
+    });
+    // A km reading below the vehicle card's asks before it is kept.
+    for (TZCurrencyEdit *km : {ce_km_in, ce_km_out})
+        connect(km, &QLineEdit::editingFinished, this, [this, km] {
+            if (m_loading || m_state != 4 || km->Value() <= 0)
+                return;
+            if (km == ce_km_in && km->Value() < ce_km_out->Value())
+                return;
+            const int state = FaInt(Lend(), "KM_STATE");
+            if (km->Value() < state &&
+                !AskYes(FormatB(T(2003108, "A megadott %s km kisebb, mint a jármű kartonján szereplő %s km. Biztosan "
+                                              "folytatja?"),
+                                  {km->text(), QString::number(state)})))
+                Focus(km);
+        });
     connect(cbe_driver, &TZCustomComboEdit::OnButtonClick, this, [this] { DriverClick(); });
     connect(cmbe_wkf, &TZCustomComboEdit::OnButtonClick, this, [this] { RepairOrderClick(); });
     connect(cbe_customer, &QLineEdit::textEdited, this, [this] {
@@ -1186,6 +1232,7 @@ void TFA_lend_frm::ApplyLendStateRules()
         Soft(ce_km_in, false);
         Soft(ce_fuel_in, false);
         Soft(lcb_petrolp, false);
+        btn_petrol->setEnabled(IsCar());
     } else {
         if (changeInOut) {
             for (QWidget *w : returnFields)
@@ -1200,6 +1247,7 @@ void TFA_lend_frm::ApplyLendStateRules()
         }
         Soft(lcb_petrolp, true);
         Soft(lcb_in_site, true);
+        btn_petrol->setEnabled(cbx_fuel_pay->isChecked() && cbx_fuel_pay->isEnabled());
         btn_in->setEnabled(false);
         btn_out_del->setEnabled(false);
     }
@@ -1315,6 +1363,15 @@ void TFA_lend_frm::CustomerClick()
     if (ChooseCustomer(id, cbe_customer, m_customer_adress, nullptr) && id > 0) {
         m_customerId = id;
         export_type->SetKeyValue(Dm()->GetDefaultExportType(id));
+        // The customer's rental discount goes to both discount edits.
+        int discountId = 0;
+        double discount = 0, fixedPrice = 0;
+        Dm()->GetItemDiscountValue(0, 0, id, 0, 0, discountId, nullptr, false, false, false, false, false, discount,
+                                   fixedPrice, false, 0, QString(), 0, true);
+        m_discountId = discountId;
+        ce_discount_N->SetValue(discount);
+        ce_discount->SetValue(discount);
+        ApplyDiscount(nullptr);
         if (m_driverId <= 0)
             SetDriverFromCustomer(id);
         SetLendModified();
@@ -1824,10 +1881,9 @@ void TFA_lend_frm::OutClick()
         TFaDataMod::SetParam(last, QStringLiteral("a"), asset);
         last.Open();
         if (FaHasRow(&last) && FaInt(&last, "FUEL_IN") != qRound(ce_fuel_out->Value()) &&
-            AskYes(T(2001485, "Ez az autó \"%1\" időpontban \"%2\" üzemanyagszinttel érkezett vissza. Beállítja ezt "
-                              "az üzemanyagszintet?")
-                       .replace(QStringLiteral("%1"), FaText(&last, "IN_DATE"))
-                       .replace(QStringLiteral("%2"), FaText(&last, "FUEL_IN"))))
+            AskYes(FormatB(T(2001485, "Ez az autó \"%s\" időpontban \"%s\" üzemanyagszinttel érkezett vissza. "
+                                      "Beállítja ezt az üzemanyagszintet?"),
+                           {FaText(&last, "IN_DATE"), FaText(&last, "FUEL_IN")})))
             ce_fuel_out->SetValue(FaInt(&last, "FUEL_IN"));
     }
     if (!SaveLend() || !CheckBeforeHandOver())

@@ -130,7 +130,7 @@ public:
     QPlainTextEdit *mMemoOut = nullptr, *mMemoIn = nullptr;
     QPushButton *btn_out = nullptr, *btn_out_del = nullptr, *btn_in = nullptr, *btn_in_del = nullptr,
                 *btn_reserve = nullptr, *btn_save = nullptr, *btn_close = nullptr, *btn_change_price = nullptr,
-                *btn_memo = nullptr, *btn_serpay = nullptr, *btn_customer = nullptr, *btn_driver = nullptr;
+                *btn_memo = nullptr, *btn_serpay = nullptr, *b_prjsel = nullptr, *btn_petrol = nullptr;
     QTabWidget *pctrl_main = nullptr;
     QWidget *TS_main = nullptr, *TS_Memos = nullptr;
 
