@@ -411,3 +411,32 @@ TEST_F(RentalLendTest, AServiceLendWithoutARepairOrderIsSavedOnlyWhenTheUserGoes
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RentalLendTest, AForeignCurrencyConvertsTheFeeAndEveryItemOnce)
+{
+    seedLend(35909, 35102, 1, 1, 35101, 0, 24);
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate, sell_rate, buy_rate, "
+                             "central_price, acount_price, vat_price) values (35901, 2, trunc(sysdate), 400, 400, 400, "
+                             "400, 400, 400)"));
+    serverSql(QStringLiteral("insert into fa_lend_item (lend_item_id, lend_id, value, price, tax_value) values "
+                             "(35901, 35909, 4000, 4000, 1080), (35902, 35909, 800, 800, 216)"));
+    auto w = openLend(35909);
+    ASSERT_NE(w, nullptr);
+    w->chk_No_PriceList->setChecked(true);
+    w->ce_price->SetValue(12000);
+    w->cdb_currency->SetKeyValue(2);
+    EXPECT_DOUBLE_EQ(w->ne_rate->Value(), 400);
+    EXPECT_DOUBLE_EQ(w->ce_price->Value(), 30);
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(value) || '/' || sum(price) || '/' || sum(tax_value) from "
+                                         "fa_lend_item where lend_id = 35909")),
+              QStringLiteral("12/12/3.24"));
+    // Back to forint: multiplied by the rate once.
+    w->cdb_currency->SetKeyValue(1);
+    EXPECT_DOUBLE_EQ(w->ce_price->Value(), 12000);
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(value) from fa_lend_item where lend_id = 35909")),
+              QStringLiteral("4800"));
+}
+
+} // namespace
