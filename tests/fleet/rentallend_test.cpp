@@ -440,3 +440,46 @@ TEST_F(RentalLendTest, AForeignCurrencyConvertsTheFeeAndEveryItemOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RentalLendTest, ANewLendIsRefusedOnAClosedRepairOrder)
+{
+    // Repair order 102 of the demo is closed (state 9); 101 is open.
+    TFixedAssetLend closed;
+    closed.borrowTypeId = 12001;
+    closed.payerId = 101;
+    closed.workOrderId = 102;
+    closed.status = 9;
+    dialogs.clear();
+    EXPECT_FALSE(TRepairOrderNeighbours::EditFixedAssetLend(closed));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("nyitott munkalapon")));
+
+    TLendRequest open101;
+    open101.mode = 0;
+    open101.borrowTypeId = 12001;
+    open101.kind = QStringLiteral("S");
+    open101.workOrderRequired = true;
+    open101.customerId = 101;
+    open101.workOrderId = 101;
+    open101.workOrderState = 2;
+    auto w = open(open101);
+    ASSERT_NE(w, nullptr);
+    // From a repair order the lend starts now and ends six hours later on the same day's clock.
+    const QTime start = w->dp_start_time->time();
+    EXPECT_EQ(w->dp_end_time->time(), QTime(start.hour(), start.minute()).addSecs(6 * 3600));
+    EXPECT_FALSE(w->cmbe_wkf->text().isEmpty());
+    // Late in the day those six hours end before the start on the same day; the case saves a
+    // lend to the next day whatever the time.
+    const QDateTime until(qiro::ToQDate(w->de_start_date->Date()).addDays(1), start);
+    SetWhen(until, w->de_end_date, w->dp_end_time);
+    SetWhen(until, w->de_expected_date, w->dp_expected_time);
+    dialogs.clear();
+    w->btn_save->setEnabled(true);
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    ASSERT_GT(w->LendId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lendValue(w->LendId(), "wkf_id"), QStringLiteral("101"));
+}
+
+} // namespace

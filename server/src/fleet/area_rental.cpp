@@ -214,6 +214,11 @@ QJsonObject faInsertLend(Database &db, const ProcedureCall &call)
     if (head.isEmpty())
         faRefuse(QStringLiteral("Nincs ilyen szerződés"));
     FaBinds binds = faLendBinds(call);
+    const qint64 wkf = integer(call.value("pWKF_ID"));
+    if (wkf > 0 &&
+        integer(firstRow(db, QStringLiteral("select wkstat_id from workform where wkf_id = :w"), {{"w", wkf}})
+                    .value(QStringLiteral("wkstat_id"))) > 8)
+        faRefuse(QStringLiteral("Csak nyitott munkalapon lehet új kölcsönzést felvinni."));
     const qint64 id = nextKey(db, "fa_lend", "lend_id");
     execute(db,
             QStringLiteral("insert into fa_lend (lend_id, contract_id, lend_state_id) values (:id, :c, 1)"),

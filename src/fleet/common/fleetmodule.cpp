@@ -100,6 +100,7 @@ void RegisterFleetModule()
         request.owner = owner;
         request.lendId = args.value(0).toInt();
         request.borrowTypeId = args.value(1).toInt();
-        return qiro::fleet::ShowLend(request) || true;
+        qiro::fleet::ShowLend(request);
+        return true;
     });
 }

@@ -891,6 +891,11 @@ bool TFA_lend_frm::InitLendWindow(TLendRequest &request)
         dm->ShowSysParamNotSet(QStringLiteral("rent_final_book_id"));
         return false;
     }
+    // A new lend only on an open repair order.
+    if (request.lendId <= 0 && request.workOrderId > 0 && request.workOrderState > 8) {
+        Say(2001984, "Csak nyitott munkalapon lehet új kölcsönzést felvinni.");
+        return false;
+    }
     m_request = request;
     m_contractId = request.contractId;
     m_lendId = request.lendId;
@@ -1194,8 +1199,9 @@ void TFA_lend_frm::ApplyLendStateRules()
         Soft(w, s > 1);
     btn_reserve->setEnabled(s <= 2);
     btn_reserve->setText(s == 2 ? T(2001526, "Foglalás törlés") : T(2001525, "Foglalás"));
+    // A contracted lend waiting for its hand-over may still change its car.
     Soft(cbe_real_asset_group, s == 2 || s > 3);
-    Soft(cbe_asset, s > 1);
+    Soft(cbe_asset, s == 2 || s > 3);
     for (QWidget *w : std::initializer_list<QWidget *>{lcb_price_list, lcb_price_type, ce_days, ce_discount_N,
                                                        ce_discount, ce_contract_price_n, ce_contract_price_b})
         Soft(w, s > 5);
