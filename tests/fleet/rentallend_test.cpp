@@ -8,6 +8,7 @@
 #include "qtwait.h"
 
 #include "base/clock.h"
+#include "base/exception.h"
 #include "controls/zcomboedit.h"
 #include "controls/zcxedit.h"
 #include "controls/zdateedit.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -273,7 +275,16 @@ TEST_F(RentalLendTest, AContractLendIsHandedOverOnlyOnceTheContractIsSigned)
     ASSERT_NE(w, nullptr);
     dialogs.clear();
     w->ce_km_out->SetValue(28450);
+    // After the hand-over the car's data are shown.
+    choosertest::OnModal<QDialog> carInfo([](QDialog *d) {
+        auto *list = d->findChild<QTreeWidget *>(QStringLiteral("list"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->topLevelItemCount(), 7);
+        EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("BRL-201"));
+        d->accept();
+    });
     QTest::mouseClick(w->btn_out, Qt::LeftButton);
+    EXPECT_TRUE(carInfo.answered());
     EXPECT_EQ(lendValue(35906, "lend_state_id"), QStringLiteral("4")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(lendValue(35906, "km_out"), QStringLiteral("28450"));
 }
@@ -305,7 +316,10 @@ TEST_F(RentalLendTest, AReturnChecksTheKmAndAsksAboutALateReturn)
     // Within the tolerance it is taken back without a question.
     SetWhen(base.addSecs(25 * 3600 + 30 * 60), w->de_date_in, w->dp_in_time);
     dialogs.clear();
+    choosertest::OnModal<QDialog> carInfo([](QDialog *d) { d->accept(); });
     QTest::mouseClick(w->btn_in, Qt::LeftButton);
+    EXPECT_TRUE(carInfo.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(lendValue(35907, "lend_state_id"), QStringLiteral("5")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(lendValue(35907, "km_in"), QStringLiteral("28700"));
     EXPECT_EQ(w->LendState(), 5);
@@ -480,6 +494,49 @@ TEST_F(RentalLendTest, ANewLendIsRefusedOnAClosedRepairOrder)
     QTest::mouseClick(w->btn_save, Qt::LeftButton);
     ASSERT_GT(w->LendId(), 0) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(lendValue(w->LendId(), "wkf_id"), QStringLiteral("101"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(NameValueDialog, ColumnsOfUnequalLengthAreRefused)
+{
+    EXPECT_THROW(ShowNameValueDialog(QStringLiteral("x"), {QStringLiteral("a")}, {}, 100, 100, 2), Exception);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RentalLendTest, TheRepairOrdersReplacementCarOpensTheLendWindow)
+{
+    TFixedAssetLend request;
+    request.borrowTypeId = 12001;
+    request.payerId = 2;
+    request.contactCustomerId = 101;
+    request.workOrderId = 101;
+    request.status = 2;
+    int saved = 0;
+    choosertest::OnModal<TFA_lend_frm> lend([&saved](TFA_lend_frm *w) {
+        // A firm pays; the contact person drives.
+        EXPECT_TRUE(w->cbe_customer->text().contains(QStringLiteral("Dunakanyar")));
+        EXPECT_TRUE(w->cbe_driver->text().contains(QStringLiteral("Kovács Péter")));
+        const QDateTime until(qiro::ToQDate(w->de_start_date->Date()).addDays(1), QTime(12, 0));
+        SetWhen(until, w->de_end_date, w->dp_end_time);
+        SetWhen(until, w->de_expected_date, w->dp_expected_time);
+        w->cbe_asset->SetKeyValue(35101);
+        w->btn_save->setEnabled(true);
+        QTest::mouseClick(w->btn_save, Qt::LeftButton);
+        saved = w->LendId();
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TRepairOrderNeighbours::EditFixedAssetLend(request));
+    EXPECT_TRUE(lend.answered());
+    ASSERT_GT(saved, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lendValue(saved, "wkf_id"), QStringLiteral("101"));
+    EXPECT_EQ(lendValue(saved, "driver_id"), QStringLiteral("101"));
+    EXPECT_EQ(lendValue(saved, "fa_asset_id"), QStringLiteral("35101"));
 }
 
 } // namespace

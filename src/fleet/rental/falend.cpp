@@ -24,7 +24,11 @@
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QStyle>
+#include <QTreeWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -2090,21 +2094,73 @@ void TFA_lend_frm::CalcReturnSettlement(QWidget *sender)
     }
 }
 
+void ShowNameValueDialog(const QString &caption, const QStringList &names, const QStringList &values, int height,
+                         int width, int iconKind, QWidget *owner)
+{
+    if (names.size() != values.size())
+        throw Exception(QStringLiteral("The length of the columns doesn't match."));
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("NameValueDialog"));
+    dialog.setWindowTitle(caption);
+    dialog.resize(width, height);
+    auto *list = new QTreeWidget(&dialog);
+    list->setObjectName(QStringLiteral("list"));
+    list->setColumnCount(2);
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setColumnWidth(0, 150);
+    list->setColumnWidth(1, 100);
+    for (int i = 0; i < names.size(); ++i)
+        list->addTopLevelItem(new QTreeWidgetItem({names.at(i), values.at(i)}));
+    auto *ok = new QPushButton(GetLangText(-30288, QStringLiteral("&Bezárás")), &dialog);
+    ok->setObjectName(QStringLiteral("btn_ok"));
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto *row = new QHBoxLayout;
+    if (iconKind != 4) {
+        const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+                                                QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion};
+        auto *icon = new QLabel(&dialog);
+        icon->setPixmap(dialog.style()
+                            ->standardIcon(iconKind >= 0 && iconKind < 4 ? icons[iconKind] : icons[0])
+                            .pixmap(32, 32));
+        row->addWidget(icon, 0, Qt::AlignTop);
+    }
+    row->addWidget(list, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addLayout(row, 1);
+    layout->addLayout(buttons);
+    QApplication::beep();
+    dialog.exec();
+}
+
 void TFA_lend_frm::ShowCarInfo()
 {
     TZRpcClientDBQuery *car = Fa()->qry_selectedCar.get();
     Fa()->OpenSelectedAsset(cbe_asset->KeyValue().toInt());
     if (!FaHasRow(car))
         return;
-    const QStringList lines = {
-        T(1001052, "Rendszám") + QStringLiteral(": ") + FaText(car, "LIC_PLATE_NUM"),
-        T(2205995, "Műszaki érvényesség") + QStringLiteral(": ") + FaDateTime(car, "CAR_VALID").date().toString(QStringLiteral("yyyy.MM.dd")),
-        T(1012051, "Következő szerviz (km)") + QStringLiteral(": ") + FaText(car, "NEXT_REVISION_KM"),
-        T(1005638, "Következő szerviz dátuma") + QStringLiteral(": ") + FaDateTime(car, "NEXT_REVISION_DATE").date().toString(QStringLiteral("yyyy.MM.dd")),
-        T(2204956, "Szervizintervallum (km)") + QStringLiteral(": ") + FaText(car, "SERVICE_TIME"),
-        T(2204957, "Szervizintervallum (év)") + QStringLiteral(": ") + FaText(car, "SERVICE_TIME_YEAR"),
-        T(2001788, "Következő kölcsönzés") + QStringLiteral(": ") + FaDateTime(car, "NEXT_LEND").toString(QStringLiteral("yyyy.MM.dd HH:mm"))};
-    AppMessageDlg(lines.join(u'\n'), mtInformation, mbOK, mbOK, T(1005416, "Gépjármű adatok"));
+    const QStringList names = {T(1001052, "Rendszám"),
+                               T(2205995, "Műszaki érvényesség"),
+                               T(1012051, "Következő szerviz (km)"),
+                               T(1005638, "Következő szerviz dátuma"),
+                               T(2204956, "Szervizintervallum (km)"),
+                               T(2204957, "Szervizintervallum (év)"),
+                               T(2001788, "Következő kölcsönzés")};
+    const QString dateFormat = QStringLiteral("yyyy.MM.dd");
+    const QStringList values = {FaText(car, "LIC_PLATE_NUM"),
+                                FaDateTime(car, "CAR_VALID").date().toString(dateFormat),
+                                FaText(car, "NEXT_REVISION_KM"),
+                                FaDateTime(car, "NEXT_REVISION_DATE").date().toString(dateFormat),
+                                FaText(car, "SERVICE_TIME"),
+                                FaText(car, "SERVICE_TIME_YEAR"),
+                                FaDateTime(car, "NEXT_LEND").toString(QStringLiteral("yyyy.MM.dd HH:mm"))};
+    ShowNameValueDialog(T(1005416, "Gépjármű adatok"), names, values, 240, 360, 2, this);
 }
 
 bool ShowLend(TLendRequest &request)

@@ -159,6 +159,11 @@ private:
          m_stateChanged = false, m_locked = false, m_carAsset = false;
 };
 
+// A modal list of names and values with an icon (0 warning, 1 error, 2 information,
+// 3 question, 4 none); lists of unequal length raise an exception.
+void ShowNameValueDialog(const QString &caption, const QStringList &names, const QStringList &values, int height,
+                         int width, int iconKind, QWidget *owner = nullptr);
+
 // Opens the lend window modally; true when the lend was saved or its state changed.
 bool ShowLend(TLendRequest &request);
 
