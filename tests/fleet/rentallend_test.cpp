@@ -9,6 +9,7 @@
 
 #include "base/clock.h"
 #include "base/exception.h"
+#include "base/rpcmessage.h"
 #include "controls/zcomboedit.h"
 #include "controls/zcxedit.h"
 #include "controls/zdateedit.h"
@@ -21,7 +22,10 @@
 #include "fleet/rental/falend.h"
 #include "repairorder/neighbours.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -537,6 +541,41 @@ TEST_F(RentalLendTest, TheRepairOrdersReplacementCarOpensTheLendWindow)
     EXPECT_EQ(lendValue(saved, "wkf_id"), QStringLiteral("101"));
     EXPECT_EQ(lendValue(saved, "driver_id"), QStringLiteral("101"));
     EXPECT_EQ(lendValue(saved, "fa_asset_id"), QStringLiteral("35101"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RentalLendTest, AContractIsCancelledOnlyBeforeAHandOver)
+{
+    seedLend(35910, 35101, 3, 2, 35102, 0, 24);
+    seedLend(35911, 35101, 3, 4, 35101, 0, 24, 28450);
+    FaDataMod()->StornoContract(35910);
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_state_id from fa_contract where contract_id = 35910")),
+              QStringLiteral("5"));
+    EXPECT_EQ(lendValue(35910, "lend_state_id"), QStringLiteral("1"));
+    EXPECT_THROW(FaDataMod()->StornoContract(35911), EZClientDBError);
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_state_id from fa_contract where contract_id = 35911")),
+              QStringLiteral("3"));
+}
+
+TEST(RentalControls, ClearingEmptiesTheInputsAndKeepsTheTaggedOnes)
+{
+    QWidget container;
+    auto *group = new QGroupBox(&container);
+    auto *line = new QLineEdit(QStringLiteral("szöveg"), group);
+    auto *kept = new QLineEdit(QStringLiteral("marad"), &container);
+    kept->setProperty("Tag", -1);
+    auto *number = new TZCurrencyEdit(&container);
+    number->SetValue(12.5);
+    auto *box = new QCheckBox(&container);
+    box->setChecked(true);
+    TFaDataMod::ClearControls(&container);
+    EXPECT_TRUE(line->text().isEmpty());
+    EXPECT_EQ(kept->text(), QStringLiteral("marad"));
+    EXPECT_EQ(number->Value(), 0);
+    EXPECT_FALSE(box->isChecked());
 }
 
 } // namespace

@@ -497,6 +497,36 @@ QJsonObject faInsertJob(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// A contract whose lends are all billed is closed; otherwise it stays as it is.
+QJsonObject faSetContractBillState(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pCONTRACT_ID"));
+    execute(db,
+            QStringLiteral("update fa_contract set contract_state_id = 4 where contract_id = :c and exists (select 1 "
+                           "from fa_lend l where l.contract_id = :c and l.deleted is null) and not exists (select 1 "
+                           "from fa_lend l where l.contract_id = :c and l.deleted is null and "
+                           "coalesce(l.lend_state_id, 1) not in (8, 9, 10))"),
+            {{"c", id}});
+    return {};
+}
+
+// A contract is cancelled only while none of its lends has been handed over.
+QJsonObject faStornoContract(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pCONTRACT_ID"));
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from fa_lend where contract_id = :c and deleted is null and "
+                                 "lend_state_id > 3"),
+                  {{"c", id}})
+             .isEmpty())
+        faRefuse(QStringLiteral("Kiadott kölcsönzésű szerződés nem sztornózható"));
+    execute(db, QStringLiteral("update fa_contract set contract_state_id = 5 where contract_id = :c"), {{"c", id}});
+    execute(db, QStringLiteral("update fa_lend set lend_state_id = 1, res_usr = null where contract_id = :c and "
+                               "deleted is null"),
+            {{"c", id}});
+    return {};
+}
+
 void setupRental(AppServer &server)
 {
     Database &db = server.database();
@@ -512,6 +542,8 @@ void setupRental(AppServer &server)
     db.registerProcedure(QStringLiteral("FA_GET_CONTR_ALLPRICES"), &faContractTotals);
     db.registerProcedure(QStringLiteral("FA_ASSET_NO_DISP_WRITE"), &faWriteUnavailability);
     db.registerProcedure(QStringLiteral("FA_INSERT_JOB"), &faInsertJob);
+    db.registerProcedure(QStringLiteral("FA_SET_CONTRACT_BILL_STATE"), &faSetContractBillState);
+    db.registerProcedure(QStringLiteral("FA_STORNO_CONTRACT"), &faStornoContract);
     const RightNeed edit = {{QStringLiteral("rent_jour_edit"), QStringLiteral("rent_jour_new")}};
     requireRightsFor(db, {{"FA_INSERT_CONTRACT", edit},
                           {"FA_UPDATE_CONTRACT", edit},
@@ -520,6 +552,8 @@ void setupRental(AppServer &server)
                           {"FA_UPDATE_LEND_INOUT", edit},
                           {"fa_delete_lend", {{QStringLiteral("rent_jour_del")}}},
                           {"FA_INSERT_JOB", edit},
+                          {"FA_SET_CONTRACT_BILL_STATE", {{QStringLiteral("rent_billing_bill")}}},
+                          {"FA_STORNO_CONTRACT", {{QStringLiteral("rent_contract_del")}}},
                           {"FA_ASSET_NO_DISP_WRITE", {{QStringLiteral("rent_car_edit")}}}});
 }
 

@@ -1,13 +1,26 @@
 #include "fleet/rental/fadatamod.h"
 
 #include "base/langtext.h"
+#include "controls/controlhelpers.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
 #include "base/languagesource.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimeEdit>
 
 namespace qiro::fleet {
 
@@ -118,12 +131,22 @@ void OpenOnce(TZRpcClientDBQuery &q, bool withLanguage = true)
     Reopen(q, withLanguage ? TFaParams{{QStringLiteral("langid"), TFaDataMod::LangId()}} : TFaParams{});
 }
 
-QVariant DateParam(const QDateTime &value)
+} // namespace
+
+QVariant FaIdParam(int id)
+{
+    return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int));
+}
+
+QVariant FaFlagParam(bool on)
+{
+    return on ? QVariant(QStringLiteral("y")) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QVariant FaDateParam(const QDateTime &value)
 {
     return value.isValid() ? QVariant(value) : QVariant(QMetaType(QMetaType::QDateTime));
 }
-
-} // namespace
 
 TFaDataMod::TFaDataMod(QObject *owner)
     : QObject(owner), qry_selectedContract(NewQuery(kContractSql)), qry_selectedLend(NewQuery(kLendSql)),
@@ -411,8 +434,8 @@ bool TFaDataMod::IsAssetFree(int contractId, int assetId, const QDateTime &begin
                                     {{QStringLiteral("pContract_ID"), contractId},
                                      {QStringLiteral("pASSET_ID"), assetId},
                                      {QStringLiteral("pReason"), reason},
-                                     {QStringLiteral("pBEGIN"), DateParam(begin)},
-                                     {QStringLiteral("pEND"), DateParam(end)}},
+                                     {QStringLiteral("pBEGIN"), FaDateParam(begin)},
+                                     {QStringLiteral("pEND"), FaDateParam(end)}},
                                     {QStringLiteral("pRESULT")});
     return out.value(QStringLiteral("pRESULT")).toInt() == 1;
 }
@@ -425,6 +448,51 @@ QString TFaDataMod::GetAssetName(int assetId)
     const QString name = FaText(qry.get(), "NAME");
     qry->Close();
     return name;
+}
+
+void TFaDataMod::SetContractBillState(int contractId)
+{
+    RunProc(QStringLiteral("FA_SET_CONTRACT_BILL_STATE"), {{QStringLiteral("pCONTRACT_ID"), contractId}});
+}
+
+void TFaDataMod::StornoContract(int contractId)
+{
+    RunProc(QStringLiteral("FA_STORNO_CONTRACT"), {{QStringLiteral("pCONTRACT_ID"), contractId}});
+}
+
+void TFaDataMod::ClearControls(QWidget *container)
+{
+    if (!container)
+        return;
+    for (QObject *child : container->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || ControlTag(w) == -1)
+            continue;
+        if (auto *combo = qobject_cast<TZComboEdit *>(w)) {
+            combo->clear();
+            combo->SetCustomValue(0);
+        } else if (auto *date = qobject_cast<TZCustomDateEdit *>(w)) {
+            date->SetDate(NoDate);
+        } else if (auto *time = qobject_cast<QTimeEdit *>(w)) {
+            time->setTime(QTime(0, 0));
+        } else if (auto *number = qobject_cast<TZCustomNumEdit *>(w)) {
+            number->SetValue(0);
+        } else if (auto *check = qobject_cast<TZDBCheckComboBox *>(w)) {
+            check->SetKeyValue(0);
+            SelectAllCheckCombo(check);
+        } else if (auto *lookup = qobject_cast<TZDBLookupControl *>(w)) {
+            lookup->SetKeyValue(0);
+        } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            line->clear();
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+            memo->clear();
+        } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+            box->setChecked(false);
+        } else {
+            ClearControls(w);
+        }
+    }
+    QCoreApplication::processEvents();
 }
 
 void TFaDataMod::BillLendOnWorkform(int lendId, int workOrderId, int workOrderState)

@@ -70,6 +70,11 @@ public:
     // Reason 1: free in the period; reason 2: not out on another lend now.
     bool IsAssetFree(int contractId, int assetId, const QDateTime &begin, const QDateTime &end, int reason);
     QString GetAssetName(int assetId);
+    void SetContractBillState(int contractId);
+    void StornoContract(int contractId);
+    // Empties the input controls of a container and its group boxes, panels and pages;
+    // a control whose Tag is -1 keeps its value.
+    static void ClearControls(QWidget *container);
     // The lend goes to state 8; an open repair order (state below 9) gets it as a job.
     void BillLendOnWorkform(int lendId, int workOrderId, int workOrderState);
 
@@ -81,6 +86,11 @@ public:
     static TZRpcClientDBSession *Session();
     static void SetParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &value);
 };
+
+// A procedure parameter: the id when above 0, else null; 'y' for a set switch, else null.
+QVariant FaIdParam(int id);
+QVariant FaFlagParam(bool on);
+QVariant FaDateParam(const QDateTime &value);
 
 // The session's instance, made on first use; false without a session.
 bool EnsureFaDataMod();

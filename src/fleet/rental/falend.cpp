@@ -190,21 +190,6 @@ bool Flag(const char *code)
     return Dm() && Dm()->GetSysParamFlag(QString::fromLatin1(code));
 }
 
-QVariant KeyOrNull(int id)
-{
-    return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int));
-}
-
-QVariant DateOrNull(const QDateTime &value)
-{
-    return value.isValid() ? QVariant(value) : QVariant(QMetaType(QMetaType::QDateTime));
-}
-
-QVariant FlagOrNull(bool on)
-{
-    return on ? QVariant(QStringLiteral("y")) : QVariant(QMetaType(QMetaType::QString));
-}
-
 } // namespace
 
 // A refused write shows the server's message; the window then shows again what the
@@ -1708,11 +1693,11 @@ bool TFA_lend_frm::SaveLend()
 {
     TFaDataMod *fa = Fa();
     const TFaParams contract = {{QStringLiteral("pCUS_ID"), m_customerId},
-                                {QStringLiteral("pBORROW_TYPE_ID"), KeyOrNull(lcb_borrow_type->KeyValue().toInt())},
+                                {QStringLiteral("pBORROW_TYPE_ID"), FaIdParam(lcb_borrow_type->KeyValue().toInt())},
                                 {QStringLiteral("pMEMO"), m_memo->toPlainText()},
                                 {QStringLiteral("pMEMO_CONTRACT"), m_contract->toPlainText()},
-                                {QStringLiteral("pexport_type"), KeyOrNull(export_type->KeyValue().toInt())},
-                                {QStringLiteral("pOTHER_COSTCOVER_ID"), KeyOrNull(dbcmbCostcover->KeyValue().toInt())},
+                                {QStringLiteral("pexport_type"), FaIdParam(export_type->KeyValue().toInt())},
+                                {QStringLiteral("pOTHER_COSTCOVER_ID"), FaIdParam(dbcmbCostcover->KeyValue().toInt())},
                                 {QStringLiteral("pDRIVER_MEMO"), driver_memo->toPlainText().left(2000)},
                                 {QStringLiteral("pCUS_APPROVAL"), e_approval->text()}};
     if (m_contractId > 0) {
@@ -1732,11 +1717,11 @@ bool TFA_lend_frm::SaveLend()
     const TLendPrices prices{Dec(ce_counted_n), Dec(ce_counted_b), Dec(ce_contract_price_n),
                              Dec(ce_contract_price_b), Dec(ce_disc_v_n), Dec(ce_disc_v_b)};
     const QDateTime expected = de_expected_date->isVisible() && ExpectedDT().isValid() ? ExpectedDT() : EndDT();
-    TFaParams lend = {{QStringLiteral("pASSET_ID"), KeyOrNull(cbe_asset->KeyValue().toInt())},
-                      {QStringLiteral("pASSET_GROUP_ID"), KeyOrNull(cbe_asset_group->KeyValue().toInt())},
-                      {QStringLiteral("pREAL_ASSET_GROUP_ID"), KeyOrNull(cbe_real_asset_group->KeyValue().toInt())},
-                      {QStringLiteral("pPRICE_VALUE_ID"), KeyOrNull(lcb_price_type->KeyValue().toInt())},
-                      {QStringLiteral("pPRICE_LIST_ID"), KeyOrNull(lcb_price_list->KeyValue().toInt())},
+    TFaParams lend = {{QStringLiteral("pASSET_ID"), FaIdParam(cbe_asset->KeyValue().toInt())},
+                      {QStringLiteral("pASSET_GROUP_ID"), FaIdParam(cbe_asset_group->KeyValue().toInt())},
+                      {QStringLiteral("pREAL_ASSET_GROUP_ID"), FaIdParam(cbe_real_asset_group->KeyValue().toInt())},
+                      {QStringLiteral("pPRICE_VALUE_ID"), FaIdParam(lcb_price_type->KeyValue().toInt())},
+                      {QStringLiteral("pPRICE_LIST_ID"), FaIdParam(lcb_price_list->KeyValue().toInt())},
                       {QStringLiteral("pLEND_STATE_ID"), m_state},
                       {QStringLiteral("pSTART_DATE"), StartDT()},
                       {QStringLiteral("pEND_DATE"), EndDT()},
@@ -1756,13 +1741,13 @@ bool TFA_lend_frm::SaveLend()
                       {QStringLiteral("pPRICE_UNIT_ID"), m_priceUnit},
                       {QStringLiteral("pPROJECTGUID"), m_projectGuid},
                       {QStringLiteral("pTAX_RATE"), m_taxRate.ToDouble()},
-                      {QStringLiteral("pTAX_ID"), KeyOrNull(m_taxId)},
-                      {QStringLiteral("pexport_type"), KeyOrNull(export_type->KeyValue().toInt())},
-                      {QStringLiteral("pCURRENCY_ID"), KeyOrNull(cdb_currency->KeyValue().toInt())},
-                      {QStringLiteral("pOTHER_COSTCOVER_ID"), KeyOrNull(dbcmbCostcover->KeyValue().toInt())},
-                      {QStringLiteral("pDISCOUNT_ID"), KeyOrNull(m_discountId)},
-                      {QStringLiteral("pNO_PRICELIST"), FlagOrNull(chk_No_PriceList->isChecked())},
-                      {QStringLiteral("pWKF_ID"), KeyOrNull(m_workOrderId)}};
+                      {QStringLiteral("pTAX_ID"), FaIdParam(m_taxId)},
+                      {QStringLiteral("pexport_type"), FaIdParam(export_type->KeyValue().toInt())},
+                      {QStringLiteral("pCURRENCY_ID"), FaIdParam(cdb_currency->KeyValue().toInt())},
+                      {QStringLiteral("pOTHER_COSTCOVER_ID"), FaIdParam(dbcmbCostcover->KeyValue().toInt())},
+                      {QStringLiteral("pDISCOUNT_ID"), FaIdParam(m_discountId)},
+                      {QStringLiteral("pNO_PRICELIST"), FaFlagParam(chk_No_PriceList->isChecked())},
+                      {QStringLiteral("pWKF_ID"), FaIdParam(m_workOrderId)}};
     if (m_lendId > 0) {
         lend.prepend({QStringLiteral("pLEND_ID"), m_lendId});
         fa->RunProc(QStringLiteral("FA_UPDATE_LEND"), lend);
@@ -1774,9 +1759,9 @@ bool TFA_lend_frm::SaveLend()
     }
     fa->RunProc(QStringLiteral("FA_UPDATE_LEND_INOUT"),
                 {{QStringLiteral("pLEND_ID"), m_lendId},
-                 {QStringLiteral("pIN_SITE"), KeyOrNull(lcb_in_site->KeyValue().toInt())},
-                 {QStringLiteral("pOUT_SITE"), KeyOrNull(lcb_out_site->KeyValue().toInt())},
-                 {QStringLiteral("pDRIVER_ID"), KeyOrNull(m_driverId)},
+                 {QStringLiteral("pIN_SITE"), FaIdParam(lcb_in_site->KeyValue().toInt())},
+                 {QStringLiteral("pOUT_SITE"), FaIdParam(lcb_out_site->KeyValue().toInt())},
+                 {QStringLiteral("pDRIVER_ID"), FaIdParam(m_driverId)},
                  {QStringLiteral("pfuel_in"), qRound(ce_fuel_in->Value())},
                  {QStringLiteral("pfuel_out"), qRound(ce_fuel_out->Value())},
                  {QStringLiteral("pkm_in"), qRound(ce_km_in->Value())},
@@ -1785,11 +1770,11 @@ bool TFA_lend_frm::SaveLend()
                  {QStringLiteral("pplace_out"), e_place_out->text()},
                  {QStringLiteral("pmemo_in"), mMemoIn->toPlainText().left(1024)},
                  {QStringLiteral("pmemo_out"), mMemoOut->toPlainText().left(1024)},
-                 {QStringLiteral("pOUT_DATE"), DateOrNull(OutDT())},
-                 {QStringLiteral("pIN_DATE"), DateOrNull(InDT())},
-                 {QStringLiteral("pfuel_pay"), FlagOrNull(cbx_fuel_pay->isChecked())},
-                 {QStringLiteral("pUPKM_PAY"), FlagOrNull(cbx_diff_km->isChecked())},
-                 {QStringLiteral("pUPTIME_PAY"), FlagOrNull(chk_diff_time->isChecked())},
+                 {QStringLiteral("pOUT_DATE"), FaDateParam(OutDT())},
+                 {QStringLiteral("pIN_DATE"), FaDateParam(InDT())},
+                 {QStringLiteral("pfuel_pay"), FaFlagParam(cbx_fuel_pay->isChecked())},
+                 {QStringLiteral("pUPKM_PAY"), FaFlagParam(cbx_diff_km->isChecked())},
+                 {QStringLiteral("pUPTIME_PAY"), FaFlagParam(chk_diff_time->isChecked())},
                  {QStringLiteral("pfuel_pay_q"), qRound(ce_diff_q_fuel->Value())},
                  {QStringLiteral("pUPKM_PAY_Q"), qRound(ce_diff_q_km->Value())},
                  {QStringLiteral("pUPTIME_PAY_Q"), Dec(ce_diff_q_time).ToDouble()},
