@@ -579,3 +579,51 @@ TEST(RentalControls, ClearingEmptiesTheInputsAndKeepsTheTaggedOnes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RentalLendTest, AnAssetOfAnotherGroupMovesTheRealGroupAndAsksForTheContractedOne)
+{
+    // A firm does not become the driver.
+    auto w = openNew(0, 24, 2);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->cbe_driver->text().isEmpty());
+    w->cbe_asset_group->SetKeyValue(35101);
+    EXPECT_EQ(w->cbe_real_asset_group->KeyValue().toInt(), 35101);
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    dialogs.answerNext(mrNo);
+    w->cbe_asset->SetKeyValue(35102);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("eszközcsoport megváltozik")));
+    EXPECT_EQ(w->cbe_real_asset_group->KeyValue().toInt(), 35102);
+    EXPECT_EQ(w->cbe_asset_group->KeyValue().toInt(), 35101);
+    // Yes takes the asset's group as the contracted one too, and prices by it.
+    w->cbe_asset->SetKeyValue(35101);
+    w->cbe_real_asset_group->SetKeyValue(35101);
+    w->cbe_asset->SetKeyValue(0);
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    dialogs.answerNext(mrYes);
+    w->cbe_asset->SetKeyValue(35102);
+    EXPECT_EQ(w->cbe_asset_group->KeyValue().toInt(), 35102) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->lcb_price_type->KeyValue().toInt(), 35104);
+    EXPECT_EQ(int(w->ce_price->Value()), 16000);
+}
+
+TEST_F(RentalLendTest, AManualPriceFollowsTheDaysWithoutThePriceList)
+{
+    auto w = openNew(0, 24);
+    ASSERT_NE(w, nullptr);
+    w->cbe_asset_group->SetKeyValue(35101);
+    QTest::mouseClick(w->chk_No_PriceList, Qt::LeftButton);
+    ASSERT_TRUE(w->chk_No_PriceList->isChecked());
+    EXPECT_EQ(w->lcb_price_list->KeyValue().toInt(), 0);
+    w->ce_price->SetValue(9000);
+    w->ce_days->SetValue(4);
+    EXPECT_EQ(int(w->ce_counted_n->Value()), 36000);
+    EXPECT_EQ(int(w->ce_counted_b->Value()), 45720);
+    EXPECT_EQ(w->lcb_price_type->KeyValue().toInt(), 0);
+}
+
+} // namespace
