@@ -15,6 +15,7 @@
 #include "framework/amounts.h"
 #include "framework/appevents.h"
 #include "base/exception.h"
+#include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "base/rpcmessage.h"
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -441,8 +443,10 @@ void TFA_lend_frm::BuildLayout()
     rg->addWidget(ce_contract_price_n, r, 1);
     rg->addWidget(ce_contract_price_b, r++, 2);
     rg->addWidget(new QLabel(T(9760028, "Kedvezmény %"), price), r, 0);
+    rb_show_discount = Button(price, "rb_show_discount", QStringLiteral("?"));
     rg->addWidget(ce_discount_N, r, 1);
-    rg->addWidget(ce_discount, r++, 2);
+    rg->addWidget(ce_discount, r, 2);
+    rg->addWidget(rb_show_discount, r++, 3);
     rg->addWidget(new QLabel(T(9760029, "Kedvezményes ár"), price), r, 0);
     rg->addWidget(ce_disc_v_n, r, 1);
     rg->addWidget(ce_disc_v_b, r++, 2);
@@ -632,6 +636,15 @@ void TFA_lend_frm::Connect()
             SetLendModified();
         }
     });
+    connect(rb_show_discount, &QPushButton::clicked, this, [this] {
+        if (m_discountId <= 0)
+            return;
+        TCustomerDiscountInfo info;
+        info.owner = this;
+        info.discountId = m_discountId;
+        TPartsServices::ShowCustomerDiscountInfo(info);
+    });
+    e_project->installEventFilter(this);
     connect(btn_petrol, &QPushButton::clicked, this, [this] {
         TFPetrolList window(this);
         window.exec();
@@ -675,8 +688,19 @@ void TFA_lend_frm::Connect()
         m_workOrderId = 0;
         SetLendModified();
     });
+    // Enter, or leaving the edit with a typed text and nothing chosen, opens its chooser.
+    const auto unchosen = [this](TZComboEdit *edit) {
+        if (edit == cbe_customer)
+            return m_customerId <= 0;
+        if (edit == cbe_driver)
+            return m_driverId <= 0;
+        return m_workOrderId <= 0;
+    };
     for (TZComboEdit *edit : {cbe_customer, cbe_driver, cmbe_wkf})
-        connect(edit, &QLineEdit::returnPressed, edit, [edit] { emit edit->OnButtonClick(); });
+        connect(edit, &QLineEdit::editingFinished, edit, [edit, unchosen] {
+            if (!edit->text().trimmed().isEmpty() && unchosen(edit) && !edit->property("SoftDisabled").toBool())
+                emit edit->OnButtonClick();
+        });
 
     connect(lcb_price_list, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (m_loading || lcb_price_list->KeyValue().toInt() == m_priceListId)
@@ -1038,6 +1062,7 @@ void TFA_lend_frm::LoadLend()
     SetDec(ce_discount_N, FaDecimal(l, "DISCOUNT"));
     SetDec(ce_discount, FaDecimal(l, "DISCOUNT"));
     m_discountId = FaInt(l, "DISCOUNT_ID");
+    ShowDiscountButton();
     SetDec(ce_disc_v_n, disc);
     SetDec(ce_disc_v_b, disc + FaDecimal(l, "DISC_PRICE_VAT"));
     m_projectGuid = FaText(l, "PROJECTGUID");
@@ -1364,6 +1389,7 @@ void TFA_lend_frm::CustomerClick()
         Dm()->GetItemDiscountValue(0, 0, id, 0, 0, discountId, nullptr, false, false, false, false, false, discount,
                                    fixedPrice, false, 0, QString(), 0, true);
         m_discountId = discountId;
+        ShowDiscountButton();
         ce_discount_N->SetValue(discount);
         ce_discount->SetValue(discount);
         ApplyDiscount(nullptr);
@@ -1396,6 +1422,24 @@ void TFA_lend_frm::RepairOrderClick()
         cmbe_wkf->setText(choice.chosenNumber);
         SetLendModified();
     }
+}
+
+void TFA_lend_frm::ShowDiscountButton()
+{
+    rb_show_discount->setEnabled(m_discountId > 0);
+}
+
+bool TFA_lend_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key takes the project off the lend.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_projectGuid.clear();
+        e_project->clear();
+        SetLendModified();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 // --- Pricing -------------------------------------------------------------------------
@@ -1488,13 +1532,16 @@ void TFA_lend_frm::ApplyDiscount(QWidget *sender)
     m_loading = true;
     const Decimal discount = sender == ce_discount ? Dec(ce_discount) : Dec(ce_discount_N);
     SetDec(sender == ce_discount ? ce_discount_N : ce_discount, discount);
+    // A discount typed by hand is no longer the customer's: the session keeps no id of its
+    // own for a manual discount, so the lend carries none.
     if (sender)
-        m_discountId = -1;
+        m_discountId = 0;
     TLendPrices p;
     p.contractNet = Dec(ce_contract_price_n);
     p.contractGross = Dec(ce_contract_price_b);
     if (discount == Decimal())
         m_discountId = 0;
+    ShowDiscountButton();
     ApplyLendDiscount(p, discount, sender == ce_discount, m_taxRate, Decimals());
     SetDec(ce_disc_v_n, p.discNet);
     SetDec(ce_disc_v_b, p.discGross);

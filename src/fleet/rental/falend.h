@@ -130,11 +130,16 @@ public:
     QPlainTextEdit *mMemoOut = nullptr, *mMemoIn = nullptr;
     QPushButton *btn_out = nullptr, *btn_out_del = nullptr, *btn_in = nullptr, *btn_in_del = nullptr,
                 *btn_reserve = nullptr, *btn_save = nullptr, *btn_close = nullptr, *btn_change_price = nullptr,
-                *btn_memo = nullptr, *btn_serpay = nullptr, *b_prjsel = nullptr, *btn_petrol = nullptr;
+                *btn_memo = nullptr, *btn_serpay = nullptr, *b_prjsel = nullptr, *btn_petrol = nullptr,
+                *rb_show_discount = nullptr;
     QTabWidget *pctrl_main = nullptr;
     QWidget *TS_main = nullptr, *TS_Memos = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void ShowDiscountButton();
     void Guarded(const std::function<void()> &action);
     QDateTime StartDT() const;
     QDateTime EndDT() const;
