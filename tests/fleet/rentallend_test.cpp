@@ -627,3 +627,23 @@ TEST_F(RentalLendTest, AManualPriceFollowsTheDaysWithoutThePriceList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RentalLendTest, TheDeleteKeyTakesTheProjectOffTheLend)
+{
+    seedLend(35912, 35102, 1, 1, 35101, 0, 24);
+    serverSql(QStringLiteral("update fa_lend set projectguid = 'PRJ-FLOTTA-2024' where lend_id = 35912"));
+    auto w = openLend(35912);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->e_project->text(), QStringLiteral("Flotta karbantartás 2024"));
+    w->e_project->setFocus();
+    QTest::keyClick(w->e_project, Qt::Key_Delete);
+    EXPECT_TRUE(w->e_project->text().isEmpty());
+    ASSERT_TRUE(w->btn_save->isEnabled());
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35912, "coalesce(projectguid, '-')"), QStringLiteral("-"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
