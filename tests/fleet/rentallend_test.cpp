@@ -647,3 +647,29 @@ TEST_F(RentalLendTest, TheDeleteKeyTakesTheProjectOffTheLend)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RentalLendTest, AContractLendShowsItsLendNumberAndAReturnedOneCanBeReopened)
+{
+    seedLend(35913, 35101, 3, 5, 35101, 0, 24, 28450);
+    serverSql(QStringLiteral("update fa_lend set lend_number = 'TESZT-35913/1', km_in = 28700, in_date = '%1' "
+                             "where lend_id = 35913")
+                  .arg(Stamp(base.addSecs(24 * 3600))));
+    auto w = openLend(35913);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->l_contractnumber->text(), QStringLiteral("TESZT-35913/1"));
+    EXPECT_EQ(w->l_statusvalue->text(), QStringLiteral("Visszavéve"));
+    EXPECT_TRUE(w->btn_in_del->isEnabled());
+    EXPECT_FALSE(w->btn_in->isEnabled());
+    // The customer of a contract lend is the contract's.
+    EXPECT_TRUE(w->cbe_customer->property("SoftDisabled").toBool() || !w->cbe_customer->isEnabled());
+    QTest::mouseClick(w->btn_in_del, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35913, "lend_state_id"), QStringLiteral("4")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->LendState(), 4);
+    // Undoing the hand-over of a contract lend brings it back to "contracted".
+    QTest::mouseClick(w->btn_out_del, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35913, "lend_state_id"), QStringLiteral("3")) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
