@@ -673,3 +673,31 @@ TEST_F(RentalLendTest, AContractLendShowsItsLendNumberAndAReturnedOneCanBeReopen
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RentalLendTest, ALendWithoutItsPriceOrAssetIsNotSavedOrReserved)
+{
+    // A second interval over the same days: nothing is chosen for the user.
+    serverSql(QStringLiteral("insert into fa_price_type values (35901, 1, 1, 5, null)"));
+    serverSql(QStringLiteral("insert into fa_price values (35901, 35101, 35901, null)"));
+    serverSql(QStringLiteral("insert into fa_price_value values (35901, 35901, 35101, 11000, 150, 50, 2000, null)"));
+    auto w = openNew(0, 5);
+    ASSERT_NE(w, nullptr);
+    w->cbe_asset_group->SetKeyValue(35101);
+    EXPECT_EQ(w->lcb_price_type->KeyValue().toInt(), 0);
+    dialogs.clear();
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    EXPECT_EQ(w->LendId(), 0);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Adja meg az árat!"));
+    // Reserving without an asset names the asset.
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btn_reserve, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(1), QStringLiteral("Adja meg az eszközt!"));
+    EXPECT_EQ(w->LendId(), 0);
+}
+
+} // namespace
