@@ -701,3 +701,29 @@ TEST_F(RentalLendTest, ALendWithoutItsPriceOrAssetIsNotSavedOrReserved)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RentalLendTest, ALendWhoseContractAnotherUserEditsDoesNotOpen)
+{
+    seedLend(35914, 35102, 1, 1, 35101, 0, 24);
+    qiro::test::RpcTestClient other(server.port());
+    ASSERT_TRUE(other.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    const QJsonObject locked = other.call(QStringLiteral("ClientSupportInterface.lock_record"),
+                                          {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("FA_CONTRACT")},
+                                                       {QStringLiteral("record_id"), QStringLiteral("35914")},
+                                                       {QStringLiteral("info"), QStringLiteral("TESZT-35914")}}});
+    ASSERT_EQ(locked.value(QStringLiteral("result")).toObject().value(QStringLiteral("oRET_CODE")).toInt(-1), 0);
+    dialogs.clear();
+    dialogs.setDefaultAnswer(mrNo);
+    EXPECT_EQ(openLend(35914), nullptr);
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    dialogs.setDefaultAnswer(mrOk);
+    // Once the other user lets it go, it opens.
+    other.call(QStringLiteral("ClientSupportInterface.unlock_record"),
+               {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("FA_CONTRACT")},
+                            {QStringLiteral("record_id"), QStringLiteral("35914")}}});
+    EXPECT_NE(openLend(35914), nullptr);
+}
+
+} // namespace
