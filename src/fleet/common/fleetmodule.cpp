@@ -1,11 +1,46 @@
 #include "fleet/common/fleetmodule.h"
 
 #include "fleet/projects/petrolcommon.h"
+#include "fleet/rental/faborrowtype.h"
+#include "fleet/rental/fadatamod.h"
+#include "fleet/rental/falend.h"
 #include "fleet/projects/projectpickers.h"
 #include "fleet/triplog/carlist.h"
 #include "fleet/triplog/petrollist.h"
 #include "shell/moduleopeners.h"
+#include "repairorder/neighbours.h"
+#include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
+
+namespace {
+
+// The repair order's replacement car: its lend, or a new one of the borrow type chosen,
+// for the payer with the contact person as the driver.
+bool EditRepairOrderLend(const TFixedAssetLend &lend)
+{
+    using namespace qiro::fleet;
+    if (!EnsureFaDataMod())
+        return false;
+    TLendRequest request;
+    request.owner = lend.owner;
+    request.mode = 0;
+    request.contractId = lend.contractId;
+    request.lendId = lend.lendId;
+    request.borrowTypeId = lend.borrowTypeId;
+    request.workOrderId = lend.workOrderId;
+    request.workOrderState = lend.status;
+    request.customerId = lend.payerId;
+    request.driverId = lend.contactCustomerId;
+    TFaDataMod *fa = FaDataMod();
+    fa->OpenBorrowTypes();
+    if (fa->qry_borrow_types->Locate(QStringLiteral("BORROW_TYPE_ID"), lend.borrowTypeId, {})) {
+        request.kind = FaText(fa->qry_borrow_types.get(), "TYPE");
+        request.workOrderRequired = FaText(fa->qry_borrow_types.get(), "WKF_NOT_EMPTY").toLower() == u"y";
+    }
+    return ShowLend(request);
+}
+
+} // namespace
 
 void RegisterFleetModule()
 {
@@ -47,4 +82,25 @@ void RegisterFleetModule()
             statuses = {psActive, psClosed};
         return SelectProjectIDs({poLeafOnly, poMultiple}, false, false, statuses, 1, ids);
     };
+    TRepairOrderNeighbours::ChooseBorrowTypeSlot() = [](QWidget *owner, const QString &kind) {
+        qiro::fleet::TBorrowTypeChoice choice;
+        if (!qiro::fleet::EnsureFaDataMod() || !qiro::fleet::ChooseBorrowType(kind, choice, owner))
+            return 0;
+        return choice.id;
+    };
+    TRepairOrderNeighbours::EditFixedAssetLendSlot() = &EditRepairOrderLend;
+    TRepairOrderNeighbours::FaDataModuleAvailableSlot() = [] { return qiro::fleet::EnsureFaDataMod(); };
+    TRepairOrderNeighbours::InvoiceLendOnWorkformSlot() = [](int lendId, int workOrderId, int status) {
+        if (qiro::fleet::EnsureFaDataMod())
+            qiro::fleet::FaDataMod()->BillLendOnWorkform(lendId, workOrderId, status);
+    };
+    // The lend window by itself, for a caller that names it.
+    TModuleOpeners::Register(QStringLiteral("TFA_lend_frm"), [](QWidget *owner, const QVariantList &args) {
+        qiro::fleet::TLendRequest request;
+        request.owner = owner;
+        request.lendId = args.value(0).toInt();
+        request.borrowTypeId = args.value(1).toInt();
+        qiro::fleet::ShowLend(request);
+        return true;
+    });
 }

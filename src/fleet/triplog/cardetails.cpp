@@ -6,6 +6,7 @@
 #include "fleet/triplog/petrollist.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
