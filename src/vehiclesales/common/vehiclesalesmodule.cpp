@@ -6,6 +6,7 @@
 #include "vehiclesales/catalogue/ncarcataloguemodule.h"
 #include "vehiclesales/analytics/vhcanalyticsschemas.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
+#include "vehiclesales/claims/vhcclaimtypes.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
@@ -108,6 +109,8 @@ void RegisterVehicleSalesModule()
         request.chooserFlag = choice.chooser;
         return ChooseVhcClaims(request, choice.claimIds);
     };
+    // The claim and cost types: the maintenance menu's list and the claims' chooser.
+    RegisterVhcClaimTypes();
     // The claims and costs registers of the new- and used-vehicle menus.
     TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_frame_1"), [](QWidget *, const QVariantList &) {
         ShowNcarClaimRegister();
