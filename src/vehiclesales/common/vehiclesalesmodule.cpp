@@ -260,6 +260,14 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ChooseNcarBmiModelCategorySlot() = [](QWidget *, int currentId, QString &name) {
         return ChooseNcarBmiModelCategoryFromRegister(currentId, name);
     };
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_finance_type"), [](QWidget *, const QVariantList &) {
+        ShowNcarFinanceTypes();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_storing_position"), [](QWidget *, const QVariantList &) {
+        ShowNcarStoringPositions();
+        return true;
+    });
     TVehicleSalesServices::ChooseStoringPositionSlot() = [](QWidget *, QString &text) {
         return ChooseNcarStoringPositionFromRegister(text);
     };
