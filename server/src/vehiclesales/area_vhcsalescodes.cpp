@@ -1,16 +1,59 @@
 // The code tables of vehicle sales kept by the common master-data writes: the reasons of
 // the sales pipeline and the media and marketing action sources (car_params), the
-// financing types and the storing positions (func_car_discount_edit). Their writes check
+// financing types and the storing positions (func_car_discount_edit), the vehicle groups
+// (ncar_func_edit). Their writes check
 // on the server the right their windows check.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "servererror.h"
+
+#include <QUuid>
 
 namespace qiro::server {
 
 namespace {
+
+// A vehicle group with its name and note in the caller's language; who changed it last is
+// the responsible worker the dialog names, stamped with the time.
+QJsonObject vscWriteGroup(Database &db, const ProcedureCall &call, bool insert)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("ncar_func_edit")});
+    const QJsonValue language = integer(call.value("pLANG")) > 0 ? call.value("pLANG") : QJsonValue(1);
+    qint64 id = integer(call.value("pID"));
+    if (insert) {
+        id = nextKey(db, "ncar_vehicle_group", "id");
+        execute(db,
+                QStringLiteral("insert into ncar_vehicle_group (id, name, ncar_vehicle_group_guid, "
+                               "record_create_user_id, record_create_date) values (:id, :n, :g, :u, sysdate)"),
+                {{"id", id},
+                 {"n", call.value("pDESCRIPTION")},
+                 {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                 {"u", call.userId}});
+    } else if (firstRow(db, QStringLiteral("select 1 x from ncar_vehicle_group where id = :id"), {{"id", id}}).isEmpty()) {
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen gépkocsi csoport: {%1}").arg(id), -20900);
+    }
+    execute(db,
+            QStringLiteral("update ncar_vehicle_group set name = :n, memo = :m, ncar_vehicle_group_status_id = :s, "
+                           "brand_id = :b, record_modify_user_id = :r, record_modify_date = sysdate where id = :id"),
+            {{"n", call.value("pDESCRIPTION")},
+             {"m", call.value("pMEMO")},
+             {"s", keyOrNull(call.value("pNCAR_VEHICLE_GROUP_STATUS_ID"))},
+             {"b", keyOrNull(call.value("pBRAND_ID"))},
+             {"r", keyOrNull(call.value("pRECORD_MODIFY_USER_ID"))},
+             {"id", id}});
+    execute(db,
+            QStringLiteral("delete from params_name where table_id = 'NCAR_VEHICLE_GROUP' and lang_id = :l and "
+                           "record_id = :id"),
+            {{"l", language}, {"id", id}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) values "
+                           "('NCAR_VEHICLE_GROUP', :l, :id, :n, :m)"),
+            {{"l", language}, {"id", id}, {"n", call.value("pDESCRIPTION")}, {"m", call.value("pMEMO")}});
+    return {{QStringLiteral("pid"), id}};
+}
 
 void setupVhcSalesCodes(AppServer &server)
 {
@@ -35,6 +78,8 @@ void setupVhcSalesCodes(AppServer &server)
                     p.name = QStringLiteral("plimit_");
             return d.writeMasterData(own, insert, QStringLiteral("NCAR_FINANCE_TYPE"));
         });
+        db.registerProcedure(verb + QStringLiteral("NCAR_VEHICLE_GROUP"),
+                             [insert](Database &d, const ProcedureCall &call) { return vscWriteGroup(d, call, insert); });
         db.registerProcedure(verb + QStringLiteral("NCAR_STORING_POSITION"),
                              [insert](Database &d, const ProcedureCall &call) {
                                  requireOneRight(d, call.userId, {QStringLiteral("func_car_discount_edit")});

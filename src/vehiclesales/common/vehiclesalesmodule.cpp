@@ -37,6 +37,7 @@
 #include "vehiclesales/discounts/vhcdiscountmodels.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
 #include "vehiclesales/dealcard/ncarchoosers.h"
+#include "vehiclesales/dealcard/ncarvehiclegroups.h"
 #include "vehiclesales/quotation/financingmissingdocs.h"
 #include "vehiclesales/quotation/ncarreleaseapproval.h"
 #include "vehiclesales/quotation/vhcdeposit.h"
@@ -260,6 +261,10 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ChooseNcarBmiModelCategorySlot() = [](QWidget *, int currentId, QString &name) {
         return ChooseNcarBmiModelCategoryFromRegister(currentId, name);
     };
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_vehicle_group"), [](QWidget *, const QVariantList &) {
+        ShowNcarVehicleGroups();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_ncar_finance_type"), [](QWidget *, const QVariantList &) {
         ShowNcarFinanceTypes();
         return true;

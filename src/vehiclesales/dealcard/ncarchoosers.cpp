@@ -36,19 +36,6 @@ TRegisterDef nameRegister(const char *window, int captionId, const char *caption
 
 } // namespace
 
-const TRegisterDef &NcarVehicleGroupRegister()
-{
-    static const TRegisterDef def = [] {
-        TRegisterDef d = nameRegister("ncar_vehicle_group_frm", 2204879, "Gépkocsi csoportok", "ncar_vehicle_group",
-                                      QStringLiteral("select tab.id ID, tab.name DESCRIPTION, tab.memo MEMO, "
-                                                     "tab.deleted DELETED from ncar_vehicle_group tab where 1 = 1"),
-                                      true, "ncar_func_view", "ncar_func_edit");
-        d.columns.append({QStringLiteral("MEMO"), 0, QStringLiteral("Megjegyzés")});
-        return d;
-    }();
-    return def;
-}
-
 namespace {
 
 // The required name field of the registers' dialogs.
@@ -179,18 +166,8 @@ Tncar_bmi_model_category_frm::Tncar_bmi_model_category_frm(QWidget *owner)
 {
 }
 
-Tncar_vehicle_group_frm::Tncar_vehicle_group_frm(QWidget *owner) : TMasterRegisterForm(NcarVehicleGroupRegister(), owner)
-{
-}
-
 Tncar_finance_type_frm::Tncar_finance_type_frm(QWidget *owner) : TMasterRegisterForm(NcarFinanceTypeRegister(), owner)
 {
-}
-
-int ChooseNcarVehicleGroupFromRegister(int id, QString &name)
-{
-    return ChooseFromRegister([](QWidget *owner) { return new Tncar_vehicle_group_frm(owner); }, id, name, false,
-                              false);
 }
 
 int ChooseNcarFinanceTypeFromRegister(int id, QString &name)
