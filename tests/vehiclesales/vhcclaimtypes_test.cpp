@@ -48,12 +48,18 @@ protected:
         serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, "
                                  "in_out_flag, description) values (19551, 3, 'T19B', 'T19', 1, 'T19 Jutalék bevétel')"));
         serverSql(QStringLiteral("insert into vhc_claim_type_book (claim_type_id, book_id) values (19503, 19551)"));
+        // Claims are booked: the types show their booking codes.
+        serverSql(QStringLiteral("insert into system_params (ref_id, code, params_type, flag) select 100, "
+                                 "'vhc_claim_booking_enabled', 'F', 'y' where not exists (select 1 from system_params "
+                                 "where code = 'vhc_claim_booking_enabled')"));
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_claim_booking_enabled'"));
         login();
         SetIsSuperUser(true);
     }
     void TearDown() override
     {
         cleanUp();
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'vhc_claim_booking_enabled'"));
         VhcSalesSuite::TearDown();
     }
     static void cleanUp()

@@ -73,6 +73,3 @@ VALUES (19121, 3, 'GJJUT', '911', 1, 'Gépjármű jutalék bevétel'),
        (19122, 3, 'GJBON', '912', 1, 'Gépjármű bónusz bevétel');
 INSERT INTO vhc_claim_type_book (claim_type_id, book_id, default_rec) VALUES (19101, 19121, 'y');
 
-INSERT INTO system_params (ref_id, code, params_type, flag, description)
-SELECT 100, 'vhc_claim_booking_enabled', 'F', 'y', 'Jármű visszaigénylések könyvelése'
- WHERE NOT EXISTS (SELECT 1 FROM system_params WHERE code = 'vhc_claim_booking_enabled');
