@@ -14,6 +14,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
+#include "vehiclesales/common/vhccodefields.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QCheckBox>
@@ -139,14 +140,6 @@ TRegisterDef makeRegister()
                  QStringLiteral("Igény / költség típus adatai")},
                 QString());
     d.dialogFactory = &MakeRegisterDialog<Tvhc_claim_type_insupd_frm>;
-    TRegisterField description{QStringLiteral("e_description"), QStringLiteral("DESCRIPTION"),
-                               QStringLiteral("pdescription"), 1000155, QStringLiteral("M&egnevezés")};
-    description.maxLength = 40;
-    description.firstFocus = true;
-    TRegisterField memo{QStringLiteral("m_memo"), QStringLiteral("MEMO"), QStringLiteral("pmemo"), 1000157,
-                        QStringLiteral("Megjegy&zés")};
-    memo.kind = TFieldKind::Memo;
-    memo.maxLength = 1024;
     TRegisterField cat{QStringLiteral("dblcmbCLAIM_TYPE_CAT"), QStringLiteral("CLAIM_TYPE_CAT_ID"),
                        QStringLiteral("pTYPE_CAT_ID"), 0, QStringLiteral("Kategória")};
     cat.kind = TFieldKind::Lookup;
@@ -156,18 +149,19 @@ TRegisterDef makeRegister()
                             QStringLiteral("pCURRENCY_ID"), 0, QStringLiteral("Devizanem")};
     currency.kind = TFieldKind::Lookup;
     currency.lookupSql = QStringLiteral("select currency_id, iso_code from currency where deleted is null order by 2");
-    d.fields = {description, memo, cat, currency};
+    // The name is checked among the others, in their order.
+    d.fields = {VhcNameField("e_description", "pdescription", false), VhcMemoField("m_memo", "pmemo"), cat, currency};
     d.insertProc = QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_TYPE");
     d.updateProc = QStringLiteral("VHC_CLAIM_PCK.UPDATE_VHC_CLAIM_TYPE");
     d.idParam = QStringLiteral("pid");
     d.langParam = QStringLiteral("plang");
     d.commitParam = false;
     // One name over every type, deleted ones too, whatever the case.
-    d.duplicateSql = QStringLiteral("select tab.claim_type_id from vhc_claim_type tab where "
-                                    "nls_upper(paramsname('vhc_claim_type', NULL, tab.claim_type_id)) = upper(:pcode)");
-    d.duplicateField = QStringLiteral("e_description");
-    d.duplicateTextId = 1000335;
-    d.duplicateText = QStringLiteral("Duplicated description!");
+    SetVhcDuplicateCheck(d,
+                         QStringLiteral("select tab.claim_type_id from vhc_claim_type tab where "
+                                        "nls_upper(paramsname('vhc_claim_type', NULL, tab.claim_type_id)) = "
+                                        "upper(:pcode)"),
+                         "e_description");
 
     d.hooks.beforeOpen = [](TMasterRegisterForm &form, TZRpcClientDBQuery &query) {
         SetRegisterParam(query, QStringLiteral("pvhc_type_ncar"), ctText(1008002, "Új jármű"));

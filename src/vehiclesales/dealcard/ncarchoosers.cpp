@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "shell/neighbourservices.h"
+#include "vehiclesales/common/vhccodefields.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,30 +35,6 @@ TRegisterDef nameRegister(const char *window, int captionId, const char *caption
     return d;
 }
 
-} // namespace
-
-namespace {
-
-// The required name field of the registers' dialogs.
-TRegisterField descriptionField(const char *name)
-{
-    TRegisterField description{QLatin1String(name), QStringLiteral("DESCRIPTION"), QStringLiteral("pdescription"),
-                               1000155, QStringLiteral("M&egnevezés")};
-    description.maxLength = 40;
-    description.requiredTextId = 1000275;
-    description.requiredText = QStringLiteral("Description required!");
-    description.firstFocus = true;
-    return description;
-}
-
-void setDuplicateCheck(TRegisterDef &d, const QString &sql)
-{
-    d.duplicateSql = sql;
-    d.duplicateField = d.fields.value(0).name;
-    d.duplicateTextId = 1000335;
-    d.duplicateText = QStringLiteral("Duplicated description!");
-}
-
 Tncar_finance_type_insupd_frm &financeDialog(TMasterEditDialog &dialog)
 {
     return static_cast<Tncar_finance_type_insupd_frm &>(dialog);
@@ -87,21 +64,19 @@ const TRegisterDef &NcarFinanceTypeRegister()
                      QStringLiteral("Jármű finanszírozás típus adatai")},
                     QString());
         d.dialogFactory = &MakeRegisterDialog<Tncar_finance_type_insupd_frm>;
-        TRegisterField memo{QStringLiteral("mMemo"), QStringLiteral("MEMO"), QStringLiteral("pmemo"), 1000157,
-                            QStringLiteral("Megjegy&zés")};
-        memo.kind = TFieldKind::Memo;
-        memo.maxLength = 1024;
         TRegisterField limitField{QStringLiteral("ceLimit"), QStringLiteral("LIMIT_"), QStringLiteral("plimit"), 2204615,
                                   QStringLiteral("Limit")};
         limitField.kind = TFieldKind::Float;
         limitField.maximum = 1e15;
-        d.fields = {descriptionField("eDescription"), memo, limitField};
+        d.fields = {VhcNameField("eDescription", "pdescription"), VhcMemoField("mMemo", "pmemo"), limitField};
         d.insertProc = QStringLiteral("INSERT_NCAR_FINANCE_TYPE");
         d.updateProc = QStringLiteral("UPDATE_NCAR_FINANCE_TYPE");
         // One name per language, deleted types too, whatever the case.
-        setDuplicateCheck(d, QStringLiteral("select tab.id from ncar_finance_type tab join params_name pn on "
+        SetVhcDuplicateCheck(d,
+                             QStringLiteral("select tab.id from ncar_finance_type tab join params_name pn on "
                                             "pn.record_id = tab.id and pn.table_id = get_table_id('ncar_finance_type') "
-                                            "where nls_upper(pn.description) = upper(:pcode) and pn.lang_id = :plang"));
+                                            "where nls_upper(pn.description) = upper(:pcode) and pn.lang_id = :plang"),
+                             "eDescription");
         d.hooks.setupDialog = [](TMasterEditDialog &dialog) { financeDialog(dialog).LoadPartner(); };
         d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
             Tncar_finance_type_insupd_frm &f = financeDialog(dialog);
@@ -132,14 +107,16 @@ const TRegisterDef &NcarStoringPositionRegister()
                     {QStringLiteral("Új jármű lokátor pozíció"), QStringLiteral("Jármű lokátor pozíció módosítása"),
                      QStringLiteral("Jármű lokátor pozíció adatai")},
                     QString());
-        d.fields = {descriptionField("eDescription")};
+        d.fields = {VhcNameField("eDescription", "pdescription")};
         d.insertProc = QStringLiteral("INSERT_NCAR_STORING_POSITION");
         d.updateProc = QStringLiteral("UPDATE_NCAR_STORING_POSITION");
         // One name for all languages.
         d.langParam.clear();
         d.commitParam = false;
-        setDuplicateCheck(d, QStringLiteral("select ncar_storing_position_id from ncar_storing_position where "
-                                            "nls_upper(description) = upper(:pcode)"));
+        SetVhcDuplicateCheck(d,
+                             QStringLiteral("select ncar_storing_position_id from ncar_storing_position where "
+                                            "nls_upper(description) = upper(:pcode)"),
+                             "eDescription");
         return d;
     }();
     return def;

@@ -13,6 +13,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
+#include "vehiclesales/common/vhccodefields.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncarchoosers.h"
 #include "vehiclesales/records/vhcrecordhelpers.h"
@@ -90,34 +91,23 @@ TRegisterDef makeGroupRegister()
                  QStringLiteral("Gépkocsi csoport adatai")},
                 QStringLiteral("html/ncar_vehicle_group.html#ncar_vehicle_group_insupd"));
     d.dialogFactory = &MakeRegisterDialog<Tncar_vehicle_group_insupd_frm>;
-    TRegisterField description{QStringLiteral("e_description"), QStringLiteral("DESCRIPTION"),
-                               QStringLiteral("pDESCRIPTION"), 1000155, QStringLiteral("M&egnevezés")};
-    description.maxLength = 40;
-    description.requiredTextId = 1000275;
-    description.requiredText = QStringLiteral("Description required!");
-    description.firstFocus = true;
-    TRegisterField memo{QStringLiteral("m_memo"), QStringLiteral("MEMO"), QStringLiteral("pMEMO"), 1000157,
-                        QStringLiteral("Megjegy&zés")};
-    memo.kind = TFieldKind::Memo;
-    memo.maxLength = 2000;
     TRegisterField status{QStringLiteral("dbcNCAR_VEHICLE_GROUP_STATUS"), QStringLiteral("STATUS_ID"),
                           QStringLiteral("pNCAR_VEHICLE_GROUP_STATUS_ID"), 2204888, QStringLiteral("Állapot")};
     status.kind = TFieldKind::Lookup;
     status.lookupSql = QStringLiteral("select id, paramsname('NCAR_VEHICLE_GROUP_STATUS', :langid, id) from "
                                       "ncar_vehicle_group_status order by id");
-    d.fields = {description, memo, status};
+    d.fields = {VhcNameField("e_description", "pDESCRIPTION"), VhcMemoField("m_memo", "pMEMO", 2000), status};
     d.insertProc = QStringLiteral("INSERT_NCAR_VEHICLE_GROUP");
     d.updateProc = QStringLiteral("UPDATE_NCAR_VEHICLE_GROUP");
     d.idParam = QStringLiteral("pID");
     d.langParam = QStringLiteral("pLANG");
     d.commitParam = false;
     // One name per language whatever the case; the group itself may keep its own.
-    d.duplicateSql = QStringLiteral("select pn.record_id from params_name pn where pn.table_id = "
-                                    "get_table_id('ncar_vehicle_group') and nls_upper(pn.description) = upper(:pcode) "
-                                    "and pn.lang_id = :plang");
-    d.duplicateField = QStringLiteral("e_description");
-    d.duplicateTextId = 1000335;
-    d.duplicateText = QStringLiteral("Duplicated description!");
+    SetVhcDuplicateCheck(d,
+                         QStringLiteral("select pn.record_id from params_name pn where pn.table_id = "
+                                        "get_table_id('ncar_vehicle_group') and nls_upper(pn.description) = "
+                                        "upper(:pcode) and pn.lang_id = :plang"),
+                         "e_description");
     d.hooks.setupWindow = [](TMasterRegisterForm &form) {
         form.b_del_rec->hide();
         TZButton *links = form.AddButton("b_links", 2204924, QStringLiteral("Hozzárendelt Gépkocsik"), [&form] {

@@ -8,6 +8,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhccodefields.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,35 +31,15 @@ bool isSystemRow(const QVariant &systemCategory)
     return !systemCategory.toString().trimmed().isEmpty();
 }
 
-TRegisterField nameField(const char *name)
-{
-    TRegisterField description{QLatin1String(name), QStringLiteral("DESCRIPTION"), QStringLiteral("pdescription"),
-                               1000155, QStringLiteral("M&egnevezés")};
-    description.maxLength = 40;
-    description.requiredTextId = 1000275;
-    description.requiredText = QStringLiteral("Description required!");
-    description.firstFocus = true;
-    return description;
-}
-
-TRegisterField memoField(const char *name)
-{
-    TRegisterField memo{QLatin1String(name), QStringLiteral("MEMO"), QStringLiteral("pmemo"), 1000157,
-                        QStringLiteral("Megjegy&zés")};
-    memo.kind = TFieldKind::Memo;
-    memo.maxLength = 1024;
-    return memo;
-}
-
+// One name per language over the table's rows, deleted ones too, whatever the case.
 void setDuplicate(TRegisterDef &d, const char *table, const char *key, const char *field)
 {
-    d.duplicateSql = QStringLiteral("select tab.%2 from %1 tab join params_name pn on pn.record_id = tab.%2 and "
-                                    "pn.table_id = get_table_id('%1') where nls_upper(pn.description) = upper(:pcode) "
-                                    "and pn.lang_id = :plang")
-                         .arg(QLatin1String(table), QLatin1String(key));
-    d.duplicateField = QLatin1String(field);
-    d.duplicateTextId = 1000335;
-    d.duplicateText = QStringLiteral("Duplicated description!");
+    SetVhcDuplicateCheck(d,
+                         QStringLiteral("select tab.%2 from %1 tab join params_name pn on pn.record_id = tab.%2 and "
+                                        "pn.table_id = get_table_id('%1') where nls_upper(pn.description) = "
+                                        "upper(:pcode) and pn.lang_id = :plang")
+                             .arg(QLatin1String(table), QLatin1String(key)),
+                         field);
 }
 
 TRegisterDef makeStatusRegister()
@@ -102,7 +83,7 @@ TRegisterDef makeStatusRegister()
     TRegisterField system{QStringLiteral("cbSystemCategory"), QString(), QString(), 2205410,
                           QStringLiteral("Rendszer kategória")};
     system.kind = TFieldKind::Check;
-    d.fields = {id, nameField("ebx_Description"), memoField("memo"), days, code, system};
+    d.fields = {id, VhcNameField("ebx_Description", "pdescription"), VhcMemoField("memo", "pmemo"), days, code, system};
     d.insertProc = QStringLiteral("FACTORY_STATUS_INS");
     d.updateProc = QStringLiteral("FACTORY_STATUS_UPD");
     setDuplicate(d, "factory_status", "factory_status_id", "ebx_Description");
@@ -153,7 +134,7 @@ TRegisterDef makeCategoryRegister()
                 {QStringLiteral("Új UGK gyári státusz kategória"), QStringLiteral("UGK gyári státusz kategória módosítása"),
                  QStringLiteral("UGK gyári státusz kategória adatai")},
                 QString());
-    d.fields = {nameField("e_description"), memoField("m_memo")};
+    d.fields = {VhcNameField("e_description", "pdescription"), VhcMemoField("m_memo", "pmemo")};
     d.updateProc = QStringLiteral("UPDATE_FACTORY_STATUS_CATEGORY");
     d.commitParam = false;
     setDuplicate(d, "factory_status_category", "factory_status_category_id", "e_description");

@@ -7,6 +7,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhccodefields.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QCheckBox>
@@ -58,31 +59,17 @@ TRegisterDef reasonRegister(const TReasonTable &t, const QString &extraColumns =
                 {QString::fromUtf8(t.dialogCaptions[0]), QString::fromUtf8(t.dialogCaptions[1]),
                  QString::fromUtf8(t.dialogCaptions[2])},
                 QString());
-    TRegisterField description{QStringLiteral("e_description"), QStringLiteral("DESCRIPTION"),
-                               QStringLiteral("pdescription"), 1000155, QStringLiteral("M&egnevezés")};
-    description.maxLength = 40;
-    description.requiredTextId = 1000275;
-    description.requiredText = QStringLiteral("Description required!");
-    description.firstFocus = true;
-    TRegisterField memo{QStringLiteral("m_memo"), QStringLiteral("MEMO"), QStringLiteral("pmemo"), 1000157,
-                        QStringLiteral("Megjegy&zés")};
-    memo.kind = TFieldKind::Memo;
-    memo.maxLength = 1024;
-    TRegisterField deleted{QStringLiteral("cb_deleted"), QStringLiteral("DELETED"), QStringLiteral("pDELETED"),
-                           2102044, QStringLiteral("Törölt")};
-    deleted.kind = TFieldKind::Check;
-    d.fields = {description, memo, deleted};
+    d.fields = {VhcNameField("e_description", "pdescription"), VhcMemoField("m_memo", "pmemo"), VhcDeletedField()};
     d.insertProc = QStringLiteral("INSERT_") + table;
     d.updateProc = QStringLiteral("UPDATE_") + table;
     d.idParam = QStringLiteral("pid");
     d.langParam = QStringLiteral("plang");
-    d.duplicateSql = QStringLiteral("select tab.%1 from %2 tab join params_name pn on pn.record_id = tab.%1 and "
-                                    "pn.table_id = get_table_id('%2') where nls_upper(pn.description) = "
-                                    "upper(:pcode) and pn.lang_id = :plang")
-                         .arg(key, table);
-    d.duplicateField = QStringLiteral("e_description");
-    d.duplicateTextId = 1000335;
-    d.duplicateText = QStringLiteral("Duplicated description!");
+    SetVhcDuplicateCheck(d,
+                         QStringLiteral("select tab.%1 from %2 tab join params_name pn on pn.record_id = tab.%1 and "
+                                        "pn.table_id = get_table_id('%2') where nls_upper(pn.description) = "
+                                        "upper(:pcode) and pn.lang_id = :plang")
+                             .arg(key, table),
+                         "e_description");
     return d;
 }
 
