@@ -130,6 +130,8 @@ TEST_F(WriteRightsTest, EachWriteNeedsTheRightsItsWindowChecks)
         {false, "invoice_document.write_buyer_invoice", {QJsonObject{{"pid", 0}}}, {"inv_storno"}, nullptr,
          nullptr},
         {true, "ZCFM_NEXT_CUS", {wrParam("pQUEUE_ID", 0)}, {"zcfm_func_next_cus"}, nullptr, nullptr},
+        {true, "INSERT_vhc_delay_reason", {wrParam("plang", 1), wrParam("pdescription", "Kissa oka")}, {"car_params"},
+         "select count(*) from params_name where table_id = 'VHC_DELAY_REASON' and description = 'Kissa oka'", "1"},
         {true, "ZCFM_NOT_SCHEDULED_ARRIVAL", {wrParam("pSERVICE_ID", 0)}, {"zcfm_func_kiosk"}, nullptr, nullptr},
     };
     for (const auto &c : cases) {

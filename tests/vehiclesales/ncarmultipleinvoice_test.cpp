@@ -11,6 +11,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zform.h"
+#include "rpc/memtable.h"
 #include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
 #include "vehiclesales/dealcard/ncarmultipleinvoice.h"
 

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLabel>

@@ -143,6 +143,30 @@ TEST_F(VhcPrintChoosers, TheCancellationAsksForAReasonAndTheCustomerBoxFollowsTh
     EXPECT_FALSE(request.deleteCustomer);
 }
 
+// A reason handed in stays: the chooser does not open and OK gives it back.
+TEST_F(VhcPrintChoosers, TheCallersReasonIsKeptWithoutTheChooser)
+{
+    login();
+    int chooserCalls = 0;
+    TSlotOverride reasons(TVehicleSalesServices::ChooseVhcCancellationReasonSlot(),
+                          [&](QWidget *, int id, QString &, bool) {
+                              ++chooserCalls;
+                              return id;
+                          });
+    TVhcCancellation request;
+    request.reasonId = 3;
+    request.reasonText = QStringLiteral("Ár");
+    OnModal<Tvhc_cancellation_frm> ok([&](Tvhc_cancellation_frm *w) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->cmbeVHC_CANCELLATION_REASON->CustomValue().toInt(), 3);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowVhcCancellation(request));
+    EXPECT_EQ(chooserCalls, 0);
+    EXPECT_EQ(request.reasonId, 3);
+    EXPECT_EQ(request.reasonText, QStringLiteral("Ár"));
+}
+
 TEST_F(VhcPrintChoosers, WithoutCustomerStatusesForContractsThePreContractGoesEvenWhenCancelled)
 {
     setFlag("no_cus_status_pro_contract", true);

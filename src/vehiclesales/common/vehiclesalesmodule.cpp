@@ -6,6 +6,7 @@
 #include "vehiclesales/catalogue/ncarcataloguemodule.h"
 #include "vehiclesales/analytics/vhcanalyticsschemas.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
+#include "vehiclesales/claims/vhcclaimtypes.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
 #include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
@@ -36,6 +37,7 @@
 #include "vehiclesales/discounts/vhcdiscountmodels.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
 #include "vehiclesales/dealcard/ncarchoosers.h"
+#include "vehiclesales/dealcard/ncarvehiclegroups.h"
 #include "vehiclesales/quotation/financingmissingdocs.h"
 #include "vehiclesales/quotation/ncarreleaseapproval.h"
 #include "vehiclesales/quotation/vhcdeposit.h"
@@ -108,6 +110,8 @@ void RegisterVehicleSalesModule()
         request.chooserFlag = choice.chooser;
         return ChooseVhcClaims(request, choice.claimIds);
     };
+    // The claim and cost types: the maintenance menu's list and the claims' chooser.
+    RegisterVhcClaimTypes();
     // The claims and costs registers of the new- and used-vehicle menus.
     TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_frame_1"), [](QWidget *, const QVariantList &) {
         ShowNcarClaimRegister();
@@ -257,6 +261,18 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::ChooseNcarBmiModelCategorySlot() = [](QWidget *, int currentId, QString &name) {
         return ChooseNcarBmiModelCategoryFromRegister(currentId, name);
     };
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_vehicle_group"), [](QWidget *, const QVariantList &) {
+        ShowNcarVehicleGroups();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_finance_type"), [](QWidget *, const QVariantList &) {
+        ShowNcarFinanceTypes();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_storing_position"), [](QWidget *, const QVariantList &) {
+        ShowNcarStoringPositions();
+        return true;
+    });
     TVehicleSalesServices::ChooseStoringPositionSlot() = [](QWidget *, QString &text) {
         return ChooseNcarStoringPositionFromRegister(text);
     };

@@ -1,5 +1,14 @@
 #include "vehiclesales/dealcard/ncarchoosers.h"
 
+#include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "shell/neighbourservices.h"
+#include "vehiclesales/common/vhccodefields.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
 using namespace qiro::masterdata;
 
 namespace {
@@ -26,20 +35,12 @@ TRegisterDef nameRegister(const char *window, int captionId, const char *caption
     return d;
 }
 
-} // namespace
-
-const TRegisterDef &NcarVehicleGroupRegister()
+Tncar_finance_type_insupd_frm &financeDialog(TMasterEditDialog &dialog)
 {
-    static const TRegisterDef def = [] {
-        TRegisterDef d = nameRegister("ncar_vehicle_group_frm", 2204879, "Gépkocsi csoportok", "ncar_vehicle_group",
-                                      QStringLiteral("select tab.id ID, tab.name DESCRIPTION, tab.memo MEMO, "
-                                                     "tab.deleted DELETED from ncar_vehicle_group tab where 1 = 1"),
-                                      true, "ncar_func_view", "ncar_func_edit");
-        d.columns.append({QStringLiteral("MEMO"), 0, QStringLiteral("Megjegyzés")});
-        return d;
-    }();
-    return def;
+    return static_cast<Tncar_finance_type_insupd_frm &>(dialog);
 }
+
+} // namespace
 
 const TRegisterDef &NcarFinanceTypeRegister()
 {
@@ -47,10 +48,43 @@ const TRegisterDef &NcarFinanceTypeRegister()
         // The name of the user's language where one is kept, else the type's own.
         TRegisterDef d = nameRegister(
             "ncar_finance_type_frm", 2204610, "UGK finanszírozás típusok", "ncar_finance_type",
-            QStringLiteral("select tab.id ID, nvl(paramsname('NCAR_FINANCE_TYPE', :langid, tab.id), tab.name) "
-                           "DESCRIPTION, tab.account_no ACCOUNT_NO from ncar_finance_type tab"),
-            false, "func_car_discount_view", "func_car_discount_edit");
-        d.columns.append({QStringLiteral("ACCOUNT_NO"), 0, QStringLiteral("Bankszámlaszám")});
+            QStringLiteral("select tab.id ID, tab.deleted DELETED, tab.limit_ LIMIT_, nvl(pn.description, tab.name) "
+                           "DESCRIPTION, pn.memo MEMO, tab.cus_id CUS_ID, get_cus_name_by_id(tab.cus_id) CUS_NAME, "
+                           "tab.account_no ACCOUNT_NO from ncar_finance_type tab left join params_name pn on "
+                           "pn.table_id = get_table_id('ncar_finance_type') and pn.lang_id = :langid and "
+                           "pn.record_id = tab.id where 1 = 1"),
+            true, "func_car_discount_view", "func_car_discount_edit");
+        TRegisterColumn limit{QStringLiteral("LIMIT_"), 2204614, QStringLiteral("Limit")};
+        limit.displayFormat = QStringLiteral("#,##0");
+        d.columns.insert(1, limit);
+        d.columns.append({QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true});
+        d.deleteTextId = 1000141;
+        d.SetDialog(QStringLiteral("ncar_finance_type_insupd_frm"), {2204611, 2204612, 2204613},
+                    {QStringLiteral("Új jármű finanszírozás típus"), QStringLiteral("Jármű finanszírozás típus módosítása"),
+                     QStringLiteral("Jármű finanszírozás típus adatai")},
+                    QString());
+        d.dialogFactory = &MakeRegisterDialog<Tncar_finance_type_insupd_frm>;
+        TRegisterField limitField{QStringLiteral("ceLimit"), QStringLiteral("LIMIT_"), QStringLiteral("plimit"), 2204615,
+                                  QStringLiteral("Limit")};
+        limitField.kind = TFieldKind::Float;
+        limitField.maximum = 1e15;
+        d.fields = {VhcNameField("eDescription", "pdescription"), VhcMemoField("mMemo", "pmemo"), limitField};
+        d.insertProc = QStringLiteral("INSERT_NCAR_FINANCE_TYPE");
+        d.updateProc = QStringLiteral("UPDATE_NCAR_FINANCE_TYPE");
+        // One name per language, deleted types too, whatever the case.
+        SetVhcDuplicateCheck(d,
+                             QStringLiteral("select tab.id from ncar_finance_type tab join params_name pn on "
+                                            "pn.record_id = tab.id and pn.table_id = get_table_id('ncar_finance_type') "
+                                            "where nls_upper(pn.description) = upper(:pcode) and pn.lang_id = :plang"),
+                             "eDescription");
+        d.hooks.setupDialog = [](TMasterEditDialog &dialog) { financeDialog(dialog).LoadPartner(); };
+        d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
+            Tncar_finance_type_insupd_frm &f = financeDialog(dialog);
+            const int partner = f.ce_customer->CustomValue().toInt();
+            params.append({QStringLiteral("pCUS_ID"), partner > 0 ? QVariant(partner) : QVariant()});
+            const QString account = f.e_banknumber->currentText().trimmed();
+            params.append({QStringLiteral("pACCOUNT_NO"), account.isEmpty() ? QVariant() : QVariant(account)});
+        };
         return d;
     }();
     return def;
@@ -58,12 +92,33 @@ const TRegisterDef &NcarFinanceTypeRegister()
 
 const TRegisterDef &NcarStoringPositionRegister()
 {
-    static const TRegisterDef def =
-        nameRegister("ncar_storing_position_frm", 2204670, "UGK lokátor pozíciók", "ncar_storing_position",
-                     QStringLiteral("select tab.ncar_storing_position_id ID, tab.description DESCRIPTION, "
-                                    "tab.deleted DELETED from ncar_storing_position tab where tab.description is not "
-                                    "null"),
-                     true, "func_car_discount_view", "func_car_discount_edit");
+    static const TRegisterDef def = [] {
+        TRegisterDef d =
+            nameRegister("ncar_storing_position_frm", 2204670, "UGK lokátor pozíciók", "ncar_storing_position",
+                         QStringLiteral("select tab.ncar_storing_position_id ID, tab.description DESCRIPTION, "
+                                        "tab.deleted DELETED from ncar_storing_position tab where tab.description is "
+                                        "not null"),
+                         true, "func_car_discount_view", "func_car_discount_edit");
+        d.SetTable(QStringLiteral("ncar_storing_position"), QStringLiteral("ncar_storing_position"),
+                   QStringLiteral("ncar_storing_position_id"), QStringLiteral("ID"));
+        d.columns.append({QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true});
+        d.deleteTextId = 1000141;
+        d.SetDialog(QStringLiteral("ncar_storing_position_insupd_frm"), {2204671, 2204672, 2204673},
+                    {QStringLiteral("Új jármű lokátor pozíció"), QStringLiteral("Jármű lokátor pozíció módosítása"),
+                     QStringLiteral("Jármű lokátor pozíció adatai")},
+                    QString());
+        d.fields = {VhcNameField("eDescription", "pdescription")};
+        d.insertProc = QStringLiteral("INSERT_NCAR_STORING_POSITION");
+        d.updateProc = QStringLiteral("UPDATE_NCAR_STORING_POSITION");
+        // One name for all languages.
+        d.langParam.clear();
+        d.commitParam = false;
+        SetVhcDuplicateCheck(d,
+                             QStringLiteral("select ncar_storing_position_id from ncar_storing_position where "
+                                            "nls_upper(description) = upper(:pcode)"),
+                             "eDescription");
+        return d;
+    }();
     return def;
 }
 
@@ -88,24 +143,134 @@ Tncar_bmi_model_category_frm::Tncar_bmi_model_category_frm(QWidget *owner)
 {
 }
 
-Tncar_vehicle_group_frm::Tncar_vehicle_group_frm(QWidget *owner) : TMasterRegisterForm(NcarVehicleGroupRegister(), owner)
-{
-}
-
 Tncar_finance_type_frm::Tncar_finance_type_frm(QWidget *owner) : TMasterRegisterForm(NcarFinanceTypeRegister(), owner)
 {
 }
 
-int ChooseNcarVehicleGroupFromRegister(int id, QString &name)
-{
-    return ChooseFromRegister([](QWidget *owner) { return new Tncar_vehicle_group_frm(owner); }, id, name, false,
-                              false);
-}
-
 int ChooseNcarFinanceTypeFromRegister(int id, QString &name)
 {
-    return ChooseFromRegister([](QWidget *owner) { return new Tncar_finance_type_frm(owner); }, id, name, false,
-                              false);
+    double limit = 0;
+    return ChooseNcarFinanceType(id, name, limit, false, true, true);
+}
+
+int ChooseNcarFinanceType(int id, QString &name, double &limit, bool hideSelect, bool allowModify, bool allowNew)
+{
+    TChooseResult result;
+    const int chosen = ChooseFromRegister([](QWidget *owner) { return new Tncar_finance_type_frm(owner); }, id, name,
+                                          allowNew, allowModify, nullptr, RegisterBrowseOnly(hideSelect), &result);
+    if (!result.row.isEmpty())
+        limit = result.row.value(QStringLiteral("LIMIT_")).toDouble();
+    return chosen;
+}
+
+void ShowNcarFinanceTypes()
+{
+    QString name;
+    double limit = 0;
+    ChooseNcarFinanceType(0, name, limit, true, true, true);
+}
+
+void ShowNcarStoringPositions()
+{
+    QString name;
+    ChooseFromRegister([](QWidget *owner) { return new Tncar_storing_position_frm(owner); }, 0, name, true, true,
+                       nullptr, RegisterBrowseOnly(true));
+}
+
+// ---------------------------------------------------------------------------------
+// The financing type's dialog: its partner and the partner's bank account.
+
+Tncar_finance_type_insupd_frm::Tncar_finance_type_insupd_frm(QWidget *owner)
+    : TMasterEditDialog(NcarFinanceTypeRegister(), owner)
+{
+    const int row = editLayout->rowCount();
+    auto *lbCustomer = new QLabel(GetLangText(1001005, QStringLiteral("Név")), pnl_edit);
+    ce_customer = new TZComboEdit(pnl_edit);
+    ce_customer->setObjectName(QStringLiteral("ce_customer"));
+    lbCustomer->setBuddy(ce_customer);
+    editLayout->addWidget(lbCustomer, row, 0);
+    editLayout->addWidget(ce_customer, row, 1);
+    auto *lbBank = new QLabel(GetLangText(1011240, QStringLiteral("Bankszámlaszám")), pnl_edit);
+    e_banknumber = new QComboBox(pnl_edit);
+    e_banknumber->setObjectName(QStringLiteral("e_banknumber"));
+    lbBank->setBuddy(e_banknumber);
+    editLayout->addWidget(lbBank, row + 1, 0);
+    editLayout->addWidget(e_banknumber, row + 1, 1);
+    e_banknumber->installEventFilter(this);
+    connect(ce_customer, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_customerButtonClick(); });
+    connect(ce_customer, &QLineEdit::textEdited, this, [this] { ce_customerChange(); });
+    connect(ce_customer, &QLineEdit::editingFinished, this, [this] {
+        if (!ce_customer->text().trimmed().isEmpty() && ce_customer->CustomValue().toInt() <= 0 &&
+            !btn_Cancel->hasFocus())
+            ce_customerButtonClick();
+    });
+}
+
+void Tncar_finance_type_insupd_frm::LoadPartner()
+{
+    ce_customer->setText(extra.value(QStringLiteral("CUS_NAME")).toString());
+    ce_customer->SetCustomValue(extra.value(QStringLiteral("CUS_ID")).toInt());
+    e_banknumber->clear();
+    const QString account = extra.value(QStringLiteral("ACCOUNT_NO")).toString();
+    if (!account.isEmpty()) {
+        e_banknumber->addItem(account);
+        e_banknumber->setCurrentIndex(0);
+    }
+    if (mode == 2)
+        for (QWidget *w : {static_cast<QWidget *>(ce_customer), static_cast<QWidget *>(e_banknumber)})
+            w->setEnabled(false);
+}
+
+// Another partner's accounts are not this one's: the list empties.
+void Tncar_finance_type_insupd_frm::ce_customerChange()
+{
+    ce_customer->SetCustomValue(0);
+    e_banknumber->clear();
+}
+
+void Tncar_finance_type_insupd_frm::ce_customerButtonClick()
+{
+    QString text = ce_customer->text();
+    const int before = ce_customer->CustomValue().toInt();
+    const int id = TNeighbourServices::ChooseCustomer(this, before, text, 0);
+    if (id <= 0)
+        return;
+    ce_customer->setText(text);
+    ce_customer->SetCustomValue(id);
+    if (id != before)
+        e_banknumber->clear();
+}
+
+// The partner's accounts, one a line; a single one is taken at once.
+void Tncar_finance_type_insupd_frm::e_banknumberEnter()
+{
+    const int partner = ce_customer->CustomValue().toInt();
+    if (partner <= 0)
+        return;
+    try {
+        const QString accounts =
+            RegisterQueryRow(QStringLiteral("select bank_accountno from customer where cus_id = :pcus_id"),
+                             {{QStringLiteral("pcus_id"), partner}})
+                .value(QStringLiteral("BANK_ACCOUNTNO"))
+                .toString();
+        const QString current = e_banknumber->currentText();
+        e_banknumber->clear();
+        QStringList lines;
+        for (const QString &line : accounts.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        e_banknumber->addItems(lines);
+        e_banknumber->setCurrentIndex(lines.size() == 1 ? 0 : int(lines.indexOf(current)));
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
+}
+
+bool Tncar_finance_type_insupd_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == e_banknumber && event->type() == QEvent::FocusIn)
+        e_banknumberEnter();
+    return TMasterEditDialog::eventFilter(watched, event);
 }
 
 int ChooseNcarBmiModelCategoryFromRegister(int id, QString &name)
@@ -118,8 +283,8 @@ bool ChooseNcarStoringPositionFromRegister(QString &text)
 {
     // Opened without a key: a position comes back only when one was chosen.
     QString name = text;
-    if (ChooseFromRegister([](QWidget *owner) { return new Tncar_storing_position_frm(owner); }, 0, name, false,
-                           false) <= 0)
+    if (ChooseFromRegister([](QWidget *owner) { return new Tncar_storing_position_frm(owner); }, 0, name, true,
+                           true) <= 0)
         return false;
     text = name;
     return true;

@@ -6,11 +6,17 @@
 // categories ("Új jármű BMI modell kategóriák"). Each opens on
 // the given id, else on the first row whose name starts with the given text; "&Kiválaszt"
 // gives the row's id and name, "Kilép" the given id with the name unchanged. Without
-// either right both are reported and the given id comes back.
+// either right both are reported and the given id comes back. The financing types (name
+// and memo per language, limit, financing partner and its bank account) and the storage
+// positions (one name for all languages) are kept here as well: new, modify, view,
+// deleted and restored under their locks, with func_car_discount_edit.
 
 #include "masterdata/register/masterregister.h"
 
 #include <QString>
+
+class QComboBox;
+class TZComboEdit;
 
 class Tncar_vehicle_group_frm : public TMasterRegisterForm
 {
@@ -24,6 +30,26 @@ class Tncar_finance_type_frm : public TMasterRegisterForm
     Q_OBJECT
 public:
     explicit Tncar_finance_type_frm(QWidget *owner = nullptr);
+};
+
+// The financing type's edit dialog: name, memo and limit, and the financing partner with
+// one of its bank accounts.
+class Tncar_finance_type_insupd_frm : public TMasterEditDialog
+{
+    Q_OBJECT
+public:
+    explicit Tncar_finance_type_insupd_frm(QWidget *owner = nullptr);
+
+    TZComboEdit *ce_customer = nullptr;
+    QComboBox *e_banknumber = nullptr;
+
+    void LoadPartner();
+    void ce_customerChange();
+    void ce_customerButtonClick();
+    void e_banknumberEnter();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class Tncar_storing_position_frm : public TMasterRegisterForm
@@ -45,6 +71,12 @@ const qiro::masterdata::TRegisterDef &NcarFinanceTypeRegister();
 
 int ChooseNcarVehicleGroupFromRegister(int id, QString &name);
 int ChooseNcarFinanceTypeFromRegister(int id, QString &name);
+// The financing type chooser: on OK the type's key, name and limit; otherwise the given
+// key with name and limit unchanged.
+int ChooseNcarFinanceType(int id, QString &name, double &limit, bool hideSelect, bool allowModify, bool allowNew);
+// The main menu's lists (Select hidden).
+void ShowNcarFinanceTypes();
+void ShowNcarStoringPositions();
 int ChooseNcarBmiModelCategoryFromRegister(int id, QString &name);
 // The deal card keeps a locator by its text: true when a position was chosen, its name in
 // text.

@@ -1,6 +1,7 @@
 #include "vehiclesales/ordering/orderingmodule.h"
 
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/ordering/ncarfactorystatus.h"
 #include "vehiclesales/ordering/ncartypepickers.h"
 #include "vehiclesales/ordering/orderingapi.h"
 #include "vehiclesales/ordering/vhctaxcalc.h"
@@ -10,6 +11,8 @@ void RegisterNcarOrderForm();
 void RegisterVehicleOrderingModule()
 {
     RegisterNcarOrderForm();
+    // The factory statuses, their categories and the link window of the menu.
+    RegisterNcarFactoryStatuses();
     TVehicleSalesServices::CalcRegTaxDialogSlot() = [](TVhcTaxCalc &request) {
         return ShowVhcRegTaxAmountCalc(request);
     };

@@ -1,5 +1,7 @@
 #include "vehiclesales/quotation/financingmissingdocs.h"
 
+#include "vehiclesales/common/vhccodefields.h"
+
 using namespace qiro::masterdata;
 
 const TRegisterDef &FinancingMissingDocRegister()
@@ -28,31 +30,19 @@ const TRegisterDef &FinancingMissingDocRegister()
                      QStringLiteral("Jármű finanszírozás - Hiányzó dokumentum módosítása"),
                      QStringLiteral("Jármű finanszírozás - Hiányzó dokumentum adatok")},
                     QStringLiteral("html/financing_missing_doc.html#financing_missing_doc_insupd"));
-        TRegisterField description{QStringLiteral("e_description"), QStringLiteral("DESCRIPTION"),
-                                   QStringLiteral("pdescription"), 1000155, QStringLiteral("M&egnevezés")};
-        description.maxLength = 40;
-        description.requiredTextId = 1000275;
-        description.requiredText = QStringLiteral("Description required!");
-        description.firstFocus = true;
-        TRegisterField memo{QStringLiteral("m_memo"), QStringLiteral("MEMO"), QStringLiteral("pmemo"), 1000157,
-                            QStringLiteral("Megjegy&zés")};
-        memo.kind = TFieldKind::Memo;
-        memo.maxLength = 1024;
-        TRegisterField deleted{QStringLiteral("cb_deleted"), QStringLiteral("DELETED"), QStringLiteral("pDELETED"),
-                               2102044, QStringLiteral("Törölt")};
-        deleted.kind = TFieldKind::Check;
-        d.fields = {description, memo, deleted};
+        d.fields = {VhcNameField("e_description", "pdescription"), VhcMemoField("m_memo", "pmemo"),
+                    VhcDeletedField()};
         d.insertProc = QStringLiteral("INSERT_financing_missing_doc");
         d.updateProc = QStringLiteral("UPDATE_financing_missing_doc");
         d.idParam = QStringLiteral("pid");
         d.langParam = QStringLiteral("plang");
         // One description per language over every kind, deleted ones too, whatever the case.
-        d.duplicateSql = QStringLiteral("select tab.id from financing_missing_doc tab join params_name pn on "
-                                        "pn.record_id = tab.id and pn.table_id = get_table_id('financing_missing_doc') "
-                                        "where nls_upper(pn.description) = upper(:pcode) and pn.lang_id = :plang");
-        d.duplicateField = QStringLiteral("e_description");
-        d.duplicateTextId = 1000335;
-        d.duplicateText = QStringLiteral("Duplicated description!");
+        SetVhcDuplicateCheck(d,
+                             QStringLiteral("select tab.id from financing_missing_doc tab join params_name pn on "
+                                            "pn.record_id = tab.id and pn.table_id = "
+                                            "get_table_id('financing_missing_doc') where nls_upper(pn.description) = "
+                                            "upper(:pcode) and pn.lang_id = :plang"),
+                             "e_description");
         return d;
     }();
     return def;

@@ -140,8 +140,9 @@ bool ShowVhcCancellation(TVhcCancellation &request)
         w.resize(w.width(), 150);
         w.setWindowTitle(QStringLiteral("Tárgyalási napló - Elállás oka"));
     }
-    w.cmbeVHC_CANCELLATION_REASON->SetCustomValue(request.reasonId);
+    // The text first: a changed text clears the key, and the caller's reason is kept.
     w.cmbeVHC_CANCELLATION_REASON->setText(request.reasonText);
+    w.cmbeVHC_CANCELLATION_REASON->SetCustomValue(request.reasonId);
     w.cbDELETE_ACCESSORIES->setChecked(request.deleteAccessories);
     w.cbDELETE_PRECONTRACT->setChecked(request.deletePrecontract);
     w.cbDELETE_CUSTOMER->setChecked(request.deleteCustomer);

@@ -4,6 +4,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/records/vhccompensation.h"
 #include "vehiclesales/records/vhccomplaint.h"
+#include "vehiclesales/records/vhcreasons.h"
 #include "vehiclesales/records/vhcstockfinancing.h"
 #include "vehiclesales/records/vhctestdrive.h"
 
@@ -38,6 +39,7 @@ void registerDealList(TVhcDealSectionKind kind)
 
 void RegisterVhcRecordLists()
 {
+    RegisterVhcReasonRegisters();
     // The deal card's stock financing tab: the deal's new vehicle, its change callback.
     registerDealList<TfrmVhcStockFinancingFrame>(TVhcDealSectionKind::StockFinancing);
     // The deal card's complaints tab.
