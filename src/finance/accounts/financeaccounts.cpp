@@ -3,6 +3,7 @@
 #include "finance/accounts/accountsettlements.h"
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
+#include "finance/letters/envelopes.h"
 #include "finance/letters/lettermemos.h"
 
 void RegisterFinanceAccounts()
@@ -11,4 +12,5 @@ void RegisterFinanceAccounts()
     RegisterAccountSettlements();
     RegisterMiscDocuments();
     RegisterLetterMemos();
+    RegisterEnvelopes();
 }
