@@ -21,3 +21,5 @@ SELECT 'INV_MEMO', 1, v.id, NULL, v.name, NULL FROM (
     UNION ALL SELECT 3, 'Egyenlegközlő fejléc' UNION ALL SELECT 4, 'Egyenlegközlő lábléc'
     UNION ALL SELECT 5, 'Könyvvizsgálói fejléc' UNION ALL SELECT 6, 'Könyvvizsgálói lábléc') v
  WHERE NOT EXISTS (SELECT 1 FROM params_name p WHERE p.table_id = 'INV_MEMO' AND p.record_id = v.id);
+-- The clerk's phone the letters print.
+UPDATE usr_data SET phone = '+36 1 555 0110' WHERE user_id IN (1, 2) AND phone IS NULL;

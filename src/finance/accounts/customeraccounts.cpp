@@ -18,6 +18,7 @@
 #include "finance/accounts/accountwidgets.h"
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
+#include "finance/letters/accountletters.h"
 #include "invoicing/invoicingservices.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -256,6 +257,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     kifizethetoBtn = button("kifizethetoBtn", 9650034, "Kifizethetőség");
     feltetelSaveBtn = button("feltetelSaveBtn", 9650062, "Feltétel mentés");
     feltetelLoadBtn = button("feltetelLoadBtn", 9650063, "Feltétel betöltés");
+    egyeztBtn = button("egyeztBtn", 9740007, "Folyósz. egyeztetés");
+    felszBtn = button("felszBtn", 9740008, "Fizetési felszólítás");
     okBtn = button("okBtn", 1005045, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -272,7 +275,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         rowCommands->addWidget(b);
     rowCommands->addStretch();
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {keresBtn, tablazatBtn, rendezBtn, feltetelSaveBtn, feltetelLoadBtn})
+    for (QPushButton *b : {keresBtn, tablazatBtn, egyeztBtn, felszBtn, rendezBtn, feltetelSaveBtn, feltetelLoadBtn})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(okBtn);
@@ -289,6 +292,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     const bool picking = m_mode.bankExport || m_mode.choose;
     okBtn->setVisible(picking);
     tablazatBtn->setVisible(!picking);
+    egyeztBtn->setVisible(!picking);
+    felszBtn->setVisible(!picking);
     if (m_mode.bankExport && !m_mode.choose)
         kilepBtn->setVisible(false);
     grid->Bands(8)->SetVisible(picking);
@@ -347,6 +352,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         ShowGridExportPrint(this, grid, caText(1005066, "Folyószámla"), m_subtitle, true, true);
     });
     connect(rendezBtn, &QPushButton::clicked, this, &TujfolyszForm::resetSorting);
+    connect(egyeztBtn, &QPushButton::clicked, this, &TujfolyszForm::egyeztClick);
+    connect(felszBtn, &QPushButton::clicked, this, &TujfolyszForm::felszClick);
     connect(cb_kiegy_nem, &QCheckBox::clicked, this, [this] {
         setFilters();
         if (!cb_kiegy_nem->isChecked())
@@ -795,6 +802,8 @@ bool TujfolyszForm::frissit()
         e->clear();
     grid->setEnabled(rows);
     tablazatBtn->setEnabled(rows);
+    egyeztBtn->setEnabled(rows);
+    felszBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
     if (!remembered.isEmpty())
         locateBy(QStringLiteral("guid"), remembered);
     rowChanged();
@@ -841,7 +850,8 @@ void TujfolyszForm::torol()
 {
     m_rows->Close();
     for (QPushButton *b :
-         {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn, ujrakuldBtn, kifizethetoBtn})
+         {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn, ujrakuldBtn, kifizethetoBtn,
+          egyeztBtn, felszBtn})
         b->setEnabled(false);
     keresBtn->setEnabled(true);
     for (QLineEdit *e : {e_biz_osszeg, e_kijelolt, e_kijelolt_dev})
@@ -1390,4 +1400,37 @@ void RegisterCustomerAccounts()
         else
             ShowCustomerAccountsFor(owner, QString(), 0, 0);
     };
+}
+
+void TujfolyszForm::egyeztClick()
+{
+    const TAccountQueryCriteria c = Criteria();
+    const bool partnerChosen = c.customerId != 0 || !c.customerGuid.isEmpty() ||
+                               (c.groupsOn && !c.groupIds.isEmpty()) || !c.partnerIds.isEmpty();
+    if (!partnerChosen &&
+        AppMessageDlg(caText(1005350, "Nincs partner kiválasztva. Biztosan listázza az összes partner tételeit?"),
+                      mtConfirmation, mbOK | mbCancel, mbCancel) != mrOk)
+        return;
+    if (!m_rows->Active() || m_rows->RecordCount() == 0)
+        return;
+    PrintAccountLetter(this, QStringLiteral("E"), m_params, m_customerId, qiro::ToOptionalQDate(datig->Date()));
+}
+
+void TujfolyszForm::felszClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // Installations that keep reminder types send their reminders from the reminders window.
+    if (dm && dm->GetSysParamFlag(QStringLiteral("felsz_tipus"))) {
+        TModuleOpeners::Call(this, QStringLiteral("Open_felszolitas"), {m_customerId}, QStringLiteral("finance"));
+        return;
+    }
+    if (!m_rows->Active() || m_rows->RecordCount() == 0)
+        return;
+    // A reminder is about open items only.
+    if (RG_kif->currentIndex() == 1) {
+        RG_kif->setCurrentIndex(0);
+        if (!frissit() || m_rows->RecordCount() == 0)
+            return;
+    }
+    PrintAccountLetter(this, QStringLiteral("F"), m_params, m_customerId, qiro::ToOptionalQDate(datig->Date()));
 }

@@ -61,6 +61,8 @@ public:
                 *datBtn = nullptr, *fizBtn = nullptr, *ujVegyesBtn = nullptr, *kiegyVegyesBtn = nullptr,
                 *feltetelSaveBtn = nullptr, *feltetelLoadBtn = nullptr, *ujrakuldBtn = nullptr,
                 *kifizethetoBtn = nullptr;
+    // The account letters: the reconciliation notice and the payment reminder.
+    QPushButton *egyeztBtn = nullptr, *felszBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
@@ -94,6 +96,9 @@ public:
     // computed again when a set is applied; a set is applied without a search.
     void feltetelSave();
     void LoadSearchCrit(Tsscload_frm &set);
+    // "Folyósz. egyeztetés" and "Fizetési felszólítás".
+    void egyeztClick();
+    void felszClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
