@@ -1,6 +1,7 @@
 #include "finance/accounts/customeraccounts.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -19,6 +20,7 @@
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/letters/accountletters.h"
+#include "finance/letters/lateinterest.h"
 #include "invoicing/invoicingservices.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -259,6 +261,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     feltetelLoadBtn = button("feltetelLoadBtn", 9650063, "Feltétel betöltés");
     egyeztBtn = button("egyeztBtn", 9740007, "Folyósz. egyeztetés");
     felszBtn = button("felszBtn", 9740008, "Fizetési felszólítás");
+    kamatBtn = button("kamatBtn", 9740009, "Késedelmi kamat");
     okBtn = button("okBtn", 1005045, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -274,8 +277,13 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, kiegyVegyesBtn, ujVegyesBtn, ujrakuldBtn, kifizethetoBtn})
         rowCommands->addWidget(b);
     rowCommands->addStretch();
+    // The letters and lists of the partner's account.
+    auto *letters = new QHBoxLayout;
+    for (QPushButton *b : {egyeztBtn, felszBtn, kamatBtn})
+        letters->addWidget(b);
+    letters->addStretch();
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {keresBtn, tablazatBtn, egyeztBtn, felszBtn, rendezBtn, feltetelSaveBtn, feltetelLoadBtn})
+    for (QPushButton *b : {keresBtn, tablazatBtn, rendezBtn, feltetelSaveBtn, feltetelLoadBtn})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(okBtn);
@@ -285,6 +293,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     layout->addWidget(m_grid, 1);
     layout->addLayout(totals);
     layout->addLayout(rowCommands);
+    layout->addLayout(letters);
     layout->addLayout(buttons);
     resize(1340, 700);
 
@@ -294,6 +303,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     tablazatBtn->setVisible(!picking);
     egyeztBtn->setVisible(!picking);
     felszBtn->setVisible(!picking);
+    kamatBtn->setVisible(!picking);
     if (m_mode.bankExport && !m_mode.choose)
         kilepBtn->setVisible(false);
     grid->Bands(8)->SetVisible(picking);
@@ -354,6 +364,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     connect(rendezBtn, &QPushButton::clicked, this, &TujfolyszForm::resetSorting);
     connect(egyeztBtn, &QPushButton::clicked, this, &TujfolyszForm::egyeztClick);
     connect(felszBtn, &QPushButton::clicked, this, &TujfolyszForm::felszClick);
+    connect(kamatBtn, &QPushButton::clicked, this, &TujfolyszForm::kamatClick);
     connect(cb_kiegy_nem, &QCheckBox::clicked, this, [this] {
         setFilters();
         if (!cb_kiegy_nem->isChecked())
@@ -804,6 +815,7 @@ bool TujfolyszForm::frissit()
     tablazatBtn->setEnabled(rows);
     egyeztBtn->setEnabled(rows);
     felszBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
+    kamatBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
     if (!remembered.isEmpty())
         locateBy(QStringLiteral("guid"), remembered);
     rowChanged();
@@ -851,7 +863,7 @@ void TujfolyszForm::torol()
     m_rows->Close();
     for (QPushButton *b :
          {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn, ujrakuldBtn, kifizethetoBtn,
-          egyeztBtn, felszBtn})
+          egyeztBtn, felszBtn, kamatBtn})
         b->setEnabled(false);
     keresBtn->setEnabled(true);
     for (QLineEdit *e : {e_biz_osszeg, e_kijelolt, e_kijelolt_dev})
@@ -1433,4 +1445,14 @@ void TujfolyszForm::felszClick()
             return;
     }
     PrintAccountLetter(this, QStringLiteral("F"), m_params, m_customerId, qiro::ToOptionalQDate(datig->Date()));
+}
+
+void TujfolyszForm::kamatClick()
+{
+    // The interest is computed for one partner's invoices.
+    if (!m_rows->Active() || m_rows->RecordCount() == 0 || m_customerId == 0)
+        return;
+    const QDate from = qiro::ToOptionalQDate(fiztol->Date()), to = qiro::ToOptionalQDate(fizig->Date());
+    PrintLateInterestList(this, m_params, e_partner->text(), RG_kif->currentIndex(), qiro::ShortDateText(to),
+                          qiro::ShortDateText(from));
 }

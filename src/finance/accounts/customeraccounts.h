@@ -62,7 +62,7 @@ public:
                 *feltetelSaveBtn = nullptr, *feltetelLoadBtn = nullptr, *ujrakuldBtn = nullptr,
                 *kifizethetoBtn = nullptr;
     // The account letters: the reconciliation notice and the payment reminder.
-    QPushButton *egyeztBtn = nullptr, *felszBtn = nullptr;
+    QPushButton *egyeztBtn = nullptr, *felszBtn = nullptr, *kamatBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
@@ -99,6 +99,8 @@ public:
     // "Folyósz. egyeztetés" and "Fizetési felszólítás".
     void egyeztClick();
     void felszClick();
+    // "Késedelmi kamat": the late-payment interest of the chosen partner.
+    void kamatClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

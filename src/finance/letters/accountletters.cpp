@@ -15,6 +15,7 @@
 #include "shell/datamod.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -32,8 +33,8 @@ QString alText(int id, const char *text)
 }
 
 // The report's width inside the margins, in units.
-constexpr int kWidth = 730;
-constexpr int kLine = 16;
+constexpr int kAlWidth = 730;
+constexpr int kAlLine = 16;
 
 QString alMemo(int id)
 {
@@ -53,11 +54,11 @@ QString alUserPhone(int userId)
     return rows.Eof() ? QString() : rows.FieldByName(QStringLiteral("PHONE"))->AsString();
 }
 
-// A block of text lines, each kLine high, from the top of the band.
+// A block of text lines, each kAlLine high, from the top of the band.
 void alLines(TBand &band, int left, int top, int width, const QStringList &lines, int points = 9, bool bold = false)
 {
     for (int i = 0; i < lines.size(); ++i)
-        band.elements << TextElement(QRect(left, top + i * kLine, width, kLine), lines.at(i), points, bold);
+        band.elements << TextElement(QRect(left, top + i * kAlLine, width, kAlLine), lines.at(i), points, bold);
 }
 
 QString alField(TZRpcClientDBDataset &rows, const char *name)
@@ -93,8 +94,11 @@ TFrmfizfelszuj::~TFrmfizfelszuj() = default;
 void TFrmfizfelszuj::LoadRows(const QVariant &params)
 {
     // Every item with its balance, whatever the window's own switch.
+    // The document may be the window's own (documents share their values): the switch is
+    // set back whatever the call ends with.
     QVariant doc = params;
     JsonPut(doc, QStringLiteral("switch_not"), QStringLiteral("y"));
+    const auto restore = qScopeGuard([&doc] { JsonPut(doc, QStringLiteral("switch_not"), QString()); });
     q_tetelsor1->LoadJsonResult(
         Tdata_mod::Instance()->GetAppSession()->Call(QStringLiteral("current_accounting.get_account"), {doc}));
 }
@@ -160,61 +164,61 @@ void TFrmfizfelszuj::BuildReport()
         TBand head;
         head.forceNewPage = !bands.isEmpty();
         alLines(head, 0, 0, 360, siteBlock.mid(0, 1), 10, true);
-        alLines(head, 0, kLine, 360, siteBlock.mid(1, 1).isEmpty() ? QStringList() : QStringList{siteBlock.mid(1).join(u' ')});
+        alLines(head, 0, kAlLine, 360, siteBlock.mid(1, 1).isEmpty() ? QStringList() : QStringList{siteBlock.mid(1).join(u' ')});
         QPlainTextEdit address;
         DisplayCustomer(p.cusId, 0, nullptr, &address);
         QStringList partnerBlock{p.name};
         partnerBlock << address.toPlainText().split(u'\n', Qt::SkipEmptyParts);
         alLines(head, 380, 60, 350, partnerBlock, 10);
-        int top = 60 + qMax(4, int(partnerBlock.size())) * kLine + 20;
+        int top = 60 + qMax(4, int(partnerBlock.size())) * kAlLine + 20;
         if (!subject.isEmpty() && !subjectHidden) {
-            head.elements << TextElement(QRect(0, top, kWidth, kLine), subject, 10, true);
-            top += kLine + 10;
+            head.elements << TextElement(QRect(0, top, kAlWidth, kAlLine), subject, 10, true);
+            top += kAlLine + 10;
         }
         const QStringList headerLines = header.split(u'\n');
-        alLines(head, 0, top, kWidth, headerLines);
+        alLines(head, 0, top, kAlWidth, headerLines);
         top += int(headerLines.size()) * 20 + 20;
         const char *captions[][2] = {{"1005013", "Bizonylatszám"}, {"1005667", "Megjegyzés"},
                                      {"1008508", "telj. "},        {"1005493", "Biz. kelte"},
                                      {"1005494", "Fiz.hat.idő"},   {"1005495", "Tartozik összeg"},
                                      {"1005496", "Követel összeg"}, {"1005077", "Egyenleg"}};
         for (int c = 0; c < 8; ++c)
-            head.elements << TextElement(QRect(columns[c], top, widths[c], kLine),
+            head.elements << TextElement(QRect(columns[c], top, widths[c], kAlLine),
                                          alText(QByteArray(captions[c][0]).toInt(), captions[c][1]), 8, true,
                                          c >= 5 ? 1 : 0);
-        head.height = top + kLine + 4;
+        head.height = top + kAlLine + 4;
         bands << head;
         for (const QStringList &line : p.lines) {
             TBand detail;
-            detail.height = kLine;
+            detail.height = kAlLine;
             for (int c = 0; c < 8; ++c)
-                detail.elements << TextElement(QRect(columns[c], 0, widths[c], kLine), line.at(c), 8, false,
+                detail.elements << TextElement(QRect(columns[c], 0, widths[c], kAlLine), line.at(c), 8, false,
                                                c >= 5 ? 1 : 0);
             bands << detail;
         }
         TBand total;
-        total.height = kLine + 10;
-        total.elements << TextElement(QRect(440, 6, 198, kLine), alText(1005077, "Egyenleg").toUpper() + u':', 9, true, 1)
-                       << TextElement(QRect(640, 6, 90, kLine), amount(p.balance), 9, true, 1);
+        total.height = kAlLine + 10;
+        total.elements << TextElement(QRect(440, 6, 198, kAlLine), alText(1005077, "Egyenleg").toUpper() + u':', 9, true, 1)
+                       << TextElement(QRect(640, 6, 90, kAlLine), amount(p.balance), 9, true, 1);
         bands << total;
         TBand closing;
         if (kind == QLatin1String("K")) {
             const QString footer = FillLetterStrings(
                 footerMemo, {p.name, qiro::ShortDateText(referenceDate), site.name.isEmpty() ? site.site_name : site.name});
-            closing.elements << TextElement(QRect(0, 10, kWidth, kLine), dateText, 9)
-                             << TextElement(QRect(0, 50, kWidth, kLine), clerk, 9)
-                             << TextElement(QRect(0, 82, kWidth, kLine), phone, 9);
+            closing.elements << TextElement(QRect(0, 10, kAlWidth, kAlLine), dateText, 9)
+                             << TextElement(QRect(0, 50, kAlWidth, kAlLine), clerk, 9)
+                             << TextElement(QRect(0, 82, kAlWidth, kAlLine), phone, 9);
             const QStringList footerLines = footer.split(u'\n');
-            alLines(closing, 0, 200, kWidth, footerLines);
+            alLines(closing, 0, 200, kAlWidth, footerLines);
             closing.height = 200 + int(footerLines.size()) * 20;
         } else {
             const QStringList footerLines = footerMemo.split(u'\n');
-            alLines(closing, 0, 10, kWidth, footerLines);
+            alLines(closing, 0, 10, kAlWidth, footerLines);
             const int h = 10 + int(footerLines.size()) * 20;
-            closing.elements << TextElement(QRect(0, h + 10, kWidth, kLine), dateText, 9)
-                             << TextElement(QRect(0, h + 50, kWidth, kLine), clerk, 9)
-                             << TextElement(QRect(0, h + 82, kWidth, kLine), phone, 9);
-            closing.height = h + 82 + kLine;
+            closing.elements << TextElement(QRect(0, h + 10, kAlWidth, kAlLine), dateText, 9)
+                             << TextElement(QRect(0, h + 50, kAlWidth, kAlLine), clerk, 9)
+                             << TextElement(QRect(0, h + 82, kAlWidth, kAlLine), phone, 9);
+            closing.height = h + 82 + kAlLine;
         }
         bands << closing;
     }
@@ -222,8 +226,8 @@ void TFrmfizfelszuj::BuildReport()
     qiro::report::SetReportBands(*report, bands);
     const QString pageText = alText(1005497, "Oldalszám");
     report->PageHeader = [pageText](TBand &band, int page, int) {
-        band.height = kLine;
-        band.elements << TextElement(QRect(kWidth - 150, 0, 150, kLine),
+        band.height = kAlLine;
+        band.elements << TextElement(QRect(kAlWidth - 150, 0, 150, kAlLine),
                                      pageText + u' ' + QString::number(page + 1), 7, false, 1);
     };
 }
