@@ -20,6 +20,7 @@
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/letters/accountletters.h"
+#include "finance/letters/accountlist.h"
 #include "finance/letters/lateinterest.h"
 #include "invoicing/invoicingservices.h"
 #include "masterdata/register/masterregister.h"
@@ -262,6 +263,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     egyeztBtn = button("egyeztBtn", 9740007, "Folyósz. egyeztetés");
     felszBtn = button("felszBtn", 9740008, "Fizetési felszólítás");
     kamatBtn = button("kamatBtn", 9740009, "Késedelmi kamat");
+    listaBtn = button("listaBtn", 9740011, "Lista");
     okBtn = button("okBtn", 1005045, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -279,7 +281,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     rowCommands->addStretch();
     // The letters and lists of the partner's account.
     auto *letters = new QHBoxLayout;
-    for (QPushButton *b : {egyeztBtn, felszBtn, kamatBtn})
+    for (QPushButton *b : {listaBtn, egyeztBtn, felszBtn, kamatBtn})
         letters->addWidget(b);
     letters->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -304,6 +306,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     egyeztBtn->setVisible(!picking);
     felszBtn->setVisible(!picking);
     kamatBtn->setVisible(!picking);
+    listaBtn->setVisible(!picking);
     if (m_mode.bankExport && !m_mode.choose)
         kilepBtn->setVisible(false);
     grid->Bands(8)->SetVisible(picking);
@@ -365,6 +368,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     connect(egyeztBtn, &QPushButton::clicked, this, &TujfolyszForm::egyeztClick);
     connect(felszBtn, &QPushButton::clicked, this, &TujfolyszForm::felszClick);
     connect(kamatBtn, &QPushButton::clicked, this, &TujfolyszForm::kamatClick);
+    connect(listaBtn, &QPushButton::clicked, this, [this] { PrintAccountList(*this); });
     connect(cb_kiegy_nem, &QCheckBox::clicked, this, [this] {
         setFilters();
         if (!cb_kiegy_nem->isChecked())
@@ -816,6 +820,7 @@ bool TujfolyszForm::frissit()
     egyeztBtn->setEnabled(rows);
     felszBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
     kamatBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
+    listaBtn->setEnabled(rows);
     if (!remembered.isEmpty())
         locateBy(QStringLiteral("guid"), remembered);
     rowChanged();
@@ -863,7 +868,7 @@ void TujfolyszForm::torol()
     m_rows->Close();
     for (QPushButton *b :
          {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn, ujrakuldBtn, kifizethetoBtn,
-          egyeztBtn, felszBtn, kamatBtn})
+          egyeztBtn, felszBtn, kamatBtn, listaBtn})
         b->setEnabled(false);
     keresBtn->setEnabled(true);
     for (QLineEdit *e : {e_biz_osszeg, e_kijelolt, e_kijelolt_dev})
