@@ -21,6 +21,7 @@
 #include "finance/desks/deskgrid.h"
 #include "finance/letters/accountletters.h"
 #include "finance/letters/accountlist.h"
+#include "finance/letters/importplugin.h"
 #include "finance/letters/lateinterest.h"
 #include "invoicing/invoicingservices.h"
 #include "masterdata/register/masterregister.h"
@@ -264,6 +265,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     felszBtn = button("felszBtn", 9740008, "Fizetési felszólítás");
     kamatBtn = button("kamatBtn", 9740009, "Késedelmi kamat");
     listaBtn = button("listaBtn", 9740011, "Lista");
+    excelBtn = button("excelBtn", 9740012, "Excel importálás");
     okBtn = button("okBtn", 1005045, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -281,7 +283,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     rowCommands->addStretch();
     // The letters and lists of the partner's account.
     auto *letters = new QHBoxLayout;
-    for (QPushButton *b : {listaBtn, egyeztBtn, felszBtn, kamatBtn})
+    for (QPushButton *b : {listaBtn, egyeztBtn, felszBtn, kamatBtn, excelBtn})
         letters->addWidget(b);
     letters->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -307,6 +309,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     felszBtn->setVisible(!picking);
     kamatBtn->setVisible(!picking);
     listaBtn->setVisible(!picking);
+    excelBtn->setVisible(!picking && m_mode.maintenance);
     if (m_mode.bankExport && !m_mode.choose)
         kilepBtn->setVisible(false);
     grid->Bands(8)->SetVisible(picking);
@@ -369,6 +372,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     connect(felszBtn, &QPushButton::clicked, this, &TujfolyszForm::felszClick);
     connect(kamatBtn, &QPushButton::clicked, this, &TujfolyszForm::kamatClick);
     connect(listaBtn, &QPushButton::clicked, this, [this] { PrintAccountList(*this); });
+    connect(excelBtn, &QPushButton::clicked, this, [] { InitImportPlugin(); });
     connect(cb_kiegy_nem, &QCheckBox::clicked, this, [this] {
         setFilters();
         if (!cb_kiegy_nem->isChecked())

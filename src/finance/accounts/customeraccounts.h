@@ -62,7 +62,8 @@ public:
                 *feltetelSaveBtn = nullptr, *feltetelLoadBtn = nullptr, *ujrakuldBtn = nullptr,
                 *kifizethetoBtn = nullptr;
     // The account letters: the reconciliation notice and the payment reminder.
-    QPushButton *egyeztBtn = nullptr, *felszBtn = nullptr, *kamatBtn = nullptr, *listaBtn = nullptr;
+    QPushButton *egyeztBtn = nullptr, *felszBtn = nullptr, *kamatBtn = nullptr, *listaBtn = nullptr,
+                *excelBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
