@@ -16,6 +16,7 @@
 #include "rpc/rpcdataset.h"
 #include "textprinters.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -129,4 +130,33 @@ TEST_F(AccountListTest, TheLinesAndTheTotalsAndOnlyTheTotalsWithTheSameSums)
 
     // A row prints nothing in an amount column it has no amount in: the payment's debit.
     EXPECT_TRUE(full.contains(QStringLiteral("BK-P/1 60 000"))) << full.toStdString();
+}
+
+TEST_F(AccountListTest, InTheDocumentCurrencyEachCurrencyHasItsPartnersAndTotalsAndBothSidesPrint)
+{
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, document_number, filing_number, document_date, payment_deadline_date, "
+                             "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr, "
+                             "currency_iso_code) values (97434, '{P-E}', 97431, 1, 1, 'SZ-P/E', 'I-P/E', sysdate, "
+                             "sysdate, 120000, 0, 300, 0, 'EUR')"));
+    TAccountWindowMode mode;
+    TujfolyszForm w(nullptr, mode);
+    w.show();
+    w.SetCustomer(97431);
+    w.RG_tipus->setCurrentIndex(0);
+    w.cb_dev->setChecked(true);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.listaBtn->isEnabled());
+    const QString text = print(w, true);
+    const QString total = GetLangText(1005054, QStringLiteral("Összesen")) + QStringLiteral(": ");
+    const qsizetype eur = text.indexOf(total + QStringLiteral("EUR")), huf = text.indexOf(total + QStringLiteral("HUF"));
+    ASSERT_GE(eur, 0) << text.toStdString();
+    ASSERT_GE(huf, 0) << text.toStdString();
+    // The euro invoice stands in the euro group, before its total; the forint ones after it.
+    const qsizetype euroInvoice = text.indexOf(QStringLiteral("SZ-P/E")), forintInvoice = text.indexOf(QStringLiteral("SZ-P/1"));
+    EXPECT_LT(euroInvoice, eur);
+    EXPECT_GT(forintInvoice, eur);
+    EXPECT_LT(forintInvoice, huf);
+    EXPECT_GE(text.count(QStringLiteral("Listapróba Zrt.")), 4) << "a partner head and total per currency";
+    EXPECT_TRUE(text.contains(GetLangText(1005188, QStringLiteral("Szállító")))) << text.toStdString();
 }
