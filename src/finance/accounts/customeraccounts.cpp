@@ -55,6 +55,13 @@
 
 namespace {
 
+// A partner, a group or a list of partners narrows the query.
+bool caPartnerChosen(const TAccountQueryCriteria &c)
+{
+    return c.customerId != 0 || !c.customerGuid.isEmpty() || (c.groupsOn && !c.groupIds.isEmpty()) ||
+           !c.partnerIds.isEmpty();
+}
+
 QString caText(int id, const char *text)
 {
     return GetLangText(id, QString::fromUtf8(text));
@@ -741,8 +748,7 @@ void TujfolyszForm::keresClick()
     m_searching = true;
     const std::unique_ptr<bool, void (*)(bool *)> done(&m_searching, [](bool *b) { *b = false; });
     const TAccountQueryCriteria c = Criteria();
-    const bool partnerChosen = c.customerId != 0 || !c.customerGuid.isEmpty() ||
-                               (c.groupsOn && !c.groupIds.isEmpty()) || !c.partnerIds.isEmpty();
+    const bool partnerChosen = caPartnerChosen(c);
     if (!partnerChosen) {
         if (!checkAllRight())
             return;
@@ -1426,8 +1432,7 @@ void RegisterCustomerAccounts()
 void TujfolyszForm::egyeztClick()
 {
     const TAccountQueryCriteria c = Criteria();
-    const bool partnerChosen = c.customerId != 0 || !c.customerGuid.isEmpty() ||
-                               (c.groupsOn && !c.groupIds.isEmpty()) || !c.partnerIds.isEmpty();
+    const bool partnerChosen = caPartnerChosen(c);
     if (!partnerChosen &&
         AppMessageDlg(caText(1005350, "Nincs partner kiválasztva. Biztosan listázza az összes partner tételeit?"),
                       mtConfirmation, mbOK | mbCancel, mbCancel) != mrOk)
