@@ -1,6 +1,7 @@
 #include "partners/partnercodelists.h"
 
 #include "base/langtext.h"
+#include "controls/controlhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -190,25 +191,40 @@ const TRegisterDef &VhcSegmentationRegister()
 const TRegisterDef &CusAddressTypeRegister()
 {
     static const TRegisterDef def = [] {
-        TRegisterDef d = pclNamedList({"cus_address_type", "Partner cím típusok", 2102263, "cus_address_type",
+        TRegisterDef d = pclNamedList({"cus_address_type", "Partner cím típusok", 2102263, "CUS_ADDRESS_TYPE",
                                        "cus_address_type", "cus_address_type_id", "CUS_ADDRESS_TYPE_ID",
-                                       "cus_params_view", "cus_params", {0, 0, 0},
+                                       "cus_params_view", "cus_params", {2102264, 2102265, 2102266},
                                        {"Új partner cím típus", "Partner cím típus módosítása",
                                         "Partner cím típus megtekintése"},
                                        "INSERT_CUS_ADDRESS_TYPE", "UPDATE_CUS_ADDRESS_TYPE"},
                                       QStringLiteral("cus_address_type_code"));
+        // A type with a code is a system category: the program relies on it by its code.
+        d.listSql[1] += QStringLiteral(" case when tab.cus_address_type_code is null then null else '*' end "
+                                       "system_category,");
+        d.logTable = QStringLiteral("cus_address_type");
         d.codeField = QStringLiteral("CUS_ADDRESS_TYPE_CODE");
-        d.columns.insert(1, {.field = QStringLiteral("CUS_ADDRESS_TYPE_CODE"), .textId = 1000150,
-                             .caption = QStringLiteral("Kód")});
-        d.fields.insert(1, {.name = QStringLiteral("e_code"), .listField = QStringLiteral("CUS_ADDRESS_TYPE_CODE"),
-                            .param = QStringLiteral("pcode"), .labelId = 1000151, .label = QStringLiteral("&Kód"),
-                            .maxLength = 40, .requiredTextId = 2102113,
-                            .requiredText = QStringLiteral("Code required !")});
-        d.duplicateSql = QStringLiteral("select cus_address_type_id from cus_address_type where "
-                                        "upper(cus_address_type_code) = upper(:pcode)");
-        d.duplicateField = QStringLiteral("e_code");
-        d.duplicateTextId = 2102114;
-        d.duplicateText = QStringLiteral("Duplicated code !");
+        d.commitParam = true;
+        d.columns.insert(1, {.field = QStringLiteral("SYSTEM_CATEGORY"), .textId = 2205410,
+                             .caption = QStringLiteral("Rendszer kategória")});
+        d.fields.append({.name = QStringLiteral("cbSystemCategory"), .listField = QStringLiteral("SYSTEM_CATEGORY"),
+                         .labelId = 2205410, .label = QStringLiteral("Rendszer kategória"),
+                         .kind = TFieldKind::Check});
+        d.hooks.guardBeforeRight = [](TMasterRegisterForm &w, TRegisterAction action) {
+            if (action != TRegisterAction::Delete || w.currentCode.isEmpty())
+                return true;
+            AppMessageDlg(GetLangText(1011350, QStringLiteral("Rendszer kategória nem törölhető!")), mtWarning,
+                          mbOK);
+            return false;
+        };
+        d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
+            if (QWidget *system = dialog.Field(QStringLiteral("cbSystemCategory")))
+                system->setEnabled(false);
+            // The name of a system category stays as the program knows it.
+            if (dialog.mode == 1 && !dialog.Value(QStringLiteral("cbSystemCategory")).toString().isEmpty()) {
+                SoftEnableControl(false, dialog.Field(QStringLiteral("e_description")));
+                SoftEnableControl(false, dialog.btn_Ok);
+            }
+        };
         d.dialogFactory = MakeRegisterDialog<Tcus_address_type_insupd_frm>;
         return d;
     }();

@@ -86,29 +86,114 @@ TEST_F(PartnerCodeListTest, AVehicleCategoryNeedsItsOwnCode)
               QStringList{QStringLiteral("F")});
 }
 
-TEST_F(PartnerCodeListTest, AnAddressTypeIsChosenWithItsCode)
+TEST_F(PartnerCodeListTest, AnAddressTypeIsUniqueByItsNameInAnyCaseAndComesBackWithoutACode)
 {
-    QStringList refusals;
+    QStringList refusals, marks, names;
     OnModal<Tcus_address_type_frm> user([&](Tcus_address_type_frm *w) {
+        names = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        marks = columnTexts(w, QStringLiteral("SYSTEM_CATEGORY"));
         OnModal<Tcus_address_type_insupd_frm> dialog([&](Tcus_address_type_insupd_frm *d) {
-            typeInto(d, "e_description", QStringLiteral("Számlázási cím"));
-            typeInto(d, "e_code", QStringLiteral("POST")); // the postal type has it
+            EXPECT_EQ(d->findChild<QWidget *>(QStringLiteral("e_code")), nullptr);
+            auto *system = d->findChild<QCheckBox *>(QStringLiteral("cbSystemCategory"));
+            EXPECT_TRUE(system && !system->isChecked() && !system->isEnabled());
+            typeInto(d, "e_description", QStringLiteral("LEVELEZÉSI CÍM")); // the postal type's name
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
             refusals = dialogs.messages();
-            typeInto(d, "e_code", QStringLiteral("bill"));
+            typeInto(d, "e_description", QStringLiteral("Számlázási cím"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
         });
         pressKey(w->tv, Qt::Key_Insert);
         EXPECT_TRUE(dialog.answered());
         pressKey(w->tv, Qt::Key_Return);
     });
-    QString name, code;
+    QString name, code = QStringLiteral("<unchanged>");
     const int chosen = ChooseCusAddressType(0, name, code);
     ASSERT_TRUE(user.answered());
-    EXPECT_EQ(refusals, QStringList{"Duplicated code !"});
-    EXPECT_GT(chosen, 3);
+    ASSERT_EQ(names.size(), marks.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(marks.at(i),
+                  serverValues(QStringLiteral("select case when cus_address_type_code is null then '' else '*' end "
+                                              "from cus_address_type t, params_name p where p.table_id = "
+                                              "'CUS_ADDRESS_TYPE' and p.lang_id = 1 and p.record_id = "
+                                              "t.cus_address_type_id and p.description = '%1'")
+                                   .arg(names.at(i)))
+                      .value(0))
+            << names.at(i).toStdString();
+    EXPECT_TRUE(marks.contains(QStringLiteral("*")));
+    EXPECT_EQ(refusals, QStringList{"Duplicated description!"});
     EXPECT_EQ(name, QStringLiteral("Számlázási cím"));
-    EXPECT_EQ(code, QStringLiteral("bill"));
+    EXPECT_EQ(code, QString());
+    EXPECT_EQ(serverValues(QStringLiteral("select description from params_name where table_id = 'CUS_ADDRESS_TYPE' "
+                                          "and lang_id = 1 and record_id = %1")
+                               .arg(chosen)),
+              QStringList{QStringLiteral("Számlázási cím")});
+}
+
+TEST_F(PartnerCodeListTest, ASystemAddressTypeIsViewedButNeitherRenamedNorDeleted)
+{
+    const QString postal = serverValues(
+        QStringLiteral("select cus_address_type_id from cus_address_type where cus_address_type_code = 'post'")).value(0);
+    bool nameLocked = false, okLocked = false, checked = false;
+    QStringList shown;
+    OnModal<Tcus_address_type_frm> user([&](Tcus_address_type_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("CUS_ADDRESS_TYPE_ID"), postal.toInt()));
+        OnModal<Tcus_address_type_insupd_frm> dialog([&](Tcus_address_type_insupd_frm *d) {
+            nameLocked = !d->findChild<QWidget *>(QStringLiteral("e_description"))->isEnabled();
+            okLocked = !d->btn_Ok->isEnabled();
+            checked = d->findChild<QCheckBox *>(QStringLiteral("cbSystemCategory"))->isChecked();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        dialogs.answerNext(mrYes);
+        pressKey(w->tv, Qt::Key_Delete);
+        shown = dialogs.messages();
+        pressKey(w->tv, Qt::Key_Down);
+        w->reject();
+    });
+    QString name, code;
+    EXPECT_EQ(ChooseCusAddressType(postal.toInt(), name, code), postal.toInt()); // cancelled: the id given
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(nameLocked);
+    EXPECT_TRUE(okLocked);
+    EXPECT_TRUE(checked);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.at(0), GetLangText(1011350, QStringLiteral("Rendszer kategória nem törölhető!")));
+    EXPECT_EQ(serverValues(QStringLiteral("select coalesce(deleted, '-') from cus_address_type where "
+                                          "cus_address_type_id = %1")
+                               .arg(postal)),
+              QStringList{QStringLiteral("-")});
+}
+
+TEST_F(PartnerCodeListTest, ADeletedAddressTypeIsRestoredAndListedAgain)
+{
+    serverSql(QStringLiteral("insert into cus_address_type (cus_address_type_id, cus_address_type_code, deleted, "
+                             "description) values (9741, null, null, 'Raktár cím')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('CUS_ADDRESS_TYPE', 1, 9741, 'Raktár cím')"));
+    const auto deleted = [this] {
+        return serverValues(QStringLiteral("select coalesce(deleted, '-') from cus_address_type where "
+                                           "cus_address_type_id = 9741"));
+    };
+    QStringList listed;
+    for (const QString &expected : {QStringLiteral("y"), QStringLiteral("-")}) {
+        OnModal<Tcus_address_type_frm> user([&](Tcus_address_type_frm *w) {
+            click(w->cbx_deleted_too);
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("CUS_ADDRESS_TYPE_ID"), 9741));
+            dialogs.answerNext(mrYes);
+            pressKey(w->tv, Qt::Key_Delete);
+            click(w->cbx_deleted_too);
+            listed << (columnTexts(w, QStringLiteral("DESCRIPTION")).contains(QStringLiteral("Raktár cím"))
+                           ? QStringLiteral("listed")
+                           : QStringLiteral("hidden"));
+            w->reject();
+        });
+        QString name, code;
+        ChooseCusAddressType(0, name, code);
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(deleted(), QStringList{expected}) << dialogs.messages().join(u'|').toStdString();
+    }
+    EXPECT_EQ(listed, (QStringList{"hidden", "listed"}));
 }
 
 TEST_F(PartnerCodeListTest, AnOriginTypeIsDeletedAndRestoredThroughItsWriteProcedure)

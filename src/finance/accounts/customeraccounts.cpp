@@ -2,6 +2,7 @@
 
 #include "base/datetext.h"
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -23,6 +24,10 @@
 #include "finance/accounts/accountwidgets.h"
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
+#include "finance/letters/accountletters.h"
+#include "finance/letters/accountlist.h"
+#include "finance/letters/importplugin.h"
+#include "finance/letters/lateinterest.h"
 #include "invoicing/invoicingservices.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -56,6 +61,13 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A partner, a group or a list of partners narrows the query.
+bool caPartnerChosen(const TAccountQueryCriteria &c)
+{
+    return c.customerId != 0 || !c.customerGuid.isEmpty() || (c.groupsOn && !c.groupIds.isEmpty()) ||
+           !c.partnerIds.isEmpty();
+}
 
 QString caText(int id, const char *text)
 {
@@ -296,6 +308,11 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     kifizethetoBtn = button("kifizethetoBtn", 9650034, "Kifizethetőség");
     feltetelSaveBtn = button("feltetelSaveBtn", 9650062, "Feltétel mentés");
     feltetelLoadBtn = button("feltetelLoadBtn", 9650063, "Feltétel betöltés");
+    egyeztBtn = button("egyeztBtn", 9740007, "Folyósz. egyeztetés");
+    felszBtn = button("felszBtn", 9740008, "Fizetési felszólítás");
+    kamatBtn = button("kamatBtn", 9740009, "Késedelmi kamat");
+    listaBtn = button("listaBtn", 9740011, "Lista");
+    excelBtn = button("excelBtn", 9740012, "Excel importálás");
     okBtn = button("okBtn", 1001271, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -316,6 +333,11 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     rowCommands->addWidget(deleteOpeningsBtn);
     rowCommands->addWidget(partnerSumBtn);
     rowCommands->addWidget(bookingBtn);
+    // The letters and lists of the partner's account.
+    auto *letters = new QHBoxLayout;
+    for (QPushButton *b : {listaBtn, egyeztBtn, felszBtn, kamatBtn, excelBtn})
+        letters->addWidget(b);
+    letters->addStretch();
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {keresBtn, tablazatBtn, korosodasBtn, rendezBtn, feltetelSaveBtn, feltetelLoadBtn})
         buttons->addWidget(b);
@@ -331,6 +353,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     layout->addLayout(grids, 1);
     layout->addLayout(totals);
     layout->addLayout(rowCommands);
+    layout->addLayout(letters);
     layout->addLayout(buttons);
     resize(1340, 700);
 
@@ -348,6 +371,11 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     connect(partnerSumBtn, &QPushButton::clicked, this, [this] { ShowBookingCompare(this); });
     connect(cb_booking_diff, &QCheckBox::toggled, this, [this] { setBookingFilter(); });
     connect(deleteOpeningsBtn, &QPushButton::clicked, this, &TujfolyszForm::deleteOpenings);
+    egyeztBtn->setVisible(!picking);
+    felszBtn->setVisible(!picking);
+    kamatBtn->setVisible(!picking);
+    listaBtn->setVisible(!picking);
+    excelBtn->setVisible(!picking && m_mode.maintenance);
     if (m_mode.bankExport && !m_mode.choose)
         kilepBtn->setVisible(false);
     grid->Bands(8)->SetVisible(picking);
@@ -410,6 +438,11 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         ShowGridExportPrint(this, grid, caText(1005066, "Folyószámla"), m_subtitle, true, true);
     });
     connect(rendezBtn, &QPushButton::clicked, this, &TujfolyszForm::resetSorting);
+    connect(egyeztBtn, &QPushButton::clicked, this, &TujfolyszForm::egyeztClick);
+    connect(felszBtn, &QPushButton::clicked, this, &TujfolyszForm::felszClick);
+    connect(kamatBtn, &QPushButton::clicked, this, &TujfolyszForm::kamatClick);
+    connect(listaBtn, &QPushButton::clicked, this, [this] { PrintAccountList(*this); });
+    connect(excelBtn, &QPushButton::clicked, this, [] { InitImportPlugin(); });
     connect(cb_kiegy_nem, &QCheckBox::clicked, this, [this] {
         setFilters();
         if (!cb_kiegy_nem->isChecked())
@@ -783,8 +816,7 @@ void TujfolyszForm::keresClick()
     m_searching = true;
     const std::unique_ptr<bool, void (*)(bool *)> done(&m_searching, [](bool *b) { *b = false; });
     const TAccountQueryCriteria c = Criteria();
-    const bool partnerChosen = c.customerId != 0 || !c.customerGuid.isEmpty() ||
-                               (c.groupsOn && !c.groupIds.isEmpty()) || !c.partnerIds.isEmpty();
+    const bool partnerChosen = caPartnerChosen(c);
     if (!partnerChosen) {
         if (!checkAllRight())
             return;
@@ -851,6 +883,10 @@ bool TujfolyszForm::frissit()
         e->clear();
     grid->setEnabled(rows);
     tablazatBtn->setEnabled(rows);
+    egyeztBtn->setEnabled(rows);
+    felszBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
+    kamatBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
+    listaBtn->setEnabled(rows);
     if (!remembered.isEmpty())
         locateBy(QStringLiteral("guid"), remembered);
     if (BookingMode()) {
@@ -1005,7 +1041,7 @@ void TujfolyszForm::bookingModeChanged()
         torol();
         showFilters(false);
         for (QWidget *w : std::initializer_list<QWidget *>{cb_kiegy_nem, RG_kif, RG_tipus, m_grid, rendezBtn,
-                                                           cb_partnercsop, cb_sajat, cb_dev, korosodasBtn})
+                                                           cb_partnercsop, cb_sajat, cb_dev, korosodasBtn, listaBtn})
             w->setVisible(false);
         m_bookingGrid->setVisible(true);
         cb_booking_diff->setVisible(true);
@@ -1047,7 +1083,7 @@ void TujfolyszForm::bookingModeChanged()
     deleteOpeningsBtn->setVisible(false);
     showFilters(true);
     for (QWidget *w : std::initializer_list<QWidget *>{cb_kiegy_nem, RG_kif, RG_tipus, m_grid, rendezBtn,
-                                                       cb_partnercsop, cb_sajat, cb_dev, korosodasBtn})
+                                                       cb_partnercsop, cb_sajat, cb_dev, korosodasBtn, listaBtn})
         w->setVisible(true);
     cb_kiegy_nem->setChecked(false);
     vdatig->setEnabled(true);
@@ -1165,7 +1201,8 @@ void TujfolyszForm::torol()
 {
     m_rows->Close();
     for (QPushButton *b :
-         {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn, ujrakuldBtn, kifizethetoBtn})
+         {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn, ujrakuldBtn, kifizethetoBtn,
+          egyeztBtn, felszBtn, kamatBtn, listaBtn})
         b->setEnabled(false);
     keresBtn->setEnabled(true);
     for (QLineEdit *e : {e_biz_osszeg, e_kijelolt, e_kijelolt_dev})
@@ -1744,4 +1781,46 @@ void RegisterCustomerAccounts()
         else
             ShowCustomerAccountsFor(owner, QString(), 0, 0);
     };
+}
+
+void TujfolyszForm::egyeztClick()
+{
+    const TAccountQueryCriteria c = Criteria();
+    const bool partnerChosen = caPartnerChosen(c);
+    if (!partnerChosen &&
+        AppMessageDlg(caText(1005350, "Nincs partner kiválasztva. Biztosan listázza az összes partner tételeit?"),
+                      mtConfirmation, mbOK | mbCancel, mbCancel) != mrOk)
+        return;
+    if (!m_rows->Active() || m_rows->RecordCount() == 0)
+        return;
+    PrintAccountLetter(this, QStringLiteral("E"), m_params, m_customerId, qiro::ToOptionalQDate(datig->Date()));
+}
+
+void TujfolyszForm::felszClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // Installations that keep reminder types send their reminders from the reminders window.
+    if (dm && dm->GetSysParamFlag(QStringLiteral("felsz_tipus"))) {
+        TModuleOpeners::Call(this, QStringLiteral("Open_felszolitas"), {m_customerId}, QStringLiteral("finance"));
+        return;
+    }
+    if (!m_rows->Active() || m_rows->RecordCount() == 0)
+        return;
+    // A reminder is about open items only.
+    if (RG_kif->currentIndex() == 1) {
+        RG_kif->setCurrentIndex(0);
+        if (!frissit() || m_rows->RecordCount() == 0)
+            return;
+    }
+    PrintAccountLetter(this, QStringLiteral("F"), m_params, m_customerId, qiro::ToOptionalQDate(datig->Date()));
+}
+
+void TujfolyszForm::kamatClick()
+{
+    // The interest is computed for one partner's invoices.
+    if (!m_rows->Active() || m_rows->RecordCount() == 0 || m_customerId == 0)
+        return;
+    const QDate from = qiro::ToOptionalQDate(fiztol->Date()), to = qiro::ToOptionalQDate(fizig->Date());
+    PrintLateInterestList(this, m_params, e_partner->text(), RG_kif->currentIndex(), qiro::ShortDateText(to),
+                          qiro::ShortDateText(from));
 }

@@ -68,6 +68,9 @@ public:
     QWidget *gb_balances = nullptr;
     QLineEdit *e_m_cus = nullptr, *e_m_sup = nullptr, *e_b_cus = nullptr, *e_b_sup = nullptr;
     TZcxGridDBBandedTableView *gridBooking = nullptr;
+    // The account letters: the reconciliation notice and the payment reminder.
+    QPushButton *egyeztBtn = nullptr, *felszBtn = nullptr, *kamatBtn = nullptr, *listaBtn = nullptr,
+                *excelBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
@@ -110,6 +113,11 @@ public:
     void deleteOpenings();
     // The reconciliation's detail: one partner's items from..to, reconciled.
     void ShowPartnerForReconciliation(const QString &customerGuid, const QDate &from, const QDate &to);
+    // "Folyósz. egyeztetés" and "Fizetési felszólítás".
+    void egyeztClick();
+    void felszClick();
+    // "Késedelmi kamat": the late-payment interest of the chosen partner.
+    void kamatClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,10 +3,14 @@
 #include "finance/accounts/accountsettlements.h"
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
+#include "finance/letters/envelopes.h"
+#include "finance/letters/lettermemos.h"
 
 void RegisterFinanceAccounts()
 {
     RegisterCustomerAccounts();
     RegisterAccountSettlements();
     RegisterMiscDocuments();
+    RegisterLetterMemos();
+    RegisterEnvelopes();
 }
