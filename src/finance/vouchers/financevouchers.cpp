@@ -1,0 +1,8 @@
+#include "finance/vouchers/financevouchers.h"
+
+#include "finance/vouchers/vhcelabe.h"
+
+void RegisterFinanceVouchers()
+{
+    RegisterVhcElabeWindow();
+}

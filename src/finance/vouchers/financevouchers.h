@@ -1,0 +1,4 @@
+#pragma once
+// The vouchers' part of the finance area: the vehicles' cost of goods.
+
+void RegisterFinanceVouchers();
