@@ -244,3 +244,40 @@ TEST_F(VhcFinancePageTest, TheFactoryInvoiceEntryRefusesAnEmptyFieldAndSendsItsD
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().first().contains(number)) << dialogs.messages().first().toStdString();
 }
+
+TEST_F(VhcFinancePageTest, TheVehiclesRepairOrdersAndInternalVouchersAreListed)
+{
+    seedOrder();
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, car_guid) values (30730, "
+                             "'WF0PF30730', 'PFA-730', 'G-30730')"));
+    serverSql(QStringLiteral("update vehicle_order set car_id = 30730, car_guid = 'G-30730' where vehicle_order_id = "
+                             "30730"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, own_order_no, "
+                             "wkstat_id, site_id) values (30730, 30730, 'TM', 2026, 730, '%1', 1, 1), (30731, 30730, "
+                             "'TM', 2026, 731, 'MASIK', 1, 1)")
+                  .arg(QLatin1String(kOrder)));
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, voucher_date, internal_voucher_type_id, in_out_flag, site_id) values "
+                             "(30730, 'BGA', 2026, 730, '2026-01-10 00:00:00', 6, 1, 1), (30731, 'BGA', 2026, 731, "
+                             "'2026-01-11 00:00:00', 6, 2, 1)"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, "
+                             "description, quantity, value, order_no) values (30730, 30730, 1, 9, 'Átvétel', 1, "
+                             "6100000.456, '%1'), (30731, 30731, 1, 9, 'Átadás', 1, 6100000, '%1')")
+                  .arg(QLatin1String(kOrder)));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QWidget card;
+    TfrmVhcFinance *p = page(card);
+    ASSERT_NE(p, nullptr);
+    TVehicleSalesServices::RefreshVhcFinanceFrame(p, data());
+    ASSERT_TRUE(p->qryWorkform()->Active());
+    ASSERT_EQ(p->qryWorkform()->RecordCount(), 1);
+    EXPECT_EQ(p->qryWorkform()->FieldByName(QStringLiteral("wkf_id"))->AsInteger(), 30730);
+    ASSERT_EQ(p->qryInternalVoucher()->RecordCount(), 2);
+    ASSERT_TRUE(p->qryInternalVoucher()->Locate(QStringLiteral("voucher_id"), 30730, {}));
+    // The net rounded to the home currency's decimals goes to the side of its direction.
+    EXPECT_TRUE(p->qryInternalVoucher()->FieldByName(QStringLiteral("voucher_price_out"))->IsNull());
+    EXPECT_GT(p->qryInternalVoucher()->FieldByName(QStringLiteral("voucher_price_in"))->AsFloat(), 6100000.0 - 1);
+    ASSERT_TRUE(p->qryInternalVoucher()->Locate(QStringLiteral("voucher_id"), 30731, {}));
+    EXPECT_TRUE(p->qryInternalVoucher()->FieldByName(QStringLiteral("voucher_price_in"))->IsNull());
+    EXPECT_DOUBLE_EQ(p->qryInternalVoucher()->FieldByName(QStringLiteral("voucher_price_out"))->AsFloat(), 6100000.0);
+}
