@@ -250,20 +250,24 @@ TEST_F(VhcFinancePageTest, TheVehiclesRepairOrdersAndInternalVouchersAreListed)
     seedOrder();
     serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, car_guid) values (30730, "
                              "'WF0PF30730', 'PFA-730', 'G-30730')"));
-    serverSql(QStringLiteral("update vehicle_order set car_id = 30730, car_guid = 'G-30730' where vehicle_order_id = "
-                             "30730"));
-    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, own_order_no, "
-                             "wkstat_id, site_id) values (30730, 30730, 'TM', 2026, 730, '%1', 1, 1), (30731, 30730, "
-                             "'TM', 2026, 731, 'MASIK', 1, 1)")
+    serverSql(QStringLiteral(
+        "update vehicle_order set car_id = 30730, car_guid = 'G-30730' where vehicle_order_id = "
+        "30730"));
+    serverSql(QStringLiteral(
+                  "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, own_order_no, "
+                  "wkstat_id, site_id) values (30730, 30730, 'TM', 2026, 730, '%1', 1, 1), (30731, 30730, "
+                  "'TM', 2026, 731, 'MASIK', 1, 1)")
                   .arg(QLatin1String(kOrder)));
-    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
-                             "voucher_serial, voucher_date, internal_voucher_type_id, in_out_flag, site_id) values "
-                             "(30730, 'BGA', 2026, 730, '2026-01-10 00:00:00', 6, 1, 1), (30731, 'BGA', 2026, 731, "
-                             "'2026-01-11 00:00:00', 6, 2, 1)"));
-    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, "
-                             "description, quantity, value, order_no) values (30730, 30730, 1, 9, 'Átvétel', 1, "
-                             "6100000.456, '%1'), (30731, 30731, 1, 9, 'Átadás', 1, 6100000, '%1')")
-                  .arg(QLatin1String(kOrder)));
+    serverSql(
+        QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                       "voucher_serial, voucher_date, internal_voucher_type_id, in_out_flag, site_id) values "
+                       "(30730, 'BGA', 2026, 730, '2026-01-10 00:00:00', 6, 1, 1), (30731, 'BGA', 2026, 731, "
+                       "'2026-01-11 00:00:00', 6, 2, 1)"));
+    serverSql(
+        QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, "
+                       "description, quantity, value, order_no) values (30730, 30730, 1, 9, 'Átvétel', 1, "
+                       "6100000.456, '%1'), (30731, 30731, 1, 9, 'Átadás', 1, 6100000, '%1')")
+            .arg(QLatin1String(kOrder)));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QWidget card;
     TfrmVhcFinance *p = page(card);
@@ -276,8 +280,39 @@ TEST_F(VhcFinancePageTest, TheVehiclesRepairOrdersAndInternalVouchersAreListed)
     ASSERT_TRUE(p->qryInternalVoucher()->Locate(QStringLiteral("voucher_id"), 30730, {}));
     // The net rounded to the home currency's decimals goes to the side of its direction.
     EXPECT_TRUE(p->qryInternalVoucher()->FieldByName(QStringLiteral("voucher_price_out"))->IsNull());
-    EXPECT_GT(p->qryInternalVoucher()->FieldByName(QStringLiteral("voucher_price_in"))->AsFloat(), 6100000.0 - 1);
+    EXPECT_GT(p->qryInternalVoucher()->FieldByName(QStringLiteral("voucher_price_in"))->AsFloat(),
+              6100000.0 - 1);
     ASSERT_TRUE(p->qryInternalVoucher()->Locate(QStringLiteral("voucher_id"), 30731, {}));
     EXPECT_TRUE(p->qryInternalVoucher()->FieldByName(QStringLiteral("voucher_price_in"))->IsNull());
-    EXPECT_DOUBLE_EQ(p->qryInternalVoucher()->FieldByName(QStringLiteral("voucher_price_out"))->AsFloat(), 6100000.0);
+    EXPECT_DOUBLE_EQ(p->qryInternalVoucher()->FieldByName(QStringLiteral("voucher_price_out"))->AsFloat(),
+                     6100000.0);
+}
+
+TEST_F(VhcFinancePageTest, OnlyAnOwnTypeEightInvoiceNothingHasTouchedOffersItsStorno)
+{
+    seedOrder();
+    seedInvoice(30761, 8, 1, 500000, QLatin1String(kOrder), 393701, 106299);
+    seedInvoice(30762, 8, 1, 200000, QLatin1String(kOrder), 157480, 42520);
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, cus_id, inv_std_id) values (30763, 1, 1, 30762)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QWidget card;
+    RegisterVhcFinanceFrame();
+    auto *p = qobject_cast<TfrmVhcFinance *>(
+        TVehicleSalesServices::CreateVhcFinanceFrame(&card, QStringLiteral("U"), true));
+    ASSERT_NE(p, nullptr);
+    card.show();
+    TVehicleSalesServices::RefreshVhcFinanceFrame(p, data());
+    const auto focus = [p](int invoice) {
+        const TField *f = p->qryCustomerInvoice()->FindField(QStringLiteral("szid"));
+        for (int r = 0; r < p->tv_customer->RowCount(); ++r)
+            if (p->qryCustomerInvoice()->ValueAt(p->tv_customer->RowPosition(r), f).toInt() == invoice)
+                p->tv_customer->SetFocusedRowIndex(r);
+        return p->qryCustomerInvoice()->FieldByName(QStringLiteral("szid"))->AsInteger() == invoice;
+    };
+    ASSERT_TRUE(focus(30761));
+    EXPECT_TRUE(p->StornoAction()->isVisible());
+    // Another invoice modifies this one: no storno from here.
+    ASSERT_TRUE(focus(30762));
+    EXPECT_FALSE(p->StornoAction()->isVisible());
 }

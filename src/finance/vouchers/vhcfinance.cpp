@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -275,7 +276,6 @@ TfrmVhcFinance::TfrmVhcFinance(QWidget *parent, const QString &vehicleKind, bool
     btnSettleCustomer = vfButton(this, "btnSettleCustomer", 9730080, "Számla kiegyenlítései");
     btnSettleFinancier = vfButton(this, "btnSettleFinancier", 9730080, "Számla kiegyenlítései");
     btnSettleSupplier = vfButton(this, "btnSettleSupplier", 9730080, "Számla kiegyenlítései");
-    btnStorno = vfButton(this, "btnStorno", 1000589, "Storno");
 
     const auto section = [this](const QString &caption, TZcxGridDBTableView *view,
                                 QList<QPushButton *> buttons, QWidget **head = nullptr) {
@@ -306,8 +306,8 @@ TfrmVhcFinance::TfrmVhcFinance(QWidget *parent, const QString &vehicleKind, bool
         return box;
     };
     auto *sales = new QSplitter(Qt::Vertical, this);
-    sales->addWidget(section(vfText(9730081, "Vevői adatok"), tv_customer, {btnStorno, btnSettleCustomer},
-                             &pnlCustomerHead));
+    sales->addWidget(
+        section(vfText(9730081, "Vevői adatok"), tv_customer, {btnSettleCustomer}, &pnlCustomerHead));
     sales->addWidget(section(vfText(9730082, "Finanszírozói adatok"), tv_financier, {btnSettleFinancier}));
     sales->addWidget(section(vfText(9730083, "Munkalapok"), tv_workform, {btnNewWorkform}));
     auto *purchase = new QSplitter(Qt::Vertical, this);
@@ -318,6 +318,7 @@ TfrmVhcFinance::TfrmVhcFinance(QWidget *parent, const QString &vehicleKind, bool
     purchase->addWidget(section(vfText(9730085, "Belső bizonylatok"), tv_intv, {btnReceipt, btnIssue}));
     auto *halves = new QSplitter(Qt::Horizontal, this);
     halves->setObjectName(QStringLiteral("spl_halves"));
+    m_halves = halves;
     halves->addWidget(sales);
     halves->addWidget(purchase);
     auto *layout = new QVBoxLayout(this);
@@ -345,7 +346,15 @@ TfrmVhcFinance::TfrmVhcFinance(QWidget *parent, const QString &vehicleKind, bool
     connect(tv_supplier, &QAbstractItemView::doubleClicked, this, &TfrmVhcFinance::OpenSupplierRow);
     connect(tv_workform, &QAbstractItemView::doubleClicked, this, &TfrmVhcFinance::OpenWorkformRow);
     connect(tv_intv, &QAbstractItemView::doubleClicked, this, &TfrmVhcFinance::OpenInternalVoucherRow);
-    connect(btnStorno, &QPushButton::clicked, this, &TfrmVhcFinance::invoice_storno);
+    // The customer list's menu: view the invoice, and cancel it where that is allowed.
+    m_viewAction = new QAction(vfText(9730086, "Megtekintés"), tv_customer);
+    m_stornoAction = new QAction(vfText(1000589, "Storno"), tv_customer);
+    tv_customer->addActions({m_viewAction, m_stornoAction});
+    tv_customer->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_viewAction, &QAction::triggered, this, [this] { OpenCustomerInvoice(m_customer.get()); });
+    connect(m_stornoAction, &QAction::triggered, this, &TfrmVhcFinance::invoice_storno);
+    for (TZcxGridDBTableView *view : {tv_customer, tv_financier, tv_supplier, tv_workform, tv_intv})
+        view->installEventFilter(this);
     const auto settle = [this](TZRpcClientDBQuery *query, const char *guid, bool byKind) {
         const QString id = vfField(query, guid).toString();
         if (id.isEmpty())
@@ -390,6 +399,40 @@ TfrmVhcFinance::TfrmVhcFinance(QWidget *parent, const QString &vehicleKind, bool
 }
 
 TfrmVhcFinance::~TfrmVhcFinance() = default;
+
+void TfrmVhcFinance::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A narrow page gives the sales half its least width; a wide one 40 %.
+    const int width = event->size().width();
+    const int sales = width <= 1100 ? m_halves->widget(0)->minimumSizeHint().width()
+                                    : (width - m_halves->handleWidth()) * 40 / 100;
+    m_halves->setSizes({sales, qMax(0, width - m_halves->handleWidth() - sales)});
+}
+
+bool TfrmVhcFinance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            if (watched == tv_customer)
+                OpenCustomerInvoice(m_customer.get());
+            else if (watched == tv_financier)
+                OpenCustomerInvoice(m_financier.get());
+            else if (watched == tv_supplier)
+                OpenSupplierRow();
+            else if (watched == tv_workform)
+                OpenWorkformRow();
+            else if (watched == tv_intv)
+                OpenInternalVoucherRow();
+            else
+                return QWidget::eventFilter(watched, event);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 QString TfrmVhcFinance::ownSiteCode() const
 {
@@ -486,14 +529,15 @@ void TfrmVhcFinance::updateButtons()
     btnFactoryInvoiceDel->setEnabled(rows && mark == QLatin1String("Y"));
     // Only an own-site sales invoice of type 8 that nothing has reversed or modified.
     const bool customer = m_customer->Active() && !m_customer->IsEmpty();
-    btnStorno->setVisible(m_stornoAllowed && customer &&
-                          vfField(m_customer.get(), "bid").toString() == QLatin1String("V") &&
-                          vfField(m_customer.get(), "inv_type_id").toInt() == 8 &&
-                          vfField(m_customer.get(), "szid").toInt() > 0 &&
-                          vfField(m_customer.get(), "site_code").toString() == ownSiteCode() &&
-                          vfField(m_customer.get(), "inv_st_id").toInt() == 0 &&
-                          vfField(m_customer.get(), "inv_std_id").toInt() == 0 &&
-                          vfField(m_customer.get(), "modified").toInt() == 0);
+    m_viewAction->setVisible(customer);
+    m_stornoAction->setVisible(m_stornoAllowed && customer &&
+                               vfField(m_customer.get(), "bid").toString() == QLatin1String("V") &&
+                               vfField(m_customer.get(), "inv_type_id").toInt() == 8 &&
+                               vfField(m_customer.get(), "szid").toInt() > 0 &&
+                               vfField(m_customer.get(), "site_code").toString() == ownSiteCode() &&
+                               vfField(m_customer.get(), "inv_st_id").toInt() == 0 &&
+                               vfField(m_customer.get(), "inv_std_id").toInt() == 0 &&
+                               vfField(m_customer.get(), "modified").toInt() == 0);
 }
 
 void TfrmVhcFinance::MarkFactoryInvoice(bool mark)
@@ -584,7 +628,7 @@ void TfrmVhcFinance::OpenInternalVoucherRow()
 
 void TfrmVhcFinance::invoice_storno()
 {
-    if (!btnStorno->isVisible())
+    if (!m_stornoAction->isVisible())
         return;
     TInvoiceHeaderSearchArgs args;
     args.owner = this;

@@ -11,7 +11,9 @@
 #include <memory>
 
 class QLabel;
+class QAction;
 class QPushButton;
+class QSplitter;
 class TDataSource;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -27,8 +29,8 @@ public:
                         *tv_workform = nullptr, *tv_intv = nullptr;
     QPushButton *btnFactoryInvoiceUpd = nullptr, *btnFactoryInvoiceDel = nullptr,
                 *btnFactoryInvoiceNew = nullptr, *btnReceipt = nullptr, *btnIssue = nullptr,
-                *btnNewWorkform = nullptr, *btnStorno = nullptr, *btnSettleCustomer = nullptr,
-                *btnSettleFinancier = nullptr, *btnSettleSupplier = nullptr;
+                *btnNewWorkform = nullptr, *btnSettleCustomer = nullptr, *btnSettleFinancier = nullptr,
+                *btnSettleSupplier = nullptr;
     QWidget *pnlCustomerHead = nullptr, *pnlSupplierHead = nullptr;
 
     TZRpcClientDBQuery *qryCustomerInvoice() const { return m_customer.get(); }
@@ -51,6 +53,10 @@ public:
     void OpenInternalVoucherRow();
     void invoice_storno();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void updateButtons();
     QString ownSiteCode() const;
@@ -62,6 +68,11 @@ private:
     std::unique_ptr<TDataSource> m_customerSource, m_financierSource, m_supplierSource, m_workformSource,
         m_intvSource;
     QList<QLabel *> m_currencyLabels;
+    QSplitter *m_halves = nullptr;
+    QAction *m_viewAction = nullptr, *m_stornoAction = nullptr;
+
+public:
+    QAction *StornoAction() const { return m_stornoAction; }
 };
 
 // Fills the cards' finance-frame slots.
