@@ -148,6 +148,12 @@ protected:
             out << w.tv_anal->CellText(r, column);
         return out;
     }
+    // Kiss Anna of the sales desk may look the costs up, not close them.
+    void grantView()
+    {
+        serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (2, "
+                                 "'vhc_func_elabe_view')"));
+    }
     void analyse(Tfrm_gk_elabe &w, const QString &number)
     {
         w.pc_main->setCurrentIndex(2);
@@ -315,6 +321,7 @@ TEST_F(VhcElabeWindowTest, WithNoClosingTheNewClosingIsYesterday)
 
 TEST_F(VhcElabeWindowTest, AClerkWhoMayOnlyLookCannotCloseNorChangeTheCodes)
 {
+    grantView();
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     Tfrm_gk_elabe w;
     w.show();
@@ -345,6 +352,7 @@ TEST_F(VhcElabeWindowTest, TheWindowOpensOnlyWithOneOfItsRights)
     EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
     logout();
     dialogs.clear();
+    grantView();
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     OnModal<Tfrm_gk_elabe> opened([](Tfrm_gk_elabe *w) { QTest::mouseClick(w->b_exit, Qt::LeftButton); });
     ShowVhcElabeWindow();

@@ -31,8 +31,6 @@ INSERT INTO qiro_sequences (name, value) VALUES ('VHC_PURCHASE_ITEMS_SEQ', 10000
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('vhc_func_elabe_closing', 'Jármű ELÁBÉ zárás, feladás könyvelésre');
 INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'vhc_func_elabe_closing');
--- Kiss Anna (kissa) looks the costs up for the sales desk.
-INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (2, 'vhc_func_elabe_view');
 
 -- The booking codes of a vehicle's purchase cost.
 INSERT INTO inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, in_out_flag, description) VALUES
