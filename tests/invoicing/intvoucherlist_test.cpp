@@ -374,3 +374,72 @@ TEST_F(IntVoucherListTest, TheProjectOfAVouchersLinesIsChanged)
     EXPECT_EQ(projects(), QStringLiteral("PRJ-BEMUTATO-2024,PRJ-FLOTTA-2024"));
     EXPECT_EQ(offered, (QStringList{QStringLiteral("|BK-%1/000007").arg(y)}));
 }
+
+TEST_F(IntVoucherListTest, WithNoTypeTickedNothingIsSearchedAndTheTypesTakeTheFocus)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVouchers();
+    Tint_voucherst_frm w;
+    w.show();
+    QTest::keyClick(w.clb_types, Qt::Key_Delete);
+    w.b_search->setFocus();
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_FALSE(w.q_list->Active());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("bizonylattípus")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(w.focusWidget(), w.clb_types);
+}
+
+TEST_F(IntVoucherListTest, AReceivedVehiclePartlyOutOfStockIsReversedOnlyWhenConfirmed)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVouchers();
+    const int year = qiro::ClockToday().year();
+    // Two vehicles received: one has left the stock since, the other is still in it.
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, site_id, "
+                             "other_site_id, memo, user_id) values "
+                             "(611, 'BGA', %1, 11, 9762, '%2', 6, 1, 1, 2, 'Átvétel Győrből', 1), "
+                             "(612, 'BGA', %1, 12, 9762, '%3', 6, 2, 1, 2, 'Átadás Győrnek', 1), "
+                             "(613, 'BGA', %1, 13, 9762, '%2', 7, 1, 1, 2, 'Átvétel Győrből', 1)")
+                  .arg(year)
+                  .arg(day(5), day(2)));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, "
+                             "description, quantity, price, value, order_no) values "
+                             "(6111, 611, 1, 9, 'Kia Ceed', 1, 6100000, 6100000, 'TQ-NEG-611'), "
+                             "(6121, 612, 1, 9, 'Kia Ceed', 1, 6100000, 6100000, 'TQ-NEG-611'), "
+                             "(6131, 613, 1, 9, 'Ford Puma', 1, 7300000, 7300000, 'TQ-FULL-613')"));
+    Tint_voucherst_frm w;
+    w.show();
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    const QString y = QString::number(year);
+    focusNumber(&w, QStringLiteral("BGA-%1/000011").arg(y));
+    ASSERT_TRUE(w.b_storno->isEnabled());
+    dialogs.answerNext(mrNo);
+    bool memoAsked = false;
+    {
+        OnModal<Tstornol_memo_frm> memo(
+            [&memoAsked](Tstornol_memo_frm *m) {
+                memoAsked = true;
+                m->reject();
+            },
+            2000);
+        QTest::mouseClick(w.b_storno, Qt::LeftButton);
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("TQ-NEG-611")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_FALSE(memoAsked);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from internal_voucher_head where vou_std_id = 611")),
+              QStringLiteral("0"));
+
+    // With the whole quantity in stock no question comes: the memo is asked at once.
+    dialogs.clear();
+    focusNumber(&w, QStringLiteral("BGA-%1/000013").arg(y));
+    ASSERT_TRUE(w.b_storno->isEnabled());
+    OnModal<Tstornol_memo_frm> memo([](Tstornol_memo_frm *m) { m->reject(); });
+    QTest::mouseClick(w.b_storno, Qt::LeftButton);
+    EXPECT_TRUE(memo.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}

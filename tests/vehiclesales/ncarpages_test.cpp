@@ -198,6 +198,8 @@ TEST_F(NcarPages, ACardOpenedForOneOrderOffersItsPagesAndHandsTheDealToTheFinanc
 {
     TVhcFinanceFrameData handed;
     int refreshes = 0;
+    // The card's side alone: whether or not the finance area is linked in, its page stands empty.
+    TSlotOverride create(TVehicleSalesServices::CreateVhcFinanceFrameSlot(), nullptr);
     TSlotOverride refresh(TVehicleSalesServices::RefreshVhcFinanceFrameSlot(),
                           [&](QWidget *, const TVhcFinanceFrameData &data) {
                               handed = data;

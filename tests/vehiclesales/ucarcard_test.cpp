@@ -145,6 +145,8 @@ protected:
 TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
 {
     seedUsedVehicle(17501, 0, 152300, QStringLiteral("2016"), QStringLiteral("Euro 5"));
+    // The card's side alone: whether or not the finance area is linked in, its page says so.
+    TSlotOverride create(TVehicleSalesServices::CreateVhcFinanceFrameSlot(), nullptr);
     login();
     QString page, headerPlate, headerKm, km, model, emission, finance, lockedWhileOpen;
     bool yearOnly = false, okVisible = false, okEnabled = true, greenReadOnly = false;

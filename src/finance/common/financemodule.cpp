@@ -2,9 +2,11 @@
 
 #include "finance/accounts/financeaccounts.h"
 #include "finance/desks/financedesks.h"
+#include "finance/vouchers/financevouchers.h"
 
 void RegisterFinanceModule()
 {
     RegisterFinanceDesks();
     RegisterFinanceAccounts();
+    RegisterFinanceVouchers();
 }

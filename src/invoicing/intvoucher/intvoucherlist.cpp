@@ -1,6 +1,7 @@
 #include "invoicing/intvoucher/intvoucherlist.h"
 
 #include "base/exception.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
@@ -83,7 +84,7 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
         item->setCheckState(Qt::Unchecked);
     }
     clb_types->setMaximumHeight(120);
-    chk_all_types = new QCheckBox(GetLangText(0, QStringLiteral("Összes számla típus")), this);
+    chk_all_types = new QCheckBox(GetLangText(1011701, QStringLiteral("Összes számla típus")), this);
     chk_all_types->setObjectName(QStringLiteral("chk_all_types"));
     lc_site = new QComboBox(this);
     lc_site->setObjectName(QStringLiteral("lc_site"));
@@ -114,7 +115,7 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     cb_accepted->addItems({GetLangText(0, QStringLiteral("Igen")), GetLangText(0, QStringLiteral("Nem")),
                            GetLangText(0, QStringLiteral("Mind"))});
     cb_accepted->setCurrentIndex(2);
-    chk_foreign = new QCheckBox(GetLangText(0, QStringLiteral("Idegen belső bzonylatok is")), this);
+    chk_foreign = new QCheckBox(GetLangText(1011348, QStringLiteral("Idegen belső bzonylatok is")), this);
     chk_foreign->setObjectName(QStringLiteral("chk_foreign"));
     // The brands, offered where the main window offers a brand choice; the session's
     // brand ticked.
@@ -420,7 +421,7 @@ void Tint_voucherst_frm::search()
     c.languageId = md::RegisterLanguageId();
     const inv::TIntVoucherListQuery q = inv::BuildIntVoucherListSql(c);
     if (q.noType) {
-        AppMessageDlg(GetLangText(0, QStringLiteral("Legalább egy bizonylattípust ki kell választani!")), mtWarning,
+        AppMessageDlg(GetLangText(1011703, QStringLiteral("Legalább egy bizonylattípust ki kell választani!")), mtWarning,
                       mbOK);
         clb_types->setFocus();
         return;
@@ -494,8 +495,8 @@ void Tint_voucherst_frm::rowChanged()
     b_price_mod->setEnabled(rows && inv::IntVoucherCanPriceModify(r));
     b_accept->setVisible(rows && inv::IntVoucherCostAcceptShown(r));
     b_accept->setText(rows && !current("COST_ACCEPTED").toString().isEmpty()
-                          ? GetLangText(0, QStringLiteral("Költség elfogadás visszavonása"))
-                          : GetLangText(0, QStringLiteral("A költséget elfogadom")));
+                          ? GetLangText(1003720, QStringLiteral("Költség elfogadás visszavonása"))
+                          : GetLangText(1003719, QStringLiteral("A költséget elfogadom")));
     Tdata_mod *dm = Tdata_mod::Instance();
     b_post->setEnabled(rows && r.own && CurrentVoucherId() > 0 &&
                        (r.type != 1 || (dm && dm->GetSysParamFlag(QStringLiteral("send_elabe")))));
@@ -505,7 +506,7 @@ void Tint_voucherst_frm::newClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dm->CurrentBrandId() == 0 && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) {
-        AppMessageDlg(GetLangText(0, QStringLiteral("Előbb válasszon márkát!")), mtWarning, mbOK);
+        AppMessageDlg(GetLangText(1012012, QStringLiteral("Előbb válasszon márkát!")), mtWarning, mbOK);
         return;
     }
     if (!dm->CheckRight(QStringLiteral("intv_edit")))
@@ -587,6 +588,25 @@ void Tint_voucherst_frm::stornoClick()
         return;
     if (r.type > 0 && !dm->CheckRecordRight(QStringLiteral("INTERNAL_VOUCHER_TYPE"), r.type, false))
         return;
+    // A received vehicle that has left the stock in part is reversed only when the user
+    // confirms it, seeing what is still in stock.
+    if ((r.type == 6 || r.type == 7) && r.direction == 1) {
+        const QVariantMap stock =
+            md::RunRegisterProc(QStringLiteral("vhc_store.get_instore_datas"),
+                                {{QStringLiteral("porder_no"), current("ORDER_NO").toString()}},
+                                {QStringLiteral("pakt_quantity"), QStringLiteral("pincome_quantity"),
+                                 QStringLiteral("pincome_value")});
+        const double inStock = stock.value(QStringLiteral("pakt_quantity")).toDouble();
+        const QString question = FormatB(
+            GetLangText(1011730, QStringLiteral("Realy cancel %s ?%b%bOrder_no %s%bActual store quantity : =%s "
+                                                "pc%bActual purchase price : = %s %s")),
+            {current("VOUCHER_NUMBER").toString(), current("ORDER_NO").toString(), QString::number(inStock),
+             QString::number(stock.value(QStringLiteral("pincome_value")).toDouble(), 'f', 2),
+             dm->DefaultCurrencyData().currency_iso_code});
+        if (inStock < stock.value(QStringLiteral("pincome_quantity")).toDouble() &&
+            AppMessageDlg(question, mtConfirmation, mbYes | mbNo) != mrYes)
+            return;
+    }
     TStornoMemoArgs memo;
     memo.documentId = id;
     memo.vatMayDiffer = false;
@@ -628,7 +648,7 @@ void Tint_voucherst_frm::stornoClick()
                 return;
             }
         if (code == -20100) {
-            AppMessageDlg(GetLangText(0, QStringLiteral("A könyvelési időszak lezárt, a sztornó nem végezhető el!")),
+            AppMessageDlg(GetLangText(1011476, QStringLiteral("A könyvelési időszak lezárt, a sztornó nem végezhető el!")),
                           mtError, mbOK);
             return;
         }
@@ -692,7 +712,7 @@ void Tint_voucherst_frm::postClick()
                          {QStringLiteral("pCUSTOMID"), QString()},
                          {QStringLiteral("pUSERNAME"), dm->LoggedUserData().username},
                          {QStringLiteral("pcommit"), QStringLiteral("y")}});
-    AppMessageDlg(GetLangText(0, QStringLiteral("A bizonylat könyvelésre feladva.")), mtInformation, mbOK);
+    AppMessageDlg(GetLangText(1011861, QStringLiteral("A bizonylat könyvelésre feladva.")), mtInformation, mbOK);
 }
 
 bool ShowInternalVoucherRegister(QWidget *owner)

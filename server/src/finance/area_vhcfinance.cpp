@@ -1,0 +1,168 @@
+// The money of a vehicle order: which invoices are sales invoices (inv_typ), which supplier
+// invoice is marked as the vehicle's factory invoice and its marking, and the factory
+// invoice recorded from the order's finance page: a supplier invoice with one line of the
+// order, numbered in the supplier-invoice prefix.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "compatfunctions.h"
+#include "database.h"
+#include "serverclock.h"
+#include "servererror.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+[[noreturn]] void vfRefuse(int code, const QString &message)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
+}
+
+// inv_typ(type): 'y' for an invoice type we issue (a sales invoice), null for one we receive.
+void vfInvoiceKind(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "select 'y' from inv_type where inv_type_id = ?1 and in_out = 2", {argText(v[0])});
+}
+
+// A day sent in a document: an ISO text, or a day count from 1899-12-30.
+QString vfDay(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return QDate(1899, 12, 30)
+            .addDays(qint64(v.toDouble()))
+            .toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QString t = text(v).trimmed();
+    return t.size() >= 10 ? t.left(10) + QStringLiteral(" 00:00:00") : QString();
+}
+
+// is_voucher_vhc_factory_inv(order number, site invoice id, site code, flag, kind): 'y' when
+// the order's factory invoice is that invoice.
+void vfIsFactoryInvoice(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(
+        ctx,
+        "select 'y' from vehicle_order where own_order_number = ?1 and factory_invoice_site_inv_id = ?2 "
+        "and (nvl(factory_invoice_site_code, '') = '' or nvl(?3, '') = '' or factory_invoice_site_code = ?3)",
+        {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
+// Marks (an id given) or unmarks (none) the order's factory invoice; another invoice marked
+// before is refused: it must be unmarked first.
+QJsonObject vfMarkFactoryInvoice(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("inv_edit")});
+    const QString basic = text(call.value("pBASIC_DATA_ID"));
+    const QJsonObject order = firstRow(db,
+                                       QStringLiteral("select vehicle_order_id, factory_invoice_site_inv_id "
+                                                      "from vehicle_order where basic_data_id = :b"),
+                                       {{"b", basic}});
+    if (order.isEmpty())
+        vfRefuse(-20900, QStringLiteral("Nincs ilyen jármű rendelés: %1").arg(basic));
+    const QJsonValue invoice = call.value("pFACTORY_INVOICE_SITE_INV_ID");
+    const qint64 marked = integer(order.value(QStringLiteral("factory_invoice_site_inv_id")));
+    if (isSet(invoice) && marked != 0 && marked != integer(invoice))
+        vfRefuse(-20900, QStringLiteral("A járműhöz már tartozik gyári számla: %1").arg(marked));
+    execute(db,
+            QStringLiteral(
+                "update vehicle_order set factory_invoice_site_inv_id = :i, factory_invoice_site_code = :c "
+                "where vehicle_order_id = :o"),
+            {{"i", isSet(invoice) ? QJsonValue(integer(invoice)) : QJsonValue()},
+             {"c", isSet(invoice) ? call.value("pFACTORY_INVOICE_SITE_CODE") : QJsonValue()},
+             {"o", order.value(QStringLiteral("vehicle_order_id"))}});
+    return {};
+}
+
+// The document of the factory invoice (order_no, cus_id, inv_num, date, perf_date, deadl_date,
+// value, memo, enable_resell) as a received invoice with one line of the order; the answer
+// is the voucher number.
+QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_edit")});
+    const QJsonValue doc = p.at(0);
+    const QJsonObject in = doc.isObject() ? doc.toObject() : QJsonObject();
+    const auto field = [&in](const char *name) { return memberOf(in, QString::fromLatin1(name)); };
+    const QString order = text(field("order_no")).trimmed();
+    if (order.isEmpty() ||
+        firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :o"),
+                 {{"o", order}})
+            .isEmpty())
+        vfRefuse(-20900, QStringLiteral("Nincs ilyen rendelésszám: %1").arg(order));
+    for (const char *required : {"cus_id", "inv_num", "date", "perf_date", "deadl_date", "value"})
+        if (text(field(required)).trimmed().isEmpty())
+            vfRefuse(-20901, QStringLiteral("Hiányzó adat: %1").arg(QLatin1String(required)));
+    const double net = decimalNumber(field("value"));
+    // The document carries the net only: the VAT is left to the booking of the invoice.
+    const double vat = 0;
+    const int year = vfDay(field("date")).left(4).toInt();
+    qint64 invoice = 0, serial = 0;
+    inSavepoint(db, QStringLiteral("vhc_factory_invoice"), [&] {
+        invoice = nextKey(db, "invoice", "inv_id");
+        serial = integer(
+            firstRow(db,
+                     QStringLiteral("select nvl(max(inv_serial), 0) + 1 s from invoice where prefix = "
+                                    "'GYSZ' and inv_year = :y"),
+                     {{"y", year}})
+                .value(QStringLiteral("s")));
+        execute(db,
+                QStringLiteral(
+                    "insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, "
+                    "filing_prefix, sup_inv_number, create_date, perform_date, deadline_date, "
+                    "currency_id, inv_value, tax_value, gross_value, memo1, usr_id, record_create_date, "
+                    "site_id, order_no) values (:id, 3, 'GYSZ', :y, :s, :c, prefix_str('GYSZ', :y, :s), "
+                    ":n, :d, :p, :dl, :cur, :net, :vat, :gross, :m, :u, :now, self_site(), :o)"),
+                {{"id", invoice},
+                 {"y", year},
+                 {"s", serial},
+                 {"c", integer(field("cus_id"))},
+                 {"n", text(field("inv_num"))},
+                 {"d", vfDay(field("date"))},
+                 {"p", vfDay(field("perf_date"))},
+                 {"dl", vfDay(field("deadl_date"))},
+                 {"cur", 1},
+                 {"net", net},
+                 {"vat", vat},
+                 {"gross", net + vat},
+                 {"m", text(field("memo"))},
+                 {"u", ctx.session.userId},
+                 {"now", ServerNowText()},
+                 {"o", order}});
+        execute(db,
+                QStringLiteral(
+                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                    "netto, tax_value, order_no) values (:id, :i, 9, 1, 'Gyári számla', 1, :net, :vat, :o)"),
+                {{"id", nextKey(db, "inv_item", "invitem_id")},
+                 {"i", invoice},
+                 {"net", net},
+                 {"vat", vat},
+                 {"o", order}});
+    });
+    return firstRow(db, QStringLiteral("select filing_prefix from invoice where inv_id = :i"),
+                    {{"i", invoice}})
+        .value(QStringLiteral("filing_prefix"));
+}
+
+void setupVhcFinance(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3 *handle = db.handle();
+    registerSqlFunction(handle, "INV_TYP", 1, SQLITE_UTF8, nullptr, vfInvoiceKind);
+    registerSqlFunction(handle, "IS_VOUCHER_VHC_FACTORY_INV", 5, SQLITE_UTF8, nullptr, vfIsFactoryInvoice);
+    db.registerProcedure(QStringLiteral("VHC_FACTORY_INVOICE_SITE_UPD"), &vfMarkFactoryInvoice);
+    server.registerMethod(
+        QStringLiteral("NewVehicleInterface.write_stock_in_invoice"),
+        [&db](RpcContext &c, const QJsonArray &p) { return vfWriteStockInInvoice(db, c, p); });
+}
+
+} // namespace
+
+const AreaRegistration vhcFinanceArea("finance.vhcfinance", &setupVhcFinance);
+
+} // namespace qiro::server
