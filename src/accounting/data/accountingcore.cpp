@@ -7,6 +7,7 @@
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmlistoptions.h"
 #include "accounting/dialogs/kmwaitmessage.h"
+#include "accounting/posting/dmkontirozas.h"
 
 #include "base/conversions.h"
 #include "base/formatsettings.h"
@@ -100,6 +101,7 @@ void ShowAccountingCloseDateWarnings(QWidget *mainWindow)
 void RegisterAccountingCore()
 {
     TNeighbourServices::AccountingModulesFactorySlot() = &makeModules;
+    RegisterPostingDataModule();
     TNeighbourServices::AccountingStartupSlot() = &StartAccounting;
     TAccountingServices::GetAccountingCloseDateSlot() = [](int kind) {
         TKMDataModule *km = TKMDataModule::Instance();
