@@ -135,7 +135,8 @@ void requireAccount(Database &db, const ProcedureCall &call)
 
 QJsonObject insertPosting(Database &db, const ProcedureCall &call, bool temporary)
 {
-    requireAccountingUser(db, call);
+    // The poster is the caller, whatever the call names.
+    const qint64 poster = requireAccountingUser(db, call);
     requireSide(call);
     requireAccount(db, call);
     const char *table = turnoverTable(temporary);
@@ -144,9 +145,13 @@ QJsonObject insertPosting(Database &db, const ProcedureCall &call, bool temporar
     QStringList values{QStringLiteral(":kont_id"), QStringLiteral("'N'")};
     QJsonArray binds{
         QJsonObject{{QStringLiteral("name"), QStringLiteral("kont_id")}, {QStringLiteral("value"), id}}};
+    columns << QStringLiteral("k_ugyi_id_kontirozo");
+    values << QStringLiteral(":k_ugyi_id_kontirozo");
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("k_ugyi_id_kontirozo")},
+                             {QStringLiteral("value"), poster}});
     for (const PostingColumn &c : kPostingColumns) {
         const ProcedureParam *p = call.find(QLatin1String(c.param));
-        if (!p)
+        if (!p || QLatin1String(c.column) == QLatin1String("k_ugyi_id_kontirozo"))
             continue;
         QJsonValue v = call.value(c.param);
         if (QLatin1String(c.column) == QLatin1String("kont_t_k"))
@@ -156,7 +161,7 @@ QJsonObject insertPosting(Database &db, const ProcedureCall &call, bool temporar
         binds.append(
             QJsonObject{{QStringLiteral("name"), QLatin1String(c.column)}, {QStringLiteral("value"), v}});
     }
-    db.executeQuery(
+    db.executeSql(
         QStringLiteral("insert into %1 (%2) values (%3)")
             .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
         binds);

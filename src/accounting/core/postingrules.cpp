@@ -13,11 +13,6 @@ qint64 postingCents(double value)
     return qint64(std::llround(value * 100.0));
 }
 
-bool isPostingKind(const QString &kind, const char *letters)
-{
-    return kind.size() == 1 && QByteArray(letters).contains(char(kind.at(0).toLatin1()));
-}
-
 } // namespace
 
 const TPostingKind *PostingKindOf(const QString &letter)
@@ -39,6 +34,11 @@ const TPostingKind *PostingKindOf(const QString &letter)
     return nullptr;
 }
 
+bool PostingKindIs(const QString &kind, const char *letters)
+{
+    return kind.size() == 1 && QByteArray(letters).contains(char(kind.at(0).toLatin1()));
+}
+
 QString PostingTable(const char *table, bool temporary)
 {
     return (temporary ? QStringLiteral("tmp_") : QString()) + QLatin1String(table);
@@ -47,9 +47,9 @@ QString PostingTable(const char *table, bool temporary)
 QString PostingMainSide(const QString &kind, bool sourceOpen, const QString &inOutType, double mainAmount)
 {
     const bool outgoing = inOutType.trimmed() == QLatin1String("K");
-    if (isPostingKind(kind, "BP"))
+    if (PostingKindIs(kind, "BP"))
         return sourceOpen && outgoing ? QStringLiteral("K") : QStringLiteral("T");
-    if (isPostingKind(kind, "SL")) {
+    if (PostingKindIs(kind, "SL")) {
         QString side = sourceOpen && outgoing ? QStringLiteral("T") : QStringLiteral("K");
         if (mainAmount < 0)
             side = side == QLatin1String("T") ? QStringLiteral("K") : QStringLiteral("T");
@@ -74,7 +74,7 @@ TPostingProposal ProposePosting(const QString &kind, double m, const QString &ma
         return make("K", am - c);
     if (sK && std::fabs(m - d) > kPostingTolerance)
         return make("T", am - d);
-    if (isPostingKind(kind, "LPS") && postingCents(e) != 0) {
+    if (PostingKindIs(kind, "LPS") && postingCents(e) != 0) {
         const double ae = std::fabs(e);
         if (sT && ae > d - am)
             return make("T", ae - d + am, true);
@@ -96,10 +96,10 @@ bool PostingItemFullyPosted(const QString &kind, double iD, double iK, double f,
 {
     const qint64 posted = postingCents(iD) + postingCents(iK);
     const bool anything = postingCents(f) + postingCents(a) + posted != 0;
-    if (isPostingKind(kind, "LS"))
+    if (PostingKindIs(kind, "LS"))
         return !reverseTemplates && anything &&
                posted == std::llabs(postingCents(f)) + std::llabs(postingCents(2 * a));
-    if (isPostingKind(kind, "P"))
+    if (PostingKindIs(kind, "P"))
         return anything && posted >= std::llabs(postingCents(f)) + std::llabs(postingCents(2 * a));
     const qint64 whole = std::llabs(postingCents(f)) + std::llabs(postingCents(a));
     return anything && postingCents(iD) >= whole && postingCents(iK) >= whole;

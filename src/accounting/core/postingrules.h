@@ -20,6 +20,8 @@ struct TPostingKind
 
 // The kind of the letter (B, E, L, P, S); null for any other letter.
 const TPostingKind *PostingKindOf(const QString &letter);
+// Whether the kind is one of the letters ("BPV").
+bool PostingKindIs(const QString &kind, const char *letters);
 // The table name with the temporary prefix when asked.
 QString PostingTable(const char *table, bool temporary);
 

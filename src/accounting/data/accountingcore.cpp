@@ -8,6 +8,7 @@
 #include "accounting/dialogs/kmlistoptions.h"
 #include "accounting/dialogs/kmwaitmessage.h"
 #include "accounting/posting/dmkontirozas.h"
+#include "accounting/posting/kontirtetel.h"
 
 #include "base/conversions.h"
 #include "base/formatsettings.h"
@@ -102,6 +103,7 @@ void RegisterAccountingCore()
 {
     TNeighbourServices::AccountingModulesFactorySlot() = &makeModules;
     RegisterPostingDataModule();
+    RegisterPostingItemOpener();
     TNeighbourServices::AccountingStartupSlot() = &StartAccounting;
     TAccountingServices::GetAccountingCloseDateSlot() = [](int kind) {
         TKMDataModule *km = TKMDataModule::Instance();

@@ -23,18 +23,6 @@ QPointer<TdmKontirozas> g_postingModule;
 
 const char *const kPostingTrayKinds[] = {"B", "E", "L", "P", "S"};
 
-void setPostingParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &value)
-{
-    // Only the parameters the statement names; each kind's text names its own.
-    if (!q.Sql().join(u' ').contains(QLatin1Char(':') + name, Qt::CaseInsensitive))
-        return;
-    if (qiro::Param *p = q.ParamByName(name)) {
-        p->value = value;
-        p->dataType = qiro::ParamDataTypeOf(value);
-        p->paramType = qiro::ParamType::Input;
-    }
-}
-
 // The tray kind whose posting rows a kind shows (the opening entries share the
 // miscellaneous documents' query).
 QString postingKindOf(const QString &kind)
@@ -109,19 +97,6 @@ QString postingRowsSql(const TPostingKind &k, bool temporary)
              QLatin1String(k.headKey),
              k.letter == 'B' ? QStringLiteral("in (:paramErtek)") : QStringLiteral("= :paramErtek"),
              QLatin1String(k.itemKey));
-}
-
-QVariant postingCurrentValue(TDataSet *data, const QString &field)
-{
-    if (!data || !data->Active() || data->IsEmpty())
-        return {};
-    TField *f = data->FindField(field);
-    return f ? f->Value() : QVariant();
-}
-
-QString postingCurrentText(TDataSet *data, const QString &field)
-{
-    return postingCurrentValue(data, field).toString();
 }
 
 // Sets the busy flag for a scope and restores it, also after a server error.
@@ -278,16 +253,17 @@ void TdmKontirozas::OpenDocument(const QString &kind, const QString &documentId,
         return;
     }
     head->Close();
-    setPostingParam(*head, QStringLiteral("paramErtek"), documentId);
+    SetPostingQueryParam(*head, QStringLiteral("paramErtek"), documentId);
     head->Open();
     for (TZRpcClientDBQuery *q : {ItemsQuery(kind), PostingsQuery(kind)}) {
-        setPostingParam(*q, QStringLiteral("paramErtek"), documentId);
-        setPostingParam(*q, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
-        setPostingParam(*q, QStringLiteral("pnokonyv"),
-                        GetLangText(9710001, QStringLiteral("Nem könyvelendő")));
-        setPostingParam(*q, QStringLiteral("pminden"), QStringLiteral("N"));
-        setPostingParam(*q, QStringLiteral("pkitjav"), GetLangText(9710002, QStringLiteral("Sztornózott")));
-        setPostingParam(*q, QStringLiteral("pkijav"), GetLangText(9710003, QStringLiteral("Sztornózó")));
+        SetPostingQueryParam(*q, QStringLiteral("paramErtek"), documentId);
+        SetPostingQueryParam(*q, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
+        SetPostingQueryParam(*q, QStringLiteral("pnokonyv"),
+                             GetLangText(9710001, QStringLiteral("Nem könyvelendő")));
+        SetPostingQueryParam(*q, QStringLiteral("pminden"), QStringLiteral("N"));
+        SetPostingQueryParam(*q, QStringLiteral("pkitjav"),
+                             GetLangText(9710002, QStringLiteral("Sztornózott")));
+        SetPostingQueryParam(*q, QStringLiteral("pkijav"), GetLangText(9710003, QStringLiteral("Sztornózó")));
     }
     refresh_memfile(true, true, 0, kind, QString());
 }
@@ -304,11 +280,11 @@ void TdmKontirozas::chk_and_set_mainfkv(const QString &kind)
     mainAmount = 0;
     baseAmount = 0;
     if (kind == QLatin1String("V")) {
-        mainAmount = postingCurrentValue(m_qkEgyebTorzs.get(), QStringLiteral("osszeg")).toDouble();
+        mainAmount = PostingFieldValue(m_qkEgyebTorzs.get(), QStringLiteral("osszeg")).toDouble();
         return;
     }
     if (kind == QLatin1String("B") || kind == QLatin1String("E")) {
-        mainAmount = postingCurrentValue(m_items.get(), QStringLiteral("fkv_osszeg")).toDouble();
+        mainAmount = PostingFieldValue(m_items.get(), QStringLiteral("fkv_osszeg")).toDouble();
         return;
     }
     if (kind != QLatin1String("S") && kind != QLatin1String("L") && kind != QLatin1String("P"))
@@ -318,7 +294,7 @@ void TdmKontirozas::chk_and_set_mainfkv(const QString &kind)
         return;
     m_items->DisableControls();
     const QString key = QLatin1String(k->itemKey);
-    const QVariant current = postingCurrentValue(m_items.get(), key);
+    const QVariant current = PostingFieldValue(m_items.get(), key);
     double sum = 0, base = 0;
     TField *amount = m_items->FindField(QStringLiteral("fkv_osszeg"));
     TField *elabe = m_items->FindField(QStringLiteral("TORZS_ELABE"));
@@ -337,14 +313,14 @@ void TdmKontirozas::set_biz_main_tk_status(const QString &kind)
 {
     if (kind == QLatin1String("B")) {
         const bool open = m_items->Active();
-        mainSide = PostingMainSide(
-            kind, open, postingCurrentText(m_items.get(), QStringLiteral("beki_tipus")), mainAmount);
+        mainSide = PostingMainSide(kind, open, PostingFieldText(m_items.get(), QStringLiteral("beki_tipus")),
+                                   mainAmount);
         return;
     }
     TZRpcClientDBQuery *head = HeadQuery(kind);
     const bool open = head && head->Active() && !head->IsEmpty();
     mainSide = PostingMainSide(
-        kind, open, open ? postingCurrentText(head, QStringLiteral("beki_tipus")) : QString(), mainAmount);
+        kind, open, open ? PostingFieldText(head, QStringLiteral("beki_tipus")) : QString(), mainAmount);
 }
 
 bool TdmKontirozas::get_enabled(TDataSet *data, int mode, const QString &documentId, const QString &kind)
@@ -360,15 +336,14 @@ bool TdmKontirozas::get_enabled(TDataSet *data, int mode, const QString &documen
     };
     switch (mode) {
     case 1:
-        return PostingRowChangeable(postingCurrentText(data, QStringLiteral("KONT_STATUS")));
+        return PostingRowChangeable(PostingFieldText(data, QStringLiteral("KONT_STATUS")));
     case 2:
-        return PostingRowReversible(postingCurrentText(data, QStringLiteral("KONT_STATUS")),
-                                    postingCurrentText(data, QStringLiteral("KI_JAVIT")));
+        return PostingRowReversible(PostingFieldText(data, QStringLiteral("KONT_STATUS")),
+                                    PostingFieldText(data, QStringLiteral("KI_JAVIT")));
     case 3:
         return needsPosting();
     case 4:
-        return postingCurrentText(data, QStringLiteral("t_biz_all_azonosito")).trimmed() !=
-               QLatin1String("K");
+        return PostingFieldText(data, QStringLiteral("t_biz_all_azonosito")).trimmed() != QLatin1String("K");
     case 5:
         if (!data || !data->Active() || data->IsEmpty())
             return true;
@@ -420,7 +395,7 @@ void TdmKontirozas::UpdatePostingButtons(const QString &kind)
         const bool present = rows->Active() && !rows->IsEmpty() && !windowFlag();
         if (present) {
             const bool changeable = get_enabled(rows, 1, QString(), kind);
-            const QString line = postingCurrentText(rows, QStringLiteral("k_vegyes_torzsid"));
+            const QString line = PostingFieldText(rows, QStringLiteral("k_vegyes_torzsid"));
             w->SetButtonEnabled(B::btntorlsajatv, changeable);
             w->SetButtonEnabled(B::btnstornsvegyes, get_enabled(rows, 2, QString(), kind));
             w->SetButtonEnabled(B::btnmodsajatv, true);
@@ -454,10 +429,10 @@ void TdmKontirozas::UpdatePostingButtons(const QString &kind)
         bool post = true;
         if (kind == QLatin1String("E")) {
             const QString state =
-                postingCurrentText(HeadQuery(kind), QStringLiteral("T_BIZ_ALL_AZONOSITO")).trimmed();
+                PostingFieldText(HeadQuery(kind), QStringLiteral("T_BIZ_ALL_AZONOSITO")).trimmed();
             if (state != QLatin1String("N") && state != QLatin1String("T"))
                 post = get_enabled(m_kont.get(), 3,
-                                   postingCurrentText(m_kont.get(), QStringLiteral("T_EGYEBFEJ_ID")), kind);
+                                   PostingFieldText(m_kont.get(), QStringLiteral("T_EGYEBFEJ_ID")), kind);
         }
         w->SetButtonEnabled(s.post, post);
         w->SetButtonEnabled(s.add, true);
@@ -468,11 +443,11 @@ void TdmKontirozas::UpdatePostingButtons(const QString &kind)
     w->SetButtonCaption(s.mod, modify);
     bool post = true;
     if (kind == QLatin1String("P"))
-        post = postingCurrentValue(HeadQuery(kind), QStringLiteral("T_PTARFEJ_OSSZEG")).toDouble() == 0;
+        post = PostingFieldValue(HeadQuery(kind), QStringLiteral("T_PTARFEJ_OSSZEG")).toDouble() == 0;
     if (kind == QLatin1String("B")) {
         TZRpcClientDBQuery *head = HeadQuery(kind);
-        const double moved = postingCurrentValue(head, QStringLiteral("T_BANKFEJ_TERHELES")).toDouble() +
-                             postingCurrentValue(head, QStringLiteral("T_BANKFEJ_JOVAIRAS")).toDouble();
+        const double moved = PostingFieldValue(head, QStringLiteral("T_BANKFEJ_TERHELES")).toDouble() +
+                             PostingFieldValue(head, QStringLiteral("T_BANKFEJ_JOVAIRAS")).toDouble();
         post = !(moved != 0 && m_items->Active() && !m_items->IsEmpty());
     }
     w->SetButtonEnabled(s.post, post);
@@ -489,7 +464,7 @@ void TdmKontirozas::itemsScrolled()
         return;
     itemGuard = true;
     if (m_kont->Active() && !busy) {
-        const QVariant item = postingCurrentValue(m_items.get(), QLatin1String(k->itemKey));
+        const QVariant item = PostingFieldValue(m_items.get(), QLatin1String(k->itemKey));
         if (!item.isNull())
             m_kont->Locate(QLatin1String(k->itemKey), item, loCaseInsensitive);
     }
@@ -508,7 +483,7 @@ void TdmKontirozas::postingsScrolled()
     const TPostingKind *k = PostingKindOf(postingKindOf(m_kind));
     postingGuard = true;
     if (k && m_items->Active() && !busy) {
-        const QVariant item = postingCurrentValue(m_kont.get(), QLatin1String(k->itemKey));
+        const QVariant item = PostingFieldValue(m_kont.get(), QLatin1String(k->itemKey));
         if (!item.isNull())
             m_items->Locate(QLatin1String(k->itemKey), item, loCaseInsensitive);
     }
@@ -537,14 +512,14 @@ void TdmKontirozas::refresh_memfile(bool items, bool postings, int kontId, const
     PostingGuardScope guards(*this);
     if (postings) {
         QVariant keep =
-            kontId == 0 ? postingCurrentValue(m_kont.get(), QStringLiteral("kont_id")) : QVariant(kontId);
+            kontId == 0 ? PostingFieldValue(m_kont.get(), QStringLiteral("kont_id")) : QVariant(kontId);
         QVariant next;
         if (kontId != -1 && m_kont->Active() && !m_kont->IsEmpty()) {
             PostingBusyScope scope(*this);
             const TBookmark here = m_kont->GetBookmark();
             m_kont->Next();
             if (!m_kont->Eof())
-                next = postingCurrentValue(m_kont.get(), QStringLiteral("kont_id"));
+                next = PostingFieldValue(m_kont.get(), QStringLiteral("kont_id"));
             m_kont->GotoBookmark(here);
         }
         TZRpcClientDBQuery *q = PostingsQuery(kind);
@@ -562,14 +537,13 @@ void TdmKontirozas::refresh_memfile(bool items, bool postings, int kontId, const
             m_kont->Last();
     }
     if (items) {
-        const QVariant keep =
-            itemId.isEmpty() ? postingCurrentValue(m_items.get(), itemKey) : QVariant(itemId);
+        const QVariant keep = itemId.isEmpty() ? PostingFieldValue(m_items.get(), itemKey) : QVariant(itemId);
         QVariant next;
         if (m_items->Active() && !m_items->IsEmpty()) {
             PostingBusyScope scope(*this);
             const TBookmark here = m_items->GetBookmark();
             m_items->Next();
-            next = postingCurrentValue(m_kont.get(), itemKey);
+            next = PostingFieldValue(m_kont.get(), itemKey);
             m_items->GotoBookmark(here);
         }
         TZRpcClientDBQuery *q = ItemsQuery(postingKindOf(kind));
@@ -606,7 +580,7 @@ void TdmKontirozas::refresh_svegyes(bool items, bool postings, int kontId, const
             const TBookmark here = q->GetBookmark();
             q->Next();
             if (!q->Eof())
-                next = postingCurrentValue(q, key);
+                next = PostingFieldValue(q, key);
             q->GotoBookmark(here);
         }
         q->Close();
@@ -618,14 +592,13 @@ void TdmKontirozas::refresh_svegyes(bool items, bool postings, int kontId, const
     };
     if (postings)
         reopen(m_qFkvSvegyes.get(), QStringLiteral("kont_id"),
-               kontId == 0 ? postingCurrentValue(m_qFkvSvegyes.get(), QStringLiteral("kont_id"))
+               kontId == 0 ? PostingFieldValue(m_qFkvSvegyes.get(), QStringLiteral("kont_id"))
                            : QVariant(kontId),
                kontId == -1);
     if (items)
         reopen(m_qkEgyebTorzs.get(), QStringLiteral("K_VEGYES_TORZSID"),
-               itemId.isEmpty()
-                   ? postingCurrentValue(m_qkEgyebTorzs.get(), QStringLiteral("K_VEGYES_TORZSID"))
-                   : QVariant(itemId),
+               itemId.isEmpty() ? PostingFieldValue(m_qkEgyebTorzs.get(), QStringLiteral("K_VEGYES_TORZSID"))
+                                : QVariant(itemId),
                itemId == QLatin1String("-1"));
     UpdatePostingButtons(kind);
 }
@@ -655,6 +628,34 @@ bool TdmKontirozas::chk_tmp_konyvelt(const QString &kind, const QString &documen
     }
 }
 
+QVariant PostingFieldValue(TDataSet *data, const QString &field)
+{
+    if (!data || !data->Active() || data->IsEmpty())
+        return {};
+    TField *f = data->FindField(field);
+    return f ? f->Value() : QVariant();
+}
+
+QString PostingFieldText(TDataSet *data, const QString &field)
+{
+    const QVariant v = PostingFieldValue(data, field);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v.toString();
+}
+
+void SetPostingQueryParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &value)
+{
+    // Only the parameters the statement names; each kind's text names its own.
+    if (!q.Sql().join(u' ').contains(QLatin1Char(':') + name, Qt::CaseInsensitive))
+        return;
+    if (qiro::Param *p = q.ParamByName(name)) {
+        p->value = value;
+        p->dataType = qiro::ParamDataTypeOf(value);
+        p->paramType = qiro::ParamType::Input;
+    }
+}
+
 bool KMLoadLedgerAccount(TFokonyviSzamRec &account, int mode)
 {
     TdmKontirozas *m = TdmKontirozas::Ensure();
@@ -665,12 +666,12 @@ bool KMLoadLedgerAccount(TFokonyviSzamRec &account, int mode)
     const TFokonyviSzamRec in = account;
     if (mode == 1) {
         q.SetSql({QStringLiteral("SELECT * FROM FOKONYVI_KARTON WHERE FKV_ID = :pid")});
-        setPostingParam(q, QStringLiteral("pid"), in.FKV_ID);
+        SetPostingQueryParam(q, QStringLiteral("pid"), in.FKV_ID);
     } else if (mode == 2) {
         q.SetSql({QStringLiteral("SELECT * FROM FOKONYVI_KARTON WHERE (FKV_SZAMLASZAM = rtrim(:PSZAM)) and "
                                  "(FKV_ERVENYESSEGIEV = :PEV and nvl(fkv_torolt, 'N') = 'N' )")});
-        setPostingParam(q, QStringLiteral("PSZAM"), in.FKV_SZAMLASZAM);
-        setPostingParam(q, QStringLiteral("PEV"), in.FKV_ERVENYESSEGIEV);
+        SetPostingQueryParam(q, QStringLiteral("PSZAM"), in.FKV_SZAMLASZAM);
+        SetPostingQueryParam(q, QStringLiteral("PEV"), in.FKV_ERVENYESSEGIEV);
     }
     if (q.Sql().isEmpty())
         return false;

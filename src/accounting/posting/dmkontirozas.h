@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <memory>
@@ -107,6 +108,13 @@ private:
 
     friend bool KMLoadLedgerAccount(TFokonyviSzamRec &account, int mode);
 };
+
+// The current row's value of a field; null for a closed or empty data set or a field it
+// does not have. The text reads a date as "yyyy-MM-dd HH:mm:ss".
+QVariant PostingFieldValue(TDataSet *data, const QString &field);
+QString PostingFieldText(TDataSet *data, const QString &field);
+// Binds a value to the named parameter when the statement names it.
+void SetPostingQueryParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
 
 // One ledger account into the record: mode 1 by its id, 2 by its number and year (a live
 // account). True with the record filled when found; the record is cleared either way.
