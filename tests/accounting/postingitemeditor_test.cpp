@@ -17,6 +17,8 @@
 #include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -16,6 +16,82 @@ INSERT OR IGNORE INTO dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id
      'dim10_K_afakod_id'),
     (12, '2', 'Jogcím', 'K_JOGCIMEK', 'C', 'K_JOGC_ID', 'K_JOGC_MEGNEVEZES', NULL, 'FKV_FORGALOM', 'DIM12_K_JOGC_ID');
 
+-- The analysis data of a tray item that the posting shows and proposes: article group,
+-- business type, project, the sending site's car id, cost site and main make; the cash
+-- item's partner, the miscellaneous item's stock and clerk, the cash document's desk, and
+-- the vehicle card's car id, make and stock type.
+ALTER TABLE talca_szamla_torzs ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE talca_szamla_torzs ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE talca_szamla_torzs ADD COLUMN k_proj_id VARCHAR2(30);
+ALTER TABLE talca_szamla_torzs ADD COLUMN t_car_kulsoid VARCHAR2(40);
+ALTER TABLE talca_szamla_torzs ADD COLUMN t_ktg_telephely VARCHAR2(10);
+ALTER TABLE talca_szamla_torzs ADD COLUMN k_main_gk_marka_id INTEGER;
+ALTER TABLE tmp_talca_szamla_torzs ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE tmp_talca_szamla_torzs ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE tmp_talca_szamla_torzs ADD COLUMN k_proj_id VARCHAR2(30);
+ALTER TABLE tmp_talca_szamla_torzs ADD COLUMN t_car_kulsoid VARCHAR2(40);
+ALTER TABLE tmp_talca_szamla_torzs ADD COLUMN t_ktg_telephely VARCHAR2(10);
+ALTER TABLE tmp_talca_szamla_torzs ADD COLUMN k_main_gk_marka_id INTEGER;
+ALTER TABLE talca_penztar_torzs ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE talca_penztar_torzs ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE talca_penztar_torzs ADD COLUMN k_proj_id VARCHAR2(30);
+ALTER TABLE talca_penztar_torzs ADD COLUMN t_car_kulsoid VARCHAR2(40);
+ALTER TABLE talca_penztar_torzs ADD COLUMN t_ktg_telephely VARCHAR2(10);
+ALTER TABLE talca_penztar_torzs ADD COLUMN k_main_gk_marka_id INTEGER;
+ALTER TABLE tmp_talca_penztar_torzs ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE tmp_talca_penztar_torzs ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE tmp_talca_penztar_torzs ADD COLUMN k_proj_id VARCHAR2(30);
+ALTER TABLE tmp_talca_penztar_torzs ADD COLUMN t_car_kulsoid VARCHAR2(40);
+ALTER TABLE tmp_talca_penztar_torzs ADD COLUMN t_ktg_telephely VARCHAR2(10);
+ALTER TABLE tmp_talca_penztar_torzs ADD COLUMN k_main_gk_marka_id INTEGER;
+ALTER TABLE talca_belsobiz_torzs ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE talca_belsobiz_torzs ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE talca_belsobiz_torzs ADD COLUMN k_proj_id VARCHAR2(30);
+ALTER TABLE talca_belsobiz_torzs ADD COLUMN t_car_kulsoid VARCHAR2(40);
+ALTER TABLE talca_belsobiz_torzs ADD COLUMN t_ktg_telephely VARCHAR2(10);
+ALTER TABLE talca_belsobiz_torzs ADD COLUMN k_main_gk_marka_id INTEGER;
+ALTER TABLE tmp_talca_belsobiz_torzs ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE tmp_talca_belsobiz_torzs ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE tmp_talca_belsobiz_torzs ADD COLUMN k_proj_id VARCHAR2(30);
+ALTER TABLE tmp_talca_belsobiz_torzs ADD COLUMN t_car_kulsoid VARCHAR2(40);
+ALTER TABLE tmp_talca_belsobiz_torzs ADD COLUMN t_ktg_telephely VARCHAR2(10);
+ALTER TABLE tmp_talca_belsobiz_torzs ADD COLUMN k_main_gk_marka_id INTEGER;
+ALTER TABLE talca_bank_torzs ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE talca_bank_torzs ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE talca_bank_torzs ADD COLUMN k_proj_id VARCHAR2(30);
+ALTER TABLE talca_bank_torzs ADD COLUMN t_car_kulsoid VARCHAR2(40);
+ALTER TABLE talca_bank_torzs ADD COLUMN t_ktg_telephely VARCHAR2(10);
+ALTER TABLE talca_bank_torzs ADD COLUMN k_main_gk_marka_id INTEGER;
+ALTER TABLE tmp_talca_bank_torzs ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE tmp_talca_bank_torzs ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE tmp_talca_bank_torzs ADD COLUMN k_proj_id VARCHAR2(30);
+ALTER TABLE tmp_talca_bank_torzs ADD COLUMN t_car_kulsoid VARCHAR2(40);
+ALTER TABLE tmp_talca_bank_torzs ADD COLUMN t_ktg_telephely VARCHAR2(10);
+ALTER TABLE tmp_talca_bank_torzs ADD COLUMN k_main_gk_marka_id INTEGER;
+ALTER TABLE talca_egyeb_torzs ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE talca_egyeb_torzs ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE talca_egyeb_torzs ADD COLUMN k_proj_id VARCHAR2(30);
+ALTER TABLE talca_egyeb_torzs ADD COLUMN t_car_kulsoid VARCHAR2(40);
+ALTER TABLE talca_egyeb_torzs ADD COLUMN t_ktg_telephely VARCHAR2(10);
+ALTER TABLE talca_egyeb_torzs ADD COLUMN k_main_gk_marka_id INTEGER;
+ALTER TABLE tmp_talca_egyeb_torzs ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE tmp_talca_egyeb_torzs ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE tmp_talca_egyeb_torzs ADD COLUMN k_proj_id VARCHAR2(30);
+ALTER TABLE tmp_talca_egyeb_torzs ADD COLUMN t_car_kulsoid VARCHAR2(40);
+ALTER TABLE tmp_talca_egyeb_torzs ADD COLUMN t_ktg_telephely VARCHAR2(10);
+ALTER TABLE tmp_talca_egyeb_torzs ADD COLUMN k_main_gk_marka_id INTEGER;
+ALTER TABLE talca_penztar_torzs ADD COLUMN knyvcim_id INTEGER;
+ALTER TABLE talca_egyeb_torzs ADD COLUMN site_stock_id INTEGER;
+ALTER TABLE talca_egyeb_torzs ADD COLUMN k_ugyi_id INTEGER;
+ALTER TABLE talca_penztar_fej ADD COLUMN k_ptar_id INTEGER;
+ALTER TABLE tmp_talca_penztar_torzs ADD COLUMN knyvcim_id INTEGER;
+ALTER TABLE tmp_talca_egyeb_torzs ADD COLUMN site_stock_id INTEGER;
+ALTER TABLE tmp_talca_egyeb_torzs ADD COLUMN k_ugyi_id INTEGER;
+ALTER TABLE tmp_talca_penztar_fej ADD COLUMN k_ptar_id INTEGER;
+ALTER TABLE t_gk_karton ADD COLUMN t_car_id VARCHAR2(50);
+ALTER TABLE t_gk_karton ADD COLUMN k_gkmarka_id INTEGER;
+ALTER TABLE t_gk_karton ADD COLUMN k_keszltip_id INTEGER;
+
 -- A workshop invoice of Győr handed over to accounting and not posted yet: labour and
 -- parts with 27% VAT, paid by transfer.
 INSERT INTO talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, t_szlafej_kulsoid, beki_tipus, t_biz_all_azonosito,
@@ -39,3 +115,4 @@ INSERT INTO talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, t_sztorzs_telephely,
      'HUF', 1, 90000, 0),
     ('002.S32001.4', '002.S32001', '002', 'Fizetendő ÁFA 27%', 'ÁFA', 40500, '914001', 40500, 150000, 1, '02', 'HUF',
      1, 40500, 0);
+UPDATE talca_szamla_torzs SET t_ktg_telephely = '002', k_cikkcs_id = NULL WHERE t_szlafej_id = '002.S32001';

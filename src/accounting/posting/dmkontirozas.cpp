@@ -3,6 +3,7 @@
 #include "accounting/core/postingrules.h"
 #include "accounting/core/postingvalues.h"
 #include "accounting/data/kmdatamodule.h"
+#include "accounting/posting/dispbizdat.h"
 #include "accounting/posting/postingwindowapi.h"
 
 #include "base/exception.h"
@@ -470,8 +471,14 @@ void TdmKontirozas::itemsScrolled()
     }
     itemGuard = false;
     if (IPostingWindow *w = PostingWindow()) {
-        if (!busy)
+        if (!busy) {
             UpdatePostingButtons(m_kind);
+            if (w->ChkSzamlaDimDisp() && PostingKindOf(m_kind)) {
+                QWidget *form = w->Widget();
+                ShowDocumentDimensions(form, w->documentId(), m_kind, form->x() + 5, form->y() + 5,
+                                       w->tmpTables());
+            }
+        }
         w->kiegyClick();
     }
 }
