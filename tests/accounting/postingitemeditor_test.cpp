@@ -327,25 +327,25 @@ TEST_F(PostingItemEditor, ChangedLineIsUpdatedAndItsDimensionsWritten)
 
 namespace {
 
-// The demo's unposted workshop invoice through the launcher's opener: read only, cancelled.
-TEST_F(PostingItemEditor, LauncherOpensTheDemoInvoiceLine)
+// The demo's OTP statement still to be posted, through the launcher's opener: cancelled.
+TEST_F(PostingItemEditor, LauncherOpensTheDemoStatementLine)
 {
     qiro::test::OnModal<TfrmKontirTetel> editor([this](TfrmKontirTetel *e) {
-        EXPECT_EQ(e->EBIZONYLATSZAM->text(), QStringLiteral("SZ-2025/00131"));
-        EXPECT_DOUBLE_EQ(e->meOsszeg->Value(), 190500);
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Bank"));
+        EXPECT_EQ(e->EBIZONYLATSZAM->text(), QStringLiteral("42"));
+        EXPECT_DOUBLE_EQ(e->meOsszeg->Value(), 177800);
         EXPECT_TRUE(e->rbTartozik->isChecked());
         EXPECT_EQ(window.postingYear(), 2025);
-        enterAccount(e, QStringLiteral("311"));
-        EXPECT_EQ(e->EBXFKVSZAM->text(), QStringLiteral("Belföldi vevők"));
-        // Account, date and site; the partner of the ledger's own dimension list is kept
-        // outside the posting row and is not offered.
+        enterAccount(e, QStringLiteral("384"));
+        EXPECT_EQ(e->EBXFKVSZAM->text(), QStringLiteral("Elszámolási betétszámla"));
+        // Account, date and site, the site from the statement.
         ASSERT_EQ(e->dimRecords.size(), 3u);
-        EXPECT_EQ(TfrmKontirTetel::DimensionKey(*e->dimRecords.at(2)), QStringLiteral("002"));
+        EXPECT_EQ(TfrmKontirTetel::DimensionKey(*e->dimRecords.at(2)), QStringLiteral("001"));
         e->reject();
     });
     EXPECT_TRUE(TModuleOpeners::Call(
         nullptr, QStringLiteral("ShowPostingItem"),
-        {QStringLiteral("S"), QStringLiteral("002.S32001"), QStringLiteral("002.S32001.1")},
+        {QStringLiteral("B"), QStringLiteral("001.B0001"), QStringLiteral("001.B0001.1")},
         QStringLiteral("accounting")));
     EXPECT_TRUE(editor.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("fkv_forgalom_new_ins")).isEmpty());
