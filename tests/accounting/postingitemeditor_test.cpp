@@ -15,11 +15,14 @@
 #include "controls/znumedit.h"
 #include "qtwait.h"
 #include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -349,6 +352,80 @@ TEST_F(PostingItemEditor, LauncherOpensTheDemoStatementLine)
         QStringLiteral("accounting")));
     EXPECT_TRUE(editor.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("fkv_forgalom_new_ins")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+QString sentText(const QList<accountingtest::Sent> &sent)
+{
+    QString all;
+    for (const accountingtest::Sent &s : sent)
+        all += QString::fromUtf8(QJsonDocument(s.params).toJson(QJsonDocument::Compact));
+    return all;
+}
+
+// The keys of a dimension lookup, and outside text that never reaches a statement: the
+// clipboard's and a descriptor's whose names do not pass the check.
+TEST_F(PostingItemEditor, LookupKeysKeepOutsideTextOutOfStatements)
+{
+    serverSql(QStringLiteral(
+        "insert into dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id_oszlop, "
+        "oszlop_nev1, where_table, where_oszlop) values (13, '2', 'Rossz', "
+        "'K_TELEPHELY where 1=1 --', 'C', 'TELEPHELY', 'NEV', 'FKV_FORGALOM', 'DIM_19')"));
+    serverSql(QStringLiteral(
+        "update fokonyvi_karton set fkv_dimenzio_status = 'KKNKNNNNNLNLL' where fkv_id = 97202"));
+    const TPostingItemArgs args = newLine(QStringLiteral("001.S97201"), "001.S97201.2");
+    qiro::test::OnModal<TfrmKontirTetel> editor([this](TfrmKontirTetel *e) {
+        enterAccount(e, QStringLiteral("97202"));
+        // Account, date, site, VAT code and title; the descriptor with a bad name is left out.
+        ASSERT_EQ(e->dimRecords.size(), 5u);
+        TDimRecord *vat = nullptr, *site = nullptr;
+        for (const auto &r : e->dimRecords) {
+            EXPECT_NE(r->dimId, 13);
+            if (r->dimId == 10)
+                vat = r.get();
+            if (r->dimId == 4)
+                site = r.get();
+        }
+        ASSERT_TRUE(vat && site);
+        // The item's VAT code is the default.
+        EXPECT_EQ(TfrmKontirTetel::DimensionKey(*vat), QStringLiteral("1"));
+        vat->lookup->setFocus();
+        QTest::keyClick(vat->lookup, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("27"));
+        QApplication::clipboard()->setText(QStringLiteral("18% ÁFA"));
+        QTest::keyClick(vat->lookup, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(TfrmKontirTetel::DimensionKey(*vat), QStringLiteral("2"));
+        takeSent();
+        QApplication::clipboard()->setText(QStringLiteral("x' or '1'='1"));
+        QTest::keyClick(vat->lookup, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(TfrmKontirTetel::DimensionKey(*vat), QStringLiteral("2"));
+        // The left arrow swaps the shown parts and the order of the list, keeping the key.
+        QTest::keyClick(vat->lookup, Qt::Key_Left);
+        EXPECT_EQ(vat->sortTag, 1);
+        EXPECT_TRUE(vat->query->Sql().contains(QStringLiteral(" Order by 2 ")));
+        EXPECT_TRUE(vat->lookup->currentText().startsWith(QStringLiteral("18% ÁFA")));
+        EXPECT_EQ(TfrmKontirTetel::DimensionKey(*vat), QStringLiteral("2"));
+        EXPECT_FALSE(sentText(takeSent()).contains(QStringLiteral("'1'='1")));
+        QTest::keyClick(vat->lookup, Qt::Key_Delete);
+        EXPECT_TRUE(TfrmKontirTetel::DimensionKey(*vat).isEmpty());
+        // A list without the name column the paste looks for says so.
+        dialogs.clear();
+        site->lookup->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("Győr"));
+        QTest::keyClick(site->lookup, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).endsWith(QStringLiteral("\nGyőr\n( PARAMS_NAME )")));
+        e->reject();
+    });
+    EXPECT_TRUE(ShowPostingItem(args));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_FALSE(sentText(takeSent()).contains(QStringLiteral("1=1")));
+    EXPECT_EQ(TfrmKontirTetel::ListField_csere(QStringLiteral("KOD;PARAMS_NAME")),
+              QStringLiteral("PARAMS_NAME;KOD"));
+    EXPECT_EQ(TfrmKontirTetel::ListField_csere(QStringLiteral("NEV")), QStringLiteral("NEV"));
 }
 
 } // namespace

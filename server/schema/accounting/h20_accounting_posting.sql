@@ -12,9 +12,9 @@ INSERT OR IGNORE INTO dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id
                             where_table, where_oszlop) VALUES
     (9, '2', 'Könyvelési partner', 'KONYVELESI_CIMEK', 'N', 'KNYVCIM_ID', 'KNYVCIM_NEV', NULL, 'FKV_FORGALOM',
      'DIM9_KNYVCIM_ID'),
-    (10, '2', 'ÁFA kód', 'K_AFAKODOK', 'N', 'K_AFAKOD_ID', 'K_AFAKOD_MEGNEVEZES', 'KOD', 'FKV_FORGALOM',
+    (10, '2', 'ÁFA kód', 'K_AFAKODOK', 'N', 'K_AFAKOD_ID', 'PARAMS_NAME', 'KOD', 'FKV_FORGALOM',
      'dim10_K_afakod_id'),
-    (12, '2', 'Jogcím', 'K_JOGCIMEK', 'C', 'K_JOGC_ID', 'K_JOGC_MEGNEVEZES', NULL, 'FKV_FORGALOM', 'DIM12_K_JOGC_ID');
+    (12, '2', 'Jogcím', 'K_JOGCIMEK', 'C', 'K_JOGC_ID', 'PARAMS_NAME', NULL, 'FKV_FORGALOM', 'DIM12_K_JOGC_ID');
 
 -- The analysis data of a tray item that the posting shows and proposes: article group,
 -- business type, project, the sending site's car id, cost site and main make; the cash

@@ -248,6 +248,17 @@ void TdmKontirozas::OpenDocument(const QString &kind, const QString &documentId,
     if (m_queriesTemporary != temporary)
         makeQueries(temporary);
     m_kind = kind;
+    if (kind == QLatin1String("V")) {
+        // The own miscellaneous document: its head, lines and posting rows are the queries.
+        for (TZRpcClientDBQuery *q : {m_qkEgyebFej.get(), m_qkEgyebTorzs.get(), m_qFkvSvegyes.get()}) {
+            q->Close();
+            SetPostingQueryParam(*q, QStringLiteral("paramErtek"), documentId.toLongLong());
+            SetPostingQueryParam(*q, QStringLiteral("pminden"), QStringLiteral("N"));
+        }
+        m_qkEgyebFej->Open();
+        refresh_svegyes(true, true, 0, kind, QString());
+        return;
+    }
     TZRpcClientDBQuery *head = HeadQuery(kind);
     if (!head) {
         refresh_memfile(true, true, 0, kind, QString());
