@@ -198,3 +198,41 @@ TEST_F(PostingModule, ReadsOneLedgerAccount)
 }
 
 } // namespace
+
+namespace {
+
+// The accounting's own miscellaneous document: its lines and posting rows and the
+// buttons of its page.
+TEST_F(PostingModule, OwnMiscellaneousDocumentSetsItsButtons)
+{
+    serverSql(QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, prefix_value) values "
+                             "(97101, 'VT-97101', 'VT')"));
+    serverSql(QStringLiteral("insert into k_vegyes_torzs (k_vegyes_torzsid, k_vegyes_fejid, osszeg, megjegyzes) "
+                             "values (97101, 97101, 300, 'Átvezetés'), (97102, 97101, 40, 'Kerekítés')"));
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid) values "
+                             "(97111, 'T', 300, 'N', 3, 'V', 97101, 97101), (97112, 'K', 300, 'K', 27, 'V', 97101, "
+                             "97101)"));
+    module->OpenDocument(QStringLiteral("V"), QStringLiteral("97101"), false);
+    ASSERT_EQ(module->qk_egyeb_torzs()->RecordCount(), 2);
+    ASSERT_EQ(module->qFkv_svegyes()->RecordCount(), 2);
+    ASSERT_TRUE(module->qFkv_svegyes()->Locate(QStringLiteral("kont_id"), 97111, 0));
+    module->UpdatePostingButtons(QStringLiteral("V"));
+    EXPECT_TRUE(window.enabled.value(B::btntorlsajatv));
+    EXPECT_FALSE(window.enabled.value(B::btnstornsvegyes, true));
+    EXPECT_EQ(window.captions.value(B::btnmodsajatv), QStringLiteral("&Modosítás"));
+    ASSERT_TRUE(module->qFkv_svegyes()->Locate(QStringLiteral("kont_id"), 97112, 0));
+    module->UpdatePostingButtons(QStringLiteral("V"));
+    EXPECT_FALSE(window.enabled.value(B::btntorlsajatv, true));
+    EXPECT_TRUE(window.enabled.value(B::btnstornsvegyes));
+    // The main amount of an own document is the current line's amount.
+    ASSERT_TRUE(module->qk_egyeb_torzs()->Locate(QStringLiteral("K_VEGYES_TORZSID"), 97102, 0));
+    module->KMSetDocumentMainSide(QStringLiteral("V"));
+    EXPECT_DOUBLE_EQ(module->mainAmount, 40);
+    EXPECT_EQ(module->mainSide, QStringLiteral(" "));
+    // Refreshing the posting rows to the last one.
+    module->refresh_svegyes(false, true, -1, QStringLiteral("V"), QString());
+    EXPECT_EQ(module->qFkv_svegyes()->RecNo(), module->qFkv_svegyes()->RecordCount());
+}
+
+} // namespace
