@@ -8,6 +8,7 @@
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/core/postingvalues.h"
+#include "accounting/data/kmdatamodule.h"
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirtetel.h"
@@ -426,6 +427,52 @@ TEST_F(PostingItemEditor, LookupKeysKeepOutsideTextOutOfStatements)
     EXPECT_EQ(TfrmKontirTetel::ListField_csere(QStringLiteral("KOD;PARAMS_NAME")),
               QStringLiteral("PARAMS_NAME;KOD"));
     EXPECT_EQ(TfrmKontirTetel::ListField_csere(QStringLiteral("NEV")), QStringLiteral("NEV"));
+}
+
+} // namespace
+
+namespace {
+
+// A document still in the temporary tray is pre-posted into the temporary turnover table.
+TEST_F(PostingItemEditor, TemporaryDocumentIsPrePosted)
+{
+    serverSql(
+        QStringLiteral("insert into tmp_talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                       "t_biz_all_azonosito, knyvcim_id, t_szlafej_teljdat, t_szlafej_bizszama, k_ugyi_id) "
+                       "values ('001.S97203', '001', 'K', 'N', 1, '%1', 'SZ-T/97203', 1)")
+            .arg(accountingtest::SqlDay(day)));
+    serverSql(QStringLiteral(
+        "insert into tmp_talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, t_sztorzs_megnevezes, "
+        "k_jogc_id, fkv_osszeg, torzs_elabe) values ('001.S97203.1', '001.S97203', 'Vevő', "
+        "'914001', 80, 0), ('001.S97203.2', '001.S97203', 'Munkadíj', '914001', 80, 0)"));
+    window.temporary = true;
+    module->OpenDocument(QStringLiteral("S"), QStringLiteral("001.S97203"), true);
+    ASSERT_EQ(module->MemT_items()->RecordCount(), 2);
+    ASSERT_TRUE(
+        module->MemT_items()->Locate(QStringLiteral("T_SZTORZS_ID"), QStringLiteral("001.S97203.1"), 0));
+    TPostingItemArgs a;
+    a.kind = QStringLiteral("S");
+    a.documentNumber = QStringLiteral("SZ-T/97203");
+    a.documentDate = day.startOfDay();
+    qiro::test::OnModal<TfrmKontirTetel> editor([this](TfrmKontirTetel *e) {
+        EXPECT_TRUE(e->tmpPosting);
+        EXPECT_DOUBLE_EQ(e->meOsszeg->Value(), 80);
+        enterAccount(e, QStringLiteral("97204"));
+        e->e_curr->setText(KMGetSysParamStr(QStringLiteral("def_currency")));
+        e->meOsszegCurr->SetValue(0);
+        QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowPostingItem(a));
+    ASSERT_TRUE(editor.answered());
+    // The default currency with no currency amount is accepted.
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("tmp_fkv_forgalom_new_ins")).size(), 1);
+    EXPECT_EQ(value(QStringLiteral(
+                  "select kont_t_k || '/' || kont_osszeg from tmp_fkv_forgalom where t_sztorzs_id = "
+                  "'001.S97203.1'")),
+              QStringLiteral("T/80"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '001.S97203'")),
+              QStringLiteral("0"));
 }
 
 } // namespace

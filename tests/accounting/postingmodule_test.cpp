@@ -207,12 +207,14 @@ TEST_F(PostingModule, OwnMiscellaneousDocumentSetsItsButtons)
 {
     serverSql(QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, prefix_value) values "
                              "(97101, 'VT-97101', 'VT')"));
-    serverSql(QStringLiteral("insert into k_vegyes_torzs (k_vegyes_torzsid, k_vegyes_fejid, osszeg, megjegyzes) "
-                             "values (97101, 97101, 300, 'Átvezetés'), (97102, 97101, 40, 'Kerekítés')"));
-    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
-                             "bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid) values "
-                             "(97111, 'T', 300, 'N', 3, 'V', 97101, 97101), (97112, 'K', 300, 'K', 27, 'V', 97101, "
-                             "97101)"));
+    serverSql(
+        QStringLiteral("insert into k_vegyes_torzs (k_vegyes_torzsid, k_vegyes_fejid, osszeg, megjegyzes) "
+                       "values (97101, 97101, 300, 'Átvezetés'), (97102, 97101, 40, 'Kerekítés')"));
+    serverSql(
+        QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                       "bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid) values "
+                       "(97111, 'T', 300, 'N', 3, 'V', 97101, 97101), (97112, 'K', 300, 'K', 27, 'V', 97101, "
+                       "97101)"));
     module->OpenDocument(QStringLiteral("V"), QStringLiteral("97101"), false);
     ASSERT_EQ(module->qk_egyeb_torzs()->RecordCount(), 2);
     ASSERT_EQ(module->qFkv_svegyes()->RecordCount(), 2);
