@@ -111,6 +111,7 @@ TEST(PostingRules, EntryChecks)
 TEST(PostingValues, StoresReadsAndMarks)
 {
     QStringList reported;
+    const TPostingValueMessage kept = PostingValueMessageHandler();
     PostingValueMessageHandler() = [&](const QString &text) { reported << text; };
     ClearPostingValues();
     EXPECT_EQ(PostingValueNames().size(), 62);
@@ -148,7 +149,7 @@ TEST(PostingValues, StoresReadsAndMarks)
     EXPECT_TRUE(reported.at(2).endsWith(QStringLiteral(" (4): nincs_ilyen")));
     ClearPostingValues();
     EXPECT_EQ(GetPostingValueStr(QStringLiteral("kont_megjegyzes"), has), QString());
-    PostingValueMessageHandler() = nullptr;
+    PostingValueMessageHandler() = kept;
 }
 
 } // namespace
