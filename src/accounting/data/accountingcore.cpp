@@ -7,6 +7,8 @@
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmlistoptions.h"
 #include "accounting/dialogs/kmwaitmessage.h"
+#include "accounting/posting/dmkontirozas.h"
+#include "accounting/posting/kontirtetel.h"
 
 #include "base/conversions.h"
 #include "base/formatsettings.h"
@@ -100,6 +102,8 @@ void ShowAccountingCloseDateWarnings(QWidget *mainWindow)
 void RegisterAccountingCore()
 {
     TNeighbourServices::AccountingModulesFactorySlot() = &makeModules;
+    RegisterPostingDataModule();
+    RegisterPostingItemOpener();
     TNeighbourServices::AccountingStartupSlot() = &StartAccounting;
     TAccountingServices::GetAccountingCloseDateSlot() = [](int kind) {
         TKMDataModule *km = TKMDataModule::Instance();
