@@ -17,7 +17,7 @@ namespace qiro::server {
 
 namespace {
 
-const QString Running = QStringLiteral("running");
+const QString kAuditRunning = QStringLiteral("running");
 
 QString aeBaseName(QString name)
 {
@@ -49,7 +49,7 @@ void setupAuditExports(AppServer &server)
         start.resultFile = QStringLiteral("nav/") + name;
         start.resultText = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<adatszolgaltatas>"
                                           "<szamla sorszam=\"SZ-2025-000812\"/></adatszolgaltatas>\n");
-        return QJsonValue(QJsonArray{startJob(db, ctx.session, start), Running});
+        return QJsonValue(QJsonArray{startJob(db, ctx.session, start), kAuditRunning});
     });
     // audit_interface.get_last_run(month count): the expected run time in minutes.
     server.registerMethod(QStringLiteral("audit_interface.get_last_run"), [](RpcContext &, const QJsonArray &p) {
@@ -88,7 +88,7 @@ void setupAuditExports(AppServer &server)
         start.resultText = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<AuditFile><Header><StartDate>%1"
                                           "</StartDate><EndDate>%2</EndDate></Header></AuditFile>\n")
                                .arg(from, until);
-        return QJsonValue(QJsonArray{startJob(db, ctx.session, start), Running});
+        return QJsonValue(QJsonArray{startJob(db, ctx.session, start), kAuditRunning});
     });
 }
 
