@@ -220,7 +220,10 @@ TEST_F(CrmDataMod, LookupListsAreReadOnceUnlessReloaded)
     EXPECT_EQ(columnValues(crm->m_agazat, QStringLiteral("description")), (QStringList{"Szerviz", "Új autó értékesítés"}));
     crm->LoadMediaLookup();
     EXPECT_EQ(columnValues(crm->m_media, QStringLiteral("memo")).first(), QStringLiteral(""));
-    EXPECT_EQ(crm->m_media->RecordCount(), 3);
+    // The three sources of the start-up data (other areas may seed more).
+    const QStringList media = columnValues(crm->m_media, QStringLiteral("user_data_id"));
+    for (const char *id : {"1", "2", "3"})
+        EXPECT_TRUE(media.contains(QLatin1String(id))) << id;
     crm->LoadListTypeLookup();
     EXPECT_EQ(columnValues(crm->m_list_type, QStringLiteral("description")),
               (QStringList{"Foglalkozás", "Érdeklődés tárgya"}));

@@ -111,11 +111,12 @@ QJsonObject clInsertClaim(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
-// VHC_CLAIM_PCK.get_vhc_claim_type_sign(type): -1 for a type that is a cost, else +1.
+// VHC_CLAIM_PCK.get_vhc_claim_type_sign(type): -1 for a type that is a cost (outgoing,
+// direction 2 of the claim-type register; older rows mark it by a negative sign), else +1.
 void clClaimTypeSign(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
-                 "SELECT CASE WHEN nvl((SELECT in_out FROM vhc_claim_type WHERE claim_type_id = ?1), 1) < 0 "
+                 "SELECT CASE WHEN nvl((SELECT in_out FROM vhc_claim_type WHERE claim_type_id = ?1), 1) IN (-1, 2) "
                  "THEN -1 ELSE 1 END",
                  {argText(v[0])});
 }

@@ -648,7 +648,7 @@ void Tint_voucherst_frm::stornoClick()
                 return;
             }
         if (code == -20100) {
-            AppMessageDlg(GetLangText(1011476, QStringLiteral("A könyvelési időszak lezárt, a sztornó nem végezhető el!")),
+            AppMessageDlg(GetLangText(0, QStringLiteral("A könyvelési időszak lezárt, a sztornó nem végezhető el!")),
                           mtError, mbOK);
             return;
         }
@@ -712,7 +712,7 @@ void Tint_voucherst_frm::postClick()
                          {QStringLiteral("pCUSTOMID"), QString()},
                          {QStringLiteral("pUSERNAME"), dm->LoggedUserData().username},
                          {QStringLiteral("pcommit"), QStringLiteral("y")}});
-    AppMessageDlg(GetLangText(1011861, QStringLiteral("A bizonylat könyvelésre feladva.")), mtInformation, mbOK);
+    AppMessageDlg(GetLangText(0, QStringLiteral("A bizonylat könyvelésre feladva.")), mtInformation, mbOK);
 }
 
 bool ShowInternalVoucherRegister(QWidget *owner)
