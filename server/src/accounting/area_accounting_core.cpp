@@ -12,6 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <QMap>
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace qiro::server {
@@ -129,6 +132,17 @@ void validTitle(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// The turnover column of a dimension: the one its descriptor names when that is a plain
+// name, else the numbered dimension column.
+QString turnoverColumn(const QJsonValue &named, qint64 dimensionId)
+{
+    const QString name = text(named).trimmed();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!name.isEmpty() && plain.match(name).hasMatch())
+        return name;
+    return QStringLiteral("dim_%1").arg(dimensionId);
+}
+
 // The statement of a screen: its columns and value filters, as text for the client's
 // report window. Each part goes out in ten pieces.
 QJsonObject resultSelect(Database &db, const ProcedureCall &call)
@@ -136,31 +150,49 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     const QString screen = screenOf(call, "pscreen");
     const QList<QJsonObject> columns = select(
         db,
-        QStringLiteral("select c.pos, c.column_id, d.megnevezes from rip_screen_column c left join "
-                       "dimenzio_leiro d on d.dim_id = c.column_id where c.user_id = :u and c.screen_id = :s "
+        QStringLiteral("select c.pos, c.column_id, d.megnevezes, d.where_oszlop from rip_screen_column c left "
+                       "join dimenzio_leiro d on d.dim_id = c.column_id where c.user_id = :u and c.screen_id = :s "
                        "order by c.pos"),
         {{"u", call.userId}, {"s", screen}});
     if (columns.isEmpty())
         return result(1);
     QStringList selected;
     for (const QJsonObject &c : columns)
-        selected << QStringLiteral("dim_%1 as c%2")
-                        .arg(integer(c.value(QStringLiteral("column_id"))))
+        selected << QStringLiteral("%1 as c%2")
+                        .arg(turnoverColumn(c.value(QStringLiteral("where_oszlop")),
+                                            integer(c.value(QStringLiteral("column_id")))))
                         .arg(integer(c.value(QStringLiteral("pos"))));
-    QStringList filters{QStringLiteral("f.kont_status = 'K'")};
+    // The tray's kinds browse the items that wait for posting.
+    const qint64 mainType = integer(
+        firstRow(db, QStringLiteral("select main_type from rip_screen where user_id = :u and screen_id = :s"),
+                 {{"u", call.userId}, {"s", screen}})
+            .value(QStringLiteral("main_type")));
+    QStringList filters{mainType >= 14 ? QStringLiteral("f.kont_status = 'N'") : QStringLiteral("f.kont_status = 'K'")};
+    // Values of one dimension are alternatives; an excepted value is left out.
+    QMap<QString, QStringList> alternatives;
+    QStringList columnOrder;
     for (const QJsonObject &w :
          select(db,
-                QStringLiteral("select dimension_id, value, negated from rip_screen_where where "
-                               "user_id = :u and screen_id = :s order by rowid"),
+                QStringLiteral("select w.dimension_id, w.value, w.negated, d.where_oszlop from rip_screen_where w "
+                               "left join dimenzio_leiro d on d.dim_id = w.dimension_id where w.user_id = :u and "
+                               "w.screen_id = :s order by w.rowid"),
                 {{"u", call.userId}, {"s", screen}})) {
         QString value = text(w.value(QStringLiteral("value")));
         value.replace(u'\'', QStringLiteral("''"));
-        filters << QStringLiteral("dim_%1 %2 '%3'")
-                       .arg(integer(w.value(QStringLiteral("dimension_id"))))
-                       .arg(text(w.value(QStringLiteral("negated"))) == QLatin1String("I")
-                                ? QStringLiteral("<>")
-                                : QStringLiteral("="))
-                       .arg(value);
+        const QString column = turnoverColumn(w.value(QStringLiteral("where_oszlop")),
+                                              integer(w.value(QStringLiteral("dimension_id"))));
+        if (text(w.value(QStringLiteral("negated"))) == QLatin1String("I")) {
+            filters << QStringLiteral("%1 <> '%2'").arg(column, value);
+            continue;
+        }
+        if (!alternatives.contains(column))
+            columnOrder << column;
+        alternatives[column] << QStringLiteral("%1 = '%2'").arg(column, value);
+    }
+    for (const QString &column : columnOrder) {
+        const QStringList &any = alternatives.value(column);
+        filters << (any.size() == 1 ? any.first()
+                                    : QStringLiteral("(") + any.join(QStringLiteral(" or ")) + QStringLiteral(")"));
     }
     const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
                               QStringLiteral(" from fkv_forgalom f"),

@@ -1,6 +1,9 @@
 #include "accounting/reports/accountingreports.h"
 
+#include "accounting/common/accountingservices.h"
+#include "accounting/core/kmquerymodes.h"
 #include "accounting/reports/bm98list.h"
+#include "accounting/reports/kmlekerdezes.h"
 
 #include "shell/moduleopeners.h"
 
@@ -10,4 +13,12 @@ void RegisterAccountingReports()
         ShowReportList(owner);
         return true;
     });
+    // The query window's menu entries, each in its mode.
+    for (int entry = 1; entry <= 14; ++entry)
+        TModuleOpeners::Register(QStringLiteral("Open_KMLekerdezes_%1").arg(entry),
+                                 [entry](QWidget *, const QVariantList &) {
+                                     ShowAccountingQuery(kmquery::ModeOfMenuEntry(entry));
+                                     return true;
+                                 });
+    TAccountingServices::ShowAccountingQuerySlot() = [](int mode) { ShowAccountingQuery(mode); };
 }

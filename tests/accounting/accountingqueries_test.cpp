@@ -1,0 +1,570 @@
+// The accounting query window: its fixed tables (modes, kind types, flags, rights, the
+// save and delete rules, technical columns, the value-level statement) as tables of
+// cases, and the window against the reference server: the menu's modes on their
+// built-in definitions, the kind's buttons, the dimension tree with its paging and quick
+// search, criteria sent at once and listed with "vagy" and "kivéve", columns, the result
+// over rows this case posts, and saving, overwriting and loading definitions with the
+// refusals of the save dialog.
+
+#include "accountingsession.h"
+
+#include "accounting/core/kmquerymodes.h"
+#include "accounting/reports/kmlekerdezes.h"
+#include "accounting/reports/repeditdatam.h"
+
+#include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zgrid.h"
+#include "qtwait.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRandomGenerator>
+#include <QScrollBar>
+
+namespace {
+
+using namespace kmquery;
+using accountingtest::Sent;
+
+TEST(AccountingQueryRules, ModesKeysAndSyncPanels)
+{
+    struct Case
+    {
+        int mode;
+        const char *key;
+        bool sync;
+    } cases[] = {{101, "RTSZ", true}, {102, "RTBE", true}, {103, "RTPT", true}, {104, "RTBA", true},
+                 {105, "RTVE", true}, {107, "RTSV", false}, {0, "", false},    {1, "RKSZ", false},
+                 {2, "RKBE", false},  {3, "RKPT", false},  {4, "RKBA", false}, {5, "RKVE", false},
+                 {7, "RKSV", false},  {8, "RKNV", false},  {6, "", false},     {106, "", false}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(QString::fromLatin1(QueryMode(c.mode).key), QString::fromLatin1(c.key)) << c.mode;
+        EXPECT_EQ(QueryMode(c.mode).syncPanel, c.sync) << c.mode;
+    }
+    EXPECT_EQ(QString::fromLatin1(QueryMode(105).syncTypes),
+              QStringLiteral("'COMPENSATE','GK_ELABE','MISC_DOCUMENT','STOCKCHANGE','STOCKVOUCHER'"));
+    EXPECT_EQ(QueryMode(6).mode, 0);
+}
+
+TEST(AccountingQueryRules, MainTypesAndMenuEntries)
+{
+    const int mainTypes[][2] = {{4, 1},    {5, 3},    {6, 4},    {7, 2},    {9, 5},  {10, 8}, {14, 101},
+                                {15, 103}, {16, 104}, {17, 102}, {18, 105}, {8, 0},  {2, 0},  {19, 0}};
+    for (const auto &m : mainTypes)
+        EXPECT_EQ(ModeOfMainType(m[0]), m[1]) << m[0];
+    const int entries[][2] = {{1, 0},   {2, 8},    {3, 1},    {4, 2},    {5, 3},    {6, 4},  {7, 5},
+                              {8, 7},   {9, 101},  {10, 102}, {11, 103}, {12, 104}, {13, 105},
+                              {14, 107}, {0, -1}, {15, -1}};
+    for (const auto &e : entries)
+        EXPECT_EQ(ModeOfMenuEntry(e[0]), e[1]) << e[0];
+}
+
+TEST(AccountingQueryRules, FlagsAndRights)
+{
+    const QString flags = QStringLiteral("SyNnY    Y");
+    EXPECT_EQ(KindLetter(flags), QChar(u'S'));
+    EXPECT_TRUE(KindFlag(flags, 2));
+    EXPECT_FALSE(KindFlag(flags, 3));
+    EXPECT_TRUE(KindFlag(flags, 5));
+    EXPECT_TRUE(KindFlag(flags, 10));
+    EXPECT_FALSE(KindFlag(flags, 11));
+    EXPECT_FALSE(KindFlag(flags, 0));
+    EXPECT_EQ(BlankKindFlags().size(), 20);
+    EXPECT_EQ(KindLetter(BlankKindFlags()), QChar(u' '));
+    for (int type : {2, 4, 9, 14, 18})
+        EXPECT_EQ(KindRights(type).post, QStringLiteral("konyvfunc_szla_kontirozhat")) << type;
+    EXPECT_EQ(KindRights(10).view, QStringLiteral("konyvfunc_nyito_tetelek_lek"));
+    for (int type : {0, 1, 3, 11, 13, 19})
+        EXPECT_TRUE(KindRights(type).post.isEmpty() && KindRights(type).view.isEmpty()) << type;
+}
+
+TEST(AccountingQueryRules, SaveAndDeleteVerdicts)
+{
+    const TSavedQuery own{QStringLiteral("1"), QStringLiteral("Saját"), QString(), true};
+    const TSavedQuery fixed{QStringLiteral("2"), QStringLiteral("Zárt"), QString(), false};
+    const TSavedQuery builtIn{QStringLiteral("3"), QStringLiteral("Rendszer"), QStringLiteral("RKSZ"), true};
+    struct Case
+    {
+        QString title;
+        const TSavedQuery *found;
+        QString site;
+        TSaveVerdict verdict;
+    } cases[] = {
+        {QStringLiteral("   "), nullptr, QStringLiteral("001"), TSaveVerdict::EmptyTitle},
+        {QStringLiteral("Új"), nullptr, QStringLiteral("001"), TSaveVerdict::New},
+        {QStringLiteral("Saját"), &own, QStringLiteral("001"), TSaveVerdict::Overwrite},
+        {QStringLiteral("Zárt"), &fixed, QStringLiteral("ZENTHO1"), TSaveVerdict::NotModifiable},
+        {QStringLiteral("Rendszer"), &builtIn, QStringLiteral("001"), TSaveVerdict::BuiltIn},
+        {QStringLiteral("Rendszer"), &builtIn, QStringLiteral("ZENTHO1"), TSaveVerdict::Overwrite},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(int(SaveVerdict(c.title, c.found, c.site)), int(c.verdict)) << c.title.toStdString();
+    EXPECT_FALSE(DeleteRefused(own, QStringLiteral("001")));
+    EXPECT_TRUE(DeleteRefused(fixed, QStringLiteral("ZENTHO1")));
+    EXPECT_TRUE(DeleteRefused(builtIn, QStringLiteral("001")));
+    EXPECT_FALSE(DeleteRefused(builtIn, QStringLiteral("ZENTHO1")));
+}
+
+TEST(AccountingQueryRules, TechnicalColumnsAndValueLevel)
+{
+    for (const char *name : {"GRSORX", "kakuk_id_oszlop", "REPLACE_ID", "TETEL_ID", "DATEGR"})
+        EXPECT_TRUE(IsTechnicalColumn(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(IsTechnicalColumn(QStringLiteral("C0")));
+    TDimenzioLeiroRec dim;
+    dim.WT = QStringLiteral("FKV_FORGALOM");
+    dim.WO = QStringLiteral("kont_bizszam");
+    dim.IT = u'C';
+    QString sql;
+    ASSERT_TRUE(ValueLevelSql(dim, sql));
+    EXPECT_TRUE(sql.contains(QStringLiteral("rtrim(kont_bizszam) as id"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("from FKV_FORGALOM where kont_bizszam is not null")));
+    dim.WO = QStringLiteral("kont_bizszam) from dual; --");
+    EXPECT_FALSE(ValueLevelSql(dim, sql));
+    EXPECT_TRUE(sql.isEmpty());
+}
+
+class AccountingQueries : public accountingtest::AccountingSession
+{
+protected:
+    void TearDown() override
+    {
+        if (TKMLekerdezesForm *w = TKMLekerdezesForm::Instance()) {
+            dialogs.setDefaultAnswer(mrNo);
+            w->close();
+            QIRO_WAIT_TRUE(TKMLekerdezesForm::Instance() == nullptr, 5000);
+        }
+        AccountingSession::TearDown();
+    }
+    TKMLekerdezesForm *openEntry(int entry)
+    {
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_KMLekerdezes_%1").arg(entry), {},
+                             QStringLiteral("accounting"));
+        return TKMLekerdezesForm::Instance();
+    }
+    // Posted invoice items with a document number of this case's own.
+    QString postItems(const QString &status, int count)
+    {
+        const QString number = QStringLiteral("Q%1/%2").arg(QRandomGenerator::global()->bounded(100000, 999999))
+                                   .arg(qiro::ClockToday().year());
+        for (int i = 0; i < count; ++i)
+            serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
+                                     "kont_status, dim1_kont_fkv_szam, dim4_kont_telephely) values ((select "
+                                     "max(kont_id) + 1 from fkv_forgalom), 'T', '%1', %2, '%3', '311', '001')")
+                          .arg(number)
+                          .arg(1000 * (i + 1))
+                          .arg(status));
+        return number;
+    }
+    static int rowOf(TKMLekerdezesForm *w, const QString &text)
+    {
+        for (int i = 0; i < w->lbDim->count(); ++i)
+            if (w->lbDim->item(i)->text().trimmed().endsWith(text))
+                return i;
+        return -1;
+    }
+    static QStringList whereLines(TKMLekerdezesForm *w)
+    {
+        QStringList out;
+        for (int i = 0; i < w->lbWhere->count(); ++i)
+            out << w->lbWhere->item(i)->text();
+        return out;
+    }
+    // Opens the dimension of the open kind by its name.
+    void openDimension(TKMLekerdezesForm *w, const QString &name)
+    {
+        const int row = rowOf(w, name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        w->lbDim->setCurrentRow(row);
+        QTest::keyClick(w->lbDim, Qt::Key_Right);
+    }
+    // Picks a value of the open dimension by quick search and selects it with Insert.
+    void selectValue(TKMLekerdezesForm *w, const QString &value, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                     Qt::Key key = Qt::Key_Insert)
+    {
+        w->edSearch->clear();
+        QTest::keyClicks(w->edSearch, value);
+        ASSERT_GE(w->lbDim->currentRow(), w->PathCount());
+        ASSERT_EQ(w->Rows().at(w->lbDim->currentRow()).value, value);
+        QTest::keyClick(w->lbDim, key, mods);
+    }
+    int resultRows(TKMLekerdezesForm *w) const
+    {
+        return w->Result()->Active() ? w->Result()->RecordCount() : -1;
+    }
+};
+
+TEST_F(AccountingQueries, MenuModesOpenOneWindowOnTheirBuiltInDefinitions)
+{
+    TKMLekerdezesForm *w = openEntry(9);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Mode(), 101);
+    EXPECT_EQ(w->ModeKey(), QStringLiteral("RTSZ"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lekérdezések - Tálcára érkezett számlák"));
+    EXPECT_TRUE(w->pnlSync->isVisibleTo(w));
+    EXPECT_EQ(w->KindType(), 14);
+    // The path down to the kind stays at the top; the kind's dimensions follow.
+    ASSERT_EQ(w->PathCount(), 2);
+    EXPECT_EQ(w->Rows().at(0).name, QStringLiteral("Tálcára érkezett könyveletlen bizonylatok"));
+    EXPECT_EQ(w->Rows().at(1).name, QStringLiteral("Számlák"));
+    EXPECT_GE(rowOf(w, QStringLiteral("Bizonylatszám")), 2);
+    // The tray invoices may be posted and posted automatically, not entered anew.
+    EXPECT_TRUE(w->btnKontir->isVisibleTo(w));
+    EXPECT_TRUE(w->btnAutKontir->isVisibleTo(w));
+    EXPECT_FALSE(w->btnUjFelvitel->isVisibleTo(w));
+    const QString reportId = w->ReportId();
+    EXPECT_EQ(reportId, serverValue(QStringLiteral("select riport_fej_id from rip_report where zentho_id = 'RTSZ'")));
+    const QList<Sent> sent = takeSent();
+    ASSERT_EQ(procedureCalls(sent, QStringLiteral("RIP.LOAD")).size(), 1);
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("RIP.LOAD")).first().value(QStringLiteral("PRIPORTFEJID")).toVariant().toString(),
+              reportId);
+
+    // A second entry brings the same window forward on its own mode.
+    EXPECT_EQ(openEntry(8), w);
+    EXPECT_EQ(w->Mode(), 7);
+    EXPECT_EQ(w->ModeKey(), QStringLiteral("RKSV"));
+    EXPECT_FALSE(w->pnlSync->isVisibleTo(w));
+    EXPECT_EQ(w->KindType(), 8);
+    EXPECT_TRUE(w->btnUjFelvitel->isVisibleTo(w));
+    EXPECT_FALSE(w->btnAutKontir->isVisibleTo(w));
+
+    // The user queries load nothing; clearing leaves no kind and blank flags.
+    EXPECT_EQ(openEntry(1), w);
+    EXPECT_TRUE(w->ModeKey().isEmpty());
+    EXPECT_EQ(w->KindType(), 0);
+    EXPECT_EQ(w->KindFlags(), BlankKindFlags());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lekérdezések"));
+    EXPECT_FALSE(w->btnKontir->isVisibleTo(w));
+    EXPECT_FALSE(w->btnLekerdezes->isVisibleTo(w));
+    EXPECT_EQ(whereLines(w), QStringList{QStringLiteral("Minden dimenzió, minden érték")});
+}
+
+TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
+{
+    const QString first = postItems(QStringLiteral("K"), 2);
+    const QString second = postItems(QStringLiteral("K"), 3);
+    const QString waiting = postItems(QStringLiteral("N"), 1);
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->KindType(), 4);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    takeSent();
+    selectValue(w, first);
+    ASSERT_FALSE(HasFatalFailure());
+    QList<Sent> sent = takeSent();
+    QList<QJsonObject> applied = procedureCalls(sent, QStringLiteral("RIP.WHERE_APPLY"));
+    ASSERT_EQ(applied.size(), 1);
+    EXPECT_EQ(applied.first().value(QStringLiteral("PERTEK")).toString(), first);
+    EXPECT_EQ(applied.first().value(QStringLiteral("PERTEK_MINUSZ")).toString(), QStringLiteral("N"));
+    EXPECT_GE(procedureCalls(sent, QStringLiteral("RIP.GET_SELECTION_STATE")).size(), 1);
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 1);
+    EXPECT_EQ(whereLines(w), (QStringList{QStringLiteral("Számlák"),
+                                          QStringLiteral("Bizonylatszám ="), QStringLiteral("     ") + first + QStringLiteral("   ")}));
+
+    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    EXPECT_EQ(resultRows(w), 2);
+    // A second value of the same dimension is an alternative.
+    selectValue(w, second);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList lines = whereLines(w);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" vagy"))) << lines.at(2).toStdString();
+    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    EXPECT_EQ(resultRows(w), 5);
+    // The posted kind does not show the waiting items of a selected number.
+    selectValue(w, waiting);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    EXPECT_EQ(resultRows(w), 5);
+    selectValue(w, waiting, Qt::NoModifier, Qt::Key_Delete);
+
+    // Unselecting both empties the criteria again.
+    selectValue(w, first, Qt::NoModifier, Qt::Key_Delete);
+    selectValue(w, second, Qt::NoModifier, Qt::Key_Delete);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(whereLines(w), QStringList{QStringLiteral("Minden dimenzió, minden érték")});
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 0);
+}
+
+TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
+{
+    const QString waiting = postItems(QStringLiteral("N"), 3);
+    postItems(QStringLiteral("K"), 1);
+    TKMLekerdezesForm *w = openEntry(9);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, waiting);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    ASSERT_EQ(resultRows(w), 3);
+    // The columns of the built-in definition carry the dimensions' names.
+    QStringList captions;
+    for (int i = 0; i < w->tv->ColumnCount(); ++i)
+        captions << w->tv->GetColumn(i)->Caption();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Bizonylatszám"), QStringLiteral("Főkönyvi szám"),
+                                     QStringLiteral("Telephely"), QStringLiteral("Összeg")}));
+    // Posting needs the document-id column, which this definition does not have.
+    dialogs.clear();
+    ASSERT_TRUE(w->btnKontir->isEnabled());
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("azonosító"))) << dialogs.messages().first().toStdString();
+}
+
+TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
+{
+    // More document numbers than a page holds, all of this case.
+    const int count = 40;
+    const QString prefix = QStringLiteral("P%1-").arg(QRandomGenerator::global()->bounded(10000, 99999));
+    for (int i = 0; i < count; ++i)
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status) "
+                                 "values ((select max(kont_id) + 1 from fkv_forgalom), 'T', '%1%2', 10, 'K')")
+                      .arg(prefix)
+                      .arg(i, 3, 10, QLatin1Char('0')));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    const int path = w->PathCount();
+    ASSERT_EQ(path, 3);
+    const int page = w->PageSize();
+    ASSERT_GT(w->ValueCount(), page);
+    EXPECT_EQ(w->lbDim->count(), path + page);
+    EXPECT_TRUE(w->sbDim->isEnabled());
+
+    // Down at the page's last row moves the page by one; the path rows stay on top.
+    w->lbDim->setCurrentRow(w->lbDim->count() - 1);
+    const QString lastShown = w->Rows().last().value;
+    QTest::keyClick(w->lbDim, Qt::Key_Down);
+    EXPECT_EQ(w->PageStart(), 1);
+    EXPECT_EQ(w->Rows().at(w->lbDim->count() - 2).value, lastShown);
+    EXPECT_EQ(w->Rows().at(0).name, QStringLiteral("Könyvelt bizonylatok"));
+    EXPECT_TRUE(w->Rows().at(2).opened);
+    QTest::keyClick(w->lbDim, Qt::Key_PageDown);
+    EXPECT_EQ(w->PageStart(), qMin(1 + page, w->ValueCount() - page));
+    QTest::keyClick(w->lbDim, Qt::Key_PageUp);
+    QTest::keyClick(w->lbDim, Qt::Key_PageUp);
+    EXPECT_EQ(w->PageStart(), 0);
+
+    // Quick search finds a number beyond the page and moves the page to it.
+    const QString wanted = prefix + QStringLiteral("039");
+    w->edSearch->clear();
+    QTest::keyClicks(w->edSearch, wanted.toLower());
+    ASSERT_GE(w->lbDim->currentRow(), path);
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).value, wanted);
+    EXPECT_GT(w->PageStart(), 0);
+    EXPECT_EQ(w->Rows().at(1).name, QStringLiteral("Számlák"));
+    w->edSearch->clear();
+    QTest::keyClicks(w->edSearch, QStringLiteral("NINCS-ILYEN-%1").arg(prefix));
+    EXPECT_EQ(w->lblSearch->text(), QStringLiteral("Nincs"));
+
+    // Closing the kind (Left on its path row) takes the tree back to the kinds.
+    w->lbDim->setCurrentRow(1);
+    QTest::keyClick(w->lbDim, Qt::Key_Left);
+    EXPECT_EQ(w->PathCount(), 1);
+    EXPECT_EQ(w->KindType(), 0);
+    EXPECT_GE(rowOf(w, QStringLiteral("Számlák")), 1);
+}
+
+TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    ASSERT_EQ(w->tv->ColumnCount(), 4);
+    qiro::test::OnModal<QDialog> choose([](QDialog *d) {
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Megjegyzés"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.first());
+        d->accept();
+    });
+    QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+    EXPECT_TRUE(choose.answered());
+    EXPECT_TRUE(w->Modified());
+    ASSERT_EQ(w->tv->ColumnCount(), 5);
+    EXPECT_EQ(w->tv->GetColumn(4)->Caption(), QStringLiteral("Megjegyzés"));
+    // Deleting columns down to the last one: that one is refused.
+    for (int left = 5; left > 1; --left) {
+        w->tv->setCurrentIndex(w->tv->model()->index(0, 0));
+        QTest::mouseClick(w->btnOszlopTorles, Qt::LeftButton);
+        ASSERT_EQ(w->tv->ColumnCount(), left - 1) << left;
+    }
+    dialogs.clear();
+    w->tv->setCurrentIndex(w->tv->model()->index(0, 0));
+    QTest::mouseClick(w->btnOszlopTorles, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Az utolsó oszlop nem törölhető!")});
+    // A definition of one column runs nothing.
+    takeSent();
+    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("CR_RESULT_SELECT_NEW")).size(), 0);
+}
+
+TEST_F(AccountingQueries, SavingRefusesBadTitlesAndOverwritesByANewDefinition)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    auto save = [&](const QString &title) {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+            if (f->isVisible())
+                f->reject();
+        });
+        QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+        EXPECT_TRUE(d.answered());
+    };
+    const QString builtInId = w->ReportId();
+    dialogs.clear();
+    save(QStringLiteral("   "));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A riport címe nem lehet üres!")});
+    dialogs.clear();
+    save(QStringLiteral("Könyvelt számlák"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A rendszer riport nem módosítható. Mentse el más néven!")});
+    dialogs.clear();
+    save(QStringLiteral("Központi partnerforgalom"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A riport nem módosítható.")});
+    EXPECT_EQ(w->ReportId(), builtInId);
+
+    // A new title makes a user definition without system key.
+    const QString title = QStringLiteral("Számlák %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    dialogs.clear();
+    save(title);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QString firstId = w->ReportId();
+    EXPECT_NE(firstId, builtInId);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lekérdezések - ") + title);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1' and zentho_id is null")
+                              .arg(title)),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1").arg(firstId)),
+              QStringLiteral("4"));
+    // The built-in definition is untouched.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1").arg(builtInId)),
+              QStringLiteral("4"));
+
+    // Overwriting asks, then replaces the definition by a new one under the same title.
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    save(title);
+    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan felül írja a már létező riportot?")});
+    EXPECT_NE(w->ReportId(), firstId);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1'").arg(title)),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where riport_fej_id = %1").arg(firstId)),
+              QStringLiteral("0"));
+}
+
+TEST_F(AccountingQueries, RefusedSaveKeepsTheDefinitionItWouldReplace)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    const QString title = QStringLiteral("Megtartott %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    qiro::test::OnModal<TKMRiportSaveForm> first([&](TKMRiportSaveForm *f) {
+        f->edTitle->setText(title);
+        QTest::mouseClick(f->btnSave, Qt::LeftButton);
+    });
+    ASSERT_TRUE(w->SaveDefinition());
+    const QString kept = w->ReportId();
+    // A screen without columns is refused by the server; the old definition stays.
+    ASSERT_TRUE(app()->KMReportClear(TDMRepedit::ScreenId()));
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    qiro::test::OnModal<TKMRiportSaveForm> again([&](TKMRiportSaveForm *f) {
+        f->edTitle->setText(title);
+        QTest::mouseClick(f->btnSave, Qt::LeftButton);
+    });
+    EXPECT_FALSE(w->SaveDefinition());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A lekérdezés mentése nem sikerült!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select title from rip_report where riport_fej_id = %1").arg(kept)), title);
+}
+
+TEST_F(AccountingQueries, LoadingTakesTheModeOfTheLoadedKindAndDeletesByItsRules)
+{
+    TKMLekerdezesForm *w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    auto choose = [](const QString &title, bool remove) {
+        return [title, remove](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << title.toStdString();
+            f->lbTitles->setCurrentItem(found.first());
+            if (remove) {
+                QTest::keyClick(f->lbTitles, Qt::Key_Delete);
+                f->reject();
+            } else {
+                QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+            }
+        };
+    };
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d(choose(QStringLiteral("Tálcára érkezett bankok"), false));
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(w->Mode(), 104);
+    EXPECT_EQ(w->ModeKey(), QStringLiteral("RTBA"));
+    EXPECT_TRUE(w->pnlSync->isVisibleTo(w));
+    EXPECT_EQ(w->KindType(), 16);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lekérdezések - Tálcára érkezett bankok"));
+    EXPECT_EQ(w->Rows().at(w->PathCount() - 1).name, QStringLiteral("Bankok"));
+
+    // A built-in definition is not deleted at an ordinary site.
+    dialogs.clear();
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d(choose(QStringLiteral("Tálcára érkezett bankok"), true));
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Ez a lekérdezés nem törölhető!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where zentho_id = 'RTBA'")), QStringLiteral("1"));
+
+    // The user's own one is, after the question.
+    const QString title = QStringLiteral("Törlendő %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->SaveDefinition());
+    }
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d(choose(title, true));
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1'").arg(title)),
+              QStringLiteral("0"));
+}
+
+TEST_F(AccountingQueries, ClosingAModifiedDefinitionAsksAndCancelKeepsTheWindow)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    w->lbDim->setCurrentRow(w->PathCount());
+    const QPoint at = w->lbDim->visualItemRect(w->lbDim->currentItem()).center();
+    QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(w->Rows().at(w->PathCount()).selState, 1);
+    ASSERT_TRUE(w->Modified());
+    dialogs.clear();
+    dialogs.answerNext(mrCancel);
+    w->close();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(TKMLekerdezesForm::Instance(), w);
+    EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace
