@@ -9,6 +9,7 @@
 #include "accountingsession.h"
 
 #include "accounting/core/kmquerymodes.h"
+#include "accounting/ledger/konyveletlen.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "accounting/reports/repeditdatam.h"
 
@@ -18,6 +19,7 @@
 #include "controls/zgrid.h"
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
+#include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
@@ -565,6 +567,180 @@ TEST_F(AccountingQueries, ClosingAModifiedDefinitionAsksAndCancelKeepsTheWindow)
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(TKMLekerdezesForm::Instance(), w);
     EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+class UnpostedDocuments : public accountingtest::AccountingSession
+{
+protected:
+    void TearDown() override
+    {
+        if (TKMLekerdezesForm *w = TKMLekerdezesForm::Instance()) {
+            dialogs.setDefaultAnswer(mrNo);
+            w->close();
+            QIRO_WAIT_TRUE(TKMLekerdezesForm::Instance() == nullptr, 5000);
+        }
+        AccountingSession::TearDown();
+    }
+    // This case's database with nothing on any tray and no open tray link.
+    void emptyTrays()
+    {
+        for (const char *table : {"tmp_talca_szamla_fej", "tmp_talca_bank_fej", "tmp_talca_belsobiz_fej",
+                                  "tmp_talca_egyeb_torzs", "tmp_talca_penztar_fej", "talca_kapcsolo"})
+            serverSql(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    }
+    static QString day(int daysBack)
+    {
+        return accountingtest::SqlDay(qiro::ClockToday().addDays(-daysBack));
+    }
+    void trayInvoice(const QString &id, int daysBack)
+    {
+        serverSql(QStringLiteral("insert into tmp_talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                                 "t_szlafej_teljdat) values ('%1', '001', 'B', '%2')")
+                      .arg(id, day(daysBack)));
+    }
+    struct Row
+    {
+        QString age, kind;
+        int count;
+        int mode;
+    };
+    static QList<Row> rowsOf(TkonyveletlenForm &f)
+    {
+        QList<Row> out;
+        TZRpcClientDBQuery *q = f.qryBizonylatok();
+        for (q->First(); !q->Eof(); q->Next())
+            out << Row{q->FieldByName(QStringLiteral("OLD_NEW"))->AsString(), q->FieldByName(QStringLiteral("TIP"))->AsString(),
+                       q->FieldByName(QStringLiteral("DB"))->AsString().toInt(),
+                       q->FieldByName(QStringLiteral("PI"))->AsString().toInt()};
+        q->First();
+        return out;
+    }
+};
+
+TEST_F(UnpostedDocuments, NothingWaitingShowsNothing)
+{
+    emptyTrays();
+    qiro::test::OnModal<TkonyveletlenForm> shown([](TkonyveletlenForm *f) { f->reject(); }, 500);
+    ShowUnpostedDocuments(nullptr);
+    EXPECT_FALSE(shown.answered());
+    // A link of one document with itself, a deleted one and one below the rounding
+    // threshold do not count either.
+    serverSql(QStringLiteral("insert into talca_kapcsolo (t_kapcs_id, t_kapcs_biz1_type, t_kapcs_biz1_kulsoid, "
+                             "t_kapcs_biz2_type, t_kapcs_biz2_kulsoid, t_kapcs_osszeg, t_kapcs_kiegydat, status) values "
+                             "(901, 'S', 'A1', 'S', 'A1', 500, '%1', '0'), (902, 'S', 'A1', 'B', 'B1', 500, '%1', 'D'), "
+                             "(903, 'S', 'A2', 'B', 'B2', 0.5, '%1', '0')")
+                  .arg(day(2)));
+    TkonyveletlenForm f;
+    EXPECT_EQ(f.RowCount(), 0);
+}
+
+TEST_F(UnpostedDocuments, AgeGroupsByKindAndTheJumpIntoTheQueryWindow)
+{
+    emptyTrays();
+    trayInvoice(QStringLiteral("001.Q1"), 12);
+    trayInvoice(QStringLiteral("001.Q2"), 15);
+    trayInvoice(QStringLiteral("001.Q3"), 3);
+    serverSql(QStringLiteral("insert into tmp_talca_bank_fej (t_bankfej_id, t_bankfej_datum) values ('001.QB1', '%1')")
+                  .arg(day(5)));
+    serverSql(QStringLiteral("insert into talca_kapcsolo (t_kapcs_id, t_kapcs_biz1_type, t_kapcs_biz1_kulsoid, "
+                             "t_kapcs_biz2_type, t_kapcs_biz2_kulsoid, t_kapcs_osszeg, t_kapcs_kiegydat, status) values "
+                             "(904, 'S', 'A1', 'B', 'B1', 500, '%1', '0')")
+                  .arg(day(1)));
+    TkonyveletlenForm f;
+    const QList<Row> rows = rowsOf(f);
+    ASSERT_EQ(rows.size(), 4);
+    auto find = [&](const QString &age, int mode) -> const Row * {
+        for (const Row &r : rows)
+            if (r.age == age && r.mode == mode)
+                return &r;
+        return nullptr;
+    };
+    const QString older = QStringLiteral("10 napnál régebbi"), newer = QStringLiteral("10 napon belüli");
+    ASSERT_NE(find(older, 101), nullptr);
+    EXPECT_EQ(find(older, 101)->count, 2);
+    EXPECT_EQ(find(older, 101)->kind, QStringLiteral("Számla"));
+    ASSERT_NE(find(newer, 101), nullptr);
+    EXPECT_EQ(find(newer, 101)->count, 1);
+    ASSERT_NE(find(newer, 104), nullptr);
+    ASSERT_NE(find(newer, 0), nullptr);
+
+    // The link row opens nothing; the older invoices open the tray invoices for their span.
+    for (int r = 0; r < f.tv->RowCount(); ++r) {
+        f.tv->SetFocusedRowIndex(r);
+        if (f.qryBizonylatok()->FieldByName(QStringLiteral("PI"))->AsString() == QLatin1String("0"))
+            break;
+    }
+    ASSERT_EQ(f.qryBizonylatok()->FieldByName(QStringLiteral("PI"))->AsString(), QStringLiteral("0"));
+    QTest::mouseClick(f.btnKontir, Qt::LeftButton);
+    EXPECT_EQ(TKMLekerdezesForm::Instance(), nullptr);
+    for (int r = 0; r < f.tv->RowCount(); ++r) {
+        f.tv->SetFocusedRowIndex(r);
+        if (f.qryBizonylatok()->FieldByName(QStringLiteral("PI"))->AsString() == QLatin1String("101") &&
+            f.qryBizonylatok()->FieldByName(QStringLiteral("OLD_NEW"))->AsString() == older)
+            break;
+    }
+    QTest::mouseClick(f.btnKontir, Qt::LeftButton);
+    TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Mode(), 101);
+    EXPECT_EQ(w->ModeKey(), QStringLiteral("RTSZ"));
+    EXPECT_TRUE(w->FromUnpostedList());
+    EXPECT_EQ(w->PeriodFrom(), qiro::ClockToday().addDays(-15).toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(w->PeriodTo(), qiro::ClockToday().addDays(-12).toString(QStringLiteral("yyyyMMdd")));
+    // Opened from the list, a changed definition closes without the save question.
+    const int dimension = [&] {
+        for (int i = 0; i < w->lbDim->count(); ++i)
+            if (w->lbDim->item(i)->text().trimmed().endsWith(QStringLiteral("Bizonylatszám")))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(dimension, 0);
+    w->lbDim->setCurrentRow(dimension);
+    QTest::keyClick(w->lbDim, Qt::Key_Right);
+    w->lbDim->setCurrentRow(w->PathCount());
+    const QPoint at = w->lbDim->visualItemRect(w->lbDim->currentItem()).center();
+    QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(w->Modified());
+    const int asked = int(dialogs.messages().size());
+    w->close();
+    QIRO_WAIT_TRUE(TKMLekerdezesForm::Instance() == nullptr, 5000);
+    EXPECT_EQ(int(dialogs.messages().size()), asked);
+}
+
+TEST_F(UnpostedDocuments, TheMainWindowOffersTheListOnceBeforeTheFirstDocumentList)
+{
+    loginAccountant(true);
+    trayInvoice(QStringLiteral("001.Q9"), 3);
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("ShowUnpostedVouchersOnce"), {}, QString(),
+                                   QStringLiteral("ShowUnpostedVouchersOnce")});
+    command.calls.append(TMenuCall{QStringLiteral("Open_KMLekerdezes_9"), {}, QString(),
+                                   QStringLiteral("Open_KMLekerdezes_9")});
+    int offered = 0;
+    {
+        qiro::test::OnModal<TkonyveletlenForm> list([&](TkonyveletlenForm *f) {
+            ++offered;
+            EXPECT_GT(f->RowCount(), 0);
+            QTest::mouseClick(f->btnKilepes, Qt::LeftButton);
+        });
+        TModuleOpeners::Run(form.get(), command);
+        EXPECT_TRUE(list.answered());
+    }
+    ASSERT_NE(TKMLekerdezesForm::Instance(), nullptr);
+    EXPECT_EQ(TKMLekerdezesForm::Instance()->Mode(), 101);
+    {
+        qiro::test::OnModal<TkonyveletlenForm> again([&](TkonyveletlenForm *f) {
+            ++offered;
+            f->reject();
+        }, 500);
+        TModuleOpeners::Run(form.get(), command);
+    }
+    EXPECT_EQ(offered, 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/core/kmquerymodes.h"
+#include "accounting/ledger/konyveletlen.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/kmlekerdezes.h"
 
@@ -20,5 +21,10 @@ void RegisterAccountingReports()
                                      ShowAccountingQuery(kmquery::ModeOfMenuEntry(entry));
                                      return true;
                                  });
+    // The main window offers it once per run, before the first document list.
+    TModuleOpeners::Register(QStringLiteral("ShowUnpostedVouchers"), [](QWidget *owner, const QVariantList &) {
+        ShowUnpostedDocuments(owner);
+        return true;
+    });
     TAccountingServices::ShowAccountingQuerySlot() = [](int mode) { ShowAccountingQuery(mode); };
 }

@@ -19,6 +19,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QCloseEvent>
 #include <QFont>
 #include <QHBoxLayout>
@@ -1096,9 +1097,15 @@ void TKMLekerdezesForm::keyPressEvent(QKeyEvent *event)
     TZForm::keyPressEvent(event);
 }
 
+void TKMLekerdezesForm::SetPeriod(const QString &from, const QString &to)
+{
+    m_periodFrom = from;
+    m_periodTo = to;
+}
+
 void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
 {
-    if (!askSaveWhenModified(9001212, QStringLiteral("A lekérdezés megváltozott. Menti kilépés előtt?"))) {
+    if (!m_fromUnpostedList && !askSaveWhenModified(9001212, QStringLiteral("A lekérdezés megváltozott. Menti kilépés előtt?"))) {
         event->ignore();
         return;
     }
@@ -1121,6 +1128,22 @@ void ShowAccountingQuery(int mode)
     w->raise();
     w->activateWindow();
     w->set_mode(mode);
+    w->ListReInit();
+}
+
+void ShowAccountingQueryFromUnposted(int mode, const QDate &from, const QDate &to)
+{
+    TKMLekerdezesForm *w = g_window.data();
+    if (!w) {
+        w = new TKMLekerdezesForm(nullptr);
+        g_window = w;
+        w->SetFromUnpostedList(QueryMode(mode).mode == mode && mode != 0);
+    }
+    w->showMaximized();
+    w->raise();
+    w->activateWindow();
+    w->set_mode(mode);
+    w->SetPeriod(from.toString(QStringLiteral("yyyyMMdd")), to.toString(QStringLiteral("yyyyMMdd")));
     w->ListReInit();
 }
 

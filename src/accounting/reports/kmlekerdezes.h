@@ -88,6 +88,13 @@ public:
     int ValueCount() const { return int(m_values.size()); }
     int PageStart() const { return m_pageStart; }
     TZRpcClientDBQuery *Result() const { return m_result.get(); }
+    // Opened from the unposted-documents list: no save question on closing, and the
+    // first and last document dates preset a date criterion's interval ('yyyymmdd').
+    bool FromUnpostedList() const { return m_fromUnpostedList; }
+    void SetFromUnpostedList(bool value) { m_fromUnpostedList = value; }
+    QString PeriodFrom() const { return m_periodFrom; }
+    QString PeriodTo() const { return m_periodTo; }
+    void SetPeriod(const QString &from, const QString &to);
 
     QListWidget *lbDim = nullptr, *lbWhere = nullptr;
     QScrollBar *sbDim = nullptr;
@@ -127,7 +134,8 @@ private:
     int m_mode = 0;
     QString m_modeKey, m_syncTypes, m_kindFlags, m_screenId, m_reportId, m_title, m_systemKey, m_openedKindName;
     int m_kindType = 0, m_kindGroup = 0;
-    bool m_modified = false, m_liveResults = false;
+    bool m_modified = false, m_liveResults = false, m_fromUnpostedList = false;
+    QString m_periodFrom, m_periodTo;
     QList<TDTreeNode> m_rows;
     int m_pathCount = 0;
     // The current value level: all its values, of which one page is in the list.
@@ -139,6 +147,8 @@ private:
 
 // Opens the window in the mode (brings an existing one forward) and reloads the mode.
 void ShowAccountingQuery(int mode);
+// The same from the unposted-documents list, for the documents of that date span.
+void ShowAccountingQueryFromUnposted(int mode, const QDate &from, const QDate &to);
 
 // The save dialog ("Riport mentése"): the title typed or picked from the saved ones.
 class TKMRiportSaveForm : public QDialog
