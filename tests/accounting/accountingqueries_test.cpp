@@ -156,8 +156,8 @@ protected:
                                    .arg(qiro::ClockToday().year());
         for (int i = 0; i < count; ++i)
             serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
-                                     "kont_status, dim1_kont_fkv_szam, dim4_kont_telephely) values ((select "
-                                     "max(kont_id) + 1 from fkv_forgalom), 'T', '%1', %2, '%3', '311', '001')")
+                                     "kont_status, dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select "
+                                     "max(kont_id) + 1 from fkv_forgalom), 'T', '%1', %2, '%3', '311', '001', 'S')")
                           .arg(number)
                           .arg(1000 * (i + 1))
                           .arg(status));
@@ -251,6 +251,11 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
     const QString first = postItems(QStringLiteral("K"), 2);
     const QString second = postItems(QStringLiteral("K"), 3);
     const QString waiting = postItems(QStringLiteral("N"), 1);
+    // A cash item of the same number belongs to another kind.
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "bizonylattipus) values ((select max(kont_id) + 1 from fkv_forgalom), 'K', '%1', 5, 'K', "
+                             "'P')")
+                  .arg(first));
     TKMLekerdezesForm *w = openEntry(3);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->KindType(), 4);
@@ -326,8 +331,9 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     const int count = 40;
     const QString prefix = QStringLiteral("P%1-").arg(QRandomGenerator::global()->bounded(10000, 99999));
     for (int i = 0; i < count; ++i)
-        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status) "
-                                 "values ((select max(kont_id) + 1 from fkv_forgalom), 'T', '%1%2', 10, 'K')")
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                 "bizonylattipus) values ((select max(kont_id) + 1 from fkv_forgalom), 'T', '%1%2', 10, "
+                                 "'K', 'S')")
                       .arg(prefix)
                       .arg(i, 3, 10, QLatin1Char('0')));
     TKMLekerdezesForm *w = openEntry(3);

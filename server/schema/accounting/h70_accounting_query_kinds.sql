@@ -33,9 +33,11 @@ INSERT INTO lek_talca_tipusok (id, megjelenesi_nev, dimenzio_fotipus, flags, fo_
     (34716, 'Saját vegyes tételek', 19, 'VYNYY    Y', 4, 'Y', 6),
     (34719, 'Kivezetett bizonylatfajta', 20, 'S', 4, 'N', 9);
 
--- The dimensions of the invoice kinds. where_oszlop names the turnover column a
--- dimension filters and shows; sorrend orders them in the tree.
+-- The dimensions of the invoice kinds. forgalom_oszlop names the turnover column a
+-- dimension filters and shows (where_oszlop the same for the value list); sorrend orders
+-- them in the tree.
 ALTER TABLE dimenzio_leiro ADD COLUMN sorrend INTEGER;
+ALTER TABLE dimenzio_leiro ADD COLUMN forgalom_oszlop VARCHAR2(60);
 INSERT INTO dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id_oszlop, oszlop_nev1, oszlop_nev2,
                             where_table, where_oszlop, sorrend) VALUES
     (34721, '4', 'Főkönyvi szám', 'FKV_FORGALOM', 'C', 'DIM1_KONT_FKV_SZAM', 'DIM1_KONT_FKV_SZAM', NULL,
@@ -58,6 +60,7 @@ INSERT INTO dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id
      'FKV_FORGALOM', 'kont_osszeg', 4),
     (34735, '14', 'Megjegyzés', 'FKV_FORGALOM', 'C', 'KONT_MEGJEGYZES', 'KONT_MEGJEGYZES', NULL,
      'FKV_FORGALOM', 'kont_megjegyzes', 5);
+UPDATE dimenzio_leiro SET forgalom_oszlop = where_oszlop WHERE dim_id BETWEEN 34721 AND 34735;
 
 -- The saved definitions by the names the query window reads.
 CREATE VIEW k_riport_fej AS
@@ -90,21 +93,18 @@ JOIN (SELECT 0 pos, 34722 column_id, 120 w, 'N' sw, NULL sk UNION ALL
       SELECT 3, 34724, 110, 'I', 'SUM') c
 WHERE r.riport_fej_id BETWEEN 34741 AND 34756;
 
--- Posted ('K') and waiting ('N') invoice items.
+-- Invoice items waiting on the tray for posting.
 INSERT INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, kont_megjegyzes,
-                          dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely) VALUES
-    (34761, 'T', 'SZ-2026/00412', 254000, 'K', 'Szabó Péter - szerviz', '311', '2026-11-04 00:00:00', '001'),
-    (34762, 'K', 'SZ-2026/00412', 200000, 'K', 'Szabó Péter - szerviz', '913', '2026-11-04 00:00:00', '001'),
-    (34763, 'K', 'SZ-2026/00412', 54000, 'K', 'Szabó Péter - szerviz', '467', '2026-11-04 00:00:00', '001'),
-    (34764, 'T', 'SZ-2026/00418', 1905000, 'K', 'Kovács és Társa Kft. - gépkocsi', '311', '2026-11-12 00:00:00',
-     '002'),
-    (34765, 'K', 'SZ-2026/00418', 1500000, 'K', 'Kovács és Társa Kft. - gépkocsi', '911', '2026-11-12 00:00:00',
-     '002'),
-    (34766, 'K', 'SZ-2026/00418', 405000, 'K', 'Kovács és Társa Kft. - gépkocsi', '467', '2026-11-12 00:00:00',
-     '002'),
-    (34767, 'T', 'SZ-2026/00431', 63500, 'N', 'Nagy Erzsébet - alkatrész', '311', '2026-12-02 00:00:00', '001'),
-    (34768, 'K', 'SZ-2026/00431', 50000, 'N', 'Nagy Erzsébet - alkatrész', '914', '2026-12-02 00:00:00', '001'),
-    (34769, 'K', 'SZ-2026/00431', 13500, 'N', 'Nagy Erzsébet - alkatrész', '467', '2026-12-02 00:00:00', '001');
+                          dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, bizonylattipus) VALUES
+    (34767, 'T', 'SZ-2026/00431', 63500, 'N', 'Nagy Erzsébet - alkatrész', '311', '2026-12-02 00:00:00', '001', 'S'),
+    (34768, 'K', 'SZ-2026/00431', 50000, 'N', 'Nagy Erzsébet - alkatrész', '914', '2026-12-02 00:00:00', '001', 'S'),
+    (34769, 'K', 'SZ-2026/00431', 13500, 'N', 'Nagy Erzsébet - alkatrész', '467', '2026-12-02 00:00:00', '001', 'S'),
+    (34770, 'T', 'SZ-2026/00436', 1905000, 'N', 'Kovács és Társa Kft. - gépkocsi', '311', '2026-12-09 00:00:00', '002',
+     'S'),
+    (34771, 'K', 'SZ-2026/00436', 1500000, 'N', 'Kovács és Társa Kft. - gépkocsi', '911', '2026-12-09 00:00:00', '002',
+     'S'),
+    (34772, 'K', 'SZ-2026/00436', 405000, 'N', 'Kovács és Társa Kft. - gépkocsi', '467', '2026-12-09 00:00:00', '002',
+     'S');
 
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('konyvfunc_szla_megtekinthet', 'Számlák megtekintése'),

@@ -132,8 +132,8 @@ void validTitle(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
-// The turnover column of a dimension: the one its descriptor names when that is a plain
-// name, else the numbered dimension column.
+// The turnover column of a dimension: the one its descriptor names (forgalom_oszlop, set
+// for the query window's dimensions) when that is a plain name, else the numbered column.
 QString turnoverColumn(const QJsonValue &named, qint64 dimensionId)
 {
     const QString name = text(named).trimmed();
@@ -150,7 +150,7 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     const QString screen = screenOf(call, "pscreen");
     const QList<QJsonObject> columns = select(
         db,
-        QStringLiteral("select c.pos, c.column_id, d.megnevezes, d.where_oszlop from rip_screen_column c left "
+        QStringLiteral("select c.pos, c.column_id, d.megnevezes, d.forgalom_oszlop from rip_screen_column c left "
                        "join dimenzio_leiro d on d.dim_id = c.column_id where c.user_id = :u and c.screen_id = :s "
                        "order by c.pos"),
         {{"u", call.userId}, {"s", screen}});
@@ -159,7 +159,7 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     QStringList selected;
     for (const QJsonObject &c : columns)
         selected << QStringLiteral("%1 as c%2")
-                        .arg(turnoverColumn(c.value(QStringLiteral("where_oszlop")),
+                        .arg(turnoverColumn(c.value(QStringLiteral("forgalom_oszlop")),
                                             integer(c.value(QStringLiteral("column_id")))))
                         .arg(integer(c.value(QStringLiteral("pos"))));
     // The tray's kinds browse the items that wait for posting.
@@ -168,18 +168,28 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
                  {{"u", call.userId}, {"s", screen}})
             .value(QStringLiteral("main_type")));
     QStringList filters{mainType >= 14 ? QStringLiteral("f.kont_status = 'N'") : QStringLiteral("f.kont_status = 'K'")};
+    // A document kind of the query window keeps to its own documents.
+    const QString letter =
+        text(firstRow(db,
+                      QStringLiteral("select upper(substr(flags, 1, 1)) l from lek_talca_tipusok where "
+                                     "dimenzio_fotipus = :t and enabled = 'Y'"),
+                      {{"t", mainType}})
+                 .value(QStringLiteral("l")))
+            .trimmed();
+    if (letter.size() == 1 && letter.at(0).isLetter())
+        filters << QStringLiteral("f.bizonylattipus = '%1'").arg(letter);
     // Values of one dimension are alternatives; an excepted value is left out.
     QMap<QString, QStringList> alternatives;
     QStringList columnOrder;
     for (const QJsonObject &w :
          select(db,
-                QStringLiteral("select w.dimension_id, w.value, w.negated, d.where_oszlop from rip_screen_where w "
+                QStringLiteral("select w.dimension_id, w.value, w.negated, d.forgalom_oszlop from rip_screen_where w "
                                "left join dimenzio_leiro d on d.dim_id = w.dimension_id where w.user_id = :u and "
                                "w.screen_id = :s order by w.rowid"),
                 {{"u", call.userId}, {"s", screen}})) {
         QString value = text(w.value(QStringLiteral("value")));
         value.replace(u'\'', QStringLiteral("''"));
-        const QString column = turnoverColumn(w.value(QStringLiteral("where_oszlop")),
+        const QString column = turnoverColumn(w.value(QStringLiteral("forgalom_oszlop")),
                                               integer(w.value(QStringLiteral("dimension_id"))));
         if (text(w.value(QStringLiteral("negated"))) == QLatin1String("I")) {
             filters << QStringLiteral("%1 <> '%2'").arg(column, value);
