@@ -18,11 +18,15 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
 #include "qtwait.h"
+#include "xlsxread.h"
 #include "rpc/rpcdataset.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -129,6 +133,64 @@ TEST(AccountingQueryRules, TechnicalColumnsAndValueLevel)
     dim.WO = QStringLiteral("kont_bizszam) from dual; --");
     EXPECT_FALSE(ValueLevelSql(dim, sql));
     EXPECT_TRUE(sql.isEmpty());
+}
+
+TEST(AccountingQueryRules, KindFiltersGoBehindEveryWhere)
+{
+    const QString posted = QStringLiteral(
+        " fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null and fkv_forgalom.kont_status ='K' and ");
+    const QString postedTail = QStringLiteral(
+        " where fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null and fkv_forgalom.kont_status ='K'");
+    struct Case
+    {
+        TResultTexts in;
+        QChar letter;
+        TResultTexts out;
+    } cases[] = {
+        // A subquery's keyword the server marks stays free of the filter and reads WHERE.
+        {{QStringLiteral("select a, (select 1 from x w2here y = 1)"), QStringLiteral(" from fkv_forgalom"),
+          QStringLiteral(" Where b = 1")},
+         u'S',
+         {QStringLiteral("select a, (select 1 from x where y = 1)"), QStringLiteral(" from fkv_forgalom"),
+          QStringLiteral(" Where") + posted + QStringLiteral(" b = 1")}},
+        // Without any WHERE the condition closes the last non-empty text.
+        {{QStringLiteral("select a"), QStringLiteral(" from fkv_forgalom"), QString()},
+         u'B',
+         {QStringLiteral("select a"), QStringLiteral(" from fkv_forgalom") + postedTail, QString()}},
+        {{QStringLiteral("select a from fkv_forgalom"), QString(), QString()},
+         u'S',
+         {QStringLiteral("select a from fkv_forgalom") + postedTail, QString(), QString()}},
+        // Kind 'T' takes no condition at all; the marked keyword is still mended.
+        {{QStringLiteral("select a"), QStringLiteral(" from x W2HERE b = 1"), QString()},
+         u'T',
+         {QStringLiteral("select a"), QStringLiteral(" from x WHERE b = 1"), QString()}},
+    };
+    for (Case &c : cases) {
+        InsertPostedFilter(c.in, c.letter);
+        EXPECT_EQ(c.in.select, c.out.select);
+        EXPECT_EQ(c.in.from, c.out.from);
+        EXPECT_EQ(c.in.where, c.out.where);
+    }
+    // Two WHEREs of one text both take the filter.
+    TResultTexts two{QStringLiteral("select 1"), QStringLiteral(" from a where x in (select y from b where z = 1)"),
+                     QString()};
+    InsertPostedFilter(two, u'S');
+    EXPECT_EQ(two.from.count(QStringLiteral("kont_status ='K'")), 2);
+
+    const QString opening =
+        QStringLiteral(" fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null and fkv_forgalom.bizonylattipus ='N' and ");
+    TResultTexts inSelect{QStringLiteral("select a where b = 1 where c = 2"), QStringLiteral(" from x where d = 1"),
+                          QString()};
+    InsertOpeningFilter(inSelect);
+    EXPECT_EQ(inSelect.select, QStringLiteral("select a where") + opening + QStringLiteral("kont_status <>'V' and   b = 1 where c = 2"));
+    EXPECT_EQ(inSelect.from, QStringLiteral(" from x where d = 1"));
+    TResultTexts inWhere{QStringLiteral("select a"), QStringLiteral(" from x"), QStringLiteral(" where d = 1")};
+    InsertOpeningFilter(inWhere);
+    EXPECT_EQ(inWhere.where, QStringLiteral(" where") + opening + QStringLiteral(" d = 1"));
+    TResultTexts none{QStringLiteral("select a"), QStringLiteral(" from x"), QString()};
+    InsertOpeningFilter(none);
+    EXPECT_EQ(none.from, QStringLiteral(" from x where fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null "
+                                        "and fkv_forgalom.bizonylattipus ='N' "));
 }
 
 class AccountingQueries : public accountingtest::AccountingSession
@@ -251,6 +313,11 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
     const QString first = postItems(QStringLiteral("K"), 2);
     const QString second = postItems(QStringLiteral("K"), 3);
     const QString waiting = postItems(QStringLiteral("N"), 1);
+    // A corrected item of the same number is not a posted item any more.
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "bizonylattipus, ki_javit) values ((select max(kont_id) + 1 from fkv_forgalom), 'T', '%1', "
+                             "7, 'K', 'S', 1)")
+                  .arg(first));
     // A cash item of the same number belongs to another kind.
     serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
                              "bizonylattipus) values ((select max(kont_id) + 1 from fkv_forgalom), 'K', '%1', 5, 'K', "
@@ -274,7 +341,7 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
     EXPECT_EQ(whereLines(w), (QStringList{QStringLiteral("Számlák"),
                                           QStringLiteral("Bizonylatszám ="), QStringLiteral("     ") + first + QStringLiteral("   ")}));
 
-    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     EXPECT_EQ(resultRows(w), 2);
     // A second value of the same dimension is an alternative.
     selectValue(w, second);
@@ -282,12 +349,12 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
     const QStringList lines = whereLines(w);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" vagy"))) << lines.at(2).toStdString();
-    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     EXPECT_EQ(resultRows(w), 5);
     // The posted kind does not show the waiting items of a selected number.
     selectValue(w, waiting);
     ASSERT_FALSE(HasFatalFailure());
-    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     EXPECT_EQ(resultRows(w), 5);
     selectValue(w, waiting, Qt::NoModifier, Qt::Key_Delete);
 
@@ -309,7 +376,7 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     ASSERT_FALSE(HasFatalFailure());
     selectValue(w, waiting);
     ASSERT_FALSE(HasFatalFailure());
-    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     ASSERT_EQ(resultRows(w), 3);
     // The columns of the built-in definition carry the dimensions' names.
     QStringList captions;
@@ -323,6 +390,32 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     QTest::mouseClick(w->btnKontir, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("azonosító"))) << dialogs.messages().first().toStdString();
+
+    // "Tábláz&at" writes the rows to the chosen spreadsheet file and opens it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("talca.xlsx"));
+    QStringList opened;
+    const auto previousOpen = GridOpenFileHook();
+    GridOpenFileHook() = [&](const QString &name) { opened << name; };
+    const auto restore = qScopeGuard([&] { GridOpenFileHook() = previousOpen; });
+    {
+        qiro::test::OnModal<QFileDialog> d([&](QFileDialog *f) {
+            auto *name = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        ASSERT_TRUE(w->btnTablazat->isEnabled());
+        QTest::mouseClick(w->btnTablazat, Qt::LeftButton);
+        EXPECT_TRUE(d.answered());
+    }
+    EXPECT_EQ(opened, QStringList{file});
+    const QList<QStringList> sheet = qiro::test::readXlsx(file);
+    ASSERT_EQ(sheet.size(), 4);
+    EXPECT_EQ(sheet.at(0).value(0), QStringLiteral("Bizonylatszám"));
+    for (int r = 1; r < 4; ++r)
+        EXPECT_EQ(sheet.at(r).value(0), waiting) << r;
 }
 
 TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
@@ -385,8 +478,13 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
 {
     TKMLekerdezesForm *w = openEntry(3);
     ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    // Without criteria only Ctrl+L runs the query; refreshing needs a criterion.
+    EXPECT_FALSE(w->btnFrissites->isEnabled());
+    EXPECT_FALSE(w->btnTablazat->isEnabled());
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(w->tv->ColumnCount(), 4);
+    EXPECT_GT(resultRows(w), 0);
+    EXPECT_TRUE(w->btnTablazat->isEnabled());
     qiro::test::OnModal<QDialog> choose([](QDialog *d) {
         auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
         ASSERT_NE(list, nullptr);
@@ -412,7 +510,7 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Az utolsó oszlop nem törölhető!")});
     // A definition of one column runs nothing.
     takeSent();
-    QTest::mouseClick(w->btnLista, Qt::LeftButton);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("CR_RESULT_SELECT_NEW")).size(), 0);
 }
 

@@ -162,22 +162,26 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
                         .arg(turnoverColumn(c.value(QStringLiteral("forgalom_oszlop")),
                                             integer(c.value(QStringLiteral("column_id")))))
                         .arg(integer(c.value(QStringLiteral("pos"))));
-    // The tray's kinds browse the items that wait for posting.
     const qint64 mainType = integer(
         firstRow(db, QStringLiteral("select main_type from rip_screen where user_id = :u and screen_id = :s"),
                  {{"u", call.userId}, {"s", screen}})
             .value(QStringLiteral("main_type")));
-    QStringList filters{mainType >= 14 ? QStringLiteral("f.kont_status = 'N'") : QStringLiteral("f.kont_status = 'K'")};
-    // A document kind of the query window keeps to its own documents.
-    const QString letter =
+    // A document kind of the query window keeps to its own documents (its items are
+    // named by the table, as the window's fixed filters name them); the tray's kinds
+    // browse the items that wait for posting.
+    const QString flags =
         text(firstRow(db,
-                      QStringLiteral("select upper(substr(flags, 1, 1)) l from lek_talca_tipusok where "
-                                     "dimenzio_fotipus = :t and enabled = 'Y'"),
+                      QStringLiteral("select upper(flags) f from lek_talca_tipusok where dimenzio_fotipus = :t and "
+                                     "enabled = 'Y'"),
                       {{"t", mainType}})
-                 .value(QStringLiteral("l")))
-            .trimmed();
-    if (letter.size() == 1 && letter.at(0).isLetter())
-        filters << QStringLiteral("f.bizonylattipus = '%1'").arg(letter);
+                 .value(QStringLiteral("f")));
+    const bool queryKind = !flags.isEmpty();
+    const QString table = queryKind ? QStringLiteral("fkv_forgalom") : QStringLiteral("f");
+    QStringList filters{QStringLiteral("%1.kont_status = '%2'")
+                            .arg(table, mainType >= 14 ? QStringLiteral("N") : QStringLiteral("K"))};
+    const QString letter = flags.left(1);
+    if (!letter.isEmpty() && letter.at(0).isLetter() && flags.mid(8, 1) != QLatin1String("Y"))
+        filters << QStringLiteral("%1.bizonylattipus = '%2'").arg(table, letter);
     // Values of one dimension are alternatives; an excepted value is left out.
     QMap<QString, QStringList> alternatives;
     QStringList columnOrder;
@@ -205,7 +209,7 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
                                     : QStringLiteral("(") + any.join(QStringLiteral(" or ")) + QStringLiteral(")"));
     }
     const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
-                              QStringLiteral(" from fkv_forgalom f"),
+                              queryKind ? QStringLiteral(" from fkv_forgalom") : QStringLiteral(" from fkv_forgalom f"),
                               QStringLiteral(" where ") + filters.join(QStringLiteral(" and ")),
                               QStringLiteral(" order by 1")};
     const char *names[4] = {"OSEL", "OFROM", "OWHERE", "OORDER"};

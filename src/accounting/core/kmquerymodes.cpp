@@ -114,6 +114,75 @@ bool IsTechnicalColumn(const QString &fieldName)
     return false;
 }
 
+namespace {
+
+const QString kUncorrected =
+    QStringLiteral(" fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null and ");
+
+// Scans text for WHERE keywords (any case) from its first to its last-but-one character:
+// a "W2HER" loses its '2'; after a WHERE the condition goes in (when one is given) and the
+// scan goes on behind it, or stops when firstOnly. True when the text had a WHERE.
+bool insertAfterWhere(QString &text, const QString &condition, bool firstOnly)
+{
+    bool had = false;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i).toUpper() != u'W')
+            continue;
+        const QString word = text.mid(i, 5).toUpper();
+        if (word == QLatin1String("W2HER")) {
+            text.remove(i + 1, 1);
+            i += 4;
+            continue;
+        }
+        if (word != QLatin1String("WHERE"))
+            continue;
+        had = true;
+        text.insert(i + 5, condition);
+        i += 4 + condition.size();
+        if (firstOnly)
+            break;
+    }
+    return had;
+}
+
+void appendWhere(TResultTexts &t, const QString &clause)
+{
+    if (!t.where.isEmpty())
+        t.where += clause;
+    else if (!t.from.isEmpty())
+        t.from += clause;
+    else
+        t.select += clause;
+}
+
+} // namespace
+
+void InsertPostedFilter(TResultTexts &texts, QChar kindLetter)
+{
+    const bool filtered = kindLetter.toUpper() != u'T';
+    const QString condition =
+        filtered ? kUncorrected + QStringLiteral("fkv_forgalom.kont_status ='K' and ") : QString();
+    bool had = false;
+    for (QString *text : {&texts.select, &texts.from, &texts.where})
+        had = insertAfterWhere(*text, condition, false) || had;
+    if (!had && filtered)
+        appendWhere(texts, QStringLiteral(" where fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null "
+                                          "and fkv_forgalom.kont_status ='K'"));
+}
+
+void InsertOpeningFilter(TResultTexts &texts)
+{
+    const QString opening = kUncorrected + QStringLiteral("fkv_forgalom.bizonylattipus ='N' and ");
+    if (insertAfterWhere(texts.select, opening + QStringLiteral("kont_status <>'V' and  "), true))
+        return;
+    // The where text takes the same condition as the from text: a leading "and" right
+    // behind its WHERE would not be a statement at all.
+    if (insertAfterWhere(texts.from, opening, true) || insertAfterWhere(texts.where, opening, true))
+        return;
+    appendWhere(texts, QStringLiteral(" where fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null and "
+                                      "fkv_forgalom.bizonylattipus ='N' "));
+}
+
 bool ValueLevelSql(const TDimenzioLeiroRec &dim, QString &sql)
 {
     sql.clear();

@@ -67,6 +67,20 @@ bool DeleteRefused(const TSavedQuery &query, const QString &site);
 // The result's technical columns, which the user cannot delete.
 bool IsTechnicalColumn(const QString &fieldName);
 
+// The select, from and where texts of a result statement as the server composes them.
+struct TResultTexts
+{
+    QString select, from, where;
+};
+// The posted-items filter of a kind: after every WHERE of the three texts (in turn) the
+// condition that keeps posted, uncorrected items; a "W2HER" (a WHERE the server wants
+// left alone) only loses its '2'. Without any WHERE the condition is appended as a where
+// clause to the last non-empty text of where, from, select. Kind 'T' gets no condition.
+void InsertPostedFilter(TResultTexts &texts, QChar kindLetter);
+// The opening-items filter: after the first WHERE of select, else of from, else of where,
+// the condition that keeps uncorrected opening items; else appended as above.
+void InsertOpeningFilter(TResultTexts &texts);
+
 // The statement that lists a dimension's values in the query tree (columns id, o1, o2):
 // the distinct values of the descriptor's filter column in its table. False (and an
 // empty text) when either name is not a plain SQL name.

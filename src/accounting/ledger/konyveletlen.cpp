@@ -78,7 +78,7 @@ TkonyveletlenForm::TkonyveletlenForm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("konyveletlenForm"));
     setWindowTitle(GetLangText(9002875, QStringLiteral("Könyveletlen bizonylatok")));
-    TKMDataModule *km = TKMDataModule::Instance();
+    TKMDataModule *km = TKMDataModule::Ensure();
     m_query = KMMakeQuery(km ? km->Session() : nullptr, unpostedSql());
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_query.get());

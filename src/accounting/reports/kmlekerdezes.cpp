@@ -16,6 +16,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
 
 #include <QCheckBox>
@@ -43,7 +44,7 @@ const QString kBrowseRight = QStringLiteral("konyvfunc_szla_megtekinthet");
 
 TZRpcClientDBSession *kmSession()
 {
-    TKMDataModule *km = TKMDataModule::Instance();
+    TKMDataModule *km = TKMDataModule::Ensure();
     return km ? km->Session() : nullptr;
 }
 
@@ -158,18 +159,24 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     rightLayout->addWidget(grid, 1);
     lblResult->setBuddy(tv);
 
+    // The document actions, then the result's commands and the live-results switch.
+    auto *documentButtons = new QHBoxLayout;
+    btnKontir = button(right, documentButtons, "btnKontir", 9750011, "&Kontírozás");
+    btnAutKontir = button(right, documentButtons, "btnAutKontir", 9750012, "A&ut.kontirozás");
+    btnUjFelvitel = button(right, documentButtons, "btnUjFelvitel", 9200246, "Ú&j felvitel");
+    btnLekerdezes = button(right, documentButtons, "btnLekerdezes", 9750013, "Lekérde&zés");
+    documentButtons->addStretch(1);
+    rightLayout->addLayout(documentButtons);
     auto *resultButtons = new QHBoxLayout;
-    btnKontir = button(right, resultButtons, "btnKontir", 9750011, "&Kontírozás");
-    btnAutKontir = button(right, resultButtons, "btnAutKontir", 9750012, "A&ut.kontirozás");
-    btnUjFelvitel = button(right, resultButtons, "btnUjFelvitel", 9200246, "Ú&j felvitel");
-    btnLekerdezes = button(right, resultButtons, "btnLekerdezes", 9750013, "Lekérde&zés");
+    btnFrissites = button(right, resultButtons, "btnFrissites", 9750024, "&Frissítés");
     btnLista = button(right, resultButtons, "btnLista", 9750014, "&Lista készítés");
+    btnTablazat = button(right, resultButtons, "btnTablazat", 9750025, "Tábláz&at");
     btnUjOszlop = button(right, resultButtons, "btnUjOszlop", 9750015, "Új &oszlop");
     btnOszlopTorles = button(right, resultButtons, "btnOszlopTorles", 9750016, "Oszlo&p törlése");
-    cbLive = KMMakeCheckBox(right, "cbLive", 9750017, "&Eredmények megjelenítése szerkesztés közben");
-    resultButtons->addWidget(cbLive);
     resultButtons->addStretch(1);
     rightLayout->addLayout(resultButtons);
+    cbLive = KMMakeCheckBox(right, "cbLive", 9750017, "&Eredmények megjelenítése szerkesztés közben");
+    rightLayout->addWidget(cbLive);
     pnlSync = new QWidget(right);
     pnlSync->setObjectName(QStringLiteral("pnlSync"));
     auto *syncRow = new QHBoxLayout(pnlSync);
@@ -194,7 +201,12 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
 
     connect(btnKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PostCurrentRow(false); }); });
     connect(btnLekerdezes, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PostCurrentRow(true); }); });
-    connect(btnLista, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { RunQuery(); }); });
+    connect(btnFrissites, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Refresh(); }); });
+    connect(btnLista, &QAbstractButton::clicked, this, [this] {
+        ShowGridExportPrint(this, tv, QString(), CriteriaText(), true, true, QString(), QString(), 1);
+    });
+    connect(btnTablazat, &QAbstractButton::clicked, this,
+            [this] { RepGuarded(this, [this] { tv->ExportWithDialog(qiro::grid::SheetFormat::Xlsx); }); });
     connect(btnUjOszlop, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { AddColumn(); }); });
     connect(btnOszlopTorles, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { DeleteColumn(); }); });
     connect(btnBetoltes, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { LoadDefinition(); }); });
@@ -270,7 +282,7 @@ QList<QVariantMap> TKMLekerdezesForm::rows(const QStringList &sql,
 
 QString TKMLekerdezesForm::ownSite() const
 {
-    TKMDataModule *km = TKMDataModule::Instance();
+    TKMDataModule *km = TKMDataModule::Ensure();
     TZRpcClientDBQuery *own = km ? km->qryCegadatok() : nullptr;
     return own && own->Active() ? RepFieldText(own, "TELEPHELY").trimmed() : QString();
 }
@@ -327,7 +339,7 @@ void TKMLekerdezesForm::ListReInit()
     }
     const QVariantMap &def = found.first();
     bool readOnly = false;
-    TKMAppServer *app = TKMAppServer::Instance();
+    TKMAppServer *app = TKMAppServer::Ensure();
     if (!app || !app->KMReportLoad(field(def, "K_RIPORTFEJ_ID"), screenId(), readOnly))
         return;
     m_reportId = field(def, "K_RIPORTFEJ_ID");
@@ -367,7 +379,9 @@ void TKMLekerdezesForm::set_func_by_security()
     btnAutKontir->setEnabled(HasRight(QStringLiteral("konyvfunc_autkont_futhat"), false));
     btnKontir->setEnabled((post || view) && hasRows);
     btnLekerdezes->setEnabled((post || view) && hasRows);
-    btnLista->setEnabled(edit || browse);
+    btnLista->setEnabled(hasRows);
+    btnTablazat->setEnabled(hasRows);
+    btnFrissites->setEnabled((edit || browse) && lbWhere->count() > 1);
     cbLive->setEnabled((edit || browse) && lbWhere->count() > 1);
     btnUjOszlop->setEnabled(edit || browse);
     btnOszlopTorles->setEnabled(edit || browse);
@@ -436,7 +450,8 @@ void TKMLekerdezesForm::loadValues(const TDTreeNode &dimension)
     m_pageStart = 0;
     TDimenzioLeiroRec dim;
     QString sql;
-    if (!KMLoadDimension(dimension.dimensionId, dim) || !ValueLevelSql(dim, sql))
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app || !app->KMLoadDimension(dimension.dimensionId, dim) || !ValueLevelSql(dim, sql))
         return;
     for (const QVariantMap &v : rows({sql}, {})) {
         TDTreeNode n;
@@ -540,7 +555,7 @@ void TKMLekerdezesForm::OpenCurrentNode()
         m_kindType = node.kindType;
         m_kindFlags = node.flags.leftJustified(20, u' ');
         m_openedKindName = node.name;
-        if (TKMAppServer *app = TKMAppServer::Instance())
+        if (TKMAppServer *app = TKMAppServer::Ensure())
             app->KMReportNew(m_kindType, screenId());
         m_reportId.clear();
         m_title.clear();
@@ -578,7 +593,7 @@ void TKMLekerdezesForm::CloseCurrentNode()
     if (closing.levelKind == 0 && closing.kindType != 0) {
         if (!askSaveWhenModified(9001209, QStringLiteral("A lekérdezés megváltozott. Menti?")))
             return;
-        if (TKMAppServer *app = TKMAppServer::Instance())
+        if (TKMAppServer *app = TKMAppServer::Ensure())
             app->KMReportClear(screenId());
         m_reportId.clear();
         m_title.clear();
@@ -679,7 +694,7 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state)
     }
     const QString collector = state == 3 || (state == 0 && n.expandable) ? QStringLiteral("I") : QStringLiteral("N");
     const QString minus = state == 0 ? QStringLiteral("I") : QStringLiteral("N");
-    if (TKMAppServer *app = TKMAppServer::Instance())
+    if (TKMAppServer *app = TKMAppServer::Ensure())
         app->KMReportWhereApply(n.value, n.dimensionId, collector, minus, n.code, n.name, screenId());
     load_where_list();
     refreshSelectionStates();
@@ -688,7 +703,7 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state)
 
 void TKMLekerdezesForm::refreshSelectionStates()
 {
-    TKMAppServer *app = TKMAppServer::Instance();
+    TKMAppServer *app = TKMAppServer::Ensure();
     if (!app)
         return;
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -751,6 +766,22 @@ void TKMLekerdezesForm::load_where_list()
 
 // --- result ---------------------------------------------------------------------------
 
+void TKMLekerdezesForm::Refresh()
+{
+    if (m_liveResults)
+        RunQuery();
+    else
+        cbLive->setChecked(true);
+}
+
+QString TKMLekerdezesForm::CriteriaText() const
+{
+    QStringList lines;
+    for (int i = 0; i < lbWhere->count(); ++i)
+        lines << lbWhere->item(i)->text();
+    return lines.join(u'\n');
+}
+
 void TKMLekerdezesForm::clearResult()
 {
     m_result->Close();
@@ -777,14 +808,20 @@ void TKMLekerdezesForm::RunQuery()
     if (tv->ColumnCount() == 1)
         return;
     const QStringList captions = definitionCaptions();
-    TKMAppServer *app = TKMAppServer::Instance();
+    TKMAppServer *app = TKMAppServer::Ensure();
     QString select, from, where, order;
     clearResult();
     if (!app || !app->KMReportResultSelect(screenId(), select, from, where, order)) {
         set_func_by_security();
         return;
     }
-    m_result->SetSql({(select + from + where).trimmed(), order.trimmed()});
+    // The kind's fixed filters: posted, uncorrected items, or opening items.
+    TResultTexts texts{select, from, where};
+    if (KindFlag(m_kindFlags, 8))
+        InsertPostedFilter(texts, KindLetter(m_kindFlags));
+    if (KindFlag(m_kindFlags, 9))
+        InsertOpeningFilter(texts);
+    m_result->SetSql({(texts.select + texts.from + texts.where).trimmed(), order.trimmed()});
     const int cursor = KMSetWaitCursor();
     try {
         m_result->Open();
@@ -840,7 +877,7 @@ void TKMLekerdezesForm::AddColumn()
     d.resize(320, 400);
     if (d.exec() != QDialog::Accepted || !list->currentItem())
         return;
-    TKMAppServer *app = TKMAppServer::Instance();
+    TKMAppServer *app = TKMAppServer::Ensure();
     if (app && app->KMReportColumnAdd(list->currentItem()->data(Qt::UserRole).toInt(), screenId())) {
         m_modified = true;
         if (m_liveResults || m_result->Active())
@@ -862,7 +899,7 @@ void TKMLekerdezesForm::DeleteColumn()
         AppMessageDlgByID(9750003, mtWarning, mbOK, QStringLiteral("Az utolsó oszlop nem törölhető!"));
         return;
     }
-    TKMAppServer *app = TKMAppServer::Instance();
+    TKMAppServer *app = TKMAppServer::Ensure();
     if (app && app->KMReportColumnDelete(column->Index(), screenId())) {
         m_modified = true;
         RunQuery();
@@ -913,7 +950,7 @@ bool TKMLekerdezesForm::SaveDefinition()
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const TSavedQuery chosen = dialog.Chosen();
-    TKMAppServer *app = TKMAppServer::Instance();
+    TKMAppServer *app = TKMAppServer::Ensure();
     QString newId;
     // The new definition is stored before the one it replaces is deleted, so that a
     // refused save loses nothing.
@@ -941,7 +978,7 @@ void TKMLekerdezesForm::LoadDefinition()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TKMRiportLoadForm::TChoice choice = dialog.Current();
-    TKMAppServer *app = TKMAppServer::Instance();
+    TKMAppServer *app = TKMAppServer::Ensure();
     if (!app)
         return;
     app->KMReportClear(screenId());
@@ -978,7 +1015,7 @@ bool TKMLekerdezesForm::ClearDefinition()
     loadKinds(0, 0);
     showRows();
     clearResult();
-    if (TKMAppServer *app = TKMAppServer::Instance())
+    if (TKMAppServer *app = TKMAppServer::Ensure())
         app->KMReportClear(screenId());
     m_reportId.clear();
     m_title.clear();
@@ -1109,7 +1146,7 @@ void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (TKMAppServer *app = TKMAppServer::Instance()) {
+    if (TKMAppServer *app = TKMAppServer::Ensure()) {
         app->KMValClose();
         app->KMReportClear(screenId());
     }
@@ -1320,7 +1357,7 @@ void TKMRiportLoadForm::btnDeleteClick()
     if (AppMessageDlgByID(9200277, mtConfirmation, mbOK | mbCancel,
                           QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")) != mrOk)
         return;
-    if (TKMAppServer *app = TKMAppServer::Instance())
+    if (TKMAppServer *app = TKMAppServer::Ensure())
         app->KMReportDelete(m_list.at(r).query.id);
     Refresh();
 }

@@ -57,6 +57,10 @@ public:
 
     // Commands.
     void RunQuery();
+    // "&Frissítés": runs with live results, else switches them on.
+    void Refresh();
+    // The criteria as the where list shows them, one line each.
+    QString CriteriaText() const;
     // False when the user cancelled or the server refused.
     bool SaveDefinition();
     void LoadDefinition();
@@ -105,7 +109,7 @@ public:
     TZcxGridDBTableView *tv = nullptr;
     TZCheckBox *cbLive = nullptr;
     TZButton *btnKontir = nullptr, *btnAutKontir = nullptr, *btnUjFelvitel = nullptr, *btnLekerdezes = nullptr,
-             *btnLista = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
+             *btnLista = nullptr, *btnFrissites = nullptr, *btnTablazat = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
              *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr;
 
 protected:
