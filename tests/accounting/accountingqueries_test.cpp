@@ -488,6 +488,8 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
     qiro::test::OnModal<QDialog> choose([](QDialog *d) {
         auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
         ASSERT_NE(list, nullptr);
+        // The definition's own columns are not offered again.
+        EXPECT_TRUE(list->findItems(QStringLiteral("Bizonylatszám"), Qt::MatchExactly).isEmpty());
         const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Megjegyzés"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         list->setCurrentItem(found.first());
@@ -498,8 +500,35 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
     EXPECT_TRUE(w->Modified());
     ASSERT_EQ(w->tv->ColumnCount(), 5);
     EXPECT_EQ(w->tv->GetColumn(4)->Caption(), QStringLiteral("Megjegyzés"));
+    // With every column of the kind on the screen there is nothing left to offer.
+    dialogs.clear();
+    QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs több választható oszlop!")});
+
+    // Saving stores the widths, and drops a column the user hid from the definition.
+    w->tv->GetColumn(0)->SetWidth(177);
+    w->tv->GetColumn(2)->SetVisible(false);
+    const QString title = QStringLiteral("Oszlopok %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->SaveDefinition());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1").arg(w->ReportId())),
+              QStringLiteral("4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select scr_width from rip_report_column where riport_fej_id = %1 and pos = 0")
+                              .arg(w->ReportId())),
+              QStringLiteral("177"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1 and column_id = "
+                                         "34723")
+                              .arg(w->ReportId())),
+              QStringLiteral("0"));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(w->tv->ColumnCount(), 4);
     // Deleting columns down to the last one: that one is refused.
-    for (int left = 5; left > 1; --left) {
+    for (int left = 4; left > 1; --left) {
         w->tv->setCurrentIndex(w->tv->model()->index(0, 0));
         QTest::mouseClick(w->btnOszlopTorles, Qt::LeftButton);
         ASSERT_EQ(w->tv->ColumnCount(), left - 1) << left;

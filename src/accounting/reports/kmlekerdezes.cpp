@@ -215,10 +215,14 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(btnKilepes, &QAbstractButton::clicked, this, &QWidget::close);
     connect(cbLive, &QCheckBox::toggled, this, [this](bool on) {
         m_liveResults = on;
-        if (on)
-            RepGuarded(this, [this] { RunQuery(); });
-        else
-            clearResult();
+        RepGuarded(this, [this, on] {
+            if (on) {
+                RunQuery();
+            } else {
+                SaveWidths();
+                clearResult();
+            }
+        });
         set_func_by_security();
     });
     connect(lbDim, &QListWidget::itemDoubleClicked, this, [this] {
@@ -766,8 +770,25 @@ void TKMLekerdezesForm::load_where_list()
 
 // --- result ---------------------------------------------------------------------------
 
+void TKMLekerdezesForm::SaveWidths()
+{
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app || tv->ColumnCount() == 0)
+        return;
+    // A column the user hid is dropped from the definition; the others keep their widths.
+    for (int i = tv->ColumnCount() - 1; i >= 0; --i) {
+        TZcxGridDBColumn *c = tv->GetColumn(i);
+        if (!c->Visible() && !IsTechnicalColumn(c->FieldName()) &&
+            c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0 && app->KMReportColumnDelete(i, screenId()))
+            tv->DeleteColumn(c);
+    }
+    for (int i = 0; i < tv->ColumnCount(); ++i)
+        app->KMReportColumnWidth(i, tv->GetColumn(i)->Width(), 0, 0, screenId());
+}
+
 void TKMLekerdezesForm::Refresh()
 {
+    SaveWidths();
     if (m_liveResults)
         RunQuery();
     else
@@ -854,14 +875,22 @@ void TKMLekerdezesForm::AddColumn()
         AppMessageDlgByID(9750001, mtWarning, mbOK, QStringLiteral("Előbb nyisson meg egy bizonylatfajtát!"));
         return;
     }
-    const QList<QVariantMap> dims =
-        rows({QStringLiteral("select dimenzio_id, nvl(paramsname('dimenzio_leiro', :plang_id, dimenzio_id), "
-                             "megnevezes) megnevezes from dimenzio_leiro where fo_tipus = :pfotipus and dim_status = "
-                             "'E' order by megnevezes")},
-             {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pfotipus"), QString::number(m_kindType)}});
-    QDialog d(this);
+    // The kind's columns that the definition does not have yet.
+    const QList<QVariantMap> dims = rows(
+        {QStringLiteral("select dimenzio_id, nvl(paramsname('dimenzio_leiro', :plang_id, dimenzio_id), megnevezes) "
+                        "megnevezes from dimenzio_leiro where fo_tipus = :pfotipus and dim_status = 'E'"),
+         QStringLiteral("and dimenzio_id not in (select s.dimenzio_id from k_riport_select_temp s where s.screen_id = "
+                        ":pscreen_id) order by megnevezes")},
+        {{QStringLiteral("plang_id"), languageParam()},
+         {QStringLiteral("pfotipus"), QString::number(m_kindType)},
+         {QStringLiteral("pscreen_id"), screenId()}});
+    if (dims.isEmpty()) {
+        AppMessageDlgByID(9001177, mtInformation, mbOK, QStringLiteral("Nincs több választható oszlop!"));
+        return;
+    }
+    QDialog d(this, Qt::Tool);
     d.setObjectName(QStringLiteral("KMColumnSelectForm"));
-    d.setWindowTitle(GetLangText(9750008, QStringLiteral("Oszlop választása")));
+    d.setWindowTitle(GetLangText(9000280, QStringLiteral("Választható oszlopok")));
     auto *layout = new QVBoxLayout(&d);
     auto *list = new QListWidget(&d);
     list->setObjectName(QStringLiteral("lbColumns"));
@@ -871,8 +900,16 @@ void TKMLekerdezesForm::AddColumn()
     }
     list->setCurrentRow(0);
     layout->addWidget(list, 1);
-    TZButton *ok = nullptr, *cancel = nullptr;
-    RepOkCancelRow(&d, layout, ok, cancel);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    TZButton *ok = KMMakeButton(&d, "btnOk", 9750026, "&Rendben");
+    ok->setDefault(true);
+    TZButton *cancel = KMMakeButton(&d, "btnCancel", 9750023, "&Mégsem");
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    connect(ok, &QAbstractButton::clicked, &d, &QDialog::accept);
+    connect(cancel, &QAbstractButton::clicked, &d, &QDialog::reject);
     connect(list, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
     d.resize(320, 400);
     if (d.exec() != QDialog::Accepted || !list->currentItem())
@@ -946,6 +983,7 @@ bool TKMLekerdezesForm::SaveDefinition()
         q.modifiable = field(r, "MODOSITHATO") != QLatin1String("N");
         saved << q;
     }
+    SaveWidths();
     TKMRiportSaveForm dialog(saved, m_reportId, ownSite(), this);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -59,6 +59,8 @@ public:
     void RunQuery();
     // "&Frissítés": runs with live results, else switches them on.
     void Refresh();
+    // Drops the columns the user hid from the definition and stores the widths.
+    void SaveWidths();
     // The criteria as the where list shows them, one line each.
     QString CriteriaText() const;
     // False when the user cancelled or the server refused.
