@@ -9,6 +9,7 @@
 #include "accountingsession.h"
 
 #include "accounting/core/kmquerymodes.h"
+#include "accounting/dialogs/kmdateedit.h"
 #include "accounting/ledger/konyveletlen.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "accounting/reports/repeditdatam.h"
@@ -16,6 +17,8 @@
 #include "base/clock.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "qtwait.h"
 #include "xlsxread.h"
@@ -500,6 +503,18 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
     EXPECT_TRUE(w->Modified());
     ASSERT_EQ(w->tv->ColumnCount(), 5);
     EXPECT_EQ(w->tv->GetColumn(4)->Caption(), QStringLiteral("Megjegyzés"));
+    {
+        qiro::test::OnModal<QDialog> last([](QDialog *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->count(), 1);
+            EXPECT_EQ(list->item(0)->text(), QStringLiteral("Dátum"));
+            d->accept();
+        });
+        QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+        ASSERT_TRUE(last.answered());
+    }
+    ASSERT_EQ(w->tv->ColumnCount(), 6);
     // With every column of the kind on the screen there is nothing left to offer.
     dialogs.clear();
     QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
@@ -517,7 +532,7 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
         ASSERT_TRUE(w->SaveDefinition());
     }
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1").arg(w->ReportId())),
-              QStringLiteral("4"));
+              QStringLiteral("5"));
     EXPECT_EQ(serverValue(QStringLiteral("select scr_width from rip_report_column where riport_fej_id = %1 and pos = 0")
                               .arg(w->ReportId())),
               QStringLiteral("177"));
@@ -526,9 +541,9 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
                               .arg(w->ReportId())),
               QStringLiteral("0"));
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
-    ASSERT_EQ(w->tv->ColumnCount(), 4);
+    ASSERT_EQ(w->tv->ColumnCount(), 5);
     // Deleting columns down to the last one: that one is refused.
-    for (int left = 4; left > 1; --left) {
+    for (int left = 5; left > 1; --left) {
         w->tv->setCurrentIndex(w->tv->model()->index(0, 0));
         QTest::mouseClick(w->btnOszlopTorles, Qt::LeftButton);
         ASSERT_EQ(w->tv->ColumnCount(), left - 1) << left;
@@ -874,6 +889,119 @@ TEST_F(UnpostedDocuments, TheMainWindowOffersTheListOnceBeforeTheFirstDocumentLi
         TModuleOpeners::Run(form.get(), command);
     }
     EXPECT_EQ(offered, 1);
+}
+
+} // namespace
+
+namespace {
+
+class AccountingQueryDates : public AccountingQueries
+{
+protected:
+    // Items of one new number, dated the given days back.
+    QString datedItems(const QList<int> &daysBack)
+    {
+        const QString number = QStringLiteral("D%1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+        for (int back : daysBack)
+            serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                     "bizonylattipus, dim2_kont_datum) values ((select max(kont_id) + 1 from "
+                                     "fkv_forgalom), 'T', '%1', 10, 'K', 'S', '%2')")
+                          .arg(number, accountingtest::SqlDay(qiro::ClockToday().addDays(-back))));
+        return number;
+    }
+    // Selects the date dimension through the period dialog with the interval given.
+    void selectDates(TKMLekerdezesForm *w, const QDate &from, const QDate &to, QDate *presetFrom = nullptr)
+    {
+        const int row = rowOf(w, QStringLiteral("Dátum"));
+        ASSERT_GE(row, 0);
+        w->lbDim->setCurrentRow(row);
+        qiro::test::OnModal<TKMDateEditForm> d([&](TKMDateEditForm *f) {
+            if (presetFrom)
+                *presetFrom = qiro::ToOptionalQDate(f->medFrom->Date());
+            f->medFrom->SetDate(qiro::ToDateTime(from));
+            f->medTo->SetDate(qiro::ToDateTime(to));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        QTest::keyClick(w->lbDim, Qt::Key_Insert);
+        ASSERT_TRUE(d.answered());
+    }
+};
+
+TEST_F(AccountingQueryDates, AnIntervalNarrowsTheResultAndIsAskedAgainOnLoading)
+{
+    const QDate today = qiro::ClockToday();
+    const QString number = datedItems({0, 1, 40});
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    selectDates(w, today.addDays(-5), today);
+    ASSERT_FALSE(HasFatalFailure());
+    const int dateRow = rowOf(w, QStringLiteral("Dátum"));
+    EXPECT_EQ(w->Rows().at(dateRow).selState, 1);
+    const QStringList lines = whereLines(w);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(1), QStringLiteral("Dátum ="));
+    const QLocale locale;
+    EXPECT_TRUE(lines.at(2).contains(locale.toString(today.addDays(-5), QLocale::ShortFormat))) << lines.at(2).toStdString();
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    EXPECT_EQ(resultRows(w), 2);
+
+    // Saved with its criteria; loading asks the interval again, and a wider one counts.
+    const QString title = QStringLiteral("Dátumos %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->SaveDefinition());
+    }
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> load([&](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f->lbTitles->setCurrentItem(found.first());
+            QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+        });
+        qiro::test::OnModal<TKMDateEditForm> asked([&](TKMDateEditForm *f) {
+            f->medFrom->SetDate(qiro::ToDateTime(today.addDays(-60)));
+            f->medTo->SetDate(qiro::ToDateTime(today));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(load.answered());
+        EXPECT_TRUE(asked.answered());
+    }
+    EXPECT_EQ(w->Title(), title);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(resultRows(w), 3);
+
+    // Cancelling the dialog of a load leaves the date dimension unselected.
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> load([&](TKMRiportLoadForm *f) {
+            f->lbTitles->setCurrentItem(f->lbTitles->findItems(title, Qt::MatchExactly).value(0));
+            QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+        });
+        qiro::test::OnModal<TKMDateEditForm> asked([](TKMDateEditForm *f) { QTest::mouseClick(f->btnCancel, Qt::LeftButton); });
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(asked.answered());
+    }
+    EXPECT_EQ(w->Rows().at(rowOf(w, QStringLiteral("Dátum"))).selState, 0);
+    EXPECT_FALSE(whereLines(w).contains(QStringLiteral("Dátum =")));
+}
+
+TEST_F(AccountingQueryDates, TheUnpostedListsSpanPresetsTheInterval)
+{
+    const QDate from = qiro::ClockToday().addDays(-20), to = qiro::ClockToday().addDays(-11);
+    ShowAccountingQueryFromUnposted(101, from, to);
+    TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+    ASSERT_NE(w, nullptr);
+    QDate preset;
+    selectDates(w, from, to, &preset);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(preset, from);
 }
 
 } // namespace

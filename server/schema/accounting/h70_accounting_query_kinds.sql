@@ -59,8 +59,22 @@ INSERT INTO dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id
     (34734, '14', 'Összeg', 'FKV_FORGALOM', 'N', 'KONT_OSSZEG', 'KONT_OSSZEG', NULL,
      'FKV_FORGALOM', 'kont_osszeg', 4),
     (34735, '14', 'Megjegyzés', 'FKV_FORGALOM', 'C', 'KONT_MEGJEGYZES', 'KONT_MEGJEGYZES', NULL,
-     'FKV_FORGALOM', 'kont_megjegyzes', 5);
-UPDATE dimenzio_leiro SET forgalom_oszlop = where_oszlop WHERE dim_id BETWEEN 34721 AND 34735;
+     'FKV_FORGALOM', 'kont_megjegyzes', 5),
+    (34726, '4', 'Dátum', 'DATUM', 'D', NULL, 'DATUM', NULL, 'FKV_FORGALOM', 'dim2_kont_datum', 6),
+    (34736, '14', 'Dátum', 'DATUM', 'D', NULL, 'DATUM', NULL, 'FKV_FORGALOM', 'dim2_kont_datum', 6);
+UPDATE dimenzio_leiro SET forgalom_oszlop = where_oszlop WHERE dim_id BETWEEN 34721 AND 34736;
+
+-- The criteria of a saved definition, as the screen's rows hold them.
+CREATE TABLE rip_report_where (
+    riport_fej_id INTEGER NOT NULL REFERENCES rip_report (riport_fej_id),
+    pos           INTEGER NOT NULL,
+    dimension_id  INTEGER NOT NULL,
+    value         VARCHAR2(200),
+    collector     VARCHAR2(1),
+    negated       VARCHAR2(1),
+    name1         VARCHAR2(200),
+    name2         VARCHAR2(200)
+);
 
 -- The saved definitions by the names the query window reads.
 CREATE VIEW k_riport_fej AS

@@ -195,6 +195,15 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
         value.replace(u'\'', QStringLiteral("''"));
         const QString column = turnoverColumn(w.value(QStringLiteral("forgalom_oszlop")),
                                               integer(w.value(QStringLiteral("dimension_id"))));
+        // A date dimension's value is its interval, "yyyy.mm.dd - yyyy.mm.dd".
+        static const QRegularExpression interval(
+            QStringLiteral("^(\\d{4})\\.(\\d{2})\\.(\\d{2}) - (\\d{4})\\.(\\d{2})\\.(\\d{2})$"));
+        if (const QRegularExpressionMatch m = interval.match(value); m.hasMatch()) {
+            filters << QStringLiteral("%1 between '%2-%3-%4 00:00:00' and '%5-%6-%7 23:59:59'")
+                           .arg(column, m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5),
+                                m.captured(6));
+            continue;
+        }
         if (text(w.value(QStringLiteral("negated"))) == QLatin1String("I")) {
             filters << QStringLiteral("%1 <> '%2'").arg(column, value);
             continue;
@@ -332,10 +341,12 @@ void setupAccountingCore(AppServer &server)
             const QString screen = screenOf(call);
             if (!screenExists(d, call, screen))
                 return result(1);
+            // A date dimension is selected by whatever interval it holds.
             const bool selected =
                 !select(d,
-                        QStringLiteral("select 1 x from rip_screen_where where user_id = :u and "
-                                       "screen_id = :s and dimension_id = :d and value = :v"),
+                        QStringLiteral("select 1 x from rip_screen_where w where w.user_id = :u and w.screen_id = :s "
+                                       "and w.dimension_id = :d and (w.value = :v or exists (select 1 from "
+                                       "dimenzio_leiro l where l.dim_id = w.dimension_id and l.id_tipus = 'D'))"),
                         {{"u", call.userId},
                          {"s", screen},
                          {"d", integer(call.value("PDIMENZIOID"))},
@@ -361,6 +372,11 @@ void setupAccountingCore(AppServer &server)
                 QStringLiteral(
                     "insert into rip_screen_column select :u, :s, pos, column_id, scr_width, print_width, "
                     "sum_color, sum_wanted, sum_kind from rip_report_column where riport_fej_id = :r"),
+                {{"u", call.userId}, {"s", screen}, {"r", report.value(QStringLiteral("riport_fej_id"))}});
+        execute(d,
+                QStringLiteral("insert into rip_screen_where (user_id, screen_id, dimension_id, value, collector, "
+                               "negated, name1, name2) select :u, :s, dimension_id, value, collector, negated, name1, "
+                               "name2 from rip_report_where where riport_fej_id = :r order by pos"),
                 {{"u", call.userId}, {"s", screen}, {"r", report.value(QStringLiteral("riport_fej_id"))}});
         return result(0, {{QStringLiteral("OMODOSITHATO"), report.value(QStringLiteral("modosithato"))}});
     });
@@ -388,6 +404,11 @@ void setupAccountingCore(AppServer &server)
                            "sum_color, sum_wanted, sum_kind from rip_screen_column where user_id = :u and "
                            "screen_id = :s"),
             {{"r", id}, {"u", call.userId}, {"s", screen}});
+        execute(d,
+                QStringLiteral("insert into rip_report_where (riport_fej_id, pos, dimension_id, value, collector, "
+                               "negated, name1, name2) select :r, rowid, dimension_id, value, collector, negated, name1, "
+                               "name2 from rip_screen_where where user_id = :u and screen_id = :s"),
+                {{"r", id}, {"u", call.userId}, {"s", screen}});
         return result(0, {{QStringLiteral("oriportfejid"), id}});
     });
     db.registerProcedure(QStringLiteral("RIP.REPORT_DELETE"), [](Database &d, const ProcedureCall &call) {
@@ -400,6 +421,7 @@ void setupAccountingCore(AppServer &server)
                 .isEmpty())
             return result(1);
         execute(d, QStringLiteral("delete from rip_report_column where riport_fej_id = :r"), {{"r", id}});
+        execute(d, QStringLiteral("delete from rip_report_where where riport_fej_id = :r"), {{"r", id}});
         execute(d, QStringLiteral("delete from rip_report where riport_fej_id = :r"), {{"r", id}});
         return result(0);
     });

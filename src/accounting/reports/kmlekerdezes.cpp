@@ -4,6 +4,7 @@
 #include "accounting/data/kmappserver.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/data/kmgridhelpers.h"
+#include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/repwidgets.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
@@ -236,7 +238,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                     CloseCurrentNode();
                 else
                     OpenCurrentNode();
-            } else if (n.levelKind == 2) {
+            } else if (n.levelKind == 2 || n.isDate) {
                 const bool select = n.selState == 0 || n.selState == 2;
                 if (select)
                     m_modified = true;
@@ -438,7 +440,8 @@ void TKMLekerdezesForm::loadDimensions(const TDTreeNode &kind)
         TDTreeNode n;
         n.levelKind = 1;
         n.indent = kind.indent + 1;
-        n.expandable = field(d, "ID_TIPUS") != QLatin1String("D");
+        n.isDate = field(d, "ID_TIPUS") == QLatin1String("D");
+        n.expandable = !n.isDate;
         n.kindType = kind.kindType;
         n.dimensionId = field(d, "DIMENZIO_ID").toInt();
         n.name = field(d, "MEGNEVEZES").remove(u'&');
@@ -676,15 +679,44 @@ void TKMLekerdezesForm::openKindByType(int kindType)
     }
     showRows();
     refreshSelectionStates();
+    // A date criterion of the loaded definition is asked for again.
+    askDateCriteriaAgain();
     lbDim->setCurrentRow(qMin(m_pathCount, lbDim->count() - 1));
+}
+
+QString TKMLekerdezesForm::storedDateValue(int dimensionId) const
+{
+    const QList<QVariantMap> found =
+        rows({QStringLiteral("select rtrim(ertek) ertek from k_riport_where_temp where screen_id = :pscreen_id and "
+                             "dimenzio_id = :pdim")},
+             {{QStringLiteral("pscreen_id"), screenId()}, {QStringLiteral("pdim"), dimensionId}});
+    return found.isEmpty() ? QString() : field(found.first(), "ERTEK");
+}
+
+bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node)
+{
+    auto parse = [](const QString &text) { return QDate::fromString(text, QStringLiteral("yyyyMMdd")); };
+    QDate from = parse(m_periodFrom), to = parse(m_periodTo);
+    QString site;
+    // The opening items are asked for whole years.
+    if (!KMSelectPeriod(this, node.name, from, to, false, site, m_modeKey == QLatin1String("RKNV") ? 3 : 2))
+        return false;
+    const QLocale locale;
+    m_periodFrom = from.isValid() ? locale.toString(from, QLocale::ShortFormat) : QString();
+    m_periodTo = to.isValid() ? locale.toString(to, QLocale::ShortFormat) : QString();
+    node.value = from.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" - ") + to.toString(QStringLiteral("yyyy.MM.dd"));
+    node.code = m_periodFrom + QStringLiteral(" - ") + m_periodTo;
+    return true;
 }
 
 void TKMLekerdezesForm::ApplyCurrentSelection(int state)
 {
     const int i = lbDim->currentRow();
-    if (i < 0 || i >= m_rows.size() || m_rows.at(i).levelKind != 2)
+    if (i < 0 || i >= m_rows.size())
         return;
-    const TDTreeNode &n = m_rows.at(i);
+    TDTreeNode &n = m_rows[i];
+    if (n.levelKind != 2 && !n.isDate)
+        return;
     const bool allowed = (state == 1 && (n.selState == 0 || n.selState == 2)) ||
                          (state == 0 && (n.selState == 1 || n.selState == 3)) ||
                          (state == 3 && n.expandable && n.selState != 3);
@@ -696,13 +728,37 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state)
         m_liveResults = false;
         clearResult();
     }
+    if (n.isDate) {
+        if (state == 1 && !askDateInterval(n))
+            return;
+        if (state == 0 && n.value.isEmpty())
+            n.value = storedDateValue(n.dimensionId);
+    }
     const QString collector = state == 3 || (state == 0 && n.expandable) ? QStringLiteral("I") : QStringLiteral("N");
     const QString minus = state == 0 ? QStringLiteral("I") : QStringLiteral("N");
     if (TKMAppServer *app = TKMAppServer::Ensure())
         app->KMReportWhereApply(n.value, n.dimensionId, collector, minus, n.code, n.name, screenId());
+    // The interval shows in the criteria, not in the tree.
+    if (n.isDate)
+        n.code.clear();
     load_where_list();
     refreshSelectionStates();
+    showRows();
     lbDim->setCurrentRow(i);
+}
+
+void TKMLekerdezesForm::askDateCriteriaAgain()
+{
+    for (int i = m_pathCount; i < m_rows.size(); ++i) {
+        if (!m_rows.at(i).isDate || m_rows.at(i).selState == 0)
+            continue;
+        // The interval is asked again: it is unselected first, so a cancelled dialog
+        // leaves the dimension without one.
+        lbDim->setCurrentRow(i);
+        ApplyCurrentSelection(0);
+        lbDim->setCurrentRow(i);
+        ApplyCurrentSelection(1);
+    }
 }
 
 void TKMLekerdezesForm::refreshSelectionStates()
@@ -712,7 +768,7 @@ void TKMLekerdezesForm::refreshSelectionStates()
         return;
     for (int i = 0; i < m_rows.size(); ++i) {
         TDTreeNode &n = m_rows[i];
-        if (n.levelKind != 2)
+        if (n.levelKind != 2 && !n.isDate)
             continue;
         int state = 0;
         app->KMReportSelectionState(n.dimensionId, n.value, n.code, screenId(), n.expandable, state);

@@ -35,6 +35,8 @@ struct TDTreeNode
     int selState = 0;  // 0 none, 1 selected, 2 some below selected, 3 with all below
     int indent = 0;
     bool expandable = false;
+    // A date dimension: selected with an interval, no values below it.
+    bool isDate = false;
     bool opened = false;
     int kindType = 0;
     int nodeId = 0;
@@ -132,6 +134,10 @@ private:
     void setCaption();
     bool askSaveWhenModified(int questionId, const QString &question);
     void openKindByType(int kindType);
+    // The interval of a date dimension through the period dialog; false on cancel.
+    bool askDateInterval(TDTreeNode &node);
+    QString storedDateValue(int dimensionId) const;
+    void askDateCriteriaAgain();
     QList<QVariantMap> rows(const QStringList &sql, const QList<QPair<QString, QVariant>> &params) const;
     QString screenId() const { return m_screenId; }
     QString ownSite() const;
