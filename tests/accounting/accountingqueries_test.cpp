@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -194,6 +195,28 @@ TEST(AccountingQueryRules, KindFiltersGoBehindEveryWhere)
     InsertOpeningFilter(none);
     EXPECT_EQ(none.from, QStringLiteral(" from x where fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null "
                                         "and fkv_forgalom.bizonylattipus ='N' "));
+}
+
+TEST(AccountingQueryRules, SummaryCommandsByType)
+{
+    struct Case
+    {
+        char type;
+        bool date;
+        bool plain, yearly, monthly, daily, remove;
+    } cases[] = {{' ', false, true, true, true, true, false}, {' ', true, true, true, true, true, false},
+                 {'D', true, false, true, true, false, true},  {'F', false, false, false, false, false, true},
+                 {'M', true, false, true, false, true, true},  {'Y', true, false, false, true, true, true}};
+    for (const Case &c : cases) {
+        const TSummaryCommands s = SummaryCommands(QChar(c.type), c.date);
+        EXPECT_EQ(s.plain, c.plain) << c.type;
+        EXPECT_EQ(s.yearly, c.yearly) << c.type;
+        EXPECT_EQ(s.monthly, c.monthly) << c.type;
+        EXPECT_EQ(s.daily, c.daily) << c.type;
+        EXPECT_EQ(s.remove, c.remove) << c.type;
+        EXPECT_EQ(s.showPlain, !c.date) << c.type;
+        EXPECT_EQ(s.showDates, c.date) << c.type;
+    }
 }
 
 class AccountingQueries : public accountingtest::AccountingSession
@@ -414,8 +437,9 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
         EXPECT_TRUE(d.answered());
     }
     EXPECT_EQ(opened, QStringList{file});
+    // The header, the rows and the amounts' footer sum.
     const QList<QStringList> sheet = qiro::test::readXlsx(file);
-    ASSERT_EQ(sheet.size(), 4);
+    ASSERT_EQ(sheet.size(), 5);
     EXPECT_EQ(sheet.at(0).value(0), QStringLiteral("Bizonylatszám"));
     for (int r = 1; r < 4; ++r)
         EXPECT_EQ(sheet.at(r).value(0), waiting) << r;
@@ -1002,6 +1026,61 @@ TEST_F(AccountingQueryDates, TheUnpostedListsSpanPresetsTheInterval)
     selectDates(w, from, to, &preset);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(preset, from);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountingQueries, APlainSummaryGroupsTheRowsAndIsStored)
+{
+    const QString number = postItems(QStringLiteral("K"), 3);
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    ASSERT_EQ(resultRows(w), 3);
+    const int plainRows = w->tv->RowCount();
+    // The site column, summarised.
+    w->tv->setCurrentIndex(w->tv->model()->index(0, 2));
+    ASSERT_EQ(w->SelectedColumn(), 2);
+    w->btnOsszegzes->menu()->popup(w->btnOsszegzes->mapToGlobal(QPoint(0, 0)));
+    QIRO_WAIT_TRUE(w->btnOsszegzes->menu()->isVisible(), 2000);
+    EXPECT_TRUE(w->actOsszegzes->isEnabled());
+    EXPECT_FALSE(w->actMegszuntetes->isEnabled());
+    w->actOsszegzes->trigger();
+    w->btnOsszegzes->menu()->hide();
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(serverValue(QStringLiteral("select sum_wanted || sum_kind from rip_screen_column where screen_id = '%1' and "
+                                         "pos = 2")
+                              .arg(TDMRepedit::ScreenId())),
+              QStringLiteral("FF"));
+    EXPECT_EQ(w->tv->GetColumn(2)->GroupIndex(), 0);
+    // The rows hang under a group row now.
+    EXPECT_EQ(w->tv->RowPosition(0), -1);
+    // Taken off again on the same column.
+    int visible = -1;
+    for (int i = 0; i < w->tv->VisibleColumnCount(); ++i)
+        if (w->tv->VisibleColumns(i)->Index() == 2)
+            visible = i;
+    ASSERT_GE(visible, 0);
+    w->tv->setCurrentIndex(w->tv->model()->index(w->tv->RowCount() - 1, visible));
+    ASSERT_EQ(w->SelectedColumn(), 2);
+    w->btnOsszegzes->menu()->popup(w->btnOsszegzes->mapToGlobal(QPoint(0, 0)));
+    QIRO_WAIT_TRUE(w->btnOsszegzes->menu()->isVisible(), 2000);
+    EXPECT_FALSE(w->actOsszegzes->isEnabled());
+    EXPECT_TRUE(w->actMegszuntetes->isEnabled());
+    w->actMegszuntetes->trigger();
+    w->btnOsszegzes->menu()->hide();
+    EXPECT_EQ(serverValue(QStringLiteral("select sum_wanted from rip_screen_column where screen_id = '%1' and pos = 2")
+                              .arg(TDMRepedit::ScreenId())),
+              QStringLiteral("N"));
+    EXPECT_EQ(w->tv->GetColumn(2)->GroupIndex(), -1);
+    EXPECT_EQ(w->tv->RowCount(), plainRows);
+    EXPECT_GE(w->tv->RowPosition(0), 0);
 }
 
 } // namespace

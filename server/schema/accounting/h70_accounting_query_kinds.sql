@@ -104,7 +104,7 @@ FROM rip_report r
 JOIN (SELECT 0 pos, 34722 column_id, 120 w, 'N' sw, NULL sk UNION ALL
       SELECT 1, 34721, 100, 'N', NULL UNION ALL
       SELECT 2, 34723, 80, 'N', NULL UNION ALL
-      SELECT 3, 34724, 110, 'I', 'SUM') c
+      SELECT 3, 34724, 110, 'N', NULL) c
 WHERE r.riport_fej_id BETWEEN 34741 AND 34756;
 
 -- Invoice items waiting on the tray for posting.

@@ -104,6 +104,30 @@ bool DeleteRefused(const TSavedQuery &query, const QString &site)
     return !query.modifiable || builtInElsewhere(query, site);
 }
 
+TSummaryCommands SummaryCommands(QChar summaryType, bool dateColumn)
+{
+    TSummaryCommands c;
+    c.showPlain = !dateColumn;
+    c.showDates = dateColumn;
+    switch (summaryType.toUpper().unicode()) {
+    case u'D':
+        c.remove = c.yearly = c.monthly = true;
+        break;
+    case u'F':
+        c.remove = true;
+        break;
+    case u'M':
+        c.remove = c.yearly = c.daily = true;
+        break;
+    case u'Y':
+        c.remove = c.monthly = c.daily = true;
+        break;
+    default:
+        c.plain = c.yearly = c.monthly = c.daily = true;
+    }
+    return c;
+}
+
 bool IsTechnicalColumn(const QString &fieldName)
 {
     static const char *names[] = {"GRSORX", "KAKUK_ID_OSZLOP", "REPLACE_ID", "TETEL_ID", "DATEGR"};

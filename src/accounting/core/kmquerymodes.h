@@ -64,6 +64,16 @@ TSaveVerdict SaveVerdict(const QString &title, const TSavedQuery *found, const Q
 // A definition the load dialog may not delete.
 bool DeleteRefused(const TSavedQuery &query, const QString &site);
 
+// The summary commands of a result column by its summary type (' ' none, 'F' plain, 'Y'
+// yearly, 'M' monthly, 'D' daily): which are shown and which may be chosen. Date columns
+// are summarised by year, month or day, the others plainly.
+struct TSummaryCommands
+{
+    bool showPlain = false, showDates = false;
+    bool plain = false, yearly = false, monthly = false, daily = false, remove = false;
+};
+TSummaryCommands SummaryCommands(QChar summaryType, bool dateColumn);
+
 // The result's technical columns, which the user cannot delete.
 bool IsTechnicalColumn(const QString &fieldName);
 

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
@@ -175,6 +176,18 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnTablazat = button(right, resultButtons, "btnTablazat", 9750025, "Tábláz&at");
     btnUjOszlop = button(right, resultButtons, "btnUjOszlop", 9750015, "Új &oszlop");
     btnOszlopTorles = button(right, resultButtons, "btnOszlopTorles", 9750016, "Oszlo&p törlése");
+    btnOsszegzes = button(right, resultButtons, "btnOsszegzes", 9750027, "Összegzé&s");
+    auto *summaryMenu = new QMenu(btnOsszegzes);
+    actOsszegzes = summaryMenu->addAction(GetLangText(9750027, QStringLiteral("Összegzé&s")));
+    actMegszuntetes = summaryMenu->addAction(GetLangText(9750028, QStringLiteral("&Megszűntetés")));
+    btnOsszegzes->setMenu(summaryMenu);
+    connect(summaryMenu, &QMenu::aboutToShow, this, [this] { RepGuarded(this, [this] { updateSummaryMenu(); }); });
+    connect(actOsszegzes, &QAction::triggered, this, [this] {
+        RepGuarded(this, [this] { SetColumnSummary(SelectedColumn(), QStringLiteral("F"), QStringLiteral("F")); });
+    });
+    connect(actMegszuntetes, &QAction::triggered, this, [this] {
+        RepGuarded(this, [this] { SetColumnSummary(SelectedColumn(), QStringLiteral("N"), QStringLiteral(" ")); });
+    });
     resultButtons->addStretch(1);
     rightLayout->addLayout(resultButtons);
     cbLive = KMMakeCheckBox(right, "cbLive", 9750017, "&Eredmények megjelenítése szerkesztés közben");
@@ -391,6 +404,7 @@ void TKMLekerdezesForm::set_func_by_security()
     cbLive->setEnabled((edit || browse) && lbWhere->count() > 1);
     btnUjOszlop->setEnabled(edit || browse);
     btnOszlopTorles->setEnabled(edit || browse);
+    btnOsszegzes->setEnabled((edit || browse) && m_kindType != 0);
     btnTorles->setEnabled(edit);
     btnMentes->setEnabled(edit);
     lbDim->setEnabled(browse);
@@ -867,16 +881,54 @@ void TKMLekerdezesForm::clearResult()
     lblResult->setText(QStringLiteral("  ") + GetLangText(9200251, QStringLiteral("&Eredmények")));
 }
 
-QStringList TKMLekerdezesForm::definitionCaptions() const
+QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns() const
 {
-    QStringList out;
-    for (const QVariantMap &c :
-         rows({QStringLiteral("select nvl(paramsname('dimenzio_leiro', :plang_id, d.dimenzio_id), d.megnevezes) "
-                              "megnevezes from k_riport_select_temp s, dimenzio_leiro d where d.dimenzio_id = "
-                              "s.dimenzio_id and s.screen_id = :pscreen_id order by s.oszlop_index")},
-              {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pscreen_id"), screenId()}}))
-        out << field(c, "MEGNEVEZES");
+    QList<TDefinitionColumn> out;
+    for (const QVariantMap &c : rows(
+             {QStringLiteral("select nvl(paramsname('dimenzio_leiro', :plang_id, d.dimenzio_id), d.megnevezes) "
+                             "megnevezes, d.id_tipus, s.sum_wanted, s.sum_kind from k_riport_select_temp s, "
+                             "dimenzio_leiro d where d.dimenzio_id = s.dimenzio_id and s.screen_id = :pscreen_id "
+                             "order by s.oszlop_index")},
+             {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pscreen_id"), screenId()}})) {
+        TDefinitionColumn d;
+        d.caption = field(c, "MEGNEVEZES").remove(u'&');
+        d.isDate = field(c, "ID_TIPUS") == QLatin1String("D");
+        d.need = field(c, "SUM_WANTED").trimmed();
+        d.type = field(c, "SUM_KIND").trimmed();
+        out << d;
+    }
     return out;
+}
+
+int TKMLekerdezesForm::SelectedColumn() const
+{
+    const int visibleIndex = tv->currentIndex().column();
+    TZcxGridDBColumn *column = visibleIndex >= 0 ? tv->VisibleColumns(visibleIndex) : nullptr;
+    return column ? column->Index() : -1;
+}
+
+void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const QString &type)
+{
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app || index < 0 || !app->KMReportColumnSummary(index, need, type, screenId()))
+        return;
+    m_modified = true;
+    if (m_liveResults || m_result->Active())
+        RunQuery();
+}
+
+void TKMLekerdezesForm::updateSummaryMenu()
+{
+    const int index = SelectedColumn();
+    const QList<TDefinitionColumn> columns = definitionColumns();
+    const bool known = index >= 0 && index < columns.size() && m_kindType != 0;
+    const TDefinitionColumn column = known ? columns.at(index) : TDefinitionColumn();
+    const bool summarised = column.need == QLatin1String("F") || column.need == QLatin1String("O");
+    const TSummaryCommands c =
+        SummaryCommands(summarised && !column.type.isEmpty() ? column.type.at(0) : QChar(u' '), column.isDate);
+    actOsszegzes->setVisible(c.showPlain);
+    actOsszegzes->setEnabled(known && c.plain);
+    actMegszuntetes->setEnabled(known && c.remove && summarised);
 }
 
 void TKMLekerdezesForm::RunQuery()
@@ -884,7 +936,7 @@ void TKMLekerdezesForm::RunQuery()
     // A grid of a single column has nothing left to run for.
     if (tv->ColumnCount() == 1)
         return;
-    const QStringList captions = definitionCaptions();
+    const QList<TDefinitionColumn> definition = definitionColumns();
     TKMAppServer *app = TKMAppServer::Ensure();
     QString select, from, where, order;
     clearResult();
@@ -908,13 +960,24 @@ void TKMLekerdezesForm::RunQuery()
     }
     KMRestoreCursor(cursor);
     tv->CreateAllColumns();
+    // A summarised column groups the rows, in the order of the definition.
+    int group = 0;
     for (int i = 0; i < tv->ColumnCount(); ++i) {
         TZcxGridDBColumn *c = tv->GetColumn(i);
-        if (i < captions.size())
-            c->SetCaption(captions.at(i));
+        if (i < definition.size()) {
+            c->SetCaption(definition.at(i).caption);
+            const QString &need = definition.at(i).need;
+            c->SetGroupIndex(need == QLatin1String("F") || need == QLatin1String("O") ? group++ : -1);
+        }
         c->SetVisible(!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0);
     }
+    tv->ApplyArrangement();
     KMSetNumericColumnFormats(tv);
+    if (m_modeKey != QLatin1String("RFNA")) {
+        KMSetFloatFooterSums(tv);
+        tv->SetFooterVisible(true);
+        tv->SetGroupFootersVisible(group > 0);
+    }
     lblResult->setText(QStringLiteral("  ") + (m_result->RecordCount() == 0
                                                    ? GetLangText(9200255, QStringLiteral("&Eredmények - Nincs a "
                                                                                          "szűrőfeltételeknek megfelelő "

@@ -18,6 +18,7 @@
 #include <memory>
 
 class TZCheckBox;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -72,6 +73,10 @@ public:
     bool ClearDefinition();
     void AddColumn();
     void DeleteColumn();
+    // The result column the commands act on (its index in the definition), -1 for none.
+    int SelectedColumn() const;
+    // need 'N' none, 'F' with the rows, 'O' summary rows only; type ' ', 'F', 'Y', 'M', 'D'.
+    void SetColumnSummary(int index, const QString &need, const QString &type);
     void PostCurrentRow(bool viewOnly);
 
     // The dimension list.
@@ -114,7 +119,8 @@ public:
     TZCheckBox *cbLive = nullptr;
     TZButton *btnKontir = nullptr, *btnAutKontir = nullptr, *btnUjFelvitel = nullptr, *btnLekerdezes = nullptr,
              *btnLista = nullptr, *btnFrissites = nullptr, *btnTablazat = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
-             *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr;
+             *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr;
+    QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -141,7 +147,13 @@ private:
     QList<QVariantMap> rows(const QStringList &sql, const QList<QPair<QString, QVariant>> &params) const;
     QString screenId() const { return m_screenId; }
     QString ownSite() const;
-    QStringList definitionCaptions() const;
+    struct TDefinitionColumn
+    {
+        QString caption, need, type;
+        bool isDate = false;
+    };
+    QList<TDefinitionColumn> definitionColumns() const;
+    void updateSummaryMenu();
 
     int m_mode = 0;
     QString m_modeKey, m_syncTypes, m_kindFlags, m_screenId, m_reportId, m_title, m_systemKey, m_openedKindName;
