@@ -17,8 +17,8 @@ void RegisterAccountingReports()
     // The query window's menu entries, each in its mode.
     for (int entry = 1; entry <= 14; ++entry)
         TModuleOpeners::Register(QStringLiteral("Open_KMLekerdezes_%1").arg(entry),
-                                 [entry](QWidget *, const QVariantList &) {
-                                     ShowAccountingQuery(kmquery::ModeOfMenuEntry(entry));
+                                 [entry](QWidget *owner, const QVariantList &) {
+                                     ShowAccountingQuery(kmquery::ModeOfMenuEntry(entry), owner);
                                      return true;
                                  });
     // The main window offers it once per run, before the first document list.

@@ -1311,11 +1311,12 @@ void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
     TZForm::closeEvent(event);
 }
 
-void ShowAccountingQuery(int mode)
+void ShowAccountingQuery(int mode, QWidget *owner)
 {
     TKMLekerdezesForm *w = g_window.data();
     if (!w) {
-        w = new TKMLekerdezesForm(nullptr);
+        // Owned by the main window the menu runs in, so that it goes with the session.
+        w = new TKMLekerdezesForm(owner);
         g_window = w;
     }
     w->showMaximized();

@@ -170,7 +170,7 @@ private:
 };
 
 // Opens the window in the mode (brings an existing one forward) and reloads the mode.
-void ShowAccountingQuery(int mode);
+void ShowAccountingQuery(int mode, QWidget *owner = nullptr);
 // The same from the unposted-documents list, for the documents of that date span.
 void ShowAccountingQueryFromUnposted(int mode, const QDate &from, const QDate &to);
 
