@@ -20,6 +20,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "parts/common/partsservices.h"
 #include "qtwait.h"
 #include "xlsxread.h"
 #include "rpc/rpcdataset.h"
@@ -1081,6 +1082,64 @@ TEST_F(AccountingQueries, APlainSummaryGroupsTheRowsAndIsStored)
     EXPECT_EQ(w->tv->GetColumn(2)->GroupIndex(), -1);
     EXPECT_EQ(w->tv->RowCount(), plainRows);
     EXPECT_GE(w->tv->RowPosition(0), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountingQueries, TheExportGoesToTheServerAsAJobAndRefusesBadNames)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QString shownJob;
+    const auto previous = TPartsServices::ShowServerJobsViewSlot();
+    TPartsServices::ShowServerJobsViewSlot() = [&](QWidget *, const QString &job, bool) { shownJob = job; };
+    const auto restore = qScopeGuard([&] { TPartsServices::ShowServerJobsViewSlot() = previous; });
+    w->cbExport->setChecked(true);
+    struct Case
+    {
+        QString name;
+        QString message;
+    } refused[] = {{QString(), QStringLiteral("Fájl neve kötelező!")}, {QStringLiteral("kimutatás.txt"), QString()}};
+    for (const Case &c : refused) {
+        w->edExportFile->setText(c.name);
+        dialogs.clear();
+        takeSent();
+        QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+        // An accented name is refused by the file-name check's own notice.
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+        }
+        const QList<Sent> sent = takeSent();
+        EXPECT_EQ(procedureCalls(sent, QStringLiteral("CR_RESULT_SELECT_NEW")).size(), 0) << c.name.toStdString();
+        EXPECT_EQ(countOf(sent, QStringLiteral("expimp.user_report")), 0);
+    }
+    EXPECT_TRUE(shownJob.isEmpty());
+
+    w->edExportFile->setText(QStringLiteral("\"szamlak.txt\""));
+    dialogs.clear();
+    takeSent();
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QList<Sent> sent = takeSent();
+    ASSERT_EQ(countOf(sent, QStringLiteral("expimp.user_report")), 1);
+    for (const Sent &s : sent) {
+        if (s.method != u"expimp.user_report")
+            continue;
+        {
+            const QJsonObject request = s.params.at(0).toObject();
+            EXPECT_EQ(request.value(QStringLiteral("file_name")).toString(), QStringLiteral("user_report/accounting/szamlak.txt"));
+            EXPECT_EQ(request.value(QStringLiteral("booking")).toString(), QStringLiteral("y"));
+            EXPECT_TRUE(request.value(QStringLiteral("sql_text")).toString().contains(QStringLiteral("order by")));
+            EXPECT_TRUE(request.value(QStringLiteral("header")).toString().startsWith(QStringLiteral("Bizonylatszám\t")));
+        }
+    }
+    EXPECT_FALSE(shownJob.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from server_job where job_id = '%1'").arg(shownJob)),
+              QStringLiteral("1"));
+    // The grid is not filled by an export.
+    EXPECT_EQ(resultRows(w), -1);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/repwidgets.h"
 
+#include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -17,6 +19,10 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "framework/filehelpers.h"
+#include "parts/common/partsservices.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
 
@@ -190,8 +196,22 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     });
     resultButtons->addStretch(1);
     rightLayout->addLayout(resultButtons);
+    auto *liveRow = new QHBoxLayout;
     cbLive = KMMakeCheckBox(right, "cbLive", 9750017, "&Eredmények megjelenítése szerkesztés közben");
-    rightLayout->addWidget(cbLive);
+    liveRow->addWidget(cbLive);
+    liveRow->addStretch(1);
+    // The result can go to the server as a background export instead of the grid.
+    cbExport = KMMakeCheckBox(right, "cbExport", 9750029, "Export");
+    lblExportFile = new QLabel(GetLangText(9750030, QStringLiteral("Fájl neve")), right);
+    edExportFile = new QLineEdit(right);
+    edExportFile->setObjectName(QStringLiteral("edExportFile"));
+    edExportFile->setMaxLength(100);
+    edExportFile->setMinimumWidth(180);
+    lblExportFile->setBuddy(edExportFile);
+    liveRow->addWidget(cbExport);
+    liveRow->addWidget(lblExportFile);
+    liveRow->addWidget(edExportFile);
+    rightLayout->addLayout(liveRow);
     pnlSync = new QWidget(right);
     pnlSync->setObjectName(QStringLiteral("pnlSync"));
     auto *syncRow = new QHBoxLayout(pnlSync);
@@ -933,6 +953,24 @@ void TKMLekerdezesForm::updateSummaryMenu()
 
 void TKMLekerdezesForm::RunQuery()
 {
+    QString exportName;
+    const bool exporting = cbExport->isChecked();
+    if (exporting) {
+        const QString typed = edExportFile->text().trimmed();
+        if (typed.isEmpty()) {
+            AppMessageDlg(FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")),
+                                  {GetLangText(9750030, QStringLiteral("Fájl neve"))}),
+                          mtError, mbOK);
+            edExportFile->setFocus();
+            return;
+        }
+        // Only a file name, in the user reports' folder of the server.
+        exportName = ValidImportFileName(typed);
+        if (exportName.isEmpty()) {
+            edExportFile->setFocus();
+            return;
+        }
+    }
     // A grid of a single column has nothing left to run for.
     if (tv->ColumnCount() == 1)
         return;
@@ -950,7 +988,13 @@ void TKMLekerdezesForm::RunQuery()
         InsertPostedFilter(texts, KindLetter(m_kindFlags));
     if (KindFlag(m_kindFlags, 9))
         InsertOpeningFilter(texts);
-    m_result->SetSql({(texts.select + texts.from + texts.where).trimmed(), order.trimmed()});
+    const QString statement = (texts.select + texts.from + texts.where).trimmed();
+    if (exporting) {
+        runExport(statement + u'\n' + order.trimmed(), exportName, definition);
+        set_func_by_security();
+        return;
+    }
+    m_result->SetSql({statement, order.trimmed()});
     const int cursor = KMSetWaitCursor();
     try {
         m_result->Open();
@@ -986,6 +1030,30 @@ void TKMLekerdezesForm::RunQuery()
     if (m_result->RecordCount() > 0)
         tv->SetFocusedRowIndex(0);
     set_func_by_security();
+}
+
+void TKMLekerdezesForm::runExport(const QString &statement, const QString &fileName,
+                                  const QList<TDefinitionColumn> &columns)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = dm ? dm->GetAppSession() : kmSession();
+    if (!session)
+        return;
+    QString header;
+    for (const TDefinitionColumn &c : columns)
+        header += c.caption + u'\t';
+    QVariant request;
+    JsonNewObject(request);
+    JsonPut(request, QStringLiteral("sql_text"), statement);
+    JsonPut(request, QStringLiteral("file_name"), QStringLiteral("user_report/accounting/") + fileName);
+    JsonPut(request, QStringLiteral("booking"), QStringLiteral("y"));
+    JsonPut(request, QStringLiteral("description"), windowTitle());
+    JsonPut(request, QStringLiteral("header"), header);
+    const QVariant reply = session->Call(QStringLiteral("expimp.user_report"), {request});
+    const QStringList items = qiro::documentTexts(reply);
+    const QString jobId = items.isEmpty() ? reply.toString().trimmed() : items.first().trimmed();
+    if (!jobId.isEmpty())
+        TPartsServices::ShowServerJobsView(this, jobId, false);
 }
 
 void TKMLekerdezesForm::AddColumn()

@@ -116,7 +116,9 @@ public:
     QWidget *pnlSync = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
-    TZCheckBox *cbLive = nullptr;
+    TZCheckBox *cbLive = nullptr, *cbExport = nullptr;
+    QLabel *lblExportFile = nullptr;
+    QLineEdit *edExportFile = nullptr;
     TZButton *btnKontir = nullptr, *btnAutKontir = nullptr, *btnUjFelvitel = nullptr, *btnLekerdezes = nullptr,
              *btnLista = nullptr, *btnFrissites = nullptr, *btnTablazat = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
              *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr;
@@ -154,6 +156,8 @@ private:
     };
     QList<TDefinitionColumn> definitionColumns() const;
     void updateSummaryMenu();
+    // Hands the statement to the server as a background export and shows its job.
+    void runExport(const QString &statement, const QString &fileName, const QList<TDefinitionColumn> &columns);
 
     int m_mode = 0;
     QString m_modeKey, m_syncTypes, m_kindFlags, m_screenId, m_reportId, m_title, m_systemKey, m_openedKindName;
