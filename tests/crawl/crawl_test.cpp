@@ -47,7 +47,9 @@ const QStringList &commandsWithoutWindow()
 {
     static const QStringList commands = {QStringLiteral("mi_refresh"), QStringLiteral("smi_language_activate_inactivate"),
                                          QStringLiteral("mi_help"), QStringLiteral("miLogViewer"),
-                                         QStringLiteral("miClientManager")};
+                                         QStringLiteral("miClientManager"),
+                                         // Offered once per run, and only when something waits on the tray.
+                                         QStringLiteral("Knyveletlenbizonylatok1")};
     return commands;
 }
 

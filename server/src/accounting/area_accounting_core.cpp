@@ -12,6 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <QMap>
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace qiro::server {
@@ -129,6 +132,17 @@ void validTitle(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// The turnover column of a dimension: the one its descriptor names (forgalom_oszlop, set
+// for the query window's dimensions) when that is a plain name, else the numbered column.
+QString turnoverColumn(const QJsonValue &named, qint64 dimensionId)
+{
+    const QString name = text(named).trimmed();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!name.isEmpty() && plain.match(name).hasMatch())
+        return name;
+    return QStringLiteral("dim_%1").arg(dimensionId);
+}
+
 // The statement of a screen: its columns and value filters, as text for the client's
 // report window. Each part goes out in ten pieces.
 QJsonObject resultSelect(Database &db, const ProcedureCall &call)
@@ -136,34 +150,75 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     const QString screen = screenOf(call, "pscreen");
     const QList<QJsonObject> columns = select(
         db,
-        QStringLiteral("select c.pos, c.column_id, d.megnevezes from rip_screen_column c left join "
-                       "dimenzio_leiro d on d.dim_id = c.column_id where c.user_id = :u and c.screen_id = :s "
+        QStringLiteral("select c.pos, c.column_id, d.megnevezes, d.forgalom_oszlop from rip_screen_column c left "
+                       "join dimenzio_leiro d on d.dim_id = c.column_id where c.user_id = :u and c.screen_id = :s "
                        "order by c.pos"),
         {{"u", call.userId}, {"s", screen}});
     if (columns.isEmpty())
         return result(1);
     QStringList selected;
     for (const QJsonObject &c : columns)
-        selected << QStringLiteral("dim_%1 as c%2")
-                        .arg(integer(c.value(QStringLiteral("column_id"))))
+        selected << QStringLiteral("%1 as c%2")
+                        .arg(turnoverColumn(c.value(QStringLiteral("forgalom_oszlop")),
+                                            integer(c.value(QStringLiteral("column_id")))))
                         .arg(integer(c.value(QStringLiteral("pos"))));
-    QStringList filters{QStringLiteral("f.kont_status = 'K'")};
+    const qint64 mainType = integer(
+        firstRow(db, QStringLiteral("select main_type from rip_screen where user_id = :u and screen_id = :s"),
+                 {{"u", call.userId}, {"s", screen}})
+            .value(QStringLiteral("main_type")));
+    // A document kind of the query window keeps to its own documents (its items are
+    // named by the table, as the window's fixed filters name them); the tray's kinds
+    // browse the items that wait for posting.
+    const QString flags =
+        text(firstRow(db,
+                      QStringLiteral("select upper(flags) f from lek_talca_tipusok where dimenzio_fotipus = :t and "
+                                     "enabled = 'Y'"),
+                      {{"t", mainType}})
+                 .value(QStringLiteral("f")));
+    const bool queryKind = !flags.isEmpty();
+    const QString table = queryKind ? QStringLiteral("fkv_forgalom") : QStringLiteral("f");
+    QStringList filters{QStringLiteral("%1.kont_status = '%2'")
+                            .arg(table, mainType >= 14 ? QStringLiteral("N") : QStringLiteral("K"))};
+    const QString letter = flags.left(1);
+    if (!letter.isEmpty() && letter.at(0).isLetter() && flags.mid(8, 1) != QLatin1String("Y"))
+        filters << QStringLiteral("%1.bizonylattipus = '%2'").arg(table, letter);
+    // Values of one dimension are alternatives; an excepted value is left out.
+    QMap<QString, QStringList> alternatives;
+    QStringList columnOrder;
     for (const QJsonObject &w :
          select(db,
-                QStringLiteral("select dimension_id, value, negated from rip_screen_where where "
-                               "user_id = :u and screen_id = :s order by rowid"),
+                QStringLiteral("select w.dimension_id, w.value, w.negated, d.forgalom_oszlop from rip_screen_where w "
+                               "left join dimenzio_leiro d on d.dim_id = w.dimension_id where w.user_id = :u and "
+                               "w.screen_id = :s order by w.rowid"),
                 {{"u", call.userId}, {"s", screen}})) {
         QString value = text(w.value(QStringLiteral("value")));
         value.replace(u'\'', QStringLiteral("''"));
-        filters << QStringLiteral("dim_%1 %2 '%3'")
-                       .arg(integer(w.value(QStringLiteral("dimension_id"))))
-                       .arg(text(w.value(QStringLiteral("negated"))) == QLatin1String("I")
-                                ? QStringLiteral("<>")
-                                : QStringLiteral("="))
-                       .arg(value);
+        const QString column = turnoverColumn(w.value(QStringLiteral("forgalom_oszlop")),
+                                              integer(w.value(QStringLiteral("dimension_id"))));
+        // A date dimension's value is its interval, "yyyy.mm.dd - yyyy.mm.dd".
+        static const QRegularExpression interval(
+            QStringLiteral("^(\\d{4})\\.(\\d{2})\\.(\\d{2}) - (\\d{4})\\.(\\d{2})\\.(\\d{2})$"));
+        if (const QRegularExpressionMatch m = interval.match(value); m.hasMatch()) {
+            filters << QStringLiteral("%1 between '%2-%3-%4 00:00:00' and '%5-%6-%7 23:59:59'")
+                           .arg(column, m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5),
+                                m.captured(6));
+            continue;
+        }
+        if (text(w.value(QStringLiteral("negated"))) == QLatin1String("I")) {
+            filters << QStringLiteral("%1 <> '%2'").arg(column, value);
+            continue;
+        }
+        if (!alternatives.contains(column))
+            columnOrder << column;
+        alternatives[column] << QStringLiteral("%1 = '%2'").arg(column, value);
+    }
+    for (const QString &column : columnOrder) {
+        const QStringList &any = alternatives.value(column);
+        filters << (any.size() == 1 ? any.first()
+                                    : QStringLiteral("(") + any.join(QStringLiteral(" or ")) + QStringLiteral(")"));
     }
     const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
-                              QStringLiteral(" from fkv_forgalom f"),
+                              queryKind ? QStringLiteral(" from fkv_forgalom") : QStringLiteral(" from fkv_forgalom f"),
                               QStringLiteral(" where ") + filters.join(QStringLiteral(" and ")),
                               QStringLiteral(" order by 1")};
     const char *names[4] = {"OSEL", "OFROM", "OWHERE", "OORDER"};
@@ -286,10 +341,12 @@ void setupAccountingCore(AppServer &server)
             const QString screen = screenOf(call);
             if (!screenExists(d, call, screen))
                 return result(1);
+            // A date dimension is selected by whatever interval it holds.
             const bool selected =
                 !select(d,
-                        QStringLiteral("select 1 x from rip_screen_where where user_id = :u and "
-                                       "screen_id = :s and dimension_id = :d and value = :v"),
+                        QStringLiteral("select 1 x from rip_screen_where w where w.user_id = :u and w.screen_id = :s "
+                                       "and w.dimension_id = :d and (w.value = :v or exists (select 1 from "
+                                       "dimenzio_leiro l where l.dim_id = w.dimension_id and l.id_tipus = 'D'))"),
                         {{"u", call.userId},
                          {"s", screen},
                          {"d", integer(call.value("PDIMENZIOID"))},
@@ -315,6 +372,11 @@ void setupAccountingCore(AppServer &server)
                 QStringLiteral(
                     "insert into rip_screen_column select :u, :s, pos, column_id, scr_width, print_width, "
                     "sum_color, sum_wanted, sum_kind from rip_report_column where riport_fej_id = :r"),
+                {{"u", call.userId}, {"s", screen}, {"r", report.value(QStringLiteral("riport_fej_id"))}});
+        execute(d,
+                QStringLiteral("insert into rip_screen_where (user_id, screen_id, dimension_id, value, collector, "
+                               "negated, name1, name2) select :u, :s, dimension_id, value, collector, negated, name1, "
+                               "name2 from rip_report_where where riport_fej_id = :r order by pos"),
                 {{"u", call.userId}, {"s", screen}, {"r", report.value(QStringLiteral("riport_fej_id"))}});
         return result(0, {{QStringLiteral("OMODOSITHATO"), report.value(QStringLiteral("modosithato"))}});
     });
@@ -342,6 +404,11 @@ void setupAccountingCore(AppServer &server)
                            "sum_color, sum_wanted, sum_kind from rip_screen_column where user_id = :u and "
                            "screen_id = :s"),
             {{"r", id}, {"u", call.userId}, {"s", screen}});
+        execute(d,
+                QStringLiteral("insert into rip_report_where (riport_fej_id, pos, dimension_id, value, collector, "
+                               "negated, name1, name2) select :r, rowid, dimension_id, value, collector, negated, name1, "
+                               "name2 from rip_screen_where where user_id = :u and screen_id = :s"),
+                {{"r", id}, {"u", call.userId}, {"s", screen}});
         return result(0, {{QStringLiteral("oriportfejid"), id}});
     });
     db.registerProcedure(QStringLiteral("RIP.REPORT_DELETE"), [](Database &d, const ProcedureCall &call) {
@@ -354,6 +421,7 @@ void setupAccountingCore(AppServer &server)
                 .isEmpty())
             return result(1);
         execute(d, QStringLiteral("delete from rip_report_column where riport_fej_id = :r"), {{"r", id}});
+        execute(d, QStringLiteral("delete from rip_report_where where riport_fej_id = :r"), {{"r", id}});
         execute(d, QStringLiteral("delete from rip_report where riport_fej_id = :r"), {{"r", id}});
         return result(0);
     });

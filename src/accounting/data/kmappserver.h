@@ -29,6 +29,9 @@ public:
     explicit TKMAppServer(TZRpcClientDBSession *session, QObject *parent = nullptr);
     ~TKMAppServer() override;
     static TKMAppServer *Instance();
+    // The session's module, made beside the accounting data module when a session was
+    // started without it; null without a session.
+    static TKMAppServer *Ensure();
 
     // One posting row by id (:pid), opened by the report and ledger windows.
     TZRpcClientDBQuery *QryGetfkvForg() const { return m_qryGetfkvForg.get(); }

@@ -1,0 +1,222 @@
+#include "accounting/core/kmquerymodes.h"
+
+#include <iterator>
+
+namespace kmquery {
+
+namespace {
+
+const TQueryMode kModes[] = {
+    {0, "", false, ""},
+    {1, "RKSZ", false, ""},
+    {2, "RKBE", false, ""},
+    {3, "RKPT", false, ""},
+    {4, "RKBA", false, ""},
+    {5, "RKVE", false, ""},
+    {7, "RKSV", false, ""},
+    {8, "RKNV", false, ""},
+    {101, "RTSZ", true, "'INVOICE'"},
+    {102, "RTBE", true, "'INTVOUCHER'"},
+    {103, "RTPT", true, "'CASHIER'"},
+    {104, "RTBA", true, "'BANK'"},
+    {105, "RTVE", true, "'COMPENSATE','GK_ELABE','MISC_DOCUMENT','STOCKCHANGE','STOCKVOUCHER'"},
+    {107, "RTSV", false, ""},
+};
+
+} // namespace
+
+const TQueryMode &QueryMode(int mode)
+{
+    for (const TQueryMode &m : kModes)
+        if (m.mode == mode)
+            return m;
+    return kModes[0];
+}
+
+int ModeOfMainType(int mainType)
+{
+    static const int map[][2] = {{4, 1},    {5, 3},    {6, 4},    {7, 2},    {9, 5},   {10, 8},
+                                 {14, 101}, {15, 103}, {16, 104}, {17, 102}, {18, 105}};
+    for (const auto &m : map)
+        if (m[0] == mainType)
+            return m[1];
+    return 0;
+}
+
+int ModeOfMenuEntry(int entry)
+{
+    // The menu's entries in their numbering: the user queries, the opening items, the
+    // posted kinds, then the tray kinds.
+    static const int modes[] = {0, 8, 1, 2, 3, 4, 5, 7, 101, 102, 103, 104, 105, 107};
+    if (entry < 1 || entry > int(std::size(modes)))
+        return -1;
+    return modes[entry - 1];
+}
+
+bool KindFlag(const QString &flags, int position)
+{
+    return position >= 1 && position <= flags.size() && flags.at(position - 1).toUpper() == u'Y';
+}
+
+QChar KindLetter(const QString &flags)
+{
+    return flags.isEmpty() ? QChar(u' ') : flags.at(0).toUpper();
+}
+
+QString BlankKindFlags()
+{
+    return QString(20, u' ');
+}
+
+TKindRights KindRights(int kindType)
+{
+    if (kindType == 2 || (kindType >= 4 && kindType <= 9) || (kindType >= 14 && kindType <= 18))
+        return {QStringLiteral("konyvfunc_szla_kontirozhat"), QStringLiteral("konyvfunc_szla_megtekinthet")};
+    if (kindType == 10)
+        return {QStringLiteral("konyvfunc_nyito_tetelek_edit"), QStringLiteral("konyvfunc_nyito_tetelek_lek")};
+    return {};
+}
+
+namespace {
+
+bool builtInElsewhere(const TSavedQuery &query, const QString &site)
+{
+    return !query.systemKey.trimmed().isEmpty() && site.trimmed() != QLatin1String(kCentralSite);
+}
+
+} // namespace
+
+TSaveVerdict SaveVerdict(const QString &title, const TSavedQuery *found, const QString &site)
+{
+    if (title.trimmed().isEmpty())
+        return TSaveVerdict::EmptyTitle;
+    if (!found)
+        return TSaveVerdict::New;
+    if (!found->modifiable)
+        return TSaveVerdict::NotModifiable;
+    if (builtInElsewhere(*found, site))
+        return TSaveVerdict::BuiltIn;
+    return TSaveVerdict::Overwrite;
+}
+
+bool DeleteRefused(const TSavedQuery &query, const QString &site)
+{
+    return !query.modifiable || builtInElsewhere(query, site);
+}
+
+TSummaryCommands SummaryCommands(QChar summaryType, bool dateColumn)
+{
+    TSummaryCommands c;
+    c.showPlain = !dateColumn;
+    c.showDates = dateColumn;
+    switch (summaryType.toUpper().unicode()) {
+    case u'D':
+        c.remove = c.yearly = c.monthly = true;
+        break;
+    case u'F':
+        c.remove = true;
+        break;
+    case u'M':
+        c.remove = c.yearly = c.daily = true;
+        break;
+    case u'Y':
+        c.remove = c.monthly = c.daily = true;
+        break;
+    default:
+        c.plain = c.yearly = c.monthly = c.daily = true;
+    }
+    return c;
+}
+
+bool IsTechnicalColumn(const QString &fieldName)
+{
+    static const char *names[] = {"GRSORX", "KAKUK_ID_OSZLOP", "REPLACE_ID", "TETEL_ID", "DATEGR"};
+    const QString upper = fieldName.trimmed().toUpper();
+    for (const char *n : names)
+        if (upper == QLatin1String(n))
+            return true;
+    return false;
+}
+
+namespace {
+
+const QString kUncorrected =
+    QStringLiteral(" fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null and ");
+
+// Scans text for WHERE keywords (any case) from its first to its last-but-one character:
+// a "W2HER" loses its '2'; after a WHERE the condition goes in (when one is given) and the
+// scan goes on behind it, or stops when firstOnly. True when the text had a WHERE.
+bool insertAfterWhere(QString &text, const QString &condition, bool firstOnly)
+{
+    bool had = false;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i).toUpper() != u'W')
+            continue;
+        const QString word = text.mid(i, 5).toUpper();
+        if (word == QLatin1String("W2HER")) {
+            text.remove(i + 1, 1);
+            i += 4;
+            continue;
+        }
+        if (word != QLatin1String("WHERE"))
+            continue;
+        had = true;
+        text.insert(i + 5, condition);
+        i += 4 + condition.size();
+        if (firstOnly)
+            break;
+    }
+    return had;
+}
+
+void appendWhere(TResultTexts &t, const QString &clause)
+{
+    if (!t.where.isEmpty())
+        t.where += clause;
+    else if (!t.from.isEmpty())
+        t.from += clause;
+    else
+        t.select += clause;
+}
+
+} // namespace
+
+void InsertPostedFilter(TResultTexts &texts, QChar kindLetter)
+{
+    const bool filtered = kindLetter.toUpper() != u'T';
+    const QString condition =
+        filtered ? kUncorrected + QStringLiteral("fkv_forgalom.kont_status ='K' and ") : QString();
+    bool had = false;
+    for (QString *text : {&texts.select, &texts.from, &texts.where})
+        had = insertAfterWhere(*text, condition, false) || had;
+    if (!had && filtered)
+        appendWhere(texts, QStringLiteral(" where fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null "
+                                          "and fkv_forgalom.kont_status ='K'"));
+}
+
+void InsertOpeningFilter(TResultTexts &texts)
+{
+    const QString opening = kUncorrected + QStringLiteral("fkv_forgalom.bizonylattipus ='N' and ");
+    if (insertAfterWhere(texts.select, opening + QStringLiteral("kont_status <>'V' and  "), true))
+        return;
+    // The where text takes the same condition as the from text: a leading "and" right
+    // behind its WHERE would not be a statement at all.
+    if (insertAfterWhere(texts.from, opening, true) || insertAfterWhere(texts.where, opening, true))
+        return;
+    appendWhere(texts, QStringLiteral(" where fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null and "
+                                      "fkv_forgalom.bizonylattipus ='N' "));
+}
+
+bool ValueLevelSql(const TDimenzioLeiroRec &dim, QString &sql)
+{
+    sql.clear();
+    if (!KMIsPlainSqlName(dim.WT) || !KMIsPlainSqlName(dim.WO))
+        return false;
+    const QString column = dim.IT == u'N' ? QStringLiteral("to_char(%1)").arg(dim.WO) : QStringLiteral("rtrim(%1)").arg(dim.WO);
+    sql = QStringLiteral("select distinct %1 as id, %1 as o1, ' ' as o2 from %2 where %3 is not null order by ")
+              .arg(column, dim.WT, dim.WO) +
+          (dim.IT == u'N' ? dim.WO : QStringLiteral("o1"));
+    return true;
+}
+
+} // namespace kmquery

@@ -1,0 +1,1589 @@
+#include "accounting/reports/kmlekerdezes.h"
+
+#include "accounting/common/accountingservices.h"
+#include "accounting/data/kmappserver.h"
+#include "accounting/data/kmdatamodule.h"
+#include "accounting/data/kmgridhelpers.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/reports/repeditdatam.h"
+#include "accounting/reports/repwidgets.h"
+
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "framework/filehelpers.h"
+#include "parts/common/partsservices.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/gridexportprint.h"
+#include "shell/shareddatamod.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QCloseEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using namespace kmquery;
+
+namespace {
+
+QPointer<TKMLekerdezesForm> g_window;
+
+const QString kEditRight = QStringLiteral("konyvfunc_szla_kontirozhat");
+const QString kBrowseRight = QStringLiteral("konyvfunc_szla_megtekinthet");
+
+TZRpcClientDBSession *kmSession()
+{
+    TKMDataModule *km = TKMDataModule::Ensure();
+    return km ? km->Session() : nullptr;
+}
+
+// The four pictures of a node's selection state.
+QIcon stateIcon(int state)
+{
+    static QIcon icons[4];
+    if (icons[state].isNull()) {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setPen(Qt::darkGray);
+        g.setBrush(Qt::white);
+        g.drawRect(2, 2, 11, 11);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(0, 90, 170));
+        if (state == 1)
+            g.drawRect(5, 5, 6, 6);
+        else if (state == 2)
+            g.drawRect(5, 9, 6, 2);
+        else if (state == 3)
+            g.drawRect(3, 3, 10, 10);
+        icons[state] = QIcon(p);
+    }
+    return icons[state];
+}
+
+TZButton *button(QWidget *parent, QBoxLayout *row, const char *name, int id, const char *text)
+{
+    TZButton *b = KMMakeButton(parent, name, id, text);
+    row->addWidget(b);
+    return b;
+}
+
+QString field(const QVariantMap &row, const char *name)
+{
+    return row.value(QString::fromLatin1(name)).toString();
+}
+
+int languageParam()
+{
+    return qiro::masterdata::RegisterLanguageId() + 1;
+}
+
+} // namespace
+
+TKMLekerdezesForm *TKMLekerdezesForm::Instance()
+{
+    return g_window.data();
+}
+
+TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
+{
+    SetName(QStringLiteral("KMLekerdezesForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_screenId = TDMRepedit::ScreenId();
+    m_kindFlags = BlankKindFlags();
+
+    auto *outer = new QVBoxLayout(this);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    outer->addWidget(split, 1);
+
+    // The dimension panel: the tree rows and their own scroll bar over the value level.
+    auto *dimPanel = new QWidget(split);
+    dimPanel->setMaximumWidth(225);
+    auto *dimLayout = new QVBoxLayout(dimPanel);
+    dimLayout->setContentsMargins(0, 0, 0, 0);
+    auto *dimTitle = new QLabel(GetLangText(9750004, QStringLiteral("&Dimenziók")), dimPanel);
+    dimTitle->setFixedHeight(20);
+    dimLayout->addWidget(dimTitle);
+    auto *searchRow = new QHBoxLayout;
+    lblSearch = new QLabel(GetLangText(9750005, QStringLiteral("Keresés:")), dimPanel);
+    edSearch = new QLineEdit(dimPanel);
+    edSearch->setObjectName(QStringLiteral("edSearch"));
+    searchRow->addWidget(lblSearch);
+    searchRow->addWidget(edSearch, 1);
+    dimLayout->addLayout(searchRow);
+    auto *listRow = new QHBoxLayout;
+    lbDim = new QListWidget(dimPanel);
+    lbDim->setObjectName(QStringLiteral("lbDim"));
+    lbDim->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbDim->installEventFilter(this);
+    sbDim = new QScrollBar(Qt::Vertical, dimPanel);
+    sbDim->setObjectName(QStringLiteral("sbDim"));
+    sbDim->setEnabled(false);
+    listRow->addWidget(lbDim, 1);
+    listRow->addWidget(sbDim);
+    dimLayout->addLayout(listRow, 1);
+    dimTitle->setBuddy(lbDim);
+
+    auto *right = new QWidget(split);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    auto *whereTitle = new QLabel(GetLangText(9750006, QStringLiteral("  Kiválasztott szűrőfeltételek")), right);
+    whereTitle->setFixedHeight(20);
+    rightLayout->addWidget(whereTitle);
+    lbWhere = new QListWidget(right);
+    lbWhere->setObjectName(QStringLiteral("lbWhere"));
+    lbWhere->setMaximumHeight(150);
+    rightLayout->addWidget(lbWhere);
+    lblResult = new QLabel(right);
+    lblResult->setObjectName(QStringLiteral("lblResult"));
+    lblResult->setFixedHeight(17);
+    rightLayout->addWidget(lblResult);
+    grid = new TZcxGrid(right);
+    tv = grid->CreateView();
+    tv->setObjectName(QStringLiteral("tvResult"));
+    m_result = KMMakeQuery(kmSession(), {});
+    m_resultSource = std::make_unique<TDataSource>();
+    m_resultSource->SetDataSet(m_result.get());
+    tv->SetDataSource(m_resultSource.get());
+    rightLayout->addWidget(grid, 1);
+    lblResult->setBuddy(tv);
+
+    // The document actions, then the result's commands and the live-results switch.
+    auto *documentButtons = new QHBoxLayout;
+    btnKontir = button(right, documentButtons, "btnKontir", 9750011, "&Kontírozás");
+    btnAutKontir = button(right, documentButtons, "btnAutKontir", 9750012, "A&ut.kontirozás");
+    btnUjFelvitel = button(right, documentButtons, "btnUjFelvitel", 9200246, "Ú&j felvitel");
+    btnLekerdezes = button(right, documentButtons, "btnLekerdezes", 9750013, "Lekérde&zés");
+    documentButtons->addStretch(1);
+    rightLayout->addLayout(documentButtons);
+    auto *resultButtons = new QHBoxLayout;
+    btnFrissites = button(right, resultButtons, "btnFrissites", 9750024, "&Frissítés");
+    btnLista = button(right, resultButtons, "btnLista", 9750014, "&Lista készítés");
+    btnTablazat = button(right, resultButtons, "btnTablazat", 9750025, "Tábláz&at");
+    btnUjOszlop = button(right, resultButtons, "btnUjOszlop", 9750015, "Új &oszlop");
+    btnOszlopTorles = button(right, resultButtons, "btnOszlopTorles", 9750016, "Oszlo&p törlése");
+    btnOsszegzes = button(right, resultButtons, "btnOsszegzes", 9750027, "Összegzé&s");
+    auto *summaryMenu = new QMenu(btnOsszegzes);
+    actOsszegzes = summaryMenu->addAction(GetLangText(9750027, QStringLiteral("Összegzé&s")));
+    actMegszuntetes = summaryMenu->addAction(GetLangText(9750028, QStringLiteral("&Megszűntetés")));
+    btnOsszegzes->setMenu(summaryMenu);
+    connect(summaryMenu, &QMenu::aboutToShow, this, [this] { RepGuarded(this, [this] { updateSummaryMenu(); }); });
+    connect(actOsszegzes, &QAction::triggered, this, [this] {
+        RepGuarded(this, [this] { SetColumnSummary(SelectedColumn(), QStringLiteral("F"), QStringLiteral("F")); });
+    });
+    connect(actMegszuntetes, &QAction::triggered, this, [this] {
+        RepGuarded(this, [this] { SetColumnSummary(SelectedColumn(), QStringLiteral("N"), QStringLiteral(" ")); });
+    });
+    resultButtons->addStretch(1);
+    rightLayout->addLayout(resultButtons);
+    auto *liveRow = new QHBoxLayout;
+    cbLive = KMMakeCheckBox(right, "cbLive", 9750017, "&Eredmények megjelenítése szerkesztés közben");
+    liveRow->addWidget(cbLive);
+    liveRow->addStretch(1);
+    // The result can go to the server as a background export instead of the grid.
+    cbExport = KMMakeCheckBox(right, "cbExport", 9750029, "Export");
+    lblExportFile = new QLabel(GetLangText(9750030, QStringLiteral("Fájl neve")), right);
+    edExportFile = new QLineEdit(right);
+    edExportFile->setObjectName(QStringLiteral("edExportFile"));
+    edExportFile->setMaxLength(100);
+    edExportFile->setMinimumWidth(180);
+    lblExportFile->setBuddy(edExportFile);
+    liveRow->addWidget(cbExport);
+    liveRow->addWidget(lblExportFile);
+    liveRow->addWidget(edExportFile);
+    rightLayout->addLayout(liveRow);
+    pnlSync = new QWidget(right);
+    pnlSync->setObjectName(QStringLiteral("pnlSync"));
+    auto *syncRow = new QHBoxLayout(pnlSync);
+    syncRow->setContentsMargins(0, 0, 0, 0);
+    lblSync = new QLabel(GetLangText(9750018, QStringLiteral("Küldésre váró bizonylatok: a szinkronizáló interfész "
+                                                             "nincs telepítve.")),
+                         pnlSync);
+    syncRow->addWidget(lblSync);
+    rightLayout->addWidget(pnlSync);
+    split->setStretchFactor(1, 1);
+
+    auto *bottom = new QHBoxLayout;
+    lblHint = new QLabel(GetLangText(9200244, QStringLiteral("Betöltés<CTRL+B>, Mentés<CTRL+M>, Kijelölések "
+                                                             "törlése<CTRL+T>, Kilépés<ESC>")),
+                         this);
+    bottom->addWidget(lblHint, 1);
+    btnBetoltes = button(this, bottom, "btnBetoltes", 9750019, "Szűrés &betöltése");
+    btnMentes = button(this, bottom, "btnMentes", 9750020, "Szűrés menté&se");
+    btnTorles = button(this, bottom, "btnTorles", 9750021, "Kijelölések &törlése");
+    btnKilepes = button(this, bottom, "btnKilepes", 9750022, "K&ilépés");
+    outer->addLayout(bottom);
+
+    connect(btnKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PostCurrentRow(false); }); });
+    connect(btnLekerdezes, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PostCurrentRow(true); }); });
+    connect(btnFrissites, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Refresh(); }); });
+    connect(btnLista, &QAbstractButton::clicked, this, [this] {
+        ShowGridExportPrint(this, tv, QString(), CriteriaText(), true, true, QString(), QString(), 1);
+    });
+    connect(btnTablazat, &QAbstractButton::clicked, this,
+            [this] { RepGuarded(this, [this] { tv->ExportWithDialog(qiro::grid::SheetFormat::Xlsx); }); });
+    connect(btnUjOszlop, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { AddColumn(); }); });
+    connect(btnOszlopTorles, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { DeleteColumn(); }); });
+    connect(btnBetoltes, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { LoadDefinition(); }); });
+    connect(btnMentes, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { SaveDefinition(); }); });
+    connect(btnTorles, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ClearDefinition(); }); });
+    connect(btnKilepes, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(cbLive, &QCheckBox::toggled, this, [this](bool on) {
+        m_liveResults = on;
+        RepGuarded(this, [this, on] {
+            if (on) {
+                RunQuery();
+            } else {
+                SaveWidths();
+                clearResult();
+            }
+        });
+        set_func_by_security();
+    });
+    connect(lbDim, &QListWidget::itemDoubleClicked, this, [this] {
+        RepGuarded(this, [this] {
+            const int i = lbDim->currentRow();
+            if (i < 0 || i >= m_rows.size())
+                return;
+            const TDTreeNode &n = m_rows.at(i);
+            if (n.expandable) {
+                if (n.opened)
+                    CloseCurrentNode();
+                else
+                    OpenCurrentNode();
+            } else if (n.levelKind == 2 || n.isDate) {
+                const bool select = n.selState == 0 || n.selState == 2;
+                if (select)
+                    m_modified = true;
+                ApplyCurrentSelection(select ? 1 : 0);
+            }
+        });
+    });
+    connect(edSearch, &QLineEdit::textEdited, this, [this](const QString &t) { QuickSearch(t); });
+    connect(sbDim, &QScrollBar::valueChanged, this, [this](int v) {
+        if (v != m_pageStart)
+            PageBy(v - m_pageStart);
+    });
+
+    clearResult();
+    load_where_list();
+    loadKinds(0, 0);
+    showRows();
+    setCaption();
+    set_buttons_by_flags();
+    resize(1300, 700);
+}
+
+TKMLekerdezesForm::~TKMLekerdezesForm()
+{
+    tv->SetDataSource(nullptr);
+}
+
+QList<QVariantMap> TKMLekerdezesForm::rows(const QStringList &sql,
+                                           const QList<QPair<QString, QVariant>> &params) const
+{
+    auto q = KMMakeQuery(kmSession(), sql);
+    for (const auto &p : params) {
+        qiro::Param *param = q->ParamByName(p.first);
+        param->dataType = KMParamTypeOf(p.second);
+        param->value = p.second;
+    }
+    q->Open();
+    QList<QVariantMap> out;
+    for (q->First(); !q->Eof(); q->Next()) {
+        QVariantMap row;
+        for (int i = 0; i < q->FieldCount(); ++i)
+            row.insert(q->Fields(i)->FieldName().toUpper(), q->Fields(i)->AsString());
+        out << row;
+    }
+    return out;
+}
+
+QString TKMLekerdezesForm::ownSite() const
+{
+    TKMDataModule *km = TKMDataModule::Ensure();
+    TZRpcClientDBQuery *own = km ? km->qryCegadatok() : nullptr;
+    return own && own->Active() ? RepFieldText(own, "TELEPHELY").trimmed() : QString();
+}
+
+void TKMLekerdezesForm::setCaption()
+{
+    if (m_title.isEmpty())
+        setWindowTitle(GetLangText(9200250, QStringLiteral("Lekérdezések")));
+    else
+        setWindowTitle(GetLangText(9200256, QStringLiteral("Lekérdezések -")) + u' ' + m_title);
+}
+
+void TKMLekerdezesForm::set_mode(int mode)
+{
+    const TQueryMode &m = QueryMode(mode);
+    m_mode = m.mode;
+    m_modeKey = QString::fromLatin1(m.key);
+    m_syncTypes = QString::fromLatin1(m.syncTypes);
+    pnlSync->setVisible(m.syncPanel);
+}
+
+bool TKMLekerdezesForm::askSaveWhenModified(int questionId, const QString &question)
+{
+    if (!m_modified)
+        return true;
+    const int answer = AppMessageDlgByID(questionId, mtConfirmation, mbYes | mbNo | mbCancel, question);
+    if (answer == mrCancel)
+        return false;
+    if (answer == mrYes) {
+        bool saved = false;
+        RepGuarded(this, [&] { saved = SaveDefinition(); });
+        return saved;
+    }
+    return true;
+}
+
+void TKMLekerdezesForm::ListReInit()
+{
+    if (!ClearDefinition())
+        return;
+    if (m_modeKey.isEmpty()) {
+        if (!lbDim->isEnabled())
+            LoadDefinition();
+        return;
+    }
+    const QList<QVariantMap> found =
+        rows({QStringLiteral("select k_riportfej_id, nvl(paramsname('k_riport_fej', :plang_id, k_riportfej_id), "
+                             "k_riport_cim) k_riport_cim, fo_tipus, modosithato from k_riport_fej where zentho_id = "
+                             ":pfejid")},
+             {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pfejid"), m_modeKey}});
+    if (found.isEmpty()) {
+        AppMessageDlgByID(9001213, mtError, mbOK, QStringLiteral("A lekérdezés rendszer definíciója nem található!"));
+        return;
+    }
+    const QVariantMap &def = found.first();
+    bool readOnly = false;
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app || !app->KMReportLoad(field(def, "K_RIPORTFEJ_ID"), screenId(), readOnly))
+        return;
+    m_reportId = field(def, "K_RIPORTFEJ_ID");
+    m_title = field(def, "K_RIPORT_CIM");
+    m_systemKey = m_modeKey;
+    load_where_list();
+    setCaption();
+    m_modified = false;
+    m_kindType = field(def, "FO_TIPUS").toInt();
+    openKindByType(m_kindType);
+    set_buttons_by_flags();
+    if (m_liveResults)
+        RunQuery();
+    lbDim->setFocus();
+}
+
+void TKMLekerdezesForm::set_buttons_by_flags()
+{
+    btnKontir->setVisible(KindFlag(m_kindFlags, 2));
+    btnAutKontir->setVisible(KindFlag(m_kindFlags, 3));
+    btnUjFelvitel->setVisible(KindFlag(m_kindFlags, 4));
+    btnUjFelvitel->setText(KindFlag(m_kindFlags, 9) ? GetLangText(-30016, QStringLiteral("&Felvitel"))
+                                                    : GetLangText(9200246, QStringLiteral("Ú&j felvitel")));
+    btnLekerdezes->setVisible(KindFlag(m_kindFlags, 5));
+    set_func_by_security();
+}
+
+void TKMLekerdezesForm::set_func_by_security()
+{
+    const TKindRights kind = KindRights(m_kindType);
+    const bool post = !kind.post.isEmpty() && HasRight(kind.post, false);
+    const bool view = !kind.view.isEmpty() && HasRight(kind.view, false);
+    const bool edit = HasRight(kEditRight, false);
+    const bool browse = HasRight(kBrowseRight, false);
+    const bool hasRows = m_result->Active() && m_result->RecordCount() > 0;
+    btnUjFelvitel->setEnabled(HasRight(QStringLiteral("konyvfunc_ins_svegyes"), false));
+    btnAutKontir->setEnabled(HasRight(QStringLiteral("konyvfunc_autkont_futhat"), false));
+    btnKontir->setEnabled((post || view) && hasRows);
+    btnLekerdezes->setEnabled((post || view) && hasRows);
+    btnLista->setEnabled(hasRows);
+    btnTablazat->setEnabled(hasRows);
+    btnFrissites->setEnabled((edit || browse) && lbWhere->count() > 1);
+    cbLive->setEnabled((edit || browse) && lbWhere->count() > 1);
+    btnUjOszlop->setEnabled(edit || browse);
+    btnOszlopTorles->setEnabled(edit || browse);
+    btnOsszegzes->setEnabled((edit || browse) && m_kindType != 0);
+    btnTorles->setEnabled(edit);
+    btnMentes->setEnabled(edit);
+    lbDim->setEnabled(browse);
+}
+
+// --- the dimension list ------------------------------------------------------------
+
+int TKMLekerdezesForm::PageSize() const
+{
+    const int rowHeight = qMax(1, lbDim->fontMetrics().height() + 2);
+    const int visible = qMax(8, lbDim->viewport()->height() / rowHeight);
+    return qMax(1, visible - m_pathCount);
+}
+
+void TKMLekerdezesForm::loadKinds(int group, int indent)
+{
+    const QList<QVariantMap> kinds = rows(
+        {QStringLiteral("select id, nvl(paramsname('LEK_TALCA_TIPUSOK', :plang_id, id), megjelenesi_nev) "
+                        "megjelenesi_nev, dimenzio_fotipus, flags, fo_csoport from lek_talca_tipusok"),
+         QStringLiteral("where fo_csoport = :pcsoport and enabled = 'Y' order by sorrend")},
+        {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pcsoport"), group}});
+    m_kindGroup = group;
+    for (const QVariantMap &k : kinds) {
+        TDTreeNode n;
+        n.levelKind = 0;
+        n.indent = indent;
+        n.expandable = true;
+        n.kindType = field(k, "DIMENZIO_FOTIPUS").toInt();
+        n.nodeId = field(k, "ID").toInt();
+        n.name = field(k, "MEGJELENESI_NEV");
+        n.flags = field(k, "FLAGS").left(20);
+        n.groupId = field(k, "FO_CSOPORT").toInt();
+        m_rows << n;
+    }
+    m_values.clear();
+    m_pageStart = 0;
+}
+
+void TKMLekerdezesForm::loadDimensions(const TDTreeNode &kind)
+{
+    const QList<QVariantMap> dims =
+        rows({QStringLiteral("select dimenzio_id, nvl(paramsname('dimenzio_leiro', :plang_id, dimenzio_id), "
+                             "megnevezes) megnevezes, id_tipus from dimenzio_leiro"),
+              QStringLiteral("where fo_tipus = :pfotipus and dim_status = 'E' order by sorrend, dimenzio_id")},
+             {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pfotipus"), QString::number(kind.kindType)}});
+    for (const QVariantMap &d : dims) {
+        TDTreeNode n;
+        n.levelKind = 1;
+        n.indent = kind.indent + 1;
+        n.isDate = field(d, "ID_TIPUS") == QLatin1String("D");
+        n.expandable = !n.isDate;
+        n.kindType = kind.kindType;
+        n.dimensionId = field(d, "DIMENZIO_ID").toInt();
+        n.name = field(d, "MEGNEVEZES").remove(u'&');
+        m_rows << n;
+    }
+    m_values.clear();
+    m_pageStart = 0;
+}
+
+void TKMLekerdezesForm::loadValues(const TDTreeNode &dimension)
+{
+    m_values.clear();
+    m_pageStart = 0;
+    TDimenzioLeiroRec dim;
+    QString sql;
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app || !app->KMLoadDimension(dimension.dimensionId, dim) || !ValueLevelSql(dim, sql))
+        return;
+    for (const QVariantMap &v : rows({sql}, {})) {
+        TDTreeNode n;
+        n.levelKind = 2;
+        n.indent = dimension.indent + 1;
+        n.kindType = dimension.kindType;
+        n.dimensionId = dimension.dimensionId;
+        n.value = field(v, "ID");
+        n.code = field(v, "O1");
+        n.name = field(v, "O2").trimmed();
+        m_values << n;
+    }
+}
+
+void TKMLekerdezesForm::showRows()
+{
+    // The page of the value level follows the path rows.
+    if (!m_values.isEmpty()) {
+        m_rows = m_rows.mid(0, m_pathCount);
+        m_pageStart = qBound(0, m_pageStart, qMax(0, int(m_values.size()) - PageSize()));
+        m_rows += m_values.mid(m_pageStart, PageSize());
+        const QSignalBlocker block(sbDim);
+        sbDim->setEnabled(m_values.size() > PageSize());
+        sbDim->setRange(0, qMax(0, int(m_values.size()) - PageSize()));
+        sbDim->setPageStep(PageSize());
+        sbDim->setValue(m_pageStart);
+    } else {
+        sbDim->setEnabled(false);
+    }
+    const int keep = lbDim->currentRow();
+    lbDim->clear();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const TDTreeNode &n = m_rows.at(i);
+        const QString mark = n.expandable ? (n.opened ? QStringLiteral("- ") : QStringLiteral("+ ")) : QStringLiteral("  ");
+        QString text = QString(n.indent * 2, u' ') + mark;
+        text += n.code.isEmpty() ? n.name : (n.code + u' ' + n.name).trimmed();
+        auto *item = new QListWidgetItem(stateIcon(qBound(0, n.selState, 3)), text, lbDim);
+        if (i < m_pathCount) {
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+        }
+    }
+    if (keep >= 0 && keep < lbDim->count())
+        lbDim->setCurrentRow(keep);
+}
+
+void TKMLekerdezesForm::PageBy(int rows)
+{
+    if (m_values.isEmpty())
+        return;
+    const int before = m_pageStart;
+    m_pageStart = qBound(0, m_pageStart + rows, qMax(0, int(m_values.size()) - PageSize()));
+    if (m_pageStart == before)
+        return;
+    const int current = lbDim->currentRow();
+    showRows();
+    refreshSelectionStates();
+    lbDim->setCurrentRow(qBound(m_pathCount, current, lbDim->count() - 1));
+}
+
+void TKMLekerdezesForm::QuickSearch(const QString &text)
+{
+    QString wanted = text.toUpper();
+    while (wanted.startsWith(u' ') || wanted.startsWith(u'&'))
+        wanted.remove(0, 1);
+    lblSearch->setStyleSheet(QString());
+    lblSearch->setText(GetLangText(9750005, QStringLiteral("Keresés:")));
+    if (wanted.isEmpty())
+        return;
+    for (int i = m_pathCount; i < m_rows.size(); ++i)
+        if ((m_rows.at(i).code + m_rows.at(i).name).toUpper().startsWith(wanted) ||
+            m_rows.at(i).name.toUpper().startsWith(wanted)) {
+            lbDim->setCurrentRow(i);
+            return;
+        }
+    // Beyond the page: the value level is moved so that the found value is on it.
+    for (int i = 0; i < m_values.size(); ++i)
+        if (m_values.at(i).code.toUpper().startsWith(wanted)) {
+            m_pageStart = i;
+            showRows();
+            refreshSelectionStates();
+            for (int r = m_pathCount; r < m_rows.size(); ++r)
+                if (m_rows.at(r).value == m_values.at(i).value)
+                    lbDim->setCurrentRow(r);
+            return;
+        }
+    lblSearch->setStyleSheet(QStringLiteral("color: red"));
+    lblSearch->setText(GetLangText(9750007, QStringLiteral("Nincs")));
+}
+
+void TKMLekerdezesForm::OpenCurrentNode()
+{
+    const int i = lbDim->currentRow();
+    if (i < 0 || i >= m_rows.size() || !m_rows.at(i).expandable || m_rows.at(i).opened)
+        return;
+    TDTreeNode node = m_rows.at(i);
+    if (node.levelKind == 0 && node.kindType != 0) {
+        if (!askSaveWhenModified(9001209, QStringLiteral("A lekérdezés megváltozott. Menti?")))
+            return;
+        m_kindType = node.kindType;
+        m_kindFlags = node.flags.leftJustified(20, u' ');
+        m_openedKindName = node.name;
+        if (TKMAppServer *app = TKMAppServer::Ensure())
+            app->KMReportNew(m_kindType, screenId());
+        m_reportId.clear();
+        m_title.clear();
+        m_systemKey.clear();
+        m_modified = false;
+        setCaption();
+        clearResult();
+        load_where_list();
+        set_buttons_by_flags();
+    }
+    node.opened = true;
+    m_rows = m_rows.mid(0, m_pathCount);
+    m_rows << node;
+    m_pathCount = int(m_rows.size());
+    m_values.clear();
+    if (node.levelKind == 0 && node.kindType == 0)
+        loadKinds(node.nodeId, node.indent + 1);
+    else if (node.levelKind == 0)
+        loadDimensions(node);
+    else
+        loadValues(node);
+    showRows();
+    refreshSelectionStates();
+    lbDim->setCurrentRow(qMin(m_pathCount, lbDim->count() - 1));
+}
+
+void TKMLekerdezesForm::CloseCurrentNode()
+{
+    int i = lbDim->currentRow();
+    if (i < 0 || m_pathCount == 0)
+        return;
+    if (i >= m_pathCount)
+        i = m_pathCount - 1;
+    const TDTreeNode closing = m_rows.at(i);
+    if (closing.levelKind == 0 && closing.kindType != 0) {
+        if (!askSaveWhenModified(9001209, QStringLiteral("A lekérdezés megváltozott. Menti?")))
+            return;
+        if (TKMAppServer *app = TKMAppServer::Ensure())
+            app->KMReportClear(screenId());
+        m_reportId.clear();
+        m_title.clear();
+        m_systemKey.clear();
+        m_kindType = 0;
+        m_kindFlags = BlankKindFlags();
+        m_modified = false;
+        setCaption();
+        clearResult();
+        load_where_list();
+        set_buttons_by_flags();
+    }
+    m_rows = m_rows.mid(0, i);
+    m_pathCount = i;
+    m_values.clear();
+    if (i == 0) {
+        loadKinds(0, 0);
+    } else {
+        const TDTreeNode parent = m_rows.at(i - 1);
+        if (parent.levelKind == 0 && parent.kindType == 0)
+            loadKinds(parent.nodeId, parent.indent + 1);
+        else if (parent.levelKind == 0)
+            loadDimensions(parent);
+        else
+            loadValues(parent);
+    }
+    showRows();
+    refreshSelectionStates();
+    for (int r = m_pathCount; r < m_rows.size(); ++r)
+        if (m_rows.at(r).levelKind == closing.levelKind && m_rows.at(r).nodeId == closing.nodeId &&
+            m_rows.at(r).dimensionId == closing.dimensionId && m_rows.at(r).value == closing.value)
+            lbDim->setCurrentRow(r);
+}
+
+void TKMLekerdezesForm::openKindByType(int kindType)
+{
+    // The chain of groups above the kind, top first (at most 20 steps).
+    QList<int> chain;
+    QList<QVariantMap> found =
+        rows({QStringLiteral("select id, fo_csoport from lek_talca_tipusok where dimenzio_fotipus = :ptipus and "
+                             "enabled = 'Y' order by sorrend")},
+             {{QStringLiteral("ptipus"), kindType}});
+    if (found.isEmpty())
+        return;
+    chain.prepend(field(found.first(), "ID").toInt());
+    int parent = field(found.first(), "FO_CSOPORT").toInt();
+    for (int step = 0; parent != 0 && step < 20; ++step) {
+        chain.prepend(parent);
+        found = rows({QStringLiteral("select fo_csoport from lek_talca_tipusok where id = :pid")},
+                     {{QStringLiteral("pid"), parent}});
+        parent = found.isEmpty() ? 0 : field(found.first(), "FO_CSOPORT").toInt();
+    }
+    m_rows.clear();
+    m_pathCount = 0;
+    loadKinds(0, 0);
+    for (int id : chain) {
+        int at = -1;
+        for (int r = m_pathCount; r < m_rows.size(); ++r)
+            if (m_rows.at(r).levelKind == 0 && m_rows.at(r).nodeId == id)
+                at = r;
+        if (at < 0)
+            break;
+        TDTreeNode node = m_rows.at(at);
+        node.opened = true;
+        m_rows = m_rows.mid(0, m_pathCount);
+        m_rows << node;
+        m_pathCount = int(m_rows.size());
+        if (node.kindType == 0) {
+            loadKinds(node.nodeId, node.indent + 1);
+        } else {
+            // The loaded definition stays: the kind is opened without starting a new one.
+            m_kindFlags = node.flags.leftJustified(20, u' ');
+            m_openedKindName = node.name;
+            loadDimensions(node);
+        }
+    }
+    showRows();
+    refreshSelectionStates();
+    // A date criterion of the loaded definition is asked for again.
+    askDateCriteriaAgain();
+    lbDim->setCurrentRow(qMin(m_pathCount, lbDim->count() - 1));
+}
+
+QString TKMLekerdezesForm::storedDateValue(int dimensionId) const
+{
+    const QList<QVariantMap> found =
+        rows({QStringLiteral("select rtrim(ertek) ertek from k_riport_where_temp where screen_id = :pscreen_id and "
+                             "dimenzio_id = :pdim")},
+             {{QStringLiteral("pscreen_id"), screenId()}, {QStringLiteral("pdim"), dimensionId}});
+    return found.isEmpty() ? QString() : field(found.first(), "ERTEK");
+}
+
+bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node)
+{
+    auto parse = [](const QString &text) { return QDate::fromString(text, QStringLiteral("yyyyMMdd")); };
+    QDate from = parse(m_periodFrom), to = parse(m_periodTo);
+    QString site;
+    // The opening items are asked for whole years.
+    if (!KMSelectPeriod(this, node.name, from, to, false, site, m_modeKey == QLatin1String("RKNV") ? 3 : 2))
+        return false;
+    const QLocale locale;
+    m_periodFrom = from.isValid() ? locale.toString(from, QLocale::ShortFormat) : QString();
+    m_periodTo = to.isValid() ? locale.toString(to, QLocale::ShortFormat) : QString();
+    node.value = from.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" - ") + to.toString(QStringLiteral("yyyy.MM.dd"));
+    node.code = m_periodFrom + QStringLiteral(" - ") + m_periodTo;
+    return true;
+}
+
+void TKMLekerdezesForm::ApplyCurrentSelection(int state)
+{
+    const int i = lbDim->currentRow();
+    if (i < 0 || i >= m_rows.size())
+        return;
+    TDTreeNode &n = m_rows[i];
+    if (n.levelKind != 2 && !n.isDate)
+        return;
+    const bool allowed = (state == 1 && (n.selState == 0 || n.selState == 2)) ||
+                         (state == 0 && (n.selState == 1 || n.selState == 3)) ||
+                         (state == 3 && n.expandable && n.selState != 3);
+    if (!allowed)
+        return;
+    if (m_liveResults) {
+        const QSignalBlocker block(cbLive);
+        cbLive->setChecked(false);
+        m_liveResults = false;
+        clearResult();
+    }
+    if (n.isDate) {
+        if (state == 1 && !askDateInterval(n))
+            return;
+        if (state == 0 && n.value.isEmpty())
+            n.value = storedDateValue(n.dimensionId);
+    }
+    const QString collector = state == 3 || (state == 0 && n.expandable) ? QStringLiteral("I") : QStringLiteral("N");
+    const QString minus = state == 0 ? QStringLiteral("I") : QStringLiteral("N");
+    if (TKMAppServer *app = TKMAppServer::Ensure())
+        app->KMReportWhereApply(n.value, n.dimensionId, collector, minus, n.code, n.name, screenId());
+    // The interval shows in the criteria, not in the tree.
+    if (n.isDate)
+        n.code.clear();
+    load_where_list();
+    refreshSelectionStates();
+    showRows();
+    lbDim->setCurrentRow(i);
+}
+
+void TKMLekerdezesForm::askDateCriteriaAgain()
+{
+    for (int i = m_pathCount; i < m_rows.size(); ++i) {
+        if (!m_rows.at(i).isDate || m_rows.at(i).selState == 0)
+            continue;
+        // The interval is asked again: it is unselected first, so a cancelled dialog
+        // leaves the dimension without one.
+        lbDim->setCurrentRow(i);
+        ApplyCurrentSelection(0);
+        lbDim->setCurrentRow(i);
+        ApplyCurrentSelection(1);
+    }
+}
+
+void TKMLekerdezesForm::refreshSelectionStates()
+{
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app)
+        return;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        TDTreeNode &n = m_rows[i];
+        if (n.levelKind != 2 && !n.isDate)
+            continue;
+        int state = 0;
+        app->KMReportSelectionState(n.dimensionId, n.value, n.code, screenId(), n.expandable, state);
+        n.selState = qBound(0, state, 3);
+        for (TDTreeNode &v : m_values)
+            if (v.value == n.value)
+                v.selState = n.selState;
+        if (QListWidgetItem *item = lbDim->item(i))
+            item->setIcon(stateIcon(n.selState));
+    }
+}
+
+void TKMLekerdezesForm::load_where_list()
+{
+    lbWhere->clear();
+    const QList<QVariantMap> where = rows(
+        {QStringLiteral("select w.dimenzio_id, rtrim(w.ertek) ertek, w.ertek_gyujto, w.ertek_minusz, "
+                        "rtrim(w.kepernyonev1) kepernyonev1, rtrim(w.kepernyonev2) kepernyonev2,"),
+         QStringLiteral("  nvl(paramsname('dimenzio_leiro', :plang_id, d.dimenzio_id), d.megnevezes) megnevezes, "
+                        "d.tablanev from k_riport_where_temp w, dimenzio_leiro d"),
+         QStringLiteral("where d.dimenzio_id = w.dimenzio_id and w.screen_id = :pscreen_id"),
+         QStringLiteral("order by w.dimenzio_id, w.ertek_minusz desc, w.kepernyonev1")},
+        {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pscreen_id"), screenId()}});
+    if (where.isEmpty()) {
+        lbWhere->addItem(GetLangText(9200247, QStringLiteral("Minden dimenzió, minden érték")));
+        set_func_by_security();
+        return;
+    }
+    lbWhere->addItem(m_openedKindName);
+    QString previous;
+    for (const QVariantMap &w : where) {
+        const QString dim = field(w, "DIMENZIO_ID");
+        const bool except = field(w, "ERTEK_MINUSZ") == QLatin1String("I");
+        if (dim != previous) {
+            auto *heading = new QListWidgetItem(field(w, "MEGNEVEZES") + QStringLiteral(" ="), lbWhere);
+            QFont f = heading->font();
+            f.setBold(true);
+            heading->setFont(f);
+        } else if (!except) {
+            QListWidgetItem *last = lbWhere->item(lbWhere->count() - 1);
+            last->setText(last->text() + u' ' + GetLangText(9200249, QStringLiteral("vagy")));
+        }
+        QString line(5, u' ');
+        if (except)
+            line += GetLangText(9200248, QStringLiteral("kivéve")) + u' ';
+        line += field(w, "KEPERNYONEV1");
+        line += field(w, "ERTEK_GYUJTO") == QLatin1String("I") ? QStringLiteral(" * ") : QStringLiteral("   ");
+        line += field(w, "KEPERNYONEV2");
+        lbWhere->addItem(line);
+        previous = dim;
+    }
+    lbWhere->setMaximumHeight(qMin(150, lbWhere->count() * (lbWhere->fontMetrics().height() + 2) + 5));
+    set_func_by_security();
+}
+
+// --- result ---------------------------------------------------------------------------
+
+void TKMLekerdezesForm::SaveWidths()
+{
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app || tv->ColumnCount() == 0)
+        return;
+    // A column the user hid is dropped from the definition; the others keep their widths.
+    for (int i = tv->ColumnCount() - 1; i >= 0; --i) {
+        TZcxGridDBColumn *c = tv->GetColumn(i);
+        if (!c->Visible() && !IsTechnicalColumn(c->FieldName()) &&
+            c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0 && app->KMReportColumnDelete(i, screenId()))
+            tv->DeleteColumn(c);
+    }
+    for (int i = 0; i < tv->ColumnCount(); ++i)
+        app->KMReportColumnWidth(i, tv->GetColumn(i)->Width(), 0, 0, screenId());
+}
+
+void TKMLekerdezesForm::Refresh()
+{
+    SaveWidths();
+    if (m_liveResults)
+        RunQuery();
+    else
+        cbLive->setChecked(true);
+}
+
+QString TKMLekerdezesForm::CriteriaText() const
+{
+    QStringList lines;
+    for (int i = 0; i < lbWhere->count(); ++i)
+        lines << lbWhere->item(i)->text();
+    return lines.join(u'\n');
+}
+
+void TKMLekerdezesForm::clearResult()
+{
+    m_result->Close();
+    while (tv->ColumnCount() > 0)
+        tv->DeleteColumn(tv->GetColumn(0));
+    lblResult->setText(QStringLiteral("  ") + GetLangText(9200251, QStringLiteral("&Eredmények")));
+}
+
+QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns() const
+{
+    QList<TDefinitionColumn> out;
+    for (const QVariantMap &c : rows(
+             {QStringLiteral("select nvl(paramsname('dimenzio_leiro', :plang_id, d.dimenzio_id), d.megnevezes) "
+                             "megnevezes, d.id_tipus, s.sum_wanted, s.sum_kind from k_riport_select_temp s, "
+                             "dimenzio_leiro d where d.dimenzio_id = s.dimenzio_id and s.screen_id = :pscreen_id "
+                             "order by s.oszlop_index")},
+             {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pscreen_id"), screenId()}})) {
+        TDefinitionColumn d;
+        d.caption = field(c, "MEGNEVEZES").remove(u'&');
+        d.isDate = field(c, "ID_TIPUS") == QLatin1String("D");
+        d.need = field(c, "SUM_WANTED").trimmed();
+        d.type = field(c, "SUM_KIND").trimmed();
+        out << d;
+    }
+    return out;
+}
+
+int TKMLekerdezesForm::SelectedColumn() const
+{
+    const int visibleIndex = tv->currentIndex().column();
+    TZcxGridDBColumn *column = visibleIndex >= 0 ? tv->VisibleColumns(visibleIndex) : nullptr;
+    return column ? column->Index() : -1;
+}
+
+void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const QString &type)
+{
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app || index < 0 || !app->KMReportColumnSummary(index, need, type, screenId()))
+        return;
+    m_modified = true;
+    if (m_liveResults || m_result->Active())
+        RunQuery();
+}
+
+void TKMLekerdezesForm::updateSummaryMenu()
+{
+    const int index = SelectedColumn();
+    const QList<TDefinitionColumn> columns = definitionColumns();
+    const bool known = index >= 0 && index < columns.size() && m_kindType != 0;
+    const TDefinitionColumn column = known ? columns.at(index) : TDefinitionColumn();
+    const bool summarised = column.need == QLatin1String("F") || column.need == QLatin1String("O");
+    const TSummaryCommands c =
+        SummaryCommands(summarised && !column.type.isEmpty() ? column.type.at(0) : QChar(u' '), column.isDate);
+    actOsszegzes->setVisible(c.showPlain);
+    actOsszegzes->setEnabled(known && c.plain);
+    actMegszuntetes->setEnabled(known && c.remove && summarised);
+}
+
+void TKMLekerdezesForm::RunQuery()
+{
+    QString exportName;
+    const bool exporting = cbExport->isChecked();
+    if (exporting) {
+        const QString typed = edExportFile->text().trimmed();
+        if (typed.isEmpty()) {
+            AppMessageDlg(FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")),
+                                  {GetLangText(9750030, QStringLiteral("Fájl neve"))}),
+                          mtError, mbOK);
+            edExportFile->setFocus();
+            return;
+        }
+        // Only a file name, in the user reports' folder of the server.
+        exportName = ValidImportFileName(typed);
+        if (exportName.isEmpty()) {
+            edExportFile->setFocus();
+            return;
+        }
+    }
+    // A grid of a single column has nothing left to run for.
+    if (tv->ColumnCount() == 1)
+        return;
+    const QList<TDefinitionColumn> definition = definitionColumns();
+    TKMAppServer *app = TKMAppServer::Ensure();
+    QString select, from, where, order;
+    clearResult();
+    if (!app || !app->KMReportResultSelect(screenId(), select, from, where, order)) {
+        set_func_by_security();
+        return;
+    }
+    // The kind's fixed filters: posted, uncorrected items, or opening items.
+    TResultTexts texts{select, from, where};
+    if (KindFlag(m_kindFlags, 8))
+        InsertPostedFilter(texts, KindLetter(m_kindFlags));
+    if (KindFlag(m_kindFlags, 9))
+        InsertOpeningFilter(texts);
+    const QString statement = (texts.select + texts.from + texts.where).trimmed();
+    if (exporting) {
+        runExport(statement + u'\n' + order.trimmed(), exportName, definition);
+        set_func_by_security();
+        return;
+    }
+    m_result->SetSql({statement, order.trimmed()});
+    const int cursor = KMSetWaitCursor();
+    try {
+        m_result->Open();
+    } catch (...) {
+        KMRestoreCursor(cursor);
+        throw;
+    }
+    KMRestoreCursor(cursor);
+    tv->CreateAllColumns();
+    // A summarised column groups the rows, in the order of the definition.
+    int group = 0;
+    for (int i = 0; i < tv->ColumnCount(); ++i) {
+        TZcxGridDBColumn *c = tv->GetColumn(i);
+        if (i < definition.size()) {
+            c->SetCaption(definition.at(i).caption);
+            const QString &need = definition.at(i).need;
+            c->SetGroupIndex(need == QLatin1String("F") || need == QLatin1String("O") ? group++ : -1);
+        }
+        c->SetVisible(!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0);
+    }
+    tv->ApplyArrangement();
+    KMSetNumericColumnFormats(tv);
+    if (m_modeKey != QLatin1String("RFNA")) {
+        KMSetFloatFooterSums(tv);
+        tv->SetFooterVisible(true);
+        tv->SetGroupFootersVisible(group > 0);
+    }
+    lblResult->setText(QStringLiteral("  ") + (m_result->RecordCount() == 0
+                                                   ? GetLangText(9200255, QStringLiteral("&Eredmények - Nincs a "
+                                                                                         "szűrőfeltételeknek megfelelő "
+                                                                                         "rekord"))
+                                                   : GetLangText(9200251, QStringLiteral("&Eredmények"))));
+    if (m_result->RecordCount() > 0)
+        tv->SetFocusedRowIndex(0);
+    set_func_by_security();
+}
+
+void TKMLekerdezesForm::runExport(const QString &statement, const QString &fileName,
+                                  const QList<TDefinitionColumn> &columns)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = dm ? dm->GetAppSession() : kmSession();
+    if (!session)
+        return;
+    QString header;
+    for (const TDefinitionColumn &c : columns)
+        header += c.caption + u'\t';
+    QVariant request;
+    JsonNewObject(request);
+    JsonPut(request, QStringLiteral("sql_text"), statement);
+    JsonPut(request, QStringLiteral("file_name"), QStringLiteral("user_report/accounting/") + fileName);
+    JsonPut(request, QStringLiteral("booking"), QStringLiteral("y"));
+    JsonPut(request, QStringLiteral("description"), windowTitle());
+    JsonPut(request, QStringLiteral("header"), header);
+    const QVariant reply = session->Call(QStringLiteral("expimp.user_report"), {request});
+    const QStringList items = qiro::documentTexts(reply);
+    const QString jobId = items.isEmpty() ? reply.toString().trimmed() : items.first().trimmed();
+    if (!jobId.isEmpty())
+        TPartsServices::ShowServerJobsView(this, jobId, false);
+}
+
+void TKMLekerdezesForm::AddColumn()
+{
+    if (m_kindType == 0) {
+        AppMessageDlgByID(9750001, mtWarning, mbOK, QStringLiteral("Előbb nyisson meg egy bizonylatfajtát!"));
+        return;
+    }
+    // The kind's columns that the definition does not have yet.
+    const QList<QVariantMap> dims = rows(
+        {QStringLiteral("select dimenzio_id, nvl(paramsname('dimenzio_leiro', :plang_id, dimenzio_id), megnevezes) "
+                        "megnevezes from dimenzio_leiro where fo_tipus = :pfotipus and dim_status = 'E'"),
+         QStringLiteral("and dimenzio_id not in (select s.dimenzio_id from k_riport_select_temp s where s.screen_id = "
+                        ":pscreen_id) order by megnevezes")},
+        {{QStringLiteral("plang_id"), languageParam()},
+         {QStringLiteral("pfotipus"), QString::number(m_kindType)},
+         {QStringLiteral("pscreen_id"), screenId()}});
+    if (dims.isEmpty()) {
+        AppMessageDlgByID(9001177, mtInformation, mbOK, QStringLiteral("Nincs több választható oszlop!"));
+        return;
+    }
+    QDialog d(this, Qt::Tool);
+    d.setObjectName(QStringLiteral("KMColumnSelectForm"));
+    d.setWindowTitle(GetLangText(9000280, QStringLiteral("Választható oszlopok")));
+    auto *layout = new QVBoxLayout(&d);
+    auto *list = new QListWidget(&d);
+    list->setObjectName(QStringLiteral("lbColumns"));
+    for (const QVariantMap &c : dims) {
+        auto *item = new QListWidgetItem(field(c, "MEGNEVEZES").remove(u'&'), list);
+        item->setData(Qt::UserRole, field(c, "DIMENZIO_ID").toInt());
+    }
+    list->setCurrentRow(0);
+    layout->addWidget(list, 1);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    TZButton *ok = KMMakeButton(&d, "btnOk", 9750026, "&Rendben");
+    ok->setDefault(true);
+    TZButton *cancel = KMMakeButton(&d, "btnCancel", 9750023, "&Mégsem");
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    connect(ok, &QAbstractButton::clicked, &d, &QDialog::accept);
+    connect(cancel, &QAbstractButton::clicked, &d, &QDialog::reject);
+    connect(list, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    d.resize(320, 400);
+    if (d.exec() != QDialog::Accepted || !list->currentItem())
+        return;
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (app && app->KMReportColumnAdd(list->currentItem()->data(Qt::UserRole).toInt(), screenId())) {
+        m_modified = true;
+        if (m_liveResults || m_result->Active())
+            RunQuery();
+    }
+}
+
+void TKMLekerdezesForm::DeleteColumn()
+{
+    const int visibleIndex = tv->currentIndex().column();
+    TZcxGridDBColumn *column = visibleIndex >= 0 ? tv->VisibleColumns(visibleIndex) : nullptr;
+    if (!column)
+        return;
+    if (IsTechnicalColumn(column->FieldName())) {
+        AppMessageDlgByID(9750002, mtWarning, mbOK, QStringLiteral("Technikai oszlop nem törölhető!"));
+        return;
+    }
+    if (tv->VisibleColumnCount() <= 1) {
+        AppMessageDlgByID(9750003, mtWarning, mbOK, QStringLiteral("Az utolsó oszlop nem törölhető!"));
+        return;
+    }
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (app && app->KMReportColumnDelete(column->Index(), screenId())) {
+        m_modified = true;
+        RunQuery();
+    }
+}
+
+void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
+{
+    if (!m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    TField *id = m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"));
+    if (!id) {
+        AppMessageDlgByID(viewOnly ? 9001217 : 9001207, mtError, mbOK,
+                          QStringLiteral("A lekérdezésben nincs bizonylat azonosító oszlop!"));
+        return;
+    }
+    const QChar letter = KindLetter(m_kindFlags);
+    if (letter == u' ') {
+        AppMessageDlgByID(viewOnly ? 9001216 : 9001208, mtError, mbOK,
+                          QStringLiteral("Ennél a bizonylatfajtánál nincs bizonylat!"));
+        return;
+    }
+    TPostingWindowRequest request;
+    request.kind = letter;
+    request.key = id->AsString().trimmed();
+    request.temp = m_kindGroup == 4;
+    request.readOnly = viewOnly;
+    TAccountingServices::ShowPosting(request);
+}
+
+// --- saved definitions -----------------------------------------------------------------
+
+bool TKMLekerdezesForm::SaveDefinition()
+{
+    QList<TSavedQuery> saved;
+    for (const QVariantMap &r :
+         rows({QStringLiteral("select k_riportfej_id, k_riport_cim, modosithato, zentho_id from k_riport_fej order by "
+                              "k_riport_cim")},
+              {})) {
+        TSavedQuery q;
+        q.id = field(r, "K_RIPORTFEJ_ID");
+        q.title = field(r, "K_RIPORT_CIM");
+        q.systemKey = field(r, "ZENTHO_ID").trimmed();
+        q.modifiable = field(r, "MODOSITHATO") != QLatin1String("N");
+        saved << q;
+    }
+    SaveWidths();
+    TKMRiportSaveForm dialog(saved, m_reportId, ownSite(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const TSavedQuery chosen = dialog.Chosen();
+    TKMAppServer *app = TKMAppServer::Ensure();
+    QString newId;
+    // The new definition is stored before the one it replaces is deleted, so that a
+    // refused save loses nothing.
+    if (!app || !app->KMReportSave(m_kindType, chosen.title, chosen.systemKey, screenId(), newId)) {
+        AppMessageDlgByID(9750009, mtError, mbOK, QStringLiteral("A lekérdezés mentése nem sikerült!"));
+        return false;
+    }
+    if (!chosen.id.isEmpty())
+        app->KMReportDelete(chosen.id);
+    m_reportId = newId.trimmed();
+    m_title = chosen.title;
+    m_systemKey = chosen.systemKey;
+    m_modified = false;
+    setCaption();
+    return true;
+}
+
+void TKMLekerdezesForm::LoadDefinition()
+{
+    TKMRiportLoadForm dialog(ownSite(), this);
+    if (!dialog.Refresh()) {
+        AppMessageDlgByID(9001221, mtInformation, mbOK, QStringLiteral("Nincs betölthető lekérdezés!"));
+        return;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TKMRiportLoadForm::TChoice choice = dialog.Current();
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app)
+        return;
+    app->KMReportClear(screenId());
+    {
+        const QSignalBlocker block(cbLive);
+        cbLive->setChecked(false);
+        m_liveResults = false;
+    }
+    clearResult();
+    bool readOnly = false;
+    if (!app->KMReportLoad(choice.query.id, screenId(), readOnly))
+        return;
+    set_mode(ModeOfMainType(choice.mainType));
+    m_modeKey = choice.query.systemKey.left(20);
+    m_reportId = choice.query.id;
+    m_title = choice.query.title;
+    m_systemKey = choice.query.systemKey;
+    m_kindType = choice.mainType;
+    load_where_list();
+    setCaption();
+    m_modified = false;
+    openKindByType(m_kindType);
+    set_buttons_by_flags();
+    lbDim->setFocus();
+}
+
+bool TKMLekerdezesForm::ClearDefinition()
+{
+    if (!askSaveWhenModified(9001209, QStringLiteral("A lekérdezés megváltozott. Menti?")))
+        return false;
+    m_rows.clear();
+    m_pathCount = 0;
+    m_values.clear();
+    loadKinds(0, 0);
+    showRows();
+    clearResult();
+    if (TKMAppServer *app = TKMAppServer::Ensure())
+        app->KMReportClear(screenId());
+    m_reportId.clear();
+    m_title.clear();
+    m_systemKey.clear();
+    m_openedKindName.clear();
+    load_where_list();
+    m_kindType = 0;
+    m_kindFlags = BlankKindFlags();
+    {
+        const QSignalBlocker block(cbLive);
+        cbLive->setChecked(false);
+        m_liveResults = false;
+    }
+    set_buttons_by_flags();
+    m_modified = false;
+    setCaption();
+    lbDim->setCurrentRow(0);
+    lbDim->setFocus();
+    return true;
+}
+
+// --- keyboard and closing ----------------------------------------------------------------
+
+bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != lbDim || event->type() != QEvent::KeyPress)
+        return TZForm::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int row = lbDim->currentRow();
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    bool handled = true;
+    RepGuarded(this, [&] {
+        switch (key->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (ctrl) {
+                handled = false;
+                break;
+            }
+            OpenCurrentNode();
+            break;
+        case Qt::Key_Left:
+            CloseCurrentNode();
+            break;
+        case Qt::Key_Insert:
+            ApplyCurrentSelection(ctrl ? 3 : 1);
+            break;
+        case Qt::Key_Delete:
+            ApplyCurrentSelection(0);
+            break;
+        case Qt::Key_Down:
+            if (row == lbDim->count() - 1 && !m_values.isEmpty())
+                PageBy(1);
+            else
+                handled = false;
+            break;
+        case Qt::Key_Up:
+            if (row == m_pathCount && m_pageStart > 0) {
+                PageBy(-1);
+                lbDim->setCurrentRow(m_pathCount);
+            } else {
+                handled = false;
+            }
+            break;
+        case Qt::Key_PageDown:
+            PageBy(PageSize());
+            break;
+        case Qt::Key_PageUp:
+            PageBy(-PageSize());
+            break;
+        default:
+            handled = false;
+        }
+    });
+    return handled;
+}
+
+void TKMLekerdezesForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::ControlModifier) {
+        bool handled = true;
+        RepGuarded(this, [&] {
+            switch (event->key()) {
+            case Qt::Key_B:
+                LoadDefinition();
+                break;
+            case Qt::Key_E:
+                cbLive->setChecked(!cbLive->isChecked());
+                break;
+            case Qt::Key_K:
+                PostCurrentRow(false);
+                break;
+            case Qt::Key_L:
+                RunQuery();
+                break;
+            case Qt::Key_M:
+                if (btnMentes->isEnabled())
+                    SaveDefinition();
+                break;
+            case Qt::Key_T:
+                if (btnTorles->isEnabled())
+                    ClearDefinition();
+                break;
+            default:
+                handled = false;
+            }
+        });
+        if (handled)
+            return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
+void TKMLekerdezesForm::SetPeriod(const QString &from, const QString &to)
+{
+    m_periodFrom = from;
+    m_periodTo = to;
+}
+
+void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_fromUnpostedList && !askSaveWhenModified(9001212, QStringLiteral("A lekérdezés megváltozott. Menti kilépés előtt?"))) {
+        event->ignore();
+        return;
+    }
+    if (TKMAppServer *app = TKMAppServer::Ensure()) {
+        app->KMValClose();
+        app->KMReportClear(screenId());
+    }
+    m_result->Close();
+    TZForm::closeEvent(event);
+}
+
+void ShowAccountingQuery(int mode, QWidget *owner)
+{
+    TKMLekerdezesForm *w = g_window.data();
+    if (!w) {
+        // Owned by the main window the menu runs in, so that it goes with the session.
+        w = new TKMLekerdezesForm(owner);
+        g_window = w;
+    }
+    w->showMaximized();
+    w->raise();
+    w->activateWindow();
+    w->set_mode(mode);
+    w->ListReInit();
+}
+
+void ShowAccountingQueryFromUnposted(int mode, const QDate &from, const QDate &to)
+{
+    TKMLekerdezesForm *w = g_window.data();
+    if (!w) {
+        w = new TKMLekerdezesForm(nullptr);
+        g_window = w;
+        w->SetFromUnpostedList(QueryMode(mode).mode == mode && mode != 0);
+    }
+    w->showMaximized();
+    w->raise();
+    w->activateWindow();
+    w->set_mode(mode);
+    w->SetPeriod(from.toString(QStringLiteral("yyyyMMdd")), to.toString(QStringLiteral("yyyyMMdd")));
+    w->ListReInit();
+}
+
+// --- the save dialog ---------------------------------------------------------------------
+
+TKMRiportSaveForm::TKMRiportSaveForm(const QList<TSavedQuery> &saved, const QString &currentId, const QString &site,
+                                     QWidget *owner)
+    : QDialog(owner), m_saved(saved), m_site(site)
+{
+    setObjectName(QStringLiteral("KMRiportSaveForm"));
+    setWindowTitle(GetLangText(9000478, QStringLiteral("Riport mentése")));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(GetLangText(9000473, QStringLiteral("Riport cím")), this));
+    edTitle = new QLineEdit(this);
+    edTitle->setObjectName(QStringLiteral("edTitle"));
+    edTitle->setMaxLength(100);
+    layout->addWidget(edTitle);
+    lbTitles = new QListWidget(this);
+    lbTitles->setObjectName(QStringLiteral("lbTitles"));
+    for (const TSavedQuery &q : m_saved) {
+        lbTitles->addItem(q.title);
+        if (q.id == currentId) {
+            lbTitles->setCurrentRow(lbTitles->count() - 1);
+            edTitle->setText(q.title);
+        }
+    }
+    layout->addWidget(lbTitles, 1);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    btnSave = KMMakeButton(this, "btnSave", 9000479, "M&entés");
+    btnSave->setDefault(true);
+    btnCancel = KMMakeButton(this, "btnCancel", 9750023, "&Mégsem");
+    row->addWidget(btnSave);
+    row->addWidget(btnCancel);
+    layout->addLayout(row);
+    connect(btnSave, &QAbstractButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(lbTitles, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        edTitle->setText(item->text());
+        btnSaveClick();
+    });
+    setFixedSize(420, 420);
+}
+
+void TKMRiportSaveForm::btnSaveClick()
+{
+    const QString title = edTitle->text().trimmed();
+    const TSavedQuery *found = nullptr;
+    for (const TSavedQuery &q : m_saved)
+        if (q.title == title)
+            found = &q;
+    switch (SaveVerdict(title, found, m_site)) {
+    case TSaveVerdict::EmptyTitle:
+        AppMessageDlgByID(9001223, mtError, mbOK, QStringLiteral("A riport címe nem lehet üres!"));
+        edTitle->setFocus();
+        return;
+    case TSaveVerdict::NotModifiable:
+        AppMessageDlgByID(9200278, mtWarning, mbOK, QStringLiteral("A riport nem módosítható."));
+        return;
+    case TSaveVerdict::BuiltIn:
+        AppMessageDlgByID(9200279, mtWarning, mbOK,
+                          QStringLiteral("A rendszer riport nem módosítható. Mentse el más néven!"));
+        edTitle->setFocus();
+        return;
+    case TSaveVerdict::Overwrite:
+        if (AppMessageDlgByID(9200280, mtConfirmation, mbOK | mbCancel,
+                              QStringLiteral("Biztosan felül írja a már létező riportot?")) != mrOk)
+            return;
+        m_chosen = *found;
+        m_chosen.title = title;
+        accept();
+        return;
+    case TSaveVerdict::New:
+        m_chosen = TSavedQuery();
+        m_chosen.title = title;
+        accept();
+        return;
+    }
+}
+
+// --- the load dialog ---------------------------------------------------------------------
+
+TKMRiportLoadForm::TKMRiportLoadForm(const QString &site, QWidget *owner) : QDialog(owner), m_site(site)
+{
+    setObjectName(QStringLiteral("KMRiportLoadForm"));
+    setWindowTitle(GetLangText(9000472, QStringLiteral("Lekérdezés betöltése")));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(GetLangText(9000473, QStringLiteral("Riport cím")), this));
+    lbTitles = new QListWidget(this);
+    lbTitles->setObjectName(QStringLiteral("lbTitles"));
+    layout->addWidget(lbTitles, 1);
+    lblModifiable = new QLabel(this);
+    lblKind = new QLabel(this);
+    layout->addWidget(lblModifiable);
+    layout->addWidget(lblKind);
+    auto *row = new QHBoxLayout;
+    btnDelete = KMMakeButton(this, "btnDelete", 9000444, "&Törlés");
+    row->addWidget(btnDelete);
+    row->addStretch(1);
+    btnLoad = KMMakeButton(this, "btnLoad", 9000477, "&Betöltés");
+    btnLoad->setDefault(true);
+    btnCancel = KMMakeButton(this, "btnCancel", 9750023, "&Mégsem");
+    row->addWidget(btnLoad);
+    row->addWidget(btnCancel);
+    layout->addLayout(row);
+    connect(btnLoad, &QAbstractButton::clicked, this, [this] {
+        if (lbTitles->currentRow() >= 0)
+            accept();
+    });
+    connect(btnCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(btnDelete, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnDeleteClick(); }); });
+    connect(lbTitles, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(lbTitles, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r < 0 || r >= m_list.size())
+            return;
+        lblModifiable->setText(GetLangText(9000474, QStringLiteral("Módosítható")) + QStringLiteral(": ") +
+                               (m_list.at(r).query.modifiable ? QStringLiteral("Igen") : QStringLiteral("Nem")));
+    });
+    setFixedSize(420, 460);
+}
+
+bool TKMRiportLoadForm::Refresh()
+{
+    auto q = KMMakeQuery(
+        kmSession(),
+        {QStringLiteral("select k_riportfej_id, k_riport_cim, fo_tipus, zentho_id, modosithato from k_riport_fej"),
+         QStringLiteral("where ZSM_QIRO.GET_SM_RIGHT('konyvfunc_felhaszn_leker_fut', get_table_id('K_RIPORT_FEJ'), "
+                        "k_riportfej_id, get_ugyi_id, null) = 1"),
+         QStringLiteral("   or ZSM_QIRO.GET_SM_RIGHT('konyvfunc_felhaszn_leker_edit', null, null, get_ugyi_id, null) "
+                        "= 1"),
+         QStringLiteral("order by nlssort(k_riport_cim, 'nls_sort=HUNGARIAN')")});
+    q->Open();
+    const int keep = lbTitles->currentRow();
+    m_list.clear();
+    lbTitles->clear();
+    for (q->First(); !q->Eof(); q->Next()) {
+        TChoice c;
+        c.query.id = RepFieldText(q.get(), "K_RIPORTFEJ_ID");
+        c.query.title = RepFieldText(q.get(), "K_RIPORT_CIM");
+        c.query.systemKey = RepFieldText(q.get(), "ZENTHO_ID").trimmed();
+        c.query.modifiable = RepFieldText(q.get(), "MODOSITHATO") != QLatin1String("N");
+        c.mainType = RepFieldText(q.get(), "FO_TIPUS").toInt();
+        m_list << c;
+        lbTitles->addItem(c.query.title);
+    }
+    lbTitles->setCurrentRow(qBound(0, keep, int(m_list.size()) - 1));
+    return !m_list.isEmpty();
+}
+
+void TKMRiportLoadForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        RepGuarded(this, [this] { btnDeleteClick(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+TKMRiportLoadForm::TChoice TKMRiportLoadForm::Current() const
+{
+    const int r = lbTitles->currentRow();
+    return r >= 0 && r < m_list.size() ? m_list.at(r) : TChoice();
+}
+
+void TKMRiportLoadForm::btnDeleteClick()
+{
+    const int r = lbTitles->currentRow();
+    if (r < 0 || r >= m_list.size())
+        return;
+    if (DeleteRefused(m_list.at(r).query, m_site)) {
+        AppMessageDlgByID(9001222, mtError, mbOK, QStringLiteral("Ez a lekérdezés nem törölhető!"));
+        return;
+    }
+    if (AppMessageDlgByID(9200277, mtConfirmation, mbOK | mbCancel,
+                          QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")) != mrOk)
+        return;
+    if (TKMAppServer *app = TKMAppServer::Ensure())
+        app->KMReportDelete(m_list.at(r).query.id);
+    Refresh();
+}

@@ -1,0 +1,226 @@
+#pragma once
+// The accounting query window ("Lekérdezések"): one window for browsing posted and
+// waiting accounting documents. The user opens a document kind in the dimension tree,
+// narrows it by dimension values, chooses the result columns and runs the query; the
+// definition being edited lives on the server under the session's screen id and can be
+// saved under a title and loaded again. The menu's modes open it on a built-in
+// definition. The load and save dialogs of saved definitions are here too.
+
+#include "accounting/core/kmquerymodes.h"
+
+#include "controls/zform.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <memory>
+
+class TZCheckBox;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QScrollBar;
+class TDataSource;
+class TZButton;
+class TZcxGrid;
+class TZcxGridDBTableView;
+class TZRpcClientDBQuery;
+
+// One row of the dimension list: a kind or group, a dimension or a value.
+struct TDTreeNode
+{
+    int levelKind = 0; // 0 kind or group, 1 dimension, 2 value
+    int selState = 0;  // 0 none, 1 selected, 2 some below selected, 3 with all below
+    int indent = 0;
+    bool expandable = false;
+    // A date dimension: selected with an interval, no values below it.
+    bool isDate = false;
+    bool opened = false;
+    int kindType = 0;
+    int nodeId = 0;
+    int dimensionId = 0;
+    int groupId = 0;
+    QString value, code, name, flags;
+};
+
+class TKMLekerdezesForm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TKMLekerdezesForm(QWidget *owner = nullptr);
+    ~TKMLekerdezesForm() override;
+    static TKMLekerdezesForm *Instance();
+
+    // Applies the mode's key and sync panel, then reloads the mode's built-in definition.
+    void set_mode(int mode);
+    void ListReInit();
+
+    // Commands.
+    void RunQuery();
+    // "&Frissítés": runs with live results, else switches them on.
+    void Refresh();
+    // Drops the columns the user hid from the definition and stores the widths.
+    void SaveWidths();
+    // The criteria as the where list shows them, one line each.
+    QString CriteriaText() const;
+    // False when the user cancelled or the server refused.
+    bool SaveDefinition();
+    void LoadDefinition();
+    // False when the user cancelled (a save question or its dialog).
+    bool ClearDefinition();
+    void AddColumn();
+    void DeleteColumn();
+    // The result column the commands act on (its index in the definition), -1 for none.
+    int SelectedColumn() const;
+    // need 'N' none, 'F' with the rows, 'O' summary rows only; type ' ', 'F', 'Y', 'M', 'D'.
+    void SetColumnSummary(int index, const QString &need, const QString &type);
+    void PostCurrentRow(bool viewOnly);
+
+    // The dimension list.
+    void OpenCurrentNode();
+    void CloseCurrentNode();
+    // state: 1 select, 3 select branch, 0 unselect.
+    void ApplyCurrentSelection(int state);
+    void QuickSearch(const QString &text);
+    void PageBy(int rows);
+
+    // What the window shows.
+    int Mode() const { return m_mode; }
+    QString ModeKey() const { return m_modeKey; }
+    QString KindFlags() const { return m_kindFlags; }
+    int KindType() const { return m_kindType; }
+    QString ReportId() const { return m_reportId; }
+    QString Title() const { return m_title; }
+    bool Modified() const { return m_modified; }
+    const QList<TDTreeNode> &Rows() const { return m_rows; }
+    int PathCount() const { return m_pathCount; }
+    int PageSize() const;
+    int ValueCount() const { return int(m_values.size()); }
+    int PageStart() const { return m_pageStart; }
+    TZRpcClientDBQuery *Result() const { return m_result.get(); }
+    // Opened from the unposted-documents list: no save question on closing, and the
+    // first and last document dates preset a date criterion's interval ('yyyymmdd').
+    bool FromUnpostedList() const { return m_fromUnpostedList; }
+    void SetFromUnpostedList(bool value) { m_fromUnpostedList = value; }
+    QString PeriodFrom() const { return m_periodFrom; }
+    QString PeriodTo() const { return m_periodTo; }
+    void SetPeriod(const QString &from, const QString &to);
+
+    QListWidget *lbDim = nullptr, *lbWhere = nullptr;
+    QScrollBar *sbDim = nullptr;
+    QLineEdit *edSearch = nullptr;
+    QLabel *lblSearch = nullptr, *lblResult = nullptr, *lblSync = nullptr, *lblHint = nullptr;
+    QWidget *pnlSync = nullptr;
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+    TZCheckBox *cbLive = nullptr, *cbExport = nullptr;
+    QLabel *lblExportFile = nullptr;
+    QLineEdit *edExportFile = nullptr;
+    TZButton *btnKontir = nullptr, *btnAutKontir = nullptr, *btnUjFelvitel = nullptr, *btnLekerdezes = nullptr,
+             *btnLista = nullptr, *btnFrissites = nullptr, *btnTablazat = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
+             *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr;
+    QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void set_buttons_by_flags();
+    void set_func_by_security();
+    void loadKinds(int group, int indent);
+    void loadDimensions(const TDTreeNode &kind);
+    void loadValues(const TDTreeNode &dimension);
+    void showRows();
+    void refreshSelectionStates();
+    void load_where_list();
+    void clearResult();
+    void setCaption();
+    bool askSaveWhenModified(int questionId, const QString &question);
+    void openKindByType(int kindType);
+    // The interval of a date dimension through the period dialog; false on cancel.
+    bool askDateInterval(TDTreeNode &node);
+    QString storedDateValue(int dimensionId) const;
+    void askDateCriteriaAgain();
+    QList<QVariantMap> rows(const QStringList &sql, const QList<QPair<QString, QVariant>> &params) const;
+    QString screenId() const { return m_screenId; }
+    QString ownSite() const;
+    struct TDefinitionColumn
+    {
+        QString caption, need, type;
+        bool isDate = false;
+    };
+    QList<TDefinitionColumn> definitionColumns() const;
+    void updateSummaryMenu();
+    // Hands the statement to the server as a background export and shows its job.
+    void runExport(const QString &statement, const QString &fileName, const QList<TDefinitionColumn> &columns);
+
+    int m_mode = 0;
+    QString m_modeKey, m_syncTypes, m_kindFlags, m_screenId, m_reportId, m_title, m_systemKey, m_openedKindName;
+    int m_kindType = 0, m_kindGroup = 0;
+    bool m_modified = false, m_liveResults = false, m_fromUnpostedList = false;
+    QString m_periodFrom, m_periodTo;
+    QList<TDTreeNode> m_rows;
+    int m_pathCount = 0;
+    // The current value level: all its values, of which one page is in the list.
+    QList<TDTreeNode> m_values;
+    int m_pageStart = 0;
+    std::unique_ptr<TZRpcClientDBQuery> m_result;
+    std::unique_ptr<TDataSource> m_resultSource;
+};
+
+// Opens the window in the mode (brings an existing one forward) and reloads the mode.
+void ShowAccountingQuery(int mode, QWidget *owner = nullptr);
+// The same from the unposted-documents list, for the documents of that date span.
+void ShowAccountingQueryFromUnposted(int mode, const QDate &from, const QDate &to);
+
+// The save dialog ("Riport mentése"): the title typed or picked from the saved ones.
+class TKMRiportSaveForm : public QDialog
+{
+    Q_OBJECT
+public:
+    TKMRiportSaveForm(const QList<kmquery::TSavedQuery> &saved, const QString &currentId, const QString &site,
+                      QWidget *owner = nullptr);
+    QLineEdit *edTitle = nullptr;
+    QListWidget *lbTitles = nullptr;
+    TZButton *btnSave = nullptr, *btnCancel = nullptr;
+    void btnSaveClick();
+    // After OK: the trimmed title and the id and key of the definition it replaces.
+    kmquery::TSavedQuery Chosen() const { return m_chosen; }
+
+private:
+    QList<kmquery::TSavedQuery> m_saved;
+    QString m_site;
+    kmquery::TSavedQuery m_chosen;
+};
+
+// The load dialog ("Lekérdezés betöltése"): the saved definitions the user may run or edit.
+class TKMRiportLoadForm : public QDialog
+{
+    Q_OBJECT
+public:
+    TKMRiportLoadForm(const QString &site, QWidget *owner = nullptr);
+    QListWidget *lbTitles = nullptr;
+    QLabel *lblModifiable = nullptr, *lblKind = nullptr;
+    TZButton *btnLoad = nullptr, *btnCancel = nullptr, *btnDelete = nullptr;
+    // False when the user may see none (the dialog then does not open).
+    bool Refresh();
+    void btnDeleteClick();
+    struct TChoice
+    {
+        kmquery::TSavedQuery query;
+        int mainType = 0;
+    };
+    TChoice Current() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString m_site;
+    QList<TChoice> m_list;
+};

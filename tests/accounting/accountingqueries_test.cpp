@@ -1,0 +1,1145 @@
+// The accounting query window: its fixed tables (modes, kind types, flags, rights, the
+// save and delete rules, technical columns, the value-level statement) as tables of
+// cases, and the window against the reference server: the menu's modes on their
+// built-in definitions, the kind's buttons, the dimension tree with its paging and quick
+// search, criteria sent at once and listed with "vagy" and "kivéve", columns, the result
+// over rows this case posts, and saving, overwriting and loading definitions with the
+// refusals of the save dialog.
+
+#include "accountingsession.h"
+
+#include "accounting/core/kmquerymodes.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/ledger/konyveletlen.h"
+#include "accounting/reports/kmlekerdezes.h"
+#include "accounting/reports/repeditdatam.h"
+
+#include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "parts/common/partsservices.h"
+#include "qtwait.h"
+#include "xlsxread.h"
+#include "rpc/rpcdataset.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QListWidget>
+#include <QRandomGenerator>
+#include <QScrollBar>
+
+namespace {
+
+using namespace kmquery;
+using accountingtest::Sent;
+
+TEST(AccountingQueryRules, ModesKeysAndSyncPanels)
+{
+    struct Case
+    {
+        int mode;
+        const char *key;
+        bool sync;
+    } cases[] = {{101, "RTSZ", true}, {102, "RTBE", true}, {103, "RTPT", true}, {104, "RTBA", true},
+                 {105, "RTVE", true}, {107, "RTSV", false}, {0, "", false},    {1, "RKSZ", false},
+                 {2, "RKBE", false},  {3, "RKPT", false},  {4, "RKBA", false}, {5, "RKVE", false},
+                 {7, "RKSV", false},  {8, "RKNV", false},  {6, "", false},     {106, "", false}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(QString::fromLatin1(QueryMode(c.mode).key), QString::fromLatin1(c.key)) << c.mode;
+        EXPECT_EQ(QueryMode(c.mode).syncPanel, c.sync) << c.mode;
+    }
+    EXPECT_EQ(QString::fromLatin1(QueryMode(105).syncTypes),
+              QStringLiteral("'COMPENSATE','GK_ELABE','MISC_DOCUMENT','STOCKCHANGE','STOCKVOUCHER'"));
+    EXPECT_EQ(QueryMode(6).mode, 0);
+}
+
+TEST(AccountingQueryRules, MainTypesAndMenuEntries)
+{
+    const int mainTypes[][2] = {{4, 1},    {5, 3},    {6, 4},    {7, 2},    {9, 5},  {10, 8}, {14, 101},
+                                {15, 103}, {16, 104}, {17, 102}, {18, 105}, {8, 0},  {2, 0},  {19, 0}};
+    for (const auto &m : mainTypes)
+        EXPECT_EQ(ModeOfMainType(m[0]), m[1]) << m[0];
+    const int entries[][2] = {{1, 0},   {2, 8},    {3, 1},    {4, 2},    {5, 3},    {6, 4},  {7, 5},
+                              {8, 7},   {9, 101},  {10, 102}, {11, 103}, {12, 104}, {13, 105},
+                              {14, 107}, {0, -1}, {15, -1}};
+    for (const auto &e : entries)
+        EXPECT_EQ(ModeOfMenuEntry(e[0]), e[1]) << e[0];
+}
+
+TEST(AccountingQueryRules, FlagsAndRights)
+{
+    const QString flags = QStringLiteral("SyNnY    Y");
+    EXPECT_EQ(KindLetter(flags), QChar(u'S'));
+    EXPECT_TRUE(KindFlag(flags, 2));
+    EXPECT_FALSE(KindFlag(flags, 3));
+    EXPECT_TRUE(KindFlag(flags, 5));
+    EXPECT_TRUE(KindFlag(flags, 10));
+    EXPECT_FALSE(KindFlag(flags, 11));
+    EXPECT_FALSE(KindFlag(flags, 0));
+    EXPECT_EQ(BlankKindFlags().size(), 20);
+    EXPECT_EQ(KindLetter(BlankKindFlags()), QChar(u' '));
+    for (int type : {2, 4, 9, 14, 18})
+        EXPECT_EQ(KindRights(type).post, QStringLiteral("konyvfunc_szla_kontirozhat")) << type;
+    EXPECT_EQ(KindRights(10).view, QStringLiteral("konyvfunc_nyito_tetelek_lek"));
+    for (int type : {0, 1, 3, 11, 13, 19})
+        EXPECT_TRUE(KindRights(type).post.isEmpty() && KindRights(type).view.isEmpty()) << type;
+}
+
+TEST(AccountingQueryRules, SaveAndDeleteVerdicts)
+{
+    const TSavedQuery own{QStringLiteral("1"), QStringLiteral("Saját"), QString(), true};
+    const TSavedQuery fixed{QStringLiteral("2"), QStringLiteral("Zárt"), QString(), false};
+    const TSavedQuery builtIn{QStringLiteral("3"), QStringLiteral("Rendszer"), QStringLiteral("RKSZ"), true};
+    struct Case
+    {
+        QString title;
+        const TSavedQuery *found;
+        QString site;
+        TSaveVerdict verdict;
+    } cases[] = {
+        {QStringLiteral("   "), nullptr, QStringLiteral("001"), TSaveVerdict::EmptyTitle},
+        {QStringLiteral("Új"), nullptr, QStringLiteral("001"), TSaveVerdict::New},
+        {QStringLiteral("Saját"), &own, QStringLiteral("001"), TSaveVerdict::Overwrite},
+        {QStringLiteral("Zárt"), &fixed, QStringLiteral("ZENTHO1"), TSaveVerdict::NotModifiable},
+        {QStringLiteral("Rendszer"), &builtIn, QStringLiteral("001"), TSaveVerdict::BuiltIn},
+        {QStringLiteral("Rendszer"), &builtIn, QStringLiteral("ZENTHO1"), TSaveVerdict::Overwrite},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(int(SaveVerdict(c.title, c.found, c.site)), int(c.verdict)) << c.title.toStdString();
+    EXPECT_FALSE(DeleteRefused(own, QStringLiteral("001")));
+    EXPECT_TRUE(DeleteRefused(fixed, QStringLiteral("ZENTHO1")));
+    EXPECT_TRUE(DeleteRefused(builtIn, QStringLiteral("001")));
+    EXPECT_FALSE(DeleteRefused(builtIn, QStringLiteral("ZENTHO1")));
+}
+
+TEST(AccountingQueryRules, TechnicalColumnsAndValueLevel)
+{
+    for (const char *name : {"GRSORX", "kakuk_id_oszlop", "REPLACE_ID", "TETEL_ID", "DATEGR"})
+        EXPECT_TRUE(IsTechnicalColumn(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(IsTechnicalColumn(QStringLiteral("C0")));
+    TDimenzioLeiroRec dim;
+    dim.WT = QStringLiteral("FKV_FORGALOM");
+    dim.WO = QStringLiteral("kont_bizszam");
+    dim.IT = u'C';
+    QString sql;
+    ASSERT_TRUE(ValueLevelSql(dim, sql));
+    EXPECT_TRUE(sql.contains(QStringLiteral("rtrim(kont_bizszam) as id"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("from FKV_FORGALOM where kont_bizszam is not null")));
+    dim.WO = QStringLiteral("kont_bizszam) from dual; --");
+    EXPECT_FALSE(ValueLevelSql(dim, sql));
+    EXPECT_TRUE(sql.isEmpty());
+}
+
+TEST(AccountingQueryRules, KindFiltersGoBehindEveryWhere)
+{
+    const QString posted = QStringLiteral(
+        " fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null and fkv_forgalom.kont_status ='K' and ");
+    const QString postedTail = QStringLiteral(
+        " where fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null and fkv_forgalom.kont_status ='K'");
+    struct Case
+    {
+        TResultTexts in;
+        QChar letter;
+        TResultTexts out;
+    } cases[] = {
+        // A subquery's keyword the server marks stays free of the filter and reads WHERE.
+        {{QStringLiteral("select a, (select 1 from x w2here y = 1)"), QStringLiteral(" from fkv_forgalom"),
+          QStringLiteral(" Where b = 1")},
+         u'S',
+         {QStringLiteral("select a, (select 1 from x where y = 1)"), QStringLiteral(" from fkv_forgalom"),
+          QStringLiteral(" Where") + posted + QStringLiteral(" b = 1")}},
+        // Without any WHERE the condition closes the last non-empty text.
+        {{QStringLiteral("select a"), QStringLiteral(" from fkv_forgalom"), QString()},
+         u'B',
+         {QStringLiteral("select a"), QStringLiteral(" from fkv_forgalom") + postedTail, QString()}},
+        {{QStringLiteral("select a from fkv_forgalom"), QString(), QString()},
+         u'S',
+         {QStringLiteral("select a from fkv_forgalom") + postedTail, QString(), QString()}},
+        // Kind 'T' takes no condition at all; the marked keyword is still mended.
+        {{QStringLiteral("select a"), QStringLiteral(" from x W2HERE b = 1"), QString()},
+         u'T',
+         {QStringLiteral("select a"), QStringLiteral(" from x WHERE b = 1"), QString()}},
+    };
+    for (Case &c : cases) {
+        InsertPostedFilter(c.in, c.letter);
+        EXPECT_EQ(c.in.select, c.out.select);
+        EXPECT_EQ(c.in.from, c.out.from);
+        EXPECT_EQ(c.in.where, c.out.where);
+    }
+    // Two WHEREs of one text both take the filter.
+    TResultTexts two{QStringLiteral("select 1"), QStringLiteral(" from a where x in (select y from b where z = 1)"),
+                     QString()};
+    InsertPostedFilter(two, u'S');
+    EXPECT_EQ(two.from.count(QStringLiteral("kont_status ='K'")), 2);
+
+    const QString opening =
+        QStringLiteral(" fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null and fkv_forgalom.bizonylattipus ='N' and ");
+    TResultTexts inSelect{QStringLiteral("select a where b = 1 where c = 2"), QStringLiteral(" from x where d = 1"),
+                          QString()};
+    InsertOpeningFilter(inSelect);
+    EXPECT_EQ(inSelect.select, QStringLiteral("select a where") + opening + QStringLiteral("kont_status <>'V' and   b = 1 where c = 2"));
+    EXPECT_EQ(inSelect.from, QStringLiteral(" from x where d = 1"));
+    TResultTexts inWhere{QStringLiteral("select a"), QStringLiteral(" from x"), QStringLiteral(" where d = 1")};
+    InsertOpeningFilter(inWhere);
+    EXPECT_EQ(inWhere.where, QStringLiteral(" where") + opening + QStringLiteral(" d = 1"));
+    TResultTexts none{QStringLiteral("select a"), QStringLiteral(" from x"), QString()};
+    InsertOpeningFilter(none);
+    EXPECT_EQ(none.from, QStringLiteral(" from x where fkv_forgalom.ki_javit is null and fkv_forgalom.kit_javit is null "
+                                        "and fkv_forgalom.bizonylattipus ='N' "));
+}
+
+TEST(AccountingQueryRules, SummaryCommandsByType)
+{
+    struct Case
+    {
+        char type;
+        bool date;
+        bool plain, yearly, monthly, daily, remove;
+    } cases[] = {{' ', false, true, true, true, true, false}, {' ', true, true, true, true, true, false},
+                 {'D', true, false, true, true, false, true},  {'F', false, false, false, false, false, true},
+                 {'M', true, false, true, false, true, true},  {'Y', true, false, false, true, true, true}};
+    for (const Case &c : cases) {
+        const TSummaryCommands s = SummaryCommands(QChar(c.type), c.date);
+        EXPECT_EQ(s.plain, c.plain) << c.type;
+        EXPECT_EQ(s.yearly, c.yearly) << c.type;
+        EXPECT_EQ(s.monthly, c.monthly) << c.type;
+        EXPECT_EQ(s.daily, c.daily) << c.type;
+        EXPECT_EQ(s.remove, c.remove) << c.type;
+        EXPECT_EQ(s.showPlain, !c.date) << c.type;
+        EXPECT_EQ(s.showDates, c.date) << c.type;
+    }
+}
+
+class AccountingQueries : public accountingtest::AccountingSession
+{
+protected:
+    void TearDown() override
+    {
+        if (TKMLekerdezesForm *w = TKMLekerdezesForm::Instance()) {
+            dialogs.setDefaultAnswer(mrNo);
+            w->close();
+            QIRO_WAIT_TRUE(TKMLekerdezesForm::Instance() == nullptr, 5000);
+        }
+        AccountingSession::TearDown();
+    }
+    TKMLekerdezesForm *openEntry(int entry)
+    {
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_KMLekerdezes_%1").arg(entry), {},
+                             QStringLiteral("accounting"));
+        return TKMLekerdezesForm::Instance();
+    }
+    // Posted invoice items with a document number of this case's own.
+    QString postItems(const QString &status, int count)
+    {
+        const QString number = QStringLiteral("Q%1/%2").arg(QRandomGenerator::global()->bounded(100000, 999999))
+                                   .arg(qiro::ClockToday().year());
+        for (int i = 0; i < count; ++i)
+            serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
+                                     "kont_status, dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select "
+                                     "max(kont_id) + 1 from fkv_forgalom), 'T', '%1', %2, '%3', '311', '001', 'S')")
+                          .arg(number)
+                          .arg(1000 * (i + 1))
+                          .arg(status));
+        return number;
+    }
+    static int rowOf(TKMLekerdezesForm *w, const QString &text)
+    {
+        for (int i = 0; i < w->lbDim->count(); ++i)
+            if (w->lbDim->item(i)->text().trimmed().endsWith(text))
+                return i;
+        return -1;
+    }
+    static QStringList whereLines(TKMLekerdezesForm *w)
+    {
+        QStringList out;
+        for (int i = 0; i < w->lbWhere->count(); ++i)
+            out << w->lbWhere->item(i)->text();
+        return out;
+    }
+    // Opens the dimension of the open kind by its name.
+    void openDimension(TKMLekerdezesForm *w, const QString &name)
+    {
+        const int row = rowOf(w, name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        w->lbDim->setCurrentRow(row);
+        QTest::keyClick(w->lbDim, Qt::Key_Right);
+    }
+    // Picks a value of the open dimension by quick search and selects it with Insert.
+    void selectValue(TKMLekerdezesForm *w, const QString &value, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                     Qt::Key key = Qt::Key_Insert)
+    {
+        w->edSearch->clear();
+        QTest::keyClicks(w->edSearch, value);
+        ASSERT_GE(w->lbDim->currentRow(), w->PathCount());
+        ASSERT_EQ(w->Rows().at(w->lbDim->currentRow()).value, value);
+        QTest::keyClick(w->lbDim, key, mods);
+    }
+    int resultRows(TKMLekerdezesForm *w) const
+    {
+        return w->Result()->Active() ? w->Result()->RecordCount() : -1;
+    }
+};
+
+TEST_F(AccountingQueries, MenuModesOpenOneWindowOnTheirBuiltInDefinitions)
+{
+    TKMLekerdezesForm *w = openEntry(9);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Mode(), 101);
+    EXPECT_EQ(w->ModeKey(), QStringLiteral("RTSZ"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lekérdezések - Tálcára érkezett számlák"));
+    EXPECT_TRUE(w->pnlSync->isVisibleTo(w));
+    EXPECT_EQ(w->KindType(), 14);
+    // The path down to the kind stays at the top; the kind's dimensions follow.
+    ASSERT_EQ(w->PathCount(), 2);
+    EXPECT_EQ(w->Rows().at(0).name, QStringLiteral("Tálcára érkezett könyveletlen bizonylatok"));
+    EXPECT_EQ(w->Rows().at(1).name, QStringLiteral("Számlák"));
+    EXPECT_GE(rowOf(w, QStringLiteral("Bizonylatszám")), 2);
+    // The tray invoices may be posted and posted automatically, not entered anew.
+    EXPECT_TRUE(w->btnKontir->isVisibleTo(w));
+    EXPECT_TRUE(w->btnAutKontir->isVisibleTo(w));
+    EXPECT_FALSE(w->btnUjFelvitel->isVisibleTo(w));
+    const QString reportId = w->ReportId();
+    EXPECT_EQ(reportId, serverValue(QStringLiteral("select riport_fej_id from rip_report where zentho_id = 'RTSZ'")));
+    const QList<Sent> sent = takeSent();
+    ASSERT_EQ(procedureCalls(sent, QStringLiteral("RIP.LOAD")).size(), 1);
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("RIP.LOAD")).first().value(QStringLiteral("PRIPORTFEJID")).toVariant().toString(),
+              reportId);
+
+    // A second entry brings the same window forward on its own mode.
+    EXPECT_EQ(openEntry(8), w);
+    EXPECT_EQ(w->Mode(), 7);
+    EXPECT_EQ(w->ModeKey(), QStringLiteral("RKSV"));
+    EXPECT_FALSE(w->pnlSync->isVisibleTo(w));
+    EXPECT_EQ(w->KindType(), 8);
+    EXPECT_TRUE(w->btnUjFelvitel->isVisibleTo(w));
+    EXPECT_FALSE(w->btnAutKontir->isVisibleTo(w));
+
+    // The user queries load nothing; clearing leaves no kind and blank flags.
+    EXPECT_EQ(openEntry(1), w);
+    EXPECT_TRUE(w->ModeKey().isEmpty());
+    EXPECT_EQ(w->KindType(), 0);
+    EXPECT_EQ(w->KindFlags(), BlankKindFlags());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lekérdezések"));
+    EXPECT_FALSE(w->btnKontir->isVisibleTo(w));
+    EXPECT_FALSE(w->btnLekerdezes->isVisibleTo(w));
+    EXPECT_EQ(whereLines(w), QStringList{QStringLiteral("Minden dimenzió, minden érték")});
+}
+
+TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
+{
+    const QString first = postItems(QStringLiteral("K"), 2);
+    const QString second = postItems(QStringLiteral("K"), 3);
+    const QString waiting = postItems(QStringLiteral("N"), 1);
+    // A corrected item of the same number is not a posted item any more.
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "bizonylattipus, ki_javit) values ((select max(kont_id) + 1 from fkv_forgalom), 'T', '%1', "
+                             "7, 'K', 'S', 1)")
+                  .arg(first));
+    // A cash item of the same number belongs to another kind.
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "bizonylattipus) values ((select max(kont_id) + 1 from fkv_forgalom), 'K', '%1', 5, 'K', "
+                             "'P')")
+                  .arg(first));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->KindType(), 4);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    takeSent();
+    selectValue(w, first);
+    ASSERT_FALSE(HasFatalFailure());
+    QList<Sent> sent = takeSent();
+    QList<QJsonObject> applied = procedureCalls(sent, QStringLiteral("RIP.WHERE_APPLY"));
+    ASSERT_EQ(applied.size(), 1);
+    EXPECT_EQ(applied.first().value(QStringLiteral("PERTEK")).toString(), first);
+    EXPECT_EQ(applied.first().value(QStringLiteral("PERTEK_MINUSZ")).toString(), QStringLiteral("N"));
+    EXPECT_GE(procedureCalls(sent, QStringLiteral("RIP.GET_SELECTION_STATE")).size(), 1);
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 1);
+    EXPECT_EQ(whereLines(w), (QStringList{QStringLiteral("Számlák"),
+                                          QStringLiteral("Bizonylatszám ="), QStringLiteral("     ") + first + QStringLiteral("   ")}));
+
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    EXPECT_EQ(resultRows(w), 2);
+    // A second value of the same dimension is an alternative.
+    selectValue(w, second);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList lines = whereLines(w);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" vagy"))) << lines.at(2).toStdString();
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    EXPECT_EQ(resultRows(w), 5);
+    // The posted kind does not show the waiting items of a selected number.
+    selectValue(w, waiting);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    EXPECT_EQ(resultRows(w), 5);
+    selectValue(w, waiting, Qt::NoModifier, Qt::Key_Delete);
+
+    // Unselecting both empties the criteria again.
+    selectValue(w, first, Qt::NoModifier, Qt::Key_Delete);
+    selectValue(w, second, Qt::NoModifier, Qt::Key_Delete);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(whereLines(w), QStringList{QStringLiteral("Minden dimenzió, minden érték")});
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 0);
+}
+
+TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
+{
+    const QString waiting = postItems(QStringLiteral("N"), 3);
+    postItems(QStringLiteral("K"), 1);
+    TKMLekerdezesForm *w = openEntry(9);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, waiting);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    ASSERT_EQ(resultRows(w), 3);
+    // The columns of the built-in definition carry the dimensions' names.
+    QStringList captions;
+    for (int i = 0; i < w->tv->ColumnCount(); ++i)
+        captions << w->tv->GetColumn(i)->Caption();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Bizonylatszám"), QStringLiteral("Főkönyvi szám"),
+                                     QStringLiteral("Telephely"), QStringLiteral("Összeg")}));
+    // Posting needs the document-id column, which this definition does not have.
+    dialogs.clear();
+    ASSERT_TRUE(w->btnKontir->isEnabled());
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("azonosító"))) << dialogs.messages().first().toStdString();
+
+    // "Tábláz&at" writes the rows to the chosen spreadsheet file and opens it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("talca.xlsx"));
+    QStringList opened;
+    const auto previousOpen = GridOpenFileHook();
+    GridOpenFileHook() = [&](const QString &name) { opened << name; };
+    const auto restore = qScopeGuard([&] { GridOpenFileHook() = previousOpen; });
+    {
+        qiro::test::OnModal<QFileDialog> d([&](QFileDialog *f) {
+            auto *name = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        ASSERT_TRUE(w->btnTablazat->isEnabled());
+        QTest::mouseClick(w->btnTablazat, Qt::LeftButton);
+        EXPECT_TRUE(d.answered());
+    }
+    EXPECT_EQ(opened, QStringList{file});
+    // The header, the rows and the amounts' footer sum.
+    const QList<QStringList> sheet = qiro::test::readXlsx(file);
+    ASSERT_EQ(sheet.size(), 5);
+    EXPECT_EQ(sheet.at(0).value(0), QStringLiteral("Bizonylatszám"));
+    for (int r = 1; r < 4; ++r)
+        EXPECT_EQ(sheet.at(r).value(0), waiting) << r;
+}
+
+TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
+{
+    // More document numbers than a page holds, all of this case.
+    const int count = 40;
+    const QString prefix = QStringLiteral("P%1-").arg(QRandomGenerator::global()->bounded(10000, 99999));
+    for (int i = 0; i < count; ++i)
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                 "bizonylattipus) values ((select max(kont_id) + 1 from fkv_forgalom), 'T', '%1%2', 10, "
+                                 "'K', 'S')")
+                      .arg(prefix)
+                      .arg(i, 3, 10, QLatin1Char('0')));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    const int path = w->PathCount();
+    ASSERT_EQ(path, 3);
+    const int page = w->PageSize();
+    ASSERT_GT(w->ValueCount(), page);
+    EXPECT_EQ(w->lbDim->count(), path + page);
+    EXPECT_TRUE(w->sbDim->isEnabled());
+
+    // Down at the page's last row moves the page by one; the path rows stay on top.
+    w->lbDim->setCurrentRow(w->lbDim->count() - 1);
+    const QString lastShown = w->Rows().last().value;
+    QTest::keyClick(w->lbDim, Qt::Key_Down);
+    EXPECT_EQ(w->PageStart(), 1);
+    EXPECT_EQ(w->Rows().at(w->lbDim->count() - 2).value, lastShown);
+    EXPECT_EQ(w->Rows().at(0).name, QStringLiteral("Könyvelt bizonylatok"));
+    EXPECT_TRUE(w->Rows().at(2).opened);
+    QTest::keyClick(w->lbDim, Qt::Key_PageDown);
+    EXPECT_EQ(w->PageStart(), qMin(1 + page, w->ValueCount() - page));
+    QTest::keyClick(w->lbDim, Qt::Key_PageUp);
+    QTest::keyClick(w->lbDim, Qt::Key_PageUp);
+    EXPECT_EQ(w->PageStart(), 0);
+
+    // Quick search finds a number beyond the page and moves the page to it.
+    const QString wanted = prefix + QStringLiteral("039");
+    w->edSearch->clear();
+    QTest::keyClicks(w->edSearch, wanted.toLower());
+    ASSERT_GE(w->lbDim->currentRow(), path);
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).value, wanted);
+    EXPECT_GT(w->PageStart(), 0);
+    EXPECT_EQ(w->Rows().at(1).name, QStringLiteral("Számlák"));
+    w->edSearch->clear();
+    QTest::keyClicks(w->edSearch, QStringLiteral("NINCS-ILYEN-%1").arg(prefix));
+    EXPECT_EQ(w->lblSearch->text(), QStringLiteral("Nincs"));
+
+    // Closing the kind (Left on its path row) takes the tree back to the kinds.
+    w->lbDim->setCurrentRow(1);
+    QTest::keyClick(w->lbDim, Qt::Key_Left);
+    EXPECT_EQ(w->PathCount(), 1);
+    EXPECT_EQ(w->KindType(), 0);
+    EXPECT_GE(rowOf(w, QStringLiteral("Számlák")), 1);
+}
+
+TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    // Without criteria only Ctrl+L runs the query; refreshing needs a criterion.
+    EXPECT_FALSE(w->btnFrissites->isEnabled());
+    EXPECT_FALSE(w->btnTablazat->isEnabled());
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(w->tv->ColumnCount(), 4);
+    EXPECT_GT(resultRows(w), 0);
+    EXPECT_TRUE(w->btnTablazat->isEnabled());
+    qiro::test::OnModal<QDialog> choose([](QDialog *d) {
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
+        ASSERT_NE(list, nullptr);
+        // The definition's own columns are not offered again.
+        EXPECT_TRUE(list->findItems(QStringLiteral("Bizonylatszám"), Qt::MatchExactly).isEmpty());
+        const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Megjegyzés"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.first());
+        d->accept();
+    });
+    QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+    EXPECT_TRUE(choose.answered());
+    EXPECT_TRUE(w->Modified());
+    ASSERT_EQ(w->tv->ColumnCount(), 5);
+    EXPECT_EQ(w->tv->GetColumn(4)->Caption(), QStringLiteral("Megjegyzés"));
+    {
+        qiro::test::OnModal<QDialog> last([](QDialog *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->count(), 1);
+            EXPECT_EQ(list->item(0)->text(), QStringLiteral("Dátum"));
+            d->accept();
+        });
+        QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+        ASSERT_TRUE(last.answered());
+    }
+    ASSERT_EQ(w->tv->ColumnCount(), 6);
+    // With every column of the kind on the screen there is nothing left to offer.
+    dialogs.clear();
+    QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs több választható oszlop!")});
+
+    // Saving stores the widths, and drops a column the user hid from the definition.
+    w->tv->GetColumn(0)->SetWidth(177);
+    w->tv->GetColumn(2)->SetVisible(false);
+    const QString title = QStringLiteral("Oszlopok %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->SaveDefinition());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1").arg(w->ReportId())),
+              QStringLiteral("5"));
+    EXPECT_EQ(serverValue(QStringLiteral("select scr_width from rip_report_column where riport_fej_id = %1 and pos = 0")
+                              .arg(w->ReportId())),
+              QStringLiteral("177"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1 and column_id = "
+                                         "34723")
+                              .arg(w->ReportId())),
+              QStringLiteral("0"));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(w->tv->ColumnCount(), 5);
+    // Deleting columns down to the last one: that one is refused.
+    for (int left = 5; left > 1; --left) {
+        w->tv->setCurrentIndex(w->tv->model()->index(0, 0));
+        QTest::mouseClick(w->btnOszlopTorles, Qt::LeftButton);
+        ASSERT_EQ(w->tv->ColumnCount(), left - 1) << left;
+    }
+    dialogs.clear();
+    w->tv->setCurrentIndex(w->tv->model()->index(0, 0));
+    QTest::mouseClick(w->btnOszlopTorles, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Az utolsó oszlop nem törölhető!")});
+    // A definition of one column runs nothing.
+    takeSent();
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("CR_RESULT_SELECT_NEW")).size(), 0);
+}
+
+TEST_F(AccountingQueries, SavingRefusesBadTitlesAndOverwritesByANewDefinition)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    auto save = [&](const QString &title) {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+            if (f->isVisible())
+                f->reject();
+        });
+        QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+        EXPECT_TRUE(d.answered());
+    };
+    const QString builtInId = w->ReportId();
+    dialogs.clear();
+    save(QStringLiteral("   "));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A riport címe nem lehet üres!")});
+    dialogs.clear();
+    save(QStringLiteral("Könyvelt számlák"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A rendszer riport nem módosítható. Mentse el más néven!")});
+    dialogs.clear();
+    save(QStringLiteral("Központi partnerforgalom"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A riport nem módosítható.")});
+    EXPECT_EQ(w->ReportId(), builtInId);
+
+    // A new title makes a user definition without system key.
+    const QString title = QStringLiteral("Számlák %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    dialogs.clear();
+    save(title);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QString firstId = w->ReportId();
+    EXPECT_NE(firstId, builtInId);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lekérdezések - ") + title);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1' and zentho_id is null")
+                              .arg(title)),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1").arg(firstId)),
+              QStringLiteral("4"));
+    // The built-in definition is untouched.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1").arg(builtInId)),
+              QStringLiteral("4"));
+
+    // Overwriting asks, then replaces the definition by a new one under the same title.
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    save(title);
+    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan felül írja a már létező riportot?")});
+    EXPECT_NE(w->ReportId(), firstId);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1'").arg(title)),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where riport_fej_id = %1").arg(firstId)),
+              QStringLiteral("0"));
+}
+
+TEST_F(AccountingQueries, RefusedSaveKeepsTheDefinitionItWouldReplace)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    const QString title = QStringLiteral("Megtartott %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    qiro::test::OnModal<TKMRiportSaveForm> first([&](TKMRiportSaveForm *f) {
+        f->edTitle->setText(title);
+        QTest::mouseClick(f->btnSave, Qt::LeftButton);
+    });
+    ASSERT_TRUE(w->SaveDefinition());
+    const QString kept = w->ReportId();
+    // A screen without columns is refused by the server; the old definition stays.
+    ASSERT_TRUE(app()->KMReportClear(TDMRepedit::ScreenId()));
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    qiro::test::OnModal<TKMRiportSaveForm> again([&](TKMRiportSaveForm *f) {
+        f->edTitle->setText(title);
+        QTest::mouseClick(f->btnSave, Qt::LeftButton);
+    });
+    EXPECT_FALSE(w->SaveDefinition());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A lekérdezés mentése nem sikerült!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select title from rip_report where riport_fej_id = %1").arg(kept)), title);
+}
+
+TEST_F(AccountingQueries, LoadingTakesTheModeOfTheLoadedKindAndDeletesByItsRules)
+{
+    TKMLekerdezesForm *w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    auto choose = [](const QString &title, bool remove) {
+        return [title, remove](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << title.toStdString();
+            f->lbTitles->setCurrentItem(found.first());
+            if (remove) {
+                QTest::keyClick(f->lbTitles, Qt::Key_Delete);
+                f->reject();
+            } else {
+                QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+            }
+        };
+    };
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d(choose(QStringLiteral("Tálcára érkezett bankok"), false));
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(w->Mode(), 104);
+    EXPECT_EQ(w->ModeKey(), QStringLiteral("RTBA"));
+    EXPECT_TRUE(w->pnlSync->isVisibleTo(w));
+    EXPECT_EQ(w->KindType(), 16);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lekérdezések - Tálcára érkezett bankok"));
+    EXPECT_EQ(w->Rows().at(w->PathCount() - 1).name, QStringLiteral("Bankok"));
+
+    // A built-in definition is not deleted at an ordinary site.
+    dialogs.clear();
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d(choose(QStringLiteral("Tálcára érkezett bankok"), true));
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Ez a lekérdezés nem törölhető!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where zentho_id = 'RTBA'")), QStringLiteral("1"));
+
+    // The user's own one is, after the question.
+    const QString title = QStringLiteral("Törlendő %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->SaveDefinition());
+    }
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d(choose(title, true));
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1'").arg(title)),
+              QStringLiteral("0"));
+}
+
+TEST_F(AccountingQueries, ClosingAModifiedDefinitionAsksAndCancelKeepsTheWindow)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    w->lbDim->setCurrentRow(w->PathCount());
+    const QPoint at = w->lbDim->visualItemRect(w->lbDim->currentItem()).center();
+    QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(w->Rows().at(w->PathCount()).selState, 1);
+    ASSERT_TRUE(w->Modified());
+    dialogs.clear();
+    dialogs.answerNext(mrCancel);
+    w->close();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(TKMLekerdezesForm::Instance(), w);
+    EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+class UnpostedDocuments : public accountingtest::AccountingSession
+{
+protected:
+    void TearDown() override
+    {
+        if (TKMLekerdezesForm *w = TKMLekerdezesForm::Instance()) {
+            dialogs.setDefaultAnswer(mrNo);
+            w->close();
+            QIRO_WAIT_TRUE(TKMLekerdezesForm::Instance() == nullptr, 5000);
+        }
+        AccountingSession::TearDown();
+    }
+    // This case's database with nothing on any tray and no open tray link.
+    void emptyTrays()
+    {
+        for (const char *table : {"tmp_talca_szamla_fej", "tmp_talca_bank_fej", "tmp_talca_belsobiz_fej",
+                                  "tmp_talca_egyeb_torzs", "tmp_talca_penztar_fej", "talca_kapcsolo"})
+            serverSql(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    }
+    static QString day(int daysBack)
+    {
+        return accountingtest::SqlDay(qiro::ClockToday().addDays(-daysBack));
+    }
+    void trayInvoice(const QString &id, int daysBack)
+    {
+        serverSql(QStringLiteral("insert into tmp_talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                                 "t_szlafej_teljdat) values ('%1', '001', 'B', '%2')")
+                      .arg(id, day(daysBack)));
+    }
+    struct Row
+    {
+        QString age, kind;
+        int count;
+        int mode;
+    };
+    static QList<Row> rowsOf(TkonyveletlenForm &f)
+    {
+        QList<Row> out;
+        TZRpcClientDBQuery *q = f.qryBizonylatok();
+        for (q->First(); !q->Eof(); q->Next())
+            out << Row{q->FieldByName(QStringLiteral("OLD_NEW"))->AsString(), q->FieldByName(QStringLiteral("TIP"))->AsString(),
+                       q->FieldByName(QStringLiteral("DB"))->AsString().toInt(),
+                       q->FieldByName(QStringLiteral("PI"))->AsString().toInt()};
+        q->First();
+        return out;
+    }
+};
+
+TEST_F(UnpostedDocuments, NothingWaitingShowsNothing)
+{
+    emptyTrays();
+    qiro::test::OnModal<TkonyveletlenForm> shown([](TkonyveletlenForm *f) { f->reject(); }, 500);
+    ShowUnpostedDocuments(nullptr);
+    EXPECT_FALSE(shown.answered());
+    // A link of one document with itself, a deleted one and one below the rounding
+    // threshold do not count either.
+    serverSql(QStringLiteral("insert into talca_kapcsolo (t_kapcs_id, t_kapcs_biz1_type, t_kapcs_biz1_kulsoid, "
+                             "t_kapcs_biz2_type, t_kapcs_biz2_kulsoid, t_kapcs_osszeg, t_kapcs_kiegydat, status) values "
+                             "(901, 'S', 'A1', 'S', 'A1', 500, '%1', '0'), (902, 'S', 'A1', 'B', 'B1', 500, '%1', 'D'), "
+                             "(903, 'S', 'A2', 'B', 'B2', 0.5, '%1', '0')")
+                  .arg(day(2)));
+    TkonyveletlenForm f;
+    EXPECT_EQ(f.RowCount(), 0);
+}
+
+TEST_F(UnpostedDocuments, AgeGroupsByKindAndTheJumpIntoTheQueryWindow)
+{
+    emptyTrays();
+    trayInvoice(QStringLiteral("001.Q1"), 12);
+    trayInvoice(QStringLiteral("001.Q2"), 15);
+    trayInvoice(QStringLiteral("001.Q3"), 3);
+    serverSql(QStringLiteral("insert into tmp_talca_bank_fej (t_bankfej_id, t_bankfej_datum) values ('001.QB1', '%1')")
+                  .arg(day(5)));
+    serverSql(QStringLiteral("insert into talca_kapcsolo (t_kapcs_id, t_kapcs_biz1_type, t_kapcs_biz1_kulsoid, "
+                             "t_kapcs_biz2_type, t_kapcs_biz2_kulsoid, t_kapcs_osszeg, t_kapcs_kiegydat, status) values "
+                             "(904, 'S', 'A1', 'B', 'B1', 500, '%1', '0')")
+                  .arg(day(1)));
+    TkonyveletlenForm f;
+    const QList<Row> rows = rowsOf(f);
+    ASSERT_EQ(rows.size(), 4);
+    auto find = [&](const QString &age, int mode) -> const Row * {
+        for (const Row &r : rows)
+            if (r.age == age && r.mode == mode)
+                return &r;
+        return nullptr;
+    };
+    const QString older = QStringLiteral("10 napnál régebbi"), newer = QStringLiteral("10 napon belüli");
+    ASSERT_NE(find(older, 101), nullptr);
+    EXPECT_EQ(find(older, 101)->count, 2);
+    EXPECT_EQ(find(older, 101)->kind, QStringLiteral("Számla"));
+    ASSERT_NE(find(newer, 101), nullptr);
+    EXPECT_EQ(find(newer, 101)->count, 1);
+    ASSERT_NE(find(newer, 104), nullptr);
+    ASSERT_NE(find(newer, 0), nullptr);
+
+    // The link row opens nothing; the older invoices open the tray invoices for their span.
+    for (int r = 0; r < f.tv->RowCount(); ++r) {
+        f.tv->SetFocusedRowIndex(r);
+        if (f.qryBizonylatok()->FieldByName(QStringLiteral("PI"))->AsString() == QLatin1String("0"))
+            break;
+    }
+    ASSERT_EQ(f.qryBizonylatok()->FieldByName(QStringLiteral("PI"))->AsString(), QStringLiteral("0"));
+    QTest::mouseClick(f.btnKontir, Qt::LeftButton);
+    EXPECT_EQ(TKMLekerdezesForm::Instance(), nullptr);
+    for (int r = 0; r < f.tv->RowCount(); ++r) {
+        f.tv->SetFocusedRowIndex(r);
+        if (f.qryBizonylatok()->FieldByName(QStringLiteral("PI"))->AsString() == QLatin1String("101") &&
+            f.qryBizonylatok()->FieldByName(QStringLiteral("OLD_NEW"))->AsString() == older)
+            break;
+    }
+    QTest::mouseClick(f.btnKontir, Qt::LeftButton);
+    TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Mode(), 101);
+    EXPECT_EQ(w->ModeKey(), QStringLiteral("RTSZ"));
+    EXPECT_TRUE(w->FromUnpostedList());
+    EXPECT_EQ(w->PeriodFrom(), qiro::ClockToday().addDays(-15).toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(w->PeriodTo(), qiro::ClockToday().addDays(-12).toString(QStringLiteral("yyyyMMdd")));
+    // Opened from the list, a changed definition closes without the save question.
+    const int dimension = [&] {
+        for (int i = 0; i < w->lbDim->count(); ++i)
+            if (w->lbDim->item(i)->text().trimmed().endsWith(QStringLiteral("Bizonylatszám")))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(dimension, 0);
+    w->lbDim->setCurrentRow(dimension);
+    QTest::keyClick(w->lbDim, Qt::Key_Right);
+    w->lbDim->setCurrentRow(w->PathCount());
+    const QPoint at = w->lbDim->visualItemRect(w->lbDim->currentItem()).center();
+    QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(w->Modified());
+    const int asked = int(dialogs.messages().size());
+    w->close();
+    QIRO_WAIT_TRUE(TKMLekerdezesForm::Instance() == nullptr, 5000);
+    EXPECT_EQ(int(dialogs.messages().size()), asked);
+}
+
+TEST_F(UnpostedDocuments, TheMainWindowOffersTheListOnceBeforeTheFirstDocumentList)
+{
+    loginAccountant(true);
+    trayInvoice(QStringLiteral("001.Q9"), 3);
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("ShowUnpostedVouchersOnce"), {}, QString(),
+                                   QStringLiteral("ShowUnpostedVouchersOnce")});
+    command.calls.append(TMenuCall{QStringLiteral("Open_KMLekerdezes_9"), {}, QString(),
+                                   QStringLiteral("Open_KMLekerdezes_9")});
+    int offered = 0;
+    {
+        qiro::test::OnModal<TkonyveletlenForm> list([&](TkonyveletlenForm *f) {
+            ++offered;
+            EXPECT_GT(f->RowCount(), 0);
+            QTest::mouseClick(f->btnKilepes, Qt::LeftButton);
+        });
+        TModuleOpeners::Run(form.get(), command);
+        EXPECT_TRUE(list.answered());
+    }
+    ASSERT_NE(TKMLekerdezesForm::Instance(), nullptr);
+    EXPECT_EQ(TKMLekerdezesForm::Instance()->Mode(), 101);
+    {
+        qiro::test::OnModal<TkonyveletlenForm> again([&](TkonyveletlenForm *f) {
+            ++offered;
+            f->reject();
+        }, 500);
+        TModuleOpeners::Run(form.get(), command);
+    }
+    EXPECT_EQ(offered, 1);
+}
+
+} // namespace
+
+namespace {
+
+class AccountingQueryDates : public AccountingQueries
+{
+protected:
+    // Items of one new number, dated the given days back.
+    QString datedItems(const QList<int> &daysBack)
+    {
+        const QString number = QStringLiteral("D%1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+        for (int back : daysBack)
+            serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                     "bizonylattipus, dim2_kont_datum) values ((select max(kont_id) + 1 from "
+                                     "fkv_forgalom), 'T', '%1', 10, 'K', 'S', '%2')")
+                          .arg(number, accountingtest::SqlDay(qiro::ClockToday().addDays(-back))));
+        return number;
+    }
+    // Selects the date dimension through the period dialog with the interval given.
+    void selectDates(TKMLekerdezesForm *w, const QDate &from, const QDate &to, QDate *presetFrom = nullptr)
+    {
+        const int row = rowOf(w, QStringLiteral("Dátum"));
+        ASSERT_GE(row, 0);
+        w->lbDim->setCurrentRow(row);
+        qiro::test::OnModal<TKMDateEditForm> d([&](TKMDateEditForm *f) {
+            if (presetFrom)
+                *presetFrom = qiro::ToOptionalQDate(f->medFrom->Date());
+            f->medFrom->SetDate(qiro::ToDateTime(from));
+            f->medTo->SetDate(qiro::ToDateTime(to));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        QTest::keyClick(w->lbDim, Qt::Key_Insert);
+        ASSERT_TRUE(d.answered());
+    }
+};
+
+TEST_F(AccountingQueryDates, AnIntervalNarrowsTheResultAndIsAskedAgainOnLoading)
+{
+    const QDate today = qiro::ClockToday();
+    const QString number = datedItems({0, 1, 40});
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    selectDates(w, today.addDays(-5), today);
+    ASSERT_FALSE(HasFatalFailure());
+    const int dateRow = rowOf(w, QStringLiteral("Dátum"));
+    EXPECT_EQ(w->Rows().at(dateRow).selState, 1);
+    const QStringList lines = whereLines(w);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(1), QStringLiteral("Dátum ="));
+    const QLocale locale;
+    EXPECT_TRUE(lines.at(2).contains(locale.toString(today.addDays(-5), QLocale::ShortFormat))) << lines.at(2).toStdString();
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    EXPECT_EQ(resultRows(w), 2);
+
+    // Saved with its criteria; loading asks the interval again, and a wider one counts.
+    const QString title = QStringLiteral("Dátumos %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->SaveDefinition());
+    }
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> load([&](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f->lbTitles->setCurrentItem(found.first());
+            QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+        });
+        qiro::test::OnModal<TKMDateEditForm> asked([&](TKMDateEditForm *f) {
+            f->medFrom->SetDate(qiro::ToDateTime(today.addDays(-60)));
+            f->medTo->SetDate(qiro::ToDateTime(today));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(load.answered());
+        EXPECT_TRUE(asked.answered());
+    }
+    EXPECT_EQ(w->Title(), title);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(resultRows(w), 3);
+
+    // Cancelling the dialog of a load leaves the date dimension unselected.
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> load([&](TKMRiportLoadForm *f) {
+            f->lbTitles->setCurrentItem(f->lbTitles->findItems(title, Qt::MatchExactly).value(0));
+            QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+        });
+        qiro::test::OnModal<TKMDateEditForm> asked([](TKMDateEditForm *f) { QTest::mouseClick(f->btnCancel, Qt::LeftButton); });
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(asked.answered());
+    }
+    EXPECT_EQ(w->Rows().at(rowOf(w, QStringLiteral("Dátum"))).selState, 0);
+    EXPECT_FALSE(whereLines(w).contains(QStringLiteral("Dátum =")));
+}
+
+TEST_F(AccountingQueryDates, TheUnpostedListsSpanPresetsTheInterval)
+{
+    const QDate from = qiro::ClockToday().addDays(-20), to = qiro::ClockToday().addDays(-11);
+    ShowAccountingQueryFromUnposted(101, from, to);
+    TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+    ASSERT_NE(w, nullptr);
+    QDate preset;
+    selectDates(w, from, to, &preset);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(preset, from);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountingQueries, APlainSummaryGroupsTheRowsAndIsStored)
+{
+    const QString number = postItems(QStringLiteral("K"), 3);
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    ASSERT_EQ(resultRows(w), 3);
+    const int plainRows = w->tv->RowCount();
+    // The site column, summarised.
+    w->tv->setCurrentIndex(w->tv->model()->index(0, 2));
+    ASSERT_EQ(w->SelectedColumn(), 2);
+    w->btnOsszegzes->menu()->popup(w->btnOsszegzes->mapToGlobal(QPoint(0, 0)));
+    QIRO_WAIT_TRUE(w->btnOsszegzes->menu()->isVisible(), 2000);
+    EXPECT_TRUE(w->actOsszegzes->isEnabled());
+    EXPECT_FALSE(w->actMegszuntetes->isEnabled());
+    w->actOsszegzes->trigger();
+    w->btnOsszegzes->menu()->hide();
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(serverValue(QStringLiteral("select sum_wanted || sum_kind from rip_screen_column where screen_id = '%1' and "
+                                         "pos = 2")
+                              .arg(TDMRepedit::ScreenId())),
+              QStringLiteral("FF"));
+    EXPECT_EQ(w->tv->GetColumn(2)->GroupIndex(), 0);
+    // The rows hang under a group row now.
+    EXPECT_EQ(w->tv->RowPosition(0), -1);
+    // Taken off again on the same column.
+    int visible = -1;
+    for (int i = 0; i < w->tv->VisibleColumnCount(); ++i)
+        if (w->tv->VisibleColumns(i)->Index() == 2)
+            visible = i;
+    ASSERT_GE(visible, 0);
+    w->tv->setCurrentIndex(w->tv->model()->index(w->tv->RowCount() - 1, visible));
+    ASSERT_EQ(w->SelectedColumn(), 2);
+    w->btnOsszegzes->menu()->popup(w->btnOsszegzes->mapToGlobal(QPoint(0, 0)));
+    QIRO_WAIT_TRUE(w->btnOsszegzes->menu()->isVisible(), 2000);
+    EXPECT_FALSE(w->actOsszegzes->isEnabled());
+    EXPECT_TRUE(w->actMegszuntetes->isEnabled());
+    w->actMegszuntetes->trigger();
+    w->btnOsszegzes->menu()->hide();
+    EXPECT_EQ(serverValue(QStringLiteral("select sum_wanted from rip_screen_column where screen_id = '%1' and pos = 2")
+                              .arg(TDMRepedit::ScreenId())),
+              QStringLiteral("N"));
+    EXPECT_EQ(w->tv->GetColumn(2)->GroupIndex(), -1);
+    EXPECT_EQ(w->tv->RowCount(), plainRows);
+    EXPECT_GE(w->tv->RowPosition(0), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountingQueries, TheExportGoesToTheServerAsAJobAndRefusesBadNames)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QString shownJob;
+    const auto previous = TPartsServices::ShowServerJobsViewSlot();
+    TPartsServices::ShowServerJobsViewSlot() = [&](QWidget *, const QString &job, bool) { shownJob = job; };
+    const auto restore = qScopeGuard([&] { TPartsServices::ShowServerJobsViewSlot() = previous; });
+    w->cbExport->setChecked(true);
+    struct Case
+    {
+        QString name;
+        QString message;
+    } refused[] = {{QString(), QStringLiteral("Fájl neve kötelező!")}, {QStringLiteral("kimutatás.txt"), QString()}};
+    for (const Case &c : refused) {
+        w->edExportFile->setText(c.name);
+        dialogs.clear();
+        takeSent();
+        QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+        // An accented name is refused by the file-name check's own notice.
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+        }
+        const QList<Sent> sent = takeSent();
+        EXPECT_EQ(procedureCalls(sent, QStringLiteral("CR_RESULT_SELECT_NEW")).size(), 0) << c.name.toStdString();
+        EXPECT_EQ(countOf(sent, QStringLiteral("expimp.user_report")), 0);
+    }
+    EXPECT_TRUE(shownJob.isEmpty());
+
+    w->edExportFile->setText(QStringLiteral("\"szamlak.txt\""));
+    dialogs.clear();
+    takeSent();
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QList<Sent> sent = takeSent();
+    ASSERT_EQ(countOf(sent, QStringLiteral("expimp.user_report")), 1);
+    for (const Sent &s : sent) {
+        if (s.method != u"expimp.user_report")
+            continue;
+        {
+            const QJsonObject request = s.params.at(0).toObject();
+            EXPECT_EQ(request.value(QStringLiteral("file_name")).toString(), QStringLiteral("user_report/accounting/szamlak.txt"));
+            EXPECT_EQ(request.value(QStringLiteral("booking")).toString(), QStringLiteral("y"));
+            EXPECT_TRUE(request.value(QStringLiteral("sql_text")).toString().contains(QStringLiteral("order by")));
+            EXPECT_TRUE(request.value(QStringLiteral("header")).toString().startsWith(QStringLiteral("Bizonylatszám\t")));
+        }
+    }
+    EXPECT_FALSE(shownJob.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from server_job where job_id = '%1'").arg(shownJob)),
+              QStringLiteral("1"));
+    // The grid is not filled by an export.
+    EXPECT_EQ(resultRows(w), -1);
+}
+
+} // namespace
