@@ -123,9 +123,15 @@ Tbooking_comare_date_frm::Tbooking_comare_date_frm(QWidget *owner) : TZForm(owne
     layout->addLayout(g);
     layout->addLayout(buttons);
     connect(b_ok, &QPushButton::clicked, this, [this] {
+        // Leaving a typed date checks it (and says why it is refused); OK says so itself
+        // only when that check does not run.
+        const bool leaving = e_end->hasFocus() && e_end->HasDateText();
         b_ok->setFocus();
-        if (CheckEnd())
+        const QDate end = EndDate();
+        if (end.isValid() && (!m_close.isValid() || end >= m_close))
             accept();
+        else if (!leaving)
+            CheckEnd();
     });
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
     e_end->setFocus();

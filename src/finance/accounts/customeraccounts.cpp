@@ -328,11 +328,12 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, kiegyVegyesBtn, ujVegyesBtn, ujrakuldBtn, kifizethetoBtn})
         rowCommands->addWidget(b);
     rowCommands->addStretch();
-    rowCommands->addWidget(cb_booking_diff);
-    rowCommands->addWidget(chk_booking);
-    rowCommands->addWidget(deleteOpeningsBtn);
-    rowCommands->addWidget(partnerSumBtn);
-    rowCommands->addWidget(bookingBtn);
+    // The reconciliation's commands on a line of their own, on the right.
+    auto *bookingCommands = new QHBoxLayout;
+    bookingCommands->addStretch();
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_booking_diff, chk_booking, deleteOpeningsBtn, partnerSumBtn,
+                                                        bookingBtn})
+        bookingCommands->addWidget(w);
     // The letters and lists of the partner's account.
     auto *letters = new QHBoxLayout;
     for (QPushButton *b : {listaBtn, egyeztBtn, felszBtn, kamatBtn, excelBtn})
@@ -354,6 +355,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     layout->addLayout(totals);
     layout->addLayout(rowCommands);
     layout->addLayout(letters);
+    layout->addLayout(bookingCommands);
     layout->addLayout(buttons);
     resize(1340, 700);
 
