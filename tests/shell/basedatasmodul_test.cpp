@@ -111,7 +111,12 @@ TEST_F(ShellServerTest, ALookupIsFetchedOnceAndReloadedInPlace)
     EXPECT_EQ(brands->DataSet()->RecordCount(), 2);
 
     TDataSource *styles = cache.GetStyleSheetDS(1);
-    EXPECT_EQ(styles->DataSet()->RecordCount(), 11);
+    // The shell's eleven styles of the set (other areas add their own rows).
+    QStringList styleIds;
+    for (int p = 0; p < styles->DataSet()->RecordCount(); ++p)
+        styleIds << styles->DataSet()->ValueAt(p, styles->DataSet()->FindField(QStringLiteral("STYLE_TYPE_ID"))).toString();
+    for (const char *id : {"2", "4", "6", "7", "8", "9", "10", "12", "30", "31", "32"})
+        EXPECT_TRUE(styleIds.contains(QLatin1String(id))) << id;
     EXPECT_EQ(styles->DataSet()->FieldByName(QStringLiteral("FONTNAME"))->AsString(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(cache.GetStyleSheetDS(1), styles);
 

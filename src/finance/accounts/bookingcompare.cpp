@@ -305,8 +305,8 @@ Tfrm_booking_compare::Tfrm_booking_compare(TujfolyszForm *account) : TZForm(acco
     const auto flatColumns = [&](TZcxGridDBTableView *v, bool withCode) {
         if (withCode)
             column(v, "cus_code", 2002272, "Partner kód");
-        column(v, "CUS_NAME", 1005840, "Név");
-        column(v, "CUS_ADDRESS", 1003066, "Cím");
+        column(v, "CUS_NAME", 1005840, "Név")->SetWidth(200);
+        column(v, "CUS_ADDRESS", 1003066, "Cím")->SetWidth(220);
         column(v, "cus_cessnum", 1000685, "Adószám");
         column(v, "CUS_BALLANCE", 9790024, "Vevő egyenleg M.");
         column(v, "SUP_BALLANCE", 9790025, "Szállító egyenleg M.");
@@ -400,6 +400,8 @@ Tfrm_booking_compare::Tfrm_booking_compare(TujfolyszForm *account) : TZForm(acco
     };
     banded("CUS_NAME", 0, 1005840, "Név");
     banded("CUS_ADDRESS", 0, 1003066, "Cím");
+    tv3->ColumnByFieldName(QStringLiteral("CUS_NAME"))->SetWidth(200);
+    tv3->ColumnByFieldName(QStringLiteral("CUS_ADDRESS"))->SetWidth(220);
     banded("equ_diff", 0, 9790029, "Eltér");
     banded("CUS_BALLANCE", 1, 9002887, "Vevő egyenleg");
     banded("SUP_BALLANCE", 1, 9002888, "Szállító egyenleg");
@@ -425,7 +427,7 @@ Tfrm_booking_compare::Tfrm_booking_compare(TujfolyszForm *account) : TZForm(acco
          {std::tuple{154, 1012897, "Az egyenleg azonos, de tételszám eltérés van"},
           std::tuple{43, 1012898, "Az egyenleg nem azonos"}}) {
         auto *l = new QLabel(bcText(id, caption), gb_legend);
-        QColor text, brush;
+        QColor text = l->palette().color(QPalette::WindowText), brush = l->palette().color(QPalette::Window);
         ApplyGridRowStyle(text, brush, style, false, false);
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
