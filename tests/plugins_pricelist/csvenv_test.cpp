@@ -1,9 +1,9 @@
 // The vehicle range exchange set: the ".vrx" header with sizes and digests, and one ".csv"
 // file per class.
 
-#include "plugins/pricelist/nuxo/csvenv.h"
-#include "plugins/pricelist/nuxo/vchdataspace.h"
-#include "plugins/pricelist/nuxo/vchobjects.h"
+#include "plugins/pricelist/core/csvenv.h"
+#include "plugins/pricelist/core/vchdataspace.h"
+#include "plugins/pricelist/core/vchobjects.h"
 
 #include "base/inifile.h"
 

@@ -4,11 +4,11 @@
 #include "chooserfixture.h"
 
 #include "controls/zduallist.h"
-#include "plugins/pricelist/nuxo/nuxooptions.h"
-#include "plugins/pricelist/nuxo/nuxoshared.h"
-#include "plugins/pricelist/nuxo/vchdataspace.h"
-#include "plugins/pricelist/nuxo/vchobjects.h"
-#include "plugins/pricelist/nuxo/vchsort.h"
+#include "plugins/pricelist/core/nuxooptions.h"
+#include "plugins/pricelist/core/nuxoshared.h"
+#include "plugins/pricelist/core/vchdataspace.h"
+#include "plugins/pricelist/core/vchobjects.h"
+#include "plugins/pricelist/core/vchsort.h"
 
 #include <gtest/gtest.h>
 

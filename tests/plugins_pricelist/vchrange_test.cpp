@@ -1,9 +1,9 @@
 // The vehicle range's data space and data objects: tables, prices and margins, kinds, feature
 // kinds, design names, fuels and model-year choice.
 
-#include "plugins/pricelist/nuxo/nuxoutils.h"
-#include "plugins/pricelist/nuxo/vchdataspace.h"
-#include "plugins/pricelist/nuxo/vchobjects.h"
+#include "plugins/pricelist/core/nuxoutils.h"
+#include "plugins/pricelist/core/vchdataspace.h"
+#include "plugins/pricelist/core/vchobjects.h"
 
 #include <gtest/gtest.h>
 

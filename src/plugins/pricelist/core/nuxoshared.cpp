@@ -1,6 +1,6 @@
-#include "plugins/pricelist/nuxo/nuxoshared.h"
+#include "plugins/pricelist/core/nuxoshared.h"
 
-#include "plugins/pricelist/nuxo/nuxooptions.h"
+#include "plugins/pricelist/core/nuxooptions.h"
 
 namespace nuxo {
 

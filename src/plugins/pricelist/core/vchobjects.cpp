@@ -1,6 +1,6 @@
-#include "plugins/pricelist/nuxo/vchobjects.h"
+#include "plugins/pricelist/core/vchobjects.h"
 
-#include "plugins/pricelist/nuxo/nuxoutils.h"
+#include "plugins/pricelist/core/nuxoutils.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "plugins/pricelist/nuxo/nuxoutils.h"
+#include "plugins/pricelist/core/nuxoutils.h"
 
 #include <QCollator>
 

@@ -1,6 +1,6 @@
-#include "plugins/pricelist/nuxo/vchdataspace.h"
+#include "plugins/pricelist/core/vchdataspace.h"
 
-#include "plugins/pricelist/nuxo/vchobjects.h"
+#include "plugins/pricelist/core/vchobjects.h"
 
 namespace nuxo {
 

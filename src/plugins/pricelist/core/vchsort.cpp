@@ -1,6 +1,6 @@
-#include "plugins/pricelist/nuxo/vchsort.h"
+#include "plugins/pricelist/core/vchsort.h"
 
-#include "plugins/pricelist/nuxo/vchobjects.h"
+#include "plugins/pricelist/core/vchobjects.h"
 
 #include "base/langtext.h"
 #include "controls/zduallist.h"

@@ -1,6 +1,6 @@
-#include "plugins/pricelist/nuxo/nuxooptions.h"
+#include "plugins/pricelist/core/nuxooptions.h"
 
-#include "plugins/pricelist/nuxo/vchsort.h"
+#include "plugins/pricelist/core/vchsort.h"
 
 #include "base/langtext.h"
 #include "base/languagesource.h"

@@ -1,4 +1,4 @@
-#include "plugins/pricelist/nuxo/csvenv.h"
+#include "plugins/pricelist/core/csvenv.h"
 
 #include "plugins/pricelist/ade/adeuniformat.h"
 
