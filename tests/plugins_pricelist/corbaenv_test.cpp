@@ -3,7 +3,9 @@
 
 #include "chooserfixture.h"
 
+#include "plugins/pricelist/ade/adeuniformat.h"
 #include "plugins/pricelist/core/corbaenv.h"
+#include "plugins/pricelist/core/nuxoutils.h"
 #include "plugins/pricelist/core/nuxoshared.h"
 #include "plugins/pricelist/core/vchdataspace.h"
 #include "plugins/pricelist/core/vchobjects.h"
@@ -158,6 +160,16 @@ TEST_F(VchDatabaseEnv, KshDescriptionIsTheHostsTranslationAndTheLogFollowsTheSwi
     EXPECT_TRUE(log[0].startsWith("LOAD: TVchModel"));
     EXPECT_TRUE(log.join('\n').contains("FROM NCAR_MODEL"));
     EXPECT_TRUE(log.join('\n').contains("->RETURNED 1 ROWS"));
+}
+
+TEST_F(VchDatabaseEnv, DescribesItsSession)
+{
+    RegisterNuxoPhrasers();
+    ade::TADEUniversalFormater f;
+    ASSERT_FALSE(session->DatabaseName().isEmpty());
+    EXPECT_EQ(f.FormatWith("$(ENV_SYSTEM)", &env), session->DatabaseName());
+    // The reference server has no system-description procedure: the value is unknown.
+    EXPECT_EQ(f.FormatWith("$(ENV_DESC)", &env), "<unknown>");
 }
 
 } // namespace

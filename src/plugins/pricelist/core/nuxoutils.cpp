@@ -2,6 +2,7 @@
 
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/ade/adeuniformat.h"
+#include "plugins/pricelist/core/nuxodescribe.h"
 #include "plugins/pricelist/core/vchobjects.h"
 
 #include "base/langtext.h"
@@ -41,15 +42,6 @@ ADE_DEFINE_CLASS(TCCNameGenerator, TADRoot, nullptr)
 ADE_DEFINE_CLASS(TSessionStorage, TADRoot, nullptr)
 
 namespace {
-
-// The first "%s" of a language text takes the value.
-QString FormatText(QString text, const QString &value)
-{
-    const int at = int(text.indexOf(QLatin1String("%s")));
-    if (at >= 0)
-        text.replace(at, 2, value);
-    return text;
-}
 
 int RandomActionId()
 {
@@ -321,7 +313,7 @@ void TTimedActionControl::Step(TADGUIMessageDetails &details)
     ++m_counter;
     if (m_counter % m_every != 0)
         return;
-    details.Text = FormatText(GetLangText(1101247, QStringLiteral("Remaining time: %s")), RemainingText());
+    details.Text = FormatArgs(GetLangText(1101247, QStringLiteral("Remaining time: %s")), {RemainingText()});
     TADActionControl::Step(details);
 }
 
@@ -651,6 +643,7 @@ void RegisterNuxoPhrasers()
     std::call_once(once, [] {
         RegisterStandardPhrasers();
         TADObjectPhraser::Register(std::make_unique<TOP_VchModel>());
+        RegisterEnvironmentPhrasers();
         TADObjectPhraser::Register(std::make_unique<TOP_CompareResultBrowser>());
         TADObjectPhraser::Register(std::make_unique<TOP_CCNameGenerator>());
         TADObjectPhraser::Register(std::make_unique<TOP_XLMotorNameGenerator>());
