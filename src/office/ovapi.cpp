@@ -142,6 +142,11 @@ void TOVDocumentProperties::AddCustom(const QString &name, const QString &value)
 
 TOVAbstractOffice::~TOVAbstractOffice() = default;
 
+QVariant TOVAbstractOffice::CallMacro(const QString &, const QVariantList &)
+{
+    return QVariant();
+}
+
 void TOVAbstractOffice::AfterConstruction()
 {
     m_docProps.reset(CreateDocProps());

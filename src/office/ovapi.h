@@ -126,6 +126,12 @@ public:
     virtual bool GetDocSaved() = 0;
     virtual TOVWindowState GetWindowState() = 0;
     virtual void RunMacro(const QString &name, const QVariantList &args) = 0;
+    // Runs a macro of the open document ("Library.Module.Name") with args and answers its
+    // result, an array as nested lists; a back end without document macros answers none.
+    virtual QVariant CallMacro(const QString &name, const QVariantList &args);
+    // CallMacro may run the open document's macros; off unless a caller that needs them
+    // (the price-list workbooks) switches it on. Loading never runs them.
+    bool AllowDocumentMacros = false;
 
     void OpenApp(TOVWindowState windowState);
     void CloseApp(bool quit, bool saveChanges);

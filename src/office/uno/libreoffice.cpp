@@ -84,6 +84,9 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
+#include <com/sun/star/script/provider/XScript.hpp>
+#include <com/sun/star/script/provider/XScriptProvider.hpp>
+#include <com/sun/star/script/provider/XScriptProviderSupplier.hpp>
 #include <com/sun/star/util/XRefreshable.hpp>
 #include <com/sun/star/util/XReplaceable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
@@ -152,6 +155,29 @@ QVariant loVariant(const Any &a)
         return b;
     if (a >>= i)
         return i;
+    // A macro's array answers, nested as deep as it is; Basic hands arrays of one type as
+    // sequences of that type.
+    Sequence<Any> items;
+    if (a >>= items) {
+        QVariantList list;
+        for (const Any &item : items)
+            list << loVariant(item);
+        return list;
+    }
+    auto listOf = [](const auto &sequence) {
+        QVariantList list;
+        for (const auto &item : sequence)
+            list << loVariant(Any(item));
+        return list;
+    };
+    if (Sequence<double> numbers; a >>= numbers)
+        return listOf(numbers);
+    if (Sequence<OUString> texts; a >>= texts)
+        return listOf(texts);
+    if (Sequence<sal_Int32> integers; a >>= integers)
+        return listOf(integers);
+    if (Sequence<sal_Int16> shorts; a >>= shorts)
+        return listOf(shorts);
     return QVariant();
 }
 
@@ -865,7 +891,32 @@ public:
     bool GetDocSaved() override { return core.Saved(); }
     // Headless: there is no window to show.
     TOVWindowState GetWindowState() override { return ovwsHidden; }
-    void RunMacro(const QString &, const QVariantList &) override {}
+    void RunMacro(const QString &name, const QVariantList &args) override
+    {
+        if (this->AllowDocumentMacros)
+            CallMacro(name, args);
+    }
+    // Through the document's script provider: a Basic macro of the document's libraries.
+    // Loading never runs a document's event macros; a macro runs only when a caller that
+    // allowed document macros asks for it by name.
+    QVariant CallMacro(const QString &name, const QVariantList &args) override
+    {
+        if (!this->AllowDocumentMacros)
+            throw EOVOfficeError(2011, QStringLiteral("RunMacro: document macros are not allowed"));
+        if (!core.doc.is())
+            throw EOVOfficeError(2010, QStringLiteral("RunMacro: no document is open"));
+        return loCall([&] {
+            Reference<css::script::provider::XScriptProviderSupplier> supplier(core.doc, UNO_QUERY_THROW);
+            Reference<css::script::provider::XScript> script = supplier->getScriptProvider()->getScript(
+                loStr(QStringLiteral("vnd.sun.star.script:%1?language=Basic&location=document").arg(name)));
+            Sequence<Any> params(args.size());
+            for (int i = 0; i < args.size(); ++i)
+                params.getArray()[i] = loAny(args[i]);
+            Sequence<sal_Int16> outIndexes;
+            Sequence<Any> outParams;
+            return loVariant(script->invoke(params, outIndexes, outParams));
+        });
+    }
     TOVDocumentProperties *CreateDocProps() override { return new TOODocProps(this, &core); }
 
 protected:

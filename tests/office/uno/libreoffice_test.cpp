@@ -261,3 +261,31 @@ TEST(OfficeUno, MissingLibreOfficeIsReported)
     EXPECT_EQ(OfficeErrorCode([] { delete TOVPackageList::Instance().CreateSpreadSheetByKind(ovOpenOffice); }), 1002);
     qunsetenv("QIRO_SOFFICE");
 }
+
+// A workbook's own Basic macros answer values, arrays as nested lists; they run only where
+// the caller allowed document macros.
+TEST(OfficeUno, DocumentMacrosAnswerValues)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("arlista.ods"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QIRO_OFFICE_TEST_DATA "/macros.ods"), file));
+
+    auto locked = newCalc();
+    locked->OpenDoc(file);
+    EXPECT_ANY_THROW(locked->CallMacro(QStringLiteral("Standard.Module1.ScriptVersion"), {}));
+    locked->CloseDoc(false);
+
+    auto calc = newCalc();
+    calc->AllowDocumentMacros = true;
+    calc->OpenDoc(file);
+    EXPECT_EQ(calc->GetCellValue(0, 0).toString(), QStringLiteral("Octavia"));
+    const QVariant version = calc->CallMacro(QStringLiteral("Standard.Module1.ScriptVersion"), {});
+    EXPECT_EQ(qRound(version.toDouble() * 100), 187);
+    const QVariant pair = calc->CallMacro(QStringLiteral("Standard.Module1.Pair"), {QStringLiteral("Fabia"), 4});
+    ASSERT_EQ(pair.toList().size(), 2);
+    EXPECT_EQ(pair.toList()[0].toString(), QStringLiteral("Fabia"));
+    EXPECT_EQ(pair.toList()[1].toList(), QVariantList({4.0, 8.0}));
+    EXPECT_ANY_THROW(calc->CallMacro(QStringLiteral("Standard.Module1.NoSuchMacro"), {}));
+    calc->CloseDoc(false);
+    EXPECT_ANY_THROW(calc->CallMacro(QStringLiteral("Standard.Module1.ScriptVersion"), {}));
+}

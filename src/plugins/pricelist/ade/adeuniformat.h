@@ -89,4 +89,84 @@ extern const char *const FieldTemplate;
 extern const char *const DataSpaceTemplate;
 extern const char *const ObjectTemplate;
 
+// The phrasers of data objects and objects, which the describers of descendant classes
+// build on.
+class TOP_CustomDataObject : public TADObjectPhraser
+{
+public:
+    const TADClass *ObjectClass() const override { return &TCustomDataObject::StaticClass(); }
+    void DefineNames() override
+    {
+        TADObjectPhraser::DefineNames();
+        m_dataIndex = NameCount();
+        AddName(QStringLiteral("DATA"));
+    }
+    QString GetValue(TADRoot *obj, int index) override
+    {
+        if (index == m_dataIndex)
+            if (auto *d = dynamic_cast<TCustomDataObject *>(obj))
+                return d->GetAsString();
+        return index < m_dataIndex ? TADObjectPhraser::GetValue(obj, index) : QString();
+    }
+    void Describe(TFormatRec &rec) override
+    {
+        TADObjectPhraser::Describe(rec);
+        if (rec.Index == m_dataIndex)
+            rec.Caption = QStringLiteral("Data:");
+    }
+
+protected:
+    int m_dataIndex = 0;
+};
+
+class TOP_ADObject : public TOP_CustomDataObject
+{
+public:
+    const TADClass *ObjectClass() const override { return &TADObject::StaticClass(); }
+    void DefineNames() override
+    {
+        TOP_CustomDataObject::DefineNames();
+        m_base = NameCount();
+        for (const char *n : {"OBJECT_ID", "OBJECT_DETAILS", "OBJECT_DETAILS--", "OBJECT_DETAILSR-", "OBJECT_DETAILS-A",
+                              "OBJECT_DETAILSRA", "OBJECT_NAME", "OBJECT_STATE", "OBJECT_FLAG0", "OBJECT_FLAG1",
+                              "OBJECT_FLAG2", "OBJECT_FLAG3", "OBJECT_FLAG4"})
+            AddName(QString::fromLatin1(n));
+    }
+    QString GetValue(TADRoot *obj, int index) override
+    {
+        auto *o = dynamic_cast<TADObject *>(obj);
+        if (index < m_base || !o)
+            return index < m_base ? TOP_CustomDataObject::GetValue(obj, index) : QString();
+        const int k = index - m_base;
+        switch (k) {
+        case 0: return o->GetAsString();
+        case 1:
+        case 2: return ObjectFieldList(o);
+        case 3: return ObjectDump(o, true, false);
+        case 4: return ObjectDump(o, false, true);
+        case 5: return ObjectDump(o, true, true);
+        case 6: return o->ObjectName();
+        case 7: return StateText(o->State());
+        default: return k >= 8 && k <= 12 ? QString::number(o->GetFlag(k - 8)) : QString();
+        }
+    }
+    void Describe(TFormatRec &rec) override
+    {
+        TOP_CustomDataObject::Describe(rec);
+        const int k = rec.Index - m_base;
+        if (k < 0)
+            return;
+        if (k == 0)
+            rec.Caption = QStringLiteral("Id:");
+        else if (k <= 5)
+            rec.Caption = QStringLiteral("Details:");
+        else if (k == 6)
+            rec.Caption = QStringLiteral("Name:");
+        else if (k == 7)
+            rec.Caption = QStringLiteral("State:");
+        else if (k <= 12)
+            rec.Caption = QStringLiteral("Flag[%1]:").arg(k - 8);
+    }
+};
+
 } // namespace ade
