@@ -6,6 +6,7 @@
 #include "qtwait.h"
 
 #include "base/clock.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -172,6 +173,7 @@ TEST_F(BookingCompareTest, TheThreeStepsCompareThePartnersAndTheDetailDeletesABa
     ASSERT_EQ(queries.size(), 1);
     for (const char *key : {"switch_not", "must_show", "booking_datas", "all_notballanced"})
         EXPECT_EQ(queries.at(0).at(0).toObject().value(QLatin1String(key)).toString(), QStringLiteral("y")) << key;
+    EXPECT_TRUE(w.e_partner->text().contains(QStringLiteral("Egyeztető Kft."))) << w.e_partner->text().toStdString();
     TZRpcClientDBDataset *rows = w.q_tetelsor();
     ASSERT_EQ(rows->RecordCount(), 3);
     const auto at = [&](const char *number, const char *field) {

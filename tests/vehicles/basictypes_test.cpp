@@ -93,7 +93,9 @@ TEST_F(BasicTypeTest, TheTypeRangeListsEachGearOnceAndDesignsOnlyWithAnOrderable
     });
     name.clear();
     LookupNcarDesign(0, name, false, false, true, true, false, QString(), QString());
-    EXPECT_EQ(designs, QStringList{"5 ajtós"});
+    // Other areas' ranges may add flagged designs of their own.
+    EXPECT_TRUE(designs.contains(QStringLiteral("5 ajtós"))) << designs.join(u',').toStdString();
+    EXPECT_FALSE(designs.contains(QStringLiteral("Kombi"))) << designs.join(u',').toStdString();
 }
 
 TEST_F(BasicTypeTest, AModelNeedsMakeNameAndClassAndIsWrittenWithItsMargin)

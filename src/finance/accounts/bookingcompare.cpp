@@ -702,7 +702,11 @@ void Tfrm_booking_compare::btn_detailsClick()
 {
     TujfolyszForm *w = m_account;
     TZcxGridDBTableView *v = boundView();
-    const int p = v->RowPosition(v->FocusedRowIndex());
+    // The row the grid marks as current (the first before any click).
+    int row = v->FocusedRowIndex();
+    if (row < 0)
+        row = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+    const int p = v->RowCount() > 0 ? v->RowPosition(row) : -1;
     if (!w || p < 0)
         return;
     const QString guid = m_compare->ValueAt(p, m_compare->FieldByName(QStringLiteral("CUS_GUID"))).toString();

@@ -300,6 +300,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         e_b_sup->setObjectName(QStringLiteral("e_b_sup"));
     }
     gb_balances->setVisible(false);
+    gb_balances->setMaximumHeight(130);
     deleteOpeningsBtn->setVisible(false);
     rendezBtn = button("rendezBtn", 9650030, "Rendezettség visszaállítása");
     ujVegyesBtn = button("ujVegyesBtn", 9650060, "&Uj vegyes tétel");
@@ -350,7 +351,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     auto *grids = new QHBoxLayout;
     grids->addWidget(m_grid, 1);
     grids->addWidget(m_bookingGrid, 1);
-    grids->addWidget(gb_balances);
+    grids->addWidget(gb_balances, 0, Qt::AlignTop);
     layout->addLayout(grids, 1);
     layout->addLayout(totals);
     layout->addLayout(rowCommands);
@@ -1022,13 +1023,16 @@ void TujfolyszForm::bookingModeChanged()
 {
     const bool on = chk_booking->isChecked();
     QWidget *filters[] = {e_szszs, e_rendsz, e_karsz, mennytol, mennyig, dbc_prefix};
+    // A field goes with its caption.
+    const auto showWithCaption = [this](QWidget *w, bool visible) {
+        w->setVisible(visible);
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->buddy() == w)
+                l->setVisible(visible);
+    };
     const auto showFilters = [&](bool visible) {
-        for (QWidget *w : filters) {
-            w->setVisible(visible);
-            for (QLabel *l : findChildren<QLabel *>())
-                if (l->buddy() == w)
-                    l->setVisible(visible);
-        }
+        for (QWidget *w : filters)
+            showWithCaption(w, visible);
     };
     if (on) {
         if (!partnerSumBtn->isVisible()) {
@@ -1044,7 +1048,7 @@ void TujfolyszForm::bookingModeChanged()
         showFilters(false);
         for (QWidget *w : std::initializer_list<QWidget *>{cb_kiegy_nem, RG_kif, RG_tipus, m_grid, rendezBtn,
                                                            cb_partnercsop, cb_sajat, cb_dev, korosodasBtn, listaBtn})
-            w->setVisible(false);
+            showWithCaption(w, false);
         m_bookingGrid->setVisible(true);
         cb_booking_diff->setVisible(true);
         chk_booking->setVisible(true);
@@ -1086,7 +1090,7 @@ void TujfolyszForm::bookingModeChanged()
     showFilters(true);
     for (QWidget *w : std::initializer_list<QWidget *>{cb_kiegy_nem, RG_kif, RG_tipus, m_grid, rendezBtn,
                                                        cb_partnercsop, cb_sajat, cb_dev, korosodasBtn, listaBtn})
-        w->setVisible(true);
+        showWithCaption(w, true);
     cb_kiegy_nem->setChecked(false);
     vdatig->setEnabled(true);
     dattol->setEnabled(true);

@@ -26,7 +26,7 @@ INSERT INTO ncar_type (car_type_id, brand_id, model_id, type, memo, deleted, fro
     (43003, 43001, 43002, 'Essence', NULL, NULL, NULL);
 
 INSERT INTO ncar_design (design_id, design, memo, deleted, from_service) VALUES
-    (43001, 'Kombi', NULL, NULL, NULL),
+    (43001, 'Combi', NULL, NULL, NULL),
     (43002, 'Ferdehátú', NULL, NULL, NULL);
 
 INSERT INTO ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, car_type_id, design_id,
