@@ -38,7 +38,7 @@ protected:
         serverSql(QStringLiteral("insert into payment_deadline_bucket (max_day, description) values "
                                  "(15, 'Két hétig'), (45, 'Másfél hónapig'), (120, 'Négy hónapon túl')"));
         serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city, cus_address, cus_tel) values "
-                                 "(31951, 'Korosító Bt.', 'Eger', 'Dobó tér 2.', 'Korosító Bt.')"));
+                                 "(31951, 'Korosító Bt.', 'Eger', 'Dobó tér 2.', '+36 36 555 0195')"));
         // Not due; 10, 30 and 300 days late; one fully paid; one supplier invoice 20 days late.
         serverSql(QStringLiteral(
                       "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "

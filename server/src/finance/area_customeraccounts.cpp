@@ -164,7 +164,9 @@ ends as (
     select acc_guid_2, guid, acc_guid_1, amount, amount_curr, relation_date, compensate, created from rel),
 items as (
     select a.*, c.cus_name, trim(nvl(c.cus_postcode, '') || ' ' || nvl(c.cus_city, '') || ', ' ||
-           nvl(c.cus_address, '')) address, c.cus_tel,
+           nvl(c.cus_address, '')) address,
+           -- The partner column groups by name (and tells two of one name apart by phone).
+           trim(c.cus_name || case when c.cus_tel is null then '' else ' (' || c.cus_tel || ')' end) cus_tel,
            case when a.customer_account_type_id = 1 then a.cus_debit_amount - a.cus_credit_amount
                 else a.sup_debit_amount - a.sup_credit_amount end orig,
            case when a.customer_account_type_id = 1 then a.cus_debit_amount_curr - a.cus_credit_amount_curr
@@ -383,7 +385,10 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         else
             partners = partnerRow.keys();
         for (const qint64 customer : std::as_const(partners)) {
-            const QJsonObject c = firstRow(db, QStringLiteral("select cus_name, cus_tel from customer where cus_id = :c"),
+            const QJsonObject c = firstRow(db,
+                                           QStringLiteral("select cus_name, trim(cus_name || case when cus_tel is null "
+                                                          "then '' else ' (' || cus_tel || ')' end) cus_tel from "
+                                                          "customer where cus_id = :c"),
                                            {{"c", customer}});
             for (const QJsonObject &l : ledgerOf(customer)) {
                 const QString number = text(l.value(QStringLiteral("kont_bizszam")));
