@@ -8,6 +8,7 @@
 #include "interfaces/importer/yrcinvoices.h"
 #include "interfaces/importer/yrcmainform.h"
 #include "interfaces/importer/yrcoldarticles.h"
+#include "interfaces/importer/impgwecodes.h"
 #include "interfaces/importer/ncarimporterdif.h"
 #include "interfaces/importer/yrcncarsalereport.h"
 #include "interfaces/importer/yrcncarstock.h"
@@ -111,4 +112,6 @@ void RegisterImporterInterfaces()
             ShowYrcNcarStock(owner);
             return true;
         });
+    // The job editor's importer warranty codes.
+    RegisterImporterWarrantyCodeSlots();
 }
