@@ -14,6 +14,7 @@
 #include "interfaces/core/gweclaimstatus.h"
 #include "interfaces/importer/impgwecodes.h"
 #include "interfaces/importer/impgwedm.h"
+#include "interfaces/importer/impgweprint.h"
 #include "interfaces/importer/yrcgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -324,9 +325,8 @@ void TIMP_GWE_Workform_frm::build()
     btnCloseWithoutGwe = WsButton(this, "btnCloseWithoutGwe", 0, QStringLiteral("Uzavrieť bez GWE"));
     btnPrint = WsButton(this, "btnPrint", 0, QStringLiteral("Tlač"));
     btnCancel = WsButton(this, "btnCancel", 2060071, QStringLiteral("Cancel"));
-    // The bill of materials and the claim print come with their own windows.
+    // The bill of materials comes with its own window.
     btnDetails->setEnabled(false);
-    btnPrint->setEnabled(false);
     auto *buttons = new QGridLayout;
     const QList<TZButton *> list{btnSave,      btnNewRepair,  btnPrevRepair,       btnNextRepair,
                                  btnDetails,   btnDiagnostic, btnDeleteRepair,     btnStatusUp,
@@ -444,6 +444,7 @@ void TIMP_GWE_Workform_frm::build()
     connect(btnDeleteRepair, &QPushButton::clicked, this, [this] { DeleteRepair(); });
     connect(btnDiagnostic, &QPushButton::clicked, this, [this] { EditDiagnostics(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { PrintGweClaim(VisitId, RepairDetailId); });
     connect(btnNewPayment, &QPushButton::clicked, this, [this] { EditPayment(true); });
     connect(btnModifyPayment, &QPushButton::clicked, this, [this] { EditPayment(false); });
     connect(btnDeletePayment, &QPushButton::clicked, this, [this] { DeletePayment(); });
