@@ -12,6 +12,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/core/gweclaimstatus.h"
+#include "interfaces/importer/impgwebom.h"
 #include "interfaces/importer/impgwecodes.h"
 #include "interfaces/importer/impgwedm.h"
 #include "interfaces/importer/impgweprint.h"
@@ -211,10 +212,17 @@ TIMP_GWE_Workform_frm::TIMP_GWE_Workform_frm(QWidget *owner)
     const TYRC_Data_Mod *yrc = TYRC_Data_Mod::Instance();
     AccessMode = yrc && yrc->RightGweAdmin ? 1 : 2;
     build();
+    m_details = std::make_unique<TIMP_GWE_Workform_Details_frm>(this);
     ResetClaimForm();
 }
 
 TIMP_GWE_Workform_frm::~TIMP_GWE_Workform_frm() = default;
+
+void TIMP_GWE_Workform_frm::ShowDetails(int page)
+{
+    if (ConfirmSavePending())
+        m_details->ShowBillOfMaterials(page);
+}
 
 void TIMP_GWE_Workform_frm::build()
 {
@@ -325,8 +333,6 @@ void TIMP_GWE_Workform_frm::build()
     btnCloseWithoutGwe = WsButton(this, "btnCloseWithoutGwe", 0, QStringLiteral("Uzavrieť bez GWE"));
     btnPrint = WsButton(this, "btnPrint", 0, QStringLiteral("Tlač"));
     btnCancel = WsButton(this, "btnCancel", 2060071, QStringLiteral("Cancel"));
-    // The bill of materials comes with its own window.
-    btnDetails->setEnabled(false);
     auto *buttons = new QGridLayout;
     const QList<TZButton *> list{btnSave,      btnNewRepair,  btnPrevRepair,       btnNextRepair,
                                  btnDetails,   btnDiagnostic, btnDeleteRepair,     btnStatusUp,
@@ -444,6 +450,14 @@ void TIMP_GWE_Workform_frm::build()
     connect(btnDeleteRepair, &QPushButton::clicked, this, [this] { DeleteRepair(); });
     connect(btnDiagnostic, &QPushButton::clicked, this, [this] { EditDiagnostics(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnDetails, &QPushButton::clicked, this, [this] { ShowDetails(1); });
+    for (int i = 0; i < 3; ++i) {
+        TZcxGridDBTableView *view = i == 0 ? tv_labour : i == 1 ? tv_parts : tv_misc;
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, i] {
+            if (btnDetails->isVisible())
+                ShowDetails(i + 1);
+        });
+    }
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintGweClaim(VisitId, RepairDetailId); });
     connect(btnNewPayment, &QPushButton::clicked, this, [this] { EditPayment(true); });
     connect(btnModifyPayment, &QPushButton::clicked, this, [this] { EditPayment(false); });

@@ -20,6 +20,7 @@ class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class TDataSource;
+class TIMP_GWE_Workform_Details_frm;
 class TZButton;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -94,6 +95,9 @@ public:
     void DeletePayment();
     // True when the close may go on (asked, the payment written when wanted).
     void CheckPaymentBeforeClose();
+    // The bill of materials on page 1 labour, 2 parts, 3 misc (after saving pending changes).
+    void ShowDetails(int page);
+    TIMP_GWE_Workform_Details_frm *Details() const { return m_details.get(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -116,6 +120,7 @@ private:
 
     std::unique_ptr<TDataSource> ds_dealer, ds_cartype, ds_advisor, ds_labour, ds_parts, ds_misc, ds_payments,
         ds_payments_ford;
+    std::unique_ptr<TIMP_GWE_Workform_Details_frm> m_details;
 };
 
 class TIMP_GWE_payment_insupd_frm : public TZForm
