@@ -10,6 +10,7 @@
 #include "interfaces/core/gwebomtotals.h"
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwedm.h"
+#include "interfaces/importer/impgwepartline.h"
 #include "interfaces/importer/yrcgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -283,14 +284,15 @@ TIMP_GWE_Workform_Details_frm::TIMP_GWE_Workform_Details_frm(TIMP_GWE_Workform_f
     connect(btnAccept, &QPushButton::clicked, this, [this] { AcceptQuantity(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pages, &QTabWidget::currentChanged, this, [this] {
-        // The labour and part line dialogs are not part of this window yet.
-        const bool lineDialog = pages->currentIndex() == 2;
+        // The labour line dialog is not part of this window yet.
+        const bool lineDialog = pages->currentIndex() != 0;
         const bool editable = m_claim->ClaimStatus < 2 || m_claim->AccessMode == 1;
         btnNew->setEnabled(editable && lineDialog);
         btnEdit->setEnabled(editable && lineDialog);
         btnView->setEnabled(lineDialog);
     });
     m_misc = std::make_unique<TIMP_GWE_Witem_misc_frm>(claim, this);
+    m_part = std::make_unique<TIMP_GWE_Witem_part_frm>(claim, this);
 }
 
 TIMP_GWE_Workform_Details_frm::~TIMP_GWE_Workform_Details_frm() = default;
@@ -359,7 +361,7 @@ void TIMP_GWE_Workform_Details_frm::EditBomLine(int mode)
 {
     const int page = pages->currentIndex() + 1;
     TZRpcClientDBDataset &set = lines(page);
-    if (page != 3)
+    if (page == 1)
         return;
     if (mode != 0) {
         const int position = currentPosition(page);
@@ -367,7 +369,15 @@ void TIMP_GWE_Workform_Details_frm::EditBomLine(int mode)
             return;
         set.SetRecNo(position + 1);
     }
-    m_misc->ShowLine(mode);
+    if (page == 3) {
+        m_misc->ShowLine(mode);
+    } else {
+        // Opened again with the type chosen last as long as "OK a Nový (&+)" asks for it.
+        int type = 0;
+        while (m_part->ShowLine(mode, type))
+            if (mode != 2)
+                CountPage(page);
+    }
     if (mode != 2)
         CountPage(page);
 }

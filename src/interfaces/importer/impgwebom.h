@@ -13,6 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
 class TDataSource;
+class TIMP_GWE_Witem_part_frm;
 class TIMP_GWE_Workform_frm;
 class TZButton;
 class TZcxGrid;
@@ -56,6 +57,7 @@ public:
     TZButton *btnNew = nullptr, *btnEdit = nullptr, *btnDelete = nullptr, *btnAccept = nullptr, *btnView = nullptr,
              *btnCancel = nullptr;
     TIMP_GWE_Witem_misc_frm *misc_dialog() const { return m_misc.get(); }
+    TIMP_GWE_Witem_part_frm *part_dialog() const { return m_part.get(); }
 
     // Page 1 labour, 2 parts, 3 misc.
     void ShowBillOfMaterials(int page);
@@ -71,4 +73,5 @@ private:
     bool m_loading = false;
     std::unique_ptr<TDataSource> m_sources[3];
     std::unique_ptr<TIMP_GWE_Witem_misc_frm> m_misc;
+    std::unique_ptr<TIMP_GWE_Witem_part_frm> m_part;
 };
