@@ -10,11 +10,13 @@
 #include "interfaces/importer/impgwebom.h"
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwedm.h"
+#include "interfaces/importer/impgwelabourline.h"
 #include "interfaces/importer/impgwepartline.h"
 #include "rpc/rpcdataset.h"
 #include "shell/portalconnection.h"
 #include "widgets/onmodal.h"
 
+#include <QComboBox>
 #include <QTest>
 
 namespace {
@@ -59,6 +61,7 @@ protected:
         DropImpGweDataModule();
         DropPortalConnection();
         serverSql(QStringLiteral("delete from yrc_gwe_part where repair_detail_id = 41885"));
+        serverSql(QStringLiteral("delete from yrc_gwe_labour where repair_detail_id = 41885"));
         serverSql(QStringLiteral("delete from yrc_gwe_repair where repair_detail_id = 41885"));
         serverSql(QStringLiteral("delete from yrc_gwe_visit where repair_visit_id = 41886"));
         ChooserSessionTest::TearDown();
@@ -166,6 +169,55 @@ TEST_F(ImpGwePartLine, BadPartLinesAreRefused)
     lineType = 0;
     dialog->ShowLine(2, lineType);
     EXPECT_TRUE(view.answered());
+}
+
+TEST_F(ImpGwePartLine, AScheduledLabourLineTakesTheImportersNormAndTheModelsLetters)
+{
+    using Labour = TIMP_GWE_Witem_labour_frm;
+    Labour *dialog = claim->Details()->labour_dialog();
+    OnModal<Labour> window([&](Labour *d) {
+        EXPECT_EQ(d->e_sRate->text(), QStringLiteral("40.00"));
+        type(d->e_labourCode, QStringLiteral("000000000"));
+        EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Tento kód práce nebol nájdený v databázi importéra!"));
+        dialogs.clear();
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Nezadali ste správnu normu !"));
+        dialogs.clear();
+        type(d->e_labourCode, QStringLiteral("123456789"));
+        EXPECT_EQ(d->e_sHours->text(), QStringLiteral("2.50"));
+        EXPECT_EQ(d->e_sTotal->text(), QStringLiteral("100.00"));
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Zadajte mechanika !"));
+        dialogs.clear();
+        d->lcb_sTechnician->setCurrentIndex(d->lcb_sTechnician->findText(QStringLiteral("Szabó István")));
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+    });
+    int lineType = 0;
+    EXPECT_FALSE(dialog->ShowLine(0, lineType));
+    EXPECT_TRUE(window.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select scheduled_labour_code || '/' || labour_hours || '/' || "
+                                         "labour_rate_imp || '/' || technician_id from yrc_gwe_labour where "
+                                         "repair_detail_id = 41885")),
+              QStringLiteral("123456789FO/2.5/36/41833"));
+    const TZRpcClientDBDataset &labour = TIMP_GWEDM::Instance()->mem_labour_data;
+    EXPECT_DOUBLE_EQ(labour.FieldByName(QStringLiteral("IMP_COST"))->AsFloat(), 90);
+    EXPECT_EQ(labour.FieldByName(QStringLiteral("TECHNICIAN_NAME"))->AsString(), QStringLiteral("Szabó István"));
+    // Reopened, the line shows its nine characters; the same norm again is refused.
+    OnModal<Labour> edit([&](Labour *d) {
+        EXPECT_EQ(d->e_labourCode->text(), QStringLiteral("123456789"));
+        d->reject();
+    });
+    dialog->ShowLine(1, lineType);
+    OnModal<Labour> again([&](Labour *d) {
+        EXPECT_EQ(d->lcb_sTechnician->currentText(), QStringLiteral("Szabó István"));
+        type(d->e_labourCode, QStringLiteral("123456789"));
+        EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Táto norma už bola pridaná do zákazky!"));
+        EXPECT_TRUE(d->e_labourCode->text().isEmpty());
+        d->reject();
+    });
+    dialogs.clear();
+    dialog->ShowLine(0, lineType);
+    EXPECT_TRUE(again.answered());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "interfaces/core/gwebomtotals.h"
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwedm.h"
+#include "interfaces/importer/impgwelabourline.h"
 #include "interfaces/importer/impgwepartline.h"
 #include "interfaces/importer/yrcgrid.h"
 #include "masterdata/register/masterregister.h"
@@ -284,15 +285,13 @@ TIMP_GWE_Workform_Details_frm::TIMP_GWE_Workform_Details_frm(TIMP_GWE_Workform_f
     connect(btnAccept, &QPushButton::clicked, this, [this] { AcceptQuantity(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pages, &QTabWidget::currentChanged, this, [this] {
-        // The labour line dialog is not part of this window yet.
-        const bool lineDialog = pages->currentIndex() != 0;
         const bool editable = m_claim->ClaimStatus < 2 || m_claim->AccessMode == 1;
-        btnNew->setEnabled(editable && lineDialog);
-        btnEdit->setEnabled(editable && lineDialog);
-        btnView->setEnabled(lineDialog);
+        btnNew->setEnabled(editable);
+        btnEdit->setEnabled(editable);
     });
     m_misc = std::make_unique<TIMP_GWE_Witem_misc_frm>(claim, this);
     m_part = std::make_unique<TIMP_GWE_Witem_part_frm>(claim, this);
+    m_labour = std::make_unique<TIMP_GWE_Witem_labour_frm>(claim, this);
 }
 
 TIMP_GWE_Workform_Details_frm::~TIMP_GWE_Workform_Details_frm() = default;
@@ -361,8 +360,6 @@ void TIMP_GWE_Workform_Details_frm::EditBomLine(int mode)
 {
     const int page = pages->currentIndex() + 1;
     TZRpcClientDBDataset &set = lines(page);
-    if (page == 1)
-        return;
     if (mode != 0) {
         const int position = currentPosition(page);
         if (!set.Active() || set.IsEmpty() || position < 0)
@@ -374,7 +371,8 @@ void TIMP_GWE_Workform_Details_frm::EditBomLine(int mode)
     } else {
         // Opened again with the type chosen last as long as "OK a Nový (&+)" asks for it.
         int type = 0;
-        while (m_part->ShowLine(mode, type))
+        const auto show = [&] { return page == 1 ? m_labour->ShowLine(mode, type) : m_part->ShowLine(mode, type); };
+        while (show())
             if (mode != 2)
                 CountPage(page);
     }

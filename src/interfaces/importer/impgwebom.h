@@ -13,6 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
 class TDataSource;
+class TIMP_GWE_Witem_labour_frm;
 class TIMP_GWE_Witem_part_frm;
 class TIMP_GWE_Workform_frm;
 class TZButton;
@@ -58,6 +59,7 @@ public:
              *btnCancel = nullptr;
     TIMP_GWE_Witem_misc_frm *misc_dialog() const { return m_misc.get(); }
     TIMP_GWE_Witem_part_frm *part_dialog() const { return m_part.get(); }
+    TIMP_GWE_Witem_labour_frm *labour_dialog() const { return m_labour.get(); }
 
     // Page 1 labour, 2 parts, 3 misc.
     void ShowBillOfMaterials(int page);
@@ -74,4 +76,5 @@ private:
     std::unique_ptr<TDataSource> m_sources[3];
     std::unique_ptr<TIMP_GWE_Witem_misc_frm> m_misc;
     std::unique_ptr<TIMP_GWE_Witem_part_frm> m_part;
+    std::unique_ptr<TIMP_GWE_Witem_labour_frm> m_labour;
 };
