@@ -61,12 +61,6 @@ TZEdit *gbAmount(QWidget *parent, const QString &name)
     return e;
 }
 
-QVariant gbAt(const TDataSet &set, int position, const char *field)
-{
-    const TField *f = set.FindField(QString::fromLatin1(field));
-    return f && position >= 0 && position < set.RecordCount() ? set.ValueAt(position, f) : QVariant();
-}
-
 md::TRegisterColumn gbMoneyColumn(const char *field, int textId, const char *caption)
 {
     md::TRegisterColumn c = YrcColumn(field, textId, caption);
@@ -86,7 +80,7 @@ TIMP_GWE_Witem_misc_frm::TIMP_GWE_Witem_misc_frm(TIMP_GWE_Workform_frm *claim, Q
     const TZRpcClientDBDataset &codes = TIMP_GWEDM::Instance()->mem_expense_code;
     lcb_expenseCode->addItem(QString(), QString());
     for (int r = 0; codes.Active() && r < codes.RecordCount(); ++r)
-        lcb_expenseCode->addItem(gbAt(codes, r, "DESCRIPTION").toString(), gbAt(codes, r, "CODE"));
+        lcb_expenseCode->addItem(YrcValueAt(codes, r, "DESCRIPTION").toString(), YrcValueAt(codes, r, "CODE"));
     const auto edit = [this](const char *name, int maxLength, bool number) {
         auto *e = new TZEdit(this);
         e->setObjectName(QLatin1String(name));
@@ -140,7 +134,7 @@ bool TIMP_GWE_Witem_misc_frm::ShowLine(int mode)
         e->setText(QStringLiteral("0"));
     TZRpcClientDBDataset &m = TIMP_GWEDM::Instance()->mem_expense_data;
     if (mode != 0 && m.Active() && !m.IsEmpty()) {
-        const auto v = [&m](const char *f) { return gbAt(m, m.RecNo() - 1, f).toString(); };
+        const auto v = [&m](const char *f) { return YrcValueAt(m, m.RecNo() - 1, f).toString(); };
         lcb_expenseCode->setCurrentIndex(std::max(0, lcb_expenseCode->findData(v("EXPENSE_CODE"))));
         e_invoice->setText(v("BILL_INVOICE_NUMBER"));
         e_hours->setText(v("EXPENSE_HOURS"));
@@ -317,13 +311,13 @@ void TIMP_GWE_Workform_Details_frm::ShowBillOfMaterials(int page)
     m_loading = true;
     const int dawa[3] = {m_claim->LabourDawa, m_claim->PartDawa, m_claim->MiscDawa};
     TIMP_GWEDM &dm = *TIMP_GWEDM::Instance();
-    const auto visit = [&dm](const char *f) { return gbAt(dm.mem_visit_data, 0, f); };
+    const auto visit = [&dm](const char *f) { return YrcValueAt(dm.mem_visit_data, 0, f); };
     const char *paid[3] = {"Cost_Labour", "cost_part", "cost_other"};
     const TZRpcClientDBDataset &ford = dm.mem_ford_data;
     const QString fordText = ford.Active() && !ford.IsEmpty()
-                                 ? gbAt(ford, 0, "PAID_MEMO").toString() + QStringLiteral("\r\n\r\n") +
-                                       gbAt(ford, 0, "adjustment_comment").toString() + QStringLiteral("\r\n\r\n") +
-                                       gbAt(ford, 0, "error_memo").toString()
+                                 ? YrcValueAt(ford, 0, "PAID_MEMO").toString() + QStringLiteral("\r\n\r\n") +
+                                       YrcValueAt(ford, 0, "adjustment_comment").toString() + QStringLiteral("\r\n\r\n") +
+                                       YrcValueAt(ford, 0, "error_memo").toString()
                                  : QString();
     for (int p = 0; p < 3; ++p) {
         e_dawa[p]->setText(QString::number(dawa[p]));
@@ -345,8 +339,8 @@ void TIMP_GWE_Workform_Details_frm::CountPage(int page)
     const TZRpcClientDBDataset &set = lines(page);
     QList<qiro::interfaces::TGweBomLine> list;
     for (int r = 0; set.Active() && r < set.RecordCount(); ++r)
-        list.append({gbAt(set, r, k.dealerAmount).toDouble(), gbAt(set, r, k.importerAmount).toDouble(),
-                     gbAt(set, r, "ACCEPTED").toDouble()});
+        list.append({YrcValueAt(set, r, k.dealerAmount).toDouble(), YrcValueAt(set, r, k.importerAmount).toDouble(),
+                     YrcValueAt(set, r, "ACCEPTED").toDouble()});
     const auto t = qiro::interfaces::GweBomTotals(list, qRound(e_dawa[page - 1]->text().toDouble()));
     const int p = page - 1;
     e_requested[p]->setText(gbMoney(t.dealerRequested));
@@ -391,13 +385,13 @@ void TIMP_GWE_Workform_Details_frm::DeleteLine()
         return;
     try {
         TIMP_GWEDM::Instance()->ImpGweDeleteLine(QString::fromLatin1(gbPages[page - 1].kind),
-                                                 gbAt(set, position, gbPages[page - 1].id).toInt());
+                                                 YrcValueAt(set, position, gbPages[page - 1].id).toInt());
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;
     }
     // The causal part carried the claim's condition code.
-    if (page == 2 && !gbAt(set, position, "CAUSAL_PART_IND").toString().isEmpty()) {
+    if (page == 2 && !YrcValueAt(set, position, "CAUSAL_PART_IND").toString().isEmpty()) {
         m_claim->ClaimConditionCode.clear();
         m_claim->ClaimConditionDescription.clear();
         for (TZEdit *e : m_claim->e_ConditionCode)
@@ -415,18 +409,18 @@ void TIMP_GWE_Workform_Details_frm::AcceptQuantity()
     const int position = currentPosition(page);
     if (!set.Active() || set.IsEmpty() || position < 0)
         return;
-    double quantity = gbAt(set, position, "ACCEPTED_QUANTITY").toDouble();
+    double quantity = YrcValueAt(set, position, "ACCEPTED_QUANTITY").toDouble();
     if (!InputCurrencyValue(quantity, 0, 0, YrcMoneyFormat(), 2, 0, 0, QString(), true))
         return;
     const GbPage &k = gbPages[page - 1];
     try {
-        TIMP_GWEDM::Instance()->ImpGweAcceptQuantity(QString::fromLatin1(k.kind), gbAt(set, position, k.id).toInt(),
+        TIMP_GWEDM::Instance()->ImpGweAcceptQuantity(QString::fromLatin1(k.kind), YrcValueAt(set, position, k.id).toInt(),
                                                      quantity);
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;
     }
-    const double unit = gbAt(set, position, k.unitValue).toDouble();
+    const double unit = YrcValueAt(set, position, k.unitValue).toDouble();
     set.SetRecNo(position + 1);
     set.Edit();
     set.FieldByName(QStringLiteral("ACCEPTED"))->SetValue(unit * quantity);

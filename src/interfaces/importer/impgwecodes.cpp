@@ -67,18 +67,16 @@ TZRadioGroup *gcRadio(QWidget *parent, const char *name, int titleId, const char
     return g;
 }
 
-// The value of a row's field by name, whatever the case of the name.
-QString gcValue(const TDataSet &set, int position, const char *field)
+QString gcText(const TDataSet &set, int position, const char *field)
 {
-    const TField *f = set.FindField(QString::fromLatin1(field));
-    return f && position >= 0 && position < set.RecordCount() ? set.ValueAt(position, f).toString() : QString();
+    return YrcValueAt(set, position, field).toString();
 }
 
 // The first row of the list with that code and, for campaigns, that operation code.
 int gcFind(const TZRpcClientDBDataset &list, int kind, const QString &code, const QString &operationCode)
 {
     for (int r = 0; list.Active() && r < list.RecordCount(); ++r)
-        if (gcValue(list, r, "CODE") == code && (kind != 8 || gcValue(list, r, "Operation_code") == operationCode))
+        if (gcText(list, r, "CODE") == code && (kind != 8 || gcText(list, r, "Operation_code") == operationCode))
             return r;
     return -1;
 }
@@ -179,8 +177,8 @@ void TIMP_GWE_CCC_frm::CategoryChanged()
     const TZRpcClientDBDataset &all = TIMP_GWEDM::Instance()->mem_ccc_code;
     lcb_SubCategory->clear();
     for (int r = 0; all.Active() && r < all.RecordCount(); ++r) {
-        const QString memo = gcValue(all, r, "MEMO");
-        if (gcValue(all, r, "category") == m_category && lcb_SubCategory->findText(memo) < 0)
+        const QString memo = gcText(all, r, "MEMO");
+        if (gcText(all, r, "category") == m_category && lcb_SubCategory->findText(memo) < 0)
             lcb_SubCategory->addItem(memo);
     }
     if (lcb_SubCategory->count() > 0)
@@ -195,7 +193,7 @@ void TIMP_GWE_CCC_frm::RebuildCodes()
     const QString memo = lcb_SubCategory->currentText();
     m_codes->EmptyTable();
     for (int r = 0; all.Active() && r < all.RecordCount(); ++r) {
-        if (gcValue(all, r, "category") != m_category || gcValue(all, r, "MEMO") != memo)
+        if (gcText(all, r, "category") != m_category || gcText(all, r, "MEMO") != memo)
             continue;
         m_codes->Append();
         for (const char *f : {"ID", "ccc_code", "DESCRIPTION", "MEMO", "category"})
@@ -212,7 +210,7 @@ void TIMP_GWE_CCC_frm::Preset(const QString &code)
     const TZRpcClientDBDataset &all = TIMP_GWEDM::Instance()->mem_ccc_code;
     int found = -1;
     for (int r = 0; !code.isEmpty() && all.Active() && r < all.RecordCount() && found < 0; ++r)
-        if (gcValue(all, r, "CCC_CODE") == code)
+        if (gcText(all, r, "CCC_CODE") == code)
             found = r;
     m_loading = true;
     if (found < 0) {
@@ -221,15 +219,15 @@ void TIMP_GWE_CCC_frm::Preset(const QString &code)
         m_loading = false;
         return;
     }
-    const QString category = gcValue(all, found, "CATEGORY");
+    const QString category = gcText(all, found, "CATEGORY");
     for (int item = 0; item < 5; ++item)
         if (GweCccCategory(item) == category)
             rgrp_category->SetItemIndex(item);
     CategoryChanged();
-    lcb_SubCategory->setCurrentIndex(lcb_SubCategory->findText(gcValue(all, found, "MEMO")));
+    lcb_SubCategory->setCurrentIndex(lcb_SubCategory->findText(gcText(all, found, "MEMO")));
     RebuildCodes();
     for (int r = 0; r < m_codes->RecordCount(); ++r)
-        if (gcValue(*m_codes, r, "CCC_CODE") == code)
+        if (gcText(*m_codes, r, "CCC_CODE") == code)
             gcFocusPosition(tv, m_codes->RecordCount(), r);
     m_loading = false;
 }
@@ -237,7 +235,7 @@ void TIMP_GWE_CCC_frm::Preset(const QString &code)
 QString TIMP_GWE_CCC_frm::CurrentValue(const char *field) const
 {
     const int row = tv->FocusedRowIndex();
-    return row >= 0 ? gcValue(*m_codes, tv->RowPosition(row), field) : QString();
+    return row >= 0 ? gcText(*m_codes, tv->RowPosition(row), field) : QString();
 }
 
 TIMP_GWE_code_frm::TIMP_GWE_code_frm(int kind, QWidget *owner)
@@ -275,7 +273,7 @@ void TIMP_GWE_code_frm::Preset(const QString &code, const QString &operationCode
 QString TIMP_GWE_code_frm::CurrentValue(const char *field) const
 {
     const int row = tv->FocusedRowIndex();
-    return m_list && row >= 0 ? gcValue(*m_list, tv->RowPosition(row), field) : QString();
+    return m_list && row >= 0 ? gcText(*m_list, tv->RowPosition(row), field) : QString();
 }
 
 TIMP_GWE_choose_type_frm::TIMP_GWE_choose_type_frm(QWidget *owner) : TZForm(owner)
@@ -359,8 +357,8 @@ bool GetGweCccDescription(const QString &code, QString &description)
         return false;
     const TZRpcClientDBDataset &all = dm->mem_ccc_code;
     for (int r = 0; all.Active() && r < all.RecordCount(); ++r)
-        if (gcValue(all, r, "ccc_code") == code) {
-            description = gcValue(all, r, "DESCRIPTION");
+        if (gcText(all, r, "ccc_code") == code) {
+            description = gcText(all, r, "DESCRIPTION");
             return true;
         }
     return false;
@@ -396,8 +394,8 @@ bool GetGweCodeDescription(int kind, const QString &code, QString &description, 
         return false;
     }
     // A campaign is told by its name, the other codes by their description.
-    description = gcValue(*list, position, kind == 8 ? "name" : "DESCRIPTION");
-    operationCode = gcValue(*list, position, "Operation_code");
+    description = gcText(*list, position, kind == 8 ? "name" : "DESCRIPTION");
+    operationCode = gcText(*list, position, "Operation_code");
     return true;
 }
 

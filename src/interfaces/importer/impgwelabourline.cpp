@@ -9,6 +9,7 @@
 #include "controls/zstdctrls.h"
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwedm.h"
+#include "interfaces/importer/yrcgrid.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "workshop/wsdata.h"
@@ -27,12 +28,6 @@ using qiro::workshop::WsButton;
 using qiro::workshop::WsShowError;
 
 namespace {
-
-QVariant llAt(const TDataSet &set, int position, const char *field)
-{
-    const TField *f = set.FindField(QString::fromLatin1(field));
-    return f && position >= 0 && position < set.RecordCount() ? set.ValueAt(position, f) : QVariant();
-}
 
 TZEdit *llEdit(QWidget *parent, const char *name, int maxLength, bool readOnly = false, bool number = false)
 {
@@ -57,7 +52,7 @@ QComboBox *llList(QWidget *parent, const char *name, const TZRpcClientDBDataset 
     c->setObjectName(QLatin1String(name));
     c->addItem(QString(), QVariant());
     for (int r = 0; set.Active() && r < set.RecordCount(); ++r)
-        c->addItem(llAt(set, r, "DESCRIPTION").toString(), llAt(set, r, key));
+        c->addItem(YrcValueAt(set, r, "DESCRIPTION").toString(), YrcValueAt(set, r, key));
     return c;
 }
 
@@ -188,8 +183,8 @@ QString TIMP_GWE_Witem_labour_frm::modelDescription() const
     const TZRpcClientDBDataset &types = TIMP_GWEDM::Instance()->mem_cartype;
     const QVariant key = m_claim->dbc_ModelCode->KeyValue();
     for (int r = 0; types.Active() && r < types.RecordCount(); ++r)
-        if (llAt(types, r, "ID").toString() == key.toString())
-            return llAt(types, r, "Description").toString();
+        if (YrcValueAt(types, r, "ID").toString() == key.toString())
+            return YrcValueAt(types, r, "Description").toString();
     return QString();
 }
 
@@ -218,7 +213,7 @@ void TIMP_GWE_Witem_labour_frm::loadLine()
         panels->widget(p)->setEnabled(m_mode != 2);
     TZRpcClientDBDataset &labour = TIMP_GWEDM::Instance()->mem_labour_data;
     const int at = labour.RecNo() - 1;
-    const auto v = [&](const char *f) { return llAt(labour, at, f); };
+    const auto v = [&](const char *f) { return YrcValueAt(labour, at, f); };
     if (m_mode != 0) {
         btnOkNew->setVisible(false);
         rgrp_type->setEnabled(false);
@@ -288,10 +283,10 @@ void TIMP_GWE_Witem_labour_frm::LabourCodeLeft()
         return;
     }
     const TZRpcClientDBDataset &labour = dm.mem_labour_data;
-    const int own = m_mode == 1 ? llAt(labour, labour.RecNo() - 1, "LABOUR_DATA_ID").toInt() : -1;
+    const int own = m_mode == 1 ? YrcValueAt(labour, labour.RecNo() - 1, "LABOUR_DATA_ID").toInt() : -1;
     for (int r = 0; labour.Active() && r < labour.RecordCount(); ++r) {
-        if (llAt(labour, r, "SCHEDULED_LABOUR_CODE").toString().left(9) != code ||
-            (m_mode == 1 && llAt(labour, r, "LABOUR_DATA_ID").toInt() == own))
+        if (YrcValueAt(labour, r, "SCHEDULED_LABOUR_CODE").toString().left(9) != code ||
+            (m_mode == 1 && YrcValueAt(labour, r, "LABOUR_DATA_ID").toInt() == own))
             continue;
         e_labourCode->clear();
         e_sDescription->clear();

@@ -9,6 +9,7 @@
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwecodes.h"
 #include "interfaces/importer/impgwedm.h"
+#include "interfaces/importer/yrcgrid.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "workshop/wsdata.h"
@@ -71,12 +72,6 @@ QWidget *plPicker(QWidget *parent, TZEdit *edit, QToolButton *&button, const cha
     return box;
 }
 
-QVariant plAt(const TDataSet &set, int position, const char *field)
-{
-    const TField *f = set.FindField(QString::fromLatin1(field));
-    return f && position >= 0 && position < set.RecordCount() ? set.ValueAt(position, f) : QVariant();
-}
-
 } // namespace
 
 bool GweCannotBeCausalPart(const QString &partNumber)
@@ -131,7 +126,7 @@ TIMP_GWE_Witem_part_frm::TIMP_GWE_Witem_part_frm(TIMP_GWE_Workform_frm *claim, Q
     lcb_pseudo->addItem(QString(), QString());
     const TZRpcClientDBDataset &codes = TIMP_GWEDM::Instance()->mem_pseudo_part;
     for (int r = 0; codes.Active() && r < codes.RecordCount(); ++r)
-        lcb_pseudo->addItem(plAt(codes, r, "DESCRIPTION").toString(), plAt(codes, r, "CODE"));
+        lcb_pseudo->addItem(YrcValueAt(codes, r, "DESCRIPTION").toString(), YrcValueAt(codes, r, "CODE"));
     e_pseudoDescription = plEdit(pseudo, "e_pseudoDescription", 40);
     e_invoice = plEdit(pseudo, "e_invoice", 6);
     e_invoicePrice = plNumber(pseudo, "e_invoicePrice");
@@ -276,7 +271,7 @@ void TIMP_GWE_Witem_part_frm::loadLine()
         rgrp_type->setEnabled(false);
         TZRpcClientDBDataset &parts = TIMP_GWEDM::Instance()->mem_parts_data;
         const int at = parts.RecNo() - 1;
-        const auto v = [&](const char *f) { return plAt(parts, at, f); };
+        const auto v = [&](const char *f) { return YrcValueAt(parts, at, f); };
         const QString type = v("PART_TYPE_IND").toString();
         if (type == QLatin1String("O")) {
             rgrp_type->SetItemIndex(1);
@@ -356,10 +351,10 @@ void TIMP_GWE_Witem_part_frm::PartNumberLeft()
         return;
     }
     const TZRpcClientDBDataset &parts = dm.mem_parts_data;
-    const int own = m_mode == 1 ? plAt(parts, parts.RecNo() - 1, "PARTS_DATA_ID").toInt() : -1;
+    const int own = m_mode == 1 ? YrcValueAt(parts, parts.RecNo() - 1, "PARTS_DATA_ID").toInt() : -1;
     for (int r = 0; parts.Active() && r < parts.RecordCount(); ++r) {
-        if (plAt(parts, r, "PART_NUMBER_BASE").toString() != number ||
-            (m_mode == 1 && plAt(parts, r, "PARTS_DATA_ID").toInt() == own))
+        if (YrcValueAt(parts, r, "PART_NUMBER_BASE").toString() != number ||
+            (m_mode == 1 && YrcValueAt(parts, r, "PARTS_DATA_ID").toInt() == own))
             continue;
         m_partValid = false;
         m_importerPrice = 0;
