@@ -212,7 +212,7 @@ TIMP_GWE_Workform_Details_frm::TIMP_GWE_Workform_Details_frm(TIMP_GWE_Workform_f
         grid[p]->setObjectName(QStringLiteral("grid%1").arg(p + 1));
         tv[p] = md::CreateRegisterView(grid[p], columns[p], m_sources[p].get());
         connect(tv[p], &QAbstractItemView::doubleClicked, this, [this] { EditBomLine(2); });
-        auto *dealer = new QGroupBox(GetLangText(0, QStringLiteral("Dealer")), page);
+        auto *dealer = new QGroupBox(GetLangText(9810010, QStringLiteral("Dealer")), page);
         auto *df = new QFormLayout(dealer);
         e_requested[p] = gbAmount(dealer, QStringLiteral("e_requested%1").arg(p + 1));
         e_accepted[p] = gbAmount(dealer, QStringLiteral("e_accepted%1").arg(p + 1));

@@ -102,7 +102,7 @@ TIMP_GWE_Witem_part_frm::TIMP_GWE_Witem_part_frm(TIMP_GWE_Workform_frm *claim, Q
     e_quantity = plNumber(ford, "e_quantity");
     e_price = plNumber(ford, "e_price", true);
     e_total = plNumber(ford, "e_total", true);
-    chk_markup = new QCheckBox(GetLangText(0, QStringLiteral("Parts Markup Applied")), ford);
+    chk_markup = new QCheckBox(GetLangText(9810009, QStringLiteral("Parts Markup Applied")), ford);
     chk_markup->setObjectName(QStringLiteral("chk_markup"));
     chk_markup->setEnabled(false);
     cbe_conditionCodeFord = plEdit(ford, "cbe_conditionCodeFord", 2, true);
