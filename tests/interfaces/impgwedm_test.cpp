@@ -5,6 +5,7 @@
 #include "chooserfixture.h"
 
 #include "interfaces/importer/impgwedm.h"
+#include "base/clock.h"
 #include "rpc/rpcdataset.h"
 #include "shell/portalconnection.h"
 
@@ -48,7 +49,9 @@ protected:
                                  "yrc_gwe_visit where vin like 'WF0TEST%' or repair_visit_id in (41891, 41892))"));
         serverSql(QStringLiteral("delete from yrc_gwe_visit where vin like 'WF0TEST%' or repair_visit_id in (41891, "
                                  "41892)"));
-        serverSql(QStringLiteral("delete from yrc_gwe_code where code_id = 41899"));
+        serverSql(QStringLiteral("delete from yrc_gwe_recall_item where code = 'TESTITEM'"));
+        serverSql(QStringLiteral("delete from yrc_gwe_code where code_id = 41899 or code = 'ZZ998'"));
+        serverSql(QStringLiteral("delete from yrc_gwe_interval where interval_name = 'Teszt időszak'"));
         ChooserSessionTest::TearDown();
     }
     static void set(TZRpcClientDBDataset &d, const char *field, const QVariant &value)
@@ -226,6 +229,35 @@ TEST_F(ImpGweDataModule, DealerReachesOnlyOwnClaimsAndMovesThemOnlyToTheImporter
     EXPECT_TRUE(fails([&] { dm->ImpGweSetRepairStatus(41893, 4); }));
     EXPECT_EQ(serverValue(QStringLiteral("select repair_status_id from yrc_gwe_repair where repair_detail_id = 41893")),
               QStringLiteral("3"));
+}
+
+TEST_F(ImpGweDataModule, OnlyTheAdministratorChangesCodesCampaignItemsAndIntervals)
+{
+    TIMP_GWEDM *dm = EnsureImpGweDataModule();
+    EXPECT_TRUE(fails([&] { dm->ImpGweInsertCode(QStringLiteral("Teszt"), 7, QStringLiteral("ZZ998"), QString()); }));
+    serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = 'y' where usr_id = 1"));
+    dm->ImpGweInsertCode(QStringLiteral("Teszt költség"), 7, QStringLiteral("ZZ998"), QString());
+    const QString id = serverValue(QStringLiteral("select code_id from yrc_gwe_code where code = 'ZZ998' and kind = 7"));
+    ASSERT_FALSE(id.isEmpty());
+    dm->ImpGweUpdateCode(id.toInt(), QStringLiteral("Módosított"), 7, QStringLiteral("ZZ998"), QString());
+    EXPECT_EQ(serverValue(QStringLiteral("select name from yrc_gwe_code where code_id = %1").arg(id)),
+              QStringLiteral("Módosított"));
+    dm->ImpGweInsertRecallItem(41811, QStringLiteral("L"), QStringLiteral("TESTITEM"), 2);
+    EXPECT_TRUE(fails([&] { dm->ImpGweInsertRecallItem(41811, QStringLiteral("X"), QStringLiteral("TESTITEM"), 1); }));
+    TZRpcClientDBDataset items;
+    dm->ImpGweLoadRecallItems(41811, items);
+    int found = 0;
+    for (int r = 0; r < items.RecordCount(); ++r)
+        if (items.ValueAt(r, items.FindField(QStringLiteral("CODE"))).toString() == QLatin1String("TESTITEM"))
+            ++found;
+    EXPECT_EQ(found, 1);
+    const QDate from = qiro::ClockNow().date();
+    dm->ImpGweWriteInterval(0, QStringLiteral("Teszt időszak"), from, from.addDays(30));
+    EXPECT_EQ(serverValue(QStringLiteral("select date(interval_to) from yrc_gwe_interval where interval_name = "
+                                         "'Teszt időszak'")),
+              from.addDays(30).toString(Qt::ISODate));
+    dm->ImpGweDeleteCode(id.toInt());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from yrc_gwe_code where code = 'ZZ998'")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -244,3 +244,13 @@ INSERT INTO yrc_gwe_part VALUES
 INSERT INTO yrc_gwe_labour VALUES
     (41883, 41871, NULL, 'E', '123456789FO', 2.5, 40, 36, 'Výmena tesnenia hlavy', 41833, NULL);
 INSERT INTO yrc_gwe_misc VALUES (41884, 41871, '418610', 'TOW', 0, 0, 60, 'Odťah vozidla', NULL);
+
+-- The items a campaign brings into a repair: part (P), labour (L) or expense (M) codes.
+CREATE TABLE yrc_gwe_recall_item (
+    recall_item_id INTEGER PRIMARY KEY,
+    code_id        INTEGER NOT NULL REFERENCES yrc_gwe_code (code_id),
+    type           VARCHAR2(1) NOT NULL,
+    code           VARCHAR2(20) NOT NULL,
+    quantity       NUMBER(12,2)
+);
+INSERT INTO yrc_gwe_recall_item VALUES (41885, 41811, 'P', '1738532', 1), (41886, 41811, 'L', '123456789', 1);

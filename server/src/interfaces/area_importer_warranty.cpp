@@ -764,6 +764,114 @@ QJsonValue gwMarkWorkformSent(Database &db, RpcContext &ctx, const QJsonArray &p
     return QJsonValue::Null;
 }
 
+// The importer's own lists: codes, campaign items and intervals, changed by the administrator.
+QJsonValue gwInsertCode(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    gwRequireAdmin(gwUser(db, ctx));
+    execute(db, QStringLiteral("insert into yrc_gwe_code (code_id, kind, code, name, description, operation_code) "
+                               "values (:id, :k, :c, :n, :n, :o)"),
+            {{"id", nextKey(db, "yrc_gwe_code", "code_id")},
+             {"k", integer(p.at(3))},
+             {"c", text(p.at(4)).trimmed()},
+             {"n", gwText(p.at(1))},
+             {"o", gwText(p.at(5))}});
+    return QJsonValue::Null;
+}
+
+QJsonValue gwUpdateCode(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    gwRequireAdmin(gwUser(db, ctx));
+    execute(db, QStringLiteral("update yrc_gwe_code set kind = :k, code = :c, name = :n, description = :n, "
+                               "operation_code = :o where code_id = :id"),
+            {{"id", integer(p.at(0))},
+             {"k", integer(p.at(4))},
+             {"c", text(p.at(5)).trimmed()},
+             {"n", gwText(p.at(2))},
+             {"o", gwText(p.at(6))}});
+    return QJsonValue::Null;
+}
+
+QJsonValue gwDeleteCode(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    gwRequireAdmin(gwUser(db, ctx));
+    inSavepoint(db, QStringLiteral("gwe_delete_code"), [&] {
+        execute(db, QStringLiteral("delete from yrc_gwe_recall_item where code_id = :id"), {{"id", integer(p.at(0))}});
+        execute(db, QStringLiteral("delete from yrc_gwe_code where code_id = :id"), {{"id", integer(p.at(0))}});
+    });
+    return QJsonValue::Null;
+}
+
+QJsonValue gwLoadRecallItems(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    gwUser(db, ctx);
+    return QJsonObject{{QStringLiteral("res"),
+                        gwQuery(db, QStringLiteral("select recall_item_id, code, quantity, type from "
+                                                   "yrc_gwe_recall_item where code_id = :id order by recall_item_id"),
+                                {{"id", integer(p.at(0))}})}};
+}
+
+QString gwItemKind(const QJsonValue &kind)
+{
+    const QString k = text(kind);
+    if (k != QLatin1String("P") && k != QLatin1String("L") && k != QLatin1String("M"))
+        gwRefuse(QStringLiteral("Ismeretlen tételfajta: %1").arg(k));
+    return k;
+}
+
+QJsonValue gwInsertRecallItem(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    gwRequireAdmin(gwUser(db, ctx));
+    execute(db, QStringLiteral("insert into yrc_gwe_recall_item (recall_item_id, code_id, type, code, quantity) "
+                               "values (:id, :r, :t, :c, :q)"),
+            {{"id", nextKey(db, "yrc_gwe_recall_item", "recall_item_id")},
+             {"r", integer(p.at(0))},
+             {"t", gwItemKind(p.at(1))},
+             {"c", text(p.at(2)).trimmed()},
+             {"q", decimalNumber(p.at(3))}});
+    return QJsonValue::Null;
+}
+
+QJsonValue gwUpdateRecallItem(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    gwRequireAdmin(gwUser(db, ctx));
+    execute(db, QStringLiteral("update yrc_gwe_recall_item set code_id = :r, type = :t, code = :c, quantity = :q "
+                               "where recall_item_id = :id"),
+            {{"id", integer(p.at(0))},
+             {"r", integer(p.at(1))},
+             {"t", gwItemKind(p.at(2))},
+             {"c", text(p.at(3)).trimmed()},
+             {"q", decimalNumber(p.at(4))}});
+    return QJsonValue::Null;
+}
+
+QJsonValue gwDeleteRecallItem(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    gwRequireAdmin(gwUser(db, ctx));
+    execute(db, QStringLiteral("delete from yrc_gwe_recall_item where recall_item_id = :id"), {{"id", integer(p.at(0))}});
+    return QJsonValue::Null;
+}
+
+QJsonValue gwWriteInterval(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    gwRequireAdmin(gwUser(db, ctx));
+    qint64 id = integer(p.at(0));
+    if (id <= 0) {
+        id = nextKey(db, "yrc_gwe_interval", "interval_id");
+        execute(db, QStringLiteral("insert into yrc_gwe_interval (interval_id) values (:id)"), {{"id", id}});
+    }
+    execute(db, QStringLiteral("update yrc_gwe_interval set interval_name = :n, interval_from = :f, interval_to = :t "
+                               "where interval_id = :id"),
+            {{"id", id}, {"n", gwText(p.at(1))}, {"f", gwDate(p.at(2), p.at(4))}, {"t", gwDate(p.at(3), p.at(4))}});
+    return QJsonValue::Null;
+}
+
+QJsonValue gwDeleteInterval(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    gwRequireAdmin(gwUser(db, ctx));
+    execute(db, QStringLiteral("delete from yrc_gwe_interval where interval_id = :id"), {{"id", integer(p.at(0))}});
+    return QJsonValue::Null;
+}
+
 void setupImporterWarranty(AppServer &server)
 {
     Database &db = server.database();
@@ -795,6 +903,15 @@ void setupImporterWarranty(AppServer &server)
     method("GWEPaymentBeforeClose", &gwPaymentBeforeClose);
     method("GWEPrintWkf", &gwPrint);
     method("GWELoadInterval", &gwLoadIntervals);
+    method("GWEInsertGWECode", &gwInsertCode);
+    method("GWEUpdateGWECode", &gwUpdateCode);
+    method("GWEDeleteGWECode", &gwDeleteCode);
+    method("GWELoadRecallItems", &gwLoadRecallItems);
+    method("GWEInsertRecallItem", &gwInsertRecallItem);
+    method("GWEUpdateRecallItem", &gwUpdateRecallItem);
+    method("GWEDeleteRecallItem", &gwDeleteRecallItem);
+    method("GWEWriteInterval", &gwWriteInterval);
+    method("GWEDeleteInterval", &gwDeleteInterval);
     method("YRCSendWKFToImporter", &gwSendWorkform);
     method("YRCSetWKFToImporter", &gwMarkWorkformSent);
 }

@@ -381,6 +381,57 @@ void TIMP_GWEDM::ImpGweLoadIntervals()
     gdLoad(mem_intervals, PortalCall(QStringLiteral("connectclient.GWELoadInterval"), {}), "intervals");
 }
 
+void TIMP_GWEDM::ImpGweWriteInterval(int intervalId, const QString &name, const QDate &from, const QDate &to)
+{
+    PortalCall(QStringLiteral("connectclient.GWEWriteInterval"),
+               {intervalId, name, qiro::interfaces::DateToParamText(from), qiro::interfaces::DateToParamText(to),
+                gdDateFormat()});
+}
+
+void TIMP_GWEDM::ImpGweDeleteInterval(int intervalId)
+{
+    PortalCall(QStringLiteral("connectclient.GWEDeleteInterval"), {intervalId});
+}
+
+void TIMP_GWEDM::ImpGweInsertCode(const QString &name, int kind, const QString &code, const QString &operationCode)
+{
+    PortalCall(QStringLiteral("connectclient.GWEInsertGWECode"),
+               {gdLanguage(), name, QString(), kind, code, operationCode});
+}
+
+void TIMP_GWEDM::ImpGweUpdateCode(int codeId, const QString &name, int kind, const QString &code,
+                                  const QString &operationCode)
+{
+    PortalCall(QStringLiteral("connectclient.GWEUpdateGWECode"),
+               {codeId, gdLanguage(), name, QString(), kind, code, operationCode});
+}
+
+void TIMP_GWEDM::ImpGweDeleteCode(int codeId)
+{
+    PortalCall(QStringLiteral("connectclient.GWEDeleteGWECode"), {codeId});
+}
+
+void TIMP_GWEDM::ImpGweLoadRecallItems(int recallCodeId, TZRpcClientDBDataset &target)
+{
+    gdLoad(target, PortalCall(QStringLiteral("connectclient.GWELoadRecallItems"), {recallCodeId}), "res");
+}
+
+void TIMP_GWEDM::ImpGweInsertRecallItem(int recallCodeId, const QString &kind, const QString &code, double quantity)
+{
+    PortalCall(QStringLiteral("connectclient.GWEInsertRecallItem"), {recallCodeId, kind, code, quantity});
+}
+
+void TIMP_GWEDM::ImpGweUpdateRecallItem(int recallItemId, int recallCodeId, const QString &kind, const QString &code,
+                                        double quantity)
+{
+    PortalCall(QStringLiteral("connectclient.GWEUpdateRecallItem"), {recallItemId, recallCodeId, kind, code, quantity});
+}
+
+void TIMP_GWEDM::ImpGweDeleteRecallItem(int recallItemId)
+{
+    PortalCall(QStringLiteral("connectclient.GWEDeleteRecallItem"), {recallItemId});
+}
+
 void TIMP_GWEDM::ImpGweSendWorkformToImporter(int workformId, int &visitId, int &repairDetailId)
 {
     const TYRC_Data_Mod *yrc = TYRC_Data_Mod::Instance();

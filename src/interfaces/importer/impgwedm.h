@@ -81,6 +81,19 @@ public:
     void ImpGwePaymentBeforeClose(int repairDetailId, double &payments, double &toPay);
     void ImpGweLoadPrintData(int visitId, int repairDetailId);
     void ImpGweLoadIntervals();
+    void ImpGweWriteInterval(int intervalId, const QString &name, const QDate &from, const QDate &to);
+    void ImpGweDeleteInterval(int intervalId);
+    // The code lists' own rows (the importer's administrator): kind 1 to 8.
+    void ImpGweInsertCode(const QString &name, int kind, const QString &code, const QString &operationCode);
+    void ImpGweUpdateCode(int codeId, const QString &name, int kind, const QString &code,
+                          const QString &operationCode);
+    void ImpGweDeleteCode(int codeId);
+    // The items of a campaign code: kind "P", "L" or "M".
+    void ImpGweLoadRecallItems(int recallCodeId, TZRpcClientDBDataset &target);
+    void ImpGweInsertRecallItem(int recallCodeId, const QString &kind, const QString &code, double quantity);
+    void ImpGweUpdateRecallItem(int recallItemId, int recallCodeId, const QString &kind, const QString &code,
+                                double quantity);
+    void ImpGweDeleteRecallItem(int recallItemId);
     // The claim made of the dealer's repair order: its visit and repair ids.
     void ImpGweSendWorkformToImporter(int workformId, int &visitId, int &repairDetailId);
     void ImpGweMarkWorkformSent(int workformId, const QString &orderNumber);
