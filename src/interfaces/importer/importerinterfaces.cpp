@@ -8,6 +8,8 @@
 #include "interfaces/importer/yrcinvoices.h"
 #include "interfaces/importer/yrcmainform.h"
 #include "interfaces/importer/yrcoldarticles.h"
+#include "interfaces/importer/impgweclaim.h"
+#include "interfaces/importer/impgwecodes.h"
 #include "interfaces/importer/ncarimporterdif.h"
 #include "interfaces/importer/yrcncarsalereport.h"
 #include "interfaces/importer/yrcncarstock.h"
@@ -18,6 +20,7 @@
 #include "shell/neighbourservices.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "shell/moduleopeners.h"
+#include "repairorder/neighbours.h"
 
 void RegisterImporterInterfaces()
 {
@@ -111,4 +114,17 @@ void RegisterImporterInterfaces()
             ShowYrcNcarStock(owner);
             return true;
         });
+    // The job editor's importer warranty codes.
+    RegisterImporterWarrantyCodeSlots();
+    // "Garanciók" and the run mode "connect_gar": a new warranty claim at the importer.
+    for (const char *name : {"Open_IMP_GWE", "TIMP_GWE_frm"})
+        TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *, const QVariantList &) {
+            int repair = 0;
+            ShowImporterGweClaim(0, repair, false);
+            return true;
+        });
+    // The repair order's "QIRO CONNECT Export": the order handed to the importer as a claim.
+    TRepairOrderNeighbours::ShowImporterGuaranteeClaimSlot() = [](QWidget *, int workOrderId) {
+        SendWorkformToImporterClaim(workOrderId);
+    };
 }

@@ -25,6 +25,12 @@ QVariant YrcCurrentValue(const TZRpcClientDBDataset &set, const TZcxGridDBTableV
     return YrcRowValue(set, view, view->FocusedRowIndex(), field);
 }
 
+QVariant YrcValueAt(const TDataSet &set, int position, const char *field)
+{
+    const TField *f = set.Active() ? set.FindField(QString::fromLatin1(field)) : nullptr;
+    return f && position >= 0 && position < set.RecordCount() ? set.ValueAt(position, f) : QVariant();
+}
+
 int YrcRowCount(const TZRpcClientDBDataset &set)
 {
     return set.Active() ? set.RecordCount() : 0;

@@ -6,6 +6,7 @@
 
 #include <QVariant>
 
+class TDataSet;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
 
@@ -15,5 +16,8 @@ QVariant YrcRowValue(const TZRpcClientDBDataset &set, const TZcxGridDBTableView 
 // The same for the view's current row.
 QVariant YrcCurrentValue(const TZRpcClientDBDataset &set, const TZcxGridDBTableView *view, const char *field);
 int YrcRowCount(const TZRpcClientDBDataset &set);
+// The field's value at a position of the data set (names matched whatever their case);
+// null without the field or the position.
+QVariant YrcValueAt(const TDataSet &set, int position, const char *field);
 // The amount format of the importer's lists and editors.
 QString YrcMoneyFormat();
