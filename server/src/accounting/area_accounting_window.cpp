@@ -1,0 +1,110 @@
+// The posting window's own procedures on the turnover rows of a tray document: the
+// deletion of a line not yet booked (on the turnover table or its temporary twin) and the
+// reversal of a booked line. Only a live accounting user changes lines; a booked line is
+// never deleted, and a line is reversed once.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+namespace qiro::server {
+
+namespace {
+
+qint64 windowAccountingUser(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "
+                                "u.username = k.login_name where u.user_id = :u and k.deleted is null"),
+                 {{"u", call.userId}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20001: %1: the user is no accounting user").arg(call.name),
+                            -20001);
+    return integer(row.value(QStringLiteral("id")));
+}
+
+QJsonObject windowPostingRow(Database &db, const ProcedureCall &call, const QString &table)
+{
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select kont_status, ki_javit, kit_javit from %1 where kont_id = :k").arg(table),
+        {{"k", call.value("pKONT_ID")}});
+    if (row.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, text(call.value("pKONT_ID"))),
+            -1403);
+    return row;
+}
+
+QJsonObject deletePostingLine(Database &db, const ProcedureCall &call, bool temporary)
+{
+    windowAccountingUser(db, call);
+    const QString table = temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom");
+    const QJsonObject row = windowPostingRow(db, call, table);
+    if (text(row.value(QStringLiteral("kont_status"))).trimmed() != QLatin1String("N"))
+        throw DatabaseError(
+            QStringLiteral("ORA-20005: %1: only a line not yet booked is deleted").arg(call.name), -20005);
+    execute(db, QStringLiteral("delete from %1 where kont_id = :k").arg(table), {{"k", call.value("pKONT_ID")}});
+    return {};
+}
+
+// The reversing line repeats the booked one on the other side and is booked at once; the
+// two point to each other.
+QJsonObject reversePostingLine(Database &db, const ProcedureCall &call)
+{
+    const qint64 poster = windowAccountingUser(db, call);
+    const QString table = QStringLiteral("fkv_forgalom");
+    const QJsonObject row = windowPostingRow(db, call, table);
+    if (text(row.value(QStringLiteral("kont_status"))).trimmed() != QLatin1String("K") ||
+        !row.value(QStringLiteral("ki_javit")).isNull() || !row.value(QStringLiteral("kit_javit")).isNull())
+        throw DatabaseError(
+            QStringLiteral("ORA-20006: %1: only a booked line not yet reversed is reversed").arg(call.name), -20006);
+    const qint64 id = nextKey(db, "fkv_forgalom", "kont_id");
+    // Every column of the booked line, the changed ones in place; the names come from the
+    // table itself.
+    QStringList columns, values;
+    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info('fkv_forgalom')"))) {
+        const QString name = text(c.value(QStringLiteral("name")));
+        const QString lower = name.toLower();
+        columns << name;
+        if (lower == QLatin1String("kont_id"))
+            values << QStringLiteral(":n");
+        else if (lower == QLatin1String("kit_javit"))
+            values << QStringLiteral("kont_id");
+        else if (lower == QLatin1String("ki_javit"))
+            values << QStringLiteral("null");
+        else if (lower == QLatin1String("kont_t_k"))
+            values << QStringLiteral("case upper(kont_t_k) when 'T' then 'K' else 'T' end");
+        else if (lower == QLatin1String("kont_status"))
+            values << QStringLiteral("'K'");
+        else if (lower == QLatin1String("k_ugyi_id_kontirozo"))
+            values << QStringLiteral(":p");
+        else
+            values << name;
+    }
+    execute(db,
+            QStringLiteral("insert into fkv_forgalom (%1) select %2 from fkv_forgalom where kont_id = :k")
+                .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+            {{"n", id}, {"p", poster}, {"k", call.value("pKONT_ID")}});
+    execute(db, QStringLiteral("update fkv_forgalom set ki_javit = :n where kont_id = :k"),
+            {{"n", id}, {"k", call.value("pKONT_ID")}});
+    return QJsonObject{{QStringLiteral("pID"), id}};
+}
+
+void setupAccountingWindow(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("FKV_FORGALOM_DEL"),
+                         [](Database &d, const ProcedureCall &c) { return deletePostingLine(d, c, false); });
+    db.registerProcedure(QStringLiteral("TMP_FKV_FORGALOM_DEL"),
+                         [](Database &d, const ProcedureCall &c) { return deletePostingLine(d, c, true); });
+    db.registerProcedure(QStringLiteral("FKV_FORG_STORNO"), &reversePostingLine);
+}
+
+const AreaRegistration accountingWindowArea("accounting_window", &setupAccountingWindow);
+
+} // namespace
+
+} // namespace qiro::server

@@ -1,0 +1,631 @@
+#include "accounting/posting/kontirozas.h"
+
+#include "accounting/common/accountingservices.h"
+#include "accounting/core/kmglobals.h"
+#include "accounting/core/postingrules.h"
+#include "accounting/core/traypanelcolour.h"
+#include "accounting/posting/dmkontirozas.h"
+#include "accounting/posting/kontirtetel.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/zdbgrid.h"
+#include "controls/zmessagedlg.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPostingRight = QStringLiteral("konyvfunc_szla_kontirozhat");
+
+// The page of each tray kind: its sheet's caption and the window's caption.
+struct TKindPage
+{
+    const char *kind;
+    int pageText;
+    const char *pageCaption;
+    int captionText;
+    const char *caption;
+    // The item's title text, its amount and the head's date column.
+    const char *titleColumn, *amountColumn, *dateColumn;
+};
+const TKindPage kKindPages[] = {
+    {"S", 9000637, "Számlák", 9200538, "Számla kontírozás", "megnevezes", "FKV_OSSZEG", "T_SZLAFEJ_TELJDAT"},
+    {"L", 9000638, "Belső bizonylatok", 9200543, "Belső bizonylat kontírozás", "T_BETORZS_JOGCIM", "FKV_OSSZEG",
+     "T_BEFEJ_TELJDAT"},
+    {"P", 9000639, "Pénztárak", 9200539, "Pénztár kontírozás", "T_PTORZS_JOGCIM_SZOVEG", "FKV_OSSZEG",
+     "T_PTARFEJ_DATUM"},
+    {"B", 9000640, "Bankok", 9200542, "Bank kontírozás", "T_BTORZS_JOGCIM_SZOVEG", "FKV_OSSZEG", "T_BANKFEJ_DATUM"},
+    {"E", 9000641, "Érkezett vegyes tételek", 9200544, "Vegyes feladások kontírozása", "T_ETORZS_JOGCIM",
+     "T_ETORZS_OSSZEG", "T_EGYEBFEJ_DATUM"},
+};
+
+const TKindPage *kindPage(const QString &kind)
+{
+    for (const TKindPage &p : kKindPages) {
+        if (kind == QLatin1String(p.kind))
+            return &p;
+    }
+    return nullptr;
+}
+
+// The buttons of the interface by kind and role (new, delete, modify, reverse, book, pre-post).
+struct TButtonRole
+{
+    TPostingButton button;
+    const char *kind;
+    int role;
+};
+const TButtonRole kButtonRoles[] = {
+    {TPostingButton::bbtnUjTetel_szla, "S", 0},    {TPostingButton::bbtnTorles_szla, "S", 1},
+    {TPostingButton::bbtnModosit_szla, "S", 2},    {TPostingButton::bbtnStornoz_szla, "S", 3},
+    {TPostingButton::bbtnKonyvel_szla, "S", 4},    {TPostingButton::bbtnElokontszla, "S", 5},
+    {TPostingButton::bbtnUjTetel_bebiz, "L", 0},   {TPostingButton::bbtnTorles_bebiz, "L", 1},
+    {TPostingButton::bbtnModosit_bebiz, "L", 2},   {TPostingButton::bbtnStornoz_bebiz, "L", 3},
+    {TPostingButton::bbtnKonyvel_bebiz, "L", 4},   {TPostingButton::bbtnEloKontBelbiz, "L", 5},
+    {TPostingButton::bbtnUjTetel_ptar, "P", 0},    {TPostingButton::bbtnTorles_ptar, "P", 1},
+    {TPostingButton::bbtnModosit_ptar, "P", 2},    {TPostingButton::bbtnStornoz_ptar, "P", 3},
+    {TPostingButton::bbtnKonyvel_ptar, "P", 4},    {TPostingButton::bbtnEloKontPtar, "P", 5},
+    {TPostingButton::bbtnUjTetel_bank, "B", 0},    {TPostingButton::bbtnTorles_bank, "B", 1},
+    {TPostingButton::bbtnModosit_bank, "B", 2},    {TPostingButton::bbtnStornoz_bank, "B", 3},
+    {TPostingButton::bbtnKonyvel_bank, "B", 4},    {TPostingButton::bbtnElokontBank, "B", 5},
+    {TPostingButton::bbtnUjTetel_vegyes, "E", 0},  {TPostingButton::bbtnTorles_vegyes, "E", 1},
+    {TPostingButton::bbtnModosit_vegyes, "E", 2},  {TPostingButton::bbtnStornoz_vegyes, "E", 3},
+    {TPostingButton::bbtnKonyvel_vegyes, "E", 4},  {TPostingButton::bbtnEloKontEgyeb, "E", 5},
+};
+
+QPushButton *pageButton(const TfrmKontirozas::TPage &p, int role)
+{
+    QPushButton *const buttons[] = {p.newItem, p.remove, p.modify, p.reverse, p.book, p.prePost};
+    return role >= 0 && role < 6 ? buttons[role] : nullptr;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, int textId, const char *caption)
+{
+    auto *b = new QPushButton(GetLangText(textId, QString::fromUtf8(caption)), parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPointer<TfrmKontirozas> g_window;
+
+// A server error of an action ends the action with its message; the window stays.
+void guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Exception &e) {
+        AppMessageDlg(e.Message(), mtError, mbOK);
+    }
+}
+
+} // namespace
+
+TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmKontirozas"));
+    setWindowTitle(GetLangText(9001043, QStringLiteral("Kontírozás")));
+    m_module = TdmKontirozas::Ensure();
+    m_postingSource = std::make_unique<TDataSource>();
+    if (m_module)
+        m_postingSource->SetDataSet(m_module->MemT_kont());
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    for (const TKindPage &p : kKindPages)
+        buildPage(QLatin1String(p.kind), p.pageText, p.pageCaption);
+    auto *hints = new QLabel(this);
+    hints->setObjectName(QStringLiteral("lblHints"));
+    hints->setText(QStringList{GetLangText(9001348, QStringLiteral("Felvitel<INS>,")),
+                               GetLangText(9001357, QStringLiteral("Módosítás<CTRL-ENTER>,")),
+                               GetLangText(9002462, QStringLiteral("Törlés, Stornózás<DEL>,")),
+                               GetLangText(9002829, QStringLiteral("Jogcím<CTRL+J>")),
+                               GetLangText(9200483, QStringLiteral("Könyvelés<CTRL+K>"))}
+                       .join(QLatin1Char(' ')));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(hints);
+    m_postingYear = KMGlobals().workingYear;
+    resize(1200, 700);
+    if (m_module)
+        m_module->SetPostingWindow(this);
+}
+
+TfrmKontirozas::~TfrmKontirozas()
+{
+    for (TPage &p : m_pages)
+        p.postings->SetDataSource(nullptr);
+    if (m_module && m_module->PostingWindow() == this)
+        m_module->SetPostingWindow(nullptr);
+}
+
+void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *caption)
+{
+    TPage p;
+    p.sheet = new QWidget(m_tabs);
+    p.sheet->setObjectName(QStringLiteral("TSH_") + kind);
+    p.head = new QLabel(p.sheet);
+    p.head->setObjectName(QStringLiteral("head_") + kind);
+    p.head->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    p.items = new QListWidget(p.sheet);
+    p.items->setObjectName(QStringLiteral("items_") + kind);
+    p.postings = new TZDBGrid(p.sheet);
+    p.postings->setObjectName(QStringLiteral("dbgFkv_forgalom_") + kind);
+    struct Col
+    {
+        const char *field;
+        int text;
+        const char *title;
+    };
+    static const Col cols[] = {{"DIM2_KONT_DATUM", 9820001, "Dátum"},
+                               {"KONT_T_K", 9820002, "T/K"},
+                               {"DIM1_KONT_FKV_SZAM", 9820003, "Főkönyvi szám"},
+                               {"KONT_OSSZEG", 9820004, "Összeg"},
+                               {"KONT_STATUS", 9820005, "Státusz"},
+                               {"storno", 9820006, "Storno"},
+                               {"KONT_MEGJEGYZES", 9820007, "Megjegyzés"},
+                               {"jogc_nev", 9820008, "Jogcím"}};
+    for (const Col &c : cols) {
+        TZColumn *col = p.postings->AddColumn();
+        col->SetFieldName(QString::fromLatin1(c.field));
+        col->SetTitleCaption(GetLangText(c.text, QString::fromUtf8(c.title)));
+        if (QLatin1String(c.field) == QLatin1String("KONT_OSSZEG"))
+            col->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+    }
+    p.newItem = makeButton(p.sheet, QStringLiteral("bbtnUjTetel_") + kind, 9001055, "Ú&j tétel");
+    p.remove = makeButton(p.sheet, QStringLiteral("bbtnTorles_") + kind, 9000444, "&Törlés");
+    p.modify = makeButton(p.sheet, QStringLiteral("bbtnModosit_") + kind, 9001056, "&Módosít");
+    p.reverse = makeButton(p.sheet, QStringLiteral("bbtnStornoz_") + kind, 9001057, "&Stornóz");
+    p.book = makeButton(p.sheet, QStringLiteral("bbtnKonyvel_") + kind, 9001058, "&Könyvel");
+    p.cancel = makeButton(p.sheet, QStringLiteral("bbtnMegsem_") + kind, 9001059, "Mé&gse");
+    p.prePost = makeButton(p.sheet, QStringLiteral("bbtnElokont_") + kind, 9001061, "&Elő könyv.");
+    p.showReversed = new QCheckBox(GetLangText(9001060, QStringLiteral("Stornók látszanak")), p.sheet);
+    p.showReversed->setObjectName(QStringLiteral("cbStorno_") + kind);
+    // Booking and pre-posting need the server's checks, which are not at hand yet.
+    p.book->setEnabled(false);
+    p.prePost->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{p.newItem, p.remove, p.modify, p.reverse, p.book,
+                                                       p.cancel, p.showReversed, p.prePost})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    auto *l = new QVBoxLayout(p.sheet);
+    l->addWidget(p.head);
+    l->addWidget(p.items, 2);
+    l->addLayout(buttons);
+    l->addWidget(p.postings, 3);
+    m_tabs->addTab(p.sheet, GetLangText(textId, QString::fromUtf8(caption)));
+    connect(p.newItem, &QPushButton::clicked, this, [this] { guarded([this] { bbtnUjTetelClick(); }); });
+    connect(p.modify, &QPushButton::clicked, this, [this] { guarded([this] { bbtnModositClick(); }); });
+    connect(p.postings, &QAbstractItemView::doubleClicked, this,
+            [this] { guarded([this] { bbtnModositClick(); }); });
+    connect(p.remove, &QPushButton::clicked, this, [this] {
+        if (checkRight())
+            guarded([this] { bbtnTorles_Click(); });
+    });
+    connect(p.reverse, &QPushButton::clicked, this, [this] {
+        if (checkRight())
+            guarded([this] { bbtnStornoz_Click(); });
+    });
+    connect(p.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(p.showReversed, &QCheckBox::toggled, this,
+            [this](bool on) { guarded([this, on] { cbStornoClick(on); }); });
+    connect(p.items, &QListWidget::currentRowChanged, this, [this](int row) { itemClicked(row); });
+    m_pages.insert(kind, p);
+}
+
+const TfrmKontirozas::TPage *TfrmKontirozas::Page(const QString &kind) const
+{
+    auto it = m_pages.constFind(kind);
+    return it == m_pages.constEnd() ? nullptr : &it.value();
+}
+
+bool TfrmKontirozas::checkRight() const
+{
+    return HasRight(kPostingRight, true);
+}
+
+void TfrmKontirozas::show_kind_page(const QString &kind)
+{
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const bool own = m_pages.value(kind).sheet == m_tabs->widget(i);
+        m_tabs->setTabVisible(i, own);
+        m_tabs->setTabEnabled(i, own);
+        if (own)
+            m_tabs->setCurrentIndex(i);
+    }
+}
+
+bool TfrmKontirozas::ShowPosting(TPostingWindowRequest &request)
+{
+    DocKind = request.kind.trimmed().toUpper();
+    DocId = request.key;
+    UseTempTray = request.temp;
+    ReadOnly = request.readOnly;
+    TrayItemId = request.trayItem;
+    Changed = false;
+    Booked = false;
+    const TKindPage *k = kindPage(DocKind);
+    if (!k || !m_module) {
+        AppMessageDlg(FormatB(GetLangText(9200469, QStringLiteral("Hibás bizonylattipus:-%s-")), {DocKind}), mtError,
+                      mbOK);
+        return false;
+    }
+    init_form();
+    exec();
+    request.changed = Changed;
+    request.booked = Booked;
+    return true;
+}
+
+bool TfrmKontirozas::show_posting(const QString &kind, const QString &documentId, bool flag)
+{
+    TPostingWindowRequest r;
+    r.kind = kind;
+    r.key = documentId;
+    r.readOnly = flag;
+    r.temp = UseTempTray;
+    return ShowPosting(r);
+}
+
+void TfrmKontirozas::init_form()
+{
+    const TKindPage *k = kindPage(DocKind);
+    if (!k)
+        return;
+    show_kind_page(DocKind);
+    setWindowTitle(GetLangText(k->captionText, QString::fromUtf8(k->caption)));
+    const TPage &p = m_pages[DocKind];
+    p.newItem->setEnabled(!ReadOnly);
+    m_postingSource->SetDataSet(nullptr);
+    SetPostingQueryParam(*m_module->PostingsQuery(DocKind), QStringLiteral("pminden"),
+                         ShowReversed == QLatin1String("Y") ? ShowReversed : QStringLiteral("N"));
+    m_module->OpenDocument(DocKind, DocId, UseTempTray);
+    if (ShowReversed == QLatin1String("Y")) {
+        SetPostingQueryParam(*m_module->PostingsQuery(DocKind), QStringLiteral("pminden"), ShowReversed);
+        m_module->refresh_memfile(false, true, 0, DocKind, QString());
+    }
+    m_postingSource->SetDataSet(m_module->MemT_kont());
+    for (TPage &page : m_pages)
+        page.postings->SetDataSource(page.sheet == p.sheet ? m_postingSource.get() : nullptr);
+    TDataSet *head = m_module->HeadQuery(DocKind);
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    QStringList lines;
+    lines << GetLangText(9820009, QStringLiteral("Bizonylatszám: %1"))
+                 .arg(PostingFieldText(head, QLatin1String(pk->numberColumn)));
+    const QDateTime date = PostingFieldValue(head, QLatin1String(k->dateColumn)).toDateTime();
+    lines << GetLangText(9820010, QStringLiteral("Dátum: %1")).arg(date.date().toString(QStringLiteral("yyyy.MM.dd.")));
+    const QString partner = PostingFieldText(head, QStringLiteral("knyvcim_nev"));
+    if (!partner.isEmpty())
+        lines << GetLangText(9820011, QStringLiteral("Partner: %1")).arg(partner);
+    const QString clerk = PostingFieldText(head, QStringLiteral("k_ugyi_nev"));
+    if (!clerk.isEmpty())
+        lines << GetLangText(9820012, QStringLiteral("Ügyintéző: %1")).arg(clerk);
+    p.head->setText(lines.join(QStringLiteral("   ")));
+    if (date.isValid())
+        m_postingYear = date.date().year();
+    fillItems();
+    m_module->UpdatePostingButtons(DocKind);
+}
+
+// One panel per tray item, coloured by how far it is posted.
+void TfrmKontirozas::fillItems()
+{
+    const TKindPage *k = kindPage(DocKind);
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    if (!k || !pk)
+        return;
+    QListWidget *list = m_pages[DocKind].items;
+    TZMemTable *items = m_module->MemT_items();
+    m_filling = true;
+    const QString current =
+        CurrentTrayItemId.isEmpty() ? PostingFieldText(items, QLatin1String(pk->itemKey)) : CurrentTrayItemId;
+    list->clear();
+    int currentRow = -1;
+    if (items->Active()) {
+        const TBookmark mark = items->GetBookmark();
+        items->DisableControls();
+        for (items->First(); !items->Eof(); items->Next()) {
+            const QString key = PostingFieldText(items, QLatin1String(pk->itemKey));
+            const double amount = PostingFieldValue(items, QLatin1String(k->amountColumn)).toDouble();
+            TTrayPanelState s;
+            s.kind = DocKind.at(0);
+            s.postingCount = PostingFieldValue(items, QStringLiteral("kont_db")).toInt();
+            s.itemAmount = amount;
+            s.postedSum = PostingFieldValue(items, QStringLiteral("kont_o")).toDouble();
+            if (DocKind != QLatin1String("L")) {
+                const QString found = PostingFieldText(items, QStringLiteral("fkv_foly_type")).left(2);
+                s.foundSide = found.isEmpty() ? QStringLiteral("NO") : found;
+                s.wantedSide = PostingFieldText(items, QStringLiteral("foly_type")).left(2);
+            } else {
+                s.foundSide = s.wantedSide = QStringLiteral("N");
+            }
+            if (DocKind == QLatin1String("S") || DocKind == QLatin1String("L"))
+                s.bookable = PostingFieldText(items, QStringLiteral("no_konyv")) != QLatin1String("Y");
+            const bool selected = key == current;
+            const QString text = QStringLiteral("%1   %2 %3   %4")
+                                     .arg(PostingFieldText(items, QLatin1String(k->titleColumn)),
+                                          PostingFieldText(items, QStringLiteral("K_JOGC_ID")),
+                                          PostingFieldText(items, QStringLiteral("k_jogc_megnevezes")),
+                                          QLocale(QLocale::Hungarian).toString(amount, 'f', 2));
+            auto *row = new QListWidgetItem(text, list);
+            row->setData(Qt::UserRole, key);
+            row->setData(Qt::UserRole + 1, int(TrayPanelColour(s)));
+            s.selected = true;
+            row->setData(Qt::UserRole + 2, int(TrayPanelColour(s)));
+            if (selected)
+                currentRow = list->count() - 1;
+        }
+        items->GotoBookmark(mark);
+        items->EnableControls();
+    }
+    if (currentRow >= 0)
+        list->setCurrentRow(currentRow);
+    m_filling = false;
+    paintPanels();
+}
+
+void TfrmKontirozas::paintPanels()
+{
+    QListWidget *list = m_pages[DocKind].items;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *row = list->item(i);
+        const auto colour =
+            TTrayPanelColour(row->data(i == list->currentRow() ? Qt::UserRole + 2 : Qt::UserRole + 1).toInt());
+        row->setBackground(colour == TTrayPanelColour::Face ? QBrush() : QBrush(QColor(TrayPanelRgb(colour))));
+    }
+}
+
+TTrayPanelColour TfrmKontirozas::PanelColour(int row) const
+{
+    const QListWidget *list = m_pages.value(DocKind).items;
+    if (!list || row < 0 || row >= list->count())
+        return TTrayPanelColour::Face;
+    return TTrayPanelColour(list->item(row)->data(row == list->currentRow() ? Qt::UserRole + 2 : Qt::UserRole + 1).toInt());
+}
+
+void TfrmKontirozas::itemClicked(int row)
+{
+    if (m_filling || row < 0)
+        return;
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    const QString key = m_pages[DocKind].items->item(row)->data(Qt::UserRole).toString();
+    if (pk && m_module->MemT_items()->Locate(QLatin1String(pk->itemKey), key, 0))
+        CurrentTrayItemId = key;
+    paintPanels();
+}
+
+void TfrmKontirozas::reloadAfterChange()
+{
+    m_module->refresh_memfile(true, true, 0, DocKind, CurrentTrayItemId);
+    fillItems();
+    m_module->UpdatePostingButtons(DocKind);
+}
+
+void TfrmKontirozas::VarInit()
+{
+    TfrmKontirTetel::Ensure()->PrepareForPosting(UseTempTray);
+}
+
+void TfrmKontirozas::bbtnUjTetelClick()
+{
+    if (ReadOnly || !checkRight())
+        return;
+    VarInit();
+    if (ShowNewPostingItem(DocKind) && m_postingsChanged) {
+        m_postingsChanged = false;
+        Changed = true;
+    }
+    reloadAfterChange();
+}
+
+void TfrmKontirozas::bbtnModositClick()
+{
+    if (!checkRight())
+        return;
+    TZMemTable *kont = m_module->MemT_kont();
+    if (!kont->Active() || kont->IsEmpty())
+        return;
+    VarInit();
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    TPostingItemArgs a;
+    a.kind = DocKind;
+    a.side = PostingFieldText(kont, QStringLiteral("KONT_T_K"));
+    a.kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
+    a.amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
+    a.documentNumber = PostingFieldText(m_module->HeadQuery(DocKind), QLatin1String(pk->numberColumn));
+    a.documentDate = PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime();
+    a.poster = PostingFieldText(kont, QStringLiteral("k_ugyi_nev"));
+    a.remark = PostingFieldText(kont, QStringLiteral("KONT_MEGJEGYZES"));
+    a.status = PostingFieldText(kont, QStringLiteral("KONT_STATUS"));
+    a.corrected = PostingFieldText(kont, QStringLiteral("KI_JAVIT"));
+    a.correcting = PostingFieldText(kont, QStringLiteral("KIT_JAVIT"));
+    a.title = PostingFieldText(kont, QStringLiteral("jogc_nev"));
+    a.variableSymbol = PostingFieldText(kont, QStringLiteral("variable_symbol"));
+    a.currency = PostingFieldText(kont, QStringLiteral("iso_code"));
+    a.currencyAmount = PostingFieldValue(kont, QStringLiteral("curr_value")).toDouble();
+    // A booked row stays as it is; a reversing row too.
+    a.readOnly = ReadOnly || a.status == QLatin1String("K") || !a.correcting.isEmpty();
+    const QString item = PostingFieldText(kont, QLatin1String(pk->itemKey));
+    if (!item.isEmpty())
+        CurrentTrayItemId = item;
+    m_module->MemT_items()->Locate(QLatin1String(pk->itemKey), CurrentTrayItemId, 0);
+    if (ShowPostingItem(a) && m_postingsChanged) {
+        m_postingsChanged = false;
+        Changed = true;
+    }
+    reloadAfterChange();
+}
+
+void TfrmKontirozas::bbtnTorles_Click()
+{
+    TZMemTable *kont = m_module->MemT_kont();
+    if (!kont->Active() || kont->IsEmpty())
+        return;
+    if (PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed() != QLatin1String("N")) {
+        AppMessageDlg(GetLangText(9001668, QStringLiteral("Könyvelt tétel nem törölhető!")), mtWarning, mbOK);
+        return;
+    }
+    const QString question = GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?"));
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    const int kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
+    const double amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
+    TZRpcClientDBStoredProc *sp =
+        m_module->Procedure(UseTempTray ? QStringLiteral("TMP_FKV_FORGALOM_DEL") : QStringLiteral("FKV_FORGALOM_DEL"));
+    sp->ParamByName(QStringLiteral("pKONT_ID")) = {QStringLiteral("pKONT_ID"), ftInteger, qiro::ParamType::Input,
+                                                   kontId};
+    sp->ExecProc();
+    Changed = true;
+    TZMemTable *items = m_module->MemT_items();
+    if (items->Active() && !items->IsEmpty()) {
+        items->Edit();
+        items->FieldByName(QStringLiteral("kont_db"))->SetValue(PostingFieldValue(items, QStringLiteral("kont_db")).toInt() - 1);
+        items->FieldByName(QStringLiteral("kont_o"))
+            ->SetValue(PostingFieldValue(items, QStringLiteral("kont_o")).toDouble() - amount);
+        items->Post();
+    }
+    m_module->delete_fkv_forg(kontId);
+    fillItems();
+    m_module->UpdatePostingButtons(DocKind);
+}
+
+void TfrmKontirozas::bbtnStornoz_Click()
+{
+    TZMemTable *kont = m_module->MemT_kont();
+    if (!kont->Active() || kont->IsEmpty())
+        return;
+    if (PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed() != QLatin1String("K") ||
+        !PostingFieldText(kont, QStringLiteral("KI_JAVIT")).isEmpty()) {
+        AppMessageDlg(GetLangText(9001669, QStringLiteral("Csak könyvelt, még nem stornózott tétel stornózható!")),
+                      mtWarning, mbOK);
+        return;
+    }
+    const QString caption = GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?"));
+    const QString question = GetLangText(9820013, QStringLiteral("Biztosan stornózza a tételt?"));
+    if (AppMessageDlg(caption + QLatin1Char('\n') + question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    const int kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
+    const double amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
+    const bool debit = PostingFieldText(kont, QStringLiteral("KONT_T_K")).trimmed() == QLatin1String("T");
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    CurrentTrayItemId = PostingFieldText(kont, QLatin1String(pk->itemKey));
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("FKV_FORG_STORNO"));
+    sp->ParamByName(QStringLiteral("pKONT_ID")) = {QStringLiteral("pKONT_ID"), ftInteger, qiro::ParamType::Input,
+                                                   kontId};
+    sp->ExecProc();
+    Changed = true;
+    // The counters follow at once; the rows are read again as the box reads them.
+    TZMemTable *items = m_module->MemT_items();
+    if (items->Active() && items->Locate(QLatin1String(pk->itemKey), CurrentTrayItemId, 0)) {
+        items->Edit();
+        items->FieldByName(QStringLiteral("kont_db"))->SetValue(PostingFieldValue(items, QStringLiteral("kont_db")).toInt() - 1);
+        items->FieldByName(QStringLiteral("kont_o"))
+            ->SetValue(PostingFieldValue(items, QStringLiteral("kont_o")).toDouble() - (debit ? amount : -amount));
+        items->Post();
+    }
+    QCheckBox *box = m_pages[DocKind].showReversed;
+    if (box->isChecked())
+        box->setChecked(false);
+    box->setChecked(true);
+}
+
+void TfrmKontirozas::cbStornoClick(bool checked)
+{
+    if (!m_module || !PostingKindOf(DocKind))
+        return;
+    ShowReversed = checked ? QStringLiteral("Y") : QStringLiteral("N");
+    SetPostingQueryParam(*m_module->PostingsQuery(DocKind), QStringLiteral("pminden"), ShowReversed);
+    m_module->refresh_memfile(false, true, 0, DocKind, CurrentTrayItemId);
+    fillItems();
+}
+
+QPushButton *TfrmKontirozas::buttonOf(TPostingButton button) const
+{
+    for (const TButtonRole &r : kButtonRoles) {
+        if (r.button == button) {
+            auto it = m_pages.constFind(QLatin1String(r.kind));
+            return it == m_pages.constEnd() ? nullptr : pageButton(it.value(), r.role);
+        }
+    }
+    return nullptr;
+}
+
+void TfrmKontirozas::SetButtonEnabled(TPostingButton button, bool enabled)
+{
+    QPushButton *b = buttonOf(button);
+    // Booking and pre-posting wait for the server's checks; a view-only window adds nothing.
+    if (!b || b == m_pages.value(DocKind).book || b == m_pages.value(DocKind).prePost)
+        return;
+    if (ReadOnly && b == m_pages.value(DocKind).newItem)
+        enabled = false;
+    b->setEnabled(enabled);
+}
+
+bool TfrmKontirozas::ButtonEnabled(TPostingButton button) const
+{
+    QPushButton *b = buttonOf(button);
+    return b && b->isEnabled();
+}
+
+void TfrmKontirozas::SetButtonCaption(TPostingButton button, const QString &caption)
+{
+    if (QPushButton *b = buttonOf(button))
+        b->setText(caption);
+}
+
+void TfrmKontirozas::RepaintGrid(TPostingGrid)
+{
+    if (const TPage *p = Page(DocKind))
+        p->postings->viewport()->update();
+}
+
+QString TfrmKontirozas::documentNumber(const QString &kind) const
+{
+    const TPostingKind *pk = PostingKindOf(kind);
+    return pk && m_module ? PostingFieldText(m_module->HeadQuery(kind), QLatin1String(pk->numberColumn)) : QString();
+}
+
+QDate TfrmKontirozas::dbeTeljesites() const
+{
+    return m_module ? PostingFieldValue(m_module->HeadQuery(QStringLiteral("S")), QStringLiteral("T_SZLAFEJ_TELJDAT"))
+                          .toDateTime()
+                          .date()
+                    : QDate();
+}
+
+void RegisterPostingWindow()
+{
+    TAccountingServices::CreatePostingWindowSlot() = [](QWidget *owner) -> IPostingWindow * {
+        if (!g_window)
+            g_window = new TfrmKontirozas(owner);
+        return g_window.data();
+    };
+    TAccountingServices::ShowPostingSlot() = [](TPostingWindowRequest &request) {
+        // Every opening builds a fresh window.
+        auto window = std::make_unique<TfrmKontirozas>(QApplication::activeWindow());
+        g_window = window.get();
+        return window->ShowPosting(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("ShowPosting"), [](QWidget *, const QVariantList &args) {
+        TPostingWindowRequest r;
+        r.kind = args.value(0).toString();
+        r.key = args.value(1).toString();
+        r.temp = args.value(2).toString() == QLatin1String("tmp");
+        return TAccountingServices::ShowPosting(r);
+    });
+}

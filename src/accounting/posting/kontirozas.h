@@ -1,0 +1,108 @@
+#pragma once
+// The posting window ("frmKontirozas"): one tray document of a kind on its own page — the
+// head, the tray items as coloured panels and the posting rows of the document — where
+// the accountant adds, modifies, deletes and reverses posting rows through the posting
+// item editor. It drives the posting data module's queries and memory tables and works
+// on the tray proper or on the temporary tray as its caller says.
+
+#include "accounting/core/traypanelcolour.h"
+#include "accounting/posting/postingwindowapi.h"
+
+#include <QDialog>
+#include <QMap>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class TDataSource;
+class TZDBGrid;
+class TdmKontirozas;
+struct TPostingWindowRequest;
+
+class TfrmKontirozas : public QDialog, public IPostingWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmKontirozas(QWidget *owner = nullptr);
+    ~TfrmKontirozas() override;
+
+    // One page of a tray kind.
+    struct TPage
+    {
+        QWidget *sheet = nullptr;
+        QLabel *head = nullptr;
+        QListWidget *items = nullptr;
+        TZDBGrid *postings = nullptr;
+        QCheckBox *showReversed = nullptr;
+        QPushButton *newItem = nullptr, *remove = nullptr, *modify = nullptr, *reverse = nullptr,
+                    *book = nullptr, *prePost = nullptr, *cancel = nullptr;
+    };
+
+    // Loads the document of the request, shows the window modally and hands back the
+    // changed and booked flags.
+    bool ShowPosting(TPostingWindowRequest &request);
+    // Loads the page of the current kind for the current document.
+    void init_form();
+    void show_kind_page(const QString &kind);
+    const TPage *Page(const QString &kind) const;
+    QTabWidget *Pages() const { return m_tabs; }
+    // The colour the tray item panel of the row shows.
+    TTrayPanelColour PanelColour(int row) const;
+
+    QString DocKind, DocId, TrayItemId, CurrentTrayItemId;
+    bool UseTempTray = false, ReadOnly = false, Changed = false, Booked = false;
+    QString ShowReversed;
+
+    void bbtnUjTetelClick();
+    void bbtnModositClick();
+    void bbtnTorles_Click();
+    void bbtnStornoz_Click();
+    void cbStornoClick(bool checked);
+
+    // IPostingWindow
+    QWidget *Widget() override { return this; }
+    void SetButtonEnabled(TPostingButton button, bool enabled) override;
+    bool ButtonEnabled(TPostingButton button) const override;
+    void SetButtonCaption(TPostingButton button, const QString &caption) override;
+    void RepaintGrid(TPostingGrid grid) override;
+    QString currentKind() const override { return DocKind; }
+    QString documentId() const override { return DocId; }
+    bool viewOnly() const override { return ReadOnly; }
+    bool tmpTables() const override { return UseTempTray; }
+    bool showPostingFlag() const override { return ReadOnly; }
+    int postingYear() const override { return m_postingYear; }
+    void setPostingYear(int year) override { m_postingYear = year; }
+    bool postingsChanged() const override { return m_postingsChanged; }
+    void setPostingsChanged(bool changed) override { m_postingsChanged = changed; }
+    bool ChkSzamlaDimDisp() const override { return m_dimDisp; }
+    void setChkSzamlaDimDisp(bool checked) override { m_dimDisp = checked; }
+    QString documentNumber(const QString &kind) const override;
+    QDate dbeTeljesites() const override;
+    bool show_posting(const QString &kind, const QString &documentId, bool flag) override;
+    void kiegyClick() override {}
+    void VarInit() override;
+
+private:
+    void buildPage(const QString &kind, int textId, const char *caption);
+    void fillItems();
+    void paintPanels();
+    void itemClicked(int row);
+    // After a saved or changed posting row: the rows and counters read again.
+    void reloadAfterChange();
+    bool checkRight() const;
+    QPushButton *buttonOf(TPostingButton button) const;
+
+    TdmKontirozas *m_module = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QMap<QString, TPage> m_pages;
+    std::unique_ptr<TDataSource> m_postingSource;
+    int m_postingYear = 0;
+    bool m_postingsChanged = false, m_dimDisp = false, m_filling = false;
+};
+
+// Fills the posting window's slots and the launcher's "ShowPosting" opener.
+void RegisterPostingWindow();

@@ -1,0 +1,228 @@
+// The posting window on invoices the cases seed themselves (tray keys "973..."), as the
+// demo accountant, over the reference server: the page of the kind, the tray item panels
+// and their colours, the posting rows, deleting and reversing rows, the temporary tray.
+
+#include "accountingsession.h"
+
+#include "accounting/core/kmglobals.h"
+#include "accounting/core/traypanelcolour.h"
+#include "accounting/posting/dmkontirozas.h"
+#include "accounting/posting/kontirozas.h"
+
+#include "controls/zdbgrid.h"
+#include "qtwait.h"
+#include "rpc/memtable.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class PostingWindow : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2));
+        for (const char *prefix : {"", "tmp_"}) {
+            const QString t = QString::fromLatin1(prefix);
+            serverSql(QStringLiteral("insert into %1talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                                     "t_biz_all_azonosito, knyvcim_id, t_szlafej_teljdat, t_szlafej_bizszama, "
+                                     "k_ugyi_id) values ('001.S97301', '001', 'K', 'N', 1, '%2', '%3', 1)")
+                          .arg(t, d, t.isEmpty() ? QStringLiteral("SZ-T/97301") : QStringLiteral("SZ-TMP/97301")));
+            serverSql(QStringLiteral("insert into %1talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, "
+                                     "t_sztorzs_megnevezes, k_jogc_id, fkv_osszeg, torzs_elabe, k_afakod_id) values "
+                                     "('001.S97301.1', '001.S97301', 'Munkadíj', '914001', 1000, 0, 1), "
+                                     "('001.S97301.2', '001.S97301', 'Alkatrész', '913001', 500, 0, 1), "
+                                     "('001.S97301.3', '001.S97301', 'Anyag', '913001', 200, 0, 1)")
+                          .arg(t));
+        }
+        const QString row = QStringLiteral(
+            "insert into %1fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+            "kont_megjegyzes, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_ugyi_id_kontirozo, "
+            "t_szlafej_id, t_sztorzs_id) values (%2, '%3', 'SZ-T/97301', %4, '%5', 'Teszt', 3, '311', '%6', 'S', 1, "
+            "'001.S97301', '%7')");
+        serverSql(row.arg(QString(), QString::number(9730001), QStringLiteral("T"), QStringLiteral("1000"),
+                          QStringLiteral("N"), d, QStringLiteral("001.S97301.1")));
+        serverSql(row.arg(QString(), QString::number(9730002), QStringLiteral("K"), QStringLiteral("200"),
+                          QStringLiteral("K"), d, QStringLiteral("001.S97301.3")));
+        serverSql(row.arg(QStringLiteral("tmp_"), QString::number(9730003), QStringLiteral("T"),
+                          QStringLiteral("500"), QStringLiteral("N"), d, QStringLiteral("001.S97301.2")));
+        dialogs.clear();
+    }
+
+    // Opens the invoice, runs the action on the shown window, closes it; the request back.
+    TPostingWindowRequest open(bool temporary, const std::function<void(TfrmKontirozas *)> &action)
+    {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("S");
+        r.key = QStringLiteral("001.S97301");
+        r.temp = temporary;
+        bool shown = false;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            shown = true;
+            action(w);
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+        EXPECT_TRUE(shown);
+        return r;
+    }
+    static QListWidget *items(TfrmKontirozas *w) { return w->Page(QStringLiteral("S"))->items; }
+    // Red, or violet while selected: the item is not fully posted.
+    static bool red(TfrmKontirozas *w, int row)
+    {
+        const TTrayPanelColour c = w->PanelColour(row);
+        return c == TTrayPanelColour::Red || c == TTrayPanelColour::Violet;
+    }
+    // Puts the posting grid's cursor on a row, as a click in the grid does.
+    static void choosePosting(TfrmKontirozas *w, int kontId)
+    {
+        TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+        TZMemTable *kont = TdmKontirozas::Instance()->MemT_kont();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            grid->setCurrentIndex(grid->model()->index(r, 0));
+            if (kont->FieldByName(QStringLiteral("KONT_ID"))->Value().toInt() == kontId)
+                return;
+        }
+        ADD_FAILURE() << "no posting row " << kontId;
+    }
+    int rows(const QString &where) { return serverValue(QStringLiteral("select count(*) from ") + where).toInt(); }
+};
+
+TEST_F(PostingWindow, OpensTheInvoicePageWithItsPanelsAndPostingRows)
+{
+    const TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Számla kontírozás"));
+        int visible = 0;
+        for (int i = 0; i < w->Pages()->count(); ++i)
+            visible += w->Pages()->isTabVisible(i) ? 1 : 0;
+        EXPECT_EQ(visible, 1);
+        EXPECT_EQ(w->Pages()->currentWidget(), w->Page(QStringLiteral("S"))->sheet);
+        EXPECT_TRUE(w->Page(QStringLiteral("S"))->head->text().contains(QStringLiteral("SZ-T/97301")));
+        QListWidget *list = items(w);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_FALSE(red(w, 0)); // fully posted
+        EXPECT_TRUE(red(w, 1));  // no posting row
+        EXPECT_FALSE(red(w, 2)); // posted on the credit side, amounts agree
+        EXPECT_EQ(w->Page(QStringLiteral("S"))->postings->model()->rowCount(), 2);
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 768);
+    });
+    EXPECT_FALSE(r.changed);
+    EXPECT_FALSE(r.booked);
+}
+
+TEST_F(PostingWindow, TheTemporaryTrayReadsItsOwnTables)
+{
+    open(true, [&](TfrmKontirozas *w) {
+        EXPECT_TRUE(w->Page(QStringLiteral("S"))->head->text().contains(QStringLiteral("SZ-TMP/97301")));
+        EXPECT_EQ(w->Page(QStringLiteral("S"))->postings->model()->rowCount(), 1);
+        QListWidget *list = items(w);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_TRUE(red(w, 0));
+        EXPECT_FALSE(red(w, 1));
+    });
+}
+
+TEST_F(PostingWindow, DeletesAnUnbookedRowAndRefusesABookedOne)
+{
+    const TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        choosePosting(w, 9730002);
+        EXPECT_FALSE(p->remove->isEnabled());
+        w->bbtnTorles_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("Könyvelt")));
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730002")), 1);
+        dialogs.clear();
+        choosePosting(w, 9730001);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(p->remove, Qt::LeftButton);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001")), 0);
+        EXPECT_EQ(p->postings->model()->rowCount(), 1);
+        // The item lost its only row and turns red.
+        EXPECT_TRUE(red(w, 0));
+    });
+    EXPECT_TRUE(r.changed);
+}
+
+TEST_F(PostingWindow, ReversesABookedRowOnceAndRefusesAnUnbookedOne)
+{
+    const TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        choosePosting(w, 9730001);
+        EXPECT_FALSE(p->reverse->isEnabled());
+        w->bbtnStornoz_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730001")), 0);
+        dialogs.clear();
+        choosePosting(w, 9730002);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(p->reverse, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730002 and kont_t_k = 'T' and "
+                                      "kont_osszeg = 200")),
+                  1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730002 and ki_javit is not null")), 1);
+        // The reversed pair shows with the box ticked, and the item is no longer posted.
+        EXPECT_TRUE(p->showReversed->isChecked());
+        EXPECT_EQ(p->postings->model()->rowCount(), 3);
+        EXPECT_TRUE(red(w, 2));
+        // A reversed row is not reversed again.
+        dialogs.clear();
+        choosePosting(w, 9730002);
+        w->bbtnStornoz_Click();
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730002")), 1);
+    });
+    EXPECT_TRUE(r.changed);
+}
+
+TEST(TrayPanelColours, FollowThePostingState)
+{
+    struct Case
+    {
+        char kind;
+        int count;
+        double amount, posted;
+        const char *found, *wanted;
+        bool bookable, selected;
+        TTrayPanelColour expected;
+    };
+    const Case cases[] = {
+        {'S', 2, 100, 100.99, "VT", "VT", true, false, TTrayPanelColour::Face},
+        {'S', 2, 100, 101.01, "VT", "VT", true, false, TTrayPanelColour::Red},
+        {'S', 0, 100, 100, "VT", "VT", true, false, TTrayPanelColour::Red},
+        {'S', 2, 100, 101.01, "VT", "VT", true, true, TTrayPanelColour::Violet},
+        {'S', 1, 100, 100, "NO", "VT", true, false, TTrayPanelColour::LightRed},
+        {'P', 1, 100, 100, "NO", "VT", true, false, TTrayPanelColour::Face},
+        {'S', 1, 100, 100, "VT", "VT", true, true, TTrayPanelColour::Selected},
+        {'L', 0, 100, 0, "N", "N", false, false, TTrayPanelColour::Face},
+        {'L', 1, 100, 50, "N", "N", true, false, TTrayPanelColour::Red},
+        {'B', 1, 100, 200, "VT", "VT", true, false, TTrayPanelColour::Red},
+        {'B', 2, 100, 200, "VT", "VT", true, false, TTrayPanelColour::Face},
+        {'B', 2, 100, 100, "VT", "VT", true, false, TTrayPanelColour::Red},
+    };
+    for (const Case &c : cases) {
+        TTrayPanelState s;
+        s.kind = QLatin1Char(c.kind);
+        s.postingCount = c.count;
+        s.itemAmount = c.amount;
+        s.postedSum = c.posted;
+        s.foundSide = QString::fromLatin1(c.found);
+        s.wantedSide = QString::fromLatin1(c.wanted);
+        s.bookable = c.bookable;
+        s.selected = c.selected;
+        EXPECT_EQ(int(TrayPanelColour(s)), int(c.expected)) << c.kind << " " << c.count << " " << c.posted;
+    }
+}
+
+} // namespace
