@@ -186,6 +186,51 @@ TEST_F(PostingWindow, ReversesABookedRowOnceAndRefusesAnUnbookedOne)
     EXPECT_TRUE(r.changed);
 }
 
+TEST_F(PostingWindow, BooksABalancedInvoiceAndRefusesAnUnbalancedOrIncompleteOne)
+{
+    // Rows without a VAT code outside the direction's fixed title: nothing is sent.
+    open(false, [&](TfrmKontirozas *w) {
+        takeSent();
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("ÁFA")));
+        EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("CHK_AND_KONTIR")).isEmpty());
+    });
+    serverSql(QStringLiteral("update fkv_forgalom set dim10_k_afakod_id = 1 where kont_id in (9730001, 9730002)"));
+    // One debit row of 1000 against no credit: the sides differ.
+    dialogs.clear();
+    TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).startsWith(PostingCheckText(2)));
+    });
+    EXPECT_FALSE(r.booked);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001 and kont_status = 'N'")), 1);
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, dim10_k_afakod_id, bizonylattipus, t_szlafej_id, "
+                             "t_sztorzs_id) select 9730004, 'K', 1000, 'N', 27, '914', dim2_kont_datum, 1, 'S', "
+                             "t_szlafej_id, t_sztorzs_id from fkv_forgalom where kont_id = 9730001"));
+    dialogs.clear();
+    r = open(false, [&](TfrmKontirozas *w) {
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(r.booked);
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id in (9730001, 9730004) and kont_status = 'K'")), 2);
+}
+
+TEST(BookingResults, WordTheirCodes)
+{
+    EXPECT_TRUE(BookingResultText(0, QStringLiteral("311")).isEmpty());
+    EXPECT_EQ(BookingResultText(3, QStringLiteral("311")), PostingCheckText(3) + QStringLiteral(" 311"));
+    EXPECT_TRUE(BookingResultText(102, QStringLiteral("914")).startsWith(PostingCheckText(102) + QStringLiteral(",  ")));
+    EXPECT_TRUE(BookingResultText(102, QStringLiteral("914")).endsWith(QStringLiteral(" 914")));
+    EXPECT_TRUE(BookingResultText(1000, QString()).contains(QStringLiteral("nem lett lekönyvelve")));
+    EXPECT_EQ(BookingResultText(77, QString()), QStringLiteral("77"));
+}
+
 TEST(TrayPanelColours, FollowThePostingState)
 {
     struct Case

@@ -1,13 +1,16 @@
 // The posting window's own procedures on the turnover rows of a tray document: the
-// deletion of a line not yet booked (on the turnover table or its temporary twin) and the
-// reversal of a booked line. Only a live accounting user changes lines; a booked line is
-// never deleted, and a line is reversed once.
+// deletion of a line not yet booked (on the turnover table or its temporary twin), the
+// reversal of a booked line and the booking of a document's lines. Only a live accounting
+// user changes lines; a booked line is never deleted, and a line is reversed once.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "serverclock.h"
 #include "servererror.h"
+
+#include <cmath>
 
 namespace qiro::server {
 
@@ -93,6 +96,55 @@ QJsonObject reversePostingLine(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("pID"), id}};
 }
 
+// The turnover rows' head key column of a tray kind.
+const char *windowHeadKey(const QString &kind)
+{
+    static const struct
+    {
+        const char *kind, *column;
+    } keys[] = {{"S", "t_szlafej_id"}, {"L", "t_befej_id"}, {"P", "t_ptarfej_id"}, {"B", "t_bankfej_id"},
+                {"E", "t_egyebfej_id"}};
+    for (const auto &k : keys) {
+        if (kind == QLatin1String(k.kind))
+            return k.column;
+    }
+    return nullptr;
+}
+
+// Books the document's unbooked lines at once: 1 when there is none, 2 when the debit
+// and credit sides differ (nothing booked), 0 when booked.
+QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary)
+{
+    windowAccountingUser(db, call);
+    const QString kind = text(call.value("pBizTipus")).trimmed().toUpper();
+    const char *key = windowHeadKey(kind);
+    if (!key)
+        throw DatabaseError(QStringLiteral("ORA-20007: %1: unknown document kind %2").arg(call.name, kind), -20007);
+    const QString table = temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom");
+    const QString where = QStringLiteral("%1 = :id and kont_status = 'N' and nvl(bizonylattipus, ' ') <> 'N'")
+                              .arg(QLatin1String(key));
+    const QJsonObject sums = firstRow(
+        db,
+        QStringLiteral("select count(*) n, nvl(sum(case when upper(kont_t_k) = 'T' then kont_osszeg else 0 end), 0) t, "
+                       "nvl(sum(case when upper(kont_t_k) = 'K' then kont_osszeg else 0 end), 0) k from %1 where %2")
+            .arg(table, where),
+        {{"id", call.value("pBizID")}});
+    QJsonObject out{{QStringLiteral("pOUT"), 0}, {QStringLiteral("perrfkv"), QString()},
+                    {QStringLiteral("perrkont_id"), 0}};
+    if (integer(sums.value(QStringLiteral("n"))) == 0) {
+        out[QStringLiteral("pOUT")] = 1;
+        return out;
+    }
+    if (std::abs(sums.value(QStringLiteral("t")).toDouble() - sums.value(QStringLiteral("k")).toDouble()) >= 0.005) {
+        out[QStringLiteral("pOUT")] = 2;
+        return out;
+    }
+    execute(db,
+            QStringLiteral("update %1 set kont_status = 'K', kont_kontirdat = :now where %2").arg(table, where),
+            {{"id", call.value("pBizID")}, {"now", ServerNowText()}});
+    return out;
+}
+
 void setupAccountingWindow(AppServer &server)
 {
     Database &db = server.database();
@@ -101,6 +153,10 @@ void setupAccountingWindow(AppServer &server)
     db.registerProcedure(QStringLiteral("TMP_FKV_FORGALOM_DEL"),
                          [](Database &d, const ProcedureCall &c) { return deletePostingLine(d, c, true); });
     db.registerProcedure(QStringLiteral("FKV_FORG_STORNO"), &reversePostingLine);
+    db.registerProcedure(QStringLiteral("CHK_AND_KONTIR"),
+                         [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, false); });
+    db.registerProcedure(QStringLiteral("tmp_CHK_AND_KONTIR"),
+                         [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, true); });
 }
 
 const AreaRegistration accountingWindowArea("accounting_window", &setupAccountingWindow);

@@ -2,6 +2,7 @@
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/core/kmglobals.h"
+#include "accounting/data/kmdatamodule.h"
 #include "accounting/core/postingrules.h"
 #include "accounting/core/traypanelcolour.h"
 #include "accounting/posting/dmkontirozas.h"
@@ -195,8 +196,7 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     p.prePost = makeButton(p.sheet, QStringLiteral("bbtnElokont_") + kind, 9001061, "&Elő könyv.");
     p.showReversed = new QCheckBox(GetLangText(9001060, QStringLiteral("Stornók látszanak")), p.sheet);
     p.showReversed->setObjectName(QStringLiteral("cbStorno_") + kind);
-    // Booking and pre-posting need the server's checks, which are not at hand yet.
-    p.book->setEnabled(false);
+    // Pre-posting needs the server's proposal, which is not at hand yet.
     p.prePost->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{p.newItem, p.remove, p.modify, p.reverse, p.book,
@@ -222,6 +222,7 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
             guarded([this] { bbtnStornoz_Click(); });
     });
     connect(p.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(p.book, &QPushButton::clicked, this, [this] { guarded([this] { bbtnKonyvel_szlaClick(); }); });
     connect(p.showReversed, &QCheckBox::toggled, this,
             [this](bool on) { guarded([this, on] { cbStornoClick(on); }); });
     connect(p.items, &QListWidget::currentRowChanged, this, [this](int row) { itemClicked(row); });
@@ -336,6 +337,9 @@ void TfrmKontirozas::fillItems()
         CurrentTrayItemId.isEmpty() ? PostingFieldText(items, QLatin1String(pk->itemKey)) : CurrentTrayItemId;
     list->clear();
     int currentRow = -1;
+    const bool mirror = KMGetSysParamFlag(QStringLiteral("forditva_kontiroz_enabled")) &&
+                        KMGetSysParamFlag(QStringLiteral("kont_sablon_enabled"));
+    const bool checkSide = KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir"));
     if (items->Active()) {
         const TBookmark mark = items->GetBookmark();
         items->DisableControls();
@@ -357,6 +361,8 @@ void TfrmKontirozas::fillItems()
             if (DocKind == QLatin1String("S") || DocKind == QLatin1String("L"))
                 s.bookable = PostingFieldText(items, QStringLiteral("no_konyv")) != QLatin1String("Y");
             const bool selected = key == current;
+            s.mirrorWanted = mirror;
+            s.checkSideAlways = checkSide;
             const QString text = QStringLiteral("%1   %2 %3   %4")
                                      .arg(PostingFieldText(items, QLatin1String(k->titleColumn)),
                                           PostingFieldText(items, QStringLiteral("K_JOGC_ID")),
@@ -554,6 +560,114 @@ void TfrmKontirozas::cbStornoClick(bool checked)
     fillItems();
 }
 
+bool TfrmKontirozas::chk_closedate(bool show, QDateTime date)
+{
+    TZMemTable *kont = m_module->MemT_kont();
+    if (!date.isValid() && kont->Active()) {
+        // The smallest posting date of the rows.
+        const TBookmark mark = kont->GetBookmark();
+        const bool guard = m_module->postingGuard;
+        m_module->postingGuard = true;
+        kont->DisableControls();
+        for (kont->First(); !kont->Eof(); kont->Next()) {
+            const QDateTime d = PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime();
+            if (d.isValid() && (!date.isValid() || d < date))
+                date = d;
+        }
+        kont->GotoBookmark(mark);
+        kont->EnableControls();
+        m_module->postingGuard = guard;
+    }
+    // Day 4000 of the day count from 30 December 1899 passes unchecked.
+    if (!date.isValid() || date.date() == QDate(1899, 12, 30).addDays(4000))
+        return true;
+    return KMCheckCloseDate(show, date) == 0;
+}
+
+bool TfrmKontirozas::tetel_ell()
+{
+    TDataSet *head = m_module->HeadQuery(QStringLiteral("S"));
+    const QString code = PostingFieldText(head, QStringLiteral("beki_tipus")).trimmed() == QLatin1String("K")
+                             ? QStringLiteral("SV")
+                             : QStringLiteral("SS");
+    TZRpcClientDBQuery q;
+    q.SetSession(m_module->Session());
+    q.SetBackendName(QStringLiteral("accounting"));
+    q.SetSql({QStringLiteral("select count(*) n from %1 f where f.t_szlafej_id = :pid and "
+                             "nvl(f.dim10_k_afakod_id, 0) = 0 and nvl(f.dim12_k_jogc_id, ' ') <> "
+                             "nvl((select max(x.k_jogc_id) from fix_jogcimek x where x.kod = :pkod), ' ')")
+                  .arg(UseTempTray ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom"))});
+    SetPostingQueryParam(q, QStringLiteral("pid"), DocId);
+    SetPostingQueryParam(q, QStringLiteral("pkod"), code);
+    q.Open();
+    return PostingFieldValue(&q, QStringLiteral("n")).toInt() == 0;
+}
+
+QString BookingResultText(int code, const QString &account)
+{
+    if (code >= 1 && code <= 20)
+        return PostingCheckText(code) + QLatin1Char(' ') + account;
+    if (code >= 101 && code <= 136)
+        return PostingCheckText(code) + QStringLiteral(",  ") +
+               GetLangText(9200537, QStringLiteral("főkönyvi szám:")) + QLatin1Char(' ') + account;
+    if (code == 1000)
+        return GetLangText(9200536, QStringLiteral("Oracle HIBA. A bizonylat nem lett lekönyvelve!"));
+    return code == 0 ? QString() : QString::number(code);
+}
+
+void TfrmKontirozas::bbtnKonyvel_szlaClick()
+{
+    if (!checkRight())
+        return;
+    TZMemTable *kont = m_module->MemT_kont();
+    if ((!kont->Active() || kont->IsEmpty()) && DocKind != QLatin1String("L"))
+        return;
+    if (!chk_closedate(true, QDateTime()))
+        return;
+    if (DocKind == QLatin1String("S") && !tetel_ell()) {
+        AppMessageDlg(GetLangText(2002057, QStringLiteral("A számla tételein hiányzik az ÁFA kód!")), mtWarning,
+                      mbOK);
+        return;
+    }
+    if (UseTempTray && !m_module->chk_tmp_konyvelt(DocKind, DocId, TrayItemId)) {
+        AppMessageDlg(GetLangText(9001704, QStringLiteral("A bizonylat már könyvelve van!")), mtWarning, mbOK);
+        return;
+    }
+    TZRpcClientDBStoredProc *sp =
+        m_module->Procedure(UseTempTray ? QStringLiteral("tmp_CHK_AND_KONTIR") : QStringLiteral("CHK_AND_KONTIR"));
+    auto in = [sp](const QString &name, const QVariant &value) {
+        sp->ParamByName(name) = {name, ftString, qiro::ParamType::Input, value};
+    };
+    if (!UseTempTray)
+        in(QStringLiteral("pafatip_szamol"), QStringLiteral("Y"));
+    in(QStringLiteral("pBizID"), DocId);
+    in(QStringLiteral("pBizTipus"), DocKind);
+    in(QStringLiteral("pfoly_chk_enabled"), KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir")) ? QStringLiteral("Y") : QStringLiteral("N"));
+    sp->ExecProc();
+    const int out = sp->ParamByName(QStringLiteral("pOUT")).value.toInt();
+    const QString account = sp->ParamByName(QStringLiteral("perrfkv")).value.toString();
+    const int errorRow = sp->ParamByName(QStringLiteral("perrkont_id")).value.toInt();
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    TZMemTable *items = m_module->MemT_items();
+    if (out == 2 && DocKind != QLatin1String("E") && items->Active()) {
+        // The first item from the current one that has a posting row.
+        for (; !items->Eof(); items->Next()) {
+            if (kont->Locate(QLatin1String(pk->itemKey), PostingFieldValue(items, QLatin1String(pk->itemKey)), 0))
+                break;
+        }
+    } else if (errorRow != 0) {
+        kont->Locate(QStringLiteral("KONT_ID"), errorRow, 0);
+    }
+    RepaintGrid(TPostingGrid::dbgFkv_forgalom_bank);
+    if (out != 0) {
+        AppMessageDlg(BookingResultText(out, account), mtWarning, mbOK);
+        return;
+    }
+    Booked = true;
+    Changed = true;
+    accept();
+}
+
 QPushButton *TfrmKontirozas::buttonOf(TPostingButton button) const
 {
     for (const TButtonRole &r : kButtonRoles) {
@@ -568,8 +682,8 @@ QPushButton *TfrmKontirozas::buttonOf(TPostingButton button) const
 void TfrmKontirozas::SetButtonEnabled(TPostingButton button, bool enabled)
 {
     QPushButton *b = buttonOf(button);
-    // Booking and pre-posting wait for the server's checks; a view-only window adds nothing.
-    if (!b || b == m_pages.value(DocKind).book || b == m_pages.value(DocKind).prePost)
+    // Pre-posting waits for the server's proposal; a view-only window adds nothing.
+    if (!b || b == m_pages.value(DocKind).prePost)
         return;
     if (ReadOnly && b == m_pages.value(DocKind).newItem)
         enabled = false;

@@ -8,6 +8,7 @@
 #include "accounting/core/traypanelcolour.h"
 #include "accounting/posting/postingwindowapi.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QMap>
 
@@ -62,6 +63,11 @@ public:
     void bbtnTorles_Click();
     void bbtnStornoz_Click();
     void cbStornoClick(bool checked);
+    void bbtnKonyvel_szlaClick();
+    // True when the date (null: the smallest posting date of the rows) is open.
+    bool chk_closedate(bool show, QDateTime date);
+    // True when every posting row of the invoice carries a VAT code, or the fixed title.
+    bool tetel_ell();
 
     // IPostingWindow
     QWidget *Widget() override { return this; }
@@ -103,6 +109,9 @@ private:
     int m_postingYear = 0;
     bool m_postingsChanged = false, m_dimDisp = false, m_filling = false;
 };
+
+// The message of a booking result code (0: none) with the failing account.
+QString BookingResultText(int code, const QString &account);
 
 // Fills the posting window's slots and the launcher's "ShowPosting" opener.
 void RegisterPostingWindow();
