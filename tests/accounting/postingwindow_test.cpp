@@ -70,6 +70,12 @@ protected:
             shown = true;
             action(w);
             w->reject();
+            if (w->isVisible()) {
+                // A begun booking: withdrawn on closing.
+                dialogs.answerNext(mrYes);
+                w->reject();
+            }
+            EXPECT_FALSE(w->isVisible());
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r));
         EXPECT_TRUE(shown);
@@ -203,6 +209,7 @@ TEST_F(PostingWindow, BooksABalancedInvoiceAndRefusesAnUnbalancedOrIncompleteOne
         QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_TRUE(dialogs.messages().at(0).startsWith(PostingCheckText(2)));
+        EXPECT_TRUE(w->isVisible());
     });
     EXPECT_FALSE(r.booked);
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001 and kont_status = 'N'")), 1);
@@ -219,6 +226,32 @@ TEST_F(PostingWindow, BooksABalancedInvoiceAndRefusesAnUnbalancedOrIncompleteOne
     EXPECT_TRUE(r.booked);
     EXPECT_TRUE(r.changed);
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id in (9730001, 9730004) and kont_status = 'K'")), 2);
+}
+
+TEST_F(PostingWindow, ClosingWithdrawsABegunBookingOnlyWhenTheAccountantAgrees)
+{
+    serverSql(QStringLiteral("insert into konyv_folyamat (biz_tipus, biz_id) values ('S', '001.S97301')"));
+    const QString begun = QStringLiteral("konyv_folyamat where biz_tipus = 'S' and biz_id = '001.S97301'");
+    // The temporary tray withdraws nothing and asks nothing.
+    open(true, [&](TfrmKontirozas *w) {
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->cancel, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(rows(begun), 1);
+    open(false, [&](TfrmKontirozas *w) {
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->cancel, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(rows(begun), 1);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->cancel, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(rows(begun), 0);
+    // The posting rows stay as they were.
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_szlafej_id = '001.S97301'")), 2);
 }
 
 TEST(BookingResults, WordTheirCodes)

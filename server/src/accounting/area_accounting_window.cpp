@@ -1,6 +1,7 @@
 // The posting window's own procedures on the turnover rows of a tray document: the
 // deletion of a line not yet booked (on the turnover table or its temporary twin), the
-// reversal of a booked line and the booking of a document's lines. Only a live accounting
+// reversal of a booked line, the booking of a document's lines and the bookings begun and
+// not finished, which closing the window withdraws. Only a live accounting
 // user changes lines; a booked line is never deleted, and a line is reversed once.
 
 #include "appserver.h"
@@ -115,7 +116,7 @@ const char *windowHeadKey(const QString &kind)
 // and credit sides differ (nothing booked), 0 when booked.
 QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary)
 {
-    windowAccountingUser(db, call);
+    const qint64 poster = windowAccountingUser(db, call);
     const QString kind = text(call.value("pBizTipus")).trimmed().toUpper();
     const char *key = windowHeadKey(kind);
     if (!key)
@@ -131,18 +132,42 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
         {{"id", call.value("pBizID")}});
     QJsonObject out{{QStringLiteral("pOUT"), 0}, {QStringLiteral("perrfkv"), QString()},
                     {QStringLiteral("perrkont_id"), 0}};
-    if (integer(sums.value(QStringLiteral("n"))) == 0) {
-        out[QStringLiteral("pOUT")] = 1;
-        return out;
-    }
-    if (std::abs(sums.value(QStringLiteral("t")).toDouble() - sums.value(QStringLiteral("k")).toDouble()) >= 0.005) {
-        out[QStringLiteral("pOUT")] = 2;
+    int result = 0;
+    if (integer(sums.value(QStringLiteral("n"))) == 0)
+        result = 1;
+    else if (std::abs(sums.value(QStringLiteral("t")).toDouble() - sums.value(QStringLiteral("k")).toDouble()) >= 0.005)
+        result = 2;
+    if (result != 0) {
+        execute(db,
+                QStringLiteral("insert or replace into konyv_folyamat (biz_tipus, biz_id, k_ugyi_id, kezdet) "
+                               "values (:k, :id, :u, :now)"),
+                {{"k", kind}, {"id", call.value("pBizID")}, {"u", poster}, {"now", ServerNowText()}});
+        out[QStringLiteral("pOUT")] = result;
         return out;
     }
     execute(db,
             QStringLiteral("update %1 set kont_status = 'K', kont_kontirdat = :now where %2").arg(table, where),
             {{"id", call.value("pBizID")}, {"now", ServerNowText()}});
+    execute(db, QStringLiteral("delete from konyv_folyamat where biz_tipus = :k and biz_id = :id"),
+            {{"k", kind}, {"id", call.value("pBizID")}});
     return out;
+}
+
+// The bookings of a document begun and not finished.
+QJsonObject begunBookings(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select count(*) n from konyv_folyamat where biz_tipus = upper(:k) and biz_id = :id"),
+                 {{"k", call.value("ptype")}, {"id", call.value("pid")}});
+    return QJsonObject{{QStringLiteral("pdb"), integer(row.value(QStringLiteral("n")))}};
+}
+
+QJsonObject withdrawBooking(Database &db, const ProcedureCall &call)
+{
+    windowAccountingUser(db, call);
+    execute(db, QStringLiteral("delete from konyv_folyamat where biz_tipus = upper(:k) and biz_id = :id"),
+            {{"k", call.value("ptipe")}, {"id", call.value("pfej_id")}});
+    return {};
 }
 
 void setupAccountingWindow(AppServer &server)
@@ -153,6 +178,8 @@ void setupAccountingWindow(AppServer &server)
     db.registerProcedure(QStringLiteral("TMP_FKV_FORGALOM_DEL"),
                          [](Database &d, const ProcedureCall &c) { return deletePostingLine(d, c, true); });
     db.registerProcedure(QStringLiteral("FKV_FORG_STORNO"), &reversePostingLine);
+    db.registerProcedure(QStringLiteral("KONYV_ELL"), &begunBookings);
+    db.registerProcedure(QStringLiteral("KONYVEL_VISSZAVON"), &withdrawBooking);
     db.registerProcedure(QStringLiteral("CHK_AND_KONTIR"),
                          [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, false); });
     db.registerProcedure(QStringLiteral("tmp_CHK_AND_KONTIR"),

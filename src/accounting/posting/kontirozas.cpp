@@ -668,6 +668,58 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     accept();
 }
 
+int TfrmKontirozas::CHK_VAN_E_KONT(const QString &documentId)
+{
+    try {
+        TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("KONYV_ELL"));
+        sp->ParamByName(QStringLiteral("ptype")) = {QStringLiteral("ptype"), ftString, qiro::ParamType::Input, DocKind};
+        sp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftString, qiro::ParamType::Input, documentId};
+        sp->ExecProc();
+        return sp->ParamByName(QStringLiteral("pdb")).value.toInt();
+    } catch (const Exception &) {
+        return 0;
+    }
+}
+
+bool TfrmKontirozas::closingAllowed()
+{
+    if (DocKind == QLatin1String("V") || !UseTempTray) {
+        if (CHK_VAN_E_KONT(DocId) != 0 &&
+            AppMessageDlg(GetLangText(9001935, QStringLiteral("A bizonylat könyvelése elkezdődött, de nem fejeződött be. "
+                                                              "Visszavonja és kilép?")),
+                          mtConfirmation, mbYes | mbNo, mbNo, GetLangText(9001677, QStringLiteral("Figyelem"))) != mrYes)
+            return false;
+    }
+    if (UseTempTray)
+        return true;
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("KONYVEL_VISSZAVON"));
+    sp->ParamByName(QStringLiteral("ptipe")) = {QStringLiteral("ptipe"), ftString, qiro::ParamType::Input, DocKind};
+    sp->ParamByName(QStringLiteral("pfej_id")) = {QStringLiteral("pfej_id"), ftString, qiro::ParamType::Input, DocId};
+    sp->ExecProc();
+    // The count read again; a server error keeps the window open.
+    sp = m_module->Procedure(QStringLiteral("KONYV_ELL"));
+    sp->ParamByName(QStringLiteral("ptype")) = {QStringLiteral("ptype"), ftString, qiro::ParamType::Input, DocKind};
+    sp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftString, qiro::ParamType::Input, DocId};
+    sp->ExecProc();
+    if (sp->ParamByName(QStringLiteral("pdb")).value.toInt() != 0) {
+        AppMessageDlg(GetLangText(9001703, QStringLiteral("A bizonylat könyvelése nem vonható vissza, az ablak nem zárható be!")),
+                      mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TfrmKontirozas::done(int result)
+{
+    if (m_module && PostingKindOf(DocKind)) {
+        bool allowed = false;
+        guarded([&] { allowed = closingAllowed(); });
+        if (!allowed)
+            return;
+    }
+    QDialog::done(result);
+}
+
 QPushButton *TfrmKontirozas::buttonOf(TPostingButton button) const
 {
     for (const TButtonRole &r : kButtonRoles) {

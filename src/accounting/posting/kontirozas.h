@@ -68,6 +68,10 @@ public:
     bool chk_closedate(bool show, QDateTime date);
     // True when every posting row of the invoice carries a VAT code, or the fixed title.
     bool tetel_ell();
+    // The bookings of the document begun and not finished (0 also on a server error).
+    int CHK_VAN_E_KONT(const QString &documentId);
+    // Closing asks before withdrawing a begun booking and refuses while one remains.
+    void done(int result) override;
 
     // IPostingWindow
     QWidget *Widget() override { return this; }
@@ -100,6 +104,7 @@ private:
     // After a saved or changed posting row: the rows and counters read again.
     void reloadAfterChange();
     bool checkRight() const;
+    bool closingAllowed();
     QPushButton *buttonOf(TPostingButton button) const;
 
     TdmKontirozas *m_module = nullptr;
