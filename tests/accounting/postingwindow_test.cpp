@@ -254,6 +254,28 @@ TEST_F(PostingWindow, ClosingWithdrawsABegunBookingOnlyWhenTheAccountantAgrees)
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_szlafej_id = '001.S97301'")), 2);
 }
 
+TEST_F(PostingWindow, TheDeleteKeyDeletesUnbookedRowsReversesBookedOnesAndRefusesMarkedOnes)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+        grid->setFocus();
+        choosePosting(w, 9730002);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730002")), 1);
+        dialogs.clear();
+        choosePosting(w, 9730002);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("nem törölhető")));
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730002")), 1);
+        choosePosting(w, 9730001);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001")), 0);
+    });
+}
+
 TEST(BookingResults, WordTheirCodes)
 {
     EXPECT_TRUE(BookingResultText(0, QStringLiteral("311")).isEmpty());

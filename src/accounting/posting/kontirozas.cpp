@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -226,7 +227,58 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     connect(p.showReversed, &QCheckBox::toggled, this,
             [this](bool on) { guarded([this, on] { cbStornoClick(on); }); });
     connect(p.items, &QListWidget::currentRowChanged, this, [this](int row) { itemClicked(row); });
+    p.postings->installEventFilter(this);
+    p.items->installEventFilter(this);
     m_pages.insert(kind, p);
+}
+
+bool TfrmKontirozas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const TPage *p = Page(DocKind);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!p || (watched != p->postings && watched != p->items))
+        return QDialog::eventFilter(watched, event);
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    const int k = key->key();
+    if (k == Qt::Key_Insert) {
+        guarded([this] { bbtnUjTetelClick(); });
+        return true;
+    }
+    if (ctrl && k == Qt::Key_K) {
+        guarded([this] { bbtnKonyvel_szlaClick(); });
+        return true;
+    }
+    if (watched != p->postings)
+        return QDialog::eventFilter(watched, event);
+    if (ctrl && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        guarded([this] { bbtnModositClick(); });
+        return true;
+    }
+    if (k == Qt::Key_Delete) {
+        guarded([this] { postingDeleteKey(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Delete in the posting grid: an unbooked row is deleted, a booked unmarked one reversed.
+void TfrmKontirozas::postingDeleteKey()
+{
+    TZMemTable *kont = m_module->MemT_kont();
+    if (!kont->Active() || kont->IsEmpty() || !checkRight())
+        return;
+    const QString status = PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed();
+    const QString mark = PostingFieldText(kont, DocKind == QLatin1String("E") ? QStringLiteral("KIT_JAVIT")
+                                                                               : QStringLiteral("KI_JAVIT"));
+    if (status == QLatin1String("N"))
+        bbtnTorles_Click();
+    else if (status == QLatin1String("K") && mark.isEmpty())
+        bbtnStornoz_Click();
+    else
+        AppMessageDlg(GetLangText(9001671, QStringLiteral("A tétel nem törölhető és nem stornózható!")), mtWarning,
+                      mbOK);
 }
 
 const TfrmKontirozas::TPage *TfrmKontirozas::Page(const QString &kind) const

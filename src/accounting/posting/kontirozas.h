@@ -73,6 +73,12 @@ public:
     // Closing asks before withdrawing a begun booking and refuses while one remains.
     void done(int result) override;
 
+protected:
+    // The keys of the tray item lists and the posting grids.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+
     // IPostingWindow
     QWidget *Widget() override { return this; }
     void SetButtonEnabled(TPostingButton button, bool enabled) override;
@@ -105,6 +111,7 @@ private:
     void reloadAfterChange();
     bool checkRight() const;
     bool closingAllowed();
+    void postingDeleteKey();
     QPushButton *buttonOf(TPostingButton button) const;
 
     TdmKontirozas *m_module = nullptr;
