@@ -276,6 +276,37 @@ TEST_F(PostingWindow, TheDeleteKeyDeletesUnbookedRowsReversesBookedOnesAndRefuse
     });
 }
 
+TEST_F(PostingWindow, ABankStatementSplitOverHeadsShowsAllOfThemWhicheverIsNamed)
+{
+    const int year = KMGlobals().workingYear;
+    const QString d = accountingtest::SqlDay(QDate(year, 5, 6));
+    const QString other = accountingtest::SqlDay(QDate(year - 1, 5, 6));
+    serverSql(QStringLiteral("insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                             "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum) values "
+                             "('001.B97301', '001', 'N', 1, '11700000-97300000', '97', '%1'), "
+                             "('001.B97302', '001', 'N', 1, '11700000-97300000', '97', '%1'), "
+                             "('001.B97303', '001', 'N', 1, '11700000-97300000', '97', '%1'), "
+                             "('001.B97304', '001', 'N', 1, '11700000-97300000', '97', '%2')")
+                  .arg(d, other));
+    serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg) values "
+                             "('001.B97301.1', '001.B97301', 'B', 'Befizetés', 100), "
+                             "('001.B97302.1', '001.B97302', 'B', 'Befizetés', 200), "
+                             "('001.B97303.1', '001.B97303', 'KI', 'Kifizetés', 300), "
+                             "('001.B97304.1', '001.B97304', 'B', 'Előző év', 400)"));
+    for (const char *key : {"001.B97301", "001.B97303"}) {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("B");
+        r.key = QString::fromLatin1(key);
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Bank kontírozás"));
+            EXPECT_EQ(w->Page(QStringLiteral("B"))->items->count(), 3) << key;
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+    }
+}
+
 TEST(BookingResults, WordTheirCodes)
 {
     EXPECT_TRUE(BookingResultText(0, QStringLiteral("311")).isEmpty());
