@@ -307,6 +307,36 @@ TEST_F(PostingWindow, ABankStatementSplitOverHeadsShowsAllOfThemWhicheverIsNamed
     }
 }
 
+TEST_F(PostingWindow, APostingDateOnThePeriodCloseDayStopsBookingAndDeletion)
+{
+    serverSql(QStringLiteral("update fkv_forgalom set dim10_k_afakod_id = 1 where kont_id in (9730001, 9730002)"));
+    const QDate day(KMGlobals().workingYear, 3, 2);
+    struct Case
+    {
+        int daysBefore;
+        bool sent;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6")
+                      .arg(accountingtest::SqlDay(day.addDays(-c.daysBefore))));
+        km()->KMLoadCloseDates();
+        dialogs.clear();
+        open(false, [&](TfrmKontirozas *w) {
+            takeSent();
+            QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+            EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("CHK_AND_KONTIR")).size(), c.sent ? 1 : 0)
+                << c.daysBefore;
+            if (!c.sent) {
+                EXPECT_FALSE(dialogs.messages().isEmpty());
+                choosePosting(w, 9730001);
+                dialogs.answerNext(mrYes);
+                w->bbtnTorles_Click();
+                EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001")), 1);
+            }
+        });
+    }
+}
+
 TEST(BookingResults, WordTheirCodes)
 {
     EXPECT_TRUE(BookingResultText(0, QStringLiteral("311")).isEmpty());

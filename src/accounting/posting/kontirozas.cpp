@@ -534,6 +534,8 @@ void TfrmKontirozas::bbtnTorles_Click()
     TZMemTable *kont = m_module->MemT_kont();
     if (!kont->Active() || kont->IsEmpty())
         return;
+    if (!chk_closedate(true, PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime()))
+        return;
     if (PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed() != QLatin1String("N")) {
         AppMessageDlg(GetLangText(9001668, QStringLiteral("Könyvelt tétel nem törölhető!")), mtWarning, mbOK);
         return;
@@ -566,6 +568,8 @@ void TfrmKontirozas::bbtnStornoz_Click()
 {
     TZMemTable *kont = m_module->MemT_kont();
     if (!kont->Active() || kont->IsEmpty())
+        return;
+    if (!chk_closedate(true, PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime()))
         return;
     if (PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed() != QLatin1String("K") ||
         !PostingFieldText(kont, QStringLiteral("KI_JAVIT")).isEmpty()) {
