@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -335,6 +336,48 @@ TEST_F(PostingWindow, APostingDateOnThePeriodCloseDayStopsBookingAndDeletion)
             }
         });
     }
+}
+
+TEST_F(PostingWindow, SettlementLinksAreGroupedColouredSummedAndSettled)
+{
+    serverSql(QStringLiteral(
+        "insert into talca_kapcsolo (t_kapcs_id, t_kapcs_telephely, t_kapcs_biz1_type, t_kapcs_biz1_kulsoid, "
+        "t_kapcs_biz2_type, t_kapcs_biz2_kulsoid, t_kapcs_osszeg, status) values "
+        "(973001, '001', 'B', 'B97301.1', 'S', 'S97301', 100, '4'), "
+        "(973002, '001', 'S', 'S97301', 'P', 'P97301.1', 50, 'Y'), "
+        "(973003, '001', 'B', 'B97302.1', 'S', 'S97301', 30, 'X'), "
+        "(973004, '001', 'B', 'B97303.1', 'S', 'S97301', 20, '0'), "
+        "(973005, '001', 'S', 'S97301', 'S', 'S97301', 10, '0'), "
+        "(973006, '002', 'B', 'B97301.1', 'S', 'S97301', 5, '0')"));
+    open(false, [&](TfrmKontirozas *w) {
+        w->cb_kiegy->setChecked(true);
+        QTreeWidget *tree = w->DBG_kapcsolok;
+        EXPECT_EQ(tree->height(), 127);
+        // Three groups and the total; the link of one document with itself and the other
+        // site's link never show.
+        ASSERT_EQ(tree->topLevelItemCount(), 4);
+        QMap<QString, QTreeWidgetItem *> groups;
+        for (int i = 0; i < 3; ++i)
+            groups.insert(tree->topLevelItem(i)->text(0), tree->topLevelItem(i));
+        QTreeWidgetItem *failed = groups.value(QStringLiteral("Hibás kapcsolatok"));
+        QTreeWidgetItem *open = groups.value(QStringLiteral("Feldolgozatlan kapcsolatok"));
+        QTreeWidgetItem *done = groups.value(QStringLiteral("Kiegyenlített kapcsolatok"));
+        ASSERT_TRUE(failed && open && done);
+        EXPECT_EQ(failed->childCount(), 1);
+        EXPECT_EQ(failed->child(0)->background(0).color(), QColor(255, 80, 80));
+        EXPECT_EQ(open->childCount(), 2);
+        EXPECT_EQ(open->child(0)->background(0).color(), QColor(255, 225, 225));
+        EXPECT_EQ(open->text(5), QStringLiteral("50"));
+        EXPECT_EQ(done->child(0)->background(0).style(), Qt::NoBrush);
+        EXPECT_EQ(tree->topLevelItem(3)->text(5), QStringLiteral("200"));
+        EXPECT_TRUE(failed->child(0)->text(2).contains(QStringLiteral("SZ-T/97301")));
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->settle, Qt::LeftButton);
+        EXPECT_EQ(rows(QStringLiteral("talca_kapcsolo where t_kapcs_id between 973001 and 973006 and status = 'Y'")),
+                  2);
+        EXPECT_EQ(tree->topLevelItemCount(), 4);
+        w->cb_kiegy->setChecked(false);
+        EXPECT_FALSE(tree->isVisible());
+    });
 }
 
 TEST(BookingResults, WordTheirCodes)

@@ -1,15 +1,19 @@
 // The posting window's own procedures on the turnover rows of a tray document: the
 // deletion of a line not yet booked (on the turnover table or its temporary twin), the
 // reversal of a booked line, the booking of a document's lines and the bookings begun and
-// not finished, which closing the window withdraws. Only a live accounting
+// not finished, which closing the window withdraws, and the settlement of a document's
+// recorded links. Only a live accounting
 // user changes lines; a booked line is never deleted, and a line is reversed once.
 
 #include "appserver.h"
+#include "compatfunctions.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
+
+#include <sqlite3.h>
 
 #include <cmath>
 
@@ -170,9 +174,45 @@ QJsonObject withdrawBooking(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// get_bizszama_kiegy(kind, own number, site): the document number of one side of a
+// settlement link, from the tray head of the document or of the item.
+void linkDocumentNumber(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE upper(?1) "
+                 "WHEN 'S' THEN (SELECT t_szlafej_bizszama FROM talca_szamla_fej WHERE t_szlafej_id = ?3 || '.' || ?2) "
+                 "WHEN 'L' THEN (SELECT t_befej_bizszama FROM talca_belsobiz_fej WHERE t_befej_id = ?3 || '.' || ?2) "
+                 "WHEN 'B' THEN (SELECT h.t_bankfej_bizszama FROM talca_bank_torzs t JOIN talca_bank_fej h "
+                 "ON h.t_bankfej_id = t.t_bankfej_id WHERE t.t_btorzs_id = ?3 || '.' || ?2) "
+                 "WHEN 'P' THEN (SELECT h.t_ptarfej_bizszama FROM talca_penztar_torzs t JOIN talca_penztar_fej h "
+                 "ON h.t_ptarfej_id = t.t_ptarfej_id WHERE t.t_ptorzs_id = ?3 || '.' || ?2) "
+                 "WHEN 'V' THEN (SELECT h.t_egyebfej_bizszama FROM talca_egyeb_torzs t JOIN talca_egyeb_fej h "
+                 "ON h.t_egyebfej_id = t.t_egyebfej_id WHERE t.t_etorzs_id = ?3 || '.' || ?2) END",
+                 {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
+// Turns the recorded links of a main document into settlements: its open links are done.
+QJsonObject settleLinks(Database &db, const ProcedureCall &call)
+{
+    windowAccountingUser(db, call);
+    const QString key = text(call.value("pmbizid"));
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    execute(db,
+            QStringLiteral("update talca_kapcsolo set status = 'Y' where status in ('0', '1', '2', '3', '5', '6') and "
+                           "t_kapcs_telephely = :site and ((t_kapcs_biz1_type = upper(:k) and t_kapcs_biz1_kulsoid = :id) "
+                           "or (t_kapcs_biz2_type = upper(:k) and t_kapcs_biz2_kulsoid = :id)) and not "
+                           "(t_kapcs_biz1_type = t_kapcs_biz2_type and t_kapcs_biz1_kulsoid = t_kapcs_biz2_kulsoid)"),
+            {{"site", dot < 0 ? QString() : key.left(dot)},
+             {"id", dot < 0 ? key : key.mid(dot + 1)},
+             {"k", call.value("pbiztype")}});
+    return {};
+}
+
 void setupAccountingWindow(AppServer &server)
 {
     Database &db = server.database();
+    registerSqlFunction(db.handle(), "GET_BIZSZAMA_KIEGY", 3, SQLITE_UTF8, nullptr, linkDocumentNumber);
+    db.registerProcedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"), &settleLinks);
     db.registerProcedure(QStringLiteral("FKV_FORGALOM_DEL"),
                          [](Database &d, const ProcedureCall &c) { return deletePostingLine(d, c, false); });
     db.registerProcedure(QStringLiteral("TMP_FKV_FORGALOM_DEL"),

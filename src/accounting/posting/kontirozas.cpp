@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,6 +106,8 @@ QPushButton *makeButton(QWidget *parent, const QString &name, int textId, const 
 }
 
 QPointer<TfrmKontirozas> g_window;
+// The state of "Kiegyenlítések" last chosen in the session.
+bool g_showLinks = false;
 
 // A server error of an action ends the action with its message; the window stays.
 void guarded(const std::function<void()> &action)
@@ -138,9 +141,29 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
                                GetLangText(9002829, QStringLiteral("Jogcím<CTRL+J>")),
                                GetLangText(9200483, QStringLiteral("Könyvelés<CTRL+K>"))}
                        .join(QLatin1Char(' ')));
+    cb_kiegy = new QCheckBox(GetLangText(9820014, QStringLiteral("Kiegyenlítések")), this);
+    cb_kiegy->setObjectName(QStringLiteral("cb_kiegy"));
+    cb_kiegy->setChecked(g_showLinks);
+    DBG_kapcsolok = new QTreeWidget(this);
+    DBG_kapcsolok->setObjectName(QStringLiteral("DBG_kapcsolok"));
+    DBG_kapcsolok->setHeaderLabels({GetLangText(9820015, QStringLiteral("Kiegyenlítés dátuma")),
+                                    GetLangText(9820016, QStringLiteral("1. bizonylat")),
+                                    GetLangText(9820017, QStringLiteral("2. bizonylat")),
+                                    GetLangText(9820007, QStringLiteral("Megjegyzés")),
+                                    GetLangText(9820018, QStringLiteral("Telephely")),
+                                    GetLangText(9820004, QStringLiteral("Összeg"))});
+    DBG_kapcsolok->setRootIsDecorated(true);
+    connect(cb_kiegy, &QCheckBox::toggled, this, [this](bool on) {
+        g_showLinks = on;
+        guarded([this] { kiegyClick(); });
+    });
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(hints, 1);
+    bottom->addWidget(cb_kiegy);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
-    layout->addWidget(hints);
+    layout->addWidget(DBG_kapcsolok);
+    layout->addLayout(bottom);
     m_postingYear = KMGlobals().workingYear;
     resize(1200, 700);
     if (m_module)
@@ -195,13 +218,15 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     p.book = makeButton(p.sheet, QStringLiteral("bbtnKonyvel_") + kind, 9001058, "&Könyvel");
     p.cancel = makeButton(p.sheet, QStringLiteral("bbtnMegsem_") + kind, 9001059, "Mé&gse");
     p.prePost = makeButton(p.sheet, QStringLiteral("bbtnElokont_") + kind, 9001061, "&Elő könyv.");
+    p.settle = makeButton(p.sheet, QStringLiteral("bt_kiegy_") + kind, 1005070, "Kiegyenlít");
+    p.settle->setVisible(kind != QLatin1String("L"));
     p.showReversed = new QCheckBox(GetLangText(9001060, QStringLiteral("Stornók látszanak")), p.sheet);
     p.showReversed->setObjectName(QStringLiteral("cbStorno_") + kind);
     // Pre-posting needs the server's proposal, which is not at hand yet.
     p.prePost->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{p.newItem, p.remove, p.modify, p.reverse, p.book,
-                                                       p.cancel, p.showReversed, p.prePost})
+                                                       p.cancel, p.showReversed, p.prePost, p.settle})
         buttons->addWidget(w);
     buttons->addStretch(1);
     auto *l = new QVBoxLayout(p.sheet);
@@ -223,6 +248,13 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
             guarded([this] { bbtnStornoz_Click(); });
     });
     connect(p.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(p.settle, &QPushButton::clicked, this, [this] {
+        if (checkRight())
+            guarded([this] {
+                kiegyenlit();
+                kiegyClick();
+            });
+    });
     connect(p.book, &QPushButton::clicked, this, [this] { guarded([this] { bbtnKonyvel_szlaClick(); }); });
     connect(p.showReversed, &QCheckBox::toggled, this,
             [this](bool on) { guarded([this, on] { cbStornoClick(on); }); });
@@ -373,6 +405,7 @@ void TfrmKontirozas::init_form()
         m_postingYear = date.date().year();
     fillItems();
     m_module->UpdatePostingButtons(DocKind);
+    kiegyClick();
 }
 
 // One panel per tray item, coloured by how far it is posted.
@@ -456,6 +489,111 @@ TTrayPanelColour TfrmKontirozas::PanelColour(int row) const
     return TTrayPanelColour(list->item(row)->data(row == list->currentRow() ? Qt::UserRole + 2 : Qt::UserRole + 1).toInt());
 }
 
+void TfrmKontirozas::kiegyClick()
+{
+    if (!cb_kiegy || !m_module)
+        return;
+    DBG_kapcsolok->setVisible(cb_kiegy->isChecked());
+    DBG_kapcsolok->setFixedHeight(cb_kiegy->isChecked() ? 127 : 0);
+    if (!cb_kiegy->isChecked())
+        return;
+    QString key;
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    if (DocKind == QLatin1String("S"))
+        key = DocId;
+    else if (pk && (DocKind == QLatin1String("B") || DocKind == QLatin1String("E") || DocKind == QLatin1String("P")))
+        key = PostingFieldText(m_module->MemT_items(), QLatin1String(pk->itemKey));
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    if (!m_links) {
+        m_links = std::make_unique<TZRpcClientDBQuery>();
+        m_links->SetSession(m_module->Session());
+        m_links->SetBackendName(QStringLiteral("accounting"));
+        m_links->SetSql({QStringLiteral(
+            "select k.*, get_bizszama_kiegy(k.t_kapcs_biz1_type, k.t_kapcs_biz1_kulsoid, k.t_kapcs_telephely) bizszam1, "
+            "get_bizszama_kiegy(k.t_kapcs_biz2_type, k.t_kapcs_biz2_kulsoid, k.t_kapcs_telephely) bizszam2, "
+            "case k.status when '0' then :p0 when '1' then :p1 when '2' then :p2 when '3' then :p3 when '4' then :p4 "
+            "when '5' then :p5 when '6' then :p6 when 'Y' then :py when 'X' then :px when 'D' then :pd else :pi end "
+            "|| ' - ' || k.error_str stat1, "
+            "case k.status when 'Y' then :pj when '4' then :pn else :ph end gystat "
+            "from talca_kapcsolo k where k.t_kapcs_telephely = :ptelep and ((k.t_kapcs_biz1_type = :ptip and "
+            "k.t_kapcs_biz1_kulsoid = :pid) or (k.t_kapcs_biz2_type = :ptip and k.t_kapcs_biz2_kulsoid = :pid)) and "
+            "not (k.t_kapcs_biz1_type = k.t_kapcs_biz2_type and k.t_kapcs_biz1_kulsoid = k.t_kapcs_biz2_kulsoid) "
+            "order by k.t_kapcs_kiegydat, k.t_kapcs_id")});
+    }
+    struct StatusText
+    {
+        const char *param;
+        int id;
+        const char *text;
+    };
+    static const StatusText texts[] = {
+        {"p0", 1006207, "Feldolgozásra vár"}, {"p1", 1006208, "Feldolgozás alatt"},
+        {"p2", 1006209, "Partner ellenőrizve"}, {"p3", 1006210, "Bizonylatok ellenőrizve"},
+        {"p4", 9001653, "Hibás kapcsolat"},   {"p5", 1006211, "Kiegyenlítésre vár"},
+        {"p6", 1006212, "Kiegyenlítés alatt"}, {"py", 1005073, "Kiegyenlítve"},
+        {"px", 9001655, "Sikertelen"},        {"pd", 1000620, "Törölt"},
+        {"pi", 1001161, "Ismeretlen"},        {"pj", 1006214, "Kiegyenlített kapcsolatok"},
+        {"pn", 1006213, "Hibás kapcsolatok"}, {"ph", 1006216, "Feldolgozatlan kapcsolatok"}};
+    m_links->Close();
+    for (const StatusText &t : texts)
+        SetPostingQueryParam(*m_links, QString::fromLatin1(t.param), GetLangText(t.id, QString::fromUtf8(t.text)));
+    SetPostingQueryParam(*m_links, QStringLiteral("ptip"), DocKind == QLatin1String("E") ? QStringLiteral("V") : DocKind);
+    SetPostingQueryParam(*m_links, QStringLiteral("ptelep"), dot < 0 ? QString() : key.left(dot));
+    SetPostingQueryParam(*m_links, QStringLiteral("pid"), dot < 0 ? key : key.mid(dot + 1));
+    m_links->Open();
+    const QString failed = GetLangText(1006213, QStringLiteral("Hibás kapcsolatok"));
+    const QString open = GetLangText(1006216, QStringLiteral("Feldolgozatlan kapcsolatok"));
+    DBG_kapcsolok->clear();
+    QMap<QString, QTreeWidgetItem *> groups;
+    QMap<QString, double> sums;
+    double total = 0;
+    const QLocale hu(QLocale::Hungarian);
+    for (m_links->First(); !m_links->Eof(); m_links->Next()) {
+        const QString group = PostingFieldText(m_links.get(), QStringLiteral("gystat"));
+        QTreeWidgetItem *&g = groups[group];
+        if (!g) {
+            g = new QTreeWidgetItem(DBG_kapcsolok, {group});
+            g->setFirstColumnSpanned(false);
+        }
+        const double amount = PostingFieldValue(m_links.get(), QStringLiteral("t_kapcs_osszeg")).toDouble();
+        sums[group] += amount;
+        total += amount;
+        auto *row = new QTreeWidgetItem(
+            g, {PostingFieldValue(m_links.get(), QStringLiteral("t_kapcs_kiegydat")).toDateTime().date().toString(
+                    QStringLiteral("yyyy.MM.dd.")),
+                PostingFieldText(m_links.get(), QStringLiteral("t_kapcs_biz1_type")) + QLatin1Char(' ') +
+                    PostingFieldText(m_links.get(), QStringLiteral("bizszam1")),
+                PostingFieldText(m_links.get(), QStringLiteral("t_kapcs_biz2_type")) + QLatin1Char(' ') +
+                    PostingFieldText(m_links.get(), QStringLiteral("bizszam2")),
+                PostingFieldText(m_links.get(), QStringLiteral("stat1")),
+                PostingFieldText(m_links.get(), QStringLiteral("t_kapcs_telephely")), hu.toString(amount, 'f', 0)});
+        row->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+        if (group == failed || group == open) {
+            const QColor back = group == failed ? QColor(255, 80, 80) : QColor(255, 225, 225);
+            for (int c = 0; c < row->columnCount(); ++c) {
+                row->setBackground(c, back);
+                row->setForeground(c, Qt::black);
+            }
+        }
+    }
+    for (auto it = groups.begin(); it != groups.end(); ++it)
+        it.value()->setText(5, hu.toString(sums.value(it.key()), 'f', 0));
+    if (!groups.isEmpty()) {
+        auto *foot = new QTreeWidgetItem(DBG_kapcsolok, {GetLangText(9820019, QStringLiteral("Összesen"))});
+        foot->setText(5, hu.toString(total, 'f', 0));
+    }
+    DBG_kapcsolok->expandAll();
+}
+
+void TfrmKontirozas::kiegyenlit()
+{
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"));
+    sp->ParamByName(QStringLiteral("pbiztype")) = {QStringLiteral("pbiztype"), ftString, qiro::ParamType::Input,
+                                                   DocKind == QLatin1String("E") ? QStringLiteral("V") : DocKind};
+    sp->ParamByName(QStringLiteral("pmbizid")) = {QStringLiteral("pmbizid"), ftString, qiro::ParamType::Input, DocId};
+    sp->ExecProc();
+}
+
 void TfrmKontirozas::itemClicked(int row)
 {
     if (m_filling || row < 0)
@@ -465,6 +603,7 @@ void TfrmKontirozas::itemClicked(int row)
     if (pk && m_module->MemT_items()->Locate(QLatin1String(pk->itemKey), key, 0))
         CurrentTrayItemId = key;
     paintPanels();
+    guarded([this] { kiegyClick(); });
 }
 
 void TfrmKontirozas::reloadAfterChange()
@@ -719,6 +858,7 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
         AppMessageDlg(BookingResultText(out, account), mtWarning, mbOK);
         return;
     }
+    kiegyenlit();
     Booked = true;
     Changed = true;
     accept();

@@ -19,6 +19,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
+class TZRpcClientDBQuery;
 class TDataSource;
 class TZDBGrid;
 class TdmKontirozas;
@@ -40,7 +42,7 @@ public:
         TZDBGrid *postings = nullptr;
         QCheckBox *showReversed = nullptr;
         QPushButton *newItem = nullptr, *remove = nullptr, *modify = nullptr, *reverse = nullptr,
-                    *book = nullptr, *prePost = nullptr, *cancel = nullptr;
+                    *book = nullptr, *prePost = nullptr, *cancel = nullptr, *settle = nullptr;
     };
 
     // Loads the document of the request, shows the window modally and hands back the
@@ -99,7 +101,13 @@ public:
     QString documentNumber(const QString &kind) const override;
     QDate dbeTeljesites() const override;
     bool show_posting(const QString &kind, const QString &documentId, bool flag) override;
-    void kiegyClick() override {}
+    // Shows or hides the settlement links of the document (or of the current item) and
+    // reads them again.
+    void kiegyClick() override;
+    // Turns the document's recorded links into settlements on the server.
+    void kiegyenlit();
+    QCheckBox *cb_kiegy = nullptr;
+    QTreeWidget *DBG_kapcsolok = nullptr;
     void VarInit() override;
 
 private:
@@ -118,6 +126,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     QMap<QString, TPage> m_pages;
     std::unique_ptr<TDataSource> m_postingSource;
+    std::unique_ptr<TZRpcClientDBQuery> m_links;
     int m_postingYear = 0;
     bool m_postingsChanged = false, m_dimDisp = false, m_filling = false;
 };
