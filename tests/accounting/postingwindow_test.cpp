@@ -380,6 +380,30 @@ TEST_F(PostingWindow, SettlementLinksAreGroupedColouredSummedAndSettled)
     });
 }
 
+TEST_F(PostingWindow, TheVatSummarySumsTheRowsOfBothStores)
+{
+    const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2));
+    for (const char *prefix : {"", "tmp_"})
+        serverSql(QStringLiteral("insert into %1vat_list_rec_item (id, kont_id, k_afakod_id, afa_tip, afa_irany, "
+                                 "biz_szam, adoszam, k_date, netto, vat) values (%2, %3, 1, 'Fizetendő ÁFA', 2, "
+                                 "'SZ-T/97301', '11111111-2-41', '%4', %5, %6)")
+                      .arg(QString::fromLatin1(prefix), QString::number(*prefix ? 973102 : 973101),
+                           QString::number(*prefix ? 9730003 : 9730001), d, QString::number(*prefix ? 400 : 800),
+                           QString::number(*prefix ? 100 : 200)));
+    open(false, [&](TfrmKontirozas *w) {
+        w->cb_vat->setChecked(true);
+        ASSERT_EQ(w->DBG_afa->topLevelItemCount(), 1);
+        const QLocale hu(QLocale::Hungarian);
+        EXPECT_EQ(w->DBG_afa->topLevelItem(0)->text(7), hu.toString(1200.0, 'f', 2));
+        EXPECT_EQ(w->DBG_afa->topLevelItem(0)->text(8), hu.toString(300.0, 'f', 2));
+        w->cb_kiegy->setChecked(true);
+        EXPECT_EQ(w->DBG_afa->height() + w->DBG_kapcsolok->height(), 254);
+        w->cb_kiegy->setChecked(false);
+        EXPECT_EQ(w->DBG_afa->height() + w->DBG_kapcsolok->height(), 127);
+        w->cb_vat->setChecked(false);
+    });
+}
+
 TEST(BookingResults, WordTheirCodes)
 {
     EXPECT_TRUE(BookingResultText(0, QStringLiteral("311")).isEmpty());

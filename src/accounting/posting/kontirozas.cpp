@@ -108,6 +108,7 @@ QPushButton *makeButton(QWidget *parent, const QString &name, int textId, const 
 QPointer<TfrmKontirozas> g_window;
 // The state of "Kiegyenlítések" last chosen in the session.
 bool g_showLinks = false;
+bool g_showVat = false;
 
 // A server error of an action ends the action with its message; the window stays.
 void guarded(const std::function<void()> &action)
@@ -153,6 +154,21 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
                                     GetLangText(9820018, QStringLiteral("Telephely")),
                                     GetLangText(9820004, QStringLiteral("Összeg"))});
     DBG_kapcsolok->setRootIsDecorated(true);
+    cb_vat = new QCheckBox(GetLangText(9820020, QStringLiteral("ÁFA összesítő")), this);
+    cb_vat->setObjectName(QStringLiteral("cb_vat"));
+    cb_vat->setChecked(g_showVat);
+    DBG_afa = new QTreeWidget(this);
+    DBG_afa->setObjectName(QStringLiteral("DBG_afa"));
+    DBG_afa->setRootIsDecorated(false);
+    DBG_afa->setHeaderLabels({GetLangText(9002709, QStringLiteral("ÁFA kód")), GetLangText(9000075, QStringLiteral("Leírás")),
+                              GetLangText(9000757, QStringLiteral("Adónem")), GetLangText(9820021, QStringLiteral("Kulcs")),
+                              GetLangText(9820022, QStringLiteral("Bizonylatszám")),
+                              GetLangText(9000325, QStringLiteral("Adószám")), GetLangText(9001883, QStringLiteral("ÁFA dátum")),
+                              GetLangText(9002218, QStringLiteral("Nettó")), GetLangText(9002217, QStringLiteral("ÁFA"))});
+    connect(cb_vat, &QCheckBox::toggled, this, [this](bool on) {
+        g_showVat = on;
+        guarded([this] { cb_vatClick(); });
+    });
     connect(cb_kiegy, &QCheckBox::toggled, this, [this](bool on) {
         g_showLinks = on;
         guarded([this] { kiegyClick(); });
@@ -160,9 +176,11 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(hints, 1);
     bottom->addWidget(cb_kiegy);
+    bottom->addWidget(cb_vat);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addWidget(DBG_kapcsolok);
+    layout->addWidget(DBG_afa);
     layout->addLayout(bottom);
     m_postingYear = KMGlobals().workingYear;
     resize(1200, 700);
@@ -406,6 +424,7 @@ void TfrmKontirozas::init_form()
     fillItems();
     m_module->UpdatePostingButtons(DocKind);
     kiegyClick();
+    cb_vatClick();
 }
 
 // One panel per tray item, coloured by how far it is posted.
@@ -583,6 +602,61 @@ void TfrmKontirozas::kiegyClick()
         foot->setText(5, hu.toString(total, 'f', 0));
     }
     DBG_kapcsolok->expandAll();
+}
+
+void TfrmKontirozas::cb_vatClick()
+{
+    if (!cb_vat || !m_module)
+        return;
+    DBG_afa->setVisible(cb_vat->isChecked());
+    DBG_afa->setFixedHeight(cb_vat->isChecked() ? 127 : 0);
+    if (!cb_vat->isChecked())
+        return;
+    // Only invoices, cash documents and own documents have VAT rows of their own.
+    const char *column = DocKind == QLatin1String("S")   ? "t_szlafej_id"
+                         : DocKind == QLatin1String("P") ? "t_ptarfej_id"
+                         : DocKind == QLatin1String("V") ? "k_vegyes_fejid"
+                                                         : nullptr;
+    DBG_afa->clear();
+    if (!column)
+        return;
+    if (!m_vat) {
+        m_vat = std::make_unique<TZRpcClientDBQuery>();
+        m_vat->SetSession(m_module->Session());
+        m_vat->SetBackendName(QStringLiteral("accounting"));
+    }
+    auto half = [column](const QString &prefix) {
+        return QStringLiteral(
+                   "select a.kod afa_code, v.afa_tip, nvl(paramsname('K_AFAKODOK', :plang, a.k_afakod_id), "
+                   "a.k_afakod_megnevezes) afakod, a.k_afakod_erteke taxrate, v.biz_szam, v.adoszam, v.eu_adosz, "
+                   "v.k_date, nvl(case when v.afa_irany = 1 then h.t_szlafej_afadat else h.t_szlafej_iktatdat end, "
+                   "v.k_date) szlafej_iktatdat, v.netto, v.vat from %1vat_list_rec_item v "
+                   "join %1fkv_forgalom f on f.kont_id = v.kont_id left join k_afakodok a on a.k_afakod_id = "
+                   "v.k_afakod_id left join %1talca_szamla_fej h on h.t_szlafej_id = f.t_szlafej_id "
+                   "where f.%2 = :pid")
+            .arg(prefix, QLatin1String(column));
+    };
+    m_vat->Close();
+    m_vat->SetSql({QStringLiteral("select afa_code, afa_tip, afakod, taxrate, biz_szam, adoszam, eu_adosz, k_date, "
+                                  "szlafej_iktatdat, sum(netto) netto, sum(vat) vat from (%1 union all %2) "
+                                  "group by afa_code, afa_tip, afakod, taxrate, biz_szam, adoszam, eu_adosz, k_date, "
+                                  "szlafej_iktatdat order by afa_code")
+                       .arg(half(QString()), half(QStringLiteral("tmp_")))});
+    SetPostingQueryParam(*m_vat, QStringLiteral("pid"), DocKind == QLatin1String("V") ? QVariant(DocId.toLongLong())
+                                                                                        : QVariant(DocId));
+    SetPostingQueryParam(*m_vat, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
+    m_vat->Open();
+    const QLocale hu(QLocale::Hungarian);
+    for (m_vat->First(); !m_vat->Eof(); m_vat->Next()) {
+        auto *row = new QTreeWidgetItem(DBG_afa);
+        const char *fields[] = {"afa_code", "afa_tip", "afakod", "taxrate", "biz_szam", "adoszam"};
+        for (int c = 0; c < 6; ++c)
+            row->setText(c, PostingFieldText(m_vat.get(), QLatin1String(fields[c])));
+        row->setText(6, PostingFieldValue(m_vat.get(), QStringLiteral("k_date")).toDateTime().date().toString(
+                            QStringLiteral("yyyy.MM.dd.")));
+        row->setText(7, hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("netto")).toDouble(), 'f', 2));
+        row->setText(8, hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("vat")).toDouble(), 'f', 2));
+    }
 }
 
 void TfrmKontirozas::kiegyenlit()

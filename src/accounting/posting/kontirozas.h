@@ -106,7 +106,10 @@ public:
     void kiegyClick() override;
     // Turns the document's recorded links into settlements on the server.
     void kiegyenlit();
-    QCheckBox *cb_kiegy = nullptr;
+    // Shows or hides the VAT summary of the document and reads it again (both stores).
+    void cb_vatClick();
+    QCheckBox *cb_kiegy = nullptr, *cb_vat = nullptr;
+    QTreeWidget *DBG_afa = nullptr;
     QTreeWidget *DBG_kapcsolok = nullptr;
     void VarInit() override;
 
@@ -126,7 +129,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     QMap<QString, TPage> m_pages;
     std::unique_ptr<TDataSource> m_postingSource;
-    std::unique_ptr<TZRpcClientDBQuery> m_links;
+    std::unique_ptr<TZRpcClientDBQuery> m_links, m_vat;
     int m_postingYear = 0;
     bool m_postingsChanged = false, m_dimDisp = false, m_filling = false;
 };
