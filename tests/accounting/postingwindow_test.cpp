@@ -6,6 +6,7 @@
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/core/traypanelcolour.h"
+#include "accounting/posting/dispszlakont.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirozas.h"
 
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -401,6 +403,37 @@ TEST_F(PostingWindow, TheVatSummarySumsTheRowsOfBothStores)
         w->cb_kiegy->setChecked(false);
         EXPECT_EQ(w->DBG_afa->height() + w->DBG_kapcsolok->height(), 127);
         w->cb_vat->setChecked(false);
+    });
+}
+
+TEST_F(PostingWindow, TheAggregatedItemsSumTheRowsBySideAndAccountAndFollowTheDocument)
+{
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, t_szlafej_id, t_sztorzs_id) select "
+                             "9730005, 'T', 500, 'N', 3, '311', dim2_kont_datum, 'S', t_szlafej_id, '001.S97301.2' "
+                             "from fkv_forgalom where kont_id = 9730001"));
+    open(false, [&](TfrmKontirozas *w) {
+        w->cb_ossz->setChecked(true);
+        TfrmDispSzlakont *d = AggregatedPostingItems();
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->eNumber->text(), QStringLiteral("SZ-T/97301"));
+        // Debit 311: 1000 + 500; credit 311: 200.
+        ASSERT_EQ(d->rdbgridossz->model()->rowCount(), 2);
+        EXPECT_EQ(d->rdbgridossz->CellText(0, 0), QStringLiteral("311"));
+        EXPECT_EQ(d->CorbaQuery1->FieldByName(QStringLiteral("T_OSSZEG")) ? 1 : 0, 1);
+        d->CorbaQuery1->First();
+        EXPECT_DOUBLE_EQ(d->CorbaQuery1->FieldByName(QStringLiteral("T_OSSZEG"))->Value().toDouble(), 1500);
+        // A deleted row leaves the sums at once.
+        choosePosting(w, 9730005);
+        dialogs.answerNext(mrYes);
+        w->bbtnTorles_Click();
+        d->CorbaQuery1->First();
+        EXPECT_DOUBLE_EQ(d->CorbaQuery1->FieldByName(QStringLiteral("T_OSSZEG"))->Value().toDouble(), 1000);
+        // Its close box clears the posting window's box and the window goes.
+        d->close();
+        EXPECT_FALSE(w->cb_ossz->isChecked());
+        EXPECT_EQ(AggregatedPostingItems(), nullptr);
     });
 }
 

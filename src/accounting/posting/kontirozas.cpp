@@ -5,6 +5,7 @@
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/core/postingrules.h"
 #include "accounting/core/traypanelcolour.h"
+#include "accounting/posting/dispszlakont.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirtetel.h"
 
@@ -105,10 +106,11 @@ QPushButton *makeButton(QWidget *parent, const QString &name, int textId, const 
     return b;
 }
 
-QPointer<TfrmKontirozas> g_window;
+QPointer<TfrmKontirozas> g_postingWindow;
 // The state of "Kiegyenlítések" last chosen in the session.
 bool g_showLinks = false;
 bool g_showVat = false;
+bool g_showAggregate = false;
 
 // A server error of an action ends the action with its message; the window stays.
 void guarded(const std::function<void()> &action)
@@ -173,8 +175,16 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
         g_showLinks = on;
         guarded([this] { kiegyClick(); });
     });
+    cb_ossz = new QCheckBox(GetLangText(9820029, QStringLiteral("Kontír összegző")), this);
+    cb_ossz->setObjectName(QStringLiteral("cb_ossz"));
+    cb_ossz->setChecked(g_showAggregate);
+    connect(cb_ossz, &QCheckBox::toggled, this, [this](bool on) {
+        g_showAggregate = on;
+        guarded([this] { write_szlakontdisp(); });
+    });
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(hints, 1);
+    bottom->addWidget(cb_ossz);
     bottom->addWidget(cb_kiegy);
     bottom->addWidget(cb_vat);
     auto *layout = new QVBoxLayout(this);
@@ -190,6 +200,7 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
 
 TfrmKontirozas::~TfrmKontirozas()
 {
+    CloseAggregatedPostingItems();
     for (TPage &p : m_pages)
         p.postings->SetDataSource(nullptr);
     if (m_module && m_module->PostingWindow() == this)
@@ -425,6 +436,7 @@ void TfrmKontirozas::init_form()
     m_module->UpdatePostingButtons(DocKind);
     kiegyClick();
     cb_vatClick();
+    write_szlakontdisp();
 }
 
 // One panel per tray item, coloured by how far it is posted.
@@ -659,6 +671,40 @@ void TfrmKontirozas::cb_vatClick()
     }
 }
 
+void TfrmKontirozas::write_szlakontdisp()
+{
+    if (!cb_ossz || !m_module)
+        return;
+    if (!cb_ossz->isChecked()) {
+        CloseAggregatedPostingItems();
+        return;
+    }
+    QStringList ids{DocId};
+    if (DocKind == QLatin1String("B")) {
+        // Every head of the statement the items belong to.
+        ids.clear();
+        TZMemTable *items = m_module->MemT_items();
+        if (items->Active()) {
+            const TBookmark mark = items->GetBookmark();
+            items->DisableControls();
+            for (items->First(); !items->Eof(); items->Next()) {
+                const QString head = PostingFieldText(items, QStringLiteral("T_BANKFEJ_ID"));
+                if (!ids.contains(head))
+                    ids << head;
+            }
+            items->GotoBookmark(mark);
+            items->EnableControls();
+        }
+        if (ids.isEmpty())
+            ids << DocId;
+    }
+    const TPage *p = Page(DocKind);
+    TfrmDispSzlakont *w = ShowAggregatedPostingItems(
+        this, m_module->Session(), ids, p ? m_tabs->tabText(m_tabs->indexOf(p->sheet)).remove(QLatin1Char('&')) : DocKind,
+        documentNumber(DocKind), QString::number(m_postingYear), x() + width() - 470, y() + 60, DocKind, UseTempTray);
+    w->onCloseBox = [this] { cb_ossz->setChecked(false); };
+}
+
 void TfrmKontirozas::kiegyenlit()
 {
     TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"));
@@ -685,6 +731,7 @@ void TfrmKontirozas::reloadAfterChange()
     m_module->refresh_memfile(true, true, 0, DocKind, CurrentTrayItemId);
     fillItems();
     m_module->UpdatePostingButtons(DocKind);
+    write_szlakontdisp();
 }
 
 void TfrmKontirozas::VarInit()
@@ -774,6 +821,7 @@ void TfrmKontirozas::bbtnTorles_Click()
     }
     m_module->delete_fkv_forg(kontId);
     fillItems();
+    write_szlakontdisp();
     m_module->UpdatePostingButtons(DocKind);
 }
 
@@ -827,6 +875,7 @@ void TfrmKontirozas::cbStornoClick(bool checked)
     SetPostingQueryParam(*m_module->PostingsQuery(DocKind), QStringLiteral("pminden"), ShowReversed);
     m_module->refresh_memfile(false, true, 0, DocKind, CurrentTrayItemId);
     fillItems();
+    write_szlakontdisp();
 }
 
 bool TfrmKontirozas::chk_closedate(bool show, QDateTime date)
@@ -1047,14 +1096,14 @@ QDate TfrmKontirozas::dbeTeljesites() const
 void RegisterPostingWindow()
 {
     TAccountingServices::CreatePostingWindowSlot() = [](QWidget *owner) -> IPostingWindow * {
-        if (!g_window)
-            g_window = new TfrmKontirozas(owner);
-        return g_window.data();
+        if (!g_postingWindow)
+            g_postingWindow = new TfrmKontirozas(owner);
+        return g_postingWindow.data();
     };
     TAccountingServices::ShowPostingSlot() = [](TPostingWindowRequest &request) {
         // Every opening builds a fresh window.
         auto window = std::make_unique<TfrmKontirozas>(QApplication::activeWindow());
-        g_window = window.get();
+        g_postingWindow = window.get();
         return window->ShowPosting(request);
     };
     TModuleOpeners::Register(QStringLiteral("ShowPosting"), [](QWidget *, const QVariantList &args) {

@@ -108,7 +108,9 @@ public:
     void kiegyenlit();
     // Shows or hides the VAT summary of the document and reads it again (both stores).
     void cb_vatClick();
-    QCheckBox *cb_kiegy = nullptr, *cb_vat = nullptr;
+    // Shows, refreshes or closes the aggregated posting items by "Kontír összegző".
+    void write_szlakontdisp();
+    QCheckBox *cb_kiegy = nullptr, *cb_vat = nullptr, *cb_ossz = nullptr;
     QTreeWidget *DBG_afa = nullptr;
     QTreeWidget *DBG_kapcsolok = nullptr;
     void VarInit() override;
