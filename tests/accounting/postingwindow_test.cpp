@@ -33,6 +33,7 @@ protected:
         AccountingSession::SetUp();
         if (HasFatalFailure())
             return;
+        ForgetPostingWindowSessionState();
         const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2));
         for (const char *prefix : {"", "tmp_"}) {
             const QString t = QString::fromLatin1(prefix);
@@ -435,6 +436,23 @@ TEST_F(PostingWindow, TheAggregatedItemsSumTheRowsBySideAndAccountAndFollowTheDo
         EXPECT_FALSE(w->cb_ossz->isChecked());
         EXPECT_EQ(AggregatedPostingItems(), nullptr);
     });
+}
+
+TEST_F(PostingWindow, TheSettlementAndVatBoxesAreKeptInTheProfileAcrossSessions)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        EXPECT_FALSE(w->cb_vat->isChecked());
+        w->cb_vat->setChecked(true);
+    });
+    // A new session reads them from the profile.
+    ForgetPostingWindowSessionState();
+    open(false, [&](TfrmKontirozas *w) {
+        EXPECT_TRUE(w->cb_vat->isChecked());
+        EXPECT_FALSE(w->cb_kiegy->isChecked());
+        w->cb_vat->setChecked(false);
+    });
+    ForgetPostingWindowSessionState();
+    open(false, [&](TfrmKontirozas *w) { EXPECT_FALSE(w->cb_vat->isChecked()); });
 }
 
 TEST(BookingResults, WordTheirCodes)

@@ -16,6 +16,7 @@
 #include "controls/zmessagedlg.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
@@ -111,6 +112,9 @@ QPointer<TfrmKontirozas> g_postingWindow;
 bool g_showLinks = false;
 bool g_showVat = false;
 bool g_showAggregate = false;
+// The two boxes come from the user's profile once per session.
+bool g_profileRead = false;
+const QString kProfileSection = QStringLiteral("ACCOUNTING");
 
 // A server error of an action ends the action with its message; the window stays.
 void guarded(const std::function<void()> &action)
@@ -144,6 +148,13 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
                                GetLangText(9002829, QStringLiteral("Jogcím<CTRL+J>")),
                                GetLangText(9200483, QStringLiteral("Könyvelés<CTRL+K>"))}
                        .join(QLatin1Char(' ')));
+    if (!g_profileRead) {
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            g_profileRead = true;
+            g_showLinks = dm->ProfileReadBool(kProfileSection, QStringLiteral("SHOW_PAYMENTS"), false);
+            g_showVat = dm->ProfileReadBool(kProfileSection, QStringLiteral("SHOW_VAT"), false);
+        }
+    }
     cb_kiegy = new QCheckBox(GetLangText(9820014, QStringLiteral("Kiegyenlítések")), this);
     cb_kiegy->setObjectName(QStringLiteral("cb_kiegy"));
     cb_kiegy->setChecked(g_showLinks);
@@ -1036,6 +1047,12 @@ void TfrmKontirozas::done(int result)
         if (!allowed)
             return;
     }
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        guarded([&] {
+            dm->ProfileWriteBool(kProfileSection, QStringLiteral("SHOW_PAYMENTS"), cb_kiegy->isChecked());
+            dm->ProfileWriteBool(kProfileSection, QStringLiteral("SHOW_VAT"), cb_vat->isChecked());
+        });
+    }
     QDialog::done(result);
 }
 
@@ -1091,6 +1108,12 @@ QDate TfrmKontirozas::dbeTeljesites() const
                           .toDateTime()
                           .date()
                     : QDate();
+}
+
+void ForgetPostingWindowSessionState()
+{
+    g_profileRead = false;
+    g_showLinks = g_showVat = g_showAggregate = false;
 }
 
 void RegisterPostingWindow()

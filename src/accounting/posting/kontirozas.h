@@ -139,5 +139,8 @@ private:
 // The message of a booking result code (0: none) with the failing account.
 QString BookingResultText(int code, const QString &account);
 
+// A new session reads the boxes from the user's profile again.
+void ForgetPostingWindowSessionState();
+
 // Fills the posting window's slots and the launcher's "ShowPosting" opener.
 void RegisterPostingWindow();
