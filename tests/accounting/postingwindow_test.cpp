@@ -13,6 +13,7 @@
 #include "controls/zdbgrid.h"
 #include "qtwait.h"
 #include "rpc/memtable.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -453,6 +454,21 @@ TEST_F(PostingWindow, TheSettlementAndVatBoxesAreKeptInTheProfileAcrossSessions)
     });
     ForgetPostingWindowSessionState();
     open(false, [&](TfrmKontirozas *w) { EXPECT_FALSE(w->cb_vat->isChecked()); });
+}
+
+TEST_F(PostingWindow, TheLaunchersOpenerShowsTheDocumentOfEitherStore)
+{
+    for (const char *store : {"", "tmp"}) {
+        QString head;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            head = w->Page(QStringLiteral("S"))->head->text();
+            w->reject();
+        });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowPosting"),
+                                         {QStringLiteral("S"), QStringLiteral("001.S97301"), QString::fromLatin1(store)},
+                                         QStringLiteral("accounting")));
+        EXPECT_TRUE(head.contains(*store ? QStringLiteral("SZ-TMP/97301") : QStringLiteral("SZ-T/97301"))) << store;
+    }
 }
 
 TEST(BookingResults, WordTheirCodes)
