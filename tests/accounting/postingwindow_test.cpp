@@ -15,6 +15,7 @@
 #include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -469,6 +470,27 @@ TEST_F(PostingWindow, TheLaunchersOpenerShowsTheDocumentOfEitherStore)
                                          QStringLiteral("accounting")));
         EXPECT_TRUE(head.contains(*store ? QStringLiteral("SZ-TMP/97301") : QStringLiteral("SZ-T/97301"))) << store;
     }
+}
+
+TEST_F(PostingWindow, TheDimensionBoxShowsTheDisplayAndItsCloseBoxClearsIt)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        w->cbDimDisp->setChecked(true);
+        EXPECT_TRUE(w->ChkSzamlaDimDisp());
+        QWidget *display = nullptr;
+        QIRO_WAIT_TRUE((display = qApp->findChild<QWidget *>(QStringLiteral("FrmDispBizdat"))) ||
+                           [&] {
+                               for (QWidget *t : QApplication::topLevelWidgets())
+                                   if (t->inherits("TFrmDispBizdat") && t->isVisible())
+                                       return (display = t) != nullptr;
+                               return false;
+                           }(),
+                       3000);
+        ASSERT_NE(display, nullptr);
+        display->close();
+        QIRO_WAIT_TRUE(!w->cbDimDisp->isChecked(), 3000);
+        EXPECT_FALSE(w->ChkSzamlaDimDisp());
+    });
 }
 
 TEST(BookingResults, WordTheirCodes)

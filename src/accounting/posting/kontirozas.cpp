@@ -5,6 +5,7 @@
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/core/postingrules.h"
 #include "accounting/core/traypanelcolour.h"
+#include "accounting/posting/dispbizdat.h"
 #include "accounting/posting/dispszlakont.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirtetel.h"
@@ -112,6 +113,7 @@ QPointer<TfrmKontirozas> g_postingWindow;
 bool g_showLinks = false;
 bool g_showVat = false;
 bool g_showAggregate = false;
+bool g_showDimensions = false;
 // The two boxes come from the user's profile once per session.
 bool g_profileRead = false;
 const QString kProfileSection = QStringLiteral("ACCOUNTING");
@@ -155,7 +157,7 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
             g_showVat = dm->ProfileReadBool(kProfileSection, QStringLiteral("SHOW_VAT"), false);
         }
     }
-    cb_kiegy = new QCheckBox(GetLangText(9820014, QStringLiteral("Kiegyenlítések")), this);
+    cb_kiegy = new QCheckBox(GetLangText(1005846, QStringLiteral("Kiegyenlítések")), this);
     cb_kiegy->setObjectName(QStringLiteral("cb_kiegy"));
     cb_kiegy->setChecked(g_showLinks);
     DBG_kapcsolok = new QTreeWidget(this);
@@ -167,7 +169,7 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
                                     GetLangText(9820018, QStringLiteral("Telephely")),
                                     GetLangText(9820004, QStringLiteral("Összeg"))});
     DBG_kapcsolok->setRootIsDecorated(true);
-    cb_vat = new QCheckBox(GetLangText(9820020, QStringLiteral("ÁFA összesítő")), this);
+    cb_vat = new QCheckBox(GetLangText(1011873, QStringLiteral("Áfa összesítő")), this);
     cb_vat->setObjectName(QStringLiteral("cb_vat"));
     cb_vat->setChecked(g_showVat);
     DBG_afa = new QTreeWidget(this);
@@ -186,15 +188,29 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
         g_showLinks = on;
         guarded([this] { kiegyClick(); });
     });
-    cb_ossz = new QCheckBox(GetLangText(9820029, QStringLiteral("Kontír összegző")), this);
+    cb_ossz = new QCheckBox(GetLangText(9001062, QStringLiteral("Kontír összegző")), this);
     cb_ossz->setObjectName(QStringLiteral("cb_ossz"));
     cb_ossz->setChecked(g_showAggregate);
     connect(cb_ossz, &QCheckBox::toggled, this, [this](bool on) {
         g_showAggregate = on;
         guarded([this] { write_szlakontdisp(); });
     });
+    cbDimDisp = new QCheckBox(GetLangText(9001093, QStringLiteral("Dimenzió értékek")), this);
+    cbDimDisp->setObjectName(QStringLiteral("ChkSzamlaDimDisp"));
+    cbDimDisp->setChecked(g_showDimensions);
+    m_dimDisp = g_showDimensions;
+    connect(cbDimDisp, &QCheckBox::toggled, this, [this](bool on) {
+        g_showDimensions = m_dimDisp = on;
+        guarded([this, on] {
+            if (on && PostingKindOf(DocKind))
+                ShowDocumentDimensions(this, DocId, DocKind, x() + 5, y() + 5, UseTempTray);
+            else if (!on)
+                CloseDocumentDimensions();
+        });
+    });
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(hints, 1);
+    bottom->addWidget(cbDimDisp);
     bottom->addWidget(cb_ossz);
     bottom->addWidget(cb_kiegy);
     bottom->addWidget(cb_vat);
@@ -212,6 +228,7 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
 TfrmKontirozas::~TfrmKontirozas()
 {
     CloseAggregatedPostingItems();
+    CloseDocumentDimensions();
     for (TPage &p : m_pages)
         p.postings->SetDataSource(nullptr);
     if (m_module && m_module->PostingWindow() == this)
@@ -1078,6 +1095,13 @@ void TfrmKontirozas::SetButtonEnabled(TPostingButton button, bool enabled)
     b->setEnabled(enabled);
 }
 
+void TfrmKontirozas::setChkSzamlaDimDisp(bool checked)
+{
+    m_dimDisp = checked;
+    if (cbDimDisp && cbDimDisp->isChecked() != checked)
+        cbDimDisp->setChecked(checked);
+}
+
 bool TfrmKontirozas::ButtonEnabled(TPostingButton button) const
 {
     QPushButton *b = buttonOf(button);
@@ -1113,7 +1137,7 @@ QDate TfrmKontirozas::dbeTeljesites() const
 void ForgetPostingWindowSessionState()
 {
     g_profileRead = false;
-    g_showLinks = g_showVat = g_showAggregate = false;
+    g_showLinks = g_showVat = g_showAggregate = g_showDimensions = false;
 }
 
 void RegisterPostingWindow()

@@ -97,7 +97,7 @@ public:
     bool postingsChanged() const override { return m_postingsChanged; }
     void setPostingsChanged(bool changed) override { m_postingsChanged = changed; }
     bool ChkSzamlaDimDisp() const override { return m_dimDisp; }
-    void setChkSzamlaDimDisp(bool checked) override { m_dimDisp = checked; }
+    void setChkSzamlaDimDisp(bool checked) override;
     QString documentNumber(const QString &kind) const override;
     QDate dbeTeljesites() const override;
     bool show_posting(const QString &kind, const QString &documentId, bool flag) override;
@@ -110,7 +110,7 @@ public:
     void cb_vatClick();
     // Shows, refreshes or closes the aggregated posting items by "Kontír összegző".
     void write_szlakontdisp();
-    QCheckBox *cb_kiegy = nullptr, *cb_vat = nullptr, *cb_ossz = nullptr;
+    QCheckBox *cb_kiegy = nullptr, *cb_vat = nullptr, *cb_ossz = nullptr, *cbDimDisp = nullptr;
     QTreeWidget *DBG_afa = nullptr;
     QTreeWidget *DBG_kapcsolok = nullptr;
     void VarInit() override;
