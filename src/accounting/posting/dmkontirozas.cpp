@@ -31,6 +31,19 @@ QString postingKindOf(const QString &kind)
     return kind == QLatin1String("N") ? QStringLiteral("E") : kind;
 }
 
+// The document condition of the items and posting rows: for a bank statement every head
+// of the same account, statement number and year, whichever of them is named.
+QString documentCondition(const TPostingKind &k, bool temporary)
+{
+    if (k.letter != 'B')
+        return QStringLiteral("= :paramErtek");
+    return QStringLiteral("in (select h.t_bankfej_id from %1 h join %1 x on x.t_bankfej_id = :paramErtek "
+                          "where h.t_bankfej_bszamlaszam = x.t_bankfej_bszamlaszam and "
+                          "h.t_bankfej_bizszama = x.t_bankfej_bizszama and "
+                          "to_char(h.t_bankfej_datum, 'YYYY') = to_char(x.t_bankfej_datum, 'YYYY'))")
+        .arg(PostingTable(k.headTable, temporary));
+}
+
 // The posting rows of the current item, for the item key column.
 QString postingItemsSql(const TPostingKind &k, bool temporary)
 {
@@ -58,8 +71,8 @@ QString postingItemsSql(const TPostingKind &k, bool temporary)
     sql +=
         QStringLiteral(
             " from %1 t left join k_jogcimek j on j.k_jogc_id = t.k_jogc_id where t.%2 %3 order by t.%4")
-            .arg(PostingTable(k.itemTable, temporary), QLatin1String(k.headKey),
-                 k.letter == 'B' ? QStringLiteral("in (:paramErtek)") : QStringLiteral("= :paramErtek"), key);
+            .arg(PostingTable(k.itemTable, temporary), QLatin1String(k.headKey), documentCondition(k, temporary),
+                 key);
     return sql;
 }
 
@@ -95,9 +108,7 @@ QString postingRowsSql(const TPostingKind &k, bool temporary)
                "where f.%2 %3 and f.bizonylattipus <> 'N' and (:pminden = 'Y' or (f.ki_javit is null and "
                "f.kit_javit is null)) order by f.%4, f.kont_t_k desc, f.dim1_kont_fkv_szam")
         .arg(temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom"),
-             QLatin1String(k.headKey),
-             k.letter == 'B' ? QStringLiteral("in (:paramErtek)") : QStringLiteral("= :paramErtek"),
-             QLatin1String(k.itemKey));
+             QLatin1String(k.headKey), documentCondition(k, temporary), QLatin1String(k.itemKey));
 }
 
 // Sets the busy flag for a scope and restores it, also after a server error.

@@ -807,6 +807,18 @@ void RegisterPostingItemOpener()
         const QString item = args.value(2).toString();
         if (!item.isEmpty() && !items->Locate(QLatin1String(k->itemKey), item, loCaseInsensitive))
             return false;
+        return ShowNewPostingItem(kind);
+    });
+}
+
+bool ShowNewPostingItem(const QString &kind)
+{
+    const TPostingKind *k = PostingKindOf(kind);
+    TdmKontirozas *m = TdmKontirozas::Instance();
+    if (!k || !m)
+        return false;
+    TZMemTable *items = m->MemT_items();
+    {
         struct Columns
         {
             char kind;
@@ -838,5 +850,5 @@ void RegisterPostingItemOpener()
         a.rate = PostingFieldValue(items, QStringLiteral("rate")).toDouble();
         a.currencyAmount = PostingFieldValue(items, QStringLiteral("curr_value")).toDouble();
         return ShowPostingItem(a);
-    });
+    }
 }

@@ -165,6 +165,9 @@ bool ShowPostingItem(const TPostingItemArgs &args);
 // The developer's launcher opens a new line on a tray item by name ("ShowPostingItem" kind,
 // document id, item id) while no posting window is at hand.
 void RegisterPostingItemOpener();
+// A new line on the posting data module's current item of a kind, with the document's
+// number and date, the poster and the item's texts and currency data.
+bool ShowNewPostingItem(const QString &kind);
 inline bool EditPostingItem(const TPostingItemArgs &args)
 {
     return ShowPostingItem(args);

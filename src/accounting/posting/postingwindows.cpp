@@ -1,3 +1,8 @@
 #include "accounting/posting/postingwindows.h"
 
-void RegisterAccountingPostingWindows() {}
+#include "accounting/posting/kontirozas.h"
+
+void RegisterAccountingPostingWindows()
+{
+    RegisterPostingWindow();
+}

@@ -1,0 +1,233 @@
+// The posting window's own procedures on the turnover rows of a tray document: the
+// deletion of a line not yet booked (on the turnover table or its temporary twin), the
+// reversal of a booked line, the booking of a document's lines and the bookings begun and
+// not finished, which closing the window withdraws, and the settlement of a document's
+// recorded links. Only a live accounting
+// user changes lines; a booked line is never deleted, and a line is reversed once.
+
+#include "appserver.h"
+#include "compatfunctions.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "serverclock.h"
+#include "servererror.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace qiro::server {
+
+namespace {
+
+qint64 windowAccountingUser(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "
+                                "u.username = k.login_name where u.user_id = :u and k.deleted is null"),
+                 {{"u", call.userId}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20001: %1: the user is no accounting user").arg(call.name),
+                            -20001);
+    return integer(row.value(QStringLiteral("id")));
+}
+
+QJsonObject windowPostingRow(Database &db, const ProcedureCall &call, const QString &table)
+{
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select kont_status, ki_javit, kit_javit from %1 where kont_id = :k").arg(table),
+        {{"k", call.value("pKONT_ID")}});
+    if (row.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, text(call.value("pKONT_ID"))),
+            -1403);
+    return row;
+}
+
+QJsonObject deletePostingLine(Database &db, const ProcedureCall &call, bool temporary)
+{
+    windowAccountingUser(db, call);
+    const QString table = temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom");
+    const QJsonObject row = windowPostingRow(db, call, table);
+    if (text(row.value(QStringLiteral("kont_status"))).trimmed() != QLatin1String("N"))
+        throw DatabaseError(
+            QStringLiteral("ORA-20005: %1: only a line not yet booked is deleted").arg(call.name), -20005);
+    execute(db, QStringLiteral("delete from %1 where kont_id = :k").arg(table), {{"k", call.value("pKONT_ID")}});
+    return {};
+}
+
+// The reversing line repeats the booked one on the other side and is booked at once; the
+// two point to each other.
+QJsonObject reversePostingLine(Database &db, const ProcedureCall &call)
+{
+    const qint64 poster = windowAccountingUser(db, call);
+    const QString table = QStringLiteral("fkv_forgalom");
+    const QJsonObject row = windowPostingRow(db, call, table);
+    if (text(row.value(QStringLiteral("kont_status"))).trimmed() != QLatin1String("K") ||
+        !row.value(QStringLiteral("ki_javit")).isNull() || !row.value(QStringLiteral("kit_javit")).isNull())
+        throw DatabaseError(
+            QStringLiteral("ORA-20006: %1: only a booked line not yet reversed is reversed").arg(call.name), -20006);
+    const qint64 id = nextKey(db, "fkv_forgalom", "kont_id");
+    // Every column of the booked line, the changed ones in place; the names come from the
+    // table itself.
+    QStringList columns, values;
+    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info('fkv_forgalom')"))) {
+        const QString name = text(c.value(QStringLiteral("name")));
+        const QString lower = name.toLower();
+        columns << name;
+        if (lower == QLatin1String("kont_id"))
+            values << QStringLiteral(":n");
+        else if (lower == QLatin1String("kit_javit"))
+            values << QStringLiteral("kont_id");
+        else if (lower == QLatin1String("ki_javit"))
+            values << QStringLiteral("null");
+        else if (lower == QLatin1String("kont_t_k"))
+            values << QStringLiteral("case upper(kont_t_k) when 'T' then 'K' else 'T' end");
+        else if (lower == QLatin1String("kont_status"))
+            values << QStringLiteral("'K'");
+        else if (lower == QLatin1String("k_ugyi_id_kontirozo"))
+            values << QStringLiteral(":p");
+        else
+            values << name;
+    }
+    execute(db,
+            QStringLiteral("insert into fkv_forgalom (%1) select %2 from fkv_forgalom where kont_id = :k")
+                .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+            {{"n", id}, {"p", poster}, {"k", call.value("pKONT_ID")}});
+    execute(db, QStringLiteral("update fkv_forgalom set ki_javit = :n where kont_id = :k"),
+            {{"n", id}, {"k", call.value("pKONT_ID")}});
+    return QJsonObject{{QStringLiteral("pID"), id}};
+}
+
+// The turnover rows' head key column of a tray kind.
+const char *windowHeadKey(const QString &kind)
+{
+    static const struct
+    {
+        const char *kind, *column;
+    } keys[] = {{"S", "t_szlafej_id"}, {"L", "t_befej_id"}, {"P", "t_ptarfej_id"}, {"B", "t_bankfej_id"},
+                {"E", "t_egyebfej_id"}};
+    for (const auto &k : keys) {
+        if (kind == QLatin1String(k.kind))
+            return k.column;
+    }
+    return nullptr;
+}
+
+// Books the document's unbooked lines at once: 1 when there is none, 2 when the debit
+// and credit sides differ (nothing booked), 0 when booked.
+QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary)
+{
+    const qint64 poster = windowAccountingUser(db, call);
+    const QString kind = text(call.value("pBizTipus")).trimmed().toUpper();
+    const char *key = windowHeadKey(kind);
+    if (!key)
+        throw DatabaseError(QStringLiteral("ORA-20007: %1: unknown document kind %2").arg(call.name, kind), -20007);
+    const QString table = temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom");
+    const QString where = QStringLiteral("%1 = :id and kont_status = 'N' and nvl(bizonylattipus, ' ') <> 'N'")
+                              .arg(QLatin1String(key));
+    const QJsonObject sums = firstRow(
+        db,
+        QStringLiteral("select count(*) n, nvl(sum(case when upper(kont_t_k) = 'T' then kont_osszeg else 0 end), 0) t, "
+                       "nvl(sum(case when upper(kont_t_k) = 'K' then kont_osszeg else 0 end), 0) k from %1 where %2")
+            .arg(table, where),
+        {{"id", call.value("pBizID")}});
+    QJsonObject out{{QStringLiteral("pOUT"), 0}, {QStringLiteral("perrfkv"), QString()},
+                    {QStringLiteral("perrkont_id"), 0}};
+    int result = 0;
+    if (integer(sums.value(QStringLiteral("n"))) == 0)
+        result = 1;
+    else if (std::abs(sums.value(QStringLiteral("t")).toDouble() - sums.value(QStringLiteral("k")).toDouble()) >= 0.005)
+        result = 2;
+    if (result != 0) {
+        execute(db,
+                QStringLiteral("insert or replace into konyv_folyamat (biz_tipus, biz_id, k_ugyi_id, kezdet) "
+                               "values (:k, :id, :u, :now)"),
+                {{"k", kind}, {"id", call.value("pBizID")}, {"u", poster}, {"now", ServerNowText()}});
+        out[QStringLiteral("pOUT")] = result;
+        return out;
+    }
+    execute(db,
+            QStringLiteral("update %1 set kont_status = 'K', kont_kontirdat = :now where %2").arg(table, where),
+            {{"id", call.value("pBizID")}, {"now", ServerNowText()}});
+    execute(db, QStringLiteral("delete from konyv_folyamat where biz_tipus = :k and biz_id = :id"),
+            {{"k", kind}, {"id", call.value("pBizID")}});
+    return out;
+}
+
+// The bookings of a document begun and not finished.
+QJsonObject begunBookings(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select count(*) n from konyv_folyamat where biz_tipus = upper(:k) and biz_id = :id"),
+                 {{"k", call.value("ptype")}, {"id", call.value("pid")}});
+    return QJsonObject{{QStringLiteral("pdb"), integer(row.value(QStringLiteral("n")))}};
+}
+
+QJsonObject withdrawBooking(Database &db, const ProcedureCall &call)
+{
+    windowAccountingUser(db, call);
+    execute(db, QStringLiteral("delete from konyv_folyamat where biz_tipus = upper(:k) and biz_id = :id"),
+            {{"k", call.value("ptipe")}, {"id", call.value("pfej_id")}});
+    return {};
+}
+
+// get_bizszama_kiegy(kind, own number, site): the document number of one side of a
+// settlement link, from the tray head of the document or of the item.
+void linkDocumentNumber(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE upper(?1) "
+                 "WHEN 'S' THEN (SELECT t_szlafej_bizszama FROM talca_szamla_fej WHERE t_szlafej_id = ?3 || '.' || ?2) "
+                 "WHEN 'L' THEN (SELECT t_befej_bizszama FROM talca_belsobiz_fej WHERE t_befej_id = ?3 || '.' || ?2) "
+                 "WHEN 'B' THEN (SELECT h.t_bankfej_bizszama FROM talca_bank_torzs t JOIN talca_bank_fej h "
+                 "ON h.t_bankfej_id = t.t_bankfej_id WHERE t.t_btorzs_id = ?3 || '.' || ?2) "
+                 "WHEN 'P' THEN (SELECT h.t_ptarfej_bizszama FROM talca_penztar_torzs t JOIN talca_penztar_fej h "
+                 "ON h.t_ptarfej_id = t.t_ptarfej_id WHERE t.t_ptorzs_id = ?3 || '.' || ?2) "
+                 "WHEN 'V' THEN (SELECT h.t_egyebfej_bizszama FROM talca_egyeb_torzs t JOIN talca_egyeb_fej h "
+                 "ON h.t_egyebfej_id = t.t_egyebfej_id WHERE t.t_etorzs_id = ?3 || '.' || ?2) END",
+                 {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
+// Turns the recorded links of a main document into settlements: its open links are done.
+QJsonObject settleLinks(Database &db, const ProcedureCall &call)
+{
+    windowAccountingUser(db, call);
+    const QString key = text(call.value("pmbizid"));
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    execute(db,
+            QStringLiteral("update talca_kapcsolo set status = 'Y' where status in ('0', '1', '2', '3', '5', '6') and "
+                           "t_kapcs_telephely = :site and ((t_kapcs_biz1_type = upper(:k) and t_kapcs_biz1_kulsoid = :id) "
+                           "or (t_kapcs_biz2_type = upper(:k) and t_kapcs_biz2_kulsoid = :id)) and not "
+                           "(t_kapcs_biz1_type = t_kapcs_biz2_type and t_kapcs_biz1_kulsoid = t_kapcs_biz2_kulsoid)"),
+            {{"site", dot < 0 ? QString() : key.left(dot)},
+             {"id", dot < 0 ? key : key.mid(dot + 1)},
+             {"k", call.value("pbiztype")}});
+    return {};
+}
+
+void setupAccountingWindow(AppServer &server)
+{
+    Database &db = server.database();
+    registerSqlFunction(db.handle(), "GET_BIZSZAMA_KIEGY", 3, SQLITE_UTF8, nullptr, linkDocumentNumber);
+    db.registerProcedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"), &settleLinks);
+    db.registerProcedure(QStringLiteral("FKV_FORGALOM_DEL"),
+                         [](Database &d, const ProcedureCall &c) { return deletePostingLine(d, c, false); });
+    db.registerProcedure(QStringLiteral("TMP_FKV_FORGALOM_DEL"),
+                         [](Database &d, const ProcedureCall &c) { return deletePostingLine(d, c, true); });
+    db.registerProcedure(QStringLiteral("FKV_FORG_STORNO"), &reversePostingLine);
+    db.registerProcedure(QStringLiteral("KONYV_ELL"), &begunBookings);
+    db.registerProcedure(QStringLiteral("KONYVEL_VISSZAVON"), &withdrawBooking);
+    db.registerProcedure(QStringLiteral("CHK_AND_KONTIR"),
+                         [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, false); });
+    db.registerProcedure(QStringLiteral("tmp_CHK_AND_KONTIR"),
+                         [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, true); });
+}
+
+const AreaRegistration accountingWindowArea("accounting_window", &setupAccountingWindow);
+
+} // namespace
+
+} // namespace qiro::server

@@ -1,0 +1,1163 @@
+#include "accounting/posting/kontirozas.h"
+
+#include "accounting/common/accountingservices.h"
+#include "accounting/core/kmglobals.h"
+#include "accounting/data/kmdatamodule.h"
+#include "accounting/core/postingrules.h"
+#include "accounting/core/traypanelcolour.h"
+#include "accounting/posting/dispbizdat.h"
+#include "accounting/posting/dispszlakont.h"
+#include "accounting/posting/dmkontirozas.h"
+#include "accounting/posting/kontirtetel.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/zdbgrid.h"
+#include "controls/zmessagedlg.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPostingRight = QStringLiteral("konyvfunc_szla_kontirozhat");
+
+// The page of each tray kind: its sheet's caption and the window's caption.
+struct TKindPage
+{
+    const char *kind;
+    int pageText;
+    const char *pageCaption;
+    int captionText;
+    const char *caption;
+    // The item's title text, its amount and the head's date column.
+    const char *titleColumn, *amountColumn, *dateColumn;
+};
+const TKindPage kKindPages[] = {
+    {"S", 9000637, "Számlák", 9200538, "Számla kontírozás", "megnevezes", "FKV_OSSZEG", "T_SZLAFEJ_TELJDAT"},
+    {"L", 9000638, "Belső bizonylatok", 9200543, "Belső bizonylat kontírozás", "T_BETORZS_JOGCIM", "FKV_OSSZEG",
+     "T_BEFEJ_TELJDAT"},
+    {"P", 9000639, "Pénztárak", 9200539, "Pénztár kontírozás", "T_PTORZS_JOGCIM_SZOVEG", "FKV_OSSZEG",
+     "T_PTARFEJ_DATUM"},
+    {"B", 9000640, "Bankok", 9200542, "Bank kontírozás", "T_BTORZS_JOGCIM_SZOVEG", "FKV_OSSZEG", "T_BANKFEJ_DATUM"},
+    {"E", 9000641, "Érkezett vegyes tételek", 9200544, "Vegyes feladások kontírozása", "T_ETORZS_JOGCIM",
+     "T_ETORZS_OSSZEG", "T_EGYEBFEJ_DATUM"},
+};
+
+const TKindPage *kindPage(const QString &kind)
+{
+    for (const TKindPage &p : kKindPages) {
+        if (kind == QLatin1String(p.kind))
+            return &p;
+    }
+    return nullptr;
+}
+
+// The buttons of the interface by kind and role (new, delete, modify, reverse, book, pre-post).
+struct TButtonRole
+{
+    TPostingButton button;
+    const char *kind;
+    int role;
+};
+const TButtonRole kButtonRoles[] = {
+    {TPostingButton::bbtnUjTetel_szla, "S", 0},    {TPostingButton::bbtnTorles_szla, "S", 1},
+    {TPostingButton::bbtnModosit_szla, "S", 2},    {TPostingButton::bbtnStornoz_szla, "S", 3},
+    {TPostingButton::bbtnKonyvel_szla, "S", 4},    {TPostingButton::bbtnElokontszla, "S", 5},
+    {TPostingButton::bbtnUjTetel_bebiz, "L", 0},   {TPostingButton::bbtnTorles_bebiz, "L", 1},
+    {TPostingButton::bbtnModosit_bebiz, "L", 2},   {TPostingButton::bbtnStornoz_bebiz, "L", 3},
+    {TPostingButton::bbtnKonyvel_bebiz, "L", 4},   {TPostingButton::bbtnEloKontBelbiz, "L", 5},
+    {TPostingButton::bbtnUjTetel_ptar, "P", 0},    {TPostingButton::bbtnTorles_ptar, "P", 1},
+    {TPostingButton::bbtnModosit_ptar, "P", 2},    {TPostingButton::bbtnStornoz_ptar, "P", 3},
+    {TPostingButton::bbtnKonyvel_ptar, "P", 4},    {TPostingButton::bbtnEloKontPtar, "P", 5},
+    {TPostingButton::bbtnUjTetel_bank, "B", 0},    {TPostingButton::bbtnTorles_bank, "B", 1},
+    {TPostingButton::bbtnModosit_bank, "B", 2},    {TPostingButton::bbtnStornoz_bank, "B", 3},
+    {TPostingButton::bbtnKonyvel_bank, "B", 4},    {TPostingButton::bbtnElokontBank, "B", 5},
+    {TPostingButton::bbtnUjTetel_vegyes, "E", 0},  {TPostingButton::bbtnTorles_vegyes, "E", 1},
+    {TPostingButton::bbtnModosit_vegyes, "E", 2},  {TPostingButton::bbtnStornoz_vegyes, "E", 3},
+    {TPostingButton::bbtnKonyvel_vegyes, "E", 4},  {TPostingButton::bbtnEloKontEgyeb, "E", 5},
+};
+
+QPushButton *pageButton(const TfrmKontirozas::TPage &p, int role)
+{
+    QPushButton *const buttons[] = {p.newItem, p.remove, p.modify, p.reverse, p.book, p.prePost};
+    return role >= 0 && role < 6 ? buttons[role] : nullptr;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, int textId, const char *caption)
+{
+    auto *b = new QPushButton(GetLangText(textId, QString::fromUtf8(caption)), parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPointer<TfrmKontirozas> g_postingWindow;
+// The state of "Kiegyenlítések" last chosen in the session.
+bool g_showLinks = false;
+bool g_showVat = false;
+bool g_showAggregate = false;
+bool g_showDimensions = false;
+// The two boxes come from the user's profile once per session.
+bool g_profileRead = false;
+const QString kProfileSection = QStringLiteral("ACCOUNTING");
+
+// A server error of an action ends the action with its message; the window stays.
+void guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Exception &e) {
+        AppMessageDlg(e.Message(), mtError, mbOK);
+    }
+}
+
+} // namespace
+
+TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmKontirozas"));
+    setWindowTitle(GetLangText(9001043, QStringLiteral("Kontírozás")));
+    m_module = TdmKontirozas::Ensure();
+    m_postingSource = std::make_unique<TDataSource>();
+    if (m_module)
+        m_postingSource->SetDataSet(m_module->MemT_kont());
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    for (const TKindPage &p : kKindPages)
+        buildPage(QLatin1String(p.kind), p.pageText, p.pageCaption);
+    auto *hints = new QLabel(this);
+    hints->setObjectName(QStringLiteral("lblHints"));
+    hints->setText(QStringList{GetLangText(9001348, QStringLiteral("Felvitel<INS>,")),
+                               GetLangText(9001357, QStringLiteral("Módosítás<CTRL-ENTER>,")),
+                               GetLangText(9002462, QStringLiteral("Törlés, Stornózás<DEL>,")),
+                               GetLangText(9002829, QStringLiteral("Jogcím<CTRL+J>")),
+                               GetLangText(9200483, QStringLiteral("Könyvelés<CTRL+K>"))}
+                       .join(QLatin1Char(' ')));
+    if (!g_profileRead) {
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            g_profileRead = true;
+            g_showLinks = dm->ProfileReadBool(kProfileSection, QStringLiteral("SHOW_PAYMENTS"), false);
+            g_showVat = dm->ProfileReadBool(kProfileSection, QStringLiteral("SHOW_VAT"), false);
+        }
+    }
+    cb_kiegy = new QCheckBox(GetLangText(1005846, QStringLiteral("Kiegyenlítések")), this);
+    cb_kiegy->setObjectName(QStringLiteral("cb_kiegy"));
+    cb_kiegy->setChecked(g_showLinks);
+    DBG_kapcsolok = new QTreeWidget(this);
+    DBG_kapcsolok->setObjectName(QStringLiteral("DBG_kapcsolok"));
+    DBG_kapcsolok->setHeaderLabels({GetLangText(9820015, QStringLiteral("Kiegyenlítés dátuma")),
+                                    GetLangText(9820016, QStringLiteral("1. bizonylat")),
+                                    GetLangText(9820017, QStringLiteral("2. bizonylat")),
+                                    GetLangText(9820007, QStringLiteral("Megjegyzés")),
+                                    GetLangText(9820018, QStringLiteral("Telephely")),
+                                    GetLangText(9820004, QStringLiteral("Összeg"))});
+    DBG_kapcsolok->setRootIsDecorated(true);
+    cb_vat = new QCheckBox(GetLangText(1011873, QStringLiteral("Áfa összesítő")), this);
+    cb_vat->setObjectName(QStringLiteral("cb_vat"));
+    cb_vat->setChecked(g_showVat);
+    DBG_afa = new QTreeWidget(this);
+    DBG_afa->setObjectName(QStringLiteral("DBG_afa"));
+    DBG_afa->setRootIsDecorated(false);
+    DBG_afa->setHeaderLabels({GetLangText(9002709, QStringLiteral("ÁFA kód")), GetLangText(9000075, QStringLiteral("Leírás")),
+                              GetLangText(9000757, QStringLiteral("Adónem")), GetLangText(9820021, QStringLiteral("Kulcs")),
+                              GetLangText(9820022, QStringLiteral("Bizonylatszám")),
+                              GetLangText(9000325, QStringLiteral("Adószám")), GetLangText(9001883, QStringLiteral("ÁFA dátum")),
+                              GetLangText(9002218, QStringLiteral("Nettó")), GetLangText(9002217, QStringLiteral("ÁFA"))});
+    connect(cb_vat, &QCheckBox::toggled, this, [this](bool on) {
+        g_showVat = on;
+        guarded([this] { cb_vatClick(); });
+    });
+    connect(cb_kiegy, &QCheckBox::toggled, this, [this](bool on) {
+        g_showLinks = on;
+        guarded([this] { kiegyClick(); });
+    });
+    cb_ossz = new QCheckBox(GetLangText(9001062, QStringLiteral("Kontír összegző")), this);
+    cb_ossz->setObjectName(QStringLiteral("cb_ossz"));
+    cb_ossz->setChecked(g_showAggregate);
+    connect(cb_ossz, &QCheckBox::toggled, this, [this](bool on) {
+        g_showAggregate = on;
+        guarded([this] { write_szlakontdisp(); });
+    });
+    cbDimDisp = new QCheckBox(GetLangText(9001093, QStringLiteral("Dimenzió értékek")), this);
+    cbDimDisp->setObjectName(QStringLiteral("ChkSzamlaDimDisp"));
+    cbDimDisp->setChecked(g_showDimensions);
+    m_dimDisp = g_showDimensions;
+    connect(cbDimDisp, &QCheckBox::toggled, this, [this](bool on) {
+        g_showDimensions = m_dimDisp = on;
+        guarded([this, on] {
+            if (on && PostingKindOf(DocKind))
+                ShowDocumentDimensions(this, DocId, DocKind, x() + 5, y() + 5, UseTempTray);
+            else if (!on)
+                CloseDocumentDimensions();
+        });
+    });
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(hints, 1);
+    bottom->addWidget(cbDimDisp);
+    bottom->addWidget(cb_ossz);
+    bottom->addWidget(cb_kiegy);
+    bottom->addWidget(cb_vat);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(DBG_kapcsolok);
+    layout->addWidget(DBG_afa);
+    layout->addLayout(bottom);
+    m_postingYear = KMGlobals().workingYear;
+    resize(1200, 700);
+    if (m_module)
+        m_module->SetPostingWindow(this);
+}
+
+TfrmKontirozas::~TfrmKontirozas()
+{
+    CloseAggregatedPostingItems();
+    CloseDocumentDimensions();
+    for (TPage &p : m_pages)
+        p.postings->SetDataSource(nullptr);
+    if (m_module && m_module->PostingWindow() == this)
+        m_module->SetPostingWindow(nullptr);
+}
+
+void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *caption)
+{
+    TPage p;
+    p.sheet = new QWidget(m_tabs);
+    p.sheet->setObjectName(QStringLiteral("TSH_") + kind);
+    p.head = new QLabel(p.sheet);
+    p.head->setObjectName(QStringLiteral("head_") + kind);
+    p.head->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    p.items = new QListWidget(p.sheet);
+    p.items->setObjectName(QStringLiteral("items_") + kind);
+    p.postings = new TZDBGrid(p.sheet);
+    p.postings->setObjectName(QStringLiteral("dbgFkv_forgalom_") + kind);
+    struct Col
+    {
+        const char *field;
+        int text;
+        const char *title;
+    };
+    static const Col cols[] = {{"DIM2_KONT_DATUM", 9820001, "Dátum"},
+                               {"KONT_T_K", 9820002, "T/K"},
+                               {"DIM1_KONT_FKV_SZAM", 9820003, "Főkönyvi szám"},
+                               {"KONT_OSSZEG", 9820004, "Összeg"},
+                               {"KONT_STATUS", 9820005, "Státusz"},
+                               {"storno", 9820006, "Storno"},
+                               {"KONT_MEGJEGYZES", 9820007, "Megjegyzés"},
+                               {"jogc_nev", 9820008, "Jogcím"}};
+    for (const Col &c : cols) {
+        TZColumn *col = p.postings->AddColumn();
+        col->SetFieldName(QString::fromLatin1(c.field));
+        col->SetTitleCaption(GetLangText(c.text, QString::fromUtf8(c.title)));
+        if (QLatin1String(c.field) == QLatin1String("KONT_OSSZEG"))
+            col->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+    }
+    p.newItem = makeButton(p.sheet, QStringLiteral("bbtnUjTetel_") + kind, 9001055, "Ú&j tétel");
+    p.remove = makeButton(p.sheet, QStringLiteral("bbtnTorles_") + kind, 9000444, "&Törlés");
+    p.modify = makeButton(p.sheet, QStringLiteral("bbtnModosit_") + kind, 9001056, "&Módosít");
+    p.reverse = makeButton(p.sheet, QStringLiteral("bbtnStornoz_") + kind, 9001057, "&Stornóz");
+    p.book = makeButton(p.sheet, QStringLiteral("bbtnKonyvel_") + kind, 9001058, "&Könyvel");
+    p.cancel = makeButton(p.sheet, QStringLiteral("bbtnMegsem_") + kind, 9001059, "Mé&gse");
+    p.prePost = makeButton(p.sheet, QStringLiteral("bbtnElokont_") + kind, 9001061, "&Elő könyv.");
+    p.settle = makeButton(p.sheet, QStringLiteral("bt_kiegy_") + kind, 1005070, "Kiegyenlít");
+    p.settle->setVisible(kind != QLatin1String("L"));
+    p.showReversed = new QCheckBox(GetLangText(9001060, QStringLiteral("Stornók látszanak")), p.sheet);
+    p.showReversed->setObjectName(QStringLiteral("cbStorno_") + kind);
+    // Pre-posting needs the server's proposal, which is not at hand yet.
+    p.prePost->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{p.newItem, p.remove, p.modify, p.reverse, p.book,
+                                                       p.cancel, p.showReversed, p.prePost, p.settle})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    auto *l = new QVBoxLayout(p.sheet);
+    l->addWidget(p.head);
+    l->addWidget(p.items, 2);
+    l->addLayout(buttons);
+    l->addWidget(p.postings, 3);
+    m_tabs->addTab(p.sheet, GetLangText(textId, QString::fromUtf8(caption)));
+    connect(p.newItem, &QPushButton::clicked, this, [this] { guarded([this] { bbtnUjTetelClick(); }); });
+    connect(p.modify, &QPushButton::clicked, this, [this] { guarded([this] { bbtnModositClick(); }); });
+    connect(p.postings, &QAbstractItemView::doubleClicked, this,
+            [this] { guarded([this] { bbtnModositClick(); }); });
+    connect(p.remove, &QPushButton::clicked, this, [this] {
+        if (checkRight())
+            guarded([this] { bbtnTorles_Click(); });
+    });
+    connect(p.reverse, &QPushButton::clicked, this, [this] {
+        if (checkRight())
+            guarded([this] { bbtnStornoz_Click(); });
+    });
+    connect(p.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(p.settle, &QPushButton::clicked, this, [this] {
+        if (checkRight())
+            guarded([this] {
+                kiegyenlit();
+                kiegyClick();
+            });
+    });
+    connect(p.book, &QPushButton::clicked, this, [this] { guarded([this] { bbtnKonyvel_szlaClick(); }); });
+    connect(p.showReversed, &QCheckBox::toggled, this,
+            [this](bool on) { guarded([this, on] { cbStornoClick(on); }); });
+    connect(p.items, &QListWidget::currentRowChanged, this, [this](int row) { itemClicked(row); });
+    p.postings->installEventFilter(this);
+    p.items->installEventFilter(this);
+    m_pages.insert(kind, p);
+}
+
+bool TfrmKontirozas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const TPage *p = Page(DocKind);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!p || (watched != p->postings && watched != p->items))
+        return QDialog::eventFilter(watched, event);
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    const int k = key->key();
+    if (k == Qt::Key_Insert) {
+        guarded([this] { bbtnUjTetelClick(); });
+        return true;
+    }
+    if (ctrl && k == Qt::Key_K) {
+        guarded([this] { bbtnKonyvel_szlaClick(); });
+        return true;
+    }
+    if (watched != p->postings)
+        return QDialog::eventFilter(watched, event);
+    if (ctrl && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        guarded([this] { bbtnModositClick(); });
+        return true;
+    }
+    if (k == Qt::Key_Delete) {
+        guarded([this] { postingDeleteKey(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Delete in the posting grid: an unbooked row is deleted, a booked unmarked one reversed.
+void TfrmKontirozas::postingDeleteKey()
+{
+    TZMemTable *kont = m_module->MemT_kont();
+    if (!kont->Active() || kont->IsEmpty() || !checkRight())
+        return;
+    const QString status = PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed();
+    const QString mark = PostingFieldText(kont, DocKind == QLatin1String("E") ? QStringLiteral("KIT_JAVIT")
+                                                                               : QStringLiteral("KI_JAVIT"));
+    if (status == QLatin1String("N"))
+        bbtnTorles_Click();
+    else if (status == QLatin1String("K") && mark.isEmpty())
+        bbtnStornoz_Click();
+    else
+        AppMessageDlg(GetLangText(9001671, QStringLiteral("A tétel nem törölhető és nem stornózható!")), mtWarning,
+                      mbOK);
+}
+
+const TfrmKontirozas::TPage *TfrmKontirozas::Page(const QString &kind) const
+{
+    auto it = m_pages.constFind(kind);
+    return it == m_pages.constEnd() ? nullptr : &it.value();
+}
+
+bool TfrmKontirozas::checkRight() const
+{
+    return HasRight(kPostingRight, true);
+}
+
+void TfrmKontirozas::show_kind_page(const QString &kind)
+{
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const bool own = m_pages.value(kind).sheet == m_tabs->widget(i);
+        m_tabs->setTabVisible(i, own);
+        m_tabs->setTabEnabled(i, own);
+        if (own)
+            m_tabs->setCurrentIndex(i);
+    }
+}
+
+bool TfrmKontirozas::ShowPosting(TPostingWindowRequest &request)
+{
+    DocKind = request.kind.trimmed().toUpper();
+    DocId = request.key;
+    UseTempTray = request.temp;
+    ReadOnly = request.readOnly;
+    TrayItemId = request.trayItem;
+    Changed = false;
+    Booked = false;
+    const TKindPage *k = kindPage(DocKind);
+    if (!k || !m_module) {
+        AppMessageDlg(FormatB(GetLangText(9200469, QStringLiteral("Hibás bizonylattipus:-%s-")), {DocKind}), mtError,
+                      mbOK);
+        return false;
+    }
+    init_form();
+    exec();
+    request.changed = Changed;
+    request.booked = Booked;
+    return true;
+}
+
+bool TfrmKontirozas::show_posting(const QString &kind, const QString &documentId, bool flag)
+{
+    TPostingWindowRequest r;
+    r.kind = kind;
+    r.key = documentId;
+    r.readOnly = flag;
+    r.temp = UseTempTray;
+    return ShowPosting(r);
+}
+
+void TfrmKontirozas::init_form()
+{
+    const TKindPage *k = kindPage(DocKind);
+    if (!k)
+        return;
+    show_kind_page(DocKind);
+    setWindowTitle(GetLangText(k->captionText, QString::fromUtf8(k->caption)));
+    const TPage &p = m_pages[DocKind];
+    p.newItem->setEnabled(!ReadOnly);
+    m_postingSource->SetDataSet(nullptr);
+    SetPostingQueryParam(*m_module->PostingsQuery(DocKind), QStringLiteral("pminden"),
+                         ShowReversed == QLatin1String("Y") ? ShowReversed : QStringLiteral("N"));
+    m_module->OpenDocument(DocKind, DocId, UseTempTray);
+    if (ShowReversed == QLatin1String("Y")) {
+        SetPostingQueryParam(*m_module->PostingsQuery(DocKind), QStringLiteral("pminden"), ShowReversed);
+        m_module->refresh_memfile(false, true, 0, DocKind, QString());
+    }
+    m_postingSource->SetDataSet(m_module->MemT_kont());
+    for (TPage &page : m_pages)
+        page.postings->SetDataSource(page.sheet == p.sheet ? m_postingSource.get() : nullptr);
+    TDataSet *head = m_module->HeadQuery(DocKind);
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    QStringList lines;
+    lines << GetLangText(9820009, QStringLiteral("Bizonylatszám: %1"))
+                 .arg(PostingFieldText(head, QLatin1String(pk->numberColumn)));
+    const QDateTime date = PostingFieldValue(head, QLatin1String(k->dateColumn)).toDateTime();
+    lines << GetLangText(9820010, QStringLiteral("Dátum: %1")).arg(date.date().toString(QStringLiteral("yyyy.MM.dd.")));
+    const QString partner = PostingFieldText(head, QStringLiteral("knyvcim_nev"));
+    if (!partner.isEmpty())
+        lines << GetLangText(9820011, QStringLiteral("Partner: %1")).arg(partner);
+    const QString clerk = PostingFieldText(head, QStringLiteral("k_ugyi_nev"));
+    if (!clerk.isEmpty())
+        lines << GetLangText(9820012, QStringLiteral("Ügyintéző: %1")).arg(clerk);
+    p.head->setText(lines.join(QStringLiteral("   ")));
+    if (date.isValid())
+        m_postingYear = date.date().year();
+    fillItems();
+    m_module->UpdatePostingButtons(DocKind);
+    kiegyClick();
+    cb_vatClick();
+    write_szlakontdisp();
+}
+
+// One panel per tray item, coloured by how far it is posted.
+void TfrmKontirozas::fillItems()
+{
+    const TKindPage *k = kindPage(DocKind);
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    if (!k || !pk)
+        return;
+    QListWidget *list = m_pages[DocKind].items;
+    TZMemTable *items = m_module->MemT_items();
+    m_filling = true;
+    const QString current =
+        CurrentTrayItemId.isEmpty() ? PostingFieldText(items, QLatin1String(pk->itemKey)) : CurrentTrayItemId;
+    list->clear();
+    int currentRow = -1;
+    const bool mirror = KMGetSysParamFlag(QStringLiteral("forditva_kontiroz_enabled")) &&
+                        KMGetSysParamFlag(QStringLiteral("kont_sablon_enabled"));
+    const bool checkSide = KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir"));
+    if (items->Active()) {
+        const TBookmark mark = items->GetBookmark();
+        items->DisableControls();
+        for (items->First(); !items->Eof(); items->Next()) {
+            const QString key = PostingFieldText(items, QLatin1String(pk->itemKey));
+            const double amount = PostingFieldValue(items, QLatin1String(k->amountColumn)).toDouble();
+            TTrayPanelState s;
+            s.kind = DocKind.at(0);
+            s.postingCount = PostingFieldValue(items, QStringLiteral("kont_db")).toInt();
+            s.itemAmount = amount;
+            s.postedSum = PostingFieldValue(items, QStringLiteral("kont_o")).toDouble();
+            if (DocKind != QLatin1String("L")) {
+                const QString found = PostingFieldText(items, QStringLiteral("fkv_foly_type")).left(2);
+                s.foundSide = found.isEmpty() ? QStringLiteral("NO") : found;
+                s.wantedSide = PostingFieldText(items, QStringLiteral("foly_type")).left(2);
+            } else {
+                s.foundSide = s.wantedSide = QStringLiteral("N");
+            }
+            if (DocKind == QLatin1String("S") || DocKind == QLatin1String("L"))
+                s.bookable = PostingFieldText(items, QStringLiteral("no_konyv")) != QLatin1String("Y");
+            const bool selected = key == current;
+            s.mirrorWanted = mirror;
+            s.checkSideAlways = checkSide;
+            const QString text = QStringLiteral("%1   %2 %3   %4")
+                                     .arg(PostingFieldText(items, QLatin1String(k->titleColumn)),
+                                          PostingFieldText(items, QStringLiteral("K_JOGC_ID")),
+                                          PostingFieldText(items, QStringLiteral("k_jogc_megnevezes")),
+                                          QLocale(QLocale::Hungarian).toString(amount, 'f', 2));
+            auto *row = new QListWidgetItem(text, list);
+            row->setData(Qt::UserRole, key);
+            row->setData(Qt::UserRole + 1, int(TrayPanelColour(s)));
+            s.selected = true;
+            row->setData(Qt::UserRole + 2, int(TrayPanelColour(s)));
+            if (selected)
+                currentRow = list->count() - 1;
+        }
+        items->GotoBookmark(mark);
+        items->EnableControls();
+    }
+    if (currentRow >= 0)
+        list->setCurrentRow(currentRow);
+    m_filling = false;
+    paintPanels();
+}
+
+void TfrmKontirozas::paintPanels()
+{
+    QListWidget *list = m_pages[DocKind].items;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *row = list->item(i);
+        const auto colour =
+            TTrayPanelColour(row->data(i == list->currentRow() ? Qt::UserRole + 2 : Qt::UserRole + 1).toInt());
+        row->setBackground(colour == TTrayPanelColour::Face ? QBrush() : QBrush(QColor(TrayPanelRgb(colour))));
+    }
+}
+
+TTrayPanelColour TfrmKontirozas::PanelColour(int row) const
+{
+    const QListWidget *list = m_pages.value(DocKind).items;
+    if (!list || row < 0 || row >= list->count())
+        return TTrayPanelColour::Face;
+    return TTrayPanelColour(list->item(row)->data(row == list->currentRow() ? Qt::UserRole + 2 : Qt::UserRole + 1).toInt());
+}
+
+void TfrmKontirozas::kiegyClick()
+{
+    if (!cb_kiegy || !m_module)
+        return;
+    DBG_kapcsolok->setVisible(cb_kiegy->isChecked());
+    DBG_kapcsolok->setFixedHeight(cb_kiegy->isChecked() ? 127 : 0);
+    if (!cb_kiegy->isChecked())
+        return;
+    QString key;
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    if (DocKind == QLatin1String("S"))
+        key = DocId;
+    else if (pk && (DocKind == QLatin1String("B") || DocKind == QLatin1String("E") || DocKind == QLatin1String("P")))
+        key = PostingFieldText(m_module->MemT_items(), QLatin1String(pk->itemKey));
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    if (!m_links) {
+        m_links = std::make_unique<TZRpcClientDBQuery>();
+        m_links->SetSession(m_module->Session());
+        m_links->SetBackendName(QStringLiteral("accounting"));
+        m_links->SetSql({QStringLiteral(
+            "select k.*, get_bizszama_kiegy(k.t_kapcs_biz1_type, k.t_kapcs_biz1_kulsoid, k.t_kapcs_telephely) bizszam1, "
+            "get_bizszama_kiegy(k.t_kapcs_biz2_type, k.t_kapcs_biz2_kulsoid, k.t_kapcs_telephely) bizszam2, "
+            "case k.status when '0' then :p0 when '1' then :p1 when '2' then :p2 when '3' then :p3 when '4' then :p4 "
+            "when '5' then :p5 when '6' then :p6 when 'Y' then :py when 'X' then :px when 'D' then :pd else :pi end "
+            "|| ' - ' || k.error_str stat1, "
+            "case k.status when 'Y' then :pj when '4' then :pn else :ph end gystat "
+            "from talca_kapcsolo k where k.t_kapcs_telephely = :ptelep and ((k.t_kapcs_biz1_type = :ptip and "
+            "k.t_kapcs_biz1_kulsoid = :pid) or (k.t_kapcs_biz2_type = :ptip and k.t_kapcs_biz2_kulsoid = :pid)) and "
+            "not (k.t_kapcs_biz1_type = k.t_kapcs_biz2_type and k.t_kapcs_biz1_kulsoid = k.t_kapcs_biz2_kulsoid) "
+            "order by k.t_kapcs_kiegydat, k.t_kapcs_id")});
+    }
+    struct StatusText
+    {
+        const char *param;
+        int id;
+        const char *text;
+    };
+    static const StatusText texts[] = {
+        {"p0", 1006207, "Feldolgozásra vár"}, {"p1", 1006208, "Feldolgozás alatt"},
+        {"p2", 1006209, "Partner ellenőrizve"}, {"p3", 1006210, "Bizonylatok ellenőrizve"},
+        {"p4", 9001653, "Hibás kapcsolat"},   {"p5", 1006211, "Kiegyenlítésre vár"},
+        {"p6", 1006212, "Kiegyenlítés alatt"}, {"py", 1005073, "Kiegyenlítve"},
+        {"px", 9001655, "Sikertelen"},        {"pd", 1000620, "Törölt"},
+        {"pi", 1001161, "Ismeretlen"},        {"pj", 1006214, "Kiegyenlített kapcsolatok"},
+        {"pn", 1006213, "Hibás kapcsolatok"}, {"ph", 1006216, "Feldolgozatlan kapcsolatok"}};
+    m_links->Close();
+    for (const StatusText &t : texts)
+        SetPostingQueryParam(*m_links, QString::fromLatin1(t.param), GetLangText(t.id, QString::fromUtf8(t.text)));
+    SetPostingQueryParam(*m_links, QStringLiteral("ptip"), DocKind == QLatin1String("E") ? QStringLiteral("V") : DocKind);
+    SetPostingQueryParam(*m_links, QStringLiteral("ptelep"), dot < 0 ? QString() : key.left(dot));
+    SetPostingQueryParam(*m_links, QStringLiteral("pid"), dot < 0 ? key : key.mid(dot + 1));
+    m_links->Open();
+    const QString failed = GetLangText(1006213, QStringLiteral("Hibás kapcsolatok"));
+    const QString open = GetLangText(1006216, QStringLiteral("Feldolgozatlan kapcsolatok"));
+    DBG_kapcsolok->clear();
+    QMap<QString, QTreeWidgetItem *> groups;
+    QMap<QString, double> sums;
+    double total = 0;
+    const QLocale hu(QLocale::Hungarian);
+    for (m_links->First(); !m_links->Eof(); m_links->Next()) {
+        const QString group = PostingFieldText(m_links.get(), QStringLiteral("gystat"));
+        QTreeWidgetItem *&g = groups[group];
+        if (!g) {
+            g = new QTreeWidgetItem(DBG_kapcsolok, {group});
+            g->setFirstColumnSpanned(false);
+        }
+        const double amount = PostingFieldValue(m_links.get(), QStringLiteral("t_kapcs_osszeg")).toDouble();
+        sums[group] += amount;
+        total += amount;
+        auto *row = new QTreeWidgetItem(
+            g, {PostingFieldValue(m_links.get(), QStringLiteral("t_kapcs_kiegydat")).toDateTime().date().toString(
+                    QStringLiteral("yyyy.MM.dd.")),
+                PostingFieldText(m_links.get(), QStringLiteral("t_kapcs_biz1_type")) + QLatin1Char(' ') +
+                    PostingFieldText(m_links.get(), QStringLiteral("bizszam1")),
+                PostingFieldText(m_links.get(), QStringLiteral("t_kapcs_biz2_type")) + QLatin1Char(' ') +
+                    PostingFieldText(m_links.get(), QStringLiteral("bizszam2")),
+                PostingFieldText(m_links.get(), QStringLiteral("stat1")),
+                PostingFieldText(m_links.get(), QStringLiteral("t_kapcs_telephely")), hu.toString(amount, 'f', 0)});
+        row->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+        if (group == failed || group == open) {
+            const QColor back = group == failed ? QColor(255, 80, 80) : QColor(255, 225, 225);
+            for (int c = 0; c < row->columnCount(); ++c) {
+                row->setBackground(c, back);
+                row->setForeground(c, Qt::black);
+            }
+        }
+    }
+    for (auto it = groups.begin(); it != groups.end(); ++it)
+        it.value()->setText(5, hu.toString(sums.value(it.key()), 'f', 0));
+    if (!groups.isEmpty()) {
+        auto *foot = new QTreeWidgetItem(DBG_kapcsolok, {GetLangText(9820019, QStringLiteral("Összesen"))});
+        foot->setText(5, hu.toString(total, 'f', 0));
+    }
+    DBG_kapcsolok->expandAll();
+}
+
+void TfrmKontirozas::cb_vatClick()
+{
+    if (!cb_vat || !m_module)
+        return;
+    DBG_afa->setVisible(cb_vat->isChecked());
+    DBG_afa->setFixedHeight(cb_vat->isChecked() ? 127 : 0);
+    if (!cb_vat->isChecked())
+        return;
+    // Only invoices, cash documents and own documents have VAT rows of their own.
+    const char *column = DocKind == QLatin1String("S")   ? "t_szlafej_id"
+                         : DocKind == QLatin1String("P") ? "t_ptarfej_id"
+                         : DocKind == QLatin1String("V") ? "k_vegyes_fejid"
+                                                         : nullptr;
+    DBG_afa->clear();
+    if (!column)
+        return;
+    if (!m_vat) {
+        m_vat = std::make_unique<TZRpcClientDBQuery>();
+        m_vat->SetSession(m_module->Session());
+        m_vat->SetBackendName(QStringLiteral("accounting"));
+    }
+    auto half = [column](const QString &prefix) {
+        return QStringLiteral(
+                   "select a.kod afa_code, v.afa_tip, nvl(paramsname('K_AFAKODOK', :plang, a.k_afakod_id), "
+                   "a.k_afakod_megnevezes) afakod, a.k_afakod_erteke taxrate, v.biz_szam, v.adoszam, v.eu_adosz, "
+                   "v.k_date, nvl(case when v.afa_irany = 1 then h.t_szlafej_afadat else h.t_szlafej_iktatdat end, "
+                   "v.k_date) szlafej_iktatdat, v.netto, v.vat from %1vat_list_rec_item v "
+                   "join %1fkv_forgalom f on f.kont_id = v.kont_id left join k_afakodok a on a.k_afakod_id = "
+                   "v.k_afakod_id left join %1talca_szamla_fej h on h.t_szlafej_id = f.t_szlafej_id "
+                   "where f.%2 = :pid")
+            .arg(prefix, QLatin1String(column));
+    };
+    m_vat->Close();
+    m_vat->SetSql({QStringLiteral("select afa_code, afa_tip, afakod, taxrate, biz_szam, adoszam, eu_adosz, k_date, "
+                                  "szlafej_iktatdat, sum(netto) netto, sum(vat) vat from (%1 union all %2) "
+                                  "group by afa_code, afa_tip, afakod, taxrate, biz_szam, adoszam, eu_adosz, k_date, "
+                                  "szlafej_iktatdat order by afa_code")
+                       .arg(half(QString()), half(QStringLiteral("tmp_")))});
+    SetPostingQueryParam(*m_vat, QStringLiteral("pid"), DocKind == QLatin1String("V") ? QVariant(DocId.toLongLong())
+                                                                                        : QVariant(DocId));
+    SetPostingQueryParam(*m_vat, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
+    m_vat->Open();
+    const QLocale hu(QLocale::Hungarian);
+    for (m_vat->First(); !m_vat->Eof(); m_vat->Next()) {
+        auto *row = new QTreeWidgetItem(DBG_afa);
+        const char *fields[] = {"afa_code", "afa_tip", "afakod", "taxrate", "biz_szam", "adoszam"};
+        for (int c = 0; c < 6; ++c)
+            row->setText(c, PostingFieldText(m_vat.get(), QLatin1String(fields[c])));
+        row->setText(6, PostingFieldValue(m_vat.get(), QStringLiteral("k_date")).toDateTime().date().toString(
+                            QStringLiteral("yyyy.MM.dd.")));
+        row->setText(7, hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("netto")).toDouble(), 'f', 2));
+        row->setText(8, hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("vat")).toDouble(), 'f', 2));
+    }
+}
+
+void TfrmKontirozas::write_szlakontdisp()
+{
+    if (!cb_ossz || !m_module)
+        return;
+    if (!cb_ossz->isChecked()) {
+        CloseAggregatedPostingItems();
+        return;
+    }
+    QStringList ids{DocId};
+    if (DocKind == QLatin1String("B")) {
+        // Every head of the statement the items belong to.
+        ids.clear();
+        TZMemTable *items = m_module->MemT_items();
+        if (items->Active()) {
+            const TBookmark mark = items->GetBookmark();
+            items->DisableControls();
+            for (items->First(); !items->Eof(); items->Next()) {
+                const QString head = PostingFieldText(items, QStringLiteral("T_BANKFEJ_ID"));
+                if (!ids.contains(head))
+                    ids << head;
+            }
+            items->GotoBookmark(mark);
+            items->EnableControls();
+        }
+        if (ids.isEmpty())
+            ids << DocId;
+    }
+    const TPage *p = Page(DocKind);
+    TfrmDispSzlakont *w = ShowAggregatedPostingItems(
+        this, m_module->Session(), ids, p ? m_tabs->tabText(m_tabs->indexOf(p->sheet)).remove(QLatin1Char('&')) : DocKind,
+        documentNumber(DocKind), QString::number(m_postingYear), x() + width() - 470, y() + 60, DocKind, UseTempTray);
+    w->onCloseBox = [this] { cb_ossz->setChecked(false); };
+}
+
+void TfrmKontirozas::kiegyenlit()
+{
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"));
+    sp->ParamByName(QStringLiteral("pbiztype")) = {QStringLiteral("pbiztype"), ftString, qiro::ParamType::Input,
+                                                   DocKind == QLatin1String("E") ? QStringLiteral("V") : DocKind};
+    sp->ParamByName(QStringLiteral("pmbizid")) = {QStringLiteral("pmbizid"), ftString, qiro::ParamType::Input, DocId};
+    sp->ExecProc();
+}
+
+void TfrmKontirozas::itemClicked(int row)
+{
+    if (m_filling || row < 0)
+        return;
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    const QString key = m_pages[DocKind].items->item(row)->data(Qt::UserRole).toString();
+    if (pk && m_module->MemT_items()->Locate(QLatin1String(pk->itemKey), key, 0))
+        CurrentTrayItemId = key;
+    paintPanels();
+    guarded([this] { kiegyClick(); });
+}
+
+void TfrmKontirozas::reloadAfterChange()
+{
+    m_module->refresh_memfile(true, true, 0, DocKind, CurrentTrayItemId);
+    fillItems();
+    m_module->UpdatePostingButtons(DocKind);
+    write_szlakontdisp();
+}
+
+void TfrmKontirozas::VarInit()
+{
+    TfrmKontirTetel::Ensure()->PrepareForPosting(UseTempTray);
+}
+
+void TfrmKontirozas::bbtnUjTetelClick()
+{
+    if (ReadOnly || !checkRight())
+        return;
+    VarInit();
+    if (ShowNewPostingItem(DocKind) && m_postingsChanged) {
+        m_postingsChanged = false;
+        Changed = true;
+    }
+    reloadAfterChange();
+}
+
+void TfrmKontirozas::bbtnModositClick()
+{
+    if (!checkRight())
+        return;
+    TZMemTable *kont = m_module->MemT_kont();
+    if (!kont->Active() || kont->IsEmpty())
+        return;
+    VarInit();
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    TPostingItemArgs a;
+    a.kind = DocKind;
+    a.side = PostingFieldText(kont, QStringLiteral("KONT_T_K"));
+    a.kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
+    a.amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
+    a.documentNumber = PostingFieldText(m_module->HeadQuery(DocKind), QLatin1String(pk->numberColumn));
+    a.documentDate = PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime();
+    a.poster = PostingFieldText(kont, QStringLiteral("k_ugyi_nev"));
+    a.remark = PostingFieldText(kont, QStringLiteral("KONT_MEGJEGYZES"));
+    a.status = PostingFieldText(kont, QStringLiteral("KONT_STATUS"));
+    a.corrected = PostingFieldText(kont, QStringLiteral("KI_JAVIT"));
+    a.correcting = PostingFieldText(kont, QStringLiteral("KIT_JAVIT"));
+    a.title = PostingFieldText(kont, QStringLiteral("jogc_nev"));
+    a.variableSymbol = PostingFieldText(kont, QStringLiteral("variable_symbol"));
+    a.currency = PostingFieldText(kont, QStringLiteral("iso_code"));
+    a.currencyAmount = PostingFieldValue(kont, QStringLiteral("curr_value")).toDouble();
+    // A booked row stays as it is; a reversing row too.
+    a.readOnly = ReadOnly || a.status == QLatin1String("K") || !a.correcting.isEmpty();
+    const QString item = PostingFieldText(kont, QLatin1String(pk->itemKey));
+    if (!item.isEmpty())
+        CurrentTrayItemId = item;
+    m_module->MemT_items()->Locate(QLatin1String(pk->itemKey), CurrentTrayItemId, 0);
+    if (ShowPostingItem(a) && m_postingsChanged) {
+        m_postingsChanged = false;
+        Changed = true;
+    }
+    reloadAfterChange();
+}
+
+void TfrmKontirozas::bbtnTorles_Click()
+{
+    TZMemTable *kont = m_module->MemT_kont();
+    if (!kont->Active() || kont->IsEmpty())
+        return;
+    if (!chk_closedate(true, PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime()))
+        return;
+    if (PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed() != QLatin1String("N")) {
+        AppMessageDlg(GetLangText(9001668, QStringLiteral("Könyvelt tétel nem törölhető!")), mtWarning, mbOK);
+        return;
+    }
+    const QString question = GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?"));
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    const int kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
+    const double amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
+    TZRpcClientDBStoredProc *sp =
+        m_module->Procedure(UseTempTray ? QStringLiteral("TMP_FKV_FORGALOM_DEL") : QStringLiteral("FKV_FORGALOM_DEL"));
+    sp->ParamByName(QStringLiteral("pKONT_ID")) = {QStringLiteral("pKONT_ID"), ftInteger, qiro::ParamType::Input,
+                                                   kontId};
+    sp->ExecProc();
+    Changed = true;
+    TZMemTable *items = m_module->MemT_items();
+    if (items->Active() && !items->IsEmpty()) {
+        items->Edit();
+        items->FieldByName(QStringLiteral("kont_db"))->SetValue(PostingFieldValue(items, QStringLiteral("kont_db")).toInt() - 1);
+        items->FieldByName(QStringLiteral("kont_o"))
+            ->SetValue(PostingFieldValue(items, QStringLiteral("kont_o")).toDouble() - amount);
+        items->Post();
+    }
+    m_module->delete_fkv_forg(kontId);
+    fillItems();
+    write_szlakontdisp();
+    m_module->UpdatePostingButtons(DocKind);
+}
+
+void TfrmKontirozas::bbtnStornoz_Click()
+{
+    TZMemTable *kont = m_module->MemT_kont();
+    if (!kont->Active() || kont->IsEmpty())
+        return;
+    if (!chk_closedate(true, PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime()))
+        return;
+    if (PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed() != QLatin1String("K") ||
+        !PostingFieldText(kont, QStringLiteral("KI_JAVIT")).isEmpty()) {
+        AppMessageDlg(GetLangText(9001669, QStringLiteral("Csak könyvelt, még nem stornózott tétel stornózható!")),
+                      mtWarning, mbOK);
+        return;
+    }
+    const QString caption = GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?"));
+    const QString question = GetLangText(9820013, QStringLiteral("Biztosan stornózza a tételt?"));
+    if (AppMessageDlg(caption + QLatin1Char('\n') + question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    const int kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
+    const double amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
+    const bool debit = PostingFieldText(kont, QStringLiteral("KONT_T_K")).trimmed() == QLatin1String("T");
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    CurrentTrayItemId = PostingFieldText(kont, QLatin1String(pk->itemKey));
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("FKV_FORG_STORNO"));
+    sp->ParamByName(QStringLiteral("pKONT_ID")) = {QStringLiteral("pKONT_ID"), ftInteger, qiro::ParamType::Input,
+                                                   kontId};
+    sp->ExecProc();
+    Changed = true;
+    // The counters follow at once; the rows are read again as the box reads them.
+    TZMemTable *items = m_module->MemT_items();
+    if (items->Active() && items->Locate(QLatin1String(pk->itemKey), CurrentTrayItemId, 0)) {
+        items->Edit();
+        items->FieldByName(QStringLiteral("kont_db"))->SetValue(PostingFieldValue(items, QStringLiteral("kont_db")).toInt() - 1);
+        items->FieldByName(QStringLiteral("kont_o"))
+            ->SetValue(PostingFieldValue(items, QStringLiteral("kont_o")).toDouble() - (debit ? amount : -amount));
+        items->Post();
+    }
+    QCheckBox *box = m_pages[DocKind].showReversed;
+    if (box->isChecked())
+        box->setChecked(false);
+    box->setChecked(true);
+}
+
+void TfrmKontirozas::cbStornoClick(bool checked)
+{
+    if (!m_module || !PostingKindOf(DocKind))
+        return;
+    ShowReversed = checked ? QStringLiteral("Y") : QStringLiteral("N");
+    SetPostingQueryParam(*m_module->PostingsQuery(DocKind), QStringLiteral("pminden"), ShowReversed);
+    m_module->refresh_memfile(false, true, 0, DocKind, CurrentTrayItemId);
+    fillItems();
+    write_szlakontdisp();
+}
+
+bool TfrmKontirozas::chk_closedate(bool show, QDateTime date)
+{
+    TZMemTable *kont = m_module->MemT_kont();
+    if (!date.isValid() && kont->Active()) {
+        // The smallest posting date of the rows.
+        const TBookmark mark = kont->GetBookmark();
+        const bool guard = m_module->postingGuard;
+        m_module->postingGuard = true;
+        kont->DisableControls();
+        for (kont->First(); !kont->Eof(); kont->Next()) {
+            const QDateTime d = PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime();
+            if (d.isValid() && (!date.isValid() || d < date))
+                date = d;
+        }
+        kont->GotoBookmark(mark);
+        kont->EnableControls();
+        m_module->postingGuard = guard;
+    }
+    // Day 4000 of the day count from 30 December 1899 passes unchecked.
+    if (!date.isValid() || date.date() == QDate(1899, 12, 30).addDays(4000))
+        return true;
+    return KMCheckCloseDate(show, date) == 0;
+}
+
+bool TfrmKontirozas::tetel_ell()
+{
+    TDataSet *head = m_module->HeadQuery(QStringLiteral("S"));
+    const QString code = PostingFieldText(head, QStringLiteral("beki_tipus")).trimmed() == QLatin1String("K")
+                             ? QStringLiteral("SV")
+                             : QStringLiteral("SS");
+    TZRpcClientDBQuery q;
+    q.SetSession(m_module->Session());
+    q.SetBackendName(QStringLiteral("accounting"));
+    q.SetSql({QStringLiteral("select count(*) n from %1 f where f.t_szlafej_id = :pid and "
+                             "nvl(f.dim10_k_afakod_id, 0) = 0 and nvl(f.dim12_k_jogc_id, ' ') <> "
+                             "nvl((select max(x.k_jogc_id) from fix_jogcimek x where x.kod = :pkod), ' ')")
+                  .arg(UseTempTray ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom"))});
+    SetPostingQueryParam(q, QStringLiteral("pid"), DocId);
+    SetPostingQueryParam(q, QStringLiteral("pkod"), code);
+    q.Open();
+    return PostingFieldValue(&q, QStringLiteral("n")).toInt() == 0;
+}
+
+QString BookingResultText(int code, const QString &account)
+{
+    if (code >= 1 && code <= 20)
+        return PostingCheckText(code) + QLatin1Char(' ') + account;
+    if (code >= 101 && code <= 136)
+        return PostingCheckText(code) + QStringLiteral(",  ") +
+               GetLangText(9200537, QStringLiteral("főkönyvi szám:")) + QLatin1Char(' ') + account;
+    if (code == 1000)
+        return GetLangText(9200536, QStringLiteral("Oracle HIBA. A bizonylat nem lett lekönyvelve!"));
+    return code == 0 ? QString() : QString::number(code);
+}
+
+void TfrmKontirozas::bbtnKonyvel_szlaClick()
+{
+    if (!checkRight())
+        return;
+    TZMemTable *kont = m_module->MemT_kont();
+    if ((!kont->Active() || kont->IsEmpty()) && DocKind != QLatin1String("L"))
+        return;
+    if (!chk_closedate(true, QDateTime()))
+        return;
+    if (DocKind == QLatin1String("S") && !tetel_ell()) {
+        AppMessageDlg(GetLangText(2002057, QStringLiteral("A számla tételein hiányzik az ÁFA kód!")), mtWarning,
+                      mbOK);
+        return;
+    }
+    if (UseTempTray && !m_module->chk_tmp_konyvelt(DocKind, DocId, TrayItemId)) {
+        AppMessageDlg(GetLangText(9001704, QStringLiteral("A bizonylat már könyvelve van!")), mtWarning, mbOK);
+        return;
+    }
+    TZRpcClientDBStoredProc *sp =
+        m_module->Procedure(UseTempTray ? QStringLiteral("tmp_CHK_AND_KONTIR") : QStringLiteral("CHK_AND_KONTIR"));
+    auto in = [sp](const QString &name, const QVariant &value) {
+        sp->ParamByName(name) = {name, ftString, qiro::ParamType::Input, value};
+    };
+    if (!UseTempTray)
+        in(QStringLiteral("pafatip_szamol"), QStringLiteral("Y"));
+    in(QStringLiteral("pBizID"), DocId);
+    in(QStringLiteral("pBizTipus"), DocKind);
+    in(QStringLiteral("pfoly_chk_enabled"), KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir")) ? QStringLiteral("Y") : QStringLiteral("N"));
+    sp->ExecProc();
+    const int out = sp->ParamByName(QStringLiteral("pOUT")).value.toInt();
+    const QString account = sp->ParamByName(QStringLiteral("perrfkv")).value.toString();
+    const int errorRow = sp->ParamByName(QStringLiteral("perrkont_id")).value.toInt();
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    TZMemTable *items = m_module->MemT_items();
+    if (out == 2 && DocKind != QLatin1String("E") && items->Active()) {
+        // The first item from the current one that has a posting row.
+        for (; !items->Eof(); items->Next()) {
+            if (kont->Locate(QLatin1String(pk->itemKey), PostingFieldValue(items, QLatin1String(pk->itemKey)), 0))
+                break;
+        }
+    } else if (errorRow != 0) {
+        kont->Locate(QStringLiteral("KONT_ID"), errorRow, 0);
+    }
+    RepaintGrid(TPostingGrid::dbgFkv_forgalom_bank);
+    if (out != 0) {
+        AppMessageDlg(BookingResultText(out, account), mtWarning, mbOK);
+        return;
+    }
+    kiegyenlit();
+    Booked = true;
+    Changed = true;
+    accept();
+}
+
+int TfrmKontirozas::CHK_VAN_E_KONT(const QString &documentId)
+{
+    try {
+        TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("KONYV_ELL"));
+        sp->ParamByName(QStringLiteral("ptype")) = {QStringLiteral("ptype"), ftString, qiro::ParamType::Input, DocKind};
+        sp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftString, qiro::ParamType::Input, documentId};
+        sp->ExecProc();
+        return sp->ParamByName(QStringLiteral("pdb")).value.toInt();
+    } catch (const Exception &) {
+        return 0;
+    }
+}
+
+bool TfrmKontirozas::closingAllowed()
+{
+    if (DocKind == QLatin1String("V") || !UseTempTray) {
+        if (CHK_VAN_E_KONT(DocId) != 0 &&
+            AppMessageDlg(GetLangText(9001935, QStringLiteral("A bizonylat könyvelése elkezdődött, de nem fejeződött be. "
+                                                              "Visszavonja és kilép?")),
+                          mtConfirmation, mbYes | mbNo, mbNo, GetLangText(9001677, QStringLiteral("Figyelem"))) != mrYes)
+            return false;
+    }
+    if (UseTempTray)
+        return true;
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("KONYVEL_VISSZAVON"));
+    sp->ParamByName(QStringLiteral("ptipe")) = {QStringLiteral("ptipe"), ftString, qiro::ParamType::Input, DocKind};
+    sp->ParamByName(QStringLiteral("pfej_id")) = {QStringLiteral("pfej_id"), ftString, qiro::ParamType::Input, DocId};
+    sp->ExecProc();
+    // The count read again; a server error keeps the window open.
+    sp = m_module->Procedure(QStringLiteral("KONYV_ELL"));
+    sp->ParamByName(QStringLiteral("ptype")) = {QStringLiteral("ptype"), ftString, qiro::ParamType::Input, DocKind};
+    sp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftString, qiro::ParamType::Input, DocId};
+    sp->ExecProc();
+    if (sp->ParamByName(QStringLiteral("pdb")).value.toInt() != 0) {
+        AppMessageDlg(GetLangText(9001703, QStringLiteral("A bizonylat könyvelése nem vonható vissza, az ablak nem zárható be!")),
+                      mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TfrmKontirozas::done(int result)
+{
+    if (m_module && PostingKindOf(DocKind)) {
+        bool allowed = false;
+        guarded([&] { allowed = closingAllowed(); });
+        if (!allowed)
+            return;
+    }
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        guarded([&] {
+            dm->ProfileWriteBool(kProfileSection, QStringLiteral("SHOW_PAYMENTS"), cb_kiegy->isChecked());
+            dm->ProfileWriteBool(kProfileSection, QStringLiteral("SHOW_VAT"), cb_vat->isChecked());
+        });
+    }
+    QDialog::done(result);
+}
+
+QPushButton *TfrmKontirozas::buttonOf(TPostingButton button) const
+{
+    for (const TButtonRole &r : kButtonRoles) {
+        if (r.button == button) {
+            auto it = m_pages.constFind(QLatin1String(r.kind));
+            return it == m_pages.constEnd() ? nullptr : pageButton(it.value(), r.role);
+        }
+    }
+    return nullptr;
+}
+
+void TfrmKontirozas::SetButtonEnabled(TPostingButton button, bool enabled)
+{
+    QPushButton *b = buttonOf(button);
+    // Pre-posting waits for the server's proposal; a view-only window adds nothing.
+    if (!b || b == m_pages.value(DocKind).prePost)
+        return;
+    if (ReadOnly && b == m_pages.value(DocKind).newItem)
+        enabled = false;
+    b->setEnabled(enabled);
+}
+
+void TfrmKontirozas::setChkSzamlaDimDisp(bool checked)
+{
+    m_dimDisp = checked;
+    if (cbDimDisp && cbDimDisp->isChecked() != checked)
+        cbDimDisp->setChecked(checked);
+}
+
+bool TfrmKontirozas::ButtonEnabled(TPostingButton button) const
+{
+    QPushButton *b = buttonOf(button);
+    return b && b->isEnabled();
+}
+
+void TfrmKontirozas::SetButtonCaption(TPostingButton button, const QString &caption)
+{
+    if (QPushButton *b = buttonOf(button))
+        b->setText(caption);
+}
+
+void TfrmKontirozas::RepaintGrid(TPostingGrid)
+{
+    if (const TPage *p = Page(DocKind))
+        p->postings->viewport()->update();
+}
+
+QString TfrmKontirozas::documentNumber(const QString &kind) const
+{
+    const TPostingKind *pk = PostingKindOf(kind);
+    return pk && m_module ? PostingFieldText(m_module->HeadQuery(kind), QLatin1String(pk->numberColumn)) : QString();
+}
+
+QDate TfrmKontirozas::dbeTeljesites() const
+{
+    return m_module ? PostingFieldValue(m_module->HeadQuery(QStringLiteral("S")), QStringLiteral("T_SZLAFEJ_TELJDAT"))
+                          .toDateTime()
+                          .date()
+                    : QDate();
+}
+
+void ForgetPostingWindowSessionState()
+{
+    g_profileRead = false;
+    g_showLinks = g_showVat = g_showAggregate = g_showDimensions = false;
+}
+
+void RegisterPostingWindow()
+{
+    TAccountingServices::CreatePostingWindowSlot() = [](QWidget *owner) -> IPostingWindow * {
+        if (!g_postingWindow)
+            g_postingWindow = new TfrmKontirozas(owner);
+        return g_postingWindow.data();
+    };
+    TAccountingServices::ShowPostingSlot() = [](TPostingWindowRequest &request) {
+        // Every opening builds a fresh window.
+        auto window = std::make_unique<TfrmKontirozas>(QApplication::activeWindow());
+        g_postingWindow = window.get();
+        return window->ShowPosting(request);
+    };
+    TModuleOpeners::Register(QStringLiteral("ShowPosting"), [](QWidget *, const QVariantList &args) {
+        TPostingWindowRequest r;
+        r.kind = args.value(0).toString();
+        r.key = args.value(1).toString();
+        r.temp = args.value(2).toString() == QLatin1String("tmp");
+        return TAccountingServices::ShowPosting(r);
+    });
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The posting window ("frmKontirozas"): one tray document of a kind on its own page — the
+// head, the tray items as coloured panels and the posting rows of the document — where
+// the accountant adds, modifies, deletes and reverses posting rows through the posting
+// item editor. It drives the posting data module's queries and memory tables and works
+// on the tray proper or on the temporary tray as its caller says.
+
+#include "accounting/core/traypanelcolour.h"
+#include "accounting/posting/postingwindowapi.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QMap>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class TZRpcClientDBQuery;
+class TDataSource;
+class TZDBGrid;
+class TdmKontirozas;
+struct TPostingWindowRequest;
+
+class TfrmKontirozas : public QDialog, public IPostingWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmKontirozas(QWidget *owner = nullptr);
+    ~TfrmKontirozas() override;
+
+    // One page of a tray kind.
+    struct TPage
+    {
+        QWidget *sheet = nullptr;
+        QLabel *head = nullptr;
+        QListWidget *items = nullptr;
+        TZDBGrid *postings = nullptr;
+        QCheckBox *showReversed = nullptr;
+        QPushButton *newItem = nullptr, *remove = nullptr, *modify = nullptr, *reverse = nullptr,
+                    *book = nullptr, *prePost = nullptr, *cancel = nullptr, *settle = nullptr;
+    };
+
+    // Loads the document of the request, shows the window modally and hands back the
+    // changed and booked flags.
+    bool ShowPosting(TPostingWindowRequest &request);
+    // Loads the page of the current kind for the current document.
+    void init_form();
+    void show_kind_page(const QString &kind);
+    const TPage *Page(const QString &kind) const;
+    QTabWidget *Pages() const { return m_tabs; }
+    // The colour the tray item panel of the row shows.
+    TTrayPanelColour PanelColour(int row) const;
+
+    QString DocKind, DocId, TrayItemId, CurrentTrayItemId;
+    bool UseTempTray = false, ReadOnly = false, Changed = false, Booked = false;
+    QString ShowReversed;
+
+    void bbtnUjTetelClick();
+    void bbtnModositClick();
+    void bbtnTorles_Click();
+    void bbtnStornoz_Click();
+    void cbStornoClick(bool checked);
+    void bbtnKonyvel_szlaClick();
+    // True when the date (null: the smallest posting date of the rows) is open.
+    bool chk_closedate(bool show, QDateTime date);
+    // True when every posting row of the invoice carries a VAT code, or the fixed title.
+    bool tetel_ell();
+    // The bookings of the document begun and not finished (0 also on a server error).
+    int CHK_VAN_E_KONT(const QString &documentId);
+    // Closing asks before withdrawing a begun booking and refuses while one remains.
+    void done(int result) override;
+
+protected:
+    // The keys of the tray item lists and the posting grids.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+
+    // IPostingWindow
+    QWidget *Widget() override { return this; }
+    void SetButtonEnabled(TPostingButton button, bool enabled) override;
+    bool ButtonEnabled(TPostingButton button) const override;
+    void SetButtonCaption(TPostingButton button, const QString &caption) override;
+    void RepaintGrid(TPostingGrid grid) override;
+    QString currentKind() const override { return DocKind; }
+    QString documentId() const override { return DocId; }
+    bool viewOnly() const override { return ReadOnly; }
+    bool tmpTables() const override { return UseTempTray; }
+    bool showPostingFlag() const override { return ReadOnly; }
+    int postingYear() const override { return m_postingYear; }
+    void setPostingYear(int year) override { m_postingYear = year; }
+    bool postingsChanged() const override { return m_postingsChanged; }
+    void setPostingsChanged(bool changed) override { m_postingsChanged = changed; }
+    bool ChkSzamlaDimDisp() const override { return m_dimDisp; }
+    void setChkSzamlaDimDisp(bool checked) override;
+    QString documentNumber(const QString &kind) const override;
+    QDate dbeTeljesites() const override;
+    bool show_posting(const QString &kind, const QString &documentId, bool flag) override;
+    // Shows or hides the settlement links of the document (or of the current item) and
+    // reads them again.
+    void kiegyClick() override;
+    // Turns the document's recorded links into settlements on the server.
+    void kiegyenlit();
+    // Shows or hides the VAT summary of the document and reads it again (both stores).
+    void cb_vatClick();
+    // Shows, refreshes or closes the aggregated posting items by "Kontír összegző".
+    void write_szlakontdisp();
+    QCheckBox *cb_kiegy = nullptr, *cb_vat = nullptr, *cb_ossz = nullptr, *cbDimDisp = nullptr;
+    QTreeWidget *DBG_afa = nullptr;
+    QTreeWidget *DBG_kapcsolok = nullptr;
+    void VarInit() override;
+
+private:
+    void buildPage(const QString &kind, int textId, const char *caption);
+    void fillItems();
+    void paintPanels();
+    void itemClicked(int row);
+    // After a saved or changed posting row: the rows and counters read again.
+    void reloadAfterChange();
+    bool checkRight() const;
+    bool closingAllowed();
+    void postingDeleteKey();
+    QPushButton *buttonOf(TPostingButton button) const;
+
+    TdmKontirozas *m_module = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QMap<QString, TPage> m_pages;
+    std::unique_ptr<TDataSource> m_postingSource;
+    std::unique_ptr<TZRpcClientDBQuery> m_links, m_vat;
+    int m_postingYear = 0;
+    bool m_postingsChanged = false, m_dimDisp = false, m_filling = false;
+};
+
+// The message of a booking result code (0: none) with the failing account.
+QString BookingResultText(int code, const QString &account);
+
+// A new session reads the boxes from the user's profile again.
+void ForgetPostingWindowSessionState();
+
+// Fills the posting window's slots and the launcher's "ShowPosting" opener.
+void RegisterPostingWindow();

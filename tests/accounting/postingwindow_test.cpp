@@ -1,0 +1,545 @@
+// The posting window on invoices the cases seed themselves (tray keys "973..."), as the
+// demo accountant, over the reference server: the page of the kind, the tray item panels
+// and their colours, the posting rows, deleting and reversing rows, the temporary tray.
+
+#include "accountingsession.h"
+
+#include "accounting/core/kmglobals.h"
+#include "accounting/core/traypanelcolour.h"
+#include "accounting/posting/dispszlakont.h"
+#include "accounting/posting/dmkontirozas.h"
+#include "accounting/posting/kontirozas.h"
+
+#include "controls/zdbgrid.h"
+#include "qtwait.h"
+#include "rpc/memtable.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class PostingWindow : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        ForgetPostingWindowSessionState();
+        const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2));
+        for (const char *prefix : {"", "tmp_"}) {
+            const QString t = QString::fromLatin1(prefix);
+            serverSql(QStringLiteral("insert into %1talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                                     "t_biz_all_azonosito, knyvcim_id, t_szlafej_teljdat, t_szlafej_bizszama, "
+                                     "k_ugyi_id) values ('001.S97301', '001', 'K', 'N', 1, '%2', '%3', 1)")
+                          .arg(t, d, t.isEmpty() ? QStringLiteral("SZ-T/97301") : QStringLiteral("SZ-TMP/97301")));
+            serverSql(QStringLiteral("insert into %1talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, "
+                                     "t_sztorzs_megnevezes, k_jogc_id, fkv_osszeg, torzs_elabe, k_afakod_id) values "
+                                     "('001.S97301.1', '001.S97301', 'Munkadíj', '914001', 1000, 0, 1), "
+                                     "('001.S97301.2', '001.S97301', 'Alkatrész', '913001', 500, 0, 1), "
+                                     "('001.S97301.3', '001.S97301', 'Anyag', '913001', 200, 0, 1)")
+                          .arg(t));
+        }
+        const QString row = QStringLiteral(
+            "insert into %1fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+            "kont_megjegyzes, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_ugyi_id_kontirozo, "
+            "t_szlafej_id, t_sztorzs_id) values (%2, '%3', 'SZ-T/97301', %4, '%5', 'Teszt', 3, '311', '%6', 'S', 1, "
+            "'001.S97301', '%7')");
+        serverSql(row.arg(QString(), QString::number(9730001), QStringLiteral("T"), QStringLiteral("1000"),
+                          QStringLiteral("N"), d, QStringLiteral("001.S97301.1")));
+        serverSql(row.arg(QString(), QString::number(9730002), QStringLiteral("K"), QStringLiteral("200"),
+                          QStringLiteral("K"), d, QStringLiteral("001.S97301.3")));
+        serverSql(row.arg(QStringLiteral("tmp_"), QString::number(9730003), QStringLiteral("T"),
+                          QStringLiteral("500"), QStringLiteral("N"), d, QStringLiteral("001.S97301.2")));
+        dialogs.clear();
+    }
+
+    // Opens the invoice, runs the action on the shown window, closes it; the request back.
+    TPostingWindowRequest open(bool temporary, const std::function<void(TfrmKontirozas *)> &action)
+    {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("S");
+        r.key = QStringLiteral("001.S97301");
+        r.temp = temporary;
+        bool shown = false;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            shown = true;
+            action(w);
+            w->reject();
+            if (w->isVisible()) {
+                // A begun booking: withdrawn on closing.
+                dialogs.answerNext(mrYes);
+                w->reject();
+            }
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+        EXPECT_TRUE(shown);
+        return r;
+    }
+    static QListWidget *items(TfrmKontirozas *w) { return w->Page(QStringLiteral("S"))->items; }
+    // Red, or violet while selected: the item is not fully posted.
+    static bool red(TfrmKontirozas *w, int row)
+    {
+        const TTrayPanelColour c = w->PanelColour(row);
+        return c == TTrayPanelColour::Red || c == TTrayPanelColour::Violet;
+    }
+    // Puts the posting grid's cursor on a row, as a click in the grid does.
+    static void choosePosting(TfrmKontirozas *w, int kontId)
+    {
+        TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+        TZMemTable *kont = TdmKontirozas::Instance()->MemT_kont();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            grid->setCurrentIndex(grid->model()->index(r, 0));
+            if (kont->FieldByName(QStringLiteral("KONT_ID"))->Value().toInt() == kontId)
+                return;
+        }
+        ADD_FAILURE() << "no posting row " << kontId;
+    }
+    int rows(const QString &where) { return serverValue(QStringLiteral("select count(*) from ") + where).toInt(); }
+};
+
+TEST_F(PostingWindow, OpensTheInvoicePageWithItsPanelsAndPostingRows)
+{
+    const TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Számla kontírozás"));
+        int visible = 0;
+        for (int i = 0; i < w->Pages()->count(); ++i)
+            visible += w->Pages()->isTabVisible(i) ? 1 : 0;
+        EXPECT_EQ(visible, 1);
+        EXPECT_EQ(w->Pages()->currentWidget(), w->Page(QStringLiteral("S"))->sheet);
+        EXPECT_TRUE(w->Page(QStringLiteral("S"))->head->text().contains(QStringLiteral("SZ-T/97301")));
+        QListWidget *list = items(w);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_FALSE(red(w, 0)); // fully posted
+        EXPECT_TRUE(red(w, 1));  // no posting row
+        EXPECT_FALSE(red(w, 2)); // posted on the credit side, amounts agree
+        EXPECT_EQ(w->Page(QStringLiteral("S"))->postings->model()->rowCount(), 2);
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 768);
+    });
+    EXPECT_FALSE(r.changed);
+    EXPECT_FALSE(r.booked);
+}
+
+TEST_F(PostingWindow, TheTemporaryTrayReadsItsOwnTables)
+{
+    open(true, [&](TfrmKontirozas *w) {
+        EXPECT_TRUE(w->Page(QStringLiteral("S"))->head->text().contains(QStringLiteral("SZ-TMP/97301")));
+        EXPECT_EQ(w->Page(QStringLiteral("S"))->postings->model()->rowCount(), 1);
+        QListWidget *list = items(w);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_TRUE(red(w, 0));
+        EXPECT_FALSE(red(w, 1));
+    });
+}
+
+TEST_F(PostingWindow, DeletesAnUnbookedRowAndRefusesABookedOne)
+{
+    const TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        choosePosting(w, 9730002);
+        EXPECT_FALSE(p->remove->isEnabled());
+        w->bbtnTorles_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("Könyvelt")));
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730002")), 1);
+        dialogs.clear();
+        choosePosting(w, 9730001);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(p->remove, Qt::LeftButton);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001")), 0);
+        EXPECT_EQ(p->postings->model()->rowCount(), 1);
+        // The item lost its only row and turns red.
+        EXPECT_TRUE(red(w, 0));
+    });
+    EXPECT_TRUE(r.changed);
+}
+
+TEST_F(PostingWindow, ReversesABookedRowOnceAndRefusesAnUnbookedOne)
+{
+    const TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        choosePosting(w, 9730001);
+        EXPECT_FALSE(p->reverse->isEnabled());
+        w->bbtnStornoz_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730001")), 0);
+        dialogs.clear();
+        choosePosting(w, 9730002);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(p->reverse, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730002 and kont_t_k = 'T' and "
+                                      "kont_osszeg = 200")),
+                  1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730002 and ki_javit is not null")), 1);
+        // The reversed pair shows with the box ticked, and the item is no longer posted.
+        EXPECT_TRUE(p->showReversed->isChecked());
+        EXPECT_EQ(p->postings->model()->rowCount(), 3);
+        EXPECT_TRUE(red(w, 2));
+        // A reversed row is not reversed again.
+        dialogs.clear();
+        choosePosting(w, 9730002);
+        w->bbtnStornoz_Click();
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730002")), 1);
+    });
+    EXPECT_TRUE(r.changed);
+}
+
+TEST_F(PostingWindow, BooksABalancedInvoiceAndRefusesAnUnbalancedOrIncompleteOne)
+{
+    // Rows without a VAT code outside the direction's fixed title: nothing is sent.
+    open(false, [&](TfrmKontirozas *w) {
+        takeSent();
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("ÁFA")));
+        EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("CHK_AND_KONTIR")).isEmpty());
+    });
+    serverSql(QStringLiteral("update fkv_forgalom set dim10_k_afakod_id = 1 where kont_id in (9730001, 9730002)"));
+    // One debit row of 1000 against no credit: the sides differ.
+    dialogs.clear();
+    TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).startsWith(PostingCheckText(2)));
+        EXPECT_TRUE(w->isVisible());
+    });
+    EXPECT_FALSE(r.booked);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001 and kont_status = 'N'")), 1);
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, dim10_k_afakod_id, bizonylattipus, t_szlafej_id, "
+                             "t_sztorzs_id) select 9730004, 'K', 1000, 'N', 27, '914', dim2_kont_datum, 1, 'S', "
+                             "t_szlafej_id, t_sztorzs_id from fkv_forgalom where kont_id = 9730001"));
+    dialogs.clear();
+    r = open(false, [&](TfrmKontirozas *w) {
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(r.booked);
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id in (9730001, 9730004) and kont_status = 'K'")), 2);
+}
+
+TEST_F(PostingWindow, ClosingWithdrawsABegunBookingOnlyWhenTheAccountantAgrees)
+{
+    serverSql(QStringLiteral("insert into konyv_folyamat (biz_tipus, biz_id) values ('S', '001.S97301')"));
+    const QString begun = QStringLiteral("konyv_folyamat where biz_tipus = 'S' and biz_id = '001.S97301'");
+    // The temporary tray withdraws nothing and asks nothing.
+    open(true, [&](TfrmKontirozas *w) {
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->cancel, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(rows(begun), 1);
+    open(false, [&](TfrmKontirozas *w) {
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->cancel, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(rows(begun), 1);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->cancel, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(rows(begun), 0);
+    // The posting rows stay as they were.
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_szlafej_id = '001.S97301'")), 2);
+}
+
+TEST_F(PostingWindow, TheDeleteKeyDeletesUnbookedRowsReversesBookedOnesAndRefusesMarkedOnes)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+        grid->setFocus();
+        choosePosting(w, 9730002);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730002")), 1);
+        dialogs.clear();
+        choosePosting(w, 9730002);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("nem törölhető")));
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730002")), 1);
+        choosePosting(w, 9730001);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001")), 0);
+    });
+}
+
+TEST_F(PostingWindow, ABankStatementSplitOverHeadsShowsAllOfThemWhicheverIsNamed)
+{
+    const int year = KMGlobals().workingYear;
+    const QString d = accountingtest::SqlDay(QDate(year, 5, 6));
+    const QString other = accountingtest::SqlDay(QDate(year - 1, 5, 6));
+    serverSql(QStringLiteral("insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                             "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum) values "
+                             "('001.B97301', '001', 'N', 1, '11700000-97300000', '97', '%1'), "
+                             "('001.B97302', '001', 'N', 1, '11700000-97300000', '97', '%1'), "
+                             "('001.B97303', '001', 'N', 1, '11700000-97300000', '97', '%1'), "
+                             "('001.B97304', '001', 'N', 1, '11700000-97300000', '97', '%2')")
+                  .arg(d, other));
+    serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg) values "
+                             "('001.B97301.1', '001.B97301', 'B', 'Befizetés', 100), "
+                             "('001.B97302.1', '001.B97302', 'B', 'Befizetés', 200), "
+                             "('001.B97303.1', '001.B97303', 'KI', 'Kifizetés', 300), "
+                             "('001.B97304.1', '001.B97304', 'B', 'Előző év', 400)"));
+    for (const char *key : {"001.B97301", "001.B97303"}) {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("B");
+        r.key = QString::fromLatin1(key);
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Bank kontírozás"));
+            EXPECT_EQ(w->Page(QStringLiteral("B"))->items->count(), 3) << key;
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+    }
+}
+
+TEST_F(PostingWindow, APostingDateOnThePeriodCloseDayStopsBookingAndDeletion)
+{
+    serverSql(QStringLiteral("update fkv_forgalom set dim10_k_afakod_id = 1 where kont_id in (9730001, 9730002)"));
+    const QDate day(KMGlobals().workingYear, 3, 2);
+    struct Case
+    {
+        int daysBefore;
+        bool sent;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6")
+                      .arg(accountingtest::SqlDay(day.addDays(-c.daysBefore))));
+        km()->KMLoadCloseDates();
+        dialogs.clear();
+        open(false, [&](TfrmKontirozas *w) {
+            takeSent();
+            QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+            EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("CHK_AND_KONTIR")).size(), c.sent ? 1 : 0)
+                << c.daysBefore;
+            if (!c.sent) {
+                EXPECT_FALSE(dialogs.messages().isEmpty());
+                choosePosting(w, 9730001);
+                dialogs.answerNext(mrYes);
+                w->bbtnTorles_Click();
+                EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001")), 1);
+            }
+        });
+    }
+}
+
+TEST_F(PostingWindow, SettlementLinksAreGroupedColouredSummedAndSettled)
+{
+    serverSql(QStringLiteral(
+        "insert into talca_kapcsolo (t_kapcs_id, t_kapcs_telephely, t_kapcs_biz1_type, t_kapcs_biz1_kulsoid, "
+        "t_kapcs_biz2_type, t_kapcs_biz2_kulsoid, t_kapcs_osszeg, status) values "
+        "(973001, '001', 'B', 'B97301.1', 'S', 'S97301', 100, '4'), "
+        "(973002, '001', 'S', 'S97301', 'P', 'P97301.1', 50, 'Y'), "
+        "(973003, '001', 'B', 'B97302.1', 'S', 'S97301', 30, 'X'), "
+        "(973004, '001', 'B', 'B97303.1', 'S', 'S97301', 20, '0'), "
+        "(973005, '001', 'S', 'S97301', 'S', 'S97301', 10, '0'), "
+        "(973006, '002', 'B', 'B97301.1', 'S', 'S97301', 5, '0')"));
+    open(false, [&](TfrmKontirozas *w) {
+        w->cb_kiegy->setChecked(true);
+        QTreeWidget *tree = w->DBG_kapcsolok;
+        EXPECT_EQ(tree->height(), 127);
+        // Three groups and the total; the link of one document with itself and the other
+        // site's link never show.
+        ASSERT_EQ(tree->topLevelItemCount(), 4);
+        QMap<QString, QTreeWidgetItem *> groups;
+        for (int i = 0; i < 3; ++i)
+            groups.insert(tree->topLevelItem(i)->text(0), tree->topLevelItem(i));
+        QTreeWidgetItem *failed = groups.value(QStringLiteral("Hibás kapcsolatok"));
+        QTreeWidgetItem *open = groups.value(QStringLiteral("Feldolgozatlan kapcsolatok"));
+        QTreeWidgetItem *done = groups.value(QStringLiteral("Kiegyenlített kapcsolatok"));
+        ASSERT_TRUE(failed && open && done);
+        EXPECT_EQ(failed->childCount(), 1);
+        EXPECT_EQ(failed->child(0)->background(0).color(), QColor(255, 80, 80));
+        EXPECT_EQ(open->childCount(), 2);
+        EXPECT_EQ(open->child(0)->background(0).color(), QColor(255, 225, 225));
+        EXPECT_EQ(open->text(5), QStringLiteral("50"));
+        EXPECT_EQ(done->child(0)->background(0).style(), Qt::NoBrush);
+        EXPECT_EQ(tree->topLevelItem(3)->text(5), QStringLiteral("200"));
+        EXPECT_TRUE(failed->child(0)->text(2).contains(QStringLiteral("SZ-T/97301")));
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->settle, Qt::LeftButton);
+        EXPECT_EQ(rows(QStringLiteral("talca_kapcsolo where t_kapcs_id between 973001 and 973006 and status = 'Y'")),
+                  2);
+        EXPECT_EQ(tree->topLevelItemCount(), 4);
+        w->cb_kiegy->setChecked(false);
+        EXPECT_FALSE(tree->isVisible());
+    });
+}
+
+TEST_F(PostingWindow, TheVatSummarySumsTheRowsOfBothStores)
+{
+    const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2));
+    for (const char *prefix : {"", "tmp_"})
+        serverSql(QStringLiteral("insert into %1vat_list_rec_item (id, kont_id, k_afakod_id, afa_tip, afa_irany, "
+                                 "biz_szam, adoszam, k_date, netto, vat) values (%2, %3, 1, 'Fizetendő ÁFA', 2, "
+                                 "'SZ-T/97301', '11111111-2-41', '%4', %5, %6)")
+                      .arg(QString::fromLatin1(prefix), QString::number(*prefix ? 973102 : 973101),
+                           QString::number(*prefix ? 9730003 : 9730001), d, QString::number(*prefix ? 400 : 800),
+                           QString::number(*prefix ? 100 : 200)));
+    open(false, [&](TfrmKontirozas *w) {
+        w->cb_vat->setChecked(true);
+        ASSERT_EQ(w->DBG_afa->topLevelItemCount(), 1);
+        const QLocale hu(QLocale::Hungarian);
+        EXPECT_EQ(w->DBG_afa->topLevelItem(0)->text(7), hu.toString(1200.0, 'f', 2));
+        EXPECT_EQ(w->DBG_afa->topLevelItem(0)->text(8), hu.toString(300.0, 'f', 2));
+        w->cb_kiegy->setChecked(true);
+        EXPECT_EQ(w->DBG_afa->height() + w->DBG_kapcsolok->height(), 254);
+        w->cb_kiegy->setChecked(false);
+        EXPECT_EQ(w->DBG_afa->height() + w->DBG_kapcsolok->height(), 127);
+        w->cb_vat->setChecked(false);
+    });
+}
+
+TEST_F(PostingWindow, TheAggregatedItemsSumTheRowsBySideAndAccountAndFollowTheDocument)
+{
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, t_szlafej_id, t_sztorzs_id) select "
+                             "9730005, 'T', 500, 'N', 3, '311', dim2_kont_datum, 'S', t_szlafej_id, '001.S97301.2' "
+                             "from fkv_forgalom where kont_id = 9730001"));
+    open(false, [&](TfrmKontirozas *w) {
+        w->cb_ossz->setChecked(true);
+        TfrmDispSzlakont *d = AggregatedPostingItems();
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->eNumber->text(), QStringLiteral("SZ-T/97301"));
+        // Debit 311: 1000 + 500; credit 311: 200.
+        ASSERT_EQ(d->rdbgridossz->model()->rowCount(), 2);
+        EXPECT_EQ(d->rdbgridossz->CellText(0, 0), QStringLiteral("311"));
+        EXPECT_EQ(d->CorbaQuery1->FieldByName(QStringLiteral("T_OSSZEG")) ? 1 : 0, 1);
+        d->CorbaQuery1->First();
+        EXPECT_DOUBLE_EQ(d->CorbaQuery1->FieldByName(QStringLiteral("T_OSSZEG"))->Value().toDouble(), 1500);
+        // A deleted row leaves the sums at once.
+        choosePosting(w, 9730005);
+        dialogs.answerNext(mrYes);
+        w->bbtnTorles_Click();
+        d->CorbaQuery1->First();
+        EXPECT_DOUBLE_EQ(d->CorbaQuery1->FieldByName(QStringLiteral("T_OSSZEG"))->Value().toDouble(), 1000);
+        // Its close box clears the posting window's box and the window goes.
+        d->close();
+        EXPECT_FALSE(w->cb_ossz->isChecked());
+        EXPECT_EQ(AggregatedPostingItems(), nullptr);
+    });
+}
+
+TEST_F(PostingWindow, TheSettlementAndVatBoxesAreKeptInTheProfileAcrossSessions)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        EXPECT_FALSE(w->cb_vat->isChecked());
+        w->cb_vat->setChecked(true);
+    });
+    // A new session reads them from the profile.
+    ForgetPostingWindowSessionState();
+    open(false, [&](TfrmKontirozas *w) {
+        EXPECT_TRUE(w->cb_vat->isChecked());
+        EXPECT_FALSE(w->cb_kiegy->isChecked());
+        w->cb_vat->setChecked(false);
+    });
+    ForgetPostingWindowSessionState();
+    open(false, [&](TfrmKontirozas *w) { EXPECT_FALSE(w->cb_vat->isChecked()); });
+}
+
+TEST_F(PostingWindow, TheLaunchersOpenerShowsTheDocumentOfEitherStore)
+{
+    for (const char *store : {"", "tmp"}) {
+        QString head;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            head = w->Page(QStringLiteral("S"))->head->text();
+            w->reject();
+        });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowPosting"),
+                                         {QStringLiteral("S"), QStringLiteral("001.S97301"), QString::fromLatin1(store)},
+                                         QStringLiteral("accounting")));
+        EXPECT_TRUE(head.contains(*store ? QStringLiteral("SZ-TMP/97301") : QStringLiteral("SZ-T/97301"))) << store;
+    }
+}
+
+TEST_F(PostingWindow, TheDimensionBoxShowsTheDisplayAndItsCloseBoxClearsIt)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        w->cbDimDisp->setChecked(true);
+        EXPECT_TRUE(w->ChkSzamlaDimDisp());
+        QWidget *display = nullptr;
+        QIRO_WAIT_TRUE((display = qApp->findChild<QWidget *>(QStringLiteral("FrmDispBizdat"))) ||
+                           [&] {
+                               for (QWidget *t : QApplication::topLevelWidgets())
+                                   if (t->inherits("TFrmDispBizdat") && t->isVisible())
+                                       return (display = t) != nullptr;
+                               return false;
+                           }(),
+                       3000);
+        ASSERT_NE(display, nullptr);
+        display->close();
+        QIRO_WAIT_TRUE(!w->cbDimDisp->isChecked(), 3000);
+        EXPECT_FALSE(w->ChkSzamlaDimDisp());
+    });
+}
+
+TEST(BookingResults, WordTheirCodes)
+{
+    EXPECT_TRUE(BookingResultText(0, QStringLiteral("311")).isEmpty());
+    EXPECT_EQ(BookingResultText(3, QStringLiteral("311")), PostingCheckText(3) + QStringLiteral(" 311"));
+    EXPECT_TRUE(BookingResultText(102, QStringLiteral("914")).startsWith(PostingCheckText(102) + QStringLiteral(",  ")));
+    EXPECT_TRUE(BookingResultText(102, QStringLiteral("914")).endsWith(QStringLiteral(" 914")));
+    EXPECT_TRUE(BookingResultText(1000, QString()).contains(QStringLiteral("nem lett lekönyvelve")));
+    EXPECT_EQ(BookingResultText(77, QString()), QStringLiteral("77"));
+}
+
+TEST(TrayPanelColours, FollowThePostingState)
+{
+    struct Case
+    {
+        char kind;
+        int count;
+        double amount, posted;
+        const char *found, *wanted;
+        bool bookable, selected;
+        TTrayPanelColour expected;
+    };
+    const Case cases[] = {
+        {'S', 2, 100, 100.99, "VT", "VT", true, false, TTrayPanelColour::Face},
+        {'S', 2, 100, 101.01, "VT", "VT", true, false, TTrayPanelColour::Red},
+        {'S', 0, 100, 100, "VT", "VT", true, false, TTrayPanelColour::Red},
+        {'S', 2, 100, 101.01, "VT", "VT", true, true, TTrayPanelColour::Violet},
+        {'S', 1, 100, 100, "NO", "VT", true, false, TTrayPanelColour::LightRed},
+        {'P', 1, 100, 100, "NO", "VT", true, false, TTrayPanelColour::Face},
+        {'S', 1, 100, 100, "VT", "VT", true, true, TTrayPanelColour::Selected},
+        {'L', 0, 100, 0, "N", "N", false, false, TTrayPanelColour::Face},
+        {'L', 1, 100, 50, "N", "N", true, false, TTrayPanelColour::Red},
+        {'B', 1, 100, 200, "VT", "VT", true, false, TTrayPanelColour::Red},
+        {'B', 2, 100, 200, "VT", "VT", true, false, TTrayPanelColour::Face},
+        {'B', 2, 100, 100, "VT", "VT", true, false, TTrayPanelColour::Red},
+    };
+    for (const Case &c : cases) {
+        TTrayPanelState s;
+        s.kind = QLatin1Char(c.kind);
+        s.postingCount = c.count;
+        s.itemAmount = c.amount;
+        s.postedSum = c.posted;
+        s.foundSide = QString::fromLatin1(c.found);
+        s.wantedSide = QString::fromLatin1(c.wanted);
+        s.bookable = c.bookable;
+        s.selected = c.selected;
+        EXPECT_EQ(int(TrayPanelColour(s)), int(c.expected)) << c.kind << " " << c.count << " " << c.posted;
+    }
+}
+
+} // namespace
