@@ -13,6 +13,7 @@
 #include "controls/znumedit.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/core/lenditems.h"
+#include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/fabillinginsupd.h"
 #include "fleet/rental/facontractchoice.h"
 #include "fleet/rental/fadatamod.h"
@@ -21,6 +22,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -329,6 +331,106 @@ TEST_F(RentalItemsTest, ALendMovesOnlyToAnotherContractOfTheCustomer)
                                                           {QStringLiteral("plend_id"), 35957}}}),
                  std::exception);
     EXPECT_EQ(serverValue(QStringLiteral("select contract_id from fa_lend where lend_id = 35957")), QStringLiteral("35958"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+class RentalDepositTest : public RentalItemsTest
+{
+protected:
+    QString depositValue(const QString &sql) { return serverValue(sql); }
+};
+
+TEST_F(RentalDepositTest, WithoutTheDepositSettingsTheWindowDoesNotOpen)
+{
+    seedContractLend(35960, 3, 4);
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'deposith_with_vat'"));
+    serverSql(QStringLiteral("delete from system_params where code = 'rent_deposit_prefix_vat'"));
+    dm->GetSysParamFlag(QStringLiteral("deposith_with_vat"), 0, 0, true);
+    dm->GetSysParamStr(QStringLiteral("rent_deposit_prefix_vat"), 0, 0, true);
+    Tfa_billing_advance window;
+    EXPECT_FALSE(window.InitDepositInvoice(35960, 35960, 20000));
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'KBE'")), QStringLiteral("0"));
+}
+
+TEST_F(RentalDepositTest, TheLendWindowsNewDepositWritesTheFinalDepositInvoice)
+{
+    seedContractLend(35961, 3, 4);
+    // The invoice goes to the cash desk's print, not to a printer of this case.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'invoice_print_from_cashier'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) select "
+                             "35961, 100, 'invoice_print_from_cashier', 'F', 'y', 'teszt' where not exists (select 1 "
+                             "from system_params where code = 'invoice_print_from_cashier')"));
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier"), 0, 0, true));
+    auto w = openLend(35961);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->btn_new_advance->isEnabled());
+    w->ce_deposit->SetValue(40000);
+    emit w->ce_deposit->OnChange();
+    ASSERT_TRUE(w->btn_new_advance->isEnabled());
+    bool noPaytypeRefused = false;
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *deposit = qobject_cast<Tfa_billing_advance *>(modal);
+        if (!deposit) {
+            modal->close();
+            return;
+        }
+        EXPECT_EQ(deposit->l_prefix->text(), QStringLiteral("KBE"));
+        EXPECT_DOUBLE_EQ(deposit->ce_advance->Value(), 40000);
+        deposit->dbc_paytype->SetKeyValue(0);
+        QTest::mouseClick(deposit->btn_szamlaz, Qt::LeftButton);
+        noPaytypeRefused = deposit->isVisible() && deposit->TempHeadId() == 0;
+        deposit->dbc_paytype->SetKeyValue(2);
+        QTest::mouseClick(deposit->btn_szamlaz, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btn_new_advance, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    EXPECT_TRUE(noPaytypeRefused);
+    const QString invoice = serverValue(QStringLiteral("select inv_id from fa_lend_invoice where lend_id = 35961"));
+    ASSERT_NE(invoice, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select i.netto || '/' || i.book_id || '/' || v.proforma from inv_item i join "
+                                         "invoice v on v.inv_id = i.inv_id where i.inv_id = %1")
+                              .arg(invoice)),
+              QStringLiteral("40000/5/"));
+    EXPECT_TRUE(serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice))
+                    .startsWith(QStringLiteral("KBE")));
+    // The final invoice consumed its temporary voucher; the window cleared the amount.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'KBE'")), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(w->ce_deposit->Value(), 0);
+    EXPECT_TRUE(w->Changed());
+}
+
+TEST_F(RentalDepositTest, ChangingTheAmountAfterAProformaDropsItsTemporaryVoucher)
+{
+    seedContractLend(35962, 3, 4);
+    Tfa_billing_advance window;
+    ASSERT_TRUE(window.InitDepositInvoice(35962, 35962, 25000));
+    window.dbc_paytype->SetKeyValue(2);
+    ASSERT_TRUE(window.WriteDepositTemp());
+    ASSERT_TRUE(window.WriteInvoice(true));
+    const int head = window.TempHeadId();
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select proforma from invoice where inv_id = %1").arg(window.InvoiceId())),
+              QStringLiteral("P"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+              QStringLiteral("1"));
+    window.ce_advance->SetValue(30000);
+    emit window.ce_advance->OnExit();
+    EXPECT_EQ(window.TempHeadId(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+              QStringLiteral("0"));
+    // The next write starts a new voucher.
+    ASSERT_TRUE(window.WriteDepositTemp());
+    ASSERT_GT(window.TempHeadId(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1")
+                              .arg(window.TempHeadId())),
+              QStringLiteral("1"));
 }
 
 } // namespace

@@ -47,3 +47,17 @@ INSERT INTO fa_lend_item (lend_item_id, lend_id, invitem_maintance_id, descripti
 VALUES (35201, 9701, 35201, 'Belső takarítás', 1, 0, 8000, 8000, 2160, 1, 9803, 1, 2, 'Erősen szennyezett utastér'),
        (35202, 9701, 35202, 'Kárrendezés (önrész)', 1, 0, 50000, 50000, 13500, 1, 9803, NULL, 2,
         'Jobb hátsó lámpa törött');
+
+-- The deposit invoices written for a lend (the billing window offsets them later).
+CREATE TABLE fa_lend_invoice (
+    lend_id INTEGER NOT NULL,
+    item_no INTEGER,
+    inv_id  INTEGER NOT NULL
+);
+INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, default_paytype_id, def_bank_id,
+                    autoprint)
+VALUES (35201, 'KBE', 1, 2, 5, 'Kölcsönzési előlegszámla', NULL, 1, NULL);
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (35201, 100, 'inv_booking_code_ELO_AFA_2', 'N', NULL, 5, NULL, 'Kölcsönzési előleg jogcíme'),
+    (35202, 100, 'deposith_with_vat', 'F', 'y', NULL, NULL, 'Kölcsönzési előleg ÁFÁ-s előlegszámlán'),
+    (35203, 100, 'rent_deposit_prefix', 'S', NULL, NULL, 'KBE', 'Kölcsönzési előlegszámla előtagja');

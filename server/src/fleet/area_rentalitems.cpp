@@ -190,15 +190,29 @@ QJsonValue fiChangeLendContract(Database &db, RpcContext &ctx, const QJsonArray 
     return QJsonValue(left);
 }
 
+// A deposit invoice written for a lend.
+QJsonObject fiSaveInvoice(Database &db, const ProcedureCall &call)
+{
+    const qint64 lendId = integer(call.value("plend_id")), invoice = integer(call.value("pinv_id"));
+    fiLend(db, lendId);
+    if (firstRow(db, QStringLiteral("select 1 x from invoice where inv_id = :i"), {{"i", invoice}}).isEmpty())
+        fiRefuse(QStringLiteral("Nincs ilyen számla"));
+    execute(db, QStringLiteral("insert into fa_lend_invoice (lend_id, item_no, inv_id) values (:l, :n, :i)"),
+            {{"l", lendId}, {"n", integer(call.value("pitem_no"))}, {"i", invoice}});
+    return {};
+}
+
 void setupRentalItems(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("FA_INSERT_LEND_ITEM"), &fiInsertItem);
     db.registerProcedure(QStringLiteral("FA_UPDATE_LEND_ITEM"), &fiUpdateItem);
     db.registerProcedure(QStringLiteral("FA_DELETE_LEND_ITEM"), &fiDeleteItem);
+    db.registerProcedure(QStringLiteral("FA_SAVE_INVOICE"), &fiSaveInvoice);
     requireRightsFor(db, {{"FA_INSERT_LEND_ITEM", {{QStringLiteral("rent_billing_new")}}},
                           {"FA_UPDATE_LEND_ITEM", {{QStringLiteral("rent_billing_edit")}}},
-                          {"FA_DELETE_LEND_ITEM", {{QStringLiteral("rent_billing_delete")}}}});
+                          {"FA_DELETE_LEND_ITEM", {{QStringLiteral("rent_billing_delete")}}},
+                          {"FA_SAVE_INVOICE", {{QStringLiteral("rent_billing_bill")}}}});
     server.registerMethod(QStringLiteral("RentcarInterface.change_lend_contract"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return fiChangeLendContract(db, ctx, p); });
 }

@@ -11,6 +11,7 @@
 #include "controls/znumedit.h"
 #include "fleet/core/lendcalc.h"
 #include "fleet/rental/fadatamod.h"
+#include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/facontractchoice.h"
 #include "fleet/rental/falenditems.h"
 #include "base/jsondoc.h"
@@ -251,7 +252,17 @@ void TFA_lend_frm::BuildLayout()
     TS_items->setObjectName(QStringLiteral("TS_items"));
     pctrl_main->addTab(TS_items, T(2001014, "Egyéb számlázandó tételek"));
     items = new TFA_lend_items(TS_items);
-    (new QVBoxLayout(TS_items))->addWidget(items);
+    ce_deposit = Number(TS_items, "ce_deposit");
+    btn_new_advance = Button(TS_items, "btn_new_advance", T(2001686, "Új előleg"));
+    btn_new_advance->setEnabled(false);
+    auto *deposit = new QHBoxLayout;
+    deposit->addWidget(new QLabel(T(1003505, "Előleg összege:"), TS_items));
+    deposit->addWidget(ce_deposit);
+    deposit->addWidget(btn_new_advance);
+    deposit->addStretch(1);
+    auto *itemsPage = new QVBoxLayout(TS_items);
+    itemsPage->addWidget(items, 1);
+    itemsPage->addLayout(deposit);
 
     // Head.
     auto *head = new QGroupBox(TS_main);
@@ -634,6 +645,10 @@ void TFA_lend_frm::Connect()
         SetDec(ce_ts_topay_n, net);
         SetDec(ce_ts_topay_b, gross);
     });
+    connect(ce_deposit, &TZCustomComboEdit::OnChange, this, [this] {
+        btn_new_advance->setEnabled(m_lendId > 0 && ce_deposit->Value() != 0);
+    });
+    connect(btn_new_advance, &QPushButton::clicked, this, [this] { Guarded([this] { NewAdvanceClick(); }); });
     connect(btn_storno, &QPushButton::clicked, this, [this] { Guarded([this] { StornoClick(); }); });
     connect(btn_change_contract, &QPushButton::clicked, this, [this] { Guarded([this] { ChangeContractClick(); }); });
     connect(btn_save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveClick(); }); });
@@ -1054,6 +1069,18 @@ void TFA_lend_frm::StornoClick()
         return;
     Fa()->StornoContract(m_contractId);
     m_stateChanged = true;
+    RefreshLendWindow();
+}
+
+void TFA_lend_frm::NewAdvanceClick()
+{
+    if (m_lendId <= 0 || m_contractId <= 0)
+        return;
+    if (!MakeLendDeposit(m_contractId, m_lendId, cdb_currency->KeyValue().toInt(), ce_deposit->Value(), this))
+        return;
+    ce_deposit->SetValue(0);
+    btn_new_advance->setEnabled(false);
+    m_saved = true;
     RefreshLendWindow();
 }
 

@@ -91,6 +91,7 @@ public:
     void ReloadLendItems();
     void StornoClick();
     void ChangeContractClick();
+    void NewAdvanceClick();
 
     int ContractId() const { return m_contractId; }
     int LendId() const { return m_lendId; }
@@ -139,7 +140,9 @@ public:
     QPushButton *btn_out = nullptr, *btn_out_del = nullptr, *btn_in = nullptr, *btn_in_del = nullptr,
                 *btn_reserve = nullptr, *btn_save = nullptr, *btn_close = nullptr, *btn_change_price = nullptr,
                 *btn_memo = nullptr, *btn_serpay = nullptr, *b_prjsel = nullptr, *btn_petrol = nullptr,
-                *rb_show_discount = nullptr, *btn_storno = nullptr, *btn_change_contract = nullptr;
+                *rb_show_discount = nullptr, *btn_storno = nullptr, *btn_change_contract = nullptr,
+                *btn_new_advance = nullptr;
+    TZCurrencyEdit *ce_deposit = nullptr;
     QTabWidget *pctrl_main = nullptr;
     QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr;
     TFA_lend_items *items = nullptr;
