@@ -197,7 +197,7 @@ TEST_F(RentalItemsTest, AnItemOnAnInvoiceStaysOnceTheLendIsBilled)
 {
     seedContractLend(35952, 3, 6);
     seedItem(35952, 35952, "Üzemanyag", 6200);
-    serverSql(QStringLiteral("insert into fa_lend_int (lend_item_id, int_item_id) values (35952, 1)"));
+    serverSql(QStringLiteral("insert into fa_lend_int (lend_id, lend_item_id, intvoucher_item_id) values (35952, 35952, 1)"));
     auto w = openLend(35952);
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->items->CurrentUninvoiced());
@@ -392,7 +392,8 @@ TEST_F(RentalDepositTest, TheLendWindowsNewDepositWritesTheFinalDepositInvoice)
     QIRO_WAIT_TRUE(answer->answered(), 10000);
     delete answer;
     EXPECT_TRUE(noPaytypeRefused);
-    const QString invoice = serverValue(QStringLiteral("select inv_id from fa_lend_invoice where lend_id = 35961"));
+    const QString invoice = serverValue(QStringLiteral(
+        "select i.inv_id from fa_lend_inv f join inv_item i on i.invitem_id = f.inv_item_id where f.lend_id = 35961"));
     ASSERT_NE(invoice, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select i.netto || '/' || i.book_id || '/' || v.proforma from inv_item i join "
                                          "invoice v on v.inv_id = i.inv_id where i.inv_id = %1")

@@ -23,13 +23,20 @@ CREATE TABLE IF NOT EXISTS fa_invitem_maintance (
     price                NUMBER(16,2),
     deleted              VARCHAR2(1)
 );
+-- An invoice line (or a received invoice by its guid) of a lend, with the lend item it bills
+-- when it bills one; the same for internal voucher lines.
 CREATE TABLE fa_lend_inv (
-    lend_item_id INTEGER NOT NULL,
-    invitem_id   INTEGER NOT NULL
+    lend_id      INTEGER NOT NULL,
+    lend_item_id INTEGER,
+    inv_item_id  INTEGER,
+    inv_guid     VARCHAR2(40),
+    item_no      INTEGER
 );
 CREATE TABLE fa_lend_int (
-    lend_item_id INTEGER NOT NULL,
-    int_item_id  INTEGER NOT NULL
+    lend_id            INTEGER NOT NULL,
+    lend_item_id       INTEGER,
+    intvoucher_item_id INTEGER,
+    intv_guid          VARCHAR2(40)
 );
 
 INSERT INTO fa_invitem_maintance VALUES
@@ -48,12 +55,8 @@ VALUES (35201, 9701, 35201, 'Belső takarítás', 1, 0, 8000, 8000, 2160, 1, 980
        (35202, 9701, 35202, 'Kárrendezés (önrész)', 1, 0, 50000, 50000, 13500, 1, 9803, NULL, 2,
         'Jobb hátsó lámpa törött');
 
--- The deposit invoices written for a lend (the billing window offsets them later).
-CREATE TABLE fa_lend_invoice (
-    lend_id INTEGER NOT NULL,
-    item_no INTEGER,
-    inv_id  INTEGER NOT NULL
-);
+-- The deposit invoices of the lends (the billing window offsets them later) are linked by
+-- their lines in fa_lend_inv.
 INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, default_paytype_id, def_bank_id,
                     autoprint)
 VALUES (35201, 'KBE', 1, 2, 5, 'Kölcsönzési előlegszámla', NULL, 1, NULL);

@@ -44,7 +44,7 @@ bool fiItemInvoiced(Database &db, qint64 itemId)
     return !firstRow(db,
                      QStringLiteral(
                          "select 1 x where exists (select 1 from fa_lend_inv f join inv_item i on i.invitem_id = "
-                         "f.invitem_id where f.lend_item_id = :i and coalesce(i.netto, 0) > 0 and coalesce(i.netto, 0) > "
+                         "f.inv_item_id where f.lend_item_id = :i and coalesce(i.netto, 0) > 0 and coalesce(i.netto, 0) > "
                          "coalesce(i.storno_value, 0)) or exists (select 1 from fa_lend_int f where f.lend_item_id = :i) "
                          "or exists (select 1 from move_temp_item m where m.witemdivide = :i)"),
                      {{"i", itemId}})
@@ -190,14 +190,16 @@ QJsonValue fiChangeLendContract(Database &db, RpcContext &ctx, const QJsonArray 
     return QJsonValue(left);
 }
 
-// A deposit invoice written for a lend.
+// An invoice written for a lend (its deposit invoice): its lines are linked to the lend.
 QJsonObject fiSaveInvoice(Database &db, const ProcedureCall &call)
 {
     const qint64 lendId = integer(call.value("plend_id")), invoice = integer(call.value("pinv_id"));
     fiLend(db, lendId);
     if (firstRow(db, QStringLiteral("select 1 x from invoice where inv_id = :i"), {{"i", invoice}}).isEmpty())
         fiRefuse(QStringLiteral("Nincs ilyen számla"));
-    execute(db, QStringLiteral("insert into fa_lend_invoice (lend_id, item_no, inv_id) values (:l, :n, :i)"),
+    execute(db,
+            QStringLiteral("insert into fa_lend_inv (lend_id, inv_item_id, item_no) select :l, invitem_id, :n from "
+                           "inv_item where inv_id = :i"),
             {{"l", lendId}, {"n", integer(call.value("pitem_no"))}, {"i", invoice}});
     return {};
 }

@@ -46,10 +46,10 @@ TFA_lend_items::TFA_lend_items(QWidget *parent) : QWidget(parent)
         "i.invitem_maintance_id) invitem_maintance, i.description, i.quantity, i.discount, i.price, i.value, "
         "i.tax_value, coalesce(i.value, 0) + coalesce(i.tax_value, 0) brutto, i.tax_id, get_taxrate(i.tax_id) tax_rate, "
         "i.ksh_id, i.book_id, i.unit_id, paramsname('ART_UNIT', :langid, i.unit_id) unit, i.costcover_id, i.memo, "
-        "i.projectguid, i.onlyvalue, null contractable, (select min(f.invitem_id) from fa_lend_inv f, inv_item ii "
-        "where ii.invitem_id = f.invitem_id and f.lend_item_id = i.lend_item_id and coalesce(ii.netto, 0) > 0 and "
-        "coalesce(ii.netto, 0) > coalesce(ii.storno_value, 0)) inv_item_id, (select min(f.int_item_id) from "
-        "fa_lend_int f where f.lend_item_id = i.lend_item_id) int_item_id, (select min(m.temp_id) from "
+        "i.projectguid, i.onlyvalue, null contractable, (select min(f.inv_item_id) from fa_lend_inv f, inv_item ii "
+        "where ii.invitem_id = f.inv_item_id and f.lend_item_id = i.lend_item_id and coalesce(ii.netto, 0) > 0 and "
+        "coalesce(ii.netto, 0) > coalesce(ii.storno_value, 0)) inv_item_id, (select min(f.intvoucher_item_id) "
+        "from fa_lend_int f where f.lend_item_id = i.lend_item_id) int_item_id, (select min(m.temp_id) from "
         "move_temp_item m where m.witemdivide = i.lend_item_id) move_temp_id from fa_lend_item i where i.lend_id = "
         ":lendid order by i.lend_item_id")});
     ds_items = std::make_unique<TDataSource>();
