@@ -435,3 +435,37 @@ TEST_F(RentalDepositTest, ChangingTheAmountAfterAProformaDropsItsTemporaryVouche
 }
 
 } // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalItemsTest, TheItemEditorInViewModeShowsTheItemAndWritesNothing)
+{
+    seedContractLend(35963, 3, 5);
+    seedItem(35963, 35963, "Kárrendezés", 50000);
+    serverSql(QStringLiteral("update fa_lend_item set ksh_id = 11 where lend_item_id = 35963"));
+    TLendItemEdit e;
+    e.mode = 2;
+    e.lendId = 35963;
+    e.itemId = 35963;
+    e.description = QStringLiteral("Kárrendezés");
+    e.value = ItemD("50000");
+    e.taxValue = ItemD("13500");
+    e.quantity = ItemD("1");
+    e.price = ItemD("50000");
+    e.taxId = 1;
+    e.bookId = 9803;
+    e.costcoverId = 2;
+    e.kshId = 11;
+    TFa_billing_insupd editor(e);
+    EXPECT_TRUE(editor.b_ok->isHidden());
+    EXPECT_DOUBLE_EQ(editor.ne_brutto->Value(), 63500);
+    EXPECT_TRUE(editor.ce_ksh->text().contains(QStringLiteral("Gépjármű alkatrészek"))) << editor.ce_ksh->text().toStdString();
+    editor.Edit2->setText(QStringLiteral("Más szöveg"));
+    editor.OkClick();
+    EXPECT_EQ(serverValue(QStringLiteral("select description from fa_lend_item where lend_item_id = 35963")),
+              QStringLiteral("Kárrendezés"));
+}
+
+} // namespace

@@ -6,6 +6,8 @@
 #include "controls/znumedit.h"
 #include "fleet/core/lenditems.h"
 #include "fleet/rental/fadatamod.h"
+#include "masterdata/registers/ksh.h"
+#include "shell/neighbourservices.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
@@ -124,6 +126,16 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     ne_brutto = BiAmount(this, "ne_brutto");
     DBLookupComboBox3 =
         BiItemLookup(this, "DBLookupComboBox3", base ? base->GetCostcoverDS() : nullptr, "ID", "DESCRIPTION");
+    ce_ksh = new QLineEdit(this);
+    ce_ksh->setObjectName(QStringLiteral("ce_ksh"));
+    ce_ksh->setReadOnly(true);
+    b_ksh = new QPushButton(QStringLiteral("..."), this);
+    b_ksh->setObjectName(QStringLiteral("b_ksh"));
+    e_project = new QLineEdit(this);
+    e_project->setObjectName(QStringLiteral("e_project"));
+    e_project->setReadOnly(true);
+    b_prjsel = new QPushButton(QStringLiteral("..."), this);
+    b_prjsel->setObjectName(QStringLiteral("b_prjsel"));
     cb_printonlyvalue = new QCheckBox(BiT(1003915, "Csak értéket nyomtat"), this);
     cb_printonlyvalue->setObjectName(QStringLiteral("cb_printonlyvalue"));
     b_ok = new QPushButton(BiT(1000035, "Ok"), this);
@@ -147,6 +159,23 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     form->addRow(BiT(9800010, "ÁFA érték") + QStringLiteral(" (%1)").arg(item.currencyName), ne_taxvalue);
     form->addRow(BiT(9800011, "Bruttó érték") + QStringLiteral(" (%1)").arg(item.currencyName), ne_brutto);
     form->addRow(BiT(1004246, "Költséghely"), DBLookupComboBox3);
+    Tdata_mod *flags = Tdata_mod::Instance();
+    auto *kshRow = new QHBoxLayout;
+    kshRow->addWidget(ce_ksh, 1);
+    kshRow->addWidget(b_ksh);
+    auto *kshLabel = new QLabel(BiT(9800029, "KSH szám"), this);
+    form->addRow(kshLabel, kshRow);
+    const bool useKsh = flags && flags->GetSysParamFlag(QStringLiteral("use_KSH"));
+    for (QWidget *w : std::initializer_list<QWidget *>{kshLabel, ce_ksh, b_ksh})
+        w->setVisible(useKsh);
+    auto *projectRow = new QHBoxLayout;
+    projectRow->addWidget(e_project, 1);
+    projectRow->addWidget(b_prjsel);
+    auto *projectLabel = new QLabel(BiT(9800030, "Projekt"), this);
+    form->addRow(projectLabel, projectRow);
+    const bool projects = flags && flags->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : std::initializer_list<QWidget *>{projectLabel, e_project, b_prjsel})
+        w->setVisible(projects);
     form->addRow(QString(), cb_printonlyvalue);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -182,7 +211,10 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     jogcim_choi->SetKeyValue(item.bookId);
     DBLookupComboBox3->SetKeyValue(item.costcoverId);
     cb_printonlyvalue->setChecked(item.onlyValue);
+    if (projects)
+        e_project->setText(TNeighbourServices::GetProjectName(item.projectGuid));
     LoadMaintanceItem(item.mode == 0);
+    ShowKshNumber(m_item.kshId);
     m_loading = false;
     m_lastNet = BiDec(ne_netto);
     m_lastGross = BiDec(ne_brutto);
@@ -193,6 +225,8 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
                                                            DBLookupComboBox3})
             BiSoftOff(w, true);
         cb_printonlyvalue->setEnabled(false);
+        b_ksh->setEnabled(false);
+        b_prjsel->setEnabled(false);
         b_ok->hide();
     }
     connect(cbe_maintance_id, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
@@ -214,6 +248,22 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
             return;
         }
         Recalc();
+    });
+    connect(b_ksh, &QPushButton::clicked, this, [this] {
+        int kind = 0;
+        QString kindName, number, name;
+        const int id = ChooseKshNumber(m_item.kshId, false, false, false, kind, kindName, number, name);
+        if (id > 0) {
+            m_item.kshId = id;
+            ShowKshNumber(id);
+        }
+    });
+    connect(b_prjsel, &QPushButton::clicked, this, [this] {
+        QString guid = m_item.projectGuid, name;
+        if (TNeighbourServices::SelectProject(this, 0, guid, name)) {
+            m_item.projectGuid = guid;
+            e_project->setText(name);
+        }
     });
     connect(b_ok, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -244,6 +294,10 @@ void TFa_billing_insupd::LoadMaintanceItem(bool takeDefaults)
             BiSetDec(ne_taxrate, Decimal::FromDouble(BiListField(lc_vat_code, "TAX_VALUE").toDouble()));
         }
         dbc_unit->SetKeyValue(unit);
+        if (FaInt(m_types.get(), "KSH_ID") > 0) {
+            m_item.kshId = FaInt(m_types.get(), "KSH_ID");
+            ShowKshNumber(m_item.kshId);
+        }
         Edit2->setText(FaText(m_types.get(), "NAME"));
         BiSetDec(ne_q, Decimal());
         if (unit > 0) {
@@ -272,6 +326,26 @@ void TFa_billing_insupd::LoadMaintanceItem(bool takeDefaults)
         for (QWidget *w : std::initializer_list<QWidget *>{dbc_unit, ne_q, ne_price, ne_netto, ne_brutto})
             BiSoftOff(w, false);
     }
+}
+
+void TFa_billing_insupd::ShowKshNumber(int kshId)
+{
+    if (kshId <= 0) {
+        ce_ksh->clear();
+        return;
+    }
+    TZRpcClientDBQuery q;
+    q.SetSession(TFaDataMod::Session());
+    q.SetSql({QStringLiteral("select paramsname('KSH_TYPE', :l, n.ksh_type_id) kind, n.ksh_number, "
+                             "paramsname('KSH_NUMBER', :l, n.ksh_id) name from ksh_number n where n.ksh_id = :k")});
+    TFaDataMod::SetParam(q, QStringLiteral("l"), TFaDataMod::LangId());
+    TFaDataMod::SetParam(q, QStringLiteral("k"), kshId);
+    q.Open();
+    QStringList parts;
+    for (const char *f : {"KIND", "KSH_NUMBER", "NAME"})
+        if (!FaText(&q, f).isEmpty())
+            parts << FaText(&q, f);
+    ce_ksh->setText(parts.join(QStringLiteral(", ")));
 }
 
 void TFa_billing_insupd::ApplyVatCode()

@@ -47,14 +47,16 @@ public:
 
     TZDBLookupComboBox *cbe_maintance_id = nullptr, *jogcim_choi = nullptr, *dbc_unit = nullptr,
                        *lc_vat_code = nullptr, *DBLookupComboBox3 = nullptr;
-    QLineEdit *Edit2 = nullptr, *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr, *Edit1 = nullptr, *ce_ksh = nullptr, *e_project = nullptr;
     TZCurrencyEdit *ne_q = nullptr, *ne_price = nullptr, *ne_disc = nullptr, *ne_netto = nullptr,
                    *ne_taxrate = nullptr, *ne_taxvalue = nullptr, *ne_brutto = nullptr;
     QCheckBox *cb_printonlyvalue = nullptr;
-    QPushButton *b_ok = nullptr, *b_cancel = nullptr;
+    QPushButton *b_ok = nullptr, *b_cancel = nullptr, *b_ksh = nullptr, *b_prjsel = nullptr;
 
 private:
     void ApplyVatCode();
+    // Kind, number and name of the statistical number, joined by commas; empty for none.
+    void ShowKshNumber(int kshId);
     void AmountLeft(TZCurrencyEdit *sender);
 
     TLendItemEdit &m_item;
