@@ -19,6 +19,7 @@
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
 #include "fleet/rental/falenditems.h"
+#include "documents/output/bigquestion.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 
@@ -466,6 +467,40 @@ TEST_F(RentalItemsTest, TheItemEditorInViewModeShowsTheItemAndWritesNothing)
     editor.OkClick();
     EXPECT_EQ(serverValue(QStringLiteral("select description from fa_lend_item where lend_item_id = 35963")),
               QStringLiteral("Kárrendezés"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalItemsTest, ABookingCodeBringsItsDefaultsAndAsksOnlyOverTheUsersOwn)
+{
+    seedContractLend(35964, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35964;
+    TFa_billing_insupd editor(e);
+    editor.show();
+    // Choosing in a list fires its change. Nothing set by hand: the code's cost centre and VAT code come without a question.
+    editor.jogcim_choi->SetKeyValue(1);
+    EXPECT_EQ(editor.DBLookupComboBox3->KeyValue().toInt(), 3);
+    EXPECT_EQ(editor.lc_vat_code->KeyValue().toInt(), 1);
+    EXPECT_DOUBLE_EQ(editor.ne_taxrate->Value(), 27);
+    // A cost centre of the user's own: the question decides; the right-hand answer keeps it.
+    editor.DBLookupComboBox3->SetKeyValue(1);
+    bool asked = false;
+    qiro::test::ModalAnswerer keep([&](QWidget *modal) {
+        auto *question = qobject_cast<Tbigqfrm *>(modal);
+        asked = question != nullptr;
+        if (question)
+            question->ZButton3->click();
+        else
+            modal->close();
+    });
+    editor.jogcim_choi->SetKeyValue(3);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(editor.DBLookupComboBox3->KeyValue().toInt(), 1);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "base/langtext.h"
 #include "controls/zdbctrls.h"
+#include "documents/output/bigquestion.h"
+#include "service/jogcim.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "fleet/core/lenditems.h"
@@ -146,7 +148,12 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
 
     auto *form = new QFormLayout;
     form->addRow(BiT(9800002, "Tétel típusa"), cbe_maintance_id);
-    form->addRow(BiT(1003204, "Jogcím"), jogcim_choi);
+    b_jogcim = new QPushButton(QStringLiteral("..."), this);
+    b_jogcim->setObjectName(QStringLiteral("b_jogcim"));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(jogcim_choi, 1);
+    titleRow->addWidget(b_jogcim);
+    form->addRow(BiT(1003204, "Jogcím"), titleRow);
     form->addRow(BiT(1003018, "Megnevezés"), Edit2);
     form->addRow(BiT(9800003, "Megjegyzés"), Edit1);
     form->addRow(BiT(9800004, "Mennyiségi egység"), dbc_unit);
@@ -227,6 +234,7 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
         cb_printonlyvalue->setEnabled(false);
         b_ksh->setEnabled(false);
         b_prjsel->setEnabled(false);
+        b_jogcim->setEnabled(false);
         b_ok->hide();
     }
     connect(cbe_maintance_id, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
@@ -255,6 +263,7 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
         const int id = ChooseKshNumber(m_item.kshId, false, false, false, kind, kindName, number, name);
         if (id > 0) {
             m_item.kshId = id;
+            m_kshByHand = true;
             ShowKshNumber(id);
         }
     });
@@ -264,6 +273,15 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
             m_item.projectGuid = guid;
             e_project->setText(name);
         }
+    });
+    connect(b_jogcim, &QPushButton::clicked, this, [this] { ChooseTitle(); });
+    connect(jogcim_choi, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        if (!m_loading)
+            BookIdChanged(true);
+    });
+    connect(DBLookupComboBox3, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        if (!m_loading)
+            m_costByHand = true;
     });
     connect(b_ok, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -346,6 +364,61 @@ void TFa_billing_insupd::ShowKshNumber(int kshId)
         if (!FaText(&q, f).isEmpty())
             parts << FaText(&q, f);
     ce_ksh->setText(parts.join(QStringLiteral(", ")));
+}
+
+void TFa_billing_insupd::ChooseTitle()
+{
+    QString code, name;
+    int index = 0, book = BiKeyOf(jogcim_choi);
+    if (!ChooseJogcim(this, code, name, 1, QStringLiteral("0"), 2, nullptr, index, book) || book <= 0)
+        return;
+    const bool was = m_loading;
+    m_loading = true;
+    jogcim_choi->SetKeyValue(book);
+    m_loading = was;
+    if (!name.isEmpty())
+        Edit2->setText(name);
+    BookIdChanged(true);
+    DBLookupComboBox3->setFocus();
+}
+
+void TFa_billing_insupd::BookIdChanged(bool questionAllowed)
+{
+    const int book = BiKeyOf(jogcim_choi);
+    if (book <= 0)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(TFaDataMod::Session());
+    q.SetSql({QStringLiteral("select b.def_ksh, b.costcover_id, b.def_tax_id, t.tax_value from inv_booking_codes b "
+                             "left join taxcode t on t.tax_id = b.def_tax_id where b.book_id = :b")});
+    TFaDataMod::SetParam(q, QStringLiteral("b"), book);
+    q.Open();
+    const int defKsh = FaInt(&q, "DEF_KSH"), defCost = FaInt(&q, "COSTCOVER_ID");
+    const bool conflict = (m_kshByHand && defKsh > 0 && defKsh != m_item.kshId) ||
+                          (m_costByHand && defCost > 0 && defCost != BiKeyOf(DBLookupComboBox3));
+    bool take = m_item.mode != 2;
+    if (conflict && questionAllowed)
+        take = BigQuestion(this, 1003604, 1003606, 0, true, false, false, 1003568, 0, 1003567, 1, 0, 2, 0) == 1;
+    if (take) {
+        const bool was = m_loading;
+        m_loading = true;
+        if (defKsh > 0) {
+            m_item.kshId = defKsh;
+            ShowKshNumber(defKsh);
+        }
+        if (defCost > 0)
+            DBLookupComboBox3->SetKeyValue(defCost);
+        m_loading = was;
+        m_kshByHand = m_costByHand = false;
+    }
+    // An empty VAT code takes the booking code's, unless the export type exempts the item.
+    if (BiKeyOf(lc_vat_code) <= 0 && m_item.exportFlag.isEmpty() && FaInt(&q, "DEF_TAX_ID") > 0) {
+        lc_vat_code->SetKeyValue(FaInt(&q, "DEF_TAX_ID"));
+        m_item.taxId = FaInt(&q, "DEF_TAX_ID");
+        BiSetDec(ne_taxrate, FaDecimal(&q, "TAX_VALUE"));
+        if (!m_loading)
+            Recalc();
+    }
 }
 
 void TFa_billing_insupd::ApplyVatCode()

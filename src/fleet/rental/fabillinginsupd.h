@@ -51,10 +51,14 @@ public:
     TZCurrencyEdit *ne_q = nullptr, *ne_price = nullptr, *ne_disc = nullptr, *ne_netto = nullptr,
                    *ne_taxrate = nullptr, *ne_taxvalue = nullptr, *ne_brutto = nullptr;
     QCheckBox *cb_printonlyvalue = nullptr;
-    QPushButton *b_ok = nullptr, *b_cancel = nullptr, *b_ksh = nullptr, *b_prjsel = nullptr;
+    QPushButton *b_ok = nullptr, *b_cancel = nullptr, *b_ksh = nullptr, *b_prjsel = nullptr, *b_jogcim = nullptr;
 
 private:
     void ApplyVatCode();
+    // The booking code's statistical number and cost centre (asked when the user set others)
+    // and its VAT code into an empty VAT field.
+    void BookIdChanged(bool questionAllowed);
+    void ChooseTitle();
     // Kind, number and name of the statistical number, joined by commas; empty for none.
     void ShowKshNumber(int kshId);
     void AmountLeft(TZCurrencyEdit *sender);
@@ -62,7 +66,7 @@ private:
     TLendItemEdit &m_item;
     std::unique_ptr<TZRpcClientDBQuery> m_types;
     std::unique_ptr<TDataSource> m_typeSource;
-    bool m_loading = false, m_grossDriven = false, m_typePriced = false;
+    bool m_loading = false, m_grossDriven = false, m_typePriced = false, m_kshByHand = false, m_costByHand = false;
     double m_maxDiscount = 0;
     Decimal m_lastNet, m_lastGross;
 };
