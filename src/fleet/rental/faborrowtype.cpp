@@ -21,6 +21,30 @@
 
 namespace qiro::fleet {
 
+void BuildChooserLayout(TZForm *form, TZcxGrid *grid, TZcxGridDBTableView *tv, QPushButton *&ok,
+                        QPushButton *&cancel)
+{
+    ok = new QPushButton(GetLangText(1000035, QStringLiteral("Ok")), form);
+    ok->setObjectName(QStringLiteral("b_ok"));
+    ok->setDefault(true);
+    cancel = new QPushButton(GetLangText(1000036, QStringLiteral("Mégsem")), form);
+    cancel->setObjectName(QStringLiteral("b_cancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(form);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, form, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, form, &QDialog::reject);
+    QPushButton *okButton = ok;
+    QObject::connect(tv, &QAbstractItemView::doubleClicked, form, [okButton] {
+        if (okButton->isEnabled())
+            okButton->click();
+    });
+}
+
 Tfa_choose_borrow_typ::Tfa_choose_borrow_typ(const QString &kindFilter, QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("fa_choose_borrow_typ"));
@@ -42,25 +66,8 @@ Tfa_choose_borrow_typ::Tfa_choose_borrow_typ(const QString &kindFilter, QWidget 
         grid, {{.field = QStringLiteral("DESCRIPTION"), .textId = 1003326, .caption = QStringLiteral("Megnevezés")}},
         m_source.get());
     tv->setObjectName(QStringLiteral("tv"));
-    b_ok = new QPushButton(GetLangText(1000035, QStringLiteral("Ok")), this);
-    b_ok->setObjectName(QStringLiteral("b_ok"));
-    b_ok->setDefault(true);
-    b_cancel = new QPushButton(GetLangText(1000036, QStringLiteral("Mégsem")), this);
-    b_cancel->setObjectName(QStringLiteral("b_cancel"));
+    BuildChooserLayout(this, grid, tv, b_ok, b_cancel);
     b_ok->setEnabled(Rows() > 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
-    connect(b_ok, &QPushButton::clicked, this, [this] { accept(); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
-        if (b_ok->isEnabled())
-            b_ok->click();
-    });
     FinishCreate();
     resize(360, 300);
 }

@@ -46,6 +46,11 @@ private:
     std::unique_ptr<TDataSource> m_source;
 };
 
+// A chooser's list over its Ok and Cancel buttons; a double click takes the row while Ok
+// is enabled.
+void BuildChooserLayout(TZForm *form, TZcxGrid *grid, TZcxGridDBTableView *tv, QPushButton *&ok,
+                        QPushButton *&cancel);
+
 // The kind filter: a letter or empty for every type. False on Cancel.
 bool ChooseBorrowType(const QString &kindFilter, TBorrowTypeChoice &choice, QWidget *owner = nullptr);
 

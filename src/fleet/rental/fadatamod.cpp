@@ -26,7 +26,7 @@ namespace qiro::fleet {
 
 namespace {
 
-QPointer<TFaDataMod> &Current()
+QPointer<TFaDataMod> &FaCurrent()
 {
     static QPointer<TFaDataMod> instance;
     return instance;
@@ -65,7 +65,7 @@ const char *const kAssetSql =
     "a.asset_group_id) asset_group, a.name, a.memo, a.advance, a.max_damage, a.max_damage_percent, a.projectguid "
     "from fa_asset a where a.fa_asset_id = :assetid";
 
-const char *const kCarSql =
+const char *const kFaCarSql =
     "select c.fuel_id, paramsname('FUEL', :langid, c.fuel_id) fuel, c.fuel_tank_capacity, "
     "c.fuel_consumption_combined, trim(coalesce(c.cartype_desc, '') || ' ' || coalesce(c.modell, '') || ' ' || "
     "coalesce(c.felszereltseg, '') || ' ' || coalesce(c.kivitel, '') || ' ' || coalesce(c.motor_type, '')) "
@@ -150,7 +150,7 @@ QVariant FaDateParam(const QDateTime &value)
 
 TFaDataMod::TFaDataMod(QObject *owner)
     : QObject(owner), qry_selectedContract(NewQuery(kContractSql)), qry_selectedLend(NewQuery(kLendSql)),
-      qry_selectedAsset(NewQuery(kAssetSql)), qry_selectedCar(NewQuery(kCarSql)),
+      qry_selectedAsset(NewQuery(kAssetSql)), qry_selectedCar(NewQuery(kFaCarSql)),
       qry_selectedPrice(NewQuery(kPriceSql)), qry_price_list(NewQuery(kPriceListSql)),
       qry_price_type(NewQuery(kPriceTypeSql)),
       qry_borrow_types(NewQuery("select borrow_type_id, type, paramsname('FA_BORROW_TYPE', :langid, "
@@ -186,8 +186,8 @@ TFaDataMod::TFaDataMod(QObject *owner)
 
 TFaDataMod::~TFaDataMod()
 {
-    if (Current() == this)
-        Current() = nullptr;
+    if (FaCurrent() == this)
+        FaCurrent() = nullptr;
 }
 
 TZRpcClientDBSession *TFaDataMod::Session()
@@ -209,19 +209,19 @@ void TFaDataMod::SetParam(TZRpcClientDBQuery &q, const QString &name, const QVar
 
 bool EnsureFaDataMod()
 {
-    if (Current())
+    if (FaCurrent())
         return true;
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !TFaDataMod::Session())
         return false;
     // Owned by the session's data module, so that it ends with the session.
-    Current() = new TFaDataMod(dm);
+    FaCurrent() = new TFaDataMod(dm);
     return true;
 }
 
 TFaDataMod *FaDataMod()
 {
-    return Current();
+    return FaCurrent();
 }
 
 bool FaHasRow(TZRpcClientDBQuery *q)

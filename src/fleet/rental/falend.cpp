@@ -11,6 +11,10 @@
 #include "controls/znumedit.h"
 #include "fleet/core/lendcalc.h"
 #include "fleet/rental/fadatamod.h"
+#include "fleet/rental/fabillingadvance.h"
+#include "fleet/rental/facontractchoice.h"
+#include "fleet/rental/falenditems.h"
+#include "base/jsondoc.h"
 #include "fleet/triplog/petrollist.h"
 #include "framework/amounts.h"
 #include "framework/appevents.h"
@@ -20,6 +24,7 @@
 #include "rpc/dataset.h"
 #include "base/rpcmessage.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
@@ -242,6 +247,22 @@ void TFA_lend_frm::BuildLayout()
     TS_Memos->setObjectName(QStringLiteral("TS_Memos"));
     pctrl_main->addTab(TS_main, T(2001979, "Kölcsönzés"));
     pctrl_main->addTab(TS_Memos, T(2001676, "Megjegyzések"));
+    // The items have their own page: the main page fills a 768 pixel high screen.
+    TS_items = new QWidget;
+    TS_items->setObjectName(QStringLiteral("TS_items"));
+    pctrl_main->addTab(TS_items, T(2001014, "Egyéb számlázandó tételek"));
+    items = new TFA_lend_items(TS_items);
+    ce_deposit = Number(TS_items, "ce_deposit");
+    btn_new_advance = Button(TS_items, "btn_new_advance", T(2001686, "Új előleg"));
+    btn_new_advance->setEnabled(false);
+    auto *deposit = new QHBoxLayout;
+    deposit->addWidget(new QLabel(T(1003505, "Előleg összege:"), TS_items));
+    deposit->addWidget(ce_deposit);
+    deposit->addWidget(btn_new_advance);
+    deposit->addStretch(1);
+    auto *itemsPage = new QVBoxLayout(TS_items);
+    itemsPage->addWidget(items, 1);
+    itemsPage->addLayout(deposit);
 
     // Head.
     auto *head = new QGroupBox(TS_main);
@@ -598,6 +619,10 @@ void TFA_lend_frm::BuildLayout()
     buttons->addWidget(btn_reserve);
     buttons->addWidget(btn_memo);
     buttons->addWidget(btn_serpay);
+    btn_storno = Button(this, "btn_storno", T(2001809, "Storno"));
+    btn_change_contract = Button(this, "btn_change_contract", T(2001491, "Másik szerződésre"));
+    buttons->addWidget(btn_storno);
+    buttons->addWidget(btn_change_contract);
     buttons->addStretch(1);
     buttons->addWidget(btn_save);
     buttons->addWidget(btn_close);
@@ -608,6 +633,24 @@ void TFA_lend_frm::BuildLayout()
 
 void TFA_lend_frm::Connect()
 {
+    connect(items->btn_new_inv_item, &QPushButton::clicked, this, [this] { Guarded([this] { items->NewItemClick(); }); });
+    connect(items->btn_edit_inv_item, &QPushButton::clicked, this,
+            [this] { Guarded([this] { items->EditItemClick(false); }); });
+    connect(items->btn_view_inv_item, &QPushButton::clicked, this,
+            [this] { Guarded([this] { items->EditItemClick(true); }); });
+    connect(items->btn_delete_inv_item, &QPushButton::clicked, this,
+            [this] { Guarded([this] { items->DeleteItemClick(); }); });
+    connect(items, &TFA_lend_items::ItemsChanged, this, [this] {
+        const auto [net, gross] = Fa()->LendTotals(m_lendId);
+        SetDec(ce_ts_topay_n, net);
+        SetDec(ce_ts_topay_b, gross);
+    });
+    connect(ce_deposit, &TZCustomComboEdit::OnChange, this, [this] {
+        btn_new_advance->setEnabled(m_lendId > 0 && ce_deposit->Value() != 0);
+    });
+    connect(btn_new_advance, &QPushButton::clicked, this, [this] { Guarded([this] { NewAdvanceClick(); }); });
+    connect(btn_storno, &QPushButton::clicked, this, [this] { Guarded([this] { StornoClick(); }); });
+    connect(btn_change_contract, &QPushButton::clicked, this, [this] { Guarded([this] { ChangeContractClick(); }); });
     connect(btn_save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveClick(); }); });
     connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(btn_reserve, &QPushButton::clicked, this, [this] { Guarded([this] { ReserveClick(); }); });
@@ -1013,7 +1056,75 @@ void TFA_lend_frm::RefreshLendWindow()
     SetDec(ce_ts_topay_n, net);
     SetDec(ce_ts_topay_b, gross);
     m_loading = false;
+    ReloadLendItems();
     btn_save->setEnabled(false);
+}
+
+void TFA_lend_frm::StornoClick()
+{
+    Tdata_mod *dm = Dm();
+    if (!dm || m_contractId <= 0 || !dm->CheckRight(QStringLiteral("rent_contract_del")))
+        return;
+    if (!AskYes(T(2001808, "Biztosan sztornózza a szerződést?")))
+        return;
+    Fa()->StornoContract(m_contractId);
+    m_stateChanged = true;
+    RefreshLendWindow();
+}
+
+void TFA_lend_frm::NewAdvanceClick()
+{
+    if (m_lendId <= 0 || m_contractId <= 0)
+        return;
+    if (!MakeLendDeposit(m_contractId, m_lendId, cdb_currency->KeyValue().toInt(), ce_deposit->Value(), this))
+        return;
+    ce_deposit->SetValue(0);
+    btn_new_advance->setEnabled(false);
+    m_saved = true;
+    RefreshLendWindow();
+}
+
+void TFA_lend_frm::ChangeContractClick()
+{
+    Tdata_mod *dm = Dm();
+    if (!dm || m_lendId <= 0)
+        return;
+    const int chosen = ChooseCustomerContract(m_customerId, m_contractId, this);
+    if (chosen <= 0)
+        return;
+    if (chosen == m_contractId) {
+        Say(2001450, "Ugyanazt a szerződést választotta!");
+        return;
+    }
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("new_contract_id"), chosen);
+    JsonPut(doc, QStringLiteral("plend_id"), m_lendId);
+    // A zero answer counts: the original contract was cancelled; only a missing one is -1.
+    const QVariant reply = TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.change_lend_contract"), {doc});
+    const int left = JsonIsNone(reply) ? -1 : JsonToIntDef(reply, 0);
+    if (left == 0)
+        Say(2001452, "Az eredeti szerződésnek nem maradt kölcsönzése, ezért sztornózva lett.");
+    else if (left > 0)
+        m_saved = true;
+}
+
+void TFA_lend_frm::ReloadLendItems()
+{
+    TLendItemsOwner owner;
+    owner.lendId = m_lendId;
+    owner.lendState = m_state;
+    owner.contractState = m_contractId > 0 ? FaInt(Contract(), "CONTRACT_STATE_ID") : 0;
+    owner.exportType = export_type->KeyValue().toInt();
+    owner.exportFlag = m_exportFlag;
+    owner.taxId = m_taxId;
+    owner.decimals = Decimals();
+    owner.currencyName = cdb_currency->Text();
+    owner.projectGuid = m_projectGuid;
+    items->ReloadLendItems(owner);
+    const bool saved = m_lendId > 0 && m_contractId > 0;
+    btn_storno->setEnabled(saved && owner.contractState != 5);
+    btn_change_contract->setEnabled(saved && owner.contractState != 5);
 }
 
 void TFA_lend_frm::LoadLend()

@@ -26,6 +26,10 @@ class TZDBLookupComboBox;
 class TZcxTimeEdit;
 
 namespace qiro::fleet {
+class TFA_lend_items;
+}
+
+namespace qiro::fleet {
 
 // What a caller opens the window with; the contract and lend ids come back.
 struct TLendRequest
@@ -83,6 +87,11 @@ public:
     void CustomerClick();
     void DriverClick();
     void RepairOrderClick();
+    // The lend's items after a change of the lend or of an item.
+    void ReloadLendItems();
+    void StornoClick();
+    void ChangeContractClick();
+    void NewAdvanceClick();
 
     int ContractId() const { return m_contractId; }
     int LendId() const { return m_lendId; }
@@ -131,9 +140,12 @@ public:
     QPushButton *btn_out = nullptr, *btn_out_del = nullptr, *btn_in = nullptr, *btn_in_del = nullptr,
                 *btn_reserve = nullptr, *btn_save = nullptr, *btn_close = nullptr, *btn_change_price = nullptr,
                 *btn_memo = nullptr, *btn_serpay = nullptr, *b_prjsel = nullptr, *btn_petrol = nullptr,
-                *rb_show_discount = nullptr;
+                *rb_show_discount = nullptr, *btn_storno = nullptr, *btn_change_contract = nullptr,
+                *btn_new_advance = nullptr;
+    TZCurrencyEdit *ce_deposit = nullptr;
     QTabWidget *pctrl_main = nullptr;
-    QWidget *TS_main = nullptr, *TS_Memos = nullptr;
+    QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr;
+    TFA_lend_items *items = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,0 +1,389 @@
+#include "fleet/rental/fabillingadvance.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "base/rpcmessage.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "fleet/rental/fadatamod.h"
+#include "invoicing/nav/navonlineinvoice.h"
+#include "invoicing/sell/sellform.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/tempvoucherrecords.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qiro::fleet {
+
+namespace {
+
+QString AdT(int id, const char *hungarian)
+{
+    return GetLangText(id, QString::fromUtf8(hungarian), true);
+}
+
+void AdSay(const QString &text, QWidget *focus = nullptr)
+{
+    AppMessageDlg(text, mtWarning, mbOK);
+    if (focus && focus->isEnabled())
+        focus->setFocus();
+}
+
+QDate AdDate(TZDateEdit *e)
+{
+    return ToOptionalQDate(e->Date());
+}
+
+} // namespace
+
+Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("fa_billing_advance"));
+    setWindowTitle(AdT(2001209, "Kölcsönzés számlázása"));
+    m_paytypes = std::make_unique<TZRpcClientDBQuery>();
+    m_paytypes->SetSession(TFaDataMod::Session());
+    m_paytypes->SetSql({QStringLiteral("select paytype_id, description, ptype_type, coalesce(def_deadline, 0) "
+                                       "def_deadline from paytype where deleted is null order by paytype_id")});
+    m_paytypes->Open();
+    m_paytypeSource = std::make_unique<TDataSource>();
+    m_paytypeSource->SetDataSet(m_paytypes.get());
+    dbc_paytype = new TZDBLookupComboBox(this);
+    dbc_paytype->setObjectName(QStringLiteral("dbc_paytype"));
+    dbc_paytype->SetKeyField(QStringLiteral("PAYTYPE_ID"));
+    dbc_paytype->SetListField(QStringLiteral("DESCRIPTION"));
+    dbc_paytype->SetNullValue(0);
+    dbc_paytype->SetListSource(m_paytypeSource.get());
+    m_cuspay = new QLineEdit(this);
+    m_cuspay->setObjectName(QStringLiteral("m_cuspay"));
+    m_cuspay->setMaxLength(60);
+    de_create = new TZDateEdit(this);
+    de_create->setObjectName(QStringLiteral("de_create"));
+    de_perform = new TZDateEdit(this);
+    de_perform->setObjectName(QStringLiteral("de_perform"));
+    de_deadline = new TZDateEdit(this);
+    de_deadline->setObjectName(QStringLiteral("de_deadline"));
+    l_prefix = new QLabel(this);
+    l_prefix->setObjectName(QStringLiteral("l_prefix"));
+    ce_advance = new TZCurrencyEdit(this);
+    ce_advance->setObjectName(QStringLiteral("ce_advance"));
+    ce_advance->SetDecimalPlaces(2);
+    ce_advance->SetMinValue(-1e12);
+    ce_advance->SetMaxValue(1e12);
+    export_type = new TZDBLookupComboBox(this);
+    export_type->setObjectName(QStringLiteral("export_type"));
+    export_type->SetKeyField(QStringLiteral("ID"));
+    export_type->SetListField(QStringLiteral("DESCRIPTION"));
+    export_type->SetNullValue(0);
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        export_type->SetListSource(base->GetExportTypeDS(2));
+    export_type->setProperty("SoftDisabled", true);
+    btn_close = new QPushButton(AdT(1000037, "Bezár"), this);
+    btn_close->setObjectName(QStringLiteral("btn_close"));
+    btn_szamlaz = new QPushButton(AdT(1004153, "Számlák generálása"), this);
+    btn_szamlaz->setObjectName(QStringLiteral("btn_szamlaz"));
+    btn_proforma = new QPushButton(AdT(9800028, "Díjbekérő nyomtatása"), this);
+    btn_proforma->setObjectName(QStringLiteral("btn_proforma"));
+
+    auto *form = new QFormLayout;
+    form->addRow(AdT(9800021, "Fizetési mód"), dbc_paytype);
+    form->addRow(AdT(9800022, "Közlemény"), m_cuspay);
+    form->addRow(AdT(9800023, "Kiállítás dátuma"), de_create);
+    form->addRow(AdT(9800024, "Teljesítés dátuma"), de_perform);
+    form->addRow(AdT(9800025, "Fizetési határidő"), de_deadline);
+    form->addRow(AdT(9800026, "Bizonylat előtag"), l_prefix);
+    form->addRow(AdT(1003505, "Előleg összege:"), ce_advance);
+    form->addRow(AdT(9800027, "Export típus"), export_type);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btn_proforma);
+    buttons->addWidget(btn_szamlaz);
+    buttons->addWidget(btn_close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(dbc_paytype, &TZDBLookupControl::OnKeyValueChanged, this, [this] { PaytypeChanged(); });
+    connect(ce_advance, &TZCustomNumEdit::OnExit, this, [this] { ClearMoveTemp(); });
+    connect(de_create, &TZCustomDateEdit::OnChange, this, [this] {
+        de_perform->SetDate(de_create->Date());
+        PaytypeChanged();
+    });
+    connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btn_szamlaz, &QPushButton::clicked, this, [this] { GenerateClick(); });
+    connect(btn_proforma, &QPushButton::clicked, this, [this] { ProformaClick(); });
+    FinishCreate();
+    resize(460, 360);
+}
+
+Tfa_billing_advance::~Tfa_billing_advance() = default;
+
+bool Tfa_billing_advance::InitDepositInvoice(int contractId, int lendId, double amount)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    m_contractId = contractId;
+    m_lendId = lendId;
+    m_bookId = dm->GetSysParamInt(QStringLiteral("inv_booking_code_ELO_AFA_2"));
+    if (m_bookId <= 0) {
+        dm->ShowSysParamNotSet(QStringLiteral("inv_booking_code_ELO_AFA_2"));
+        return false;
+    }
+    m_cashierNumber = dm->GetSysParamStr(QStringLiteral("rent_deposit_prefix_vat"));
+    QString prefixParam = QStringLiteral("rent_deposit_prefix");
+    if (!dm->GetSysParamFlag(QStringLiteral("deposith_with_vat"))) {
+        prefixParam = QStringLiteral("deposit_prefix");
+        if (m_cashierNumber.isEmpty()) {
+            dm->ShowSysParamNotSet(QStringLiteral("rent_deposit_prefix_vat"));
+            return false;
+        }
+    }
+    const QString prefixValue = dm->GetSysParamStr(prefixParam);
+    if (prefixValue.isEmpty()) {
+        dm->ShowSysParamNotSet(prefixParam);
+        return false;
+    }
+    TZRpcClientDBQuery q;
+    q.SetSession(TFaDataMod::Session());
+    q.SetSql({QStringLiteral("select prefix_value, def_bank_id from prefix where prefix_value = :p and deleted is null")});
+    TFaDataMod::SetParam(q, QStringLiteral("p"), prefixValue);
+    q.Open();
+    m_prefix = FaText(&q, "PREFIX_VALUE");
+    m_bankId = FaInt(&q, "DEF_BANK_ID");
+    l_prefix->setText(m_prefix);
+    const QDateTime now = dm->GetServerDateTime();
+    de_create->SetDate(ToDateTime(now.date()));
+    de_perform->SetDate(ToDateTime(now.date()));
+
+    q.Close();
+    q.SetSql({QStringLiteral(
+        "select c.cus_id, c.def_paytype_id, c.def_deadline, c.deadline_default, k.export_type, k.contract_number from "
+        "fa_contract k join customer c on c.cus_id = k.cus_id where k.contract_id = :c")});
+    TFaDataMod::SetParam(q, QStringLiteral("c"), contractId);
+    q.Open();
+    m_customerId = FaInt(&q, "CUS_ID");
+    m_defPaytype = FaInt(&q, "DEF_PAYTYPE_ID");
+    m_defDeadline = FaInt(&q, "DEF_DEADLINE");
+    m_deadlineDefault = !FaField(&q, "DEADLINE_DEFAULT").isNull();
+    m_contractNumber = FaText(&q, "CONTRACT_NUMBER");
+    export_type->SetKeyValue(FaInt(&q, "EXPORT_TYPE"));
+    dbc_paytype->SetKeyValue(m_defPaytype);
+    PaytypeChanged();
+
+    q.Close();
+    q.SetSql({QStringLiteral("select b.def_ksh, b.costcover_id, b.def_tax_id, t.tax_value from inv_booking_codes b "
+                             "left join taxcode t on t.tax_id = b.def_tax_id where b.book_id = :b")});
+    TFaDataMod::SetParam(q, QStringLiteral("b"), m_bookId);
+    q.Open();
+    m_kshId = FaInt(&q, "DEF_KSH");
+    m_costcoverId = FaInt(&q, "COSTCOVER_ID");
+    m_taxId = FaInt(&q, "DEF_TAX_ID");
+    m_taxRate = FaDecimal(&q, "TAX_VALUE").ToDouble();
+    ce_advance->SetValue(amount);
+    return true;
+}
+
+void Tfa_billing_advance::PaytypeChanged()
+{
+    const int paytype = dbc_paytype->KeyValue().toInt();
+    int days = m_defDeadline;
+    if (paytype > 0 && m_paytypes->Locate(QStringLiteral("PAYTYPE_ID"), paytype, {}) &&
+        (paytype != m_defPaytype || m_deadlineDefault))
+        days = FaInt(m_paytypes.get(), "DEF_DEADLINE");
+    const QDate created = AdDate(de_create);
+    if (created.isValid())
+        de_deadline->SetDate(ToDateTime(created.addDays(days)));
+}
+
+bool Tfa_billing_advance::WriteDepositTemp()
+{
+    if (m_tempId > 0)
+        return true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_prefix.isEmpty()) {
+        AdSay(AdT(2001553, "Nincs megadva az előlegszámla előtagja!"));
+        return false;
+    }
+    const QDate perform = AdDate(de_perform);
+    const QDateTime closeOut = dm->CloseDateOutInv();
+    if (closeOut.isValid() && (!perform.isValid() || perform <= closeOut.date())) {
+        AdSay(FormatB(AdT(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
+                      {AdT(9800024, "Teljesítés dátuma"), QLocale::system().toString(closeOut.date(), QLocale::ShortFormat)}),
+              de_create);
+        return false;
+    }
+    if (dbc_paytype->KeyValue().toInt() <= 0) {
+        AdSay(AdT(1000876, "Nincs megadva fizetési mód!"), dbc_paytype);
+        return false;
+    }
+    if (!dm->ConfirmDateInCurrentYear(AdDate(de_create)) || !dm->ConfirmDateInCurrentYear(perform))
+        return false;
+    if (ce_advance->Value() == 0) {
+        AdSay(AdT(1008075, "Nulla forint előleg nem számlázható."), ce_advance);
+        return false;
+    }
+    TMoveTempHead head;
+    head.memo = m_cuspay->text();
+    head.pexport = export_type->KeyValue().toInt();
+    head.bankId = m_bankId;
+    head.rate = 1;
+    head.currencyId = std::max(1, dm->GetSysParamInt(QStringLiteral("def_currency")));
+    head.siteId = dm->OwnSiteId();
+    head.paytypeId = dbc_paytype->KeyValue().toInt();
+    head.prefix = m_prefix;
+    head.customer = m_customerId;
+    head.deadline = QDateTime(AdDate(de_deadline), QTime(0, 0));
+    head.vatDate = QDateTime(perform, QTime(0, 0));
+    head.performDate = head.vatDate;
+    head.creDate = QDateTime(AdDate(de_create), QTime(0, 0));
+    int headId = 0;
+    dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
+    m_tempId = headId;
+    if (!m_cashierNumber.isEmpty())
+        FaDataMod()->RunProc(QStringLiteral("INSERT_CASHIER_INTO_TEMP"),
+                             {{QStringLiteral("cashierid"), QVariant(QMetaType(QMetaType::Int))},
+                              {QStringLiteral("tmp_id"), m_tempId},
+                              {QStringLiteral("pcashier_number"), m_cashierNumber}});
+    TMoveTempItem item;
+    item.description = AdT(2001052, "Kölcsönzési előleg") + QLatin1Char(' ') + m_contractNumber;
+    item.quantity = 1;
+    item.qMultiplayer = 1;
+    item.price = item.value = item.currPrice = item.currNetto = ce_advance->Value();
+    item.taxRate = m_taxRate;
+    item.taxId = m_taxId;
+    item.kshId = m_kshId;
+    item.arvId = m_bookId;
+    item.costCoverId = m_costcoverId;
+    item.originalInvId = -1;
+    item.mayReturnVat = true;
+    int itemId = 0;
+    return dm->WriteMoveTempItem(itemId, m_tempId, 7, item);
+}
+
+bool Tfa_billing_advance::WriteInvoice(bool proforma)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pid"), m_tempId);
+    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
+    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
+    JsonPut(doc, QStringLiteral("pmemo1"), AdT(1003692, "Számla"));
+    JsonPut(doc, QStringLiteral("delete_temp"), QStringLiteral("y"));
+    JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
+    JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
+    if (proforma)
+        JsonPut(doc, QStringLiteral("pproforma"), QStringLiteral("P"));
+    QVariant reply;
+    try {
+        reply = TFaDataMod::Session()->Call(QStringLiteral("invoice_document.write_buyer_invoice"), {doc});
+    } catch (const EZClientDBError &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
+        if (code == -20900) {
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), -20900, 1000996, QStringLiteral("%s"));
+            return false;
+        }
+        if (code == 100) {
+            HandleNavOnlineInvoiceError(e.Message());
+            return false;
+        }
+        throw;
+    }
+    m_invoiceId = JsonReadInt(reply, QStringLiteral("invid"));
+    FaDataMod()->RunProc(QStringLiteral("FA_SAVE_INVOICE"), {{QStringLiteral("plend_id"), m_lendId},
+                                                             {QStringLiteral("pitem_no"), 1},
+                                                             {QStringLiteral("pinv_id"), m_invoiceId}});
+    // The final invoice took the temporary voucher with it; a pro-forma leaves it held.
+    if (!proforma)
+        m_tempId = 0;
+    return true;
+}
+
+void Tfa_billing_advance::ClearMoveTemp()
+{
+    if (m_tempId <= 0)
+        return;
+    const int head = m_tempId;
+    m_tempId = 0;
+    FaDataMod()->RunProc(QStringLiteral("DELETEMOVETEMP"), {{QStringLiteral("tempid"), head},
+                                                            {QStringLiteral("border"), QVariant(QMetaType(QMetaType::Int))},
+                                                            {QStringLiteral("sorder"), QVariant(QMetaType(QMetaType::Int))},
+                                                            {QStringLiteral("ptender"), QVariant(QMetaType(QMetaType::Int))}});
+}
+
+void Tfa_billing_advance::GenerateClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_paytypes->Locate(QStringLiteral("PAYTYPE_ID"), dbc_paytype->KeyValue().toInt(), {}) &&
+        FaInt(m_paytypes.get(), "PTYPE_TYPE") == 1) {
+        // The cash limit weighs the gross the customer pays in.
+        const double gross = ce_advance->Value() * (1 + m_taxRate / 100);
+        if (!dm->CheckCashLimit(m_customerId, gross >= 0 ? QStringLiteral("J") : QStringLiteral("T"),
+                                AdDate(de_deadline), std::abs(gross)))
+            return;
+    }
+    if (!WriteDepositTemp() || !WriteInvoice(false))
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(TFaDataMod::Session());
+    q.SetSql({QStringLiteral("select filing_prefix, transmission_type from invoice where inv_id = :i")});
+    TFaDataMod::SetParam(q, QStringLiteral("i"), m_invoiceId);
+    q.Open();
+    const QString filing = FaText(&q, "FILING_PREFIX").trimmed();
+    QString transmission = FaText(&q, "TRANSMISSION_TYPE");
+    if (transmission.isEmpty())
+        transmission = QStringLiteral("print");
+    l_prefix->setText(filing + QLatin1Char('\r'));
+    AppMessageDlg(AdT(1008077, "Elkészült a számla:") + QLatin1Char(' ') + filing, mtInformation, mbOK);
+    if (!(transmission == u"print" && dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))) {
+        int id = m_invoiceId;
+        ShowSellInvoice(this, 0, id, QString(), false, true, true, false, false, false, 0, false, true, QString());
+    }
+    accept();
+}
+
+void Tfa_billing_advance::ProformaClick()
+{
+    if (!WriteDepositTemp() || !WriteInvoice(true))
+        return;
+    int id = m_invoiceId;
+    ShowSellInvoice(this, 0, id, QString(), false, true, true, false, false, false, 0, false, true, QString());
+}
+
+void Tfa_billing_advance::done(int result)
+{
+    try {
+        ClearMoveTemp();
+    } catch (const Exception &) {
+        // The voucher stays on the server; closing must not fail over it.
+    }
+    TZForm::done(result);
+}
+
+bool MakeLendDeposit(int contractId, int lendId, int currencyId, double amount, QWidget *owner)
+{
+    Q_UNUSED(currencyId);
+    if (!EnsureFaDataMod())
+        return false;
+    Tfa_billing_advance dialog(owner);
+    if (!dialog.InitDepositInvoice(contractId, lendId, amount))
+        return false;
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace qiro::fleet

@@ -1,0 +1,67 @@
+#pragma once
+// The deposit invoice of a lend: one item of the requested amount under the deposit
+// booking code and prefix, written as a pro-forma (kept, to be printed again or changed) or
+// as the final invoice; the billing window later offsets what it leaves free.
+
+#include "controls/zform.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDataSource;
+class TZCurrencyEdit;
+class TZDateEdit;
+class TZDBLookupComboBox;
+class TZRpcClientDBQuery;
+
+namespace qiro::fleet {
+
+class Tfa_billing_advance : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tfa_billing_advance(QWidget *owner = nullptr);
+    ~Tfa_billing_advance() override;
+
+    // False (with the missing setting shown) when the window must not open.
+    bool InitDepositInvoice(int contractId, int lendId, double amount);
+    // Writes the temporary voucher unless one is held; false on a refused check.
+    bool WriteDepositTemp();
+    // The invoice of the held voucher; false when the server refused it.
+    bool WriteInvoice(bool proforma);
+    // Drops a held temporary voucher.
+    void ClearMoveTemp();
+    void GenerateClick();
+    void ProformaClick();
+    void PaytypeChanged();
+
+    int TempHeadId() const { return m_tempId; }
+    int InvoiceId() const { return m_invoiceId; }
+
+    TZDBLookupComboBox *dbc_paytype = nullptr, *export_type = nullptr;
+    QLineEdit *m_cuspay = nullptr;
+    TZDateEdit *de_create = nullptr, *de_perform = nullptr, *de_deadline = nullptr;
+    QLabel *l_prefix = nullptr;
+    TZCurrencyEdit *ce_advance = nullptr;
+    QPushButton *btn_close = nullptr, *btn_szamlaz = nullptr, *btn_proforma = nullptr;
+
+protected:
+    void done(int result) override;
+
+private:
+    int m_contractId = 0, m_lendId = 0, m_tempId = 0, m_invoiceId = 0, m_customerId = 0, m_defPaytype = 0,
+        m_defDeadline = 0, m_bookId = 0, m_kshId = 0, m_taxId = 0, m_costcoverId = 0, m_bankId = 0;
+    bool m_deadlineDefault = false;
+    double m_taxRate = 0;
+    QString m_prefix, m_cashierNumber, m_contractNumber;
+    std::unique_ptr<TZRpcClientDBQuery> m_paytypes;
+    std::unique_ptr<TDataSource> m_paytypeSource;
+};
+
+// Opens the deposit window for the lend with the requested amount; true when an invoice
+// was written.
+bool MakeLendDeposit(int contractId, int lendId, int currencyId, double amount, QWidget *owner = nullptr);
+
+} // namespace qiro::fleet

@@ -1,0 +1,506 @@
+// The other billable items of a lend: which item buttons the states allow, the item's
+// amounts, and on the lend window against the reference server the item list, a new item
+// through the editor, the refusals of an item fixed by its invoice, the contract storno and
+// moving a lend to another contract of the customer.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
+
+#include "base/exception.h"
+#include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "fleet/common/fleetmodule.h"
+#include "fleet/core/lenditems.h"
+#include "fleet/rental/fabillingadvance.h"
+#include "fleet/rental/fabillinginsupd.h"
+#include "fleet/rental/facontractchoice.h"
+#include "fleet/rental/fadatamod.h"
+#include "fleet/rental/falend.h"
+#include "fleet/rental/falenditems.h"
+#include "documents/output/bigquestion.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace qiro::fleet;
+
+Decimal ItemD(const char *text)
+{
+    return Decimal::FromDouble(QByteArray(text).toDouble());
+}
+
+TEST(LendItems, TheButtonsFollowTheLendAndContractStates)
+{
+    struct Case
+    {
+        const char *name;
+        TLendItemContext context;
+        TLendItemButtons expected;
+    };
+    const Case cases[] = {
+        {"unsaved lend", {false, 3, 5, true, true, true, false}, {}},
+        {"cancelled contract", {true, 5, 5, true, true, true, false}, {}},
+        {"no item yet", {true, 3, 4, false, false, true, false}, {true, false, false, false, false}},
+        {"invoiced item before billing", {true, 3, 5, true, true, false, false}, {true, true, true, true, false}},
+        {"invoiced item once billed", {true, 3, 6, true, true, false, false}, {true, false, true, false, false}},
+        {"uninvoiced item once billed", {true, 3, 9, true, true, true, false}, {true, true, true, true, true}},
+        {"invoiced before the return", {true, 3, 4, true, true, false, true}, {true, false, true, false, false}},
+        {"credited lend", {true, 3, 10, true, true, true, false}, {false, true, true, true, true}},
+        {"credited lend, invoiced item", {true, 3, 10, true, true, false, false}, {false, false, true, false, false}},
+    };
+    for (const Case &c : cases) {
+        const TLendItemButtons b = LendItemButtons(c.context);
+        EXPECT_EQ(b.newItem, c.expected.newItem) << c.name;
+        EXPECT_EQ(b.modify, c.expected.modify) << c.name;
+        EXPECT_EQ(b.view, c.expected.view) << c.name;
+        EXPECT_EQ(b.remove, c.expected.remove) << c.name;
+        EXPECT_EQ(b.bill, c.expected.bill) << c.name;
+    }
+}
+
+TEST(LendItems, TheAmountsGoForwardFromThePriceAndBackFromTheGross)
+{
+    struct Case
+    {
+        const char *name;
+        bool grossDriven;
+        TLendItemAmounts in, expected;
+    };
+    const Case cases[] = {
+        {"price and discount", false, {ItemD("2"), ItemD("8000"), ItemD("10"), {}, {}, {}, ItemD("27")},
+         {ItemD("2"), ItemD("8000"), ItemD("10"), ItemD("14400"), ItemD("3888"), ItemD("18288"), ItemD("27")}},
+        {"typed net without a price", false, {{}, {}, {}, ItemD("5000"), {}, {}, ItemD("27")},
+         {{}, {}, {}, ItemD("5000"), ItemD("1350"), ItemD("6350"), ItemD("27")}},
+        {"gross split by the rate", true, {{}, {}, {}, {}, {}, ItemD("10000"), ItemD("27")},
+         {ItemD("1"), ItemD("7874.02"), {}, ItemD("7874.02"), ItemD("2125.98"), ItemD("10000"), ItemD("27")}},
+        {"gross over three pieces", true, {ItemD("3"), {}, {}, {}, {}, ItemD("1000"), ItemD("5")},
+         {ItemD("3"), ItemD("317.46"), {}, ItemD("952.38"), ItemD("47.62"), ItemD("1000"), ItemD("5")}},
+    };
+    for (const Case &c : cases) {
+        TLendItemAmounts a = c.in;
+        CalcLendItemAmounts(a, c.grossDriven, 2);
+        EXPECT_EQ(a.quantity, c.expected.quantity) << c.name;
+        EXPECT_EQ(a.price, c.expected.price) << c.name;
+        EXPECT_EQ(a.net, c.expected.net) << c.name << " " << a.net.ToDouble();
+        EXPECT_EQ(a.vat, c.expected.vat) << c.name;
+        EXPECT_EQ(a.gross, c.expected.gross) << c.name;
+    }
+}
+
+TEST(LendItems, AStoredItemCountsAtLeastOnePieceAndKeepsItsNetAsPrice)
+{
+    TLendItemAmounts a{ItemD("-2"), ItemD("300"), {}, ItemD("600"), {}, {}, {}};
+    NormaliseLendItemForSave(a);
+    EXPECT_EQ(a.quantity, ItemD("2"));
+    EXPECT_EQ(a.price, ItemD("300"));
+    TLendItemAmounts b{{}, {}, {}, ItemD("4500"), {}, {}, {}};
+    NormaliseLendItemForSave(b);
+    EXPECT_EQ(b.quantity, ItemD("1"));
+    EXPECT_EQ(b.price, ItemD("4500"));
+}
+
+class RentalItemsTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterFleetModule();
+        ASSERT_TRUE(EnsureFaDataMod());
+    }
+
+    // A contract of this case for the customer with one returned lend in the given state.
+    void seedContractLend(int id, int contractState, int lendState, int customer = 101)
+    {
+        serverSql(QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id, borrow_type_id, "
+                                 "contract_state_id) values (%1, 'TETEL-%1', %2, 35102, %3)")
+                      .arg(id)
+                      .arg(customer)
+                      .arg(contractState));
+        serverSql(QStringLiteral("insert into fa_lend (lend_id, contract_id, fa_asset_id, lend_state_id, asset_group_id, "
+                                 "real_asset_group_id, price_list_id, price_value_id, price_unit_id, start_date, "
+                                 "end_date, expected_date, contract_days, price, counted_price, contract_price, "
+                                 "disc_price, tax_id, tax_rate, currency_id, export_type, km_out, km_in, driver_id) "
+                                 "values (%1, %2, 35101, %3, 35101, 35101, 35101, 35101, 1, datetime('now', '-5 days'), "
+                                 "datetime('now', '-2 days'), datetime('now', '-2 days'), 3, 12000, 36000, 36000, 36000, "
+                                 "1, 27, 1, 1, 1000, 1300, %4)")
+                      .arg(id)
+                      .arg(id)
+                      .arg(lendState)
+                      .arg(customer));
+    }
+
+    void seedItem(int id, int lendId, const char *description, int net)
+    {
+        serverSql(QStringLiteral("insert into fa_lend_item (lend_item_id, lend_id, description, quantity, price, value, "
+                                 "tax_value, tax_id, book_id, costcover_id) values (%1, %2, '%3', 1, %4, %4, %5, 1, "
+                                 "9803, 2)")
+                      .arg(id)
+                      .arg(lendId)
+                      .arg(QString::fromUtf8(description))
+                      .arg(net)
+                      .arg(net * 27 / 100));
+    }
+
+    std::unique_ptr<TFA_lend_frm> openLend(int lendId)
+    {
+        auto window = std::make_unique<TFA_lend_frm>();
+        TLendRequest r;
+        r.lendId = lendId;
+        if (!window->InitLendWindow(r))
+            return nullptr;
+        window->show();
+        window->pctrl_main->setCurrentWidget(window->TS_items);
+        return window;
+    }
+
+    QString itemCount(int lendId)
+    {
+        return serverValue(QStringLiteral("select count(*) from fa_lend_item where lend_id = %1").arg(lendId));
+    }
+
+    choosertest::LanguageFileScope language{0};
+};
+
+TEST_F(RentalItemsTest, TheItemsOfALendAreListedAndAnUninvoicedOneIsDeleted)
+{
+    seedContractLend(35950, 3, 5);
+    seedItem(35950, 35950, "Belső takarítás", 8000);
+    seedItem(35951, 35950, "Kárrendezés", 50000);
+    auto w = openLend(35950);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->items->Rows(), 2);
+    EXPECT_EQ(w->items->CurrentItemId(), 35950);
+    EXPECT_EQ(w->items->tv_inv_items->model()->index(0, 0).data().toString(), QStringLiteral("Belső takarítás"));
+    // The lend's totals take the items: the rental fee and both items.
+    EXPECT_DOUBLE_EQ(w->ce_ts_topay_n->Value(), 36000 + 8000 + 50000);
+    EXPECT_TRUE(w->items->btn_delete_inv_item->isEnabled());
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->items->btn_delete_inv_item, Qt::LeftButton);
+    EXPECT_EQ(itemCount(35950), QStringLiteral("2"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->items->btn_delete_inv_item, Qt::LeftButton);
+    EXPECT_EQ(itemCount(35950), QStringLiteral("1"));
+    EXPECT_EQ(w->items->Rows(), 1);
+    EXPECT_DOUBLE_EQ(w->ce_ts_topay_n->Value(), 36000 + 50000);
+}
+
+TEST_F(RentalItemsTest, AnItemOnAnInvoiceStaysOnceTheLendIsBilled)
+{
+    seedContractLend(35952, 3, 6);
+    seedItem(35952, 35952, "Üzemanyag", 6200);
+    serverSql(QStringLiteral("insert into fa_lend_int (lend_id, lend_item_id, intvoucher_item_id) values (35952, 35952, 1)"));
+    auto w = openLend(35952);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->items->CurrentUninvoiced());
+    EXPECT_FALSE(w->items->btn_edit_inv_item->isEnabled());
+    EXPECT_FALSE(w->items->btn_delete_inv_item->isEnabled());
+    EXPECT_TRUE(w->items->btn_view_inv_item->isEnabled());
+    EXPECT_TRUE(w->items->btn_new_inv_item->isEnabled());
+    // The server holds to the same rule.
+    EXPECT_THROW(FaDataMod()->RunProc(QStringLiteral("FA_DELETE_LEND_ITEM"), {{QStringLiteral("pITEM_ID"), 35952}}),
+                 EZClientDBError);
+    EXPECT_EQ(itemCount(35952), QStringLiteral("1"));
+}
+
+TEST_F(RentalItemsTest, NoItemButtonOnACancelledContractAndNoNewItemOnACreditedLend)
+{
+    seedContractLend(35953, 5, 5);
+    seedItem(35953, 35953, "Takarítás", 8000);
+    {
+        auto w = openLend(35953);
+        ASSERT_NE(w, nullptr);
+        for (QPushButton *b : {w->items->btn_new_inv_item, w->items->btn_edit_inv_item, w->items->btn_view_inv_item,
+                               w->items->btn_delete_inv_item})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+    seedContractLend(35954, 3, 10);
+    auto w = openLend(35954);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->items->btn_new_inv_item->isEnabled());
+    const auto insert = [] {
+        FaDataMod()->RunProc(QStringLiteral("FA_INSERT_LEND_ITEM"),
+                             {{QStringLiteral("plend_id"), 35954}, {QStringLiteral("pdescription"), QStringLiteral("X")},
+                              {QStringLiteral("pvalue"), 100}, {QStringLiteral("ptax_id"), 1}},
+                             {QStringLiteral("pitem_id")});
+    };
+    EXPECT_THROW(insert(), EZClientDBError);
+    EXPECT_EQ(itemCount(35954), QStringLiteral("0"));
+}
+
+TEST_F(RentalItemsTest, ANewItemIsTakenFromItsTypeAndRefusedWithoutANet)
+{
+    seedContractLend(35955, 3, 5);
+    auto w = openLend(35955);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->items->btn_new_inv_item->isEnabled());
+    QStringList shown;
+    bool refused = false;
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        // Without an item type and a net nothing is written.
+        editor->Edit2->setText(QStringLiteral("Kulcsmásolás"));
+        editor->OkClick();
+        refused = editor->isVisible() && dialogs.messages().contains(QStringLiteral("A nettó érték nem lehet 0!"));
+        editor->cbe_maintance_id->SetKeyValue(35201);
+        shown << editor->Edit2->text() << QString::number(editor->ne_price->Value())
+              << QString::number(editor->ne_brutto->Value());
+        editor->DBLookupComboBox3->SetKeyValue(2);
+        editor->OkClick();
+    });
+    QTest::mouseClick(w->items->btn_new_inv_item, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Belső takarítás"), QStringLiteral("8000"), QStringLiteral("10160")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select value || '/' || tax_value || '/' || quantity || '/' || book_id from "
+                                         "fa_lend_item where lend_id = 35955")),
+              QStringLiteral("8000/2160/1/9803"));
+    EXPECT_EQ(w->items->Rows(), 1);
+    EXPECT_GT(w->items->CurrentItemId(), 0);
+}
+
+TEST_F(RentalItemsTest, ContractStornoAsksAndCancelsTheContract)
+{
+    seedContractLend(35956, 3, 2);
+    auto w = openLend(35956);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->btn_storno->isEnabled());
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->btn_storno, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_state_id from fa_contract where contract_id = 35956")),
+              QStringLiteral("3"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btn_storno, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_state_id from fa_contract where contract_id = 35956")),
+              QStringLiteral("5"));
+    EXPECT_TRUE(w->Changed());
+    EXPECT_FALSE(w->btn_storno->isEnabled());
+    EXPECT_FALSE(w->items->btn_new_inv_item->isEnabled());
+}
+
+TEST_F(RentalItemsTest, ALendMovesOnlyToAnotherContractOfTheCustomer)
+{
+    seedContractLend(35957, 3, 5);
+    seedContractLend(35958, 3, 5);
+    auto w = openLend(35957);
+    ASSERT_NE(w, nullptr);
+    const auto choose = [&](int contractId) {
+        return new qiro::test::ModalAnswerer([contractId](QWidget *modal) {
+            auto *chooser = qobject_cast<Tfa_choose_contract *>(modal);
+            if (!chooser) {
+                modal->close();
+                return;
+            }
+            chooser->q_contracts->Locate(QStringLiteral("CONTRACT_ID"), contractId, {});
+            QTest::mouseClick(chooser->b_ok, Qt::LeftButton);
+        });
+    };
+    auto *same = choose(35957);
+    QTest::mouseClick(w->btn_change_contract, Qt::LeftButton);
+    QIRO_WAIT_TRUE(same->answered(), 10000);
+    delete same;
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Ugyanazt a szerződést választotta!")));
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_id from fa_lend where lend_id = 35957")), QStringLiteral("35957"));
+    auto *other = choose(35958);
+    QTest::mouseClick(w->btn_change_contract, Qt::LeftButton);
+    QIRO_WAIT_TRUE(other->answered(), 10000);
+    delete other;
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_id from fa_lend where lend_id = 35957")), QStringLiteral("35958"));
+    // The emptied contract is cancelled.
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_state_id from fa_contract where contract_id = 35957")),
+              QStringLiteral("5"));
+    EXPECT_TRUE(dialogs.messages().contains(
+        QStringLiteral("Az eredeti szerződésnek nem maradt kölcsönzése, ezért sztornózva lett.")));
+    // Another customer's contract is refused by the server.
+    seedContractLend(35959, 3, 5, 2);
+    EXPECT_THROW(TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.change_lend_contract"),
+                                             {QVariantMap{{QStringLiteral("new_contract_id"), 35959},
+                                                          {QStringLiteral("plend_id"), 35957}}}),
+                 std::exception);
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_id from fa_lend where lend_id = 35957")), QStringLiteral("35958"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+class RentalDepositTest : public RentalItemsTest
+{
+protected:
+    QString depositValue(const QString &sql) { return serverValue(sql); }
+};
+
+TEST_F(RentalDepositTest, WithoutTheDepositSettingsTheWindowDoesNotOpen)
+{
+    seedContractLend(35960, 3, 4);
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'deposith_with_vat'"));
+    serverSql(QStringLiteral("delete from system_params where code = 'rent_deposit_prefix_vat'"));
+    dm->GetSysParamFlag(QStringLiteral("deposith_with_vat"), 0, 0, true);
+    dm->GetSysParamStr(QStringLiteral("rent_deposit_prefix_vat"), 0, 0, true);
+    Tfa_billing_advance window;
+    EXPECT_FALSE(window.InitDepositInvoice(35960, 35960, 20000));
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'KBE'")), QStringLiteral("0"));
+}
+
+TEST_F(RentalDepositTest, TheLendWindowsNewDepositWritesTheFinalDepositInvoice)
+{
+    seedContractLend(35961, 3, 4);
+    // The invoice goes to the cash desk's print, not to a printer of this case.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'invoice_print_from_cashier'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) select "
+                             "35961, 100, 'invoice_print_from_cashier', 'F', 'y', 'teszt' where not exists (select 1 "
+                             "from system_params where code = 'invoice_print_from_cashier')"));
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier"), 0, 0, true));
+    auto w = openLend(35961);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->btn_new_advance->isEnabled());
+    w->ce_deposit->SetValue(40000);
+    emit w->ce_deposit->OnChange();
+    ASSERT_TRUE(w->btn_new_advance->isEnabled());
+    bool noPaytypeRefused = false;
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *deposit = qobject_cast<Tfa_billing_advance *>(modal);
+        if (!deposit) {
+            modal->close();
+            return;
+        }
+        EXPECT_EQ(deposit->l_prefix->text(), QStringLiteral("KBE"));
+        EXPECT_DOUBLE_EQ(deposit->ce_advance->Value(), 40000);
+        deposit->dbc_paytype->SetKeyValue(0);
+        QTest::mouseClick(deposit->btn_szamlaz, Qt::LeftButton);
+        noPaytypeRefused = deposit->isVisible() && deposit->TempHeadId() == 0;
+        deposit->dbc_paytype->SetKeyValue(2);
+        QTest::mouseClick(deposit->btn_szamlaz, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btn_new_advance, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    EXPECT_TRUE(noPaytypeRefused);
+    const QString invoice = serverValue(QStringLiteral(
+        "select i.inv_id from fa_lend_inv f join inv_item i on i.invitem_id = f.inv_item_id where f.lend_id = 35961"));
+    ASSERT_NE(invoice, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select i.netto || '/' || i.book_id || '/' || v.proforma from inv_item i join "
+                                         "invoice v on v.inv_id = i.inv_id where i.inv_id = %1")
+                              .arg(invoice)),
+              QStringLiteral("40000/5/"));
+    EXPECT_TRUE(serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice))
+                    .startsWith(QStringLiteral("KBE")));
+    // The final invoice consumed its temporary voucher; the window cleared the amount.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'KBE'")), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(w->ce_deposit->Value(), 0);
+    EXPECT_TRUE(w->Changed());
+}
+
+TEST_F(RentalDepositTest, ChangingTheAmountAfterAProformaDropsItsTemporaryVoucher)
+{
+    seedContractLend(35962, 3, 4);
+    Tfa_billing_advance window;
+    ASSERT_TRUE(window.InitDepositInvoice(35962, 35962, 25000));
+    window.dbc_paytype->SetKeyValue(2);
+    ASSERT_TRUE(window.WriteDepositTemp());
+    ASSERT_TRUE(window.WriteInvoice(true));
+    const int head = window.TempHeadId();
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select proforma from invoice where inv_id = %1").arg(window.InvoiceId())),
+              QStringLiteral("P"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+              QStringLiteral("1"));
+    window.ce_advance->SetValue(30000);
+    emit window.ce_advance->OnExit();
+    EXPECT_EQ(window.TempHeadId(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+              QStringLiteral("0"));
+    // The next write starts a new voucher.
+    ASSERT_TRUE(window.WriteDepositTemp());
+    ASSERT_GT(window.TempHeadId(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1")
+                              .arg(window.TempHeadId())),
+              QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalItemsTest, TheItemEditorInViewModeShowsTheItemAndWritesNothing)
+{
+    seedContractLend(35963, 3, 5);
+    seedItem(35963, 35963, "Kárrendezés", 50000);
+    serverSql(QStringLiteral("update fa_lend_item set ksh_id = 11 where lend_item_id = 35963"));
+    TLendItemEdit e;
+    e.mode = 2;
+    e.lendId = 35963;
+    e.itemId = 35963;
+    e.description = QStringLiteral("Kárrendezés");
+    e.value = ItemD("50000");
+    e.taxValue = ItemD("13500");
+    e.quantity = ItemD("1");
+    e.price = ItemD("50000");
+    e.taxId = 1;
+    e.bookId = 9803;
+    e.costcoverId = 2;
+    e.kshId = 11;
+    TFa_billing_insupd editor(e);
+    EXPECT_TRUE(editor.b_ok->isHidden());
+    EXPECT_DOUBLE_EQ(editor.ne_brutto->Value(), 63500);
+    EXPECT_TRUE(editor.ce_ksh->text().contains(QStringLiteral("Gépjármű alkatrészek"))) << editor.ce_ksh->text().toStdString();
+    editor.Edit2->setText(QStringLiteral("Más szöveg"));
+    editor.OkClick();
+    EXPECT_EQ(serverValue(QStringLiteral("select description from fa_lend_item where lend_item_id = 35963")),
+              QStringLiteral("Kárrendezés"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalItemsTest, ABookingCodeBringsItsDefaultsAndAsksOnlyOverTheUsersOwn)
+{
+    seedContractLend(35964, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35964;
+    TFa_billing_insupd editor(e);
+    editor.show();
+    // Choosing in a list fires its change. Nothing set by hand: the code's cost centre and VAT code come without a question.
+    editor.jogcim_choi->SetKeyValue(1);
+    EXPECT_EQ(editor.DBLookupComboBox3->KeyValue().toInt(), 3);
+    EXPECT_EQ(editor.lc_vat_code->KeyValue().toInt(), 1);
+    EXPECT_DOUBLE_EQ(editor.ne_taxrate->Value(), 27);
+    // A cost centre of the user's own: the question decides; the right-hand answer keeps it.
+    editor.DBLookupComboBox3->SetKeyValue(1);
+    bool asked = false;
+    qiro::test::ModalAnswerer keep([&](QWidget *modal) {
+        auto *question = qobject_cast<Tbigqfrm *>(modal);
+        asked = question != nullptr;
+        if (question)
+            question->ZButton3->click();
+        else
+            modal->close();
+    });
+    editor.jogcim_choi->SetKeyValue(3);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(editor.DBLookupComboBox3->KeyValue().toInt(), 1);
+}
+
+} // namespace
