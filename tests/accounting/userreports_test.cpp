@@ -437,7 +437,7 @@ protected:
     static void drag(TkmRiportEditorForm *e, int label, int dx)
     {
         const Tlabelproperty &l = e->Labels().at(label);
-        const TSorProperty &row = e->Rows().at(l.rowNumber);
+        const TKMSorProperty &row = e->Rows().at(l.rowNumber);
         const QPoint from(l.x + l.width / 2, row.y + row.height / 2);
         QTest::mousePress(e->canvas, Qt::LeftButton, {}, from);
         QTest::mouseMove(e->canvas, from + QPoint(dx / 2, 0));
@@ -521,7 +521,7 @@ TEST_F(UserReportEditor, RowsAndLabelsChangeWithTheServersChecks)
     TkmRiportEditorForm *e = openEditor();
     ASSERT_NE(e, nullptr);
     auto clickRow = [e](int row, int x) {
-        const TSorProperty &r = e->Rows().at(row);
+        const TKMSorProperty &r = e->Rows().at(row);
         QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(x, r.y + r.height / 2));
     };
     auto rows = [this] {
@@ -681,7 +681,7 @@ TEST_F(UserReportEditor, ARunWithRunDimensionsRepeatsTheCycleForEveryValue)
                                   QStringLiteral("Győr|200"), QStringLiteral("Kimaradt adatok|50"),
                                   QStringLiteral("Összesen|950"), QString()}));
     int temporary = 0;
-    for (const TSorProperty &r : e->Rows())
+    for (const TKMSorProperty &r : e->Rows())
         temporary += r.temporary ? 1 : 0;
     EXPECT_EQ(temporary, 3);
     // The cycle copies are never stored.
@@ -1009,7 +1009,7 @@ TEST_F(UserReportEditor, HeaderRowsOpenEveryPageOfTheList)
     ASSERT_EQ(editors().size(), 1);
     TkmRiportEditorForm *e = editors().first();
     auto clickRow = [&e](int row) {
-        const TSorProperty &r = e->Rows().at(row);
+        const TKMSorProperty &r = e->Rows().at(row);
         QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(650, r.y + r.height / 2));
     };
     clickRow(0);

@@ -1,6 +1,7 @@
 #include "accounting/masterdata/titleeditor.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/masterdata/accountingtitles.h"
 #include "accounting/masterdata/chartofaccounts.h"

@@ -1,5 +1,7 @@
 #include "accounting/reports/kmrepedit.h"
 
+#include "accounting/core/kmdimensionsql.h"
+
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdialogparts.h"
 #include "accounting/dialogs/kmdateedit.h"
@@ -124,10 +126,10 @@ void TRepCanvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    const QList<TSorProperty> &rows = m_editor->Rows();
+    const QList<TKMSorProperty> &rows = m_editor->Rows();
     const QList<Tlabelproperty> &labels = m_editor->Labels();
     static const QColor levels[] = {Qt::yellow, QColor(128, 128, 0), Qt::red, QColor(0, 128, 128)};
-    for (const TSorProperty &row : rows) {
+    for (const TKMSorProperty &row : rows) {
         if (row.page != m_editor->CurrentPage())
             continue;
         QColor band = row.color;
@@ -183,19 +185,19 @@ void TRepCanvas::paintEvent(QPaintEvent *)
 
 void TRepCanvas::mousePressEvent(QMouseEvent *event)
 {
-    QList<TSorProperty> &rows = m_editor->Rows();
+    QList<TKMSorProperty> &rows = m_editor->Rows();
     QList<Tlabelproperty> &labels = m_editor->Labels();
     const QPoint at = event->position().toPoint();
     const bool add = event->modifiers() & Qt::ControlModifier;
     if (!add) {
-        for (TSorProperty &r : rows)
+        for (TKMSorProperty &r : rows)
             r.selected = false;
         for (Tlabelproperty &l : labels)
             l.selected = false;
     }
     m_dragLabel = -1;
     m_drag = None;
-    for (TSorProperty &r : rows) {
+    for (TKMSorProperty &r : rows) {
         if (r.page != m_editor->CurrentPage() || at.y() < r.y || at.y() >= r.y + r.height)
             continue;
         r.selected = true;
@@ -674,7 +676,7 @@ void TkmRiportEditorForm::build(const QList<QStringList> &rowLines, const QList<
     for (int n = 0; n < rowLines.size(); ++n) {
         const QString text = rowLines.at(n).join(u'\t');
         const TRepRowLine line = RepParseRowLine(text);
-        TSorProperty row;
+        TKMSorProperty row;
         row.number = n;
         const int firstLabel = int(m_labels.size());
         addRowLineLabels(row, text, 0);
@@ -729,7 +731,7 @@ void TkmRiportEditorForm::Paginate()
 {
     QList<TRepRowPlace> places;
     for (int i = 0; i < m_rows.size(); ++i) {
-        const TSorProperty &r = m_rows.at(i);
+        const TKMSorProperty &r = m_rows.at(i);
         int flags = r.flags;
         // Header copies open the page; the row after them does not break again.
         const bool firstCopy = r.headerCopy && (i == 0 || !m_rows.at(i - 1).headerCopy);
@@ -806,7 +808,7 @@ void TkmRiportEditorForm::Save()
                GetLangText(9200312, QStringLiteral("Törlés")), QString());
     HomeroStepMain(GetLangText(9200313, QStringLiteral("Mentés ellenőrzése")));
     QList<TRepLayoutRecord> records;
-    for (const TSorProperty &row : m_rows) {
+    for (const TKMSorProperty &row : m_rows) {
         // Rows of an expanded cycle are never stored.
         if (row.temporary)
             continue;
@@ -864,7 +866,7 @@ QList<int> TkmRiportEditorForm::SelectedRows() const
 QList<int> TkmRiportEditorForm::SelectedLabels() const
 {
     QList<int> out;
-    for (const TSorProperty &r : m_rows)
+    for (const TKMSorProperty &r : m_rows)
         for (int li : r.labels)
             if (m_labels.at(li).selected)
                 out << li;
@@ -905,7 +907,7 @@ void TkmRiportEditorForm::renumberRows()
     }
 }
 
-void TkmRiportEditorForm::sortRow(TSorProperty &row)
+void TkmRiportEditorForm::sortRow(TKMSorProperty &row)
 {
     std::stable_sort(row.labels.begin(), row.labels.end(),
                      [this](int a, int b) { return m_labels.at(a).x < m_labels.at(b).x; });
@@ -924,7 +926,7 @@ void TkmRiportEditorForm::removeLabels(const QList<int> &gone)
         kept.append(m_labels.at(i));
     }
     m_labels = kept;
-    for (TSorProperty &r : m_rows) {
+    for (TKMSorProperty &r : m_rows) {
         QList<int> now;
         for (int li : r.labels)
             if (moved.contains(li))
@@ -936,7 +938,7 @@ void TkmRiportEditorForm::removeLabels(const QList<int> &gone)
 void TkmRiportEditorForm::RecountCycleLevels()
 {
     int running = 0;
-    for (TSorProperty &r : m_rows) {
+    for (TKMSorProperty &r : m_rows) {
         int starts = 0, ends = 0;
         for (int li : r.labels) {
             const QChar k = m_labels.at(li).kind;
@@ -951,7 +953,7 @@ void TkmRiportEditorForm::RecountCycleLevels()
     canvas->update();
 }
 
-void TkmRiportEditorForm::addRowLineLabels(TSorProperty &row, const QString &rowLine, int startX)
+void TkmRiportEditorForm::addRowLineLabels(TKMSorProperty &row, const QString &rowLine, int startX)
 {
     const TRepRowLine line = RepParseRowLine(rowLine);
     if (!line.rowKey.isEmpty())
@@ -1001,7 +1003,7 @@ void TkmRiportEditorForm::NewRow(bool below)
                                QStringLiteral("Result"))
                            .toString()
                            .trimmed();
-    TSorProperty row;
+    TKMSorProperty row;
     row.key = QStringLiteral("a") + id;
     row.cycleLevel = m_rows.at(at).cycleLevel;
     row.innerLevel = m_rows.at(at).innerLevel;
@@ -1137,7 +1139,7 @@ void TkmRiportEditorForm::DeleteLabel()
         return;
     m->Proc(QStringLiteral("BM98CIMKE_NEW_DEL"), {{QStringLiteral("PID"), l.key}});
     removeLabels({labels.first()});
-    for (TSorProperty &r : m_rows)
+    for (TKMSorProperty &r : m_rows)
         sortRow(r);
     if (TfrmBM98_New *list = ReportListWindow())
         list->refresh_lista_fej();
@@ -1150,7 +1152,7 @@ void TkmRiportEditorForm::SetRowFlag(int flag, bool on)
     if (!m_editRight)
         return;
     for (int r : SelectedRows()) {
-        TSorProperty &row = m_rows[r];
+        TKMSorProperty &row = m_rows[r];
         if (flag == RepRowFlag::Header) {
             row.flags = on ? RepRowFlag::Header : 0;
             row.kind = on ? QChar(u'H') : QChar(u' ');
@@ -1234,7 +1236,7 @@ qiro::report::TZBandReport &TkmRiportEditorForm::PrintReport()
         m_report->NeedData = [this](TBand &band) {
             if (m_printRow >= m_rows.size())
                 return false;
-            const TSorProperty &row = m_rows.at(m_printRow);
+            const TKMSorProperty &row = m_rows.at(m_printRow);
             band.height = row.height;
             band.color = row.color;
             // The pages as the canvas counts them (the same printable area).
@@ -1357,7 +1359,7 @@ void TkmRiportEditorForm::MakeChart()
     TDMRepedit *m = TDMRepedit::Ensure();
     Tfrm_repedit_chart *chart = ShowReportChart(m_title);
     const QChar group = TFormatSettings::Current().ThousandSeparator;
-    for (const TSorProperty &row : m_rows)
+    for (const TKMSorProperty &row : m_rows)
         for (int li : row.labels) {
             const Tlabelproperty &l = m_labels.at(li);
             if ((l.kind != u'N' && l.kind != u'-') || l.excelId.size() < 2)
@@ -1383,7 +1385,7 @@ void TkmRiportEditorForm::MakeChart()
 void TkmRiportEditorForm::ExportSpreadsheet(const QString &path)
 {
     QList<QPair<int, int>> spans;
-    for (const TSorProperty &row : m_rows)
+    for (const TKMSorProperty &row : m_rows)
         for (int li : row.labels)
             spans.append({m_labels.at(li).x, m_labels.at(li).width});
     const QList<TRepColumn> columns = RepSpreadsheetColumns(spans);
@@ -1571,14 +1573,14 @@ void TkmRiportEditorForm::ExpandCycles()
 {
     RemoveTemporaryRows();
     bool any = false;
-    for (const TSorProperty &r : m_rows)
+    for (const TKMSorProperty &r : m_rows)
         any = any || (r.innerLevel > 0 && r.cycleDim > 0);
     if (!any)
         return;
     TDMRepedit *m = TDMRepedit::Ensure();
     int i = 0;
     while (i < m_rows.size()) {
-        const TSorProperty &r = m_rows.at(i);
+        const TKMSorProperty &r = m_rows.at(i);
         const int before = i > 0 ? m_rows.at(i - 1).innerLevel : 0;
         if (!r.temporary && before == 0 && r.innerLevel > 0 && r.cycleDim > 0) {
             m->Ciklus_cimke_sz_elokeszit(m_id);
@@ -1594,9 +1596,9 @@ void TkmRiportEditorForm::ExpandCycles()
     Paginate();
 }
 
-TSorProperty TkmRiportEditorForm::copyOfRow(const TSorProperty &source)
+TKMSorProperty TkmRiportEditorForm::copyOfRow(const TKMSorProperty &source)
 {
-    TSorProperty copy;
+    TKMSorProperty copy;
     copy.height = source.height;
     copy.color = source.color;
     copy.flags = source.flags & ~RepRowFlag::Header;
@@ -1622,8 +1624,8 @@ TSorProperty TkmRiportEditorForm::copyOfRow(const TSorProperty &source)
 
 void TkmRiportEditorForm::paginateWithHeaders()
 {
-    QList<TSorProperty> headerRows;
-    for (const TSorProperty &r : m_rows)
+    QList<TKMSorProperty> headerRows;
+    for (const TKMSorProperty &r : m_rows)
         if (!r.temporary && r.kind == u'H')
             headerRows << r;
     if (headerRows.isEmpty())
@@ -1631,12 +1633,12 @@ void TkmRiportEditorForm::paginateWithHeaders()
     const int pageHeight = PageSize().height();
     int y = 0;
     for (int i = 0; i < m_rows.size(); ++i) {
-        const TSorProperty &r = m_rows.at(i);
+        const TKMSorProperty &r = m_rows.at(i);
         if (y > 0 && ((r.flags & RepRowFlag::PageBreak) || y + r.height > pageHeight)) {
             // The new page begins with the header rows, then the row that began it.
             y = 0;
-            for (const TSorProperty &h : headerRows) {
-                TSorProperty copy = copyOfRow(h);
+            for (const TKMSorProperty &h : headerRows) {
+                TKMSorProperty copy = copyOfRow(h);
                 copy.headerCopy = true;
                 m_rows.insert(i, copy);
                 y += h.height;
@@ -1651,7 +1653,7 @@ void TkmRiportEditorForm::paginateWithHeaders()
 int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
 {
     TDMRepedit *m = TDMRepedit::Ensure();
-    const TSorProperty first = m_rows.at(start);
+    const TKMSorProperty first = m_rows.at(start);
     TRepCycleLevel level;
     QStringList valid;
     const QList<TCycleValue> values = cycleValues(first.cycleDim, first.kind, level.kind, level.column, valid);
@@ -1669,7 +1671,7 @@ int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
             t << k;
         return t;
     }();
-    QList<TSorProperty> templateRows;
+    QList<TKMSorProperty> templateRows;
     for (int k : templ)
         templateRows << m_rows.at(k);
     levels.append(level);
@@ -1686,7 +1688,7 @@ int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
         const int firstCopy = pos;
         for (int t = 0; t < templateRows.size(); ++t) {
             const bool inPlace = v == 0;
-            TSorProperty *row = nullptr;
+            TKMSorProperty *row = nullptr;
             if (inPlace) {
                 row = &m_rows[start + t];
             } else {

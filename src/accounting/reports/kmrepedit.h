@@ -43,7 +43,7 @@ struct Tlabelproperty
     QString conditions;
 };
 
-struct TSorProperty
+struct TKMSorProperty
 {
     int y = 0, page = 1, height = 16, flags = 0, number = 0;
     bool selected = false, temporary = false;
@@ -183,7 +183,7 @@ public:
     QSize PageSize() const;
     // The texts of a row's shown labels, in X order.
     QStringList RowTexts(int row) const;
-    QList<TSorProperty> &Rows() { return m_rows; }
+    QList<TKMSorProperty> &Rows() { return m_rows; }
     QList<Tlabelproperty> &Labels() { return m_labels; }
     int GridSize() const;
     void Changed();
@@ -201,13 +201,13 @@ private:
     void refreshPageControls();
     void removeLabels(const QList<int> &labels);
     void renumberRows();
-    void sortRow(TSorProperty &row);
-    void addRowLineLabels(TSorProperty &row, const QString &rowLine, int startX);
+    void sortRow(TKMSorProperty &row);
+    void addRowLineLabels(TKMSorProperty &row, const QString &rowLine, int startX);
     void enableEditing();
     int organiseCycle(int start, QList<TRepCycleLevel> &levels);
     // Counts the pages with a copy of every header row at the top of each new page.
     void paginateWithHeaders();
-    TSorProperty copyOfRow(const TSorProperty &source);
+    TKMSorProperty copyOfRow(const TKMSorProperty &source);
     struct TCycleValue
     {
         QString name1, id, tech;
@@ -222,7 +222,7 @@ private:
     QChar m_orientation = u'P';
     bool m_editRight = false, m_runRight = false, m_boxIds = false, m_editMode = true, m_needDims = false;
     int m_page = 1, m_pageCount = 1;
-    QList<TSorProperty> m_rows;
+    QList<TKMSorProperty> m_rows;
     QList<Tlabelproperty> m_labels;
     // Values and variable texts by label key, as the computation gave them.
     QHash<QString, QString> m_values;
