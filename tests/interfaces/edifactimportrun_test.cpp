@@ -372,6 +372,17 @@ TEST_F(EdifactImportRunTest, AbortStopsTheRunningFamilyOnly)
     write(QStringLiteral("vista.ihs"),
           interchange("VISTAOTD1", day(-1),
                       QStringLiteral("RFF+AKG:WF0AXXGCDA7654321'DOC+352+ORB002'DTM+9:%1:102'").arg(day(-1))));
+    // A temporary folder of this case's own: other test processes write theirs beside it.
+    QTemporaryDir ownTemp;
+    ASSERT_TRUE(ownTemp.isValid());
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(ownTemp.path()));
+    const auto restore = qScopeGuard([previousTemp] {
+        if (previousTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previousTemp);
+    });
     const QStringList tempBefore = QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files);
     const QStringList shown =
         run({&Tedifact_importer_frm::cb_parts_billing_data, &Tedifact_importer_frm::cb_vistaodt}, true);
