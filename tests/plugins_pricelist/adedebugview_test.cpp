@@ -4,7 +4,7 @@
 #include "adetestclasses.h"
 
 #include "plugins/pricelist/ade/adecompare.h"
-#include "plugins/pricelist/adeui/adeinspect.h"
+#include "plugins/pricelist/adeui/adedebugview.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

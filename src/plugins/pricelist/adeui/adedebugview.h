@@ -108,8 +108,8 @@ public:
     QListWidget *ObjectList;
     QPlainTextEdit *ObjectDataMemo;
     QCheckBox *SortChk;
-    QCheckBox *UseSpecFormatChk;
-    QLineEdit *SpecFormatEdit;
+    QCheckBox *UseSpecialFormatChk;
+    QLineEdit *SpecialFormatEdit;
     QRadioButton *ShowRefsChk;
     QRadioButton *DataOnlyChk;
     QCheckBox *ShowArrayItemsChk;

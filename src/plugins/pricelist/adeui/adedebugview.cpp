@@ -1,4 +1,4 @@
-#include "plugins/pricelist/adeui/adeinspect.h"
+#include "plugins/pricelist/adeui/adedebugview.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -253,14 +253,14 @@ TADEDataObjectList::TADEDataObjectList(QWidget *owner) : TADEBasicFrame(owner)
     auto *options = new QHBoxLayout;
     SortChk = new QCheckBox(QStringLiteral("Sort List"), this);
     SortChk->setChecked(true);
-    UseSpecFormatChk = new QCheckBox(QStringLiteral("Use special format:"), this);
-    SpecFormatEdit = new QLineEdit(this);
-    SpecFormatEdit->setEnabled(false);
+    UseSpecialFormatChk = new QCheckBox(QStringLiteral("Use special format:"), this);
+    SpecialFormatEdit = new QLineEdit(this);
+    SpecialFormatEdit->setEnabled(false);
     ShowRefsChk = new QRadioButton(QStringLiteral("Show References"), this);
     ShowRefsChk->setChecked(true);
     DataOnlyChk = new QRadioButton(QStringLiteral("Data Only Mode"), this);
     ShowArrayItemsChk = new QCheckBox(QStringLiteral("Show Array Items"), this);
-    for (QWidget *w : std::initializer_list<QWidget *>{SortChk, UseSpecFormatChk, SpecFormatEdit, ShowRefsChk, DataOnlyChk,
+    for (QWidget *w : std::initializer_list<QWidget *>{SortChk, UseSpecialFormatChk, SpecialFormatEdit, ShowRefsChk, DataOnlyChk,
                                                        ShowArrayItemsChk})
         options->addWidget(w);
     col->addLayout(options);
@@ -273,10 +273,10 @@ TADEDataObjectList::TADEDataObjectList(QWidget *owner) : TADEBasicFrame(owner)
         if (!on)
             FillLists();
     });
-    connect(UseSpecFormatChk, &QCheckBox::toggled, SpecFormatEdit, &QWidget::setEnabled);
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{UseSpecFormatChk, ShowRefsChk, ShowArrayItemsChk})
+    connect(UseSpecialFormatChk, &QCheckBox::toggled, SpecialFormatEdit, &QWidget::setEnabled);
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{UseSpecialFormatChk, ShowRefsChk, ShowArrayItemsChk})
         connect(b, &QAbstractButton::toggled, this, [this] { ShowDump(); });
-    connect(SpecFormatEdit, &QLineEdit::editingFinished, this, [this] { ShowDump(); });
+    connect(SpecialFormatEdit, &QLineEdit::editingFinished, this, [this] { ShowDump(); });
     connect(ObjectList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         m_chosen = dynamic_cast<TADObject *>(ItemObject(item));
         ShowDump();
@@ -349,8 +349,8 @@ void TADEDataObjectList::ShowDump()
         ObjectDataMemo->setPlainText(Unknown);
         return;
     }
-    const QString tmpl = UseSpecFormatChk->isChecked()
-                             ? SpecFormatEdit->text()
+    const QString tmpl = UseSpecialFormatChk->isChecked()
+                             ? SpecialFormatEdit->text()
                              : QStringLiteral("$(OBJECT_DETAILS%1%2)")
                                    .arg(ShowRefsChk->isChecked() ? QStringLiteral("R") : QStringLiteral("-"),
                                         ShowArrayItemsChk->isChecked() ? QStringLiteral("A") : QStringLiteral("-"));
@@ -358,8 +358,8 @@ void TADEDataObjectList::ShowDump()
         ObjectDataMemo->setPlainText(Formatted(tmpl, m_chosen));
     } catch (const ::Exception &e) {
         ObjectDataMemo->setPlainText(QStringLiteral("Format Error: ") + e.Message());
-        UseSpecFormatChk->setChecked(false);
-        SpecFormatEdit->setEnabled(false);
+        UseSpecialFormatChk->setChecked(false);
+        SpecialFormatEdit->setEnabled(false);
     }
 }
 
