@@ -248,9 +248,11 @@ select e.guid || ':' || d.guid, d.account_id, d.guid, e.guid, case when o.docume
 )";
 
 // The payment-deadline buckets of the ageing, by their upper limit in days overdue.
+const char *const kCaBucketsSql = "select max_day, description from payment_deadline_bucket order by max_day";
+
 QList<QJsonObject> caBuckets(Database &db)
 {
-    return select(db, QStringLiteral("select max_day, description from payment_deadline_bucket order by max_day"));
+    return select(db, QString::fromLatin1(kCaBucketsSql));
 }
 
 // The ageing of the account rows as of a day: "nincs" holds what is not yet due, "d" and
@@ -616,9 +618,7 @@ void setupCustomerAccounts(AppServer &server)
     const auto first = [](const QJsonArray &p) { return p.isEmpty() ? QJsonObject() : p.at(0).toObject(); };
     server.registerMethod(QStringLiteral("current_accounting.get_payment_deadlines"),
                           [&db](RpcContext &, const QJsonArray &) {
-                              return db.executeQuery(QStringLiteral("select max_day, description from "
-                                                                    "payment_deadline_bucket order by max_day"),
-                                                     {});
+                              return db.executeQuery(QString::fromLatin1(kCaBucketsSql), {});
                           });
     server.registerMethod(QStringLiteral("current_accounting.write_payment_deadlines"),
                           [&db](RpcContext &ctx, const QJsonArray &p) {

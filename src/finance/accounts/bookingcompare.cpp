@@ -14,6 +14,7 @@
 #include "controls/zstylesheets.h"
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/customeraccounts.h"
+#include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -54,10 +55,6 @@ QPushButton *bcButton(QWidget *owner, const char *name, int id, const char *capt
     return b;
 }
 
-QDate bcDay(TZDateEdit *edit)
-{
-    return edit->HasDateText() ? qiro::ToOptionalQDate(edit->Date()) : QDate();
-}
 
 QString bcCount(qint64 n)
 {
@@ -150,7 +147,7 @@ bool Tbooking_comare_date_frm::eventFilter(QObject *watched, QEvent *event)
 
 QDate Tbooking_comare_date_frm::EndDate() const
 {
-    return e_end->HasDateText() ? qiro::ToOptionalQDate(e_end->Date()) : QDate();
+    return DeskDay(e_end);
 }
 
 bool Tbooking_comare_date_frm::CheckEnd()
@@ -550,7 +547,7 @@ void Tfrm_booking_compare::Prepare()
         datig->SetDate(m_account->datig->Date());
     }
     const QString format = qiro::ShortDateQtFormat();
-    const QDate from = bcDay(dattol), to = bcDay(datig);
+    const QDate from = DeskDay(dattol), to = DeskDay(datig);
     const QString period = (from.isValid() ? from.toString(format) : QString()) + QStringLiteral(" - ") +
                            (to.isValid() ? to.toString(format) : QString());
     lab_m_all->setText(bcText(1012891, "A modulban folyószámlája van a %s időszakban").replace(QLatin1String("%s"), period));
@@ -575,7 +572,7 @@ void Tfrm_booking_compare::Prepare()
 
 void Tfrm_booking_compare::search_data()
 {
-    if (!bcDay(datig).isValid()) {
+    if (!DeskDay(datig).isValid()) {
         AppMessageDlg(bcText(9790022, "Adja meg az egyeztetés utolsó dátumát!"), mtWarning, mbOK);
         datig->setFocus();
         return;
@@ -710,7 +707,7 @@ void Tfrm_booking_compare::btn_detailsClick()
     if (!w || p < 0)
         return;
     const QString guid = m_compare->ValueAt(p, m_compare->FieldByName(QStringLiteral("CUS_GUID"))).toString();
-    w->ShowPartnerForReconciliation(guid, bcDay(dattol), bcDay(datig));
+    w->ShowPartnerForReconciliation(guid, DeskDay(dattol), DeskDay(datig));
 }
 
 void Tfrm_booking_compare::btn_exitClick()

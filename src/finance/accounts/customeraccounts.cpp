@@ -97,10 +97,6 @@ bool caSupplierQuery()
            HasRight(QStringLiteral("account_query_supplier_all"), false);
 }
 
-QDate caDay(TZDateEdit *edit)
-{
-    return edit->HasDateText() ? qiro::ToOptionalQDate(edit->Date()) : QDate();
-}
 
 bool caHomeDecimals()
 {
@@ -770,11 +766,11 @@ TAccountQueryCriteria TujfolyszForm::Criteria() const
     c.amountTo = AccountTypedAmount(mennyig);
     c.inCurrency = cb_dev->isChecked();
     c.homeDecimals = caHomeDecimals();
-    c.dateFrom = caDay(dattol);
-    c.dateTo = caDay(datig);
-    c.referenceDate = caDay(vdatig);
-    c.deadlineFrom = caDay(fiztol);
-    c.deadlineTo = caDay(fizig);
+    c.dateFrom = DeskDay(dattol);
+    c.dateTo = DeskDay(datig);
+    c.referenceDate = DeskDay(vdatig);
+    c.deadlineFrom = DeskDay(fiztol);
+    c.deadlineTo = DeskDay(fizig);
     Tdata_mod *dm = Tdata_mod::Instance();
     c.today = dm ? dm->GetServerDateTime().date() : qiro::ClockNow().date();
     if (!c.today.isValid())
@@ -1067,7 +1063,7 @@ void TujfolyszForm::bookingModeChanged()
         cb_sajat->setChecked(false);
         cb_mainap->setChecked(false);
         vdatig->setEnabled(false);
-        const QDate to = caDay(datig);
+        const QDate to = DeskDay(datig);
         if (to.isValid())
             dattol->SetDate(qiro::ToDateTime(QDate(to.year(), 1, 1)));
         dattol->setEnabled(false);
@@ -1387,12 +1383,12 @@ void TujfolyszForm::resetSorting()
 
 void TujfolyszForm::referenceDateLeft()
 {
-    const QDate reference = caDay(vdatig), to = caDay(datig);
+    const QDate reference = DeskDay(vdatig), to = DeskDay(datig);
     if (reference.isValid() && to.isValid() && reference < to) {
         vdatig->SetDate(datig->Date());
         AppMessageDlg(caText(1006217, "A viszonyítási dátum nem lehet korábbi a záró dátumnál!"), mtWarning, mbOK);
     }
-    const QDate now = caDay(vdatig);
+    const QDate now = DeskDay(vdatig);
     cb_mainap->setChecked(!now.isValid() || now == qiro::ClockNow().date());
 }
 
@@ -1490,7 +1486,7 @@ void TujfolyszForm::kiegyClick()
     if (!m_rows->Active() || m_rows->IsEmpty() || !AccountRowSettleable(FocusedMarks()) || !checkModRight())
         return;
     const QString number = focusedText("document_number");
-    if (EditAccountSettlements(this, focusedText("kiegyid"), caDay(vdatig))) {
+    if (EditAccountSettlements(this, focusedText("kiegyid"), DeskDay(vdatig))) {
         frissit();
         locateBy(QStringLiteral("document_number"), number);
     }

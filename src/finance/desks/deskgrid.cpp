@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
@@ -83,6 +84,11 @@ bool DeskRightGranted(const QString &right)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     return dm && dm->CheckRight(right);
+}
+
+QDate DeskDay(TZDateEdit *edit)
+{
+    return edit->HasDateText() ? qiro::ToOptionalQDate(edit->Date()) : QDate();
 }
 
 QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,

@@ -3,6 +3,7 @@
 // caption.
 
 #include <QApplication>
+#include <QDate>
 #include <QStringList>
 
 #include <functional>
@@ -55,6 +56,9 @@ template <class TWindow> void ShowDeskWindow(QWidget *owner, const QString &righ
     TWindow w(owner ? owner : QApplication::activeWindow());
     w.exec();
 }
+
+// The day a date edit shows; an invalid date while it shows none.
+QDate DeskDay(TZDateEdit *edit);
 
 // "&---": the date-interval dialog over the two date edits, titled, starting from the
 // preset (-1: the dates as they are); `chosen` runs after the dialog wrote new dates.

@@ -41,10 +41,6 @@ QPushButton *pdButton(QWidget *owner, const char *name, int id, const char *capt
     return b;
 }
 
-QDate pdDay(TZDateEdit *edit)
-{
-    return edit->HasDateText() ? qiro::ToOptionalQDate(edit->Date()) : QDate();
-}
 
 } // namespace
 
@@ -110,8 +106,8 @@ void Tfrmkkiegy_nap::modeChanged()
 void Tfrmkkiegy_nap::listaClick()
 {
     const bool between = RG_mode->currentIndex() == 0;
-    TFinanceServices::ShowDueItemsAgeing(this, RG_side->currentIndex() == 1 ? 2 : 1, pdDay(vdatum),
-                                         between ? pdDay(fiztol) : QDate(), pdDay(fizig));
+    TFinanceServices::ShowDueItemsAgeing(this, RG_side->currentIndex() == 1 ? 2 : 1, DeskDay(vdatum),
+                                         between ? DeskDay(fiztol) : QDate(), DeskDay(fizig));
 }
 
 Tpayment_deadlines_frm::Tpayment_deadlines_frm(QWidget *owner) : TZForm(owner)
