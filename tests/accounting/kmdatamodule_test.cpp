@@ -90,7 +90,7 @@ TEST_F(KMDataModuleCases, CloseDatesAreTheEndOfTheirDayAndTheModuleVatDateWins)
                   .arg(accountingtest::SqlDay(today.addDays(-40)), accountingtest::SqlDay(today.addDays(-10)),
                        accountingtest::SqlDay(today.addDays(-100))));
     serverSql(QStringLiteral("delete from acc_module_close_date"));
-    serverSql(QStringLiteral("insert into acc_module_close_date values (5, '%1')")
+    serverSql(QStringLiteral("insert into acc_module_close_date (type, c_date) values (5, '%1')")
                   .arg(accountingtest::SqlDay(today.addDays(-20))));
     EXPECT_FALSE(km()->CloseDate(7).isValid());
     km()->KMLoadCloseDates();

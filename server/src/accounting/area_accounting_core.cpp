@@ -245,7 +245,10 @@ void setupAccountingCore(AppServer &server)
     server.registerMethod(
         QStringLiteral("acc_document.get_closedate_mod"), [&db](RpcContext &, const QJsonArray &) {
             return QJsonValue(db.executeQuery(
-                QStringLiteral("select type, c_date from acc_module_close_date order by type"), {}));
+                QStringLiteral("select m.type, t.name closetype, m.c_date, m.username, m.last_mode_d from "
+                               "acc_module_close_date m left join acc_close_type t on t.type = m.type order by "
+                               "m.type"),
+                {}));
         });
     db.registerProcedure(QStringLiteral("GET_KONYVDAT_FROM_BIZ"), &bookingDate);
 

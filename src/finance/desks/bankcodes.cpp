@@ -41,27 +41,14 @@ const TRegisterDef &BankCodeRegister()
                      QStringLiteral("Bank kód")},
                     QString());
         d.fields = {
-            {.name = QStringLiteral("e_description"),
-             .listField = QStringLiteral("DESCRIPTION"),
-             .param = QStringLiteral("pdescription"),
-             .labelId = 1000155,
-             .label = QStringLiteral("M&egnevezés:"),
-             .maxLength = 40,
-             .requiredTextId = 1000275,
-             .requiredText = QStringLiteral("Description required!"),
-             .firstFocus = true},
+            FinanceNameField(),
             {.name = QStringLiteral("e_code"),
              .listField = QStringLiteral("BANK_CODE"),
              .param = QStringLiteral("pbank_code"),
              .labelId = 1000055,
              .label = QStringLiteral("Kód"),
              .maxLength = 4},
-            {.name = QStringLiteral("m_memo"),
-             .listField = QStringLiteral("MEMO"),
-             .param = QStringLiteral("pmemo"),
-             .labelId = 1000157,
-             .label = QStringLiteral("Megjegy&zés"),
-             .kind = TFieldKind::Memo},
+            FinanceMemoField(0),
         };
         d.insertProc = QStringLiteral("INSERT_BANKCODE");
         d.updateProc = QStringLiteral("UPDATE_BANKCODE");
@@ -78,12 +65,7 @@ const TRegisterDef &BankCodeRegister()
                 code->setFocus();
             return false;
         };
-        d.duplicateSql =
-            QStringLiteral("select record_id from params_name where table_id = get_table_id('BANKCODE') "
-                           "and lang_id = :plang and upper(description) = upper(:pcode)");
-        d.duplicateField = QStringLiteral("e_description");
-        d.duplicateTextId = 1000335;
-        d.duplicateText = QStringLiteral("Duplicated description!");
+        CheckFinanceNameDuplicates(d, QStringLiteral("BANKCODE"));
         return d;
     }();
     return def;

@@ -1,5 +1,6 @@
 #include "finance/desks/financedesks.h"
 
+#include "finance/desks/artbookinggroups.h"
 #include "finance/desks/bankaccounts.h"
 #include "finance/desks/bankcodes.h"
 #include "finance/desks/bankquery.h"
@@ -8,11 +9,15 @@
 #include "finance/desks/cashdesks.h"
 #include "finance/desks/cashopening.h"
 #include "finance/desks/cashquery.h"
+#include "finance/desks/closedates.h"
+#include "finance/desks/costcovers.h"
 #include "finance/desks/currencysearch.h"
 #include "finance/desks/dailyfinance.h"
 #include "finance/desks/interestrates.h"
 #include "finance/desks/missingstatements.h"
+#include "finance/desks/movetypes.h"
 #include "finance/desks/paymentdeadlines.h"
+#include "finance/desks/paytypes.h"
 #include "finance/desks/turnoverreports.h"
 
 void RegisterFinanceDesks()
@@ -31,4 +36,9 @@ void RegisterFinanceDesks()
     RegisterCurrencyStockLists();
     RegisterDailyFinanceList();
     RegisterPaymentDeadlines();
+    RegisterCostcovers();
+    RegisterPaytypes();
+    RegisterMoveTypes();
+    RegisterArtBookingGroups();
+    RegisterCloseDates();
 }

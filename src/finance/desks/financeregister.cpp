@@ -29,6 +29,62 @@ void DescribeFinanceRegisterList(qiro::masterdata::TRegisterDef &d, const QStrin
     d.deleteTextId = 1000141;
 }
 
+qiro::masterdata::TRegisterField FinanceNameField(int maxLength)
+{
+    return {.name = QStringLiteral("e_description"),
+            .listField = QStringLiteral("DESCRIPTION"),
+            .param = QStringLiteral("pdescription"),
+            .labelId = 1000155,
+            .label = QStringLiteral("M&egnevezés:"),
+            .maxLength = maxLength,
+            .requiredTextId = 1000275,
+            .requiredText = QStringLiteral("Description required!"),
+            .firstFocus = true};
+}
+
+qiro::masterdata::TRegisterField FinanceMemoField(int maxLength)
+{
+    return {.name = QStringLiteral("m_memo"),
+            .listField = QStringLiteral("MEMO"),
+            .param = QStringLiteral("pmemo"),
+            .labelId = 1000157,
+            .label = QStringLiteral("Megjegy&zés"),
+            .kind = qiro::masterdata::TFieldKind::Memo,
+            .maxLength = maxLength};
+}
+
+qiro::masterdata::TRegisterField FinanceCodeField(const QString &listField, int maxLength)
+{
+    return {.name = QStringLiteral("e_code"),
+            .listField = listField,
+            .param = QStringLiteral("pcode"),
+            .labelId = 1000151,
+            .label = QStringLiteral("&Kód:"),
+            .maxLength = maxLength,
+            .upperCase = true,
+            .requiredTextId = 1000273,
+            .requiredText = QStringLiteral("Code required !")};
+}
+
+void CheckFinanceNameDuplicates(qiro::masterdata::TRegisterDef &d, const QString &tableId)
+{
+    d.duplicateSql = QStringLiteral("select record_id from params_name where table_id = get_table_id('%1') "
+                                    "and lang_id = :plang and upper(description) = upper(:pcode)")
+                         .arg(tableId);
+    d.duplicateField = QStringLiteral("e_description");
+    d.duplicateTextId = 1000335;
+    d.duplicateText = QStringLiteral("Duplicated description!");
+}
+
+void CheckFinanceCodeDuplicates(qiro::masterdata::TRegisterDef &d, const QString &table, const QString &key,
+                                const QString &codeColumn)
+{
+    d.duplicateSql = QStringLiteral("select %1 from %2 where upper(%3) = upper(:pcode)").arg(key, table, codeColumn);
+    d.duplicateField = QStringLiteral("e_code");
+    d.duplicateTextId = 1002037;
+    d.duplicateText = QStringLiteral("Code already exists!");
+}
+
 void RegisterFinanceRegisterWindow(const QString &opener,
                                    const std::function<TMasterRegisterForm *(QWidget *owner)> &create)
 {

@@ -104,7 +104,18 @@ void TMasterMergeDialog::ceSourceButtonClick()
 {
     if (!m_def.chooseSource)
         return;
-    const int chosen = m_def.chooseSource(*this, sourceId, ceSource->text().trimmed());
+    // The chooser taking the focus ends the field's editing: that must not open a second one.
+    if (m_choosing)
+        return;
+    m_choosing = true;
+    int chosen = 0;
+    try {
+        chosen = m_def.chooseSource(*this, sourceId, ceSource->text().trimmed());
+    } catch (...) {
+        m_choosing = false;
+        throw;
+    }
+    m_choosing = false;
     if (chosen > 0) {
         sourceId = chosen;
         if (dbcSource)
@@ -147,15 +158,19 @@ void TMasterMergeDialog::bOkClick()
     if (m_def.check && !m_def.check(*this))
         return;
     try {
-        TZRpcClientDBStoredProc sp;
-        sp.SetOwner(this);
-        sp.SetSession(RegisterSession());
-        sp.SetStoredProcName(m_def.procedure);
-        sp.ParamByName(QStringLiteral("pNEW_ID")) = {QStringLiteral("pNEW_ID"), ftInteger, qiro::ParamType::Input,
-                                                     targetId};
-        sp.ParamByName(QStringLiteral("pOLD_ID")) = {QStringLiteral("pOLD_ID"), ftInteger, qiro::ParamType::Input,
-                                                     sourceId};
-        sp.ExecProc();
+        if (m_def.procedureParams) {
+            RunRegisterProc(m_def.procedure, m_def.procedureParams(*this));
+        } else {
+            TZRpcClientDBStoredProc sp;
+            sp.SetOwner(this);
+            sp.SetSession(RegisterSession());
+            sp.SetStoredProcName(m_def.procedure);
+            sp.ParamByName(QStringLiteral("pNEW_ID")) = {QStringLiteral("pNEW_ID"), ftInteger,
+                                                         qiro::ParamType::Input, targetId};
+            sp.ParamByName(QStringLiteral("pOLD_ID")) = {QStringLiteral("pOLD_ID"), ftInteger,
+                                                         qiro::ParamType::Input, sourceId};
+            sp.ExecProc();
+        }
     } catch (const Exception &e) {
         const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
         for (const TMergeDef::TErrorText &known : m_def.errorTexts)

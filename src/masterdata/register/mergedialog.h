@@ -9,6 +9,7 @@
 #include "controls/zform.h"
 
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <QList>
@@ -35,6 +36,9 @@ struct TMergeDef
     // The register's own conditions after the common ones; false refuses (the hook
     // shows the message).
     std::function<bool(TMasterMergeDialog &)> check;
+    // The procedure's parameters where they are not pNEW_ID and pOLD_ID (a general
+    // merge that also names the table and its key).
+    std::function<QList<QPair<QString, QVariant>>(TMasterMergeDialog &)> procedureParams;
     // Server refusals the dialog shows with a text of its own and stays open: the error
     // code, the text id and its default ("%s" takes the server's message).
     struct TErrorText
@@ -89,4 +93,5 @@ public:
 
 private:
     qiro::masterdata::TMergeDef m_def;
+    bool m_choosing = false;
 };

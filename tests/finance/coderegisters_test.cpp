@@ -1,0 +1,531 @@
+// The code registers of cash, bank and the store's bookings against the reference server:
+// cost centres (checks, protected defaults, merge, chooser), payment types (bank-technical
+// ones hidden, the one default, merge), move types (fixed rows, empty titles), internal cost
+// centres (short upper-case codes unique in any case), article booking groups (a group in
+// use stays, codes compared as typed, untyped chooser) and the module close dates.
+
+#include "chooserfixture.h"
+#include "financeprocs.h"
+#include "qtwait.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "finance/desks/artbookinggroups.h"
+#include "finance/desks/closedates.h"
+#include "finance/desks/costcovers.h"
+#include "finance/desks/movetypes.h"
+#include "finance/desks/paytypes.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+using namespace choosertest;
+
+namespace {
+
+class CodeRegisterTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterCostcovers();
+        RegisterPaytypes();
+        RegisterMoveTypes();
+        RegisterArtBookingGroups();
+        RegisterCloseDates();
+    }
+
+    // Opens a window through its menu command, as the main menu does.
+    static void runMenu(const QString &name, const QString &argument = QString())
+    {
+        TMenuCommand command;
+        command.calls.append(TMenuCall{name, argument.isEmpty() ? QVariantList() : QVariantList{argument}, QString(),
+                                       argument.isEmpty() ? name : name + u'(' + argument + u')'});
+        TModuleOpeners::Run(nullptr, command);
+    }
+
+    // The values of a list column, in the grid's order.
+    static QStringList column(TMasterRegisterForm *w, const QString &field)
+    {
+        QStringList out;
+        for (int row = 0; row < w->tv->RowCount(); ++row)
+            out << w->q_list->ValueAt(w->tv->RowPosition(row), w->q_list->FieldByName(field)).toString();
+        return out;
+    }
+
+    static void setText(TMasterEditDialog *d, const char *field, const QString &text)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(d->Field(QLatin1String(field)));
+        ASSERT_TRUE(edit) << field;
+        edit->setText(text);
+    }
+
+    static void choose(TMasterEditDialog *d, const char *field, int id)
+    {
+        auto *combo = qobject_cast<QComboBox *>(d->Field(QLatin1String(field)));
+        ASSERT_TRUE(combo) << field;
+        combo->setCurrentIndex(combo->findData(id));
+    }
+
+    // Clicks OK and tells whether the dialog closed, with the message it showed.
+    QString pressOk(TMasterEditDialog *d)
+    {
+        dialogs.clear();
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        return d->isVisible() ? QStringLiteral("open: ") + dialogs.messages().join(u'|') : QStringLiteral("saved");
+    }
+};
+
+} // namespace
+
+TEST_F(CodeRegisterTest, ANewCostCentreIsCheckedInOrderAndSavedWithSectorAndSite)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList steps;
+    OnModal<Tcostcover_frm> list([&](Tcostcover_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            steps << d->windowTitle();
+            // A new cost centre starts at the session's site.
+            steps << QString::number(d->Value(QStringLiteral("lc_site")).toInt());
+            setText(d, "e_description", QStringLiteral("Gumiszerviz"));
+            steps << pressOk(d);
+            QTest::keyClicks(d->Field(QStringLiteral("e_code")), QStringLiteral("flotta"));
+            steps << qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_code")))->text();
+            steps << pressOk(d);
+            choose(d, "lc_agazat", 2);
+            // The code of a deleted cost centre is taken.
+            steps << pressOk(d);
+            setText(d, "e_code", QStringLiteral("GUMI"));
+            steps << pressOk(d);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        steps << w->CurrentValue(QStringLiteral("COSTCOVER_CODE")).toString();
+        w->reject();
+    });
+    runMenu(QStringLiteral("ShowModal"), QStringLiteral("Tcostcover_frm"));
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("Új költséghely"), QStringLiteral("1"),
+                                  QStringLiteral("open: ") + GetLangText(1000273, QStringLiteral("Code required !")), QStringLiteral("FLOTTA"),
+                                  QStringLiteral("open: Az ágazat megadása kötelező!"),
+                                  QStringLiteral("open: ") + GetLangText(1002037, QStringLiteral("Code already exists!")), QStringLiteral("saved"),
+                                  QStringLiteral("GUMI")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select c.agazat_id || '|' || c.site_id || '|' || p.description || '|' || "
+                                         "coalesce(c.ref_id, 'none') from costcover c, params_name p where "
+                                         "p.table_id = 'COSTCOVER' and p.record_id = c.costcover_id and "
+                                         "c.costcover_code = 'GUMI'")),
+              QStringLiteral("2|1|Gumiszerviz|none"));
+    const QList<QJsonArray> calls = ProcedureCalls(takeSent(), QStringLiteral("INSERT_COSTCOVER"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(ProcedureParam(calls, "pref_id"), QStringLiteral("<missing>"));
+}
+
+TEST_F(CodeRegisterTest, ADefaultCostCentreIsNotDeletedAndASystemCodedOneKeepsSectorAndSite)
+{
+    serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name, site_id, agazat_id) "
+                             "values (71, 'TKTS', 'Teszt költséghely', 1, 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('COSTCOVER', 1, 71, 'Teszt költséghely')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tcostcover_frm> list([&](Tcostcover_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("COSTCOVER_ID"), 1));
+        dialogs.clear();
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        seen << dialogs.messages().join(u'|');
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("COSTCOVER_ID"), 2));
+        OnModal<TMasterEditDialog> modify([&](TMasterEditDialog *d) {
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(d->Field(QStringLiteral("lc_agazat"))->isEnabled())
+                        .arg(d->Field(QStringLiteral("lc_site"))->isEnabled())
+                        .arg(d->Field(QStringLiteral("e_code"))->isEnabled());
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(modify.answered());
+        // A live one is asked about, marked deleted and then restored by the same button.
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("COSTCOVER_ID"), 71));
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        seen << QString::number(dialogs.records().size()) << QString::number(column(w, QStringLiteral("COSTCOVER_ID")).contains(QStringLiteral("71")));
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("COSTCOVER_ID"), 71));
+        seen << w->b_del_rec->text() << QString::number(w->b_mod_rec->isEnabled());
+        w->reject();
+    });
+    Tcostcover_frm window;
+    window.exec();
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Alapértelmezett rekord nem törölhető!"), QStringLiteral("0 0 1"),
+                                 QStringLiteral("1"), QStringLiteral("0"),
+                                 GetLangText(1000143, QStringLiteral("Visszaállít")), QStringLiteral("0")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from costcover where costcover_id = 1")),
+              QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from costcover where costcover_id = 71")), QStringLiteral("y"));
+}
+
+TEST_F(CodeRegisterTest, CostCentresMergeOnlyWhenAllowedAndTheReferencesMove)
+{
+    serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name, site_id, agazat_id) values "
+                             "(72, 'TMRA', 'Megmaradó', 1, 1), (73, 'TMRB', 'Törlendő', 1, 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('COSTCOVER', 1, 72, 'Teszt megmaradó'), ('COSTCOVER', 1, 73, 'Teszt törlendő')"));
+    serverSql(QStringLiteral("update movetype set costcover_id = 73 where movetype_id = 9"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tcostcover_frm> list([&](Tcostcover_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("COSTCOVER_ID"), 72));
+        OnModal<Tcost_concatenate_frm> merge([&](Tcost_concatenate_frm *m) {
+            dialogs.clear();
+            QTest::mouseClick(m->bOk, Qt::LeftButton);
+            seen << dialogs.messages().join(u'|');
+            // The default cost centre cannot be merged away.
+            OnModal<Tcostcover_frm> pickDefault([&](Tcostcover_frm *c) {
+                ASSERT_TRUE(c->LocateBy(QStringLiteral("COSTCOVER_ID"), 1));
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            });
+            m->ceSourceButton->click();
+            seen << m->ceSource->text();
+            dialogs.clear();
+            QTest::mouseClick(m->bOk, Qt::LeftButton);
+            seen << dialogs.messages().join(u'|') << QString::number(m->isVisible());
+            OnModal<Tcostcover_frm> pick([&](Tcostcover_frm *c) {
+                ASSERT_TRUE(c->LocateBy(QStringLiteral("COSTCOVER_ID"), 73));
+                QTest::keyClick(c->tv, Qt::Key_Return);
+            });
+            m->ceSourceButton->click();
+            seen << m->ceSource->text() << m->mSource->toPlainText();
+            QTest::mouseClick(m->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_concatenate, Qt::LeftButton);
+        EXPECT_TRUE(merge.answered());
+        seen << QString::number(column(w, QStringLiteral("COSTCOVER_ID")).contains(QStringLiteral("73")));
+        w->reject();
+    });
+    Tcostcover_frm window;
+    window.exec();
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Nincs kiválasztva összevezetendő!"), QStringLiteral("ERT"),
+                                 QStringLiteral("Alapértelmezett rekord nem vezethető össze!"), QStringLiteral("1"),
+                                 QStringLiteral("TMRB"), QStringLiteral("Teszt törlendő"), QStringLiteral("0")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select costcover_id from movetype where movetype_id = 9")),
+              QStringLiteral("72"));
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from costcover where costcover_id = 73")), QStringLiteral("y"));
+}
+
+TEST_F(CodeRegisterTest, ACancelledChooserGivesBackItsIdAndTheTextUntouched)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OnModal<Tcostcover_frm> chooser([&](Tcostcover_frm *c) {
+        EXPECT_TRUE(c->b_ok->isVisible());
+        EXPECT_FALSE(c->b_concatenate->isEnabled());
+        ASSERT_TRUE(c->LocateBy(QStringLiteral("COSTCOVER_ID"), 2));
+        c->reject();
+    });
+    QString text = QStringLiteral("eredeti");
+    EXPECT_EQ(ChooseCostcover(4, true, true, text), 4);
+    EXPECT_EQ(text, QStringLiteral("eredeti"));
+    OnModal<Tcostcover_frm> confirm([&](Tcostcover_frm *c) {
+        ASSERT_TRUE(c->LocateBy(QStringLiteral("COSTCOVER_ID"), 2));
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    TFinanceRegisterChoice request;
+    request.currentId = 4;
+    request.addAllowed = request.changeAllowed = true;
+    EXPECT_EQ(TFinanceServices::ChooseCostcover(request), 2);
+    EXPECT_EQ(request.text, QStringLiteral("Szerviz"));
+}
+
+TEST_F(CodeRegisterTest, PaymentTypesKeepOneDefaultAndHideTheBankTechnicalOnes)
+{
+    serverSql(QStringLiteral("insert into paytype (paytype_id, ptype_type, description, def_deadline) values "
+                             "(81, 2, 'Teszt átutalás', 15)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('PAYTYPE', 1, 81, 'Teszt átutalás')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tpaytype_frm> list([&](Tpaytype_frm *w) {
+        // The demo server offers no bank-technical interface.
+        seen << QString::number(column(w, QStringLiteral("PAYTYPE_ID")).contains(QStringLiteral("9")));
+        seen << QString::number(w->b_abridgement->isEnabled());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PAYTYPE_ID"), 1));
+        dialogs.clear();
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        seen << dialogs.messages().join(u'|');
+        OnModal<TMasterEditDialog> modifyDefault([&](TMasterEditDialog *d) {
+            qobject_cast<QCheckBox *>(d->Field(QStringLiteral("cbx_default")))->setChecked(false);
+            seen << pressOk(d);
+            d->reject();
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(modifyDefault.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PAYTYPE_ID"), 81));
+        OnModal<TMasterEditDialog> modify([&](TMasterEditDialog *d) {
+            seen << qobject_cast<QComboBox *>(d->Field(QStringLiteral("cb_kind")))->currentText();
+            setText(d, "e_description", QStringLiteral("KÉSZPÉNZ"));
+            seen << pressOk(d);
+            setText(d, "e_description", QStringLiteral("Teszt átutalás 15 nap"));
+            setText(d, "e_deadline", QString());
+            seen << pressOk(d);
+            setText(d, "e_deadline", QStringLiteral("21"));
+            qobject_cast<QCheckBox *>(d->Field(QStringLiteral("cbx_default")))->setChecked(true);
+            seen << pressOk(d);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(modify.answered());
+        w->reject();
+    });
+    Tpaytype_frm window;
+    window.exec();
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0"), QStringLiteral("1"),
+                                 QStringLiteral("Az alapértelmezett fizetési mód nem törölhető!"),
+                                 QStringLiteral("open: Az alapértelmezett fizetési mód jelölése nem vehető le!"),
+                                 QStringLiteral("Átutalás"), QStringLiteral("open: ") + GetLangText(1000335, QStringLiteral("Duplicated description!")),
+                                 QStringLiteral("open: Az alap határidő megadása kötelező!"), QStringLiteral("saved")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(paytype_id) from paytype where default_flg is not null")),
+              QStringLiteral("81"));
+    EXPECT_EQ(serverValue(QStringLiteral("select def_deadline || '|' || ptype_type from paytype where paytype_id = 81")),
+              QStringLiteral("21|2"));
+    EXPECT_EQ(ProcedureParam(ProcedureCalls(takeSent(), QStringLiteral("UPDATE_PAYTYPE")), "pdefault_flg"),
+              QStringLiteral("y"));
+}
+
+TEST_F(CodeRegisterTest, PaymentTypesMergeAfterTheQuestionAndTheChooserLeavesTheTargetOut)
+{
+    serverSql(QStringLiteral("insert into paytype (paytype_id, ptype_type, description, def_deadline) values "
+                             "(82, 2, 'Teszt marad', 8), (83, 2, 'Teszt megszűnik', 8)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('PAYTYPE', 1, 82, 'Teszt marad'), ('PAYTYPE', 1, 83, 'Teszt megszűnik')"));
+    serverSql(QStringLiteral("update invoice set paytype_id = 83 where inv_id = (select min(inv_id) from invoice)"));
+    const QString invoice = serverValue(QStringLiteral("select min(inv_id) from invoice"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tpaytype_abridgement_frm> merge([&](Tpaytype_abridgement_frm *m) {
+        OnModal<Tpaytype_frm> pick([&](Tpaytype_frm *c) {
+            const QStringList ids = column(c, QStringLiteral("PAYTYPE_ID"));
+            seen << QString::number(ids.contains(QStringLiteral("82"))) << QString::number(ids.contains(QStringLiteral("83")));
+            seen << QString::number(c->b_new_rec->isEnabled());
+            ASSERT_TRUE(c->LocateBy(QStringLiteral("PAYTYPE_ID"), 83));
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        });
+        QTest::keyClicks(m->ceSource, QStringLiteral("Teszt m"));
+        m->ceSourceButton->click();
+        seen << m->ceSource->text();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(m->bOk, Qt::LeftButton);
+        seen << QString::number(m->isVisible());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(m->bOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(MergePaytypes(82, QStringLiteral("Teszt marad")));
+    ASSERT_TRUE(merge.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+                                 QStringLiteral("Teszt megszűnik"), QStringLiteral("1")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select paytype_id from invoice where inv_id = ") + invoice),
+              QStringLiteral("82"));
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted || '|' || (select count(*) from params_name where "
+                                         "table_id = 'PAYTYPE' and record_id = 83) from paytype where paytype_id = 83")),
+              QStringLiteral("y|0"));
+}
+
+TEST_F(CodeRegisterTest, MoveTypesAreOnlyModifiedAndEmptyTitlesAreSentAsNone)
+{
+    serverSql(QStringLiteral("insert into movetype (movetype_id, in_out, description) values (3, 1, 'Rendszer 3'), "
+                             "(6, 2, 'Rendszer 6')"));
+    serverSql(QStringLiteral("update movetype set costcover_id = 3, inv_booking_code = 1, stock_booking_code = 7 "
+                             "where movetype_id = 10"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tmovetypes_frm> list([&](Tmovetypes_frm *w) {
+        w->cbx_deleted_too->click();
+        const QStringList ids = column(w, QStringLiteral("MOVETYPE_ID"));
+        seen << QString::number(ids.contains(QStringLiteral("3")) || ids.contains(QStringLiteral("6")))
+             << QString::number(ids.contains(QStringLiteral("10")));
+        seen << QString::number(w->b_new_rec->isVisible()) << QString::number(w->b_del_rec->isVisible());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MOVETYPE_ID"), 10));
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        OnModal<TMasterEditDialog> modify([&](TMasterEditDialog *d) {
+            seen << d->windowTitle();
+            // Delete clears the invoice title; the stock title is emptied by choice.
+            d->Field(QStringLiteral("lc_ibook"))->setFocus();
+            QTest::keyClick(d->Field(QStringLiteral("lc_ibook")), Qt::Key_Delete);
+            choose(d, "lc_sbook", 0);
+            qobject_cast<QComboBox *>(d->Field(QStringLiteral("lc_sbook")))->setCurrentIndex(0);
+            qobject_cast<QComboBox *>(d->Field(QStringLiteral("lc_costcover")))->setCurrentIndex(0);
+            seen << pressOk(d);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(modify.answered());
+        w->reject();
+    });
+    Tmovetypes_frm window;
+    window.exec();
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+                                 QStringLiteral("Mozgásnem módosítása"), QStringLiteral("saved")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(costcover_id, 'n') || coalesce(inv_booking_code, 'n') || "
+                                         "coalesce(inv_1_booking_code, 'n') || coalesce(stock_booking_code, 'n') || "
+                                         "coalesce(intv_booking_code, 'n') || coalesce(deleted, '-') from movetype "
+                                         "where movetype_id = 10")),
+              QStringLiteral("nnnnn-"));
+    const QList<QJsonArray> calls = ProcedureCalls(takeSent(), QStringLiteral("UPDATE_MOVETYPES"));
+    ASSERT_EQ(calls.size(), 1);
+    for (const char *param : {"pcostcover_id", "pibookid", "pibookid_1", "psbookid", "pintvbookid"})
+        EXPECT_EQ(ProcedureParam(calls, param), QString()) << param;
+}
+
+TEST_F(CodeRegisterTest, InternalCostCentreCodesAreShortUpperCaseAndUniqueInAnyCase)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tbelso_kts_frm> list([&](Tbelso_kts_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            setText(d, "e_description", QStringLiteral("Teszt belső"));
+            QTest::keyClicks(d->Field(QStringLiteral("e_code")), QStringLiteral("itxz"));
+            seen << qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_code")))->text();
+            setText(d, "e_code", QStringLiteral("it"));
+            seen << pressOk(d);
+            setText(d, "e_code", QStringLiteral("TB1"));
+            seen << pressOk(d);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    runMenu(QStringLiteral("ShowModal"), QStringLiteral("Tbelso_kts_frm"));
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("ITX"), QStringLiteral("open: ") + GetLangText(1002037, QStringLiteral("Code already exists!")),
+                                 QStringLiteral("saved")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select p.description from belso_kts b, params_name p where p.table_id = "
+                                         "'BELSO_KTS' and p.record_id = b.b_kts_id and b.b_kts_code = 'TB1'")),
+              QStringLiteral("Teszt belső"));
+    // The server keeps the rule for any other writer too.
+    qiro::test::RpcTestClient client(server.port());
+    ASSERT_TRUE(client.login());
+    const QJsonObject reply = client.procedure(
+        QStringLiteral("INSERT_B_KTS"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT")),
+         qiro::test::RpcTestClient::param(QStringLiteral("plang"), QStringLiteral("NUMBER"), 1),
+         qiro::test::RpcTestClient::param(QStringLiteral("pcode"), QStringLiteral("CHAR"), QStringLiteral("tb1")),
+         qiro::test::RpcTestClient::param(QStringLiteral("pdescription"), QStringLiteral("CHAR"), QStringLiteral("Másik"))});
+    EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QStringLiteral("A kód már létezik")))
+        << qiro::test::errorMessage(reply).toStdString();
+}
+
+TEST_F(CodeRegisterTest, ABookingGroupInUseStaysAndCodesAreComparedAsTyped)
+{
+    serverSql(QStringLiteral("insert into art_booking_group (artgroup_id, code, description) values "
+                             "(91, 'ab1', 'Teszt használt'), (92, 'TSZ', 'Teszt szabad')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ART_BOOKING_GROUP', 1, 91, 'Teszt használt'), ('ART_BOOKING_GROUP', 1, 92, 'Teszt szabad')"));
+    serverSql(QStringLiteral("update article set art_booking_group_id = 91 where art_id = (select min(art_id) from article)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tart_booking_group_frm> list([&](Tart_booking_group_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ART_BOOKING_GROUP_ID"), 91));
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        seen << dialogs.messages().value(1);
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            seen << QString::number(d->Field(QStringLiteral("lc_type"))->isVisible());
+            setText(d, "e_code", QStringLiteral("TSZ"));
+            setText(d, "e_description", QStringLiteral("  Teszt új  "));
+            seen << pressOk(d);
+            setText(d, "e_code", QStringLiteral("AB1"));
+            setText(d, "e_booking_number", QStringLiteral("9139"));
+            seen << pressOk(d);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    Tart_booking_group_frm window;
+    window.exec();
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(seen, (QStringList{GetLangText(1011308, QStringLiteral("A könyvelési csoportot cikk használja, nem törölhető!")), QStringLiteral("1"),
+                                 QStringLiteral("open: ") + GetLangText(1002037, QStringLiteral("Code already exists!")), QStringLiteral("saved")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from art_booking_group where artgroup_id = 91")),
+              QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select g.booking_number || '|' || p.description from art_booking_group g, "
+                                         "params_name p where p.table_id = 'ART_BOOKING_GROUP' and p.record_id = "
+                                         "g.artgroup_id and g.code = 'AB1'")),
+              QStringLiteral("9139|Teszt új"));
+}
+
+TEST_F(CodeRegisterTest, TheUntypedChooserListsAndMakesOnlyGroupsWithoutAType)
+{
+    serverSql(QStringLiteral("insert into art_booking_group (artgroup_id, code, description, art_booking_group_type) "
+                             "values (93, 'TTIP', 'Teszt típusos', 'A'), (94, 'TNTP', 'Teszt típus nélkül', null)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ART_BOOKING_GROUP', 1, 93, 'Teszt típusos'), ('ART_BOOKING_GROUP', 1, 94, 'Teszt típus nélkül')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tart_booking_group_frm> chooser([&](Tart_booking_group_frm *c) {
+        const QStringList ids = column(c, QStringLiteral("ART_BOOKING_GROUP_ID"));
+        seen << QString::number(ids.contains(QStringLiteral("93"))) << QString::number(ids.contains(QStringLiteral("94")));
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            seen << QString::number(d->Field(QStringLiteral("lc_type"))->isVisible());
+            setText(d, "e_code", QStringLiteral("TUJ"));
+            setText(d, "e_description", QStringLiteral("Teszt új típus nélkül"));
+            seen << pressOk(d);
+        });
+        QTest::mouseClick(c->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    TFinanceRegisterChoice request;
+    request.addAllowed = request.changeAllowed = request.untypedOnly = true;
+    const int chosen = TFinanceServices::ChooseArtBookingGroup(request);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("saved")}));
+    EXPECT_EQ(QString::number(chosen), serverValue(QStringLiteral("select artgroup_id from art_booking_group where code = 'TUJ'")));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(art_booking_group_type, 'none') from art_booking_group where "
+                                         "code = 'TUJ'")),
+              QStringLiteral("none"));
+}
+
+TEST_F(CodeRegisterTest, CloseDatesNeedAViewRightAndShowAKindsHistory)
+{
+    serverSql(QStringLiteral("insert into acc_module_close_date (type, c_date, username, last_mode_d) values "
+                             "(2, '2024-02-29 00:00:00', 'Teszt Elek', '2024-03-01 08:00:00')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dialogs.clear();
+    {
+        OnModal<Tclosedate_frm> none([](Tclosedate_frm *w) { w->reject(); }, 300);
+        runMenu(QStringLiteral("Open_closedate"));
+        EXPECT_FALSE(none.answered());
+    }
+    EXPECT_EQ(dialogs.records().size(), 2);
+
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) select user_id, "
+                             "'close_dates_view' from users where username = 'kissa'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QStringList seen;
+    OnModal<Tclosedate_frm> window([&](Tclosedate_frm *w) {
+        QIRO_WAIT_TRUE(w->b_list->isEnabled(), 5000);
+        for (int row = 0; row < w->tv->RowCount(); ++row)
+            if (w->tv->CellText(row, 0) == QStringLiteral("Bank"))
+                w->tv->SetFocusedRowIndex(row);
+        seen << QString::number(w->currentType) << QString::number(w->b_log->isEnabled());
+        QTest::mouseClick(w->b_log, Qt::LeftButton);
+        seen << QString::number(w->ShowsHistory()) << QString::number(w->tv->RowCount())
+             << QString::number(w->b_back->isVisible());
+        QTest::mouseClick(w->b_back, Qt::LeftButton);
+        seen << QString::number(w->ShowsHistory()) << QString::number(w->currentType);
+        w->reject();
+    });
+    runMenu(QStringLiteral("Open_closedate"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
+                                 QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")}));
+}
