@@ -2,7 +2,8 @@
 // cost centres (checks, protected defaults, merge, chooser), payment types (bank-technical
 // ones hidden, the one default, merge), move types (fixed rows, empty titles), internal cost
 // centres (short upper-case codes unique in any case), article booking groups (a group in
-// use stays, codes compared as typed, untyped chooser) and the module close dates.
+// use stays, codes compared as typed, untyped chooser), the module close dates, the
+// small-balance write-off and the number-to-words window.
 
 #include "chooserfixture.h"
 #include "financeprocs.h"
@@ -10,10 +11,14 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "finance/accounts/smallbalances.h"
 #include "finance/desks/artbookinggroups.h"
 #include "finance/desks/closedates.h"
 #include "finance/desks/costcovers.h"
 #include "finance/desks/movetypes.h"
+#include "finance/desks/numberwords.h"
+#include "framework/amounts.h"
 #include "finance/desks/paytypes.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
@@ -22,6 +27,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace choosertest;
@@ -39,6 +45,8 @@ protected:
         RegisterMoveTypes();
         RegisterArtBookingGroups();
         RegisterCloseDates();
+        RegisterSmallBalanceWriteOff();
+        RegisterNumberWords();
     }
 
     // Opens a window through its menu command, as the main menu does.
@@ -528,4 +536,97 @@ TEST_F(CodeRegisterTest, CloseDatesNeedAViewRightAndShowAKindsHistory)
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(seen, (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
                                  QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")}));
+}
+
+TEST_F(CodeRegisterTest, TheSmallBalanceWriteOffNeedsItsParametersAndSettlesResiduesBelowTheLimit)
+{
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, document_number, document_date, cus_debit_amount) values "
+                             "(99001, '{TEST-KO-1}', 2, 1, 1, 'TESZT-1', '2020-01-15 00:00:00', 4), "
+                             "(99002, '{TEST-KO-2}', 2, 1, 1, 'TESZT-2', '2020-01-15 00:00:00', 40)"));
+    const QString param = serverValue(
+        QStringLiteral("select num_value from system_params where code = 'account_booking_aut_v_minus'"));
+    serverSql(QStringLiteral("update system_params set num_value = null where code = 'account_booking_aut_v_minus'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dialogs.clear();
+    {
+        OnModal<Tfrmfoly_kisosszeg> none([](Tfrmfoly_kisosszeg *w) { w->reject(); }, 300);
+        runMenu(QStringLiteral("Open_foly_kiso"));
+        EXPECT_FALSE(none.answered());
+    }
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("Kis összeg leírás jogcíme, vevő, több kiegyenlítés")))
+        << dialogs.messages().at(0).toStdString();
+
+    serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'account_booking_aut_v_minus'").arg(param));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tfrmfoly_kisosszeg> window([&](Tfrmfoly_kisosszeg *w) {
+        seen << QString::number(w->titles[1]->isEnabled()) << QString::number(w->titles[1]->currentData().toInt());
+        w->limit->SetValue(10);
+        w->memo->setText(QStringLiteral("Kerekítési különbözet"));
+        dialogs.clear();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        seen << dialogs.messages().join(u'|') << QString::number(w->isVisible());
+        w->reject();
+    });
+    runMenu(QStringLiteral("Open_foly_kiso"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0"), param,
+                                 GetLangText(1005612, QStringLiteral("A kis összegek kiegyenlítése megtörtént.")),
+                                 QStringLiteral("1")}));
+    const QList<QJsonArray> calls =
+        ProcedureCalls(takeSent(), QStringLiteral("pkg_customer_account.customer_account_min_diff"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(ProcedureParam(calls, "pv_jogc"), QStringLiteral("31001"));
+    EXPECT_EQ(ProcedureParam(calls, "pv_jogc_m"), param);
+    EXPECT_EQ(ProcedureParam(calls, "ps_jogc"), QStringLiteral("31003"));
+    EXPECT_EQ(ProcedureParam(calls, "ps_jogc_m"), QStringLiteral("31004"));
+    EXPECT_EQ(ProcedureParam(calls, "pcostc"), QStringLiteral("1"));
+    EXPECT_EQ(ProcedureParam(calls, "pvoucher_date"), QStringLiteral("<missing>"));
+    // The 4 residue is written off under the customer title; the 40 one stays open.
+    EXPECT_EQ(serverValue(QStringLiteral("select r.amount || '|' || d.pretence_id || '|' || d.memo || '|' || "
+                                         "a.cus_credit_amount from customer_account_relation r, customer_account a, "
+                                         "misc_document d where r.acc_guid_1 = '{TEST-KO-1}' and a.guid = "
+                                         "r.acc_guid_2 and d.guid = a.misc_document_guid")),
+              QStringLiteral("4|31001|Kerekítési különbözet|4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from customer_account_relation where acc_guid_1 = "
+                                         "'{TEST-KO-2}' or acc_guid_2 = '{TEST-KO-2}'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(CodeRegisterTest, TheNumberWordsWindowReadsTheWorkstationsNumbersInEitherLanguage)
+{
+    OnModal<TfrmConvert> window([](TfrmConvert *w) {
+        EXPECT_TRUE(w->rbHungarian->isChecked());
+        QTest::mouseClick(w->btnConvert, Qt::LeftButton);
+        EXPECT_EQ(w->edOutput->text(), QString());
+        const struct
+        {
+            const char *typed;
+            double value;
+        } cases[] = {{"0", 0}, {"-5", -5}, {"1234,75", 1234.75}};
+        for (const auto &tc : cases) {
+            for (QRadioButton *language : {w->rbHungarian, w->rbRomanian}) {
+                language->click();
+                w->edInput->setText(QString::fromLatin1(tc.typed));
+                QTest::mouseClick(w->btnConvert, Qt::LeftButton);
+                bool negative = true;
+                QString words;
+                AmountToWords(negative, language == w->rbRomanian ? qiro::kWordsRomanian : qiro::kWordsHungarian,
+                              words, tc.value);
+                EXPECT_EQ(w->edOutput->text(), words) << tc.typed;
+                EXPECT_FALSE(words.isEmpty()) << tc.typed;
+            }
+        }
+        const QString kept = w->edOutput->text();
+        w->edInput->setText(QStringLiteral("12a"));
+        QTest::mouseClick(w->btnConvert, Qt::LeftButton);
+        EXPECT_EQ(w->edOutput->text(), kept);
+        w->reject();
+    });
+    runMenu(QStringLiteral("ShowModal"), QStringLiteral("TfrmConvert"));
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("12a")));
 }

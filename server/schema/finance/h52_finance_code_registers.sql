@@ -149,3 +149,13 @@ END;
 INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES
     (1, 'costcovers'), (1, 'costcovers_view'), (1, 'movetypes_edit'), (1, 'movetypes_view'),
     (1, 'internal_costcovers'), (1, 'close_dates_view'), (1, 'close_dates');
+
+-- The booking titles and the cost centre the small-balance write-off books under.
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, description)
+    SELECT m.id + v.n, 100, v.code, 'N', NULL, v.value, v.description
+    FROM (SELECT max(param_id) id FROM system_params) m,
+         (SELECT 1 n, 'account_booking_aut_v' code, 31001 value, 'Kis összeg leírás jogcíme, vevő' description
+          UNION ALL SELECT 2, 'account_booking_aut_v_minus', 31002, 'Kis összeg leírás jogcíme, vevő, több kiegyenlítés'
+          UNION ALL SELECT 3, 'account_booking_aut_s', 31003, 'Kis összeg leírás jogcíme, szállító'
+          UNION ALL SELECT 4, 'account_booking_aut_s_minus', 31004, 'Kis összeg leírás jogcíme, szállító, több kiegyenlítés'
+          UNION ALL SELECT 5, 'account_booking_aut_costc', 1, 'Kis összeg leírás költséghelye') v;

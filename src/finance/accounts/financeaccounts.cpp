@@ -3,6 +3,7 @@
 #include "finance/accounts/accountsettlements.h"
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
+#include "finance/accounts/smallbalances.h"
 #include "finance/letters/envelopes.h"
 #include "finance/letters/lettermemos.h"
 
@@ -13,4 +14,5 @@ void RegisterFinanceAccounts()
     RegisterMiscDocuments();
     RegisterLetterMemos();
     RegisterEnvelopes();
+    RegisterSmallBalanceWriteOff();
 }

@@ -16,6 +16,7 @@
 #include "finance/desks/interestrates.h"
 #include "finance/desks/missingstatements.h"
 #include "finance/desks/movetypes.h"
+#include "finance/desks/numberwords.h"
 #include "finance/desks/paymentdeadlines.h"
 #include "finance/desks/paytypes.h"
 #include "finance/desks/turnoverreports.h"
@@ -41,4 +42,5 @@ void RegisterFinanceDesks()
     RegisterMoveTypes();
     RegisterArtBookingGroups();
     RegisterCloseDates();
+    RegisterNumberWords();
 }
