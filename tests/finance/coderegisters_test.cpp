@@ -3,7 +3,7 @@
 // ones hidden, the one default, merge), move types (fixed rows, empty titles), internal cost
 // centres (short upper-case codes unique in any case), article booking groups (a group in
 // use stays, codes compared as typed, untyped chooser), the module close dates, the
-// small-balance write-off and the number-to-words window.
+// small-balance write-off, the number-to-words window and the miscellaneous account items.
 
 #include "chooserfixture.h"
 #include "financeprocs.h"
@@ -12,6 +12,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "finance/accounts/miscitems.h"
 #include "finance/accounts/smallbalances.h"
 #include "finance/desks/artbookinggroups.h"
 #include "finance/desks/closedates.h"
@@ -47,6 +48,7 @@ protected:
         RegisterCloseDates();
         RegisterSmallBalanceWriteOff();
         RegisterNumberWords();
+        RegisterMiscAccountItems();
     }
 
     // Opens a window through its menu command, as the main menu does.
@@ -629,4 +631,78 @@ TEST_F(CodeRegisterTest, TheNumberWordsWindowReadsTheWorkstationsNumbersInEither
     ASSERT_TRUE(window.answered());
     ASSERT_EQ(dialogs.records().size(), 1);
     EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("12a")));
+}
+
+TEST_F(CodeRegisterTest, MiscellaneousItemsAreSearchedByTheirFiltersAndOnlyLiveOwnItemsChange)
+{
+    serverSql(QStringLiteral(
+        "insert into misc_document (id, guid, document_number, customer_account_type_id, customer_id, document_date, "
+        "document_amount, pretence_id, acc_guid, storno_flag, deleted) values "
+        "(99101, '{TV-1}', 'TVEGY-1', 1, 2, '2021-03-01 00:00:00', 1200, 31001, '{TVA-1}', null, null), "
+        "(99102, '{TV-2}', 'TVEGY-2', 1, 2, '2021-03-02 00:00:00', 800, 31001, null, 'y', null), "
+        "(99103, '{TV-3}', 'TVEGY-3', 1, 2, '2021-03-03 00:00:00', 500, 31001, null, null, 'y')"));
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, misc_document_guid, document_number, document_date, cus_debit_amount) "
+                             "values (99111, '{TVA-1}', 2, 1, 5, '{TV-1}', 'TVEGY-1', '2021-03-01 00:00:00', 1200)"));
+    serverSql(QStringLiteral("insert into kompenzal (id, guid, document_number, customer_id, customer_account_type_id, "
+                             "document_date, document_amount) values (99121, '{TK-1}', 'TVEGY-K1', 2, 1, "
+                             "'2021-03-04 00:00:00', 300)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tfrmvegyes> window([&](Tfrmvegyes *w) {
+        const auto numbers = [w] {
+            QStringList out;
+            for (int row = 0; row < w->tv->RowCount(); ++row)
+                out << w->Rows()->ValueAt(w->tv->RowPosition(row), w->Rows()->FieldByName(QStringLiteral("document_number"))).toString();
+            return out.join(u',');
+        };
+        const auto focus = [w](const QString &number) {
+            for (int row = 0; row < w->tv->RowCount(); ++row)
+                if (w->Rows()->ValueAt(w->tv->RowPosition(row), w->Rows()->FieldByName(QStringLiteral("document_number"))) == number)
+                    w->tv->SetFocusedRowIndex(row);
+        };
+        QTest::keyClicks(w->e_number, QStringLiteral("tvegy-x"));
+        seen << w->e_number->text();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen << QString::number(w->b_modify->isVisible()) << QString::number(w->b_new->isVisible());
+        w->e_number->setText(QStringLiteral("TVEGY"));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen << numbers() << QString::number(w->tv->ColumnByFieldName(QStringLiteral("deleted"))->Visible());
+        focus(QStringLiteral("TVEGY-2"));
+        seen << QStringLiteral("%1%2").arg(w->b_modify->isEnabled()).arg(w->b_view->isEnabled());
+        w->cbx_comp_too->setChecked(true);
+        w->cbx_deleted_only->setChecked(true);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen << numbers() << QString::number(w->tv->ColumnByFieldName(QStringLiteral("deleted"))->Visible());
+        w->cbx_deleted_only->setChecked(false);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        focus(QStringLiteral("TVEGY-K1"));
+        seen << numbers() << QStringLiteral("%1%2").arg(w->b_modify->isEnabled()).arg(w->b_view->isEnabled());
+        focus(QStringLiteral("TVEGY-1"));
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_delete, Qt::LeftButton);
+        seen << numbers();
+        w->reject();
+    });
+    runMenu(QStringLiteral("Open_vegyrogz"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("TVEGY-X"), QStringLiteral("0"), QStringLiteral("1"),
+                                 QStringLiteral("TVEGY-1,TVEGY-2"), QStringLiteral("0"), QStringLiteral("01"),
+                                 QStringLiteral("TVEGY-3"), QStringLiteral("1"),
+                                 QStringLiteral("TVEGY-1,TVEGY-2,TVEGY-K1"), QStringLiteral("01"),
+                                 QStringLiteral("TVEGY-2,TVEGY-K1")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted || '|' || (select count(*) from customer_account where guid = "
+                                         "'{TVA-1}') from misc_document where guid = '{TV-1}'")),
+              QStringLiteral("y|0"));
+    const QList<QVariantMap> searches = [&] {
+        QList<QVariantMap> out;
+        for (const QJsonArray &p : paramsOf(takeSent(), QStringLiteral("misc_document.get_misc_documnet_list")))
+            out << p.at(0).toObject().toVariantMap();
+        return out;
+    }();
+    ASSERT_GE(searches.size(), 4);
+    EXPECT_EQ(searches.at(1).value(QStringLiteral("deleted")).toString(), QStringLiteral("n"));
+    EXPECT_FALSE(searches.at(1).contains(QStringLiteral("comp_too")));
+    EXPECT_EQ(searches.at(2).value(QStringLiteral("deleted")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(searches.at(2).value(QStringLiteral("comp_too")).toString(), QStringLiteral("y"));
 }

@@ -159,3 +159,8 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
           UNION ALL SELECT 3, 'account_booking_aut_s', 31003, 'Kis összeg leírás jogcíme, szállító'
           UNION ALL SELECT 4, 'account_booking_aut_s_minus', 31004, 'Kis összeg leírás jogcíme, szállító, több kiegyenlítés'
           UNION ALL SELECT 5, 'account_booking_aut_costc', 1, 'Kis összeg leírás költséghelye') v;
+
+-- A miscellaneous account document is deleted by its mark (its account item goes) or
+-- cancelled (storno); either keeps it from being changed.
+ALTER TABLE misc_document ADD COLUMN deleted VARCHAR2(1);
+ALTER TABLE misc_document ADD COLUMN storno_flag VARCHAR2(1);

@@ -313,13 +313,108 @@ QJsonValue mdCompensationItems(Database &db, const QString &guid)
         bindList({{"g", guid}}));
 }
 
+// The list of the window of miscellaneous items: the filters of the document (account kind,
+// ticked titles, partner, dates in the client's short date format, number prefix, deleted
+// "" both / "y" only / "n" none), compensation documents too with "comp_too" "y".
+QJsonObject mdList(Database &db, const QJsonObject &doc)
+{
+    const qint64 kind = integer(memberOf(doc, QStringLiteral("customer_account_type")));
+    const qint64 customer = integer(memberOf(doc, QStringLiteral("customer_id")));
+    QStringList titles;
+    for (const QString &id : text(memberOf(doc, QStringLiteral("pretence_ids"))).split(u',', Qt::SkipEmptyParts))
+        if (const qint64 n = id.trimmed().toLongLong(); n > 0)
+            titles << QString::number(n);
+    const QString format = text(memberOf(doc, QStringLiteral("ShortDateFormat")));
+    const auto day = [&](const char *name) -> QJsonValue {
+        const QString shown = text(memberOf(doc, QLatin1String(name))).trimmed();
+        if (shown.isEmpty())
+            return QJsonValue();
+        const QDate d = clientDate(shown, format);
+        if (!d.isValid())
+            mdRefuse(-20001, QStringLiteral("Hibás dátum: %1").arg(shown));
+        return d.toString(Qt::ISODate);
+    };
+    const QJsonValue from = day("date_from"), to = day("date_to");
+    const QString number = text(memberOf(doc, QStringLiteral("document_number"))).trimmed().toUpper();
+    const QString deleted = text(memberOf(doc, QStringLiteral("deleted"))).trimmed().toLower();
+    const bool comps = text(memberOf(doc, QStringLiteral("comp_too"))).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    const QString common = QStringLiteral(
+        "(:kind = 0 or %1.customer_account_type_id = :kind) and (:cus = 0 or %1.customer_id = :cus) and "
+        "(:dfrom is null or substr(%1.document_date, 1, 10) >= :dfrom) and (:dto is null or "
+        "substr(%1.document_date, 1, 10) <= :dto) and (:num is null or upper(%1.document_number) like :num || '%%')");
+    QString sql = QStringLiteral(
+        "select m.guid, m.document_number, m.document_date, b.booking_code, paramsname('INV_BOOKING_CODES', 1, "
+        "m.pretence_id) pretence_description, c.cus_name, m.document_amount, (select iso_code from currency where "
+        "currency_id = def_currency()) def_curr_code, m.document_amount_curr, m.currency_iso_code, "
+        "m.invoice_number, m.memo, u.displayname user_name, m.deleted, 'M' tabletype, m.storno_flag, "
+        "m.customer_account_type_id from misc_document m left join customer c on c.cus_id = m.customer_id left join "
+        "inv_booking_codes b on b.book_id = m.pretence_id left join users u on u.user_id = m.record_create_user_id "
+        "where ") + common.arg(QStringLiteral("m")).replace(QStringLiteral("%%"), QStringLiteral("%")) +
+        QStringLiteral(" and (:titles is null or instr(',' || :titles || ',', ',' || m.pretence_id || ',') > 0)") +
+        (deleted == QLatin1String("y")   ? QStringLiteral(" and m.deleted is not null")
+         : deleted == QLatin1String("n") ? QStringLiteral(" and m.deleted is null")
+                                         : QString());
+    if (comps)
+        sql += QStringLiteral(
+                   " union all select k.guid, k.document_number, k.document_date, k.booking_code, b.description, "
+                   "c.cus_name, k.document_amount, (select iso_code from currency where currency_id = def_currency()), "
+                   "k.document_amount_curr, k.currency_iso_code, null, k.memo, u.displayname, null, 'K', null, "
+                   "k.customer_account_type_id from kompenzal k left join customer c on c.cus_id = k.customer_id "
+                   "left join inv_booking_codes b on b.booking_code = k.booking_code left join users u on u.user_id "
+                   "= k.record_create_user_id where ") +
+               common.arg(QStringLiteral("k")).replace(QStringLiteral("%%"), QStringLiteral("%")) +
+               QStringLiteral(" and (:titles is null or b.book_id is null or instr(',' || :titles || ',', ',' || "
+                              "b.book_id || ',') > 0)") +
+               (deleted == QLatin1String("y") ? QStringLiteral(" and 1 = 0") : QString());
+    sql += QStringLiteral(" order by 3, 2");
+    return db.executeQuery(sql, bindList({{"kind", kind},
+                                          {"cus", customer},
+                                          {"dfrom", from},
+                                          {"dto", to},
+                                          {"num", number.isEmpty() ? QJsonValue() : QJsonValue(number)},
+                                          {"titles", titles.isEmpty() ? QJsonValue() : QJsonValue(titles.join(u','))}}));
+}
+
+// Deletes a miscellaneous document that nothing settled yet: its account item goes, the
+// document keeps its deleted mark.
+QJsonObject mdDelete(Database &db, const ProcedureCall &call)
+{
+    const QString guid = text(call.value("pguid")).trimmed();
+    const QJsonObject docRow =
+        firstRow(db, QStringLiteral("select acc_guid, deleted, storno_flag from misc_document where guid = :g"),
+                 {{"g", guid}});
+    if (docRow.isEmpty())
+        mdRefuse(-20001, QStringLiteral("Nincs ilyen bizonylat: %1").arg(guid));
+    if (isSet(docRow.value(QStringLiteral("deleted"))) || isSet(docRow.value(QStringLiteral("storno_flag"))))
+        mdRefuse(-20001, QStringLiteral("Törölt vagy sztornózott tétel nem törölhető"));
+    const QString account = text(docRow.value(QStringLiteral("acc_guid")));
+    if (!account.isEmpty() &&
+        !firstRow(db,
+                  QStringLiteral("select 1 x from customer_account_relation where acc_guid_1 = :a or acc_guid_2 = :a"),
+                  {{"a", account}})
+             .isEmpty())
+        mdRefuse(-20001, QStringLiteral("Kiegyenlített tétel nem törölhető; előbb a kiegyenlítést kell törölni"));
+    inSavepoint(db, QStringLiteral("delete_misc_document"), [&] {
+        execute(db, QStringLiteral("delete from customer_account where guid = :a"), {{"a", account}});
+        execute(db,
+                QStringLiteral("update misc_document set deleted = 'y', record_modify_user_id = :u, "
+                               "record_modify_date = sysdate where guid = :g"),
+                {{"u", call.userId}, {"g", guid}});
+    });
+    return {};
+}
+
 void setupMiscDocuments(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(QStringLiteral("compensation_document.get_comp_documnet_items"),
                           [&db](RpcContext &, const QJsonArray &p) { return mdCompensationItems(db, text(p.at(0))); });
     server.registerMethod(QStringLiteral("misc_document.get_misc_documnet_list"), [&db](RpcContext &, const QJsonArray &p) {
-        const QString guid = text(memberOf(p.isEmpty() ? QJsonObject() : p.at(0).toObject(), QStringLiteral("pguid")));
+        const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+        // Without a document's guid the call lists the documents by the window's filters.
+        if (memberOf(doc, QStringLiteral("pguid")).isUndefined())
+            return mdList(db, doc);
+        const QString guid = text(memberOf(doc, QStringLiteral("pguid")));
         return db.executeQuery(
             QStringLiteral("select m.guid, m.document_number, m.customer_account_type_id, c.cus_name, m.customer_id, "
                            "m.document_amount, m.document_amount_curr, m.document_date, m.memo, m.memo1, "
@@ -330,6 +425,7 @@ void setupMiscDocuments(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("pkg_comp_misc_document.insert_misc_document"),
                          [](Database &d, const ProcedureCall &call) { return mdInsert(d, call); });
+    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.delete_misc_document"), &mdDelete);
     db.registerProcedure(QStringLiteral("pkg_comp_misc_document.update_misc_document"),
                          [](Database &d, const ProcedureCall &call) { return mdUpdate(d, call); });
     db.registerProcedure(QStringLiteral("pkg_comp_misc_document.write_comp_to_other_customer"),
@@ -363,7 +459,11 @@ void setupMiscDocuments(AppServer &server)
     const RightNeed modify{{QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")}};
     requireRightsFor(db, {{"pkg_comp_misc_document.insert_misc_document", modify},
                           {"pkg_comp_misc_document.update_misc_document", modify},
-                          {"pkg_comp_misc_document.write_comp_to_other_customer", modify}});
+                          {"pkg_comp_misc_document.write_comp_to_other_customer", modify},
+                          {"pkg_comp_misc_document.delete_misc_document", modify},
+                          {"misc_document.get_misc_documnet_list",
+                           {{QStringLiteral("account_query_customer"), QStringLiteral("account_query_supplier"),
+                             QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")}}}});
 }
 
 } // namespace

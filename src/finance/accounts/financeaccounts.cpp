@@ -3,6 +3,7 @@
 #include "finance/accounts/accountsettlements.h"
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
+#include "finance/accounts/miscitems.h"
 #include "finance/accounts/smallbalances.h"
 #include "finance/letters/envelopes.h"
 #include "finance/letters/lettermemos.h"
@@ -15,4 +16,5 @@ void RegisterFinanceAccounts()
     RegisterLetterMemos();
     RegisterEnvelopes();
     RegisterSmallBalanceWriteOff();
+    RegisterMiscAccountItems();
 }

@@ -29,6 +29,12 @@ void AddDeskColumns(TZcxGridDBTableView *view, std::initializer_list<TDeskColumn
 void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows,
                            const QString &procedure)
 {
+    ResendChosenDocuments(owner, view, rows, [&procedure](int) { return procedure; });
+}
+
+void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows,
+                           const std::function<QString(int position)> &procedureOf)
+{
     if (!Tdata_mod::Instance()->HasSupportLevel1Role(true))
         return;
     const TField *guid = rows->Active() ? rows->FindField(QStringLiteral("guid")) : nullptr;
@@ -40,7 +46,7 @@ void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDat
             const int position = view->RowPosition(r);
             const QString g = guid && position >= 0 ? rows->ValueAt(position, guid).toString() : QString();
             if (!g.isEmpty())
-                qiro::masterdata::RunRegisterProc(procedure,
+                qiro::masterdata::RunRegisterProc(procedureOf(position),
                                                   {{QStringLiteral("pguID"), g},
                                                    {QStringLiteral("pCOMMIT"), QStringLiteral("y")},
                                                    {QStringLiteral("pOVERWRITE"), 1}});

@@ -33,6 +33,9 @@ void AddDeskColumns(TZcxGridDBTableView *view, std::initializer_list<TDeskColumn
 // "Elküldve". Only a user with the first-level support role may.
 void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows,
                            const QString &procedure);
+// The same with the procedure chosen by each row (its record position in the rows).
+void ResendChosenDocuments(QWidget *owner, TZcxGridDBTableView *view, const TDataSet *rows,
+                           const std::function<QString(int position)> &procedureOf);
 
 // The caption of a field, its "&" the field's shortcut (never shown as it is).
 QLabel *DeskLabel(const QString &caption, QWidget *field);
