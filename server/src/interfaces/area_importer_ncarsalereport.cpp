@@ -215,6 +215,354 @@ QJsonValue srDealerVehicle(Database &db, RpcContext &ctx, const QJsonArray &p)
                        {QStringLiteral("customer_status"), integer(row.value(QStringLiteral("customer_status")))}};
 }
 
+// ---- The three report lists, their heads and the importer's take-over.
+
+// The importer's own installation: only there may the dealers' reports be taken over or
+// given back.
+void srImporterSide(Database &db, RpcContext &ctx)
+{
+    importerPortalAccount(db, ctx);
+    if (integer(firstRow(db, QStringLiteral("select num_value from system_params where code = 'SYSTEM_TYPE'"))
+                    .value(QStringLiteral("num_value"))) != 4)
+        srRefuse(QStringLiteral("Ez a funkció csak az importőr rendszerén érhető el."));
+}
+
+// The dealer whose rows a search lists: a dealer sees only its own; the importer any one
+// (or all when none is chosen).
+QJsonValue srSearchedDealer(Database &db, RpcContext &ctx, const QJsonObject &d)
+{
+    const qint64 own = integer(importerPortalAccount(db, ctx).value(QStringLiteral("cus_id")));
+    const bool importer = text(memberOf(d, QStringLiteral("premote_is_imp"))) == QLatin1String("y");
+    if (!importer) {
+        if (integer(memberOf(d, QStringLiteral("pcus_id"))) != own)
+            srRefuse(QStringLiteral("Más kereskedő adatai nem kérhetők le."));
+        return own;
+    }
+    srImporterSide(db, ctx);
+    const qint64 chosen = integer(memberOf(d, QStringLiteral("pcus_id")));
+    return chosen > 0 ? QJsonValue(chosen) : QJsonValue(QJsonValue::Null);
+}
+
+// One date filter of a search: a ticked "not given" box asks for rows without that date;
+// otherwise each bound given limits the rows.
+void srDateFilter(const QJsonObject &d, const QString &format, const char *column, const char *from, const char *to,
+                  const char *chk, QStringList &where, QJsonArray &binds)
+{
+    const QString name = QString::fromLatin1(column).section(u'.', -1);
+    if (chk && text(memberOf(d, QLatin1String(chk))) == QLatin1String("y")) {
+        where << QStringLiteral("%1 is null").arg(QLatin1String(column));
+        return;
+    }
+    const QJsonValue f = srDate(memberOf(d, QLatin1String(from)), format);
+    const QJsonValue t = srDate(memberOf(d, QLatin1String(to)), format);
+    if (!f.isNull()) {
+        where << QStringLiteral("%1 >= :%2_f").arg(QLatin1String(column), name);
+        binds.append(QJsonObject{{QStringLiteral("name"), name + QStringLiteral("_f")}, {QStringLiteral("value"), f}});
+    }
+    if (!t.isNull()) {
+        where << QStringLiteral("%1 < date(:%2_t, '+1 day')").arg(QLatin1String(column), name);
+        binds.append(QJsonObject{{QStringLiteral("name"), name + QStringLiteral("_t")}, {QStringLiteral("value"), t}});
+    }
+}
+
+void srBind(QJsonArray &binds, const char *name, const QJsonValue &value)
+{
+    binds.append(QJsonObject{{QStringLiteral("name"), QLatin1String(name)}, {QStringLiteral("value"), value}});
+}
+
+// The order number and chassis number boxes: a row whose number begins with the text.
+void srNumberFilters(const QJsonObject &d, const char *alias, QStringList &where, QJsonArray &binds)
+{
+    for (const auto &[param, column] : {std::pair{"porder_no", "order_no"}, std::pair{"pvin", "vin"}}) {
+        const QString value = text(memberOf(d, QLatin1String(param))).trimmed();
+        if (value.isEmpty())
+            continue;
+        where << QStringLiteral("upper(%1.%2) like upper(:%2) || '%'").arg(QLatin1String(alias), QLatin1String(column));
+        srBind(binds, column, value);
+    }
+}
+
+const char *const kSrUserName = "coalesce(%1.username, cast(%2 as text))";
+
+// The heads of a report (the dealer's, or all of them), newest first, with the number of
+// rows each closed.
+QJsonValue srHeads(Database &db, const QString &type, const QJsonValue &dealer)
+{
+    QJsonArray binds;
+    srBind(binds, "type", type);
+    QString where = QStringLiteral("h.report_type = :type");
+    if (!dealer.isNull()) {
+        where += QStringLiteral(" and h.cus_id = :cus");
+        srBind(binds, "cus", dealer);
+    }
+    const QString user = QString::fromLatin1(kSrUserName).arg(QStringLiteral("ra"), QStringLiteral("h.report_user"));
+    return db.executeQuery(
+        QStringLiteral("select h.report_head_id, s.site_name, h.report_date create_date, %1 user_name, (select "
+                       "count(*) from yrc_ncar_sell_report r where r.report_head_id = h.report_head_id) + (select "
+                       "count(*) from yrc_ncar_expected_sell_report e where e.report_head_id = h.report_head_id) "
+                       "itemscount from yrc_ncar_sell_report_head h left join yrc_imp_site s on s.site_id = "
+                       "h.site_id left join yrc_account ra on ra.userid = h.report_user where %2 order by "
+                       "h.report_date desc")
+            .arg(user, where),
+        binds);
+}
+
+QJsonValue srReportSearch(Database &db, RpcContext &ctx, const QJsonArray &p, const QString &type)
+{
+    const QJsonObject d = p.at(0).toObject();
+    const QString format = text(memberOf(d, QStringLiteral("psort_date_format")));
+    const QJsonValue dealer = srSearchedDealer(db, ctx, d);
+    QStringList where{QStringLiteral("r.report_type = :type")};
+    QJsonArray binds;
+    srBind(binds, "type", type);
+    if (!dealer.isNull()) {
+        where << QStringLiteral("r.cus_id = :cus");
+        srBind(binds, "cus", dealer);
+    }
+    srDateFilter(d, format, "r.perform_date", "pfrom_date", "pto_date", nullptr, where, binds);
+    srDateFilter(d, format, "r.retail_date", "pretail_from", "pretail_to", "pretail_chk", where, binds);
+    srDateFilter(d, format, "h.report_date", "preport_from", "preport_to", "preport_chk", where, binds);
+    srDateFilter(d, format, "h.finalize_date", "pfinalized_from", "pfinalized_to", "pfinalized_chk", where, binds);
+    srNumberFilters(d, "r", where, binds);
+    const qint64 vehicleType = integer(memberOf(d, QStringLiteral("pvehicle_type")));
+    if (vehicleType == 1 || vehicleType == 2)
+        where << (vehicleType == 1 ? QStringLiteral("coalesce(r.new_used_flag, 'new') = 'new'")
+                                   : QStringLiteral("r.new_used_flag = 'used'"));
+    // The names of the legal forms and the programmes come in the user's language.
+    for (const char *name : {"pcustype_fo", "pcustype_fop", "pcustype_po", "pprog_demo"})
+        srBind(binds, name, text(memberOf(d, QLatin1String(name))));
+    const QJsonValue items = db.executeQuery(
+        QStringLiteral(
+            "select r.id, r.basic_data_id, r.order_no, r.vin, r.customer_status, coalesce(r.report_head_id, 0) "
+            "report_head_id, r.special_program, s.site_name, r.model, r.model_year, r.design, r.car_type, r.motor, "
+            "r.color, r.perform_date, coalesce(r.program_name, case r.special_program when 'y' then :pprog_demo end) "
+            "program_name, r.cus_inv_number, r.cus_inv_date, r.retail_date, r.cus_inv_car_value, "
+            "r.cus_inv_accesrs_value, r.cus_firm_flag, r.cus_sale_type, case r.cus_firm_flag when 0 then "
+            ":pcustype_fo when 1 then :pcustype_fop when 2 then :pcustype_po end cus_firm_name, case r.cus_sale_type "
+            "when 0 then 'Készpénz' when 1 then 'Lízing' when 2 then 'Hitel' when 3 then 'Tartós bérlet' end "
+            "cus_sale_type_name, r.imp_cc_memo, h.report_date, %1 report_user, h.finalize_date, %2 finalize_user "
+            "from yrc_ncar_sell_report r left join yrc_ncar_sell_report_head h on h.report_head_id = "
+            "r.report_head_id left join yrc_imp_site s on s.site_id = r.site_id left join yrc_account ra on "
+            "ra.userid = h.report_user left join yrc_account fa on fa.userid = h.finalize_user where %3 order by "
+            "s.site_name, r.perform_date, r.id")
+            .arg(QString::fromLatin1(kSrUserName).arg(QStringLiteral("ra"), QStringLiteral("h.report_user")),
+                 QString::fromLatin1(kSrUserName).arg(QStringLiteral("fa"), QStringLiteral("h.finalize_user")),
+                 where.join(QStringLiteral(" and "))),
+        binds);
+    return QJsonObject{{QStringLiteral("items"), items}, {QStringLiteral("heads"), srHeads(db, type, dealer)}};
+}
+
+QJsonValue srSellSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    return srReportSearch(db, ctx, p, QStringLiteral("S"));
+}
+
+QJsonValue srSellCCSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    return srReportSearch(db, ctx, p, QStringLiteral("C"));
+}
+
+// Closes the dealer's open rows that carry their retail data into a new head; rows still
+// waiting for the sale stay open.
+void srCloseRows(Database &db, RpcContext &ctx, const QJsonObject &d, const QString &type)
+{
+    const qint64 customer = srOwnDealer(db, ctx, d);
+    const qint64 vehicleType = integer(memberOf(d, QStringLiteral("pvehicle_type")));
+    QString vehicle;
+    if (vehicleType == 1)
+        vehicle = QStringLiteral(" and coalesce(new_used_flag, 'new') = 'new'");
+    else if (vehicleType == 2)
+        vehicle = QStringLiteral(" and new_used_flag = 'used'");
+    const QString open = QStringLiteral("report_type = :t and cus_id = :c and coalesce(report_head_id, 0) <= 0 and "
+                                        "retail_date is not null") +
+                         vehicle;
+    if (firstRow(db, QStringLiteral("select 1 x from yrc_ncar_sell_report where ") + open,
+                 {{"t", type}, {"c", customer}})
+            .isEmpty())
+        srRefuse(QStringLiteral("Nincs lezárható, lejelentett jármű."));
+    const qint64 head = nextKey(db, "yrc_ncar_sell_report_head", "report_head_id");
+    execute(db,
+            QStringLiteral("insert into yrc_ncar_sell_report_head (report_head_id, report_type, cus_id, site_id, "
+                           "vehicle_type, report_date, report_user) values (:h, :t, :c, (select site_id from "
+                           "yrc_account where cus_id = :c limit 1), :vt, :now, :u)"),
+            {{"h", head},
+             {"t", type},
+             {"c", customer},
+             {"vt", vehicleType > 0 ? QJsonValue(vehicleType) : QJsonValue(QJsonValue::Null)},
+             {"now", ServerNowText()},
+             {"u", memberOf(d, QStringLiteral("pusr_id"))}});
+    execute(db, QStringLiteral("update yrc_ncar_sell_report set report_head_id = :h where ") + open,
+            {{"h", head}, {"t", type}, {"c", customer}});
+}
+
+QJsonValue srSellHeadWrite(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    srCloseRows(db, ctx, p.at(0).toObject(), QStringLiteral("S"));
+    return QJsonObject{};
+}
+
+QJsonValue srSellCCHeadWrite(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    srCloseRows(db, ctx, p.at(0).toObject(), QStringLiteral("C"));
+    return QJsonObject{};
+}
+
+// The importer takes the closed heads over (of the vehicle type, where given).
+void srFinalize(Database &db, RpcContext &ctx, const QString &type, qint64 vehicleType)
+{
+    srImporterSide(db, ctx);
+    const qint64 user = integer(importerPortalAccount(db, ctx).value(QStringLiteral("userid")));
+    execute(db,
+            QStringLiteral("update yrc_ncar_sell_report_head set finalize_date = :now, finalize_user = :u where "
+                           "report_type = :t and finalize_date is null and (:vt not in (1, 2) or vehicle_type = :vt "
+                           "or vehicle_type is null or vehicle_type = 3)"),
+            {{"now", ServerNowText()}, {"u", user}, {"t", type}, {"vt", vehicleType}});
+}
+
+QJsonValue srSellFinalize(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    srFinalize(db, ctx, QStringLiteral("S"), integer(memberOf(p.at(0).toObject(), QStringLiteral("pvehicle_type"))));
+    return QJsonObject{};
+}
+
+QJsonValue srSellCCFinalize(Database &db, RpcContext &ctx, const QJsonArray &)
+{
+    srFinalize(db, ctx, QStringLiteral("C"), 3);
+    return QJsonObject{};
+}
+
+// A closed vehicle not yet taken over goes back to its dealer, open again.
+void srBack(Database &db, RpcContext &ctx, const QJsonArray &p, const QString &type)
+{
+    srImporterSide(db, ctx);
+    const QString vehicle = text(memberOf(p.at(0).toObject(), QStringLiteral("pncar_guid"))).trimmed();
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select r.id, coalesce(r.report_head_id, 0) head, h.finalize_date from yrc_ncar_sell_report r "
+                       "left join yrc_ncar_sell_report_head h on h.report_head_id = r.report_head_id where "
+                       "r.basic_data_id = :b and r.report_type = :t order by r.id desc"),
+        {{"b", vehicle}, {"t", type}});
+    if (row.isEmpty())
+        srRefuse(QStringLiteral("A jármű nem található: %1").arg(vehicle));
+    if (integer(row.value(QStringLiteral("head"))) <= 0)
+        srRefuse(QStringLiteral("A jármű adatai még nincsenek lezárva."));
+    if (isSet(row.value(QStringLiteral("finalize_date"))))
+        srRefuse(QStringLiteral("A jármű adatait már átvették a jármű kartonra."));
+    execute(db, QStringLiteral("update yrc_ncar_sell_report set report_head_id = null where id = :i"),
+            {{"i", row.value(QStringLiteral("id"))}});
+}
+
+QJsonValue srSellBack(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    srBack(db, ctx, p, QStringLiteral("S"));
+    return QJsonObject{};
+}
+
+QJsonValue srSellCCBack(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    srBack(db, ctx, p, QStringLiteral("C"));
+    return QJsonObject{};
+}
+
+// A company-car row: while open, its invoice data and the remark; once closed only the
+// remark for the other dealers.
+QJsonValue srSellCCWrite(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonObject d = p.at(0).toObject();
+    const qint64 customer = srOwnDealer(db, ctx, d);
+    const QString format = text(memberOf(d, QStringLiteral("psort_date_format")));
+    const qint64 id = integer(memberOf(d, QStringLiteral("pid")));
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select cus_id, coalesce(report_head_id, 0) head, cus_inv_number from yrc_ncar_sell_report "
+                       "where id = :i and report_type = 'C'"),
+        {{"i", id}});
+    if (row.isEmpty() || integer(row.value(QStringLiteral("cus_id"))) != customer)
+        srRefuse(QStringLiteral("A jelentés sora nem található: %1").arg(id));
+    const QString memo = text(memberOf(d, QStringLiteral("pimp_cc_memo"))).left(2000);
+    if (integer(row.value(QStringLiteral("head"))) > 0) {
+        if (text(memberOf(d, QStringLiteral("pcus_inv_number"))) != text(row.value(QStringLiteral("cus_inv_number"))))
+            srRefuse(QStringLiteral("A sor már le van zárva."));
+        execute(db, QStringLiteral("update yrc_ncar_sell_report set imp_cc_memo = :m where id = :i"),
+                {{"m", memo}, {"i", id}});
+        return id;
+    }
+    const QJsonValue retail = srDate(memberOf(d, QStringLiteral("pretail_date")), format);
+    execute(db,
+            QStringLiteral("update yrc_ncar_sell_report set cus_inv_date = :idt, cus_inv_number = :inr, "
+                           "cus_inv_car_value = :car, cus_inv_accesrs_value = :acc, cus_firm_flag = :firm, "
+                           "cus_sale_type = :sale, retail_date = coalesce(:rd, retail_date), imp_cc_memo = :m, usr_id "
+                           "= :u, record_date = :now where id = :i"),
+            {{"i", id},
+             {"idt", srDate(memberOf(d, QStringLiteral("pcus_inv_date")), format)},
+             {"inr", text(memberOf(d, QStringLiteral("pcus_inv_number"))).left(40)},
+             {"car", decimalNumber(memberOf(d, QStringLiteral("pcus_inv_car_value")))},
+             {"acc", decimalNumber(memberOf(d, QStringLiteral("pcus_inv_accesrs_value")))},
+             {"firm", memberOf(d, QStringLiteral("pcus_firm_flag"))},
+             {"sale", memberOf(d, QStringLiteral("pcus_sale_type"))},
+             {"rd", retail},
+             {"m", memo},
+             {"u", memberOf(d, QStringLiteral("pusr_id"))},
+             {"now", ServerNowText()}});
+    return id;
+}
+
+// The expected sales: every vehicle delivered to the dealer and not yet sold, with the
+// dealer's forecast where one was entered.
+QJsonValue srExpectedSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonObject d = p.at(0).toObject();
+    const QJsonValue dealer = srSearchedDealer(db, ctx, d);
+    QStringList where{QStringLiteral("r.report_type = 'S'"), QStringLiteral("r.retail_date is null")};
+    QJsonArray binds;
+    if (!dealer.isNull()) {
+        where << QStringLiteral("r.cus_id = :cus");
+        srBind(binds, "cus", dealer);
+    }
+    srNumberFilters(d, "r", where, binds);
+    for (const char *name : {"pon_stock", "pcontacted", "pprog_demo"})
+        srBind(binds, name, text(memberOf(d, QLatin1String(name))));
+    const QJsonValue items = db.executeQuery(
+        QStringLiteral(
+            "select coalesce(e.id, 0) id, r.basic_data_id, r.order_no, r.vin, r.customer_status, r.site_id, "
+            "s.site_name, r.model, r.model_year, r.design, r.car_type, r.motor, r.color, case r.customer_status when "
+            "0 then :pon_stock else :pcontacted end customer_status_name, r.perform_date, u.cus_link_name "
+            "salesman_usr_name, null gate_release_date, null expected_arrival_date, e.vhc_location_name, "
+            "coalesce(r.program_name, case r.special_program when 'y' then :pprog_demo end) program_name, "
+            "e.dlr_customer_status, case e.dlr_customer_status when 1 then :pon_stock when 2 then :pcontacted end "
+            "dlr_customer_status_name, e.dlr_vegszerzodes_date, e.dlr_expected_release_date, "
+            "e.dlr_expected_release_memo, e.contract_dealer_usr_id, e.manual, coalesce(e.report_head_id, 0) "
+            "report_head_id from yrc_ncar_sell_report r left join yrc_ncar_expected_sell_report e on "
+            "e.basic_data_id = r.basic_data_id left join yrc_imp_site s on s.site_id = r.site_id left join "
+            "yrc_imp_user u on u.cus_link_id = e.contract_dealer_usr_id where %1 order by s.site_name, "
+            "r.perform_date, r.id")
+            .arg(where.join(QStringLiteral(" and "))),
+        binds);
+    return QJsonObject{{QStringLiteral("items"), items},
+                       {QStringLiteral("heads"), srHeads(db, QStringLiteral("E"), dealer)}};
+}
+
+// The dealer confirms its open forecasts in one head; nothing open, nothing written.
+QJsonValue srExpectedHeadWrite(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonObject d = p.at(0).toObject();
+    const qint64 customer = srOwnDealer(db, ctx, d);
+    const QString open = QStringLiteral("cus_id = :c and coalesce(report_head_id, 0) <= 0 and dlr_customer_status "
+                                        "is not null");
+    if (firstRow(db, QStringLiteral("select 1 x from yrc_ncar_expected_sell_report where ") + open, {{"c", customer}})
+            .isEmpty())
+        return QJsonObject{};
+    const qint64 head = nextKey(db, "yrc_ncar_sell_report_head", "report_head_id");
+    execute(db,
+            QStringLiteral("insert into yrc_ncar_sell_report_head (report_head_id, report_type, cus_id, site_id, "
+                           "report_date, report_user) values (:h, 'E', :c, (select site_id from yrc_account where "
+                           "cus_id = :c limit 1), :now, :u)"),
+            {{"h", head}, {"c", customer}, {"now", ServerNowText()}, {"u", memberOf(d, QStringLiteral("pusr_id"))}});
+    execute(db, QStringLiteral("update yrc_ncar_expected_sell_report set report_head_id = :h where ") + open,
+            {{"h", head}, {"c", customer}});
+    return QJsonObject{};
+}
+
 void setupImporterSaleReports(AppServer &server)
 {
     Database &db = server.database();
@@ -227,6 +575,23 @@ void setupImporterSaleReports(AppServer &server)
     method("YRCDealerNcarExpectedSellReportWrite", &srExpectedWrite);
     method("YRCDealerNcarSellReportWrite", &srSaleWrite);
     method("YRCDealerNcarSellReportNcarDatas", &srDealerVehicle);
+    method("YRCDealerNcarSellCCReportNcarDatas", &srDealerVehicle);
+    method("YRCDealerNcarSellReport", &srSellSearch);
+    method("YRCDealerNcarSellReportHeadWrite", &srSellHeadWrite);
+    method("YRCDealerNcarSellCCReport", &srSellCCSearch);
+    method("YRCDealerNcarSellCCReportHeadWrite", &srSellCCHeadWrite);
+    method("YRCDealerNcarSellCCReportWrite", &srSellCCWrite);
+    method("YRCDealerNcarExpectedSellReport", &srExpectedSearch);
+    method("YRCDealerNcarExpectedSellReportHeadWrite", &srExpectedHeadWrite);
+    const auto importer = [&server, &db](const char *name,
+                                         QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
+        server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name),
+                              [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
+    };
+    importer("YRCDealerNcarSellReportFinalize", &srSellFinalize);
+    importer("YRCDealerNcarSellReportBack", &srSellBack);
+    importer("YRCDealerNcarSellCCReportFinalize", &srSellCCFinalize);
+    importer("YRCDealerNcarSellCCReportBack", &srSellCCBack);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwecodes.h"
 #include "interfaces/importer/ncarimporterdif.h"
+#include "interfaces/importer/yrcncarreports.h"
 #include "interfaces/importer/yrcncarsalereport.h"
 #include "interfaces/importer/yrcncarstock.h"
 #include "interfaces/common/interfacesservices.h"
@@ -114,6 +115,17 @@ void RegisterImporterInterfaces()
             ShowYrcNcarStock(owner);
             return true;
         });
+    // The new-vehicle report lists of the importer connection.
+    const auto report = [](std::initializer_list<const char *> names, void (*show)()) {
+        for (const char *name : names)
+            TModuleOpeners::Register(QString::fromLatin1(name), [show](QWidget *, const QVariantList &) {
+                show();
+                return true;
+            });
+    };
+    report({"Open_yrc_car_sell_report", "ShowCarSellReport"}, &ShowCarSellReport);
+    report({"Open_yrc_car_expected_sell_report", "ShowCarExpectedSellReport"}, &ShowCarExpectedSellReport);
+    report({"Open_yrc_car_sell_cc_report", "ShowCarSellCCReport"}, &ShowCarSellCCReport);
     // The job editor's importer warranty codes.
     RegisterImporterWarrantyCodeSlots();
     // "Garanciók" and the run mode "connect_gar": a new warranty claim at the importer.

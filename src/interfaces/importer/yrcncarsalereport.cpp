@@ -84,28 +84,6 @@ TZRadioGroup *srRadio(QWidget *parent, const char *name, int textId, const char 
     return g;
 }
 
-// "Jármű karton": the dealer's own deal of the vehicle; on the importer's own system the
-// order number and status it was given.
-void srShowCard(QWidget *owner, TZRpcClientDBSession *session, const QString &vin, const QString &ownOrder,
-                int customerStatus, bool withOrderNumber)
-{
-    QString order = ownOrder;
-    int status = customerStatus;
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) != 4) {
-        const QVariant reply = srCall(session, "YRCDealerNcarSellReportNcarDatas",
-                                      withOrderNumber ? QVariantList{vin, ownOrder} : QVariantList{vin});
-        order = JsonReadStr(reply, QStringLiteral("own_order_number"));
-        status = JsonReadInt(reply, QStringLiteral("customer_status"));
-    }
-    TNcarDealCardRequest request;
-    request.owner = owner;
-    request.ownOrderNumber = order;
-    request.kind = QStringLiteral("new");
-    request.dealState = status;
-    TVehicleSalesServices::ShowNcarDealCard(request);
-}
-
 // "&Rendben" closes the entry once it is sent, "&Mégsem" without sending.
 QHBoxLayout *srOkCancel(TZForm *w, TZButton *&ok, TZButton *&cancel, const std::function<bool()> &save)
 {
@@ -185,7 +163,10 @@ Tfrmcar_expected_sell_reportInsUpd::Tfrmcar_expected_sell_reportInsUpd(TZRpcClie
     connect(g_dlr_customer_status, &TZRadioGroup::OnChange, this, [this] { ApplyStatusVisibility(); });
     connect(chkManual, &QCheckBox::clicked, this, [this] { ApplyManualRule(); });
     connect(btnShowCard, &QPushButton::clicked, this,
-            [this] { srShowCard(this, m_session, m_vin, m_ownOrderNumber, m_customerStatus, true); });
+            [this] {
+                ShowYrcReportedVehicleCard(this, m_session, "YRCDealerNcarSellReportNcarDatas", m_vin,
+                                           m_ownOrderNumber, m_customerStatus, true);
+            });
 }
 
 Tfrmcar_expected_sell_reportInsUpd::~Tfrmcar_expected_sell_reportInsUpd() = default;
@@ -352,7 +333,10 @@ Tfrmcar_sell_reportInsUpd::Tfrmcar_sell_reportInsUpd(TZRpcClientDBSession *sessi
     resize(600, 560);
 
     connect(btnShowCard, &QPushButton::clicked, this,
-            [this] { srShowCard(this, m_session, m_vin, m_ownOrderNumber, m_customerStatus, false); });
+            [this] {
+                ShowYrcReportedVehicleCard(this, m_session, "YRCDealerNcarSellReportNcarDatas", m_vin,
+                                           m_ownOrderNumber, m_customerStatus, false);
+            });
 }
 
 Tfrmcar_sell_reportInsUpd::~Tfrmcar_sell_reportInsUpd() = default;
@@ -425,6 +409,27 @@ bool Tfrmcar_sell_reportInsUpd::Save()
     }
     m_saved = true;
     return true;
+}
+
+void ShowYrcReportedVehicleCard(QWidget *owner, TZRpcClientDBSession *session, const char *method,
+                                const QString &vin, const QString &ownOrder, int customerStatus,
+                                bool withOrderNumber)
+{
+    QString order = ownOrder;
+    int status = customerStatus;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) != 4) {
+        const QVariant reply =
+            srCall(session, method, withOrderNumber ? QVariantList{vin, ownOrder} : QVariantList{vin});
+        order = JsonReadStr(reply, QStringLiteral("own_order_number"));
+        status = JsonReadInt(reply, QStringLiteral("customer_status"));
+    }
+    TNcarDealCardRequest request;
+    request.owner = owner;
+    request.ownOrderNumber = order;
+    request.kind = QStringLiteral("new");
+    request.dealState = status;
+    TVehicleSalesServices::ShowNcarDealCard(request);
 }
 
 bool ShowExpectedSellReportEntry(TExpectedSellReportEntry &entry)
