@@ -8,6 +8,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "filestore.h"
 #include "importerportal.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -248,20 +249,20 @@ QJsonValue srSearchedDealer(Database &db, RpcContext &ctx, const QJsonObject &d)
 void srDateFilter(const QJsonObject &d, const QString &format, const char *column, const char *from, const char *to,
                   const char *chk, QStringList &where, QJsonArray &binds)
 {
-    const QString name = QString::fromLatin1(column).section(u'.', -1);
     if (chk && text(memberOf(d, QLatin1String(chk))) == QLatin1String("y")) {
         where << QStringLiteral("%1 is null").arg(QLatin1String(column));
         return;
     }
+    // The bounds are bound under the names of their document members.
     const QJsonValue f = srDate(memberOf(d, QLatin1String(from)), format);
     const QJsonValue t = srDate(memberOf(d, QLatin1String(to)), format);
     if (!f.isNull()) {
-        where << QStringLiteral("%1 >= :%2_f").arg(QLatin1String(column), name);
-        binds.append(QJsonObject{{QStringLiteral("name"), name + QStringLiteral("_f")}, {QStringLiteral("value"), f}});
+        where << QStringLiteral("%1 >= :%2").arg(QLatin1String(column), QLatin1String(from));
+        binds.append(QJsonObject{{QStringLiteral("name"), QLatin1String(from)}, {QStringLiteral("value"), f}});
     }
     if (!t.isNull()) {
-        where << QStringLiteral("%1 < date(:%2_t, '+1 day')").arg(QLatin1String(column), name);
-        binds.append(QJsonObject{{QStringLiteral("name"), name + QStringLiteral("_t")}, {QStringLiteral("value"), t}});
+        where << QStringLiteral("%1 < date(:%2, '+1 day')").arg(QLatin1String(column), QLatin1String(to));
+        binds.append(QJsonObject{{QStringLiteral("name"), QLatin1String(to)}, {QStringLiteral("value"), t}});
     }
 }
 
@@ -563,6 +564,206 @@ QJsonValue srExpectedHeadWrite(Database &db, RpcContext &ctx, const QJsonArray &
     return QJsonObject{};
 }
 
+// ---- The vehicles' documents and claims.
+
+const char kDocStaging[] = "qiro_connect/ncar_documents_tmp/";
+
+// A file name of the staging folder: the server's GUID, never a path.
+QString srStagedName(const QString &guid)
+{
+    if (guid.isEmpty() || guid.contains(u'/') || guid.contains(u'\\') || guid.startsWith(u'.') || guid.contains(u'\0'))
+        srRefuse(QStringLiteral("Érvénytelen fájlazonosító."));
+    return QLatin1String(kDocStaging) + guid;
+}
+
+// The vehicle of a document call: one the importer delivered to the logged-in dealer (any
+// dealer's on the importer's own system).
+qint64 srDocumentVehicle(Database &db, RpcContext &ctx, const QString &vehicle)
+{
+    const qint64 own = integer(importerPortalAccount(db, ctx).value(QStringLiteral("cus_id")));
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select cus_id from yrc_ncar_sell_report where basic_data_id = :b order by id desc"),
+        {{"b", vehicle}});
+    if (row.isEmpty())
+        srRefuse(QStringLiteral("A jármű nem található: %1").arg(vehicle));
+    const qint64 dealer = integer(row.value(QStringLiteral("cus_id")));
+    if (dealer != own) {
+        srImporterSide(db, ctx);
+    }
+    return dealer;
+}
+
+QJsonValue srDocumentReport(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonObject d = p.at(0).toObject();
+    const QString format = text(memberOf(d, QStringLiteral("psort_date_format")));
+    const QJsonValue dealer = srSearchedDealer(db, ctx, d);
+    const bool byItem = text(memberOf(d, QStringLiteral("byItem"))) == QLatin1String("y");
+    QStringList where{QStringLiteral("r.id = (select max(x.id) from yrc_ncar_sell_report x where x.basic_data_id = "
+                                     "r.basic_data_id)")};
+    QJsonArray binds;
+    if (!dealer.isNull()) {
+        where << QStringLiteral("r.cus_id = :cus");
+        srBind(binds, "cus", dealer);
+    }
+    srDateFilter(d, format, "r.perform_date", "pfrom_date", "pto_date", nullptr, where, binds);
+    srNumberFilters(d, "r", where, binds);
+    // The send range: the documents' dates; "not given" asks for vehicles without any.
+    const QString sent = QStringLiteral("(select max(c.create_date) from yrc_ncar_document c where c.basic_data_id = "
+                                        "r.basic_data_id and c.deleted is null)");
+    const QByteArray sentColumn = byItem ? QByteArray("doc.create_date") : sent.toLatin1();
+    srDateFilter(d, format, sentColumn.constData(), "psend_from", "psend_to", "psend_chk", where, binds);
+    srBind(binds, "pprog_demo", text(memberOf(d, QStringLiteral("pprog_demo"))));
+    const QString vehicle = QStringLiteral(
+        "r.basic_data_id, r.order_no, r.vin, r.customer_status, s.site_name, r.model, r.model_year, r.design, "
+        "r.car_type, r.motor, r.color, r.perform_date, coalesce(r.program_name, case r.special_program when 'y' then "
+        ":pprog_demo end) program_name, r.retail_date, r.retail_date first_install_date");
+    const QString from = QStringLiteral("from yrc_ncar_sell_report r left join yrc_imp_site s on s.site_id = r.site_id");
+    if (!byItem)
+        return db.executeQuery(
+            QStringLiteral("select %1, (select count(*) from yrc_ncar_document c where c.basic_data_id = "
+                           "r.basic_data_id and c.deleted is null) doc_number %2 where %3 order by s.site_name, "
+                           "r.perform_date, r.id")
+                .arg(vehicle, from, where.join(QStringLiteral(" and "))),
+            binds);
+    return db.executeQuery(
+        QStringLiteral("select %1, doc.id doc_id, doc.file_guid, doc.file_extension, doc.file_name, "
+                       "t.descrtiption file_type_desc, doc.create_date doc_create_date, coalesce(a.username, "
+                       "cast(doc.usr_id as text)) doc_usr %2 join yrc_ncar_document doc on doc.basic_data_id = "
+                       "r.basic_data_id and doc.deleted is null left join yrc_file_type t on t.code_id = "
+                       "doc.file_type_id left join yrc_account a on a.userid = doc.usr_id where %3 order by "
+                       "s.site_name, r.perform_date, r.id, doc.create_date, doc.id")
+            .arg(vehicle, from, where.join(QStringLiteral(" and "))),
+        binds);
+}
+
+QJsonValue srVehicleDocuments(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonObject d = p.at(0).toObject();
+    const QString vehicle = text(memberOf(d, QStringLiteral("pncar_basic_data_id"))).trimmed();
+    srDocumentVehicle(db, ctx, vehicle);
+    const bool deleted = text(memberOf(d, QStringLiteral("pdeleted"))) == QLatin1String("y");
+    return db.executeQuery(
+        QStringLiteral("select doc.id, doc.file_guid, doc.file_name, doc.file_extension, t.descrtiption "
+                       "file_type_desc, coalesce(a.username, cast(doc.usr_id as text)) user_name, doc.create_date, "
+                       "doc.deleted from yrc_ncar_document doc left join yrc_file_type t on t.code_id = "
+                       "doc.file_type_id left join yrc_account a on a.userid = doc.usr_id where doc.basic_data_id = "
+                       ":b%1 order by doc.create_date, doc.id")
+            .arg(deleted ? QString() : QStringLiteral(" and doc.deleted is null")),
+        bindList({{"b", vehicle}}));
+}
+
+// The dealer's upload of the staging folder becomes the document's record; the staged
+// copy is removed.
+QJsonValue srWriteDocument(Database &db, FileStore &files, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonObject d = p.at(0).toObject();
+    const QJsonObject account = importerPortalAccount(db, ctx);
+    if (integer(memberOf(d, QStringLiteral("pusr_id"))) != integer(account.value(QStringLiteral("userid"))))
+        srRefuse(QStringLiteral("Más felhasználó nevében nem küldhető dokumentum."));
+    const QString vehicle = text(memberOf(d, QStringLiteral("pncar_basic_data_id"))).trimmed();
+    const qint64 dealer = srDocumentVehicle(db, ctx, vehicle);
+    const QString guid = text(memberOf(d, QStringLiteral("pfile_guid"))).trimmed();
+    const QString staged = srStagedName(guid);
+    const qint64 type = integer(memberOf(d, QStringLiteral("pfile_type_id")));
+    if (firstRow(db, QStringLiteral("select 1 x from yrc_file_type where code_id = :t"), {{"t", type}}).isEmpty())
+        srRefuse(QStringLiteral("Ismeretlen dokumentum típus: %1").arg(type));
+    // Only the name of the dealer's file, never its folder.
+    const QString name = text(memberOf(d, QStringLiteral("pfile_name"))).section(u'/', -1).section(u'\\', -1);
+    if (name.isEmpty())
+        srRefuse(QStringLiteral("Hiányzó fájlnév."));
+    if (!files.exists(staged))
+        srRefuse(QStringLiteral("A feltöltött fájl nem található: %1").arg(staged));
+    const QByteArray data = files.read(staged);
+    const int dot = name.lastIndexOf(u'.');
+    execute(db,
+            QStringLiteral("insert into yrc_ncar_document (id, basic_data_id, cus_id, file_guid, file_name, "
+                           "file_extension, file_type_id, file_data, usr_id, create_date) values (:i, :b, :c, :g, :n, "
+                           ":e, :t, :data, :u, :now)"),
+            {{"i", nextKey(db, "yrc_ncar_document", "id")},
+             {"b", vehicle},
+             {"c", dealer},
+             {"g", guid},
+             {"n", name.left(255)},
+             {"e", dot > 0 ? name.mid(dot + 1).left(20) : QString()},
+             {"t", type},
+             {"data", QString::fromLatin1(data.toBase64())},
+             {"u", account.value(QStringLiteral("userid"))},
+             {"now", ServerNowText()}});
+    files.remove(staged);
+    return QJsonObject{};
+}
+
+QJsonObject srDocument(Database &db, RpcContext &ctx, const char *key, const QJsonValue &value)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select id, basic_data_id, file_guid, file_data, deleted from yrc_ncar_document where %1 = :v")
+            .arg(QLatin1String(key)),
+        {{"v", value}});
+    if (row.isEmpty())
+        srRefuse(QStringLiteral("A dokumentum nem található."));
+    srDocumentVehicle(db, ctx, text(row.value(QStringLiteral("basic_data_id"))));
+    return row;
+}
+
+QJsonValue srDeleteDocument(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonObject d = p.at(0).toObject();
+    if (integer(memberOf(d, QStringLiteral("pusr_id"))) !=
+        integer(importerPortalAccount(db, ctx).value(QStringLiteral("userid"))))
+        srRefuse(QStringLiteral("Más felhasználó nevében nem törölhető dokumentum."));
+    const QJsonObject row = srDocument(db, ctx, "id", integer(memberOf(d, QStringLiteral("pid"))));
+    execute(db,
+            QStringLiteral("update yrc_ncar_document set deleted = 'y', delete_usr_id = :u, delete_date = :now where id "
+                           "= :i and deleted is null"),
+            {{"u", memberOf(d, QStringLiteral("pusr_id"))}, {"now", ServerNowText()}, {"i", row.value(QStringLiteral("id"))}});
+    return QJsonObject{};
+}
+
+// Puts the document's file into the staging folder under its GUID.
+QJsonValue srGetDocument(Database &db, FileStore &files, RpcContext &ctx, const QJsonArray &p)
+{
+    const QString guid = text(memberOf(p.at(0).toObject(), QStringLiteral("pfile_guid"))).trimmed();
+    srStagedName(guid);
+    const QJsonObject row = srDocument(db, ctx, "file_guid", guid);
+    const QString data = text(row.value(QStringLiteral("file_data")));
+    // A record without its file leaves nothing staged (an earlier copy goes too): the client
+    // says the file is missing.
+    if (data.isEmpty())
+        files.remove(srStagedName(guid));
+    else
+        files.write(QLatin1String(kDocStaging), guid, QByteArray::fromBase64(data.toLatin1()));
+    return QJsonObject{};
+}
+
+QJsonValue srDocumentTypes(Database &db, RpcContext &ctx, const QJsonArray &)
+{
+    importerPortalAccount(db, ctx);
+    return db.executeQuery(QStringLiteral("select code_id, descrtiption from yrc_file_type order by descrtiption"), {});
+}
+
+// The claims of one vehicle are the new-vehicle stock's (connectclient.YRCNcarClaims).
+const char *const kSrClaimColumns =
+    "c.recording_date, c.description, c.netto_price, c.status, c.netto_price_fact, c.plan_performance_date, "
+    "c.fact_performance_date, c.last_modify_date";
+
+QJsonValue srAllClaims(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const qint64 own = integer(importerPortalAccount(db, ctx).value(QStringLiteral("cus_id")));
+    if (integer(memberOf(p.at(0).toObject(), QStringLiteral("pcus_id"))) != own)
+        srRefuse(QStringLiteral("Más kereskedő adatai nem kérhetők le."));
+    return db.executeQuery(
+        QStringLiteral("select c.id, r.vin vin_number, r.model, r.design, r.car_type type, r.motor, r.color, null "
+                       "carpet, r.model_year, %1, r.cus_inv_date d_inv_date, r.cus_inv_number d_inv_number, case "
+                       "r.customer_status when 0 then 'Raktár' else 'Szerződéses' end d_status, c.salesman_name from "
+                       "yrc_ncar_claim c left join yrc_ncar_sell_report r on r.id = (select max(x.id) from "
+                       "yrc_ncar_sell_report x where x.basic_data_id = c.basic_data_id) where c.cus_id = :c order by "
+                       "c.recording_date, c.id")
+            .arg(QLatin1String(kSrClaimColumns)),
+        bindList({{"c", own}}));
+}
+
 void setupImporterSaleReports(AppServer &server)
 {
     Database &db = server.database();
@@ -588,6 +789,19 @@ void setupImporterSaleReports(AppServer &server)
         server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
+    method("YRCDealerDocumentReport", &srDocumentReport);
+    method("YRCDealerDocumentDocumentsForVHC", &srVehicleDocuments);
+    method("YRCDealerDocumentDeleteDocument", &srDeleteDocument);
+    method("YRCGetDealerDocumentTypes", &srDocumentTypes);
+    method("YRCNcarClaimsAll", &srAllClaims);
+    FileStore &files = server.files();
+    const auto withFiles = [&server, &db, &files](const char *name, QJsonValue (*fn)(Database &, FileStore &,
+                                                                                        RpcContext &, const QJsonArray &)) {
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name),
+                              [&db, &files, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, files, ctx, p); });
+    };
+    withFiles("YRCDealerDocumentWriteDocument", &srWriteDocument);
+    withFiles("YRCDealerDocumentGetDocument", &srGetDocument);
     importer("YRCDealerNcarSellReportFinalize", &srSellFinalize);
     importer("YRCDealerNcarSellReportBack", &srSellBack);
     importer("YRCDealerNcarSellCCReportFinalize", &srSellCCFinalize);

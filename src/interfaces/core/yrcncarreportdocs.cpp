@@ -4,6 +4,8 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 
+#include <QFileInfo>
+
 namespace qiro::interfaces {
 
 QString ReportDateText(const QDateTime &value)
@@ -88,6 +90,32 @@ QVariant NcarReportSearchDocument(TYrcReportKind kind, const TYrcNcarReportCrite
     if (kind == TYrcReportKind::Documents)
         JsonPut(d, QStringLiteral("byItem"), QStringLiteral("n"));
     return d;
+}
+
+namespace {
+
+// The last part of a name from the importer: no folder, no "." or ".." of its own.
+QString bareName(const QString &name)
+{
+    QString n = QFileInfo(QString(name).replace(u'\\', u'/')).fileName();
+    n.remove(QChar(u'\0'));
+    return n == QLatin1String(".") || n == QLatin1String("..") ? QString() : n;
+}
+
+} // namespace
+
+QString NcarDocumentOpenName(const QString &fileGuid, const QString &extension)
+{
+    const QString ext = bareName(extension);
+    return bareName(ext.isEmpty() ? fileGuid : fileGuid + u'.' + ext);
+}
+
+QString NcarDocumentExportName(const QString &vin, int position, const QString &fileName)
+{
+    const QString name = bareName(fileName);
+    const int dot = name.lastIndexOf(u'.');
+    return bareName(
+        QStringLiteral("%1_%2%3").arg(vin).arg(position).arg(dot >= 0 ? name.mid(dot) : QString()));
 }
 
 } // namespace qiro::interfaces

@@ -47,4 +47,10 @@ struct TYrcNcarReportCriteria
 QVariant NcarReportSearchDocument(TYrcReportKind kind, const TYrcNcarReportCriteria &c,
                                   const QString &shortDateFormat);
 
+// The local names of a vehicle document, never leading out of their folder: an opened one
+// is "<file GUID>.<extension>" (no dot without an extension), an exported one
+// "<VIN>_<position>" and the extension of its file name, dot included.
+QString NcarDocumentOpenName(const QString &fileGuid, const QString &extension);
+QString NcarDocumentExportName(const QString &vin, int position, const QString &fileName);
+
 } // namespace qiro::interfaces

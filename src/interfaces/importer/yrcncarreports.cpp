@@ -86,7 +86,96 @@ QLineEdit *nrEdit(QWidget *parent, const char *name)
     return e;
 }
 
-QVariant nrDocument(std::initializer_list<std::pair<const char *, QVariant>> values)
+} // namespace
+
+QLabel *AddYrcDateRange(QWidget *owner, QGridLayout *grid, int row, const TYrcDateRangeNames &names,
+                        TZDateEdit *&from, TZDateEdit *&to, TZButton *&button, QCheckBox **chk, int &preset)
+{
+    auto *label = new QLabel(GetLangText(names.textId, QString::fromUtf8(names.caption)), owner);
+    from = nrDateEdit(owner, names.from);
+    to = nrDateEdit(owner, names.to);
+    button = WsButton(owner, names.button, 0, QStringLiteral("&---"));
+    grid->addWidget(label, row, 0);
+    grid->addWidget(from, row, 1);
+    grid->addWidget(to, row, 2);
+    grid->addWidget(button, row, 3);
+    if (chk) {
+        *chk = new QCheckBox(GetLangText(2002750, QStringLiteral("Nincs megadva")), owner);
+        (*chk)->setObjectName(QLatin1String(names.chk));
+        grid->addWidget(*chk, row, 4);
+    }
+    TZDateEdit *f = from, *t = to;
+    QObject::connect(button, &QPushButton::clicked, owner, [label, f, t, &preset] {
+        ShowDateIntervalDialog(label->text().remove(u'&'), f, t, preset);
+    });
+    return label;
+}
+
+QFormLayout *AddYrcVehicleFilters(QWidget *owner, TDataSource *sites, QLabel *&siteLabel,
+                                  TZDBLookupComboBox *&site, QLineEdit *&orderNo, QLineEdit *&vin)
+{
+    siteLabel = new QLabel(GetLangText(2050159, QStringLiteral("Dealer")), owner);
+    site = new TZDBLookupComboBox(owner);
+    site->SetName(QStringLiteral("dbc_site"));
+    site->SetKeyField(QStringLiteral("CUS_ID"));
+    site->SetListField(QStringLiteral("SITE_NAME"));
+    site->SetListSource(sites);
+    orderNo = nrEdit(owner, "eOrderNo");
+    vin = nrEdit(owner, "e_vin");
+    auto *form = new QFormLayout;
+    form->addRow(siteLabel, site);
+    form->addRow(GetLangText(2060444, QStringLiteral("Rendelés száma")), orderNo);
+    form->addRow(GetLangText(1001425, QStringLiteral("Alvázszám")), vin);
+    return form;
+}
+
+void FillYrcVehicleCriteria(qiro::interfaces::TYrcNcarReportCriteria &c, bool importer,
+                            const TZDBLookupComboBox *site, const QLineEdit *orderNo, const QLineEdit *vin)
+{
+    c.orderNo = orderNo->text();
+    c.vin = vin->text();
+    c.importer = importer;
+    c.customerId = site->KeyValue();
+    if (TYRC_Data_Mod *yrc = TYRC_Data_Mod::Instance()) {
+        c.remoteCustomerId = yrc->cus_id;
+        c.remoteUserId = yrc->userid;
+    }
+}
+
+QString YrcKeptVehicle(const TZRpcClientDBDataset &set, const TZcxGridDBTableView *view)
+{
+    return YrcRowCount(set) > 0 && view->FocusedRowIndex() >= 0
+               ? YrcCurrentValue(set, view, "basic_data_id").toString()
+               : QString();
+}
+
+void YrcLoadKeepingVehicle(TZRpcClientDBDataset &set, TZcxGridDBTableView *view, const QVariant &rows,
+                           const QString &key)
+{
+    set.Close();
+    set.LoadJsonResult(rows);
+    // Back on the vehicle the user was on; the first row when it is gone.
+    int focus = 0;
+    for (int r = 0; !key.isEmpty() && r < view->RowCount(); ++r)
+        if (YrcRowValue(set, view, r, "basic_data_id").toString() == key) {
+            focus = r;
+            break;
+        }
+    if (view->RowCount() > 0)
+        view->SetFocusedRowIndex(focus);
+}
+
+void LoadYrcSites(QWidget *owner, TZRpcClientDBDataset &sites, const QVariantList &params)
+{
+    try {
+        sites.LoadJsonResult(
+            PortalCall(QStringLiteral("connectserver.YRCUserManagementGetSites"), params, false));
+    } catch (const std::exception &e) {
+        WsShowError(owner, e);
+    }
+}
+
+QVariant YrcDocument(std::initializer_list<std::pair<const char *, QVariant>> values)
 {
     QVariant d;
     JsonNewObject(d);
@@ -95,7 +184,10 @@ QVariant nrDocument(std::initializer_list<std::pair<const char *, QVariant>> val
     return d;
 }
 
-} // namespace
+bool YrcImporterInstallation()
+{
+    return nrImporter();
+}
 
 TYrcNcarReportForm::TYrcNcarReportForm(Kind kind, QWidget *owner)
     : TZForm(owner), m_kind(kind), m_importer(nrImporter()),
@@ -117,30 +209,13 @@ TYrcNcarReportForm::TYrcNcarReportForm(Kind kind, QWidget *owner)
 
     auto *filters = new QGridLayout;
     int row = 0;
-    // One date filter: its label, the two editors, the interval button and, where it has
-    // one, the "not given" box; the button keeps its own remembered preset.
+    // One date filter on the next row of the grid, with its own remembered preset.
     const auto range = [this, filters, &row](int textId, const char *caption, TZDateEdit *&from,
                                              TZDateEdit *&to, const char *fromName, const char *toName,
                                              TZButton *&button, const char *buttonName, QCheckBox **chk,
                                              const char *chkName, int preset) {
-        auto *label = new QLabel(GetLangText(textId, QString::fromUtf8(caption)), this);
-        from = nrDateEdit(this, fromName);
-        to = nrDateEdit(this, toName);
-        button = WsButton(this, buttonName, 0, QStringLiteral("&---"));
-        filters->addWidget(label, row, 0);
-        filters->addWidget(from, row, 1);
-        filters->addWidget(to, row, 2);
-        filters->addWidget(button, row, 3);
-        if (chk) {
-            *chk = new QCheckBox(GetLangText(2002750, QStringLiteral("Nincs megadva")), this);
-            (*chk)->setObjectName(QLatin1String(chkName));
-            filters->addWidget(*chk, row, 4);
-        }
-        connect(button, &QPushButton::clicked, this, [this, label, from, to, preset] {
-            ShowDateIntervalDialog(label->text().remove(u'&'), from, to, m_presets[preset]);
-        });
-        ++row;
-        return label;
+        return AddYrcDateRange(this, filters, row++, {textId, caption, fromName, toName, buttonName, chkName},
+                               from, to, button, chk, m_presets[preset]);
     };
     if (!expected) {
         range(2060443, "Dealerre számlázva", de_from, de_to, "de_from", "de_to", rb_date, "rb_date", nullptr,
@@ -153,18 +228,8 @@ TYrcNcarReportForm::TYrcNcarReportForm(Kind kind, QWidget *owner)
         range(2204210, "Lejelentés", de_RetailDateForm, de_RetailDateto, "de_RetailDateForm",
               "de_RetailDateto", btnRetailDate, "btnRetailDate", &chk_RetailDate, "chk_RetailDate", 3);
     }
-    lbl_site = new QLabel(GetLangText(2050159, QStringLiteral("Dealer")), this);
-    dbc_site = new TZDBLookupComboBox(this);
-    dbc_site->SetName(QStringLiteral("dbc_site"));
-    dbc_site->SetKeyField(QStringLiteral("CUS_ID"));
-    dbc_site->SetListField(QStringLiteral("SITE_NAME"));
-    dbc_site->SetListSource(m_siteSource.get());
-    eOrderNo = nrEdit(this, "eOrderNo");
-    e_vin = nrEdit(this, "e_vin");
-    auto *numbers = new QFormLayout;
-    numbers->addRow(lbl_site, dbc_site);
-    numbers->addRow(GetLangText(2060444, QStringLiteral("Rendelés száma")), eOrderNo);
-    numbers->addRow(GetLangText(1001425, QStringLiteral("Alvázszám")), e_vin);
+    QFormLayout *numbers =
+        AddYrcVehicleFilters(this, m_siteSource.get(), lbl_site, dbc_site, eOrderNo, e_vin);
     btnSearch = WsButton(this, "btnSearch", 1000038, QStringLiteral("Search"));
     auto *top = new QHBoxLayout;
     top->addLayout(filters);
@@ -292,15 +357,8 @@ TYrcNcarReportForm::TYrcNcarReportForm(Kind kind, QWidget *owner)
         crm->LoadFormDimensions(this, false, FormName());
         crm->LoadGridLayout(LayoutName(), cx_gridTV1);
     }
-    if (m_importer) {
-        try {
-            m_sites->LoadJsonResult(PortalCall(QStringLiteral("connectserver.YRCUserManagementGetSites"),
-                                               expected ? QVariantList{QStringLiteral("y")} : QVariantList{},
-                                               false));
-        } catch (const std::exception &e) {
-            WsShowError(this, e);
-        }
-    }
+    if (m_importer)
+        LoadYrcSites(this, *m_sites, expected ? QVariantList{QStringLiteral("y")} : QVariantList{});
 
     connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     connect(btn_send, &QPushButton::clicked, this, [this] { btn_sendClick(); });
@@ -369,14 +427,7 @@ QVariant TYrcNcarReportForm::SearchDocument() const
         c.closed = {nrDay(de_report_from), nrDay(de_report_to), chk_report->isChecked()};
         c.finalized = {nrDay(de_finalized_from), nrDay(de_finalized_to), chk_finalized->isChecked()};
     }
-    c.orderNo = eOrderNo->text();
-    c.vin = e_vin->text();
-    c.importer = m_importer;
-    c.customerId = dbc_site->KeyValue();
-    if (TYRC_Data_Mod *yrc = TYRC_Data_Mod::Instance()) {
-        c.remoteCustomerId = yrc->cus_id;
-        c.remoteUserId = yrc->userid;
-    }
+    FillYrcVehicleCriteria(c, m_importer, dbc_site, eOrderNo, e_vin);
     if (rgVehicleType)
         c.vehicleType = rgVehicleType->ItemIndex() == 0 ? 1 : rgVehicleType->ItemIndex() == 1 ? 2 : 3;
     return qiro::interfaces::NcarReportSearchDocument(m_kind, c, TFormatSettings::Current().ShortDateFormat);
@@ -384,7 +435,7 @@ QVariant TYrcNcarReportForm::SearchDocument() const
 
 void TYrcNcarReportForm::btnSearchClick()
 {
-    const QString kept = HasRows() ? Current("basic_data_id").toString() : QString();
+    const QString kept = YrcKeptVehicle(*m_items, cx_gridTV1);
     const char *method = m_kind == Kind::Expected ? "connectclient.YRCDealerNcarExpectedSellReport"
                          : m_kind == Kind::SellCC ? "connectclient.YRCDealerNcarSellCCReport"
                                                   : "connectclient.YRCDealerNcarSellReport";
@@ -395,20 +446,9 @@ void TYrcNcarReportForm::btnSearchClick()
         WsShowError(this, e);
         return;
     }
-    m_items->Close();
-    m_items->LoadJsonResult(JsonReadVar(reply, QStringLiteral("items")));
+    YrcLoadKeepingVehicle(*m_items, cx_gridTV1, JsonReadVar(reply, QStringLiteral("items")), kept);
     m_heads->Close();
     m_heads->LoadJsonResult(JsonReadVar(reply, QStringLiteral("heads")));
-    // Back on the vehicle the user was on; the first row when it is gone.
-    int focus = 0;
-    if (!kept.isEmpty())
-        for (int r = 0; r < cx_gridTV1->RowCount(); ++r)
-            if (YrcRowValue(*m_items, cx_gridTV1, r, "basic_data_id").toString() == kept) {
-                focus = r;
-                break;
-            }
-    if (cx_gridTV1->RowCount() > 0)
-        cx_gridTV1->SetFocusedRowIndex(focus);
     if (cx_gridTV1->isEnabled() && cx_gridTV1->isVisible())
         cx_gridTV1->setFocus();
 }
@@ -441,7 +481,7 @@ void TYrcNcarReportForm::btn_sendClick()
             return;
         }
         if (Run(QStringLiteral("connectclient.YRCDealerNcarExpectedSellReportHeadWrite"),
-                {nrDocument({{"pcus_id", customer}, {"pusr_id", user}})}))
+                {YrcDocument({{"pcus_id", customer}, {"pusr_id", user}})}))
             btnSearchClick();
         return;
     }
@@ -450,12 +490,12 @@ void TYrcNcarReportForm::btn_sendClick()
     const bool sent =
         m_kind == Kind::Sell
             ? Run(QStringLiteral("connectclient.YRCDealerNcarSellReportHeadWrite"),
-                  {nrDocument(
+                  {YrcDocument(
                       {{"pcus_id", customer},
                        {"pusr_id", user},
                        {"pvehicle_type", JsonReadInt(SearchDocument(), QStringLiteral("pvehicle_type"))}})})
             : Run(QStringLiteral("connectclient.YRCDealerNcarSellCCReportHeadWrite"),
-                  {nrDocument({{"pcus_id", customer}, {"pusr_id", user}})});
+                  {YrcDocument({{"pcus_id", customer}, {"pusr_id", user}})});
     if (sent)
         btnSearchClick();
 }
@@ -468,7 +508,7 @@ void TYrcNcarReportForm::btnFinilizeClick()
     const bool done =
         m_kind == Kind::Sell
             ? Run(QStringLiteral("connectserver.YRCDealerNcarSellReportFinalize"),
-                  {nrDocument(
+                  {YrcDocument(
                       {{"pvehicle_type", JsonReadInt(SearchDocument(), QStringLiteral("pvehicle_type"))}})})
             : Run(QStringLiteral("connectserver.YRCDealerNcarSellCCReportFinalize"), {});
     if (done)
@@ -484,7 +524,7 @@ void TYrcNcarReportForm::btnBackToDealerClick()
     const QString method = m_kind == Kind::Sell
                                ? QStringLiteral("connectserver.YRCDealerNcarSellReportBack")
                                : QStringLiteral("connectserver.YRCDealerNcarSellCCReportBack");
-    if (Run(method, {nrDocument({{"pncar_guid", Current("basic_data_id").toString()}})}))
+    if (Run(method, {YrcDocument({{"pncar_guid", Current("basic_data_id").toString()}})}))
         btnSearchClick();
 }
 
@@ -612,20 +652,20 @@ bool Tfrmcar_sell_cc_reportInsUpd::Save()
 {
     TYRC_Data_Mod *yrc = TYRC_Data_Mod::Instance();
     const QVariant d =
-        nrDocument({{"pid", m_rowId},
-                    {"pncar_basic_datas", m_basicDataId},
-                    {"pcus_id", yrc ? yrc->cus_id : 0},
-                    {"pusr_id", yrc ? yrc->userid : 0},
-                    {"pcus_inv_date", qiro::interfaces::ReportDateText(nrDay(de_cus_inv_date))},
-                    {"pcus_inv_number", e_cus_inv_number->text()},
-                    {"pretail_date", qiro::interfaces::ReportDateText(nrDay(de_retail_date))},
-                    {"pcus_inv_car_value", ce_cus_inv_car_value->Value()},
-                    {"pcus_inv_accesrs_value", ce_cus_inv_accesrs_value->Value()},
-                    {"pcus_firm_flag", g_custype->ItemIndex()},
-                    {"pcus_sale_type", rgrpSALES_TYPE->ItemIndex()},
-                    {"psort_date_format", TFormatSettings::Current().ShortDateFormat},
-                    {"pvin", m_vin},
-                    {"pimp_cc_memo", m_imp_cc_memo->toPlainText()}});
+        YrcDocument({{"pid", m_rowId},
+                     {"pncar_basic_datas", m_basicDataId},
+                     {"pcus_id", yrc ? yrc->cus_id : 0},
+                     {"pusr_id", yrc ? yrc->userid : 0},
+                     {"pcus_inv_date", qiro::interfaces::ReportDateText(nrDay(de_cus_inv_date))},
+                     {"pcus_inv_number", e_cus_inv_number->text()},
+                     {"pretail_date", qiro::interfaces::ReportDateText(nrDay(de_retail_date))},
+                     {"pcus_inv_car_value", ce_cus_inv_car_value->Value()},
+                     {"pcus_inv_accesrs_value", ce_cus_inv_accesrs_value->Value()},
+                     {"pcus_firm_flag", g_custype->ItemIndex()},
+                     {"pcus_sale_type", rgrpSALES_TYPE->ItemIndex()},
+                     {"psort_date_format", TFormatSettings::Current().ShortDateFormat},
+                     {"pvin", m_vin},
+                     {"pimp_cc_memo", m_imp_cc_memo->toPlainText()}});
     const QString method = QStringLiteral("connectclient.YRCDealerNcarSellCCReportWrite");
     try {
         m_rowId = (m_session ? m_session->Call(method, {d}) : PortalCall(method, {d}, false)).toInt();

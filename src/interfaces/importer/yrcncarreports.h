@@ -8,12 +8,42 @@
 #include "interfaces/core/yrcncarreportdocs.h"
 #include "interfaces/importer/yrcncarsalereport.h"
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
+class QFormLayout;
+class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class TZcxGrid;
 class TZcxGridDBTableView;
+
+// What the importer's list windows share: a date range (label, two editors, the interval
+// button with its remembered preset, the "Nincs megadva" box where it has one) on a grid
+// row, the dealer combo and its list (importer's system), the importer-system test.
+struct TYrcDateRangeNames
+{
+    int textId;
+    const char *caption, *from, *to, *button, *chk;
+};
+QLabel *AddYrcDateRange(QWidget *owner, QGridLayout *grid, int row, const TYrcDateRangeNames &names,
+                        TZDateEdit *&from, TZDateEdit *&to, TZButton *&button, QCheckBox **chk, int &preset);
+// The dealer combo (keyed by cus_id) with its label, the order and chassis number boxes.
+QFormLayout *AddYrcVehicleFilters(QWidget *owner, TDataSource *sites, QLabel *&siteLabel,
+                                  TZDBLookupComboBox *&site, QLineEdit *&orderNo, QLineEdit *&vin);
+// Those boxes, the side and the connection's dealer and user into a search's criteria.
+void FillYrcVehicleCriteria(qiro::interfaces::TYrcNcarReportCriteria &c, bool importer,
+                            const TZDBLookupComboBox *site, const QLineEdit *orderNo, const QLineEdit *vin);
+// The vehicle (basic_data_id) of the current row, and a reload of the rows that keeps it
+// current (the first row when it is gone).
+QString YrcKeptVehicle(const TZRpcClientDBDataset &set, const TZcxGridDBTableView *view);
+void YrcLoadKeepingVehicle(TZRpcClientDBDataset &set, TZcxGridDBTableView *view, const QVariant &rows,
+                           const QString &key);
+void LoadYrcSites(QWidget *owner, TZRpcClientDBDataset &sites, const QVariantList &params);
+bool YrcImporterInstallation();
+// A named-value document of the importer's calls.
+QVariant YrcDocument(std::initializer_list<std::pair<const char *, QVariant>> values);
 
 class TYrcNcarReportForm : public TZForm
 {
