@@ -764,6 +764,97 @@ QJsonValue srAllClaims(Database &db, RpcContext &ctx, const QJsonArray &p)
         bindList({{"c", own}}));
 }
 
+// ---- The showroom traffic and the Salesforce log.
+
+QJsonValue srShowroomSearch(Database &db, RpcContext &ctx, const QJsonArray &p, bool importer)
+{
+    const QJsonObject d = p.at(0).toObject();
+    const QString format = text(memberOf(d, QStringLiteral("psort_date_format")));
+    QStringList where{QStringLiteral("1 = 1")};
+    QJsonArray binds;
+    if (importer) {
+        // The importer sees what the dealers sent.
+        srImporterSide(db, ctx);
+        where << QStringLiteral("t.send_date is not null");
+    } else {
+        where << QStringLiteral("t.cus_id = :cus");
+        srBind(binds, "cus", integer(importerPortalAccount(db, ctx).value(QStringLiteral("cus_id"))));
+    }
+    srDateFilter(d, format, "t.ofer_date", "pofer_from", "pofer_to", nullptr, where, binds);
+    srDateFilter(d, format, "t.send_date", "psend_from", "psend_to", "psended_chk", where, binds);
+    for (const char *name : {"pcustype_fo", "pcustype_fop", "pcustype_po"})
+        srBind(binds, name, text(memberOf(d, QLatin1String(name))));
+    return db.executeQuery(
+        QStringLiteral("select t.id, t.cus_code, case t.cus_firm_flag when 0 then :pcustype_fo when 1 then "
+                       ":pcustype_fop when 2 then :pcustype_po end cus_firm_name, s.site_name, t.ofer_user_name, "
+                       "t.ofer_date, t.model, t.design, t.car_type, t.motor, t.color, t.disc_price_netto, "
+                       "t.disc_price_brutto, t.send_date from yrc_showroom_traffic t left join yrc_imp_site s on "
+                       "s.site_id = t.site_id where %1 order by t.ofer_date, t.id")
+            .arg(where.join(QStringLiteral(" and "))),
+        binds);
+}
+
+QJsonValue srShowroomDealer(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    return srShowroomSearch(db, ctx, p, false);
+}
+
+QJsonValue srShowroomImporter(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    return srShowroomSearch(db, ctx, p, true);
+}
+
+// Sends every offer of the dealer not sent yet.
+QJsonValue srShowroomSend(Database &db, RpcContext &ctx, const QJsonArray &)
+{
+    const QJsonObject account = importerPortalAccount(db, ctx);
+    execute(db,
+            QStringLiteral("update yrc_showroom_traffic set send_date = :now, send_usr_id = :u where cus_id = :c and "
+                           "send_date is null"),
+            {{"now", ServerNowText()},
+             {"u", account.value(QStringLiteral("userid"))},
+             {"c", account.value(QStringLiteral("cus_id"))}});
+    return QJsonObject{};
+}
+
+QDate srIsoDay(const QJsonObject &d, const char *name)
+{
+    const QDate day = QDate::fromString(text(memberOf(d, QLatin1String(name))).left(10), Qt::ISODate);
+    if (!day.isValid())
+        srRefuse(QStringLiteral("Érvénytelen dátum: %1").arg(text(memberOf(d, QLatin1String(name)))));
+    return day;
+}
+
+QJsonValue srSalesforceLog(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    if (ctx.session.userId <= 0)
+        srRefuse(QStringLiteral("Nincs bejelentkezett felhasználó."));
+    const QJsonObject d = p.at(0).toObject();
+    const bool onlyBad = text(memberOf(d, QStringLiteral("ponly_bad"))) == QLatin1String("y");
+    return db.executeQuery(
+        QStringLiteral("select l.id, l.create_date, l.organization__c, l.type, l.object, l.salesforce_id, "
+                       "l.qiro_id__c, l.doc, l.start_date, l.sent_date, l.error_date, l.error, coalesce(u.displayname, u.username) user_name "
+                       "from yrc_sf_log l left join users u on u.user_id = l.usr_id where l.create_date >= :f and "
+                       "l.create_date < date(:t, '+1 day')%1 order by l.create_date, l.id")
+            .arg(onlyBad ? QStringLiteral(" and l.sent_date is null") : QString()),
+        bindList({{"f", voucherDayText(srIsoDay(d, "pdate_from"))}, {"t", voucherDayText(srIsoDay(d, "pdate_to"))}}));
+}
+
+// The stand-in's Salesforce takes a resent entry at once.
+QJsonValue srSalesforceResend(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    if (ctx.session.userId <= 0)
+        srRefuse(QStringLiteral("Nincs bejelentkezett felhasználó."));
+    const qint64 id = integer(memberOf(p.at(0).toObject(), QStringLiteral("pid")));
+    if (firstRow(db, QStringLiteral("select 1 x from yrc_sf_log where id = :i"), {{"i", id}}).isEmpty())
+        srRefuse(QStringLiteral("A napló sora nem található: %1").arg(id));
+    execute(db,
+            QStringLiteral("update yrc_sf_log set start_date = :now, sent_date = :now, error_date = null, error = "
+                           "'OK', usr_id = :u where id = :i"),
+            {{"now", ServerNowText()}, {"u", ctx.session.userId}, {"i", id}});
+    return QJsonObject{};
+}
+
 void setupImporterSaleReports(AppServer &server)
 {
     Database &db = server.database();
@@ -802,6 +893,11 @@ void setupImporterSaleReports(AppServer &server)
     };
     withFiles("YRCDealerDocumentWriteDocument", &srWriteDocument);
     withFiles("YRCDealerDocumentGetDocument", &srGetDocument);
+    method("YRCNcarShowroomTrafficReport", &srShowroomDealer);
+    method("YRCSendNcarShowroomTrafficReport", &srShowroomSend);
+    method("sfLog", &srSalesforceLog);
+    method("sfLogResend", &srSalesforceResend);
+    importer("YRCNcarShowroomTrafficReport", &srShowroomImporter);
     importer("YRCDealerNcarSellReportFinalize", &srSellFinalize);
     importer("YRCDealerNcarSellReportBack", &srSellBack);
     importer("YRCDealerNcarSellCCReportFinalize", &srSellCCFinalize);

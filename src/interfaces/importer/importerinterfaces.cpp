@@ -15,6 +15,7 @@
 #include "interfaces/importer/ncarimporterdif.h"
 #include "interfaces/importer/yrcncardocuments.h"
 #include "interfaces/importer/yrcncarreports.h"
+#include "interfaces/importer/yrcshowroom.h"
 #include "interfaces/importer/yrcncarsalereport.h"
 #include "interfaces/importer/yrcncarstock.h"
 #include "interfaces/common/interfacesservices.h"
@@ -131,6 +132,8 @@ void RegisterImporterInterfaces()
     report({"Open_yrc_car_sell_cc_report", "ShowCarSellCCReport"}, &ShowCarSellCCReport);
     report({"Open_yrc_ncar_document", "ShowNcarDocuments"}, &ShowNcarDocuments);
     report({"Open_yrc_ncar_all_claims", "ShowNcarAllClaims"}, &ShowNcarAllClaims);
+    report({"Open_yrc_showroom_traffic_report", "ShowShowroomTrafficReport"}, &ShowShowroomTrafficReport);
+    report({"Open_salesforce_log", "ShowSalesforceLog"}, &ShowSalesforceLog);
     // The importer's claims of one vehicle (the sales report's and the deal card's button).
     TInterfacesServices::ShowNcarClaimsSlot() = [](TNcarClaimsRequest &r) {
         if (!EnsureYrcDataModule())

@@ -184,6 +184,17 @@ QVariant YrcDocument(std::initializer_list<std::pair<const char *, QVariant>> va
     return d;
 }
 
+bool RunYrcCall(QWidget *owner, const QString &method, const QVariantList &params, bool wait)
+{
+    try {
+        PortalCall(method, params, wait);
+    } catch (const std::exception &e) {
+        WsShowError(owner, e);
+        return false;
+    }
+    return true;
+}
+
 bool YrcImporterInstallation()
 {
     return nrImporter();
@@ -409,13 +420,7 @@ QVariant TYrcNcarReportForm::Current(const char *field) const
 
 bool TYrcNcarReportForm::Run(const QString &method, const QVariantList &params)
 {
-    try {
-        PortalCall(method, params);
-    } catch (const std::exception &e) {
-        WsShowError(this, e);
-        return false;
-    }
-    return true;
+    return RunYrcCall(this, method, params);
 }
 
 QVariant TYrcNcarReportForm::SearchDocument() const

@@ -42,6 +42,9 @@ void YrcLoadKeepingVehicle(TZRpcClientDBDataset &set, TZcxGridDBTableView *view,
                            const QString &key);
 void LoadYrcSites(QWidget *owner, TZRpcClientDBDataset &sites, const QVariantList &params);
 bool YrcImporterInstallation();
+// A call of the importer connection (with the wait window unless told not to); false, the
+// error shown, when it failed.
+bool RunYrcCall(QWidget *owner, const QString &method, const QVariantList &params, bool wait = true);
 // A named-value document of the importer's calls.
 QVariant YrcDocument(std::initializer_list<std::pair<const char *, QVariant>> values);
 
