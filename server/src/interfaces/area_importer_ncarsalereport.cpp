@@ -257,11 +257,11 @@ void srDateFilter(const QJsonObject &d, const QString &format, const char *colum
     const QJsonValue f = srDate(memberOf(d, QLatin1String(from)), format);
     const QJsonValue t = srDate(memberOf(d, QLatin1String(to)), format);
     if (!f.isNull()) {
-        where << QStringLiteral("%1 >= :%2").arg(QLatin1String(column), QLatin1String(from));
+        where << QStringLiteral("date(%1) >= date(:%2)").arg(QLatin1String(column), QLatin1String(from));
         binds.append(QJsonObject{{QStringLiteral("name"), QLatin1String(from)}, {QStringLiteral("value"), f}});
     }
     if (!t.isNull()) {
-        where << QStringLiteral("%1 < date(:%2, '+1 day')").arg(QLatin1String(column), QLatin1String(to));
+        where << QStringLiteral("date(%1) <= date(:%2)").arg(QLatin1String(column), QLatin1String(to));
         binds.append(QJsonObject{{QStringLiteral("name"), QLatin1String(to)}, {QStringLiteral("value"), t}});
     }
 }
@@ -834,8 +834,8 @@ QJsonValue srSalesforceLog(Database &db, RpcContext &ctx, const QJsonArray &p)
     return db.executeQuery(
         QStringLiteral("select l.id, l.create_date, l.organization__c, l.type, l.object, l.salesforce_id, "
                        "l.qiro_id__c, l.doc, l.start_date, l.sent_date, l.error_date, l.error, coalesce(u.displayname, u.username) user_name "
-                       "from yrc_sf_log l left join users u on u.user_id = l.usr_id where l.create_date >= :f and "
-                       "l.create_date < date(:t, '+1 day')%1 order by l.create_date, l.id")
+                       "from yrc_sf_log l left join users u on u.user_id = l.usr_id where date(l.create_date) >= date(:f) "
+                       "and date(l.create_date) <= date(:t)%1 order by l.create_date, l.id")
             .arg(onlyBad ? QStringLiteral(" and l.sent_date is null") : QString()),
         bindList({{"f", voucherDayText(srIsoDay(d, "pdate_from"))}, {"t", voucherDayText(srIsoDay(d, "pdate_to"))}}));
 }
@@ -853,6 +853,134 @@ QJsonValue srSalesforceResend(Database &db, RpcContext &ctx, const QJsonArray &p
                            "'OK', usr_id = :u where id = :i"),
             {{"now", ServerNowText()}, {"u", ctx.session.userId}, {"i", id}});
     return QJsonObject{};
+}
+
+// ---- The manufacturer's Siebel CRM rows and the Vista order import.
+
+void srSessionUser(const RpcContext &ctx)
+{
+    if (ctx.session.userId <= 0)
+        srRefuse(QStringLiteral("Nincs bejelentkezett felhasználó."));
+}
+
+// The rows of the visits of the period: the ones sent already, or the ones still to send.
+QJsonValue srSiebelReport(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    srSessionUser(ctx);
+    const QJsonObject d = p.at(0).toObject();
+    const bool sent = text(memberOf(d, QStringLiteral("psended_to"))) == QLatin1String("y");
+    return db.executeQuery(
+        QStringLiteral(
+            "select record_id, wkf_id, adate, ronumber, pdp, send_date, send_usr_name, deleted, resultcode, "
+            "errormessage, logid, firstname, lastname, emailaddress, mobilephone, null homephone, null workphone, "
+            "null gender, null dateofbirth, streetaddress, null housenumber, postcode, null region, city, 'HU' "
+            "country, marketingagreement, vin, reginumber, modeldescription, null relationtype, servicetype, "
+            "dealercode, adate opendate, adate closedate, null mainopcode, null mainopdescription, 'K' mileagetype, "
+            "mileage, null codekm, null cplaborhours, cplaboramount, cppartsamount, null cpmiscamount, null "
+            "wplaborhours, null wplaboramount, null wppartsamount, null wpmiscamount, null iplaborhours, null "
+            "iplaboramount, null ippartsamount, null ipmiscamount, null cwi, marketingagreement opt_in_marketing, "
+            "null opt_in_profiling, null opt_in_email, null opt_in_mail, null opt_in_phone, null opt_in_messenger, "
+            "null consentupdateddate from hyundai_siebel_crm where deleted is null and date(adate) >= date(:f) and "
+            "date(adate) <= date(:t) and send_date is %1 null order by adate, record_id")
+            .arg(sent ? QStringLiteral("not") : QString()),
+        bindList({{"f", voucherDayText(srIsoDay(d, "pdate_from"))}, {"t", voucherDayText(srIsoDay(d, "pdate_to"))}}));
+}
+
+QJsonObject srSiebelRow(Database &db, qint64 record)
+{
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select record_id, wkf_id, pdp, send_date from hyundai_siebel_crm where record_id = :r"),
+        {{"r", record}});
+    if (row.isEmpty())
+        srRefuse(QStringLiteral("A sor nem található: %1").arg(record));
+    return row;
+}
+
+// The permission of a row not sent yet.
+QJsonValue srSiebelSetPdp(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    srSessionUser(ctx);
+    const QJsonObject d = p.at(0).toObject();
+    const QJsonObject row = srSiebelRow(db, integer(memberOf(d, QStringLiteral("record_id"))));
+    const QString pdp = text(memberOf(d, QStringLiteral("pdp")));
+    if (integer(row.value(QStringLiteral("wkf_id"))) != integer(memberOf(d, QStringLiteral("wkf_id"))))
+        srRefuse(QStringLiteral("A munkalap nem ehhez a sorhoz tartozik."));
+    if (pdp != QLatin1String("Y") && pdp != QLatin1String("N"))
+        srRefuse(QStringLiteral("Érvénytelen engedély: %1").arg(pdp));
+    if (isSet(row.value(QStringLiteral("send_date"))))
+        srRefuse(QStringLiteral("Az elküldött sor nem módosítható."));
+    execute(db, QStringLiteral("update hyundai_siebel_crm set pdp = :p where record_id = :r"),
+            {{"p", pdp}, {"r", row.value(QStringLiteral("record_id"))}});
+    return QJsonObject{};
+}
+
+// The stand-in's CRM takes a permitted row and refuses one without the permission.
+QJsonValue srSiebelSend(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    srSessionUser(ctx);
+    const QJsonObject row = srSiebelRow(db, integer(memberOf(p.at(0).toObject(), QStringLiteral("record_id"))));
+    if (isSet(row.value(QStringLiteral("send_date"))))
+        srRefuse(QStringLiteral("A sor már el lett küldve."));
+    const QJsonObject user =
+        firstRow(db, QStringLiteral("select coalesce(displayname, username) name from users where user_id = :u"),
+                 {{"u", ctx.session.userId}});
+    const bool permitted = text(row.value(QStringLiteral("pdp"))) == QLatin1String("Y");
+    const qint64 record = integer(row.value(QStringLiteral("record_id")));
+    const QString now = ServerNowText();
+    const QJsonObject answer{
+        {QStringLiteral("errormessage"), permitted ? QString() : QStringLiteral("Nincs engedélyezve (PDP)")},
+        {QStringLiteral("resultcode"), permitted ? QStringLiteral("0") : QStringLiteral("1")},
+        {QStringLiteral("logid"), permitted ? QStringLiteral("SBL-%1").arg(record) : QString()},
+        {QStringLiteral("send_usr_name"), text(user.value(QStringLiteral("name")))},
+        {QStringLiteral("send_date"), permitted ? QJsonValue(now) : QJsonValue(QJsonValue::Null)}};
+    execute(db,
+            QStringLiteral("update hyundai_siebel_crm set send_date = :sd, send_usr_name = :u, resultcode = :rc, "
+                           "errormessage = :em, logid = :l where record_id = :r"),
+            {{"sd", permitted ? QJsonValue(now) : QJsonValue(QJsonValue::Null)},
+             {"u", answer.value(QStringLiteral("send_usr_name"))},
+             {"rc", answer.value(QStringLiteral("resultcode"))},
+             {"em", answer.value(QStringLiteral("errormessage"))},
+             {"l", answer.value(QStringLiteral("logid"))},
+             {"r", record}});
+    return answer;
+}
+
+// One Vista record: stored under its order number; the answer names what happened.
+QJsonValue srVistaImport(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    srSessionUser(ctx);
+    const QJsonObject d = p.at(0).toObject();
+    const QString order = text(memberOf(d, QStringLiteral("order_num"))).trimmed();
+    if (order.isEmpty())
+        return QStringLiteral("Hiányzó rendelésszám");
+    const auto day = [&d](const char *name) -> QJsonValue {
+        const QJsonValue v = memberOf(d, QLatin1String(name));
+        if (v.isUndefined() || text(v).isEmpty())
+            return QJsonValue::Null;
+        const QDate parsed = QDate::fromString(text(v).left(10), Qt::ISODate);
+        if (!parsed.isValid())
+            srRefuse(QStringLiteral("Érvénytelen dátum: %1").arg(text(v)));
+        return voucherDayText(parsed);
+    };
+    const bool known =
+        !firstRow(db, QStringLiteral("select 1 x from hyundai_vista_order where order_num = :o"), {{"o", order}})
+             .isEmpty();
+    execute(db,
+            QStringLiteral("insert into hyundai_vista_order (order_num, vin, position, order_date, set_date, "
+                           "date_call_off, usr_id, import_date) values (:o, :v, :p, :d, :s, :c, :u, :now) on "
+                           "conflict (order_num) do update set vin = excluded.vin, position = excluded.position, "
+                           "order_date = coalesce(excluded.order_date, order_date), set_date = "
+                           "coalesce(excluded.set_date, set_date), date_call_off = coalesce(excluded.date_call_off, "
+                           "date_call_off), usr_id = excluded.usr_id, import_date = excluded.import_date"),
+            {{"o", order},
+             {"v", text(memberOf(d, QStringLiteral("vin"))).left(20)},
+             {"p", text(memberOf(d, QStringLiteral("position"))).left(40)},
+             {"d", day("date")},
+             {"s", day("set_date")},
+             {"c", day("date_call_off")},
+             {"u", ctx.session.userId},
+             {"now", ServerNowText()}});
+    return known ? QStringLiteral("Módosítva") : QStringLiteral("Felvéve");
 }
 
 void setupImporterSaleReports(AppServer &server)
@@ -898,6 +1026,15 @@ void setupImporterSaleReports(AppServer &server)
     method("sfLog", &srSalesforceLog);
     method("sfLogResend", &srSalesforceResend);
     importer("YRCNcarShowroomTrafficReport", &srShowroomImporter);
+    const auto plain = [&server, &db](const char *name,
+                                      QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
+        server.registerMethod(QLatin1String(name),
+                              [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
+    };
+    plain("hyundai_siebel_crm_interface.get_report_data", &srSiebelReport);
+    plain("hyundai_siebel_crm_interface.set_pdp", &srSiebelSetPdp);
+    plain("hyundai_siebel_crm_interface.send_report_data", &srSiebelSend);
+    plain("VehicleInterface.import_hyundai_excel_vista", &srVistaImport);
     importer("YRCDealerNcarSellReportFinalize", &srSellFinalize);
     importer("YRCDealerNcarSellReportBack", &srSellBack);
     importer("YRCDealerNcarSellCCReportFinalize", &srSellCCFinalize);

@@ -56,20 +56,7 @@ const char kStore[] = "VNKINI_STORE";
 QVariant ndCall(TZRpcClientDBSession *session, const char *method, const QVariantList &params, bool wait)
 {
     const QString name = QStringLiteral("connectclient.") + QLatin1String(method);
-    if (!session)
-        return PortalCall(name, params, wait);
-    if (wait)
-        ShowConnectingWindow();
-    try {
-        const QVariant reply = session->Call(name, params);
-        if (wait)
-            HideConnectingWindow();
-        return reply;
-    } catch (...) {
-        if (wait)
-            HideConnectingWindow();
-        throw;
-    }
+    return session ? CallOnSession(session, name, params, wait) : PortalCall(name, params, wait);
 }
 
 TZRpcClientDBSession *ndSession(TZRpcClientDBSession *session)

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <stdexcept>
 
 namespace md = qiro::masterdata;
 using qiro::interfaces::TYrcNcarReportCriteria;
@@ -182,6 +183,29 @@ QVariant YrcDocument(std::initializer_list<std::pair<const char *, QVariant>> va
     for (const auto &[name, value] : values)
         JsonPut(d, QLatin1String(name), value);
     return d;
+}
+
+QVariant CallOnSession(TZRpcClientDBSession *session, const QString &method, const QVariantList &params,
+                       bool wait)
+{
+    if (!session) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        session = dm ? dm->GetAppSession() : nullptr;
+    }
+    if (!session)
+        throw std::runtime_error("No application session");
+    if (wait)
+        ShowConnectingWindow();
+    try {
+        const QVariant reply = session->Call(method, params);
+        if (wait)
+            HideConnectingWindow();
+        return reply;
+    } catch (...) {
+        if (wait)
+            HideConnectingWindow();
+        throw;
+    }
 }
 
 bool RunYrcCall(QWidget *owner, const QString &method, const QVariantList &params, bool wait)

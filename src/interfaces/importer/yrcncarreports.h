@@ -42,6 +42,9 @@ void YrcLoadKeepingVehicle(TZRpcClientDBDataset &set, TZcxGridDBTableView *view,
                            const QString &key);
 void LoadYrcSites(QWidget *owner, TZRpcClientDBDataset &sites, const QVariantList &params);
 bool YrcImporterInstallation();
+// A call on the session (null: the application's), with the wait window over it when asked.
+QVariant CallOnSession(TZRpcClientDBSession *session, const QString &method, const QVariantList &params,
+                       bool wait);
 // A call of the importer connection (with the wait window unless told not to); false, the
 // error shown, when it failed.
 bool RunYrcCall(QWidget *owner, const QString &method, const QVariantList &params, bool wait = true);

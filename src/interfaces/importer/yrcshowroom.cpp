@@ -39,7 +39,6 @@ using qiro::workshop::WsShowError;
 namespace {
 
 const char kShowroomLayout[] = "IMP_Nshowroom_traffic_REPORT";
-const char kSalesforceLayout[] = "salesforce_log_GRID";
 
 QDate stDay(TZDateEdit *e)
 {
@@ -186,89 +185,43 @@ void ShowShowroomTrafficReport()
 }
 
 Tsalesforce_log_frm::Tsalesforce_log_frm(QWidget *owner)
-    : TZForm(owner), m_rows(std::make_unique<TZRpcClientDBDataset>()),
-      m_source(std::make_unique<TDataSource>())
+    : TYrcPeriodLogForm(
+          {"salesforce_log_frm",
+           2060717,
+           "Salesforce log",
+           2060714,
+           "Csak a nem felírtak",
+           "salesforce_log_GRID",
+           {YrcColumn("CREATE_DATE", 0, "Create Date"),
+            YrcColumn("organization__c", 0, "organization__c", false), YrcColumn("type", 0, "Type", false),
+            YrcColumn("object", 0, "Object"), YrcColumn("salesforce_id", 0, "salesforce_id", false),
+            YrcColumn("qiro_id__c", 0, "qiro_id__c", false), YrcColumn("doc", 0, "Document Number"),
+            YrcColumn("start_date", 0, "Sending Start Date"), YrcColumn("sent_date", 0, "Sent Date"),
+            YrcColumn("error_date", 0, "Error Date"), YrcColumn("error", 0, "Return information"),
+            YrcColumn("user_name", 0, "User Name")},
+           "btn_run",
+           1005787,
+           "Ujraküldés"},
+          owner)
 {
-    SetName(QStringLiteral("salesforce_log_frm"));
-    setWindowTitle(GetLangText(2060717, QStringLiteral("Salesforce log")));
-    m_source->SetDataSet(m_rows.get());
-    auto *filters = new QGridLayout;
-    lInterval =
-        AddYrcDateRange(this, filters, 0, {1000292, "Dátum", "de_from", "de_to", "btnInterval", nullptr},
-                        de_from, de_to, btnInterval, nullptr, m_preset);
-    cbx_sended_to = new QCheckBox(GetLangText(2060714, QStringLiteral("Csak a nem felírtak")), this);
-    cbx_sended_to->setObjectName(QStringLiteral("cbx_sended_to"));
-    filters->addWidget(cbx_sended_to, 0, 4);
-    b_search = WsButton(this, "b_search", 1000038, QStringLiteral("Search"));
-    auto *top = new QHBoxLayout;
-    top->addLayout(filters);
-    top->addWidget(b_search);
-    top->addStretch(1);
-    cx_grid = new TZcxGrid(this);
-    cx_grid->setObjectName(QStringLiteral("cx_grid"));
-    tv = md::CreateRegisterView(
-        cx_grid,
-        {YrcColumn("CREATE_DATE", 0, "Create Date"),
-         YrcColumn("organization__c", 0, "organization__c", false), YrcColumn("type", 0, "Type", false),
-         YrcColumn("object", 0, "Object"), YrcColumn("salesforce_id", 0, "salesforce_id", false),
-         YrcColumn("qiro_id__c", 0, "qiro_id__c", false), YrcColumn("doc", 0, "Document Number"),
-         YrcColumn("start_date", 0, "Sending Start Date"), YrcColumn("sent_date", 0, "Sent Date"),
-         YrcColumn("error_date", 0, "Error Date"), YrcColumn("error", 0, "Return information"),
-         YrcColumn("user_name", 0, "User Name")},
-        m_source.get());
-    tv->setObjectName(QStringLiteral("tv"));
-    btn_exit = WsButton(this, "btn_exit", 1005009, QStringLiteral("Odísť"));
-    btn_run = WsButton(this, "btn_run", 1005787, QStringLiteral("Ujraküldés"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btn_run);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_exit);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(cx_grid, 1);
-    main->addLayout(buttons);
-    resize(1200, 600);
-    stRestore(this, kSalesforceLayout, tv);
-
-    const QDate today = qiro::ClockToday();
-    stSetDay(de_from, today);
-    stSetDay(de_to, today);
-    // A date typed by hand is no preset any more.
-    for (TZDateEdit *e : {de_from, de_to})
-        connect(e, &QLineEdit::textEdited, this, [this] { m_preset = -1; });
+    btn_run = btn_action;
     connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(); });
     connect(btn_run, &QPushButton::clicked, this, [this] { btn_runClick(); });
-    connect(btn_exit, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
-
-Tsalesforce_log_frm::~Tsalesforce_log_frm() = default;
 
 void Tsalesforce_log_frm::b_searchClick()
 {
-    for (TZDateEdit *e : {de_from, de_to})
-        if (!stDay(e).isValid()) {
-            AppMessageDlg(FormatB(GetLangText(-30089, QStringLiteral("%s required!")),
-                                  {lInterval->text().remove(u'&')}),
-                          mtWarning, mbOK);
-            if (e->isEnabled() && e->isVisible())
-                e->setFocus();
-            return;
-        }
-    const QVariant d =
-        YrcDocument({{"pdate_from", stDay(de_from).toString(Qt::ISODate)},
-                     {"pdate_to", stDay(de_to).toString(Qt::ISODate)},
-                     {"ponly_bad", cbx_sended_to->isChecked() ? QStringLiteral("y") : QStringLiteral("n")}});
+    if (!DatesGiven())
+        return;
     QVariant rows;
     try {
-        rows = PortalCall(QStringLiteral("connectclient.sfLog"), {d});
+        rows = PortalCall(QStringLiteral("connectclient.sfLog"),
+                          {PeriodDocument("ponly_bad", QStringLiteral("y"), QStringLiteral("n"))});
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;
     }
-    m_rows->Close();
-    m_rows->LoadJsonResult(rows);
-    if (tv->isEnabled() && tv->isVisible())
-        tv->setFocus();
+    ShowRows(rows);
 }
 
 void Tsalesforce_log_frm::btn_runClick()
@@ -278,12 +231,6 @@ void Tsalesforce_log_frm::btn_runClick()
     if (RunYrcCall(this, QStringLiteral("connectclient.sfLogResend"),
                    {YrcDocument({{"pid", YrcCurrentValue(*m_rows, tv, "id").toInt()}})}, false))
         b_searchClick();
-}
-
-void Tsalesforce_log_frm::closeEvent(QCloseEvent *event)
-{
-    stSave(this, kSalesforceLayout, tv);
-    TZForm::closeEvent(event);
 }
 
 void ShowSalesforceLog()

@@ -4,6 +4,7 @@
 // and the log of what the server sends to the Salesforce CRM, with a resend of one entry.
 
 #include "controls/zform.h"
+#include "interfaces/importer/yrcperiodlog.h"
 
 #include <memory>
 
@@ -45,31 +46,15 @@ private:
 };
 void ShowShowroomTrafficReport();
 
-class Tsalesforce_log_frm : public TZForm
+class Tsalesforce_log_frm : public TYrcPeriodLogForm
 {
     Q_OBJECT
 public:
     explicit Tsalesforce_log_frm(QWidget *owner = nullptr);
-    ~Tsalesforce_log_frm() override;
 
-    QLabel *lInterval = nullptr;
-    TZDateEdit *de_from = nullptr, *de_to = nullptr;
-    TZButton *btnInterval = nullptr, *b_search = nullptr, *btn_exit = nullptr, *btn_run = nullptr;
-    QCheckBox *cbx_sended_to = nullptr;
-    TZcxGrid *cx_grid = nullptr;
-    TZcxGridDBTableView *tv = nullptr;
-    TZRpcClientDBDataset *q_data() const { return m_rows.get(); }
-    int Preset() const { return m_preset; }
+    TZButton *btn_run = nullptr;
 
     void b_searchClick();
     void btn_runClick();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    int m_preset = -1;
-    std::unique_ptr<TZRpcClientDBDataset> m_rows;
-    std::unique_ptr<TDataSource> m_source;
 };
 void ShowSalesforceLog();
