@@ -232,6 +232,20 @@ TEST_F(YrcNcarDocuments, ExportsSaveTheVehiclesDocumentsByVinAndPositionInListOr
               (QStringList{QStringLiteral("forgalmi.txt"), QStringLiteral("szerzodes"),
                            QStringLiteral("torzskonyv.pdf")}));
 
+    // "&Módosít" opens the vehicle's documents; a delete there reloads the list.
+    OnModal<Tfrmncar_documentInsUpd> edit([](Tfrmncar_documentInsUpd *d) {
+        d->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(d->btnDel, Qt::LeftButton);
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    w.cx_gridTV1->SetFocusedRowIndex(0);
+    QTest::mouseClick(w.btnEdit, Qt::LeftButton);
+    ASSERT_TRUE(edit.answered());
+    EXPECT_EQ(column(w.qrySearch(), "doc_number"), QStringList{QStringLiteral("2")});
+    serverSql(QStringLiteral("update yrc_ncar_document set deleted = null where id = 42951"));
+    QTest::mouseClick(w.btnSearch, Qt::LeftButton);
+    ASSERT_EQ(column(w.qrySearch(), "doc_number"), QStringList{QStringLiteral("3")});
+
     // From the per-file page: only the chosen file, with its place among the vehicle's.
     const QString folder = temp.filePath(QStringLiteral("export"));
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -18,7 +18,9 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/core/yrcncarreportdocs.h"
 #include "interfaces/importer/yrcgrid.h"
+#include "interfaces/importer/yrcncardocuments.h"
 #include "interfaces/importer/yrcncarreports.h"
+#include "interfaces/importer/yrcshowroom.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/portalconnection.h"
@@ -530,12 +532,42 @@ TEST_F(YrcNcarReports, TheSaleEntryOpensOnTheRowAndTheCardUsesTheImportersOrderN
 TEST_F(YrcNcarReports, WithoutTheImporterLoginNoReportOpens)
 {
     serverSql(QStringLiteral("delete from yrc_account where usr_id = 1"));
-    OnModal<TYrcNcarReportForm> any([](TYrcNcarReportForm *w) { w->close(); });
+    OnModal<TYrcNcarReportForm> report([](TYrcNcarReportForm *w) { w->close(); });
+    OnModal<Tyrc_ncar_document_frm> documents([](Tyrc_ncar_document_frm *w) { w->close(); });
+    OnModal<Tyrc_showroom_traf_rep_frm> showroom([](Tyrc_showroom_traf_rep_frm *w) { w->close(); });
     for (const char *opener :
-         {"Open_yrc_car_sell_report", "Open_yrc_car_expected_sell_report", "Open_yrc_car_sell_cc_report"})
-        TModuleOpeners::Call(nullptr, QString::fromLatin1(opener), {}, QStringLiteral("interfaces"));
-    EXPECT_FALSE(any.answered());
+         {"Open_yrc_car_sell_report", "Open_yrc_car_expected_sell_report", "Open_yrc_car_sell_cc_report",
+          "Open_yrc_ncar_document", "Open_yrc_showroom_traffic_report"})
+        EXPECT_TRUE(
+            TModuleOpeners::Call(nullptr, QString::fromLatin1(opener), {}, QStringLiteral("interfaces")))
+            << opener;
+    EXPECT_FALSE(report.answered());
+    EXPECT_FALSE(documents.answered());
+    EXPECT_FALSE(showroom.answered());
     EXPECT_FALSE(EnsureYrcDataModule());
+}
+
+TEST_F(YrcNcarReports, TheClaimsButtonOpensTheVehiclesClaims)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    serverSql(
+        QStringLiteral("insert into yrc_ncar_claim (id, basic_data_id, cus_id, recording_date, description) "
+                       "values (42901, '{NR-TEST-1}', 7301, datetime('now'), 'Flotta kedvezmény')"));
+    Tyrc_car_sell_report_frm w;
+    open(w);
+    search(w);
+    w.cx_gridTV1->SetFocusedRowIndex(rowOf(w, QStringLiteral("1")));
+    QString vin;
+    int claims = 0;
+    OnModal<Tfrmncar_claims> dialog([&](Tfrmncar_claims *d) {
+        vin = d->eVin->text();
+        claims = YrcRowCount(*d->qryClaims());
+        QTest::mouseClick(d->btn_Cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btnClaims, Qt::LeftButton);
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(vin, QStringLiteral("NRTEST0000000001"));
+    EXPECT_EQ(claims, 1);
 }
 
 } // namespace
