@@ -593,7 +593,11 @@ void icUserEditor(Database &db, const RpcContext &ctx)
 
 QJsonValue icUserSites(Database &db, RpcContext &, const QJsonArray &)
 {
-    return db.executeQuery(QStringLiteral("select site_id, site_name from yrc_imp_site order by site_name"), {});
+    // The importer's customer id of each dealer is the one its importer account uses.
+    return db.executeQuery(QStringLiteral("select s.site_id, s.site_name, coalesce((select max(a.cus_id) from "
+                                          "yrc_account a where a.site_id = s.site_id), s.cus_id) cus_id from "
+                                          "yrc_imp_site s order by s.site_name"),
+                           {});
 }
 
 QJsonValue icUserSearch(Database &db, RpcContext &, const QJsonArray &p)

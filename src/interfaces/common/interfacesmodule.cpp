@@ -1,6 +1,7 @@
 #include "interfaces/common/interfacesmodule.h"
 
 #include "interfaces/ford/fordinterfaces.h"
+#include "interfaces/hyundai/hyundaiwindows.h"
 #include "interfaces/importer/importerinterfaces.h"
 #include "interfaces/mercedes/mercedeswindows.h"
 #include "interfaces/mercedes_go/mercedesgomodule.h"
@@ -9,6 +10,7 @@ void RegisterInterfacesModule()
 {
     RegisterFordInterfaces();
     RegisterImporterInterfaces();
+    RegisterHyundaiWindows();
     RegisterMercedesWindows();
     RegisterMercedesGo();
 }

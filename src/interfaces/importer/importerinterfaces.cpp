@@ -1,5 +1,7 @@
 #include "interfaces/importer/importerinterfaces.h"
 
+#include <QApplication>
+
 #include "interfaces/importer/yrcbuyerorders.h"
 #include "interfaces/importer/yrcartsellreport.h"
 #include "interfaces/importer/yrccalls.h"
@@ -11,6 +13,9 @@
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwecodes.h"
 #include "interfaces/importer/ncarimporterdif.h"
+#include "interfaces/importer/yrcncardocuments.h"
+#include "interfaces/importer/yrcncarreports.h"
+#include "interfaces/importer/yrcshowroom.h"
 #include "interfaces/importer/yrcncarsalereport.h"
 #include "interfaces/importer/yrcncarstock.h"
 #include "interfaces/common/interfacesservices.h"
@@ -114,6 +119,30 @@ void RegisterImporterInterfaces()
             ShowYrcNcarStock(owner);
             return true;
         });
+    // The new-vehicle report lists of the importer connection.
+    const auto report = [](std::initializer_list<const char *> names, void (*show)()) {
+        for (const char *name : names)
+            TModuleOpeners::Register(QString::fromLatin1(name), [show](QWidget *, const QVariantList &) {
+                show();
+                return true;
+            });
+    };
+    report({"Open_yrc_car_sell_report", "ShowCarSellReport"}, &ShowCarSellReport);
+    report({"Open_yrc_car_expected_sell_report", "ShowCarExpectedSellReport"}, &ShowCarExpectedSellReport);
+    report({"Open_yrc_car_sell_cc_report", "ShowCarSellCCReport"}, &ShowCarSellCCReport);
+    report({"Open_yrc_ncar_document", "ShowNcarDocuments"}, &ShowNcarDocuments);
+    report({"Open_yrc_ncar_all_claims", "ShowNcarAllClaims"}, &ShowNcarAllClaims);
+    report({"Open_yrc_showroom_traffic_report", "ShowShowroomTrafficReport"}, &ShowShowroomTrafficReport);
+    report({"Open_salesforce_log", "ShowSalesforceLog"}, &ShowSalesforceLog);
+    // The importer's claims of one vehicle (the sales report's and the deal card's button).
+    TInterfacesServices::ShowNcarClaimsSlot() = [](TNcarClaimsRequest &r) {
+        if (!EnsureYrcDataModule())
+            return false;
+        Tfrmncar_claims w(r.session, false, r.owner ? r.owner : QApplication::activeWindow());
+        w.LoadClaims(r.mode, r.basicDataId, r.vin, r.customerStatus, r.ownOrderNumber);
+        w.exec();
+        return false;
+    };
     // The job editor's importer warranty codes.
     RegisterImporterWarrantyCodeSlots();
     // "Garanciók" and the run mode "connect_gar": a new warranty claim at the importer.

@@ -1,5 +1,6 @@
 #include "interfaces/importer/yrcncarsalereport.h"
 
+#include "base/clock.h"
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
@@ -11,7 +12,6 @@
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
-#include "base/clock.h"
 #include "interfaces/importer/yrcgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -73,7 +73,8 @@ QLineEdit *srReadOnly(QWidget *parent, const char *name)
     return e;
 }
 
-TZRadioGroup *srRadio(QWidget *parent, const char *name, int textId, const char *caption, const QStringList &items)
+TZRadioGroup *srRadio(QWidget *parent, const char *name, int textId, const char *caption,
+                      const QStringList &items)
 {
     auto *g = new TZRadioGroup(parent);
     g->setObjectName(QLatin1String(name));
@@ -82,28 +83,6 @@ TZRadioGroup *srRadio(QWidget *parent, const char *name, int textId, const char 
     // The buttons are placed inside the box by hand: it keeps room for one row each.
     g->setMinimumHeight(32 + int(items.size()) * 24);
     return g;
-}
-
-// "Jármű karton": the dealer's own deal of the vehicle; on the importer's own system the
-// order number and status it was given.
-void srShowCard(QWidget *owner, TZRpcClientDBSession *session, const QString &vin, const QString &ownOrder,
-                int customerStatus, bool withOrderNumber)
-{
-    QString order = ownOrder;
-    int status = customerStatus;
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) != 4) {
-        const QVariant reply = srCall(session, "YRCDealerNcarSellReportNcarDatas",
-                                      withOrderNumber ? QVariantList{vin, ownOrder} : QVariantList{vin});
-        order = JsonReadStr(reply, QStringLiteral("own_order_number"));
-        status = JsonReadInt(reply, QStringLiteral("customer_status"));
-    }
-    TNcarDealCardRequest request;
-    request.owner = owner;
-    request.ownOrderNumber = order;
-    request.kind = QStringLiteral("new");
-    request.dealState = status;
-    TVehicleSalesServices::ShowNcarDealCard(request);
 }
 
 // "&Rendben" closes the entry once it is sent, "&Mégsem" without sending.
@@ -125,15 +104,17 @@ QHBoxLayout *srOkCancel(TZForm *w, TZButton *&ok, TZButton *&cancel, const std::
 
 } // namespace
 
-Tfrmcar_expected_sell_reportInsUpd::Tfrmcar_expected_sell_reportInsUpd(TZRpcClientDBSession *session, QWidget *owner)
+Tfrmcar_expected_sell_reportInsUpd::Tfrmcar_expected_sell_reportInsUpd(TZRpcClientDBSession *session,
+                                                                       QWidget *owner)
     : TZForm(owner), m_session(session), qryUsers(std::make_unique<TZRpcClientDBDataset>()),
       m_users(std::make_unique<TDataSource>())
 {
     SetName(QStringLiteral("frmcar_expected_sell_reportInsUpd"));
     setWindowTitle(GetLangText(2060463, QStringLiteral("Adatok importőrnek")));
     m_users->SetDataSet(qryUsers.get());
-    g_dlr_customer_status = srRadio(this, "g_dlr_customer_status", 2060485, "Dealer vevoi státusza",
-                                    {GetLangText(0, QStringLiteral("Raktár")), GetLangText(0, QStringLiteral("Szerződéses"))});
+    g_dlr_customer_status =
+        srRadio(this, "g_dlr_customer_status", 2060485, "Dealer vevoi státusza",
+                {GetLangText(0, QStringLiteral("Raktár")), GetLangText(0, QStringLiteral("Szerződéses"))});
     g_dlr_customer_status->SetColumns(2);
     g_dlr_customer_status->setMinimumHeight(56);
     gbRelease = new TZGroupBox(this);
@@ -155,7 +136,8 @@ Tfrmcar_expected_sell_reportInsUpd::Tfrmcar_expected_sell_reportInsUpd(TZRpcClie
     chkManual = new QCheckBox(GetLangText(2060650, QStringLiteral("Zadať ručne")), gbRelease);
     chkManual->setObjectName(QStringLiteral("chkManual"));
     lbl_vegszerzodes_date = new QLabel(GetLangText(2060490, QStringLiteral("Szerződés dátum")), gbRelease);
-    lbl_expected_release_date = new QLabel(GetLangText(2060491, QStringLiteral("Várható lejelentés")), gbRelease);
+    lbl_expected_release_date =
+        new QLabel(GetLangText(2060491, QStringLiteral("Várható lejelentés")), gbRelease);
     auto *release = new QFormLayout(gbRelease);
     release->addRow(lbl_vegszerzodes_date, de_dlr_vegszerzodes_date);
     release->addRow(lbl_expected_release_date, de_dlr_expected_release_date);
@@ -184,8 +166,10 @@ Tfrmcar_expected_sell_reportInsUpd::Tfrmcar_expected_sell_reportInsUpd(TZRpcClie
     connect(g_dlr_customer_status, &TZRadioGroup::OnClick, this, [this] { ApplyStatusVisibility(); });
     connect(g_dlr_customer_status, &TZRadioGroup::OnChange, this, [this] { ApplyStatusVisibility(); });
     connect(chkManual, &QCheckBox::clicked, this, [this] { ApplyManualRule(); });
-    connect(btnShowCard, &QPushButton::clicked, this,
-            [this] { srShowCard(this, m_session, m_vin, m_ownOrderNumber, m_customerStatus, true); });
+    connect(btnShowCard, &QPushButton::clicked, this, [this] {
+        ShowYrcReportedVehicleCard(this, m_session, "YRCDealerNcarSellReportNcarDatas", m_vin,
+                                   m_ownOrderNumber, m_customerStatus, true);
+    });
 }
 
 Tfrmcar_expected_sell_reportInsUpd::~Tfrmcar_expected_sell_reportInsUpd() = default;
@@ -202,8 +186,10 @@ void Tfrmcar_expected_sell_reportInsUpd::Load(const TExpectedSellReportEntry &en
         const QVariant d = srCall(m_session, "YRCDealerNcarGetDatasForPrecontract", {entry.basicDataId});
         const int status = JsonReadInt(d, QStringLiteral("dlr_customer_status"));
         g_dlr_customer_status->SetItemIndex(status - 1);
-        srSetDay(de_dlr_expected_release_date, JsonReadDateTime(d, QStringLiteral("dlr_expected_release_date")).date());
-        srSetDay(de_dlr_vegszerzodes_date, JsonReadDateTime(d, QStringLiteral("dlr_vegszerzodes_date")).date());
+        srSetDay(de_dlr_expected_release_date,
+                 JsonReadDateTime(d, QStringLiteral("dlr_expected_release_date")).date());
+        srSetDay(de_dlr_vegszerzodes_date,
+                 JsonReadDateTime(d, QStringLiteral("dlr_vegszerzodes_date")).date());
         mdlrexpected_release_memo->setPlainText(JsonReadStr(d, QStringLiteral("dlr_expected_release_memo")));
         m_vin = JsonReadStr(d, QStringLiteral("vin"));
         elocation->setText(JsonReadStr(d, QStringLiteral("vhc_location_name")));
@@ -293,11 +279,13 @@ Tfrmcar_sell_reportInsUpd::Tfrmcar_sell_reportInsUpd(TZRpcClientDBSession *sessi
     SetName(QStringLiteral("frmcar_sell_reportInsUpd"));
     setWindowTitle(GetLangText(2060463, QStringLiteral("Adatok importőrnek")));
     g_custype = srRadio(this, "g_custype", 2060456, "Vevő jogi formálya",
-                        {GetLangText(0, QStringLiteral("Magánszemély")), GetLangText(0, QStringLiteral("Egyéni vállalkozó")),
+                        {GetLangText(0, QStringLiteral("Magánszemély")),
+                         GetLangText(0, QStringLiteral("Egyéni vállalkozó")),
                          GetLangText(0, QStringLiteral("Társas vállalkozás"))});
-    rgrpSALES_TYPE = srRadio(this, "rgrpSALES_TYPE", 2060432, "Vevo finanszírozás típusa",
-                             {GetLangText(0, QStringLiteral("Készpénz")), GetLangText(0, QStringLiteral("Lízing")),
-                              GetLangText(0, QStringLiteral("Hitel")), GetLangText(0, QStringLiteral("Tartós bérlet"))});
+    rgrpSALES_TYPE =
+        srRadio(this, "rgrpSALES_TYPE", 2060432, "Vevo finanszírozás típusa",
+                {GetLangText(0, QStringLiteral("Készpénz")), GetLangText(0, QStringLiteral("Lízing")),
+                 GetLangText(0, QStringLiteral("Hitel")), GetLangText(0, QStringLiteral("Tartós bérlet"))});
     gbInvoiceDatas = new TZGroupBox(this);
     gbInvoiceDatas->setObjectName(QStringLiteral("gbInvoiceDatas"));
     gbInvoiceDatas->setTitle(GetLangText(2060464, QStringLiteral("Vevő számlából adatok")));
@@ -318,16 +306,18 @@ Tfrmcar_sell_reportInsUpd::Tfrmcar_sell_reportInsUpd(TZRpcClientDBSession *sessi
     auto *invoice = new QFormLayout(gbInvoiceDatas);
     invoice->addRow(GetLangText(2060466, QStringLiteral("Számla száma")), e_cus_inv_number);
     invoice->addRow(GetLangText(2060465, QStringLiteral("Számla dátuma")), de_cus_inv_date);
-    invoice->addRow(GetLangText(2060467, QStringLiteral("Számlázott jármű értéke tartozék nélkül elgedményel nettó")),
-                    ce_cus_inv_car_value);
-    invoice->addRow(GetLangText(2060468, QStringLiteral("Számlázott nettó tartozák értéke")), ce_cus_inv_accesrs_value);
+    invoice->addRow(
+        GetLangText(2060467, QStringLiteral("Számlázott jármű értéke tartozék nélkül elgedményel nettó")),
+        ce_cus_inv_car_value);
+    invoice->addRow(GetLangText(2060468, QStringLiteral("Számlázott nettó tartozák értéke")),
+                    ce_cus_inv_accesrs_value);
     bgRetail = new TZGroupBox(this);
     bgRetail->setObjectName(QStringLiteral("bgRetail"));
     bgRetail->setTitle(GetLangText(2060469, QStringLiteral("Retail adatai")));
     de_retail_date = new TZDateEdit(bgRetail);
     de_retail_date->setObjectName(QStringLiteral("de_retail_date"));
-    chkSpecialProgram =
-        new QCheckBox(GetLangText(2060470, QStringLiteral("Speciális programba besorolt (demo stb.)")), bgRetail);
+    chkSpecialProgram = new QCheckBox(
+        GetLangText(2060470, QStringLiteral("Speciális programba besorolt (demo stb.)")), bgRetail);
     chkSpecialProgram->setObjectName(QStringLiteral("chkSpecialProgram"));
     chkSpecialProgram->setEnabled(false);
     auto *retail = new QFormLayout(bgRetail);
@@ -351,8 +341,10 @@ Tfrmcar_sell_reportInsUpd::Tfrmcar_sell_reportInsUpd(TZRpcClientDBSession *sessi
     main->addLayout(buttons);
     resize(600, 560);
 
-    connect(btnShowCard, &QPushButton::clicked, this,
-            [this] { srShowCard(this, m_session, m_vin, m_ownOrderNumber, m_customerStatus, false); });
+    connect(btnShowCard, &QPushButton::clicked, this, [this] {
+        ShowYrcReportedVehicleCard(this, m_session, "YRCDealerNcarSellReportNcarDatas", m_vin,
+                                   m_ownOrderNumber, m_customerStatus, false);
+    });
 }
 
 Tfrmcar_sell_reportInsUpd::~Tfrmcar_sell_reportInsUpd() = default;
@@ -391,14 +383,18 @@ bool Tfrmcar_sell_reportInsUpd::Save()
 {
     const QDate retail = srDay(de_retail_date);
     if (retail.isValid() && retail > qiro::ClockToday()) {
-        AppMessageDlg(GetLangText(2060471, QStringLiteral("A lejentes nem lehet a jovoben!")), mtWarning, mbOK);
+        AppMessageDlg(GetLangText(2060471, QStringLiteral("A lejentes nem lehet a jovoben!")), mtWarning,
+                      mbOK);
         return false;
     }
     if (retail.isValid() && !chkSpecialProgram->isChecked() &&
         (!srDay(de_cus_inv_date).isValid() || e_cus_inv_number->text().trimmed().isEmpty() ||
-         ce_cus_inv_car_value->Value() == 0 || g_custype->ItemIndex() < 0 || rgrpSALES_TYPE->ItemIndex() < 0)) {
-        AppMessageDlg(GetLangText(2060472, QStringLiteral("A lejelentes datumat nem lehet megadni a szamla adatok nelkul!")),
-                      mtWarning, mbOK);
+         ce_cus_inv_car_value->Value() == 0 || g_custype->ItemIndex() < 0 ||
+         rgrpSALES_TYPE->ItemIndex() < 0)) {
+        AppMessageDlg(
+            GetLangText(2060472,
+                        QStringLiteral("A lejelentes datumat nem lehet megadni a szamla adatok nelkul!")),
+            mtWarning, mbOK);
         return false;
     }
     TYRC_Data_Mod *yrc = TYRC_Data_Mod::Instance();
@@ -425,6 +421,27 @@ bool Tfrmcar_sell_reportInsUpd::Save()
     }
     m_saved = true;
     return true;
+}
+
+void ShowYrcReportedVehicleCard(QWidget *owner, TZRpcClientDBSession *session, const char *method,
+                                const QString &vin, const QString &ownOrder, int customerStatus,
+                                bool withOrderNumber)
+{
+    QString order = ownOrder;
+    int status = customerStatus;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) != 4) {
+        const QVariant reply =
+            srCall(session, method, withOrderNumber ? QVariantList{vin, ownOrder} : QVariantList{vin});
+        order = JsonReadStr(reply, QStringLiteral("own_order_number"));
+        status = JsonReadInt(reply, QStringLiteral("customer_status"));
+    }
+    TNcarDealCardRequest request;
+    request.owner = owner;
+    request.ownOrderNumber = order;
+    request.kind = QStringLiteral("new");
+    request.dealState = status;
+    TVehicleSalesServices::ShowNcarDealCard(request);
 }
 
 bool ShowExpectedSellReportEntry(TExpectedSellReportEntry &entry)

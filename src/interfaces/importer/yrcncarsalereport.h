@@ -78,18 +78,25 @@ public:
     QCheckBox *chkSpecialProgram = nullptr;
     TZButton *btnShowCard = nullptr, *btnOk = nullptr, *btnCancel = nullptr;
 
-    void Load(const TSellReportEntry &entry);
+    virtual void Load(const TSellReportEntry &entry);
     // Checks and sends the row; false (told) when the retail date is refused.
-    bool Save();
+    virtual bool Save();
     bool Saved() const { return m_saved; }
     int RowId() const { return m_rowId; }
 
-private:
+protected:
     TZRpcClientDBSession *m_session = nullptr;
     QString m_basicDataId, m_vin, m_ownOrderNumber;
     int m_rowId = 0, m_mode = 0, m_customerStatus = 0;
     bool m_saved = false;
 };
+
+// "Jármű karton" of a reported vehicle: on a dealer's system the dealer's own deal of the
+// vehicle (asked of the importer by its chassis number through the method, with the order
+// number where asked), on the importer's own system the order number and status given.
+void ShowYrcReportedVehicleCard(QWidget *owner, TZRpcClientDBSession *session, const char *method,
+                                const QString &vin, const QString &ownOrder, int customerStatus,
+                                bool withOrderNumber);
 
 // The registered entry points (TInterfacesServices slots).
 bool ShowExpectedSellReportEntry(TExpectedSellReportEntry &entry);

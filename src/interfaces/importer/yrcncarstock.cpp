@@ -134,8 +134,8 @@ Tyrc_ncar_frm::Tyrc_ncar_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("yrc_ncar_frm"));
     setWindowTitle(GetLangText(2060180, QStringLiteral("Sklad nových vozidiel")));
-    for (auto *set : {&mem_brand, &mem_customer_status, &mem_factory_status, &mem_search, &mem_bdata, &mem_series,
-                      &mem_extras, &mem_reserving, &mem_locations, &mem_transports, &qryClaims})
+    for (auto *set : {&mem_brand, &mem_customer_status, &mem_factory_status, &mem_search, &mem_bdata,
+                      &mem_series, &mem_extras, &mem_reserving, &mem_locations, &mem_transports, &qryClaims})
         *set = std::make_unique<TZRpcClientDBDataset>();
     for (auto &set : mem_spec)
         set = std::make_unique<TZRpcClientDBDataset>();
@@ -178,9 +178,12 @@ Tyrc_ncar_frm::Tyrc_ncar_frm(QWidget *owner) : TZForm(owner)
         const char *name;
         int textId;
         const char *caption;
-    } specs[] = {{skModel, "cmbeModel", 2060208, "Modell"},       {skModelYear, "cmbeModelYear", 2060209, "Modell év"},
-                 {skType, "cmbeType", 2060210, "Felszereltség"}, {skDesign, "cmbeDesign", 2060211, "Kivitel"},
-                 {skMotor, "cmbeMotortype", 2060212, "Motortípus"}, {skColor, "cmbeColor", 2060217, "Szín"}};
+    } specs[] = {{skModel, "cmbeModel", 2060208, "Modell"},
+                 {skModelYear, "cmbeModelYear", 2060209, "Modell év"},
+                 {skType, "cmbeType", 2060210, "Felszereltség"},
+                 {skDesign, "cmbeDesign", 2060211, "Kivitel"},
+                 {skMotor, "cmbeMotortype", 2060212, "Motortípus"},
+                 {skColor, "cmbeColor", 2060217, "Szín"}};
     for (const auto &s : specs) {
         auto *edit = new QLineEdit(tsSearch);
         edit->setObjectName(QLatin1String(s.name));
@@ -248,32 +251,35 @@ Tyrc_ncar_frm::Tyrc_ncar_frm(QWidget *owner) : TZForm(owner)
     {
         int textId;
         const char *caption;
-    } details[12] = {{2060207, "Gyártmány"},  {2060208, "Modell"},         {2060209, "Modell év"},
-                     {2060210, "Felszereltség"}, {2060211, "Kivitel"},     {2060212, "Motortípus"},
-                     {2060213, "Rendelési szám"}, {2060218, "Státusz"},    {2060215, "Alvázszám"},
-                     {2060217, "Szín"},        {2060219, "Gyári státusz"}, {2060216, "Megjegyzés"}};
+    } details[12] = {{2060207, "Gyártmány"},      {2060208, "Modell"},        {2060209, "Modell év"},
+                     {2060210, "Felszereltség"},  {2060211, "Kivitel"},       {2060212, "Motortípus"},
+                     {2060213, "Rendelési szám"}, {2060218, "Státusz"},       {2060215, "Alvázszám"},
+                     {2060217, "Szín"},           {2060219, "Gyári státusz"}, {2060216, "Megjegyzés"}};
     for (int i = 0; i < 12; ++i) {
         eDetail[i] = new QLineEdit(tsData);
         eDetail[i]->setObjectName(QStringLiteral("eDetail%1").arg(i));
         eDetail[i]->setReadOnly(true);
-        detail->addWidget(new QLabel(GetLangText(details[i].textId, QString::fromUtf8(details[i].caption)), tsData),
-                          i / 3, (i % 3) * 2);
+        detail->addWidget(
+            new QLabel(GetLangText(details[i].textId, QString::fromUtf8(details[i].caption)), tsData), i / 3,
+            (i % 3) * 2);
         detail->addWidget(eDetail[i], i / 3, (i % 3) * 2 + 1);
     }
     pcDetails = new QTabWidget(tsData);
     pcDetails->setObjectName(QStringLiteral("pcDetails"));
-    tvReserving = nsGrid(pcDetails, "tvReserving",
-                         {YrcColumn("PRIORITY", 2060239, "Sorrend"), YrcColumn("RESERVING_DATE", 2060240, "Foglalva"),
-                          YrcColumn("RESERVING_DATE_BEGIN", 2060241, "Kezdete"),
-                          YrcColumn("RESERVING_DATE_END", 2060242, "Vége"), YrcColumn("CUSTOMER", 2060243, "Vevő"),
-                          YrcColumn("MEMO", 2060216, "Megjegyzés"), YrcColumn("RES_USR_NAME", 2060644, "Predajca"),
-                          YrcColumn("DEALER_USR_ID", 0, "", false), YrcColumn("ID", 0, "", false)},
-                         m_sources[6].get());
+    tvReserving =
+        nsGrid(pcDetails, "tvReserving",
+               {YrcColumn("PRIORITY", 2060239, "Sorrend"), YrcColumn("RESERVING_DATE", 2060240, "Foglalva"),
+                YrcColumn("RESERVING_DATE_BEGIN", 2060241, "Kezdete"),
+                YrcColumn("RESERVING_DATE_END", 2060242, "Vége"), YrcColumn("CUSTOMER", 2060243, "Vevő"),
+                YrcColumn("MEMO", 2060216, "Megjegyzés"), YrcColumn("RES_USR_NAME", 2060644, "Predajca"),
+                YrcColumn("DEALER_USR_ID", 0, "", false), YrcColumn("ID", 0, "", false)},
+               m_sources[6].get());
     tsReservations = nsGridWidget(tvReserving);
     pcDetails->addTab(tsReservations, GetLangText(2060232, QStringLiteral("Foglalások")));
     const QList<md::TRegisterColumn> options = {
         YrcColumn("OPTIONS_CODE", 2060244, "Kód"), YrcColumn("OPTIONS_NAME", 2060245, "Megnevezés"),
-        YrcColumn("EOC_CODE", 0, "", false), YrcColumn("DOE_CODE", 0, "", false), YrcColumn("VISTA_NAME", 0, "", false)};
+        YrcColumn("EOC_CODE", 0, "", false), YrcColumn("DOE_CODE", 0, "", false),
+        YrcColumn("VISTA_NAME", 0, "", false)};
     tvSeries = nsGrid(pcDetails, "tvSeries", options, m_sources[4].get());
     pcDetails->addTab(nsGridWidget(tvSeries), GetLangText(2060233, QStringLiteral("Szériák")));
     QList<md::TRegisterColumn> extras = options;
@@ -283,17 +289,18 @@ Tyrc_ncar_frm::Tyrc_ncar_frm(QWidget *owner) : TZForm(owner)
     extras << ne << br;
     tvExtras = nsGrid(pcDetails, "tvExtras", extras, m_sources[5].get());
     pcDetails->addTab(nsGridWidget(tvExtras), GetLangText(2060234, QStringLiteral("Extrák")));
-    tvLocations = nsGrid(pcDetails, "tvLocations",
-                         {YrcColumn("LOCATION_DATE", 2060248, "Kezdete"), YrcColumn("LOCATION_DATE_END", 2060249, "Vége"),
-                          YrcColumn("DAYS", 2060250, "Napok"), YrcColumn("LOCATION_NAME", 2060251, "Elhelyezés")},
-                         m_sources[7].get());
+    tvLocations = nsGrid(
+        pcDetails, "tvLocations",
+        {YrcColumn("LOCATION_DATE", 2060248, "Kezdete"), YrcColumn("LOCATION_DATE_END", 2060249, "Vége"),
+         YrcColumn("DAYS", 2060250, "Napok"), YrcColumn("LOCATION_NAME", 2060251, "Elhelyezés")},
+        m_sources[7].get());
     pcDetails->addTab(nsGridWidget(tvLocations), GetLangText(2060235, QStringLiteral("Elhelyezések")));
-    tvTransports = nsGrid(pcDetails, "tvTransports",
-                          {YrcColumn("TRANSPORT_FROM_NAME", 2060668, "Honnan"),
-                           YrcColumn("TRANSPORT_TO_NAME", 2060669, "Hová"),
-                           YrcColumn("TRANSPORT_DATE_BEGIN", 2060670, "Kezdete"),
-                           YrcColumn("TRANSPORT_DATE_END", 2060671, "Vége"), YrcColumn("STATUS", 2060672, "Státusz")},
-                          m_sources[8].get());
+    tvTransports = nsGrid(
+        pcDetails, "tvTransports",
+        {YrcColumn("TRANSPORT_FROM_NAME", 2060668, "Honnan"), YrcColumn("TRANSPORT_TO_NAME", 2060669, "Hová"),
+         YrcColumn("TRANSPORT_DATE_BEGIN", 2060670, "Kezdete"),
+         YrcColumn("TRANSPORT_DATE_END", 2060671, "Vége"), YrcColumn("STATUS", 2060672, "Státusz")},
+        m_sources[8].get());
     pcDetails->addTab(nsGridWidget(tvTransports), GetLangText(2060668, QStringLiteral("Prepravy")));
     auto *programmes = new QWidget(pcDetails);
     auto *pl = new QGridLayout(programmes);
@@ -304,8 +311,9 @@ Tyrc_ncar_frm::Tyrc_ncar_frm(QWidget *owner) : TZForm(owner)
         const char *caption;
     } programmeCaptions[3] = {{2205090, "Showroom"}, {2205091, "Demo"}, {2205092, "Csere"}};
     for (int i = 0; i < 3; ++i) {
-        *boxes[i] = new QCheckBox(GetLangText(programmeCaptions[i].textId, QString::fromUtf8(programmeCaptions[i].caption)),
-                                  programmes);
+        *boxes[i] = new QCheckBox(
+            GetLangText(programmeCaptions[i].textId, QString::fromUtf8(programmeCaptions[i].caption)),
+            programmes);
         (*boxes[i])->setEnabled(false);
         pl->addWidget(*boxes[i], i, 0);
         for (int d = 0; d < 2; ++d) {
@@ -317,19 +325,21 @@ Tyrc_ncar_frm::Tyrc_ncar_frm(QWidget *owner) : TZForm(owner)
     mImpCcMemo = new QPlainTextEdit(programmes);
     mImpCcMemo->setObjectName(QStringLiteral("mImpCcMemo"));
     mImpCcMemo->setReadOnly(true);
-    pl->addWidget(new QLabel(GetLangText(2060602, QStringLiteral("Megjegyzés többi dealernek")), programmes), 3, 0);
+    pl->addWidget(new QLabel(GetLangText(2060602, QStringLiteral("Megjegyzés többi dealernek")), programmes),
+                  3, 0);
     pl->addWidget(mImpCcMemo, 3, 1, 1, 2);
     pcDetails->addTab(programmes, GetLangText(2060673, QStringLiteral("Programy")));
     md::TRegisterColumn claimNet = YrcColumn("NETTO_PRICE", 2205892, "Nettó ár"),
                         claimFact = YrcColumn("NETTO_PRICE_FACT", 2205893, "Tényleges nettó ár");
     claimNet.displayFormat = claimFact.displayFormat = YrcMoneyFormat();
-    tvClaims = nsGrid(pcDetails, "tvClaims",
-                      {YrcColumn("RECORDING_DATE", 2204556, "Rögzítve"), YrcColumn("DESCRIPTION", 1000155, "Leírás"),
-                       claimNet, YrcColumn("STATUS", 2204555, "Státusz"), claimFact,
-                       YrcColumn("PLAN_PERFORMANCE_DATE", 2205887, "Tervezett teljesítés"),
-                       YrcColumn("FACT_PERFORMANCE_DATE", 2205888, "Tényleges teljesítés"),
-                       YrcColumn("LAST_MODIFY_DATE", 9001519, "Utolsó módosítás")},
-                      m_sources[9].get());
+    tvClaims =
+        nsGrid(pcDetails, "tvClaims",
+               {YrcColumn("RECORDING_DATE", 2204556, "Rögzítve"), YrcColumn("DESCRIPTION", 1000155, "Leírás"),
+                claimNet, YrcColumn("STATUS", 2204555, "Státusz"), claimFact,
+                YrcColumn("PLAN_PERFORMANCE_DATE", 2205887, "Tervezett teljesítés"),
+                YrcColumn("FACT_PERFORMANCE_DATE", 2205888, "Tényleges teljesítés"),
+                YrcColumn("LAST_MODIFY_DATE", 9001519, "Utolsó módosítás")},
+               m_sources[9].get());
     pcDetails->addTab(nsGridWidget(tvClaims), GetLangText(2301004, QStringLiteral("Jármű visszaigénylések")));
     tsIdp = new QWidget(pcDetails);
     auto *idp = new QVBoxLayout(tsIdp);
@@ -347,7 +357,8 @@ Tyrc_ncar_frm::Tyrc_ncar_frm(QWidget *owner) : TZForm(owner)
     btnNext = WsButton(tsData, "btnNext", 2060237, QStringLiteral("Következő"));
     btnPrior = WsButton(tsData, "btnPrior", 2060236, QStringLiteral("&Előző"));
     btnReserveDetail = WsButton(tsData, "btnReserveDetail", 1002219, QStringLiteral("Foglalás"));
-    btnCancelReservation = WsButton(tsData, "btnCancelReservation", 2060664, QStringLiteral("Zrušiť rezerváciu"));
+    btnCancelReservation =
+        WsButton(tsData, "btnCancelReservation", 2060664, QStringLiteral("Zrušiť rezerváciu"));
     auto *dataRow = new QHBoxLayout;
     for (TZButton *b : {btnBack, btnNext, btnPrior})
         dataRow->addWidget(b);
@@ -437,7 +448,8 @@ bool Tyrc_ncar_frm::ChooseSpec(TSpecKind kind)
 {
     QString text = cmbeSpec[kind]->text();
     int id = m_specIds[kind];
-    if (!ChooseNcarSpec(this, kind, dblcboxBrand->KeyValue().toInt(), text, id, cmbeSpec[skModel]->text().trimmed()))
+    if (!ChooseNcarSpec(this, kind, dblcboxBrand->KeyValue().toInt(), text, id,
+                        cmbeSpec[skModel]->text().trimmed()))
         return false;
     cmbeSpec[kind]->setText(text);
     m_specIds[kind] = id;
@@ -458,12 +470,12 @@ void Tyrc_ncar_frm::SearchClick()
     if (!yrc)
         return;
     const auto t = [this](TSpecKind kind) { return cmbeSpec[kind]->text().trimmed(); };
-    const QVariant reply = PortalCall(
-        QStringLiteral("connectclient.YRCNCARSearch"),
-        {dblcboxBrand->KeyValue().toInt(), t(skModel), t(skModelYear), t(skType), t(skDesign), t(skMotor),
-         StatusCondition(dbccboxCustomerStatus), eOwnOrderNumber->text().trimmed(), eFactoryOrderNumber->text().trimmed(),
-         eVinNumber->text().trimmed(), eMemo->text().trimmed(), t(skColor), StatusCondition(dbccboxFactoryStatus),
-         yrc->cus_id});
+    const QVariant reply =
+        PortalCall(QStringLiteral("connectclient.YRCNCARSearch"),
+                   {dblcboxBrand->KeyValue().toInt(), t(skModel), t(skModelYear), t(skType), t(skDesign),
+                    t(skMotor), StatusCondition(dbccboxCustomerStatus), eOwnOrderNumber->text().trimmed(),
+                    eFactoryOrderNumber->text().trimmed(), eVinNumber->text().trimmed(),
+                    eMemo->text().trimmed(), t(skColor), StatusCondition(dbccboxFactoryStatus), yrc->cus_id});
     nsLoad(*mem_search, reply, nullptr);
 }
 
@@ -528,10 +540,12 @@ void Tyrc_ncar_frm::LoadNcarDetail()
         const QVariant reply = PortalCall(QStringLiteral("connectclient.YRCNCARDetail"), {vehicle}, false);
         nsLoad(*mem_bdata, reply, "BDATA");
         // In the panel's order.
-        const char *fields[12] = {"BRAND", "MODEL", "MODEL_YEAR", "TYPE", "DESIGN", "MOTOR", "OWN_ORDER_NUMBER",
-                                  "CUSTOMER_STATUS", "VIN_NUMBER", "COLOR", "FACTORY_STATUS", "MEMO"};
+        const char *fields[12] = {"BRAND",      "MODEL", "MODEL_YEAR",       "TYPE",
+                                  "DESIGN",     "MOTOR", "OWN_ORDER_NUMBER", "CUSTOMER_STATUS",
+                                  "VIN_NUMBER", "COLOR", "FACTORY_STATUS",   "MEMO"};
         const auto value = [this](const char *field) {
-            const TField *f = mem_bdata->Active() ? mem_bdata->FindField(QString::fromLatin1(field)) : nullptr;
+            const TField *f =
+                mem_bdata->Active() ? mem_bdata->FindField(QString::fromLatin1(field)) : nullptr;
             return f && mem_bdata->RecordCount() > 0 ? mem_bdata->ValueAt(0, f) : QVariant();
         };
         for (int i = 0; i < 12; ++i)
@@ -541,7 +555,8 @@ void Tyrc_ncar_frm::LoadNcarDetail()
                                         {"EXCHANGE_INDICATOR", "EXCHANGE_DATE_FROM", "EXCHANGE_DATE_TO"}};
         QCheckBox *boxes[3] = {chkShowroom, chkDemo, chkExchange};
         for (int i = 0; i < 3; ++i) {
-            boxes[i]->setChecked(!value(programmes[i][0]).isNull() && !value(programmes[i][0]).toString().isEmpty());
+            boxes[i]->setChecked(!value(programmes[i][0]).isNull() &&
+                                 !value(programmes[i][0]).toString().isEmpty());
             for (int d = 0; d < 2; ++d) {
                 const QDate day = value(programmes[i][1 + d]).toDateTime().date();
                 deProgram[i][d]->SetDate(day.isValid() ? qiro::ToDateTime(day) : NoDate);
@@ -557,7 +572,8 @@ void Tyrc_ncar_frm::LoadNcarDetail()
             QVariant document;
             JsonNewObject(document);
             JsonPut(document, QStringLiteral("pncar_basic_data_id"), vehicle);
-            nsLoad(*qryClaims, PortalCall(QStringLiteral("connectclient.YRCNcarClaims"), {document}, false), nullptr);
+            nsLoad(*qryClaims, PortalCall(QStringLiteral("connectclient.YRCNcarClaims"), {document}, false),
+                   nullptr);
         } else {
             qryClaims->Close();
         }
@@ -573,7 +589,8 @@ void Tyrc_ncar_frm::LoadNcarDetail()
     if (idp && m_finCorpFrame) {
         TVhcDealSectionLoad load;
         load.basicDataId = vehicle;
-        TVehicleSalesServices::LoadVhcDealSection(m_finCorpFrame, TVhcDealSectionKind::FinCorpCommunication, load);
+        TVehicleSalesServices::LoadVhcDealSection(m_finCorpFrame, TVhcDealSectionKind::FinCorpCommunication,
+                                                  load);
     }
     enableDetailButtons();
 }
@@ -620,8 +637,9 @@ void Tyrc_ncar_frm::ReserveClick()
     if (AppMessageDlg(GetLangText(2060621, QStringLiteral("Tényleg lefoglalja a járművet ?")), mtConfirmation,
                       mbYes | mbNo) != mrYes)
         return;
-    const QVariant reply = PortalCall(QStringLiteral("connectclient.YRCNCARReserve"),
-                                      {CurrentValue("OWN_ORDER_NUMBER").toString(), yrc->cus_id, yrc->userid});
+    const QVariant reply =
+        PortalCall(QStringLiteral("connectclient.YRCNCARReserve"),
+                   {CurrentValue("OWN_ORDER_NUMBER").toString(), yrc->cus_id, yrc->userid});
     const QString error = JsonReadStr(reply, QStringLiteral("error"));
     const auto limit = [&reply](const char *member) {
         return QStringLiteral(" (%1)").arg(JsonReadInt(reply, QString::fromLatin1(member)));
@@ -634,11 +652,13 @@ void Tyrc_ncar_frm::ReserveClick()
     else if (error == u"reserved_for_usr")
         message = GetLangText(2060624, QStringLiteral("Ezt a járművet márt foglalja !"));
     else if (error == u"no_free_1res_cus")
-        message = GetLangText(2060625, QStringLiteral("Maximális rezerváció száma dealerre túl van lépve !")) +
-                  limit("max_res_dealer");
+        message =
+            GetLangText(2060625, QStringLiteral("Maximális rezerváció száma dealerre túl van lépve !")) +
+            limit("max_res_dealer");
     else if (error == u"no_free_allres_usr")
-        message = GetLangText(2060626, QStringLiteral("Maximális rezerváció száma értékesítőre túl van lépve !")) +
-                  limit("max_allres_usr");
+        message =
+            GetLangText(2060626, QStringLiteral("Maximális rezerváció száma értékesítőre túl van lépve !")) +
+            limit("max_allres_usr");
     if (!message.isEmpty()) {
         AppMessageDlg(message, mtWarning, mbOK);
         return;
@@ -648,7 +668,8 @@ void Tyrc_ncar_frm::ReserveClick()
 
 void Tyrc_ncar_frm::CancelReservationClick()
 {
-    TYRC_Data_Mod *yrc = mem_reserving->Active() && EnsureYrcDataModule() ? TYRC_Data_Mod::Instance() : nullptr;
+    TYRC_Data_Mod *yrc =
+        mem_reserving->Active() && EnsureYrcDataModule() ? TYRC_Data_Mod::Instance() : nullptr;
     if (!yrc)
         return;
     int id = 0;
@@ -657,8 +678,8 @@ void Tyrc_ncar_frm::CancelReservationClick()
             tvReserving->SetFocusedRowIndex(r);
             id = YrcRowValue(*mem_reserving, tvReserving, r, "ID").toInt();
         }
-    if (id == 0 || AppMessageDlg(GetLangText(2060630, QStringLiteral("Tényleg törtli a foglalást ?")), mtConfirmation,
-                                 mbYes | mbNo) != mrYes)
+    if (id == 0 || AppMessageDlg(GetLangText(2060630, QStringLiteral("Tényleg törtli a foglalást ?")),
+                                 mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     PortalCall(QStringLiteral("connectclient.YRCNCARReserveDel"), {id});
     RefreshVehicle();
@@ -669,17 +690,19 @@ void Tyrc_ncar_frm::PrecontractClick()
     TYRC_Data_Mod *yrc = mem_search->Active() && EnsureYrcDataModule() ? TYRC_Data_Mod::Instance() : nullptr;
     if (!yrc || SearchRowCount() == 0)
         return;
-    if (AppMessageDlg(GetLangText(2060627, QStringLiteral("Kéri előszerződtettni a járművet ?")), mtConfirmation,
-                      mbYes | mbNo) != mrYes)
+    if (AppMessageDlg(GetLangText(2060627, QStringLiteral("Kéri előszerződtettni a járművet ?")),
+                      mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     const int status = CurrentValue("CUSTOMER_STATUS_ID").toInt();
     if (status >= 2) {
-        AppMessageDlg(GetLangText(2060628, QStringLiteral("Ebben az vevői státuszban nem lehet előszerződni !")),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            GetLangText(2060628, QStringLiteral("Ebben az vevői státuszban nem lehet előszerződni !")),
+            mtWarning, mbOK);
         return;
     }
     if (status == 1 && CurrentValue("CUSTOMER_ID").toInt() != yrc->cus_id) {
-        AppMessageDlg(GetLangText(2060629, QStringLiteral("A járművet más dealer foglalja ! ")), mtWarning, mbOK);
+        AppMessageDlg(GetLangText(2060629, QStringLiteral("A járművet más dealer foglalja ! ")), mtWarning,
+                      mbOK);
         return;
     }
     TExpectedSellReportEntry entry;
@@ -690,18 +713,19 @@ void Tyrc_ncar_frm::PrecontractClick()
     if (TInterfacesServices::ShowExpectedSellReportEntry(entry))
         RefreshVehicle();
     else
-        AppMessageDlg(QStringLiteral("Nevyplnili ste údaje očakávaného predaja, preto predzmluvnenie nie je možné !"),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            QStringLiteral("Nevyplnili ste údaje očakávaného predaja, preto predzmluvnenie nie je možné !"),
+            mtWarning, mbOK);
 }
 
 void Tyrc_ncar_frm::TakeOverClick(bool quotation)
 {
     if (SearchRowCount() == 0 || !EnsureYrcDataModule())
         return;
-    const QVariant reply =
-        PortalCall(QStringLiteral("connectclient.YRCCreateNCARBasicDatasTemp"),
-                   {CurrentValue("BASIC_DATA_ID").toString(), quotation ? QStringLiteral("y") : QStringLiteral("n")},
-                   false);
+    const QVariant reply = PortalCall(
+        QStringLiteral("connectclient.YRCCreateNCARBasicDatasTemp"),
+        {CurrentValue("BASIC_DATA_ID").toString(), quotation ? QStringLiteral("y") : QStringLiteral("n")},
+        false);
     TNcarOrderFromBasicData order;
     order.owner = this;
     order.basicTypeId = JsonReadInt(reply, QStringLiteral("basic_type_id"));
@@ -719,15 +743,16 @@ void Tyrc_ncar_frm::UsedCardClick()
 {
     if (SearchRowCount() == 0 || !EnsureYrcDataModule())
         return;
-    if (AppMessageDlg(QStringLiteral("Prajete si založiť kartu jazdeného vozidla ?"), mtConfirmation, mbYes | mbNo) !=
-        mrYes)
+    if (AppMessageDlg(QStringLiteral("Prajete si založiť kartu jazdeného vozidla ?"), mtConfirmation,
+                      mbYes | mbNo) != mrYes)
         return;
     const QVariant reply = PortalCall(QStringLiteral("connectclient.YRCCreateUCARBasicDatas"),
                                       {CurrentValue("BASIC_DATA_ID").toString()});
     const QString number = JsonReadStr(reply, QStringLiteral("own_order_number"));
     if (number.isEmpty())
         return;
-    if (AppMessageDlg(QStringLiteral("Vznikla karta ") + number + QStringLiteral(". Prajete si ju zobraziť ?"),
+    if (AppMessageDlg(QStringLiteral("Vznikla karta ") + number +
+                          QStringLiteral(". Prajete si ju zobraziť ?"),
                       mtConfirmation, mbYes | mbNo) == mrYes)
         TVehicleSalesServices::OpenUsedVehicleCard(this, number);
 }
@@ -754,14 +779,16 @@ bool ChooseNcarSpec(Tyrc_ncar_frm *stock, int kind, int brandId, QString &text, 
     TZRpcClientDBDataset list;
     const QString method = QStringLiteral("connectclient.") +
                            QLatin1String(kind == Tyrc_ncar_frm::skColor ? "YRCNCARLoadColors" : k.method);
-    const QVariantList params = kind == Tyrc_ncar_frm::skModel ? QVariantList{brandId} : QVariantList{brandId, model};
+    const QVariantList params =
+        kind == Tyrc_ncar_frm::skModel ? QVariantList{brandId} : QVariantList{brandId, model};
     nsLoad(list, PortalCall(method, params), k.member);
     TDataSource source;
     source.SetDataSet(&list);
     TZForm w(QApplication::activeWindow());
     w.SetName(QStringLiteral("yrc_ncar_spec_frm"));
     // The colours' picker keeps its caption in every language.
-    w.setWindowTitle(k.textId ? GetLangText(k.textId, QString::fromUtf8(k.caption)) : QString::fromUtf8(k.caption));
+    w.setWindowTitle(k.textId ? GetLangText(k.textId, QString::fromUtf8(k.caption))
+                              : QString::fromUtf8(k.caption));
     md::TRegisterColumn name = YrcColumn("DESCRIPTION", 2060245, "Megnevezés");
     name.sorted = true;
     TZcxGridDBTableView *view =

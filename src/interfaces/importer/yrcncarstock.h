@@ -50,7 +50,8 @@ public:
     // The criteria's combo edits by kind (index skModel .. skColor) and their buttons.
     QLineEdit *cmbeSpec[8] = {};
     QPushButton *btnSpec[8] = {};
-    QLineEdit *eOwnOrderNumber = nullptr, *eFactoryOrderNumber = nullptr, *eVinNumber = nullptr, *eMemo = nullptr;
+    QLineEdit *eOwnOrderNumber = nullptr, *eFactoryOrderNumber = nullptr, *eVinNumber = nullptr,
+              *eMemo = nullptr;
     TZDBCheckComboBox *dbccboxCustomerStatus = nullptr, *dbccboxFactoryStatus = nullptr;
     TZcxGridDBTableView *tvSearch = nullptr;
     // The details: make, model, model year, type, design, motor type, own order number,
@@ -58,8 +59,8 @@ public:
     QLineEdit *eDetail[12] = {};
     QTabWidget *pcDetails = nullptr;
     QWidget *tsReservations = nullptr, *tsIdp = nullptr;
-    TZcxGridDBTableView *tvReserving = nullptr, *tvSeries = nullptr, *tvExtras = nullptr, *tvLocations = nullptr,
-                        *tvTransports = nullptr, *tvClaims = nullptr;
+    TZcxGridDBTableView *tvReserving = nullptr, *tvSeries = nullptr, *tvExtras = nullptr,
+                        *tvLocations = nullptr, *tvTransports = nullptr, *tvClaims = nullptr;
     QCheckBox *chkShowroom = nullptr, *chkDemo = nullptr, *chkExchange = nullptr;
     TZDateEdit *deProgram[3][2] = {};
     QPlainTextEdit *mImpCcMemo = nullptr;
@@ -97,8 +98,9 @@ private:
     TZRpcClientDBDataset &specList(TSpecKind kind);
 
     int m_specIds[8] = {};
-    std::unique_ptr<TZRpcClientDBDataset> mem_brand, mem_customer_status, mem_factory_status, mem_spec[8], mem_search,
-        mem_bdata, mem_series, mem_extras, mem_reserving, mem_locations, mem_transports, qryClaims;
+    std::unique_ptr<TZRpcClientDBDataset> mem_brand, mem_customer_status, mem_factory_status, mem_spec[8],
+        mem_search, mem_bdata, mem_series, mem_extras, mem_reserving, mem_locations, mem_transports,
+        qryClaims;
     std::unique_ptr<TDataSource> m_sources[16];
     QWidget *m_finCorpFrame = nullptr;
 };
@@ -107,4 +109,5 @@ private:
 void ShowYrcNcarStock(QWidget *owner = nullptr);
 // The criterion picker of the stock window: true (with the chosen id and text, or id 0 and
 // an empty text for an empty list) on OK, false on Cancel.
-bool ChooseNcarSpec(Tyrc_ncar_frm *stock, int kind, int brandId, QString &text, int &id, const QString &model);
+bool ChooseNcarSpec(Tyrc_ncar_frm *stock, int kind, int brandId, QString &text, int &id,
+                    const QString &model);
