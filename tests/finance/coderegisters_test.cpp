@@ -3,7 +3,8 @@
 // ones hidden, the one default, merge), move types (fixed rows, empty titles), internal cost
 // centres (short upper-case codes unique in any case), article booking groups (a group in
 // use stays, codes compared as typed, untyped chooser), the module close dates, the
-// small-balance write-off, the number-to-words window and the miscellaneous account items.
+// small-balance write-off, the number-to-words window, the miscellaneous account items and the
+// payment reminder types with their recipients.
 
 #include "chooserfixture.h"
 #include "financeprocs.h"
@@ -13,6 +14,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "finance/accounts/miscitems.h"
+#include "finance/accounts/remindertypes.h"
 #include "finance/accounts/smallbalances.h"
 #include "finance/desks/artbookinggroups.h"
 #include "finance/desks/closedates.h"
@@ -49,6 +51,7 @@ protected:
         RegisterSmallBalanceWriteOff();
         RegisterNumberWords();
         RegisterMiscAccountItems();
+        RegisterReminderTypes();
     }
 
     // Opens a window through its menu command, as the main menu does.
@@ -705,4 +708,113 @@ TEST_F(CodeRegisterTest, MiscellaneousItemsAreSearchedByTheirFiltersAndOnlyLiveO
     EXPECT_FALSE(searches.at(1).contains(QStringLiteral("comp_too")));
     EXPECT_EQ(searches.at(2).value(QStringLiteral("deleted")).toString(), QStringLiteral("y"));
     EXPECT_EQ(searches.at(2).value(QStringLiteral("comp_too")).toString(), QStringLiteral("y"));
+}
+
+TEST_F(CodeRegisterTest, AReminderTypeTakesItsPrefixOnceAndItsPrefixsFormatInsteadOfTemplates)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tfelsz_torzs_frm> list([&](Tfelsz_torzs_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *code = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_code")));
+            auto *prefix = qobject_cast<QComboBox *>(d->Field(QStringLiteral("lc_prefix")));
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            code->setFocus();
+            QTest::keyClicks(code, QStringLiteral("UG"));
+            dialogs.clear();
+            QTest::keyClick(code, Qt::Key_Tab);
+            seen << dialogs.messages().join(u'|');
+            setText(d, "e_code", QStringLiteral("T9"));
+            setText(d, "e_description", QStringLiteral("Teszt felszólítás"));
+            seen << pressOk(d);
+            prefix->setCurrentIndex(prefix->findData(10601));
+            dialogs.clear();
+            emit prefix->activated(prefix->currentIndex());
+            seen << dialogs.messages().join(u'|');
+            prefix->setCurrentIndex(prefix->findData(10604));
+            emit prefix->activated(prefix->currentIndex());
+            seen << QString::number(d->Value(QStringLiteral("lc_format")).toInt())
+                 << QString::number(d->Field(QStringLiteral("lc_head"))->isVisible());
+            qobject_cast<QCheckBox *>(d->Field(QStringLiteral("cbx_vevo")))->setChecked(true);
+            seen << pressOk(d);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("AZONOSITO"), QStringLiteral("T9")));
+        OnModal<TMasterEditDialog> modify([&](TMasterEditDialog *d) {
+            seen << QStringLiteral("%1%2").arg(d->Field(QStringLiteral("e_code"))->isEnabled())
+                        .arg(d->Field(QStringLiteral("lc_prefix"))->isEnabled());
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(modify.answered());
+        OnModal<Tfelszt_log_frm> log([&](Tfelszt_log_frm *l) {
+            seen << QString::number(l->tv->RowCount()) << QString::number(l->b_new_rec->isVisible());
+            l->reject();
+        });
+        QTest::mouseClick(w->b_log, Qt::LeftButton);
+        EXPECT_TRUE(log.answered());
+        w->reject();
+    });
+    runMenu(QStringLiteral("Open_felsz_torzs"));
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Ez az azonosító már létezik!"),
+                                 QStringLiteral("open: ") + GetLangText(1000600, QStringLiteral("Prefix kötelező")),
+                                 QStringLiteral("Ezt a prefixet másik felszólítás típus használja!"),
+                                 QStringLiteral("7352"), QStringLiteral("0"), QStringLiteral("saved"),
+                                 QStringLiteral("00"), QStringLiteral("1"), QStringLiteral("0")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select t.prefix_id || '|' || t.default_format_id || '|' || "
+                                         "coalesce(t.sablon_fej_id, 'none') || '|' || t.vevo || '|' || n.description "
+                                         "from felszolitas_tipus t, params_name n where n.table_id = "
+                                         "'FELSZOLITAS_TIPUS' and n.record_id = t.felsz_tipus_id and t.azonosito = 'T9'")),
+              QStringLiteral("10604|7352|none|y|Teszt felszólítás"));
+}
+
+TEST_F(CodeRegisterTest, AReminderRecipientNeedsAWorkerAndATypeAndADeletedTypeOnlyComesBack)
+{
+    serverSql(QStringLiteral("insert into felszolitas_tipus (felsz_tipus_id, azonosito, kesedelmes_napok, deleted) "
+                             "values (91, 'TD', 5, 'y')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('FELSZOLITAS_TIPUS', 1, 91, 'Teszt törölt típus')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<Tfelsz_torzs_frm> types([&](Tfelsz_torzs_frm *w) {
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FELSZ_TIPUS_ID"), 91));
+        seen << QString::number(w->b_mod_rec->isEnabled()) << w->b_del_rec->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        w->reject();
+    });
+    runMenu(QStringLiteral("Open_felsz_torzs"));
+    ASSERT_TRUE(types.answered());
+    OnModal<Tfelsz_cus_frm> list([&](Tfelsz_cus_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            seen << pressOk(d);
+            choose(d, "lc_usr", 3);
+            seen << pressOk(d);
+            choose(d, "lc_type", 91);
+            seen << pressOk(d);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        OnModal<TMasterEditDialog> view([&](TMasterEditDialog *d) {
+            seen << QString::number(d->pnl_edit->isEnabled());
+            d->reject();
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return);
+        EXPECT_TRUE(view.answered());
+        w->reject();
+    });
+    runMenu(QStringLiteral("Open_felsz_cus"));
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0"), GetLangText(1000143, QStringLiteral("Visszaállít")),
+                                 QStringLiteral("open: ") + GetLangText(1000744, QStringLiteral("A dolgozó megadása kötelező!")),
+                                 QStringLiteral("open: ") + GetLangText(1000273, QStringLiteral("Code required !")),
+                                 QStringLiteral("saved"), QStringLiteral("0")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from felszolitas_tipus where felsz_tipus_id = 91")),
+              QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from felsz_cus where felsz_tipus_id = 91 and usr_id = 3")),
+              QStringLiteral("1"));
 }

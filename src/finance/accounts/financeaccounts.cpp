@@ -4,6 +4,7 @@
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
 #include "finance/accounts/miscitems.h"
+#include "finance/accounts/remindertypes.h"
 #include "finance/accounts/smallbalances.h"
 #include "finance/letters/envelopes.h"
 #include "finance/letters/lettermemos.h"
@@ -17,4 +18,5 @@ void RegisterFinanceAccounts()
     RegisterEnvelopes();
     RegisterSmallBalanceWriteOff();
     RegisterMiscAccountItems();
+    RegisterReminderTypes();
 }

@@ -708,6 +708,10 @@ void TMasterRegisterForm::ExecWork(const QString &sql, const QList<QPair<QString
 void TMasterRegisterForm::b_logClick()
 {
     guarded([this] {
+        if (m_def.hooks.showLog) {
+            m_def.hooks.showLog(*this);
+            return;
+        }
         ShowRegisterLog(m_def.logTable.isEmpty() ? m_def.lockTable : m_def.logTable, currentId,
                         m_def.logTitle ? m_def.logTitle(*this) : currentDescription);
     });

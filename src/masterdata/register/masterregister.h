@@ -151,6 +151,8 @@ struct TRegisterHooks
     std::function<bool(TMasterRegisterForm &, int key, Qt::KeyboardModifiers modifiers)> keyDown;
     // A double click (or Enter) outside choose mode; true when the register handled it.
     std::function<bool(TMasterRegisterForm &)> doubleClick;
+    // "Napló" of a register that keeps its own history (empty hook: the change log).
+    std::function<void(TMasterRegisterForm &)> showLog;
     // The lock information of the current record (empty hook: caption - description).
     std::function<QString(TMasterRegisterForm &)> lockInfo;
 };
