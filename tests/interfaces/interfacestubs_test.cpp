@@ -1,6 +1,8 @@
 // What the interfaces call of areas not built yet: each says "not available" and gives
 // nothing; a failed interface call shows the failure. (The ordering area's extra chooser,
-// tax calculator, order-number list and order window are built and tested with it.)
+// tax calculator, order-number list and order window, and the records' transport request
+// editor, shipment-order print and transport place chooser are built and tested with
+// them.)
 
 #include "base/exception.h"
 #include "base/programerror.h"
@@ -22,22 +24,6 @@ TEST(InterfaceStubs, EachAnnouncesItIsNotAvailableAndGivesNothing)
         std::function<bool()> givesNothing;
     };
     const Case cases[] = {
-        {"EditTransportationRequest",
-         [] {
-             TTransportationRequestEdit c;
-             return !EditTransportationRequest(c) && c.writtenId == 0;
-         }},
-        {"PrintTransportationShipmentOrder",
-         [] {
-             PrintTransportationShipmentOrder(nullptr, 41001);
-             return true;
-         }},
-        {"ChooseTransportPlaceAddress",
-         [] {
-             TTransportPlaceChoice c;
-             c.addressId = 7;
-             return !ChooseTransportPlaceAddress(c) && c.addressId == 7 && c.addressName.isEmpty();
-         }},
         {"ShowTransportCompoundImport",
          [] {
              ShowTransportCompoundImport(nullptr);

@@ -1,16 +1,28 @@
-// The SQL functions of the vehicle transport requests.
+// The vehicle transport requests on the reference server: the number of a shipment order,
+// the name of a customer address, the location entry of a vehicle valid on a day, and the
+// requests written by the editor. A write needs the new-vehicle edit right and refuses
+// what the editor refuses (no vehicle, no origin or destination, an end before the start,
+// a second open request of a vehicle while only one may be open).
 
 #include "appserver.h"
 #include "areas.h"
 #include "arearows.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "servererror.h"
+
+#include <QUuid>
 
 #include <sqlite3.h>
 
 namespace qiro::server {
 
 namespace {
+
+DatabaseError trRefusal(const QString &what)
+{
+    return DatabaseError(QStringLiteral("ORA-20900: %1").arg(what), -20900);
+}
 
 // get_treq_shipment_order_no(shipment order id): the order's number; null for an
 // unknown id.
@@ -21,10 +33,121 @@ void trShipmentOrderNo(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// get_cus_address_name_by_id(address id): the address's own name, else its customer's.
+void trAddressName(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce(a.cus_name, h.cus_h_name) FROM cus_address a LEFT JOIN cus_history h ON "
+                 "h.cus_version_id = a.cus_id WHERE a.cus_address_id = ?1",
+                 {argText(v[0])});
+}
+
+// get_ncar_location_id_by_date(vehicle key, day): the live entry the vehicle stood at on
+// that day (the latest one begun by then; of one day the last written).
+void trLocationIdByDate(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT id FROM ncar_location_history WHERE cast(basic_data_id AS TEXT) = cast(?1 AS TEXT) AND "
+                 "deleted IS NULL AND date(location_date) <= date(?2) ORDER BY date(location_date) DESC, id DESC "
+                 "LIMIT 1",
+                 {argText(v[0]), argText(v[1])});
+}
+
+bool trFlag(Database &db, const char *code)
+{
+    const QJsonObject row = firstRow(db, QStringLiteral("select flag from system_params where code = :c"),
+                                     {{"c", QString::fromLatin1(code)}});
+    return text(row.value(QStringLiteral("flag"))).compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0;
+}
+
+QJsonValue trTextOrNull(const QJsonValue &v)
+{
+    const QString t = text(v).trimmed();
+    return t.isEmpty() ? QJsonValue() : QJsonValue(t);
+}
+
+QJsonObject trRequestWrite(Database &db, const ProcedureCall &call, bool insert)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("ncar_func_edit")});
+    qint64 id = integer(call.value("pID"));
+    if (!insert && firstRow(db, QStringLiteral("select id from transportation_request where id = :id"), {{"id", id}})
+                       .isEmpty())
+        throw trRefusal(QStringLiteral("Nincs ilyen szállítási kérés: {%1}").arg(id));
+    const QString vehicle = text(call.value("pNCAR_BASIC_DATA_ID")).trimmed();
+    const QJsonValue foreignVin = trTextOrNull(call.value("pTMP_VIN_NUMBER"));
+    if (vehicle.isEmpty() && foreignVin.isNull())
+        throw trRefusal(QStringLiteral("Rendelés szám vagy alvázszám kötelező!"));
+    const QJsonValue from = keyOrNull(call.value("pTRANSPORT_FROM")), to = keyOrNull(call.value("pTRANSPORT_TO"));
+    const QJsonValue tmpFrom = trTextOrNull(call.value("pTMP_TRANSPORT_FROM")),
+                     tmpTo = trTextOrNull(call.value("pTMP_TRANSPORT_TO"));
+    if (from.isNull() && tmpFrom.isNull())
+        throw trRefusal(QStringLiteral("Szállítás honnan kötelező!"));
+    if (to.isNull() && tmpTo.isNull())
+        throw trRefusal(QStringLiteral("Szállítási hely kötelező!"));
+    if (!isSet(call.value("pSTATUS_ID")) || !isSet(call.value("pUSR_ID")) || !isSet(call.value("pREQUEST_DATE")))
+        throw trRefusal(QStringLiteral("Státusz, ügyintéző és kérés dátum kötelező!"));
+    const QString begin = text(call.value("pTRANSPORT_DATE_BEGIN")).left(10),
+                  end = text(call.value("pTRANSPORT_DATE_END")).left(10);
+    if (!begin.isEmpty() && !end.isEmpty() && end < begin)
+        throw trRefusal(QStringLiteral("A szállítás vége nem lehet korábbi a kezdeténél!"));
+    const qint64 status = integer(call.value("pSTATUS_ID"));
+    if (!vehicle.isEmpty() && (status == 1 || status == 3) && trFlag(db, "transportation_request_max_one_open")) {
+        const QJsonObject open = firstRow(
+            db,
+            QStringLiteral("select count(id) co from transportation_request where status_id in (1, 3) and id <> :id "
+                           "and deleted is null and ncar_basic_data_id = :v"),
+            {{"id", id}, {"v", vehicle}});
+        if (integer(open.value(QStringLiteral("co"))) > 0)
+            throw trRefusal(QStringLiteral("Erre a gépocsira létezik nyitott szálítási kérés !"));
+    }
+    const QString assignments = QStringLiteral(
+        "ncar_basic_data_id = :v, tmp_vin_number = :vin, tmp_model = :model, status_id = :st, usr_id = :u, "
+        "request_date = :rd, transport_date_begin = :b, transport_date_end = :e, transport_from = :f, "
+        "transport_to = :t, tmp_transport_from = :tf, tmp_transport_to = :tt, transport_from_addr = :fa, "
+        "transport_to_addr = :ta, transporter = :tr, payer = :p, price_netto = :pr, currency_id = :cur, rate = :rt, "
+        "memo = :m, shipment_order_id = :so, priority = :pri");
+    if (insert) {
+        id = nextKey(db, "transportation_request", "id");
+        execute(db, QStringLiteral("insert into transportation_request (id, guid) values (:id, :g)"),
+                {{"id", id}, {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()}});
+    }
+    execute(db, QStringLiteral("update transportation_request set %1 where id = :id").arg(assignments),
+            {{"v", vehicle.isEmpty() ? QJsonValue() : QJsonValue(vehicle)},
+             {"vin", vehicle.isEmpty() ? foreignVin : QJsonValue()},
+             {"model", trTextOrNull(call.value("pTMP_MODEL"))},
+             {"st", status},
+             {"u", keyOrNull(call.value("pUSR_ID"))},
+             {"rd", call.value("pREQUEST_DATE")},
+             {"b", isSet(call.value("pTRANSPORT_DATE_BEGIN")) ? call.value("pTRANSPORT_DATE_BEGIN") : QJsonValue()},
+             {"e", isSet(call.value("pTRANSPORT_DATE_END")) ? call.value("pTRANSPORT_DATE_END") : QJsonValue()},
+             {"f", from},
+             {"t", to},
+             {"tf", from.isNull() ? tmpFrom : QJsonValue()},
+             {"tt", to.isNull() ? tmpTo : QJsonValue()},
+             {"fa", keyOrNull(call.value("pTRANSPORT_FROM_ADDR"))},
+             {"ta", keyOrNull(call.value("pTRANSPORT_TO_ADDR"))},
+             {"tr", keyOrNull(call.value("pTRANSPORTER"))},
+             {"p", keyOrNull(call.value("pPAYER"))},
+             {"pr", call.value("pPRICE_NETTO")},
+             {"cur", keyOrNull(call.value("pCURRENCY_ID"))},
+             {"rt", call.value("pRATE")},
+             {"m", trTextOrNull(call.value("pMEMO"))},
+             {"so", keyOrNull(call.value("pSHIPMENT_ORDER_ID"))},
+             {"pri", text(call.value("pPRIORITY")) == u"y" ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"id", id}});
+    return {{QStringLiteral("pID"), id}};
+}
+
 void setupTransport(AppServer &server)
 {
-    registerSqlFunction(server.database().handle(), "GET_TREQ_SHIPMENT_ORDER_NO", 1, SQLITE_UTF8, nullptr,
-                        trShipmentOrderNo);
+    Database &db = server.database();
+    registerSqlFunction(db.handle(), "GET_TREQ_SHIPMENT_ORDER_NO", 1, SQLITE_UTF8, nullptr, trShipmentOrderNo);
+    registerSqlFunction(db.handle(), "GET_CUS_ADDRESS_NAME_BY_ID", 1, SQLITE_UTF8, nullptr, trAddressName);
+    registerSqlFunction(db.handle(), "GET_NCAR_LOCATION_ID_BY_DATE", 2, SQLITE_UTF8, nullptr, trLocationIdByDate);
+    db.registerProcedure(QStringLiteral("INSERT_transportation_request"),
+                         [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_transportation_request"),
+                         [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, false); });
 }
 
 const AreaRegistration transportArea("vehiclesales_transport", &setupTransport);

@@ -6,23 +6,6 @@ namespace {
 const char *const RecordsArea = "vehicle sales records";
 }
 
-bool EditTransportationRequest(TTransportationRequestEdit &)
-{
-    qiro::ShowServiceNotAvailable(RecordsArea);
-    return false;
-}
-
-void PrintTransportationShipmentOrder(QWidget *, int)
-{
-    qiro::ShowServiceNotAvailable(RecordsArea);
-}
-
-bool ChooseTransportPlaceAddress(TTransportPlaceChoice &)
-{
-    qiro::ShowServiceNotAvailable(RecordsArea);
-    return false;
-}
-
 void ShowTransportCompoundImport(QWidget *)
 {
     qiro::ShowServiceNotAvailable(RecordsArea);

@@ -2,6 +2,7 @@
 
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/records/recordsapi.h"
 #include "vehiclesales/records/vhccompensation.h"
 #include "vehiclesales/records/vhccomplaint.h"
 #include "vehiclesales/records/vhcreasons.h"
@@ -91,4 +92,19 @@ void RegisterVhcRecordLists()
         ShowVhcStockFinancings();
         return true;
     });
+    // The transport request register calls these; by name they open for one request
+    // ("EditTransportationRequest [ID [MODE]]") or print one shipment order (its id).
+    TModuleOpeners::Register(QStringLiteral("EditTransportationRequest"), [](QWidget *owner, const QVariantList &args) {
+        TTransportationRequestEdit request;
+        request.owner = owner;
+        request.requestId = args.value(0).toInt();
+        request.mode = args.size() > 1 ? args.value(1).toInt() : -1;
+        EditTransportationRequest(request);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("PrintTransportationShipmentOrder"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 PrintTransportationShipmentOrder(owner, args.value(0).toInt());
+                                 return true;
+                             });
 }
