@@ -10,9 +10,11 @@
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include "base/clock.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/znumedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
@@ -30,6 +32,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -181,6 +185,193 @@ TEST_F(VhcTransportRequestTest, ANewRequestStartsWhereTheVehicleStandsAndTheDays
                       .arg(QLatin1String(c.destinationAndPlace))
                       .arg(QLatin1String(c.payer)));
     }
+}
+
+TEST_F(VhcTransportRequestTest, AForeignVehicleFromAHandTypedPlaceIsWrittenWithoutKeysAndReadBack)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TTransportationRequestEdit request;
+    QStringList refusals;
+    const bool saved = edit(request, [&](TfrmTransportationRequestInsUpd *d) {
+        d->chk_no_ncar->setFocus();
+        QTest::keyClick(d->chk_no_ncar, Qt::Key_Space);
+        EXPECT_FALSE(d->ceOrderNo->isEnabled());
+        EXPECT_FALSE(d->ceVIN->ButtonVisible());
+        d->ceVIN->setFocus();
+        qiro::test::typeText(d->ceVIN, QStringLiteral("vf1rfb00599123456"));
+        choosePartner(d->cmbeTransportTo, QStringLiteral("Balaton Autóház Kft."));
+        const auto refusedWith = [&](const QString &text) {
+            dialogs.clear();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            refusals << (d->isVisible() && messages().contains(text) ? QStringLiteral("ok") : messages());
+        };
+        // Neither an origin key nor "Kézzel".
+        refusedWith(QStringLiteral("Szállítás honnan kötelező!"));
+        d->chk_no_partner_from->setFocus();
+        QTest::keyClick(d->chk_no_partner_from, Qt::Key_Space);
+        EXPECT_FALSE(d->cmbeTransportFromAddr->isEnabled());
+        d->cmbeTransportFrom->setFocus();
+        qiro::test::typeText(d->cmbeTransportFrom, QStringLiteral("Zahony atrako"));
+        // The end before the start.
+        d->deTransportDateBegin->SetDate(qiro::ToDateTime(QDateTime(qiro::ClockNow().date().addDays(3), QTime())));
+        d->deTransportDateEnd->SetDate(qiro::ToDateTime(QDateTime(qiro::ClockNow().date().addDays(1), QTime())));
+        refusedWith(QStringLiteral("A szállítás vége nem lehet korábbi a kezdeténél!"));
+        d->deTransportDateEnd->SetDate(qiro::ToDateTime(QDateTime(qiro::ClockNow().date().addDays(4), QTime())));
+        d->chk_priority->setFocus();
+        QTest::keyClick(d->chk_priority, Qt::Key_Space);
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("ok"), QStringLiteral("ok")}));
+    ASSERT_TRUE(saved) << messages().toStdString();
+    const int id = request.writtenId;
+    EXPECT_EQ(stored(id), QStringLiteral("-/VF1RFB00599123456/-/Zahony atrako/-/19501/19501/9701/-/45000/1/y"));
+    EXPECT_EQ(procedureCalls(QStringLiteral("INSERT_transportation_request")).size(), 1);
+    // Read back for a change: the boxes follow what was stored.
+    TTransportationRequestEdit again;
+    again.requestId = id;
+    bool loaded = false;
+    edit(again, [&](TfrmTransportationRequestInsUpd *d) {
+        loaded = d->Mode == 1 && d->chk_no_ncar->isChecked() && d->ceVIN->text() == u"VF1RFB00599123456" &&
+                 d->chk_no_partner_from->isChecked() && d->cmbeTransportFrom->text() == u"Zahony atrako" &&
+                 !d->cmbeTransportFromAddr->isEnabled() && d->cmbeTransportTo->text() == u"Balaton Autóház Kft." &&
+                 d->cmbeTransportToAddr->text() == u"Balaton Autóház - Siófoki telep" && d->chk_priority->isChecked();
+    });
+    EXPECT_TRUE(loaded);
+}
+
+TEST_F(VhcTransportRequestTest, OnlyOneOpenRequestOfAVehicleAndTheOpenOneItselfMayChange)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedVehicle(19571, 3);
+    seedRequest(19571, 19571, 1);
+    const char *const open = "Erre a gépocsira létezik nyitott szálítási kérés !";
+    // The stored request's status, whether a new one is refused.
+    const struct
+    {
+        int status;
+        bool refused;
+    } cases[] = {{1, true}, {3, true}, {4, false}, {2, false}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update transportation_request set status_id = %1 where id = 19571").arg(c.status));
+        serverSql(QStringLiteral("delete from transportation_request where ncar_basic_data_id = '19571' and id <> 19571"));
+        dialogs.clear();
+        TTransportationRequestEdit request = forVehicle(19571);
+        bool warnedAtOpen = false, keptOpen = false;
+        const bool saved = edit(request, [&](TfrmTransportationRequestInsUpd *d) {
+            warnedAtOpen = messages().contains(QString::fromUtf8(open));
+            dialogs.clear();
+            d->cmbeTransportTo->setFocus();
+            choosePartner(d->cmbeTransportTo, QStringLiteral("Tisza Autócentrum Zrt."));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            keptOpen = d->isVisible() && messages().contains(QString::fromUtf8(open));
+        });
+        EXPECT_EQ(warnedAtOpen, c.refused) << c.status;
+        EXPECT_EQ(keptOpen, c.refused) << c.status;
+        EXPECT_EQ(saved, !c.refused) << c.status << ' ' << messages().toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from transportation_request where "
+                                             "ncar_basic_data_id = '19571'")),
+                  c.refused ? QStringLiteral("1") : QStringLiteral("2"))
+            << c.status;
+    }
+    // The open request itself changes.
+    serverSql(QStringLiteral("delete from transportation_request where ncar_basic_data_id = '19571' and id <> 19571"));
+    serverSql(QStringLiteral("update transportation_request set status_id = 1 where id = 19571"));
+    TTransportationRequestEdit change;
+    change.requestId = 19571;
+    const bool saved = edit(change, [&](TfrmTransportationRequestInsUpd *d) {
+        d->mMemo->setFocus();
+        qiro::test::typeText(d->mMemo, QStringLiteral("Sorban"));
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(saved) << messages().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from transportation_request where id = 19571")),
+              QStringLiteral("Sorban"));
+}
+
+TEST_F(VhcTransportRequestTest, ShowModeDisablesEveryBoxAndSendsNothing)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedVehicle(19581, -1);
+    seedRequest(19581, 19581, 3);
+    TTransportationRequestEdit request;
+    request.requestId = 19581;
+    request.readOnly = true;
+    QStringList enabled;
+    const bool saved = edit(request, [&](TfrmTransportationRequestInsUpd *d) {
+        EXPECT_EQ(d->ceOrderNo->text(), QStringLiteral("TR-19581"));
+        EXPECT_EQ(d->ceVIN->text(), QStringLiteral("WTR000000000019581"));
+        EXPECT_EQ(d->dbcStatus->currentData().toInt(), 3);
+        for (QWidget *w : d->panelEditbox->findChildren<QWidget *>())
+            if (w->isEnabled() && !w->property("SoftDisabled").toBool() && !w->objectName().isEmpty() &&
+                w->isVisible() &&
+                (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w) ||
+                 qobject_cast<QPushButton *>(w) || qobject_cast<QPlainTextEdit *>(w)))
+                enabled << w->objectName();
+        const QString memo = d->mMemo->toPlainText();
+        d->mMemo->setFocus();
+        qiro::test::typeText(d->mMemo, QStringLiteral("X"));
+        EXPECT_EQ(d->mMemo->toPlainText(), memo);
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_TRUE(enabled.isEmpty()) << enabled.join(u',').toStdString();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(procedureCalls(QStringLiteral("UPDATE_transportation_request")).isEmpty());
+}
+
+TEST_F(VhcTransportRequestTest, TheShipmentOrderNumbersItsLinesWithoutGapsAndStrikesTheSuspended)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedVehicle(19591, -1);
+    serverSql(QStringLiteral("insert into transportation_req_shipm_order (shipment_order_id, shipment_order_no, "
+                             "transporter, record_create_date) values (19591, 'SZL-T19591', 9701, sysdate)"));
+    // From the default transporter; suspended from a typed place; from a dealer's place.
+    serverSql(QStringLiteral(
+        "insert into transportation_request (id, ncar_basic_data_id, tmp_vin_number, tmp_model, status_id, "
+        "transport_from, tmp_transport_from, transport_from_addr, transport_to, transporter, shipment_order_id) "
+        "values (19591, '19591', null, 'Kuga', 1, 9701, null, null, 19502, 9701, 19591), "
+        "(19592, null, 'VF1T0000000019592', 'Clio', 4, null, 'Zahonyi atrako', null, 19502, 9701, 19591), "
+        "(19593, null, 'TMBT0000000019593', 'Octavia', 3, 19501, null, 19501, 19502, 9701, 19591)"));
+    Ttransportation_request_shipment_order_print_frm form(nullptr);
+    form.LoadShipmentOrder(19591);
+    ASSERT_TRUE(form.qr_voucher);
+    // The lines as the report lays them out: position, model and how the texts are set.
+    QStringList lines;
+    form.qr_voucher->BeforePrint();
+    for (int guard = 0; guard < 10; ++guard) {
+        qiro::report::TBand band;
+        // The foot (its signature line) ends the vehicles.
+        if (!form.qr_voucher->NeedData(band) ||
+            std::any_of(band.elements.begin(), band.elements.end(),
+                        [](const auto &e) { return e.kind == qiro::report::TBandElement::Line; }))
+            break;
+        QString line;
+        for (const auto &e : band.elements)
+            line += e.text.trimmed() + (e.font.strikeOut() ? QStringLiteral("~") : QString()) +
+                    (e.font.bold() ? QStringLiteral("*") : QString()) + u'|';
+        lines << line;
+    }
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("1|Octavia|TMBT0000000019593|Balaton Autóház - Siófoki telep*|Tisza "
+                                        "Autócentrum Zrt.*|"),
+                         QStringLiteral("|Clio~|VF1T0000000019592~|Zahonyi atrako~*|Tisza Autócentrum Zrt.~*|"),
+                         QStringLiteral("2|Kuga|WTR000000000019591|Őrségi Fuvarozó Kft.|Tisza Autócentrum Zrt.|"),
+                     }));
+    // Printed: the head counts the lines that are not suspended.
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    choosertest::OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *c) { QTest::mouseClick(c->b_printer, Qt::LeftButton); });
+    PrintTransportationShipmentOrder(nullptr, 19591);
+    ASSERT_TRUE(chooser.answered());
+    ASSERT_EQ(printers.texts.size(), 1);
+    const QString text = printers.texts[0];
+    for (const char *part : {"SHIPMENT ORDER", "SZL-T19591", "Shipper: Őrségi Fuvarozó Kft.", "Units: 2", "Route",
+                             "Logistics", "Approval", "Formulár č. UPM/003 - A"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << '\n' << text.toStdString();
 }
 
 } // namespace
