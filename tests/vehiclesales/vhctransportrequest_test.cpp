@@ -4,6 +4,8 @@
 // read back as such; the checks refuse a missing origin, an end before the start and a
 // second open request of a vehicle (the open request itself may change); show mode sends
 // nothing; the shipment order numbers its lines without a gap and strikes the suspended.
+// The date imports check each pasted row on the server, write on "Felír" what the server
+// takes, and keep each window's date format for the user.
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "textprinters.h"
@@ -22,9 +24,12 @@
 #include "rpc/memtable.h"
 #include "vehiclesales/core/vhctransportsql.h"
 #include "vehiclesales/records/recordsapi.h"
+#include "vehiclesales/records/vhctransportimport.h"
 #include "vehiclesales/records/vhctransportrequest.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -372,6 +377,130 @@ TEST_F(VhcTransportRequestTest, TheShipmentOrderNumbersItsLinesWithoutGapsAndStr
     for (const char *part : {"SHIPMENT ORDER", "SZL-T19591", "Shipper: Őrségi Fuvarozó Kft.", "Units: 2", "Route",
                              "Logistics", "Approval", "Formulár č. UPM/003 - A"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << '\n' << text.toStdString();
+}
+
+// The rows of an import window: VIN, memo and, in the transport end window, the transport.
+QStringList importRows(TTransportDateImportForm *w, bool transportEnd)
+{
+    QStringList out;
+    TZMemTable *m = w->mem_data.get();
+    for (m->First(); !m->Eof(); m->Next()) {
+        QString row = m->FieldByName(QStringLiteral("VIN"))->AsString() + u'|' +
+                      m->FieldByName(QStringLiteral("memo"))->AsString();
+        if (transportEnd)
+            for (const char *f : {"transport_from", "transport_to", "location"})
+                row += u'|' + m->FieldByName(QLatin1String(f))->AsString();
+        out << row;
+    }
+    return out;
+}
+
+// Pastes the lines into the window's grid with the keyboard.
+void pasteRows(TTransportDateImportForm *w, const QStringList &lines)
+{
+    QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    w->cx_gridTV1->setFocus();
+    QTest::keyClick(w->cx_gridTV1, Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(VhcTransportRequestTest, TheCompoundImportChecksEachPastedRowAndWritesWhatTheServerTakes)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    for (const int id : {19601, 19602, 19603})
+        seedVehicle(id, -1);
+    const QDate today = qiro::ClockNow().date();
+    const QString format = QStringLiteral("yyyy.MM.dd.");
+    serverSql(QStringLiteral("update vehicle_order set compound_in_date = '%1 00:00:00' where basic_data_id = 19602")
+                  .arg(today.addDays(-9).toString(Qt::ISODate)));
+    const QString day = today.addDays(-2).toString(format);
+    QStringList checked, written;
+    OnModal<Ttransportation_compound_import_frm> onWindow([&](Ttransportation_compound_import_frm *w) {
+        w->e_dateformat->setFocus();
+        w->e_dateformat->selectAll();
+        qiro::test::typeText(w->e_dateformat, QStringLiteral("yyyy.mm.dd."));
+        pasteRows(w, {QStringLiteral("WTR000000000019601\t") + day, QStringLiteral("WNOSUCH0000019699\t") + day,
+                      QStringLiteral("WTR000000000019602\t") + day, QStringLiteral("WTR000000000019603\t31.12.2026"),
+                      QStringLiteral("WTR000000000019603")});
+        checked = importRows(w, false);
+        QTest::mouseClick(w->btn_update, Qt::LeftButton);
+        written = importRows(w, false);
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    });
+    ShowTransportCompoundImport(nullptr);
+    ASSERT_TRUE(onWindow.answered());
+    const QString can = QStringLiteral("Felírható"), noCard = QStringLiteral("Karton nem lett megtalálva !"),
+                  bad = QStringLiteral("A dátumot nem lehet értelmezni !"),
+                  recorded = QStringLiteral("A dátum márt megvolt adva !  (%1)").arg(today.addDays(-9).toString(format));
+    EXPECT_EQ(checked, (QStringList{QStringLiteral("WTR000000000019601|") + can, QStringLiteral("WNOSUCH0000019699|") + noCard,
+                                    QStringLiteral("WTR000000000019602|") + recorded, QStringLiteral("WTR000000000019603|") + bad,
+                                    QStringLiteral("WTR000000000019603|") + bad}));
+    EXPECT_EQ(written, (QStringList{QStringLiteral("WTR000000000019601|Felírás végrehajtva"),
+                                    QStringLiteral("WNOSUCH0000019699|") + noCard, QStringLiteral("WTR000000000019602|") + recorded,
+                                    QStringLiteral("WTR000000000019603|") + bad, QStringLiteral("WTR000000000019603|") + bad}));
+    EXPECT_EQ(serverValue(QStringLiteral("select basic_data_id || '=' || substr(compound_in_date, 1, 10) from "
+                                         "vehicle_order where basic_data_id in (19601, 19602, 19603) and "
+                                         "compound_in_date is not null order by basic_data_id")),
+              QStringLiteral("19601=%1").arg(today.addDays(-2).toString(Qt::ISODate)));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where basic_data_id = 19603 and "
+                                         "compound_in_date is not null")),
+              QStringLiteral("0"));
+    // The format comes back in this window only.
+    QString again, other;
+    OnModal<Ttransportation_compound_import_frm> second([&](Ttransportation_compound_import_frm *w) {
+        again = w->e_dateformat->text();
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    });
+    ShowTransportCompoundImport(nullptr);
+    OnModal<Ttransportation_trasportend_import_frm> end([&](Ttransportation_trasportend_import_frm *w) {
+        other = w->e_dateformat->text();
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    });
+    ShowTransportEndImport(nullptr);
+    EXPECT_EQ(again, QStringLiteral("yyyy.mm.dd."));
+    EXPECT_NE(other, QStringLiteral("yyyy.mm.dd."));
+}
+
+TEST_F(VhcTransportRequestTest, TheTransportEndImportNamesTheOpenTransportAndClosesItWhenWritten)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedVehicle(19611, 4);
+    seedVehicle(19612, -1);
+    seedVehicle(19613, -1);
+    seedRequest(19611, 19611, 3);
+    seedRequest(19612, 19612, 2);
+    seedRequest(19613, 19613, 1);
+    seedRequest(19614, 19613, 3);
+    const QDate today = qiro::ClockNow().date();
+    const QString day = today.toString(QStringLiteral("dd/MM/yyyy"));
+    QStringList checked, written;
+    OnModal<Ttransportation_trasportend_import_frm> onWindow([&](Ttransportation_trasportend_import_frm *w) {
+        w->e_dateformat->setFocus();
+        w->e_dateformat->selectAll();
+        qiro::test::typeText(w->e_dateformat, QStringLiteral("dd/mm/yyyy"));
+        pasteRows(w, {QStringLiteral("WTR000000000019611\t%1\tBalaton").arg(day),
+                      QStringLiteral("WTR000000000019612\t%1").arg(day), QStringLiteral("WTR000000000019613\t%1").arg(day)});
+        checked = importRows(w, true);
+        QTest::mouseClick(w->btn_update, Qt::LeftButton);
+        written = importRows(w, true);
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    });
+    ShowTransportEndImport(nullptr);
+    ASSERT_TRUE(onWindow.answered());
+    const QString none = QStringLiteral("Nincsen nyitott szálítása !|||"),
+                  several = QStringLiteral("Több nyitott szálítsa van !|||");
+    EXPECT_EQ(checked, (QStringList{QStringLiteral("WTR000000000019611|Felírható|Balaton Autóház Kft.|Tisza "
+                                                   "Autócentrum Zrt.|Balaton Autóház Kft."),
+                                    QStringLiteral("WTR000000000019612|") + none, QStringLiteral("WTR000000000019613|") + several}))
+        << checked.join(u'\n').toStdString();
+    EXPECT_EQ(written, (QStringList{QStringLiteral("WTR000000000019611|Felírás végrehajtva|||"),
+                                    QStringLiteral("WTR000000000019612|") + none, QStringLiteral("WTR000000000019613|") + several}))
+        << written.join(u'\n').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select status_id || '/' || substr(transport_date_end, 1, 10) from "
+                                         "transportation_request where id = 19611")),
+              QStringLiteral("2/%1").arg(today.toString(Qt::ISODate)));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from transportation_request where id in (19612, 19613, "
+                                         "19614) and transport_date_end is not null")),
+              QStringLiteral("0"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The vehicle transport requests on the reference server: the number of a shipment order,
-// the name of a customer address, the location entry of a vehicle valid on a day, and the
-// requests written by the editor. A write needs the new-vehicle edit right and refuses
+// the name of a customer address, the location entry of a vehicle valid on a day, the
+// requests written by the editor, and the imported days a vehicle entered the bonded
+// compound or its transport ended (checked row by row, written on request). A write needs the new-vehicle edit right and refuses
 // what the editor refuses (no vehicle, no origin or destination, an end before the start,
 // a second open request of a vehicle while only one may be open).
 
@@ -83,7 +84,7 @@ QJsonObject trRequestWrite(Database &db, const ProcedureCall &call, bool insert)
     if (from.isNull() && tmpFrom.isNull())
         throw trRefusal(QStringLiteral("Szállítás honnan kötelező!"));
     if (to.isNull() && tmpTo.isNull())
-        throw trRefusal(QStringLiteral("Szállítási hely kötelező!"));
+        throw trRefusal(QStringLiteral("Szállítás hova kötelező!"));
     if (!isSet(call.value("pSTATUS_ID")) || !isSet(call.value("pUSR_ID")) || !isSet(call.value("pREQUEST_DATE")))
         throw trRefusal(QStringLiteral("Státusz, ügyintéző és kérés dátum kötelező!"));
     const QString begin = text(call.value("pTRANSPORT_DATE_BEGIN")).left(10),
@@ -138,6 +139,108 @@ QJsonObject trRequestWrite(Database &db, const ProcedureCall &call, bool insert)
     return {{QStringLiteral("pID"), id}};
 }
 
+// The VIN's new vehicle order key (empty when no live car of a new vehicle has it).
+QString trOrderOfVin(Database &db, const QString &vin)
+{
+    return text(firstRow(db,
+                         QStringLiteral("select o.basic_data_id from car c join vehicle_order o on o.car_guid = "
+                                        "c.car_guid where upper(c.vin_number) = :v and c.deleted is null and "
+                                        "o.new_used_flag = 'new' order by o.basic_data_id"),
+                         {{"v", vin}})
+                    .value(QStringLiteral("basic_data_id")));
+}
+
+// The day of the row in the window's format (dd, mm, yyyy); invalid when it does not fit.
+QDate trImportedDay(const ProcedureCall &call)
+{
+    const QString format = text(call.value("pDATE_FORMAT")).trimmed();
+    if (format.isEmpty())
+        return {};
+    return QDate::fromString(text(call.value("pDATUM")).trimmed(), clientDateFormat(format));
+}
+
+bool trWriting(Database &db, const ProcedureCall &call)
+{
+    const bool write = text(call.value("pDO_UPDATE")).compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0;
+    requireOneRight(db, call.userId,
+                    write ? QStringList{QStringLiteral("ncar_func_edit")}
+                          : QStringList{QStringLiteral("ncar_func_edit"), QStringLiteral("ncar_func_view")});
+    return write;
+}
+
+// 1 writable (written), 2 no vehicle card, 3 the day is recorded already, 4 the day does
+// not fit the format.
+QJsonObject trImportCompound(Database &db, const ProcedureCall &call)
+{
+    const bool write = trWriting(db, call);
+    const QString order = trOrderOfVin(db, text(call.value("pVIN")).trimmed().toUpper());
+    if (order.isEmpty())
+        return {{QStringLiteral("pRET"), 2}};
+    const QString recorded = text(
+        firstRow(db, QStringLiteral("select compound_in_date from vehicle_order where basic_data_id = :o"), {{"o", order}})
+            .value(QStringLiteral("compound_in_date")));
+    if (!recorded.isEmpty()) {
+        const QDate day = QDate::fromString(recorded.left(10), Qt::ISODate);
+        const QString format = text(call.value("pDATE_FORMAT")).trimmed();
+        return {{QStringLiteral("pRET"), 3},
+                {QStringLiteral("pCOMPOUND_IN_DATE"),
+                 format.isEmpty() || !day.isValid() ? recorded.left(10) : day.toString(clientDateFormat(format))}};
+    }
+    const QDate day = trImportedDay(call);
+    if (!day.isValid())
+        return {{QStringLiteral("pRET"), 4}};
+    if (write)
+        execute(db, QStringLiteral("update vehicle_order set compound_in_date = :d where basic_data_id = :o"),
+                {{"d", day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")}, {"o", order}});
+    return {{QStringLiteral("pRET"), 1}};
+}
+
+// 1 writable (written: the transport ends that day and is closed), 2 no open transport,
+// 3 more than one, 4 the day does not fit the format; a checked row names its transport
+// and where the vehicle stands now.
+QJsonObject trImportTransportEnd(Database &db, const ProcedureCall &call)
+{
+    const bool write = trWriting(db, call);
+    const QString vin = text(call.value("pVIN")).trimmed().toUpper();
+    const QString order = trOrderOfVin(db, vin);
+    const QList<QJsonObject> open = select(
+        db,
+        QStringLiteral(
+            "select t.id, nvl(t.tmp_transport_from, nvl(get_cus_address_name_by_id(t.transport_from_addr), "
+            "get_cus_name_by_id(t.transport_from))) transport_from, nvl(t.tmp_transport_to, "
+            "nvl(get_cus_address_name_by_id(t.transport_to_addr), get_cus_name_by_id(t.transport_to))) transport_to "
+            "from transportation_request t where t.status_id in (1, 3) and t.deleted is null and "
+            "(t.ncar_basic_data_id = :o or (t.ncar_basic_data_id is null and upper(t.tmp_vin_number) = :v))"),
+        {{"o", order.isEmpty() ? QJsonValue() : QJsonValue(order)}, {"v", vin}});
+    if (vin.isEmpty() || open.isEmpty())
+        return {{QStringLiteral("pRET"), 2}};
+    if (open.size() > 1)
+        return {{QStringLiteral("pRET"), 3}};
+    const QDate day = trImportedDay(call);
+    if (!day.isValid())
+        return {{QStringLiteral("pRET"), 4}};
+    const QJsonObject &transport = open.first();
+    if (write) {
+        execute(db,
+                QStringLiteral("update transportation_request set transport_date_end = :d, status_id = 2 where id = :id"),
+                {{"d", day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+                 {"id", transport.value(QStringLiteral("id"))}});
+        return {{QStringLiteral("pRET"), 1}};
+    }
+    const QJsonObject location = order.isEmpty()
+                                     ? QJsonObject()
+                                     : firstRow(db,
+                                                QStringLiteral("select nvl(location_tmp_name, get_cus_name_by_id("
+                                                               "location_cus_id)) name from ncar_location_history "
+                                                               "where id = get_ncar_location_id_by_date(:o, sysdate)"),
+                                                {{"o", order}});
+    return {{QStringLiteral("pRET"), 1},
+            {QStringLiteral("pTRANSPORT_ID"), transport.value(QStringLiteral("id"))},
+            {QStringLiteral("pTRANSPORT_FROM"), transport.value(QStringLiteral("transport_from"))},
+            {QStringLiteral("pTRANSPORT_TO"), transport.value(QStringLiteral("transport_to"))},
+            {QStringLiteral("pLOCATION"), location.value(QStringLiteral("name"))}};
+}
+
 void setupTransport(AppServer &server)
 {
     Database &db = server.database();
@@ -148,6 +251,8 @@ void setupTransport(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_transportation_request"),
                          [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, false); });
+    db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_COMPOUND"), &trImportCompound);
+    db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_TRANSPORTEND"), &trImportTransportEnd);
 }
 
 const AreaRegistration transportArea("vehiclesales_transport", &setupTransport);

@@ -93,7 +93,8 @@ void RegisterVhcRecordLists()
         return true;
     });
     // The transport request register calls these; by name they open for one request
-    // ("EditTransportationRequest [ID [MODE]]") or print one shipment order (its id).
+    // ("EditTransportationRequest [ID [MODE]]"), print one shipment order (its id) or open
+    // the date imports.
     TModuleOpeners::Register(QStringLiteral("EditTransportationRequest"), [](QWidget *owner, const QVariantList &args) {
         TTransportationRequestEdit request;
         request.owner = owner;
@@ -107,4 +108,12 @@ void RegisterVhcRecordLists()
                                  PrintTransportationShipmentOrder(owner, args.value(0).toInt());
                                  return true;
                              });
+    TModuleOpeners::Register(QStringLiteral("ShowTransportCompoundImport"), [](QWidget *owner, const QVariantList &) {
+        ShowTransportCompoundImport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowTransportEndImport"), [](QWidget *owner, const QVariantList &) {
+        ShowTransportEndImport(owner);
+        return true;
+    });
 }

@@ -186,7 +186,7 @@ TfrmTransportationRequestInsUpd::TfrmTransportationRequestInsUpd(QWidget *owner)
     lUser = label(2205037, "Ügyintéző", cmbeUser);
     lRequestDate = label(2205034, "Kérés dátum", deRequestDate);
     lTransportFrom = label(2205030, "Szállítás honnan", cmbeTransportFrom);
-    lTransportTo = label(2205031, "Szállítási hely", cmbeTransportTo);
+    lTransportTo = label(2205031, "Szállítás hova", cmbeTransportTo);
     lTransportDateEnd = label(2205036, "Szállítás vége", deTransportDateEnd);
     // Vehicle and request on the left, the route and its parties on the right.
     int row = 0;
@@ -206,7 +206,7 @@ TfrmTransportationRequestInsUpd::TfrmTransportationRequestInsUpd(QWidget *owner)
     left(label(1004066, "Motorszám", ceMotorSerialNumber), ceMotorSerialNumber);
     right(lTransportTo, withBox(cmbeTransportTo, chk_no_partner_to));
     left(label(1000696, "Modell", eModel), eModel);
-    right(label(2002559, "Szállítás hova", cmbeTransportToAddr), withBox(cmbeTransportToAddr, btn_payerTo));
+    right(label(2002559, "Szállítási hely", cmbeTransportToAddr), withBox(cmbeTransportToAddr, btn_payerTo));
     grid->addWidget(chk_no_ncar, row, 1);
     right(label(2205032, "Szállító", cmbeTransporter), withBox(cmbeTransporter, btn_payerTransporter));
     left(lRequestDate, deRequestDate);
