@@ -38,12 +38,6 @@ QString TransportOpenRequestCountSql()
                           "(:pID <= 0 or ID <> :pID) and DELETED is null and NCAR_BASIC_DATA_ID = :pBASIC_DATA_ID");
 }
 
-QString TransportOrderModelSql()
-{
-    return QStringLiteral(
-        "select GET_CAR_MODEL_DESC(model_id) MODEL_NAME from vehicle_order where basic_data_id = :pBASIC_DATA_ID");
-}
-
 QString TransportRequestStatusSql()
 {
     return QStringLiteral("select treqs.id ID, PARAMSNAME('transportation_request_status', :plang, treqs.id) "

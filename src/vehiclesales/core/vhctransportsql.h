@@ -27,8 +27,6 @@ QString TransportCurrentLocationSql();
 // The open (recorded or approved), live requests of the vehicle (pBASIC_DATA_ID) other
 // than pID (0 for a new request).
 QString TransportOpenRequestCountSql();
-// The model of the vehicle order (pBASIC_DATA_ID).
-QString TransportOrderModelSql();
 // The request statuses in the language (plang).
 QString TransportRequestStatusSql();
 // The shipment order's number, day, transporter and the units that are not suspended;

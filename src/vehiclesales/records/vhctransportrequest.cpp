@@ -22,11 +22,11 @@
 #include "vehiclesales/core/vhctransportsql.h"
 #include "vehiclesales/records/recordsapi.h"
 #include "vehiclesales/records/vhcrecordhelpers.h"
+#include "vehiclesales/records/vhcvehicleplace.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,45 +44,6 @@ using TParams = QList<QPair<QString, QVariant>>;
 QVariantMap trRow(const QString &sql, const TParams &params, TZRpcClientDBSession *session)
 {
     return qiro::masterdata::RegisterQueryRows(sql, params, session).value(0);
-}
-
-// Runs the action when the user leaves the edit for another control of the window (not
-// when a chooser or a message takes the focus away).
-class TrLeaveFilter : public QObject
-{
-public:
-    TrLeaveFilter(QWidget *edit, std::function<void()> action) : QObject(edit), m_action(std::move(action))
-    {
-        edit->installEventFilter(this);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            auto *w = static_cast<QWidget *>(watched);
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && w->isEnabled())
-                m_action();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-// The customer chooser on a combo edit: the chosen partner's name and key.
-void trChooseCustomer(TZComboEdit *edit)
-{
-    int id = edit->CustomValue().toInt();
-    if (ChooseCustomer(id, edit, nullptr, nullptr, false, false) && id > 0)
-        edit->SetCustomValue(id);
-}
-
-// A partner's name and key on a combo edit.
-void trShowCustomer(TZComboEdit *edit, int id)
-{
-    DisplayCustomer(id, 0, edit, nullptr, nullptr, nullptr, nullptr, true);
-    edit->SetCustomValue(id);
 }
 
 int trKey(const TZComboEdit *edit)
@@ -232,36 +193,14 @@ TfrmTransportationRequestInsUpd::TfrmTransportationRequestInsUpd(QWidget *owner)
             e, [this, e] { ceOrderNoButtonClick(e); },
             [this, e] { return e == ceVIN && chk_no_ncar->isChecked(); });
     WireVhcRecordCombo(cmbeUser, [this] { ChooseVhcRecordUser(cmbeUser); });
-    WireVhcRecordCombo(cmbeTransporter, [this] { trChooseCustomer(cmbeTransporter); });
-    WireVhcRecordCombo(cmbePayer, [this] { trChooseCustomer(cmbePayer); });
+    WireVhcRecordCombo(cmbeTransporter, [this] { ChooseVhcDialogCustomer(cmbeTransporter); });
+    WireVhcRecordCombo(cmbePayer, [this] { ChooseVhcDialogCustomer(cmbePayer); });
     WireVhcRecordCombo(cmbeShipmentOrder, [this] { cmbeShipmentOrderButtonClick(); });
-    const struct
-    {
-        TZComboEdit *side, *address;
-        QCheckBox *byHand;
-    } sides[] = {{cmbeTransportFrom, cmbeTransportFromAddr, chk_no_partner_from},
-                 {cmbeTransportTo, cmbeTransportToAddr, chk_no_partner_to}};
-    for (const auto &s : sides) {
-        TZComboEdit *side = s.side, *address = s.address;
-        QCheckBox *byHand = s.byHand;
-        // A hand-typed place is only text.
-        WireVhcRecordCombo(
-            side, [this, side] { cmbeTransportFromButtonClick(side); }, [byHand] { return byHand->isChecked(); });
-        // Another customer typed: its address goes.
-        connect(side, &QLineEdit::textEdited, this, [address] {
-            address->clear();
-            address->SetCustomValue(0);
-        });
-        connect(address, &QLineEdit::textEdited, address, [address] { address->SetCustomValue(0); });
-        connect(address, &TZComboEdit::OnButtonClick, this, [this, side, address] { chooseAddress(side, address); });
-        new TrLeaveFilter(address, [this, side, address] {
-            if (trKey(address) == 0 && Mode != 2)
-                chooseAddress(side, address);
-        });
-        connect(byHand, &QCheckBox::clicked, this, [this, byHand, side, address] {
-            chk_no_partnerClick(byHand, side, address);
-        });
-    }
+    const auto active = [this] { return Mode != 2; };
+    m_from = new TVhcPlaceFields(this, cmbeTransportFrom, chk_no_partner_from, cmbeTransportFromAddr, active);
+    m_to = new TVhcPlaceFields(this, cmbeTransportTo, chk_no_partner_to, cmbeTransportToAddr, active);
+    for (TVhcPlaceFields *place : {m_from, m_to})
+        place->afterCustomerChosen = [this] { applyPayerRule(); };
     connect(chk_no_ncar, &QCheckBox::clicked, this, [this] { chk_no_ncarClick(); });
     connect(btn_payerFrom, &QPushButton::clicked, this, [this] { copyToPayer(cmbeTransportFrom); });
     connect(btn_payerTo, &QPushButton::clicked, this, [this] { copyToPayer(cmbeTransportTo); });
@@ -302,7 +241,7 @@ void TfrmTransportationRequestInsUpd::Prepare(const TTransportationRequestEdit &
         for (TZComboEdit *e : {ceOrderNo, ceVIN, ceMotorSerialNumber})
             e->SetCustomValue(key);
         if (!key.isEmpty())
-            eModel->setText(GetOrderModelName(key));
+            eModel->setText(VhcOrderModelName(key));
         dbcStatus->setCurrentIndex(qMax(0, dbcStatus->findData(int(Recorded))));
         if (Tdata_mod *dm = Tdata_mod::Instance())
             SetVhcRecordDate(deRequestDate, dm->GetServerDateTime());
@@ -310,7 +249,7 @@ void TfrmTransportationRequestInsUpd::Prepare(const TTransportationRequestEdit &
         LoadCurrentLocation(key);
         const int transporter = trParamInt("transportation_request_def_transporter");
         if (transporter > 0)
-            trShowCustomer(cmbeTransporter, transporter);
+            ShowVhcDialogCustomer(cmbeTransporter, transporter);
         if (Tdata_mod *dm = Tdata_mod::Instance())
             cePrice->SetValue(dm->GetSysParamFloat(QStringLiteral("transportation_request_def_price")));
         cmbeUser->setText(VhcRecordUserName());
@@ -339,24 +278,18 @@ void TfrmTransportationRequestInsUpd::loadRecord()
     SetVhcRecordDate(deTransportDateBegin, v("TRANSPORT_DATE_BEGIN"));
     SetVhcRecordDate(deTransportDateEnd, v("TRANSPORT_DATE_END"));
     cePrice->SetValue(v("PRICE_NETTO").toDouble());
-    // Texts before keys, customers before their addresses: nothing loaded is cleared.
-    const QString tmpFrom = v("TMP_TRANSPORT_FROM").toString(), tmpTo = v("TMP_TRANSPORT_TO").toString();
-    put(cmbeTransportFrom, tmpFrom.isEmpty() ? v("TRANSPORT_FROM_NAME") : QVariant(tmpFrom), v("TRANSPORT_FROM").toInt());
-    put(cmbeTransportTo, tmpTo.isEmpty() ? v("TRANSPORT_TO_NAME") : QVariant(tmpTo), v("TRANSPORT_TO").toInt());
-    put(cmbeTransportFromAddr, v("TRANSPORT_FROM_ADDR_NAME"), v("TRANSPORT_FROM_ADDR").toInt());
-    put(cmbeTransportToAddr, v("TRANSPORT_TO_ADDR_NAME"), v("TRANSPORT_TO_ADDR").toInt());
+    m_from->load(v("TMP_TRANSPORT_FROM").toString(), v("TRANSPORT_FROM_NAME").toString(), v("TRANSPORT_FROM").toInt(),
+                 v("TRANSPORT_FROM_ADDR_NAME").toString(), v("TRANSPORT_FROM_ADDR").toInt());
+    m_to->load(v("TMP_TRANSPORT_TO").toString(), v("TRANSPORT_TO_NAME").toString(), v("TRANSPORT_TO").toInt(),
+               v("TRANSPORT_TO_ADDR_NAME").toString(), v("TRANSPORT_TO_ADDR").toInt());
     put(cmbeTransporter, v("TRANSPORTER_NAME"), v("TRANSPORTER").toInt());
     put(cmbePayer, v("PAYER_NAME"), v("PAYER").toInt());
     put(cmbeShipmentOrder, v("SHIPMENT_ORDER_NO"), v("SHIPMENT_ORDER_ID").toInt());
     mMemo->setPlainText(v("MEMO").toString());
     eModel->setText(v("MODEL_STR").toString());
     chk_no_ncar->setChecked(key.isEmpty());
-    chk_no_partner_from->setChecked(!tmpFrom.isEmpty());
-    chk_no_partner_to->setChecked(!tmpTo.isEmpty());
     chk_priority->setChecked(!v("PRIORITY").toString().isEmpty());
     chk_no_ncarClick();
-    chk_no_partnerClick(chk_no_partner_from, cmbeTransportFrom, cmbeTransportFromAddr);
-    chk_no_partnerClick(chk_no_partner_to, cmbeTransportTo, cmbeTransportToAddr);
 }
 
 void TfrmTransportationRequestInsUpd::showEvent(QShowEvent *event)
@@ -371,13 +304,6 @@ void TfrmTransportationRequestInsUpd::showEvent(QShowEvent *event)
     } else if (vehicleKey().isEmpty()) {
         (ceMotorSerialNumber->text().isEmpty() ? ceVIN : ceMotorSerialNumber)->setFocus();
     }
-}
-
-QString TfrmTransportationRequestInsUpd::GetOrderModelName(const QString &basicDataId)
-{
-    return qiro::masterdata::RegisterQueryRow(TransportOrderModelSql(), {{QStringLiteral("pBASIC_DATA_ID"), basicDataId}})
-        .value(QStringLiteral("MODEL_NAME"))
-        .toString();
 }
 
 bool TfrmTransportationRequestInsUpd::CheckOneOpenRequest(const QString &basicDataId)
@@ -405,7 +331,7 @@ void TfrmTransportationRequestInsUpd::LoadCurrentLocation(const QString &basicDa
     const QString place = r.value(QStringLiteral("LOCATION_TMP_NAME")).toString();
     if (!place.isEmpty()) {
         chk_no_partner_from->setChecked(true);
-        chk_no_partnerClick(chk_no_partner_from, cmbeTransportFrom, cmbeTransportFromAddr);
+        m_from->applyByHand();
         cmbeTransportFrom->setText(place);
         return;
     }
@@ -418,33 +344,14 @@ void TfrmTransportationRequestInsUpd::LoadCurrentLocation(const QString &basicDa
 
 void TfrmTransportationRequestInsUpd::ceOrderNoButtonClick(TZComboEdit *pressed)
 {
-    // The search starts from the text of the box whose button was pressed.
-    QString order = pressed == ceOrderNo ? ceOrderNo->text() : QString();
-    QString vin = pressed == ceVIN ? ceVIN->text() : QString();
-    QString motor = pressed == ceMotorSerialNumber ? ceMotorSerialNumber->text() : QString();
-    QString key;
-    if (!ChooseVhcRecordVehicle(1, order, motor, key, &vin, true))
+    if (!ChooseVhcDialogVehicle(pressed, ceOrderNo, ceVIN, ceMotorSerialNumber, eModel))
         return;
-    ceOrderNo->setText(order);
-    ceVIN->setText(vin);
-    ceMotorSerialNumber->setText(motor);
-    for (TZComboEdit *e : {ceOrderNo, ceVIN, ceMotorSerialNumber})
-        e->SetCustomValue(key);
-    eModel->setText(GetOrderModelName(key));
+    const QString key = vehicleKey();
     CheckOneOpenRequest(key);
     if (trKey(cmbeTransportFrom) == 0 && !key.isEmpty())
         LoadCurrentLocation(key);
     else
         LocationDays = 0;
-}
-
-void TfrmTransportationRequestInsUpd::cmbeTransportFromButtonClick(TZComboEdit *side)
-{
-    const int before = trKey(side);
-    trChooseCustomer(side);
-    applyPayerRule();
-    if (trKey(side) != before && trKey(side) > 0)
-        chooseAddress(side, side == cmbeTransportFrom ? cmbeTransportFromAddr : cmbeTransportToAddr);
 }
 
 void TfrmTransportationRequestInsUpd::applyPayerRule()
@@ -456,22 +363,6 @@ void TfrmTransportationRequestInsUpd::applyPayerRule()
         copyToPayer(cmbeTransportFrom);
     else if (payer == TTransportPayer::Destination)
         copyToPayer(cmbeTransportTo);
-}
-
-void TfrmTransportationRequestInsUpd::chooseAddress(TZComboEdit *side, TZComboEdit *address)
-{
-    TTransportPlaceChoice choice;
-    choice.owner = this;
-    choice.customerId = trKey(side);
-    choice.addressId = trKey(address);
-    choice.customerName = side->text();
-    if (!ChooseTransportPlaceAddress(choice))
-        return;
-    address->setText(choice.addressName);
-    address->SetCustomValue(choice.addressId);
-    // A place of another customer brings its customer along (its address stays).
-    if (choice.customerId > 0 && choice.customerId != trKey(side))
-        trShowCustomer(side, choice.customerId);
 }
 
 void TfrmTransportationRequestInsUpd::copyToPayer(TZComboEdit *from)
@@ -496,18 +387,6 @@ void TfrmTransportationRequestInsUpd::chk_no_ncarClick()
     }
     ceOrderNo->setEnabled(!foreign);
     ceMotorSerialNumber->setEnabled(!foreign);
-}
-
-void TfrmTransportationRequestInsUpd::chk_no_partnerClick(QCheckBox *box, TZComboEdit *side, TZComboEdit *address)
-{
-    const bool byHand = box->isChecked();
-    side->SetButtonVisible(!byHand);
-    if (byHand) {
-        side->SetCustomValue(0);
-        address->clear();
-        address->SetCustomValue(0);
-    }
-    address->setEnabled(!byHand);
 }
 
 void TfrmTransportationRequestInsUpd::cmbeShipmentOrderButtonClick()
@@ -549,12 +428,9 @@ bool TfrmTransportationRequestInsUpd::write_data()
         return refuse(VhcRecordText(2204599, "Státusz kötelező!"), dbcStatus);
     if (!VhcRecordDate(deRequestDate).isValid())
         return refuse(required(lRequestDate), deRequestDate);
-    const auto placeGiven = [](TZComboEdit *side, QCheckBox *byHand) {
-        return (trKey(side) != 0 || byHand->isChecked()) && !side->text().trimmed().isEmpty();
-    };
-    if (!placeGiven(cmbeTransportFrom, chk_no_partner_from))
+    if (!m_from->given())
         return refuse(required(lTransportFrom), cmbeTransportFrom);
-    if (!placeGiven(cmbeTransportTo, chk_no_partner_to))
+    if (!m_to->given())
         return refuse(required(lTransportTo), cmbeTransportTo);
     const QDate begin = VhcRecordDate(deTransportDateBegin), end = VhcRecordDate(deTransportDateEnd);
     if (begin.isValid() && end.isValid() && end < begin)
@@ -568,14 +444,12 @@ bool TfrmTransportationRequestInsUpd::write_data()
     params.append({QStringLiteral("pTRANSPORT_DATE_END"), trDayOrNull(deTransportDateEnd)});
     params.append({QStringLiteral("pSTATUS_ID"), dbcStatus->currentData().toInt()});
     params.append({QStringLiteral("pUSR_ID"), trKeyOrNull(cmbeUser)});
-    params.append({QStringLiteral("pTRANSPORT_FROM"), trKeyOrNull(cmbeTransportFrom)});
-    params.append({QStringLiteral("pTMP_TRANSPORT_FROM"),
-                   chk_no_partner_from->isChecked() ? QVariant(cmbeTransportFrom->text()) : QVariant()});
-    params.append({QStringLiteral("pTRANSPORT_TO"), trKeyOrNull(cmbeTransportTo)});
-    params.append({QStringLiteral("pTMP_TRANSPORT_TO"),
-                   chk_no_partner_to->isChecked() ? QVariant(cmbeTransportTo->text()) : QVariant()});
-    params.append({QStringLiteral("pTRANSPORT_FROM_ADDR"), trKeyOrNull(cmbeTransportFromAddr)});
-    params.append({QStringLiteral("pTRANSPORT_TO_ADDR"), trKeyOrNull(cmbeTransportToAddr)});
+    params.append({QStringLiteral("pTRANSPORT_FROM"), m_from->customerOrNull()});
+    params.append({QStringLiteral("pTMP_TRANSPORT_FROM"), m_from->typedOrNull()});
+    params.append({QStringLiteral("pTRANSPORT_TO"), m_to->customerOrNull()});
+    params.append({QStringLiteral("pTMP_TRANSPORT_TO"), m_to->typedOrNull()});
+    params.append({QStringLiteral("pTRANSPORT_FROM_ADDR"), m_from->addressOrNull()});
+    params.append({QStringLiteral("pTRANSPORT_TO_ADDR"), m_to->addressOrNull()});
     params.append({QStringLiteral("pTRANSPORTER"), trKeyOrNull(cmbeTransporter)});
     params.append({QStringLiteral("pPAYER"), trKeyOrNull(cmbePayer)});
     params.append({QStringLiteral("pSHIPMENT_ORDER_ID"), trKeyOrNull(cmbeShipmentOrder)});

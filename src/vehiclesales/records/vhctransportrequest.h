@@ -21,6 +21,7 @@ class TZComboEdit;
 class TZCurrencyEdit;
 class TZDateEdit;
 class TZMemTable;
+class TVhcPlaceFields;
 class TZRpcClientDBSession;
 struct TTransportationRequestEdit;
 namespace qiro::report {
@@ -57,7 +58,6 @@ public:
     // another open one of the vehicle is named and false given.
     bool CheckOneOpenRequest(const QString &basicDataId);
     void LoadCurrentLocation(const QString &basicDataId);
-    static QString GetOrderModelName(const QString &basicDataId);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -65,15 +65,13 @@ protected:
 private:
     void loadRecord();
     void ceOrderNoButtonClick(TZComboEdit *pressed);
-    void cmbeTransportFromButtonClick(TZComboEdit *side);
-    void chooseAddress(TZComboEdit *side, TZComboEdit *address);
     void applyPayerRule();
     void copyToPayer(TZComboEdit *from);
     void chk_no_ncarClick();
-    void chk_no_partnerClick(QCheckBox *box, TZComboEdit *side, TZComboEdit *address);
     void cmbeShipmentOrderButtonClick();
     QString vehicleKey() const;
     bool m_shown = false;
+    TVhcPlaceFields *m_from = nullptr, *m_to = nullptr;
 };
 
 // The print form of one shipment order: its head (number, day, transporter, the units
