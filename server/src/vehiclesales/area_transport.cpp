@@ -1,6 +1,7 @@
 // The vehicle transport requests on the reference server: the number of a shipment order,
 // the name of a customer address, the location entry of a vehicle valid on a day, the
-// requests written by the editor, and the imported days a vehicle entered the bonded
+// requests written by the editor, the location entries with the end of each stay, and
+// the imported days a vehicle entered the bonded
 // compound or its transport ended (checked row by row, written on request). A write needs the new-vehicle edit right and refuses
 // what the editor refuses (no vehicle, no origin or destination, an end before the start,
 // a second open request of a vehicle while only one may be open).
@@ -23,6 +24,12 @@ namespace {
 DatabaseError trRefusal(const QString &what)
 {
     return DatabaseError(QStringLiteral("ORA-20900: %1").arg(what), -20900);
+}
+
+QJsonValue trTextOrNull(const QJsonValue &v)
+{
+    const QString t = text(v).trimmed();
+    return t.isEmpty() ? QJsonValue() : QJsonValue(t);
 }
 
 // get_treq_shipment_order_no(shipment order id): the order's number; null for an
@@ -54,17 +61,75 @@ void trLocationIdByDate(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0]), argText(v[1])});
 }
 
+// get_ncar_location_end_date(id, vehicle key, order number, day, deleted): the day the
+// vehicle moved on (the next live entry's day); null for the stay that lasts and for a
+// deleted entry.
+void trLocationEndDate(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (!argText(v[4]).isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    scalarResult(ctx,
+                 "SELECT n.location_date FROM ncar_location_history n JOIN ncar_location_history h ON h.id = ?1 "
+                 "WHERE n.basic_data_id = h.basic_data_id AND n.deleted IS NULL AND n.id <> h.id AND "
+                 "(date(n.location_date) > date(h.location_date) OR (date(n.location_date) = date(h.location_date) "
+                 "AND n.id > h.id)) ORDER BY date(n.location_date), n.id LIMIT 1",
+                 {argText(v[0])});
+}
+
+// A location entry: a vehicle, a day and either a partner (with one of its places) or a
+// typed place.
+QJsonObject trLocationWrite(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("ncar_func_edit")});
+    qint64 id = integer(call.value("pID"));
+    const QString vehicle = text(call.value("pBASIC_DATA_ID")).trimmed();
+    if (vehicle.isEmpty())
+        throw trRefusal(QStringLiteral("Rendelés szám kötelező!"));
+    if (!isSet(call.value("pLOCATION_DATE")))
+        throw trRefusal(QStringLiteral("Elhelyezés dátum kötelező!"));
+    const QJsonValue customer = keyOrNull(call.value("pLOCATION_CUS_ID"));
+    const QJsonValue typed = customer.isNull() ? trTextOrNull(call.value("pLOCATION_TMP_NAME")) : QJsonValue();
+    if (customer.isNull() && typed.isNull())
+        throw trRefusal(QStringLiteral("Elhelyezés kötelező!"));
+    if (id > 0 && firstRow(db, QStringLiteral("select id from ncar_location_history where id = :id and deleted is null"),
+                           {{"id", id}})
+                      .isEmpty())
+        throw trRefusal(QStringLiteral("Nincs ilyen élő elhelyezés: {%1}").arg(id));
+    if (id <= 0) {
+        id = nextKey(db, "ncar_location_history", "id");
+        execute(db,
+                QStringLiteral("insert into ncar_location_history (id, basic_data_id, location_date) values (:id, :v, "
+                               ":d)"),
+                {{"id", id}, {"v", vehicle}, {"d", call.value("pLOCATION_DATE")}});
+    }
+    execute(db,
+            QStringLiteral("update ncar_location_history set basic_data_id = :v, location_date = :d, location_cus_id = "
+                           ":c, location_tmp_name = :t, location_addr = :a where id = :id"),
+            {{"v", vehicle},
+             {"d", call.value("pLOCATION_DATE")},
+             {"c", customer},
+             {"t", typed},
+             {"a", customer.isNull() ? QJsonValue() : keyOrNull(call.value("pLOCATION_ADDR"))},
+             {"id", id}});
+    return {{QStringLiteral("pID"), id}};
+}
+
+QJsonObject trLocationMarkDeleted(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("ncar_func_edit")});
+    const bool deleted = text(call.value("pDELETED")) == QLatin1String("y");
+    execute(db, QStringLiteral("update ncar_location_history set deleted = :d where id = :id"),
+            {{"d", deleted ? QJsonValue(QStringLiteral("y")) : QJsonValue()}, {"id", integer(call.value("pID"))}});
+    return {};
+}
+
 bool trFlag(Database &db, const char *code)
 {
     const QJsonObject row = firstRow(db, QStringLiteral("select flag from system_params where code = :c"),
                                      {{"c", QString::fromLatin1(code)}});
     return text(row.value(QStringLiteral("flag"))).compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0;
-}
-
-QJsonValue trTextOrNull(const QJsonValue &v)
-{
-    const QString t = text(v).trimmed();
-    return t.isEmpty() ? QJsonValue() : QJsonValue(t);
 }
 
 QJsonObject trRequestWrite(Database &db, const ProcedureCall &call, bool insert)
@@ -251,6 +316,9 @@ void setupTransport(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_transportation_request"),
                          [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, false); });
+    registerSqlFunction(db.handle(), "GET_NCAR_LOCATION_END_DATE", 5, SQLITE_UTF8, nullptr, trLocationEndDate);
+    db.registerProcedure(QStringLiteral("WRITE_NCAR_LOCATION_HIST"), &trLocationWrite);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_LOCATION_HIST"), &trLocationMarkDeleted);
     db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_COMPOUND"), &trImportCompound);
     db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_TRANSPORTEND"), &trImportTransportEnd);
 }

@@ -775,4 +775,84 @@ const std::vector<TVhcCompensationAmount> &VhcCompensationAmounts()
     return amounts;
 }
 
+// --- Location history ---
+
+namespace {
+
+const TVhcRecordColumnRow kNcarLocationRows[] = {
+    {"OWN_ORDER_NUMBER", 2205018, "Rendelés szám", 100, 's', false, nullptr},
+    {"FACTORY_ORDER_NUMBER", 1006075, "Gyári rendelésszám", 100, 's', false, nullptr},
+    {"MODEL_DESC", 1008314, "Model", 100, 's', false, nullptr},
+    {"LOCATION_NAME", 2002642, "Elhelyezés", 220, 'y', false, nullptr},
+    {"LOCATION_DATE", 2002643, "Elhelyezés dátumtól", 110, 'y', false, nullptr},
+    {"LOCATION_DATE_END", 2002644, "Elhelyezés dátumig", 110, 'y', false, nullptr},
+    {"DAYS", 2002651, "Napok száma", 80, 'y', true, nullptr},
+};
+
+const QString kNcarLocationFrom = QStringLiteral(
+    " FROM ncar_location_history lhist LEFT JOIN vehicle_order nbd ON nbd.basic_data_id = lhist.basic_data_id "
+    "LEFT JOIN car car ON car.car_guid = nbd.car_guid AND car.DELETED IS NULL");
+
+} // namespace
+
+const std::vector<TZColumnDef> &NcarLocationHistoryColumns(bool searchMode)
+{
+    static const std::vector<TZColumnDef> all = vhcRecordColumnDefs(kNcarLocationRows, std::size(kNcarLocationRows));
+    static const std::vector<TZColumnDef> embedded(all.begin() + 3, all.end());
+    return searchMode ? all : embedded;
+}
+
+TVhcRecordQuery BuildNcarLocationHistorySearch(const TNcarLocationCriteria &c)
+{
+    TVhcRecordSqlBuilder sql;
+    if (!c.basicDataId.isEmpty()) {
+        sql.condition(QStringLiteral("lhist.basic_data_id = ") + sql.param(c.basicDataId));
+        sql.describe(c.orderNoCaption, c.orderNo.trimmed());
+    }
+    const auto contains = [&sql](const QString &column, const QString &caption, const QString &text) {
+        if (text.trimmed().isEmpty())
+            return;
+        sql.contains(column, text);
+        sql.describe(caption, text.trimmed());
+    };
+    contains(QStringLiteral("nbd.factory_order_number"), c.factoryOrderNoCaption, c.factoryOrderNo);
+    contains(QStringLiteral("car.vin_number"), c.vinCaption, c.vin);
+    contains(QStringLiteral("car.motor_serial"), c.motorSerialCaption, c.motorSerial);
+    if (!c.locationText.trimmed().isEmpty() && c.locationId > 0) {
+        sql.key(QStringLiteral("lhist.LOCATION_CUS_ID"), c.locationId);
+        sql.describe(c.locationCaption, c.locationText.trimmed());
+    }
+    if (!c.deletedToo)
+        sql.condition(QStringLiteral("lhist.DELETED IS NULL"));
+    sql.dateRange(QStringLiteral("lhist.LOCATION_DATE"), c.dateFrom, c.dateTo);
+    if (c.dateFrom.isValid() || c.dateTo.isValid())
+        sql.describe(c.dateCaption, c.dateFromText + QLatin1Char('-') + c.dateToText);
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral(
+                "SELECT lhist.ID, lhist.DELETED, lhist.LOCATION_DATE, GET_NCAR_LOCATION_END_DATE(lhist.ID, "
+                "nbd.BASIC_DATA_ID, nbd.OWN_ORDER_NUMBER, lhist.LOCATION_DATE, lhist.DELETED) AS LOCATION_DATE_END, "
+                "trunc(GET_NCAR_LOCATION_END_DATE(lhist.ID, nbd.BASIC_DATA_ID, nbd.OWN_ORDER_NUMBER, "
+                "lhist.LOCATION_DATE, lhist.DELETED)) - trunc(lhist.LOCATION_DATE) AS DAYS, nbd.OWN_ORDER_NUMBER, "
+                "nbd.BASIC_DATA_ID, nbd.FACTORY_ORDER_NUMBER, car.VIN_NUMBER, GET_CAR_BRAND_DESC(nbd.BRAND_ID) AS "
+                "BRAND_DESC, GET_CAR_MODEL_DESC(nbd.MODEL_ID) AS MODEL_DESC, NVL(lhist.LOCATION_TMP_NAME, "
+                "GET_CUS_NAME_BY_ID(lhist.LOCATION_CUS_ID)) AS LOCATION_NAME") +
+            kNcarLocationFrom + QStringLiteral(" WHERE 1 = 1\n") + sql.where +
+            QStringLiteral(" ORDER BY lhist.LOCATION_DATE, lhist.ID");
+    q.params = sql.params;
+    q.description = sql.description;
+    return q;
+}
+
+TVhcRecordQuery BuildNcarLocationHistoryRecord(int id)
+{
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT lhist.ID, lhist.DELETED, lhist.BASIC_DATA_ID, nbd.OWN_ORDER_NUMBER, car.VIN_NUMBER, "
+                           "car.MOTOR_SERIAL, lhist.LOCATION_DATE, GET_CUS_NAME_BY_ID(lhist.LOCATION_CUS_ID) AS "
+                           "LOCATION_NAME, lhist.LOCATION_CUS_ID AS LOCATION, lhist.LOCATION_TMP_NAME, "
+                           "GET_CUS_ADDRESS_NAME_BY_ID(lhist.LOCATION_ADDR) AS LOCATION_ADDR_NAME, lhist.LOCATION_ADDR") +
+            kNcarLocationFrom + QStringLiteral(" WHERE lhist.ID = :pid");
+    q.params = {{QStringLiteral("pid"), id}};
+    return q;
+}
+
 } // namespace qiro::vhcrecords

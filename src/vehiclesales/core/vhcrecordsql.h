@@ -199,4 +199,26 @@ struct TVhcCompensationAmount
 };
 const std::vector<TVhcCompensationAmount> &VhcCompensationAmounts();
 
+// --- Location history ---
+
+// The fixed columns; order, factory order number and model only in a search window (the
+// deal fixes the vehicle).
+const std::vector<TZColumnDef> &NcarLocationHistoryColumns(bool searchMode);
+
+struct TNcarLocationCriteria
+{
+    QString orderNoCaption, orderNo, basicDataId;
+    QString factoryOrderNoCaption, factoryOrderNo, vinCaption, vin, motorSerialCaption, motorSerial;
+    // A chosen partner (key above 0) filters; a typed place is not searchable.
+    QString locationCaption, locationText;
+    int locationId = 0;
+    bool deletedToo = false;
+    QString dateCaption, dateFromText, dateToText;
+    QDate dateFrom, dateTo;
+};
+// The entries with the server's end of each stay and its days, by day and id.
+TVhcRecordQuery BuildNcarLocationHistorySearch(const TNcarLocationCriteria &c);
+// One entry with its vehicle and place names.
+TVhcRecordQuery BuildNcarLocationHistoryRecord(int id);
+
 } // namespace qiro::vhcrecords

@@ -5,6 +5,7 @@
 #include "vehiclesales/records/recordsapi.h"
 #include "vehiclesales/records/vhccompensation.h"
 #include "vehiclesales/records/vhccomplaint.h"
+#include "vehiclesales/records/vhclocationhistory.h"
 #include "vehiclesales/records/vhcreasons.h"
 #include "vehiclesales/records/vhcstockfinancing.h"
 #include "vehiclesales/records/vhctestdrive.h"
@@ -90,6 +91,21 @@ void RegisterVhcRecordLists()
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_stock_financing_frame"), [](QWidget *, const QVariantList &) {
         ShowVhcStockFinancings();
+        return true;
+    });
+    // The deal card's location tab (new and modify as the deal allows) and the menu's list.
+    RegisterVhcDealSectionKind(
+        TVhcDealSectionKind::LocationHistory,
+        [](const TVhcDealSectionRequest &request) -> QWidget * {
+            return TfrmNcarLocationHistoryFrame::CreateFrame(request.owner, request.panel, false, true, true);
+        },
+        [](QWidget *frame, const TVhcDealSectionLoad &load) {
+            if (auto *f = qobject_cast<TfrmNcarLocationHistoryFrame *>(frame))
+                f->LoadForDeal(load.basicDataId, load.vin, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
+                               load.modifyAllowed);
+        });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_location_history_frame"), [](QWidget *, const QVariantList &) {
+        ShowNcarLocationHistory();
         return true;
     });
     // The transport request register calls these; by name they open for one request

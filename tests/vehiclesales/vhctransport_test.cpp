@@ -5,7 +5,10 @@
 // second open request of a vehicle (the open request itself may change); show mode sends
 // nothing; the shipment order numbers its lines without a gap and strikes the suspended.
 // The date imports check each pasted row on the server, write on "Felír" what the server
-// takes, and keep each window's date format for the user.
+// takes, and keep each window's date format for the user. The location history lists a
+// deal's stays with the server's end days, adds one for the deal's vehicle, reopens a
+// typed place as typed, refuses an entry without place or day and searches by any part of
+// the VIN.
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "textprinters.h"
@@ -17,6 +20,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
@@ -24,6 +28,9 @@
 #include "rpc/memtable.h"
 #include "vehiclesales/core/vhctransportsql.h"
 #include "vehiclesales/records/recordsapi.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/records/vhclocationhistory.h"
+#include "vehiclesales/records/vhcrecordsmodule.h"
 #include "vehiclesales/records/vhctransportimport.h"
 #include "vehiclesales/records/vhctransportrequest.h"
 
@@ -36,6 +43,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -501,6 +509,161 @@ TEST_F(VhcTransportRequestTest, TheTransportEndImportNamesTheOpenTransportAndClo
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from transportation_request where id in (19612, 19613, "
                                          "19614) and transport_date_end is not null")),
               QStringLiteral("0"));
+}
+
+class NcarLocationHistoryTest : public VhcTransportRequestTest
+{
+protected:
+    void SetUp() override
+    {
+        VhcTransportRequestTest::SetUp();
+        RegisterVhcRecordLists();
+    }
+    static void seedEntry(int id, int vehicle, int daysAgo, int customer, const QString &typed)
+    {
+        serverSql(QStringLiteral("insert into ncar_location_history (id, basic_data_id, location_date, "
+                                 "location_cus_id, location_tmp_name, location_addr) values (%1, '%2', trunc(sysdate) - "
+                                 "%3, %4, %5, %6)")
+                      .arg(id)
+                      .arg(vehicle)
+                      .arg(daysAgo)
+                      .arg(customer > 0 ? QString::number(customer) : QStringLiteral("NULL"))
+                      .arg(typed.isEmpty() ? QStringLiteral("NULL") : u'\'' + typed + u'\'')
+                      .arg(customer == 19501 ? QStringLiteral("19501") : QStringLiteral("NULL")));
+    }
+    TfrmNcarLocationHistoryFrame *dealFrame(QWidget &host, int vehicle)
+    {
+        auto *panel = new QWidget(&host);
+        new QVBoxLayout(panel);
+        TVhcDealSectionRequest request;
+        request.kind = TVhcDealSectionKind::LocationHistory;
+        request.owner = &host;
+        request.panel = panel;
+        auto *frame =
+            qobject_cast<TfrmNcarLocationHistoryFrame *>(TVehicleSalesServices::CreateVhcDealSection(request));
+        EXPECT_TRUE(qiro::test::showAndActivate(&host));
+        TVhcDealSectionLoad load;
+        load.basicDataId = QString::number(vehicle);
+        load.ownOrderNumber = QStringLiteral("TR-%1").arg(vehicle);
+        load.vin = QStringLiteral("WTR0000000000%1").arg(vehicle);
+        load.motorSerial = QStringLiteral("M%1").arg(vehicle);
+        load.modifyAllowed = load.insertAllowed = true;
+        if (frame)
+            TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::LocationHistory, load);
+        return frame;
+    }
+    static QStringList rows(TfrmNcarLocationHistoryFrame *f)
+    {
+        QStringList out;
+        TZMemTable *m = f->mdSearch;
+        for (m->First(); m->Active() && !m->Eof(); m->Next())
+            out << m->FieldByName(QStringLiteral("LOCATION_NAME"))->AsString() + u'|' +
+                       m->FieldByName(QStringLiteral("LOCATION_DATE"))->AsString().left(10) + u'|' +
+                       m->FieldByName(QStringLiteral("LOCATION_DATE_END"))->AsString().left(10) + u'|' +
+                       m->FieldByName(QStringLiteral("DAYS"))->AsString();
+        return out;
+    }
+    static QString day(int daysAgo)
+    {
+        return qiro::ClockNow().date().addDays(-daysAgo).toString(Qt::ISODate);
+    }
+};
+
+TEST_F(NcarLocationHistoryTest, ADealListsItsStaysWithTheirEndsAndAddsOneForItsVehicle)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedVehicle(19651, -1);
+    seedEntry(19651, 19651, 40, 19501, QString());
+    seedEntry(19652, 19651, 10, 0, QStringLiteral("Zahonyi atrako"));
+    QWidget host;
+    TfrmNcarLocationHistoryFrame *frame = dealFrame(host, 19651);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(rows(frame), (QStringList{QStringLiteral("Balaton Autóház Kft.|%1|%2|30").arg(day(40), day(10)),
+                                        QStringLiteral("Zahonyi atrako|%1||").arg(day(10))}));
+    // The deal fixes the vehicle: its columns are not shown.
+    EXPECT_EQ(frame->tvSearch->VisibleColumnCount(), 4);
+    bool vehicleFixed = false, refused = false;
+    OnModal<TfrmNcarLocationHistoryInsUpd> onDialog([&](TfrmNcarLocationHistoryInsUpd *d) {
+        vehicleFixed = !d->ceOrderNo->isEnabled() && !d->ceVIN->isEnabled() && d->ceOrderNo->text() == u"TR-19651" &&
+                       d->ceVIN->text() == u"WTR000000000019651";
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        refused = d->isVisible() && messages().contains(QStringLiteral("Elhelyezés kötelező!"));
+        choosePartner(d->cmbeLocation, QStringLiteral("Tisza Autócentrum Zrt."));
+        // The partner's single transport place comes with it.
+        EXPECT_EQ(d->cmbeLocationAddr->text(), QStringLiteral("Tisza Autócentrum - Szegedi átadó"));
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(frame->btnNew, Qt::LeftButton);
+    ASSERT_TRUE(onDialog.answered());
+    EXPECT_TRUE(vehicleFixed);
+    EXPECT_TRUE(refused) << messages().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select location_cus_id || '/' || location_addr || '/' || "
+                                         "nvl(location_tmp_name, '-') || '/' || substr(location_date, 1, 10) from "
+                                         "ncar_location_history where basic_data_id = '19651' and id not in (19651, "
+                                         "19652)")),
+                  QStringLiteral("19502/19502/-/%1").arg(day(0)));
+    // The typed place's stay ends today now.
+    EXPECT_EQ(rows(frame).size(), 3);
+    EXPECT_EQ(rows(frame).value(1), QStringLiteral("Zahonyi atrako|%1|%2|10").arg(day(10), day(0)));
+}
+
+TEST_F(NcarLocationHistoryTest, ATypedPlaceReopensAsTypedAndDetailsWriteNothing)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedVehicle(19661, -1);
+    seedEntry(19661, 19661, 5, 0, QStringLiteral("Kikoto parkolo"));
+    for (const int mode : {1, 2}) {
+        TNcarLocationHistoryEdit request;
+        request.id = 19661;
+        request.mode = mode;
+        bool typed = false;
+        OnModal<TfrmNcarLocationHistoryInsUpd> onDialog([&](TfrmNcarLocationHistoryInsUpd *d) {
+            typed = d->chk_no_partner->isChecked() && d->cmbeLocation->text() == u"Kikoto parkolo" &&
+                    !d->cmbeLocation->ButtonVisible() && !d->cmbeLocationAddr->isEnabled() &&
+                    d->cmbeLocationAddr->text().isEmpty() && d->ceOrderNo->text() == u"TR-19661";
+            if (mode == 1) {
+                d->deLocationDate->SetDate(NoDate);
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_TRUE(messages().contains(QStringLiteral("Elhelyezés dátum kötelező!"))) << messages().toStdString();
+                QTest::mouseClick(d->btn_Cancel, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            }
+        });
+        EXPECT_FALSE(EditNcarLocationHistory(request)) << mode;
+        EXPECT_TRUE(onDialog.answered());
+        EXPECT_TRUE(typed) << mode;
+    }
+    EXPECT_TRUE(procedureCalls(QStringLiteral("WRITE_NCAR_LOCATION_HIST")).isEmpty());
+}
+
+TEST_F(NcarLocationHistoryTest, TheSearchWindowFindsAnyPartOfTheVinAndHidesDeletedEntries)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedVehicle(19671, -1);
+    seedVehicle(19672, -1);
+    seedEntry(19671, 19671, 3, 19501, QString());
+    seedEntry(19672, 19672, 3, 19502, QString());
+    seedEntry(19673, 19671, 1, 19502, QString());
+    serverSql(QStringLiteral("update ncar_location_history set deleted = 'y' where id = 19673"));
+    QStringList found, withDeleted;
+    OnModal<TfrmNcarLocationHistoryFrame> onList([&](TfrmNcarLocationHistoryFrame *f) {
+        f->eVinNumber->setFocus();
+        qiro::test::typeText(f->eVinNumber, QStringLiteral("00019671"));
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        found = rows(f);
+        EXPECT_EQ(f->tvSearch->VisibleColumnCount(), 7);
+        EXPECT_TRUE(f->CriteriaText.contains(QStringLiteral("00019671"))) << f->CriteriaText.toStdString();
+        QTest::mouseClick(f->cbDeletedToo, Qt::LeftButton);
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        withDeleted = rows(f);
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    ShowNcarLocationHistory();
+    ASSERT_TRUE(onList.answered());
+    EXPECT_EQ(found, (QStringList{QStringLiteral("Balaton Autóház Kft.|%1||").arg(day(3))}));
+    EXPECT_EQ(withDeleted.size(), 2) << withDeleted.join(u'\n').toStdString();
 }
 
 } // namespace
