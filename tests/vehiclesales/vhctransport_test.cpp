@@ -8,7 +8,8 @@
 // takes, and keep each window's date format for the user. The location history lists a
 // deal's stays with the server's end days, adds one for the deal's vehicle, reopens a
 // typed place as typed, refuses an entry without place or day and searches by any part of
-// the VIN.
+// the VIN. The financing-company frame sends the order and the invoice only after their
+// questions and while the status allows, and a status set by hand reaches the server.
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "textprinters.h"
@@ -29,6 +30,7 @@
 #include "vehiclesales/core/vhctransportsql.h"
 #include "vehiclesales/records/recordsapi.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/records/vhcfincorpframe.h"
 #include "vehiclesales/records/vhclocationhistory.h"
 #include "vehiclesales/records/vhcrecordsmodule.h"
 #include "vehiclesales/records/vhctransportimport.h"
@@ -664,6 +666,70 @@ TEST_F(NcarLocationHistoryTest, TheSearchWindowFindsAnyPartOfTheVinAndHidesDelet
     ASSERT_TRUE(onList.answered());
     EXPECT_EQ(found, (QStringList{QStringLiteral("Balaton Autóház Kft.|%1||").arg(day(3))}));
     EXPECT_EQ(withDeleted.size(), 2) << withDeleted.join(u'\n').toStdString();
+}
+
+TEST_F(NcarLocationHistoryTest, TheFinancingCompanyGetsTheOrderAndTheInvoiceOnlyAfterTheirQuestions)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedVehicle(19681, -1);
+    QWidget host;
+    auto *panel = new QWidget(&host);
+    new QVBoxLayout(panel);
+    TVhcDealSectionRequest request;
+    request.kind = TVhcDealSectionKind::FinCorpCommunication;
+    request.owner = &host;
+    request.panel = panel;
+    auto *frame = qobject_cast<TfrmFinCorpCommunicationFrame *>(TVehicleSalesServices::CreateVhcDealSection(request));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&host));
+    TVhcDealSectionLoad load;
+    load.basicDataId = QStringLiteral("19681");
+    TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::FinCorpCommunication, load);
+    // No exchange yet: the order may go.
+    EXPECT_EQ(frame->dbcState->currentText(), QStringLiteral("Rendelés küldhető"));
+    EXPECT_TRUE(frame->btn_fincorp_send_order->isEnabled());
+    EXPECT_FALSE(frame->btn_fincorp_send_inv->isEnabled());
+    methodsSinceLastLook();
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(frame->btn_fincorp_send_order, Qt::LeftButton);
+    EXPECT_FALSE(methodsSinceLastLook().contains(QStringLiteral("connectclient.IDPCreateOrder")));
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(frame->btn_fincorp_send_order, Qt::LeftButton);
+    EXPECT_TRUE(methodsSinceLastLook().contains(QStringLiteral("connectclient.IDPCreateOrder")));
+    EXPECT_TRUE(messages().contains(QStringLiteral("A rendelést a finanszírozó cég megkapta."))) << messages().toStdString();
+    EXPECT_EQ(frame->dbcState->currentData().toInt(), 3);
+    EXPECT_EQ(frame->e_fincorp_send_order_usr->text(), dm->LoggedUserData().displayname);
+    EXPECT_FALSE(frame->m_fincorp_recived_order_msg->toPlainText().isEmpty());
+    EXPECT_FALSE(frame->btn_fincorp_send_order->isEnabled());
+    ASSERT_TRUE(frame->btn_fincorp_send_inv->isEnabled());
+    // The invoice of the deal is named by its number.
+    serverSql(QStringLiteral("update fin_corp_idp_data set inv_number = 'SZ-19681' where basic_data_id = '19681'"));
+    QTest::mouseClick(frame->btn_fincorp_refresh, Qt::LeftButton);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(frame->btn_fincorp_send_inv, Qt::LeftButton);
+    const QList<QJsonObject> sent = [&] {
+        QList<QJsonObject> out;
+        for (const auto &r : s_server->requests(true))
+            if (r.method == u"connectclient.IDPCreateInvoice")
+                out << QJsonObject{{QStringLiteral("p"), r.params}};
+        return out;
+    }();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value(QStringLiteral("p")).toArray(),
+              (QJsonArray{QStringLiteral("19681"), QStringLiteral("SZ-19681.pdf")}));
+    EXPECT_EQ(frame->dbcState->currentData().toInt(), 4);
+    EXPECT_FALSE(frame->btn_fincorp_send_inv->isEnabled());
+    EXPECT_FALSE(frame->de_fincorp_inv_recived_paydate->text().isEmpty());
+    // Set back by hand: the server keeps it and the order may go again.
+    frame->dbcState->setFocus();
+    const int zero = frame->dbcState->findData(0);
+    while (frame->dbcState->currentIndex() > zero)
+        QTest::keyClick(frame->dbcState, Qt::Key_Up);
+    EXPECT_EQ(serverValue(QStringLiteral("select status_id from fin_corp_idp_data where basic_data_id = '19681'")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(frame->btn_fincorp_send_order->isEnabled());
 }
 
 } // namespace

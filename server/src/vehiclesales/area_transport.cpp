@@ -306,6 +306,119 @@ QJsonObject trImportTransportEnd(Database &db, const ProcedureCall &call)
             {QStringLiteral("pLOCATION"), location.value(QStringLiteral("name"))}};
 }
 
+// --- The financing company's IDP exchange (stand-in) ---
+
+void idpRequireInstalled(Database &db)
+{
+    if (select(db, QStringLiteral("select 1 x from installed_interface where name = 'IDPInterface'")).isEmpty())
+        throw RpcError(QStringLiteral("UnknownInterface: IDPInterface is not installed"));
+}
+
+int idpStatus(Database &db, const QString &deal)
+{
+    return int(integer(
+        firstRow(db, QStringLiteral("select status_id from fin_corp_idp_data where basic_data_id = :d"), {{"d", deal}})
+            .value(QStringLiteral("status_id"))));
+}
+
+// The order goes when the deal's status allows it (0); the company answers at once.
+QJsonValue idpCreateOrder(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    idpRequireInstalled(db);
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("ncar_func_edit")});
+    const QString deal = text(p.at(0)).trimmed();
+    if (deal.isEmpty() || firstRow(db, QStringLiteral("select 1 x from vehicle_order where basic_data_id = :d"),
+                                   {{"d", deal}})
+                              .isEmpty())
+        return QStringLiteral("Ismeretlen ügylet, a rendelés nem ment el.");
+    if (idpStatus(db, deal) != 0)
+        return QStringLiteral("A rendelés ebben az állapotban nem küldhető.");
+    execute(db, QStringLiteral("insert or ignore into fin_corp_idp_data (basic_data_id, status_id) values (:d, 0)"),
+            {{"d", deal}});
+    execute(db,
+            QStringLiteral("update fin_corp_idp_data set status_id = 3, order_send_date = sysdate, "
+                           "order_send_usr_name = :u, order_response_date = sysdate, order_msg_approved = :m where "
+                           "basic_data_id = :d"),
+            {{"u", displayNameOf(db, ctx.session.userId)},
+             {"m", QStringLiteral("A finanszírozást jóváhagytuk, a számla küldhető.")},
+             {"d", deal}});
+    return QStringLiteral("A rendelést a finanszírozó cég megkapta.");
+}
+
+// The invoice goes when the status allows it (3) and the deal has an invoice.
+QJsonValue idpCreateInvoice(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    idpRequireInstalled(db);
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("ncar_func_edit")});
+    const QString deal = text(p.at(0)).trimmed();
+    const QString file = text(p.at(1)).trimmed();
+    if (idpStatus(db, deal) != 3)
+        return QStringLiteral("A számla ebben az állapotban nem küldhető.");
+    const QString invoice = text(
+        firstRow(db, QStringLiteral("select inv_number from fin_corp_idp_data where basic_data_id = :d"), {{"d", deal}})
+            .value(QStringLiteral("inv_number")));
+    if (invoice.isEmpty() || file != invoice + QStringLiteral(".pdf"))
+        return QStringLiteral("Az ügyletnek nincs ilyen számlája: %1").arg(file);
+    execute(db,
+            QStringLiteral("update fin_corp_idp_data set status_id = 4, invoice_send_date = sysdate, "
+                           "invoice_send_usr_name = :u, invoice_response_date = sysdate, invoice_msg_car_paid = :m, "
+                           "invoice_total_paid_ups = 0, invoice_due_date = sysdate + 30 where basic_data_id = :d"),
+            {{"u", displayNameOf(db, ctx.session.userId)},
+             {"m", QStringLiteral("A számlát befogadtuk, a vételár utalása 30 napon belül.")},
+             {"d", deal}});
+    return QStringLiteral("A számlát a finanszírozó cég megkapta.");
+}
+
+void setupFinCorpIdp(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("connectclient.IDPGetFinancingCorpCommStatus"),
+                          [&db](RpcContext &, const QJsonArray &) -> QJsonValue {
+                              idpRequireInstalled(db);
+                              return db.executeQuery(QStringLiteral("select id ID, description DESCRIPTION from "
+                                                                    "fin_corp_idp_status order by id"),
+                                                     {});
+                          });
+    server.registerMethod(QStringLiteral("connectclient.IDPGetDatas"),
+                          [&db](RpcContext &, const QJsonArray &p) -> QJsonValue {
+                              idpRequireInstalled(db);
+                              return db.executeQuery(
+                                  QStringLiteral("select order_send_date, order_send_usr_name, order_response_date, "
+                                                 "order_msg_approved, invoice_send_date, invoice_send_usr_name, "
+                                                 "invoice_response_date, invoice_msg_car_paid, "
+                                                 "invoice_total_paid_ups, invoice_due_date, inv_number, status_id "
+                                                 "from fin_corp_idp_data where basic_data_id = :d"),
+                                  bindList({{"d", text(p.at(0))}}));
+                          });
+    server.registerMethod(QStringLiteral("connectclient.IDPCreateOrder"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return idpCreateOrder(db, ctx, p); });
+    server.registerMethod(QStringLiteral("connectclient.IDPCreateInvoice"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return idpCreateInvoice(db, ctx, p); });
+    server.registerMethod(QStringLiteral("connectclient.IDPSetStatus"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) -> QJsonValue {
+                              idpRequireInstalled(db);
+                              requireOneRight(db, ctx.session.userId, {QStringLiteral("ncar_func_edit")});
+                              const QString deal = text(p.at(0)).trimmed();
+                              if (firstRow(db, QStringLiteral("select 1 x from fin_corp_idp_status where id = :s"),
+                                           {{"s", integer(p.at(1))}})
+                                      .isEmpty() ||
+                                  firstRow(db, QStringLiteral("select 1 x from vehicle_order where basic_data_id = :d"),
+                                           {{"d", deal}})
+                                      .isEmpty())
+                                  throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen ügylet vagy státusz."),
+                                                      -20900);
+                              execute(db,
+                                      QStringLiteral("insert or ignore into fin_corp_idp_data (basic_data_id, "
+                                                     "status_id) values (:d, 0)"),
+                                      {{"d", deal}});
+                              execute(db,
+                                      QStringLiteral("update fin_corp_idp_data set status_id = :s where "
+                                                     "basic_data_id = :d"),
+                                      {{"s", integer(p.at(1))}, {"d", deal}});
+                              return QJsonValue(true);
+                          });
+}
+
 void setupTransport(AppServer &server)
 {
     Database &db = server.database();
@@ -324,6 +437,7 @@ void setupTransport(AppServer &server)
 }
 
 const AreaRegistration transportArea("vehiclesales_transport", &setupTransport);
+const AreaRegistration finCorpIdpArea("vehiclesales_fincorp_idp", &setupFinCorpIdp);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "vehiclesales/records/recordsapi.h"
 #include "vehiclesales/records/vhccompensation.h"
 #include "vehiclesales/records/vhccomplaint.h"
+#include "vehiclesales/records/vhcfincorpframe.h"
 #include "vehiclesales/records/vhclocationhistory.h"
 #include "vehiclesales/records/vhcreasons.h"
 #include "vehiclesales/records/vhcstockfinancing.h"
@@ -103,6 +104,16 @@ void RegisterVhcRecordLists()
             if (auto *f = qobject_cast<TfrmNcarLocationHistoryFrame *>(frame))
                 f->LoadForDeal(load.basicDataId, load.vin, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
                                load.modifyAllowed);
+        });
+    // The deal card's exchange with the financing company.
+    RegisterVhcDealSectionKind(
+        TVhcDealSectionKind::FinCorpCommunication,
+        [](const TVhcDealSectionRequest &request) -> QWidget * {
+            return TfrmFinCorpCommunicationFrame::CreateFrame(request.owner, request.panel);
+        },
+        [](QWidget *frame, const TVhcDealSectionLoad &load) {
+            if (auto *f = qobject_cast<TfrmFinCorpCommunicationFrame *>(frame))
+                f->LoadForOrder(load.basicDataId);
         });
     TModuleOpeners::Register(QStringLiteral("Open_ncar_location_history_frame"), [](QWidget *, const QVariantList &) {
         ShowNcarLocationHistory();
