@@ -10,6 +10,9 @@
 // typed place as typed, refuses an entry without place or day and searches by any part of
 // the VIN. The financing-company frame sends the order and the invoice only after their
 // questions and while the status allows, and a status set by hand reaches the server.
+// A transport damage needs its name and a currency for a claimed or paid amount, takes
+// the rate of the claim's day, pays the claim less the retention and keeps what was
+// stored when reopened.
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "textprinters.h"
@@ -33,6 +36,7 @@
 #include "vehiclesales/records/vhcfincorpframe.h"
 #include "vehiclesales/records/vhclocationhistory.h"
 #include "vehiclesales/records/vhcrecordsmodule.h"
+#include "vehiclesales/records/vhctransportdamage.h"
 #include "vehiclesales/records/vhctransportimport.h"
 #include "vehiclesales/records/vhctransportrequest.h"
 
@@ -44,6 +48,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -730,6 +735,94 @@ TEST_F(NcarLocationHistoryTest, TheFinancingCompanyGetsTheOrderAndTheInvoiceOnly
     EXPECT_EQ(serverValue(QStringLiteral("select status_id from fin_corp_idp_data where basic_data_id = '19681'")),
               QStringLiteral("0"));
     EXPECT_TRUE(frame->btn_fincorp_send_order->isEnabled());
+}
+
+TEST_F(NcarLocationHistoryTest, ADamageTakesTheRateOfItsDayAndPaysTheClaimLessTheRetention)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 150 where code = 'transportation_damage_retention'"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'transportation_damage_retention'"));
+    });
+    const QDate today = qiro::ClockNow().date();
+    // A currency of this test's own, so that only its rates count.
+    serverSql(QStringLiteral("insert into currency (currency_id, iso_code, name, dec) select 19691, 'XTR', 'Próba "
+                             "deviza', 2 where not exists (select 1 from currency where currency_id = 19691)"));
+    serverSql(QStringLiteral("delete from rate where currency_id = 19691"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (19691, 19691, '%1 "
+                             "00:00:00', 350.5), (19692, 19691, '%2 00:00:00', 360.25)")
+                  .arg(today.addDays(-10).toString(Qt::ISODate), today.addDays(-3).toString(Qt::ISODate)));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedVehicle(19691, -1);
+    TTransportationDamageEdit request;
+    request.basicDataId = QStringLiteral("19691");
+    request.ownOrderNumber = QStringLiteral("TR-19691");
+    request.vin = QStringLiteral("WTR000000000019691");
+    request.freeVehicleFields = false;
+    QStringList steps;
+    OnModal<TfrmTransportationDamageInsUpd> onDialog([&](TfrmTransportationDamageInsUpd *d) {
+        steps << QString::number(!d->ceOrderNo->isEnabled() && !d->ceVIN->isEnabled());
+        const auto ok = [&](const QString &expected) {
+            dialogs.clear();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            steps << (d->isVisible() && messages() == expected ? QStringLiteral("refused") : messages());
+        };
+        ok(QStringLiteral("Kár megnevezés kötelező!"));
+        d->eDescription->setFocus();
+        qiro::test::typeText(d->eDescription, QStringLiteral("Karcos motorhazteto"));
+        d->pctrlOtherDatas->setCurrentIndex(3);
+        // The retention of 150 comes off the claim; a smaller claim pays nothing.
+        d->cueClaimNotePrice->setFocus();
+        qiro::test::typeText(d->cueClaimNotePrice, QStringLiteral("100"));
+        steps << QString::number(d->cueClaimNotePaymentPrice->Value());
+        d->cueClaimNotePrice->selectAll();
+        qiro::test::typeText(d->cueClaimNotePrice, QStringLiteral("1000"));
+        steps << QString::number(d->cueClaimNotePaymentPrice->Value());
+        d->dblcboxClaimNotePriceCurr->setCurrentIndex(0);
+        d->pctrlOtherDatas->setCurrentIndex(0);
+        ok(QStringLiteral("Claim Note összeg - Devizanem kötelező!"));
+        steps << d->pctrlOtherDatas->currentWidget()->objectName();
+        // The test's currency at the rate of the claim's day, then of another day.
+        d->deClaimNoteDate->SetDate(qiro::ToDateTime(QDateTime(today.addDays(-5), QTime())));
+        d->dblcboxClaimNotePriceCurr->setFocus();
+        d->dblcboxClaimNotePriceCurr->setCurrentIndex(d->dblcboxClaimNotePriceCurr->findData(19691));
+        steps << d->cueClaimNotePriceRate->text();
+        d->deClaimNoteDate->SetDate(qiro::ToDateTime(QDateTime(today.addDays(-1), QTime())));
+        steps << d->cueClaimNotePriceRate->text();
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(EditTransportationDamage(request)) << messages().toStdString();
+    ASSERT_TRUE(onDialog.answered());
+    const QString rate10 = QLocale().toString(350.5, 'f', 5), rate3 = QLocale().toString(360.25, 'f', 5);
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("1"), QStringLiteral("refused"), QStringLiteral("0"),
+                                  QStringLiteral("850"), QStringLiteral("refused"), QStringLiteral("tsClaimNote"),
+                                  rate10, rate3}));
+    ASSERT_GT(request.writtenId, 0);
+    const QString stored = QStringLiteral(
+        "select description || '/' || claim_note_price_value || '/' || claim_note_price_curr || '/' || "
+        "claim_note_price_rate || '/' || claim_note_payment_value || '/' || claim_note_payment_curr || '/' || "
+        "claim_note_payment_rate || '/' || usr_id from transportation_damage where id = %1")
+                               .arg(request.writtenId);
+    EXPECT_EQ(serverValue(stored), QStringLiteral("Karcos motorhazteto/1000/19691/360.25/850/%1/1/%2")
+                                       .arg(dm->DefaultCurrencyData().currency_id)
+                                       .arg(dm->LoggedUserData().id));
+    // Reopened: the stored rate and paid amount stay although today's rate differs and the
+    // retention is set; show mode writes nothing.
+    serverSql(QStringLiteral("update transportation_damage set claim_note_payment_value = 900 where id = %1")
+                  .arg(request.writtenId));
+    for (const int mode : {1, 2}) {
+        TTransportationDamageEdit again;
+        again.requestId = request.writtenId;
+        again.mode = mode;
+        QString shown;
+        OnModal<TfrmTransportationDamageInsUpd> reopened([&](TfrmTransportationDamageInsUpd *d) {
+            shown = d->cueClaimNotePriceRate->text() + u'/' + QString::number(d->cueClaimNotePaymentPrice->Value()) +
+                    u'/' + d->ceOrderNo->text();
+            QTest::mouseClick(mode == 1 ? d->btn_Cancel : d->btn_Ok, Qt::LeftButton);
+        });
+        EXPECT_FALSE(EditTransportationDamage(again));
+        EXPECT_EQ(shown, rate3 + QStringLiteral("/900/TR-19691")) << mode;
+    }
+    EXPECT_TRUE(procedureCalls(QStringLiteral("UPDATE_transportation_damage")).isEmpty());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QJsonArray>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -306,6 +307,61 @@ QJsonObject trImportTransportEnd(Database &db, const ProcedureCall &call)
             {QStringLiteral("pLOCATION"), location.value(QStringLiteral("name"))}};
 }
 
+// --- Transport damages ---
+
+QJsonObject trDamageWrite(Database &db, const ProcedureCall &call, bool insert)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("ncar_func_edit")});
+    qint64 id = integer(call.value("pid"));
+    if (!insert && firstRow(db, QStringLiteral("select id from transportation_damage where id = :id"), {{"id", id}})
+                       .isEmpty())
+        throw trRefusal(QStringLiteral("Nincs ilyen szállítási kár: {%1}").arg(id));
+    const QString vehicle = text(call.value("pNCAR_BASIC_DATA_ID")).trimmed();
+    if (vehicle.isEmpty())
+        throw trRefusal(QStringLiteral("Rendelés szám kötelező!"));
+    if (text(call.value("pDESCRIPTION")).trimmed().isEmpty() || !isSet(call.value("pUSR_ID")))
+        throw trRefusal(QStringLiteral("Ügyintéző és kár megnevezés kötelező!"));
+    for (const char *amount : {"pCLAIM_NOTE_PRICE", "pCLAIM_NOTE_PAYMENT"}) {
+        const QString base = QLatin1String(amount);
+        if (decimalNumber(call.value((base + QStringLiteral("_VALUE")).toLatin1().constData())) != 0 &&
+            integer(call.value((base + QStringLiteral("_CURR")).toLatin1().constData())) <= 0)
+            throw trRefusal(QStringLiteral("Devizanem kötelező!"));
+    }
+    if (insert) {
+        id = nextKey(db, "transportation_damage", "id");
+        execute(db, QStringLiteral("insert into transportation_damage (id, guid, ncar_basic_data_id, description) "
+                                   "values (:id, :g, :v, :d)"),
+                {{"id", id},
+                 {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                 {"v", vehicle},
+                 {"d", text(call.value("pDESCRIPTION")).trimmed()}});
+    }
+    // Every other column takes its parameter as sent (a missing one is null).
+    static const char *const columns[] = {
+        "NCAR_BASIC_DATA_ID", "USR_ID", "REPAIR_END_INDICATOR", "TRANSACTION_END_INDICATOR", "DESCRIPTION", "MEMO",
+        "DAMAGE_PRICE_VALUE", "DAMAGE_PRICE_CURR", "DAMAGE_PRICE_RATE", "TRANSPORT_DATE_BEGIN", "TRANSPORT_DATE_END",
+        "TRANSPORT_FROM", "TRANSPORT_TO", "TRANSPORT_FROM_ADDR", "TRANSPORT_TO_ADDR", "TRANSPORTER",
+        "REGISTRATION_DATE", "REGISTER", "REPAIRER", "REPAIR_PRICE_VALUE", "REPAIR_PRICE_CURR", "REPAIR_PRICE_RATE",
+        "REPAIR_INVOICE_NUMBER", "PAYER", "REPAIR_REINVOICE_NUMBER", "CLAIM_NOTE_NUMBER", "CLAIM_NOTE_DATE",
+        "CLAIM_NOTE_PRICE_VALUE", "CLAIM_NOTE_PRICE_CURR", "CLAIM_NOTE_PRICE_RATE", "CLAIM_NOTE_PAYMENT_VALUE",
+        "CLAIM_NOTE_PAYMENT_CURR", "CLAIM_NOTE_PAYMENT_RATE", "CLAIM_NOTE_PAYMENT_DATE", "INSURER",
+        "INSURER_OVERPAYMENT", "INSURER_MEMO", "HIDDEN_FOR_DEALERS"};
+    QStringList sets;
+    QJsonArray binds;
+    for (const char *column : columns) {
+        const QString name = QLatin1String(column);
+        sets << QStringLiteral("%1 = :%1").arg(name.toLower());
+        QJsonValue value = call.value((QStringLiteral("p") + name).toLatin1().constData());
+        if (value.isString() && value.toString().trimmed().isEmpty())
+            value = QJsonValue();
+        binds.append(QJsonObject{{QStringLiteral("name"), name.toLower()}, {QStringLiteral("value"), value}});
+    }
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("id")}, {QStringLiteral("value"), id}});
+    db.executeSql(QStringLiteral("update transportation_damage set %1 where id = :id").arg(sets.join(QStringLiteral(", "))),
+                  binds);
+    return {{QStringLiteral("pid"), id}};
+}
+
 // --- The financing company's IDP exchange (stand-in) ---
 
 void idpRequireInstalled(Database &db)
@@ -429,6 +485,10 @@ void setupTransport(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_transportation_request"),
                          [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, false); });
+    db.registerProcedure(QStringLiteral("INSERT_transportation_damage"),
+                         [](Database &d, const ProcedureCall &c) { return trDamageWrite(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_transportation_damage"),
+                         [](Database &d, const ProcedureCall &c) { return trDamageWrite(d, c, false); });
     registerSqlFunction(db.handle(), "GET_NCAR_LOCATION_END_DATE", 5, SQLITE_UTF8, nullptr, trLocationEndDate);
     db.registerProcedure(QStringLiteral("WRITE_NCAR_LOCATION_HIST"), &trLocationWrite);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_LOCATION_HIST"), &trLocationMarkDeleted);

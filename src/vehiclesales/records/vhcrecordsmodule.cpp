@@ -7,6 +7,7 @@
 #include "vehiclesales/records/vhccomplaint.h"
 #include "vehiclesales/records/vhcfincorpframe.h"
 #include "vehiclesales/records/vhclocationhistory.h"
+#include "vehiclesales/records/vhctransportdamage.h"
 #include "vehiclesales/records/vhcreasons.h"
 #include "vehiclesales/records/vhcstockfinancing.h"
 #include "vehiclesales/records/vhctestdrive.h"
@@ -135,6 +136,15 @@ void RegisterVhcRecordLists()
                                  PrintTransportationShipmentOrder(owner, args.value(0).toInt());
                                  return true;
                              });
+    // Until the damage list is here: "EditTransportationDamage [ID [MODE]]".
+    TModuleOpeners::Register(QStringLiteral("EditTransportationDamage"), [](QWidget *owner, const QVariantList &args) {
+        TTransportationDamageEdit request;
+        request.owner = owner;
+        request.requestId = args.value(0).toInt();
+        request.mode = args.size() > 1 ? args.value(1).toInt() : (request.requestId == 0 ? 0 : 1);
+        EditTransportationDamage(request);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("ShowTransportCompoundImport"), [](QWidget *owner, const QVariantList &) {
         ShowTransportCompoundImport(owner);
         return true;

@@ -87,7 +87,7 @@ TVhcPlaceFields::TVhcPlaceFields(QWidget *dialog, TZComboEdit *customerEdit, QCh
 {
     // A typed place is only text.
     WireVhcRecordCombo(
-        customer, [this] { chooseCustomer(); }, [this] { return byHand->isChecked(); });
+        customer, [this] { chooseCustomer(); }, [this] { return byHand && byHand->isChecked(); });
     // Another partner typed: the place goes.
     connect(customer, &QLineEdit::textEdited, this, [this] {
         address->clear();
@@ -99,7 +99,8 @@ TVhcPlaceFields::TVhcPlaceFields(QWidget *dialog, TZComboEdit *customerEdit, QCh
         if (address->CustomValue().toInt() == 0 && (!m_active || m_active()))
             chooseAddress();
     });
-    connect(byHand, &QCheckBox::clicked, this, [this] { applyByHand(); });
+    if (byHand)
+        connect(byHand, &QCheckBox::clicked, this, [this] { applyByHand(); });
 }
 
 int TVhcPlaceFields::customerKey() const
@@ -135,7 +136,7 @@ void TVhcPlaceFields::chooseAddress()
 
 void TVhcPlaceFields::applyByHand()
 {
-    const bool typed = byHand->isChecked();
+    const bool typed = byHand && byHand->isChecked();
     customer->SetButtonVisible(!typed);
     if (typed) {
         customer->SetCustomValue(0);
@@ -153,7 +154,8 @@ void TVhcPlaceFields::load(const QString &typed, const QString &customerName, in
     customer->SetCustomValue(customerId);
     address->setText(addressName);
     address->SetCustomValue(addressId);
-    byHand->setChecked(!typed.isEmpty());
+    if (byHand)
+        byHand->setChecked(!typed.isEmpty());
     applyByHand();
     if (!typed.isEmpty())
         customer->setText(typed);
@@ -161,7 +163,7 @@ void TVhcPlaceFields::load(const QString &typed, const QString &customerName, in
 
 bool TVhcPlaceFields::given() const
 {
-    return (customerKey() != 0 || byHand->isChecked()) && !customer->text().trimmed().isEmpty();
+    return (customerKey() != 0 || (byHand && byHand->isChecked())) && !customer->text().trimmed().isEmpty();
 }
 
 QVariant TVhcPlaceFields::customerOrNull() const
@@ -171,7 +173,7 @@ QVariant TVhcPlaceFields::customerOrNull() const
 
 QVariant TVhcPlaceFields::typedOrNull() const
 {
-    return byHand->isChecked() ? QVariant(customer->text()) : QVariant();
+    return byHand && byHand->isChecked() ? QVariant(customer->text()) : QVariant();
 }
 
 QVariant TVhcPlaceFields::addressOrNull() const

@@ -28,7 +28,7 @@ public:
     // The boxes are wired: the partner's button and leaving it typed but unchosen run the
     // partner chooser, typing another partner empties the place, the place's button and
     // leaving it without a key (while active says so) run the place chooser, "Kézzel"
-    // makes the partner a typed text without a place.
+    // makes the partner a typed text without a place (no check box: a partner only).
     TVhcPlaceFields(QWidget *dialog, TZComboEdit *customer, QCheckBox *byHand, TZComboEdit *address,
                     std::function<bool()> active);
 

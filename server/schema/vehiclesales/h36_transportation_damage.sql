@@ -1,0 +1,63 @@
+-- Damage a vehicle suffered in transport: what and how much, the route and its carrier,
+-- who registered and who repaired it, who bears the cost, the claim note and its payment,
+-- and the insurer's part. The retention is what the claim's payment keeps back.
+
+CREATE TABLE transportation_damage (
+    id                        INTEGER PRIMARY KEY,
+    guid                      VARCHAR2(40),
+    deleted                   VARCHAR2(1),
+    ncar_basic_data_id        VARCHAR2(40) NOT NULL,
+    usr_id                    INTEGER,
+    description               VARCHAR2(200) NOT NULL,
+    memo                      VARCHAR2(2000),
+    damage_price_value        NUMBER(16,2),
+    damage_price_curr         INTEGER,
+    damage_price_rate         NUMBER(16,6),
+    repair_end_indicator      VARCHAR2(1),
+    transaction_end_indicator VARCHAR2(1),
+    registration_date         DATE,
+    register                  INTEGER,
+    hidden_for_dealers        VARCHAR2(1),
+    transport_date_begin      DATE,
+    transport_date_end        DATE,
+    transport_from            INTEGER,
+    transport_to              INTEGER,
+    transport_from_addr       INTEGER,
+    transport_to_addr         INTEGER,
+    transporter               INTEGER,
+    repairer                  INTEGER,
+    repair_price_value        NUMBER(16,2),
+    repair_price_curr         INTEGER,
+    repair_price_rate         NUMBER(16,6),
+    repair_invoice_number     VARCHAR2(40),
+    payer                     INTEGER,
+    repair_reinvoice_number   VARCHAR2(40),
+    claim_note_number         VARCHAR2(40),
+    claim_note_date           DATE,
+    claim_note_price_value    NUMBER(16,2),
+    claim_note_price_curr     INTEGER,
+    claim_note_price_rate     NUMBER(16,6),
+    claim_note_payment_date   DATE,
+    claim_note_payment_value  NUMBER(16,2),
+    claim_note_payment_curr   INTEGER,
+    claim_note_payment_rate   NUMBER(16,6),
+    insurer                   INTEGER,
+    insurer_overpayment       VARCHAR2(1),
+    insurer_memo              VARCHAR2(2000)
+);
+INSERT INTO qiro_sequences (name, value) VALUES ('TRANSPORTATION_DAMAGE_SEQ', 100000);
+
+INSERT INTO system_params (code, params_type, num_value, description)
+SELECT 'transportation_damage_retention', 'N', 0, 'Szállítási kár önrésze a kárigény kifizetésénél'
+ WHERE NOT EXISTS (SELECT 1 FROM system_params p WHERE p.code = 'transportation_damage_retention');
+
+-- The demo deal's vehicle got a dented door on its way to Siófok.
+INSERT INTO transportation_damage (id, guid, ncar_basic_data_id, usr_id, description, memo, damage_price_value,
+    damage_price_curr, damage_price_rate, registration_date, register, transport_date_begin, transport_date_end,
+    transport_from, transport_to, transport_to_addr, transporter, repairer, repair_price_value, repair_price_curr,
+    repair_price_rate, payer, claim_note_number, claim_note_date, claim_note_price_value, claim_note_price_curr,
+    claim_note_price_rate)
+VALUES (19501, 'TD19501-0000-4000-8000-000000019501', '3', 2, 'Horpadt bal első ajtó',
+        'Rakodáskor a szomszéd jármű ajtaja megütötte.', 185000, 1, 1, date('now', '-15 day'), 19501,
+        date('now', '-17 day'), date('now', '-16 day'), 9701, 19501, 19501, 9701, 19501, 160000, 1, 1, 9701,
+        'CN-2026-0042', date('now', '-12 day'), 185000, 1, 1);
