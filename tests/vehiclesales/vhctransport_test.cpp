@@ -12,7 +12,9 @@
 // questions and while the status allows, and a status set by hand reaches the server.
 // A transport damage needs its name and a currency for a claimed or paid amount, takes
 // the rate of the claim's day, pays the claim less the retention and keeps what was
-// stored when reopened.
+// stored when reopened. The damage list of a deal leaves out the order number and adds a
+// damage for the deal's vehicle; the search window rounds an amount bound to a whole
+// number and hides deleted damages.
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "textprinters.h"
@@ -823,6 +825,78 @@ TEST_F(NcarLocationHistoryTest, ADamageTakesTheRateOfItsDayAndPaysTheClaimLessTh
         EXPECT_EQ(shown, rate3 + QStringLiteral("/900/TR-19691")) << mode;
     }
     EXPECT_TRUE(procedureCalls(QStringLiteral("UPDATE_transportation_damage")).isEmpty());
+}
+
+TEST_F(NcarLocationHistoryTest, ADealsDamageListLeavesOutTheOrderAndTheSearchRoundsItsAmounts)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const int user = dm->LoggedUserData().id;
+    const auto seedDamage = [](int id, int vehicle, int clerk, double amount, const QString &description, bool deleted) {
+        serverSql(QStringLiteral("insert into transportation_damage (id, ncar_basic_data_id, usr_id, description, "
+                                 "damage_price_value, registration_date, deleted) values (%1, '%2', %3, '%4', %5, "
+                                 "sysdate, %6)")
+                      .arg(id)
+                      .arg(vehicle)
+                      .arg(clerk)
+                      .arg(description)
+                      .arg(amount)
+                      .arg(deleted ? QStringLiteral("'y'") : QStringLiteral("NULL")));
+    };
+    seedVehicle(19701, -1);
+    seedDamage(19701, 19701, user, 120000, QStringLiteral("Karc TDX19701"), false);
+    seedDamage(19702, 19701, user, 50000, QStringLiteral("Torott TDX19702"), true);
+    QWidget host;
+    auto *panel = new QWidget(&host);
+    new QVBoxLayout(panel);
+    TVhcDealSectionRequest request;
+    request.kind = TVhcDealSectionKind::TransportDamage;
+    request.owner = &host;
+    request.panel = panel;
+    auto *frame = qobject_cast<TfrmTransportationDamageFrame *>(TVehicleSalesServices::CreateVhcDealSection(request));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&host));
+    TVhcDealSectionLoad load;
+    load.basicDataId = QStringLiteral("19701");
+    load.ownOrderNumber = QStringLiteral("TR-19701");
+    load.motorSerial = QStringLiteral("M19701");
+    load.modifyAllowed = load.insertAllowed = true;
+    TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::TransportDamage, load);
+    EXPECT_EQ(frame->mdSearch->RecordCount(), 1);
+    EXPECT_FALSE(frame->ChosenFields().contains(QStringLiteral("Rendelés szám")));
+    EXPECT_EQ(frame->ChosenFields().size(), 6);
+    bool fixed = false;
+    OnModal<TfrmTransportationDamageInsUpd> onDialog([&](TfrmTransportationDamageInsUpd *d) {
+        fixed = !d->ceOrderNo->isEnabled() && d->ceOrderNo->text() == u"TR-19701";
+        d->eDescription->setFocus();
+        qiro::test::typeText(d->eDescription, QStringLiteral("Horpadas TDX19703"));
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(frame->btnNew, Qt::LeftButton);
+    ASSERT_TRUE(onDialog.answered());
+    EXPECT_TRUE(fixed);
+    EXPECT_EQ(frame->mdSearch->RecordCount(), 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from transportation_damage where ncar_basic_data_id = "
+                                         "'19701' and description = 'Horpadas TDX19703'")),
+              QStringLiteral("1"));
+    // The search window: a bound of 99.5 compares with 100.
+    seedDamage(19711, 19701, user, 100, QStringLiteral("Kicsi TDX19711"), false);
+    seedDamage(19712, 19701, user, 99, QStringLiteral("Kisebb TDX19712"), false);
+    QStringList found;
+    int columns = 0;
+    OnModal<TfrmTransportationDamageFrame> onList([&](TfrmTransportationDamageFrame *f) {
+        columns = int(f->ChosenFields().size());
+        f->eDescription->setFocus();
+        qiro::test::typeText(f->eDescription, QStringLiteral("tdx1971"));
+        f->cueDamagePriceFrom->SetValue(99.5);
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        for (f->mdSearch->First(); f->mdSearch->Active() && !f->mdSearch->Eof(); f->mdSearch->Next())
+            found << f->mdSearch->FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    ShowTransportationDamageRegister();
+    ASSERT_TRUE(onList.answered());
+    EXPECT_EQ(columns, 7);
+    EXPECT_EQ(found, QStringList{QStringLiteral("Kicsi TDX19711")});
 }
 
 } // namespace

@@ -117,11 +117,12 @@ QJsonObject trLocationWrite(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pID"), id}};
 }
 
-QJsonObject trLocationMarkDeleted(Database &db, const ProcedureCall &call)
+// Marks a row of the table deleted ("y") or live again.
+QJsonObject trMarkDeleted(Database &db, const ProcedureCall &call, const char *table)
 {
     requireOneRight(db, call.userId, {QStringLiteral("ncar_func_edit")});
     const bool deleted = text(call.value("pDELETED")) == QLatin1String("y");
-    execute(db, QStringLiteral("update ncar_location_history set deleted = :d where id = :id"),
+    execute(db, QStringLiteral("update %1 set deleted = :d where id = :id").arg(QLatin1String(table)),
             {{"d", deleted ? QJsonValue(QStringLiteral("y")) : QJsonValue()}, {"id", integer(call.value("pID"))}});
     return {};
 }
@@ -489,9 +490,14 @@ void setupTransport(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return trDamageWrite(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_transportation_damage"),
                          [](Database &d, const ProcedureCall &c) { return trDamageWrite(d, c, false); });
+    db.registerProcedure(QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), [](Database &d, const ProcedureCall &c) {
+        return trMarkDeleted(d, c, "transportation_damage");
+    });
     registerSqlFunction(db.handle(), "GET_NCAR_LOCATION_END_DATE", 5, SQLITE_UTF8, nullptr, trLocationEndDate);
     db.registerProcedure(QStringLiteral("WRITE_NCAR_LOCATION_HIST"), &trLocationWrite);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_LOCATION_HIST"), &trLocationMarkDeleted);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_LOCATION_HIST"), [](Database &d, const ProcedureCall &c) {
+        return trMarkDeleted(d, c, "ncar_location_history");
+    });
     db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_COMPOUND"), &trImportCompound);
     db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_TRANSPORTEND"), &trImportTransportEnd);
 }

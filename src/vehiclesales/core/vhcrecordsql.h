@@ -221,4 +221,22 @@ TVhcRecordQuery BuildNcarLocationHistorySearch(const TNcarLocationCriteria &c);
 // One entry with its vehicle and place names.
 TVhcRecordQuery BuildNcarLocationHistoryRecord(int id);
 
+// --- Transport damages ---
+
+// The 43 columns to choose from; the defaults, without the order number on a deal.
+const std::vector<TZColumnDef> &TransportDamageColumns();
+QStringList TransportDamageDefaultColumns(bool searchMode);
+
+struct TTransportDamageCriteria
+{
+    int language = 1;
+    QString basicDataId, factoryOrderNo, vin, motorSerial, description, memo;
+    double amountFrom = 0, amountTo = 0;
+    // Keys above 0 filter.
+    int transportFrom = 0, transportTo = 0, transporter = 0, registrant = 0, repairer = 0, payer = 0, userId = 0;
+    bool deletedToo = false, repairEnded = false, caseEnded = false;
+    QDate beginFrom, beginTo, endFrom, endTo, registeredFrom, registeredTo;
+};
+TVhcRecordQuery BuildTransportDamageSearch(const TTransportDamageCriteria &criteria, const QStringList &chosenCaptions);
+
 } // namespace qiro::vhcrecords

@@ -136,7 +136,22 @@ void RegisterVhcRecordLists()
                                  PrintTransportationShipmentOrder(owner, args.value(0).toInt());
                                  return true;
                              });
-    // Until the damage list is here: "EditTransportationDamage [ID [MODE]]".
+    // The deal card's damages tab and the menu's list; by name one record opens
+    // ("EditTransportationDamage [ID [MODE]]").
+    RegisterVhcDealSectionKind(
+        TVhcDealSectionKind::TransportDamage,
+        [](const TVhcDealSectionRequest &request) -> QWidget * {
+            return TfrmTransportationDamageFrame::CreateFrame(request.owner, request.panel, false, true, true);
+        },
+        [](QWidget *frame, const TVhcDealSectionLoad &load) {
+            if (auto *f = qobject_cast<TfrmTransportationDamageFrame *>(frame))
+                f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
+                               load.modifyAllowed);
+        });
+    TModuleOpeners::Register(QStringLiteral("Open_transportation_damage_frame"), [](QWidget *, const QVariantList &) {
+        ShowTransportationDamageRegister();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("EditTransportationDamage"), [](QWidget *owner, const QVariantList &args) {
         TTransportationDamageEdit request;
         request.owner = owner;

@@ -1,6 +1,7 @@
 #include "vehiclesales/records/vhctransportdamage.h"
 
 #include "controls/controlhelpers.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -10,6 +11,9 @@
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/savedsearch.h"
+#include "shell/zizdm.h"
+#include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/records/vhcrecordhelpers.h"
 #include "vehiclesales/records/vhcvehicleplace.h"
 
@@ -510,4 +514,301 @@ bool EditTransportationDamage(TTransportationDamageEdit &request)
     if (ok && dialog.Saved)
         request.writtenId = dialog.Id;
     return ok && dialog.Saved;
+}
+
+// --- The list ---
+
+using namespace qiro::vhcrecords;
+
+TfrmTransportationDamageFrame::TfrmTransportationDamageFrame(QWidget *owner, TZRpcClientDBSession *session)
+    : TVhcRecordListFrame(owner, session,
+                          {QStringLiteral("transportation_damage"), 2205051,
+                           QStringLiteral("Szállítási károk nyilvántartása"), 124,
+                           QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), &TransportDamageColumns(), false, false},
+                          {})
+{
+    setObjectName(QStringLiteral("frmTransportationDamageFrame"));
+    const auto combo = [this](TZComboEdit *&edit, const char *name, int id, const char *caption,
+                              const QVariant &key) {
+        edit = MakeVhcRecordCombo(pSearch, name, key);
+        AddFilter(id, caption, edit);
+    };
+    const auto text = [this](QLineEdit *&edit, const char *name, int id, const char *caption) {
+        edit = new QLineEdit(pSearch);
+        edit->setObjectName(QLatin1String(name));
+        AddFilter(id, caption, edit);
+    };
+    combo(cmbeOwnOrderNo, "cmbeOwnOrderNo", 2204558, "Saját rendeléssz.", QString());
+    text(eFactoryOrderNo, "eFactoryOrderNo", 2204559, "Gyári rendeléssz.");
+    text(eVinNumber, "eVinNumber", 2204560, "Alvázszám");
+    text(eMotorSerialNumber, "eMotorSerialNumber", 2204562, "Motorszám");
+    text(eDescription, "eDescription", 2205057, "Kár megnevezés");
+    text(eMemo, "eMemo", 2205070, "Sérülés leírása");
+    auto *amounts = new QWidget(pSearch);
+    amounts->setObjectName(QStringLiteral("cueDamagePrice"));
+    auto *h = new QHBoxLayout(amounts);
+    h->setContentsMargins(0, 0, 0, 0);
+    cueDamagePriceFrom = MakeVhcRecordAmount(amounts, "cueDamagePriceFrom");
+    cueDamagePriceTo = MakeVhcRecordAmount(amounts, "cueDamagePriceTo");
+    h->addWidget(cueDamagePriceFrom);
+    h->addWidget(new QLabel(QStringLiteral("-"), amounts));
+    h->addWidget(cueDamagePriceTo);
+    AddFilter(2205058, "Kár összeg", amounts);
+    combo(cmbeTransportFrom, "cmbeTransportFrom", 2205030, "Szállítás honnan", 0);
+    combo(cmbeTransportTo, "cmbeTransportTo", 2205031, "Szállítás hova", 0);
+    combo(cmbeTransporter, "cmbeTransporter", 2205032, "Szállító", 0);
+    combo(cmbeRegister, "cmbeRegister", 2205069, "Regisztráló", 0);
+    combo(cmbeRepairer, "cmbeRepairer", 2205075, "Javító", 0);
+    combo(cmbePayer, "cmbePayer", 2205033, "Költségviselő", 0);
+    combo(cmbeUser, "cmbeUser", 2205037, "Ügyintéző", 0);
+    auto *flags = new QWidget(pSearch);
+    auto *fh = new QHBoxLayout(flags);
+    fh->setContentsMargins(0, 0, 0, 0);
+    chkRepairEndIndicator = new QCheckBox(VhcRecordText(2205190, "Javítás vége"), flags);
+    chkRepairEndIndicator->setObjectName(QStringLiteral("chkRepairEndIndicator"));
+    chkTransactionEndIndicator = new QCheckBox(VhcRecordText(2205191, "Ügylet vége"), flags);
+    chkTransactionEndIndicator->setObjectName(QStringLiteral("chkTransactionEndIndicator"));
+    fh->addWidget(chkRepairEndIndicator);
+    fh->addWidget(chkTransactionEndIndicator);
+    fh->addStretch(1);
+    AddFilter(0, "", flags);
+    AddDateRange(2205035, "Szállítás kezdete", deTransportDateBeginFrom, deTransportDateBeginTo, BeginPreset);
+    AddDateRange(2205036, "Szállítás vége", deTransportDateEndFrom, deTransportDateEndTo, EndPreset);
+    AddDateRange(2205068, "Regisztrálás dátum", deRegistrationDateFrom, deRegistrationDateTo, RegistrationPreset);
+    for (QLineEdit *e : {static_cast<QLineEdit *>(cmbeOwnOrderNo), eFactoryOrderNo, eVinNumber, eMotorSerialNumber})
+        UpperCaseVhcRecordEdit(e);
+    WireVhcRecordCombo(
+        cmbeOwnOrderNo,
+        [this] {
+            QString order = cmbeOwnOrderNo->text(), motor, key;
+            if (ChooseVhcRecordVehicle(1, order, motor, key, nullptr, true)) {
+                cmbeOwnOrderNo->setText(order);
+                cmbeOwnOrderNo->SetCustomValue(key);
+            }
+        },
+        [this] { return Loading(); });
+    for (TZComboEdit *e : customerFilters())
+        WireVhcRecordCombo(
+            e, [e] { ChooseVhcDialogCustomer(e); }, [this] { return Loading(); });
+    WireVhcRecordCombo(
+        cmbeUser, [this] { ChooseVhcRecordUser(cmbeUser); }, [this] { return Loading(); });
+}
+
+QList<TZComboEdit *> TfrmTransportationDamageFrame::customerFilters() const
+{
+    return {cmbeTransportFrom, cmbeTransportTo, cmbeTransporter, cmbeRegister, cmbeRepairer, cmbePayer};
+}
+
+void TfrmTransportationDamageFrame::showCurrentUser()
+{
+    cmbeUser->setText(VhcRecordUserName());
+    cmbeUser->SetCustomValue(VhcRecordUserId());
+}
+
+void TfrmTransportationDamageFrame::lastThirtyDays()
+{
+    RegistrationPreset = 5;
+    ApplyDateIntervalPreset(deRegistrationDateFrom, deRegistrationDateTo, 5);
+}
+
+TfrmTransportationDamageFrame *TfrmTransportationDamageFrame::CreateFrame(QWidget *owner, QWidget *panel,
+                                                                          bool searchMode, bool canInsert, bool canEdit,
+                                                                          TZRpcClientDBSession *session)
+{
+    auto *f = new TfrmTransportationDamageFrame(owner, session);
+    for (TZDateEdit *e : {f->deTransportDateBeginFrom, f->deTransportDateBeginTo, f->deTransportDateEndFrom,
+                          f->deTransportDateEndTo, f->deRegistrationDateFrom, f->deRegistrationDateTo})
+        e->SetDate(NoDate);
+    if (searchMode) {
+        f->showCurrentUser();
+        f->lastThirtyDays();
+    }
+    f->FinishCreate(panel, searchMode, canInsert, canEdit);
+    return f;
+}
+
+void TfrmTransportationDamageFrame::LoadForDeal(const QString &basicDataId, const QString &orderNo,
+                                                const QString &motorSerial, bool canInsert, bool canEdit)
+{
+    if (isVisible()) {
+        MotorSerial = motorSerial;
+        eMotorSerialNumber->setText(motorSerial);
+    }
+    LoadDeal(cmbeOwnOrderNo, basicDataId, orderNo, canInsert, canEdit);
+}
+
+TTransportDamageCriteria TfrmTransportationDamageFrame::Criteria() const
+{
+    const auto key = [](const TZComboEdit *e) { return e->text().trimmed().isEmpty() ? 0 : e->CustomValue().toInt(); };
+    TTransportDamageCriteria c;
+    c.language = ZizLanguageId();
+    c.basicDataId = cmbeOwnOrderNo->CustomValue().toString();
+    c.factoryOrderNo = eFactoryOrderNo->text();
+    c.vin = eVinNumber->text();
+    c.motorSerial = eMotorSerialNumber->text();
+    c.description = eDescription->text();
+    c.memo = eMemo->text();
+    c.amountFrom = cueDamagePriceFrom->Value();
+    c.amountTo = cueDamagePriceTo->Value();
+    c.transportFrom = key(cmbeTransportFrom);
+    c.transportTo = key(cmbeTransportTo);
+    c.transporter = key(cmbeTransporter);
+    c.registrant = key(cmbeRegister);
+    c.repairer = key(cmbeRepairer);
+    c.payer = key(cmbePayer);
+    c.userId = key(cmbeUser);
+    c.deletedToo = cbDeletedToo->isChecked();
+    c.repairEnded = chkRepairEndIndicator->isChecked();
+    c.caseEnded = chkTransactionEndIndicator->isChecked();
+    c.beginFrom = VhcRecordDate(deTransportDateBeginFrom);
+    c.beginTo = VhcRecordDate(deTransportDateBeginTo);
+    c.endFrom = VhcRecordDate(deTransportDateEndFrom);
+    c.endTo = VhcRecordDate(deTransportDateEndTo);
+    c.registeredFrom = VhcRecordDate(deRegistrationDateFrom);
+    c.registeredTo = VhcRecordDate(deRegistrationDateTo);
+    return c;
+}
+
+TVhcRecordQuery TfrmTransportationDamageFrame::SearchQuery() const
+{
+    return BuildTransportDamageSearch(Criteria(), ChosenFields());
+}
+
+bool TfrmTransportationDamageFrame::EditRecord(int mode, int &id)
+{
+    TTransportationDamageEdit request;
+    request.owner = this;
+    request.requestId = mode == 0 ? 0 : id;
+    request.mode = mode;
+    request.languageId = ZizLanguageId();
+    request.session = Session();
+    request.freeVehicleFields = SearchMode;
+    request.basicDataId = cmbeOwnOrderNo->CustomValue().toString();
+    request.ownOrderNumber = cmbeOwnOrderNo->text();
+    request.motorSerial = eMotorSerialNumber->text();
+    request.vin = eVinNumber->text();
+    const bool saved = EditTransportationDamage(request);
+    if (saved)
+        id = request.writtenId;
+    return saved;
+}
+
+QString TfrmTransportationDamageFrame::RowName() const
+{
+    TField *f = mdSearch->FindField(QStringLiteral("OWN_ORDER_NUMBER"));
+    return f ? f->AsString() : QString();
+}
+
+QStringList TfrmTransportationDamageFrame::DefaultFields() const
+{
+    return TransportDamageDefaultColumns(SearchMode);
+}
+
+void TfrmTransportationDamageFrame::ClearMemberFilters()
+{
+    if (cmbeOwnOrderNo->isEnabled() && !cmbeOwnOrderNo->ReadOnly()) {
+        cmbeOwnOrderNo->clear();
+        cmbeOwnOrderNo->SetCustomValue(QString());
+    }
+    for (QLineEdit *e : {eFactoryOrderNo, eVinNumber, eMotorSerialNumber, eDescription, eMemo})
+        e->clear();
+    cueDamagePriceFrom->SetValue(0);
+    cueDamagePriceTo->SetValue(0);
+    for (TZComboEdit *e : customerFilters()) {
+        e->clear();
+        e->SetCustomValue(0);
+    }
+    showCurrentUser();
+    chkRepairEndIndicator->setChecked(false);
+    chkTransactionEndIndicator->setChecked(false);
+    BeginPreset = EndPreset = -1;
+    for (TZDateEdit *e : {deTransportDateBeginFrom, deTransportDateBeginTo, deTransportDateEndFrom, deTransportDateEndTo})
+        e->SetDate(NoDate);
+    lastThirtyDays();
+}
+
+void TfrmTransportationDamageFrame::SaveMemberCriteria(Tssc_saveform &save)
+{
+    save.add_str(1, cmbeOwnOrderNo->text());
+    save.add_str(2, cmbeOwnOrderNo->CustomValue().toString());
+    save.add_str(3, eFactoryOrderNo->text());
+    save.add_str(4, eVinNumber->text());
+    save.add_str(5, eMotorSerialNumber->text());
+    save.add_str(6, eDescription->text());
+    save.add_str(7, eMemo->text());
+    save.add_int(8, int(VhcRecordWholeBound(cueDamagePriceFrom->Value())));
+    save.add_int(9, int(VhcRecordWholeBound(cueDamagePriceTo->Value())));
+    save.add_int(10, chkRepairEndIndicator->isChecked() ? 1 : 0);
+    save.add_int(11, chkTransactionEndIndicator->isChecked() ? 1 : 0);
+    int id = 12;
+    QList<TZComboEdit *> parties = customerFilters();
+    parties.append(cmbeUser);
+    for (TZComboEdit *e : parties) {
+        save.add_str(id++, e->text());
+        save.add_int(id++, e->CustomValue().toInt());
+    }
+    save.add_int(101, BeginPreset);
+    save.add_int(102, EndPreset);
+    save.add_int(103, RegistrationPreset);
+}
+
+void TfrmTransportationDamageFrame::ApplyMemberCriteria(Tsscload_frm &load)
+{
+    if (cmbeOwnOrderNo->isEnabled() && !cmbeOwnOrderNo->ReadOnly()) {
+        load.load_comboedit(1, cmbeOwnOrderNo);
+        cmbeOwnOrderNo->SetCustomValue(load.get_str(2));
+    }
+    load.load_edit(3, eFactoryOrderNo);
+    load.load_edit(4, eVinNumber);
+    load.load_edit(5, eMotorSerialNumber);
+    load.load_edit(6, eDescription);
+    load.load_edit(7, eMemo);
+    cueDamagePriceFrom->SetValue(load.get_int(8, 0));
+    cueDamagePriceTo->SetValue(load.get_int(9, 0));
+    chkRepairEndIndicator->setChecked(load.get_int(10, 0) != 0);
+    chkTransactionEndIndicator->setChecked(load.get_int(11, 0) != 0);
+    int id = 12;
+    QList<TZComboEdit *> parties = customerFilters();
+    parties.append(cmbeUser);
+    for (TZComboEdit *e : parties) {
+        load.load_comboedit(id++, e);
+        e->SetCustomValue(load.get_int(id++, 0));
+    }
+    BeginPreset = load.get_int(101, -1);
+    EndPreset = load.get_int(102, -1);
+    RegistrationPreset = load.get_int(103, -1);
+    const struct
+    {
+        int preset;
+        TZDateEdit *from, *to;
+    } ranges[] = {{BeginPreset, deTransportDateBeginFrom, deTransportDateBeginTo},
+                  {EndPreset, deTransportDateEndFrom, deTransportDateEndTo},
+                  {RegistrationPreset, deRegistrationDateFrom, deRegistrationDateTo}};
+    // The dates are not kept: a preset gives them again.
+    for (const auto &r : ranges)
+        if (r.preset >= 0)
+            ApplyDateIntervalPreset(r.from, r.to, r.preset);
+}
+
+void TfrmTransportationDamageFrame::showEvent(QShowEvent *event)
+{
+    TVhcRecordListFrame::showEvent(event);
+    if (SearchMode && pSearch->isVisible() && eMotorSerialNumber->isEnabled())
+        eMotorSerialNumber->setFocus();
+}
+
+bool ChooseTransportationDamages(const TVhcRecordChooser &request, QStringList &ids)
+{
+    ids.clear();
+    if (!EnsureDmVHC())
+        return false;
+    return RunVhcRecordChooser(request, TfrmTransportationDamageFrame::CreateFrame(request.owner, nullptr, true,
+                                                                                  request.canInsert, request.canEdit),
+                               ids);
+}
+
+void ShowTransportationDamageRegister()
+{
+    QStringList ids;
+    ChooseTransportationDamages(VhcRecordSearchWindow(1), ids);
 }

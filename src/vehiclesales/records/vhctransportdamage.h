@@ -2,8 +2,10 @@
 // "Szállítási károk nyilvántartása": damage a vehicle suffered in transport, its route
 // and carrier, its repair and who bears it, the claim note with its payment (in any
 // currency at the rate of its day, the payment less the retention) and the insurer's part.
+// The edit dialog and the list of a deal's (or, in a search window, of every vehicle's)
+// damages.
 
-#include "controls/zform.h"
+#include "vehiclesales/records/vhcrecordlistframe.h"
 
 class QCheckBox;
 class QComboBox;
@@ -77,3 +79,44 @@ private:
     TZRpcClientDBSession *m_session = nullptr;
     bool m_shown = false;
 };
+
+class TfrmTransportationDamageFrame : public TVhcRecordListFrame
+{
+    Q_OBJECT
+public:
+    static TfrmTransportationDamageFrame *CreateFrame(QWidget *owner, QWidget *panel, bool searchMode, bool canInsert,
+                                                      bool canEdit, TZRpcClientDBSession *session = nullptr);
+    void LoadForDeal(const QString &basicDataId, const QString &orderNo, const QString &motorSerial, bool canInsert,
+                     bool canEdit);
+
+    TZComboEdit *cmbeOwnOrderNo, *cmbeTransportFrom, *cmbeTransportTo, *cmbeTransporter, *cmbeRegister, *cmbeRepairer,
+        *cmbePayer, *cmbeUser;
+    QLineEdit *eFactoryOrderNo, *eVinNumber, *eMotorSerialNumber, *eDescription, *eMemo;
+    TZCurrencyEdit *cueDamagePriceFrom, *cueDamagePriceTo;
+    QCheckBox *chkRepairEndIndicator, *chkTransactionEndIndicator;
+    TZDateEdit *deTransportDateBeginFrom, *deTransportDateBeginTo, *deTransportDateEndFrom, *deTransportDateEndTo,
+        *deRegistrationDateFrom, *deRegistrationDateTo;
+    int BeginPreset = -1, EndPreset = -1, RegistrationPreset = -1;
+    QString MotorSerial;
+
+    qiro::vhcrecords::TTransportDamageCriteria Criteria() const;
+
+protected:
+    qiro::vhcrecords::TVhcRecordQuery SearchQuery() const override;
+    bool EditRecord(int mode, int &id) override;
+    QString RowName() const override;
+    QStringList DefaultFields() const override;
+    void ClearMemberFilters() override;
+    void SaveMemberCriteria(Tssc_saveform &save) override;
+    void ApplyMemberCriteria(Tsscload_frm &load) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TfrmTransportationDamageFrame(QWidget *owner, TZRpcClientDBSession *session);
+    QList<TZComboEdit *> customerFilters() const;
+    void showCurrentUser();
+    void lastThirtyDays();
+};
+
+bool ChooseTransportationDamages(const TVhcRecordChooser &request, QStringList &ids);
+void ShowTransportationDamageRegister();
