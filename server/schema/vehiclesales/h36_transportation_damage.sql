@@ -61,3 +61,20 @@ VALUES (19501, 'TD19501-0000-4000-8000-000000019501', '3', 2, 'Horpadt bal első
         'Rakodáskor a szomszéd jármű ajtaja megütötte.', 185000, 1, 1, date('now', '-15 day'), 19501,
         date('now', '-17 day'), date('now', '-16 day'), 9701, 19501, 19501, 9701, 19501, 160000, 1, 1, 9701,
         'CN-2026-0042', date('now', '-12 day'), 185000, 1, 1);
+
+-- The documents printed for a damage and the demo's damage report (templates of type 7).
+CREATE TABLE transportation_damage_print_hs (
+    print_hist_id            INTEGER PRIMARY KEY,
+    transportation_damage_id INTEGER NOT NULL,
+    dot_guid                 VARCHAR2(40),
+    dot_name                 VARCHAR2(255),
+    dot_code                 VARCHAR2(60),
+    print_date               DATE,
+    print_usr_name           VARCHAR2(100)
+);
+INSERT INTO dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, sablon_type, brand_id, sablon_id,
+                 file_name, aktiv, torolt, stand_r, one_rec, user_id, datum)
+VALUES (19501, 'tdam_report', 1, 1, 2, 7, NULL, '19E0A1B2C3D4E5F60718293A4B5C6D07', 'szallitasi_kar.ott', 'y', NULL,
+        'y', 'y', 1, '2026-02-10 09:00:00');
+INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
+    ('DOT', 1, 19501, 'Szállítási kár jegyzőkönyv');

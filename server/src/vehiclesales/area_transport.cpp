@@ -11,6 +11,8 @@
 #include "arearows.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "dotprint.h"
+#include "filestore.h"
 #include "servererror.h"
 
 #include <QJsonArray>
@@ -363,6 +365,68 @@ QJsonObject trDamageWrite(Database &db, const ProcedureCall &call, bool insert)
     return {{QStringLiteral("pid"), id}};
 }
 
+// What a damage's document shows, kept with the print as it stood.
+const char *const kTrDamageNames =
+    "CURRENT_USR_NAME CURRENT_DATE_ NCAR_OWN_ORDER_NUMBER UCAR_OWN_ORDER_NUMBER USR_NAME REPAIR_END_INDICATOR "
+    "TRANSACTION_END_INDICATOR DESCRIPTION MEMO DAMAGE_PRICE_VALUE DAMAGE_PRICE_CURR_NAME DAMAGE_PRICE_RATE "
+    "TRANSPORT_DATE_BEGIN TRANSPORT_DATE_END REGISTRATION_DATE REPAIR_PRICE_VALUE REPAIR_PRICE_CURR_NAME "
+    "REPAIR_PRICE_RATE REPAIR_INVOICE_NUMBER REPAIR_REINVOICE_NUMBER CLAIM_NOTE_NUMBER CLAIM_NOTE_DATE "
+    "CLAIM_NOTE_PRICE_VALUE CLAIM_NOTE_PRICE_CURR_NAME CLAIM_NOTE_PRICE_RATE CLAIM_NOTE_PAYMENT_VALUE "
+    "CLAIM_NOTE_PAYMENT_CURR_NAME CLAIM_NOTE_PAYMENT_RATE CLAIM_NOTE_PAYMENT_DATE INSURER_OVERPAYMENT INSURER_MEMO "
+    "TRANSPORT_FROM_NAME TRANSPORT_TO_NAME";
+
+// WRITE_PRINT_HIST_TDAM: a document printed for a damage, with what it showed.
+QJsonObject trWriteDamagePrintHist(Database &db, const ProcedureCall &call)
+{
+    const qint64 damage = integer(call.value("pTRANSPORTATION_DAMAGE_ID"));
+    const QJsonObject parties = firstRow(
+        db,
+        QStringLiteral("select d.usr_id, d.transport_from, d.transport_to, d.transporter, d.register, d.repairer, "
+                       "d.payer, d.insurer, o.car_guid, o.site_id from transportation_damage d left join vehicle_order "
+                       "o on o.basic_data_id = d.ncar_basic_data_id where d.id = :i"),
+        {{"i", damage}});
+    if (parties.isEmpty())
+        throw trRefusal(QStringLiteral("Nincs ilyen szállítási kár: {%1}").arg(damage));
+    const QJsonObject live = firstRow(
+        db,
+        QStringLiteral(
+            "select :cur current_usr_name, sysdate current_date_, o.own_order_number ncar_own_order_number, "
+            "null ucar_own_order_number, get_user_name(d.usr_id) usr_name, nvl2(d.repair_end_indicator, 'Igen', "
+            "'Nem') repair_end_indicator, nvl2(d.transaction_end_indicator, 'Igen', 'Nem') "
+            "transaction_end_indicator, d.description description, d.memo memo, d.damage_price_value "
+            "damage_price_value, (select iso_code from currency where currency_id = d.damage_price_curr) "
+            "damage_price_curr_name, d.damage_price_rate damage_price_rate, d.transport_date_begin "
+            "transport_date_begin, d.transport_date_end transport_date_end, d.registration_date registration_date, "
+            "d.repair_price_value repair_price_value, (select iso_code from currency where currency_id = "
+            "d.repair_price_curr) repair_price_curr_name, d.repair_price_rate repair_price_rate, "
+            "d.repair_invoice_number repair_invoice_number, d.repair_reinvoice_number repair_reinvoice_number, "
+            "d.claim_note_number claim_note_number, d.claim_note_date claim_note_date, d.claim_note_price_value "
+            "claim_note_price_value, (select iso_code from currency where currency_id = d.claim_note_price_curr) "
+            "claim_note_price_curr_name, d.claim_note_price_rate claim_note_price_rate, d.claim_note_payment_value "
+            "claim_note_payment_value, (select iso_code from currency where currency_id = "
+            "d.claim_note_payment_curr) claim_note_payment_curr_name, d.claim_note_payment_rate "
+            "claim_note_payment_rate, d.claim_note_payment_date claim_note_payment_date, "
+            "nvl2(d.insurer_overpayment, 'Igen', 'Nem') insurer_overpayment, d.insurer_memo insurer_memo, "
+            "get_cus_name_by_id(d.transport_from) transport_from_name, get_cus_name_by_id(d.transport_to) "
+            "transport_to_name from transportation_damage d left join vehicle_order o on o.basic_data_id = "
+            "d.ncar_basic_data_id where d.id = :id"),
+        {{"cur", dotUserName(db, call.userId)}, {"id", damage}});
+    const qint64 id = dotWritePrintHist(db, call, QStringLiteral("transportation_damage_print_hs"),
+                                        QStringLiteral("transportation_damage_id"), damage,
+                                        QStringLiteral("transportation_damage"), dotNames(kTrDamageNames), live);
+    dotSnapshot(db, id, 7, QStringLiteral("site"), dotSiteSource(),
+                dotSiteOr(db, integer(parties.value(QStringLiteral("site_id")))));
+    dotSnapshot(db, id, 4, QStringLiteral("vehicle"), dotVehicleSource(), parties.value(QStringLiteral("car_guid")));
+    dotSnapshot(db, id, 1, QStringLiteral("user"), dotUserSource(), integer(parties.value(QStringLiteral("usr_id"))));
+    // The parties in the order of their groups (14 the origin ... 20 the insurer).
+    const char *const roles[] = {"transport_from", "transport_to", "transporter", "register", "repairer", "payer",
+                                 "insurer"};
+    for (int i = 0; i < 7; ++i)
+        dotSnapshot(db, id, 14 + i, QStringLiteral("customer"), dotCustomerSource(),
+                    integer(parties.value(QLatin1String(roles[i]))));
+    return {{QStringLiteral("pPRINT_HIST_ID"), id}};
+}
+
 // --- The financing company's IDP exchange (stand-in) ---
 
 void idpRequireInstalled(Database &db)
@@ -493,6 +557,21 @@ void setupTransport(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), [](Database &d, const ProcedureCall &c) {
         return trMarkDeleted(d, c, "transportation_damage");
     });
+    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TDAM"), &trWriteDamagePrintHist);
+    server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_transportation_damage"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(dotPrintedMainRow(db, integer(p.at(0)),
+                                                                  QStringLiteral("transportation_damage"),
+                                                                  dotNames(kTrDamageNames)));
+                          });
+    // The demo's damage report.
+    static const QStringList damageReport{
+        QStringLiteral("{OwnCompanyName} – SZÁLLÍTÁSI KÁR JEGYZŐKÖNYV"),
+        QStringLiteral("Jármű: {NcarOrderNumber}, kár: {Description}, összeg: {DamagePriceValue}"),
+        QStringLiteral("Útvonal: {TransportFrom} – {TransportTo}"),
+        QStringLiteral("Kárbejelentő: {ClaimNoteNumber}, kárigény: {ClaimNotePriceValue}"),
+        QStringLiteral("Kelt: {CurrentDate} – {CurrentUser}")};
+    dotSeedTextTemplates(server.files(), {{"19E0A1B2C3D4E5F60718293A4B5C6D07", &damageReport}});
     registerSqlFunction(db.handle(), "GET_NCAR_LOCATION_END_DATE", 5, SQLITE_UTF8, nullptr, trLocationEndDate);
     db.registerProcedure(QStringLiteral("WRITE_NCAR_LOCATION_HIST"), &trLocationWrite);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_LOCATION_HIST"), [](Database &d, const ProcedureCall &c) {

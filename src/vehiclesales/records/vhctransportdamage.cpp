@@ -7,6 +7,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "documents/dot/dotproviders.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
@@ -524,7 +525,7 @@ TfrmTransportationDamageFrame::TfrmTransportationDamageFrame(QWidget *owner, TZR
     : TVhcRecordListFrame(owner, session,
                           {QStringLiteral("transportation_damage"), 2205051,
                            QStringLiteral("Szállítási károk nyilvántartása"), 124,
-                           QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), &TransportDamageColumns(), false, false},
+                           QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), &TransportDamageColumns(), false, true},
                           {})
 {
     setObjectName(QStringLiteral("frmTransportationDamageFrame"));
@@ -795,6 +796,37 @@ void TfrmTransportationDamageFrame::showEvent(QShowEvent *event)
     TVhcRecordListFrame::showEvent(event);
     if (SearchMode && pSearch->isVisible() && eMotorSerialNumber->isEnabled())
         eMotorSerialNumber->setFocus();
+}
+
+void TfrmTransportationDamageFrame::OpenReports(int id)
+{
+    ShowTransportationDamageReports(this, id);
+}
+
+TfrmTransportationDamageReport::TfrmTransportationDamageReport(QWidget *owner, int damageId)
+    : TfrmVhcRecordReports(
+          owner,
+          {QStringLiteral("frmTransportationDamageReport"), 9830006, QStringLiteral("Szállítási kár riportok"), 7,
+           "STAND_R", 2204107, "Alapértelmezett", QString(),
+           [damageId]() -> QPair<QStringList, QList<QPair<QString, QVariant>>> {
+               return {VhcRecordPrintedSql(QStringLiteral("transportation_damage_print_hs"),
+                                           QStringLiteral("ph.transportation_damage_id = :pTRANSPORTATION_DAMAGE_ID")),
+                       {{QStringLiteral("pTRANSPORTATION_DAMAGE_ID"), damageId}}};
+           },
+           [damageId](const QString &code, const QString &description, int kind) {
+               return PrintTransportDamageTemplate(damageId, code, description, kind);
+           },
+           [](int histId, const QString &templateGuid, int kind, const QString &fileName) {
+               ReprintTransportDamageTemplate(histId, templateGuid, kind, fileName);
+           }})
+{
+}
+
+void ShowTransportationDamageReports(QWidget *owner, int damageId)
+{
+    TfrmTransportationDamageReport window(owner, damageId);
+    window.LoadReportLists();
+    window.exec();
 }
 
 bool ChooseTransportationDamages(const TVhcRecordChooser &request, QStringList &ids)

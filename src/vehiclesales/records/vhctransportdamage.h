@@ -5,6 +5,7 @@
 // The edit dialog and the list of a deal's (or, in a search window, of every vehicle's)
 // damages.
 
+#include "vehiclesales/common/vhcrecordreports.h"
 #include "vehiclesales/records/vhcrecordlistframe.h"
 
 class QCheckBox;
@@ -110,6 +111,7 @@ protected:
     void SaveMemberCriteria(Tssc_saveform &save) override;
     void ApplyMemberCriteria(Tsscload_frm &load) override;
     void showEvent(QShowEvent *event) override;
+    void OpenReports(int id) override;
 
 private:
     TfrmTransportationDamageFrame(QWidget *owner, TZRpcClientDBSession *session);
@@ -117,6 +119,16 @@ private:
     void showCurrentUser();
     void lastThirtyDays();
 };
+
+// "Szállítási kár riportok": the damage's documents from templates of type 7 and those
+// printed already.
+class TfrmTransportationDamageReport : public TfrmVhcRecordReports
+{
+    Q_OBJECT
+public:
+    TfrmTransportationDamageReport(QWidget *owner, int damageId);
+};
+void ShowTransportationDamageReports(QWidget *owner, int damageId);
 
 bool ChooseTransportationDamages(const TVhcRecordChooser &request, QStringList &ids);
 void ShowTransportationDamageRegister();
