@@ -78,3 +78,9 @@ VALUES (19501, 'tdam_report', 1, 1, 2, 7, NULL, '19E0A1B2C3D4E5F60718293A4B5C6D0
         'y', 'y', 1, '2026-02-10 09:00:00');
 INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('DOT', 1, 19501, 'Szállítási kár jegyzőkönyv');
+
+-- The dealership keeps its transport damages (the deal card's tab and the menu's list).
+INSERT INTO system_params (code, params_type, flag, description)
+SELECT 'transportation_damage_enabled', 'F', 'y', 'Szállítási károk nyilvántartása'
+ WHERE NOT EXISTS (SELECT 1 FROM system_params p WHERE p.code = 'transportation_damage_enabled');
+UPDATE system_params SET flag = 'y' WHERE code = 'transportation_damage_enabled';

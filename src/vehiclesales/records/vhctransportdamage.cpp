@@ -569,10 +569,13 @@ TfrmTransportationDamageFrame::TfrmTransportationDamageFrame(QWidget *owner, TZR
     chkRepairEndIndicator->setObjectName(QStringLiteral("chkRepairEndIndicator"));
     chkTransactionEndIndicator = new QCheckBox(VhcRecordText(2205191, "Ügylet vége"), flags);
     chkTransactionEndIndicator->setObjectName(QStringLiteral("chkTransactionEndIndicator"));
-    fh->addWidget(chkRepairEndIndicator);
-    fh->addWidget(chkTransactionEndIndicator);
+    // The two ticks keep their whole captions side by side.
+    for (QCheckBox *box : {chkRepairEndIndicator, chkTransactionEndIndicator}) {
+        box->setMinimumWidth(box->sizeHint().width());
+        fh->addWidget(box);
+    }
     fh->addStretch(1);
-    AddFilter(0, "", flags);
+    AddFilter(0, "", flags, 2);
     AddDateRange(2205035, "Szállítás kezdete", deTransportDateBeginFrom, deTransportDateBeginTo, BeginPreset);
     AddDateRange(2205036, "Szállítás vége", deTransportDateEndFrom, deTransportDateEndTo, EndPreset);
     AddDateRange(2205068, "Regisztrálás dátum", deRegistrationDateFrom, deRegistrationDateTo, RegistrationPreset);
