@@ -1,11 +1,9 @@
-// What the interfaces call of areas not built yet: each says "not available" and gives
-// nothing; a failed interface call shows the failure. (The ordering area's extra chooser,
-// tax calculator, order-number list and order window are built and tested with it.)
+// A failed interface call shows the failure. (What the interfaces call of the ordering
+// area and of the vehicle records is built and tested with those areas.)
 
 #include "base/exception.h"
 #include "base/programerror.h"
 #include "interfaces/core/interfacefailure.h"
-#include "vehiclesales/records/recordsapi.h"
 #include "widgets/widgettestsupport.h"
 
 #include <gtest/gtest.h>
@@ -13,51 +11,6 @@
 #include <functional>
 
 namespace {
-
-TEST(InterfaceStubs, EachAnnouncesItIsNotAvailableAndGivesNothing)
-{
-    struct Case
-    {
-        const char *name;
-        std::function<bool()> givesNothing;
-    };
-    const Case cases[] = {
-        {"EditTransportationRequest",
-         [] {
-             TTransportationRequestEdit c;
-             return !EditTransportationRequest(c) && c.writtenId == 0;
-         }},
-        {"PrintTransportationShipmentOrder",
-         [] {
-             PrintTransportationShipmentOrder(nullptr, 41001);
-             return true;
-         }},
-        {"ChooseTransportPlaceAddress",
-         [] {
-             TTransportPlaceChoice c;
-             c.addressId = 7;
-             return !ChooseTransportPlaceAddress(c) && c.addressId == 7 && c.addressName.isEmpty();
-         }},
-        {"ShowTransportCompoundImport",
-         [] {
-             ShowTransportCompoundImport(nullptr);
-             return true;
-         }},
-        {"ShowTransportEndImport",
-         [] {
-             ShowTransportEndImport(nullptr);
-             return true;
-         }},
-    };
-    for (const Case &c : cases) {
-        qiro::test::MessageDialogRecorder dialogs;
-        EXPECT_TRUE(c.givesNothing()) << c.name;
-        ASSERT_EQ(dialogs.messages().size(), 1) << c.name;
-        EXPECT_TRUE(dialogs.messages().first().startsWith(
-            QStringLiteral("This function is not available in this version.")))
-            << c.name;
-    }
-}
 
 TEST(InterfaceFailure, ShowsTheFailureAsAProgramError)
 {

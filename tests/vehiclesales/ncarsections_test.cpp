@@ -12,6 +12,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/records/vhcrecordsmodule.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -144,6 +145,9 @@ TEST_F(NcarDealSections, LaterAreasListsLoadWithTheirTabInFrontEditableByTheDeal
 TEST_F(NcarDealSections, WithoutItsAreaALaterListsTabSaysItIsNotAvailable)
 {
     const auto damages = flagSetting(44004, "transportation_damage_enabled");
+    // The damages' area taken out (the records register it again afterwards).
+    RegisterVhcDealSectionKind(TVhcDealSectionKind::TransportDamage, {}, {});
+    const auto restore = qScopeGuard([] { RegisterVhcRecordLists(); });
     onDeal("NSC-44001", [&](TfrmNcar *w) {
         QWidget *page = tab(w, "ts_transportation_damage");
         enterTab(w, page);

@@ -3,7 +3,7 @@
 // kept of the negotiation (head, partner, salesman, first live vehicle, financing offer
 // and trade-in, the live advertising sources as lines), and printed again from the list
 // of printed documents it shows the data of its first print; a test drive's certificate
-// prints through the same window.
+// and a transport damage's report print through the same window.
 
 #include "../documents/dotfakes.h"
 #include "../vehicles/vhcsalesfixture.h"
@@ -17,6 +17,7 @@
 #include "rpc/memtable.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
 #include "vehiclesales/records/vhctestdrive.h"
+#include "vehiclesales/records/vhctransportdamage.h"
 
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -199,6 +200,42 @@ TEST_F(VhcNegotiationPrint, ATestDrivesCertificateIsFilledFromItsPrintAndAPrintW
     EXPECT_EQ(window.mdPrintedReport->RecordCount(), 2);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_test_drive_print_hist where vhc_test_drive_id = "
                                          "19861 and dot_code = 'tdrv_certificate'")),
+              QStringLiteral("1"));
+}
+
+// A transport damage's report is filled from what its print kept of the damage and is
+// listed among the damage's printed documents.
+TEST_F(VhcNegotiationPrint, ATransportDamagesReportIsFilledFromItsPrintAndListed)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, modell) values (19721, "
+                             "'TDMCAR-19721', 'WF0TDM00000019721', 1, 'Puma')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, car_guid, own_order_number, "
+                             "new_used_flag, brand_id, site_id) values (19721, 19721, 'TDMCAR-19721', 'TD-19721', "
+                             "'new', 1, 1)"));
+    serverSql(QStringLiteral("insert into transportation_damage (id, ncar_basic_data_id, usr_id, description, "
+                             "damage_price_value, transport_from, transport_to, registration_date) values (19721, "
+                             "'19721', 2, 'Karcos lokharito 19721', 65000, 19501, 19502, sysdate)"));
+    serverSql(QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
+                             "sablon_type, sablon_id, file_name, aktiv) values (19721, 'tdam_report', 1, 1, 1, 7, "
+                             "'19E0A1B2C3D4E5F60718293A4B5C6D07', 'szallitasi_kar.ott', 'y')"));
+    FakeWordProcessor::templateVariables = {"Description", "DamagePriceValue", "TransportFrom", "TransportTo",
+                                            "NcarOrderNumber", "CurrentUser"};
+    login();
+    TfrmTransportationDamageReport window(nullptr, 19721);
+    window.LoadReportLists();
+    EXPECT_EQ(window.mdPrintedReport->RecordCount(), 0);
+    ASSERT_TRUE(locate(window.mdPrintableReport, "SABLON_CODE", QStringLiteral("tdam_report")));
+    window.pctrlReports->setCurrentIndex(0);
+    window.btnPrintClick();
+    ASSERT_EQ(shown.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(saved("Description"), QStringLiteral("Karcos lokharito 19721"));
+    EXPECT_EQ(saved("NcarOrderNumber"), QStringLiteral("TD-19721"));
+    EXPECT_EQ(saved("TransportFrom"), QStringLiteral("Balaton Autóház Kft."));
+    EXPECT_EQ(saved("TransportTo"), QStringLiteral("Tisza Autócentrum Zrt."));
+    window.LoadReportLists();
+    EXPECT_EQ(window.mdPrintedReport->RecordCount(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from transportation_damage_print_hs where "
+                                         "transportation_damage_id = 19721 and dot_code = 'tdam_report'")),
               QStringLiteral("1"));
 }
 

@@ -148,6 +148,65 @@ const QString &dotCustomerSource()
     return kCustomerSource;
 }
 
+const QString &dotVehicleSource()
+{
+    static const QString source = QStringLiteral(
+        "select b.brand brand, c.modell model, c.felszereltseg type, c.kivitel design, c.motor_type motor_type, "
+        "c.colour color, c.lic_plate_num license_plate_number, c.vin_number vin, c.motor_serial motor_serial_number, "
+        "c.product_date product_date, c.first_install_date first_install_date, c.odometer_reading odometer_reading, "
+        "c.car_guid guid from car c left join ncar_brand b on b.brand_id = c.brand_id where c.car_guid = :i");
+    return source;
+}
+
+const QString &dotUserSource()
+{
+    static const QString source = QStringLiteral("select displayname name, email from users where user_id = :i");
+    return source;
+}
+
+qint64 dotWritePrintHist(Database &db, const ProcedureCall &call, const QString &table, const QString &keyColumn,
+                         qint64 key, const QString &kind, const QStringList &names, const QJsonObject &live)
+{
+    const qint64 id = dotNextHistId(db);
+    // The table and column are the server's own names, never the caller's text.
+    execute(db,
+            QStringLiteral("insert into %1 (print_hist_id, %2, dot_guid, dot_name, dot_code, print_date, "
+                           "print_usr_name) values (:i, :t, :g, :d, :c, sysdate, :u)")
+                .arg(table, keyColumn),
+            {{"i", id},
+             {"t", key},
+             {"g", call.value("pDOT_GUID")},
+             {"d", call.value("pDOT_NAME")},
+             {"c", call.value("pDOT_CODE")},
+             {"u", dotUserName(db, call.userId)}});
+    QJsonObject row;
+    for (const QString &name : names)
+        row.insert(name, live.value(name.toLower()));
+    dotStoreSnapshot(db, id, 0, kind, row);
+    return id;
+}
+
+qint64 dotSiteOr(Database &db, qint64 site)
+{
+    return site > 0 ? site
+                    : integer(firstRow(db, QStringLiteral("select self_site() s from dual")).value(QStringLiteral("s")));
+}
+
+QStringList dotNames(const char *names)
+{
+    return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QJsonObject dotPrintedMainRow(Database &db, qint64 histId, const QString &kind, const QStringList &names)
+{
+    const QJsonObject stored = firstRow(
+        db,
+        QStringLiteral("select data from dot_print_snapshot where print_hist_id = :h and role = 0 and kind = :k"),
+        {{"h", histId}, {"k", kind}});
+    const QJsonObject data = QJsonDocument::fromJson(text(stored.value(QStringLiteral("data"))).toUtf8()).object();
+    return dotSnapshotRow(db, data, names, !stored.isEmpty());
+}
+
 QJsonObject dotSnapshotRow(Database &db, const QJsonObject &data, const QStringList &names, bool present)
 {
     QStringList columns;

@@ -16,6 +16,7 @@ namespace qiro::server {
 
 class Database;
 class FileStore;
+struct ProcedureCall;
 
 // The next print-history id.
 qint64 dotNextHistId(Database &db);
@@ -28,9 +29,23 @@ void dotStoreSnapshot(Database &db, qint64 histId, int role, const QString &kind
 // One row with a column per name, valued from data (absent names as nulls); no row
 // when present is false.
 QJsonObject dotSnapshotRow(Database &db, const QJsonObject &data, const QStringList &names, bool present);
-// The snapshot sources of a site and of a partner, by id.
+// A print of a record (the key column of the history table) from the template the call
+// names (pDOT_GUID, pDOT_NAME, pDOT_CODE), by the calling user now; the main snapshot
+// (role 0) keeps the live row's values of the names. The new history id.
+qint64 dotWritePrintHist(Database &db, const ProcedureCall &call, const QString &table, const QString &keyColumn,
+                         qint64 key, const QString &kind, const QStringList &names, const QJsonObject &live);
+// The site a print shows: the record's, else the own one.
+qint64 dotSiteOr(Database &db, qint64 site);
+// A list of snapshot field names written one after the other, separated by blanks.
+QStringList dotNames(const char *names);
+// The main snapshot (role 0) of a print of the kind as that row; no row without one.
+QJsonObject dotPrintedMainRow(Database &db, qint64 histId, const QString &kind, const QStringList &names);
+// The snapshot sources of a site and of a partner, by id; of a vehicle by its car guid;
+// of a user by id.
 const QString &dotSiteSource();
 const QString &dotCustomerSource();
+const QString &dotVehicleSource();
+const QString &dotUserSource();
 // An OpenDocument text template whose {Name} marks are user fields.
 QByteArray dotTextTemplate(const QStringList &paragraphs);
 // Writes the templates (file name in the store's "dot" folder, paragraphs) that the

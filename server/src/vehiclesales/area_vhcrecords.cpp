@@ -314,17 +314,6 @@ const QString kVrTestDriveSource = QStringLiteral(
     "get_ucar_orderno_by_guid(t.ucar_basic_data_id) ucar_own_order_number, "
     "(select n.serial_number from vhc_negotiation n where n.id = t.vhc_negotiation_id) vhc_negotiation_number, "
     "t.memo memo, t.demo_license_plate_number demo_license_plate_number from vhc_test_drive t where t.id = :id");
-const QString kVrTestVehicleSource = QStringLiteral(
-    "select b.brand brand, c.modell model, c.felszereltseg type, c.kivitel design, c.motor_type motor_type, "
-    "c.colour color, c.lic_plate_num license_plate_number, c.vin_number vin, c.motor_serial motor_serial_number, "
-    "c.product_date product_date, c.first_install_date first_install_date, c.odometer_reading odometer_reading, "
-    "c.car_guid guid from car c left join ncar_brand b on b.brand_id = c.brand_id where c.car_guid = :i");
-const QString kVrUserSource = QStringLiteral("select displayname name, email from users where user_id = :i");
-
-QStringList vrNames(const char *names)
-{
-    return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
 
 // WRITE_PRINT_HIST_TEST_DRIVE: a document printed for a test drive.
 QJsonObject vrWriteTestDrivePrintHist(Database &db, const ProcedureCall &call)
@@ -335,28 +324,15 @@ QJsonObject vrWriteTestDrivePrintHist(Database &db, const ProcedureCall &call)
         {{"i", drive}});
     if (parties.isEmpty())
         throw vrRefusal(QStringLiteral("Nincs ilyen tesztvezetés: {%1}").arg(drive));
-    const qint64 id = dotNextHistId(db);
-    const QString user = dotUserName(db, call.userId);
-    execute(db,
-            QStringLiteral("insert into vhc_test_drive_print_hist (print_hist_id, vhc_test_drive_id, dot_guid, "
-                           "dot_name, dot_code, print_date, print_usr_name) values (:i, :t, :g, :d, :c, sysdate, :u)"),
-            {{"i", id},
-             {"t", drive},
-             {"g", call.value("pDOT_GUID")},
-             {"d", call.value("pDOT_NAME")},
-             {"c", call.value("pDOT_CODE")},
-             {"u", user}});
-    const QJsonObject live = firstRow(db, kVrTestDriveSource, {{"cur", user}, {"id", drive}});
-    QJsonObject row;
-    for (const QString &name : vrNames(kVrTestDriveNames))
-        row.insert(name, live.value(name.toLower()));
-    dotStoreSnapshot(db, id, 0, QStringLiteral("vhc_test_drive"), row);
-    const qint64 site = integer(parties.value(QStringLiteral("site_id")));
+    const QJsonObject live =
+        firstRow(db, kVrTestDriveSource, {{"cur", dotUserName(db, call.userId)}, {"id", drive}});
+    const qint64 id = dotWritePrintHist(db, call, QStringLiteral("vhc_test_drive_print_hist"),
+                                        QStringLiteral("vhc_test_drive_id"), drive, QStringLiteral("vhc_test_drive"),
+                                        dotNames(kVrTestDriveNames), live);
     dotSnapshot(db, id, 5, QStringLiteral("site"), dotSiteSource(),
-                site > 0 ? site
-                         : integer(firstRow(db, QStringLiteral("select self_site() s from dual")).value(QStringLiteral("s"))));
-    dotSnapshot(db, id, 3, QStringLiteral("vehicle"), kVrTestVehicleSource, parties.value(QStringLiteral("car_guid")));
-    dotSnapshot(db, id, 2, QStringLiteral("user"), kVrUserSource, integer(parties.value(QStringLiteral("usr_id"))));
+                dotSiteOr(db, integer(parties.value(QStringLiteral("site_id")))));
+    dotSnapshot(db, id, 3, QStringLiteral("vehicle"), dotVehicleSource(), parties.value(QStringLiteral("car_guid")));
+    dotSnapshot(db, id, 2, QStringLiteral("user"), dotUserSource(), integer(parties.value(QStringLiteral("usr_id"))));
     dotSnapshot(db, id, 13, QStringLiteral("customer"), dotCustomerSource(),
                 integer(parties.value(QStringLiteral("test_driver_id"))));
     return {{QStringLiteral("pPRINT_HIST_ID"), id}};
@@ -400,14 +376,8 @@ void setupVhcRecords(AppServer &server)
     db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TEST_DRIVE"), &vrWriteTestDrivePrintHist);
     server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_vhc_test_drive"),
                           [&db](RpcContext &, const QJsonArray &p) {
-                              const QJsonObject stored = firstRow(
-                                  db,
-                                  QStringLiteral("select data from dot_print_snapshot where print_hist_id = :h and "
-                                                 "role = 0 and kind = 'vhc_test_drive'"),
-                                  {{"h", integer(p.at(0))}});
-                              const QJsonObject data =
-                                  QJsonDocument::fromJson(text(stored.value(QStringLiteral("data"))).toUtf8()).object();
-                              return QJsonValue(dotSnapshotRow(db, data, vrNames(kVrTestDriveNames), !stored.isEmpty()));
+                              return QJsonValue(dotPrintedMainRow(db, integer(p.at(0)), QStringLiteral("vhc_test_drive"),
+                                                                  dotNames(kVrTestDriveNames)));
                           });
     // The demo's test-drive certificate.
     const QStringList certificate{

@@ -775,4 +775,201 @@ const std::vector<TVhcCompensationAmount> &VhcCompensationAmounts()
     return amounts;
 }
 
+// --- Location history ---
+
+namespace {
+
+const TVhcRecordColumnRow kNcarLocationRows[] = {
+    {"OWN_ORDER_NUMBER", 2205018, "Rendelés szám", 100, 's', false, nullptr},
+    {"FACTORY_ORDER_NUMBER", 1006075, "Gyári rendelésszám", 100, 's', false, nullptr},
+    {"MODEL_DESC", 1008314, "Model", 100, 's', false, nullptr},
+    {"LOCATION_NAME", 2002642, "Elhelyezés", 220, 'y', false, nullptr},
+    {"LOCATION_DATE", 2002643, "Elhelyezés dátumtól", 110, 'y', false, nullptr},
+    {"LOCATION_DATE_END", 2002644, "Elhelyezés dátumig", 110, 'y', false, nullptr},
+    {"DAYS", 2002651, "Napok száma", 80, 'y', true, nullptr},
+};
+
+const QString kNcarLocationFrom = QStringLiteral(
+    " FROM ncar_location_history lhist LEFT JOIN vehicle_order nbd ON nbd.basic_data_id = lhist.basic_data_id "
+    "LEFT JOIN car car ON car.car_guid = nbd.car_guid AND car.DELETED IS NULL");
+
+} // namespace
+
+const std::vector<TZColumnDef> &NcarLocationHistoryColumns(bool searchMode)
+{
+    static const std::vector<TZColumnDef> all = vhcRecordColumnDefs(kNcarLocationRows, std::size(kNcarLocationRows));
+    static const std::vector<TZColumnDef> embedded(all.begin() + 3, all.end());
+    return searchMode ? all : embedded;
+}
+
+TVhcRecordQuery BuildNcarLocationHistorySearch(const TNcarLocationCriteria &c)
+{
+    TVhcRecordSqlBuilder sql;
+    if (!c.basicDataId.isEmpty()) {
+        sql.condition(QStringLiteral("lhist.basic_data_id = ") + sql.param(c.basicDataId));
+        sql.describe(c.orderNoCaption, c.orderNo.trimmed());
+    }
+    const auto contains = [&sql](const QString &column, const QString &caption, const QString &text) {
+        if (text.trimmed().isEmpty())
+            return;
+        sql.contains(column, text);
+        sql.describe(caption, text.trimmed());
+    };
+    contains(QStringLiteral("nbd.factory_order_number"), c.factoryOrderNoCaption, c.factoryOrderNo);
+    contains(QStringLiteral("car.vin_number"), c.vinCaption, c.vin);
+    contains(QStringLiteral("car.motor_serial"), c.motorSerialCaption, c.motorSerial);
+    if (!c.locationText.trimmed().isEmpty() && c.locationId > 0) {
+        sql.key(QStringLiteral("lhist.LOCATION_CUS_ID"), c.locationId);
+        sql.describe(c.locationCaption, c.locationText.trimmed());
+    }
+    if (!c.deletedToo)
+        sql.condition(QStringLiteral("lhist.DELETED IS NULL"));
+    sql.dateRange(QStringLiteral("lhist.LOCATION_DATE"), c.dateFrom, c.dateTo);
+    if (c.dateFrom.isValid() || c.dateTo.isValid())
+        sql.describe(c.dateCaption, c.dateFromText + QLatin1Char('-') + c.dateToText);
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral(
+                "SELECT lhist.ID, lhist.DELETED, lhist.LOCATION_DATE, GET_NCAR_LOCATION_END_DATE(lhist.ID, "
+                "nbd.BASIC_DATA_ID, nbd.OWN_ORDER_NUMBER, lhist.LOCATION_DATE, lhist.DELETED) AS LOCATION_DATE_END, "
+                "trunc(GET_NCAR_LOCATION_END_DATE(lhist.ID, nbd.BASIC_DATA_ID, nbd.OWN_ORDER_NUMBER, "
+                "lhist.LOCATION_DATE, lhist.DELETED)) - trunc(lhist.LOCATION_DATE) AS DAYS, nbd.OWN_ORDER_NUMBER, "
+                "nbd.BASIC_DATA_ID, nbd.FACTORY_ORDER_NUMBER, car.VIN_NUMBER, GET_CAR_BRAND_DESC(nbd.BRAND_ID) AS "
+                "BRAND_DESC, GET_CAR_MODEL_DESC(nbd.MODEL_ID) AS MODEL_DESC, NVL(lhist.LOCATION_TMP_NAME, "
+                "GET_CUS_NAME_BY_ID(lhist.LOCATION_CUS_ID)) AS LOCATION_NAME") +
+            kNcarLocationFrom + QStringLiteral(" WHERE 1 = 1\n") + sql.where +
+            QStringLiteral(" ORDER BY lhist.LOCATION_DATE, lhist.ID");
+    q.params = sql.params;
+    q.description = sql.description;
+    return q;
+}
+
+TVhcRecordQuery BuildNcarLocationHistoryRecord(int id)
+{
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT lhist.ID, lhist.DELETED, lhist.BASIC_DATA_ID, nbd.OWN_ORDER_NUMBER, car.VIN_NUMBER, "
+                           "car.MOTOR_SERIAL, lhist.LOCATION_DATE, GET_CUS_NAME_BY_ID(lhist.LOCATION_CUS_ID) AS "
+                           "LOCATION_NAME, lhist.LOCATION_CUS_ID AS LOCATION, lhist.LOCATION_TMP_NAME, "
+                           "GET_CUS_ADDRESS_NAME_BY_ID(lhist.LOCATION_ADDR) AS LOCATION_ADDR_NAME, lhist.LOCATION_ADDR") +
+            kNcarLocationFrom + QStringLiteral(" WHERE lhist.ID = :pid");
+    q.params = {{QStringLiteral("pid"), id}};
+    return q;
+}
+
+// --- Transport damages ---
+
+namespace {
+
+const TVhcRecordColumnRow kTransportDamageRows[] = {
+    {"OWN_ORDER_NUMBER", 2205018, "Rendelés szám", 100, 's', false, nullptr},
+    {"FACTORY_ORDER_NUMBER", 1006075, "Gyári rendelésszám", 100, 'n', false, "nbd.FACTORY_ORDER_NUMBER"},
+    {"VEHICLE_CLASS", 2205254, "Jármű jelleg", 100, 'n', false, "paramsname('vehicle_class', :plang, car.fajta)"},
+    {"BRAND", 2204675, "Gyártmány", 65, 'n', false, "GET_CAR_BRAND_DESC(nbd.BRAND_ID)"},
+    {"MODEL", 1008314, "Model", 65, 'n', false, "GET_CAR_MODEL_DESC(nbd.MODEL_ID)"},
+    {"MODEL_YEAR", 1010142, "Model év", 65, 'n', false, "GET_CAR_MODEL_YEAR_DESC(nbd.MODEL_YEAR_ID)"},
+    {"TYPE", 1000704, "Felszereltség", 80, 'n', false, "GET_CAR_TYPE_DESC(nbd.CAR_TYPE_ID)"},
+    {"DESIGN", 1004517, "Kivitel", 80, 'n', false, "GET_CAR_DESIGN_DESC(nbd.DESIGN_ID)"},
+    {"MOTORTYPE", 1006065, "Motortipus", 80, 'n', false, "GET_CAR_MOTORTYPE_DESC(nbd.NCAR_MOTORTYPE_ID)"},
+    {"VIN_NUMBER", 1004250, "Alvázszám", 85, 'n', false, "car.VIN_NUMBER"},
+    {"LIC_PLATE_NUM", 2200120, "Rendszám", 65, 'n', false, "car.LIC_PLATE_NUM"},
+    {"MOTOR_SERIAL", 1004066, "Motorszám", 80, 'n', false, "car.MOTOR_SERIAL"},
+    {"REGISTRATION_DATE", 2205068, "Regisztrálás dátum", 90, 'y', false, "tdam.REGISTRATION_DATE"},
+    {"USR_NAME", 2205048, "Ügyintéző", 90, 'y', false, "GET_USER_NAME(tdam.USR_ID)"},
+    {"DESCRIPTION", 2205061, "Kár megnevezés", 100, 'y', false, "tdam.DESCRIPTION"},
+    {"MEMO", 2205070, "Sérülés leírása", 100, 'n', false, "tdam.MEMO"},
+    {"DAMAGE_PRICE_VALUE", 2205062, "Kár összeg", 100, 'y', true, "tdam.DAMAGE_PRICE_VALUE"},
+    {"REPAIR_END_INDICATOR", 2205190, "Javítás vége", 90, 'y', false,
+     "DECODE(tdam.REPAIR_END_INDICATOR, NULL, 'N', 'Y')"},
+    {"TRANSACTION_END_INDICATOR", 2205191, "Ügylet vége", 90, 'y', false,
+     "DECODE(tdam.TRANSACTION_END_INDICATOR, NULL, 'N', 'Y')"},
+    {"TRANSPORT_DATE_BEGIN", 2205046, "Szállítás kezdete", 90, 'n', false, "tdam.TRANSPORT_DATE_BEGIN"},
+    {"TRANSPORT_DATE_END", 2205047, "Szállítás vége", 90, 'n', false, "tdam.TRANSPORT_DATE_END"},
+    {"TRANSPORT_FROM_NAME", 2205071, "Szállítás honnan", 110, 'n', false, "GET_CUS_NAME_BY_ID(tdam.TRANSPORT_FROM)"},
+    {"TRANSPORT_TO_NAME", 2205073, "Szállítás hova", 110, 'n', false, "GET_CUS_NAME_BY_ID(tdam.TRANSPORT_TO)"},
+    {"TRANSPORTER_NAME", 2205043, "Szállító", 110, 'n', false, "GET_CUS_NAME_BY_ID(tdam.TRANSPORTER)"},
+    {"REGISTER_NAME", 2205069, "Regisztráló", 110, 'n', false, "GET_CUS_NAME_BY_ID(tdam.REGISTER)"},
+    {"REPAIRER_NAME", 2205075, "Javító", 110, 'n', false, "GET_CUS_NAME_BY_ID(tdam.REPAIRER)"},
+    {"REPAIR_PRICE_VALUE", 2205076, "Javítás összege", 90, 'n', true, "tdam.REPAIR_PRICE_VALUE"},
+    {"REPAIR_INVOICE_NUMBER", 2205077, "Javítás szla.szám", 90, 'n', false, "tdam.REPAIR_INVOICE_NUMBER"},
+    {"PAYER_NAME", 2205078, "Költségviselő", 110, 'n', false, "GET_CUS_NAME_BY_ID(tdam.PAYER)"},
+    {"REPAIR_REINVOICE_NUMBER", 2205079, "Átszámlázási szla.szám", 100, 'n', false, "tdam.REPAIR_REINVOICE_NUMBER"},
+    {"CLAIM_NOTE_DATE", 2205081, "Claim Note dátum", 90, 'n', false, "tdam.CLAIM_NOTE_DATE"},
+    {"CLAIM_NOTE_NUMBER", 2205080, "Claim Note szám", 90, 'n', false, "tdam.CLAIM_NOTE_NUMBER"},
+    {"CLAIM_NOTE_PRICE_VALUE", 2205082, "Claim Note összeg", 90, 'n', true, "tdam.CLAIM_NOTE_PRICE_VALUE"},
+    {"CLAIM_NOTE_PRICE_CURR_NAME", 2205196, "Claim Note összeg deviza", 90, 'n', false,
+     "paramsname('CURRENCY', :plang, tdam.CLAIM_NOTE_PRICE_CURR)"},
+    {"CLAIM_NOTE_PRICE_RATE", 2205199, "Claim Note összeg árfolyam", 100, 'n', true, "tdam.CLAIM_NOTE_PRICE_RATE"},
+    {"CLAIM_NOTE_PAYMENT_DATE", 2205084, "Kifizetési dátum", 90, 'n', false, "tdam.CLAIM_NOTE_PAYMENT_DATE"},
+    {"CLAIM_NOTE_PAYMENT_VALUE", 2205083, "Kifizetési összeg", 90, 'n', true, "tdam.CLAIM_NOTE_PAYMENT_VALUE"},
+    {"CLAIM_NOTE_PAYMENT_CURR_NAME", 2205197, "Kifizetési összeg deviza", 90, 'n', false,
+     "paramsname('CURRENCY', :plang, tdam.CLAIM_NOTE_PAYMENT_CURR)"},
+    {"CLAIM_NOTE_PAYMENT_RATE", 2205200, "Kifizetési összeg árfolyam", 100, 'n', true, "tdam.CLAIM_NOTE_PAYMENT_RATE"},
+    {"INSURER_NAME", 2205195, "Biztosító", 110, 'n', false, "GET_CUS_NAME_BY_ID(tdam.INSURER)"},
+    {"INSURER_OVERPAYMENT", 2205193, "Biztosítói túlfizetés", 90, 'n', false,
+     "DECODE(tdam.INSURER_OVERPAYMENT, NULL, 'N', 'Y')"},
+    {"INSURER_MEMO", 2205194, "Biztosító megjegyzés", 90, 'n', false, "tdam.INSURER_MEMO"},
+    {"DELETED", 1000267, "Törölt", 60, 'n', false, nullptr},
+};
+
+} // namespace
+
+const std::vector<TZColumnDef> &TransportDamageColumns()
+{
+    static const std::vector<TZColumnDef> defs = [] {
+        std::vector<TZColumnDef> d = vhcRecordColumnDefs(kTransportDamageRows, std::size(kTransportDamageRows));
+        for (const char *flag : {"REPAIR_END_INDICATOR", "TRANSACTION_END_INDICATOR", "INSURER_OVERPAYMENT"})
+            for (TZColumnDef &c : d)
+                if (c.FieldName == QLatin1String(flag))
+                    c.EditorClassName = QStringLiteral("TcxCheckBoxProperties");
+        return d;
+    }();
+    return defs;
+}
+
+QStringList TransportDamageDefaultColumns(bool searchMode)
+{
+    return vhcRecordDefaultCaptions(TransportDamageColumns(), kTransportDamageRows, searchMode);
+}
+
+TVhcRecordQuery BuildTransportDamageSearch(const TTransportDamageCriteria &c, const QStringList &chosenCaptions)
+{
+    const QString items = vhcRecordSelectItems(TransportDamageColumns(), kTransportDamageRows, chosenCaptions);
+    TVhcRecordSqlBuilder sql;
+    if (items.contains(QLatin1String(":plang")))
+        sql.params.append({QStringLiteral("plang"), c.language});
+    if (!c.basicDataId.isEmpty())
+        sql.condition(QStringLiteral("tdam.ncar_basic_data_id = ") + sql.param(c.basicDataId));
+    sql.contains(QStringLiteral("nbd.factory_order_number"), c.factoryOrderNo);
+    sql.contains(QStringLiteral("car.vin_number"), c.vin);
+    sql.contains(QStringLiteral("car.motor_serial"), c.motorSerial);
+    sql.contains(QStringLiteral("tdam.description"), c.description);
+    sql.contains(QStringLiteral("tdam.memo"), c.memo);
+    sql.wholeAmountRange(QStringLiteral("tdam.DAMAGE_PRICE_VALUE"), c.amountFrom, c.amountTo);
+    sql.key(QStringLiteral("tdam.TRANSPORT_FROM"), c.transportFrom);
+    sql.key(QStringLiteral("tdam.TRANSPORT_TO"), c.transportTo);
+    sql.key(QStringLiteral("tdam.TRANSPORTER"), c.transporter);
+    sql.key(QStringLiteral("tdam.REGISTER"), c.registrant);
+    sql.key(QStringLiteral("tdam.REPAIRER"), c.repairer);
+    sql.key(QStringLiteral("tdam.PAYER"), c.payer);
+    sql.key(QStringLiteral("tdam.USR_ID"), c.userId);
+    if (!c.deletedToo)
+        sql.condition(QStringLiteral("tdam.DELETED IS NULL"));
+    if (c.repairEnded)
+        sql.condition(QStringLiteral("tdam.REPAIR_END_INDICATOR IS NOT NULL"));
+    if (c.caseEnded)
+        sql.condition(QStringLiteral("tdam.TRANSACTION_END_INDICATOR IS NOT NULL"));
+    sql.dateRange(QStringLiteral("tdam.TRANSPORT_DATE_BEGIN"), c.beginFrom, c.beginTo);
+    sql.dateRange(QStringLiteral("tdam.TRANSPORT_DATE_END"), c.endFrom, c.endTo);
+    sql.dateRange(QStringLiteral("tdam.REGISTRATION_DATE"), c.registeredFrom, c.registeredTo);
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT tdam.ID, tdam.GUID, tdam.DELETED, nbd.OWN_ORDER_NUMBER AS OWN_ORDER_NUMBER, "
+                           "nbd.BASIC_DATA_ID AS NCAR_BASIC_DATA_ID\n") +
+            items +
+            QStringLiteral(" FROM transportation_damage tdam JOIN vehicle_order nbd ON nbd.basic_data_id = "
+                           "tdam.ncar_basic_data_id JOIN car car ON car.car_guid = nbd.car_guid AND car.DELETED IS "
+                           "NULL WHERE 1 = 1\n") +
+            sql.where + QStringLiteral(" ORDER BY tdam.ID");
+    q.params = sql.params;
+    return q;
+}
+
 } // namespace qiro::vhcrecords

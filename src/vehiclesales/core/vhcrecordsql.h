@@ -199,4 +199,44 @@ struct TVhcCompensationAmount
 };
 const std::vector<TVhcCompensationAmount> &VhcCompensationAmounts();
 
+// --- Location history ---
+
+// The fixed columns; order, factory order number and model only in a search window (the
+// deal fixes the vehicle).
+const std::vector<TZColumnDef> &NcarLocationHistoryColumns(bool searchMode);
+
+struct TNcarLocationCriteria
+{
+    QString orderNoCaption, orderNo, basicDataId;
+    QString factoryOrderNoCaption, factoryOrderNo, vinCaption, vin, motorSerialCaption, motorSerial;
+    // A chosen partner (key above 0) filters; a typed place is not searchable.
+    QString locationCaption, locationText;
+    int locationId = 0;
+    bool deletedToo = false;
+    QString dateCaption, dateFromText, dateToText;
+    QDate dateFrom, dateTo;
+};
+// The entries with the server's end of each stay and its days, by day and id.
+TVhcRecordQuery BuildNcarLocationHistorySearch(const TNcarLocationCriteria &c);
+// One entry with its vehicle and place names.
+TVhcRecordQuery BuildNcarLocationHistoryRecord(int id);
+
+// --- Transport damages ---
+
+// The 43 columns to choose from; the defaults, without the order number on a deal.
+const std::vector<TZColumnDef> &TransportDamageColumns();
+QStringList TransportDamageDefaultColumns(bool searchMode);
+
+struct TTransportDamageCriteria
+{
+    int language = 1;
+    QString basicDataId, factoryOrderNo, vin, motorSerial, description, memo;
+    double amountFrom = 0, amountTo = 0;
+    // Keys above 0 filter.
+    int transportFrom = 0, transportTo = 0, transporter = 0, registrant = 0, repairer = 0, payer = 0, userId = 0;
+    bool deletedToo = false, repairEnded = false, caseEnded = false;
+    QDate beginFrom, beginTo, endFrom, endTo, registeredFrom, registeredTo;
+};
+TVhcRecordQuery BuildTransportDamageSearch(const TTransportDamageCriteria &criteria, const QStringList &chosenCaptions);
+
 } // namespace qiro::vhcrecords

@@ -1,20 +1,31 @@
 #pragma once
 // What other windows use of the vehicle records: the transport request editor and its
-// shipment-order print, the transport place chooser and the transport file imports. Until
-// the records are built each says "This function is not available in this version." and
-// gives nothing.
+// shipment-order print, the transport place chooser and the transport file imports. The
+// imports, until they are built, say "This function is not available in this version."
+// and give nothing.
 
 #include <QString>
 
 class QWidget;
+class TZRpcClientDBSession;
 
-// The transport request editor of a deal (0: a new request).
+// The transport request editor (request 0: a new one).
 struct TTransportationRequestEdit
 {
     QWidget *owner = nullptr;
     int requestId = 0;
-    QString basicDataId;
+    // The vehicle a new request starts with (its order key, order, VIN and engine numbers).
+    QString basicDataId, ownOrderNumber, vin, motorSerial;
+    // Shown only (as mode 2).
     bool readOnly = false;
+    // 0 new, 1 modify, 2 show; -1 takes it from the request id and readOnly.
+    int mode = -1;
+    // The caller's language (kept; the lists come in the current language).
+    int languageId = 0;
+    // The calling list's session (none: the application's).
+    TZRpcClientDBSession *session = nullptr;
+    // False from a window that fixes the vehicle: a vehicle given stays.
+    bool freeVehicleFields = true;
     // Out: the request written.
     int writtenId = 0;
 };

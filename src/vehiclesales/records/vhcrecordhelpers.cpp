@@ -38,15 +38,19 @@ QString VhcRecordCaption(const QLabel *label)
     return label ? label->text().remove(QLatin1Char('&')) : QString();
 }
 
-bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId)
+bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId,
+                            QString *vinNumber, bool allSites)
 {
-    QString order = orderNo.toUpper(), vin, plate, motor = motorSerial, carId, factory;
+    QString order = orderNo.toUpper(), vin = vinNumber ? *vinNumber : QString(), plate, motor = motorSerial, carId,
+            factory;
     QChar kind = vehicleKind == 1 ? QChar(u'U') : QChar(u'H');
     if (!VhcOrderNoSearch(order, vin, plate, motor, carId, kind, factory, false, false, false, false, -1, 0, 0, false,
-                          false, false, false, false, false, true, false, true, false, false, 0))
+                          allSites, false, false, false, false, !allSites, false, !allSites, false, false, 0))
         return false;
     orderNo = order;
     motorSerial = motor;
+    if (vinNumber)
+        *vinNumber = vin;
     basicDataId = VhcRecordOrderKey(vehicleKind, order);
     return true;
 }

@@ -25,8 +25,11 @@ QString VhcRecordText(int id, const char *text);
 // A label's caption without its accelerator mark, as messages name the field.
 QString VhcRecordCaption(const QLabel *label);
 // The vehicle search for new vehicles (kind 1) or used ones, with the typed order and
-// engine numbers; true with the chosen vehicle's order number, engine number and key.
-bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId);
+// engine numbers (and VIN when given); true with the chosen vehicle's order number, engine
+// number, VIN and key. allSites: vehicles of other sites too, without the received and
+// handed-over filters (a transport moves vehicles wherever they are).
+bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId,
+                            QString *vin = nullptr, bool allSites = false);
 // The key of an order number of the kind (empty when none).
 QString VhcRecordOrderKey(int vehicleKind, const QString &orderNo);
 int VhcRecordUserId();

@@ -2,8 +2,12 @@
 
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/records/recordsapi.h"
 #include "vehiclesales/records/vhccompensation.h"
 #include "vehiclesales/records/vhccomplaint.h"
+#include "vehiclesales/records/vhcfincorpframe.h"
+#include "vehiclesales/records/vhclocationhistory.h"
+#include "vehiclesales/records/vhctransportdamage.h"
 #include "vehiclesales/records/vhcreasons.h"
 #include "vehiclesales/records/vhcstockfinancing.h"
 #include "vehiclesales/records/vhctestdrive.h"
@@ -89,6 +93,79 @@ void RegisterVhcRecordLists()
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_stock_financing_frame"), [](QWidget *, const QVariantList &) {
         ShowVhcStockFinancings();
+        return true;
+    });
+    // The deal card's location tab (new and modify as the deal allows) and the menu's list.
+    RegisterVhcDealSectionKind(
+        TVhcDealSectionKind::LocationHistory,
+        [](const TVhcDealSectionRequest &request) -> QWidget * {
+            return TfrmNcarLocationHistoryFrame::CreateFrame(request.owner, request.panel, false, true, true);
+        },
+        [](QWidget *frame, const TVhcDealSectionLoad &load) {
+            if (auto *f = qobject_cast<TfrmNcarLocationHistoryFrame *>(frame))
+                f->LoadForDeal(load.basicDataId, load.vin, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
+                               load.modifyAllowed);
+        });
+    // The deal card's exchange with the financing company.
+    RegisterVhcDealSectionKind(
+        TVhcDealSectionKind::FinCorpCommunication,
+        [](const TVhcDealSectionRequest &request) -> QWidget * {
+            return TfrmFinCorpCommunicationFrame::CreateFrame(request.owner, request.panel);
+        },
+        [](QWidget *frame, const TVhcDealSectionLoad &load) {
+            if (auto *f = qobject_cast<TfrmFinCorpCommunicationFrame *>(frame))
+                f->LoadForOrder(load.basicDataId);
+        });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_location_history_frame"), [](QWidget *, const QVariantList &) {
+        ShowNcarLocationHistory();
+        return true;
+    });
+    // The transport request register calls these; by name they open for one request
+    // ("EditTransportationRequest [ID [MODE]]"), print one shipment order (its id) or open
+    // the date imports.
+    TModuleOpeners::Register(QStringLiteral("EditTransportationRequest"), [](QWidget *owner, const QVariantList &args) {
+        TTransportationRequestEdit request;
+        request.owner = owner;
+        request.requestId = args.value(0).toInt();
+        request.mode = args.size() > 1 ? args.value(1).toInt() : -1;
+        EditTransportationRequest(request);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("PrintTransportationShipmentOrder"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 PrintTransportationShipmentOrder(owner, args.value(0).toInt());
+                                 return true;
+                             });
+    // The deal card's damages tab and the menu's list; by name one record opens
+    // ("EditTransportationDamage [ID [MODE]]").
+    RegisterVhcDealSectionKind(
+        TVhcDealSectionKind::TransportDamage,
+        [](const TVhcDealSectionRequest &request) -> QWidget * {
+            return TfrmTransportationDamageFrame::CreateFrame(request.owner, request.panel, false, true, true);
+        },
+        [](QWidget *frame, const TVhcDealSectionLoad &load) {
+            if (auto *f = qobject_cast<TfrmTransportationDamageFrame *>(frame))
+                f->LoadForDeal(load.basicDataId, load.ownOrderNumber, load.motorSerial, load.insertAllowed,
+                               load.modifyAllowed);
+        });
+    TModuleOpeners::Register(QStringLiteral("Open_transportation_damage_frame"), [](QWidget *, const QVariantList &) {
+        ShowTransportationDamageRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("EditTransportationDamage"), [](QWidget *owner, const QVariantList &args) {
+        TTransportationDamageEdit request;
+        request.owner = owner;
+        request.requestId = args.value(0).toInt();
+        request.mode = args.size() > 1 ? args.value(1).toInt() : (request.requestId == 0 ? 0 : 1);
+        EditTransportationDamage(request);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowTransportCompoundImport"), [](QWidget *owner, const QVariantList &) {
+        ShowTransportCompoundImport(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowTransportEndImport"), [](QWidget *owner, const QVariantList &) {
+        ShowTransportEndImport(owner);
         return true;
     });
 }

@@ -26,6 +26,7 @@
 #include "vehiclesales/records/vhcrecordhelpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

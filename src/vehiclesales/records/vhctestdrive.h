@@ -9,6 +9,7 @@
 #include "vehiclesales/records/vhcrecordlistframe.h"
 
 class QGroupBox;
+class QLineEdit;
 class QPlainTextEdit;
 class TZButton;
 class TZComboEdit;
