@@ -568,6 +568,9 @@ TEST_F(CodeRegisterTest, TheSmallBalanceWriteOffNeedsItsParametersAndSettlesResi
     QStringList seen;
     OnModal<Tfrmfoly_kisosszeg> window([&](Tfrmfoly_kisosszeg *w) {
         seen << QString::number(w->titles[1]->isEnabled()) << QString::number(w->titles[1]->currentData().toInt());
+        dialogs.clear();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        seen << dialogs.messages().join(u'|');
         w->limit->SetValue(10);
         w->memo->setText(QStringLiteral("Kerekítési különbözet"));
         dialogs.clear();
@@ -578,6 +581,7 @@ TEST_F(CodeRegisterTest, TheSmallBalanceWriteOffNeedsItsParametersAndSettlesResi
     runMenu(QStringLiteral("Open_foly_kiso"));
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(seen, (QStringList{QStringLiteral("0"), param,
+                                 GetLangText(9790072, QStringLiteral("Az összeghatár nagyobb kell legyen nullánál!")),
                                  GetLangText(1005612, QStringLiteral("A kis összegek kiegyenlítése megtörtént.")),
                                  QStringLiteral("1")}));
     const QList<QJsonArray> calls =

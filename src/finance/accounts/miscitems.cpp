@@ -145,6 +145,9 @@ Tfrmvegyes::Tfrmvegyes(QWidget *owner) : TZForm(owner)
                         {"deleted", 1000267, "Törölt"}});
     tv->ColumnByFieldName(QStringLiteral("document_amount"))->DisplayFormat = QStringLiteral(",##0;-,##0");
     tv->ColumnByFieldName(QStringLiteral("deleted"))->SetVisible(false);
+    for (const auto &[field, width] : {std::pair{"document_number", 120}, {"pretence_description", 150},
+                                       {"CUS_NAME", 170}, {"memo", 160}, {"user_name", 110}})
+        tv->ColumnByFieldName(QLatin1String(field))->SetWidth(width);
     tv->SetDataSource(m_source.get());
 
     auto *buttons = new QHBoxLayout;

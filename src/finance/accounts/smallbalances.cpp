@@ -154,6 +154,16 @@ void Tfrmfoly_kisosszeg::b_okClick()
         AppMessageDlg(sbText(missing->missingTextId, missing->missingText), mtWarning, mbOK);
         return;
     }
+    if (limit->Value() <= 0) {
+        AppMessageDlg(sbText(9790072, "Az összeghatár nagyobb kell legyen nullánál!"), mtWarning, mbOK);
+        limit->setFocus();
+        return;
+    }
+    if (!DeskDay(datig).isValid()) {
+        AppMessageDlg(sbText(9790073, "A dátumig mező kitöltése kötelező!"), mtWarning, mbOK);
+        datig->setFocus();
+        return;
+    }
     QList<QPair<QString, QVariant>> params{{QStringLiteral("posszeg"), limit->Value()},
                                            {QStringLiteral("vdatig"), DeskDay(datig)},
                                            {QStringLiteral("pmegj"), memo->text()}};

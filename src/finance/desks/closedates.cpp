@@ -53,6 +53,9 @@ Tclosedate_frm::Tclosedate_frm(QWidget *owner) : TZForm(owner)
                         {"c_date", 1010923, "Zárás dátum"},
                         {"username", 1010925, "Ügyintéző"},
                         {"last_mode_d", 1010926, "Módosítás dátum"}});
+    for (const auto &[field, width] : {std::pair{"closetype", 160}, {"c_date", 110}, {"username", 170},
+                                       {"last_mode_d", 150}})
+        tv->ColumnByFieldName(QLatin1String(field))->SetWidth(width);
     tv->SetDataSource(m_source.get());
     b_log = cdButton(this, "b_log", 1000505, "&Napló");
     b_list = cdButton(this, "b_list", 1000934, "&Listáz");
