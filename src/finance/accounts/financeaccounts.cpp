@@ -5,6 +5,7 @@
 #include "finance/accounts/miscdocuments.h"
 #include "finance/letters/envelopes.h"
 #include "finance/letters/lettermemos.h"
+#include "finance/statements/bankentry.h"
 
 void RegisterFinanceAccounts()
 {
@@ -13,4 +14,5 @@ void RegisterFinanceAccounts()
     RegisterMiscDocuments();
     RegisterLetterMemos();
     RegisterEnvelopes();
+    RegisterBankStatementEntry();
 }

@@ -1,0 +1,450 @@
+// The bank statement entry: its rules (the close tolerance, the type proposal, how an item
+// write sends its values, which write refusals it shows), and the entry and item windows
+// against the reference server: a kept statement resumed, a new one typed and closed into a
+// bank document, refused dates and items, another user's statement, the year of a date
+// change, leaving with the statement dropped, a booked statement changed again from the
+// bank query's row, and a booked item shown read-only.
+
+#include "chooserfixture.h"
+#include "financeprocs.h"
+#include "qtwait.h"
+
+#include "base/clock.h"
+#include "base/datetext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
+#include "finance/common/financeservices.h"
+#include "finance/core/bankstatementrules.h"
+#include "finance/statements/bankentry.h"
+#include "finance/statements/bankitem.h"
+#include "finance/statements/banktemp.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace choosertest;
+
+namespace {
+
+qiro::Decimal D(const char *text)
+{
+    return qiro::Decimal::FromString(QString::fromLatin1(text));
+}
+
+} // namespace
+
+TEST(BankStatementRulesTest, TheCloseToleratesACentAndAnAgreeingBalance)
+{
+    const struct
+    {
+        const char *credit, *debit, *recordedCredit, *recordedDebit, *control;
+        TBankCloseVerdict verdict;
+    } cases[] = {
+        {"1000", "400", "1000", "400", "0", TBankCloseVerdict::Agrees},
+        {"1000", "400", "1000.01", "399.99", "0", TBankCloseVerdict::Agrees},
+        {"1000", "400", "1000.02", "400", "0", TBankCloseVerdict::AskBalance},
+        // Both sides short by the same amount: the closing balance still agrees.
+        {"1000", "400", "900", "300", "0", TBankCloseVerdict::Agrees},
+        {"1000", "400", "900", "400", "0", TBankCloseVerdict::AskBalance},
+        // The control amount is taken off the recorded totals first.
+        {"1000", "400", "1050", "450", "50", TBankCloseVerdict::Agrees},
+    };
+    for (const auto &c : cases) {
+        TBankStatementFigures f;
+        f.credit = D(c.credit);
+        f.debit = D(c.debit);
+        f.recordedCredit = D(c.recordedCredit);
+        f.recordedDebit = D(c.recordedDebit);
+        f.control = D(c.control);
+        EXPECT_EQ(BankCloseVerdict(f), c.verdict) << c.recordedCredit << " " << c.recordedDebit;
+    }
+}
+
+TEST(BankStatementRulesTest, TheNextTypeFlipsOnceItsSideIsFullAndTheWriteSendsItsValuesSafely)
+{
+    TBankStatementFigures f;
+    f.credit = D("500");
+    f.debit = D("200");
+    f.recordedCredit = D("500");
+    EXPECT_EQ(ProposeBankItemType(BankCredit, f), BankDebit);
+    EXPECT_EQ(ProposeBankItemType(BankDebit, f), BankDebit);
+    f.recordedCredit = D("100");
+    f.recordedDebit = D("200");
+    EXPECT_EQ(ProposeBankItemType(BankDebit, f), BankCredit);
+    EXPECT_EQ(ProposeBankItemType(BankCredit, f), BankCredit);
+
+    EXPECT_EQ(BankItemRate(true, 395.5), 1);
+    EXPECT_EQ(BankItemRate(false, 0), 1);
+    EXPECT_EQ(BankItemRate(false, 395.5), 395.5);
+    EXPECT_EQ(CleanBankItemId(QStringLiteral(" 10 0042 ")), QStringLiteral("100042"));
+    const QString longNumber = QStringLiteral("SZ-2026/000123-SZERVIZ-MUNKALAP-1");
+    EXPECT_EQ(BankItemInvoiceNumber(longNumber), longNumber.left(30));
+    EXPECT_EQ(BankItemInvoiceNumber(QStringLiteral("SZ-1")), QStringLiteral("SZ-1"));
+
+    const struct
+    {
+        int code;
+        TBankWriteRefusal::Kind kind;
+        int textId;
+    } refusals[] = {{100, TBankWriteRefusal::OnlineInvoice, 0},     {-20334, TBankWriteRefusal::ByTextId, 1013204},
+                    {-20113, TBankWriteRefusal::Text, 1012917},     {-20104, TBankWriteRefusal::ByTextId, 1012472},
+                    {-20101, TBankWriteRefusal::Text, 1005937},     {-20100, TBankWriteRefusal::Text, 1011476},
+                    {-20001, TBankWriteRefusal::Propagate, 0}};
+    for (const auto &r : refusals) {
+        EXPECT_EQ(BankWriteRefusalOf(r.code).kind, r.kind) << r.code;
+        EXPECT_EQ(BankWriteRefusalOf(r.code).textId, r.textId) << r.code;
+    }
+}
+
+namespace {
+
+class BankEntryWindowTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterBankStatementEntry();
+        m_year = qiro::ClockNow().date().year();
+        // A home account of this test alone, with one booked statement (serial 7) this year.
+        serverSql(QStringLiteral("insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza, "
+                                 "dev_tip, bank_prefix) values (30199, 'TE', 'Teszt Bank', "
+                                 "'11111111-22222222-30199', 1, 1, 'y', 'TE')"));
+        serverSql(QStringLiteral("insert into bank_document (id, guid, bank_account_id, document_number, "
+                                 "document_number_external, document_date, opening_balance_amount, "
+                                 "debit_amount_total, credit_amount_total, opening_balance_amount_curr, "
+                                 "debit_amount_total_curr, credit_amount_total_curr) values (30191, '{TB7}', 30199, "
+                                 "'TE-7', 7, '%1', 1000, 0, 300, 1000, 0, 300)")
+                      .arg(today().toString(Qt::ISODate)));
+        serverSql(QStringLiteral("insert into bank_document_item (id, guid, customer_id, document_number, "
+                                 "document_date, item_amount, in_out, bank_document_id, item_no, item_amount_curr, "
+                                 "devizanem_id, currency_iso_code, memo) values (30191, '{TB7-1}', 2, 'TE-7', '%1', "
+                                 "300, 1, 30191, 1, 300, 1, 'HUF', 'Szerviz átutalás')")
+                      .arg(today().toString(Qt::ISODate)));
+        // The demo's own statement under entry is someone else's business here.
+        serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id = 31601"));
+    }
+
+    static QDate today() { return qiro::ClockNow().date(); }
+
+    // Leaving a field runs its checks only in the active window.
+    static void activate(QWidget *w)
+    {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    void typeDate(TZDateEdit *edit, const QDate &day, QWidget *next)
+    {
+        edit->setFocus();
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, day.toString(QStringLiteral("yyyyMMdd")));
+        ASSERT_EQ(qiro::ToOptionalQDate(edit->Date()), day) << edit->text().toStdString();
+        next->setFocus();
+    }
+
+    // A fresh statement on the test account: serial proposed, today's date typed.
+    void startStatement(TbankForm &w)
+    {
+        w.Prepare();
+        activate(&w);
+        w.SelectBank(30199);
+        typeDate(w.hataredt, today(), w.nyito);
+    }
+
+    // A credit item typed into the item window the entry opens.
+    void addCreditItem(TbankForm &w, const char *amount, const char *memo)
+    {
+        OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+            activate(i);
+            i->tipusComboBox->setCurrentIndex(BankCredit);
+            ASSERT_TRUE(i->TakeTitle(31611));
+            i->meOsszeg->setFocus();
+            QTest::keyClicks(i->meOsszeg, QLatin1String(amount));
+            i->eMegjegyzes->setFocus();
+            i->eMegjegyzes->insert(QString::fromUtf8(memo));
+            QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+    }
+
+    QString tempValue(const QString &column, const QString &where)
+    {
+        return serverValue(QStringLiteral("select %1 from bank_torzs_rogz_temp t join bank_fej_rogz_temp h on "
+                                          "h.bankfej_id = t.bankfej_id where h.bank_id = 30199 and %2")
+                               .arg(column, where));
+    }
+
+    void loginCashier()
+    {
+        login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+        // Two credit titles of the bank: one free, one that needs an invoice.
+        ASSERT_NE(base, nullptr);
+    }
+
+    int m_year = 0;
+};
+
+} // namespace
+
+TEST_F(BankEntryWindowTest, ANewStatementIsTypedWithItsItemsAndClosedIntoABankDocument)
+{
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    // The highest serial of the account this year is 7.
+    EXPECT_EQ(w.nsorsz->text(), QStringLiteral("8"));
+    EXPECT_FALSE(w.bankComboBox->isEnabled() && w.TempHeadId() > 0);
+    w.nyito->SetValue(1300);
+    w.bevetel->setFocus();
+    QTest::keyClicks(w.bevetel, QStringLiteral("450"));
+    w.nyito->setFocus();
+    EXPECT_EQ(w.jovairelt->Value(), 450);
+    EXPECT_EQ(w.zaro->Value(), 1750);
+    addCreditItem(w, "450", "Számla kiegyenlítés");
+    // The head and the item reached the temporary tables at once.
+    EXPECT_GT(w.TempHeadId(), 0);
+    EXPECT_EQ(tempValue(QStringLiteral("t.btorzs_osszeg"), QStringLiteral("h.bankfej_bizszama = '8'")),
+              QStringLiteral("450"));
+    EXPECT_EQ(tempValue(QStringLiteral("t.rate"), QStringLiteral("h.bankfej_bizszama = '8'")), QStringLiteral("1"));
+    ASSERT_EQ(w.mem_tetelek()->RecordCount(), 1);
+    EXPECT_EQ(w.pDBGridDBTableView1->CellText(0, 6), QStringLiteral("Számla kiegyenlítés"));
+    EXPECT_EQ(w.bevetelr->Value(), 450);
+    EXPECT_EQ(w.jovairelt->Value(), 0);
+    EXPECT_FALSE(w.bankComboBox->isEnabled());
+    EXPECT_TRUE(w.felirBtn->isVisible());
+
+    dialogs.clear();
+    QTest::mouseClick(w.felirBtn, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select credit_amount_total || '/' || opening_balance_amount || '/' || "
+                                         "(select count(*) from bank_document_item i where i.bank_document_id = "
+                                         "d.id) from bank_document d where bank_account_id = 30199 and "
+                                         "document_number_external = 8")),
+              QStringLiteral("450/1300/1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_fej_rogz_temp where bank_id = 30199")),
+              QStringLiteral("0"));
+    // The window is ready for the next statement of the account.
+    EXPECT_TRUE(w.bankComboBox->isEnabled());
+    EXPECT_EQ(w.nsorsz->text(), QStringLiteral("9"));
+    EXPECT_FALSE(w.mem_tetelek()->Active());
+}
+
+TEST_F(BankEntryWindowTest, TotalsThatDisagreeAskBeforeTheCloseAndCancelKeepsTheStatement)
+{
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    w.bevetel->SetValue(1000);
+    addCreditItem(w, "400", "Részfizetés");
+    dialogs.answerNext(mrCancel);
+    QTest::mouseClick(w.felirBtn, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("záró egyenleg"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_document where bank_account_id = 30199 and "
+                                         "document_number_external = 8")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select allapot from bank_fej_rogz_temp where bank_id = 30199")),
+              QStringLiteral("ROGZITES_ALATT"));
+    EXPECT_FALSE(w.bankComboBox->isEnabled());
+}
+
+TEST_F(BankEntryWindowTest, TheItemWindowRefusesBadItemsAndWritesNothing)
+{
+    loginCashier();
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'using_bank_symbols'"));
+    TbankForm w;
+    startStatement(w);
+    ASSERT_TRUE(w.HeadWrite());
+    const struct
+    {
+        int type, title;
+        const char *amount;
+        const char *message;
+    } cases[] = {
+        {BankCredit, 31611, "0", "negatív összeg"},
+        {BankCredit, 0, "100", "jogcím megadása kötelező"},
+        // "Vevői jóváírás" settles an invoice that must be chosen.
+        {BankCredit, 8, "100", "számlát kell választani"},
+        // "Szállítói terhelés" may take an invoice, so it needs a partner.
+        {BankDebit, 9, "100", "partner megadása kötelező"},
+    };
+    for (const auto &c : cases) {
+        dialogs.clear();
+        takeSent();
+        bool stayed = false;
+        OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+            activate(i);
+            i->tipusComboBox->setCurrentIndex(c.type);
+            if (c.title > 0) {
+                ASSERT_TRUE(i->TakeTitle(c.title)) << c.title;
+            }
+            i->meOsszeg->setFocus();
+            QTest::keyClicks(i->meOsszeg, QLatin1String(c.amount));
+            i->eMegjegyzes->setFocus();
+            QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+            stayed = i->isVisible();
+            QTest::mouseClick(i->kilepBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+        EXPECT_TRUE(stayed) << c.message;
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.message;
+        EXPECT_TRUE(dialogs.messages().first().contains(QString::fromUtf8(c.message))) << dialogs.messages().first().toStdString();
+        EXPECT_TRUE(ProcedureCalls(takeSent(), QStringLiteral("BANK_TET_INS_TEMP")).isEmpty()) << c.message;
+    }
+    EXPECT_EQ(tempValue(QStringLiteral("count(*)"), QStringLiteral("1 = 1")), QStringLiteral("0"));
+}
+
+TEST_F(BankEntryWindowTest, DatesOutsideTheOpenPeriodAndAnotherUsersStatementAreRefused)
+{
+    loginCashier();
+    TbankForm w;
+    w.Prepare();
+    activate(&w);
+    w.SelectBank(30199);
+    const struct
+    {
+        QDate day;
+        const char *message;
+    } cases[] = {{today().addDays(1), "későbbi a mai napnál"},
+                 {dm->CloseDateFull().date(), "legnagyobb zárás dátum"}};
+    for (const auto &c : cases) {
+        dialogs.clear();
+        w.hataredt->SetDate(NoDate);
+        typeDate(w.hataredt, c.day, w.nyito);
+        ASSERT_FALSE(dialogs.messages().isEmpty()) << c.message;
+        EXPECT_TRUE(dialogs.messages().first().contains(QString::fromUtf8(c.message))) << dialogs.messages().first().toStdString();
+        EXPECT_EQ(w.TempHeadId(), 0);
+    }
+    // Kiss Anna has statement 8 of the account under entry.
+    serverSql(QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bizszama, bankfej_ev, "
+                             "bankfej_datum, ugyi_id) values (31699, 30199, '8', %1, '%2', 2)")
+                  .arg(m_year)
+                  .arg(today().toString(Qt::ISODate)));
+    dialogs.clear();
+    w.hataredt->SetDate(NoDate);
+    w.nsorsz->setText(QStringLiteral("8"));
+    typeDate(w.hataredt, today(), w.nyito);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("más szerkeszti"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(w.nsorsz->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w.bankComboBox->isEnabled());
+}
+
+TEST_F(BankEntryWindowTest, AKeptStatementIsResumedAndLeavingCanDropIt)
+{
+    serverSql(QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bszamlaszam, "
+                             "bankfej_bizszama, bankfej_ev, bankfej_datum, bankfej_nyitoegyenleg, bankfej_jovairas, "
+                             "ugyi_id) values (31698, 30199, '11111111-22222222-30199', '8', %1, '%2', 500, 120, "
+                             "11001)")
+                  .arg(m_year)
+                  .arg(today().toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into bank_torzs_rogz_temp (btorzs_id, bankfej_id, sorsz, beki_tipus, "
+                             "btorzs_osszeg, btorzs_dev_osszeg, btorzs_megnevezes) values (31698, 31698, 1, 'J', "
+                             "120, 120, 'Kamat')"));
+    loginCashier();
+    TbankForm w;
+    int offered = 0;
+    OnModal<Tfrmbanktemp> choose([&](Tfrmbanktemp *c) {
+        offered = c->grbank_temp->RowCount();
+        QTest::mouseClick(c->modositBtn, Qt::LeftButton);
+    });
+    w.Prepare();
+    activate(&w);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(w.TempHeadId(), 31698);
+    EXPECT_EQ(w.nsorsz->text(), QStringLiteral("8"));
+    EXPECT_EQ(w.nyito->Value(), 500);
+    EXPECT_EQ(w.bevetelr->Value(), 120);
+    EXPECT_EQ(w.jovairelt->Value(), 0);
+    EXPECT_EQ(w.mem_tetelek()->RecordCount(), 1);
+    EXPECT_FALSE(w.bankComboBox->isEnabled());
+
+    // A date of another year cannot be given to the statement afterwards.
+    dialogs.clear();
+    QTest::mouseClick(w.datumModBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.mod_date->isVisible());
+    typeDate(w.mod_date, today().addYears(-1), w.nyito);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().contains(QString::number(m_year))) << dialogs.messages().first().toStdString();
+    EXPECT_FALSE(w.mod_date->isVisible());
+
+    OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+    QTest::mouseClick(w.kilepBtn, Qt::LeftButton);
+    EXPECT_TRUE(drop.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_fej_rogz_temp where bankfej_id = 31698")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(w.bankComboBox->isEnabled());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(BankEntryWindowTest, TheBankQueryChangesABookedStatementThroughItsTemporaryCopy)
+{
+    loginCashier();
+    bool opened = false;
+    OnModal<TbankForm> entry([&](TbankForm *e) {
+        opened = true;
+        activate(e);
+        EXPECT_EQ(e->BookedGuid(), QStringLiteral("{TB7}"));
+        EXPECT_EQ(e->mem_tetelek()->RecordCount(), 1);
+        EXPECT_FALSE(e->nyito->isEnabled());
+        EXPECT_EQ(e->bevetelr->Value(), 300);
+        // A second item: the statement's credit total grows with it.
+        e->bevetel->SetValue(350);
+        addCreditItem(*e, "50", "Kamat jóváírás");
+        QTest::mouseClick(e->felirBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(OpenBookedStatement(nullptr, QStringLiteral("11111111-22222222-30199"), 7, today()));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(serverValue(QStringLiteral("select credit_amount_total || '/' || (select count(*) from "
+                                         "bank_document_item i where i.bank_document_id = d.id) from bank_document d "
+                                         "where guid = '{TB7}'")),
+              QStringLiteral("350/2"));
+}
+
+TEST_F(BankEntryWindowTest, ABookedItemIsShownReadOnlyWithItsStatementForAnyCaller)
+{
+    loginCashier();
+    QString panel;
+    bool writable = true;
+    OnModal<TbanktetForm> shown([&](TbanktetForm *i) {
+        panel = i->panelSerial->text() + u'|' + i->panelCredit->text() + u'|' + i->eMegjegyzes->text();
+        writable = i->felirBtn->isVisible() || i->meOsszeg->isEnabled();
+        EXPECT_TRUE(i->ZPanel1->isVisible());
+        QTest::mouseClick(i->kilepBtn, Qt::LeftButton);
+    });
+    TBankItemRequest request;
+    request.itemGuid = QStringLiteral("{TB7-1}");
+    request.homeCurrency = true;
+    TFinanceServices::ShowBankItemEditor(request);
+    EXPECT_TRUE(shown.answered());
+    EXPECT_EQ(panel, QStringLiteral("7 / 1|300,00|Szerviz átutalás"));
+    EXPECT_FALSE(writable);
+}
+
+TEST_F(BankEntryWindowTest, TheMenuItemOpensTheEntryForTheCashierOnly)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    takeSent();
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_brogz"), {}, QStringLiteral("finance")));
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("bank_document.get_bank_temp_heads")).isEmpty());
+    loginCashier();
+    bool opened = false;
+    OnModal<TbankForm> entry([&](TbankForm *e) {
+        opened = true;
+        QTest::mouseClick(e->kilepBtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_brogz"), {}, QStringLiteral("finance"));
+    EXPECT_TRUE(opened);
+}
