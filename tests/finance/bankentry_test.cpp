@@ -306,6 +306,51 @@ TEST_F(BankEntryWindowTest, TheItemWindowRefusesBadItemsAndWritesNothing)
     EXPECT_EQ(tempValue(QStringLiteral("count(*)"), QStringLiteral("1 = 1")), QStringLiteral("0"));
 }
 
+TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeedsTheOtherSide)
+{
+    // Two open customer invoices of partner 2 of this test: an invoice and a credit note.
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
+        "inv_id, inv_type_id, document_number, document_date, cus_debit_amount, cus_credit_amount, "
+        "cus_debit_amount_curr, cus_credit_amount_curr, currency_iso_code, variable_symbol) values "
+        "(31690, '{CA-T31690}', 2, 1, 1, 31690, 1, 'SZ-T/31690', '%1', 125000, 0, 125000, 0, 'HUF', 'VS31690'), "
+        "(31691, '{CA-T31691}', 2, 1, 1, 31691, 1, 'JSZ-T/31691', '%1', 0, 20000, 0, 20000, 'HUF', 'VS31691')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    int offered = 0;
+    QString memo, symbol, refusal;
+    double amount = 0;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        i->SetPartner(2);
+        offered = i->InvoiceCount();
+        // The credit note cannot be settled by a customer title that receives money.
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31691));
+        dialogs.clear();
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+        refusal = dialogs.messages().value(0);
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31690));
+        memo = i->eMegjegyzes->text();
+        symbol = i->ce_variable_s->text();
+        amount = i->meOsszeg->Value();
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(offered, 2);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Jóváíró számlát"))) << refusal.toStdString();
+    EXPECT_EQ(memo, QStringLiteral("SZ-T/31690"));
+    EXPECT_EQ(symbol, QStringLiteral("VS31690"));
+    EXPECT_EQ(amount, 125000);
+    EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || t.szamlasz || '/' || t.knyvcim_id"), QStringLiteral("1 = 1")),
+              QStringLiteral("31690/SZ-T/31690/2"));
+    EXPECT_EQ(w.bevetelr->Value(), 125000);
+}
+
 TEST_F(BankEntryWindowTest, DatesOutsideTheOpenPeriodAndAnotherUsersStatementAreRefused)
 {
     loginCashier();

@@ -405,6 +405,40 @@ const char *const kBeItemColumns =
     "t.technikai, t.rate, t.brand_id, t.order_no, t.manual, t.variable_symbol, t.specific_symbol, "
     "t.constant_symbol, t.item_date, t.ebank_item_id, t.projectguid, t.sorsz, t.devizanem, 0 dep ";
 
+// The open invoices a bank item may pay, from the partner's account items that carry an
+// invoice: their signed value (a credit note below 0), what is still open of it, and its
+// currency. The type list arrives as text ("( 1, 2, 5 )"); only its whole numbers are kept.
+const char *const kBeInvoiceColumns =
+    "select a.inv_id, a.document_number filing_prefix, a.variable_symbol, a.document_date perform_date, "
+    "c.currency_id, a.currency_iso_code devnem_iso, null brand_id, "
+    "case a.customer_account_type_id when 1 then a.cus_debit_amount - a.cus_credit_amount "
+    "else a.sup_credit_amount - a.sup_debit_amount end szert, "
+    "abs(case a.customer_account_type_id when 1 then a.cus_debit_amount - a.cus_credit_amount "
+    "else a.sup_credit_amount - a.sup_debit_amount end) - (select nvl(sum(r.amount), 0) from "
+    "customer_account_relation r where r.acc_guid_1 = a.guid or r.acc_guid_2 = a.guid) ertek, "
+    "abs(case a.customer_account_type_id when 1 then a.cus_debit_amount_curr - a.cus_credit_amount_curr "
+    "else a.sup_credit_amount_curr - a.sup_debit_amount_curr end) - (select nvl(sum(nvl(r.amount_curr, "
+    "r.amount)), 0) from customer_account_relation r where r.acc_guid_1 = a.guid or r.acc_guid_2 = a.guid) "
+    "dev_ertek from customer_account a left join currency c on c.iso_code = a.currency_iso_code ";
+
+QString beTypeList(const QString &sent)
+{
+    QStringList ids;
+    for (const QString &part : QString(sent).remove(u'(').remove(u')').split(u',', Qt::SkipEmptyParts))
+        if (const int id = part.trimmed().toInt(); id > 0)
+            ids << QString::number(id);
+    return ids.join(u',');
+}
+
+QJsonValue beInvoiceRows(Database &db, const QString &where, Binds binds)
+{
+    const QJsonObject result = db.executeQuery(
+        QStringLiteral("select x.*, x.ertek || ' ' || x.devnem_iso ertek_iso from (") +
+            QLatin1String(kBeInvoiceColumns) + where + QStringLiteral(") x where x.ertek <> 0 order by x.perform_date, x.inv_id"),
+        bindList(binds));
+    return result;
+}
+
 void setupBankStatementEntry(AppServer &server)
 {
     Database &db = server.database();
@@ -492,6 +526,27 @@ void setupBankStatementEntry(AppServer &server)
                                                       "h.bankfej_id = t.bankfej_id left join customer c on c.cus_id = "
                                                       "t.knyvcim_id where t.btorzs_id = :id and h.ugyi_id = :u"),
                                    bindList({{"id", text(p.at(0)).trimmed().toLongLong()}, {"u", ctx.session.userId}}));
+        });
+    server.registerMethod(
+        QStringLiteral("bank_document.get_invoice_datas_for_bank_temp"),
+        [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+            return beInvoiceRows(db,
+                                 QStringLiteral("where a.inv_id is not null and a.customer_id = :c and "
+                                                "a.customer_account_type_id = :t and (:types = '' or instr(',' || "
+                                                ":types || ',', ',' || a.inv_type_id || ',') > 0)"),
+                                 {{"c", integer(memberOf(doc, QStringLiteral("pcustomer_id")))},
+                                  {"t", integer(memberOf(doc, QStringLiteral("acc_type")))},
+                                  {"types", beTypeList(text(memberOf(doc, QStringLiteral("inv_types"))))}});
+        });
+    server.registerMethod(
+        QStringLiteral("bank_document.get_one_invoice_data_for_bank_temp"),
+        [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+            return beInvoiceRows(db, QStringLiteral("where a.inv_id = :i"),
+                                 {{"i", integer(memberOf(doc, QStringLiteral("pid")))}});
         });
     // A booked item with its statement head, for the read-only window of any caller.
     server.registerMethod(

@@ -1,5 +1,6 @@
 #include "finance/statements/bankitem.h"
 
+#include "base/datetext.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -13,6 +14,7 @@
 #include "finance/core/bankstatementrules.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/statements/bankentry.h"
+#include "invoicing/cash/invoicehistory.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
@@ -218,10 +220,23 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
         m_titleId = 0;
     });
     connect(CE_partner, &TZCustomComboEdit::OnButtonClick, this, [this] { ChoosePartner(); });
+    connect(CE_partner, &QLineEdit::textEdited, this, [this] {
+        // Another partner is being looked for: its invoices are not this one's.
+        m_partnerId = 0;
+        m_invoiceId = 0;
+        m_invoices.clear();
+        m_suppress = true;
+        szamlasz->clear();
+        m_suppress = false;
+    });
     connect(meOsszeg, &TZCustomNumEdit::OnExit, this, [this] { homeAmountLeft(); });
     connect(dOsszeg, &TZCustomNumEdit::OnExit, this, [this] { currencyAmountLeft(); });
     connect(ne_rate, &TZCustomNumEdit::OnExit, this, [this] { currencyAmountLeft(); });
     connect(chb_manual, &QCheckBox::clicked, this, [this](bool on) { manualToggled(on); });
+    connect(szamlasz, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_suppress)
+            invoiceChosen();
+    });
     connect(choi_deviza, &QComboBox::currentIndexChanged, this,
             [this] { DevOsszeg_ISO->setText(choi_deviza->currentText()); });
 }
@@ -402,10 +417,13 @@ void TbanktetForm::rowToControls()
     if (m_partnerId > 0 && !CE_partner->text().isEmpty())
         DisplayCustomer(m_partnerId, 0, CE_partner, partnerAddress);
     if (m_invoiceId > 0) {
-        szamlasz->clear();
-        szamlasz->addItem(value("szamlasz").toString(), m_invoiceId);
         szamlasz->setVisible(true);
         invoiceLabel->setVisible(true);
+        LoadInvoices();
+        if (szamlasz->findData(m_invoiceId) < 0) {
+            szamlasz->addItem(value("szamlasz").toString(), m_invoiceId);
+            szamlasz->setCurrentIndex(szamlasz->findData(m_invoiceId));
+        }
     }
     ce_variable_s->setText(value("VARIABLE_SYMBOL").toString());
     ce_specific_s->setText(value("SPECIFIC_SYMBOL").toString());
@@ -470,7 +488,111 @@ void TbanktetForm::titleStep()
     szamlasz->setVisible(invoice);
     if (!invoice) {
         szamlasz->clear();
+        m_invoices.clear();
         m_invoiceId = 0;
+        return;
+    }
+    LoadInvoices();
+}
+
+void TbanktetForm::LoadInvoices()
+{
+    if (m_partnerId <= 0 || TypeIndex() < 0)
+        return;
+    if (m_args.mode == QLatin1String("k") && m_invoiceId == 0)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBDataset rows;
+    try {
+        QVariant doc;
+        JsonNewObject(doc);
+        if (m_invoiceId != 0) {
+            JsonPut(doc, QStringLiteral("pid"), m_invoiceId);
+            rows.LoadJsonResult(
+                dm->GetAppSession()->Call(QStringLiteral("bank_document.get_one_invoice_data_for_bank_temp"), {doc}));
+        } else {
+            // A customer title pays the invoices of the sales side, any other one the supplier's.
+            const bool customer = titleField("vevo_szall") == QLatin1String("V");
+            QString types = QStringLiteral(" ( 3, 4, 21, 6 , 12, 14, 15, 86, 87 )");
+            if (customer)
+                dm->GetDepositInvTypeList(types);
+            JsonPut(doc, QStringLiteral("pcustomer_id"), m_partnerId);
+            JsonPut(doc, QStringLiteral("cus_cessnum"), m_cessnum);
+            JsonPut(doc, QStringLiteral("in_out"), TypeIndex() == BankCredit ? 1 : 2);
+            JsonPut(doc, QStringLiteral("inv_types"), types);
+            JsonPut(doc, QStringLiteral("acc_type"), customer ? 1 : 2);
+            rows.LoadJsonResult(
+                dm->GetAppSession()->Call(QStringLiteral("bank_document.get_invoice_datas_for_bank_temp"), {doc}));
+        }
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    m_suppress = true;
+    const int kept = m_invoiceId;
+    szamlasz->clear();
+    m_invoices.clear();
+    szamlasz->addItem(QString(), 0);
+    for (rows.First(); rows.Active() && !rows.Eof(); rows.Next()) {
+        QVariantMap row;
+        for (const char *f : {"INV_ID", "FILING_PREFIX", "szert", "variable_symbol", "ertek", "currency_id",
+                              "dev_ertek", "devnem_iso", "brand_id", "perform_date", "ertek_iso"})
+            if (const TField *field = rows.FindField(QLatin1String(f)))
+                row.insert(QString::fromLatin1(f).toLower(), field->Value());
+        m_invoices << row;
+        szamlasz->addItem(row.value(QStringLiteral("filing_prefix")).toString() + QStringLiteral("; ") +
+                              row.value(QStringLiteral("ertek_iso")).toString() + QStringLiteral("; ") +
+                              qiro::ShortDateText(row.value(QStringLiteral("perform_date")).toDateTime().date()),
+                          row.value(QStringLiteral("inv_id")).toInt());
+    }
+    szamlasz->setCurrentIndex(qMax(0, szamlasz->findData(kept)));
+    m_suppress = false;
+}
+
+QString TbanktetForm::shownInvoiceNumber() const
+{
+    // The chooser shows the invoice by its number; the amount and day beside it are the list's.
+    if (!szamlasz->isVisible() || szamlasz->currentData().toInt() == 0)
+        return QString();
+    const QVariantMap invoice = chosenInvoice();
+    return invoice.isEmpty() ? szamlasz->currentText() : invoice.value(QStringLiteral("filing_prefix")).toString();
+}
+
+QVariantMap TbanktetForm::chosenInvoice() const
+{
+    const int id = szamlasz->currentData().toInt();
+    for (const QVariantMap &row : m_invoices)
+        if (row.value(QStringLiteral("inv_id")).toInt() == id && id != 0)
+            return row;
+    return {};
+}
+
+void TbanktetForm::invoiceChosen()
+{
+    const QVariantMap invoice = chosenInvoice();
+    m_invoiceId = invoice.value(QStringLiteral("inv_id")).toInt();
+    if (m_invoiceId == 0) {
+        eMegjegyzes->clear();
+        dOsszeg->SetValue(0);
+        meOsszeg->SetValue(0);
+        return;
+    }
+    eMegjegyzes->setText(invoice.value(QStringLiteral("filing_prefix")).toString());
+    ce_variable_s->setText(invoice.value(QStringLiteral("variable_symbol")).toString());
+    // An electronic statement's item keeps the amounts the bank sent.
+    if (m_args.ebankItemId == 0 || m_args.split) {
+        const double value = qAbs(invoice.value(QStringLiteral("ertek")).toDouble());
+        const double currencyValue = qAbs(invoice.value(QStringLiteral("dev_ertek")).toDouble());
+        const bool homeAccount = !m_args.statement || m_args.statement->AccountIsHome();
+        if (homeAccount) {
+            dOsszeg->SetValue(value);
+            meOsszeg->SetValue(value);
+        } else {
+            const double rate = ne_rate->Value() == 0 ? 1 : ne_rate->Value();
+            const bool homeInvoice = invoice.value(QStringLiteral("currency_id")).toInt() == homeCurrencyId();
+            dOsszeg->SetValue(homeInvoice ? Tdata_mod::RoundDecimals(2, currencyValue / rate) : currencyValue);
+            meOsszeg->SetValue(Tdata_mod::RoundDecimals(homeDecimals(), dOsszeg->Value() * rate));
+        }
     }
 }
 
@@ -496,14 +618,21 @@ void TbanktetForm::ChooseTitle()
 void TbanktetForm::ChoosePartner()
 {
     int id = m_partnerId;
-    if (ChooseCustomer(id, CE_partner, partnerAddress, nullptr, false, false) && id > 0)
+    QString guid, duplicate;
+    if (ChoosePaymentPartner(id, guid, duplicate, CE_partner, partnerAddress, nullptr, false, false) && id > 0)
         SetPartner(id);
 }
 
 void TbanktetForm::SetPartner(int partnerId)
 {
+    if (partnerId != m_partnerId) {
+        m_invoiceId = 0;
+        m_invoices.clear();
+    }
     m_partnerId = partnerId;
     DisplayCustomer(partnerId, 0, CE_partner, partnerAddress);
+    if (szamlasz->isVisible() || !titleField("szlat_valaszthat").isEmpty())
+        LoadInvoices();
 }
 
 void TbanktetForm::currencyAmountLeft()
@@ -553,6 +682,13 @@ bool TbanktetForm::Write()
     const QString invoiceRule = titleField("szlat_valaszthat");
     const int invoiceId = szamlasz->isVisible() ? szamlasz->currentData().toInt() : 0;
     const bool modify = m_args.mode == QLatin1String("m");
+    const QString inOut = titleField("in_out_flag");
+    if (invoiceId != 0 && chosenInvoice().value(QStringLiteral("szert")).toDouble() < 0 &&
+        ((inOut == QLatin1String("1") && side == QLatin1String("V")) ||
+         (inOut == QLatin1String("2") && side == QLatin1String("S"))))
+        return refuse(1005619, "Jóváíró számlát ezzel a jogcímmel nem lehet kiegyenlíteni!", szamlasz);
+    if (side == QLatin1String("S") && invoiceId != 0 && !CheckSupplierInvoicePayable(invoiceId, QString()))
+        return false;
     // An invoice linked twice in one statement is usually a mistake; the user decides.
     if (!modify && invoiceId != 0 && m_args.statement->mem_tetelek()->Active()) {
         TDataSet *items = m_args.statement->mem_tetelek();
@@ -583,7 +719,7 @@ bool TbanktetForm::Write()
 
     TbankForm *statement = m_args.statement;
     const bool homeAccount = statement->AccountIsHome();
-    const QString invoiceNumber = BankItemInvoiceNumber(szamlasz->isVisible() ? szamlasz->currentText() : QString());
+    const QString invoiceNumber = BankItemInvoiceNumber(shownInvoiceNumber());
     const int currency = choi_deviza->currentData().toInt() > 0 ? choi_deviza->currentData().toInt() : homeCurrencyId();
     const bool credit = TypeIndex() == BankCredit;
     TDataSet *items = statement->mem_tetelek();
@@ -721,7 +857,7 @@ void TbanktetForm::updateStatementList(double oldAmount, const QString &oldType)
     put("technikai", chbkiegy->isChecked() ? QStringLiteral("S") : QString());
     put("partnernev", CE_partner->text());
     put("btorzs_dev_osszeg", dOsszeg->Value());
-    put("szamlasz", BankItemInvoiceNumber(szamlasz->isVisible() ? szamlasz->currentText() : QString()));
+    put("szamlasz", BankItemInvoiceNumber(shownInvoiceNumber()));
     put("projectguid", m_projectGuid);
     put("ktg_id", dcb_koltsegh->currentData().toInt() > 0 ? dcb_koltsegh->currentData() : QVariant());
     put("ktg_nev", dcb_koltsegh->currentData().toInt() > 0 ? dcb_koltsegh->currentText() : QString());

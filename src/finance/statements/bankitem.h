@@ -7,6 +7,7 @@
 #include "controls/zform.h"
 
 #include <QDate>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -77,6 +78,9 @@ public:
     void ChooseTitle();
     void ChoosePartner();
     void SetPartner(int partnerId);
+    // The partner's open invoices the title may pay (the chosen one alone once one is chosen).
+    void LoadInvoices();
+    int InvoiceCount() const { return int(m_invoices.size()); }
     int TypeIndex() const;
     int TitleId() const { return m_titleId; }
     QString ItemId() const { return m_itemId; }
@@ -84,6 +88,9 @@ public:
 private:
     void rowToControls();
     void titleStep();
+    void invoiceChosen();
+    QVariantMap chosenInvoice() const;
+    QString shownInvoiceNumber() const;
     QString titleField(const char *field) const;
     bool titleLocated() const;
     void currencyAmountLeft();
@@ -96,9 +103,10 @@ private:
     QString currencyIso(int currencyId) const;
 
     TBankItemEditorArgs m_args;
+    QList<QVariantMap> m_invoices;
     std::unique_ptr<TZRpcClientDBDataset> m_row;
     TDataSet *m_titles = nullptr;
-    QString m_itemId, m_projectGuid, m_loadedType;
+    QString m_itemId, m_projectGuid, m_loadedType, m_cessnum;
     int m_titleId = 0, m_partnerId = 0, m_invoiceId = 0, m_accountId = 0;
     bool m_suppress = false;
     bool m_written = false;
