@@ -21,10 +21,12 @@
 #include "finance/core/bankstatementrules.h"
 #include "finance/statements/bankentry.h"
 #include "finance/statements/bankitem.h"
+#include "finance/statements/banksplit.h"
 #include "finance/statements/banktemp.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -349,6 +351,51 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || t.szamlasz || '/' || t.knyvcim_id"), QStringLiteral("1 = 1")),
               QStringLiteral("31690/SZ-T/31690/2"));
     EXPECT_EQ(w.bevetelr->Value(), 125000);
+}
+
+TEST_F(BankEntryWindowTest, OneBankLineIsSplitIntoPastedItemsThatReplaceIt)
+{
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    w.bevetel->SetValue(1000);
+    addCreditItem(w, "1000", "Gyűjtő átutalás");
+    ASSERT_EQ(w.mem_tetelek()->RecordCount(), 1);
+    double toSplit = 0, counted = 0;
+    int collective = 0;
+    QString refusal;
+    OnModal<Tbank_tobbForm> split([&](Tbank_tobbForm *t) {
+        activate(t);
+        toSplit = t->bevetel_curr->Value();
+        collective = t->CollectiveNumber();
+        // A row the server refuses (no home amount) ends the walk; the rows before it stay.
+        QApplication::clipboard()->setText(QStringLiteral("\t\t\t600\t600\n\t\t\t0\t100\n\t\t\t400\t400\n"));
+        t->tetelGrid->setFocus();
+        QTest::keyClick(t->tetelGrid, Qt::Key_V, Qt::ControlModifier);
+        refusal = dialogs.messages().value(1);
+        // The refused row is dropped from the grid: the rest is pasted again.
+        t->LoadItems();
+        QApplication::clipboard()->setText(QStringLiteral("\t\t\t400\t400\n"));
+        QTest::keyClick(t->tetelGrid, Qt::Key_V, Qt::ControlModifier);
+        counted = t->ce_szamolt->Value();
+        QTest::mouseClick(t->kilepBtn, Qt::LeftButton);
+    });
+    dialogs.clear();
+    dialogs.answerNext(mrYes); // split the current row
+    dialogs.answerNext(mrOk);  // the refused pasted row
+    dialogs.answerNext(mrYes); // delete the original row
+    QTest::mouseClick(w.tobbUjBtn, Qt::LeftButton);
+    ASSERT_TRUE(split.answered());
+    EXPECT_EQ(toSplit, 1000);
+    EXPECT_EQ(collective, 2);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Már felírt"))) << refusal.toStdString();
+    EXPECT_EQ(counted, 1000);
+    EXPECT_EQ(tempValue(QStringLiteral("group_concat(t.btorzs_osszeg || ':' || t.gyujto_sorsz, ',')"),
+                        QStringLiteral("1 = 1 order by t.sorsz")),
+              QStringLiteral("600:2,400:2"));
+    EXPECT_EQ(w.mem_tetelek()->RecordCount(), 2);
+    EXPECT_EQ(w.bevetelr->Value(), 1000);
+    EXPECT_EQ(w.jovairelt->Value(), 0);
 }
 
 TEST_F(BankEntryWindowTest, DatesOutsideTheOpenPeriodAndAnotherUsersStatementAreRefused)

@@ -17,6 +17,7 @@
 #include "finance/desks/bankquery.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/statements/bankitem.h"
+#include "finance/statements/banksplit.h"
 #include "finance/statements/banktemp.h"
 #include "invoicing/invoicingservices.h"
 #include "masterdata/register/masterregister.h"
@@ -199,6 +200,7 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
         return b;
     };
     ujtetelBtn = button("ujtetelBtn", 9850023, "Új tétel");
+    tobbUjBtn = button("tobbUjBtn", 9850060, "Több új tétel");
     modositBtn = button("modositBtn", 9850024, "Módosítás");
     torlesBtn = button("torlesBtn", 9850025, "Törlés");
     nyomtatBtn = button("nyomtatBtn", 9850026, "Nyomtatás");
@@ -208,7 +210,7 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     datumModBtn = button("datumModBtn", 9850030, "Dátum módosítás");
     kilepBtn = button("kilepBtn", 1005009, "Kilép");
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {ujtetelBtn, modositBtn, torlesBtn, nyomtatBtn, felirBtn, fejFelirBtn, fejTorlesBtn,
+    for (QPushButton *b : {ujtetelBtn, tobbUjBtn, modositBtn, torlesBtn, nyomtatBtn, felirBtn, fejFelirBtn, fejTorlesBtn,
                            datumModBtn})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -228,6 +230,7 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
 
     connect(bankComboBox, &QComboBox::currentIndexChanged, this, [this] { bankChanged(); });
     connect(ujtetelBtn, &QPushButton::clicked, this, [this] { NewItem(); });
+    connect(tobbUjBtn, &QPushButton::clicked, this, [this] { SplitItems(); });
     connect(modositBtn, &QPushButton::clicked, this, [this] { ModifyItem(); });
     connect(torlesBtn, &QPushButton::clicked, this, [this] { DeleteItems(); });
     connect(nyomtatBtn, &QPushButton::clicked, this, [this] {
@@ -569,13 +572,14 @@ bool TbankForm::reloadHeadAmounts()
         return field && !m_head->IsEmpty() ? field->AsFloat() : 0.0;
     };
     m_tempHeadId = m_head->IsEmpty() ? 0 : m_head->FieldByName(QStringLiteral("BANKFEJ_ID"))->AsInteger();
-    if (m_tempHeadId > 0) {
+    if (m_tempHeadId > 0 && m_tempHeadId != m_lockedHead) {
         if (!dm->LockRecord(QLatin1String(kBankTempTable), m_tempHeadId, nsorsz->text(),
                             beText(1003455, "Bank kivonat rögzítése"))) {
             m_head->Close();
             m_tempHeadId = 0;
             return false;
         }
+        m_lockedHead = m_tempHeadId;
         pages->setCurrentIndex(0);
     }
     if (m_head->IsEmpty()) {
@@ -640,6 +644,7 @@ void TbankForm::refreshButtons()
     nyomtatBtn->setEnabled(rows);
     felirBtn->setVisible(rows);
     ujtetelBtn->setVisible(head);
+    tobbUjBtn->setVisible(head);
     fejTorlesBtn->setVisible(m_tempHeadId > 0);
     datumModBtn->setVisible(m_tempHeadId > 0);
 }
@@ -727,8 +732,9 @@ bool TbankForm::HeadWrite()
         if (!update) {
             m_tempHeadId = out.value(QStringLiteral("pbankfej_id")).toInt();
             m_headState = QStringLiteral("m");
-            dm->LockRecord(QLatin1String(kBankTempTable), m_tempHeadId, nsorsz->text(),
-                           beText(1003455, "Bank kivonat rögzítése"));
+            if (dm->LockRecord(QLatin1String(kBankTempTable), m_tempHeadId, nsorsz->text(),
+                               beText(1003455, "Bank kivonat rögzítése")))
+                m_lockedHead = m_tempHeadId;
         }
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
@@ -838,6 +844,53 @@ void TbankForm::DeleteItems(bool ask)
         qiro::masterdata::ShowRegisterError(this, e);
     }
     RecomputeDifferences();
+    refreshButtons();
+}
+
+void TbankForm::SplitItems()
+{
+    if (m_tempHeadId <= 0 || pages->currentIndex() != 0)
+        return;
+    TBankStatementFigures figures;
+    figures.credit = qiro::Decimal::FromDouble(AccountIsHome() ? bevetel->Value() : bevetel_curr->Value());
+    figures.debit = qiro::Decimal::FromDouble(AccountIsHome() ? kiadas->Value() : kiadas_curr->Value());
+    figures.recordedCredit = qiro::Decimal::FromDouble(bevetelr->Value());
+    figures.recordedDebit = qiro::Decimal::FromDouble(kiadasr->Value());
+    m_nextType = ProposeBankItemType(m_nextType, figures);
+    TBankSplitArgs args;
+    args.statement = this;
+    args.accountCurrencyId = AccountCurrencyId();
+    const bool rows = m_items->Active() && !m_items->IsEmpty();
+    const QString amountText =
+        rows ? m_items->FieldByName(QStringLiteral("btorzs_dev_osszeg"))->AsString() + u' ' +
+                   m_items->FieldByName(QStringLiteral("devizanem"))->AsString()
+             : QString();
+    if (rows && AppMessageDlg(FormatB(beText(1005994, "Felosztja az aktuális sor \"%s\" összegét?"),
+                                      QVariantList{amountText}),
+                              mtConfirmation, mbYes | mbNo) == mrYes) {
+        const auto value = [this](const char *f) { return m_items->FieldByName(QLatin1String(f))->Value(); };
+        const int template_ = value("btorzs_id").toInt();
+        args.typeIndex = value("beki_tipus").toString() == DebitLetter() ? BankDebit : BankCredit;
+        args.itemCurrencyId = value("devizanem_id").toInt();
+        args.itemDate = value("item_date").toDateTime().date();
+        args.remark = value("btorzs_megnevezes").toString();
+        args.titleCode = value("jogc_id").toString();
+        args.titleId = value("jogcim_id").toInt();
+        args.currencyAmount = value("btorzs_dev_osszeg").toDouble();
+        args.homeAmount = value("btorzs_osszeg").toDouble();
+        args.templateItemId = QString::number(template_);
+        if (ShowBankItemSplit(args) && m_items->Locate(QStringLiteral("btorzs_id"), template_, {}) &&
+            AppMessageDlg(FormatB(beText(1005995, "Törli az eredeti sort \"%s\" összeggel?"), QVariantList{amountText}),
+                          mtConfirmation, mbYes | mbNo) == mrYes) {
+            pDBGridDBTableView1->ClearSelection();
+            DeleteItems(false);
+        }
+    } else {
+        args.typeIndex = m_nextType;
+        ShowBankItemSplit(args);
+    }
+    // The split's items were written by the item window and the paste; the totals follow the server.
+    reloadHeadAmounts();
     refreshButtons();
 }
 
@@ -982,7 +1035,7 @@ void TbankForm::finish()
         bankComboBox->setCurrentIndex(0);
         m_initialising = false;
         if (written)
-            dm->UnlockRecord(QLatin1String(kBankTempTable), m_tempHeadId);
+            unlockHead();
         done(written ? QDialog::Accepted : QDialog::Rejected);
         return;
     }
@@ -990,7 +1043,7 @@ void TbankForm::finish()
         refreshButtons();
         return;
     }
-    dm->UnlockRecord(QLatin1String(kBankTempTable), m_tempHeadId);
+    unlockHead();
     bankComboBox->setEnabled(true);
     nsorsz->setEnabled(true);
     nsorsz->setText(QStringLiteral("0"));
@@ -1001,6 +1054,13 @@ void TbankForm::finish()
     BankExit();
     m_dateLocked = false;
     mod_date->setVisible(false);
+}
+
+void TbankForm::unlockHead()
+{
+    if (m_lockedHead > 0)
+        Tdata_mod::Instance()->UnlockRecord(QLatin1String(kBankTempTable), m_lockedHead);
+    m_lockedHead = 0;
 }
 
 void TbankForm::clearPanel()
@@ -1051,7 +1111,7 @@ void TbankForm::ExitClick()
     clearPanel();
     if (!m_bookedGuid.isEmpty())
         dm->UnlockRecordGuid(QLatin1String(kBankDocumentTable), m_bookedGuid, true);
-    dm->UnlockRecord(QLatin1String(kBankTempTable), head);
+    unlockHead();
     m_headState.clear();
     m_bookedGuid.clear();
     bankComboBox->setEnabled(true);
@@ -1059,6 +1119,7 @@ void TbankForm::ExitClick()
     bankComboBox->setFocus();
     m_dateLocked = false;
     ujtetelBtn->setVisible(false);
+    tobbUjBtn->setVisible(false);
     m_inExit = false;
 }
 
@@ -1075,7 +1136,7 @@ void TbankForm::HeadDelete()
         qiro::masterdata::ShowRegisterError(this, e);
         return;
     }
-    Tdata_mod::Instance()->UnlockRecord(QLatin1String(kBankTempTable), head);
+    unlockHead();
     clearPanel();
     m_headState.clear();
     m_dateLocked = false;

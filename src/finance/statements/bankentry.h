@@ -39,7 +39,7 @@ public:
                    *bevetel_curr = nullptr, *kiadas = nullptr, *kiadas_curr = nullptr, *zaro = nullptr,
                    *zaro_curr = nullptr, *bevetelr = nullptr, *kiadasr = nullptr, *jovairelt = nullptr,
                    *terhelt = nullptr, *kontroll = nullptr;
-    QPushButton *ujtetelBtn = nullptr, *modositBtn = nullptr, *torlesBtn = nullptr, *nyomtatBtn = nullptr,
+    QPushButton *ujtetelBtn = nullptr, *tobbUjBtn = nullptr, *modositBtn = nullptr, *torlesBtn = nullptr, *nyomtatBtn = nullptr,
                 *felirBtn = nullptr, *fejFelirBtn = nullptr, *fejTorlesBtn = nullptr, *datumModBtn = nullptr,
                 *kilepBtn = nullptr;
     QTabWidget *pages = nullptr;
@@ -82,6 +82,8 @@ public:
     void NewItem();
     void ModifyItem();
     void DeleteItems(bool ask = true);
+    // "Több új tétel": the current row's amount split into a collective, or a new collective.
+    void SplitItems();
     void CloseStatement();
     void ExitClick();
     void HeadDelete();
@@ -103,6 +105,7 @@ private:
     bool reloadHeadAmounts();
     void refreshButtons();
     void clearPanel();
+    void unlockHead();
     void finish();
     bool leavingByExit() const;
     void amountEdited();
@@ -115,7 +118,7 @@ private:
     std::unique_ptr<TDataSource> m_itemSource;
     TZcxGrid *m_grid = nullptr;
     QLabel *m_dateLabel = nullptr;
-    int m_tempHeadId = 0, m_ebankHeadId = 0, m_year = 0, m_nextType = BankDebit, m_titleId = 0;
+    int m_tempHeadId = 0, m_lockedHead = 0, m_ebankHeadId = 0, m_year = 0, m_nextType = BankDebit, m_titleId = 0;
     QString m_headState, m_lastCommand, m_bookedGuid;
     QDate m_rateDate;
     double m_rate = 0;

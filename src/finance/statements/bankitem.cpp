@@ -678,6 +678,9 @@ bool TbanktetForm::Write()
     if (m_args.mode == QLatin1String("k") || !m_args.statement)
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
+    // The button takes the focus from the amount: the currency amount follows the home one first.
+    if (!meOsszeg->isReadOnly())
+        homeAmountLeft();
     const QString side = titleField("vevo_szall");
     const QString invoiceRule = titleField("szlat_valaszthat");
     const int invoiceId = szamlasz->isVisible() ? szamlasz->currentData().toInt() : 0;
