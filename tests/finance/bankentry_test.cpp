@@ -18,6 +18,7 @@
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "finance/common/financeservices.h"
+#include "finance/core/accountquery.h"
 #include "finance/core/bankstatementrules.h"
 #include "finance/statements/bankentry.h"
 #include "finance/statements/bankitem.h"
@@ -351,6 +352,61 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || t.szamlasz || '/' || t.knyvcim_id"), QStringLiteral("1 = 1")),
               QStringLiteral("31690/SZ-T/31690/2"));
     EXPECT_EQ(w.bevetelr->Value(), 125000);
+}
+
+TEST_F(BankEntryWindowTest, ChosenAccountItemsWriteOneItemEachAndOneItemFillsTheWindow)
+{
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
+        "inv_id, inv_type_id, document_number, document_date, cus_debit_amount, cus_debit_amount_curr, "
+        "currency_iso_code, variable_symbol) values "
+        "(31692, '{CA-T31692}', 2, 1, 1, 31692, 1, 'SZ-T/31692', '%1', 70000, 70000, 'HUF', 'VS31692'), "
+        "(31693, '{CA-T31693}', 2, 1, 1, 31693, 1, 'SZ-T/31693', '%1', 30000, 30000, 'HUF', 'VS31693')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    const auto choice = [](qint64 account, qint64 invoice, const char *value, const char *number) {
+        TAccountChoiceRow r;
+        r.accountId = account;
+        r.invoiceId = invoice;
+        r.customerId = 2;
+        r.value = D(value);
+        r.valueCurr = r.value;
+        r.accountType = 1;
+        r.currencyCode = QStringLiteral("HUF");
+        r.itemDate = qiro::ClockNow().date().toString(QStringLiteral("yyyy.MM.dd"));
+        r.filingNumber = QLatin1String(number);
+        return AccountChoiceObject(r);
+    };
+    QString memo;
+    double amount = 0;
+    bool linkButtons = false, closedByOne = true, closedByTwo = false;
+    OnModal<TbanktetForm> one([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        linkButtons = i->folyBtn->isVisible() && i->szamlaBtn->isVisible();
+        // An account item without an invoice: its number and amount, the window stays.
+        i->TakeAccountItems({choice(31002, 0, "-800000", "BK-2026/0311")});
+        memo = i->eMegjegyzes->text();
+        amount = i->meOsszeg->Value();
+        closedByOne = !i->isVisible();
+        i->TakeAccountItems({choice(31692, 31692, "70000", "SZ-T/31692"), choice(31693, 31693, "30000", "SZ-T/31693")});
+        closedByTwo = !i->isVisible();
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(one.answered());
+    EXPECT_TRUE(linkButtons);
+    EXPECT_EQ(memo, QStringLiteral("BK-2026/0311"));
+    EXPECT_EQ(amount, 800000);
+    EXPECT_FALSE(closedByOne);
+    EXPECT_TRUE(closedByTwo);
+    EXPECT_EQ(tempValue(QStringLiteral("group_concat(t.szlafej_id || ':' || t.btorzs_osszeg || ':' || t.foly_id, ',')"),
+                        QStringLiteral("1 = 1 order by t.sorsz")),
+              QStringLiteral("31692:70000:31692,31693:30000:31693"));
+    EXPECT_EQ(w.mem_tetelek()->RecordCount(), 2);
+    EXPECT_EQ(w.bevetelr->Value(), 100000);
 }
 
 TEST_F(BankEntryWindowTest, OneBankLineIsSplitIntoPastedItemsThatReplaceIt)

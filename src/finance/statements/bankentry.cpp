@@ -52,16 +52,6 @@ const char *const kBankTempTable = "BANK_FEJ_ROGZ_TEMP";
 const char *const kBankDocumentTable = "BANK_DOCUMENT";
 const char *const kBeAmountFormat = ",##0.00;-,##0.00";
 
-TZCurrencyEdit *beAmount(QWidget *owner, const char *name)
-{
-    auto *e = new TZCurrencyEdit(owner);
-    e->setObjectName(QLatin1String(name));
-    e->SetMinValue(-1e13);
-    e->SetMaxValue(1e13);
-    e->SetDecimalPlaces(2);
-    return e;
-}
-
 // The error text and code of a refusal of the server.
 int beErrorCode(const std::exception &e, QString &message)
 {
@@ -75,6 +65,17 @@ int beErrorCode(const std::exception &e, QString &message)
 }
 
 } // namespace
+
+TZCurrencyEdit *StatementAmountEdit(QWidget *owner, const char *name, int decimals)
+{
+    auto *e = new TZCurrencyEdit(owner);
+    e->setObjectName(QLatin1String(name));
+    // Amounts of either sign: a statement's differences and the item amounts of bank symbols.
+    e->SetMinValue(-1e13);
+    e->SetMaxValue(1e13);
+    e->SetDecimalPlaces(decimals);
+    return e;
+}
 
 TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
 {
@@ -106,22 +107,21 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     mod_date = new TZDateEdit(this);
     mod_date->setObjectName(QStringLiteral("mod_date"));
     mod_date->setVisible(false);
-    ne_rate = beAmount(this, "ne_rate");
-    ne_rate->SetDecimalPlaces(4);
+    ne_rate = StatementAmountEdit(this, "ne_rate", 4);
     ne_rate->setReadOnly(true);
-    nyito = beAmount(this, "nyito");
-    nyito_curr = beAmount(this, "nyito_curr");
-    bevetel = beAmount(this, "bevetel");
-    bevetel_curr = beAmount(this, "bevetel_curr");
-    kiadas = beAmount(this, "kiadas");
-    kiadas_curr = beAmount(this, "kiadas_curr");
-    zaro = beAmount(this, "zaro");
-    zaro_curr = beAmount(this, "zaro_curr");
-    bevetelr = beAmount(this, "bevetelr");
-    kiadasr = beAmount(this, "kiadasr");
-    jovairelt = beAmount(this, "jovairelt");
-    terhelt = beAmount(this, "terhelt");
-    kontroll = beAmount(this, "kontroll");
+    nyito = StatementAmountEdit(this, "nyito");
+    nyito_curr = StatementAmountEdit(this, "nyito_curr");
+    bevetel = StatementAmountEdit(this, "bevetel");
+    bevetel_curr = StatementAmountEdit(this, "bevetel_curr");
+    kiadas = StatementAmountEdit(this, "kiadas");
+    kiadas_curr = StatementAmountEdit(this, "kiadas_curr");
+    zaro = StatementAmountEdit(this, "zaro");
+    zaro_curr = StatementAmountEdit(this, "zaro_curr");
+    bevetelr = StatementAmountEdit(this, "bevetelr");
+    kiadasr = StatementAmountEdit(this, "kiadasr");
+    jovairelt = StatementAmountEdit(this, "jovairelt");
+    terhelt = StatementAmountEdit(this, "terhelt");
+    kontroll = StatementAmountEdit(this, "kontroll");
     for (TZCurrencyEdit *e : {zaro, zaro_curr, bevetelr, kiadasr, jovairelt, terhelt})
         e->setReadOnly(true);
     kontroll->setVisible(false);
@@ -649,6 +649,18 @@ void TbankForm::refreshButtons()
     datumModBtn->setVisible(m_tempHeadId > 0);
 }
 
+TBankStatementFigures TbankForm::Figures() const
+{
+    const bool home = AccountIsHome();
+    TBankStatementFigures f;
+    f.credit = qiro::Decimal::FromDouble(home ? bevetel->Value() : bevetel_curr->Value());
+    f.debit = qiro::Decimal::FromDouble(home ? kiadas->Value() : kiadas_curr->Value());
+    f.recordedCredit = qiro::Decimal::FromDouble(bevetelr->Value());
+    f.recordedDebit = qiro::Decimal::FromDouble(kiadasr->Value());
+    f.control = qiro::Decimal::FromDouble(kontroll->Value());
+    return f;
+}
+
 void TbankForm::RecomputeDifferences()
 {
     if (AccountIsHome()) {
@@ -764,12 +776,7 @@ void TbankForm::NewItem()
     if (!HeadWrite())
         return;
     m_lastCommand = QStringLiteral("u");
-    TBankStatementFigures figures;
-    figures.credit = qiro::Decimal::FromDouble(AccountIsHome() ? bevetel->Value() : bevetel_curr->Value());
-    figures.debit = qiro::Decimal::FromDouble(AccountIsHome() ? kiadas->Value() : kiadas_curr->Value());
-    figures.recordedCredit = qiro::Decimal::FromDouble(bevetelr->Value());
-    figures.recordedDebit = qiro::Decimal::FromDouble(kiadasr->Value());
-    m_nextType = ProposeBankItemType(m_nextType, figures);
+    m_nextType = ProposeBankItemType(m_nextType, Figures());
     TBankItemEditorArgs args;
     args.owner = this;
     args.homeCurrency = bankValue("dev_tip").toString().isEmpty() || AccountIsHome();
@@ -851,12 +858,7 @@ void TbankForm::SplitItems()
 {
     if (m_tempHeadId <= 0 || pages->currentIndex() != 0)
         return;
-    TBankStatementFigures figures;
-    figures.credit = qiro::Decimal::FromDouble(AccountIsHome() ? bevetel->Value() : bevetel_curr->Value());
-    figures.debit = qiro::Decimal::FromDouble(AccountIsHome() ? kiadas->Value() : kiadas_curr->Value());
-    figures.recordedCredit = qiro::Decimal::FromDouble(bevetelr->Value());
-    figures.recordedDebit = qiro::Decimal::FromDouble(kiadasr->Value());
-    m_nextType = ProposeBankItemType(m_nextType, figures);
+    m_nextType = ProposeBankItemType(m_nextType, Figures());
     TBankSplitArgs args;
     args.statement = this;
     args.accountCurrencyId = AccountCurrencyId();
@@ -949,13 +951,7 @@ void TbankForm::CloseStatement()
         return;
     }
     const bool home = AccountIsHome();
-    TBankStatementFigures f;
-    f.credit = qiro::Decimal::FromDouble(home ? bevetel->Value() : bevetel_curr->Value());
-    f.debit = qiro::Decimal::FromDouble(home ? kiadas->Value() : kiadas_curr->Value());
-    f.recordedCredit = qiro::Decimal::FromDouble(bevetelr->Value());
-    f.recordedDebit = qiro::Decimal::FromDouble(kiadasr->Value());
-    f.control = qiro::Decimal::FromDouble(kontroll->Value());
-    if (BankCloseVerdict(f) == TBankCloseVerdict::AskBalance &&
+    if (BankCloseVerdict(Figures()) == TBankCloseVerdict::AskBalance &&
         AppMessageDlg(beText(1005353, "A záró egyenleg nem egyezik a kivonattal! Mégis felírja?"), mtConfirmation,
                       mbOK | mbCancel) != mrOk)
         return;

@@ -92,6 +92,8 @@ public:
     // After the item window wrote an item: the side's recorded total and difference follow.
     void AddRecorded(bool credit, double amount);
     void RecomputeDifferences();
+    // The statement's figures in the account's currency.
+    TBankStatementFigures Figures() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -124,6 +126,9 @@ private:
     double m_rate = 0;
     bool m_initialising = false, m_dateLocked = false, m_inExit = false, m_exitPressed = false;
 };
+
+// An amount field of the statement windows (either sign).
+TZCurrencyEdit *StatementAmountEdit(QWidget *owner, const char *name, int decimals = 2);
 
 // The entry modally, after the right "bank_karbant".
 void ShowBankStatementEntry(QWidget *owner);

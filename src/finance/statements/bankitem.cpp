@@ -13,6 +13,7 @@
 #include "finance/common/financeservices.h"
 #include "finance/core/bankstatementrules.h"
 #include "finance/desks/deskgrid.h"
+#include "finance/accounts/customeraccounts.h"
 #include "finance/statements/bankentry.h"
 #include "invoicing/cash/invoicehistory.h"
 #include "masterdata/register/masterregister.h"
@@ -23,6 +24,7 @@
 #include "service/jogcim.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -44,15 +46,6 @@ QString biText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-TZCurrencyEdit *biAmount(QWidget *owner, const char *name, int decimals = 2)
-{
-    auto *e = new TZCurrencyEdit(owner);
-    e->setObjectName(QLatin1String(name));
-    e->SetMinValue(-1e13);
-    e->SetMaxValue(1e13);
-    e->SetDecimalPlaces(decimals);
-    return e;
-}
 
 const char *const kBiAmountFormat = ",##0.00;-,##0.00";
 
@@ -85,12 +78,12 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     jogcim_szoveg = named(new QLabel(this), "jogcim_szoveg");
     eMegjegyzes = named(new QLineEdit(this), "eMegjegyzes");
     eMegjegyzes->setMaxLength(200);
-    meOsszeg = biAmount(this, "meOsszeg");
+    meOsszeg = StatementAmountEdit(this, "meOsszeg");
     Oszzeg_ISO = named(new QLabel(this), "Oszzeg_ISO");
     choi_deviza = named(new QComboBox(this), "choi_deviza");
     DevOsszeg_ISO = named(new QLabel(this), "DevOsszeg_ISO");
-    dOsszeg = biAmount(this, "dOsszeg");
-    ne_rate = biAmount(this, "ne_rate", 4);
+    dOsszeg = StatementAmountEdit(this, "dOsszeg");
+    ne_rate = StatementAmountEdit(this, "ne_rate", 4);
     ne_rate->setReadOnly(true);
     chb_manual = named(new QCheckBox(biText(9850039, "Árfolyam kézi megadása"), this), "chb_manual");
     dcb_koltsegh = named(new QComboBox(this), "dcb_koltsegh");
@@ -109,6 +102,12 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     partnerAddress->setReadOnly(true);
     partnerAddress->setMaximumHeight(48);
     szamlasz = named(new QComboBox(this), "szamlasz");
+    folyBtn = named(new QPushButton(biText(9850061, "F&olyósz."), this), "folyBtn");
+    szamlaBtn = named(new QPushButton(biText(9850062, "Számla"), this), "szamlaBtn");
+    for (QPushButton *b : {folyBtn, szamlaBtn}) {
+        b->setAutoDefault(false);
+        b->setVisible(false);
+    }
 
     // The lists of the session: currencies and cost centres.
     Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
@@ -144,6 +143,8 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     add(9850041, "F&izetés típusa", tipusComboBox);
     add(9850042, "&Jogcím:", jogcim_choi, jogcim_szoveg);
     add(9850043, "&Partner", CE_partner, partnerAddress);
+    grid->addWidget(folyBtn, row - 1, 4);
+    grid->addWidget(szamlaBtn, row - 1, 5);
     invoiceLabel = add(9850044, "&Számlaszám:", szamlasz);
     add(9850045, "Megjegy&zés:", eMegjegyzes);
     add(9850046, "Össz&eg:", meOsszeg, Oszzeg_ISO);
@@ -199,6 +200,8 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
             accept();
     });
     connect(torlesBtn, &QPushButton::clicked, this, [this] { DeleteItem(); });
+    connect(folyBtn, &QPushButton::clicked, this, [this] { chooseAccountItems(); });
+    connect(szamlaBtn, &QPushButton::clicked, this, [this] { searchInvoices(); });
     connect(kilepBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(tipusComboBox, &QComboBox::currentIndexChanged, this, [this] {
         if (m_suppress)
@@ -481,8 +484,16 @@ bool TbanktetForm::TakeTitle(int bookId)
     return true;
 }
 
+void TbanktetForm::showLinkButtons()
+{
+    const bool side = !titleField("vevo_szall").isEmpty() && m_args.mode != QLatin1String("k");
+    folyBtn->setVisible(side);
+    szamlaBtn->setVisible(side);
+}
+
 void TbanktetForm::titleStep()
 {
+    showLinkButtons();
     const bool invoice = !titleField("szlat_valaszthat").isEmpty();
     invoiceLabel->setVisible(invoice);
     szamlasz->setVisible(invoice);
@@ -594,6 +605,123 @@ void TbanktetForm::invoiceChosen()
             meOsszeg->SetValue(Tdata_mod::RoundDecimals(homeDecimals(), dOsszeg->Value() * rate));
         }
     }
+}
+
+void TbanktetForm::ApplyChosenAccountItem(const QVariant &item)
+{
+    const auto value = [&](const char *key) { return JsonReadVar(item, QLatin1String(key)); };
+    m_accountId = value("rec_id").toInt();
+    const int customer = value("customer_id").toInt();
+    if (customer > 0 && customer != m_partnerId) {
+        m_invoiceId = value("inv_id").toInt();
+        m_partnerId = customer;
+        DisplayCustomer(customer, 0, CE_partner, partnerAddress);
+        if (m_invoiceId == 0)
+            LoadInvoices();
+    }
+    m_invoiceId = value("inv_id").toInt();
+    if (m_invoiceId != 0 && value("doc_value").toDouble() > 0) {
+        LoadInvoices();
+        szamlasz->setCurrentIndex(qMax(0, szamlasz->findData(m_invoiceId)));
+        invoiceChosen();
+        return;
+    }
+    eMegjegyzes->setText((value("bizsz_str").toString() + u' ' + value("bizt_data").toString()).trimmed());
+    ce_variable_s->setText(value("variable_symbol").toString());
+    const bool homeAccount = !m_args.statement || m_args.statement->AccountIsHome();
+    // Amounts taken from an account item are always positive.
+    if (homeAccount) {
+        dOsszeg->SetValue(qAbs(value("doc_value").toDouble()));
+        meOsszeg->SetValue(dOsszeg->Value());
+    } else {
+        const double rate = ne_rate->Value() == 0 ? 1 : ne_rate->Value();
+        const double curr = qAbs(value("doc_value_curr").toDouble());
+        const bool homeItem = value("currency_code").toString() ==
+                              Tdata_mod::Instance()->DefaultCurrencyData().currency_iso_code;
+        dOsszeg->SetValue(homeItem ? Tdata_mod::RoundDecimals(2, curr / rate) : curr);
+        meOsszeg->SetValue(Tdata_mod::RoundDecimals(homeDecimals(), dOsszeg->Value() * rate));
+    }
+    if (de_valuta_date->isVisible()) {
+        QString day = value("item_date").toString();
+        if (day.size() == 10)
+            day += QStringLiteral(" 00:00:00");
+        QDateTime at = QDateTime::fromString(day, QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+        if (!at.isValid())
+            at = QDateTime::fromString(day, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (at.isValid())
+            de_valuta_date->SetDate(qiro::ToDateTime(at.date()));
+    }
+}
+
+void TbanktetForm::TakeAccountItems(const QVariantList &items)
+{
+    for (const QVariant &item : items) {
+        ApplyChosenAccountItem(item);
+        if (items.size() > 1 && !Write())
+            return;
+    }
+    if (items.size() > 1)
+        accept();
+}
+
+void TbanktetForm::TakeInvoices(const QList<int> &invoiceIds)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    for (int id : invoiceIds) {
+        QVariant found;
+        try {
+            QVariant doc;
+            JsonNewObject(doc);
+            JsonPut(doc, QStringLiteral("pid"), id);
+            found = dm->GetAppSession()->Call(QStringLiteral("invoice_document.get_invoice_number_and_type"), {doc});
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+            return;
+        }
+        const int customer = JsonReadInt(found, QStringLiteral("cus_id"));
+        if (customer > 0 && customer != m_partnerId) {
+            m_partnerId = customer;
+            DisplayCustomer(customer, 0, CE_partner, partnerAddress);
+        }
+        m_invoiceId = id;
+        szamlasz->setVisible(true);
+        invoiceLabel->setVisible(true);
+        LoadInvoices();
+        szamlasz->setCurrentIndex(qMax(0, szamlasz->findData(id)));
+        invoiceChosen();
+        m_accountId = JsonReadInt(found, QStringLiteral("acc_id"));
+        if (invoiceIds.size() > 1 && !Write())
+            return;
+    }
+    if (invoiceIds.size() > 1)
+        accept();
+}
+
+void TbanktetForm::chooseAccountItems()
+{
+    QVariantList chosen;
+    const QDateTime closed = Tdata_mod::Instance()->CloseDateFull();
+    const int inOut = titleField("in_out_flag").toInt();
+    if (OpenCustomerAccountWindow(this, CE_partner->text(), closed.isValid() ? closed.date().addDays(1) : QDate(),
+                                  &chosen, true, inOut, titleField("vevo_szall") == QLatin1String("V") ? 1 : 2, true,
+                                  true, m_partnerId))
+        TakeAccountItems(chosen);
+}
+
+void TbanktetForm::searchInvoices()
+{
+    const QString side = titleField("vevo_szall");
+    TInvoiceSearchRequest request;
+    request.owner = this;
+    request.multiSelect = true;
+    request.partnerId = m_partnerId;
+    request.baseType = side == QLatin1String("V") ? 2 : side == QLatin1String("S") ? 1 : 3;
+    request.fieldList = {12, 8, 5, 1, 15, 18};
+    request.currencyId = choi_deviza->currentData().toInt();
+    if (Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("use_variable_symbol")))
+        request.searchText = ce_variable_s->text();
+    if (TNeighbourServices::ShowInvoiceHeaderSearch(request) && !request.chosen.isEmpty())
+        TakeInvoices(request.chosen);
 }
 
 void TbanktetForm::ChooseTitle()

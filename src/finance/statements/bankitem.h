@@ -66,7 +66,8 @@ public:
     QFrame *ZPanel1 = nullptr;
     QLabel *panelBank = nullptr, *panelSerial = nullptr, *panelDocument = nullptr, *panelDate = nullptr,
            *panelOpening = nullptr, *panelClosing = nullptr, *panelCredit = nullptr, *panelDebit = nullptr;
-    QPushButton *felirBtn = nullptr, *kilepBtn = nullptr, *torlesBtn = nullptr;
+    QPushButton *felirBtn = nullptr, *kilepBtn = nullptr, *torlesBtn = nullptr, *folyBtn = nullptr,
+                *szamlaBtn = nullptr;
 
     void Prepare();
     // The checks and the write; true when the item was written (the window closes).
@@ -81,6 +82,11 @@ public:
     // The partner's open invoices the title may pay (the chosen one alone once one is chosen).
     void LoadInvoices();
     int InvoiceCount() const { return int(m_invoices.size()); }
+    // Items chosen in the customer-account window ("F&olyósz.") and invoices of the
+    // invoice search ("Számla"): one fills the window, several write one item each and close it.
+    void ApplyChosenAccountItem(const QVariant &item);
+    void TakeAccountItems(const QVariantList &items);
+    void TakeInvoices(const QList<int> &invoiceIds);
     int TypeIndex() const;
     int TitleId() const { return m_titleId; }
     QString ItemId() const { return m_itemId; }
@@ -88,6 +94,9 @@ public:
 private:
     void rowToControls();
     void titleStep();
+    void showLinkButtons();
+    void chooseAccountItems();
+    void searchInvoices();
     void invoiceChosen();
     QVariantMap chosenInvoice() const;
     QString shownInvoiceNumber() const;

@@ -38,14 +38,6 @@ QString bsText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-TZCurrencyEdit *bsAmount(QWidget *owner, const char *name)
-{
-    auto *e = new TZCurrencyEdit(owner);
-    e->setObjectName(QLatin1String(name));
-    e->SetMinValue(-1e13);
-    e->SetMaxValue(1e13);
-    return e;
-}
 
 } // namespace
 
@@ -65,9 +57,9 @@ Tbank_tobbForm::Tbank_tobbForm(const TBankSplitArgs &args) : TZForm(args.stateme
     tipusComboBox->setObjectName(QStringLiteral("tipusComboBox"));
     tipusComboBox->addItem(bsText(1005093, "Terhelés"));
     tipusComboBox->addItem(bsText(1005094, "Jóváírás"));
-    bevetel = bsAmount(this, "bevetel");
-    bevetel_curr = bsAmount(this, "bevetel_curr");
-    ce_szamolt = bsAmount(this, "ce_szamolt");
+    bevetel = StatementAmountEdit(this, "bevetel");
+    bevetel_curr = StatementAmountEdit(this, "bevetel_curr");
+    ce_szamolt = StatementAmountEdit(this, "ce_szamolt");
     for (TZCurrencyEdit *e : {bevetel, bevetel_curr, ce_szamolt})
         e->setReadOnly(true);
     choi_deviza = new QComboBox(this);
