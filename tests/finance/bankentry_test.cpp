@@ -14,17 +14,22 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zfiledit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "finance/common/financeservices.h"
 #include "finance/core/accountquery.h"
+#include "finance/core/bankimportplan.h"
 #include "finance/core/bankstatementrules.h"
 #include "finance/statements/bankentry.h"
 #include "finance/statements/bankitem.h"
+#include "finance/statements/bankimport.h"
 #include "finance/statements/banksplit.h"
 #include "finance/statements/banktemp.h"
 #include "rpc/rpcdataset.h"
+#include "office/ovapi.h"
+#include "office/ovworkbook.h"
 #include "shell/moduleopeners.h"
 
 #include <QClipboard>
@@ -33,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace choosertest;
 
@@ -595,4 +601,101 @@ TEST_F(BankEntryWindowTest, TheMenuItemOpensTheEntryForTheCashierOnly)
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_brogz"), {}, QStringLiteral("finance"));
     EXPECT_TRUE(opened);
+}
+
+TEST(BankImportPlanTest, TheRowsOfBothLayoutsAndTheChecksOfTheirTotals)
+{
+    const auto factor = [](int headerRow, const QList<QStringList> &data) {
+        QList<QStringList> cells;
+        for (int r = 1; r < headerRow; ++r)
+            cells << QStringList{QStringLiteral("x"), QStringLiteral("fejléc %1").arg(r)};
+        cells << QStringList{QStringLiteral("Sor"), QStringLiteral("Kedvezményezett fizetési számla")};
+        cells << data;
+        return cells;
+    };
+    const QList<QStringList> payments{{"1", "11111111-2", "Kovács Kft.", "6000", "", "SZ-1"},
+                                      {"2", "11111111-3", "Nagy Bt.", "4000", "", "SZ-2"},
+                                      {"", "", "után", "999"}};
+    TBankImportPlan plan = PlanBankImport(factor(20, payments), TBankImportKind::Factor, 10000, 0);
+    EXPECT_EQ(plan.refusalTextId, 0);
+    ASSERT_EQ(plan.rows.size(), 2); // the data end at the empty column A
+    EXPECT_EQ(plan.rows.at(0).partner, QStringLiteral("Kovács Kft."));
+    EXPECT_EQ(plan.rows.at(0).account, QStringLiteral("11111111-2"));
+    EXPECT_EQ(plan.rows.at(1).description, QStringLiteral("SZ-2"));
+    EXPECT_EQ(PlanBankImport(factor(21, payments), TBankImportKind::Factor, 10000, 0).refusalTextId, 1000025);
+    EXPECT_EQ(PlanBankImport(factor(3, payments), TBankImportKind::Factor, 9000, 0).refusalTextId, 1000026);
+
+    const QList<QStringList> card{{"Partner", "", "", "", "Számla", "Összeg", "Leírás"},
+                                  {"Kiss Anna", "", "", "", "SZ-10", "4000", "Kártya 1"},
+                                  {"Tóth Béla", "", "", "", "SZ-11", "", "üres összeg"},
+                                  {"Varga Éva", "", "", "", "SZ-12", "5900", "Kártya 2"}};
+    const struct
+    {
+        qint64 expected;
+        double percentage;
+        int refusal;
+        qint64 commission;
+    } cases[] = {{10000, 2, 0, 100}, {10000, 1, 1000049, 0}, {10000, 0, 1000049, 0},
+                 {9900, 0, 0, 0},    {9800, 2, 1000041, 0}};
+    for (const auto &c : cases) {
+        plan = PlanBankImport(card, TBankImportKind::Card, c.expected, c.percentage);
+        EXPECT_EQ(plan.refusalTextId, c.refusal) << c.expected << " " << c.percentage;
+        EXPECT_EQ(plan.commission, c.commission) << c.expected << " " << c.percentage;
+        if (c.refusal == 0) {
+            // The row without an amount counts 0 and is not written.
+            ASSERT_EQ(plan.rows.size(), 2);
+            EXPECT_EQ(plan.rows.at(1).invoice, QStringLiteral("SZ-12"));
+            EXPECT_EQ(plan.withCommission, c.commission > 0);
+        }
+    }
+}
+
+TEST_F(BankEntryWindowTest, ACardSettlementIsReplacedByItsPaymentsAndTheCommission)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RegisterOfficePackages();
+    const QString file = dir.filePath(QStringLiteral("kartya.xlsx"));
+    {
+        TWorkbookPackage package;
+        std::unique_ptr<TOVSpreadSheet> book(package.NewSpreadSheet());
+        book->NewDoc(QString());
+        const QList<QStringList> rows{{"Partner", "", "", "", "Számla", "Összeg", "Leírás"},
+                                      {"Kiss Anna", "", "", "", "SZ-10", "4000", "Kártya 1"},
+                                      {"Varga Éva", "", "", "", "SZ-12", "5900", "Kártya 2"}};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                if (!rows.at(r).at(c).isEmpty())
+                    book->SetCellValue(c, r, rows.at(r).at(c));
+        book->SaveDoc(file);
+        book->CloseDoc(false);
+    }
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    w.bevetel->SetValue(10000);
+    addCreditItem(w, "10000", "Kártyás elszámolás");
+    ASSERT_TRUE(w.xlsBtn->isVisible());
+    QStringList messages;
+    OnModal<Tbank_import_Form> import([&](Tbank_import_Form *i) {
+        i->Edit7->setText(file);
+        i->tip_RadioGroup->setCurrentIndex(int(TBankImportKind::Card));
+        ASSERT_TRUE(i->TakeTitle(31611, false));
+        ASSERT_TRUE(i->TakeTitle(31612, true));
+        i->szazalek->SetValue(2);
+        QTest::mouseClick(i->button1, Qt::LeftButton);
+        messages = dialogs.messages();
+    });
+    dialogs.clear();
+    QTest::mouseClick(w.xlsBtn, Qt::LeftButton);
+    ASSERT_TRUE(import.answered());
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("sikeresen"))) << messages.first().toStdString();
+    // The lump sum went (its delete question answered OK); the commission and the two payments stay.
+    EXPECT_EQ(tempValue(QStringLiteral("group_concat(t.btorzs_osszeg || ':' || t.beki_tipus, ',')"),
+                        QStringLiteral("1 = 1 order by t.sorsz")),
+              QStringLiteral("100:J,4000:J,5900:J"));
+    EXPECT_EQ(w.mem_tetelek()->RecordCount(), 3);
+    EXPECT_EQ(w.bevetelr->Value(), 10000);
+    EXPECT_EQ(w.jovairelt->Value(), 0);
 }

@@ -217,6 +217,42 @@ QJsonObject beItemUpdate(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("pbtorzs_id"), id}};
 }
 
+// One payment of a spreadsheet that replaces a lump-sum item: a line number the statement
+// has already is refused as written before.
+QJsonObject beImportedItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("pbank_head_id"));
+    const QJsonObject own = beOwnHead(db, head, call.userId);
+    const qint64 line = integer(call.value("pSorsz"));
+    if (!firstRow(db, QStringLiteral("select 1 x from bank_torzs_rogz_temp where bankfej_id = :h and sorsz = :s"),
+                  {{"h", head}, {"s", line}})
+             .isEmpty())
+        beRefuse(-20001, QStringLiteral("Már felírt tétel: %1").arg(line));
+    const QString type = text(call.value("pBEKI_TIPUS")).trimmed().toUpper() == QLatin1String("J") ? QStringLiteral("J")
+                                                                                                  : QStringLiteral("T");
+    const double amount = decimalNumber(call.value("pbtorzs_osszeg"));
+    execute(db,
+            QStringLiteral("insert into bank_torzs_rogz_temp (btorzs_id, bankfej_id, sorsz, gyujto_sorsz, gy, "
+                           "beki_tipus, jogcim_id, btorzs_jogcim_szoveg, btorzs_megnevezes, btorzs_osszeg, "
+                           "fkv_osszeg, btorzs_dev_osszeg, devizanem_id, devizanem, rate, partnernev, szamlasz, "
+                           "site_code, ugyi_id) values (:id, :h, :s, :s, 'N', :t, :j, :jn, :m, :a, :a, :a, :c, "
+                           "(select iso_code from currency where currency_id = :c), 1, :p, :sz, :sc, :u)"),
+            {{"id", nextKey(db, "bank_torzs_rogz_temp", "btorzs_id")},
+             {"h", head},
+             {"s", line},
+             {"t", type},
+             {"j", keyOrNull(call.value("pjogcim_id"))},
+             {"jn", text(call.value("pjogc_megnevezes")).left(100)},
+             {"m", text(call.value("pbtorzs_megnevezes")).left(200)},
+             {"a", amount},
+             {"c", own.value(QStringLiteral("currency_id"))},
+             {"p", text(call.value("ppartnernev")).left(100)},
+             {"sz", text(call.value("pszamlasz")).left(30)},
+             {"sc", text(call.value("psite_code")).left(20)},
+             {"u", call.userId}});
+    return QJsonObject();
+}
+
 // The copy of a booked statement (or of one under entry) into the temporary tables; the
 // booked document's guid comes back, empty for a new statement.
 QJsonObject beCopyToTemp(Database &db, const ProcedureCall &call)
@@ -584,6 +620,8 @@ void setupBankStatementEntry(AppServer &server)
         execute(d, QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id = :h"), {{"h", id}});
         return QJsonObject();
     });
+    db.registerProcedure(QStringLiteral("bank_temp_desc"),
+                         [](Database &d, const ProcedureCall &call) { return beImportedItem(d, call); });
     db.registerProcedure(QStringLiteral("BANK_TET_INS_TEMP"),
                          [](Database &d, const ProcedureCall &call) { return beItemInsert(d, call); });
     db.registerProcedure(QStringLiteral("BANK_TET_UPD_TEMP"),
@@ -601,7 +639,8 @@ void setupBankStatementEntry(AppServer &server)
                           {"BANK_FEJ_DEL_TEMP", karbantNeed},
                           {"BANK_TET_INS_TEMP", karbantNeed},
                           {"BANK_TET_UPD_TEMP", karbantNeed},
-                          {"BANK_TET_DEL_TEMP", karbantNeed}});
+                          {"BANK_TET_DEL_TEMP", karbantNeed},
+                          {"bank_temp_desc", karbantNeed}});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "finance/desks/bankquery.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/statements/bankitem.h"
+#include "finance/statements/bankimport.h"
 #include "finance/statements/banksplit.h"
 #include "finance/statements/banktemp.h"
 #include "invoicing/invoicingservices.h"
@@ -201,6 +202,7 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     };
     ujtetelBtn = button("ujtetelBtn", 9850023, "Új tétel");
     tobbUjBtn = button("tobbUjBtn", 9850060, "Több új tétel");
+    xlsBtn = button("xlsBtn", 9850067, "XLS beolvasás");
     modositBtn = button("modositBtn", 9850024, "Módosítás");
     torlesBtn = button("torlesBtn", 9850025, "Törlés");
     nyomtatBtn = button("nyomtatBtn", 9850026, "Nyomtatás");
@@ -210,7 +212,7 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     datumModBtn = button("datumModBtn", 9850030, "Dátum módosítás");
     kilepBtn = button("kilepBtn", 1005009, "Kilép");
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {ujtetelBtn, tobbUjBtn, modositBtn, torlesBtn, nyomtatBtn, felirBtn, fejFelirBtn, fejTorlesBtn,
+    for (QPushButton *b : {ujtetelBtn, tobbUjBtn, xlsBtn, modositBtn, torlesBtn, nyomtatBtn, felirBtn, fejFelirBtn, fejTorlesBtn,
                            datumModBtn})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -231,6 +233,7 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     connect(bankComboBox, &QComboBox::currentIndexChanged, this, [this] { bankChanged(); });
     connect(ujtetelBtn, &QPushButton::clicked, this, [this] { NewItem(); });
     connect(tobbUjBtn, &QPushButton::clicked, this, [this] { SplitItems(); });
+    connect(xlsBtn, &QPushButton::clicked, this, [this] { ImportItems(); });
     connect(modositBtn, &QPushButton::clicked, this, [this] { ModifyItem(); });
     connect(torlesBtn, &QPushButton::clicked, this, [this] { DeleteItems(); });
     connect(nyomtatBtn, &QPushButton::clicked, this, [this] {
@@ -645,6 +648,7 @@ void TbankForm::refreshButtons()
     felirBtn->setVisible(rows);
     ujtetelBtn->setVisible(head);
     tobbUjBtn->setVisible(head);
+    xlsBtn->setVisible(head && m_tempHeadId > 0);
     fejTorlesBtn->setVisible(m_tempHeadId > 0);
     datumModBtn->setVisible(m_tempHeadId > 0);
 }
@@ -892,6 +896,25 @@ void TbankForm::SplitItems()
         ShowBankItemSplit(args);
     }
     // The split's items were written by the item window and the paste; the totals follow the server.
+    reloadHeadAmounts();
+    refreshButtons();
+}
+
+void TbankForm::ImportItems()
+{
+    if (m_tempHeadId <= 0 || !m_items->Active() || m_items->IsEmpty())
+        return;
+    TBankImportArgs args;
+    args.statement = this;
+    args.accountNumber = AccountNumber();
+    args.expected = qRound64(m_items->FieldByName(QStringLiteral("btorzs_osszeg"))->AsFloat());
+    args.firstItemNumber = m_items->RecordCount();
+    args.credit = m_items->FieldByName(QStringLiteral("beki_tipus"))->AsString() == CreditLetter();
+    if (!ShowBankImport(args))
+        return;
+    // The payments replace the lump-sum item; the totals are read again from the server.
+    pDBGridDBTableView1->ClearSelection();
+    DeleteItems(true);
     reloadHeadAmounts();
     refreshButtons();
 }

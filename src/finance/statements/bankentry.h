@@ -39,7 +39,7 @@ public:
                    *bevetel_curr = nullptr, *kiadas = nullptr, *kiadas_curr = nullptr, *zaro = nullptr,
                    *zaro_curr = nullptr, *bevetelr = nullptr, *kiadasr = nullptr, *jovairelt = nullptr,
                    *terhelt = nullptr, *kontroll = nullptr;
-    QPushButton *ujtetelBtn = nullptr, *tobbUjBtn = nullptr, *modositBtn = nullptr, *torlesBtn = nullptr, *nyomtatBtn = nullptr,
+    QPushButton *ujtetelBtn = nullptr, *tobbUjBtn = nullptr, *xlsBtn = nullptr, *modositBtn = nullptr, *torlesBtn = nullptr, *nyomtatBtn = nullptr,
                 *felirBtn = nullptr, *fejFelirBtn = nullptr, *fejTorlesBtn = nullptr, *datumModBtn = nullptr,
                 *kilepBtn = nullptr;
     QTabWidget *pages = nullptr;
@@ -84,6 +84,8 @@ public:
     void DeleteItems(bool ask = true);
     // "Több új tétel": the current row's amount split into a collective, or a new collective.
     void SplitItems();
+    // "XLS beolvasás": the current item replaced by the payments of a spreadsheet.
+    void ImportItems();
     void CloseStatement();
     void ExitClick();
     void HeadDelete();
