@@ -21,12 +21,14 @@
 #include "finance/common/financeservices.h"
 #include "finance/core/accountquery.h"
 #include "finance/core/bankimportplan.h"
+#include "finance/core/transferreceipts.h"
 #include "finance/core/bankstatementrules.h"
 #include "finance/statements/bankentry.h"
 #include "finance/statements/bankitem.h"
 #include "finance/statements/bankimport.h"
 #include "finance/statements/banksplit.h"
 #include "finance/statements/banktemp.h"
+#include "finance/statements/transferbatches.h"
 #include "rpc/rpcdataset.h"
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
@@ -34,6 +36,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -698,4 +702,89 @@ TEST_F(BankEntryWindowTest, ACardSettlementIsReplacedByItsPaymentsAndTheCommissi
     EXPECT_EQ(w.mem_tetelek()->RecordCount(), 3);
     EXPECT_EQ(w.bevetelr->Value(), 10000);
     EXPECT_EQ(w.jovairelt->Value(), 0);
+}
+
+TEST(TransferReceiptTest, TheFirstBadStatusSticksAndABlankHeadIsNoBatch)
+{
+    const QString pad20 = QString(20, u' ');
+    const struct
+    {
+        QStringList lines;
+        bool good;
+        qint64 head;
+    } cases[] = {
+        {{QStringLiteral("0000001234 Rendben"), pad20 + QStringLiteral("E átutalás")}, true, 1234},
+        {{QStringLiteral("0000001234 "), pad20 + QStringLiteral("X hiba"), pad20 + QStringLiteral(" jó")}, false, 1234},
+        {{QStringLiteral("          E")}, true, 0},
+        {{QStringLiteral("0000004321")}, true, 4321},
+        {{QStringLiteral("0000004321X")}, false, 4321},
+        {{}, false, 0},
+    };
+    for (const auto &c : cases) {
+        const TTransferReceipt r = ReadTransferReceipt(c.lines);
+        EXPECT_EQ(r.good, c.good) << c.lines.join(u'|').toStdString();
+        EXPECT_EQ(r.HeadId(), c.head) << c.lines.join(u'|').toStdString();
+    }
+    // The batch is updated with the ten characters as they stand.
+    EXPECT_EQ(ReadTransferReceipt({QStringLiteral("0000001234 ")}).headIdText, QStringLiteral("0000001234"));
+}
+
+TEST_F(BankEntryWindowTest, TheBatchListTakesTheReceiptsInAndDeletesAndReopensBatches)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("ki")), in = dir.filePath(QStringLiteral("be"));
+    QDir().mkpath(out);
+    serverSql(QStringLiteral("update bank_rogz set eb_exp_dir = '%1', eb_imp_dir = '%2' where bank_id = 30199")
+                  .arg(out, in));
+    const QString day = today().addDays(-1).toString(Qt::ISODate);
+    serverSql(QStringLiteral("insert into ebank_head (head_id, bank_id, statement_date, flag) values "
+                             "(31791, 30199, '%1', 'f'), (31792, 30199, '%1', 'f'), (31793, 30199, '%1', null)")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into ebank_item_out (item_id, head_id, amount) values (31791, 31791, 1500), "
+                             "(31792, 31791, 2500), (31793, 31793, 700)"));
+    const auto receipt = [&](const char *name, const QStringList &lines) {
+        QFile f(QDir(out).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        f.write(lines.join(u'\n').toUtf8() + '\n');
+    };
+    receipt("a.nyu", {QStringLiteral("0000031791 OK"), QString(20, u' ') + QStringLiteral("E")});
+    receipt("b.nyu", {QStringLiteral("0000031792 OK"), QString(20, u' ') + QStringLiteral("X")});
+    loginCashier();
+    Tfrm_ebank_exp_nez w;
+    w.show();
+    w.bankComboBox->setCurrentIndex(w.bankComboBox->findData(30199));
+    dialogs.clear();
+    QTest::mouseClick(w.keresBitBtn, Qt::LeftButton);
+    // One failed receipt is reported; both are filed.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("b.nyu"))) << dialogs.messages().first().toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(in).filePath(QStringLiteral("log/a.nyu"))));
+    EXPECT_TRUE(QFile::exists(QDir(in).filePath(QStringLiteral("error/b.nyu"))));
+    EXPECT_TRUE(QDir(out).entryList({QStringLiteral("*.nyu")}, QDir::Files).isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(head_id || ':' || nvl(flag, '-'), ',') from ebank_head "
+                                         "where bank_id = 30199 order by head_id")),
+              QStringLiteral("31791:n,31792:f,31793:-"));
+    ASSERT_EQ(w.q_tetelek()->RecordCount(), 3);
+    EXPECT_EQ(w.pDBGrid->CellText(0, 5), QStringLiteral("4\u00a0000,00"));
+    EXPECT_EQ(w.pDBGrid->CellText(0, 4), QStringLiteral("Bank visszaigazolta"));
+    EXPECT_FALSE(w.keresBitBtn->isEnabled());
+
+    // A new batch waits while one is open.
+    dialogs.clear();
+    QTest::mouseClick(w.bt_uj, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("nyitott"))) << dialogs.messages().first().toStdString();
+
+    ASSERT_TRUE(w.q_tetelek()->Locate(QStringLiteral("head_id"), 31792, {}));
+    EXPECT_TRUE(w.btn_reopen->isEnabled());
+    EXPECT_FALSE(w.bt_del->isEnabled());
+    QTest::mouseClick(w.btn_reopen, Qt::LeftButton);
+    ASSERT_TRUE(w.q_tetelek()->Locate(QStringLiteral("head_id"), 31793, {}));
+    EXPECT_TRUE(w.bt_del->isEnabled());
+    QTest::mouseClick(w.bt_del, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(head_id || ':' || nvl(flag, '-'), ',') from ebank_head "
+                                         "where bank_id = 30199 order by head_id")),
+              QStringLiteral("31791:n,31792:-"));
+    EXPECT_EQ(w.q_tetelek()->RecordCount(), 2);
 }

@@ -620,6 +620,52 @@ void setupBankStatementEntry(AppServer &server)
         execute(d, QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id = :h"), {{"h", id}});
         return QJsonObject();
     });
+    // The transfer batches of an account in a date range, their state as the given texts.
+    server.registerMethod(
+        QStringLiteral("financial.get_ebank_head_out"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+            const QString format = text(memberOf(doc, QStringLiteral("ShortDateFormat")));
+            const QDate from = clientDate(text(memberOf(doc, QStringLiteral("date_from"))), format);
+            const QDate to = clientDate(text(memberOf(doc, QStringLiteral("date_to"))), format);
+            return db.executeQuery(
+                QStringLiteral(
+                    "select h.head_id, h.bank_id, b.bank_teljes_szam bank_number, b.name nev, h.statement_date, "
+                    "h.flag, case h.flag when 'y' then :feld when 'f' then :felirt when 'n' then :beerk else :rogz "
+                    "end wflag, (select nvl(sum(i.amount), 0) from ebank_item_out i where i.head_id = h.head_id) "
+                    "total from ebank_head h join bank_rogz b on b.bank_id = h.bank_id where h.bank_id = :b and "
+                    "(:df = '' or h.statement_date >= :df) and (:dt = '' or h.statement_date < :dt) "
+                    "order by h.statement_date, h.head_id"),
+                bindList({{"b", integer(memberOf(doc, QStringLiteral("pbank_id")))},
+                          {"df", from.isValid() ? from.toString(Qt::ISODate) : QString()},
+                          {"dt", to.isValid() ? to.addDays(1).toString(Qt::ISODate) : QString()},
+                          {"felirt", text(memberOf(doc, QStringLiteral("pfelirt")))},
+                          {"feld", text(memberOf(doc, QStringLiteral("pfeld")))},
+                          {"rogz", text(memberOf(doc, QStringLiteral("progz")))},
+                          {"beerk", text(memberOf(doc, QStringLiteral("pbeerk")))}}));
+        });
+    server.registerMethod(QStringLiteral("financial.EBankHeaderUpdate"),
+                          [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+                              karbant(ctx);
+                              const qint64 head = text(p.at(0)).trimmed().toLongLong();
+                              const QString flag = text(p.at(1)).trimmed().left(1);
+                              if (head <= 0 || (!flag.isEmpty() && !QStringLiteral("yfn").contains(flag)))
+                                  beRefuse(-20001, QStringLiteral("Hibás átutalási csomag: %1").arg(head));
+                              execute(db, QStringLiteral("update ebank_head set flag = :f where head_id = :h"),
+                                      {{"f", flag.isEmpty() ? QJsonValue() : QJsonValue(flag)}, {"h", head}});
+                              return QJsonValue(QJsonObject());
+                          });
+    db.registerProcedure(QStringLiteral("EBANK_HEAD_DEL"), [](Database &d, const ProcedureCall &call) {
+        const qint64 head = integer(call.value("phead_ID"));
+        const QJsonObject row =
+            firstRow(d, QStringLiteral("select flag from ebank_head where head_id = :h"), {{"h", head}});
+        // Only an open batch goes: a written one has reached the bank.
+        if (row.isEmpty() || isSet(row.value(QStringLiteral("flag"))))
+            beRefuse(-20001, QStringLiteral("Csak nyitott átutalási csomag törölhető: %1").arg(head));
+        execute(d, QStringLiteral("delete from ebank_item_out where head_id = :h"), {{"h", head}});
+        execute(d, QStringLiteral("delete from ebank_head where head_id = :h"), {{"h", head}});
+        return QJsonObject();
+    });
     db.registerProcedure(QStringLiteral("bank_temp_desc"),
                          [](Database &d, const ProcedureCall &call) { return beImportedItem(d, call); });
     db.registerProcedure(QStringLiteral("BANK_TET_INS_TEMP"),
@@ -640,7 +686,8 @@ void setupBankStatementEntry(AppServer &server)
                           {"BANK_TET_INS_TEMP", karbantNeed},
                           {"BANK_TET_UPD_TEMP", karbantNeed},
                           {"BANK_TET_DEL_TEMP", karbantNeed},
-                          {"bank_temp_desc", karbantNeed}});
+                          {"bank_temp_desc", karbantNeed},
+                          {"EBANK_HEAD_DEL", karbantNeed}});
 }
 
 } // namespace

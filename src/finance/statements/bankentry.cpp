@@ -19,6 +19,7 @@
 #include "finance/statements/bankitem.h"
 #include "finance/statements/bankimport.h"
 #include "finance/statements/banksplit.h"
+#include "finance/statements/transferbatches.h"
 #include "finance/statements/banktemp.h"
 #include "invoicing/invoicingservices.h"
 #include "masterdata/register/masterregister.h"
@@ -1244,4 +1245,5 @@ void RegisterBankStatementEntry()
                                    row->FieldByName(QStringLiteral("document_date"))->AsDateTime().date());
     };
     RegisterBankItemEditor();
+    RegisterBankTransferBatches();
 }
