@@ -68,6 +68,40 @@ int beErrorCode(const std::exception &e, QString &message)
 
 } // namespace
 
+namespace {
+
+TDataSet *beAccounts(const QString &filter)
+{
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    TDataSource *banks = lists ? lists->GetBankDS(QString(), filter, QString(), QString()) : nullptr;
+    TDataSet *set = banks ? banks->DataSet() : nullptr;
+    return set && set->Active() ? set : nullptr;
+}
+
+} // namespace
+
+void FillOwnAccountChoice(QComboBox *box, const QString &filter)
+{
+    TDataSet *set = beAccounts(filter);
+    if (!set)
+        return;
+    for (set->First(); !set->Eof(); set->Next())
+        box->addItem(set->FieldByName(QStringLiteral("description"))->AsString() + u' ' +
+                         set->FieldByName(QStringLiteral("bank_teljes_szam"))->AsString(),
+                     set->FieldByName(QStringLiteral("bank_id"))->AsInteger());
+}
+
+QVariant OwnAccountValue(int bankId, const char *field)
+{
+    TDataSet *set = bankId > 0 ? beAccounts(QString()) : nullptr;
+    const TField *f = set ? set->FindField(QLatin1String(field)) : nullptr;
+    const TField *id = set ? set->FindField(QStringLiteral("bank_id")) : nullptr;
+    for (int p = 0; f && id && p < set->RecordCount(); ++p)
+        if (set->ValueAt(p, id).toInt() == bankId)
+            return set->ValueAt(p, f);
+    return QVariant();
+}
+
 TZCurrencyEdit *StatementAmountEdit(QWidget *owner, const char *name, int decimals)
 {
     auto *e = new TZCurrencyEdit(owner);
@@ -92,13 +126,7 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     bankComboBox = new QComboBox(this);
     bankComboBox->setObjectName(QStringLiteral("bankComboBox"));
     bankComboBox->addItem(QString(), 0);
-    if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
-        if (TDataSource *banks = lists->GetBankDS(QString(), QString(), QString(), QString()))
-            if (TDataSet *set = banks->DataSet(); set && set->Active())
-                for (set->First(); !set->Eof(); set->Next())
-                    bankComboBox->addItem(set->FieldByName(QStringLiteral("description"))->AsString() + u' ' +
-                                              set->FieldByName(QStringLiteral("bank_teljes_szam"))->AsString(),
-                                          set->FieldByName(QStringLiteral("bank_id"))->AsInteger());
+    FillOwnAccountChoice(bankComboBox, QString());
     bankTitle = new QLabel(this);
     bankTitle->setObjectName(QStringLiteral("bankTitle"));
     nsorsz = new QLineEdit(this);
@@ -287,25 +315,9 @@ QString TbankForm::DebitLetter()
     return GetLangText(1006111, QStringLiteral("T"));
 }
 
-const TDataSet *TbankForm::bankRow() const
-{
-    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
-    TDataSource *banks = lists ? lists->GetBankDS(QString(), QString(), QString(), QString()) : nullptr;
-    TDataSet *set = banks ? banks->DataSet() : nullptr;
-    const int id = BankId();
-    if (!set || !set->Active() || id <= 0)
-        return nullptr;
-    for (set->First(); !set->Eof(); set->Next())
-        if (set->FieldByName(QStringLiteral("bank_id"))->AsInteger() == id)
-            return set;
-    return nullptr;
-}
-
 QVariant TbankForm::bankValue(const char *field) const
 {
-    const TDataSet *row = bankRow();
-    const TField *f = row ? row->FindField(QLatin1String(field)) : nullptr;
-    return f ? f->Value() : QVariant();
+    return OwnAccountValue(BankId(), field);
 }
 
 int TbankForm::BankId() const
@@ -446,14 +458,9 @@ void TbankForm::SelectBank(int bankId)
 
 void TbankForm::SelectBankByAccount(const QString &accountNumber)
 {
-    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
-    TDataSource *banks = lists ? lists->GetBankDS(QString(), QString(), QString(), QString()) : nullptr;
-    TDataSet *set = banks ? banks->DataSet() : nullptr;
-    if (!set || !set->Active())
-        return;
-    for (set->First(); !set->Eof(); set->Next())
-        if (set->FieldByName(QStringLiteral("bank_teljes_szam"))->AsString() == accountNumber) {
-            SelectBank(set->FieldByName(QStringLiteral("bank_id"))->AsInteger());
+    for (int i = 1; i < bankComboBox->count(); ++i)
+        if (OwnAccountValue(bankComboBox->itemData(i).toInt(), "bank_teljes_szam").toString() == accountNumber) {
+            bankComboBox->setCurrentIndex(i);
             return;
         }
 }

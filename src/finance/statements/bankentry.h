@@ -115,7 +115,6 @@ private:
     void amountEdited();
     void currencyAmountLeft(TZCurrencyEdit *currency, TZCurrencyEdit *home);
     QString dateCaption() const;
-    const TDataSet *bankRow() const;
     QVariant bankValue(const char *field) const;
 
     std::unique_ptr<TZRpcClientDBDataset> m_items, m_head;
@@ -128,6 +127,11 @@ private:
     double m_rate = 0;
     bool m_initialising = false, m_dateLocked = false, m_inExit = false, m_exitPressed = false;
 };
+
+// The own accounts of the cached bank list as a choice ("name account number", key the id),
+// and one column of an account's row (null for an unknown account).
+void FillOwnAccountChoice(QComboBox *box, const QString &filter);
+QVariant OwnAccountValue(int bankId, const char *field);
 
 // An amount field of the statement windows (either sign).
 TZCurrencyEdit *StatementAmountEdit(QWidget *owner, const char *name, int decimals = 2);

@@ -12,6 +12,7 @@
 #include "finance/common/financeservices.h"
 #include "finance/core/transferreceipts.h"
 #include "finance/desks/deskgrid.h"
+#include "finance/statements/bankentry.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -50,13 +51,7 @@ Tfrm_ebank_exp_nez::Tfrm_ebank_exp_nez(QWidget *owner) : TZForm(owner)
     m_source->SetDataSet(m_rows.get());
     bankComboBox = new QComboBox(this);
     bankComboBox->setObjectName(QStringLiteral("bankComboBox"));
-    if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
-        if (TDataSource *banks = lists->GetBankDS(QString(), QStringLiteral("y"), QString(), QString()))
-            if (TDataSet *set = banks->DataSet(); set && set->Active())
-                for (set->First(); !set->Eof(); set->Next())
-                    bankComboBox->addItem(set->FieldByName(QStringLiteral("description"))->AsString() + u' ' +
-                                              set->FieldByName(QStringLiteral("bank_teljes_szam"))->AsString(),
-                                          set->FieldByName(QStringLiteral("bank_id"))->AsInteger());
+    FillOwnAccountChoice(bankComboBox, QStringLiteral("y"));
     datumtol = new TZDateEdit(this);
     datumtol->setObjectName(QStringLiteral("datumtol"));
     datumig = new TZDateEdit(this);
@@ -187,16 +182,7 @@ void Tfrm_ebank_exp_nez::rowChanged()
 
 QString Tfrm_ebank_exp_nez::bankFolder(const char *field) const
 {
-    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
-    TDataSource *banks = lists ? lists->GetBankDS(QString(), QStringLiteral("y"), QString(), QString()) : nullptr;
-    TDataSet *set = banks ? banks->DataSet() : nullptr;
-    if (!set || !set->Active())
-        return QString();
-    const int id = bankComboBox->currentData().toInt();
-    for (set->First(); !set->Eof(); set->Next())
-        if (set->FieldByName(QStringLiteral("bank_id"))->AsInteger() == id)
-            return set->FieldByName(QLatin1String(field))->AsString();
-    return QString();
+    return OwnAccountValue(bankComboBox->currentData().toInt(), field).toString();
 }
 
 bool Tfrm_ebank_exp_nez::fileReceipt(const QString &path, bool good)
