@@ -24,7 +24,9 @@
 #include "service/jogcim.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "vehicles/intake/vhcordernosearch.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,7 +107,13 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     szamlasz = named(new QComboBox(this), "szamlasz");
     folyBtn = named(new QPushButton(biText(9850061, "F&olyósz."), this), "folyBtn");
     szamlaBtn = named(new QPushButton(biText(9850062, "Számla"), this), "szamlaBtn");
-    for (QPushButton *b : {folyBtn, szamlaBtn}) {
+    nyitoBtn = named(new QPushButton(biText(9850070, "N&yitó"), this), "nyitoBtn");
+    e_project = named(new QLineEdit(this), "e_project");
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    projectBtn = named(new QPushButton(QStringLiteral("..."), this), "projectBtn");
+    projectBtn->setAutoDefault(false);
+    for (QPushButton *b : {folyBtn, szamlaBtn, nyitoBtn}) {
         b->setAutoDefault(false);
         b->setVisible(false);
     }
@@ -145,7 +154,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     add(9850043, "&Partner", CE_partner, partnerAddress);
     grid->addWidget(folyBtn, row - 1, 4);
     grid->addWidget(szamlaBtn, row - 1, 5);
-    invoiceLabel = add(9850044, "&Számlaszám:", szamlasz);
+    invoiceLabel = add(9850044, "&Számlaszám:", szamlasz, nyitoBtn);
     add(9850045, "Megjegy&zés:", eMegjegyzes);
     add(9850046, "Össz&eg:", meOsszeg, Oszzeg_ISO);
     add(9850047, "Devizanem", choi_deviza, DevOsszeg_ISO);
@@ -153,6 +162,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     rateLabel = add(1003073, "Árfolyam", ne_rate, chb_manual);
     add(9850049, "&Költséghely", dcb_koltsegh);
     add(1003003, "Saját rendelési szám", ZE_orderno);
+    add(1000104, "Projek&t", e_project, projectBtn);
     add(9850050, "Variabilis sz.", ce_variable_s);
     add(9850051, "Konstans sz.", ce_konstant_s);
     add(9850052, "Specifikus sz.", ce_specific_s);
@@ -201,6 +211,14 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     });
     connect(torlesBtn, &QPushButton::clicked, this, [this] { DeleteItem(); });
     connect(folyBtn, &QPushButton::clicked, this, [this] { chooseAccountItems(); });
+    connect(projectBtn, &QPushButton::clicked, this, [this] { chooseProject(); });
+    connect(ZE_orderno, &QLineEdit::editingFinished, this, [this] { orderNumberChanged(); });
+    connect(nyitoBtn, &QPushButton::clicked, this, [this] {
+        // The partner's opening invoices are recorded there; the list then offers them.
+        TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"),
+                             {QString(), m_partnerId, 0, 0, meOsszeg->Value()}, QStringLiteral("invoicing"));
+        LoadInvoices();
+    });
     connect(szamlaBtn, &QPushButton::clicked, this, [this] { searchInvoices(); });
     connect(kilepBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(tipusComboBox, &QComboBox::currentIndexChanged, this, [this] {
@@ -334,6 +352,12 @@ void TbanktetForm::Prepare()
         panelCredit->setText(FormatNumberText(format, amount("bankfej_jovairas")));
         m_projectGuid = rowValue("projectguid").toString();
     }
+    const bool projects = dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : {static_cast<QWidget *>(e_project), static_cast<QWidget *>(projectBtn), biLabelOf(e_project)})
+        if (w)
+            w->setVisible(projects);
+    if (projects && !m_projectGuid.isEmpty())
+        e_project->setText(TNeighbourServices::GetProjectName(m_projectGuid));
     Oszzeg_ISO->setText(dm->DefaultCurrencyData().currency_iso_code);
     if (m_args.homeCurrency) {
         choi_deviza->setEnabled(false);
@@ -414,14 +438,17 @@ void TbanktetForm::rowToControls()
     chbkiegy->setChecked(value("technikai").toString() == QLatin1String("S"));
     const double rate = value("rate").toDouble();
     ne_rate->SetValue(rate == 0 ? 1 : rate);
-    if (value("order_no").toString() != QLatin1String(" "))
+    if (value("order_no").toString() != QLatin1String(" ")) {
         ZE_orderno->setText(value("order_no").toString());
+        m_searchedOrderNo = ZE_orderno->text().trimmed();
+    }
     chb_manual->setChecked(!value("manual").toString().isEmpty());
     if (m_partnerId > 0 && !CE_partner->text().isEmpty())
         DisplayCustomer(m_partnerId, 0, CE_partner, partnerAddress);
     if (m_invoiceId > 0) {
         szamlasz->setVisible(true);
         invoiceLabel->setVisible(true);
+        nyitoBtn->setVisible(m_args.mode != QLatin1String("k"));
         LoadInvoices();
         if (szamlasz->findData(m_invoiceId) < 0) {
             szamlasz->addItem(value("szamlasz").toString(), m_invoiceId);
@@ -497,6 +524,7 @@ void TbanktetForm::titleStep()
     const bool invoice = !titleField("szlat_valaszthat").isEmpty();
     invoiceLabel->setVisible(invoice);
     szamlasz->setVisible(invoice);
+    nyitoBtn->setVisible(invoice && m_args.mode != QLatin1String("k"));
     if (!invoice) {
         szamlasz->clear();
         m_invoices.clear();
@@ -722,6 +750,42 @@ void TbanktetForm::searchInvoices()
         request.searchText = ce_variable_s->text();
     if (TNeighbourServices::ShowInvoiceHeaderSearch(request) && !request.chosen.isEmpty())
         TakeInvoices(request.chosen);
+}
+
+void TbanktetForm::chooseProject()
+{
+    QString guid = m_projectGuid, name;
+    if (TNeighbourServices::SelectProject(this, 0, guid, name)) {
+        m_projectGuid = guid;
+        e_project->setText(name);
+    }
+}
+
+void TbanktetForm::orderNumberChanged()
+{
+    // A changed number is looked up once, when the field is left.
+    const QString typed = ZE_orderno->text().trimmed();
+    if (typed.isEmpty() || typed == m_searchedOrderNo || m_suppress)
+        return;
+    m_searchedOrderNo = typed;
+    QString order = typed, vin, plate, motor, carId, factoryOrder;
+    QChar kind;
+    if (VhcOrderNoSearchShort(order, vin, plate, motor, carId, kind, factoryOrder, false, false, false, false, 0, 0, 0,
+                              false)) {
+        ZE_orderno->setText(order);
+        m_searchedOrderNo = order;
+    }
+}
+
+bool TbanktetForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_projectGuid.clear();
+        e_project->clear();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void TbanktetForm::ChooseTitle()

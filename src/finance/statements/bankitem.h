@@ -67,7 +67,8 @@ public:
     QLabel *panelBank = nullptr, *panelSerial = nullptr, *panelDocument = nullptr, *panelDate = nullptr,
            *panelOpening = nullptr, *panelClosing = nullptr, *panelCredit = nullptr, *panelDebit = nullptr;
     QPushButton *felirBtn = nullptr, *kilepBtn = nullptr, *torlesBtn = nullptr, *folyBtn = nullptr,
-                *szamlaBtn = nullptr;
+                *szamlaBtn = nullptr, *nyitoBtn = nullptr, *projectBtn = nullptr;
+    QLineEdit *e_project = nullptr;
 
     void Prepare();
     // The checks and the write; true when the item was written (the window closes).
@@ -91,12 +92,17 @@ public:
     int TitleId() const { return m_titleId; }
     QString ItemId() const { return m_itemId; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void rowToControls();
     void titleStep();
     void showLinkButtons();
     void chooseAccountItems();
     void searchInvoices();
+    void chooseProject();
+    void orderNumberChanged();
     void invoiceChosen();
     QVariantMap chosenInvoice() const;
     QString shownInvoiceNumber() const;
@@ -115,7 +121,7 @@ private:
     QList<QVariantMap> m_invoices;
     std::unique_ptr<TZRpcClientDBDataset> m_row;
     TDataSet *m_titles = nullptr;
-    QString m_itemId, m_projectGuid, m_loadedType, m_cessnum;
+    QString m_itemId, m_projectGuid, m_loadedType, m_cessnum, m_searchedOrderNo;
     int m_titleId = 0, m_partnerId = 0, m_invoiceId = 0, m_accountId = 0;
     bool m_suppress = false;
     bool m_written = false;
