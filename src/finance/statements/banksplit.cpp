@@ -17,6 +17,8 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/datamod.h"
 
 #include <QApplication>
@@ -105,6 +107,7 @@ Tbank_tobbForm::Tbank_tobbForm(const TBankSplitArgs &args) : TZForm(args.stateme
     tetelGrid->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { WritePastedRows(); };
     tetelGrid->SetDataSource(m_source.get());
     tetelGrid->installEventFilter(this);
+    tipusComboBox->installEventFilter(this);
     connect(tetelGrid, &QAbstractItemView::doubleClicked, this, [this] { ModifyItem(); });
 
     const auto button = [this](const char *name, int id, const char *text) {
@@ -147,6 +150,9 @@ Tbank_tobbForm::~Tbank_tobbForm()
 
 void Tbank_tobbForm::Prepare()
 {
+    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
+        crm->LoadFormDimensions(this);
+    LoadGridLayout(QStringLiteral("bank_tobbFormGrid"), tetelGrid);
     bevetel->SetValue(m_args.homeAmount);
     bevetel_curr->SetValue(m_args.currencyAmount);
     const QVariantMap row = qiro::masterdata::RegisterQueryRow(
@@ -260,6 +266,9 @@ void Tbank_tobbForm::ExitClick()
     if (!whole && AppMessageDlg(bsText(1005792, "A felosztott összeg nem egyezik a felosztandó összeggel! Kilép?"),
                                 mtConfirmation, mbOK | mbCancel) != mrOk)
         return;
+    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
+        crm->SaveFormDimensions(this);
+    SaveGridLayout(QStringLiteral("bank_tobbFormGrid"), tetelGrid);
     done(whole ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -337,6 +346,18 @@ void Tbank_tobbForm::WritePastedRows()
 
 bool Tbank_tobbForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tipusComboBox && event->type() == QEvent::KeyPress) {
+        // A typed letter chooses the type it begins; any other letter is refused.
+        const QString typed = static_cast<QKeyEvent *>(event)->text().left(1).toUpper();
+        if (!typed.isEmpty() && typed.at(0).isLetter()) {
+            for (int i = 0; i < tipusComboBox->count(); ++i)
+                if (tipusComboBox->itemText(i).left(1).toUpper() == typed) {
+                    tipusComboBox->setCurrentIndex(i);
+                    return true;
+                }
+            return true;
+        }
+    }
     if (watched == tetelGrid && event->type() == QEvent::KeyPress) {
         const auto *press = static_cast<QKeyEvent *>(event);
         const int key = press->key();
