@@ -44,6 +44,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 using namespace choosertest;
 
 namespace {
@@ -188,14 +190,16 @@ protected:
             i->eMegjegyzes->insert(QString::fromUtf8(memo));
             QTest::mouseClick(i->felirBtn, Qt::LeftButton);
         });
+        dialogs.clear();
         QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
         ASSERT_TRUE(item.answered());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     }
 
     QString tempValue(const QString &column, const QString &where)
     {
         return serverValue(QStringLiteral("select %1 from bank_torzs_rogz_temp t join bank_fej_rogz_temp h on "
-                                          "h.bankfej_id = t.bankfej_id where h.bank_id = 30199 and %2")
+                                          "h.bankfej_id = t.bankfej_id where h.bank_id in (30198, 30199) and %2")
                                .arg(column, where));
     }
 
@@ -417,6 +421,74 @@ TEST_F(BankEntryWindowTest, ChosenAccountItemsWriteOneItemEachAndOneItemFillsThe
               QStringLiteral("31692:70000:31692,31693:30000:31693"));
     EXPECT_EQ(w.mem_tetelek()->RecordCount(), 2);
     EXPECT_EQ(w.bevetelr->Value(), 100000);
+}
+
+TEST_F(BankEntryWindowTest, AForeignAccountRevaluesItsCreditsWithinTheYearAndNeedsTheRateAccountsToClose)
+{
+    // A euro account of this test, the day's rate and a rate of the year's first day.
+    const QDate first(today().year(), 1, 1);
+    serverSql(QStringLiteral("insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza, dev_tip) "
+                             "values (30198, 'TD', 'Teszt Deviza', '11111111-22222222-30198', 1, 2, 'D')"));
+    // The demo's euro rates would stand between the two days.
+    serverSql(QStringLiteral("delete from rate where currency_id = 2"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (31791, 2, '%1', 400)")
+                  .arg(first.toString(Qt::ISODate)));
+    if (today() != first)
+        serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (31792, 2, '%1', 410)")
+                      .arg(today().toString(Qt::ISODate)));
+    const double todayRate = today() != first ? 410 : 400;
+    loginCashier();
+    TbankForm w;
+    w.Prepare();
+    activate(&w);
+    w.SelectBank(30198);
+    typeDate(w.hataredt, today(), w.bevetel_curr);
+    ASSERT_EQ(w.Rate(), todayRate);
+    EXPECT_TRUE(w.bevetel_curr->isVisible());
+    EXPECT_FALSE(w.bevetel->isVisible());
+    w.bevetel_curr->SetValue(100);
+    w.kiadas_curr->SetValue(30);
+    for (const auto &[type, title, amount] : {std::tuple{BankCredit, 31611, "100"}, std::tuple{BankDebit, 31612, "30"}}) {
+        OnModal<TbanktetForm> item([&, type = type, title = title, amount = amount](TbanktetForm *i) {
+            activate(i);
+            i->tipusComboBox->setCurrentIndex(type);
+            ASSERT_TRUE(i->TakeTitle(title));
+            i->dOsszeg->setFocus();
+            QTest::keyClicks(i->dOsszeg, QLatin1String(amount));
+            i->eMegjegyzes->setFocus();
+            QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+        });
+        dialogs.clear();
+        QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    }
+    EXPECT_EQ(tempValue(QStringLiteral("group_concat(t.beki_tipus || ':' || t.btorzs_osszeg || ':' || t.rate, ',')"),
+                        QStringLiteral("1 = 1 order by t.sorsz")),
+              QStringLiteral("J:%1:%2,T:%3:%2").arg(100 * todayRate).arg(todayRate).arg(30 * todayRate));
+    EXPECT_EQ(w.bevetelr->Value(), 100);
+    EXPECT_EQ(w.jovairelt->Value(), 0);
+
+    // The year's first day: the credit follows its rate, the debit keeps its own.
+    activate(&w);
+    QTest::mouseClick(w.datumModBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.mod_date->hasFocus());
+    typeDate(w.mod_date, first, w.bevetel_curr);
+    ASSERT_TRUE(w.bevetel_curr->hasFocus());
+    EXPECT_EQ(w.Rate(), 400);
+    EXPECT_EQ(tempValue(QStringLiteral("group_concat(t.beki_tipus || ':' || t.btorzs_osszeg, ',')"),
+                        QStringLiteral("1 = 1 order by t.sorsz")),
+              QStringLiteral("J:40000,T:%1").arg(30 * todayRate));
+
+    // The totals agree, but the automatic rate difference lacks an account.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'aut_rate_enable'"));
+    dm->ReloadSysParamCache();
+    dialogs.clear();
+    QTest::mouseClick(w.felirBtn, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("árfolyam"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_document where bank_account_id = 30198")),
+              QStringLiteral("0"));
 }
 
 TEST_F(BankEntryWindowTest, OneBankLineIsSplitIntoPastedItemsThatReplaceIt)

@@ -829,7 +829,7 @@ void TbanktetForm::SetPartner(int partnerId)
 
 void TbanktetForm::currencyAmountLeft()
 {
-    if (m_args.statement && meOsszeg->isReadOnly() && !m_args.statement->AccountIsHome())
+    if (m_args.statement && !m_args.homeCurrency && !m_args.statement->AccountIsHome())
         meOsszeg->SetValue(Tdata_mod::RoundDecimals(homeDecimals(), dOsszeg->Value() * ne_rate->Value()));
 }
 
@@ -870,9 +870,11 @@ bool TbanktetForm::Write()
     if (m_args.mode == QLatin1String("k") || !m_args.statement)
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
-    // The button takes the focus from the amount: the currency amount follows the home one first.
-    if (!meOsszeg->isReadOnly())
+    // The button takes the focus from the amount: the amount not typed follows the typed one first.
+    if (m_args.homeCurrency)
         homeAmountLeft();
+    else
+        currencyAmountLeft();
     const QString side = titleField("vevo_szall");
     const QString invoiceRule = titleField("szlat_valaszthat");
     const int invoiceId = szamlasz->isVisible() ? szamlasz->currentData().toInt() : 0;
