@@ -456,6 +456,8 @@ TEST_F(BankEntryWindowTest, AForeignAccountRevaluesItsCreditsWithinTheYearAndNee
             i->dOsszeg->setFocus();
             QTest::keyClicks(i->dOsszeg, QLatin1String(amount));
             i->eMegjegyzes->setFocus();
+            // A foreign account's items are typed in its currency: the home amount follows.
+            EXPECT_TRUE(i->meOsszeg->isReadOnly()) << amount;
             QTest::mouseClick(i->felirBtn, Qt::LeftButton);
         });
         dialogs.clear();

@@ -138,7 +138,7 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     mod_date->setObjectName(QStringLiteral("mod_date"));
     mod_date->setVisible(false);
     ne_rate = StatementAmountEdit(this, "ne_rate", 4);
-    ne_rate->setReadOnly(true);
+    ne_rate->SetReadOnly(true);
     nyito = StatementAmountEdit(this, "nyito");
     nyito_curr = StatementAmountEdit(this, "nyito_curr");
     bevetel = StatementAmountEdit(this, "bevetel");
@@ -153,7 +153,7 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     terhelt = StatementAmountEdit(this, "terhelt");
     kontroll = StatementAmountEdit(this, "kontroll");
     for (TZCurrencyEdit *e : {zaro, zaro_curr, bevetelr, kiadasr, jovairelt, terhelt})
-        e->setReadOnly(true);
+        e->SetReadOnly(true);
     kontroll->setVisible(false);
 
     auto *head = new QGridLayout;

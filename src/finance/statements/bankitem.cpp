@@ -87,7 +87,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     DevOsszeg_ISO = named(new QLabel(this), "DevOsszeg_ISO");
     dOsszeg = StatementAmountEdit(this, "dOsszeg");
     ne_rate = StatementAmountEdit(this, "ne_rate", 4);
-    ne_rate->setReadOnly(true);
+    ne_rate->SetReadOnly(true);
     chb_manual = named(new QCheckBox(biText(9850039, "Árfolyam kézi megadása"), this), "chb_manual");
     dcb_koltsegh = named(new QComboBox(this), "dcb_koltsegh");
     ZE_orderno = named(new QLineEdit(this), "ZE_orderno");
@@ -361,8 +361,8 @@ void TbanktetForm::Prepare()
     Oszzeg_ISO->setText(dm->DefaultCurrencyData().currency_iso_code);
     if (m_args.homeCurrency) {
         choi_deviza->setEnabled(false);
-        meOsszeg->setReadOnly(false);
-        dOsszeg->setReadOnly(true);
+        meOsszeg->SetReadOnly(false);
+        dOsszeg->SetReadOnly(true);
         dOsszeg->setEnabled(false);
         dOsszeg->setFocusPolicy(Qt::NoFocus);
         choi_deviza->setCurrentIndex(choi_deviza->findData(m_args.itemCurrencyId > 0 ? m_args.itemCurrencyId
@@ -370,9 +370,9 @@ void TbanktetForm::Prepare()
         ne_rate->SetValue(1);
     } else {
         choi_deviza->setEnabled(true);
-        meOsszeg->setReadOnly(true);
+        meOsszeg->SetReadOnly(true);
         dOsszeg->setEnabled(true);
-        dOsszeg->setReadOnly(false);
+        dOsszeg->SetReadOnly(false);
         choi_deviza->setCurrentIndex(choi_deviza->findData(m_args.accountCurrencyId));
         if (m_args.statement)
             ne_rate->SetValue(m_args.statement->Rate());
@@ -849,7 +849,7 @@ void TbanktetForm::manualToggled(bool on)
         chb_manual->setChecked(false);
         return;
     }
-    ne_rate->setReadOnly(!on);
+    ne_rate->SetReadOnly(!on);
     if (!on) {
         if (m_args.statement)
             ne_rate->SetValue(m_args.statement->Rate());

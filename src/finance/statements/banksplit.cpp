@@ -63,7 +63,7 @@ Tbank_tobbForm::Tbank_tobbForm(const TBankSplitArgs &args) : TZForm(args.stateme
     bevetel_curr = StatementAmountEdit(this, "bevetel_curr");
     ce_szamolt = StatementAmountEdit(this, "ce_szamolt");
     for (TZCurrencyEdit *e : {bevetel, bevetel_curr, ce_szamolt})
-        e->setReadOnly(true);
+        e->SetReadOnly(true);
     choi_deviza = new QComboBox(this);
     choi_deviza->setObjectName(QStringLiteral("choi_deviza"));
     if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
