@@ -1274,10 +1274,15 @@ void setupGlobalData(AppServer &server)
                               QJsonArray());
     });
     // A "*" as the fourth argument lists the deleted banks as well; each with the currency
-    // its account is kept in.
+    // its account is kept in, and the account's statement-import settings.
     method(cs + QStringLiteral("bank"), [](Database &d, RpcContext &, const QJsonArray &p) {
-        return d.executeQuery(QStringLiteral("select bank_id, code, name, account, site_id, deviza from bank "
-                                             "where deleted is null or :all = '*' order by code"),
+        return d.executeQuery(QStringLiteral("select b.bank_id, b.code, b.name, b.account, b.site_id, b.deviza, "
+                                             "b.name description, r.bank_teljes_szam, r.dev_tip, c.iso_code "
+                                             "curr_code, r.eb_imp_format_id, r.eb_imp_dir, r.imp_ext, r.eb_exp_format_id, "
+                                             "r.eb_exp_dir, r.exp_ext from bank b "
+                                             "join bank_rogz r on r.bank_id = b.bank_id left join currency c on "
+                                             "c.currency_id = b.deviza where b.deleted is null or :all = '*' "
+                                             "order by b.code"),
                               bindList({{"all", text(p.at(3))}}));
     });
     method(cs + QStringLiteral("change_vin_1"), [](Database &d, RpcContext &, const QJsonArray &) {

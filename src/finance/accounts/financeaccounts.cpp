@@ -8,6 +8,7 @@
 #include "finance/accounts/smallbalances.h"
 #include "finance/letters/envelopes.h"
 #include "finance/letters/lettermemos.h"
+#include "finance/statements/bankentry.h"
 
 void RegisterFinanceAccounts()
 {
@@ -19,4 +20,5 @@ void RegisterFinanceAccounts()
     RegisterSmallBalanceWriteOff();
     RegisterMiscAccountItems();
     RegisterReminderTypes();
+    RegisterBankStatementEntry();
 }

@@ -219,14 +219,7 @@ int TvegytetForm::accountType() const
 
 QString TvegytetForm::titleField(const char *field) const
 {
-    if (!m_titles || !m_titles->Active() || m_titleId <= 0)
-        return QString();
-    const TField *id = m_titles->FindField(QStringLiteral("book_id"));
-    const TField *f = m_titles->FindField(QLatin1String(field));
-    for (int p = 0; id && f && p < m_titles->RecordCount(); ++p)
-        if (m_titles->ValueAt(p, id).toInt() == m_titleId)
-            return m_titles->ValueAt(p, f).toString();
-    return QString();
+    return BookingTitleField(m_titles, m_titleId, field);
 }
 
 bool TvegytetForm::titleLocated() const

@@ -92,6 +92,18 @@ bool DeskRightGranted(const QString &right)
     return dm && dm->CheckRight(right);
 }
 
+QString BookingTitleField(const TDataSet *titles, int bookId, const char *field)
+{
+    if (!titles || !titles->Active() || bookId <= 0)
+        return QString();
+    const TField *id = titles->FindField(QStringLiteral("book_id"));
+    const TField *f = titles->FindField(QLatin1String(field));
+    for (int p = 0; id && f && p < titles->RecordCount(); ++p)
+        if (titles->ValueAt(p, id).toInt() == bookId)
+            return titles->ValueAt(p, f).toString();
+    return QString();
+}
+
 QDate DeskDay(TZDateEdit *edit)
 {
     return edit->HasDateText() ? qiro::ToOptionalQDate(edit->Date()) : QDate();

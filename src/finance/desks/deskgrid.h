@@ -60,6 +60,10 @@ template <class TWindow> void ShowDeskWindow(QWidget *owner, const QString &righ
     w.exec();
 }
 
+// A column of the booking title of that id in a title list; empty when the list does not
+// hold it (or the id is 0).
+QString BookingTitleField(const TDataSet *titles, int bookId, const char *field);
+
 // The day a date edit shows; an invalid date while it shows none.
 QDate DeskDay(TZDateEdit *edit);
 

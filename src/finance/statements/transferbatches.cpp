@@ -1,0 +1,296 @@
+#include "finance/statements/transferbatches.h"
+
+#include "base/clock.h"
+#include "base/format.h"
+#include "base/formatsettings.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "finance/common/financeservices.h"
+#include "finance/core/transferreceipts.h"
+#include "finance/desks/deskgrid.h"
+#include "finance/statements/bankentry.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tbText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+} // namespace
+
+Tfrm_ebank_exp_nez::Tfrm_ebank_exp_nez(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("frm_ebank_exp_nez"));
+    setWindowTitle(tbText(9850068, "Bank export"));
+    m_rows = std::make_unique<TZRpcClientDBDataset>();
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_rows.get());
+    bankComboBox = new QComboBox(this);
+    bankComboBox->setObjectName(QStringLiteral("bankComboBox"));
+    FillOwnAccountChoice(bankComboBox, QStringLiteral("y"));
+    datumtol = new TZDateEdit(this);
+    datumtol->setObjectName(QStringLiteral("datumtol"));
+    datumig = new TZDateEdit(this);
+    datumig->setObjectName(QStringLiteral("datumig"));
+    auto *criteria = new QGridLayout;
+    criteria->addWidget(DeskLabel(tbText(2002044, "Bank"), bankComboBox), 0, 0);
+    criteria->addWidget(bankComboBox, 0, 1, 1, 3);
+    criteria->addWidget(DeskLabel(tbText(1005029, "Dátum"), datumtol), 1, 0);
+    criteria->addWidget(datumtol, 1, 1);
+    criteria->addWidget(datumig, 1, 2);
+
+    m_grid = new TZcxGrid(this);
+    pDBGrid = m_grid->CreateView();
+    pDBGrid->setObjectName(QStringLiteral("pDBGrid"));
+    AddDeskColumns(pDBGrid, {{"head_id", 1005346, "Csomag azonosító"},
+                             {"bank_number", 1005024, "Bank:"},
+                             {"nev", 9200107, "Bank"},
+                             {"statement_date", 1000293, "Dátum"},
+                             {"wflag", 1000803, "Állapot"},
+                             {"TOTAL", 1011930, "Összérték"}});
+    pDBGrid->ColumnByFieldName(QStringLiteral("TOTAL"))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+    pDBGrid->SetDataSource(m_source.get());
+
+    const auto button = [this](const char *name, int id, const char *text) {
+        auto *b = new QPushButton(tbText(id, text), this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    keresBitBtn = button("keresBitBtn", 1005045, "&Keresés");
+    keresBitBtn->setDefault(true);
+    bt_uj = button("bt_uj", 1001311, "Új");
+    bt_mod = button("bt_mod", 1001313, "Módosít");
+    bt_nez = button("bt_nez", 1001312, "Megtekint");
+    bt_del = button("bt_del", 1001314, "&Törlés");
+    btn_reopen = button("btn_reopen", 2204668, "Visszanyitás");
+    kilepBtn = button("kilepBtn", 1000142, "&Kilép");
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {keresBitBtn, bt_uj, bt_mod, bt_nez, bt_del, btn_reopen})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(kilepBtn);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(criteria);
+    main->addWidget(m_grid, 1);
+    main->addLayout(buttons);
+    resize(900, 520);
+
+    connect(keresBitBtn, &QPushButton::clicked, this, [this] { keresBitBtnClick(); });
+    connect(kilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bankComboBox, &QComboBox::currentIndexChanged, this, [this] { filterChanged(); });
+    for (TZDateEdit *e : {datumtol, datumig})
+        connect(e, &TZDateEdit::OnChange, this, [this] { filterChanged(); });
+    connect(bt_uj, &QPushButton::clicked, this, [this] {
+        if (!m_rows->Active())
+            keresBitBtnClick();
+        const TField *flag = m_rows->FindField(QStringLiteral("flag"));
+        for (int p = 0; flag && p < m_rows->RecordCount(); ++p)
+            if (m_rows->ValueAt(p, flag).toString().isEmpty()) {
+                AppMessageDlg(tbText(1001178, "Van még nyitott átutalási csomag, előbb azt kell lezárni!"), mtWarning,
+                              mbOK);
+                return;
+            }
+        // The batch editor belongs to the transfer-order writing, which this version lacks.
+        qiro::ShowServiceNotAvailable("finance");
+    });
+    for (QPushButton *b : {bt_mod, bt_nez})
+        connect(b, &QPushButton::clicked, this, [] { qiro::ShowServiceNotAvailable("finance"); });
+    connect(bt_del, &QPushButton::clicked, this, [this] {
+        if (!m_rows->Active() || m_rows->IsEmpty())
+            return;
+        try {
+            qiro::masterdata::RunRegisterProc(QStringLiteral("EBANK_HEAD_DEL"),
+                                              {{QStringLiteral("phead_ID"),
+                                                m_rows->FieldByName(QStringLiteral("head_id"))->AsInteger()}});
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+        }
+        keresBitBtnClick();
+    });
+    connect(btn_reopen, &QPushButton::clicked, this, [this] {
+        if (!m_rows->Active() || m_rows->IsEmpty())
+            return;
+        try {
+            Tdata_mod::Instance()->GetAppSession()->Call(
+                QStringLiteral("financial.EBankHeaderUpdate"),
+                {m_rows->FieldByName(QStringLiteral("head_id"))->AsInteger(), QString()});
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+        }
+        keresBitBtnClick();
+    });
+    m_rows->AfterScroll = [this](TDataSet *) { rowChanged(); };
+    if (bankComboBox->count() > 0)
+        bankComboBox->setCurrentIndex(0);
+    rowChanged();
+}
+
+Tfrm_ebank_exp_nez::~Tfrm_ebank_exp_nez()
+{
+    pDBGrid->SetDataSource(nullptr);
+}
+
+void Tfrm_ebank_exp_nez::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    const QDate today = qiro::ClockNow().date();
+    datumig->SetDate(qiro::ToDateTime(today));
+    datumtol->SetDate(qiro::ToDateTime(today.addDays(-10)));
+}
+
+void Tfrm_ebank_exp_nez::filterChanged()
+{
+    m_rows->Close();
+    keresBitBtn->setEnabled(true);
+    rowChanged();
+}
+
+void Tfrm_ebank_exp_nez::rowChanged()
+{
+    const bool rows = m_rows->Active() && !m_rows->IsEmpty();
+    const QString flag = rows ? m_rows->FieldByName(QStringLiteral("flag"))->AsString() : QString();
+    bt_mod->setEnabled(rows && (flag.isEmpty() || flag == QLatin1String("y")));
+    bt_nez->setEnabled(rows);
+    bt_del->setEnabled(rows && flag.isEmpty());
+    btn_reopen->setEnabled(rows && flag == QLatin1String("f"));
+}
+
+QString Tfrm_ebank_exp_nez::bankFolder(const char *field) const
+{
+    return OwnAccountValue(bankComboBox->currentData().toInt(), field).toString();
+}
+
+bool Tfrm_ebank_exp_nez::fileReceipt(const QString &path, bool good)
+{
+    const QString target = QDir(bankFolder("eb_imp_dir")).filePath(good ? QStringLiteral("log") : QStringLiteral("error"));
+    QDir().mkpath(target);
+    // The name is the folder listing's own: no separator can lead it elsewhere.
+    const QString copy = QDir(target).filePath(QFileInfo(path).fileName());
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy)) {
+        AppMessageDlg(tbText(2002129, "A FILE másolása nem sikerült:") + u' ' + copy, mtError, mbOK);
+        return false;
+    }
+    if (!QFile::remove(path)) {
+        AppMessageDlg(tbText(2002128, "A FILE törlése nem sikerült:") + u' ' + path, mtError, mbOK);
+        return false;
+    }
+    return true;
+}
+
+void Tfrm_ebank_exp_nez::ProcessTransferReceipts()
+{
+    const QString folder = bankFolder("eb_exp_dir");
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool testSystem = dm->GetSysParamFlag(QStringLiteral("istestsys"));
+    // A receipt left in the folder (a test system keeps them) is taken once per run.
+    m_handled.clear();
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.nyu")}, QDir::Files, QDir::Name)) {
+        const QString path = QDir(folder).filePath(name);
+        if (m_handled.contains(path))
+            continue;
+        m_handled.insert(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QStringList lines;
+        QTextStream in(&file);
+        while (!in.atEnd())
+            lines << in.readLine();
+        file.close();
+        const TTransferReceipt receipt = ReadTransferReceipt(lines);
+        const bool good = receipt.good && !receipt.headIdText.trimmed().isEmpty();
+        if (!good) {
+            AppMessageDlg(FormatB(tbText(1012470, "A %s nevü nyugta szerint a %s. átutalás sikertelen! "),
+                                  QVariantList{path, receipt.headIdText.trimmed()}),
+                          mtError, mbOK, mbOK, tbText(-112, "Hiba"));
+        } else {
+            dm->GetAppSession()->Call(QStringLiteral("financial.EBankHeaderUpdate"),
+                                      {receipt.headIdText, QStringLiteral("n")});
+        }
+        if (testSystem) {
+            QFile log(QDir(bankFolder("eb_imp_dir")).filePath(QStringLiteral("log.txt")));
+            if (log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+                QTextStream(&log) << FormatB(tbText(1012471, "A(z) \"%s\" file a teszt adatbázisba bedolgozódott! "),
+                                             QVariantList{path})
+                                  << '\n';
+            continue;
+        }
+        fileReceipt(path, good);
+    }
+}
+
+void Tfrm_ebank_exp_nez::keresBitBtnClick()
+{
+    try {
+        ProcessTransferReceipts();
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("pbank_id"), bankComboBox->currentData().toInt());
+        if (datumtol->HasDateText())
+            JsonPut(doc, QStringLiteral("date_from"), datumtol->text());
+        if (datumig->HasDateText())
+            JsonPut(doc, QStringLiteral("date_to"), datumig->text());
+        JsonPut(doc, QStringLiteral("ShortDateFormat"), TFormatSettings::Current().ShortDateFormat);
+        JsonPut(doc, QStringLiteral("pfelirt"), tbText(2060269, "Fájl megírva"));
+        JsonPut(doc, QStringLiteral("pfeld"), tbText(2060270, "Fájlírás folyamatban"));
+        JsonPut(doc, QStringLiteral("progz"), tbText(1005919, "Rögzítés alatt"));
+        JsonPut(doc, QStringLiteral("pbeerk"), tbText(1005963, "Bank visszaigazolta"));
+        m_rows->LoadJsonResult(
+            Tdata_mod::Instance()->GetAppSession()->Call(QStringLiteral("financial.get_ebank_head_out"), {doc}));
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    keresBitBtn->setEnabled(false);
+    rowChanged();
+}
+
+void ShowBankTransferBatches(QWidget *owner)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("bank_karbant")))
+        return;
+    Tfrm_ebank_exp_nez w(owner ? owner : QApplication::activeWindow());
+    w.exec();
+}
+
+void RegisterBankTransferBatches()
+{
+    const auto open = [](QWidget *owner, const QVariantList &) {
+        ShowBankTransferBatches(owner);
+        return true;
+    };
+    TModuleOpeners::Register(QStringLiteral("Open_ebank_exp_nez"), open);
+    TModuleOpeners::Register(QStringLiteral("ShowBankTransferBatches"), open);
+    TFinanceServices::ShowBankTransferBatchesSlot() = [](QWidget *owner, const QVariantList &) {
+        ShowBankTransferBatches(owner);
+    };
+}

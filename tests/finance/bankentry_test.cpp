@@ -1,0 +1,864 @@
+// The bank statement entry: its rules (the close tolerance, the type proposal, how an item
+// write sends its values, which write refusals it shows), and the entry and item windows
+// against the reference server: a kept statement resumed, a new one typed and closed into a
+// bank document, refused dates and items, another user's statement, the year of a date
+// change, leaving with the statement dropped, a booked statement changed again from the
+// bank query's row, and a booked item shown read-only.
+
+#include "chooserfixture.h"
+#include "financeprocs.h"
+#include "qtwait.h"
+
+#include "base/clock.h"
+#include "base/datetext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zfiledit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
+#include "finance/common/financeservices.h"
+#include "finance/core/accountquery.h"
+#include "finance/core/bankimportplan.h"
+#include "finance/core/transferreceipts.h"
+#include "finance/core/bankstatementrules.h"
+#include "finance/statements/bankentry.h"
+#include "finance/statements/bankitem.h"
+#include "finance/statements/bankimport.h"
+#include "finance/statements/banksplit.h"
+#include "finance/statements/banktemp.h"
+#include "finance/statements/transferbatches.h"
+#include "rpc/rpcdataset.h"
+#include "office/ovapi.h"
+#include "office/ovworkbook.h"
+#include "shell/moduleopeners.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <tuple>
+
+using namespace choosertest;
+
+namespace {
+
+qiro::Decimal D(const char *text)
+{
+    return qiro::Decimal::FromString(QString::fromLatin1(text));
+}
+
+} // namespace
+
+TEST(BankStatementRulesTest, TheCloseToleratesACentAndAnAgreeingBalance)
+{
+    const struct
+    {
+        const char *credit, *debit, *recordedCredit, *recordedDebit, *control;
+        TBankCloseVerdict verdict;
+    } cases[] = {
+        {"1000", "400", "1000", "400", "0", TBankCloseVerdict::Agrees},
+        {"1000", "400", "1000.01", "399.99", "0", TBankCloseVerdict::Agrees},
+        {"1000", "400", "1000.02", "400", "0", TBankCloseVerdict::AskBalance},
+        // Both sides short by the same amount: the closing balance still agrees.
+        {"1000", "400", "900", "300", "0", TBankCloseVerdict::Agrees},
+        {"1000", "400", "900", "400", "0", TBankCloseVerdict::AskBalance},
+        // The control amount is taken off the recorded totals first.
+        {"1000", "400", "1050", "450", "50", TBankCloseVerdict::Agrees},
+    };
+    for (const auto &c : cases) {
+        TBankStatementFigures f;
+        f.credit = D(c.credit);
+        f.debit = D(c.debit);
+        f.recordedCredit = D(c.recordedCredit);
+        f.recordedDebit = D(c.recordedDebit);
+        f.control = D(c.control);
+        EXPECT_EQ(BankCloseVerdict(f), c.verdict) << c.recordedCredit << " " << c.recordedDebit;
+    }
+}
+
+TEST(BankStatementRulesTest, TheNextTypeFlipsOnceItsSideIsFullAndTheWriteSendsItsValuesSafely)
+{
+    TBankStatementFigures f;
+    f.credit = D("500");
+    f.debit = D("200");
+    f.recordedCredit = D("500");
+    EXPECT_EQ(ProposeBankItemType(BankCredit, f), BankDebit);
+    EXPECT_EQ(ProposeBankItemType(BankDebit, f), BankDebit);
+    f.recordedCredit = D("100");
+    f.recordedDebit = D("200");
+    EXPECT_EQ(ProposeBankItemType(BankDebit, f), BankCredit);
+    EXPECT_EQ(ProposeBankItemType(BankCredit, f), BankCredit);
+
+    EXPECT_EQ(BankItemRate(true, 395.5), 1);
+    EXPECT_EQ(BankItemRate(false, 0), 1);
+    EXPECT_EQ(BankItemRate(false, 395.5), 395.5);
+    EXPECT_EQ(CleanBankItemId(QStringLiteral(" 10 0042 ")), QStringLiteral("100042"));
+    const QString longNumber = QStringLiteral("SZ-2026/000123-SZERVIZ-MUNKALAP-1");
+    EXPECT_EQ(BankItemInvoiceNumber(longNumber), longNumber.left(30));
+    EXPECT_EQ(BankItemInvoiceNumber(QStringLiteral("SZ-1")), QStringLiteral("SZ-1"));
+
+    const struct
+    {
+        int code;
+        TBankWriteRefusal::Kind kind;
+        int textId;
+    } refusals[] = {{100, TBankWriteRefusal::OnlineInvoice, 0},     {-20334, TBankWriteRefusal::ByTextId, 1013204},
+                    {-20113, TBankWriteRefusal::Text, 1012917},     {-20104, TBankWriteRefusal::ByTextId, 1012472},
+                    {-20101, TBankWriteRefusal::Text, 1005937},     {-20100, TBankWriteRefusal::Text, 1011476},
+                    {-20001, TBankWriteRefusal::Propagate, 0}};
+    for (const auto &r : refusals) {
+        EXPECT_EQ(BankWriteRefusalOf(r.code).kind, r.kind) << r.code;
+        EXPECT_EQ(BankWriteRefusalOf(r.code).textId, r.textId) << r.code;
+    }
+}
+
+namespace {
+
+class BankEntryWindowTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterBankStatementEntry();
+        m_year = qiro::ClockNow().date().year();
+        // A home account of this test alone, with one booked statement (serial 7) this year.
+        serverSql(QStringLiteral("insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza, "
+                                 "dev_tip, bank_prefix) values (30199, 'TE', 'Teszt Bank', "
+                                 "'11111111-22222222-30199', 1, 1, 'y', 'TE')"));
+        serverSql(QStringLiteral("insert into bank_document (id, guid, bank_account_id, document_number, "
+                                 "document_number_external, document_date, opening_balance_amount, "
+                                 "debit_amount_total, credit_amount_total, opening_balance_amount_curr, "
+                                 "debit_amount_total_curr, credit_amount_total_curr) values (30191, '{TB7}', 30199, "
+                                 "'TE-7', 7, '%1', 1000, 0, 300, 1000, 0, 300)")
+                      .arg(today().toString(Qt::ISODate)));
+        serverSql(QStringLiteral("insert into bank_document_item (id, guid, customer_id, document_number, "
+                                 "document_date, item_amount, in_out, bank_document_id, item_no, item_amount_curr, "
+                                 "devizanem_id, currency_iso_code, memo) values (30191, '{TB7-1}', 2, 'TE-7', '%1', "
+                                 "300, 1, 30191, 1, 300, 1, 'HUF', 'Szerviz átutalás')")
+                      .arg(today().toString(Qt::ISODate)));
+        // The demo's own statement under entry is someone else's business here.
+        serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id = 31601"));
+    }
+
+    static QDate today() { return qiro::ClockNow().date(); }
+
+    // Leaving a field runs its checks only in the active window.
+    static void activate(QWidget *w)
+    {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    void typeDate(TZDateEdit *edit, const QDate &day, QWidget *next)
+    {
+        edit->setFocus();
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, day.toString(QStringLiteral("yyyyMMdd")));
+        ASSERT_EQ(qiro::ToOptionalQDate(edit->Date()), day) << edit->text().toStdString();
+        next->setFocus();
+    }
+
+    // A fresh statement on the test account: serial proposed, today's date typed.
+    void startStatement(TbankForm &w)
+    {
+        w.Prepare();
+        activate(&w);
+        w.SelectBank(30199);
+        typeDate(w.hataredt, today(), w.nyito);
+    }
+
+    // A credit item typed into the item window the entry opens.
+    void addCreditItem(TbankForm &w, const char *amount, const char *memo)
+    {
+        OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+            activate(i);
+            i->tipusComboBox->setCurrentIndex(BankCredit);
+            ASSERT_TRUE(i->TakeTitle(31611));
+            i->meOsszeg->setFocus();
+            QTest::keyClicks(i->meOsszeg, QLatin1String(amount));
+            i->eMegjegyzes->setFocus();
+            i->eMegjegyzes->insert(QString::fromUtf8(memo));
+            QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+        });
+        dialogs.clear();
+        QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    }
+
+    QString tempValue(const QString &column, const QString &where)
+    {
+        return serverValue(QStringLiteral("select %1 from bank_torzs_rogz_temp t join bank_fej_rogz_temp h on "
+                                          "h.bankfej_id = t.bankfej_id where h.bank_id in (30198, 30199) and %2")
+                               .arg(column, where));
+    }
+
+    void loginCashier()
+    {
+        login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+        // Two credit titles of the bank: one free, one that needs an invoice.
+        ASSERT_NE(base, nullptr);
+    }
+
+    int m_year = 0;
+};
+
+} // namespace
+
+TEST_F(BankEntryWindowTest, ANewStatementIsTypedWithItsItemsAndClosedIntoABankDocument)
+{
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    // The highest serial of the account this year is 7.
+    EXPECT_EQ(w.nsorsz->text(), QStringLiteral("8"));
+    EXPECT_FALSE(w.bankComboBox->isEnabled() && w.TempHeadId() > 0);
+    w.nyito->SetValue(1300);
+    w.bevetel->setFocus();
+    QTest::keyClicks(w.bevetel, QStringLiteral("450"));
+    w.nyito->setFocus();
+    EXPECT_EQ(w.jovairelt->Value(), 450);
+    EXPECT_EQ(w.zaro->Value(), 1750);
+    addCreditItem(w, "450", "Számla kiegyenlítés");
+    // The head and the item reached the temporary tables at once.
+    EXPECT_GT(w.TempHeadId(), 0);
+    EXPECT_EQ(tempValue(QStringLiteral("t.btorzs_osszeg"), QStringLiteral("h.bankfej_bizszama = '8'")),
+              QStringLiteral("450"));
+    EXPECT_EQ(tempValue(QStringLiteral("t.rate"), QStringLiteral("h.bankfej_bizszama = '8'")), QStringLiteral("1"));
+    ASSERT_EQ(w.mem_tetelek()->RecordCount(), 1);
+    EXPECT_EQ(w.pDBGridDBTableView1->CellText(0, 6), QStringLiteral("Számla kiegyenlítés"));
+    EXPECT_EQ(w.bevetelr->Value(), 450);
+    EXPECT_EQ(w.jovairelt->Value(), 0);
+    EXPECT_FALSE(w.bankComboBox->isEnabled());
+    EXPECT_TRUE(w.felirBtn->isVisible());
+
+    dialogs.clear();
+    QTest::mouseClick(w.felirBtn, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select credit_amount_total || '/' || opening_balance_amount || '/' || "
+                                         "(select count(*) from bank_document_item i where i.bank_document_id = "
+                                         "d.id) from bank_document d where bank_account_id = 30199 and "
+                                         "document_number_external = 8")),
+              QStringLiteral("450/1300/1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_fej_rogz_temp where bank_id = 30199")),
+              QStringLiteral("0"));
+    // The window is ready for the next statement of the account.
+    EXPECT_TRUE(w.bankComboBox->isEnabled());
+    EXPECT_EQ(w.nsorsz->text(), QStringLiteral("9"));
+    EXPECT_FALSE(w.mem_tetelek()->Active());
+}
+
+TEST_F(BankEntryWindowTest, TotalsThatDisagreeAskBeforeTheCloseAndCancelKeepsTheStatement)
+{
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    w.bevetel->SetValue(1000);
+    addCreditItem(w, "400", "Részfizetés");
+    dialogs.answerNext(mrCancel);
+    QTest::mouseClick(w.felirBtn, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("záró egyenleg"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_document where bank_account_id = 30199 and "
+                                         "document_number_external = 8")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select allapot from bank_fej_rogz_temp where bank_id = 30199")),
+              QStringLiteral("ROGZITES_ALATT"));
+    EXPECT_FALSE(w.bankComboBox->isEnabled());
+}
+
+TEST_F(BankEntryWindowTest, TheItemWindowRefusesBadItemsAndWritesNothing)
+{
+    loginCashier();
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'using_bank_symbols'"));
+    TbankForm w;
+    startStatement(w);
+    ASSERT_TRUE(w.HeadWrite());
+    const struct
+    {
+        int type, title;
+        const char *amount;
+        const char *message;
+    } cases[] = {
+        {BankCredit, 31611, "0", "negatív összeg"},
+        {BankCredit, 0, "100", "jogcím megadása kötelező"},
+        // "Vevői jóváírás" settles an invoice that must be chosen.
+        {BankCredit, 8, "100", "számlát kell választani"},
+        // "Szállítói terhelés" may take an invoice, so it needs a partner.
+        {BankDebit, 9, "100", "partner megadása kötelező"},
+    };
+    for (const auto &c : cases) {
+        dialogs.clear();
+        takeSent();
+        bool stayed = false;
+        OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+            activate(i);
+            i->tipusComboBox->setCurrentIndex(c.type);
+            if (c.title > 0) {
+                ASSERT_TRUE(i->TakeTitle(c.title)) << c.title;
+            }
+            i->meOsszeg->setFocus();
+            QTest::keyClicks(i->meOsszeg, QLatin1String(c.amount));
+            i->eMegjegyzes->setFocus();
+            QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+            stayed = i->isVisible();
+            QTest::mouseClick(i->kilepBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+        EXPECT_TRUE(stayed) << c.message;
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.message;
+        EXPECT_TRUE(dialogs.messages().first().contains(QString::fromUtf8(c.message))) << dialogs.messages().first().toStdString();
+        EXPECT_TRUE(ProcedureCalls(takeSent(), QStringLiteral("BANK_TET_INS_TEMP")).isEmpty()) << c.message;
+    }
+    EXPECT_EQ(tempValue(QStringLiteral("count(*)"), QStringLiteral("1 = 1")), QStringLiteral("0"));
+}
+
+TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeedsTheOtherSide)
+{
+    // Two open customer invoices of partner 2 of this test: an invoice and a credit note.
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
+        "inv_id, inv_type_id, document_number, document_date, cus_debit_amount, cus_credit_amount, "
+        "cus_debit_amount_curr, cus_credit_amount_curr, currency_iso_code, variable_symbol) values "
+        "(31690, '{CA-T31690}', 2, 1, 1, 31690, 1, 'SZ-T/31690', '%1', 125000, 0, 125000, 0, 'HUF', 'VS31690'), "
+        "(31691, '{CA-T31691}', 2, 1, 1, 31691, 1, 'JSZ-T/31691', '%1', 0, 20000, 0, 20000, 'HUF', 'VS31691')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    int offered = 0;
+    QString memo, symbol, refusal;
+    double amount = 0;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        i->SetPartner(2);
+        offered = i->InvoiceCount();
+        // The credit note cannot be settled by a customer title that receives money.
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31691));
+        dialogs.clear();
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+        refusal = dialogs.messages().value(0);
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31690));
+        memo = i->eMegjegyzes->text();
+        symbol = i->ce_variable_s->text();
+        amount = i->meOsszeg->Value();
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(offered, 2);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Jóváíró számlát"))) << refusal.toStdString();
+    EXPECT_EQ(memo, QStringLiteral("SZ-T/31690"));
+    EXPECT_EQ(symbol, QStringLiteral("VS31690"));
+    EXPECT_EQ(amount, 125000);
+    EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || t.szamlasz || '/' || t.knyvcim_id"), QStringLiteral("1 = 1")),
+              QStringLiteral("31690/SZ-T/31690/2"));
+    EXPECT_EQ(w.bevetelr->Value(), 125000);
+}
+
+TEST_F(BankEntryWindowTest, ChosenAccountItemsWriteOneItemEachAndOneItemFillsTheWindow)
+{
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
+        "inv_id, inv_type_id, document_number, document_date, cus_debit_amount, cus_debit_amount_curr, "
+        "currency_iso_code, variable_symbol) values "
+        "(31692, '{CA-T31692}', 2, 1, 1, 31692, 1, 'SZ-T/31692', '%1', 70000, 70000, 'HUF', 'VS31692'), "
+        "(31693, '{CA-T31693}', 2, 1, 1, 31693, 1, 'SZ-T/31693', '%1', 30000, 30000, 'HUF', 'VS31693')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    const auto choice = [](qint64 account, qint64 invoice, const char *value, const char *number) {
+        TAccountChoiceRow r;
+        r.accountId = account;
+        r.invoiceId = invoice;
+        r.customerId = 2;
+        r.value = D(value);
+        r.valueCurr = r.value;
+        r.accountType = 1;
+        r.currencyCode = QStringLiteral("HUF");
+        r.itemDate = qiro::ClockNow().date().toString(QStringLiteral("yyyy.MM.dd"));
+        r.filingNumber = QLatin1String(number);
+        return AccountChoiceObject(r);
+    };
+    QString memo;
+    double amount = 0;
+    bool linkButtons = false, closedByOne = true, closedByTwo = false;
+    OnModal<TbanktetForm> one([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        linkButtons = i->folyBtn->isVisible() && i->szamlaBtn->isVisible();
+        // An account item without an invoice: its number and amount, the window stays.
+        i->TakeAccountItems({choice(31002, 0, "-800000", "BK-2026/0311")});
+        memo = i->eMegjegyzes->text();
+        amount = i->meOsszeg->Value();
+        closedByOne = !i->isVisible();
+        i->TakeAccountItems({choice(31692, 31692, "70000", "SZ-T/31692"), choice(31693, 31693, "30000", "SZ-T/31693")});
+        closedByTwo = !i->isVisible();
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(one.answered());
+    EXPECT_TRUE(linkButtons);
+    EXPECT_EQ(memo, QStringLiteral("BK-2026/0311"));
+    EXPECT_EQ(amount, 800000);
+    EXPECT_FALSE(closedByOne);
+    EXPECT_TRUE(closedByTwo);
+    EXPECT_EQ(tempValue(QStringLiteral("group_concat(t.szlafej_id || ':' || t.btorzs_osszeg || ':' || t.foly_id, ',')"),
+                        QStringLiteral("1 = 1 order by t.sorsz")),
+              QStringLiteral("31692:70000:31692,31693:30000:31693"));
+    EXPECT_EQ(w.mem_tetelek()->RecordCount(), 2);
+    EXPECT_EQ(w.bevetelr->Value(), 100000);
+}
+
+TEST_F(BankEntryWindowTest, AForeignAccountRevaluesItsCreditsWithinTheYearAndNeedsTheRateAccountsToClose)
+{
+    // A euro account of this test, the day's rate and a rate of the year's first day.
+    const QDate first(today().year(), 1, 1);
+    serverSql(QStringLiteral("insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza, dev_tip) "
+                             "values (30198, 'TD', 'Teszt Deviza', '11111111-22222222-30198', 1, 2, 'D')"));
+    // The demo's euro rates would stand between the two days.
+    serverSql(QStringLiteral("delete from rate where currency_id = 2"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (31791, 2, '%1', 400)")
+                  .arg(first.toString(Qt::ISODate)));
+    if (today() != first)
+        serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (31792, 2, '%1', 410)")
+                      .arg(today().toString(Qt::ISODate)));
+    const double todayRate = today() != first ? 410 : 400;
+    loginCashier();
+    TbankForm w;
+    w.Prepare();
+    activate(&w);
+    w.SelectBank(30198);
+    typeDate(w.hataredt, today(), w.bevetel_curr);
+    ASSERT_EQ(w.Rate(), todayRate);
+    EXPECT_TRUE(w.bevetel_curr->isVisible());
+    EXPECT_FALSE(w.bevetel->isVisible());
+    w.bevetel_curr->SetValue(100);
+    w.kiadas_curr->SetValue(30);
+    for (const auto &[type, title, amount] : {std::tuple{BankCredit, 31611, "100"}, std::tuple{BankDebit, 31612, "30"}}) {
+        OnModal<TbanktetForm> item([&, type = type, title = title, amount = amount](TbanktetForm *i) {
+            activate(i);
+            i->tipusComboBox->setCurrentIndex(type);
+            ASSERT_TRUE(i->TakeTitle(title));
+            i->dOsszeg->setFocus();
+            QTest::keyClicks(i->dOsszeg, QLatin1String(amount));
+            i->eMegjegyzes->setFocus();
+            // A foreign account's items are typed in its currency: the home amount follows.
+            EXPECT_TRUE(i->meOsszeg->isReadOnly()) << amount;
+            QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+        });
+        dialogs.clear();
+        QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    }
+    EXPECT_EQ(tempValue(QStringLiteral("group_concat(t.beki_tipus || ':' || t.btorzs_osszeg || ':' || t.rate, ',')"),
+                        QStringLiteral("1 = 1 order by t.sorsz")),
+              QStringLiteral("J:%1:%2,T:%3:%2").arg(100 * todayRate).arg(todayRate).arg(30 * todayRate));
+    EXPECT_EQ(w.bevetelr->Value(), 100);
+    EXPECT_EQ(w.jovairelt->Value(), 0);
+
+    // The year's first day: the credit follows its rate, the debit keeps its own.
+    activate(&w);
+    QTest::mouseClick(w.datumModBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.mod_date->hasFocus());
+    typeDate(w.mod_date, first, w.bevetel_curr);
+    ASSERT_TRUE(w.bevetel_curr->hasFocus());
+    EXPECT_EQ(w.Rate(), 400);
+    EXPECT_EQ(tempValue(QStringLiteral("group_concat(t.beki_tipus || ':' || t.btorzs_osszeg, ',')"),
+                        QStringLiteral("1 = 1 order by t.sorsz")),
+              QStringLiteral("J:40000,T:%1").arg(30 * todayRate));
+
+    // The totals agree, but the automatic rate difference lacks an account.
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'aut_rate_enable'"));
+    dm->ReloadSysParamCache();
+    dialogs.clear();
+    QTest::mouseClick(w.felirBtn, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("árfolyam"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_document where bank_account_id = 30198")),
+              QStringLiteral("0"));
+}
+
+TEST_F(BankEntryWindowTest, OneBankLineIsSplitIntoPastedItemsThatReplaceIt)
+{
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    w.bevetel->SetValue(1000);
+    addCreditItem(w, "1000", "Gyűjtő átutalás");
+    ASSERT_EQ(w.mem_tetelek()->RecordCount(), 1);
+    double toSplit = 0, counted = 0;
+    int collective = 0;
+    QString refusal;
+    OnModal<Tbank_tobbForm> split([&](Tbank_tobbForm *t) {
+        activate(t);
+        toSplit = t->bevetel_curr->Value();
+        collective = t->CollectiveNumber();
+        // A row the server refuses (no home amount) ends the walk; the rows before it stay.
+        QApplication::clipboard()->setText(QStringLiteral("\t\t\t600\t600\n\t\t\t0\t100\n\t\t\t400\t400\n"));
+        t->tetelGrid->setFocus();
+        QTest::keyClick(t->tetelGrid, Qt::Key_V, Qt::ControlModifier);
+        refusal = dialogs.messages().value(1);
+        // The refused row is dropped from the grid: the rest is pasted again.
+        t->LoadItems();
+        QApplication::clipboard()->setText(QStringLiteral("\t\t\t400\t400\n"));
+        QTest::keyClick(t->tetelGrid, Qt::Key_V, Qt::ControlModifier);
+        counted = t->ce_szamolt->Value();
+        QTest::mouseClick(t->kilepBtn, Qt::LeftButton);
+    });
+    dialogs.clear();
+    dialogs.answerNext(mrYes); // split the current row
+    dialogs.answerNext(mrOk);  // the refused pasted row
+    dialogs.answerNext(mrYes); // delete the original row
+    QTest::mouseClick(w.tobbUjBtn, Qt::LeftButton);
+    ASSERT_TRUE(split.answered());
+    EXPECT_EQ(toSplit, 1000);
+    EXPECT_EQ(collective, 2);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Már felírt"))) << refusal.toStdString();
+    EXPECT_EQ(counted, 1000);
+    EXPECT_EQ(tempValue(QStringLiteral("group_concat(t.btorzs_osszeg || ':' || t.gyujto_sorsz, ',')"),
+                        QStringLiteral("1 = 1 order by t.sorsz")),
+              QStringLiteral("600:2,400:2"));
+    EXPECT_EQ(w.mem_tetelek()->RecordCount(), 2);
+    EXPECT_EQ(w.bevetelr->Value(), 1000);
+    EXPECT_EQ(w.jovairelt->Value(), 0);
+}
+
+TEST_F(BankEntryWindowTest, DatesOutsideTheOpenPeriodAndAnotherUsersStatementAreRefused)
+{
+    loginCashier();
+    TbankForm w;
+    w.Prepare();
+    activate(&w);
+    w.SelectBank(30199);
+    const struct
+    {
+        QDate day;
+        const char *message;
+    } cases[] = {{today().addDays(1), "későbbi a mai napnál"},
+                 {dm->CloseDateFull().date(), "legnagyobb zárás dátum"}};
+    for (const auto &c : cases) {
+        dialogs.clear();
+        w.hataredt->SetDate(NoDate);
+        typeDate(w.hataredt, c.day, w.nyito);
+        ASSERT_FALSE(dialogs.messages().isEmpty()) << c.message;
+        EXPECT_TRUE(dialogs.messages().first().contains(QString::fromUtf8(c.message))) << dialogs.messages().first().toStdString();
+        EXPECT_EQ(w.TempHeadId(), 0);
+    }
+    // Kiss Anna has statement 8 of the account under entry.
+    serverSql(QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bizszama, bankfej_ev, "
+                             "bankfej_datum, ugyi_id) values (31699, 30199, '8', %1, '%2', 2)")
+                  .arg(m_year)
+                  .arg(today().toString(Qt::ISODate)));
+    dialogs.clear();
+    w.hataredt->SetDate(NoDate);
+    w.nsorsz->setText(QStringLiteral("8"));
+    typeDate(w.hataredt, today(), w.nyito);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("más szerkeszti"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(w.nsorsz->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w.bankComboBox->isEnabled());
+}
+
+TEST_F(BankEntryWindowTest, AKeptStatementIsResumedAndLeavingCanDropIt)
+{
+    serverSql(QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bszamlaszam, "
+                             "bankfej_bizszama, bankfej_ev, bankfej_datum, bankfej_nyitoegyenleg, bankfej_jovairas, "
+                             "ugyi_id) values (31698, 30199, '11111111-22222222-30199', '8', %1, '%2', 500, 120, "
+                             "11001)")
+                  .arg(m_year)
+                  .arg(today().toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into bank_torzs_rogz_temp (btorzs_id, bankfej_id, sorsz, beki_tipus, "
+                             "btorzs_osszeg, btorzs_dev_osszeg, btorzs_megnevezes) values (31698, 31698, 1, 'J', "
+                             "120, 120, 'Kamat')"));
+    loginCashier();
+    TbankForm w;
+    int offered = 0;
+    OnModal<Tfrmbanktemp> choose([&](Tfrmbanktemp *c) {
+        offered = c->grbank_temp->RowCount();
+        QTest::mouseClick(c->modositBtn, Qt::LeftButton);
+    });
+    w.Prepare();
+    activate(&w);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(w.TempHeadId(), 31698);
+    EXPECT_EQ(w.nsorsz->text(), QStringLiteral("8"));
+    EXPECT_EQ(w.nyito->Value(), 500);
+    EXPECT_EQ(w.bevetelr->Value(), 120);
+    EXPECT_EQ(w.jovairelt->Value(), 0);
+    EXPECT_EQ(w.mem_tetelek()->RecordCount(), 1);
+    EXPECT_FALSE(w.bankComboBox->isEnabled());
+
+    // A date of another year cannot be given to the statement afterwards.
+    dialogs.clear();
+    QTest::mouseClick(w.datumModBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.mod_date->isVisible());
+    typeDate(w.mod_date, today().addYears(-1), w.nyito);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().contains(QString::number(m_year))) << dialogs.messages().first().toStdString();
+    EXPECT_FALSE(w.mod_date->isVisible());
+
+    OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+    QTest::mouseClick(w.kilepBtn, Qt::LeftButton);
+    EXPECT_TRUE(drop.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_fej_rogz_temp where bankfej_id = 31698")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(w.bankComboBox->isEnabled());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(BankEntryWindowTest, TheBankQueryChangesABookedStatementThroughItsTemporaryCopy)
+{
+    loginCashier();
+    bool opened = false;
+    OnModal<TbankForm> entry([&](TbankForm *e) {
+        opened = true;
+        activate(e);
+        EXPECT_EQ(e->BookedGuid(), QStringLiteral("{TB7}"));
+        EXPECT_EQ(e->mem_tetelek()->RecordCount(), 1);
+        EXPECT_FALSE(e->nyito->isEnabled());
+        EXPECT_EQ(e->bevetelr->Value(), 300);
+        // A second item: the statement's credit total grows with it.
+        e->bevetel->SetValue(350);
+        addCreditItem(*e, "50", "Kamat jóváírás");
+        QTest::mouseClick(e->felirBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(OpenBookedStatement(nullptr, QStringLiteral("11111111-22222222-30199"), 7, today()));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(serverValue(QStringLiteral("select credit_amount_total || '/' || (select count(*) from "
+                                         "bank_document_item i where i.bank_document_id = d.id) from bank_document d "
+                                         "where guid = '{TB7}'")),
+              QStringLiteral("350/2"));
+}
+
+TEST_F(BankEntryWindowTest, ABookedItemIsShownReadOnlyWithItsStatementForAnyCaller)
+{
+    loginCashier();
+    QString panel;
+    bool writable = true;
+    OnModal<TbanktetForm> shown([&](TbanktetForm *i) {
+        panel = i->panelSerial->text() + u'|' + i->panelCredit->text() + u'|' + i->eMegjegyzes->text();
+        writable = i->felirBtn->isVisible() || i->meOsszeg->isEnabled();
+        EXPECT_TRUE(i->ZPanel1->isVisible());
+        QTest::mouseClick(i->kilepBtn, Qt::LeftButton);
+    });
+    TBankItemRequest request;
+    request.itemGuid = QStringLiteral("{TB7-1}");
+    request.homeCurrency = true;
+    TFinanceServices::ShowBankItemEditor(request);
+    EXPECT_TRUE(shown.answered());
+    EXPECT_EQ(panel, QStringLiteral("7 / 1|300,00|Szerviz átutalás"));
+    EXPECT_FALSE(writable);
+}
+
+TEST_F(BankEntryWindowTest, TheMenuItemOpensTheEntryForTheCashierOnly)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    takeSent();
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_brogz"), {}, QStringLiteral("finance")));
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("bank_document.get_bank_temp_heads")).isEmpty());
+    loginCashier();
+    bool opened = false;
+    OnModal<TbankForm> entry([&](TbankForm *e) {
+        opened = true;
+        QTest::mouseClick(e->kilepBtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_brogz"), {}, QStringLiteral("finance"));
+    EXPECT_TRUE(opened);
+}
+
+TEST(BankImportPlanTest, TheRowsOfBothLayoutsAndTheChecksOfTheirTotals)
+{
+    const auto factor = [](int headerRow, const QList<QStringList> &data) {
+        QList<QStringList> cells;
+        for (int r = 1; r < headerRow; ++r)
+            cells << QStringList{QStringLiteral("x"), QStringLiteral("fejléc %1").arg(r)};
+        cells << QStringList{QStringLiteral("Sor"), QStringLiteral("Kedvezményezett fizetési számla")};
+        cells << data;
+        return cells;
+    };
+    const QList<QStringList> payments{{"1", "11111111-2", "Kovács Kft.", "6000", "", "SZ-1"},
+                                      {"2", "11111111-3", "Nagy Bt.", "4000", "", "SZ-2"},
+                                      {"", "", "után", "999"}};
+    TBankImportPlan plan = PlanBankImport(factor(20, payments), TBankImportKind::Factor, 10000, 0);
+    EXPECT_EQ(plan.refusalTextId, 0);
+    ASSERT_EQ(plan.rows.size(), 2); // the data end at the empty column A
+    EXPECT_EQ(plan.rows.at(0).partner, QStringLiteral("Kovács Kft."));
+    EXPECT_EQ(plan.rows.at(0).account, QStringLiteral("11111111-2"));
+    EXPECT_EQ(plan.rows.at(1).description, QStringLiteral("SZ-2"));
+    EXPECT_EQ(PlanBankImport(factor(21, payments), TBankImportKind::Factor, 10000, 0).refusalTextId, 1000025);
+    EXPECT_EQ(PlanBankImport(factor(3, payments), TBankImportKind::Factor, 9000, 0).refusalTextId, 1000026);
+
+    const QList<QStringList> card{{"Partner", "", "", "", "Számla", "Összeg", "Leírás"},
+                                  {"Kiss Anna", "", "", "", "SZ-10", "4000", "Kártya 1"},
+                                  {"Tóth Béla", "", "", "", "SZ-11", "", "üres összeg"},
+                                  {"Varga Éva", "", "", "", "SZ-12", "5900", "Kártya 2"}};
+    const struct
+    {
+        qint64 expected;
+        double percentage;
+        int refusal;
+        qint64 commission;
+    } cases[] = {{10000, 2, 0, 100}, {10000, 1, 1000049, 0}, {10000, 0, 1000049, 0},
+                 {9900, 0, 0, 0},    {9800, 2, 1000041, 0}};
+    for (const auto &c : cases) {
+        plan = PlanBankImport(card, TBankImportKind::Card, c.expected, c.percentage);
+        EXPECT_EQ(plan.refusalTextId, c.refusal) << c.expected << " " << c.percentage;
+        EXPECT_EQ(plan.commission, c.commission) << c.expected << " " << c.percentage;
+        if (c.refusal == 0) {
+            // The row without an amount counts 0 and is not written.
+            ASSERT_EQ(plan.rows.size(), 2);
+            EXPECT_EQ(plan.rows.at(1).invoice, QStringLiteral("SZ-12"));
+            EXPECT_EQ(plan.withCommission, c.commission > 0);
+        }
+    }
+}
+
+TEST_F(BankEntryWindowTest, ACardSettlementIsReplacedByItsPaymentsAndTheCommission)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RegisterOfficePackages();
+    const QString file = dir.filePath(QStringLiteral("kartya.xlsx"));
+    {
+        TWorkbookPackage package;
+        std::unique_ptr<TOVSpreadSheet> book(package.NewSpreadSheet());
+        book->NewDoc(QString());
+        const QList<QStringList> rows{{"Partner", "", "", "", "Számla", "Összeg", "Leírás"},
+                                      {"Kiss Anna", "", "", "", "SZ-10", "4000", "Kártya 1"},
+                                      {"Varga Éva", "", "", "", "SZ-12", "5900", "Kártya 2"}};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                if (!rows.at(r).at(c).isEmpty())
+                    book->SetCellValue(c, r, rows.at(r).at(c));
+        book->SaveDoc(file);
+        book->CloseDoc(false);
+    }
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    w.bevetel->SetValue(10000);
+    addCreditItem(w, "10000", "Kártyás elszámolás");
+    ASSERT_TRUE(w.xlsBtn->isVisible());
+    QStringList messages;
+    OnModal<Tbank_import_Form> import([&](Tbank_import_Form *i) {
+        i->Edit7->setText(file);
+        i->tip_RadioGroup->setCurrentIndex(int(TBankImportKind::Card));
+        ASSERT_TRUE(i->TakeTitle(31611, false));
+        ASSERT_TRUE(i->TakeTitle(31612, true));
+        i->szazalek->SetValue(2);
+        QTest::mouseClick(i->button1, Qt::LeftButton);
+        messages = dialogs.messages();
+    });
+    dialogs.clear();
+    QTest::mouseClick(w.xlsBtn, Qt::LeftButton);
+    ASSERT_TRUE(import.answered());
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("sikeresen"))) << messages.first().toStdString();
+    // The lump sum went (its delete question answered OK); the commission and the two payments stay.
+    EXPECT_EQ(tempValue(QStringLiteral("group_concat(t.btorzs_osszeg || ':' || t.beki_tipus, ',')"),
+                        QStringLiteral("1 = 1 order by t.sorsz")),
+              QStringLiteral("100:J,4000:J,5900:J"));
+    EXPECT_EQ(w.mem_tetelek()->RecordCount(), 3);
+    EXPECT_EQ(w.bevetelr->Value(), 10000);
+    EXPECT_EQ(w.jovairelt->Value(), 0);
+}
+
+TEST(TransferReceiptTest, TheFirstBadStatusSticksAndABlankHeadIsNoBatch)
+{
+    const QString pad20 = QString(20, u' ');
+    const struct
+    {
+        QStringList lines;
+        bool good;
+        qint64 head;
+    } cases[] = {
+        {{QStringLiteral("0000001234 Rendben"), pad20 + QStringLiteral("E átutalás")}, true, 1234},
+        {{QStringLiteral("0000001234 "), pad20 + QStringLiteral("X hiba"), pad20 + QStringLiteral(" jó")}, false, 1234},
+        {{QStringLiteral("          E")}, true, 0},
+        {{QStringLiteral("0000004321")}, true, 4321},
+        {{QStringLiteral("0000004321X")}, false, 4321},
+        {{}, false, 0},
+    };
+    for (const auto &c : cases) {
+        const TTransferReceipt r = ReadTransferReceipt(c.lines);
+        EXPECT_EQ(r.good, c.good) << c.lines.join(u'|').toStdString();
+        EXPECT_EQ(r.HeadId(), c.head) << c.lines.join(u'|').toStdString();
+    }
+    // The batch is updated with the ten characters as they stand.
+    EXPECT_EQ(ReadTransferReceipt({QStringLiteral("0000001234 ")}).headIdText, QStringLiteral("0000001234"));
+}
+
+TEST_F(BankEntryWindowTest, TheBatchListTakesTheReceiptsInAndDeletesAndReopensBatches)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("ki")), in = dir.filePath(QStringLiteral("be"));
+    QDir().mkpath(out);
+    serverSql(QStringLiteral("update bank_rogz set eb_exp_dir = '%1', eb_imp_dir = '%2' where bank_id = 30199")
+                  .arg(out, in));
+    const QString day = today().addDays(-1).toString(Qt::ISODate);
+    serverSql(QStringLiteral("insert into ebank_head (head_id, bank_id, statement_date, flag) values "
+                             "(31791, 30199, '%1', 'f'), (31792, 30199, '%1', 'f'), (31793, 30199, '%1', null)")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into ebank_item_out (item_id, head_id, amount) values (31791, 31791, 1500), "
+                             "(31792, 31791, 2500), (31793, 31793, 700)"));
+    const auto receipt = [&](const char *name, const QStringList &lines) {
+        QFile f(QDir(out).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        f.write(lines.join(u'\n').toUtf8() + '\n');
+    };
+    receipt("a.nyu", {QStringLiteral("0000031791 OK"), QString(20, u' ') + QStringLiteral("E")});
+    receipt("b.nyu", {QStringLiteral("0000031792 OK"), QString(20, u' ') + QStringLiteral("X")});
+    loginCashier();
+    Tfrm_ebank_exp_nez w;
+    w.show();
+    w.bankComboBox->setCurrentIndex(w.bankComboBox->findData(30199));
+    dialogs.clear();
+    QTest::mouseClick(w.keresBitBtn, Qt::LeftButton);
+    // One failed receipt is reported; both are filed.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("b.nyu"))) << dialogs.messages().first().toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(in).filePath(QStringLiteral("log/a.nyu"))));
+    EXPECT_TRUE(QFile::exists(QDir(in).filePath(QStringLiteral("error/b.nyu"))));
+    EXPECT_TRUE(QDir(out).entryList({QStringLiteral("*.nyu")}, QDir::Files).isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(head_id || ':' || nvl(flag, '-'), ',') from ebank_head "
+                                         "where bank_id = 30199 order by head_id")),
+              QStringLiteral("31791:n,31792:f,31793:-"));
+    ASSERT_EQ(w.q_tetelek()->RecordCount(), 3);
+    EXPECT_EQ(w.pDBGrid->CellText(0, 5), QStringLiteral("4\u00a0000,00"));
+    EXPECT_EQ(w.pDBGrid->CellText(0, 4), QStringLiteral("Bank visszaigazolta"));
+    EXPECT_FALSE(w.keresBitBtn->isEnabled());
+
+    // A new batch waits while one is open.
+    dialogs.clear();
+    QTest::mouseClick(w.bt_uj, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("nyitott"))) << dialogs.messages().first().toStdString();
+
+    ASSERT_TRUE(w.q_tetelek()->Locate(QStringLiteral("head_id"), 31792, {}));
+    EXPECT_TRUE(w.btn_reopen->isEnabled());
+    EXPECT_FALSE(w.bt_del->isEnabled());
+    QTest::mouseClick(w.btn_reopen, Qt::LeftButton);
+    ASSERT_TRUE(w.q_tetelek()->Locate(QStringLiteral("head_id"), 31793, {}));
+    EXPECT_TRUE(w.bt_del->isEnabled());
+    QTest::mouseClick(w.bt_del, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(head_id || ':' || nvl(flag, '-'), ',') from ebank_head "
+                                         "where bank_id = 30199 order by head_id")),
+              QStringLiteral("31791:n,31792:-"));
+    EXPECT_EQ(w.q_tetelek()->RecordCount(), 2);
+}
