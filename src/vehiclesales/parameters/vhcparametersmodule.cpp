@@ -1,0 +1,19 @@
+#include "vehiclesales/parameters/vhcparametersmodule.h"
+
+#include "shell/moduleopeners.h"
+#include "vehiclesales/parameters/vhcclaimtemplateframe.h"
+
+#include <QVariantList>
+
+void RegisterVhcParameters()
+{
+    // The claim and cost templates of new (1) and of used (2) vehicles.
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_template_frame_1"), [](QWidget *, const QVariantList &) {
+        ShowVhcClaimTemplates(1, 0, 0);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_template_frame_2"), [](QWidget *, const QVariantList &) {
+        ShowVhcClaimTemplates(2, 0, 0);
+        return true;
+    });
+}
