@@ -2,6 +2,7 @@
 
 #include "shell/moduleopeners.h"
 #include "vehiclesales/parameters/vhcclaimtemplateframe.h"
+#include "vehiclesales/parameters/vhcnegsubstatus.h"
 
 #include <QVariantList>
 
@@ -14,6 +15,10 @@ void RegisterVhcParameters()
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_template_frame_2"), [](QWidget *, const QVariantList &) {
         ShowVhcClaimTemplates(2, 0, 0);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_neg_substatus"), [](QWidget *, const QVariantList &) {
+        ShowVhcNegSubstatuses();
         return true;
     });
 }
