@@ -1,6 +1,7 @@
 #include "vehiclesales/parameters/vhcparametersmodule.h"
 
 #include "shell/moduleopeners.h"
+#include "vehiclesales/parameters/ucarconditionsdef.h"
 #include "vehiclesales/parameters/vhcclaimtemplateframe.h"
 #include "vehiclesales/parameters/vhcnegsubstatus.h"
 
@@ -15,6 +16,10 @@ void RegisterVhcParameters()
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_template_frame_2"), [](QWidget *, const QVariantList &) {
         ShowVhcClaimTemplates(2, 0, 0);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("TUCAR_CONDITIONS_DEF_frm"), [](QWidget *, const QVariantList &) {
+        ShowUcarConditionsDef();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_neg_substatus"), [](QWidget *, const QVariantList &) {
