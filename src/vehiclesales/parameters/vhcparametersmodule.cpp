@@ -4,6 +4,7 @@
 #include "vehiclesales/parameters/ucarconditionsdef.h"
 #include "vehiclesales/parameters/vhcclaimtemplateframe.h"
 #include "vehiclesales/parameters/vhcnegsubstatus.h"
+#include "vehiclesales/parameters/vistastatus.h"
 
 #include <QVariantList>
 
@@ -20,6 +21,10 @@ void RegisterVhcParameters()
     });
     TModuleOpeners::Register(QStringLiteral("TUCAR_CONDITIONS_DEF_frm"), [](QWidget *, const QVariantList &) {
         ShowUcarConditionsDef();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vistastatus"), [](QWidget *, const QVariantList &) {
+        ShowVistaStatuses();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_neg_substatus"), [](QWidget *, const QVariantList &) {
