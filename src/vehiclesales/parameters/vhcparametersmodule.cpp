@@ -3,6 +3,7 @@
 #include "shell/moduleopeners.h"
 #include "vehiclesales/parameters/ucarconditionsdef.h"
 #include "vehiclesales/parameters/vhcclaimtemplateframe.h"
+#include "vehiclesales/parameters/vhcdefaulttax.h"
 #include "vehiclesales/parameters/vhcnegsubstatus.h"
 #include "vehiclesales/parameters/vistastatus.h"
 
@@ -21,6 +22,10 @@ void RegisterVhcParameters()
     });
     TModuleOpeners::Register(QStringLiteral("TUCAR_CONDITIONS_DEF_frm"), [](QWidget *, const QVariantList &) {
         ShowUcarConditionsDef();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_vhc_default_tax"), [](QWidget *, const QVariantList &) {
+        ShowVhcDefaultTax();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_vistastatus"), [](QWidget *, const QVariantList &) {

@@ -1,8 +1,7 @@
 #include "vehiclesales/parameters/vistastatus.h"
 
-#include "controls/zbuttons.h"
+#include "vehiclesales/parameters/modifyonlyregister.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 
 using namespace qiro::masterdata;
@@ -52,14 +51,7 @@ const TRegisterDef &VistaStatusRegister()
         d.updateProc = QStringLiteral("UPDATE_VISTASTATUS");
         d.langParam = QStringLiteral("plang");
         // The statuses come with the manufacturer's interface: none is made or deleted here.
-        d.hooks.setupWindow = [](TMasterRegisterForm &f) {
-            f.allowNew = false;
-            for (QWidget *w : std::initializer_list<QWidget *>{f.b_new_rec, f.b_del_rec, f.cbx_deleted_too})
-                w->hide();
-        };
-        d.hooks.guardBeforeRight = [](TMasterRegisterForm &, TRegisterAction action) {
-            return action == TRegisterAction::Modify;
-        };
+        qiro::vhcparams::SetRegisterModifyOnly(d);
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
             for (const char *field : {"e_code", "e_factory_def"})
                 if (auto *edit = qobject_cast<QLineEdit *>(dlg.Field(QLatin1String(field))))
