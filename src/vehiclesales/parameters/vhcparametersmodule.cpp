@@ -1,6 +1,7 @@
 #include "vehiclesales/parameters/vhcparametersmodule.h"
 
 #include "shell/moduleopeners.h"
+#include "vehiclesales/parameters/officialfees.h"
 #include "vehiclesales/parameters/ucarconditionsdef.h"
 #include "vehiclesales/parameters/vhcclaimtemplateframe.h"
 #include "vehiclesales/parameters/vhcdefaulttax.h"
@@ -26,6 +27,10 @@ void RegisterVhcParameters()
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_default_tax"), [](QWidget *, const QVariantList &) {
         ShowVhcDefaultTax();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tgk_hat_dijak_frm"), [](QWidget *, const QVariantList &) {
+        ShowOfficialFees();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_vistastatus"), [](QWidget *, const QVariantList &) {
