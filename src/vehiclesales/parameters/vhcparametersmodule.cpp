@@ -1,6 +1,7 @@
 #include "vehiclesales/parameters/vhcparametersmodule.h"
 
 #include "shell/moduleopeners.h"
+#include "vehiclesales/parameters/ncarstockquery.h"
 #include "vehiclesales/parameters/officialfees.h"
 #include "vehiclesales/parameters/ucarconditionsdef.h"
 #include "vehiclesales/parameters/vhcclaimtemplateframe.h"
@@ -27,6 +28,14 @@ void RegisterVhcParameters()
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_default_tax"), [](QWidget *, const QVariantList &) {
         ShowVhcDefaultTax();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_showroom"), [](QWidget *, const QVariantList &) {
+        ShowShowroomQuery();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_finance"), [](QWidget *, const QVariantList &) {
+        ShowNcarFinanceQuery();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Tgk_hat_dijak_frm"), [](QWidget *, const QVariantList &) {
