@@ -3,6 +3,7 @@
 // the statement of a search (conditions, bound values, the sources the columns need).
 
 #include "vehiclesales/core/vhcclaimsearch.h"
+#include "vehiclesales/core/vhcclaimtemplatesql.h"
 
 #include <gtest/gtest.h>
 
@@ -218,3 +219,91 @@ TEST(VhcClaimSearch, ConditionsBindTheirValuesAndNameOnlyTheSourcesTheyUse)
 }
 
 } // namespace
+
+TEST(VhcClaimTemplateSearch, ConditionsFollowTheListsFiltersAndBindTheirValues)
+{
+    using namespace qiro::vhcclaim;
+    const QDate day = QDate::currentDate();
+    const auto templateCaption = [](int index) { return VhcClaimColumnCaption(VhcClaimTemplateColumns()[index]); };
+    struct TCase
+    {
+        const char *what;
+        std::function<void(TVhcClaimTemplateCriteria &)> set;
+        QStringList columns;
+        std::function<void(const TVhcClaimQuery &)> check;
+    };
+    const TCase cases[] = {
+        {"a template without a vehicle type counts as the list's own kind; only live ones by default",
+         [](TVhcClaimTemplateCriteria &c) { c.vehicleKind = 2; }, {},
+         [](const TVhcClaimQuery &q) {
+             EXPECT_EQ(paramOf(q, boundTo(q, QStringLiteral("nvl(clm.vhc_type,"))).toInt(), 2);
+             EXPECT_TRUE(q.sql.contains(QStringLiteral("clm.deleted IS NULL")));
+             EXPECT_FALSE(q.sql.contains(QStringLiteral("claim_cost =")));
+             EXPECT_FALSE(q.sql.contains(QStringLiteral("JOIN customer")));
+         }},
+        {"the deleted box ticked lists the deleted ones, undecided both",
+         [](TVhcClaimTemplateCriteria &c) {
+             c.deleted = 1;
+             c.deletedCaption = QStringLiteral("Törölt");
+             c.manualCredit = 0;
+             c.manualCreditCaption = QStringLiteral("Kézi");
+         },
+         {},
+         [](const TVhcClaimQuery &q) {
+             EXPECT_TRUE(q.sql.contains(QStringLiteral("clm.deleted IS NOT NULL")));
+             EXPECT_TRUE(q.sql.contains(QStringLiteral("nvl(clm.netto_price_fact, 0) = 0")));
+             EXPECT_EQ(q.description, QStringLiteral("!= Kézi, Törölt"));
+         }},
+        {"undecided deletion is no condition",
+         [](TVhcClaimTemplateCriteria &c) { c.deleted = -1; }, {},
+         [](const TVhcClaimQuery &q) { EXPECT_FALSE(q.sql.contains(QStringLiteral("clm.deleted IS"))); }},
+        {"amount bounds are whole numbers, the to date covers its day",
+         [day](TVhcClaimTemplateCriteria &c) {
+             c.deleted = -1;
+             c.plan = {QStringLiteral("Terv"), 99.6, 0, QStringLiteral("99,6"), QStringLiteral("0")};
+             c.lastModify = {QStringLiteral("Mód"), day, day, QStringLiteral("a"), QStringLiteral("b")};
+         },
+         {},
+         [day](const TVhcClaimQuery &q) {
+             EXPECT_EQ(paramOf(q, boundTo(q, QStringLiteral("clm.netto_price >="))).toLongLong(), 100);
+             EXPECT_TRUE(boundTo(q, QStringLiteral("clm.netto_price <=")).isEmpty());
+             EXPECT_EQ(paramOf(q, boundTo(q, QStringLiteral("clm.LAST_MODIFY_DATE <"))).toDate(), day.addDays(1));
+             EXPECT_EQ(q.description, QStringLiteral("Terv = 99,6..0, Mód = a-b"));
+         }},
+        {"one of claim and cost, and one direction, are conditions",
+         [](TVhcClaimTemplateCriteria &c) {
+             c.claim = {QStringLiteral("Igény"), false};
+             c.cost = {QStringLiteral("Költség"), true};
+             c.incoming = {QStringLiteral("Bejövő"), true};
+         },
+         {},
+         [](const TVhcClaimQuery &q) {
+             EXPECT_TRUE(q.sql.contains(QStringLiteral("clm.claim_cost = 2")));
+             EXPECT_FALSE(q.sql.contains(QStringLiteral("clm.in_out =")));
+         }},
+        {"typed texts reach the server only bound",
+         [](TVhcClaimTemplateCriteria &c) {
+             c.description = {QStringLiteral("Megn"), QStringLiteral("x' or 1=1")};
+             c.brand = {QStringLiteral("Márka"), QStringLiteral("FORD'"), 1};
+         },
+         {},
+         [](const TVhcClaimQuery &q) {
+             EXPECT_FALSE(q.sql.contains(QStringLiteral("x'")));
+             EXPECT_FALSE(q.sql.contains(QStringLiteral("FORD'")));
+             EXPECT_EQ(paramOf(q, boundTo(q, QStringLiteral("UPPER(GET_CAR_BRAND_DESC(clm.BRAND_ID)) = UPPER("))),
+                       QVariant(QStringLiteral("FORD'")));
+         }},
+        {"a partner column joins the partner so that templates without one stay",
+         [](TVhcClaimTemplateCriteria &) {}, {templateCaption(15), templateCaption(2)},
+         [](const TVhcClaimQuery &q) {
+             EXPECT_TRUE(q.sql.contains(QStringLiteral("LEFT JOIN customer cus ON cus.cus_id = clm.cus_id")));
+             EXPECT_LT(q.sql.indexOf(QStringLiteral("CUS_CITY")), q.sql.indexOf(QStringLiteral("DESCRIPTION ")));
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TVhcClaimTemplateCriteria criteria;
+        c.set(criteria);
+        c.check(BuildVhcClaimTemplateSearch(criteria, c.columns));
+    }
+}

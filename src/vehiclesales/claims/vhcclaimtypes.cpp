@@ -754,6 +754,9 @@ void RegisterVhcClaimTypes()
             return false;
         request.claimTypeId = id;
         request.name = filter.name;
+        request.claimCostKind = filter.claimCost;
+        request.direction = filter.direction;
+        request.currencyId = filter.currencyId;
         return true;
     };
 }

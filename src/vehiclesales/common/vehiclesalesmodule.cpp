@@ -4,6 +4,7 @@
 #include "shell/moduleopeners.h"
 #include "vehiclesales/analytics/vhcanalytics.h"
 #include "vehiclesales/catalogue/ncarcataloguemodule.h"
+#include "vehiclesales/parameters/vhcparametersmodule.h"
 #include "vehiclesales/analytics/vhcanalyticsschemas.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/claims/vhcclaimtypes.h"
@@ -56,6 +57,7 @@ void RegisterVehicleSalesModule()
 {
     RegisterVhcRecordLists();
     RegisterNcarCatalogue();
+    RegisterVhcParameters();
     // The used-vehicle card: for the windows of other areas by name (argument: the own
     // order number, or the project guid) and through the vehicle-sales slot.
     // The vehicle invoice window serves the used-vehicle card and the accessory invoice.

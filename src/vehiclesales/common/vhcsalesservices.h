@@ -277,6 +277,9 @@ struct TVhcClaimTypeChoice
     int claimTypeId = 0;
     QString name;
     int vehicleKind = 1, claimCostKind = 0, direction = 0;
+    // Out: the chosen type's default currency (0 none); claimCostKind and direction then
+    // hold the type's own.
+    int currencyId = 0;
 };
 
 // What the vehicle finance frame of a card shows.

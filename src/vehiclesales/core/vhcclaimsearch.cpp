@@ -120,87 +120,10 @@ QString text(int id, const char *fallback)
     return GetLangText(id, QString::fromUtf8(fallback));
 }
 
-// Writes the conditions and the readable criteria as the negotiation search does, with
-// every bound value typed (amounts, keys and dates compare as such on the server).
-class TClaimSql : public vhcneg::TNegSearchBuilder
-{
-public:
-    QList<QPair<QString, QVariant>> typedParams;
-
-    QString param(const QVariant &value)
-    {
-        const QString name = QStringLiteral("pflt%1").arg(typedParams.size() + 1);
-        typedParams.append({name, value});
-        return QLatin1Char(':') + name;
-    }
-    // Starts with (or contains) the text; upper-cased on both sides unless asked not to.
-    void like(const TNegTextFilter &f, const QString &column, bool contains, bool upper = true)
-    {
-        if (f.text.isEmpty())
-            return;
-        const QString value = param(vhcneg::NegLikeValue(f.text, contains));
-        condition(upper ? QStringLiteral("UPPER(%1) LIKE UPPER(%2) ESCAPE '\\'").arg(column, value)
-                        : QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(column, value));
-        describe(f.caption, f.text);
-    }
-    void key(const TNegKeyFilter &f, const QString &column)
-    {
-        if (f.key <= 0)
-            return;
-        condition(QStringLiteral("%1 = %2").arg(column, param(f.key)));
-        describe(f.caption, f.text);
-    }
-    void selection(const TNegSelectionFilter &f, const QString &column)
-    {
-        if (f.clause.trimmed().isEmpty())
-            return;
-        condition(column + QLatin1Char(' ') + f.clause.trimmed());
-        describe(f.caption, f.checkedCaptions);
-    }
-    // Bounds rounded to whole numbers; 0 is no bound.
-    void amount(const TNegAmountFilter &f, const QString &expression)
-    {
-        const qint64 from = qRound64(f.from), to = qRound64(f.to);
-        if (from != 0)
-            condition(QStringLiteral("%1 >= %2").arg(expression, param(from)));
-        if (to != 0)
-            condition(QStringLiteral("%1 <= %2").arg(expression, param(to)));
-        if (from != 0 || to != 0)
-            describe(QStringLiteral("%1 = %2..%3").arg(f.caption, f.fromText, f.toText));
-    }
-    // A to date covers its whole day.
-    void dates(const TNegDateFilter &f, const QString &column, bool describeIt = true)
-    {
-        if (f.from.isValid())
-            condition(QStringLiteral("%1 >= %2").arg(column, param(f.from)));
-        if (f.to.isValid())
-            condition(QStringLiteral("%1 < %2").arg(column, param(f.to.addDays(1))));
-        if (describeIt && (f.from.isValid() || f.to.isValid()))
-            describe(QStringLiteral("%1 = %2-%3").arg(f.caption, f.fromText, f.toText));
-    }
-    void tristate(int state, const QString &whenTicked, const QString &whenUnticked)
-    {
-        if (state == 1)
-            condition(whenTicked);
-        else if (state == 0)
-            condition(whenUnticked);
-    }
-    // A pair of boxes: both (or neither) ticked is no condition.
-    void pair(const TNegCheckFilter &first, const QString &firstCondition, const TNegCheckFilter &second,
-              const QString &secondCondition)
-    {
-        if (first.checked == second.checked)
-            return;
-        const TNegCheckFilter &ticked = first.checked ? first : second;
-        condition(first.checked ? firstCondition : secondCondition);
-        describe(ticked.caption);
-    }
-};
-
 const char kFactDivY[] = "VHC_PRICE_PCK.VHC_CLAIM_PRICE_FACT_DIV(3, clm.claim_id, NULL, NULL, 'y')";
 
 // The select item of a column; an empty text for the fixed ones.
-QString selectItem(const TClaimColumnRow &row, const TVhcClaimCriteria &c, TClaimSql &sql)
+QString selectItem(const TClaimColumnRow &row, const TVhcClaimCriteria &c, TVhcClaimSqlBuilder &sql)
 {
     if (!row.value)
         return QString();
@@ -319,7 +242,7 @@ TVhcClaimTotals VhcClaimTotals(const QList<TVhcClaimRow> &rows)
 
 TVhcClaimQuery BuildVhcClaimSearch(const TVhcClaimCriteria &c, const QStringList &chosenCaptions)
 {
-    TClaimSql sql;
+    TVhcClaimSqlBuilder sql;
     QString items;
     for (const QString &caption : chosenCaptions) {
         for (std::size_t i = 0; i < std::size(kColumns); ++i) {

@@ -10,6 +10,7 @@
 #include <QMap>
 
 class QGroupBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class TZButton;

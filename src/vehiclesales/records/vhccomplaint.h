@@ -6,6 +6,7 @@
 #include "vehiclesales/records/vhcrecordlistframe.h"
 
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class TZButton;
 class TZComboEdit;

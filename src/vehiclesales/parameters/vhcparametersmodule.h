@@ -1,0 +1,4 @@
+#pragma once
+// The menu openers of the vehicle parameter registers and lists.
+
+void RegisterVhcParameters();
