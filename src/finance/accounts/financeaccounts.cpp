@@ -4,6 +4,7 @@
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
 #include "finance/accounts/miscitems.h"
+#include "finance/accounts/projectqueries.h"
 #include "finance/accounts/remindertypes.h"
 #include "finance/accounts/smallbalances.h"
 #include "finance/letters/envelopes.h"
@@ -20,5 +21,6 @@ void RegisterFinanceAccounts()
     RegisterSmallBalanceWriteOff();
     RegisterMiscAccountItems();
     RegisterReminderTypes();
+    RegisterProjectQueries();
     RegisterBankStatementEntry();
 }

@@ -1,6 +1,6 @@
 #include "finance/desks/numberwords.h"
 
-#include "base/formatsettings.h"
+#include "base/numbertext.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "framework/amounts.h"
@@ -14,23 +14,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The number the text gives in the workstation's format (its decimal separator, its
-// thousands separator and blanks between groups allowed); false when it gives none.
-bool nwReadNumber(const QString &text, double &value)
-{
-    const TFormatSettings &format = TFormatSettings::Current();
-    QString t = text.trimmed();
-    t.remove(format.ThousandSeparator);
-    t.remove(u' ');
-    t.replace(format.DecimalSeparator, u'.');
-    bool ok = false;
-    value = t.toDouble(&ok);
-    return ok;
-}
-
-} // namespace
 
 TfrmConvert::TfrmConvert(QWidget *owner) : TZForm(owner)
 {
@@ -68,8 +51,9 @@ void TfrmConvert::btnConvertClick()
 {
     if (edInput->text().isEmpty())
         return;
-    double value = 0;
-    if (!nwReadNumber(edInput->text(), value)) {
+    bool ok = false;
+    const double value = NumberTextToFloat(edInput->text().trimmed(), &ok);
+    if (!ok) {
         AppMessageDlg(QStringLiteral("'%1' is not a valid floating point value").arg(edInput->text()), mtError, mbOK);
         return;
     }

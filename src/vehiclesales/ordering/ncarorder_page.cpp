@@ -8,6 +8,7 @@
 
 #include "base/exception.h"
 #include "base/format.h"
+#include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
