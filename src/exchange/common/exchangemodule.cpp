@@ -3,6 +3,7 @@
 #include "exchange/formats/exchangeformats.h"
 #include "exchange/joblog/exchangejoblog.h"
 #include "exchange/q2export/q2exportstart.h"
+#include "exchange/reports/saldoreport.h"
 
 void RegisterExchangeModule()
 {
@@ -10,4 +11,5 @@ void RegisterExchangeModule()
     RegisterExchangeJobLog();
     RegisterExchangeFormats();
     RegisterQ2ExportStart();
+    RegisterSaldoReport();
 }
