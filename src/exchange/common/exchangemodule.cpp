@@ -3,6 +3,7 @@
 #include "exchange/formats/exchangeformats.h"
 #include "exchange/joblog/exchangejoblog.h"
 #include "exchange/q2export/q2exportstart.h"
+#include "exchange/reports/intrastatcz.h"
 #include "exchange/reports/saldoreport.h"
 
 void RegisterExchangeModule()
@@ -12,4 +13,5 @@ void RegisterExchangeModule()
     RegisterExchangeFormats();
     RegisterQ2ExportStart();
     RegisterSaldoReport();
+    RegisterIntrastatCZ();
 }

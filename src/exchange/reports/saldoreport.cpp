@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
@@ -22,7 +23,6 @@
 #include "shell/gridexportprint.h"
 #include "shell/gridlayouts.h"
 #include "shell/logindialog.h"
-#include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QApplication>
@@ -99,13 +99,6 @@ QString dayStart(const QDate &d)
 QString dayEnd(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd 23:59:59")) : QString();
-}
-
-void bindText(TZRpcClientDBQuery *q, const QString &name, const QString &value)
-{
-    qiro::Param *p = q->ParamByName(name);
-    p->dataType = ftString;
-    p->value = value.isEmpty() ? QVariant() : QVariant(value);
 }
 
 } // namespace
@@ -458,12 +451,12 @@ bool Tsaldo_report::loadRows(const QList<int> &limits)
     try {
         m_report->Close();
         m_report->SetSql({reportSql()});
-        bindText(m_report.get(), QStringLiteral("pFKV_SZAM"), foksztol->text().trimmed());
-        bindText(m_report.get(), QStringLiteral("pDATE_FROM"), dayStart(DeskDay(deDateFrom)));
-        bindText(m_report.get(), QStringLiteral("pDATE_TO"), dayEnd(dateTo()));
-        bindText(m_report.get(), QStringLiteral("pVARIABLE"), deVariable->text().trimmed());
-        bindText(m_report.get(), QStringLiteral("pKNYVCIM_NEV"), deCustomer->text().trimmed());
-        bindText(m_report.get(), QStringLiteral("pDEF_CURR"), dm ? dm->DefaultCurrencyData().currency_iso_code : QString());
+        BindQueryParam(*m_report, QStringLiteral("pFKV_SZAM"), foksztol->text().trimmed());
+        BindQueryParam(*m_report, QStringLiteral("pDATE_FROM"), dayStart(DeskDay(deDateFrom)));
+        BindQueryParam(*m_report, QStringLiteral("pDATE_TO"), dayEnd(dateTo()));
+        BindQueryParam(*m_report, QStringLiteral("pVARIABLE"), deVariable->text().trimmed());
+        BindQueryParam(*m_report, QStringLiteral("pKNYVCIM_NEV"), deCustomer->text().trimmed());
+        BindQueryParam(*m_report, QStringLiteral("pDEF_CURR"), dm ? dm->DefaultCurrencyData().currency_iso_code : QString());
         m_report->Open();
     } catch (const std::exception &e) {
         m_report->Close();
@@ -537,14 +530,13 @@ void Tsaldo_report::loadPostings()
         QStringLiteral(" order by f.dim2_kont_datum, f.kont_id");
     try {
         m_items->SetSql({sql});
-        bindText(m_items.get(), QStringLiteral("pDATE_FROM"), dayStart(DeskDay(deDateFrom)));
-        bindText(m_items.get(), QStringLiteral("pDATE_TO"), dayEnd(dateTo()));
-        bindText(m_items.get(), QStringLiteral("pFKV_SZAM"), m_rows->FieldByName(QStringLiteral("FKV_KARTON"))->AsString());
-        bindText(m_items.get(), QStringLiteral("pVS"), m_rows->FieldByName(QStringLiteral("VARIABLE_SYMBOL"))->AsString());
+        BindQueryParam(*m_items, QStringLiteral("pDATE_FROM"), dayStart(DeskDay(deDateFrom)));
+        BindQueryParam(*m_items, QStringLiteral("pDATE_TO"), dayEnd(dateTo()));
+        BindQueryParam(*m_items, QStringLiteral("pFKV_SZAM"), m_rows->FieldByName(QStringLiteral("FKV_KARTON"))->AsString());
+        BindQueryParam(*m_items, QStringLiteral("pVS"), m_rows->FieldByName(QStringLiteral("VARIABLE_SYMBOL"))->AsString());
         Tdata_mod *dm = Tdata_mod::Instance();
-        qiro::Param *lang = m_items->ParamByName(QStringLiteral("pLANG_ID"));
-        lang->dataType = ftInteger;
-        lang->value = dm && dm->CurrentLanguageData().language_id > 0 ? dm->CurrentLanguageData().language_id : 1;
+        BindQueryParam(*m_items, QStringLiteral("pLANG_ID"),
+                       dm && dm->CurrentLanguageData().language_id > 0 ? dm->CurrentLanguageData().language_id : 1);
         m_items->Open();
     } catch (const std::exception &e) {
         m_items->Close();
@@ -765,9 +757,7 @@ void Tsaldo_report::showPosting()
     q.SetBackendName(kBackend);
     try {
         q.SetSql({QStringLiteral("SELECT * FROM fkv_forgalom WHERE kont_id = :pid")});
-        qiro::Param *p = q.ParamByName(QStringLiteral("pid"));
-        p->dataType = ftInteger;
-        p->value = m_items->FieldByName(QStringLiteral("kont_id"))->AsInteger();
+        BindQueryParam(q, QStringLiteral("pid"), m_items->FieldByName(QStringLiteral("kont_id"))->AsInteger());
         q.Open();
     } catch (const std::exception &e) {
         AppMessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
@@ -834,14 +824,10 @@ void Tsaldo_report::done(int result)
 
 void ShowSaldoReport(QWidget *owner)
 {
-    Tsaldo_report form(owner ? owner : QApplication::activeWindow());
-    form.exec();
+    ShowExchangeModal<Tsaldo_report>(owner);
 }
 
 void RegisterSaldoReport()
 {
-    TModuleOpeners::Register(QStringLiteral("Open_saldo_report"), [](QWidget *owner, const QVariantList &) {
-        ShowSaldoReport(owner);
-        return true;
-    });
+    RegisterExchangeOpener(QStringLiteral("Open_saldo_report"), &ShowSaldoReport);
 }
