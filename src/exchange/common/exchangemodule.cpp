@@ -5,6 +5,7 @@
 #include "exchange/q2export/q2exportstart.h"
 #include "exchange/reports/intrastatcz.h"
 #include "exchange/reports/saldoreport.h"
+#include "exchange/reports/scannedinvoices.h"
 
 void RegisterExchangeModule()
 {
@@ -14,4 +15,5 @@ void RegisterExchangeModule()
     RegisterQ2ExportStart();
     RegisterSaldoReport();
     RegisterIntrastatCZ();
+    RegisterScannedInvoices();
 }

@@ -319,7 +319,7 @@ void Tintrastat_cz_frm::buildItems()
     db_items = isGrid(ts_items, "db_items", &grid);
     db_items->OptionsData.Editing = true;
     db_items->OptionsData.Inserting = true;
-    db_items->OptionsSelection.MultiSelect = true;
+    db_items->SetMultiSelect(true);
     db_items->OptionsSelection.CellSelect = true;
     for (const TItemField &f : kItemFields) {
         TZcxGridDBColumn *c = isColumn(db_items, QLatin1String(f.field), QString::fromUtf8(f.caption));
