@@ -6,6 +6,7 @@
 #include "exchange/reports/intrastatcz.h"
 #include "exchange/reports/saldoreport.h"
 #include "exchange/reports/scannedinvoices.h"
+#include "exchange/reports/sitemoves.h"
 
 void RegisterExchangeModule()
 {
@@ -16,4 +17,5 @@ void RegisterExchangeModule()
     RegisterSaldoReport();
     RegisterIntrastatCZ();
     RegisterScannedInvoices();
+    RegisterSiteMoves();
 }
