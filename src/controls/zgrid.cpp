@@ -1786,6 +1786,20 @@ void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
+bool TZcxGridDBTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // Only an editor about to open asks: a cell already being edited goes on.
+    const bool opens = trigger == AllEditTriggers || (editTriggers() & trigger);
+    if (OnEditing && opens && index.isValid() && state() != QAbstractItemView::EditingState &&
+        CanEditCell(index.row(), index.column())) {
+        bool allow = true;
+        OnEditing(index.row(), index.column(), allow);
+        if (!allow)
+            return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
 bool TZcxGridDBTableView::CanEditCell(int row, int column) const
 {
     TZcxGridDBColumn *c = m_columns.value(column);

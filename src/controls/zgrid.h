@@ -427,6 +427,9 @@ public:
     // A cell drawn as a picture instead of its text: centred, one pixel below its top, on the
     // cell's background. A null icon leaves the cell as it is.
     std::function<QIcon(int row, int column)> OnCellImage;
+    // Asked before a cell's editor opens; clearing allow keeps the cell closed (the
+    // handler may say why).
+    std::function<void(int row, int column, bool &allow)> OnEditing;
 
 signals:
     void FocusedRowChanged(int row);
@@ -456,6 +459,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void updateGeometries() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -3,6 +3,11 @@
 #include "exchange/formats/exchangeformats.h"
 #include "exchange/joblog/exchangejoblog.h"
 #include "exchange/q2export/q2exportstart.h"
+#include "exchange/reports/groupsupplierinvoices.h"
+#include "exchange/reports/intrastatcz.h"
+#include "exchange/reports/saldoreport.h"
+#include "exchange/reports/scannedinvoices.h"
+#include "exchange/reports/sitemoves.h"
 
 void RegisterExchangeModule()
 {
@@ -10,4 +15,9 @@ void RegisterExchangeModule()
     RegisterExchangeJobLog();
     RegisterExchangeFormats();
     RegisterQ2ExportStart();
+    RegisterSaldoReport();
+    RegisterIntrastatCZ();
+    RegisterScannedInvoices();
+    RegisterSiteMoves();
+    RegisterGroupSupplierInvoices();
 }

@@ -8,6 +8,7 @@
 #include "framework/ui/globaldata.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
 #include "shell/datamod.h"
 
 #include <QEventLoop>
@@ -96,6 +97,14 @@ void BindQueryParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &
                   : type == QMetaType::Double ? ftFloat
                                               : ftString;
     p->value = value;
+}
+
+void RegisterExchangeOpener(const QString &name, void (*show)(QWidget *))
+{
+    TModuleOpeners::Register(name, [show](QWidget *owner, const QVariantList &) {
+        show(owner);
+        return true;
+    });
 }
 
 } // namespace qiro::exchange

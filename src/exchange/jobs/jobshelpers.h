@@ -1,6 +1,7 @@
 #pragma once
 // Small routines the job and import windows of the data exchange share.
 
+#include <QApplication>
 #include <QString>
 #include <QVariant>
 
@@ -34,5 +35,13 @@ QString RowText(const TDataSet *dataSet, const QString &field);
 void BindQueryParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &value);
 // Waits the given time while the message queue runs; tests shorten it.
 void WaitWithEvents(int ms);
+// A menu opener that shows a window of the data exchange.
+void RegisterExchangeOpener(const QString &name, void (*show)(QWidget *));
+// The modal window owned by the given window (the active one without), freed when it closes.
+template <class TWindow> void ShowExchangeModal(QWidget *owner)
+{
+    TWindow window(owner ? owner : QApplication::activeWindow());
+    window.exec();
+}
 
 } // namespace qiro::exchange

@@ -1,0 +1,153 @@
+-- The Czech Intrastat statements: heads per period, their items, and the code lists of
+-- the customs administration as its portal gives them (kept here instead of fetched).
+-- The invoices of the EU partners are the proposals of a period's statement.
+CREATE TABLE intrastat_head (
+    head_id        INTEGER PRIMARY KEY,
+    create_date    DATE NOT NULL,
+    reporting_unit VARCHAR2(20),
+    period_from    DATE NOT NULL,
+    period_to      DATE NOT NULL,
+    create_user    INTEGER,
+    export_date    DATE,
+    export_path    VARCHAR2(400)
+);
+CREATE TABLE intrastat_item (
+    item_id         INTEGER PRIMARY KEY,
+    head_id         INTEGER NOT NULL REFERENCES intrastat_head (head_id),
+    inv_id          INTEGER,
+    car_id          INTEGER,
+    art_id          INTEGER,
+    order_no        VARCHAR2(30),
+    tax_number      VARCHAR2(20),
+    item_date       DATE,
+    smer            VARCHAR2(1),
+    zeme            VARCHAR2(3),
+    origin_region   VARCHAR2(3),
+    origin_country  VARCHAR2(3),
+    trans           VARCHAR2(3),
+    drudo           VARCHAR2(3),
+    dodp            VARCHAR2(3),
+    pohyb           VARCHAR2(3),
+    kn              VARCHAR2(10),
+    stazna          VARCHAR2(10),
+    mj              VARCHAR2(3),
+    item_desc       VARCHAR2(80),
+    weight          NUMBER(18,3),
+    ext_weight      VARCHAR2(20),
+    ext_quantity    VARCHAR2(20),
+    ext_value       VARCHAR2(20),
+    statistic_value VARCHAR2(20),
+    internal_memo1  VARCHAR2(40),
+    internal_memo2  VARCHAR2(40)
+);
+-- An invoice line of an EU partner: what the statement proposes for it.
+CREATE TABLE intrastat_invoice_line (
+    line_id                  INTEGER PRIMARY KEY,
+    inv_id                   INTEGER NOT NULL,
+    inv_type_id              INTEGER NOT NULL,
+    in_out                   INTEGER NOT NULL,
+    filing_prefix            VARCHAR2(30),
+    inv_type                 VARCHAR2(40),
+    cus_name                 VARCHAR2(100),
+    cus_vat                  VARCHAR2(20),
+    finis                    VARCHAR2(30),
+    item_desc                VARCHAR2(80),
+    order_no                 VARCHAR2(30),
+    model                    VARCHAR2(60),
+    engine_cylinder_capacity INTEGER,
+    fuel                     VARCHAR2(20),
+    weight                   NUMBER(18,3),
+    quantity                 NUMBER(18,3),
+    netto                    NUMBER(18,2),
+    currency                 VARCHAR2(3),
+    smer                     VARCHAR2(1),
+    zeme                     VARCHAR2(3),
+    origin_country           VARCHAR2(3),
+    trans                    VARCHAR2(3),
+    drudo                    VARCHAR2(3),
+    dodp                     VARCHAR2(3),
+    kn                       VARCHAR2(10),
+    mj                       VARCHAR2(3),
+    car_id                   INTEGER,
+    art_id                   INTEGER,
+    item_date                DATE NOT NULL
+);
+CREATE TABLE intrastat_dial (
+    kod           VARCHAR2(20) PRIMARY KEY,
+    name          VARCHAR2(100),
+    platnostod    DATE,
+    platnostdo    DATE,
+    datumzmenydat NUMBER(18,2),
+    url           VARCHAR2(200),
+    urldata       VARCHAR2(200)
+);
+CREATE TABLE intrastat_dial_row (
+    dial       VARCHAR2(20) NOT NULL REFERENCES intrastat_dial (kod),
+    kod        VARCHAR2(20) NOT NULL,
+    name       VARCHAR2(200),
+    platnostod DATE,
+    platnostdo DATE,
+    mj_i       VARCHAR2(3),
+    trida      VARCHAR2(10),
+    tridarim   VARCHAR2(10),
+    kn         VARCHAR2(10)
+);
+
+INSERT INTO intrastat_dial (kod, name, platnostod, platnostdo, datumzmenydat, url, urldata) VALUES
+    ('dodp_i', 'Dodací podmínky', '2010-01-01', '9999-12-31', 20100101, 'https://celnisprava.example/dodp', 'dodp_i.xml'),
+    ('drudo_i', 'Druhy dopravy', '2010-01-01', '9999-12-31', 20100101, 'https://celnisprava.example/drudo', 'drudo_i.xml'),
+    ('kn_i', 'Kombinovaná nomenklatura', '2010-01-01', '9999-12-31', 20240101, 'https://celnisprava.example/kn', 'kn_i.xml'),
+    ('kraj_i', 'Kraje ČR', '2010-01-01', '9999-12-31', 20100101, 'https://celnisprava.example/kraj', 'kraj_i.xml'),
+    ('mj_i', 'Jednotky množství', '2010-01-01', '9999-12-31', 20100101, 'https://celnisprava.example/mj', 'mj_i.xml'),
+    ('pohyb_i', 'Kódy zvláštních pohybů', '2010-01-01', '9999-12-31', 20100101, 'https://celnisprava.example/pohyb', 'pohyb_i.xml'),
+    ('smer_i', 'Směr', '2010-01-01', '9999-12-31', 20100101, 'https://celnisprava.example/smer', 'smer_i.xml'),
+    ('stazna_i', 'Doplňkové kódy zboží', '2010-01-01', '9999-12-31', 20240101, 'https://celnisprava.example/stazna', 'stazna_i.xml'),
+    ('trans_i', 'Kódy transakcí', '2010-01-01', '9999-12-31', 20220101, 'https://celnisprava.example/trans', 'trans_i.xml'),
+    ('zeme_i', 'Číselník zemí', '2010-01-01', '9999-12-31', 20200201, 'https://celnisprava.example/zeme', 'zeme_i.xml'),
+    ('zajmkom_i', 'Zájmové komodity', '2010-01-01', '9999-12-31', 20100101, 'https://celnisprava.example/zajmkom', 'zajmkom_i.xml'),
+    ('meny_i', 'Měny', '2010-01-01', '9999-12-31', 20100101, 'https://celnisprava.example/meny', 'meny_i.xml');
+INSERT INTO intrastat_dial_row (dial, kod, name, platnostod, platnostdo, mj_i, trida, tridarim, kn) VALUES
+    ('dodp_i', 'DAP', 'S dodáním do místa', '2020-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('dodp_i', 'EXW', 'Ze závodu', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('dodp_i', 'DAF', 'S dodáním na hranici', '2000-01-01', '2010-12-31', NULL, NULL, NULL, NULL),
+    ('drudo_i', '3', 'Silniční doprava', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('drudo_i', '2', 'Železniční doprava', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('kn_i', '87032310', 'Osobní automobily, objem válců 1500-3000 cm3', '2010-01-01', '9999-12-31', 'PCE', 'XVII', '17', NULL),
+    ('kn_i', '87089997', 'Ostatní části a součásti motorových vozidel', '2010-01-01', '9999-12-31', NULL, 'XVII', '17', NULL),
+    ('kn_i', '40111000', 'Nové pneumatiky pro osobní automobily', '2010-01-01', '9999-12-31', 'PCE', 'VII', '7', NULL),
+    ('kraj_i', '1', 'Hlavní město Praha', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('kraj_i', '6', 'Jihomoravský kraj', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('mj_i', 'PCE', 'Kusy', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('mj_i', 'ZZZ', 'Bez doplňkové jednotky', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('pohyb_i', 'ST', 'Standardní věta', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('pohyb_i', 'ZH', 'Zjednodušené hlášení', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('smer_i', 'A', 'Přijetí', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('smer_i', 'D', 'Odeslání', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('stazna_i', 'A1', 'Nová vozidla', '2010-01-01', '9999-12-31', NULL, NULL, NULL, '87032310'),
+    ('stazna_i', 'B2', 'Použitá vozidla', '2010-01-01', '9999-12-31', NULL, NULL, NULL, '87032310'),
+    ('trans_i', '11', 'Nákup/prodej', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('trans_i', '21', 'Vrácení zboží', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('zeme_i', 'DE', 'Německo', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('zeme_i', 'AT', 'Rakousko', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('zeme_i', 'SK', 'Slovensko', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('zeme_i', 'HU', 'Maďarsko', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('zajmkom_i', '01', 'Motorová vozidla', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL),
+    ('meny_i', 'EUR', 'Euro', '2010-01-01', '9999-12-31', NULL, NULL, NULL, NULL);
+
+-- Last month's invoices of the EU partners: a car bought from Germany, tyres sold to
+-- Slovakia and a part sent to Austria; one of the month before, outside that period.
+INSERT INTO intrastat_invoice_line (line_id, inv_id, inv_type_id, in_out, filing_prefix, inv_type, cus_name, cus_vat,
+    finis, item_desc, order_no, model, engine_cylinder_capacity, fuel, weight, quantity, netto, currency, smer, zeme,
+    origin_country, trans, drudo, dodp, kn, mj, car_id, art_id, item_date) VALUES
+    (37601, 37601, 3, 1, 'BE-37601', 'Szállítói számla', 'Autohaus Bayern GmbH', 'DE812345678', NULL,
+     'Osobní automobil', 'U-37601', 'Octavia Combi 2.0 TDI', 1968, 'Nafta', 1420, 1, 612000, 'CZK', 'A', 'DE', 'DE',
+     '11', '3', 'DAP', '87032310', 'PCE', NULL, NULL, datetime('now', 'start of month', '-1 month', '+4 days')),
+    (37602, 37602, 1, 2, 'SZ-37602', 'Számla', 'Pneu Servis s.r.o.', 'SK2020123456', 'PN-205-55-16',
+     'Pneumatiky 205/55 R16', NULL, NULL, NULL, NULL, 38.4, 4, 9600, 'CZK', 'D', 'SK', 'CZ', '11', '3', 'EXW',
+     '40111000', 'PCE', NULL, NULL, datetime('now', 'start of month', '-1 month', '+9 days')),
+    (37603, 37603, 1, 2, 'SZ-37603', 'Számla', 'Kfz Teile Wien GmbH', 'ATU12345678', 'BR-4471',
+     'Brzdové destičky', NULL, NULL, NULL, NULL, 0.0004, 2, 1830.5, 'CZK', 'D', 'AT', 'CZ', '11', '3', 'EXW',
+     '87089997', NULL, NULL, NULL, datetime('now', 'start of month', '-1 month', '+15 days')),
+    (37604, 37604, 1, 2, 'SZ-37604', 'Számla', 'Pneu Servis s.r.o.', 'SK2020123456', 'PN-195-65-15',
+     'Pneumatiky 195/65 R15', NULL, NULL, NULL, NULL, 30, 4, 7200, 'CZK', 'D', 'SK', 'CZ', '11', '3', 'EXW',
+     '40111000', 'PCE', NULL, NULL, datetime('now', 'start of month', '-2 months', '+3 days'));
