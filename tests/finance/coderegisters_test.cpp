@@ -4,33 +4,40 @@
 // centres (short upper-case codes unique in any case), article booking groups (a group in
 // use stays, codes compared as typed, untyped chooser), the module close dates, the
 // small-balance write-off, the number-to-words window, the miscellaneous account items and the
-// payment reminder types with their recipients.
+// payment reminder types with their recipients, and the project queries.
 
 #include "chooserfixture.h"
 #include "financeprocs.h"
 #include "qtwait.h"
 
+#include "base/clock.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "finance/accounts/miscitems.h"
+#include "finance/accounts/projectqueries.h"
 #include "finance/accounts/remindertypes.h"
 #include "finance/accounts/smallbalances.h"
 #include "finance/desks/artbookinggroups.h"
 #include "finance/desks/closedates.h"
 #include "finance/desks/costcovers.h"
+#include "finance/desks/deskgrid.h"
 #include "finance/desks/movetypes.h"
 #include "finance/desks/numberwords.h"
 #include "framework/amounts.h"
 #include "finance/desks/paytypes.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 using namespace choosertest;
@@ -52,6 +59,7 @@ protected:
         RegisterNumberWords();
         RegisterMiscAccountItems();
         RegisterReminderTypes();
+        RegisterProjectQueries();
     }
 
     // Opens a window through its menu command, as the main menu does.
@@ -821,4 +829,106 @@ TEST_F(CodeRegisterTest, AReminderRecipientNeedsAWorkerAndATypeAndADeletedTypeOn
               QStringLiteral("-"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from felsz_cus where felsz_tipus_id = 91 and usr_id = 3")),
               QStringLiteral("1"));
+}
+
+namespace {
+
+// A project with a sales invoice of 1000 net, a supplier invoice of 1500 net and an internal
+// voucher of 200 net, and another project whose voucher must never show with the first.
+void SeedTestProjects(const std::function<void(const QString &)> &sql)
+{
+    sql(QStringLiteral("insert into projects (proj_id, proj_name, proj_status) values ('TPRJ-A', 'Teszt projekt A', 2), "
+                       "('TPRJ-B', 'Teszt projekt B', 2)"));
+    sql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, deadline_date, memo1) "
+                       "values (99301, 1, 2, 'TSZ-1', '2021-05-03 00:00:00', '2021-05-11 00:00:00', 'Teszt vevő'), "
+                       "(99302, 3, 3, 'TSZ-2', '2021-05-04 00:00:00', '2021-06-04 00:00:00', 'Teszt szállító')"));
+    sql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, netto, tax_value, projectguid) values "
+                       "(99311, 99301, 1, 600, 162, 'TPRJ-A'), (99312, 99301, 1, 400, 108, 'TPRJ-A'), "
+                       "(99313, 99302, 1, 1500, 405, 'TPRJ-A')"));
+    sql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                       "voucher_date, memo, cus_id) values (99321, 'TBB', 2021, 1, '2021-05-05 00:00:00', 'Teszt belső', "
+                       "2), (99322, 'TBB', 2021, 2, '2021-05-06 00:00:00', 'Másik projekt', 2)"));
+    sql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, value, projectguid) values "
+                       "(99331, 99321, 200, 'TPRJ-A'), (99332, 99322, 999, 'TPRJ-B')"));
+}
+
+} // namespace
+
+TEST_F(CodeRegisterTest, OneProjectsLinesAddUpAndTheBalanceStandsUnderTheLargerSide)
+{
+    SeedTestProjects([this](const QString &sql) { serverSql(sql); });
+    // The project picker of the fleet area answers with the test's project; the picker the
+    // process had comes back after the case.
+    struct TRestore
+    {
+        TNeighbourServices::SelectProjectForSearchFn kept = TNeighbourServices::SelectProjectForSearchSlot();
+        ~TRestore() { TNeighbourServices::SelectProjectForSearchSlot() = kept; }
+    } restore;
+    TNeighbourServices::SelectProjectForSearchSlot() = [](QWidget *, QString &id, QString &name) {
+        id = QStringLiteral("TPRJ-A");
+        name = QStringLiteral("Teszt projekt A");
+        return true;
+    };
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<TFrm_projectl> window([&](TFrm_projectl *w) {
+        seen << QString::number(w->b_search->isEnabled());
+        QTest::mouseClick(w->b_project, Qt::LeftButton);
+        w->dattol->SetDate(qiro::ToDateTime(QDate(2021, 5, 1)));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        // An empty to-date became today plus 400 days, visibly.
+        seen << QString::number(DeskDay(w->datig) == qiro::ClockToday().addDays(400));
+        QStringList rows;
+        for (int i = 0; i < w->Lines()->RecordCount(); ++i)
+            rows << w->Lines()->ValueAt(i, w->Lines()->FieldByName(QStringLiteral("tipus"))).toString() +
+                        w->Lines()->ValueAt(i, w->Lines()->FieldByName(QStringLiteral("szlasz"))).toString();
+        seen << rows.join(u',');
+        seen << w->lbl_cus_total->text() << w->lbl_sup_total->text() << w->lbl_cus_balance->text()
+             << w->lbl_sup_balance->text();
+        w->reject();
+    });
+    runMenu(QStringLiteral("Open_project_lek"));
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(seen.size(), 7);
+    EXPECT_EQ(seen.mid(0, 3), (QStringList{QStringLiteral("0"), QStringLiteral("1"),
+                                           QStringLiteral("STSZ-1,STSZ-2,V") + serverValue(QStringLiteral(
+                                               "select prefix_str('TBB', 2021, 1) from dual"))}));
+    // Customer 1000 + 200, supplier 1500: the 300 balance stands under the supplier total.
+    EXPECT_EQ(QString(seen.at(3)).remove(QRegularExpression(QStringLiteral("[^0-9]"))).left(4), QStringLiteral("1200"));
+    EXPECT_EQ(QString(seen.at(4)).remove(QRegularExpression(QStringLiteral("[^0-9]"))).left(4), QStringLiteral("1500"));
+    EXPECT_TRUE(seen.at(5).isEmpty());
+    EXPECT_EQ(QString(seen.at(6)).remove(QRegularExpression(QStringLiteral("[^0-9]"))).left(3), QStringLiteral("300"));
+}
+
+TEST_F(CodeRegisterTest, ProjectBalancesListTheStatusesProjectsAndTheCurrentOnesLines)
+{
+    SeedTestProjects([this](const QString &sql) { serverSql(sql); });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<TFrm_projectek> window([&](TFrm_projectek *w) {
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        int row = -1;
+        for (int i = 0; i < w->tvBalances->RowCount(); ++i)
+            if (w->Balances()->ValueAt(w->tvBalances->RowPosition(i), w->Balances()->FieldByName(QStringLiteral("proj_id"))) ==
+                QStringLiteral("TPRJ-A"))
+                row = i;
+        ASSERT_GE(row, 0);
+        const int position = w->tvBalances->RowPosition(row);
+        seen << w->Balances()->ValueAt(position, w->Balances()->FieldByName(QStringLiteral("egyenleg"))).toString();
+        w->cbx_items->setChecked(true);
+        w->tvBalances->SetFocusedRowIndex(row);
+        seen << QString::number(w->LineRows()->RecordCount()) << QString::number(w->b_item->isVisible());
+        // A closed status lists none of the active test projects.
+        w->rg_status->setCurrentIndex(1);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        bool listed = false;
+        for (int i = 0; i < w->Balances()->RecordCount(); ++i)
+            listed |= w->Balances()->ValueAt(i, w->Balances()->FieldByName(QStringLiteral("proj_id"))).toString().startsWith(
+                QStringLiteral("TPRJ"));
+        seen << QString::number(listed);
+        w->reject();
+    });
+    runMenu(QStringLiteral("Open_projektek"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("-300"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("0")}));
 }

@@ -98,16 +98,16 @@ QString ProjectLinesSql(const TProjectLineFilter &filter)
     const bool dated = filter.from.isValid();
     return QStringLiteral(
                "select p.proj_name, p.proj_id, c.cus_name, 'S' tipus, i.%1 dat, i.filing_prefix szlasz, i.memo1, "
-               "case when inv_typ(i.inv_id) is null then sum(it.netto) else 0 end snetto, "
-               "case when inv_typ(i.inv_id) is null then sum(it.tax_value) else 0 end safa, "
-               "case when inv_typ(i.inv_id) is null then sum(it.netto + it.tax_value) else 0 end sszla, "
-               "case when inv_typ(i.inv_id) = 'y' then sum(it.netto) else 0 end vnetto, "
-               "case when inv_typ(i.inv_id) = 'y' then sum(it.tax_value) else 0 end vafa, "
-               "case when inv_typ(i.inv_id) = 'y' then sum(it.netto + it.tax_value) else 0 end vszla, "
-               "inv_typ(i.inv_id) bekitipus, i.inv_id pid "
+               "case when inv_typ(i.inv_type_id) is null then sum(it.netto) else 0 end snetto, "
+               "case when inv_typ(i.inv_type_id) is null then sum(it.tax_value) else 0 end safa, "
+               "case when inv_typ(i.inv_type_id) is null then sum(it.netto + it.tax_value) else 0 end sszla, "
+               "case when inv_typ(i.inv_type_id) = 'y' then sum(it.netto) else 0 end vnetto, "
+               "case when inv_typ(i.inv_type_id) = 'y' then sum(it.tax_value) else 0 end vafa, "
+               "case when inv_typ(i.inv_type_id) = 'y' then sum(it.netto + it.tax_value) else 0 end vszla, "
+               "inv_typ(i.inv_type_id) bekitipus, i.inv_id pid "
                "from invoice i join inv_item it on it.inv_id = i.inv_id join projects p on p.proj_id = "
                "it.projectguid left join customer c on c.cus_id = i.cus_id where %2%3%4 "
-               "group by p.proj_name, p.proj_id, c.cus_name, i.%1, i.filing_prefix, i.memo1, i.inv_id "
+               "group by p.proj_name, p.proj_id, c.cus_name, i.%1, i.filing_prefix, i.memo1, i.inv_id, i.inv_type_id "
                "union all "
                "select p.proj_name, p.proj_id, c.cus_name, 'V', iv.voucher_date, prefix_str(iv.voucher_prefix, "
                "iv.voucher_year, iv.voucher_serial), iv.memo, 0, 0, 0, sum(coalesce(ii.inv_netto, ii.value)), 0, "
@@ -162,7 +162,7 @@ void pqLineColumns(TZcxGridDBTableView *view)
 {
     AddDeskColumns(view, {{"dat", 1000293, "Dátum"},
                           {"cus_name", 1006091, "Partner"},
-                          {"memo1", 1000044, "Megjegyz"},
+                          {"memo1", 9790074, "Megjegyzés"},
                           {"szlasz", 1002367, "Számlaszám"},
                           {"vnetto", 1005742, "Vevő netto"},
                           {"vafa", 1005745, "Vevő ÁFA"},
@@ -170,7 +170,7 @@ void pqLineColumns(TZcxGridDBTableView *view)
                           {"snetto", 1005741, "Szall.netto"},
                           {"safa", 1005748, "Összeg kif."},
                           {"sszla", 1005747, "Összeg szla."},
-                          {"proj_name", 1000104, "Projekt"}});
+                          {"proj_name", 9790075, "Projekt"}});
     pqFormatAmounts(view, {"vnetto", "vafa", "vszla", "snetto", "safa", "sszla"});
     view->ColumnByFieldName(QStringLiteral("cus_name"))->SetWidth(170);
     view->ColumnByFieldName(QStringLiteral("proj_name"))->SetWidth(170);
@@ -200,7 +200,7 @@ TFrm_projectl::TFrm_projectl(QWidget *owner) : TZForm(owner)
     b_list = pqButton(this, "b_list", 1005044, "Lista");
     b_exit = pqButton(this, "b_exit", 1005009, "Kilép");
     auto *criteria = new QGridLayout;
-    criteria->addWidget(DeskLabel(pqText(1000104, "Projekt"), e_project), 0, 0);
+    criteria->addWidget(DeskLabel(pqText(9790075, "Projekt"), e_project), 0, 0);
     criteria->addWidget(e_project, 0, 1, 1, 3);
     criteria->addWidget(b_project, 0, 4);
     criteria->addWidget(DeskLabel(pqText(1005047, "Dátumtól"), dattol), 1, 0);
@@ -374,7 +374,7 @@ TFrm_projectek::TFrm_projectek(QWidget *owner) : TZForm(owner)
     auto *balanceGrid = new TZcxGrid(this);
     tvBalances = balanceGrid->CreateView();
     tvBalances->setObjectName(QStringLiteral("tvBalances"));
-    AddDeskColumns(tvBalances, {{"proj_name", 1000104, "Projekt"},
+    AddDeskColumns(tvBalances, {{"proj_name", 9790075, "Projekt"},
                                 {"vnetto", 1005742, "Vevő nettó"},
                                 {"snetto", 1005741, "Szall.netto"},
                                 {"egyenleg", 1005753, "Egyenleg"}});
