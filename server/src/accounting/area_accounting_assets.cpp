@@ -1,0 +1,188 @@
+// The fixed-asset register's server side: the value functions its queries sum over an
+// asset's movements (gross, accumulated and annual depreciation by value kind, discard
+// date, current key) and the writers of the asset head (save, delete and restore). Every
+// writer needs the register's edit right.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+#include "statementfunctions.h"
+
+namespace qiro::server {
+
+namespace {
+
+QJsonValue assetText(const ProcedureCall &call, const char *name)
+{
+    const QString value = text(call.value(name));
+    return value.trimmed().isEmpty() ? QJsonValue() : QJsonValue(value);
+}
+
+QJsonValue assetNumber(const ProcedureCall &call, const char *name)
+{
+    return isSet(call.value(name)) ? QJsonValue(decimalNumber(call.value(name))) : QJsonValue(0);
+}
+
+// The value of a movement's kind column: "A" accounting, "T" tax, "K" consolidated.
+const char kAssetKindColumn[] = "case upper(?2) when 'A' then f.ecs when 'T' then f.tecs when 'K' then f.kecs end";
+
+void registerValueFunctions(Database &db)
+{
+    // te_brutto(movement, day): the gross the movement adds up to the day (every day when none).
+    RegisterStatementFunction(db, "TE_BRUTTO", {1, 2},
+                              QStringLiteral("select case when ?2 is null or f.datum <= ?2 then nvl(f.brutto, 0) "
+                                             "else 0 end from targyi_forg f where f.id = ?1"));
+    // te_halmecs(movement, kind[, day]): the accumulated depreciation of the kind it adds.
+    RegisterStatementFunction(db, "TE_HALMECS", {2, 3},
+                              QStringLiteral("select case when ?3 is null or f.datum <= ?3 then nvl(%1, 0) else 0 "
+                                             "end from targyi_forg f where f.id = ?1")
+                                  .arg(QLatin1String(kAssetKindColumn)));
+    // te_evesecs(movement, kind, year[, day]): the part of it booked in that year.
+    RegisterStatementFunction(db, "TE_EVESECS", {3, 4},
+                              QStringLiteral("select case when cast(substr(f.datum, 1, 4) as integer) = "
+                                             "cast(?3 as integer) and (?4 is null or f.datum <= ?4) then "
+                                             "nvl(%1, 0) else 0 end from targyi_forg f where f.id = ?1")
+                                  .arg(QLatin1String(kAssetKindColumn)));
+    // te_out_date(movement): its day when its kind zeroes the gross (a disposal).
+    RegisterStatementFunction(db, "TE_OUT_DATE", {1},
+                              QStringLiteral("select f.datum from targyi_forg f join targyi_mozg m on m.id = "
+                                             "f.mozg_id where f.id = ?1 and m.brutto = '0'"));
+    // tekulcs_id(asset): the key row valid last.
+    RegisterStatementFunction(db, "TEKULCS_ID", {1},
+                              QStringLiteral("select id from targyi_kulcsok where fej_id = ?1 order by mikortol "
+                                             "desc, id desc limit 1"));
+}
+
+bool assetHasMovements(Database &db, qint64 asset)
+{
+    return !select(db, QStringLiteral("select 1 x from targyi_forg where fej_id = :i limit 1"), {{"i", asset}})
+                .isEmpty();
+}
+
+// TARGYI_FELIRAS_FEJ: the asset head as the card sends it; a new asset when pid is empty.
+QJsonObject saveAssetHead(Database &db, const ProcedureCall &call)
+{
+    const QString identifier = text(call.value("pazonosito")).trimmed();
+    const QString name = text(call.value("pmegnevezes")).trimmed();
+    if (identifier.isEmpty() || identifier.size() > 8)
+        throw DatabaseError(QStringLiteral("ORA-20501: Hibás azonosító: %1").arg(identifier), -20501);
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20502: A megnevezés üres."), -20502);
+    const QJsonValue group = keyOrNull(call.value("pcsoport"));
+    if (group.isNull() ||
+        select(db, QStringLiteral("select 1 x from targyi_eszk_csop where id = :g"), {{"g", group}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20503: Nincs ilyen csoport."), -20503);
+    qint64 id = isSet(call.value("pid")) ? integer(call.value("pid")) : 0;
+    if (id != 0 && select(db, QStringLiteral("select 1 x from targyi_eszk where id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20504: Nincs ilyen tárgyi eszköz: %1").arg(id), -20504);
+    if (!select(db, QStringLiteral("select 1 x from targyi_eszk where azonosito = :a and id <> :i"),
+                {{"a", identifier}, {"i", id}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-00001: unique constraint violated (TARGYI_ESZK %1)").arg(identifier),
+                            1);
+    const bool insert = id == 0;
+    if (insert) {
+        id = nextKey(db, "targyi_eszk", "id");
+        execute(db, QStringLiteral("insert into targyi_eszk (id, azonosito, megnevezes, torolve) values (:i, :a, :n, 6)"),
+                {{"i", id}, {"a", identifier}, {"n", name}});
+    }
+    const QJsonValue frequency =
+        text(call.value("pkarb_gyak_n")).trimmed().isEmpty() ? QJsonValue() : QJsonValue(integer(call.value("pkarb_gyak_n")));
+    const QJsonValue worker = integer(call.value("pdolgozo")) != 0 ? keyOrNull(call.value("pdolgozo")) : QJsonValue();
+    execute(db,
+            QStringLiteral(
+                "update targyi_eszk set azonosito = :a, megnevezes = :n, koltseghely = :ktg, ksh_id = :ksh, "
+                "csoport = :g, mennyiseg = :q, egysegar = :up, ebrutto = :eb, brutto = :b, maradvert = :mv, "
+                "netto = :nt, tnetto = :tn, konsz_netto = :kn, konsz_halm_ecs = :kh, konsz_eves_ecs = :ke, "
+                "megjegyzes = :m, fkv_szam = null, dolgozo = :w, evesecs = :ee, halmecs = :he, tevesecs = :te, "
+                "thalmecs = :th, leltszam = :ls, leltdat = :ld, bszamla_id = :bs, itj_bto = :it, gyari_szam = :gs, "
+                "gyart_orsz = :go, gyarto_nev = :gn, tart_ert = :tart, fejl_tart = :ft, gyart_dat = :gd, "
+                "uzhely_dat = :ud, garancia_v = :gv, szall_dat = :sd, szallito = :sz, eszamla_id = :es, "
+                "kezelo = :k, ukarb_dat = :uk, karb_gyak_n = :kg, telep = :tp, agazat = null, fejl_tartertek = "
+                ":fe, fejl_tarttol = :ftt, fejl_tartig = :fti, ut_ecs = coalesce(:ue, ut_ecs), rendeles = :r, "
+                "project = :p, prefix = :px, prefix_num = :pn, ut_mod_dat = sysdate where id = :i"),
+            {{"a", identifier},
+             {"n", name},
+             {"ktg", assetText(call, "pgazdalkodo")},
+             {"ksh", keyOrNull(call.value("pksh"))},
+             {"g", group},
+             {"q", assetNumber(call, "pmennyiseg")},
+             {"up", assetNumber(call, "pegysegar")},
+             {"eb", assetNumber(call, "pebrutto")},
+             {"b", assetNumber(call, "pbrutto")},
+             {"mv", assetNumber(call, "pmaradvert")},
+             {"nt", assetNumber(call, "pnetto")},
+             {"tn", assetNumber(call, "ptnetto")},
+             {"kn", assetNumber(call, "pkonsz_netto")},
+             {"kh", assetNumber(call, "pkonsz_halm_ecs")},
+             {"ke", assetNumber(call, "pkonsz_eves_ecs")},
+             {"m", assetText(call, "pmegjegyzes")},
+             {"w", worker},
+             {"ee", assetNumber(call, "pevesecs")},
+             {"he", assetNumber(call, "phalmecs")},
+             {"te", assetNumber(call, "ptevesecs")},
+             {"th", assetNumber(call, "pthalmecs")},
+             {"ls", assetText(call, "pleltszam")},
+             {"ld", assetText(call, "pleltdat")},
+             {"bs", assetText(call, "pbszamla_id")},
+             {"it", assetText(call, "pitj_bto")},
+             {"gs", assetText(call, "pgyari_szam")},
+             {"go", assetText(call, "pgyarto_orsz")},
+             {"gn", assetText(call, "pgyarto_nev")},
+             {"tart", text(call.value("ptart_ert")) == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("N")},
+             {"ft", text(call.value("pfejl_tart")) == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("N")},
+             {"gd", assetText(call, "pgyart_dat")},
+             {"ud", assetText(call, "puzhely_dat")},
+             {"gv", assetText(call, "pgarancia_v")},
+             {"sd", assetText(call, "pszall_dat")},
+             {"sz", keyOrNull(call.value("pszallito"))},
+             {"es", assetText(call, "peszamla_id")},
+             {"k", keyOrNull(call.value("pkezelo"))},
+             {"uk", assetText(call, "pukarb_dat")},
+             {"kg", frequency},
+             {"tp", assetText(call, "ptelep")},
+             {"fe", assetNumber(call, "pfejl_tartertek")},
+             {"ftt", assetText(call, "pfejl_tarttol")},
+             {"fti", assetText(call, "pfejl_tartig")},
+             {"ue", assetText(call, "put_ecs")},
+             {"r", assetText(call, "prendeles")},
+             {"p", keyOrNull(call.value("pproject"))},
+             {"px", assetText(call, "pprefix")},
+             {"pn", keyOrNull(call.value("pprefix_num"))},
+             {"i", id}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TARGYI_TOROL: status 1 deletes (only an asset without movements), 6 restores.
+QJsonObject deleteOrRestoreAsset(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pfejid"));
+    const qint64 status = integer(call.value("ptorolt"));
+    if (status != 1 && status != 6)
+        throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(status), -20505);
+    if (select(db, QStringLiteral("select 1 x from targyi_eszk where id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20504: Nincs ilyen tárgyi eszköz: %1").arg(id), -20504);
+    if (status == 1 && assetHasMovements(db, id))
+        throw DatabaseError(QStringLiteral("ORA-20506: Mozgással rendelkező eszköz nem törölhető."), -20506);
+    execute(db, QStringLiteral("update targyi_eszk set torolve = :s, kezelo = :k, ut_mod_dat = sysdate where id = :i"),
+            {{"s", status}, {"k", keyOrNull(call.value("pkezelo"))}, {"i", id}});
+    return QJsonObject();
+}
+
+void setupFixedAssets(AppServer &server)
+{
+    Database &db = server.database();
+    registerValueFunctions(db);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FEJ"), &saveAssetHead);
+    db.registerProcedure(QStringLiteral("TARGYI_TOROL"), &deleteOrRestoreAsset);
+    const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
+    requireRightsFor(db, {{"TARGYI_FELIRAS_FEJ", edit}, {"TARGYI_TOROL", edit}});
+}
+
+const AreaRegistration fixedAssetsArea("accounting_assets", &setupFixedAssets);
+
+} // namespace
+
+} // namespace qiro::server

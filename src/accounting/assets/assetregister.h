@@ -1,0 +1,107 @@
+#pragma once
+// The fixed-asset register "Tárgyi eszközök": the search and the asset list, the asset
+// card with its values as of a day, the keys, movements and accessories of the asset in
+// the card, a new asset numbered from its group's prefix or after the greatest number,
+// the card's save through TARGYI_FELIRAS_FEJ with its value rules and deleting or
+// restoring an asset through TARGYI_TOROL. Opened modally from its menu item.
+
+#include "base/decimal.h"
+#include "controls/zform.h"
+
+#include <QList>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TDataSource;
+class TZDateEdit;
+class TZDBGrid;
+class TZRpcClientDBQuery;
+
+class TtargyiForm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TtargyiForm(QWidget *owner = nullptr);
+    ~TtargyiForm() override;
+
+    // The descriptions of the "targyi" parameters that are 0 or empty (none: complete).
+    static QStringList MissingParameters();
+
+    // The register's routines, also run by its buttons and keys.
+    void frissit();
+    void tetelek_be();
+    void sor_to_panel();
+    void nullaz();
+    void panelok_enable(bool search, bool list, bool card, bool keys, bool movements, bool accessories);
+    void adatok_enged(bool hasMovements);
+    bool fej_ir();
+    // The group, cost-centre and site boxes of the search and the card.
+    void fillLookups();
+    void ujbizbtnClick();
+    void modositbtnClick();
+    void szerkesztfelirbtnClick();
+    void szerkeszmegsembtnClick();
+    void btnTorlesClick();
+    void torolBitBtnClick();
+
+    // The asset in the card (0 for a new one) and the invoice items handed over.
+    qint64 assetId = 0;
+    QList<qint64> invoiceItems;
+    QString defaultActivation;
+    qiro::Decimal defaultValue;
+
+    QTabWidget *Targyik = nullptr;
+    // Search page.
+    QLineEdit *eAzonTol = nullptr, *eAzonIg = nullptr, *eNevSzuro = nullptr;
+    QComboBox *cbCsopSzuro = nullptr, *cbKtgSzuro = nullptr, *cbTelepSzuro = nullptr;
+    TZDateEdit *eAktTol = nullptr, *eAktIg = nullptr, *eKivTol = nullptr, *eKivIg = nullptr, *eRefDatum = nullptr;
+    QCheckBox *cbToroltek = nullptr, *cbCsakBrutto = nullptr, *cbKivezetettNelkul = nullptr;
+    QPushButton *keresButton = nullptr, *torolBitBtn = nullptr, *ujbizbtn = nullptr, *modositbtn = nullptr,
+                *btnTorles = nullptr, *btn_lista = nullptr, *kilepbtn = nullptr;
+    TZDBGrid *targyigrid = nullptr;
+    // Card page.
+    QLineEdit *eAzonosito = nullptr, *eMegnevezes = nullptr, *eLeltszam = nullptr, *eMennyiseg = nullptr,
+              *eEgysegar = nullptr, *eEbrutto = nullptr, *eBrutto = nullptr, *eNetto = nullptr, *eHalmecs = nullptr,
+              *eEvesecs = nullptr, *eTnetto = nullptr, *eThalmecs = nullptr, *eTevesecs = nullptr,
+              *eMaradvert = nullptr, *eBszamla = nullptr, *eGyariSzam = nullptr, *eMegjegyzes = nullptr;
+    QComboBox *cbTelep = nullptr, *cbCsoport = nullptr, *cbKoltseghely = nullptr, *cbAllapot = nullptr;
+    TZDateEdit *eUzhelyDat = nullptr, *eLeltdat = nullptr;
+    QCheckBox *cbTartErt = nullptr, *cbFejlTart = nullptr;
+    QPushButton *szerkesztfelirbtn = nullptr, *szerkeszmegsembtn = nullptr;
+    QWidget *cardPage = nullptr, *cardButtons = nullptr, *searchPanel = nullptr, *listButtons = nullptr;
+    // The other pages: the asset's keys, movements and accessories.
+    TZDBGrid *kulcsgrid = nullptr, *forggrid = nullptr, *tartgrid = nullptr;
+
+    std::unique_ptr<TZRpcClientDBQuery> targyiq, tkulcs, tforg, tartozekq;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildSearchPage();
+    void buildCardPage();
+    void openItemLists();
+    void closeItemLists();
+    void groupLeft();
+    void amountLeft(QLineEdit *edit);
+    bool hasMovements() const;
+    QString identifierProposal() const;
+    bool m_searching = false;
+    bool m_noSearchAfterSave = false;
+    bool m_cancelling = false;
+    QString m_prefix;
+    qint64 m_prefixNum = 0;
+    std::unique_ptr<TDataSource> m_listSource, m_keySource, m_moveSource, m_accSource;
+};
+
+// The menu's "&Rögzítés": the register with no invoice items, no date and value 0.
+void OpenAssetRegister();
+// The register for those invoice items (tray invoice item ids), activation date text and
+// default value; nothing opens while a "targyi" parameter is missing.
+void ShowAssetRegister(const QList<qint64> &invoiceItems, const QString &activationDate, qiro::Decimal value);
+void RegisterFixedAssets();

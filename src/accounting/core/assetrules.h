@@ -1,0 +1,41 @@
+#pragma once
+// The fixed-asset register's own rules: the identifier range of a search (numbers or texts
+// by locality), identifiers numbered under a group prefix, and the value rules the card's
+// save applies (a net off gross less accumulated depreciation is corrected, the annual
+// depreciation never exceeds the accumulated). Qt Core only.
+
+#include "base/decimal.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+struct TAssetCondition
+{
+    // " and ..." fragments over the head alias "e", each value a named parameter.
+    QString sql;
+    QList<QPair<QString, QVariant>> params;
+};
+
+// Both bounds: between; only "from": equal; only "to": at most. Numeric compares the
+// identifiers of the assets without prefix as numbers on the server, while both bounds
+// are whole numbers; otherwise the identifiers compare as texts.
+TAssetCondition AssetIdentifierCondition(const QString &from, const QString &to, bool numeric);
+
+// The group prefix followed by the number padded with "0" on the left to five characters
+// (a longer number keeps its first five): "AB" and 42 give "AB00042".
+QString AssetPrefixedIdentifier(const QString &prefix, qint64 number);
+
+struct TAssetNetCheck
+{
+    qiro::Decimal net;
+    bool corrected = false;
+};
+
+// With a gross above zero, a net more than 0.01 away from gross less accumulated
+// depreciation becomes that difference.
+TAssetNetCheck CheckAssetNet(qiro::Decimal gross, qiro::Decimal accumulated, qiro::Decimal net);
+
+// The annual depreciation capped at the accumulated one.
+qiro::Decimal CapAnnualDepreciation(qiro::Decimal annual, qiro::Decimal accumulated);

@@ -1,0 +1,317 @@
+// The fixed-asset register over the reference server as the demo accountant: the
+// parameter check before opening, the search's identifier ranges by locality and its
+// bound filters, a new asset numbered after the greatest number or under its group's
+// prefix, the save's refusals and value rules, and deleting and restoring an asset.
+
+#include "accountingsession.h"
+
+#include "accounting/assets/assetregister.h"
+#include "accounting/core/assetrules.h"
+#include "accounting/core/kmglobals.h"
+
+#include "base/langtext.h"
+#include "controls/zdbgrid.h"
+#include "qtwait.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using qiro::Decimal;
+
+// A message or caption of the register, as the register words it.
+QString said(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+TEST(AssetRules, IdentifiersUnderAPrefixArePaddedToFiveDigits)
+{
+    const struct
+    {
+        const char *prefix;
+        qint64 number;
+        const char *identifier;
+    } cases[] = {{"AB", 42, "AB00042"}, {"JM", 1, "JM00001"}, {"", 7, "00007"}, {"GB", 1234567, "GB12345"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(AssetPrefixedIdentifier(QString::fromLatin1(c.prefix), c.number), QLatin1String(c.identifier));
+}
+
+TEST(AssetRules, ANetOffGrossLessAccumulatedIsCorrectedAndTheAnnualCapped)
+{
+    const struct
+    {
+        const char *gross, *accumulated, *net, *result;
+        bool corrected;
+    } cases[] = {{"1000", "300", "650", "700", true},
+                 {"1000", "300", "700.01", "700.01", false},
+                 {"1000", "300", "699.98", "700", true},
+                 {"0", "300", "50", "50", false}};
+    for (const auto &c : cases) {
+        const TAssetNetCheck check = CheckAssetNet(Decimal::FromString(QString::fromLatin1(c.gross)),
+                                                   Decimal::FromString(QString::fromLatin1(c.accumulated)),
+                                                   Decimal::FromString(QString::fromLatin1(c.net)));
+        EXPECT_EQ(check.net, Decimal::FromString(QString::fromLatin1(c.result))) << c.net;
+        EXPECT_EQ(check.corrected, c.corrected) << c.net;
+    }
+    EXPECT_EQ(CapAnnualDepreciation(Decimal(400), Decimal(300)), Decimal(300));
+    EXPECT_EQ(CapAnnualDepreciation(Decimal(200), Decimal(300)), Decimal(200));
+}
+
+class AssetRegister : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_locality = KMGlobals().localityVersion;
+        KMGlobals().localityVersion = QStringLiteral("HU");
+        // The case's own assets: identifiers far from the demo's, one with a movement.
+        serverSql(QStringLiteral(
+            "insert into targyi_eszk (id, azonosito, megnevezes, telep, csoport, mennyiseg, egysegar, ebrutto, "
+            "brutto, netto, tnetto, torolve, uzhely_dat, ut_ecs) values "
+            "(33690, '90009', 'Teszt kompresszor', '001', 33502, 1, 250000, 250000, 250000, 250000, 250000, 6, "
+            "'2026-01-10 00:00:00', '2026-01-10 00:00:00'), "
+            "(33691, '90011', 'Teszt moso', '002', 33502, 1, 0, 0, 0, 0, 0, 6, null, null), "
+            "(33692, '80007', 'Teszt szerszamkocsi', '001', 33502, 1, 90000, 90000, 0, 0, 0, 6, "
+            "'2026-01-10 00:00:00', '2026-01-10 00:00:00')"));
+        serverSql(QStringLiteral("insert into targyi_forg (id, fej_id, mozg_id, datum, brutto, ecs, tecs, kecs) values "
+                                 "(33690, 33692, 1, '2026-01-10 00:00:00', 90000, 0, 0, 0)"));
+        takeSent();
+    }
+    void TearDown() override
+    {
+        KMGlobals().localityVersion = m_locality;
+        AccountingSession::TearDown();
+    }
+    void onRegister(const std::function<void(TtargyiForm *)> &check)
+    {
+        qiro::test::OnModal<TtargyiForm> window([&](TtargyiForm *w) {
+            check(w);
+            w->reject();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_r"), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    // The identifiers the list shows, of this case's own assets ("Teszt ...").
+    static QStringList shownOwn(TtargyiForm *w)
+    {
+        QStringList out;
+        QAbstractItemModel *m = w->targyigrid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->data(m->index(r, 1)).toString().startsWith(QStringLiteral("Teszt")))
+                out << m->data(m->index(r, 0)).toString();
+        return out;
+    }
+    static void search(TtargyiForm *w, const QString &from, const QString &to)
+    {
+        for (auto [edit, text] : {std::pair{w->eAzonTol, from}, std::pair{w->eAzonIg, to}}) {
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        }
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+    }
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        // Enter leaves the field as the register's users do (the field checks run).
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static void choose(QComboBox *box, const QString &typed)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+    }
+    QString asset(const char *column, const QString &identifier)
+    {
+        return serverValue(QStringLiteral("select nvl(%1, '-') from targyi_eszk where azonosito = '%2'")
+                               .arg(QLatin1String(column), identifier));
+    }
+    QString m_locality;
+};
+
+TEST_F(AssetRegister, AMissingParameterIsNamedAndKeepsTheRegisterClosed)
+{
+    serverSql(QStringLiteral("update system_params set num_value = null where code in ('targyi_r_akt', "
+                             "'targyi_atv_minusz')"));
+    qiro::test::OnModal<TtargyiForm> window([](TtargyiForm *w) { w->reject(); }, 500);
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_r"), {}, QStringLiteral("accounting"));
+    EXPECT_FALSE(window.answered());
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Tárgyi eszköz ráaktiválás mozgásneme"),
+                                               QStringLiteral("Tartozék átadás mozgásneme")}));
+}
+
+TEST_F(AssetRegister, IdentifierRangesCompareAsNumbersInHungaryAndAsTextsElsewhere)
+{
+    const struct
+    {
+        const char *locality, *from, *to;
+        QStringList shown;
+    } cases[] = {{"HU", "80008", "100010", {"90009", "90011"}},
+                 {"CZ", "80008", "100010", {}},
+                 {"HU", "90009", "", {"90009"}},
+                 {"HU", "", "90010", {"90009", "80007"}},
+                 {"CZ", "9", "90010", {"90009"}},
+                 {"HU", "9000-", "90010", {"90009"}}};
+    onRegister([&](TtargyiForm *w) {
+        w->cbKivezetettNelkul->setChecked(false);
+        for (const auto &c : cases) {
+            KMGlobals().localityVersion = QLatin1String(c.locality);
+            search(w, QLatin1String(c.from), QLatin1String(c.to));
+            EXPECT_EQ(shownOwn(w), c.shown) << c.locality << " " << c.from << "-" << c.to;
+        }
+    });
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(AssetRegister, FiltersReachTheServerAsBoundValuesAndTheCardShowsTheFoundAsset)
+{
+    onRegister([&](TtargyiForm *w) {
+        QTest::keyClicks(w->eNevSzuro, QStringLiteral("Teszt'"));
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+        EXPECT_TRUE(shownOwn(w).isEmpty());
+        EXPECT_EQ(w->focusWidget(), w->eAzonTol);
+        w->eNevSzuro->clear();
+        QTest::keyClicks(w->eNevSzuro, QStringLiteral("teszt k"));
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+        EXPECT_EQ(shownOwn(w), QStringList({QStringLiteral("90009")}));
+        EXPECT_EQ(w->eMegnevezes->text(), QStringLiteral("Teszt kompresszor"));
+        EXPECT_EQ(w->eBrutto->text(), QStringLiteral("250000.00"));
+        EXPECT_EQ(w->cbAllapot->currentText(), said(9001380, "Élő"));
+        // Only assets with a gross value: the washer (no gross) drops out.
+        w->eNevSzuro->clear();
+        QTest::keyClicks(w->eNevSzuro, QStringLiteral("Teszt"));
+        w->cbCsakBrutto->setChecked(true);
+        w->cbKivezetettNelkul->setChecked(false);
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+        EXPECT_EQ(shownOwn(w), QStringList({QStringLiteral("90009"), QStringLiteral("80007")}));
+        w->cbCsakBrutto->setChecked(false);
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+        EXPECT_EQ(shownOwn(w).size(), 3);
+    });
+    int queries = 0;
+    for (const Sent &s : takeSent()) {
+        if (s.method != u"db.execute_query")
+            continue;
+        ++queries;
+        EXPECT_FALSE(s.params.at(0).toString().contains(QStringLiteral("Teszt"), Qt::CaseInsensitive));
+    }
+    EXPECT_GT(queries, 0);
+}
+
+TEST_F(AssetRegister, ANewAssetIsNumberedAfterTheGreatestNumberOrUnderItsGroupsPrefix)
+{
+    const struct
+    {
+        bool prefixed;
+        const char *identifier;
+    } cases[] = {{false, "90012"}, {true, "GB00042"}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'asset_prefix'")
+                      .arg(c.prefixed ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral("update targyi_eszk set prefix = 'GB', prefix_num = 41 where id = 33502"));
+        km()->KMResetSysParamCache();
+        const QString name = QStringLiteral("Teszt uj %1").arg(c.identifier);
+        onRegister([&](TtargyiForm *w) {
+            QTest::mouseClick(w->keresButton, Qt::LeftButton);
+            QTest::keyClick(w->targyigrid, Qt::Key_Insert);
+            ASSERT_EQ(w->Targyik->currentWidget(), w->cardPage);
+            EXPECT_FALSE(w->eAzonosito->isEnabled());
+            EXPECT_EQ(w->eAzonosito->text(), c.prefixed ? QString() : QString::fromLatin1(c.identifier));
+            type(w->eMegnevezes, name);
+            choose(w->cbCsoport, QStringLiteral("M"));
+            choose(w->cbTelep, QStringLiteral("G"));
+            EXPECT_EQ(w->eAzonosito->text(), QLatin1String(c.identifier));
+            EXPECT_EQ(w->eLeltszam->text(), QLatin1String(c.identifier));
+            type(w->eMennyiseg, QStringLiteral("2"));
+            type(w->eEgysegar, QStringLiteral("500"));
+            EXPECT_EQ(w->eBrutto->text(), QStringLiteral("1000.00"));
+            QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+            EXPECT_EQ(shownOwn(w), QStringList({QString::fromLatin1(c.identifier)}));
+        });
+        const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("TARGYI_FELIRAS_FEJ"));
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls.at(0).value(QStringLiteral("pprefix")).toString(), c.prefixed ? QStringLiteral("GB") : QString());
+        EXPECT_EQ(asset("megnevezes", QLatin1String(c.identifier)), name);
+        EXPECT_EQ(asset("ebrutto", QLatin1String(c.identifier)), QStringLiteral("1000"));
+        EXPECT_EQ(asset("telep", QLatin1String(c.identifier)), QStringLiteral("002"));
+        EXPECT_EQ(asset("prefix_num", QLatin1String(c.identifier)), c.prefixed ? QStringLiteral("42") : QStringLiteral("-"));
+    }
+}
+
+TEST_F(AssetRegister, TheSaveRefusesMissingFieldsInOrderThenCorrectsTheNetAndCapsTheAnnual)
+{
+    onRegister([&](TtargyiForm *w) {
+        QTest::mouseClick(w->ujbizbtn, Qt::LeftButton);
+        dialogs.clear();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        choose(w->cbCsoport, QStringLiteral("M"));
+        w->eMennyiseg->clear();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        type(w->eMennyiseg, QStringLiteral("1"));
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        type(w->eMegnevezes, QStringLiteral("Teszt fekpad"));
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("TARGYI_FELIRAS_FEJ")).size(), 0);
+        const QString question = said(9001890, "Felírja az eszköz adatait?");
+        const QStringList refused{question, said(9001894, "A csoport nem lehet üres!"),
+                                  question, said(9001895, "A mennyiség nem lehet üres!"),
+                                  question, said(9001896, "A megnevezés nem lehet üres!"),
+                                  question, said(9001897, "A telep nem lehet üres!")};
+        EXPECT_EQ(dialogs.messages(), refused);
+        dialogs.clear();
+        choose(w->cbTelep, QStringLiteral("B"));
+        type(w->eEgysegar, QStringLiteral("1000"));
+        type(w->eHalmecs, QStringLiteral("300"));
+        EXPECT_EQ(w->eNetto->text(), QStringLiteral("700.00"));
+        type(w->eNetto, QStringLiteral("650"));
+        type(w->eEvesecs, QStringLiteral("400"));
+        type(w->eThalmecs, QStringLiteral("-5"));
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9002348, "Nem lehet negatív!")}));
+        type(w->eThalmecs, QStringLiteral("0"));
+        dialogs.clear();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({question, said(9001898, "A számviteli nettó érték nem egyezik a bruttó és a halmozott écs. különbségével, javítva!")}));
+    });
+    const QString id = serverValue(QStringLiteral("select azonosito from targyi_eszk where megnevezes = 'Teszt fekpad'"));
+    EXPECT_EQ(asset("netto", id), QStringLiteral("700"));
+    EXPECT_EQ(asset("evesecs", id), QStringLiteral("300"));
+    EXPECT_EQ(asset("tnetto", id), QStringLiteral("1000"));
+}
+
+TEST_F(AssetRegister, AnAssetWithMovementsStaysAndOneWithoutIsDeletedAndRestored)
+{
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("80007"), QString());
+        QTest::keyClick(w->targyigrid, Qt::Key_Delete);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(4000440, "Mozgással rendelkező eszköz nem törölhető!")}));
+        EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("TARGYI_TOROL")).isEmpty());
+        dialogs.clear();
+        search(w, QStringLiteral("90011"), QString());
+        QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001891, "Töröltté teszi az eszközt?")}));
+        EXPECT_TRUE(shownOwn(w).isEmpty());
+        w->cbToroltek->setChecked(true);
+        search(w, QStringLiteral("90011"), QString());
+        EXPECT_EQ(w->btnTorles->text(), said(9200456, "Törölés vissza"));
+        dialogs.clear();
+        dialogs.answerNext(mrCancel);
+        QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+        EXPECT_EQ(asset("torolve", QStringLiteral("90011")), QStringLiteral("1"));
+        QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001892, "Visszaállítja a törölt eszközt?"), said(9001892, "Visszaállítja a törölt eszközt?")}));
+    });
+    EXPECT_EQ(asset("torolve", QStringLiteral("90011")), QStringLiteral("6"));
+    EXPECT_EQ(asset("torolve", QStringLiteral("80007")), QStringLiteral("6"));
+}
+
+} // namespace
