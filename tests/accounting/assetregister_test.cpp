@@ -82,8 +82,8 @@ protected:
             "(33691, '90011', 'Teszt moso', '002', 33502, 1, 0, 0, 0, 0, 0, 6, null, null), "
             "(33692, '80007', 'Teszt szerszamkocsi', '001', 33502, 1, 90000, 90000, 0, 0, 0, 6, "
             "'2026-01-10 00:00:00', '2026-01-10 00:00:00')"));
-        serverSql(QStringLiteral("insert into targyi_forg (id, fej_id, mozg_id, datum, brutto, ecs, tecs, kecs) values "
-                                 "(33690, 33692, 1, '2026-01-10 00:00:00', 90000, 0, 0, 0)"));
+        serverSql(QStringLiteral("insert into targyi_forg (id, targyi_id, mozgaskod, datumig, ertek, brutto, netto, tnetto) values "
+                                 "(33690, 33692, 1, '2026-01-10 00:00:00', 90000, 90000, 90000, 90000)"));
         takeSent();
     }
     void TearDown() override

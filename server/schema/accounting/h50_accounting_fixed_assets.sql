@@ -10,7 +10,7 @@ CREATE TABLE targyi_eszk_csop (
     torolt   VARCHAR2(1) NOT NULL DEFAULT 'N'
 );
 
--- Movement kinds: each sign column says what a movement of the kind does to the card's
+-- Movement kinds (id 2: an accessory moved to another asset): each sign column says what a movement of the kind does to the card's
 -- value: '+' adds, '-' subtracts, '0' zeroes, empty leaves it alone.
 CREATE TABLE targyi_mozg (
     id              INTEGER PRIMARY KEY,
@@ -103,54 +103,87 @@ CREATE TABLE targyi_eszk (
 
 CREATE TABLE targyi_kulcsok (
     id              INTEGER PRIMARY KEY,
-    fej_id          INTEGER NOT NULL,
-    mikortol        DATE NOT NULL,
-    kulcs           NUMBER,
-    torvkulcs       NUMBER,
-    lejarat         DATE,
-    tlejarat        DATE,
+    targyi_id       INTEGER NOT NULL,
     leirasimod      INTEGER,
+    kulcs           NUMBER,
     leirasimod_ado  INTEGER,
+    torvkulcs       NUMBER,
     konsz_kulcs     NUMBER,
-    konsz_lejarat   DATE,
-    koltseghely     VARCHAR2(12),
+    mikortol        DATE NOT NULL,
+    lej_datum       DATE,
+    torvlej_datum   DATE,
+    konsz_lej_datum DATE,
+    felv_datum      DATE,
     kezelo          INTEGER,
-    rogz_dat        DATE
+    koltsegh        VARCHAR2(12),
+    szazalek        NUMBER,
+    dolgozo         INTEGER,
+    ut_mod_dat      DATE
 );
 
--- A movement's signed contributions: gross, accumulated depreciation of the three kinds.
+-- A movement keeps the card's values after it; what it contributes is the difference to
+-- the asset's movement before it.
 CREATE TABLE targyi_forg (
-    id          INTEGER PRIMARY KEY,
-    fej_id      INTEGER NOT NULL,
-    mozg_id     INTEGER NOT NULL,
-    datum       DATE NOT NULL,
-    ecs_tol     DATE,
-    ecs_ig      DATE,
-    brutto      NUMBER,
-    ecs         NUMBER,
-    tecs        NUMBER,
-    kecs        NUMBER,
-    fok_feladas INTEGER NOT NULL DEFAULT 0,
-    tartozek_id INTEGER,
-    kapcs_forg  INTEGER,
-    megj        VARCHAR2(250),
-    kezelo      INTEGER,
-    rogz_dat    DATE
+    id              INTEGER PRIMARY KEY,
+    targyi_id       INTEGER NOT NULL,
+    sorszam         INTEGER,
+    mozgaskod       INTEGER NOT NULL,
+    datumtol        DATE,
+    datumig         DATE NOT NULL,
+    ecs_tipus       INTEGER,
+    torv_leirasimod INTEGER,
+    ecs_szaz_sz     NUMBER,
+    ecs_szaz_t      NUMBER,
+    konsz_ecs_szaz  NUMBER,
+    ertek           NUMBER,
+    ertekcsokk      NUMBER,
+    tertekcsokk     NUMBER,
+    konsz_ecs       NUMBER,
+    brutto          NUMBER,
+    netto           NUMBER,
+    tnetto          NUMBER,
+    evesertekcsokk  NUMBER,
+    halmertekcsokk  NUMBER,
+    tevesertekcsokk NUMBER,
+    thalmertekcsokk NUMBER,
+    konsz_netto     NUMBER,
+    konsz_halm_ecs  NUMBER,
+    konsz_eves_ecs  NUMBER,
+    koltsegh        VARCHAR2(12),
+    tart            INTEGER NOT NULL DEFAULT 0,
+    fok_feladas     INTEGER NOT NULL DEFAULT 0,
+    fok_felad_dat   DATE,
+    kezelo          INTEGER,
+    ut_mod_dat      DATE,
+    konyvidosz      VARCHAR2(10),
+    t_szlafej_id    INTEGER,
+    biz_sz          VARCHAR2(40)
 );
 
 CREATE TABLE targyi_tartozek (
-    id           INTEGER PRIMARY KEY,
-    fej_id       INTEGER NOT NULL,
-    sorszam      INTEGER,
-    megnevezes   VARCHAR2(50),
-    bizszam      VARCHAR2(40),
-    ertek        NUMBER,
-    akt_dat      DATE,
-    t_sztorzs_id INTEGER,
-    torolve      INTEGER NOT NULL DEFAULT 6
+    id             INTEGER PRIMARY KEY,
+    targyi_id      INTEGER NOT NULL,
+    sorszam        INTEGER,
+    megnevezes     VARCHAR2(100),
+    biz_szam       VARCHAR2(30),
+    ertek          NUMBER,
+    ertekcs        NUMBER,
+    tertekcs       NUMBER,
+    konsz_eves_ecs NUMBER,
+    uzhely_dat     DATE,
+    torolve        INTEGER NOT NULL DEFAULT 6,
+    muszaki_adatok VARCHAR2(250),
+    kezelo         INTEGER,
+    ut_mod_dat     DATE,
+    t_szlatet_id   INTEGER,
+    eid            INTEGER,
+    hertekcs       NUMBER,
+    thertekcs      NUMBER,
+    konsz_halm_ecs NUMBER
 );
 
-INSERT INTO qiro_sequences (name, value) VALUES ('TARGYI_ESZK_SEQ', 33600);
+INSERT INTO qiro_sequences (name, value) VALUES ('TARGYI_ESZK_SEQ', 33600), ('TARGYI_KULCSOK_SEQ', 33600),
+    ('TARGYI_FORG_SEQ', 33600), ('TARGYI_TARTOZEK_SEQ', 33600);
 
 INSERT INTO targyi_eszk_csop (id, megnev, prefix) VALUES
     (33501, 'Járművek', 'JM'),
@@ -164,15 +197,18 @@ INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description,
 INSERT INTO targyi_mozg (id, kod, megnev, brutto, netto, tnetto, evesertekcsokk, halmertekcsokk, tevesertekcsokk,
                          thalmertekcsokk, ecs_szamitas, fix, kapcs_mozg) VALUES
     (1, 'AKT', 'Aktiválás', '+', '+', '+', NULL, NULL, NULL, NULL, 'N', 'Y', NULL),
-    (2, 'ECS', 'Értékcsökkenés', NULL, '-', '-', '+', '+', '+', '+', 'I', 'Y', NULL),
+    (2, 'ATAD', 'Tartozék átadás', '-', '-', '-', NULL, NULL, NULL, NULL, 'N', 'Y', NULL),
     (3, 'NOV', 'Érték növekedés', '+', '+', '+', NULL, NULL, NULL, NULL, 'N', 'N', NULL),
     (4, 'CSO', 'Érték csökkenés', '-', '-', '-', NULL, NULL, NULL, NULL, 'N', 'N', NULL),
     (5, 'KIV', 'Kivezetés', '0', '0', '0', '0', '0', '0', '0', 'I', 'Y', NULL),
-    (6, 'RAKT', 'Ráaktiválás', '+', '+', '+', NULL, NULL, NULL, NULL, 'N', 'N', NULL);
+    (6, 'RAKT', 'Ráaktiválás', '+', '+', '+', NULL, NULL, NULL, NULL, 'N', 'N', NULL),
+    (7, 'ECS', 'Értékcsökkenés', NULL, '-', '-', '+', '+', '+', '+', 'I', 'Y', NULL),
+    (8, 'ATV', 'Tartozék átvétel', '+', '+', '+', NULL, NULL, NULL, NULL, 'N', 'Y', NULL);
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
-    ('TARGYI_MOZG', 1, 1, NULL, 'Aktiválás', NULL), ('TARGYI_MOZG', 1, 2, NULL, 'Értékcsökkenés', NULL),
+    ('TARGYI_MOZG', 1, 1, NULL, 'Aktiválás', NULL), ('TARGYI_MOZG', 1, 2, NULL, 'Tartozék átadás', NULL),
     ('TARGYI_MOZG', 1, 3, NULL, 'Érték növekedés', NULL), ('TARGYI_MOZG', 1, 4, NULL, 'Érték csökkenés', NULL),
-    ('TARGYI_MOZG', 1, 5, NULL, 'Kivezetés', NULL), ('TARGYI_MOZG', 1, 6, NULL, 'Ráaktiválás', NULL);
+    ('TARGYI_MOZG', 1, 5, NULL, 'Kivezetés', NULL), ('TARGYI_MOZG', 1, 6, NULL, 'Ráaktiválás', NULL),
+    ('TARGYI_MOZG', 1, 7, NULL, 'Értékcsökkenés', NULL), ('TARGYI_MOZG', 1, 8, NULL, 'Tartozék átvétel', NULL);
 
 INSERT INTO ecs_tipus (id, megnev, ev, ecs_fennmarado_ev, locality_version) VALUES
     (1, 'Lineáris (kulcs szerint)', 0, 'N', 'HU'),
@@ -199,30 +235,35 @@ INSERT INTO targyi_eszk (id, azonosito, megnevezes, telep, leltszam, csoport, ko
     (33504, '9', 'Lézernyomtató', '001', '9', 33503, '0102', 1, 90000, 90000, 'N', 0, NULL, NULL,
      '2020-02-01 00:00:00', NULL, 'N', NULL, 1, 12, '2020-02-01 00:00:00', NULL, NULL, 'Selejtezésre vár');
 
-INSERT INTO targyi_kulcsok (id, fej_id, mikortol, kulcs, torvkulcs, lejarat, tlejarat, leirasimod, leirasimod_ado,
-                            kezelo, rogz_dat) VALUES
-    (33501, 33501, '2019-05-02 00:00:00', 20, 20, '2024-04-30 00:00:00', '2024-04-30 00:00:00', 1, 1, 12,
-     '2019-05-02 00:00:00'),
-    (33502, 33502, '2023-03-15 00:00:00', 14.5, 14.5, '2030-01-30 00:00:00', '2030-01-30 00:00:00', 1, 1, 12,
-     '2023-03-15 00:00:00'),
-    (33503, 33502, '2025-01-01 00:00:00', 20, 14.5, '2027-12-31 00:00:00', '2030-01-30 00:00:00', 1, 1, 12,
-     '2025-01-02 00:00:00'),
-    (33504, 33503, '2025-11-30 00:00:00', 33, 33, '2028-11-29 00:00:00', '2028-11-29 00:00:00', 1, 1, 12,
-     '2025-11-30 00:00:00');
+INSERT INTO targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, mikortol, lej_datum,
+                            torvlej_datum, felv_datum, kezelo, szazalek) VALUES
+    (33501, 33501, 1, 20, 1, 20, '2019-05-02 00:00:00', '2024-04-30 00:00:00', '2024-04-30 00:00:00',
+     '2019-05-02 00:00:00', 12, 100),
+    (33502, 33502, 1, 14.5, 1, 14.5, '2023-03-15 00:00:00', '2030-01-30 00:00:00', '2030-01-30 00:00:00',
+     '2023-03-15 00:00:00', 12, 100),
+    (33503, 33502, 1, 20, 1, 14.5, '2025-01-01 00:00:00', '2027-12-31 00:00:00', '2030-01-30 00:00:00',
+     '2025-01-02 00:00:00', 12, 100),
+    (33504, 33503, 3, 0, 3, 0, '2025-11-30 00:00:00', '2030-11-30 00:00:00', '2030-11-30 00:00:00',
+     '2025-11-30 00:00:00', 12, 100);
 
-INSERT INTO targyi_forg (id, fej_id, mozg_id, datum, ecs_tol, ecs_ig, brutto, ecs, tecs, kecs, fok_feladas, kezelo,
-                         rogz_dat) VALUES
-    (33501, 33501, 1, '2019-05-02 00:00:00', NULL, NULL, 6200000, 0, 0, 0, 1, 12, '2019-05-02 00:00:00'),
-    (33502, 33501, 2, '2024-05-01 00:00:00', '2019-05-02 00:00:00', '2024-05-01 00:00:00', 0, 6200000, 6200000, 0, 1,
-     12, '2024-05-02 00:00:00'),
-    (33503, 33502, 1, '2023-03-15 00:00:00', NULL, NULL, 1850000, 0, 0, 0, 1, 12, '2023-03-15 00:00:00'),
-    (33504, 33502, 2, '2025-12-31 00:00:00', '2023-03-15 00:00:00', '2025-12-31 00:00:00', 0, 701000, 701000, 0, 0,
-     12, '2026-01-05 00:00:00'),
-    (33505, 33503, 1, '2025-11-30 00:00:00', NULL, NULL, 480000, 0, 0, 0, 0, 12, '2025-11-30 00:00:00');
+INSERT INTO targyi_forg (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ecs_tipus, torv_leirasimod,
+                         ecs_szaz_sz, ecs_szaz_t, ertek, ertekcsokk, tertekcsokk, brutto, netto, tnetto,
+                         evesertekcsokk, halmertekcsokk, tevesertekcsokk, thalmertekcsokk, fok_feladas, kezelo,
+                         ut_mod_dat) VALUES
+    (33501, 33501, 1, 1, '2019-05-02 00:00:00', '2019-05-02 00:00:00', 1, 1, 20, 20, 6200000, 0, 0, 6200000,
+     6200000, 6200000, 0, 0, 0, 0, 1, 12, '2019-05-02 00:00:00'),
+    (33502, 33501, 2, 7, '2019-05-03 00:00:00', '2024-05-01 00:00:00', 1, 1, 20, 20, 0, 6200000, 6200000,
+     6200000, 0, 0, 413333, 6200000, 413333, 6200000, 1, 12, '2024-05-02 00:00:00'),
+    (33503, 33502, 1, 1, '2023-03-15 00:00:00', '2023-03-15 00:00:00', 1, 1, 14.5, 14.5, 1850000, 0, 0, 1850000,
+     1850000, 1850000, 0, 0, 0, 0, 1, 12, '2023-03-15 00:00:00'),
+    (33504, 33502, 2, 7, '2023-03-16 00:00:00', '2025-12-31 00:00:00', 1, 1, 20, 14.5, 0, 701000, 701000, 1850000,
+     1149000, 1149000, 370000, 701000, 268250, 701000, 0, 12, '2026-01-05 00:00:00'),
+    (33505, 33503, 1, 1, '2025-11-30 00:00:00', '2025-11-30 00:00:00', 3, 3, 0, 0, 480000, 0, 0, 480000, 480000,
+     480000, 0, 0, 0, 0, 0, 12, '2025-11-30 00:00:00');
 
-INSERT INTO targyi_tartozek (id, fej_id, sorszam, megnevezes, bizszam, ertek, akt_dat, torolve) VALUES
-    (33501, 33503, 1, 'Asztali számítógép', 'IT-2025/1130', 390000, '2025-11-30 00:00:00', 6),
-    (33502, 33503, 2, 'Monitor 27"', 'IT-2025/1130', 90000, '2025-11-30 00:00:00', 6);
+INSERT INTO targyi_tartozek (id, targyi_id, sorszam, megnevezes, biz_szam, ertek, uzhely_dat, torolve, kezelo) VALUES
+    (33501, 33503, 1, 'Asztali számítógép', 'IT-2025/1130', 390000, '2025-11-30 00:00:00', 6, 12),
+    (33502, 33503, 2, 'Monitor 27"', 'IT-2025/1130', 90000, '2025-11-30 00:00:00', 6, 12);
 
 -- The register's parameters: the movement kinds of a first activation, of an activation
 -- onto a valued asset and of an accessory moved in or out.
@@ -230,8 +271,8 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
     (33500, NULL, 'targyi', NULL, NULL, NULL, NULL, 'Tárgyi eszközök'),
     (33501, 33500, 'targyi_uj_akt', 'N', NULL, 1, NULL, 'Tárgyi eszköz első aktiválás mozgásneme'),
     (33502, 33500, 'targyi_r_akt', 'N', NULL, 6, NULL, 'Tárgyi eszköz ráaktiválás mozgásneme'),
-    (33503, 33500, 'targyi_atv_plusz', 'N', NULL, 3, NULL, 'Tartozék átvétel mozgásneme'),
-    (33504, 33500, 'targyi_atv_minusz', 'N', NULL, 4, NULL, 'Tartozék átadás mozgásneme'),
+    (33503, 33500, 'targyi_atv_plusz', 'N', NULL, 8, NULL, 'Tartozék átvétel mozgásneme'),
+    (33504, 33500, 'targyi_atv_minusz', 'N', NULL, 2, NULL, 'Tartozék átadás mozgásneme'),
     (33505, NULL, 'asset_prefix', 'F', NULL, NULL, NULL, 'Tárgyi eszköz azonosító a csoport prefixéből'),
     (33506, NULL, 'targyi_konsz', 'F', NULL, NULL, NULL, 'Konszolidált értékcsökkenés');
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES

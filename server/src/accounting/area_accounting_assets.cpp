@@ -25,39 +25,51 @@ QJsonValue assetNumber(const ProcedureCall &call, const char *name)
     return isSet(call.value(name)) ? QJsonValue(decimalNumber(call.value(name))) : QJsonValue(0);
 }
 
-// The value of a movement's kind column: "A" accounting, "T" tax, "K" consolidated.
-const char kAssetKindColumn[] = "case upper(?2) when 'A' then f.ecs when 'T' then f.tecs when 'K' then f.kecs end";
+// A movement row keeps the card's values after it; the value of a kind ("A" accounting,
+// "T" tax, "K" consolidated) it contributes is the difference to the movement before it.
+QString assetAfterColumn(const char *alias, const char *accounting, const char *tax, const char *consolidated)
+{
+    return QStringLiteral("case upper(?2) when 'A' then %1.%2 when 'T' then %1.%3 when 'K' then %1.%4 end")
+        .arg(QLatin1String(alias), QLatin1String(accounting), QLatin1String(tax), QLatin1String(consolidated));
+}
+
+QString assetContribution(const QString &after, const QString &before, const char *dayParam)
+{
+    return QStringLiteral("select case when %3 is null or f.datumig <= %3 then nvl(%1, 0) - nvl((select %2 from "
+                          "targyi_forg p where p.targyi_id = f.targyi_id and p.id < f.id order by p.id desc limit 1), "
+                          "0) else 0 end from targyi_forg f where f.id = ?1")
+        .arg(after, before, QLatin1String(dayParam));
+}
 
 void registerValueFunctions(Database &db)
 {
     // te_brutto(movement, day): the gross the movement adds up to the day (every day when none).
     RegisterStatementFunction(db, "TE_BRUTTO", {1, 2},
-                              QStringLiteral("select case when ?2 is null or f.datum <= ?2 then nvl(f.brutto, 0) "
-                                             "else 0 end from targyi_forg f where f.id = ?1"));
+                              assetContribution(QStringLiteral("f.brutto"), QStringLiteral("p.brutto"), "?2"));
     // te_halmecs(movement, kind[, day]): the accumulated depreciation of the kind it adds.
-    RegisterStatementFunction(db, "TE_HALMECS", {2, 3},
-                              QStringLiteral("select case when ?3 is null or f.datum <= ?3 then nvl(%1, 0) else 0 "
-                                             "end from targyi_forg f where f.id = ?1")
-                                  .arg(QLatin1String(kAssetKindColumn)));
-    // te_evesecs(movement, kind, year[, day]): the part of it booked in that year.
+    RegisterStatementFunction(
+        db, "TE_HALMECS", {2, 3},
+        assetContribution(assetAfterColumn("f", "halmertekcsokk", "thalmertekcsokk", "konsz_halm_ecs"),
+                          assetAfterColumn("p", "halmertekcsokk", "thalmertekcsokk", "konsz_halm_ecs"), "?3"));
+    // te_evesecs(movement, kind, year[, day]): its own depreciation of the kind when it falls in that year.
     RegisterStatementFunction(db, "TE_EVESECS", {3, 4},
-                              QStringLiteral("select case when cast(substr(f.datum, 1, 4) as integer) = "
-                                             "cast(?3 as integer) and (?4 is null or f.datum <= ?4) then "
+                              QStringLiteral("select case when cast(substr(f.datumig, 1, 4) as integer) = "
+                                             "cast(?3 as integer) and (?4 is null or f.datumig <= ?4) then "
                                              "nvl(%1, 0) else 0 end from targyi_forg f where f.id = ?1")
-                                  .arg(QLatin1String(kAssetKindColumn)));
+                                  .arg(assetAfterColumn("f", "ertekcsokk", "tertekcsokk", "konsz_ecs")));
     // te_out_date(movement): its day when its kind zeroes the gross (a disposal).
     RegisterStatementFunction(db, "TE_OUT_DATE", {1},
-                              QStringLiteral("select f.datum from targyi_forg f join targyi_mozg m on m.id = "
-                                             "f.mozg_id where f.id = ?1 and m.brutto = '0'"));
+                              QStringLiteral("select f.datumig from targyi_forg f join targyi_mozg m on m.id = "
+                                             "f.mozgaskod where f.id = ?1 and m.brutto = '0'"));
     // tekulcs_id(asset): the key row valid last.
     RegisterStatementFunction(db, "TEKULCS_ID", {1},
-                              QStringLiteral("select id from targyi_kulcsok where fej_id = ?1 order by mikortol "
+                              QStringLiteral("select id from targyi_kulcsok where targyi_id = ?1 order by mikortol "
                                              "desc, id desc limit 1"));
 }
 
 bool assetHasMovements(Database &db, qint64 asset)
 {
-    return !select(db, QStringLiteral("select 1 x from targyi_forg where fej_id = :i limit 1"), {{"i", asset}})
+    return !select(db, QStringLiteral("select 1 x from targyi_forg where targyi_id = :i limit 1"), {{"i", asset}})
                 .isEmpty();
 }
 

@@ -174,7 +174,7 @@ const char kListSql[] =
     "max(te_out_date(f.id)) OUT_DATE, nvl(pc.description, c.megnev) CSNEV, t.nev TELEPNEV, "
     "k.k_ktg_megnevezes KOLTSEGHELYNEV, u.k_ugyi_nev K_UGYI_NEV, decode(e.torolve, 1, :ptorolt, :pnemtorolt) "
     "STOROL, kk.kulcs KULCS, kk.torvkulcs TORVKULCS, m1.megnev LEIRASIMOD, m2.megnev LEIRASIMOD_ADO "
-    "from targyi_eszk e left join targyi_forg f on f.fej_id = e.id "
+    "from targyi_eszk e left join targyi_forg f on f.targyi_id = e.id "
     "left join targyi_eszk_csop c on c.id = e.csoport "
     "left join params_name pc on pc.table_id = 'TARGYI_ESZK_CSOP' and pc.lang_id = :plang and pc.record_id = "
     "e.csoport left join k_telephely t on t.telephely = e.telep "
@@ -217,27 +217,31 @@ TtargyiForm::TtargyiForm(QWidget *owner) : TZForm(owner)
         Targyik->addTab(w, tr9(text, caption));
     };
     page(kulcsgrid, "kulcsgrid", m_keySource.get(), 9200525, "Leírási kulcsok",
-         {{"MIKORTOL", 9860001, "Érvényes", true},
+         {{"LEIRASIMOD", 9000983, "Leírási mód", true},
           {"KULCS", 9000984, "Leírási kulcs", true},
-          {"LEJARAT", 9860002, "Lejárat", true},
-          {"TORVKULCS", 9000985, "Adótv", true},
-          {"TLEJARAT", 9860003, "Adótv. lejárat", true},
-          {"LEIRASIMOD", 9000983, "Leírási mód", true},
           {"LEIRASIMOD_ADO", 9000991, "Adótv. leírási mód", true},
-          {"K_UGYI_NEV", 9000036, "Ügyintéző", true}});
+          {"TORVKULCS", 9000985, "Adótv", true},
+          {"MIKORTOL", 9860001, "Érvényes", true},
+          {"LEJ_DATUM", 9860002, "Lejárat", true},
+          {"TORVLEJ_DATUM", 9860003, "Adótv. lejárat", true}});
     page(forggrid, "forggrid", m_moveSource.get(), 9200526, "Forgalom",
-         {{"DATUM", 9860004, "Dátum", true},
-          {"MOZGNEV", 9860005, "Mozgás", true},
+         {{"MEGNEVEZES", 9860005, "Mozgás", true},
+          {"DATUMTOL", 9860004, "Dátum", true},
+          {"DATUMIG", 9860008, "Mozgás dátuma", true},
+          {"ERTEK", 9860011, "Érték", true},
+          {"ERTEKCSOKK", 9860006, "Számviteli écs.", true},
+          {"TERTEKCSOKK", 9860007, "Adótv. écs.", true},
           {"BRUTTO", 9000938, "Brutto", true},
-          {"ECS", 9860006, "Számviteli écs.", true},
-          {"TECS", 9860007, "Adótv. écs.", true},
-          {"FELADVA", 9860008, "Feladva", true}});
+          {"NETTO", 9000939, "Netto", true},
+          {"TNETTO", 9860016, "Adótv. nettó", true},
+          {"HALMERTEKCSOKK", 9860014, "Számviteli halm. écs.", true},
+          {"THALMERTEKCSOKK", 9860017, "Adótv. halm. écs.", true}});
     page(tartgrid, "tartgrid", m_accSource.get(), 9200527, "Tartozékok",
          {{"SORSZAM", 9860009, "Sorszám", true},
           {"MEGNEVEZES", 9000032, "Megnevezés", true},
-          {"BIZSZAM", 9860010, "Bizonylat", true},
+          {"BIZ_SZAM", 9860010, "Bizonylat", true},
           {"ERTEK", 9860011, "Érték", true},
-          {"AKT_DAT", 9000970, "Üzembeh. dátuma", true}});
+          {"UZHELY_DAT", 9000970, "Üzembeh. dátuma", true}});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Targyik);
@@ -616,19 +620,22 @@ void TtargyiForm::openItemLists()
     closeItemLists();
     const QList<QPair<QString, QVariant>> id{{QStringLiteral("pid"), assetId}};
     tkulcs->SetSql({QStringLiteral(
-        "select k.id ID, k.mikortol MIKORTOL, k.kulcs KULCS, k.lejarat LEJARAT, k.torvkulcs TORVKULCS, k.tlejarat "
-        "TLEJARAT, m1.megnev LEIRASIMOD, m2.megnev LEIRASIMOD_ADO, u.k_ugyi_nev K_UGYI_NEV from targyi_kulcsok k "
-        "left join ecs_tipus m1 on m1.id = k.leirasimod left join ecs_tipus m2 on m2.id = k.leirasimod_ado left join "
-        "k_ugyintezok u on u.k_ugyi_id = k.kezelo where k.fej_id = :pid order by k.mikortol")});
+        "select k.id ID, k.leirasimod LEIRASIMOD_ID, k.leirasimod_ado LEIRASIMOD_ADO_ID, nvl(k.kulcs, 0) KULCS, "
+        "nvl(k.torvkulcs, 0) TORVKULCS, k.mikortol MIKORTOL, k.lej_datum LEJ_DATUM, k.torvlej_datum TORVLEJ_DATUM, "
+        "k.felv_datum FELV_DATUM, k.koltsegh KOLTSEGH, k.szazalek SZAZALEK, k.dolgozo DOLGOZO, m1.megnev LEIRASIMOD, "
+        "m2.megnev LEIRASIMOD_ADO, u.k_ugyi_nev K_UGYI_NEV from targyi_kulcsok k left join ecs_tipus m1 on m1.id = "
+        "k.leirasimod left join ecs_tipus m2 on m2.id = k.leirasimod_ado left join k_ugyintezok u on u.k_ugyi_id = "
+        "k.kezelo where k.targyi_id = :pid order by k.mikortol, k.id")});
     tforg->SetSql({QStringLiteral(
-        "select f.id ID, f.datum DATUM, nvl(p.description, m.megnev) MOZGNEV, nvl(f.brutto, 0) BRUTTO, nvl(f.ecs, 0) "
-        "ECS, nvl(f.tecs, 0) TECS, f.fok_feladas FOK_FELADAS, f.mozg_id MOZG_ID, decode(f.fok_feladas, 0, null, "
-        "'X') FELADVA from targyi_forg f join targyi_mozg m on m.id = f.mozg_id left join params_name p on "
-        "p.table_id = 'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id where f.fej_id = :pid order by "
-        "f.id")});
+        "select f.id ID, f.sorszam SORSZAM, f.datumtol DATUMTOL, f.datumig DATUMIG, nvl(p.description, m.megnev) "
+        "MEGNEVEZES, nvl(f.ertek, 0) ERTEK, nvl(f.ertekcsokk, 0) ERTEKCSOKK, nvl(f.tertekcsokk, 0) TERTEKCSOKK, "
+        "nvl(f.brutto, 0) BRUTTO, nvl(f.netto, 0) NETTO, nvl(f.tnetto, 0) TNETTO, nvl(f.halmertekcsokk, 0) "
+        "HALMERTEKCSOKK, nvl(f.thalmertekcsokk, 0) THALMERTEKCSOKK, f.fok_feladas FOK_FELADAS, f.mozgaskod MOZGASKOD "
+        "from targyi_forg f join targyi_mozg m on m.id = f.mozgaskod left join params_name p on p.table_id = "
+        "'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id where f.targyi_id = :pid order by f.id")});
     tartozekq->SetSql({QStringLiteral(
-        "select id ID, nvl(sorszam, 0) SORSZAM, megnevezes MEGNEVEZES, bizszam BIZSZAM, nvl(ertek, 0) ERTEK, akt_dat "
-        "AKT_DAT from targyi_tartozek where fej_id = :pid and torolve = 6 order by id")});
+        "select id ID, nvl(sorszam, 0) SORSZAM, megnevezes MEGNEVEZES, biz_szam BIZ_SZAM, nvl(ertek, 0) ERTEK, "
+        "uzhely_dat UZHELY_DAT from targyi_tartozek where targyi_id = :pid and torolve = 6 order by id")});
     for (TZRpcClientDBQuery *q : {tkulcs.get(), tforg.get(), tartozekq.get()}) {
         SetRegisterParam(*q, QStringLiteral("pid"), assetId);
         if (q == tforg.get())
@@ -636,7 +643,8 @@ void TtargyiForm::openItemLists()
         q->Open();
     }
     formatAmounts(*tkulcs, {"KULCS", "TORVKULCS"});
-    formatAmounts(*tforg, {"BRUTTO", "ECS", "TECS"});
+    formatAmounts(*tforg, {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK", "BRUTTO", "NETTO", "TNETTO", "HALMERTEKCSOKK",
+                           "THALMERTEKCSOKK"});
     formatAmounts(*tartozekq, {"ERTEK"});
 }
 
