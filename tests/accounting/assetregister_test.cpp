@@ -315,3 +315,117 @@ TEST_F(AssetRegister, AnAssetWithMovementsStaysAndOneWithoutIsDeletedAndRestored
 }
 
 } // namespace
+
+namespace {
+
+TEST(AssetRules, KeyExpiriesFollowTheRateOrTheMethodsYearsAndSignsNeverGoBelowZero)
+{
+    const QDate newYear(2031, 1, 1);
+    EXPECT_EQ(AssetKeyExpiryByRate(newYear, Decimal(20)), newYear.addDays(1825));
+    EXPECT_EQ(AssetKeyExpiryByRate(newYear, Decimal(50)), newYear.addDays(730));
+    EXPECT_FALSE(AssetKeyExpiryByRate(newYear, Decimal()).isValid());
+    EXPECT_EQ(AssetKeyExpiryByYears(QDate(2030, 3, 15), 3), QDate(2033, 3, 15));
+    EXPECT_EQ(AssetKeyExpiryByYears(QDate(2028, 2, 29), 1), QDate(2029, 2, 28));
+    const struct
+    {
+        const char *sign;
+        int current, value, result;
+    } cases[] = {{"+", 100, 30, 130}, {"-", 100, 30, 70}, {"-", 100, 130, 0}, {"0", 100, 30, 0}, {"", 100, 30, 100}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ApplyAssetMovementSign(QString::fromLatin1(c.sign), Decimal(c.current), Decimal(c.value)),
+                  Decimal(c.result))
+            << c.sign << c.value;
+}
+
+class AssetKeys : public AssetRegister
+{
+protected:
+    // Opens the asset with that identifier for modification on its key page.
+    static void openKeys(TtargyiForm *w, const char *identifier)
+    {
+        search(w, QString::fromLatin1(identifier), QString());
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        w->Targyik->setCurrentWidget(w->keyPanel->parentWidget());
+    }
+    static void pick(QComboBox *box, int downs)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+    }
+    static void setStart(TtargyiForm *w, const QDate &day)
+    {
+        w->eMikortol->SetDate(qiro::ToDateTime(day));
+        w->eMikortol->setFocus();
+        QTest::keyClick(w->eMikortol, Qt::Key_Return);
+    }
+    static QDate day(TZDateEdit *edit) { return qiro::ToOptionalQDate(edit->Date()); }
+    QString keyCount(qint64 asset)
+    {
+        return serverValue(QStringLiteral("select count(*) from targyi_kulcsok where targyi_id = %1").arg(asset));
+    }
+};
+
+TEST_F(AssetKeys, ANewKeyTakesItsExpiryFromTheRateOrTheMethodsLifeAndIsWritten)
+{
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        EXPECT_TRUE(w->ujkulcs->isEnabled());
+        QTest::mouseClick(w->ujkulcs, Qt::LeftButton);
+        EXPECT_EQ(day(w->eMikortol), QDate(2026, 1, 10));
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+        pick(w->cbLeirasimod, 1);
+        type(w->eKulcs, QStringLiteral("20"));
+        EXPECT_EQ(day(w->eLejDatum), QDate(2026, 1, 10).addDays(1825));
+        pick(w->cbLeirasimodAdo, 3);
+        EXPECT_EQ(day(w->eTorvlejDatum), QDate(2031, 1, 10));
+        EXPECT_FALSE(w->eTorvkulcs->isEnabled());
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialogs.messages(), QStringList({said(9001903, "Válasszon leírási módot, adjon meg kulcsot!")}));
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("TARGYI_FELIRAS_K"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pfejid")).toInteger(), 33690);
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pid")).toInteger(), 0);
+    EXPECT_EQ(keyCount(33690), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select kulcs || '/' || leirasimod_ado || '/' || substr(lej_datum, 1, 10) "
+                                         "from targyi_kulcsok where targyi_id = 33690")),
+              QStringLiteral("20/3/") + QDate(2026, 1, 10).addDays(1825).toString(Qt::ISODate));
+}
+
+TEST_F(AssetKeys, OnlyTheLatestKeyIsChangedOrDeletedAndAStartOnTheDepreciatedDayIsConfirmed)
+{
+    serverSql(QStringLiteral(
+        "insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, mikortol) values "
+        "(33690, 33690, 1, 10, 1, 10, '2026-02-01 00:00:00'), (33691, 33690, 1, 12, 1, 12, '2026-03-01 00:00:00'), "
+        "(33692, 33690, 1, 14, 1, 14, '2026-04-01 00:00:00')"));
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        EXPECT_EQ(w->eKulcs->text(), QStringLiteral("10.00"));
+        QTest::mouseClick(w->kulcstorl, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001909, "Csak az utolsó tétel törölhető!")}));
+        QTest::mouseClick(w->kulcsmod, Qt::LeftButton);
+        type(w->eKulcs, QStringLiteral("25"));
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+        dialogs.clear();
+        openKeys(w, "90009");
+        QTest::mouseClick(w->ujkulcs, Qt::LeftButton);
+        pick(w->cbLeirasimod, 1);
+        pick(w->cbLeirasimodAdo, 1);
+        type(w->eKulcs, QStringLiteral("20"));
+        type(w->eTorvkulcs, QStringLiteral("20"));
+        setStart(w, QDate(2026, 1, 10));
+        dialogs.answerNext(mrCancel);
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+        EXPECT_EQ(keyCount(33690), QStringLiteral("3"));
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+    });
+    const QString confirm = said(9001908, "Az érvényesség kezdete nem későbbi az utolsó értékcsökkenésnél. Folytatja?");
+    EXPECT_EQ(dialogs.messages(), QStringList({confirm, confirm}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kulcs, ',') from (select kulcs from targyi_kulcsok "
+                                         "where targyi_id = 33690 order by mikortol)")),
+              QStringLiteral("20,10,12,25"));
+}
+
+} // namespace

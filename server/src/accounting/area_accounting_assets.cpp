@@ -73,6 +73,12 @@ bool assetHasMovements(Database &db, qint64 asset)
                 .isEmpty();
 }
 
+void requireAsset(Database &db, qint64 id)
+{
+    if (select(db, QStringLiteral("select 1 x from targyi_eszk where id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20504: Nincs ilyen tárgyi eszköz: %1").arg(id), -20504);
+}
+
 // TARGYI_FELIRAS_FEJ: the asset head as the card sends it; a new asset when pid is empty.
 QJsonObject saveAssetHead(Database &db, const ProcedureCall &call)
 {
@@ -174,12 +180,69 @@ QJsonObject deleteOrRestoreAsset(Database &db, const ProcedureCall &call)
     const qint64 status = integer(call.value("ptorolt"));
     if (status != 1 && status != 6)
         throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(status), -20505);
-    if (select(db, QStringLiteral("select 1 x from targyi_eszk where id = :i"), {{"i", id}}).isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20504: Nincs ilyen tárgyi eszköz: %1").arg(id), -20504);
+    requireAsset(db, id);
     if (status == 1 && assetHasMovements(db, id))
         throw DatabaseError(QStringLiteral("ORA-20506: Mozgással rendelkező eszköz nem törölhető."), -20506);
     execute(db, QStringLiteral("update targyi_eszk set torolve = :s, kezelo = :k, ut_mod_dat = sysdate where id = :i"),
             {{"s", status}, {"k", keyOrNull(call.value("pkezelo"))}, {"i", id}});
+    return QJsonObject();
+}
+
+// TARGYI_FELIRAS_K: a new key (pid 0) or the asset's latest key changed.
+QJsonObject saveAssetKey(Database &db, const ProcedureCall &call)
+{
+    const qint64 asset = integer(call.value("pfejid"));
+    requireAsset(db, asset);
+    qint64 id = integer(call.value("pid"));
+    const QJsonValue start = assetText(call, "pmikortol");
+    if (start.isNull())
+        throw DatabaseError(QStringLiteral("ORA-20507: Az érvényesség kezdete üres."), -20507);
+    if (id != 0) {
+        const QJsonObject last = firstRow(
+            db, QStringLiteral("select id from targyi_kulcsok where targyi_id = :a order by mikortol desc, id desc limit 1"),
+            {{"a", asset}});
+        if (last.value(QStringLiteral("id")).toInteger() != id)
+            throw DatabaseError(QStringLiteral("ORA-20508: Csak az utolsó kulcs módosítható."), -20508);
+    } else {
+        id = nextKey(db, "targyi_kulcsok", "id");
+        execute(db, QStringLiteral("insert into targyi_kulcsok (id, targyi_id, mikortol) values (:i, :a, :m)"),
+                {{"i", id}, {"a", asset}, {"m", start}});
+    }
+    execute(db,
+            QStringLiteral("update targyi_kulcsok set leirasimod = :lm, kulcs = :k, leirasimod_ado = :la, torvkulcs = "
+                           ":tk, konsz_kulcs = :kk, mikortol = :m, lej_datum = :ld, torvlej_datum = :tl, "
+                           "konsz_lej_datum = :kl, felv_datum = sysdate, kezelo = :u, koltsegh = :c, szazalek = :s, "
+                           "dolgozo = :d, ut_mod_dat = sysdate where id = :i"),
+            {{"lm", keyOrNull(call.value("pleirasimod"))},
+             {"k", assetNumber(call, "pkulcs")},
+             {"la", keyOrNull(call.value("ptorv_leirasimod"))},
+             {"tk", assetNumber(call, "ptorvkulcs")},
+             {"kk", assetNumber(call, "pkonsz_kulcs")},
+             {"m", start},
+             {"ld", assetText(call, "plej_datum")},
+             {"tl", assetText(call, "ptorvlej_datum")},
+             {"kl", assetText(call, "pkonsz_lej_datum")},
+             {"u", keyOrNull(call.value("pkezelo"))},
+             {"c", assetText(call, "pkoltsegh")},
+             {"s", assetNumber(call, "pszazalek")},
+             {"d", integer(call.value("pdolgozo")) != 0 ? keyOrNull(call.value("pdolgozo")) : QJsonValue()},
+             {"i", id}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TARGYI_KULCS_TORL: the asset's latest key.
+QJsonObject deleteAssetKey(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    const QJsonObject key = firstRow(db, QStringLiteral("select targyi_id from targyi_kulcsok where id = :i"), {{"i", id}});
+    if (key.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20509: Nincs ilyen kulcs: %1").arg(id), -20509);
+    const QJsonObject last = firstRow(
+        db, QStringLiteral("select id from targyi_kulcsok where targyi_id = :a order by mikortol desc, id desc limit 1"),
+        {{"a", key.value(QStringLiteral("targyi_id"))}});
+    if (last.value(QStringLiteral("id")).toInteger() != id)
+        throw DatabaseError(QStringLiteral("ORA-20510: Csak az utolsó kulcs törölhető."), -20510);
+    execute(db, QStringLiteral("delete from targyi_kulcsok where id = :i"), {{"i", id}});
     return QJsonObject();
 }
 
@@ -189,8 +252,13 @@ void setupFixedAssets(AppServer &server)
     registerValueFunctions(db);
     db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FEJ"), &saveAssetHead);
     db.registerProcedure(QStringLiteral("TARGYI_TOROL"), &deleteOrRestoreAsset);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_K"), &saveAssetKey);
+    db.registerProcedure(QStringLiteral("TARGYI_KULCS_TORL"), &deleteAssetKey);
     const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
-    requireRightsFor(db, {{"TARGYI_FELIRAS_FEJ", edit}, {"TARGYI_TOROL", edit}});
+    requireRightsFor(db, {{"TARGYI_FELIRAS_FEJ", edit},
+                          {"TARGYI_TOROL", edit},
+                          {"TARGYI_FELIRAS_K", edit},
+                          {"TARGYI_KULCS_TORL", edit}});
 }
 
 const AreaRegistration fixedAssetsArea("accounting_assets", &setupFixedAssets);

@@ -1,4 +1,5 @@
 #include "accounting/assets/assetregister.h"
+#include "accounting/assets/assetwidgets.h"
 
 #include "accounting/core/assetrules.h"
 #include "accounting/core/kmglobals.h"
@@ -32,126 +33,10 @@
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
+using namespace assetui;
 using qiro::Decimal;
 
 namespace {
-
-const QString kEditRight = QStringLiteral("konyvfunc_targyieszk_edit");
-
-QString tr9(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
-Decimal amountOf(const QLineEdit *edit)
-{
-    QString t = edit->text().trimmed();
-    t.remove(u' ').remove(QChar(0xA0)).replace(u',', u'.');
-    return t.isEmpty() ? Decimal() : Decimal::FromString(t);
-}
-
-void setAmount(QLineEdit *edit, Decimal value)
-{
-    edit->setText(value.ToString(2));
-}
-
-bool amountNegative(const QLineEdit *edit)
-{
-    return amountOf(edit) < Decimal();
-}
-
-void setDay(TZDateEdit *edit, const QVariant &value)
-{
-    const QDate d = value.toDate().isValid() ? value.toDate()
-                                             : QDate::fromString(value.toString().left(10), Qt::ISODate);
-    edit->SetDate(d.isValid() ? qiro::ToDateTime(d) : NoDate);
-}
-
-QVariant dayParam(TZDateEdit *edit)
-{
-    const QDate d = DeskDay(edit);
-    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
-}
-
-void selectKey(QComboBox *box, const QVariant &key)
-{
-    const QString k = key.toString();
-    box->setCurrentIndex(k.isEmpty() ? 0 : qMax(0, box->findData(k)));
-}
-
-QVariant keyOf(const QComboBox *box)
-{
-    const QString k = box->currentData().toString();
-    return k.isEmpty() ? QVariant() : QVariant(k);
-}
-
-// A lookup box: an empty first row, then the rows' names with their keys.
-void fillBox(QComboBox *box, const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
-{
-    box->clear();
-    box->addItem(QString(), QString());
-    for (const QVariantMap &row : RegisterQueryRows(sql, params))
-        box->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("KEY")).toString());
-}
-
-std::unique_ptr<TZRpcClientDBQuery> makeQuery(QObject *owner)
-{
-    auto q = std::make_unique<TZRpcClientDBQuery>();
-    q->SetOwner(owner);
-    q->SetSession(RegisterSession());
-    q->SetBackendName(QStringLiteral("accounting"));
-    return q;
-}
-
-struct TCol
-{
-    const char *field;
-    int text;
-    const char *title;
-    bool visible;
-};
-
-void addColumns(TZDBGrid *grid, std::initializer_list<TCol> cols)
-{
-    for (const TCol &c : cols) {
-        TZColumn *col = grid->AddColumn();
-        col->SetFieldName(QString::fromLatin1(c.field));
-        col->SetTitleCaption(tr9(c.text, c.title));
-        col->SetVisible(c.visible);
-    }
-}
-
-// Amount columns of every grid of the register show two decimals.
-void formatAmounts(TZRpcClientDBQuery &q, std::initializer_list<const char *> fields)
-{
-    for (const char *f : fields)
-        if (TField *field = q.FieldByName(QString::fromLatin1(f)))
-            field->DisplayFormat = QStringLiteral(",0.00;-,0.00");
-}
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-TZDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *e = new TZDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-QPushButton *button(QWidget *parent, const char *name, int text, const char *caption)
-{
-    auto *b = new QPushButton(tr9(text, caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 const char kListSql[] =
     "select q.*, q.BRUTTO - q.HALMECS NETTO, q.BRUTTO - q.THALMECS TNETTO, q.BRUTTO - q.OHALMECS ONETTO, "
@@ -216,14 +101,7 @@ TtargyiForm::TtargyiForm(QWidget *owner) : TZForm(owner)
         l->addWidget(grid);
         Targyik->addTab(w, tr9(text, caption));
     };
-    page(kulcsgrid, "kulcsgrid", m_keySource.get(), 9200525, "Leírási kulcsok",
-         {{"LEIRASIMOD", 9000983, "Leírási mód", true},
-          {"KULCS", 9000984, "Leírási kulcs", true},
-          {"LEIRASIMOD_ADO", 9000991, "Adótv. leírási mód", true},
-          {"TORVKULCS", 9000985, "Adótv", true},
-          {"MIKORTOL", 9860001, "Érvényes", true},
-          {"LEJ_DATUM", 9860002, "Lejárat", true},
-          {"TORVLEJ_DATUM", 9860003, "Adótv. lejárat", true}});
+    buildKeyPage();
     page(forggrid, "forggrid", m_moveSource.get(), 9200526, "Forgalom",
          {{"MEGNEVEZES", 9860005, "Mozgás", true},
           {"DATUMTOL", 9860004, "Dátum", true},
@@ -720,16 +598,18 @@ void TtargyiForm::nullaz()
 
 void TtargyiForm::panelok_enable(bool search, bool list, bool card, bool keys, bool movements, bool accessories)
 {
-    Q_UNUSED(keys);
     Q_UNUSED(movements);
     Q_UNUSED(accessories);
     searchPanel->setEnabled(search);
+    ujkulcs->setEnabled(card && !keys);
+    keyPanel->setEnabled(keys);
     listButtons->setVisible(search || list);
     targyigrid->setEnabled(list);
     cardPage->setEnabled(card);
     cardButtons->setVisible(card);
     if (search || list)
         Targyik->setCurrentIndex(0);
+    keyButtons();
 }
 
 void TtargyiForm::adatok_enged(bool movements)

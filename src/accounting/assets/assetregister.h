@@ -75,6 +75,18 @@ public:
     QWidget *cardPage = nullptr, *cardButtons = nullptr, *searchPanel = nullptr, *listButtons = nullptr;
     // The other pages: the asset's keys, movements and accessories.
     TZDBGrid *kulcsgrid = nullptr, *forggrid = nullptr, *tartgrid = nullptr;
+    // The key editor.
+    QWidget *keyPanel = nullptr;
+    QComboBox *cbLeirasimod = nullptr, *cbLeirasimodAdo = nullptr;
+    QLineEdit *eKulcs = nullptr, *eTorvkulcs = nullptr, *eKezeloNev = nullptr;
+    TZDateEdit *eMikortol = nullptr, *eLejDatum = nullptr, *eTorvlejDatum = nullptr, *eFelvDatum = nullptr;
+    QPushButton *ujkulcs = nullptr, *kulcsmod = nullptr, *kulcstorl = nullptr, *kulcsir = nullptr,
+                *kulcsnem = nullptr;
+    void ujkulcsClick();
+    void kulcsmodClick();
+    void kulcstorlClick();
+    void kulcsirClick();
+    void kulcsnemClick();
 
     std::unique_ptr<TZRpcClientDBQuery> targyiq, tkulcs, tforg, tartozekq;
 
@@ -85,6 +97,16 @@ protected:
 private:
     void buildSearchPage();
     void buildCardPage();
+    void buildKeyPage();
+    void showKey();
+    void clearKey();
+    void keyButtons();
+    bool currentKeyIsLast();
+    void methodLeft(QComboBox *method, QLineEdit *rate, TZDateEdit *expiry);
+    void rateLeft(QLineEdit *rate, TZDateEdit *expiry);
+    void keyStartLeft();
+    int methodYears(const QComboBox *method) const;
+    QDate assetDepreciatedTo() const;
     void openItemLists();
     void closeItemLists();
     void groupLeft();
@@ -94,6 +116,8 @@ private:
     bool m_searching = false;
     bool m_noSearchAfterSave = false;
     bool m_cancelling = false;
+    qint64 m_keyId = 0;
+    QString m_keyCostCentre;
     QString m_prefix;
     qint64 m_prefixNum = 0;
     std::unique_ptr<TDataSource> m_listSource, m_keySource, m_moveSource, m_accSource;

@@ -65,3 +65,27 @@ qiro::Decimal CapAnnualDepreciation(qiro::Decimal annual, qiro::Decimal accumula
 {
     return annual > accumulated ? accumulated : annual;
 }
+
+QDate AssetKeyExpiryByRate(const QDate &start, qiro::Decimal rate)
+{
+    if (!start.isValid() || rate <= qiro::Decimal())
+        return QDate();
+    const qiro::Decimal days = qiro::Decimal(100) / rate * qiro::Decimal(365);
+    return start.addDays(qint64(days.ToDouble()));
+}
+
+QDate AssetKeyExpiryByYears(const QDate &activation, int years)
+{
+    return activation.isValid() ? activation.addYears(years) : QDate();
+}
+
+qiro::Decimal ApplyAssetMovementSign(const QString &sign, qiro::Decimal current, qiro::Decimal value)
+{
+    if (sign == QLatin1String("+"))
+        return current + value;
+    if (sign == QLatin1String("-"))
+        return current - value < qiro::Decimal() ? qiro::Decimal() : current - value;
+    if (sign == QLatin1String("0"))
+        return qiro::Decimal();
+    return current;
+}

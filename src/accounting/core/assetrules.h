@@ -6,6 +6,7 @@
 
 #include "base/decimal.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -39,3 +40,14 @@ TAssetNetCheck CheckAssetNet(qiro::Decimal gross, qiro::Decimal accumulated, qir
 
 // The annual depreciation capped at the accumulated one.
 qiro::Decimal CapAnnualDepreciation(qiro::Decimal annual, qiro::Decimal accumulated);
+
+// The expiry of a key by its rate: the start plus 100 / rate years of 365 days (rate 20
+// gives 1825 days); no date for a rate of 0.
+QDate AssetKeyExpiryByRate(const QDate &start, qiro::Decimal rate);
+// The expiry of a method with a fixed life: the activation plus that many years, the same
+// month and day (29 February falls on 28 February in a year without it).
+QDate AssetKeyExpiryByYears(const QDate &activation, int years);
+
+// A movement kind's sign applied to a card value: "+" adds the movement's value, "-"
+// subtracts it but never below zero, "0" zeroes, anything else leaves the value.
+qiro::Decimal ApplyAssetMovementSign(const QString &sign, qiro::Decimal current, qiro::Decimal value);
