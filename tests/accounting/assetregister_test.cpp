@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <cmath>
+
 namespace {
 
 using qiro::Decimal;
@@ -426,6 +428,104 @@ TEST_F(AssetKeys, OnlyTheLatestKeyIsChangedOrDeletedAndAStartOnTheDepreciatedDay
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kulcs, ',') from (select kulcs from targyi_kulcsok "
                                          "where targyi_id = 33690 order by mikortol)")),
               QStringLiteral("20,10,12,25"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AssetRules, AMovementKindMovesTheCardsValuesAndItsDepreciation)
+{
+    const auto kindOf = [](const char *gross, const char *net, const char *taxNet, bool moves, bool computes) {
+        TAssetMovementKind k;
+        k.gross = QString::fromLatin1(gross);
+        k.net = QString::fromLatin1(net);
+        k.taxNet = QString::fromLatin1(taxNet);
+        k.movesDepreciation = k.movesTaxDepreciation = moves;
+        k.computes = computes;
+        return k;
+    };
+    const struct
+    {
+        TAssetMovementKind kind;
+        int value, depreciation;
+        int gross, net, taxNet, accumulated, movedValue, movedDepreciation;
+    } cases[] = {{kindOf("+", "+", "+", false, false), 500, 0, 1500, 1200, 1300, 300, 500, 0},
+                 {kindOf("-", "-", "-", false, false), 1200, 0, 0, 0, 0, 300, 1200, 0},
+                 {kindOf("0", "0", "0", true, false), 400, 0, 0, 0, 0, 300, 400, 300},
+                 {kindOf("", "", "", true, true), 1, 120, 1000, 700, 800, 420, 0, 120}};
+    for (const auto &c : cases) {
+        TAssetCardValues card{Decimal(1000), Decimal(700), Decimal(800), Decimal(), Decimal(300), Decimal(), Decimal(200)};
+        Decimal value(c.value), depreciation(c.depreciation), taxDepreciation(c.depreciation);
+        ApplyAssetMovementKind(c.kind, card, value, depreciation, taxDepreciation);
+        EXPECT_EQ(card.gross, Decimal(c.gross)) << c.kind.gross.toStdString() << c.value;
+        EXPECT_EQ(card.net, Decimal(c.net)) << c.kind.gross.toStdString() << c.value;
+        EXPECT_EQ(card.taxNet, Decimal(c.taxNet)) << c.kind.gross.toStdString() << c.value;
+        EXPECT_EQ(card.accumulated, Decimal(c.accumulated)) << c.kind.gross.toStdString() << c.value;
+        EXPECT_EQ(value, Decimal(c.movedValue)) << c.kind.gross.toStdString() << c.value;
+        EXPECT_EQ(depreciation, Decimal(c.movedDepreciation)) << c.kind.gross.toStdString() << c.value;
+    }
+    Decimal net(100);
+    EXPECT_EQ(CapAssetDepreciation(Decimal(150), net, Decimal()), Decimal(100));
+    EXPECT_EQ(net, Decimal());
+    net = Decimal(100);
+    EXPECT_EQ(CapAssetDepreciation(Decimal(30), net, Decimal(80)), Decimal(20));
+    EXPECT_EQ(net, Decimal(80));
+}
+
+class AssetMovements : public AssetKeys
+{
+protected:
+    static void newMovement(TtargyiForm *w, int kindDowns, const char *value, const QDate &date)
+    {
+        QTest::mouseClick(w->ujforg, Qt::LeftButton);
+        pick(w->cbMozgas, kindDowns);
+        type(w->eForgErtek, QString::fromLatin1(value));
+        w->eDatumig->SetDate(qiro::ToDateTime(date));
+        w->eDatumig->setFocus();
+        QTest::keyClick(w->eDatumig, Qt::Key_Return);
+    }
+    QString movements()
+    {
+        return serverValue(QStringLiteral("select group_concat(v, ';') from (select mozgaskod || ':' || ertek || ':' "
+                                          "|| brutto || ':' || netto || ':' || ertekcsokk v from targyi_forg where "
+                                          "targyi_id = 33690 order by id)"));
+    }
+};
+
+TEST_F(AssetMovements, AnIncreaseAndADepreciationMoveTheCardAndOnlyTheLastMovementGoes)
+{
+    serverSql(QStringLiteral("insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, "
+                             "mikortol) values (33690, 33690, 1, 20, 1, 20, '2026-01-10 00:00:00')"));
+    const QDate due(2026, 7, 1);
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        newMovement(w, 3, "50000", QDate(2026, 2, 1));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(w->eBrutto->text(), QStringLiteral("300000.00"));
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        newMovement(w, 7, "1", due);
+        EXPECT_FALSE(w->eErtekcsokk->isEnabled());
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        w->Targyik->setCurrentWidget(w->forggrid->parentWidget());
+        EXPECT_EQ(w->forggrid->model()->rowCount(), 2);
+        EXPECT_TRUE(w->fogrtorl->isEnabled());
+        QTest::mouseClick(w->fogrtorl, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001909, "Csak az utolsó tétel törölhető!")}));
+    });
+    // The linear stand-in: gross 300000 at 20 % from the day after the last booked
+    // depreciation to the day before the movement, in whole forints.
+    const double days = QDate(2026, 1, 11).daysTo(due.addDays(-1)) + 1;
+    const qint64 depreciation = qint64(std::round(std::round(300000.0 * 0.2 * days / 365.0 * 100.0) / 100.0));
+    EXPECT_EQ(movements(), QStringLiteral("3:50000:300000:300000:0;7:0:300000:%1:%2").arg(300000 - depreciation).arg(depreciation));
+    EXPECT_EQ(asset("substr(ut_ecs, 1, 10)", QStringLiteral("90009")), due.addDays(-1).toString(Qt::ISODate));
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        QTest::mouseClick(w->fogrtorl, Qt::LeftButton);
+        QTest::mouseClick(w->fogrtorl, Qt::LeftButton);
+    });
+    EXPECT_EQ(movements(), QStringLiteral("3:50000:300000:300000:0"));
 }
 
 } // namespace

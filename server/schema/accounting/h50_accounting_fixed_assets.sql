@@ -10,8 +10,9 @@ CREATE TABLE targyi_eszk_csop (
     torolt   VARCHAR2(1) NOT NULL DEFAULT 'N'
 );
 
--- Movement kinds (id 2: an accessory moved to another asset): each sign column says what a movement of the kind does to the card's
--- value: '+' adds, '-' subtracts, '0' zeroes, empty leaves it alone.
+-- Movement kinds (id 2: an accessory moved to another asset): each sign column says what
+-- a movement of the kind does to the card's value: '+' adds, '-' subtracts, '0' zeroes,
+-- empty leaves it alone (a depreciation moves no value: its depreciation lowers the nets).
 CREATE TABLE targyi_mozg (
     id              INTEGER PRIMARY KEY,
     kod             VARCHAR2(10) NOT NULL,
@@ -202,7 +203,7 @@ INSERT INTO targyi_mozg (id, kod, megnev, brutto, netto, tnetto, evesertekcsokk,
     (4, 'CSO', 'Érték csökkenés', '-', '-', '-', NULL, NULL, NULL, NULL, 'N', 'N', NULL),
     (5, 'KIV', 'Kivezetés', '0', '0', '0', '0', '0', '0', '0', 'I', 'Y', NULL),
     (6, 'RAKT', 'Ráaktiválás', '+', '+', '+', NULL, NULL, NULL, NULL, 'N', 'N', NULL),
-    (7, 'ECS', 'Értékcsökkenés', NULL, '-', '-', '+', '+', '+', '+', 'I', 'Y', NULL),
+    (7, 'ECS', 'Értékcsökkenés', NULL, NULL, NULL, '+', '+', '+', '+', 'I', 'Y', NULL),
     (8, 'ATV', 'Tartozék átvétel', '+', '+', '+', NULL, NULL, NULL, NULL, 'N', 'Y', NULL);
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
     ('TARGYI_MOZG', 1, 1, NULL, 'Aktiválás', NULL), ('TARGYI_MOZG', 1, 2, NULL, 'Tartozék átadás', NULL),

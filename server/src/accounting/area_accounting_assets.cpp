@@ -10,6 +10,10 @@
 #include "servererror.h"
 #include "statementfunctions.h"
 
+#include <QDate>
+
+#include <cmath>
+
 namespace qiro::server {
 
 namespace {
@@ -246,6 +250,104 @@ QJsonObject deleteAssetKey(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// TARGYI_FELIRAS_F: a movement with the card's values after it; a movement that computes
+// depreciation books it up to the day before its date.
+QJsonObject saveAssetMovement(Database &db, const ProcedureCall &call)
+{
+    const qint64 asset = integer(call.value("pfejid"));
+    requireAsset(db, asset);
+    const QJsonObject kind = firstRow(db, QStringLiteral("select ecs_szamitas from targyi_mozg where id = :k"),
+                                      {{"k", integer(call.value("pmozgaskod"))}});
+    if (kind.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20511: Nincs ilyen mozgásnem."), -20511);
+    const QJsonValue date = assetText(call, "pdatumig");
+    if (date.isNull())
+        throw DatabaseError(QStringLiteral("ORA-20512: A mozgás dátuma üres."), -20512);
+    const qint64 id = nextKey(db, "targyi_forg", "id");
+    execute(db,
+            QStringLiteral(
+                "insert into targyi_forg (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ecs_tipus, "
+                "torv_leirasimod, ecs_szaz_sz, ecs_szaz_t, ertek, ertekcsokk, tertekcsokk, konsz_ecs, brutto, netto, "
+                "tnetto, evesertekcsokk, halmertekcsokk, tevesertekcsokk, thalmertekcsokk, konsz_netto, "
+                "konsz_halm_ecs, konsz_eves_ecs, koltsegh, tart, kezelo, ut_mod_dat) values (:i, :a, :s, :k, :dt, :di, "
+                ":em, :tm, :er, :tr, :v, :e, :te, :ke, :b, :n, :tn, :ee, :he, :tee, :the, :kn, :kh, :kee, :c, :t, :u, "
+                "sysdate)"),
+            {{"i", id},
+             {"a", asset},
+             {"s", integer(call.value("psorszam"))},
+             {"k", integer(call.value("pmozgaskod"))},
+             {"dt", assetText(call, "pdatumtol")},
+             {"di", date},
+             {"em", keyOrNull(call.value("pecs_tipus"))},
+             {"tm", keyOrNull(call.value("ptorv_leirasimod"))},
+             {"er", assetNumber(call, "pecs_szaz_sz")},
+             {"tr", assetNumber(call, "pecs_szaz_t")},
+             {"v", assetNumber(call, "pertek")},
+             {"e", assetNumber(call, "pertekcsokk")},
+             {"te", assetNumber(call, "ptertekcsokk")},
+             {"ke", assetNumber(call, "pkonsz_ecs")},
+             {"b", assetNumber(call, "pbrutto")},
+             {"n", assetNumber(call, "pnetto")},
+             {"tn", assetNumber(call, "ptnetto")},
+             {"ee", assetNumber(call, "pevesertekcsokk")},
+             {"he", assetNumber(call, "phalmertekcsokk")},
+             {"tee", assetNumber(call, "ptevesertekcsokk")},
+             {"the", assetNumber(call, "pthalmertekcsokk")},
+             {"kn", assetNumber(call, "pkonsz_netto")},
+             {"kh", assetNumber(call, "pkonsz_halm_ecs")},
+             {"kee", assetNumber(call, "pkonsz_eves_ecs")},
+             {"c", assetText(call, "pkoltsegh")},
+             {"t", integer(call.value("ptart"))},
+             {"u", keyOrNull(call.value("pkezelo"))}});
+    if (text(kind.value(QStringLiteral("ecs_szamitas"))) == QLatin1String("I"))
+        execute(db, QStringLiteral("update targyi_eszk set ut_ecs = date(:d, '-1 day') || ' 00:00:00' where id = :a"),
+                {{"d", date}, {"a", asset}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TARGYI_FORG_TORL: the asset's last movement, while it is not posted.
+QJsonObject deleteAssetMovement(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select targyi_id, fok_feladas from targyi_forg where id = :i"), {{"i", id}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20513: Nincs ilyen mozgás: %1").arg(id), -20513);
+    const QJsonObject last = firstRow(db, QStringLiteral("select max(id) id from targyi_forg where targyi_id = :a"),
+                                      {{"a", row.value(QStringLiteral("targyi_id"))}});
+    if (last.value(QStringLiteral("id")).toInteger() != id || integer(row.value(QStringLiteral("fok_feladas"))) != 0)
+        throw DatabaseError(QStringLiteral("ORA-20514: Csak az utolsó, fel nem adott mozgás törölhető."), -20514);
+    execute(db, QStringLiteral("delete from targyi_forg where id = :i"), {{"i", id}});
+    return QJsonObject();
+}
+
+// accounting.ecs_szamolas(asset, mode, from, to, kind): a linear stand-in for the
+// server's depreciation by rate: base × rate / 100 × days / 365, with the base the gross
+// (less the residual value for accounting) and the rate of the asset's latest key; the
+// answer is the amount, rounded to two decimals.
+QJsonValue linearDepreciation(Database &db, const QJsonArray &p)
+{
+    const qint64 asset = integer(p.at(0));
+    const QDate from = QDate::fromString(text(p.at(2)), QStringLiteral("yyyy.MM.dd"));
+    const QDate to = QDate::fromString(text(p.at(3)), QStringLiteral("yyyy.MM.dd"));
+    const bool tax = text(p.at(4)).compare(QLatin1String("t"), Qt::CaseInsensitive) == 0;
+    if (!from.isValid() || !to.isValid())
+        throw DatabaseError(QStringLiteral("ORA-20515: Hibás időszak."), -20515);
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select nvl((select brutto from targyi_forg where targyi_id = e.id order by id desc limit 1), "
+                       "nvl(e.brutto, 0)) - case when :t = 1 then 0 else nvl(e.maradvert, 0) end base, nvl((select "
+                       "case when :t = 1 then torvkulcs else kulcs end from targyi_kulcsok where targyi_id = e.id "
+                       "order by mikortol desc, id desc limit 1), 0) rate from targyi_eszk e where e.id = :a"),
+        {{"a", asset}, {"t", tax ? 1 : 0}});
+    const qint64 days = from.daysTo(to) + 1;
+    const double amount = days <= 0 ? 0.0
+                                    : decimalNumber(row.value(QStringLiteral("base"))) *
+                                          decimalNumber(row.value(QStringLiteral("rate"))) / 100.0 * double(days) /
+                                          365.0;
+    return QJsonValue(std::round(amount * 100.0) / 100.0);
+}
+
 void setupFixedAssets(AppServer &server)
 {
     Database &db = server.database();
@@ -254,11 +356,17 @@ void setupFixedAssets(AppServer &server)
     db.registerProcedure(QStringLiteral("TARGYI_TOROL"), &deleteOrRestoreAsset);
     db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_K"), &saveAssetKey);
     db.registerProcedure(QStringLiteral("TARGYI_KULCS_TORL"), &deleteAssetKey);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_F"), &saveAssetMovement);
+    db.registerProcedure(QStringLiteral("TARGYI_FORG_TORL"), &deleteAssetMovement);
+    server.registerDbMethod("accounting.ecs_szamolas",
+                            [](Database &d, RpcContext &, const QJsonArray &p) { return linearDepreciation(d, p); });
     const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
     requireRightsFor(db, {{"TARGYI_FELIRAS_FEJ", edit},
                           {"TARGYI_TOROL", edit},
                           {"TARGYI_FELIRAS_K", edit},
-                          {"TARGYI_KULCS_TORL", edit}});
+                          {"TARGYI_KULCS_TORL", edit},
+                          {"TARGYI_FELIRAS_F", edit},
+                          {"TARGYI_FORG_TORL", edit}});
 }
 
 const AreaRegistration fixedAssetsArea("accounting_assets", &setupFixedAssets);

@@ -98,7 +98,7 @@ void TtargyiForm::buildKeyPage()
                  {9000991, "Adó tv. sz. leírási mód", cbLeirasimodAdo, 0, 2},
                  {9000985, "Adó tv. sz. leírási %", eTorvkulcs, 1, 2},
                  {9000988, "Adó tv. sz. lejárat", eTorvlejDatum, 2, 2},
-                 {9000990, "Modosítás dátuma", eFelvDatum, 3, 2},
+                 {9000990, "Létrehozva", eFelvDatum, 3, 2},
                  {9000716, "Módosító", eKezeloNev, 4, 2}};
     for (const auto &c : cells) {
         grid->addWidget(new QLabel(tr9(c.text, c.caption), keyPanel), c.row, c.column);

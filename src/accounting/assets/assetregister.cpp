@@ -102,18 +102,7 @@ TtargyiForm::TtargyiForm(QWidget *owner) : TZForm(owner)
         Targyik->addTab(w, tr9(text, caption));
     };
     buildKeyPage();
-    page(forggrid, "forggrid", m_moveSource.get(), 9200526, "Forgalom",
-         {{"MEGNEVEZES", 9860005, "Mozgás", true},
-          {"DATUMTOL", 9860004, "Dátum", true},
-          {"DATUMIG", 9860008, "Mozgás dátuma", true},
-          {"ERTEK", 9860011, "Érték", true},
-          {"ERTEKCSOKK", 9860006, "Számviteli écs.", true},
-          {"TERTEKCSOKK", 9860007, "Adótv. écs.", true},
-          {"BRUTTO", 9000938, "Brutto", true},
-          {"NETTO", 9000939, "Netto", true},
-          {"TNETTO", 9860016, "Adótv. nettó", true},
-          {"HALMERTEKCSOKK", 9860014, "Számviteli halm. écs.", true},
-          {"THALMERTEKCSOKK", 9860017, "Adótv. halm. écs.", true}});
+    buildMovementPage();
     page(tartgrid, "tartgrid", m_accSource.get(), 9200527, "Tartozékok",
          {{"SORSZAM", 9860009, "Sorszám", true},
           {"MEGNEVEZES", 9000032, "Megnevezés", true},
@@ -598,11 +587,12 @@ void TtargyiForm::nullaz()
 
 void TtargyiForm::panelok_enable(bool search, bool list, bool card, bool keys, bool movements, bool accessories)
 {
-    Q_UNUSED(movements);
     Q_UNUSED(accessories);
     searchPanel->setEnabled(search);
     ujkulcs->setEnabled(card && !keys);
     keyPanel->setEnabled(keys);
+    ujforg->setEnabled(card && !movements);
+    movePanel->setEnabled(movements);
     listButtons->setVisible(search || list);
     targyigrid->setEnabled(list);
     cardPage->setEnabled(card);
@@ -610,6 +600,7 @@ void TtargyiForm::panelok_enable(bool search, bool list, bool card, bool keys, b
     if (search || list)
         Targyik->setCurrentIndex(0);
     keyButtons();
+    movementButtons();
 }
 
 void TtargyiForm::adatok_enged(bool movements)

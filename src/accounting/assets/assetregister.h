@@ -87,6 +87,16 @@ public:
     void kulcstorlClick();
     void kulcsirClick();
     void kulcsnemClick();
+    // The movement editor.
+    QWidget *movePanel = nullptr;
+    QComboBox *cbMozgas = nullptr;
+    QLineEdit *eForgErtek = nullptr, *eErtekcsokk = nullptr, *eTertekcsokk = nullptr;
+    TZDateEdit *eDatumtol = nullptr, *eDatumig = nullptr;
+    QPushButton *ujforg = nullptr, *forgmod = nullptr, *fogrtorl = nullptr, *forgir = nullptr, *forgnem = nullptr;
+    void ujforgClick();
+    void forgirClick();
+    void fogrtorlClick();
+    void forgnemClick();
 
     std::unique_ptr<TZRpcClientDBQuery> targyiq, tkulcs, tforg, tartozekq;
 
@@ -98,6 +108,10 @@ private:
     void buildSearchPage();
     void buildCardPage();
     void buildKeyPage();
+    void buildMovementPage();
+    void movementButtons();
+    void movementDateLeft();
+    bool writeMovement(int depth);
     void showKey();
     void clearKey();
     void keyButtons();

@@ -89,3 +89,36 @@ qiro::Decimal ApplyAssetMovementSign(const QString &sign, qiro::Decimal current,
         return qiro::Decimal();
     return current;
 }
+
+void ApplyAssetMovementKind(const TAssetMovementKind &kind, TAssetCardValues &card, qiro::Decimal &value,
+                            qiro::Decimal &depreciation, qiro::Decimal &taxDepreciation)
+{
+    const auto smaller = [](qiro::Decimal a, qiro::Decimal b) { return a < b ? a : b; };
+    if (!kind.computes) {
+        if (kind.movesDepreciation && depreciation.IsZero())
+            depreciation = smaller(card.accumulated, value);
+        if (kind.movesTaxDepreciation && taxDepreciation.IsZero())
+            taxDepreciation = smaller(card.taxAccumulated, value);
+    } else {
+        card.annual += depreciation;
+        card.accumulated += depreciation;
+        card.taxAnnual += taxDepreciation;
+        card.taxAccumulated += taxDepreciation;
+    }
+    if (kind.gross.isEmpty() && kind.net.isEmpty() && kind.taxNet.isEmpty())
+        value = qiro::Decimal();
+    card.gross = ApplyAssetMovementSign(kind.gross, card.gross, value);
+    card.net = ApplyAssetMovementSign(kind.net, card.net, value);
+    card.taxNet = ApplyAssetMovementSign(kind.taxNet, card.taxNet, value);
+}
+
+qiro::Decimal CapAssetDepreciation(qiro::Decimal depreciation, qiro::Decimal &net, qiro::Decimal floor)
+{
+    qiro::Decimal available = net - floor;
+    if (available < qiro::Decimal())
+        available = qiro::Decimal();
+    if (depreciation > available)
+        depreciation = available;
+    net -= depreciation;
+    return depreciation;
+}

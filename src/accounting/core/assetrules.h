@@ -51,3 +51,31 @@ QDate AssetKeyExpiryByYears(const QDate &activation, int years);
 // A movement kind's sign applied to a card value: "+" adds the movement's value, "-"
 // subtracts it but never below zero, "0" zeroes, anything else leaves the value.
 qiro::Decimal ApplyAssetMovementSign(const QString &sign, qiro::Decimal current, qiro::Decimal value);
+
+// A movement kind as the register applies it: the sign columns of gross and nets, whether
+// it moves accounting or tax depreciation, computes the depreciation of its period, and
+// the kind written right after it (0: none).
+struct TAssetMovementKind
+{
+    qint64 id = 0;
+    QString gross, net, taxNet;
+    bool movesDepreciation = false, movesTaxDepreciation = false, computes = false;
+    qint64 linked = 0;
+};
+
+struct TAssetCardValues
+{
+    qiro::Decimal gross, net, taxNet, annual, accumulated, taxAnnual, taxAccumulated;
+};
+
+// Applies a kind to the card before the movement is written: a kind that moves
+// depreciation without computing it takes the smaller of the accumulated depreciation and
+// the value when its depreciation is 0; a computing kind adds its depreciation to the
+// annual and accumulated ones; a kind with no sign moves no value; the signs then apply
+// the value to gross and nets.
+void ApplyAssetMovementKind(const TAssetMovementKind &kind, TAssetCardValues &card, qiro::Decimal &value,
+                            qiro::Decimal &depreciation, qiro::Decimal &taxDepreciation);
+
+// A period's depreciation capped so that the net never falls below the floor (residual
+// value, or the development reserve for tax): the net is lowered by what is left.
+qiro::Decimal CapAssetDepreciation(qiro::Decimal depreciation, qiro::Decimal &net, qiro::Decimal floor);
