@@ -529,3 +529,76 @@ TEST_F(AssetMovements, AnIncreaseAndADepreciationMoveTheCardAndOnlyTheLastMoveme
 }
 
 } // namespace
+
+#include "accounting/assets/assetmovementtypes.h"
+#include "controls/zbuttons.h"
+
+namespace {
+
+class AssetMovementTypes : public accountingtest::AccountingSession
+{
+protected:
+    void onRegister(const std::function<void(Ttmozgfrom *)> &check)
+    {
+        qiro::test::OnModal<Ttmozgfrom> window([&](Ttmozgfrom *w) {
+            check(w);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_mo"), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    static QComboBox *box(TMasterEditDialog *d, const char *name)
+    {
+        return qobject_cast<QComboBox *>(d->Field(QString::fromLatin1(name)));
+    }
+};
+
+TEST_F(AssetMovementTypes, FixedTypesStayAndANewTypeIsSavedWithItsSignsOnly)
+{
+    takeSent();
+    onRegister([&](Ttmozgfrom *w) {
+        const struct
+        {
+            const char *code;
+            bool open;
+        } rows[] = {{"AKT", false}, {"NOV", true}, {"KIV", false}, {"RAKT", true}};
+        for (const auto &r : rows) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("MOZGASKOD"), QString::fromLatin1(r.code)));
+            EXPECT_EQ(w->b_mod_rec->isEnabled(), r.open) << r.code;
+            EXPECT_EQ(w->b_del_rec->isEnabled(), r.open) << r.code;
+        }
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MOZGASKOD"), QStringLiteral("AKT")));
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        qiro::test::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *code = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_mozgaskod")));
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            code->setFocus();
+            QTest::keyClicks(code, QStringLiteral("NOV"));
+            QTest::keyClick(code, Qt::Key_Tab);
+            code->clear();
+            QTest::keyClicks(code, QStringLiteral("SELEJT"));
+            QTest::keyClicks(qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_megnevezes"))),
+                             QStringLiteral("Selejtezes"));
+            box(d, "cb_brutto")->setCurrentIndex(box(d, "cb_brutto")->findData(QStringLiteral("0")));
+            box(d, "cb_thalm")->setCurrentIndex(box(d, "cb_thalm")->findData(QStringLiteral("-")));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        ASSERT_TRUE(dialog.answered());
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("MOZGASKOD"), QStringLiteral("SELEJT")));
+    });
+    EXPECT_EQ(dialogs.messages(), QStringList({GetLangText(9002293, QStringLiteral("Ilyen kódú mozgás már van!"))}));
+    const QList<Sent> sent = takeSent();
+    EXPECT_TRUE(procedureCalls(sent, QStringLiteral("TMOZG_DEL")).isEmpty());
+    const QList<QJsonObject> calls = procedureCalls(sent, QStringLiteral("TMOZG_INS"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.at(0).value(QStringLiteral("pecs_szamitas")).isNull());
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pkapcs_mozg")).toInteger(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select megnev || '/' || nvl(brutto, '_') || nvl(netto, '_') || "
+                                         "nvl(thalmertekcsokk, '_') || '/' || nvl(ecs_szamitas, '_') from targyi_mozg "
+                                         "where kod = 'SELEJT'")),
+              QStringLiteral("Selejtezes/0_-/_"));
+}
+
+} // namespace

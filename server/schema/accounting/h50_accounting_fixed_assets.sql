@@ -27,7 +27,9 @@ CREATE TABLE targyi_mozg (
     ecs_szamitas    VARCHAR2(1),
     fix             VARCHAR2(1),
     kapcs_mozg      INTEGER,
-    torolt          VARCHAR2(1) NOT NULL DEFAULT 'N'
+    torolt          VARCHAR2(1) NOT NULL DEFAULT 'N',
+    kezelo          INTEGER,
+    ut_mod_dat      DATE
 );
 
 CREATE TABLE ecs_tipus (
@@ -183,7 +185,7 @@ CREATE TABLE targyi_tartozek (
     konsz_halm_ecs NUMBER
 );
 
-INSERT INTO qiro_sequences (name, value) VALUES ('TARGYI_ESZK_SEQ', 33600), ('TARGYI_KULCSOK_SEQ', 33600),
+INSERT INTO qiro_sequences (name, value) VALUES ('TARGYI_MOZG_SEQ', 33600), ('TARGYI_ESZK_SEQ', 33600), ('TARGYI_KULCSOK_SEQ', 33600),
     ('TARGYI_FORG_SEQ', 33600), ('TARGYI_TARTOZEK_SEQ', 33600);
 
 INSERT INTO targyi_eszk_csop (id, megnev, prefix) VALUES

@@ -348,6 +348,79 @@ QJsonValue linearDepreciation(Database &db, const QJsonArray &p)
     return QJsonValue(std::round(amount * 100.0) / 100.0);
 }
 
+bool movementTypeFixed(Database &db, qint64 id)
+{
+    const QJsonObject row = firstRow(db, QStringLiteral("select fix from targyi_mozg where id = :i"), {{"i", id}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20511: Nincs ilyen mozgásnem."), -20511);
+    return text(row.value(QStringLiteral("fix"))) == QLatin1String("Y");
+}
+
+// TMOZG_INS / TMOZG_UPD: a movement type with its signs and its name in the language; a
+// fixed type is not changed.
+QJsonObject writeMovementType(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString code = text(call.value("pmozgaskod")).trimmed();
+    const QString name = text(call.value("pMegnevezes")).trimmed();
+    if (code.isEmpty() || name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20516: A kód és a megnevezés kötelező."), -20516);
+    qint64 id = insert ? 0 : integer(call.value("pid"));
+    if (!insert && movementTypeFixed(db, id))
+        throw DatabaseError(QStringLiteral("ORA-20517: Rögzített mozgásnem nem módosítható."), -20517);
+    const auto sign = [&](const char *param) {
+        const QString s = text(call.value(param)).trimmed();
+        if (!s.isEmpty() && s != QLatin1String("+") && s != QLatin1String("-") && s != QLatin1String("0"))
+            throw DatabaseError(QStringLiteral("ORA-20518: Hibás előjel: %1").arg(s), -20518);
+        return s.isEmpty() ? QJsonValue() : QJsonValue(s);
+    };
+    const QString computes = text(call.value("pecs_szamitas")).trimmed();
+    if (insert) {
+        id = nextKey(db, "targyi_mozg", "id");
+        execute(db, QStringLiteral("insert into targyi_mozg (id, kod, megnev, fix) values (:i, :k, :n, 'N')"),
+                {{"i", id}, {"k", code}, {"n", name}});
+    }
+    execute(db,
+            QStringLiteral("update targyi_mozg set kod = :k, megnev = :n, brutto = :b, netto = :nt, tnetto = :tn, "
+                           "evesertekcsokk = :e, halmertekcsokk = :h, tevesertekcsokk = :te, thalmertekcsokk = :th, "
+                           "ecs_szamitas = coalesce(:c, ecs_szamitas), kapcs_mozg = case when :l = 0 then kapcs_mozg "
+                           "else :l end, kezelo = :u, ut_mod_dat = sysdate where id = :i"),
+            {{"k", code},
+             {"n", name},
+             {"b", sign("pbrutto")},
+             {"nt", sign("pnetto")},
+             {"tn", sign("ptnetto")},
+             {"e", sign("pevesertekcsokk")},
+             {"h", sign("phalmertekcsokk")},
+             {"te", sign("ptevesertekcsokk")},
+             {"th", sign("pthalmertekcsokk")},
+             {"c", computes.isEmpty() ? QJsonValue() : QJsonValue(computes.left(1))},
+             {"l", integer(call.value("pkapcs_mozg"))},
+             {"u", keyOrNull(call.value("pkezelo"))},
+             {"i", id}});
+    const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
+    execute(db, QStringLiteral("delete from params_name where table_id = 'TARGYI_MOZG' and lang_id = :l and record_id = :i"),
+            {{"l", lang}, {"i", id}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('TARGYI_MOZG', "
+                           ":l, :i, :n)"),
+            {{"l", lang}, {"i", id}, {"n", name}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TMOZG_DEL: "Y" deletes, "N" restores a type that is not fixed.
+QJsonObject deleteMovementType(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    if (movementTypeFixed(db, id))
+        throw DatabaseError(QStringLiteral("ORA-20519: Rögzített mozgásnem nem törölhető."), -20519);
+    const QString ch = text(call.value("ch")).trimmed().toUpper();
+    if (ch != QLatin1String("Y") && ch != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(ch), -20505);
+    execute(db, QStringLiteral("update targyi_mozg set torolt = :c, ut_mod_dat = sysdate where id = :i"),
+            {{"c", ch}, {"i", id}});
+    return QJsonObject();
+}
+
 void setupFixedAssets(AppServer &server)
 {
     Database &db = server.database();
@@ -358,6 +431,11 @@ void setupFixedAssets(AppServer &server)
     db.registerProcedure(QStringLiteral("TARGYI_KULCS_TORL"), &deleteAssetKey);
     db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_F"), &saveAssetMovement);
     db.registerProcedure(QStringLiteral("TARGYI_FORG_TORL"), &deleteAssetMovement);
+    db.registerProcedure(QStringLiteral("TMOZG_INS"),
+                         [](Database &d, const ProcedureCall &call) { return writeMovementType(d, call, true); });
+    db.registerProcedure(QStringLiteral("TMOZG_UPD"),
+                         [](Database &d, const ProcedureCall &call) { return writeMovementType(d, call, false); });
+    db.registerProcedure(QStringLiteral("TMOZG_DEL"), &deleteMovementType);
     server.registerDbMethod("accounting.ecs_szamolas",
                             [](Database &d, RpcContext &, const QJsonArray &p) { return linearDepreciation(d, p); });
     const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
@@ -366,7 +444,10 @@ void setupFixedAssets(AppServer &server)
                           {"TARGYI_FELIRAS_K", edit},
                           {"TARGYI_KULCS_TORL", edit},
                           {"TARGYI_FELIRAS_F", edit},
-                          {"TARGYI_FORG_TORL", edit}});
+                          {"TARGYI_FORG_TORL", edit},
+                          {"TMOZG_INS", edit},
+                          {"TMOZG_UPD", edit},
+                          {"TMOZG_DEL", edit}});
 }
 
 const AreaRegistration fixedAssetsArea("accounting_assets", &setupFixedAssets);

@@ -1,4 +1,5 @@
 #include "accounting/assets/assetregister.h"
+#include "accounting/assets/assetmovementtypes.h"
 #include "accounting/assets/assetwidgets.h"
 
 #include "accounting/core/assetrules.h"
@@ -956,6 +957,10 @@ void RegisterFixedAssets()
 {
     TModuleOpeners::Register(QStringLiteral("Open_targy_r"), [](QWidget *, const QVariantList &) {
         OpenAssetRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_mo"), [](QWidget *, const QVariantList &) {
+        ShowAssetMovementTypeRegister();
         return true;
     });
 }
