@@ -602,3 +602,61 @@ TEST_F(AssetMovementTypes, FixedTypesStayAndANewTypeIsSavedWithItsSignsOnly)
 }
 
 } // namespace
+
+#include "accounting/assets/depreciationmethods.h"
+
+namespace {
+
+class DepreciationMethods : public AssetMovementTypes
+{
+protected:
+    void onMethods(const std::function<void(Ttleis_frm *)> &check)
+    {
+        qiro::test::OnModal<Ttleis_frm> window([&](Ttleis_frm *w) {
+            check(w);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_TARGY_leiras"), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    QStringList listed(Ttleis_frm *w)
+    {
+        QStringList out;
+        for (const char *name : {"Lineáris (kulcs szerint)", "Rovnoměrné odpisy", "Gyorsított", "Régi"})
+            if (w->LocateBy(QStringLiteral("TNEV"), QString::fromUtf8(name)))
+                out << QString::fromUtf8(name);
+        return out;
+    }
+};
+
+TEST_F(DepreciationMethods, OnlyTheLocalitysLiveMethodsAreListedAndAnUncheckedFlagIsNotSent)
+{
+    serverSql(QStringLiteral("insert into ecs_tipus (id, megnev, ev, locality_version, torolt, ecs_fennmarado_ev) "
+                             "values (33690, 'Gyorsított', 0, 'HU', 'N', 'I'), (33691, 'Régi', 0, 'HU', 'Y', null)"));
+    takeSent();
+    onMethods([&](Ttleis_frm *w) {
+        EXPECT_EQ(listed(w), QStringList({QStringLiteral("Lineáris (kulcs szerint)"), QStringLiteral("Gyorsított")}));
+        w->cbx_deleted_too->click();
+        EXPECT_EQ(listed(w).size(), 3);
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("TNEV"), QStringLiteral("Gyorsított")));
+        qiro::test::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *flag = qobject_cast<QCheckBox *>(d->Field(QStringLiteral("cb_fennmarado")));
+            EXPECT_TRUE(flag->isChecked());
+            flag->click();
+            qobject_cast<QCheckBox *>(d->Field(QStringLiteral("cb_eladaskor")))->click();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(dialog.answered());
+    });
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("tleir_upd"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_FALSE(calls.at(0).contains(QStringLiteral("pecs_fennmarado_ev")));
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pecs_eladaskor_fel_ecs")).toString(), QStringLiteral("I"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(ecs_fennmarado_ev, '-') || nvl(ecs_eladaskor_fel_ecs, '-') from "
+                                         "ecs_tipus where id = 33690")),
+              QStringLiteral("-I"));
+}
+
+} // namespace

@@ -38,7 +38,18 @@ CREATE TABLE ecs_tipus (
     ev                INTEGER,
     ecs_fennmarado_ev VARCHAR2(1),
     locality_version  VARCHAR2(2) NOT NULL DEFAULT 'HU',
-    torolt            VARCHAR2(1) NOT NULL DEFAULT 'N'
+    torolt            VARCHAR2(1) NOT NULL DEFAULT 'N',
+    ecs_alap          INTEGER NOT NULL DEFAULT 0,
+    ecs_azonos        INTEGER NOT NULL DEFAULT 0,
+    elso_ev           NUMBER,
+    tovabbi_ev        NUMBER,
+    increased_price   NUMBER,
+    ecs_mikortol      INTEGER NOT NULL DEFAULT 0,
+    ecs_ev_honap      INTEGER NOT NULL DEFAULT 0,
+    ecs_nap_honap     INTEGER NOT NULL DEFAULT 0,
+    ecs_evenbelul_nincs_ecs VARCHAR2(1),
+    ecs_eladaskor_fel_ecs   VARCHAR2(1),
+    round_type        INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE targyi_eszk (
@@ -185,7 +196,7 @@ CREATE TABLE targyi_tartozek (
     konsz_halm_ecs NUMBER
 );
 
-INSERT INTO qiro_sequences (name, value) VALUES ('TARGYI_MOZG_SEQ', 33600), ('TARGYI_ESZK_SEQ', 33600), ('TARGYI_KULCSOK_SEQ', 33600),
+INSERT INTO qiro_sequences (name, value) VALUES ('ECS_TIPUS_SEQ', 33600), ('TARGYI_MOZG_SEQ', 33600), ('TARGYI_ESZK_SEQ', 33600), ('TARGYI_KULCSOK_SEQ', 33600),
     ('TARGYI_FORG_SEQ', 33600), ('TARGYI_TARTOZEK_SEQ', 33600);
 
 INSERT INTO targyi_eszk_csop (id, megnev, prefix) VALUES

@@ -421,6 +421,65 @@ QJsonObject deleteMovementType(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// tleir_ins / tleir_upd: a depreciation method of the locality with its name in the language.
+QJsonObject writeDepreciationMethod(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString name = text(call.value("pMegnevezes")).trimmed();
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20502: A megnevezés üres."), -20502);
+    qint64 id = insert ? 0 : integer(call.value("pid"));
+    if (insert) {
+        id = nextKey(db, "ecs_tipus", "id");
+        const QString locality = text(call.value("plocality")).trimmed();
+        execute(db, QStringLiteral("insert into ecs_tipus (id, megnev, locality_version) values (:i, :n, :l)"),
+                {{"i", id}, {"n", name}, {"l", locality.isEmpty() ? QStringLiteral("HU") : locality}});
+    } else if (select(db, QStringLiteral("select 1 x from ecs_tipus where id = :i"), {{"i", id}}).isEmpty()) {
+        throw DatabaseError(QStringLiteral("ORA-20521: Nincs ilyen leírási mód: %1").arg(id), -20521);
+    }
+    const auto flag = [&](const char *param) {
+        return text(call.value(param)) == QLatin1String("I") ? QJsonValue(QStringLiteral("I")) : QJsonValue();
+    };
+    execute(db,
+            QStringLiteral("update ecs_tipus set megnev = :n, ecs_alap = :a, ecs_azonos = :az, ev = :ev, elso_ev = :e1, "
+                           "tovabbi_ev = :e2, ecs_mikortol = :m, ecs_ev_honap = :eh, ecs_nap_honap = :nh, "
+                           "ecs_fennmarado_ev = :f1, ecs_evenbelul_nincs_ecs = :f2, ecs_eladaskor_fel_ecs = :f3, "
+                           "round_type = :r, increased_price = :ip where id = :i"),
+            {{"n", name},
+             {"a", integer(call.value("pecs_alap"))},
+             {"az", integer(call.value("pecs_azonos"))},
+             {"ev", integer(call.value("pev"))},
+             {"e1", assetNumber(call, "pelso_ev")},
+             {"e2", assetNumber(call, "ptovabbi_ev")},
+             {"m", integer(call.value("pecs_mikortol"))},
+             {"eh", integer(call.value("pecs_ev_honap"))},
+             {"nh", integer(call.value("pecs_nap_honap"))},
+             {"f1", flag("pecs_fennmarado_ev")},
+             {"f2", flag("pecs_evenbelul_nincs_ecs")},
+             {"f3", flag("pecs_eladaskor_fel_ecs")},
+             {"r", integer(call.value("pround_type"))},
+             {"ip", assetNumber(call, "pincreased_price")},
+             {"i", id}});
+    const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
+    execute(db, QStringLiteral("delete from params_name where table_id = 'ECS_TIPUS' and lang_id = :l and record_id = :i"),
+            {{"l", lang}, {"i", id}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('ECS_TIPUS', :l, "
+                           ":i, :n)"),
+            {{"l", lang}, {"i", id}, {"n", name}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// Tleir_DEL: "Y" deletes, "N" restores a method.
+QJsonObject deleteDepreciationMethod(Database &db, const ProcedureCall &call)
+{
+    const QString ch = text(call.value("ch")).trimmed().toUpper();
+    if (ch != QLatin1String("Y") && ch != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(ch), -20505);
+    execute(db, QStringLiteral("update ecs_tipus set torolt = :c where id = :i"),
+            {{"c", ch}, {"i", integer(call.value("pid"))}});
+    return QJsonObject();
+}
+
 void setupFixedAssets(AppServer &server)
 {
     Database &db = server.database();
@@ -436,6 +495,11 @@ void setupFixedAssets(AppServer &server)
     db.registerProcedure(QStringLiteral("TMOZG_UPD"),
                          [](Database &d, const ProcedureCall &call) { return writeMovementType(d, call, false); });
     db.registerProcedure(QStringLiteral("TMOZG_DEL"), &deleteMovementType);
+    db.registerProcedure(QStringLiteral("tleir_ins"),
+                         [](Database &d, const ProcedureCall &call) { return writeDepreciationMethod(d, call, true); });
+    db.registerProcedure(QStringLiteral("tleir_upd"),
+                         [](Database &d, const ProcedureCall &call) { return writeDepreciationMethod(d, call, false); });
+    db.registerProcedure(QStringLiteral("Tleir_DEL"), &deleteDepreciationMethod);
     server.registerDbMethod("accounting.ecs_szamolas",
                             [](Database &d, RpcContext &, const QJsonArray &p) { return linearDepreciation(d, p); });
     const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
@@ -447,7 +511,10 @@ void setupFixedAssets(AppServer &server)
                           {"TARGYI_FORG_TORL", edit},
                           {"TMOZG_INS", edit},
                           {"TMOZG_UPD", edit},
-                          {"TMOZG_DEL", edit}});
+                          {"TMOZG_DEL", edit},
+                          {"tleir_ins", edit},
+                          {"tleir_upd", edit},
+                          {"Tleir_DEL", edit}});
 }
 
 const AreaRegistration fixedAssetsArea("accounting_assets", &setupFixedAssets);

@@ -1,5 +1,6 @@
 #include "accounting/assets/assetregister.h"
 #include "accounting/assets/assetmovementtypes.h"
+#include "accounting/assets/depreciationmethods.h"
 #include "accounting/assets/assetwidgets.h"
 
 #include "accounting/core/assetrules.h"
@@ -961,6 +962,10 @@ void RegisterFixedAssets()
     });
     TModuleOpeners::Register(QStringLiteral("Open_targy_mo"), [](QWidget *, const QVariantList &) {
         ShowAssetMovementTypeRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_TARGY_leiras"), [](QWidget *, const QVariantList &) {
+        ShowDepreciationMethodRegister();
         return true;
     });
 }
