@@ -660,3 +660,51 @@ TEST_F(DepreciationMethods, OnlyTheLocalitysLiveMethodsAreListedAndAnUncheckedFl
 }
 
 } // namespace
+
+namespace {
+
+class AssetAccessories : public AssetKeys
+{
+protected:
+    static QStringList shownAccessories(TtargyiForm *w)
+    {
+        QStringList out;
+        QAbstractItemModel *m = w->tartgrid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->data(m->index(r, 1)).toString();
+        return out;
+    }
+};
+
+TEST_F(AssetAccessories, OnlyTheLastAccessoryGoesAModifiedOneTakesTheNextNumberAndADeletedOneDropsOut)
+{
+    onRegister([&](TtargyiForm *w) {
+        w->cbKivezetettNelkul->setChecked(false);
+        openKeys(w, "12");
+        w->Targyik->setCurrentWidget(w->tartgrid->parentWidget());
+        EXPECT_EQ(shownAccessories(w), QStringList({QString::fromUtf8("Asztali számítógép"), QStringLiteral("Monitor 27\"")}));
+        QTest::mouseClick(w->tarttorl, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001909, "Csak az utolsó tétel törölhető!")}));
+        QTest::mouseClick(w->tarttorl, Qt::LeftButton);
+        EXPECT_EQ(shownAccessories(w), QStringList({QString::fromUtf8("Asztali számítógép")}));
+        QTest::mouseClick(w->tartmod, Qt::LeftButton);
+        type(w->eMuszaki, QStringLiteral("i7, 32 GB"));
+        QTest::mouseClick(w->tartir, Qt::LeftButton);
+        QTest::mouseClick(w->ujtart, Qt::LeftButton);
+        type(w->eTartNev, QStringLiteral("Billentyuzet"));
+        type(w->eTartErtek, QStringLiteral("15000"));
+        w->cbTartTorolve->click();
+        QTest::mouseClick(w->tartir, Qt::LeftButton);
+        EXPECT_EQ(shownAccessories(w), QStringList({QString::fromUtf8("Asztali számítógép")}));
+    });
+    const QList<QJsonObject> updates = procedureCalls(takeSent(), QStringLiteral("targyi_update_t"));
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_EQ(updates.at(0).value(QStringLiteral("psorszam")).toInteger(), 2);
+    EXPECT_EQ(updates.at(0).value(QStringLiteral("pfejid")).toInteger(), 33501);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(v, ';') from (select megnevezes || ':' || torolve || ':' "
+                                         "|| nvl(muszaki_adatok, '-') v from targyi_tartozek where targyi_id = 33503 "
+                                         "order by id)")),
+              QString::fromUtf8("Asztali számítógép:6:i7, 32 GB;Monitor 27\":1:-;Billentyuzet:1:-"));
+}
+
+} // namespace

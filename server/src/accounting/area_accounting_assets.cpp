@@ -480,6 +480,55 @@ QJsonObject deleteDepreciationMethod(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// TARGYI_FELIRAS_T (pfejid: the asset) / targyi_update_t (pfejid: the accessory).
+QJsonObject writeAccessory(Database &db, const ProcedureCall &call, bool insert)
+{
+    qint64 id = integer(call.value("pfejid"));
+    if (insert) {
+        requireAsset(db, id);
+        const qint64 asset = id;
+        id = nextKey(db, "targyi_tartozek", "id");
+        execute(db, QStringLiteral("insert into targyi_tartozek (id, targyi_id, t_szlatet_id) values (:i, :a, :t)"),
+                {{"i", id}, {"a", asset}, {"t", keyOrNull(call.value("pt_szlatet_id"))}});
+    } else if (select(db, QStringLiteral("select 1 x from targyi_tartozek where id = :i"), {{"i", id}}).isEmpty()) {
+        throw DatabaseError(QStringLiteral("ORA-20522: Nincs ilyen tartozék: %1").arg(id), -20522);
+    }
+    const qint64 status = integer(call.value("ptorolve"));
+    execute(db,
+            QStringLiteral("update targyi_tartozek set sorszam = :s, megnevezes = :n, biz_szam = :b, torolve = :t, "
+                           "muszaki_adatok = :m, uzhely_dat = :u, ertek = :v, ertekcs = :e, tertekcs = :te, "
+                           "konsz_eves_ecs = :k, kezelo = :kz, ut_mod_dat = sysdate where id = :i"),
+            {{"s", integer(call.value("psorszam"))},
+             {"n", assetText(call, "pmegnevezes")},
+             {"b", assetText(call, "pbiz_szam")},
+             {"t", status == 1 ? 1 : 6},
+             {"m", assetText(call, "pmuszaki_adatok")},
+             {"u", assetText(call, "puzhely_dat")},
+             {"v", assetNumber(call, "pertek")},
+             {"e", assetNumber(call, "pertekcs")},
+             {"te", assetNumber(call, "ptertekcs")},
+             {"k", assetNumber(call, "pkonsz_eves_ecs")},
+             {"kz", keyOrNull(call.value("pkezelo"))},
+             {"i", id}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TARGYI_TART_TORL: the asset's last live accessory.
+QJsonObject deleteAccessory(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    const QJsonObject row = firstRow(db, QStringLiteral("select targyi_id from targyi_tartozek where id = :i"), {{"i", id}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20522: Nincs ilyen tartozék: %1").arg(id), -20522);
+    const QJsonObject last = firstRow(
+        db, QStringLiteral("select max(id) id from targyi_tartozek where targyi_id = :a and torolve = 6"),
+        {{"a", row.value(QStringLiteral("targyi_id"))}});
+    if (last.value(QStringLiteral("id")).toInteger() != id)
+        throw DatabaseError(QStringLiteral("ORA-20523: Csak az utolsó tartozék törölhető."), -20523);
+    execute(db, QStringLiteral("update targyi_tartozek set torolve = 1, ut_mod_dat = sysdate where id = :i"), {{"i", id}});
+    return QJsonObject();
+}
+
 void setupFixedAssets(AppServer &server)
 {
     Database &db = server.database();
@@ -500,6 +549,11 @@ void setupFixedAssets(AppServer &server)
     db.registerProcedure(QStringLiteral("tleir_upd"),
                          [](Database &d, const ProcedureCall &call) { return writeDepreciationMethod(d, call, false); });
     db.registerProcedure(QStringLiteral("Tleir_DEL"), &deleteDepreciationMethod);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_T"),
+                         [](Database &d, const ProcedureCall &call) { return writeAccessory(d, call, true); });
+    db.registerProcedure(QStringLiteral("targyi_update_t"),
+                         [](Database &d, const ProcedureCall &call) { return writeAccessory(d, call, false); });
+    db.registerProcedure(QStringLiteral("TARGYI_TART_TORL"), &deleteAccessory);
     server.registerDbMethod("accounting.ecs_szamolas",
                             [](Database &d, RpcContext &, const QJsonArray &p) { return linearDepreciation(d, p); });
     const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
@@ -514,7 +568,10 @@ void setupFixedAssets(AppServer &server)
                           {"TMOZG_DEL", edit},
                           {"tleir_ins", edit},
                           {"tleir_upd", edit},
-                          {"Tleir_DEL", edit}});
+                          {"Tleir_DEL", edit},
+                          {"TARGYI_FELIRAS_T", edit},
+                          {"targyi_update_t", edit},
+                          {"TARGYI_TART_TORL", edit}});
 }
 
 const AreaRegistration fixedAssetsArea("accounting_assets", &setupFixedAssets);

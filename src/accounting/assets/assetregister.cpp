@@ -92,25 +92,9 @@ TtargyiForm::TtargyiForm(QWidget *owner) : TZForm(owner)
     Targyik->setObjectName(QStringLiteral("Targyik"));
     buildSearchPage();
     buildCardPage();
-    auto page = [this](TZDBGrid *&grid, const char *name, TDataSource *source, int text, const char *caption,
-                       std::initializer_list<TCol> cols) {
-        auto *w = new QWidget(Targyik);
-        grid = new TZDBGrid(w);
-        grid->setObjectName(QString::fromLatin1(name));
-        addColumns(grid, cols);
-        grid->SetDataSource(source);
-        auto *l = new QVBoxLayout(w);
-        l->addWidget(grid);
-        Targyik->addTab(w, tr9(text, caption));
-    };
     buildKeyPage();
     buildMovementPage();
-    page(tartgrid, "tartgrid", m_accSource.get(), 9200527, "Tartozékok",
-         {{"SORSZAM", 9860009, "Sorszám", true},
-          {"MEGNEVEZES", 9000032, "Megnevezés", true},
-          {"BIZ_SZAM", 9860010, "Bizonylat", true},
-          {"ERTEK", 9860011, "Érték", true},
-          {"UZHELY_DAT", 9000970, "Üzembeh. dátuma", true}});
+    buildAccessoryPage();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Targyik);
@@ -503,8 +487,10 @@ void TtargyiForm::openItemLists()
         "from targyi_forg f join targyi_mozg m on m.id = f.mozgaskod left join params_name p on p.table_id = "
         "'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id where f.targyi_id = :pid order by f.id")});
     tartozekq->SetSql({QStringLiteral(
-        "select id ID, nvl(sorszam, 0) SORSZAM, megnevezes MEGNEVEZES, biz_szam BIZ_SZAM, nvl(ertek, 0) ERTEK, "
-        "uzhely_dat UZHELY_DAT from targyi_tartozek where targyi_id = :pid and torolve = 6 order by id")});
+        "select t.id ID, nvl(t.sorszam, 0) SORSZAM, t.megnevezes MEGNEVEZES, t.biz_szam BIZ_SZAM, nvl(t.ertek, 0) "
+        "ERTEK, t.uzhely_dat UZHELY_DAT, t.muszaki_adatok MUSZAKI_ADATOK, t.torolve TOROLVE, u.k_ugyi_nev K_UGYI_NEV, "
+        "nvl(t.ertekcs, 0) ERTEKCS, nvl(t.tertekcs, 0) TERTEKCS from targyi_tartozek t left join k_ugyintezok u on "
+        "u.k_ugyi_id = t.kezelo where t.targyi_id = :pid and t.torolve = 6 order by t.id")});
     for (TZRpcClientDBQuery *q : {tkulcs.get(), tforg.get(), tartozekq.get()}) {
         SetRegisterParam(*q, QStringLiteral("pid"), assetId);
         if (q == tforg.get())
@@ -514,7 +500,7 @@ void TtargyiForm::openItemLists()
     formatAmounts(*tkulcs, {"KULCS", "TORVKULCS"});
     formatAmounts(*tforg, {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK", "BRUTTO", "NETTO", "TNETTO", "HALMERTEKCSOKK",
                            "THALMERTEKCSOKK"});
-    formatAmounts(*tartozekq, {"ERTEK"});
+    formatAmounts(*tartozekq, {"ERTEK", "ERTEKCS", "TERTEKCS"});
 }
 
 void TtargyiForm::tetelek_be()
@@ -589,12 +575,13 @@ void TtargyiForm::nullaz()
 
 void TtargyiForm::panelok_enable(bool search, bool list, bool card, bool keys, bool movements, bool accessories)
 {
-    Q_UNUSED(accessories);
     searchPanel->setEnabled(search);
     ujkulcs->setEnabled(card && !keys);
     keyPanel->setEnabled(keys);
     ujforg->setEnabled(card && !movements);
     movePanel->setEnabled(movements);
+    ujtart->setEnabled(card && !accessories);
+    accPanel->setEnabled(accessories);
     listButtons->setVisible(search || list);
     targyigrid->setEnabled(list);
     cardPage->setEnabled(card);
@@ -603,6 +590,7 @@ void TtargyiForm::panelok_enable(bool search, bool list, bool card, bool keys, b
         Targyik->setCurrentIndex(0);
     keyButtons();
     movementButtons();
+    accessoryButtons();
 }
 
 void TtargyiForm::adatok_enged(bool movements)

@@ -97,6 +97,18 @@ public:
     void forgirClick();
     void fogrtorlClick();
     void forgnemClick();
+    // The accessory editor.
+    QWidget *accPanel = nullptr;
+    QLineEdit *eSorszam = nullptr, *eTartNev = nullptr, *eBizSzam = nullptr, *eTartErtek = nullptr,
+              *eTartEcs = nullptr, *eTartTecs = nullptr, *eMuszaki = nullptr;
+    TZDateEdit *eTartUzhely = nullptr;
+    QCheckBox *cbTartTorolve = nullptr;
+    QPushButton *ujtart = nullptr, *tartmod = nullptr, *tarttorl = nullptr, *tartir = nullptr, *tartnem = nullptr;
+    void ujtartClick();
+    void tartmodClick();
+    void tarttorlClick();
+    void tartirClick();
+    void tartnemClick();
 
     std::unique_ptr<TZRpcClientDBQuery> targyiq, tkulcs, tforg, tartozekq;
 
@@ -109,6 +121,10 @@ private:
     void buildCardPage();
     void buildKeyPage();
     void buildMovementPage();
+    void buildAccessoryPage();
+    void showAccessory();
+    void clearAccessory();
+    void accessoryButtons();
     void movementButtons();
     void movementDateLeft();
     bool writeMovement(int depth);
@@ -131,6 +147,7 @@ private:
     bool m_noSearchAfterSave = false;
     bool m_cancelling = false;
     qint64 m_keyId = 0;
+    qint64 m_accId = 0;
     QString m_keyCostCentre;
     QString m_prefix;
     qint64 m_prefixNum = 0;
