@@ -708,3 +708,90 @@ TEST_F(AssetAccessories, OnlyTheLastAccessoryGoesAModifiedOneTakesTheNextNumberA
 }
 
 } // namespace
+
+#include "accounting/assets/assetgroups.h"
+#include "accounting/masterdata/chartofaccounts.h"
+
+namespace {
+
+class AssetGroups : public AssetMovementTypes
+{
+protected:
+    void SetUp() override
+    {
+        AssetMovementTypes::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Accounts of the working year, whatever the day: two to post to and a collective one.
+        serverSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, "
+                                 "fkv_ervenyessegiev, fkv_gyujtoszam) values (33961, '14191', 'Teszt gepek', %1, 'N'), "
+                                 "(33962, '14192', 'Teszt szallito', %1, 'N'), (33963, '1490', 'Teszt gyujto', %1, 'Y')")
+                      .arg(KMGlobals().workingYear));
+        takeSent();
+    }
+    void onGroups(const std::function<void(Ttcsopf *)> &check)
+    {
+        qiro::test::OnModal<Ttcsopf> window([&](Ttcsopf *w) {
+            check(w);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_cs"), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    static void typeInto(TMasterEditDialog *d, const char *field, const QString &text)
+    {
+        auto *e = qobject_cast<QLineEdit *>(d->Field(QString::fromLatin1(field)));
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+};
+
+TEST_F(AssetGroups, AGroupNeedsItsValueIncreaseAccountsAndACollectiveAccountGoesToThePicker)
+{
+    int pickerShown = 0;
+    onGroups([&](Ttcsopf *w) {
+        qiro::test::OnModal<Tcsopadat_Form> dialog([&](Tcsopadat_Form *d) {
+            typeInto(d, "e_megnevezes", QStringLiteral("Teszt csoport"));
+            typeInto(d, "e_tfokonyv", QStringLiteral("14191"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            typeInto(d, "e_kfokonyv", QStringLiteral("14192"));
+            typeInto(d, "e_tecsfokonyv", QStringLiteral("1490"));
+            {
+                qiro::test::OnModal<Tfokszamfu> picker([&](Tfokszamfu *p) {
+                    ++pickerShown;
+                    p->reject();
+                });
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+                EXPECT_TRUE(picker.answered());
+            }
+            typeInto(d, "e_tecsfokonyv", QString());
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        ASSERT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MEGNEVEZES"), QStringLiteral("Teszt csoport")));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("NEV1")).toString(), QStringLiteral("Teszt gepek"));
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MEGNEVEZES"), QStringLiteral("Teszt csoport")));
+        EXPECT_EQ(w->b_del_rec->text(), GetLangText(9200153, QStringLiteral("Törlés vissza")));
+    });
+    EXPECT_EQ(pickerShown, 1);
+    EXPECT_EQ(dialogs.messages().value(0),
+              GetLangText(9002242, QStringLiteral("Az érték növekedés számláit meg kell adni!")));
+    const QList<Sent> sent = takeSent();
+    const QList<QJsonObject> calls = procedureCalls(sent, QStringLiteral("TCSOP_INS"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("ptfoksz")).toInteger(), 33961);
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pkfokonyv")).toString(), QStringLiteral("14192"));
+    EXPECT_FALSE(calls.at(0).contains(QStringLiteral("ptecsfoksz")));
+    EXPECT_TRUE(calls.at(0).value(QStringLiteral("pprefix")).isNull());
+    const QList<QJsonObject> deletes = procedureCalls(sent, QStringLiteral("TCSOP_DEL"));
+    ASSERT_EQ(deletes.size(), 1);
+    EXPECT_EQ(deletes.at(0).value(QStringLiteral("ch")).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select torolt || '/' || tfokonyv || '/' || nvl(tecsfokonyv, '-') from "
+                                         "targyi_eszk_csop where megnev = 'Teszt csoport'")),
+              QStringLiteral("Y/14191/-"));
+}
+
+} // namespace

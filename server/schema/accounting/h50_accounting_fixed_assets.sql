@@ -3,11 +3,31 @@
 -- and the rights of the accountants' groups. An asset's values are never stored as
 -- totals: the functions of the area sum its movements (signed contributions) up to a day.
 
+-- A group's ledger accounts by number (and id where the register keeps one): value
+-- increase, depreciation, value decrease, depreciation reversal, activation.
 CREATE TABLE targyi_eszk_csop (
-    id       INTEGER PRIMARY KEY,
-    megnev   VARCHAR2(60) NOT NULL,
-    prefix   VARCHAR2(5),
-    torolt   VARCHAR2(1) NOT NULL DEFAULT 'N'
+    id             INTEGER PRIMARY KEY,
+    megnev         VARCHAR2(60) NOT NULL,
+    prefix         VARCHAR2(5),
+    torolt         VARCHAR2(1) NOT NULL DEFAULT 'N',
+    tfokonyv       VARCHAR2(20),
+    tfokonyvid     INTEGER,
+    kfokonyv       VARCHAR2(20),
+    kfokonyvid     INTEGER,
+    tcsfokonyv     VARCHAR2(20),
+    tcsfokonyvid   INTEGER,
+    kcsfokonyv     VARCHAR2(20),
+    kcsfokonyvid   INTEGER,
+    tecsfokonyv    VARCHAR2(20),
+    tecsfokid      INTEGER,
+    kecsfokonyv    VARCHAR2(20),
+    kecsfokid      INTEGER,
+    tecs_csfokonyv VARCHAR2(20),
+    kecs_csfokonyv VARCHAR2(20),
+    takt_fokonyv   VARCHAR2(20),
+    kakt_fokonyv   VARCHAR2(20),
+    kezelo         INTEGER,
+    ut_mod_dat     DATE
 );
 
 -- Movement kinds (id 2: an accessory moved to another asset): each sign column says what
@@ -196,7 +216,7 @@ CREATE TABLE targyi_tartozek (
     konsz_halm_ecs NUMBER
 );
 
-INSERT INTO qiro_sequences (name, value) VALUES ('ECS_TIPUS_SEQ', 33600), ('TARGYI_MOZG_SEQ', 33600), ('TARGYI_ESZK_SEQ', 33600), ('TARGYI_KULCSOK_SEQ', 33600),
+INSERT INTO qiro_sequences (name, value) VALUES ('TARGYI_ESZK_CSOP_SEQ', 33600), ('ECS_TIPUS_SEQ', 33600), ('TARGYI_MOZG_SEQ', 33600), ('TARGYI_ESZK_SEQ', 33600), ('TARGYI_KULCSOK_SEQ', 33600),
     ('TARGYI_FORG_SEQ', 33600), ('TARGYI_TARTOZEK_SEQ', 33600);
 
 INSERT INTO targyi_eszk_csop (id, megnev, prefix) VALUES
@@ -303,3 +323,18 @@ INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_functi
     ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_targyieszk_edit'),
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_targyieszk_lek'),
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_targyieszk_edit');
+
+-- The fixed-asset accounts of the current year's chart, and the groups' accounts.
+INSERT INTO fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, fkv_gyujtoszam) VALUES
+    (33901, '141', 'Termelő gépek, berendezések', CAST(strftime('%Y', 'now') AS INTEGER), 'Y'),
+    (33902, '1411', 'Műhelyi gépek, berendezések', CAST(strftime('%Y', 'now') AS INTEGER), 'N'),
+    (33903, '1412', 'Járművek', CAST(strftime('%Y', 'now') AS INTEGER), 'N'),
+    (33904, '1491', 'Gépek terv szerinti értékcsökkenése', CAST(strftime('%Y', 'now') AS INTEGER), 'N'),
+    (33905, '571', 'Terv szerinti értékcsökkenési leírás', CAST(strftime('%Y', 'now') AS INTEGER), 'N');
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
+    SELECT 'FOKONYVI_KARTON', 1, fkv_id, NULL, fkv_megnevezes, NULL FROM fokonyvi_karton
+    WHERE fkv_id BETWEEN 33901 AND 33905;
+UPDATE targyi_eszk_csop SET tfokonyv = '1412', tfokonyvid = 33903, kfokonyv = '454', tecsfokonyv = '571',
+    tecsfokid = 33905, kecsfokonyv = '1491', kecsfokid = 33904 WHERE id = 33501;
+UPDATE targyi_eszk_csop SET tfokonyv = '1411', tfokonyvid = 33902, kfokonyv = '454', tecsfokonyv = '571',
+    tecsfokid = 33905, kecsfokonyv = '1491', kecsfokid = 33904 WHERE id = 33502;

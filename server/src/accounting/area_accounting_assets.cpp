@@ -529,6 +529,70 @@ QJsonObject deleteAccessory(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// TCSOP_INS / TCSOP_UPD: a group, its accounts (an account not sent is emptied) and its
+// name in the language.
+QJsonObject writeAssetGroup(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString name = text(call.value("pMegnevezes")).trimmed();
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20502: A megnevezés üres."), -20502);
+    if (text(call.value("ptfokonyv")).trimmed().isEmpty() || text(call.value("pkfokonyv")).trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20524: Az érték növekedés számlái kötelezők."), -20524);
+    qint64 id = insert ? 0 : integer(call.value("pid"));
+    if (insert) {
+        id = nextKey(db, "targyi_eszk_csop", "id");
+        execute(db, QStringLiteral("insert into targyi_eszk_csop (id, megnev) values (:i, :n)"), {{"i", id}, {"n", name}});
+    } else if (select(db, QStringLiteral("select 1 x from targyi_eszk_csop where id = :i"), {{"i", id}}).isEmpty()) {
+        throw DatabaseError(QStringLiteral("ORA-20525: Nincs ilyen csoport: %1").arg(id), -20525);
+    }
+    execute(db,
+            QStringLiteral("update targyi_eszk_csop set megnev = :n, tfokonyv = :t1, tfokonyvid = :i1, kfokonyv = :t2, "
+                           "kfokonyvid = :i2, tecsfokonyv = :t3, tecsfokid = :i3, kecsfokonyv = :t4, kecsfokid = :i4, "
+                           "tcsfokonyv = :t5, tcsfokonyvid = :i5, kcsfokonyv = :t6, kcsfokonyvid = :i6, takt_fokonyv = "
+                           ":t7, kakt_fokonyv = :t8, tecs_csfokonyv = :t9, kecs_csfokonyv = :t10, prefix = :p, kezelo = "
+                           ":u, ut_mod_dat = sysdate where id = :i"),
+            {{"n", name},
+             {"t1", assetText(call, "ptfokonyv")},
+             {"i1", keyOrNull(call.value("ptfoksz"))},
+             {"t2", assetText(call, "pkfokonyv")},
+             {"i2", keyOrNull(call.value("pkfoksz"))},
+             {"t3", assetText(call, "ptecsfokonyv")},
+             {"i3", keyOrNull(call.value("ptecsfoksz"))},
+             {"t4", assetText(call, "pkecsfokonyv")},
+             {"i4", keyOrNull(call.value("pkecsfoksz"))},
+             {"t5", assetText(call, "ptcsfokonyv")},
+             {"i5", keyOrNull(call.value("ptcsfoksz"))},
+             {"t6", assetText(call, "pkcsfokonyv")},
+             {"i6", keyOrNull(call.value("pkcsfoksz"))},
+             {"t7", assetText(call, "ptakt_fokonyv")},
+             {"t8", assetText(call, "pkakt_fokonyv")},
+             {"t9", assetText(call, "ptecs_csfokonyv")},
+             {"t10", assetText(call, "pkecs_csfokonyv")},
+             {"p", assetText(call, "pprefix")},
+             {"u", keyOrNull(call.value("pkezelo"))},
+             {"i", id}});
+    const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
+    execute(db,
+            QStringLiteral("delete from params_name where table_id = 'TARGYI_ESZK_CSOP' and lang_id = :l and record_id = :i"),
+            {{"l", lang}, {"i", id}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                           "('TARGYI_ESZK_CSOP', :l, :i, :n)"),
+            {{"l", lang}, {"i", id}, {"n", name}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TCSOP_DEL: "Y" deletes, "N" restores a group.
+QJsonObject deleteAssetGroup(Database &db, const ProcedureCall &call)
+{
+    const QString ch = text(call.value("ch")).trimmed().toUpper();
+    if (ch != QLatin1String("Y") && ch != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(ch), -20505);
+    execute(db, QStringLiteral("update targyi_eszk_csop set torolt = :c, ut_mod_dat = sysdate where id = :i"),
+            {{"c", ch}, {"i", integer(call.value("pid"))}});
+    return QJsonObject();
+}
+
 void setupFixedAssets(AppServer &server)
 {
     Database &db = server.database();
@@ -554,6 +618,11 @@ void setupFixedAssets(AppServer &server)
     db.registerProcedure(QStringLiteral("targyi_update_t"),
                          [](Database &d, const ProcedureCall &call) { return writeAccessory(d, call, false); });
     db.registerProcedure(QStringLiteral("TARGYI_TART_TORL"), &deleteAccessory);
+    db.registerProcedure(QStringLiteral("TCSOP_INS"),
+                         [](Database &d, const ProcedureCall &call) { return writeAssetGroup(d, call, true); });
+    db.registerProcedure(QStringLiteral("TCSOP_UPD"),
+                         [](Database &d, const ProcedureCall &call) { return writeAssetGroup(d, call, false); });
+    db.registerProcedure(QStringLiteral("TCSOP_DEL"), &deleteAssetGroup);
     server.registerDbMethod("accounting.ecs_szamolas",
                             [](Database &d, RpcContext &, const QJsonArray &p) { return linearDepreciation(d, p); });
     const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
@@ -571,7 +640,10 @@ void setupFixedAssets(AppServer &server)
                           {"Tleir_DEL", edit},
                           {"TARGYI_FELIRAS_T", edit},
                           {"targyi_update_t", edit},
-                          {"TARGYI_TART_TORL", edit}});
+                          {"TARGYI_TART_TORL", edit},
+                          {"TCSOP_INS", edit},
+                          {"TCSOP_UPD", edit},
+                          {"TCSOP_DEL", edit}});
 }
 
 const AreaRegistration fixedAssetsArea("accounting_assets", &setupFixedAssets);

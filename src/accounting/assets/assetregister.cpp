@@ -1,4 +1,5 @@
 #include "accounting/assets/assetregister.h"
+#include "accounting/assets/assetgroups.h"
 #include "accounting/assets/assetmovementtypes.h"
 #include "accounting/assets/depreciationmethods.h"
 #include "accounting/assets/assetwidgets.h"
@@ -950,6 +951,10 @@ void RegisterFixedAssets()
     });
     TModuleOpeners::Register(QStringLiteral("Open_targy_mo"), [](QWidget *, const QVariantList &) {
         ShowAssetMovementTypeRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_cs"), [](QWidget *, const QVariantList &) {
+        ShowAssetGroupRegister();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_TARGY_leiras"), [](QWidget *, const QVariantList &) {
