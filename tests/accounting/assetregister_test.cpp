@@ -795,3 +795,74 @@ TEST_F(AssetGroups, AGroupNeedsItsValueIncreaseAccountsAndACollectiveAccountGoes
 }
 
 } // namespace
+
+namespace {
+
+class AssetInvoices : public AssetRegister
+{
+};
+
+TEST_F(AssetInvoices, ChosenItemsOpenTheRegisterWithTheirTotalAndBecomeAccessoriesOnce)
+{
+    const QDate today = qiro::ClockNow().date();
+    const QDate first = today.addDays(-9), last = today.addDays(-2);
+    serverSql(QStringLiteral(
+        "insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, knyvcim_id, t_szlafej_teljdat, "
+        "t_szlafej_bizszama) values ('001.TT1', '001', 'B', 1, '%1', 'TT-1'), ('001.TT2', '001', 'B', 1, '%2', 'TT-2'), "
+        "('001.TT3', '001', 'B', 1, '%2', 'TT-3')")
+                  .arg(accountingtest::SqlDay(first), accountingtest::SqlDay(last)));
+    serverSql(QStringLiteral(
+        "insert into talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, t_sztorzs_megnevezes, t_sztorzs_netto, k_jogc_id) "
+        "values ('001.TT1.1', '001.TT1', 'Teszt emelo', 300, '141001'), ('001.TT2.1', '001.TT2', 'Teszt tolto', 200, "
+        "'141001'), ('001.TT3.1', '001.TT3', 'Teszt javitott', 50, '141001')"));
+    serverSql(QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, t_sztorzs_id, ki_javit) values "
+        "(33691, 'T', 300, 'K', '001.TT1.1', null), (33692, 'T', 200, 'K', '001.TT2.1', null), (33693, 'T', 50, 'K', "
+        "'001.TT3.1', 1)"));
+    const auto ownRows = [](TZDBGrid *grid) {
+        QList<int> rows;
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->data(m->index(r, 0)).toString().startsWith(QStringLiteral("TT-")))
+                rows << r;
+        return rows;
+    };
+    int registerShown = 0;
+    qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+        auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("szlagrid"));
+        auto *from = f->findChild<TZDateEdit *>(QStringLiteral("eTol"));
+        from->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ZBitBtn1")), Qt::LeftButton);
+        const QList<int> rows = ownRows(grid);
+        ASSERT_EQ(rows.size(), 2);
+        grid->clearSelection();
+        for (const int r : rows)
+            grid->selectionModel()->select(grid->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        qiro::test::OnModal<TtargyiForm> reg([&](TtargyiForm *w) {
+            ++registerShown;
+            EXPECT_EQ(w->eBrutto->text(), QStringLiteral("500.00"));
+            QTest::mouseClick(w->ujbizbtn, Qt::LeftButton);
+            EXPECT_EQ(qiro::ToOptionalQDate(w->eUzhelyDat->Date()), last);
+            type(w->eMegnevezes, QStringLiteral("Teszt muhelyfelszereles"));
+            choose(w->cbCsoport, QStringLiteral("M"));
+            choose(w->cbTelep, QStringLiteral("B"));
+            QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+            QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+            w->reject();
+        });
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bttargyi")), Qt::LeftButton);
+        EXPECT_TRUE(reg.answered());
+        EXPECT_TRUE(ownRows(grid).isEmpty());
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targyi_szla"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(registerShown, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(v, ';') from (select a.megnevezes || ':' || a.ertek || ':' "
+                                         "|| a.t_szlatet_id v from targyi_tartozek a join targyi_eszk e on e.id = "
+                                         "a.targyi_id where e.megnevezes = 'Teszt muhelyfelszereles' order by a.id)")),
+              QStringLiteral("Teszt emelo:300:001.TT1.1;Teszt tolto:200:001.TT2.1"));
+}
+
+} // namespace

@@ -489,7 +489,7 @@ QJsonObject writeAccessory(Database &db, const ProcedureCall &call, bool insert)
         const qint64 asset = id;
         id = nextKey(db, "targyi_tartozek", "id");
         execute(db, QStringLiteral("insert into targyi_tartozek (id, targyi_id, t_szlatet_id) values (:i, :a, :t)"),
-                {{"i", id}, {"a", asset}, {"t", keyOrNull(call.value("pt_szlatet_id"))}});
+                {{"i", id}, {"a", asset}, {"t", assetText(call, "pt_szlatet_id")}});
     } else if (select(db, QStringLiteral("select 1 x from targyi_tartozek where id = :i"), {{"i", id}}).isEmpty()) {
         throw DatabaseError(QStringLiteral("ORA-20522: Nincs ilyen tartozék: %1").arg(id), -20522);
     }

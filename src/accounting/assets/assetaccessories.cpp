@@ -223,3 +223,60 @@ void TtargyiForm::tarttorlClick()
     openItemLists();
     accessoryButtons();
 }
+
+// The invoice items handed to the register become accessories of the saved asset, once;
+// onto an asset that existed before, their total is activated with the re-activation kind.
+bool TtargyiForm::writeInvoiceItems(bool existedBefore)
+{
+    Decimal total;
+    const int listed = tartozekq->Active() ? tartozekq->RecordCount() : 0;
+    int written = 0;
+    try {
+        for (const QString &item : invoiceItems) {
+            const QVariantMap row = RegisterQueryRow(
+                QStringLiteral("select t.t_sztorzs_megnevezes NEV, t.t_sztorzs_netto NETTO, h.t_szlafej_bizszama "
+                               "BIZSZAMA, h.t_szlafej_teljdat TELJDAT from talca_szamla_torzs t join talca_szamla_fej h "
+                               "on h.t_szlafej_id = t.t_szlafej_id where t.t_sztorzs_id = :pid"),
+                {{QStringLiteral("pid"), item}});
+            if (row.isEmpty())
+                continue;
+            const Decimal net = Decimal::FromVariant(row.value(QStringLiteral("NETTO")));
+            const QDate fulfilled = QDate::fromString(row.value(QStringLiteral("TELJDAT")).toString().left(10), Qt::ISODate);
+            RunRegisterProc(QStringLiteral("TARGYI_FELIRAS_T"),
+                            {{QStringLiteral("pfejid"), assetId},
+                             {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()},
+                             {QStringLiteral("psorszam"), listed + 1 + written++},
+                             {QStringLiteral("pmegnevezes"), row.value(QStringLiteral("NEV"))},
+                             {QStringLiteral("pbiz_szam"), row.value(QStringLiteral("BIZSZAMA"))},
+                             {QStringLiteral("ptorolve"), 6},
+                             {QStringLiteral("pmuszaki_adatok"), QString()},
+                             {QStringLiteral("puzhely_dat"),
+                              fulfilled.isValid() ? QVariant(QDateTime(fulfilled, QTime(0, 0))) : QVariant()},
+                             {QStringLiteral("pertek"), net.ToDouble()},
+                             {QStringLiteral("pertekcs"), 0},
+                             {QStringLiteral("ptertekcs"), 0},
+                             {QStringLiteral("pkonsz_eves_ecs"), 0},
+                             {QStringLiteral("pt_szlatet_id"), item}});
+            total += net;
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    invoiceItems.clear();
+    if (!existedBefore)
+        return true;
+    // The re-activation of the items' total onto the asset.
+    openItemLists();
+    ujforgClick();
+    const qint64 kind = KMGetSysParamInt(QStringLiteral("targyi_r_akt"));
+    for (int i = 0; i < cbMozgas->count(); ++i)
+        if (cbMozgas->itemData(i).toList().value(0).toLongLong() == kind)
+            cbMozgas->setCurrentIndex(i);
+    setAmount(eForgErtek, total);
+    setDay(eDatumig, defaultActivation);
+    setDay(eDatumtol, defaultActivation);
+    const bool ok = writeMovement(0);
+    movePanel->setEnabled(false);
+    return ok;
+}

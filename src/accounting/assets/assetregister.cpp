@@ -844,8 +844,11 @@ bool TtargyiForm::fej_ir()
         ShowRegisterError(this, e);
         return false;
     }
+    const bool existedBefore = assetId != 0;
     if (assetId == 0)
         assetId = saved;
+    if (!invoiceItems.isEmpty() && !writeInvoiceItems(existedBefore))
+        return false;
     eAzonTol->setText(eAzonosito->text().trimmed());
     eAzonIg->clear();
     if (!m_noSearchAfterSave)
@@ -919,7 +922,7 @@ void TtargyiForm::keyPressEvent(QKeyEvent *event)
     TZForm::keyPressEvent(event);
 }
 
-void ShowAssetRegister(const QList<qint64> &invoiceItems, const QString &activationDate, Decimal value)
+void ShowAssetRegister(const QStringList &invoiceItems, const QString &activationDate, Decimal value)
 {
     const QStringList missing = TtargyiForm::MissingParameters();
     for (const QString &m : missing)
@@ -951,6 +954,10 @@ void RegisterFixedAssets()
     });
     TModuleOpeners::Register(QStringLiteral("Open_targy_mo"), [](QWidget *, const QVariantList &) {
         ShowAssetMovementTypeRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_targyi_szla"), [](QWidget *owner, const QVariantList &) {
+        ShowAssetInvoices(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_targy_cs"), [](QWidget *, const QVariantList &) {

@@ -9,6 +9,7 @@
 #include "controls/zform.h"
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 
 class QCheckBox;
@@ -50,7 +51,7 @@ public:
 
     // The asset in the card (0 for a new one) and the invoice items handed over.
     qint64 assetId = 0;
-    QList<qint64> invoiceItems;
+    QStringList invoiceItems;
     QString defaultActivation;
     qiro::Decimal defaultValue;
 
@@ -125,6 +126,7 @@ private:
     void showAccessory();
     void clearAccessory();
     void accessoryButtons();
+    bool writeInvoiceItems(bool existedBefore);
     void movementButtons();
     void movementDateLeft();
     bool writeMovement(int depth);
@@ -158,5 +160,7 @@ private:
 void OpenAssetRegister();
 // The register for those invoice items (tray invoice item ids), activation date text and
 // default value; nothing opens while a "targyi" parameter is missing.
-void ShowAssetRegister(const QList<qint64> &invoiceItems, const QString &activationDate, qiro::Decimal value);
+void ShowAssetRegister(const QStringList &invoiceItems, const QString &activationDate, qiro::Decimal value);
+// "targyi szamlak": the booked invoice items of asset titles not yet accessories.
+void ShowAssetInvoices(QWidget *owner);
 void RegisterFixedAssets();
