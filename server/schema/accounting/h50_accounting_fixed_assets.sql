@@ -339,21 +339,6 @@ UPDATE targyi_eszk_csop SET tfokonyv = '1412', tfokonyvid = 33903, kfokonyv = '4
 UPDATE targyi_eszk_csop SET tfokonyv = '1411', tfokonyvid = 33902, kfokonyv = '454', tecsfokonyv = '571',
     tecsfokid = 33905, kecsfokonyv = '1491', kecsfokid = 33904 WHERE id = 33502;
 
--- A booked purchase invoice on the asset title: a diagnostic tester and its trolley, not
--- yet accessories of any asset.
+-- The asset title purchase invoices are booked on (the demo's tray keeps its own documents).
 INSERT INTO k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, targyi) VALUES
     ('141001', 'Tárgyi eszköz beszerzés', 'S', 'I');
-INSERT INTO talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, t_szlafej_kulsoid, beki_tipus, knyvcim_id,
-                              t_szlafej_kialldat, t_szlafej_teljdat, t_szlafej_bizszama, t_szlafej_iktatszam) VALUES
-    ('001.P3350', '001', 'P3350', 'B', 1, '2026-05-03 00:00:00', '2026-05-03 00:00:00', 'DT-2026/0503',
-     'I-2026/3350'),
-    ('001.P3351', '001', 'P3351', 'B', 1, '2026-05-10 00:00:00', '2026-05-10 00:00:00', 'DT-2026/0510',
-     'I-2026/3351');
-INSERT INTO talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, t_sztorzs_telephely, t_sztorzs_megnevezes,
-                                t_sztorzs_netto, k_jogc_id, netto) VALUES
-    ('001.P3350.1', '001.P3350', '001', 'Diagnosztikai műszer', 300000, '141001', 300000),
-    ('001.P3351.1', '001.P3351', '001', 'Műszerkocsi', 200000, '141001', 200000);
-INSERT INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, dim1_kont_fkv_szam,
-                          dim12_k_jogc_id, t_szlafej_id, t_sztorzs_id) VALUES
-    (33501, 'T', 'DT-2026/0503', 300000, 'K', '1411', '141001', '001.P3350', '001.P3350.1'),
-    (33502, 'T', 'DT-2026/0510', 200000, 'K', '1411', '141001', '001.P3351', '001.P3351.1');
