@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <cmath>
@@ -863,6 +864,64 @@ TEST_F(AssetInvoices, ChosenItemsOpenTheRegisterWithTheirTotalAndBecomeAccessori
                                          "|| a.t_szlatet_id v from targyi_tartozek a join targyi_eszk e on e.id = "
                                          "a.targyi_id where e.megnevezes = 'Teszt muhelyfelszereles' order by a.id)")),
               QStringLiteral("Teszt emelo:300:001.TT1.1;Teszt tolto:200:001.TT2.1"));
+}
+
+} // namespace
+
+namespace {
+
+class AssetPostingList : public AssetRegister
+{
+protected:
+    static QStringList shownRows(TZDBGrid *grid)
+    {
+        QStringList out;
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->data(m->index(r, 2)).toString() == QLatin1String("90009"))
+                out << m->data(m->index(r, 3)).toString() + u'/' + m->data(m->index(r, 9)).toString();
+        return out;
+    }
+};
+
+TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
+{
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral(
+        "insert into targyi_forg (id, targyi_id, mozgaskod, datumig, ertek, ertekcsokk, brutto, netto, tnetto, "
+        "halmertekcsokk) values (33691, 33690, 3, '%1', 40000, 0, 290000, 290000, 290000, 0), (33692, 33690, 4, '%1', "
+        "15000, 0, 275000, 275000, 275000, 0), (33693, 33690, 7, '%2', 0, 5000, 275000, 270000, 270000, 5000), (33694, "
+        "33690, 3, '%3', 1000, 0, 276000, 271000, 271000, 5000)")
+                  .arg(accountingtest::SqlDay(today.addDays(-20)), accountingtest::SqlDay(today.addDays(-5)),
+                       accountingtest::SqlDay(today.addDays(-60))));
+    takeSent();
+    qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+        auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("tetelesgrid"));
+        auto *post = f->findChild<QPushButton *>(QStringLiteral("bt_felad"));
+        auto *search = f->findChild<QPushButton *>(QStringLiteral("bb_keres"));
+        EXPECT_FALSE(post->isEnabled());
+        f->findChild<TZDateEdit *>(QStringLiteral("dattol"))->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        QTest::mouseClick(search, Qt::LeftButton);
+        EXPECT_EQ(shownRows(grid), QStringList({QStringLiteral("40000/0"), QStringLiteral("-15000/0"),
+                                                QStringLiteral("0/5000")}));
+        ASSERT_TRUE(post->isEnabled());
+        QTest::mouseClick(post, Qt::LeftButton);
+        EXPECT_TRUE(shownRows(grid).isEmpty());
+        f->findChild<QRadioButton *>(QStringLiteral("feladott1"))->click();
+        QTest::mouseClick(search, Qt::LeftButton);
+        EXPECT_EQ(shownRows(grid).size(), 3);
+        EXPECT_FALSE(post->isEnabled());
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_fl"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("FKV_FORGALOM_TARGYI_INS"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.at(0).value(QStringLiteral("pcsop")).isNull());
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pev")).toString(), QString::number(today.addDays(-30).year()));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(distinct fok_feladas) || '/' || sum(case when fok_feladas = 0 "
+                                         "then 1 else 0 end) from targyi_forg where id between 33691 and 33694")),
+              QStringLiteral("2/1"));
 }
 
 } // namespace

@@ -317,8 +317,11 @@ INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description,
 
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('konyvfunc_targyieszk_lek', 'Tárgyi eszközök megtekintése'),
-    ('konyvfunc_targyieszk_edit', 'Tárgyi eszközök szerkesztése');
+    ('konyvfunc_targyieszk_edit', 'Tárgyi eszközök szerkesztése'),
+    ('konyvfunc_targyieszk_felad', 'Tárgyi eszközök feladása');
 INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_targyieszk_felad'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_targyieszk_felad'),
     ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_targyieszk_lek'),
     ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_targyieszk_edit'),
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_targyieszk_lek'),

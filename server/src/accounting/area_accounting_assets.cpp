@@ -593,6 +593,39 @@ QJsonObject deleteAssetGroup(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// FKV_FORGALOM_TARGYI_INS: posts the movements of the period not posted yet (of the group,
+// site and cost centre when given) under one miscellaneous document; the stand-in records
+// the document and marks the rows, the ledger lines themselves are not built.
+QJsonObject postAssetMovements(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue from = assetText(call, "pdattol");
+    const QJsonValue to = assetText(call, "pdat");
+    if (from.isNull() || to.isNull())
+        throw DatabaseError(QStringLiteral("ORA-20526: Az időszak kötelező."), -20526);
+    const QString rows = QStringLiteral(
+        "from targyi_forg tf join targyi_eszk te on te.id = tf.targyi_id where tf.mozgaskod > 0 and te.torolve <> 1 "
+        "and nvl(tf.fok_feladas, 0) = 0 and (nvl(tf.ertek, 0) <> 0 or nvl(tf.ertekcsokk, 0) <> 0) and tf.datumig >= :f "
+        "and tf.datumig <= :t and (:g is null or te.csoport = :g) and (:s is null or te.telep = :s) and (:k is null or "
+        "tf.koltsegh = :k)");
+    const QJsonValue group = keyOrNull(call.value("pcsop"));
+    const QJsonValue site = assetText(call, "ptelep");
+    const QJsonValue costCentre = assetText(call, "pkts");
+    if (select(db, QStringLiteral("select 1 x ") + rows,
+               {{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}})
+            .isEmpty())
+        return QJsonObject();
+    const qint64 document = nextKey(db, "k_vegyes_fej", "k_vegyes_fejid");
+    execute(db,
+            QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, megjegyzes1, konyvdat) values (:i, 'TE' "
+                           "|| :e || '/' || :i, :m, sysdate)"),
+            {{"i", document}, {"e", text(call.value("pev"))}, {"m", text(call.value("pmegj"))}});
+    execute(db,
+            QStringLiteral("update targyi_forg set fok_feladas = :d, fok_felad_dat = sysdate where id in (select tf.id ") +
+                rows + u')',
+            {{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}, {"d", document}});
+    return QJsonObject();
+}
+
 void setupFixedAssets(AppServer &server)
 {
     Database &db = server.database();
@@ -623,6 +656,7 @@ void setupFixedAssets(AppServer &server)
     db.registerProcedure(QStringLiteral("TCSOP_UPD"),
                          [](Database &d, const ProcedureCall &call) { return writeAssetGroup(d, call, false); });
     db.registerProcedure(QStringLiteral("TCSOP_DEL"), &deleteAssetGroup);
+    db.registerProcedure(QStringLiteral("FKV_FORGALOM_TARGYI_INS"), &postAssetMovements);
     server.registerDbMethod("accounting.ecs_szamolas",
                             [](Database &d, RpcContext &, const QJsonArray &p) { return linearDepreciation(d, p); });
     const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
@@ -643,7 +677,8 @@ void setupFixedAssets(AppServer &server)
                           {"TARGYI_TART_TORL", edit},
                           {"TCSOP_INS", edit},
                           {"TCSOP_UPD", edit},
-                          {"TCSOP_DEL", edit}});
+                          {"TCSOP_DEL", edit},
+                          {"FKV_FORGALOM_TARGYI_INS", {{QStringLiteral("konyvfunc_targyieszk_felad")}}}});
 }
 
 const AreaRegistration fixedAssetsArea("accounting_assets", &setupFixedAssets);

@@ -960,6 +960,10 @@ void RegisterFixedAssets()
         ShowAssetInvoices(owner);
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_fl"), [](QWidget *owner, const QVariantList &) {
+        ShowAssetPostingList(owner);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_targy_cs"), [](QWidget *, const QVariantList &) {
         ShowAssetGroupRegister();
         return true;

@@ -163,4 +163,6 @@ void OpenAssetRegister();
 void ShowAssetRegister(const QStringList &invoiceItems, const QString &activationDate, qiro::Decimal value);
 // "targyi szamlak": the booked invoice items of asset titles not yet accessories.
 void ShowAssetInvoices(QWidget *owner);
+// "&Feladás lista": the assets' value changes and depreciation of a period, and their posting.
+void ShowAssetPostingList(QWidget *owner);
 void RegisterFixedAssets();
