@@ -925,3 +925,45 @@ TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
 }
 
 } // namespace
+
+namespace {
+
+class AssetMonthlyList : public AssetRegister
+{
+};
+
+TEST_F(AssetMonthlyList, SignedRowsOfTheFiltersAreListedAndANonNumericBoundIsRefused)
+{
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral(
+        "insert into targyi_forg (id, targyi_id, mozgaskod, datumtol, datumig, ertek, ertekcsokk, tertekcsokk, brutto) "
+        "values (33691, 33690, 3, '%1', '%1', 40000, 0, 0, 290000), (33692, 33690, 4, '%1', '%1', 15000, 0, 0, 275000), "
+        "(33693, 33690, 7, '%2', '%2', 0, 5000, 4000, 275000), (33694, 33690, 7, '%2', '%2', 0, 0, 0, 275000)")
+                  .arg(accountingtest::SqlDay(today.addDays(-20)), accountingtest::SqlDay(today.addDays(-5))));
+    takeSent();
+    qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+        auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("forggrid"));
+        auto *search = f->findChild<QPushButton *>(QStringLiteral("bb_keres"));
+        f->findChild<TZDateEdit *>(QStringLiteral("dattol"))->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("aztol")), QStringLiteral("90009"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        QStringList rows;
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            rows << QStringLiteral("%1/%2/%3/%4")
+                        .arg(m->data(m->index(r, 0)).toString(), m->data(m->index(r, 3)).toString(),
+                             m->data(m->index(r, 4)).toString(), m->data(m->index(r, 5)).toString());
+        EXPECT_EQ(rows, QStringList({QStringLiteral("90009/40000/0/0"), QStringLiteral("90009/-15000/0/0"),
+                                     QStringLiteral("90009/0/5000/4000")}));
+        takeSent();
+        QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("bertektol")), QStringLiteral("sok"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        EXPECT_EQ(countOf(takeSent(), QStringLiteral("db.execute_query")), 0);
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_hl"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(dialogs.messages(), QStringList({GetLangText(9860065, QStringLiteral("Az érték nem szám!"))}));
+}
+
+} // namespace

@@ -22,17 +22,22 @@ namespace {
 
 const QString kPostRight = QStringLiteral("konyvfunc_targyieszk_felad");
 
-const char kPostingListSql[] =
-    "select nvl(p.description, tm.megnev) MEGNEVEZES, te.telep TELEP, te.azonosito AZONOSITO, case tm.brutto when '+' "
-    "then nvl(tf.ertek, 0) when '-' then -nvl(tf.ertek, 0) when '0' then -nvl(tf.ertek, 0) else 0 end OSSZEG, "
-    "tf.datumig DATUMIG, cs.tfokonyv TNKOD, cs.kfokonyv KNKOD, cs.tcsfokonyv TCKOD, cs.kcsfokonyv KCKOD, case "
-    "tm.halmertekcsokk when '-' then -nvl(tf.ertekcsokk, 0) else nvl(tf.ertekcsokk, 0) end ERTEKCSOKK, cs.tecsfokonyv "
-    "TEKOD, cs.kecsfokonyv KEKOD, tf.koltsegh KOLTSEGH, k.sorszam SORSZAM, tf.ecs_szaz_sz ECS_SZAZ_SZ, tf.ecs_szaz_t "
-    "ECS_SZAZ_T, tf.id ID from targyi_forg tf join targyi_eszk te on te.id = tf.targyi_id left join targyi_eszk_csop cs "
-    "on cs.id = te.csoport join targyi_mozg tm on tm.id = tf.mozgaskod left join params_name p on p.table_id = "
-    "'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = tm.id left join k_vegyes_fej k on k.k_vegyes_fejid = "
-    "tf.fok_feladas where tf.mozgaskod > 0 and te.torolve <> 1 and (nvl(tf.ertek, 0) <> 0 or nvl(tf.ertekcsokk, 0) "
-    "<> 0) and tf.datumig >= :pdattol and tf.datumig <= :pdat";
+QString postingListSql()
+{
+    return QStringLiteral("select nvl(p.description, tm.megnev) MEGNEVEZES, te.telep TELEP, te.azonosito AZONOSITO, ") +
+           signedValueSql() +
+           QStringLiteral(" OSSZEG, tf.datumig DATUMIG, cs.tfokonyv TNKOD, cs.kfokonyv KNKOD, cs.tcsfokonyv TCKOD, "
+                          "cs.kcsfokonyv KCKOD, ") +
+           signedDepreciationSql(false) +
+           QStringLiteral(
+               " ERTEKCSOKK, cs.tecsfokonyv TEKOD, cs.kecsfokonyv KEKOD, tf.koltsegh KOLTSEGH, k.sorszam SORSZAM, "
+               "tf.ecs_szaz_sz ECS_SZAZ_SZ, tf.ecs_szaz_t ECS_SZAZ_T, tf.id ID from targyi_forg tf join targyi_eszk te "
+               "on te.id = tf.targyi_id left join targyi_eszk_csop cs on cs.id = te.csoport join targyi_mozg tm on "
+               "tm.id = tf.mozgaskod left join params_name p on p.table_id = 'TARGYI_MOZG' and p.lang_id = :plang and "
+               "p.record_id = tm.id left join k_vegyes_fej k on k.k_vegyes_fejid = tf.fok_feladas where tf.mozgaskod > "
+               "0 and te.torolve <> 1 and (nvl(tf.ertek, 0) <> 0 or nvl(tf.ertekcsokk, 0) <> 0) and tf.datumig >= "
+               ":pdattol and tf.datumig <= :pdat");
+}
 
 class Tfeladlist : public TZForm
 {
@@ -201,7 +206,7 @@ public:
             where += QStringLiteral(" and k.sorszam like :psorsz || '%'");
             params.append({QStringLiteral("psorsz"), felad_sorsz->text().trimmed().toUpper()});
         }
-        teteles->SetSql({QString::fromLatin1(kPostingListSql) + where, QStringLiteral("order by te.azonosito, tf.id")});
+        teteles->SetSql({postingListSql() + where, QStringLiteral("order by te.azonosito, tf.id")});
         for (const auto &p : params)
             SetRegisterParam(*teteles, p.first, p.second);
         try {

@@ -964,6 +964,10 @@ void RegisterFixedAssets()
         ShowAssetPostingList(owner);
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_hl"), [](QWidget *, const QVariantList &) {
+        OpenMonthlyDepreciationList();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_targy_cs"), [](QWidget *, const QVariantList &) {
         ShowAssetGroupRegister();
         return true;

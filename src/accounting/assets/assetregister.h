@@ -165,4 +165,6 @@ void ShowAssetRegister(const QStringList &invoiceItems, const QString &activatio
 void ShowAssetInvoices(QWidget *owner);
 // "&Feladás lista": the assets' value changes and depreciation of a period, and their posting.
 void ShowAssetPostingList(QWidget *owner);
+// "&Havi érték változás lista": the assets' movement rows with signed amounts by a search.
+void OpenMonthlyDepreciationList();
 void RegisterFixedAssets();

@@ -141,4 +141,20 @@ QPushButton *button(QWidget *parent, const char *name, int text, const char *cap
 }
 
 
+// The signed amounts of a movement row tf of kind tm, as the lists show them: the value
+// by the gross sign ('+' adds, '-' and '0' take off), the depreciations negated by the
+// accumulated sign '-'.
+inline QString signedValueSql()
+{
+    return QStringLiteral("case tm.brutto when '+' then nvl(tf.ertek, 0) when '-' then -nvl(tf.ertek, 0) when '0' then "
+                          "-nvl(tf.ertek, 0) else 0 end");
+}
+inline QString signedDepreciationSql(bool tax)
+{
+    return tax ? QStringLiteral("case tm.thalmertekcsokk when '-' then -nvl(tf.tertekcsokk, 0) else "
+                                "nvl(tf.tertekcsokk, 0) end")
+               : QStringLiteral("case tm.halmertekcsokk when '-' then -nvl(tf.ertekcsokk, 0) else nvl(tf.ertekcsokk, 0) "
+                                "end");
+}
+
 } // namespace assetui
