@@ -34,22 +34,12 @@ public:
         source->SetDataSet(tforg.get());
         dattol = dateEdit(this, "dattol");
         datig = dateEdit(this, "datig");
-        for (QComboBox **b : {&csoport, &telep, &koltseghely, &mozg}) {
-            *b = new QComboBox(this);
-        }
-        csoport->setObjectName(QStringLiteral("csoport"));
-        telep->setObjectName(QStringLiteral("telep"));
-        koltseghely->setObjectName(QStringLiteral("koltseghely"));
+        csoport = lookupBox(this, "csoport", TAssetLookup::Groups);
+        telep = lookupBox(this, "telep", TAssetLookup::Sites);
+        koltseghely = lookupBox(this, "koltseghely", TAssetLookup::CostCentres);
+        mozg = new QComboBox(this);
         mozg->setObjectName(QStringLiteral("mozg"));
         const QList<QPair<QString, QVariant>> lang{{QStringLiteral("plang"), RegisterLanguageId()}};
-        fillBox(csoport,
-                QStringLiteral("select c.id KEY, nvl(p.description, c.megnev) NAME from targyi_eszk_csop c left join "
-                               "params_name p on p.table_id = 'TARGYI_ESZK_CSOP' and p.lang_id = :plang and "
-                               "p.record_id = c.id where nvl(c.torolt, 'N') <> 'Y' order by 2"),
-                lang);
-        fillBox(telep, QStringLiteral("select telephely KEY, nev NAME from k_telephely where status = 'E' order by 1"));
-        fillBox(koltseghely, QStringLiteral("select k_ktg_id KEY, k_ktg_id || ' ' || k_ktg_megnevezes NAME from "
-                                            "k_koltseghely where status = 'E' order by 1"));
         fillBox(mozg,
                 QStringLiteral("select m.id KEY, nvl(p.description, m.megnev) NAME from targyi_mozg m left join "
                                "params_name p on p.table_id = 'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = "

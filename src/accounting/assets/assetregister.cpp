@@ -354,18 +354,12 @@ QStringList TtargyiForm::MissingParameters()
 
 void TtargyiForm::fillLookups()
 {
-    const QList<QPair<QString, QVariant>> lang{{QStringLiteral("plang"), RegisterLanguageId()}};
     for (QComboBox *b : {cbCsopSzuro, cbCsoport})
-        fillBox(b,
-                QStringLiteral("select c.id KEY, nvl(p.description, c.megnev) NAME from targyi_eszk_csop c left join "
-                               "params_name p on p.table_id = 'TARGYI_ESZK_CSOP' and p.lang_id = :plang and "
-                               "p.record_id = c.id where nvl(c.torolt, 'N') <> 'Y' order by 2"),
-                lang);
+        fillLookup(b, TAssetLookup::Groups);
     for (QComboBox *b : {cbKtgSzuro, cbKoltseghely})
-        fillBox(b, QStringLiteral("select k_ktg_id KEY, k_ktg_id || ' ' || k_ktg_megnevezes NAME from k_koltseghely "
-                                  "where status = 'E' order by 1"));
+        fillLookup(b, TAssetLookup::CostCentres);
     for (QComboBox *b : {cbTelepSzuro, cbTelep})
-        fillBox(b, QStringLiteral("select telephely KEY, nev NAME from k_telephely where status = 'E' order by 1"));
+        fillLookup(b, TAssetLookup::Sites);
 }
 
 void TtargyiForm::frissit()

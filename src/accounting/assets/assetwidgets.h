@@ -141,6 +141,41 @@ QPushButton *button(QWidget *parent, const char *name, int text, const char *cap
 }
 
 
+// The lookup boxes the register's windows share, in the user's language: asset groups,
+// sites and cost centres.
+enum class TAssetLookup
+{
+    Groups,
+    Sites,
+    CostCentres
+};
+inline void fillLookup(QComboBox *box, TAssetLookup kind)
+{
+    switch (kind) {
+    case TAssetLookup::Groups:
+        fillBox(box,
+                QStringLiteral("select c.id KEY, nvl(p.description, c.megnev) NAME from targyi_eszk_csop c left join "
+                               "params_name p on p.table_id = 'TARGYI_ESZK_CSOP' and p.lang_id = :plang and "
+                               "p.record_id = c.id where nvl(c.torolt, 'N') <> 'Y' order by 2"),
+                {{QStringLiteral("plang"), RegisterLanguageId()}});
+        break;
+    case TAssetLookup::Sites:
+        fillBox(box, QStringLiteral("select telephely KEY, nev NAME from k_telephely where status = 'E' order by 1"));
+        break;
+    case TAssetLookup::CostCentres:
+        fillBox(box, QStringLiteral("select k_ktg_id KEY, k_ktg_id || ' ' || k_ktg_megnevezes NAME from "
+                                    "k_koltseghely where status = 'E' order by 1"));
+        break;
+    }
+}
+inline QComboBox *lookupBox(QWidget *parent, const char *name, TAssetLookup kind)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    fillLookup(box, kind);
+    return box;
+}
+
 // The signed amounts of a movement row tf of kind tm, as the lists show them: the value
 // by the gross sign ('+' adds, '-' and '0' take off), the depreciations negated by the
 // accumulated sign '-'.
