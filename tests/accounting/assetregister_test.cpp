@@ -466,6 +466,21 @@ TEST(AssetRules, AMovementKindMovesTheCardsValuesAndItsDepreciation)
         EXPECT_EQ(value, Decimal(c.movedValue)) << c.kind.gross.toStdString() << c.value;
         EXPECT_EQ(depreciation, Decimal(c.movedDepreciation)) << c.kind.gross.toStdString() << c.value;
     }
+    const QDate s0(2031, 1, 1), e0(2031, 7, 1);
+    const struct
+    {
+        QDate from, to, start, end;
+    } cuts[] = {{QDate(2030, 1, 1), s0, s0, e0},
+                {e0, QDate(2032, 1, 1), s0, e0},
+                {QDate(2030, 6, 1), QDate(2032, 1, 1), QDate(), QDate()},
+                {QDate(2030, 6, 1), QDate(2031, 3, 1), QDate(2031, 3, 1), e0},
+                {QDate(2031, 2, 1), e0, QDate(), e0},
+                {QDate(), QDate(), s0, e0}};
+    for (const auto &c : cuts) {
+        const TAssetPeriod cut = CutAssetPeriodByReserve({s0, e0}, c.from, c.to);
+        EXPECT_EQ(cut.start, c.start) << c.from.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(cut.end, c.end) << c.from.toString(Qt::ISODate).toStdString();
+    }
     Decimal net(100);
     EXPECT_EQ(CapAssetDepreciation(Decimal(150), net, Decimal()), Decimal(100));
     EXPECT_EQ(net, Decimal());
@@ -498,6 +513,9 @@ TEST_F(AssetMovements, AnIncreaseAndADepreciationMoveTheCardAndOnlyTheLastMoveme
 {
     serverSql(QStringLiteral("insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, "
                              "mikortol) values (33690, 33690, 1, 20, 1, 20, '2026-01-10 00:00:00')"));
+    // A development reserve around the whole period leaves no tax depreciation.
+    serverSql(QStringLiteral("update targyi_eszk set fejl_tartertek = 1000, fejl_tarttol = '2025-12-01 00:00:00', "
+                             "fejl_tartig = '2027-12-31 00:00:00' where id = 33690"));
     const QDate due(2026, 7, 1);
     onRegister([&](TtargyiForm *w) {
         openKeys(w, "90009");
@@ -521,6 +539,9 @@ TEST_F(AssetMovements, AnIncreaseAndADepreciationMoveTheCardAndOnlyTheLastMoveme
     const qint64 depreciation = qint64(std::round(std::round(300000.0 * 0.2 * days / 365.0 * 100.0) / 100.0));
     EXPECT_EQ(movements(), QStringLiteral("3:50000:300000:300000:0;7:0:300000:%1:%2").arg(300000 - depreciation).arg(depreciation));
     EXPECT_EQ(asset("substr(ut_ecs, 1, 10)", QStringLiteral("90009")), due.addDays(-1).toString(Qt::ISODate));
+    EXPECT_EQ(serverValue(QStringLiteral("select tertekcsokk || '/' || tnetto from targyi_forg where targyi_id = 33690 "
+                                         "and mozgaskod = 7")),
+              QStringLiteral("0/300000"));
     onRegister([&](TtargyiForm *w) {
         openKeys(w, "90009");
         QTest::mouseClick(w->fogrtorl, Qt::LeftButton);

@@ -209,20 +209,24 @@ void TtargyiForm::movementDateLeft()
             depreciation = KMCalcDepreciation(start, years, QStringLiteral("e"), QStringLiteral("a"), int(assetId),
                                               activation, rate.ToDouble(), amountOf(eBrutto) - amountOf(eMaradvert),
                                               date.addDays(-1), depreciated);
-            taxDepreciation = KMCalcDepreciation(start, years, QStringLiteral("e"), QStringLiteral("t"), int(assetId),
-                                                 activation, taxRate.ToDouble(), amountOf(eBrutto), date.addDays(-1),
-                                                 depreciated);
+            // The tax period leaves out the time the development reserve covers.
+            const TAssetPeriod tax =
+                CutAssetPeriodByReserve({start, date}, DeskDay(eFejlTarttol), DeskDay(eFejlTartig));
+            if (tax.start.isValid() && tax.end.isValid() && tax.end > tax.start)
+                taxDepreciation = KMCalcDepreciation(tax.start, years, QStringLiteral("e"), QStringLiteral("t"),
+                                                     int(assetId), activation, taxRate.ToDouble(), amountOf(eBrutto),
+                                                     tax.end.addDays(-1), depreciated);
         }
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
         return;
     }
-    // The nets never fall below the residual value (accounting) or zero (tax).
+    // The nets never fall below the residual value (accounting) or the development reserve (tax).
     Decimal net = amountOf(eNetto);
     setAmount(eErtekcsokk, CapAssetDepreciation(depreciation, net, amountOf(eMaradvert)));
     setAmount(eNetto, net);
     Decimal taxNet = amountOf(eTnetto);
-    setAmount(eTertekcsokk, CapAssetDepreciation(taxDepreciation, taxNet, Decimal()));
+    setAmount(eTertekcsokk, CapAssetDepreciation(taxDepreciation, taxNet, amountOf(eFejlTartertek)));
     setAmount(eTnetto, taxNet);
 }
 

@@ -48,7 +48,8 @@ const char kListSql[] =
     "e.mennyiseg MENNYISEG, e.egysegar EGYSEGAR, e.ebrutto EBRUTTO, e.tart_ert TART_ERT, e.maradvert MARADVERT, "
     "e.bszamla_id BSZAMLA_ID, e.gyari_szam GYARI_SZAM, e.uzhely_dat UZHELY_DAT, e.fejl_tart FEJL_TART, "
     "e.torolve TOROLVE, e.megjegyzes MEGJEGYZES, e.ut_ecs UT_ECS, e.prefix PREFIX, e.prefix_num PREFIX_NUM, "
-    "e.dolgozo DOLGOZO, e.szallito SZALLITO, e.fejl_tartertek FEJL_TARTERTEK, e.rendeles RENDELES, "
+    "e.dolgozo DOLGOZO, e.szallito SZALLITO, e.fejl_tartertek FEJL_TARTERTEK, e.fejl_tarttol FEJL_TARTTOL, "
+    "e.fejl_tartig FEJL_TARTIG, e.rendeles RENDELES, "
     "e.project PROJECT, e.ksh_id KSH_ID, count(f.id) FORG_DB, "
     "case when count(f.id) = 0 then nvl(e.brutto, 0) else nvl(sum(te_brutto(f.id, :pdat)), 0) end BRUTTO, "
     "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A')), 0) end HALMECS, "
@@ -257,6 +258,9 @@ void TtargyiForm::buildCardPage()
     eBszamla = lineEdit(cardPage, "eBszamla", 40);
     eGyariSzam = lineEdit(cardPage, "eGyariSzam", 30);
     eMegjegyzes = lineEdit(cardPage, "eMegjegyzes", 250);
+    eFejlTartertek = lineEdit(cardPage, "eFejlTartertek");
+    eFejlTarttol = dateEdit(cardPage, "eFejlTarttol");
+    eFejlTartig = dateEdit(cardPage, "eFejlTartig");
     cbTelep = new QComboBox(cardPage);
     cbTelep->setObjectName(QStringLiteral("cbTelep"));
     cbCsoport = new QComboBox(cardPage);
@@ -289,7 +293,10 @@ void TtargyiForm::buildCardPage()
                           {9860013, "Számviteli nettó", eNetto}, {9860014, "Számviteli halm. écs.", eHalmecs},
                           {9860015, "Számviteli éves écs.", eEvesecs}, {9860016, "Adótv. nettó", eTnetto},
                           {9860017, "Adótv. halm. écs.", eThalmecs}, {9860018, "Adótv. éves écs.", eTevesecs},
-                          {9000967, "Maradványérték", eMaradvert}};
+                          {9000967, "Maradványérték", eMaradvert},
+                          {9002266, "Fejl. t. érték", eFejlTartertek},
+                          {9002267, "Fejl. t. tol", eFejlTarttol},
+                          {9002268, "Fejl. t. ig ", eFejlTartig}};
     int r = 0;
     for (const Cell &c : left) {
         grid->addWidget(new QLabel(tr9(c.text, c.caption), cardPage), r, 0);
@@ -321,7 +328,7 @@ void TtargyiForm::buildCardPage()
     // Field checks on leaving a field.
     connect(cbCsoport, &QComboBox::activated, this, [this] { groupLeft(); });
     for (QLineEdit *e : {eMennyiseg, eEgysegar, eEbrutto, eBrutto, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs,
-                         eTevesecs, eMaradvert})
+                         eTevesecs, eMaradvert, eFejlTartertek})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { amountLeft(e); });
     connect(eAzonosito, &QLineEdit::editingFinished, this, [this] {
         if (m_cancelling || !eAzonosito->isEnabled())
@@ -527,6 +534,8 @@ void TtargyiForm::sor_to_panel()
     selectKey(cbKoltseghely, f("KOLTSEGHELY"));
     setDay(eUzhelyDat, f("UZHELY_DAT"));
     setDay(eLeltdat, f("LELTDAT"));
+    setDay(eFejlTarttol, f("FEJL_TARTTOL"));
+    setDay(eFejlTartig, f("FEJL_TARTIG"));
     const struct
     {
         QLineEdit *e;
@@ -534,7 +543,7 @@ void TtargyiForm::sor_to_panel()
     } amounts[] = {{eMennyiseg, "MENNYISEG"}, {eEgysegar, "EGYSEGAR"},   {eEbrutto, "EBRUTTO"},
                    {eBrutto, "BRUTTO"},       {eNetto, "NETTO"},         {eHalmecs, "HALMECS"},
                    {eEvesecs, "EVESECS"},     {eTnetto, "TNETTO"},       {eThalmecs, "THALMECS"},
-                   {eTevesecs, "TEVESECS"},   {eMaradvert, "MARADVERT"}};
+                   {eTevesecs, "TEVESECS"},   {eMaradvert, "MARADVERT"}, {eFejlTartertek, "FEJL_TARTERTEK"}};
     for (const auto &a : amounts)
         setAmount(a.e, Decimal::FromVariant(f(a.field)));
     cbTartErt->setChecked(f("TART_ERT").toString() == QLatin1String("I"));
@@ -554,8 +563,11 @@ void TtargyiForm::nullaz()
         e->clear();
     for (QComboBox *b : {cbTelep, cbCsoport, cbKoltseghely})
         b->setCurrentIndex(0);
-    for (QLineEdit *e : {eMennyiseg, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs, eTevesecs, eMaradvert})
+    for (QLineEdit *e :
+         {eMennyiseg, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs, eTevesecs, eMaradvert, eFejlTartertek})
         setAmount(e, Decimal());
+    for (TZDateEdit *e : {eFejlTarttol, eFejlTartig})
+        setDay(e, QVariant());
     for (QLineEdit *e : {eEgysegar, eEbrutto, eBrutto})
         setAmount(e, defaultValue);
     cbTartErt->setChecked(false);
@@ -596,7 +608,8 @@ void TtargyiForm::adatok_enged(bool movements)
         w->setEnabled(true);
     // Once an asset has movements its values change only through movements.
     for (QWidget *w : std::initializer_list<QWidget *>{eEgysegar, eEbrutto, cbTartErt, eBrutto, eNetto, eHalmecs,
-                                                       eEvesecs, eTnetto, eThalmecs, eTevesecs, eLeltszam, eAzonosito})
+                                                       eEvesecs, eTnetto, eThalmecs, eTevesecs, eLeltszam, eAzonosito,
+                                                       eFejlTartertek, eFejlTarttol, eFejlTartig})
         w->setEnabled(!movements);
 }
 
@@ -826,6 +839,9 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()},
         {QStringLiteral("ptelep"), keyOf(cbTelep)},
         {QStringLiteral("pagazat"), QString()},
+        {QStringLiteral("pfejl_tartertek"), numberParam(eFejlTartertek)},
+        {QStringLiteral("pfejl_tarttol"), dayParam(eFejlTarttol)},
+        {QStringLiteral("pfejl_tartig"), dayParam(eFejlTartig)},
         {QStringLiteral("put_ecs"), utEcs},
         {QStringLiteral("pprefix"), prefixed ? QVariant(m_prefix) : none},
         {QStringLiteral("pprefix_num"), prefixed ? QVariant(m_prefixNum) : none}};

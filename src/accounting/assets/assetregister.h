@@ -68,9 +68,10 @@ public:
     QLineEdit *eAzonosito = nullptr, *eMegnevezes = nullptr, *eLeltszam = nullptr, *eMennyiseg = nullptr,
               *eEgysegar = nullptr, *eEbrutto = nullptr, *eBrutto = nullptr, *eNetto = nullptr, *eHalmecs = nullptr,
               *eEvesecs = nullptr, *eTnetto = nullptr, *eThalmecs = nullptr, *eTevesecs = nullptr,
-              *eMaradvert = nullptr, *eBszamla = nullptr, *eGyariSzam = nullptr, *eMegjegyzes = nullptr;
+              *eMaradvert = nullptr, *eBszamla = nullptr, *eGyariSzam = nullptr, *eMegjegyzes = nullptr,
+              *eFejlTartertek = nullptr;
     QComboBox *cbTelep = nullptr, *cbCsoport = nullptr, *cbKoltseghely = nullptr, *cbAllapot = nullptr;
-    TZDateEdit *eUzhelyDat = nullptr, *eLeltdat = nullptr;
+    TZDateEdit *eUzhelyDat = nullptr, *eLeltdat = nullptr, *eFejlTarttol = nullptr, *eFejlTartig = nullptr;
     QCheckBox *cbTartErt = nullptr, *cbFejlTart = nullptr;
     QPushButton *szerkesztfelirbtn = nullptr, *szerkeszmegsembtn = nullptr;
     QWidget *cardPage = nullptr, *cardButtons = nullptr, *searchPanel = nullptr, *listButtons = nullptr;

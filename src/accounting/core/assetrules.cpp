@@ -122,3 +122,14 @@ qiro::Decimal CapAssetDepreciation(qiro::Decimal depreciation, qiro::Decimal &ne
     net -= depreciation;
     return depreciation;
 }
+
+TAssetPeriod CutAssetPeriodByReserve(const TAssetPeriod &period, const QDate &reserveFrom, const QDate &reserveTo)
+{
+    if (!reserveFrom.isValid() || !reserveTo.isValid() || reserveTo <= period.start || reserveFrom >= period.end)
+        return period;
+    if (reserveFrom < period.start && reserveTo > period.end)
+        return TAssetPeriod{};
+    if (reserveTo < period.end)
+        return TAssetPeriod{reserveTo, period.end};
+    return TAssetPeriod{QDate(), period.end};
+}

@@ -79,3 +79,13 @@ void ApplyAssetMovementKind(const TAssetMovementKind &kind, TAssetCardValues &ca
 // A period's depreciation capped so that the net never falls below the floor (residual
 // value, or the development reserve for tax): the net is lowered by what is left.
 qiro::Decimal CapAssetDepreciation(qiro::Decimal depreciation, qiro::Decimal &net, qiro::Decimal floor);
+
+// A depreciation period cut by the development reserve's dates: a reserve ending on or
+// before the start, or starting on or after the end, leaves it; one around the whole
+// period empties it (both dates null); one ending before the end starts it at the
+// reserve's end; otherwise the start becomes null.
+struct TAssetPeriod
+{
+    QDate start, end;
+};
+TAssetPeriod CutAssetPeriodByReserve(const TAssetPeriod &period, const QDate &reserveFrom, const QDate &reserveTo);
