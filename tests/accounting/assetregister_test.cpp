@@ -713,6 +713,14 @@ TEST_F(AssetAccessories, OnlyTheLastAccessoryGoesAModifiedOneTakesTheNextNumberA
         type(w->eMuszaki, QStringLiteral("i7, 32 GB"));
         QTest::mouseClick(w->tartir, Qt::LeftButton);
         QTest::mouseClick(w->ujtart, Qt::LeftButton);
+        // A day before the close dates warns and keeps the focus on the date.
+        dialogs.clear();
+        w->eTartUzhely->SetDate(qiro::ToDateTime(QDate(2000, 1, 3)));
+        w->eTartUzhely->setFocus();
+        QTest::keyClick(w->eTartUzhely, Qt::Key_Return);
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(w->focusWidget(), w->eTartUzhely);
+        w->eTartUzhely->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
         type(w->eTartNev, QStringLiteral("Billentyuzet"));
         type(w->eTartErtek, QStringLiteral("15000"));
         w->cbTartTorolve->click();

@@ -86,6 +86,11 @@ void TtargyiForm::buildAccessoryPage()
     connect(tartir, &QPushButton::clicked, this, &TtargyiForm::tartirClick);
     connect(tartnem, &QPushButton::clicked, this, &TtargyiForm::tartnemClick);
     tartozekq->AfterScroll = [this](TDataSet *) { showAccessory(); };
+    connect(eTartUzhely, &QLineEdit::editingFinished, this, [this] {
+        const QDate day = DeskDay(eTartUzhely);
+        if (day.isValid() && TKMDataModule::Ensure()->KMCheckCloseDate(true, QDateTime(day, QTime(0, 0))) != 0)
+            refocus(eTartUzhely);
+    });
     accPanel->setEnabled(false);
     tartmod->setEnabled(false);
     tarttorl->setEnabled(false);

@@ -188,6 +188,9 @@ void TtargyiForm::movementDateLeft()
     if (m_cancelling)
         return;
     const QDate date = DeskDay(eDatumig);
+    // A date before a close date only warns; the server decides on the write.
+    if (date.isValid() && TKMDataModule::Ensure()->KMCheckCloseDate(true, QDateTime(date, QTime(0, 0))) != 0)
+        refocus(eDatumig);
     setDay(eDatumtol, date);
     const TAssetMovementKind kind = kindOf(cbMozgas);
     if (!kind.computes || amountOf(eForgErtek).IsZero() || !date.isValid())

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
@@ -736,12 +737,12 @@ void TtargyiForm::amountLeft(QLineEdit *edit)
         return;
     if (amountNegative(edit)) {
         AppMessageDlg(tr9(9002348, "Nem lehet negatív!"), mtWarning, mbOK);
-        edit->setFocus();
+        refocus(edit);
         return;
     }
     if (edit == eMennyiseg && edit->text().trimmed().isEmpty()) {
         AppMessageDlg(tr9(9001915, "Adja meg a mennyiséget!"), mtWarning, mbOK);
-        edit->setFocus();
+        refocus(edit);
         return;
     }
     if (edit == eEgysegar) {
@@ -919,6 +920,14 @@ bool TtargyiForm::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
+void TtargyiForm::refocus(QWidget *field)
+{
+    field->setFocus();
+    m_refocus = true;
+    // Consumed by the Enter being handled, if any; otherwise forgotten.
+    QTimer::singleShot(0, this, [this] { m_refocus = false; });
+}
+
 void TtargyiForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && cardButtons->isVisible()) {
@@ -926,7 +935,10 @@ void TtargyiForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !qobject_cast<QPushButton *>(focusWidget())) {
-        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        if (m_refocus)
+            m_refocus = false;
+        else
+            focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
         return;
     }
     TZForm::keyPressEvent(event);
@@ -939,6 +951,9 @@ void ShowAssetRegister(const QStringList &invoiceItems, const QString &activatio
         AppMessageDlg(m, mtWarning, mbOK);
     if (!missing.isEmpty())
         return;
+    // The movement and accessory dates are checked against the close dates.
+    if (TKMDataModule *km = TKMDataModule::Ensure(); km && !km->CloseDate(7).isValid() && !km->CloseDate(6).isValid())
+        km->KMLoadCloseDates();
     TtargyiForm form(QApplication::activeWindow());
     form.invoiceItems = invoiceItems;
     form.defaultActivation = activationDate;

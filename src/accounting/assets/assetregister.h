@@ -149,6 +149,9 @@ private:
     bool m_searching = false;
     bool m_noSearchAfterSave = false;
     bool m_cancelling = false;
+    // A field check sends the focus back: the Enter that left the field stays there.
+    void refocus(QWidget *field);
+    bool m_refocus = false;
     qint64 m_keyId = 0;
     qint64 m_accId = 0;
     QString m_keyCostCentre;
