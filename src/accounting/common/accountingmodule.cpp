@@ -1,5 +1,6 @@
 #include "accounting/common/accountingmodule.h"
 
+#include "accounting/assets/assetregister.h"
 #include "accounting/data/accountingcore.h"
 #include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/posting/postingwindows.h"
@@ -9,6 +10,7 @@ void RegisterAccountingModule()
 {
     RegisterAccountingCore();
     RegisterAccountingMasterData();
+    RegisterFixedAssets();
     RegisterAccountingPostingWindows();
     RegisterAccountingReports();
 }

@@ -1,0 +1,688 @@
+// The fixed-asset register's server side: the value functions its queries sum over an
+// asset's movements (gross, accumulated and annual depreciation by value kind, discard
+// date, current key) and the writers of the asset head (save, delete and restore). Every
+// writer needs the register's edit right.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+#include "statementfunctions.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonValue assetText(const ProcedureCall &call, const char *name)
+{
+    const QString value = text(call.value(name));
+    return value.trimmed().isEmpty() ? QJsonValue() : QJsonValue(value);
+}
+
+QJsonValue assetNumber(const ProcedureCall &call, const char *name)
+{
+    return isSet(call.value(name)) ? QJsonValue(decimalNumber(call.value(name))) : QJsonValue(0);
+}
+
+// A movement row keeps the card's values after it; the value of a kind ("A" accounting,
+// "T" tax, "K" consolidated) it contributes is the difference to the movement before it.
+QString assetAfterColumn(const char *alias, const char *accounting, const char *tax, const char *consolidated)
+{
+    return QStringLiteral("case upper(?2) when 'A' then %1.%2 when 'T' then %1.%3 when 'K' then %1.%4 end")
+        .arg(QLatin1String(alias), QLatin1String(accounting), QLatin1String(tax), QLatin1String(consolidated));
+}
+
+QString assetContribution(const QString &after, const QString &before, const char *dayParam)
+{
+    return QStringLiteral("select case when %3 is null or f.datumig <= %3 then nvl(%1, 0) - nvl((select %2 from "
+                          "targyi_forg p where p.targyi_id = f.targyi_id and p.id < f.id order by p.id desc limit 1), "
+                          "0) else 0 end from targyi_forg f where f.id = ?1")
+        .arg(after, before, QLatin1String(dayParam));
+}
+
+void registerValueFunctions(Database &db)
+{
+    // te_brutto(movement, day): the gross the movement adds up to the day (every day when none).
+    RegisterStatementFunction(db, "TE_BRUTTO", {1, 2},
+                              assetContribution(QStringLiteral("f.brutto"), QStringLiteral("p.brutto"), "?2"));
+    // te_halmecs(movement, kind[, day]): the accumulated depreciation of the kind it adds.
+    RegisterStatementFunction(
+        db, "TE_HALMECS", {2, 3},
+        assetContribution(assetAfterColumn("f", "halmertekcsokk", "thalmertekcsokk", "konsz_halm_ecs"),
+                          assetAfterColumn("p", "halmertekcsokk", "thalmertekcsokk", "konsz_halm_ecs"), "?3"));
+    // te_evesecs(movement, kind, year[, day]): its own depreciation of the kind when it falls in that year.
+    RegisterStatementFunction(db, "TE_EVESECS", {3, 4},
+                              QStringLiteral("select case when cast(substr(f.datumig, 1, 4) as integer) = "
+                                             "cast(?3 as integer) and (?4 is null or f.datumig <= ?4) then "
+                                             "nvl(%1, 0) else 0 end from targyi_forg f where f.id = ?1")
+                                  .arg(assetAfterColumn("f", "ertekcsokk", "tertekcsokk", "konsz_ecs")));
+    // te_out_date(movement): its day when its kind zeroes the gross (a disposal).
+    RegisterStatementFunction(db, "TE_OUT_DATE", {1},
+                              QStringLiteral("select f.datumig from targyi_forg f join targyi_mozg m on m.id = "
+                                             "f.mozgaskod where f.id = ?1 and m.brutto = '0'"));
+    // tekulcs_id(asset): the key row valid last.
+    RegisterStatementFunction(db, "TEKULCS_ID", {1},
+                              QStringLiteral("select id from targyi_kulcsok where targyi_id = ?1 order by mikortol "
+                                             "desc, id desc limit 1"));
+}
+
+bool assetHasMovements(Database &db, qint64 asset)
+{
+    return !select(db, QStringLiteral("select 1 x from targyi_forg where targyi_id = :i limit 1"), {{"i", asset}})
+                .isEmpty();
+}
+
+void requireAsset(Database &db, qint64 id)
+{
+    if (select(db, QStringLiteral("select 1 x from targyi_eszk where id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20504: Nincs ilyen tárgyi eszköz: %1").arg(id), -20504);
+}
+
+// TARGYI_FELIRAS_FEJ: the asset head as the card sends it; a new asset when pid is empty.
+QJsonObject saveAssetHead(Database &db, const ProcedureCall &call)
+{
+    const QString identifier = text(call.value("pazonosito")).trimmed();
+    const QString name = text(call.value("pmegnevezes")).trimmed();
+    if (identifier.isEmpty() || identifier.size() > 8)
+        throw DatabaseError(QStringLiteral("ORA-20501: Hibás azonosító: %1").arg(identifier), -20501);
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20502: A megnevezés üres."), -20502);
+    const QJsonValue group = keyOrNull(call.value("pcsoport"));
+    if (group.isNull() ||
+        select(db, QStringLiteral("select 1 x from targyi_eszk_csop where id = :g"), {{"g", group}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20503: Nincs ilyen csoport."), -20503);
+    qint64 id = isSet(call.value("pid")) ? integer(call.value("pid")) : 0;
+    if (id != 0 && select(db, QStringLiteral("select 1 x from targyi_eszk where id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20504: Nincs ilyen tárgyi eszköz: %1").arg(id), -20504);
+    if (!select(db, QStringLiteral("select 1 x from targyi_eszk where azonosito = :a and id <> :i"),
+                {{"a", identifier}, {"i", id}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-00001: unique constraint violated (TARGYI_ESZK %1)").arg(identifier),
+                            1);
+    const bool insert = id == 0;
+    if (insert) {
+        id = nextKey(db, "targyi_eszk", "id");
+        execute(db, QStringLiteral("insert into targyi_eszk (id, azonosito, megnevezes, torolve) values (:i, :a, :n, 6)"),
+                {{"i", id}, {"a", identifier}, {"n", name}});
+    }
+    const QJsonValue frequency =
+        text(call.value("pkarb_gyak_n")).trimmed().isEmpty() ? QJsonValue() : QJsonValue(integer(call.value("pkarb_gyak_n")));
+    const QJsonValue worker = integer(call.value("pdolgozo")) != 0 ? keyOrNull(call.value("pdolgozo")) : QJsonValue();
+    execute(db,
+            QStringLiteral(
+                "update targyi_eszk set azonosito = :a, megnevezes = :n, koltseghely = :ktg, ksh_id = :ksh, "
+                "csoport = :g, mennyiseg = :q, egysegar = :up, ebrutto = :eb, brutto = :b, maradvert = :mv, "
+                "netto = :nt, tnetto = :tn, konsz_netto = :kn, konsz_halm_ecs = :kh, konsz_eves_ecs = :ke, "
+                "megjegyzes = :m, fkv_szam = null, dolgozo = :w, evesecs = :ee, halmecs = :he, tevesecs = :te, "
+                "thalmecs = :th, leltszam = :ls, leltdat = :ld, bszamla_id = :bs, itj_bto = :it, gyari_szam = :gs, "
+                "gyart_orsz = :go, gyarto_nev = :gn, tart_ert = :tart, fejl_tart = :ft, gyart_dat = :gd, "
+                "uzhely_dat = :ud, garancia_v = :gv, szall_dat = :sd, szallito = :sz, eszamla_id = :es, "
+                "kezelo = :k, ukarb_dat = :uk, karb_gyak_n = :kg, telep = :tp, agazat = null, fejl_tartertek = "
+                ":fe, fejl_tarttol = :ftt, fejl_tartig = :fti, ut_ecs = coalesce(:ue, ut_ecs), rendeles = :r, "
+                "project = :p, prefix = :px, prefix_num = :pn, ut_mod_dat = sysdate where id = :i"),
+            {{"a", identifier},
+             {"n", name},
+             {"ktg", assetText(call, "pgazdalkodo")},
+             {"ksh", keyOrNull(call.value("pksh"))},
+             {"g", group},
+             {"q", assetNumber(call, "pmennyiseg")},
+             {"up", assetNumber(call, "pegysegar")},
+             {"eb", assetNumber(call, "pebrutto")},
+             {"b", assetNumber(call, "pbrutto")},
+             {"mv", assetNumber(call, "pmaradvert")},
+             {"nt", assetNumber(call, "pnetto")},
+             {"tn", assetNumber(call, "ptnetto")},
+             {"kn", assetNumber(call, "pkonsz_netto")},
+             {"kh", assetNumber(call, "pkonsz_halm_ecs")},
+             {"ke", assetNumber(call, "pkonsz_eves_ecs")},
+             {"m", assetText(call, "pmegjegyzes")},
+             {"w", worker},
+             {"ee", assetNumber(call, "pevesecs")},
+             {"he", assetNumber(call, "phalmecs")},
+             {"te", assetNumber(call, "ptevesecs")},
+             {"th", assetNumber(call, "pthalmecs")},
+             {"ls", assetText(call, "pleltszam")},
+             {"ld", assetText(call, "pleltdat")},
+             {"bs", assetText(call, "pbszamla_id")},
+             {"it", assetText(call, "pitj_bto")},
+             {"gs", assetText(call, "pgyari_szam")},
+             {"go", assetText(call, "pgyarto_orsz")},
+             {"gn", assetText(call, "pgyarto_nev")},
+             {"tart", text(call.value("ptart_ert")) == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("N")},
+             {"ft", text(call.value("pfejl_tart")) == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("N")},
+             {"gd", assetText(call, "pgyart_dat")},
+             {"ud", assetText(call, "puzhely_dat")},
+             {"gv", assetText(call, "pgarancia_v")},
+             {"sd", assetText(call, "pszall_dat")},
+             {"sz", keyOrNull(call.value("pszallito"))},
+             {"es", assetText(call, "peszamla_id")},
+             {"k", keyOrNull(call.value("pkezelo"))},
+             {"uk", assetText(call, "pukarb_dat")},
+             {"kg", frequency},
+             {"tp", assetText(call, "ptelep")},
+             {"fe", assetNumber(call, "pfejl_tartertek")},
+             {"ftt", assetText(call, "pfejl_tarttol")},
+             {"fti", assetText(call, "pfejl_tartig")},
+             {"ue", assetText(call, "put_ecs")},
+             {"r", assetText(call, "prendeles")},
+             {"p", keyOrNull(call.value("pproject"))},
+             {"px", assetText(call, "pprefix")},
+             {"pn", keyOrNull(call.value("pprefix_num"))},
+             {"i", id}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TARGYI_TOROL: status 1 deletes (only an asset without movements), 6 restores.
+QJsonObject deleteOrRestoreAsset(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pfejid"));
+    const qint64 status = integer(call.value("ptorolt"));
+    if (status != 1 && status != 6)
+        throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(status), -20505);
+    requireAsset(db, id);
+    if (status == 1 && assetHasMovements(db, id))
+        throw DatabaseError(QStringLiteral("ORA-20506: Mozgással rendelkező eszköz nem törölhető."), -20506);
+    execute(db, QStringLiteral("update targyi_eszk set torolve = :s, kezelo = :k, ut_mod_dat = sysdate where id = :i"),
+            {{"s", status}, {"k", keyOrNull(call.value("pkezelo"))}, {"i", id}});
+    return QJsonObject();
+}
+
+// TARGYI_FELIRAS_K: a new key (pid 0) or the asset's latest key changed.
+QJsonObject saveAssetKey(Database &db, const ProcedureCall &call)
+{
+    const qint64 asset = integer(call.value("pfejid"));
+    requireAsset(db, asset);
+    qint64 id = integer(call.value("pid"));
+    const QJsonValue start = assetText(call, "pmikortol");
+    if (start.isNull())
+        throw DatabaseError(QStringLiteral("ORA-20507: Az érvényesség kezdete üres."), -20507);
+    if (id != 0) {
+        const QJsonObject last = firstRow(
+            db, QStringLiteral("select id from targyi_kulcsok where targyi_id = :a order by mikortol desc, id desc limit 1"),
+            {{"a", asset}});
+        if (last.value(QStringLiteral("id")).toInteger() != id)
+            throw DatabaseError(QStringLiteral("ORA-20508: Csak az utolsó kulcs módosítható."), -20508);
+    } else {
+        id = nextKey(db, "targyi_kulcsok", "id");
+        execute(db, QStringLiteral("insert into targyi_kulcsok (id, targyi_id, mikortol) values (:i, :a, :m)"),
+                {{"i", id}, {"a", asset}, {"m", start}});
+    }
+    execute(db,
+            QStringLiteral("update targyi_kulcsok set leirasimod = :lm, kulcs = :k, leirasimod_ado = :la, torvkulcs = "
+                           ":tk, konsz_kulcs = :kk, mikortol = :m, lej_datum = :ld, torvlej_datum = :tl, "
+                           "konsz_lej_datum = :kl, felv_datum = sysdate, kezelo = :u, koltsegh = :c, szazalek = :s, "
+                           "dolgozo = :d, ut_mod_dat = sysdate where id = :i"),
+            {{"lm", keyOrNull(call.value("pleirasimod"))},
+             {"k", assetNumber(call, "pkulcs")},
+             {"la", keyOrNull(call.value("ptorv_leirasimod"))},
+             {"tk", assetNumber(call, "ptorvkulcs")},
+             {"kk", assetNumber(call, "pkonsz_kulcs")},
+             {"m", start},
+             {"ld", assetText(call, "plej_datum")},
+             {"tl", assetText(call, "ptorvlej_datum")},
+             {"kl", assetText(call, "pkonsz_lej_datum")},
+             {"u", keyOrNull(call.value("pkezelo"))},
+             {"c", assetText(call, "pkoltsegh")},
+             {"s", assetNumber(call, "pszazalek")},
+             {"d", integer(call.value("pdolgozo")) != 0 ? keyOrNull(call.value("pdolgozo")) : QJsonValue()},
+             {"i", id}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TARGYI_KULCS_TORL: the asset's latest key.
+QJsonObject deleteAssetKey(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    const QJsonObject key = firstRow(db, QStringLiteral("select targyi_id from targyi_kulcsok where id = :i"), {{"i", id}});
+    if (key.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20509: Nincs ilyen kulcs: %1").arg(id), -20509);
+    const QJsonObject last = firstRow(
+        db, QStringLiteral("select id from targyi_kulcsok where targyi_id = :a order by mikortol desc, id desc limit 1"),
+        {{"a", key.value(QStringLiteral("targyi_id"))}});
+    if (last.value(QStringLiteral("id")).toInteger() != id)
+        throw DatabaseError(QStringLiteral("ORA-20510: Csak az utolsó kulcs törölhető."), -20510);
+    execute(db, QStringLiteral("delete from targyi_kulcsok where id = :i"), {{"i", id}});
+    return QJsonObject();
+}
+
+// TARGYI_FELIRAS_F: a movement with the card's values after it; a movement that computes
+// depreciation books it up to the day before its date.
+QJsonObject saveAssetMovement(Database &db, const ProcedureCall &call)
+{
+    const qint64 asset = integer(call.value("pfejid"));
+    requireAsset(db, asset);
+    const QJsonObject kind = firstRow(db, QStringLiteral("select ecs_szamitas from targyi_mozg where id = :k"),
+                                      {{"k", integer(call.value("pmozgaskod"))}});
+    if (kind.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20511: Nincs ilyen mozgásnem."), -20511);
+    const QJsonValue date = assetText(call, "pdatumig");
+    if (date.isNull())
+        throw DatabaseError(QStringLiteral("ORA-20512: A mozgás dátuma üres."), -20512);
+    const qint64 id = nextKey(db, "targyi_forg", "id");
+    execute(db,
+            QStringLiteral(
+                "insert into targyi_forg (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ecs_tipus, "
+                "torv_leirasimod, ecs_szaz_sz, ecs_szaz_t, ertek, ertekcsokk, tertekcsokk, konsz_ecs, brutto, netto, "
+                "tnetto, evesertekcsokk, halmertekcsokk, tevesertekcsokk, thalmertekcsokk, konsz_netto, "
+                "konsz_halm_ecs, konsz_eves_ecs, koltsegh, tart, kezelo, ut_mod_dat) values (:i, :a, :s, :k, :dt, :di, "
+                ":em, :tm, :er, :tr, :v, :e, :te, :ke, :b, :n, :tn, :ee, :he, :tee, :the, :kn, :kh, :kee, :c, :t, :u, "
+                "sysdate)"),
+            {{"i", id},
+             {"a", asset},
+             {"s", integer(call.value("psorszam"))},
+             {"k", integer(call.value("pmozgaskod"))},
+             {"dt", assetText(call, "pdatumtol")},
+             {"di", date},
+             {"em", keyOrNull(call.value("pecs_tipus"))},
+             {"tm", keyOrNull(call.value("ptorv_leirasimod"))},
+             {"er", assetNumber(call, "pecs_szaz_sz")},
+             {"tr", assetNumber(call, "pecs_szaz_t")},
+             {"v", assetNumber(call, "pertek")},
+             {"e", assetNumber(call, "pertekcsokk")},
+             {"te", assetNumber(call, "ptertekcsokk")},
+             {"ke", assetNumber(call, "pkonsz_ecs")},
+             {"b", assetNumber(call, "pbrutto")},
+             {"n", assetNumber(call, "pnetto")},
+             {"tn", assetNumber(call, "ptnetto")},
+             {"ee", assetNumber(call, "pevesertekcsokk")},
+             {"he", assetNumber(call, "phalmertekcsokk")},
+             {"tee", assetNumber(call, "ptevesertekcsokk")},
+             {"the", assetNumber(call, "pthalmertekcsokk")},
+             {"kn", assetNumber(call, "pkonsz_netto")},
+             {"kh", assetNumber(call, "pkonsz_halm_ecs")},
+             {"kee", assetNumber(call, "pkonsz_eves_ecs")},
+             {"c", assetText(call, "pkoltsegh")},
+             {"t", integer(call.value("ptart"))},
+             {"u", keyOrNull(call.value("pkezelo"))}});
+    if (text(kind.value(QStringLiteral("ecs_szamitas"))) == QLatin1String("I"))
+        execute(db, QStringLiteral("update targyi_eszk set ut_ecs = date(:d, '-1 day') || ' 00:00:00' where id = :a"),
+                {{"d", date}, {"a", asset}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TARGYI_FORG_TORL: the asset's last movement, while it is not posted.
+QJsonObject deleteAssetMovement(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select targyi_id, fok_feladas from targyi_forg where id = :i"), {{"i", id}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20513: Nincs ilyen mozgás: %1").arg(id), -20513);
+    const QJsonObject last = firstRow(db, QStringLiteral("select max(id) id from targyi_forg where targyi_id = :a"),
+                                      {{"a", row.value(QStringLiteral("targyi_id"))}});
+    if (last.value(QStringLiteral("id")).toInteger() != id || integer(row.value(QStringLiteral("fok_feladas"))) != 0)
+        throw DatabaseError(QStringLiteral("ORA-20514: Csak az utolsó, fel nem adott mozgás törölhető."), -20514);
+    execute(db, QStringLiteral("delete from targyi_forg where id = :i"), {{"i", id}});
+    return QJsonObject();
+}
+
+// accounting.ecs_szamolas(asset, mode, from, to, kind): a linear stand-in for the
+// server's depreciation by rate: base × rate / 100 × days / 365, with the base the gross
+// (less the residual value for accounting) and the rate of the asset's latest key; the
+// answer is the amount, rounded to two decimals.
+QJsonValue linearDepreciation(Database &db, const QJsonArray &p)
+{
+    const qint64 asset = integer(p.at(0));
+    const QDate from = QDate::fromString(text(p.at(2)), QStringLiteral("yyyy.MM.dd"));
+    const QDate to = QDate::fromString(text(p.at(3)), QStringLiteral("yyyy.MM.dd"));
+    const bool tax = text(p.at(4)).compare(QLatin1String("t"), Qt::CaseInsensitive) == 0;
+    if (!from.isValid() || !to.isValid())
+        throw DatabaseError(QStringLiteral("ORA-20515: Hibás időszak."), -20515);
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select nvl((select brutto from targyi_forg where targyi_id = e.id order by id desc limit 1), "
+                       "nvl(e.brutto, 0)) - case when :t = 1 then 0 else nvl(e.maradvert, 0) end base, nvl((select "
+                       "case when :t = 1 then torvkulcs else kulcs end from targyi_kulcsok where targyi_id = e.id "
+                       "order by mikortol desc, id desc limit 1), 0) rate from targyi_eszk e where e.id = :a"),
+        {{"a", asset}, {"t", tax ? 1 : 0}});
+    const qint64 days = from.daysTo(to) + 1;
+    const double amount = days <= 0 ? 0.0
+                                    : decimalNumber(row.value(QStringLiteral("base"))) *
+                                          decimalNumber(row.value(QStringLiteral("rate"))) / 100.0 * double(days) /
+                                          365.0;
+    return QJsonValue(std::round(amount * 100.0) / 100.0);
+}
+
+bool movementTypeFixed(Database &db, qint64 id)
+{
+    const QJsonObject row = firstRow(db, QStringLiteral("select fix from targyi_mozg where id = :i"), {{"i", id}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20511: Nincs ilyen mozgásnem."), -20511);
+    return text(row.value(QStringLiteral("fix"))) == QLatin1String("Y");
+}
+
+// TMOZG_INS / TMOZG_UPD: a movement type with its signs and its name in the language; a
+// fixed type is not changed.
+QJsonObject writeMovementType(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString code = text(call.value("pmozgaskod")).trimmed();
+    const QString name = text(call.value("pMegnevezes")).trimmed();
+    if (code.isEmpty() || name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20516: A kód és a megnevezés kötelező."), -20516);
+    qint64 id = insert ? 0 : integer(call.value("pid"));
+    if (!insert && movementTypeFixed(db, id))
+        throw DatabaseError(QStringLiteral("ORA-20517: Rögzített mozgásnem nem módosítható."), -20517);
+    const auto sign = [&](const char *param) {
+        const QString s = text(call.value(param)).trimmed();
+        if (!s.isEmpty() && s != QLatin1String("+") && s != QLatin1String("-") && s != QLatin1String("0"))
+            throw DatabaseError(QStringLiteral("ORA-20518: Hibás előjel: %1").arg(s), -20518);
+        return s.isEmpty() ? QJsonValue() : QJsonValue(s);
+    };
+    const QString computes = text(call.value("pecs_szamitas")).trimmed();
+    if (insert) {
+        id = nextKey(db, "targyi_mozg", "id");
+        execute(db, QStringLiteral("insert into targyi_mozg (id, kod, megnev, fix) values (:i, :k, :n, 'N')"),
+                {{"i", id}, {"k", code}, {"n", name}});
+    }
+    execute(db,
+            QStringLiteral("update targyi_mozg set kod = :k, megnev = :n, brutto = :b, netto = :nt, tnetto = :tn, "
+                           "evesertekcsokk = :e, halmertekcsokk = :h, tevesertekcsokk = :te, thalmertekcsokk = :th, "
+                           "ecs_szamitas = coalesce(:c, ecs_szamitas), kapcs_mozg = case when :l = 0 then kapcs_mozg "
+                           "else :l end, kezelo = :u, ut_mod_dat = sysdate where id = :i"),
+            {{"k", code},
+             {"n", name},
+             {"b", sign("pbrutto")},
+             {"nt", sign("pnetto")},
+             {"tn", sign("ptnetto")},
+             {"e", sign("pevesertekcsokk")},
+             {"h", sign("phalmertekcsokk")},
+             {"te", sign("ptevesertekcsokk")},
+             {"th", sign("pthalmertekcsokk")},
+             {"c", computes.isEmpty() ? QJsonValue() : QJsonValue(computes.left(1))},
+             {"l", integer(call.value("pkapcs_mozg"))},
+             {"u", keyOrNull(call.value("pkezelo"))},
+             {"i", id}});
+    const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
+    execute(db, QStringLiteral("delete from params_name where table_id = 'TARGYI_MOZG' and lang_id = :l and record_id = :i"),
+            {{"l", lang}, {"i", id}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('TARGYI_MOZG', "
+                           ":l, :i, :n)"),
+            {{"l", lang}, {"i", id}, {"n", name}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TMOZG_DEL: "Y" deletes, "N" restores a type that is not fixed.
+QJsonObject deleteMovementType(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    if (movementTypeFixed(db, id))
+        throw DatabaseError(QStringLiteral("ORA-20519: Rögzített mozgásnem nem törölhető."), -20519);
+    const QString ch = text(call.value("ch")).trimmed().toUpper();
+    if (ch != QLatin1String("Y") && ch != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(ch), -20505);
+    execute(db, QStringLiteral("update targyi_mozg set torolt = :c, ut_mod_dat = sysdate where id = :i"),
+            {{"c", ch}, {"i", id}});
+    return QJsonObject();
+}
+
+// tleir_ins / tleir_upd: a depreciation method of the locality with its name in the language.
+QJsonObject writeDepreciationMethod(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString name = text(call.value("pMegnevezes")).trimmed();
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20502: A megnevezés üres."), -20502);
+    qint64 id = insert ? 0 : integer(call.value("pid"));
+    if (insert) {
+        id = nextKey(db, "ecs_tipus", "id");
+        const QString locality = text(call.value("plocality")).trimmed();
+        execute(db, QStringLiteral("insert into ecs_tipus (id, megnev, locality_version) values (:i, :n, :l)"),
+                {{"i", id}, {"n", name}, {"l", locality.isEmpty() ? QStringLiteral("HU") : locality}});
+    } else if (select(db, QStringLiteral("select 1 x from ecs_tipus where id = :i"), {{"i", id}}).isEmpty()) {
+        throw DatabaseError(QStringLiteral("ORA-20521: Nincs ilyen leírási mód: %1").arg(id), -20521);
+    }
+    const auto flag = [&](const char *param) {
+        return text(call.value(param)) == QLatin1String("I") ? QJsonValue(QStringLiteral("I")) : QJsonValue();
+    };
+    execute(db,
+            QStringLiteral("update ecs_tipus set megnev = :n, ecs_alap = :a, ecs_azonos = :az, ev = :ev, elso_ev = :e1, "
+                           "tovabbi_ev = :e2, ecs_mikortol = :m, ecs_ev_honap = :eh, ecs_nap_honap = :nh, "
+                           "ecs_fennmarado_ev = :f1, ecs_evenbelul_nincs_ecs = :f2, ecs_eladaskor_fel_ecs = :f3, "
+                           "round_type = :r, increased_price = :ip where id = :i"),
+            {{"n", name},
+             {"a", integer(call.value("pecs_alap"))},
+             {"az", integer(call.value("pecs_azonos"))},
+             {"ev", integer(call.value("pev"))},
+             {"e1", assetNumber(call, "pelso_ev")},
+             {"e2", assetNumber(call, "ptovabbi_ev")},
+             {"m", integer(call.value("pecs_mikortol"))},
+             {"eh", integer(call.value("pecs_ev_honap"))},
+             {"nh", integer(call.value("pecs_nap_honap"))},
+             {"f1", flag("pecs_fennmarado_ev")},
+             {"f2", flag("pecs_evenbelul_nincs_ecs")},
+             {"f3", flag("pecs_eladaskor_fel_ecs")},
+             {"r", integer(call.value("pround_type"))},
+             {"ip", assetNumber(call, "pincreased_price")},
+             {"i", id}});
+    const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
+    execute(db, QStringLiteral("delete from params_name where table_id = 'ECS_TIPUS' and lang_id = :l and record_id = :i"),
+            {{"l", lang}, {"i", id}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('ECS_TIPUS', :l, "
+                           ":i, :n)"),
+            {{"l", lang}, {"i", id}, {"n", name}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// Tleir_DEL: "Y" deletes, "N" restores a method.
+QJsonObject deleteDepreciationMethod(Database &db, const ProcedureCall &call)
+{
+    const QString ch = text(call.value("ch")).trimmed().toUpper();
+    if (ch != QLatin1String("Y") && ch != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(ch), -20505);
+    execute(db, QStringLiteral("update ecs_tipus set torolt = :c where id = :i"),
+            {{"c", ch}, {"i", integer(call.value("pid"))}});
+    return QJsonObject();
+}
+
+// TARGYI_FELIRAS_T (pfejid: the asset) / targyi_update_t (pfejid: the accessory).
+QJsonObject writeAccessory(Database &db, const ProcedureCall &call, bool insert)
+{
+    qint64 id = integer(call.value("pfejid"));
+    if (insert) {
+        requireAsset(db, id);
+        const qint64 asset = id;
+        id = nextKey(db, "targyi_tartozek", "id");
+        execute(db, QStringLiteral("insert into targyi_tartozek (id, targyi_id, t_szlatet_id) values (:i, :a, :t)"),
+                {{"i", id}, {"a", asset}, {"t", assetText(call, "pt_szlatet_id")}});
+    } else if (select(db, QStringLiteral("select 1 x from targyi_tartozek where id = :i"), {{"i", id}}).isEmpty()) {
+        throw DatabaseError(QStringLiteral("ORA-20522: Nincs ilyen tartozék: %1").arg(id), -20522);
+    }
+    const qint64 status = integer(call.value("ptorolve"));
+    execute(db,
+            QStringLiteral("update targyi_tartozek set sorszam = :s, megnevezes = :n, biz_szam = :b, torolve = :t, "
+                           "muszaki_adatok = :m, uzhely_dat = :u, ertek = :v, ertekcs = :e, tertekcs = :te, "
+                           "konsz_eves_ecs = :k, kezelo = :kz, ut_mod_dat = sysdate where id = :i"),
+            {{"s", integer(call.value("psorszam"))},
+             {"n", assetText(call, "pmegnevezes")},
+             {"b", assetText(call, "pbiz_szam")},
+             {"t", status == 1 ? 1 : 6},
+             {"m", assetText(call, "pmuszaki_adatok")},
+             {"u", assetText(call, "puzhely_dat")},
+             {"v", assetNumber(call, "pertek")},
+             {"e", assetNumber(call, "pertekcs")},
+             {"te", assetNumber(call, "ptertekcs")},
+             {"k", assetNumber(call, "pkonsz_eves_ecs")},
+             {"kz", keyOrNull(call.value("pkezelo"))},
+             {"i", id}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TARGYI_TART_TORL: the asset's last live accessory.
+QJsonObject deleteAccessory(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    const QJsonObject row = firstRow(db, QStringLiteral("select targyi_id from targyi_tartozek where id = :i"), {{"i", id}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20522: Nincs ilyen tartozék: %1").arg(id), -20522);
+    const QJsonObject last = firstRow(
+        db, QStringLiteral("select max(id) id from targyi_tartozek where targyi_id = :a and torolve = 6"),
+        {{"a", row.value(QStringLiteral("targyi_id"))}});
+    if (last.value(QStringLiteral("id")).toInteger() != id)
+        throw DatabaseError(QStringLiteral("ORA-20523: Csak az utolsó tartozék törölhető."), -20523);
+    execute(db, QStringLiteral("update targyi_tartozek set torolve = 1, ut_mod_dat = sysdate where id = :i"), {{"i", id}});
+    return QJsonObject();
+}
+
+// TCSOP_INS / TCSOP_UPD: a group, its accounts (an account not sent is emptied) and its
+// name in the language.
+QJsonObject writeAssetGroup(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString name = text(call.value("pMegnevezes")).trimmed();
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20502: A megnevezés üres."), -20502);
+    if (text(call.value("ptfokonyv")).trimmed().isEmpty() || text(call.value("pkfokonyv")).trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20524: Az érték növekedés számlái kötelezők."), -20524);
+    qint64 id = insert ? 0 : integer(call.value("pid"));
+    if (insert) {
+        id = nextKey(db, "targyi_eszk_csop", "id");
+        execute(db, QStringLiteral("insert into targyi_eszk_csop (id, megnev) values (:i, :n)"), {{"i", id}, {"n", name}});
+    } else if (select(db, QStringLiteral("select 1 x from targyi_eszk_csop where id = :i"), {{"i", id}}).isEmpty()) {
+        throw DatabaseError(QStringLiteral("ORA-20525: Nincs ilyen csoport: %1").arg(id), -20525);
+    }
+    execute(db,
+            QStringLiteral("update targyi_eszk_csop set megnev = :n, tfokonyv = :t1, tfokonyvid = :i1, kfokonyv = :t2, "
+                           "kfokonyvid = :i2, tecsfokonyv = :t3, tecsfokid = :i3, kecsfokonyv = :t4, kecsfokid = :i4, "
+                           "tcsfokonyv = :t5, tcsfokonyvid = :i5, kcsfokonyv = :t6, kcsfokonyvid = :i6, takt_fokonyv = "
+                           ":t7, kakt_fokonyv = :t8, tecs_csfokonyv = :t9, kecs_csfokonyv = :t10, prefix = :p, kezelo = "
+                           ":u, ut_mod_dat = sysdate where id = :i"),
+            {{"n", name},
+             {"t1", assetText(call, "ptfokonyv")},
+             {"i1", keyOrNull(call.value("ptfoksz"))},
+             {"t2", assetText(call, "pkfokonyv")},
+             {"i2", keyOrNull(call.value("pkfoksz"))},
+             {"t3", assetText(call, "ptecsfokonyv")},
+             {"i3", keyOrNull(call.value("ptecsfoksz"))},
+             {"t4", assetText(call, "pkecsfokonyv")},
+             {"i4", keyOrNull(call.value("pkecsfoksz"))},
+             {"t5", assetText(call, "ptcsfokonyv")},
+             {"i5", keyOrNull(call.value("ptcsfoksz"))},
+             {"t6", assetText(call, "pkcsfokonyv")},
+             {"i6", keyOrNull(call.value("pkcsfoksz"))},
+             {"t7", assetText(call, "ptakt_fokonyv")},
+             {"t8", assetText(call, "pkakt_fokonyv")},
+             {"t9", assetText(call, "ptecs_csfokonyv")},
+             {"t10", assetText(call, "pkecs_csfokonyv")},
+             {"p", assetText(call, "pprefix")},
+             {"u", keyOrNull(call.value("pkezelo"))},
+             {"i", id}});
+    const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
+    execute(db,
+            QStringLiteral("delete from params_name where table_id = 'TARGYI_ESZK_CSOP' and lang_id = :l and record_id = :i"),
+            {{"l", lang}, {"i", id}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                           "('TARGYI_ESZK_CSOP', :l, :i, :n)"),
+            {{"l", lang}, {"i", id}, {"n", name}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TCSOP_DEL: "Y" deletes, "N" restores a group.
+QJsonObject deleteAssetGroup(Database &db, const ProcedureCall &call)
+{
+    const QString ch = text(call.value("ch")).trimmed().toUpper();
+    if (ch != QLatin1String("Y") && ch != QLatin1String("N"))
+        throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(ch), -20505);
+    execute(db, QStringLiteral("update targyi_eszk_csop set torolt = :c, ut_mod_dat = sysdate where id = :i"),
+            {{"c", ch}, {"i", integer(call.value("pid"))}});
+    return QJsonObject();
+}
+
+// FKV_FORGALOM_TARGYI_INS: posts the movements of the period not posted yet (of the group,
+// site and cost centre when given) under one miscellaneous document; the stand-in records
+// the document and marks the rows, the ledger lines themselves are not built.
+QJsonObject postAssetMovements(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue from = assetText(call, "pdattol");
+    const QJsonValue to = assetText(call, "pdat");
+    if (from.isNull() || to.isNull())
+        throw DatabaseError(QStringLiteral("ORA-20526: Az időszak kötelező."), -20526);
+    const QString rows = QStringLiteral(
+        "from targyi_forg tf join targyi_eszk te on te.id = tf.targyi_id where tf.mozgaskod > 0 and te.torolve <> 1 "
+        "and nvl(tf.fok_feladas, 0) = 0 and (nvl(tf.ertek, 0) <> 0 or nvl(tf.ertekcsokk, 0) <> 0) and tf.datumig >= :f "
+        "and tf.datumig <= :t and (:g is null or te.csoport = :g) and (:s is null or te.telep = :s) and (:k is null or "
+        "tf.koltsegh = :k)");
+    const QJsonValue group = keyOrNull(call.value("pcsop"));
+    const QJsonValue site = assetText(call, "ptelep");
+    const QJsonValue costCentre = assetText(call, "pkts");
+    if (select(db, QStringLiteral("select 1 x ") + rows,
+               {{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}})
+            .isEmpty())
+        return QJsonObject();
+    const qint64 document = nextKey(db, "k_vegyes_fej", "k_vegyes_fejid");
+    execute(db,
+            QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, megjegyzes1, konyvdat) values (:i, 'TE' "
+                           "|| :e || '/' || :i, :m, sysdate)"),
+            {{"i", document}, {"e", text(call.value("pev"))}, {"m", text(call.value("pmegj"))}});
+    execute(db,
+            QStringLiteral("update targyi_forg set fok_feladas = :d, fok_felad_dat = sysdate where id in (select tf.id ") +
+                rows + u')',
+            {{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}, {"d", document}});
+    return QJsonObject();
+}
+
+void setupFixedAssets(AppServer &server)
+{
+    Database &db = server.database();
+    registerValueFunctions(db);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FEJ"), &saveAssetHead);
+    db.registerProcedure(QStringLiteral("TARGYI_TOROL"), &deleteOrRestoreAsset);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_K"), &saveAssetKey);
+    db.registerProcedure(QStringLiteral("TARGYI_KULCS_TORL"), &deleteAssetKey);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_F"), &saveAssetMovement);
+    db.registerProcedure(QStringLiteral("TARGYI_FORG_TORL"), &deleteAssetMovement);
+    db.registerProcedure(QStringLiteral("TMOZG_INS"),
+                         [](Database &d, const ProcedureCall &call) { return writeMovementType(d, call, true); });
+    db.registerProcedure(QStringLiteral("TMOZG_UPD"),
+                         [](Database &d, const ProcedureCall &call) { return writeMovementType(d, call, false); });
+    db.registerProcedure(QStringLiteral("TMOZG_DEL"), &deleteMovementType);
+    db.registerProcedure(QStringLiteral("tleir_ins"),
+                         [](Database &d, const ProcedureCall &call) { return writeDepreciationMethod(d, call, true); });
+    db.registerProcedure(QStringLiteral("tleir_upd"),
+                         [](Database &d, const ProcedureCall &call) { return writeDepreciationMethod(d, call, false); });
+    db.registerProcedure(QStringLiteral("Tleir_DEL"), &deleteDepreciationMethod);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_T"),
+                         [](Database &d, const ProcedureCall &call) { return writeAccessory(d, call, true); });
+    db.registerProcedure(QStringLiteral("targyi_update_t"),
+                         [](Database &d, const ProcedureCall &call) { return writeAccessory(d, call, false); });
+    db.registerProcedure(QStringLiteral("TARGYI_TART_TORL"), &deleteAccessory);
+    db.registerProcedure(QStringLiteral("TCSOP_INS"),
+                         [](Database &d, const ProcedureCall &call) { return writeAssetGroup(d, call, true); });
+    db.registerProcedure(QStringLiteral("TCSOP_UPD"),
+                         [](Database &d, const ProcedureCall &call) { return writeAssetGroup(d, call, false); });
+    db.registerProcedure(QStringLiteral("TCSOP_DEL"), &deleteAssetGroup);
+    db.registerProcedure(QStringLiteral("FKV_FORGALOM_TARGYI_INS"), &postAssetMovements);
+    server.registerDbMethod("accounting.ecs_szamolas",
+                            [](Database &d, RpcContext &, const QJsonArray &p) { return linearDepreciation(d, p); });
+    const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
+    requireRightsFor(db, {{"TARGYI_FELIRAS_FEJ", edit},
+                          {"TARGYI_TOROL", edit},
+                          {"TARGYI_FELIRAS_K", edit},
+                          {"TARGYI_KULCS_TORL", edit},
+                          {"TARGYI_FELIRAS_F", edit},
+                          {"TARGYI_FORG_TORL", edit},
+                          {"TMOZG_INS", edit},
+                          {"TMOZG_UPD", edit},
+                          {"TMOZG_DEL", edit},
+                          {"tleir_ins", edit},
+                          {"tleir_upd", edit},
+                          {"Tleir_DEL", edit},
+                          {"TARGYI_FELIRAS_T", edit},
+                          {"targyi_update_t", edit},
+                          {"TARGYI_TART_TORL", edit},
+                          {"TCSOP_INS", edit},
+                          {"TCSOP_UPD", edit},
+                          {"TCSOP_DEL", edit},
+                          {"FKV_FORGALOM_TARGYI_INS", {{QStringLiteral("konyvfunc_targyieszk_felad")}}}});
+}
+
+const AreaRegistration fixedAssetsArea("accounting_assets", &setupFixedAssets);
+
+} // namespace
+
+} // namespace qiro::server

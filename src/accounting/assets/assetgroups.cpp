@@ -1,0 +1,226 @@
+#include "accounting/assets/assetgroups.h"
+
+#include "accounting/common/accountingservices.h"
+#include "accounting/core/kmglobals.h"
+#include "accounting/data/kmdatamodule.h"
+#include "accounting/masterdata/chartofaccounts.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zmessagedlg.h"
+#include "shell/shareddatamod.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+const QString kGroupsViewRight = QStringLiteral("konyvfunc_targyieszk_lek");
+const QString kGroupsEditRight = QStringLiteral("konyvfunc_targyieszk_edit");
+
+struct TGroupAccount
+{
+    const char *field, *column, *idParam, *numberParam;
+    int labelId;
+    const char *label;
+};
+
+// In the order the dialog shows them; the first two are required.
+const TGroupAccount kAccounts[] = {
+    {"e_tfokonyv", "TFOKONYV", "ptfoksz", "ptfokonyv", 9860041, "Érték növekedés, tartozik"},
+    {"e_kfokonyv", "KFOKONYV", "pkfoksz", "pkfokonyv", 9860042, "Érték növekedés, követel"},
+    {"e_tecsfokonyv", "TECSFOKONYV", "ptecsfoksz", "ptecsfokonyv", 9860043, "Értékcsökkenés, tartozik"},
+    {"e_kecsfokonyv", "KECSFOKONYV", "pkecsfoksz", "pkecsfokonyv", 9860044, "Értékcsökkenés, követel"},
+    {"e_tcsfokonyv", "TCSFOKONYV", "ptcsfoksz", "ptcsfokonyv", 9860045, "Érték csökkenés, tartozik"},
+    {"e_kcsfokonyv", "KCSFOKONYV", "pkcsfoksz", "pkcsfokonyv", 9860046, "Érték csökkenés, követel"},
+    {"e_takt_fokonyv", "TAKT_FOKONYV", "ptakt_foksz", "ptakt_fokonyv", 9860047, "Aktiválás, tartozik"},
+    {"e_kakt_fokonyv", "KAKT_FOKONYV", "pkakt_foksz", "pkakt_fokonyv", 9860048, "Aktiválás, követel"},
+    {"e_tecs_csfokonyv", "TECS_CSFOKONYV", "ptecs_csfoksz", "ptecs_csfokonyv", 9860049, "Écs. visszaírás, tartozik"},
+    {"e_kecs_csfokonyv", "KECS_CSFOKONYV", "pkecs_csfoksz", "pkecs_csfokonyv", 9860050, "Écs. visszaírás, követel"}};
+
+int workingYear()
+{
+    return KMGlobals().workingYear;
+}
+
+// The id of a live account of the working year that may be posted to; 0 when none.
+qint64 postableAccount(const QString &number)
+{
+    return RegisterQueryRow(QStringLiteral("select fkv_id ID from fokonyvi_karton where fkv_szamlaszam = :pszam and "
+                                           "fkv_ervenyessegiev = :pev and nvl(fkv_torolt, 'N') <> 'Y' and "
+                                           "nvl(fkv_gyujtoszam, 'N') <> 'Y'"),
+                            {{QStringLiteral("pszam"), number}, {QStringLiteral("pev"), workingYear()}})
+        .value(QStringLiteral("ID"))
+        .toLongLong();
+}
+
+QString accountNameSql(const char *alias, const char *column)
+{
+    return QStringLiteral("left join fokonyvi_karton %1 on %1.fkv_szamlaszam = c.%2 and %1.fkv_ervenyessegiev = :pev")
+        .arg(QLatin1String(alias), QLatin1String(column));
+}
+
+} // namespace
+
+namespace qiro::masterdata {
+
+const TRegisterDef &AssetGroupsRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("tcsopf"), 9000882, QStringLiteral("Tárgyieszköz csoportok karbantartása"), QString());
+        d.SetTable(QStringLiteral("TARGYI_ESZK_CSOP"), QStringLiteral("targyi_eszk_csop"), QStringLiteral("id"),
+                   QStringLiteral("ID"));
+        d.descriptionField = QStringLiteral("MEGNEVEZES");
+        QString numbers;
+        for (const TGroupAccount &a : kAccounts)
+            numbers += QStringLiteral(", c.%1 %2").arg(QString::fromLatin1(a.column).toLower(), QLatin1String(a.column));
+        d.listSql = {
+            QStringLiteral("select c.id ID, nvl(p.description, c.megnev) MEGNEVEZES, c.prefix PREFIX") + numbers + u',',
+            QStringLiteral("  f1.fkv_megnevezes NEV1, f2.fkv_megnevezes NEV2, f3.fkv_megnevezes NEV3, f4.fkv_megnevezes "
+                           "NEV4, u.k_ugyi_nev K_UGYI_NEV, c.ut_mod_dat UT_MOD_DAT, decode(c.torolt, 'Y', 'y', null) "
+                           "DELETED"),
+            QStringLiteral("from targyi_eszk_csop c left join k_ugyintezok u on u.k_ugyi_id = c.kezelo"),
+            QStringLiteral("left join params_name p on p.table_id = 'TARGYI_ESZK_CSOP' and p.lang_id = :langid and "
+                           "p.record_id = c.id"),
+            accountNameSql("f1", "tfokonyv") + u' ' + accountNameSql("f2", "kfokonyv") + u' ' +
+                accountNameSql("f3", "tecsfokonyv") + u' ' + accountNameSql("f4", "kecsfokonyv"),
+            QStringLiteral("where 1 = 1"),
+            QStringLiteral("and nvl(c.torolt, 'N') <> 'Y'"),
+            QStringLiteral("order by c.id"),
+        };
+        d.filterLine = 6;
+        d.liveFilter = QStringLiteral("and nvl(c.torolt, 'N') <> 'Y'");
+        d.columns = {{QStringLiteral("MEGNEVEZES"), 9000032, QStringLiteral("Megnevezés"), true},
+                     {QStringLiteral("NEV1"), 9000202, QStringLiteral("Tartozik")},
+                     {QStringLiteral("NEV2"), 9860051, QStringLiteral("Követel")},
+                     {QStringLiteral("NEV3"), 9860052, QStringLiteral("Tartozik écs.")},
+                     {QStringLiteral("NEV4"), 9860053, QStringLiteral("Követel écs.")},
+                     {QStringLiteral("K_UGYI_NEV"), 9860054, QStringLiteral("Kezelő")},
+                     {QStringLiteral("UT_MOD_DAT"), 9860055, QStringLiteral("Utolsó módosítás")}};
+        d.viewRight = kGroupsViewRight;
+        d.editRight = kGroupsEditRight;
+        d.SetDialog(QStringLiteral("csopadat_Form"), {9200408, 9200409, 9200410},
+                    {QStringLiteral("Tárgyieszköz csoport felvitele"), QStringLiteral("Tárgyieszköz csoport módosítása"),
+                     QStringLiteral("Tárgyieszköz csoport megtekintése")},
+                    QString());
+        d.dialogFactory = MakeRegisterDialog<Tcsopadat_Form>;
+        TRegisterField name{QStringLiteral("e_megnevezes"), QStringLiteral("MEGNEVEZES"), QStringLiteral("pMegnevezes"),
+                            9000032, QStringLiteral("Megnevezés")};
+        name.maxLength = 60;
+        name.firstFocus = true;
+        name.requiredTextId = 9001251;
+        name.requiredText = QStringLiteral("A megnevezés nem lehet üres!");
+        d.fields = {name};
+        for (const TGroupAccount &a : kAccounts) {
+            TRegisterField f{QString::fromLatin1(a.field), QString::fromLatin1(a.column), QString(), a.labelId,
+                             QString::fromUtf8(a.label)};
+            f.maxLength = 20;
+            d.fields.append(f);
+        }
+        TRegisterField prefix{QStringLiteral("e_prefix"), QStringLiteral("PREFIX"), QStringLiteral("pprefix"), 9860056,
+                              QStringLiteral("Prefix")};
+        prefix.maxLength = 5;
+        d.fields.append(prefix);
+        d.insertProc = QStringLiteral("TCSOP_INS");
+        d.updateProc = QStringLiteral("TCSOP_UPD");
+        d.commitParam = false;
+        d.hooks.beforeOpen = [](TMasterRegisterForm &, TZRpcClientDBQuery &query) {
+            SetRegisterParam(query, QStringLiteral("pev"), workingYear());
+        };
+        d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
+            form.b_del_rec->setText(form.CurrentRowDeleted() ? GetLangText(9200153, QStringLiteral("Törlés vissza"))
+                                                             : GetLangText(9200152, QStringLiteral("Töröltté tesz")));
+        };
+        d.hooks.deleteRow = [](TMasterRegisterForm &form) {
+            const bool deleted = form.CurrentRowDeleted();
+            const QString question =
+                deleted ? GetLangText(9200148, QStringLiteral("Biztosan vissza akarja állítani a kijelölt rekordot?"))
+                        : GetLangText(9200147, QStringLiteral("Biztosan törölni szeretné a kijelölt rekordot?"));
+            if (AppMessageDlg(question, mtConfirmation, mbOK | mbCancel, mbCancel) != mrOk)
+                return false;
+            RunRegisterProc(QStringLiteral("TCSOP_DEL"),
+                            {{QStringLiteral("ch"), deleted ? QStringLiteral("N") : QStringLiteral("Y")},
+                             {QStringLiteral("pid"), form.CurrentValue(QStringLiteral("ID")).toString()}});
+            return true;
+        };
+        d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
+            const bool prefixed = KMGetSysParamFlag(QStringLiteral("asset_prefix"));
+            if (QWidget *prefixEdit = dialog.Field(QStringLiteral("e_prefix"))) {
+                prefixEdit->setVisible(prefixed);
+                int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+                dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(prefixEdit), &row, &column, &rowSpan,
+                                                   &columnSpan);
+                if (QLayoutItem *label = column > 0 ? dialog.editLayout->itemAtPosition(row, column - 1) : nullptr)
+                    if (label->widget())
+                        label->widget()->setVisible(prefixed);
+            }
+        };
+        // The value-increase accounts are required; a number that is no postable account
+        // of the working year goes to the chart's picker, whose choice is taken.
+        d.hooks.validate = [](TMasterEditDialog &dialog) {
+            for (int i = 0; i < 2; ++i)
+                if (dialog.Text(QString::fromLatin1(kAccounts[i].field)).trimmed().isEmpty())
+                    return dialog.Refuse(9002242, QStringLiteral("Az érték növekedés számláit meg kell adni!"),
+                                         QString::fromLatin1(kAccounts[i].field));
+            for (const TGroupAccount &a : kAccounts) {
+                const QString field = QString::fromLatin1(a.field);
+                const QString number = dialog.Text(field).trimmed();
+                if (number.isEmpty() || postableAccount(number) != 0)
+                    continue;
+                TLedgerAccountChoice request;
+                request.owner = &dialog;
+                request.account.FKV_SZAMLASZAM = number;
+                request.postableOnly = true;
+                if (!TAccountingServices::SelectLedgerAccount(request) ||
+                    postableAccount(request.account.FKV_SZAMLASZAM) == 0) {
+                    dialog.Field(field)->setFocus();
+                    return false;
+                }
+                dialog.SetValue(field, request.account.FKV_SZAMLASZAM);
+            }
+            return true;
+        };
+        d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
+            for (const TGroupAccount &a : kAccounts) {
+                const QString number = dialog.Text(QString::fromLatin1(a.field)).trimmed();
+                if (number.isEmpty())
+                    continue;
+                params.append({QString::fromLatin1(a.idParam), postableAccount(number)});
+                params.append({QString::fromLatin1(a.numberParam), number});
+            }
+            params.append({QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()});
+        };
+        return d;
+    }();
+    return def;
+}
+
+} // namespace qiro::masterdata
+
+Ttcsopf::Ttcsopf(QWidget *owner) : TMasterRegisterForm(AssetGroupsRegister(), owner)
+{
+    cbx_deleted_too->setText(GetLangText(9000020, QStringLiteral("Törölttek is látszanak")));
+    // The group's change log and list print are not offered in this version.
+    b_list->setVisible(false);
+    b_log->setVisible(false);
+}
+
+Tcsopadat_Form::Tcsopadat_Form(QWidget *owner) : TMasterEditDialog(AssetGroupsRegister(), owner)
+{
+    for (const TGroupAccount &a : kAccounts)
+        AddLedgerAccountPicker(*this, QString::fromLatin1(a.field), QString());
+}
+
+void ShowAssetGroupRegister()
+{
+    if (!HasRight(kGroupsViewRight, false) && !HasRight(kGroupsEditRight, false)) {
+        HasRight(kGroupsViewRight, true);
+        return;
+    }
+    OpenRegister([](QWidget *owner) { return new Ttcsopf(owner); });
+}

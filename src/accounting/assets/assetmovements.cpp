@@ -1,0 +1,359 @@
+// The register's page of movements: the asset's movements with its values after each,
+// the movement editor (kind, value, dates, depreciation of the period), writing a
+// movement after applying its kind to the card (TARGYI_FELIRAS_F) with the linked
+// movement its kind names, and deleting the last movement (TARGYI_FORG_TORL).
+
+#include "accounting/assets/assetregister.h"
+#include "accounting/assets/assetwidgets.h"
+
+#include "accounting/core/assetrules.h"
+#include "accounting/core/kmcalc.h"
+#include "accounting/data/kmdatamodule.h"
+#include "accounting/data/kmgridhelpers.h"
+
+#include "base/clock.h"
+#include "controls/zmessagedlg.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace assetui;
+
+namespace {
+
+TAssetMovementKind kindOf(const QComboBox *box)
+{
+    const QVariantList d = box->currentData().toList();
+    TAssetMovementKind k;
+    k.id = d.value(0).toLongLong();
+    k.gross = d.value(1).toString();
+    k.net = d.value(2).toString();
+    k.taxNet = d.value(3).toString();
+    k.movesDepreciation = d.value(4).toBool();
+    k.movesTaxDepreciation = d.value(5).toBool();
+    k.computes = d.value(6).toBool();
+    k.linked = d.value(7).toLongLong();
+    return k;
+}
+
+void fillKinds(QComboBox *box)
+{
+    box->clear();
+    box->addItem(QString(), QVariantList{0});
+    const auto rows = RegisterQueryRows(
+        QStringLiteral("select m.id ID, nvl(p.description, m.megnev) NAME, m.brutto BRUTTO, m.netto NETTO, m.tnetto "
+                       "TNETTO, nvl(m.evesertekcsokk, m.halmertekcsokk) ECS, nvl(m.tevesertekcsokk, m.thalmertekcsokk) "
+                       "TECS, m.ecs_szamitas ECS_SZAMITAS, nvl(m.kapcs_mozg, 0) KAPCS_MOZG from targyi_mozg m left join "
+                       "params_name p on p.table_id = 'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id "
+                       "where nvl(m.torolt, 'N') <> 'Y' order by m.id"),
+        {{QStringLiteral("plang"), RegisterLanguageId()}});
+    for (const QVariantMap &r : rows)
+        box->addItem(r.value(QStringLiteral("NAME")).toString(),
+                     QVariantList{r.value(QStringLiteral("ID")).toLongLong(), r.value(QStringLiteral("BRUTTO")).toString(),
+                                  r.value(QStringLiteral("NETTO")).toString(), r.value(QStringLiteral("TNETTO")).toString(),
+                                  !r.value(QStringLiteral("ECS")).toString().isEmpty(),
+                                  !r.value(QStringLiteral("TECS")).toString().isEmpty(),
+                                  r.value(QStringLiteral("ECS_SZAMITAS")).toString() == QLatin1String("I"),
+                                  r.value(QStringLiteral("KAPCS_MOZG")).toLongLong()});
+}
+
+void selectKind(QComboBox *box, qint64 id)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemData(i).toList().value(0).toLongLong() == id) {
+            box->setCurrentIndex(i);
+            return;
+        }
+}
+
+} // namespace
+
+void TtargyiForm::buildMovementPage()
+{
+    auto *w = new QWidget(Targyik);
+    forggrid = new TZDBGrid(w);
+    forggrid->setObjectName(QStringLiteral("forggrid"));
+    addColumns(forggrid, {{"MEGNEVEZES", 9000936, "Megnevezés", true},
+                          {"DATUMTOL", 9000266, "Dátumtól", true},
+                          {"DATUMIG", 9000267, "Dátumig", true},
+                          {"ERTEK", 9001888, "Érték", true},
+                          {"ERTEKCSOKK", 9000930, "Écs.", true},
+                          {"TERTEKCSOKK", 9000931, "Adó t. écs.", true},
+                          {"BRUTTO", 9000938, "Brutto", true},
+                          {"NETTO", 9000939, "Netto", true},
+                          {"TNETTO", 9000940, "Adótv. nettó", true},
+                          {"HALMERTEKCSOKK", 9000941, "Halm. écs.", true},
+                          {"THALMERTEKCSOKK", 9000944, "Adótv. halm. écs.", true}});
+    forggrid->SetDataSource(m_moveSource.get());
+    movePanel = new QWidget(w);
+    movePanel->setObjectName(QStringLiteral("movePanel"));
+    cbMozgas = new QComboBox(movePanel);
+    cbMozgas->setObjectName(QStringLiteral("cbMozgas"));
+    eForgErtek = lineEdit(movePanel, "eForgErtek");
+    eErtekcsokk = lineEdit(movePanel, "eErtekcsokk");
+    eTertekcsokk = lineEdit(movePanel, "eTertekcsokk");
+    eDatumtol = dateEdit(movePanel, "eDatumtol");
+    eDatumtol->setVisible(false);
+    eDatumig = dateEdit(movePanel, "eDatumig");
+    auto *grid = new QGridLayout(movePanel);
+    const struct
+    {
+        int text;
+        const char *caption;
+        QWidget *edit;
+    } cells[] = {{9000903, "Mozgás", cbMozgas},
+                 {9002357, "Mozgás dátuma", eDatumig},
+                 {9000495, "Érték", eForgErtek},
+                 {9000992, "Écs.", eErtekcsokk},
+                 {9000993, "Adó t. écs.", eTertekcsokk}};
+    int r = 0;
+    for (const auto &c : cells) {
+        grid->addWidget(new QLabel(tr9(c.text, c.caption), movePanel), r, 0);
+        grid->addWidget(c.edit, r++, 1);
+    }
+    forgir = button(movePanel, "forgir", 1005021, "Felír");
+    forgnem = button(movePanel, "forgnem", 9000067, "Mégsem");
+    grid->addWidget(forgir, r, 0);
+    grid->addWidget(forgnem, r, 1);
+    auto *buttons = new QHBoxLayout;
+    ujforg = button(w, "ujforg", 9000995, "Beszúrás");
+    forgmod = button(w, "forgmod", 9000996, "Tétel módosítás");
+    fogrtorl = button(w, "fogrtorl", 9000997, "Tétel törlés");
+    // Changing a written movement is not offered in this version.
+    forgmod->setVisible(false);
+    for (QPushButton *b : {ujforg, fogrtorl})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto *l = new QVBoxLayout(w);
+    l->addWidget(forggrid, 1);
+    l->addLayout(buttons);
+    l->addWidget(movePanel);
+    Targyik->addTab(w, tr9(9200526, "Forgalom"));
+
+    connect(ujforg, &QPushButton::clicked, this, &TtargyiForm::ujforgClick);
+    connect(forgir, &QPushButton::clicked, this, &TtargyiForm::forgirClick);
+    connect(forgnem, &QPushButton::clicked, this, &TtargyiForm::forgnemClick);
+    connect(fogrtorl, &QPushButton::clicked, this, &TtargyiForm::fogrtorlClick);
+    connect(cbMozgas, &QComboBox::activated, this, [this] {
+        // A kind that computes its depreciation leaves no depreciation to type.
+        const bool computes = kindOf(cbMozgas).computes;
+        eErtekcsokk->setEnabled(!computes);
+        eTertekcsokk->setEnabled(!computes);
+    });
+    connect(eDatumig, &QLineEdit::editingFinished, this, [this] { movementDateLeft(); });
+    tforg->AfterScroll = [this](TDataSet *) { movementButtons(); };
+    movePanel->setEnabled(false);
+    fogrtorl->setEnabled(false);
+}
+
+// Delete is open on a listed movement that is not posted and not an accessory moved away.
+void TtargyiForm::movementButtons()
+{
+    const bool open = cardPage->isEnabled() && tforg->Active() && !tforg->IsEmpty() &&
+                      tforg->FieldByName(QStringLiteral("FOK_FELADAS"))->AsInteger() == 0 &&
+                      tforg->FieldByName(QStringLiteral("MOZGASKOD"))->AsInteger() != 2 && !movePanel->isEnabled();
+    fogrtorl->setEnabled(open);
+}
+
+void TtargyiForm::ujforgClick()
+{
+    if (cbMozgas->count() == 0)
+        fillKinds(cbMozgas);
+    cbMozgas->setCurrentIndex(0);
+    for (QLineEdit *e : {eForgErtek, eErtekcsokk, eTertekcsokk})
+        setAmount(e, Decimal());
+    const QVariant today = qiro::ClockNow().date();
+    setDay(eDatumig, today);
+    setDay(eDatumtol, today);
+    movePanel->setEnabled(true);
+    for (QPushButton *b : {ujforg, fogrtorl, szerkesztfelirbtn})
+        b->setEnabled(false);
+    Targyik->setCurrentWidget(movePanel->parentWidget());
+    cbMozgas->setFocus();
+}
+
+void TtargyiForm::forgnemClick()
+{
+    movePanel->setEnabled(false);
+    ujforg->setEnabled(true);
+    szerkesztfelirbtn->setEnabled(true);
+    movementButtons();
+}
+
+void TtargyiForm::movementDateLeft()
+{
+    if (m_cancelling)
+        return;
+    const QDate date = DeskDay(eDatumig);
+    // A date before a close date only warns; the server decides on the write.
+    if (date.isValid() && TKMDataModule::Ensure()->KMCheckCloseDate(true, QDateTime(date, QTime(0, 0))) != 0)
+        refocus(eDatumig);
+    setDay(eDatumtol, date);
+    const TAssetMovementKind kind = kindOf(cbMozgas);
+    if (!kind.computes || amountOf(eForgErtek).IsZero() || !date.isValid())
+        return;
+    const QDate depreciated = assetDepreciatedTo();
+    const QDate activation = DeskDay(eUzhelyDat);
+    const QDate start = depreciated.isValid() ? depreciated.addDays(1) : (activation.isValid() ? activation : date);
+    setDay(eDatumtol, start);
+    Decimal rate, taxRate;
+    if (tkulcs->Active() && !tkulcs->IsEmpty()) {
+        tkulcs->Last();
+        rate = Decimal::FromVariant(tkulcs->FieldByName(QStringLiteral("KULCS"))->Value());
+        taxRate = Decimal::FromVariant(tkulcs->FieldByName(QStringLiteral("TORVKULCS"))->Value());
+    }
+    const int years = methodYears(cbLeirasimod);
+    Decimal depreciation, taxDepreciation;
+    try {
+        if (date > start) {
+            depreciation = KMCalcDepreciation(start, years, QStringLiteral("e"), QStringLiteral("a"), int(assetId),
+                                              activation, rate.ToDouble(), amountOf(eBrutto) - amountOf(eMaradvert),
+                                              date.addDays(-1), depreciated);
+            // The tax period leaves out the time the development reserve covers.
+            const TAssetPeriod tax =
+                CutAssetPeriodByReserve({start, date}, DeskDay(eFejlTarttol), DeskDay(eFejlTartig));
+            if (tax.start.isValid() && tax.end.isValid() && tax.end > tax.start)
+                taxDepreciation = KMCalcDepreciation(tax.start, years, QStringLiteral("e"), QStringLiteral("t"),
+                                                     int(assetId), activation, taxRate.ToDouble(), amountOf(eBrutto),
+                                                     tax.end.addDays(-1), depreciated);
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    // The nets never fall below the residual value (accounting) or the development reserve (tax).
+    Decimal net = amountOf(eNetto);
+    setAmount(eErtekcsokk, CapAssetDepreciation(depreciation, net, amountOf(eMaradvert)));
+    setAmount(eNetto, net);
+    Decimal taxNet = amountOf(eTnetto);
+    setAmount(eTertekcsokk, CapAssetDepreciation(taxDepreciation, taxNet, amountOf(eFejlTartertek)));
+    setAmount(eTnetto, taxNet);
+}
+
+void TtargyiForm::forgirClick()
+{
+    if (writeMovement(0)) {
+        movePanel->setEnabled(false);
+        panelok_enable(false, true, false, false, false, false);
+        frissit();
+        ujforg->setEnabled(true);
+        szerkesztfelirbtn->setEnabled(true);
+        movementButtons();
+    }
+}
+
+bool TtargyiForm::writeMovement(int depth)
+{
+    m_noSearchAfterSave = true;
+    if (assetId == 0 && !fej_ir())
+        return false;
+    const QDate date = DeskDay(eDatumig);
+    if (!DeskDay(eDatumtol).isValid() || DeskDay(eDatumtol) > date)
+        setDay(eDatumtol, date);
+    const TAssetMovementKind kind = kindOf(cbMozgas);
+    if (kind.id == 0) {
+        AppMessageDlg(tr9(9860020, "Válasszon mozgásnemet!"), mtWarning, mbOK);
+        cbMozgas->setFocus();
+        return false;
+    }
+    const Decimal grossBefore = amountOf(eBrutto);
+    TAssetCardValues card{amountOf(eBrutto),   amountOf(eNetto),   amountOf(eTnetto),  amountOf(eEvesecs),
+                          amountOf(eHalmecs), amountOf(eTevesecs), amountOf(eThalmecs)};
+    Decimal value = amountOf(eForgErtek);
+    Decimal depreciation = amountOf(eErtekcsokk);
+    Decimal taxDepreciation = amountOf(eTertekcsokk);
+    ApplyAssetMovementKind(kind, card, value, depreciation, taxDepreciation);
+    const struct
+    {
+        QLineEdit *edit;
+        Decimal v;
+    } back[] = {{eBrutto, card.gross},        {eNetto, card.net},          {eTnetto, card.taxNet},
+                {eEvesecs, card.annual},      {eHalmecs, card.accumulated}, {eTevesecs, card.taxAnnual},
+                {eThalmecs, card.taxAccumulated}, {eForgErtek, value},     {eErtekcsokk, depreciation},
+                {eTertekcsokk, taxDepreciation}};
+    for (const auto &b : back)
+        setAmount(b.edit, b.v);
+    // The head carries the values after the movement.
+    if (!fej_ir())
+        return false;
+    QVariant method, taxMethod, rate, taxRate;
+    if (tkulcs->Active() && !tkulcs->IsEmpty()) {
+        tkulcs->Last();
+        method = tkulcs->FieldByName(QStringLiteral("LEIRASIMOD_ID"))->Value();
+        taxMethod = tkulcs->FieldByName(QStringLiteral("LEIRASIMOD_ADO_ID"))->Value();
+        rate = tkulcs->FieldByName(QStringLiteral("KULCS"))->Value();
+        taxRate = tkulcs->FieldByName(QStringLiteral("TORVKULCS"))->Value();
+    }
+    const int listed = tforg->Active() ? tforg->RecordCount() : 0;
+    const auto num = [](QLineEdit *e) { return QVariant(amountOf(e).ToDouble()); };
+    try {
+        RunRegisterProc(QStringLiteral("TARGYI_FELIRAS_F"),
+                        {{QStringLiteral("pfejid"), assetId},
+                         {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()},
+                         {QStringLiteral("psorszam"), listed + 1 + depth},
+                         {QStringLiteral("pkoltsegh"), cbKoltseghely->currentData().toString()},
+                         {QStringLiteral("pecs_tipus"), method},
+                         {QStringLiteral("ptorv_leirasimod"), taxMethod},
+                         {QStringLiteral("pecs_szaz_sz"), rate},
+                         {QStringLiteral("pecs_szaz_t"), taxRate},
+                         {QStringLiteral("pmozgaskod"), kind.id},
+                         {QStringLiteral("ptart"), 0},
+                         {QStringLiteral("pdatumtol"), dayParam(eDatumtol)},
+                         {QStringLiteral("pdatumig"), dayParam(eDatumig)},
+                         {QStringLiteral("pertek"), num(eForgErtek)},
+                         {QStringLiteral("pertekcsokk"), num(eErtekcsokk)},
+                         {QStringLiteral("ptertekcsokk"), num(eTertekcsokk)},
+                         {QStringLiteral("pkonsz_ecs"), 0},
+                         {QStringLiteral("pbrutto"), num(eBrutto)},
+                         {QStringLiteral("pnetto"), num(eNetto)},
+                         {QStringLiteral("ptnetto"), num(eTnetto)},
+                         {QStringLiteral("pkonsz_netto"), 0},
+                         {QStringLiteral("pkonsz_eves_ecs"), 0},
+                         {QStringLiteral("pkonsz_halm_ecs"), 0},
+                         {QStringLiteral("pevesertekcsokk"), num(eEvesecs)},
+                         {QStringLiteral("phalmertekcsokk"), num(eHalmecs)},
+                         {QStringLiteral("ptevesertekcsokk"), num(eTevesecs)},
+                         {QStringLiteral("pthalmertekcsokk"), num(eThalmecs)}});
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    // The linked kind takes what is left of the asset: its share of the depreciation in
+    // proportion to the value moved; written while the asset still carries a value.
+    if (kind.linked == 0 || depth > 8)
+        return true;
+    const Decimal moved = value;
+    selectKind(cbMozgas, kind.linked);
+    setAmount(eForgErtek, moved != grossBefore ? Decimal() : amountOf(eBrutto));
+    const auto share = [&](QLineEdit *accumulated) {
+        return grossBefore.IsZero() ? Decimal() : KMRoundTo(2, amountOf(accumulated) * moved / grossBefore);
+    };
+    setAmount(eErtekcsokk, share(eHalmecs));
+    setAmount(eTertekcsokk, share(eThalmecs));
+    if (amountOf(eBrutto).IsZero() && amountOf(eHalmecs).IsZero() && amountOf(eThalmecs).IsZero())
+        return true;
+    return writeMovement(depth + 1);
+}
+
+void TtargyiForm::fogrtorlClick()
+{
+    if (!tforg->Active() || tforg->IsEmpty())
+        return;
+    const QVariant current = tforg->FieldByName(QStringLiteral("ID"))->Value();
+    tforg->Last();
+    if (tforg->FieldByName(QStringLiteral("ID"))->Value() != current ||
+        tforg->FieldByName(QStringLiteral("FOK_FELADAS"))->AsInteger() != 0) {
+        AppMessageDlg(tr9(9001909, "Csak az utolsó tétel törölhető!"), mtWarning, mbOK);
+        return;
+    }
+    try {
+        RunRegisterProc(QStringLiteral("TARGYI_FORG_TORL"), {{QStringLiteral("pid"), current}});
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    frissit();
+}

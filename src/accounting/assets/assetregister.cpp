@@ -1,0 +1,1004 @@
+#include "accounting/assets/assetregister.h"
+#include "accounting/assets/assetgroups.h"
+#include "accounting/assets/assetmovementtypes.h"
+#include "accounting/assets/depreciationmethods.h"
+#include "accounting/assets/assetwidgets.h"
+
+#include "accounting/core/assetrules.h"
+#include "accounting/core/kmglobals.h"
+#include "accounting/data/kmdatamodule.h"
+
+#include "base/clock.h"
+#include "base/langtext.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbgrid.h"
+#include "controls/zmessagedlg.h"
+#include "finance/desks/deskgrid.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
+#include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+using namespace assetui;
+using qiro::Decimal;
+
+namespace {
+
+const char kListSql[] =
+    "select q.*, q.BRUTTO - q.HALMECS NETTO, q.BRUTTO - q.THALMECS TNETTO, q.BRUTTO - q.OHALMECS ONETTO, "
+    "q.BRUTTO - q.OHALMECS_T ONETTO_T from (select e.id ID, e.azonosito AZONOSITO, e.megnevezes MEGNEVEZES, "
+    "e.telep TELEP, e.leltszam LELTSZAM, e.leltdat LELTDAT, e.csoport CSOPORT, e.koltseghely KOLTSEGHELY, "
+    "e.mennyiseg MENNYISEG, e.egysegar EGYSEGAR, e.ebrutto EBRUTTO, e.tart_ert TART_ERT, e.maradvert MARADVERT, "
+    "e.bszamla_id BSZAMLA_ID, e.gyari_szam GYARI_SZAM, e.uzhely_dat UZHELY_DAT, e.fejl_tart FEJL_TART, "
+    "e.torolve TOROLVE, e.megjegyzes MEGJEGYZES, e.ut_ecs UT_ECS, e.prefix PREFIX, e.prefix_num PREFIX_NUM, "
+    "e.dolgozo DOLGOZO, e.szallito SZALLITO, e.fejl_tartertek FEJL_TARTERTEK, e.fejl_tarttol FEJL_TARTTOL, "
+    "e.fejl_tartig FEJL_TARTIG, e.rendeles RENDELES, "
+    "e.project PROJECT, e.ksh_id KSH_ID, count(f.id) FORG_DB, "
+    "case when count(f.id) = 0 then nvl(e.brutto, 0) else nvl(sum(te_brutto(f.id, :pdat)), 0) end BRUTTO, "
+    "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A')), 0) end HALMECS, "
+    "case when count(f.id) = 0 then nvl(e.thalmecs, 0) else nvl(sum(te_halmecs(f.id, 'T')), 0) end THALMECS, "
+    "case when count(f.id) = 0 then nvl(e.evesecs, 0) else nvl(sum(te_evesecs(f.id, 'A', :pev)), 0) end EVESECS, "
+    "case when count(f.id) = 0 then nvl(e.tevesecs, 0) else nvl(sum(te_evesecs(f.id, 'T', :pev)), 0) end "
+    "TEVESECS, "
+    "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A', :pdat)), 0) end OHALMECS, "
+    "case when count(f.id) = 0 then nvl(e.thalmecs, 0) else nvl(sum(te_halmecs(f.id, 'T', :pdat)), 0) end "
+    "OHALMECS_T, "
+    "max(te_out_date(f.id)) OUT_DATE, nvl(pc.description, c.megnev) CSNEV, t.nev TELEPNEV, "
+    "k.k_ktg_megnevezes KOLTSEGHELYNEV, u.k_ugyi_nev K_UGYI_NEV, decode(e.torolve, 1, :ptorolt, :pnemtorolt) "
+    "STOROL, kk.kulcs KULCS, kk.torvkulcs TORVKULCS, m1.megnev LEIRASIMOD, m2.megnev LEIRASIMOD_ADO "
+    "from targyi_eszk e left join targyi_forg f on f.targyi_id = e.id "
+    "left join targyi_eszk_csop c on c.id = e.csoport "
+    "left join params_name pc on pc.table_id = 'TARGYI_ESZK_CSOP' and pc.lang_id = :plang and pc.record_id = "
+    "e.csoport left join k_telephely t on t.telephely = e.telep "
+    "left join k_koltseghely k on k.k_ktg_id = e.koltseghely left join k_ugyintezok u on u.k_ugyi_id = e.kezelo "
+    "left join targyi_kulcsok kk on kk.id = tekulcs_id(e.id) left join ecs_tipus m1 on m1.id = kk.leirasimod "
+    "left join ecs_tipus m2 on m2.id = kk.leirasimod_ado where 1 = 1";
+
+} // namespace
+
+TtargyiForm::TtargyiForm(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("targyiForm"));
+    setWindowTitle(tr9(9200522, "Tárgyi eszközök"));
+    targyiq = makeQuery(this);
+    tkulcs = makeQuery(this);
+    tforg = makeQuery(this);
+    tartozekq = makeQuery(this);
+    m_listSource = std::make_unique<TDataSource>();
+    m_listSource->SetDataSet(targyiq.get());
+    m_keySource = std::make_unique<TDataSource>();
+    m_keySource->SetDataSet(tkulcs.get());
+    m_moveSource = std::make_unique<TDataSource>();
+    m_moveSource->SetDataSet(tforg.get());
+    m_accSource = std::make_unique<TDataSource>();
+    m_accSource->SetDataSet(tartozekq.get());
+
+    Targyik = new QTabWidget(this);
+    Targyik->setObjectName(QStringLiteral("Targyik"));
+    buildSearchPage();
+    buildCardPage();
+    buildKeyPage();
+    buildMovementPage();
+    buildAccessoryPage();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Targyik);
+    resize(1180, 680);
+
+    cbAllapot->addItems({tr9(-30244, "Törölt"), tr9(9001400, "Nem élő"), tr9(1008109, "Felfüggesztett"),
+                         tr9(1101019, "Kivezetett"), GetLangText(1012061, QString()), tr9(9001380, "Élő")});
+    targyiq->AfterScroll = [this](TDataSet *) {
+        if (!m_searching)
+            tetelek_be();
+    };
+    targyigrid->installEventFilter(this);
+}
+
+TtargyiForm::~TtargyiForm()
+{
+    for (TZDBGrid *g : {targyigrid, kulcsgrid, forggrid, tartgrid})
+        g->SetDataSource(nullptr);
+}
+
+void TtargyiForm::buildSearchPage()
+{
+    auto *w = new QWidget(Targyik);
+    searchPanel = new QWidget(w);
+    eAzonTol = lineEdit(searchPanel, "eAzonTol", 8);
+    eAzonIg = lineEdit(searchPanel, "eAzonIg", 8);
+    eNevSzuro = lineEdit(searchPanel, "eNevSzuro", 50);
+    cbCsopSzuro = new QComboBox(searchPanel);
+    cbCsopSzuro->setObjectName(QStringLiteral("cbCsopSzuro"));
+    cbKtgSzuro = new QComboBox(searchPanel);
+    cbKtgSzuro->setObjectName(QStringLiteral("cbKtgSzuro"));
+    cbTelepSzuro = new QComboBox(searchPanel);
+    cbTelepSzuro->setObjectName(QStringLiteral("cbTelepSzuro"));
+    eAktTol = dateEdit(searchPanel, "eAktTol");
+    eAktIg = dateEdit(searchPanel, "eAktIg");
+    eKivTol = dateEdit(searchPanel, "eKivTol");
+    eKivIg = dateEdit(searchPanel, "eKivIg");
+    eRefDatum = dateEdit(searchPanel, "eRefDatum");
+    cbToroltek = new QCheckBox(tr9(9000020, "Törölttek is látszanak"), searchPanel);
+    cbCsakBrutto = new QCheckBox(tr9(9000152, "Csak aminek van bruttó értéke"), searchPanel);
+    cbKivezetettNelkul = new QCheckBox(tr9(9000462, "Kivezetettek nélkül"), searchPanel);
+    cbKivezetettNelkul->setChecked(true);
+    keresButton = button(searchPanel, "keresButton", 9000138, "Keres");
+    torolBitBtn = button(searchPanel, "torolBitBtn", 9001013, "Új keresés");
+
+    auto *grid = new QGridLayout(searchPanel);
+    int row = 0;
+    auto pair = [&](int text, const char *caption, QWidget *a, QWidget *b) {
+        grid->addWidget(new QLabel(tr9(text, caption), searchPanel), row, 0);
+        grid->addWidget(a, row, 1);
+        if (b)
+            grid->addWidget(b, row, 2);
+        ++row;
+    };
+    pair(9000028, "Azonosító", eAzonTol, eAzonIg);
+    pair(9000032, "Megnevezés", eNevSzuro, nullptr);
+    pair(9000893, "Csoport", cbCsopSzuro, nullptr);
+    pair(9000305, "Költséghely", cbKtgSzuro, nullptr);
+    pair(9000894, "Telep", cbTelepSzuro, nullptr);
+    pair(9000970, "Üzembeh. dátuma", eAktTol, eAktIg);
+    pair(9000383, "Kivezetés dátuma", eKivTol, eKivIg);
+    pair(9000384, "Korábbi számviteli érték dátuma", eRefDatum, nullptr);
+    grid->addWidget(cbToroltek, 0, 3);
+    grid->addWidget(cbCsakBrutto, 1, 3);
+    grid->addWidget(cbKivezetettNelkul, 2, 3);
+    grid->addWidget(keresButton, 3, 3);
+    grid->addWidget(torolBitBtn, 4, 3);
+    // A discard-date bound lists the discarded assets of the range.
+    for (TZDateEdit *e : {eKivTol, eKivIg})
+        connect(e, &QLineEdit::textEdited, this, [this] { cbKivezetettNelkul->setChecked(false); });
+
+    targyigrid = new TZDBGrid(w);
+    targyigrid->setObjectName(QStringLiteral("targyigrid"));
+    addColumns(targyigrid, {{"AZONOSITO", 9000028, "Azon", true},
+                            {"MEGNEVEZES", 9000032, "Megnevezés", true},
+                            {"BRUTTO", 9000938, "Brutto", true},
+                            {"NETTO", 9000939, "Netto", true},
+                            {"K_UGYI_NEV", 9000036, "Ügyintéző", true},
+                            {"STOROL", 9001003, "Törölve", true},
+                            {"CSNEV", 2001783, "Csoport", true},
+                            {"UZHELY_DAT", 9000970, "Üzembeh. dátuma", true},
+                            {"KOLTSEGHELYNEV", 9000305, "Költséghely", false},
+                            {"TELEPNEV", 9000894, "Telep", false},
+                            {"LELTSZAM", 9000961, "Leltári szám", false},
+                            {"MENNYISEG", -10217, "Mennyiség", false},
+                            {"MEGJEGYZES", -30031, "Megjegyzés", false},
+                            {"GYARI_SZAM", 9000965, "Gyári szám", false},
+                            {"KULCS", 9000984, "Leírási kulcs", false},
+                            {"TORVKULCS", 9000985, "Adótv", false},
+                            {"OUT_DATE", 9000383, "Kivezetés", false},
+                            {"ONETTO", 9000396, "Korábbi", false},
+                            {"OHALMECS", 9000927, "Számviteli halm. écs.", false},
+                            {"ONETTO_T", 9000924, "Korábbi adótv. nettó", true},
+                            {"OHALMECS_T", 9000928, "Adótv. halm. écs.", true},
+                            {"LEIRASIMOD", 9000983, "Leírási mód", true},
+                            {"LEIRASIMOD_ADO", 9000991, "Adótv. leírási mód", true},
+                            {"EVESECS", 9001017, "Éves écs.", true},
+                            {"TEVESECS", 9001018, "Adótv. éves écs.", true},
+                            {"MARADVERT", 9000967, "Maradványérték", false},
+                            {"FEJL_TARTERTEK", 9002266, "Fejl. t. érték", false}});
+    targyigrid->SetDataSource(m_listSource.get());
+
+    listButtons = new QWidget(w);
+    ujbizbtn = button(listButtons, "ujbizbtn", 9001011, "Új eszköz");
+    modositbtn = button(listButtons, "modositbtn", 9000018, "Módosítás");
+    btnTorles = button(listButtons, "btnTorles", 9200152, "Töröltté tesz");
+    btn_lista = button(listButtons, "btn_lista", 9000027, "Lista");
+    kilepbtn = button(listButtons, "kilepbtn", 9001012, "Kilép");
+    auto *bl = new QHBoxLayout(listButtons);
+    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_lista})
+        bl->addWidget(b);
+    bl->addStretch();
+    bl->addWidget(kilepbtn);
+
+    auto *l = new QVBoxLayout(w);
+    l->addWidget(searchPanel);
+    l->addWidget(targyigrid, 1);
+    l->addWidget(listButtons);
+    Targyik->addTab(w, tr9(9200522, "Tárgyi eszközök"));
+
+    connect(keresButton, &QPushButton::clicked, this, [this] {
+        frissit();
+        if (targyiq->Active() && !targyiq->IsEmpty()) {
+            panelok_enable(true, true, false, false, false, false);
+            targyigrid->setFocus();
+        }
+    });
+    connect(torolBitBtn, &QPushButton::clicked, this, &TtargyiForm::torolBitBtnClick);
+    connect(ujbizbtn, &QPushButton::clicked, this, &TtargyiForm::ujbizbtnClick);
+    connect(modositbtn, &QPushButton::clicked, this, &TtargyiForm::modositbtnClick);
+    connect(btnTorles, &QPushButton::clicked, this, &TtargyiForm::btnTorlesClick);
+    connect(kilepbtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_lista, &QPushButton::clicked, this, [this] {
+        if (!targyiq->Active())
+            frissit();
+        ShowGridExportPrint(this, targyigrid,
+                            tr9(9200448, "Tárgyieszköz") + QLatin1Char('\n') + tr9(9200449, "Eszköz lista"),
+                            tr9(9200449, "Eszköz lista"), true, true, QString(), QString(), 1);
+    });
+}
+
+void TtargyiForm::buildCardPage()
+{
+    cardPage = new QWidget(Targyik);
+    eAzonosito = lineEdit(cardPage, "eAzonosito", 8);
+    eMegnevezes = lineEdit(cardPage, "eMegnevezes", 50);
+    eLeltszam = lineEdit(cardPage, "eLeltszam", 20);
+    eMennyiseg = lineEdit(cardPage, "eMennyiseg");
+    eEgysegar = lineEdit(cardPage, "eEgysegar");
+    eEbrutto = lineEdit(cardPage, "eEbrutto");
+    eBrutto = lineEdit(cardPage, "eBrutto");
+    eNetto = lineEdit(cardPage, "eNetto");
+    eHalmecs = lineEdit(cardPage, "eHalmecs");
+    eEvesecs = lineEdit(cardPage, "eEvesecs");
+    eTnetto = lineEdit(cardPage, "eTnetto");
+    eThalmecs = lineEdit(cardPage, "eThalmecs");
+    eTevesecs = lineEdit(cardPage, "eTevesecs");
+    eMaradvert = lineEdit(cardPage, "eMaradvert");
+    eBszamla = lineEdit(cardPage, "eBszamla", 40);
+    eGyariSzam = lineEdit(cardPage, "eGyariSzam", 30);
+    eMegjegyzes = lineEdit(cardPage, "eMegjegyzes", 250);
+    eFejlTartertek = lineEdit(cardPage, "eFejlTartertek");
+    eFejlTarttol = dateEdit(cardPage, "eFejlTarttol");
+    eFejlTartig = dateEdit(cardPage, "eFejlTartig");
+    cbTelep = new QComboBox(cardPage);
+    cbTelep->setObjectName(QStringLiteral("cbTelep"));
+    cbCsoport = new QComboBox(cardPage);
+    cbCsoport->setObjectName(QStringLiteral("cbCsoport"));
+    cbKoltseghely = new QComboBox(cardPage);
+    cbKoltseghely->setObjectName(QStringLiteral("cbKoltseghely"));
+    cbAllapot = new QComboBox(cardPage);
+    cbAllapot->setObjectName(QStringLiteral("cbAllapot"));
+    cbAllapot->setEnabled(false);
+    eUzhelyDat = dateEdit(cardPage, "eUzhelyDat");
+    eLeltdat = dateEdit(cardPage, "eLeltdat");
+    cbTartErt = new QCheckBox(tr9(9001916, "Jelenlegi brutto = ") + tr9(9000978, "Tartozékok értéke "), cardPage);
+    cbFejlTart = new QCheckBox(tr9(9200524, "Fejlesztési tartalék"), cardPage);
+
+    auto *grid = new QGridLayout;
+    struct Cell
+    {
+        int text;
+        const char *caption;
+        QWidget *w;
+    };
+    const Cell left[] = {{9000028, "Azonosító", eAzonosito},   {9000032, "Megnevezés", eMegnevezes},
+                         {9000894, "Telep", cbTelep},          {9000893, "Csoport", cbCsoport},
+                         {9000305, "Költséghely", cbKoltseghely}, {9000961, "Leltári szám", eLeltszam},
+                         {9000962, "Leltározva", eLeltdat},    {9000970, "Üzembeh. dátuma", eUzhelyDat},
+                         {9000964, "Beérkezés szla. sz.", eBszamla}, {9000965, "Gyári szám", eGyariSzam},
+                         {9000186, "Megjegyzés", eMegjegyzes}, {9001918, "Állapot", cbAllapot}};
+    const Cell right[] = {{9000954, "Mennyiség", eMennyiseg},    {9000955, "Egységár", eEgysegar},
+                          {9000956, "Eredeti bruttó", eEbrutto}, {9860012, "Jelenlegi bruttó", eBrutto},
+                          {9860013, "Számviteli nettó", eNetto}, {9860014, "Számviteli halm. écs.", eHalmecs},
+                          {9860015, "Számviteli éves écs.", eEvesecs}, {9860016, "Adótv. nettó", eTnetto},
+                          {9860017, "Adótv. halm. écs.", eThalmecs}, {9860018, "Adótv. éves écs.", eTevesecs},
+                          {9000967, "Maradványérték", eMaradvert},
+                          {9002266, "Fejl. t. érték", eFejlTartertek},
+                          {9002267, "Fejl. t. tol", eFejlTarttol},
+                          {9002268, "Fejl. t. ig ", eFejlTartig}};
+    int r = 0;
+    for (const Cell &c : left) {
+        grid->addWidget(new QLabel(tr9(c.text, c.caption), cardPage), r, 0);
+        grid->addWidget(c.w, r++, 1);
+    }
+    r = 0;
+    for (const Cell &c : right) {
+        grid->addWidget(new QLabel(tr9(c.text, c.caption), cardPage), r, 2);
+        grid->addWidget(c.w, r++, 3);
+    }
+    grid->addWidget(cbTartErt, r++, 3);
+    grid->addWidget(cbFejlTart, r, 3);
+
+    cardButtons = new QWidget(cardPage);
+    szerkesztfelirbtn = button(cardButtons, "szerkesztfelirbtn", 1005021, "Felír");
+    szerkeszmegsembtn = button(cardButtons, "szerkeszmegsembtn", 9000067, "Mégsem");
+    auto *bl = new QHBoxLayout(cardButtons);
+    bl->addStretch();
+    bl->addWidget(szerkesztfelirbtn);
+    bl->addWidget(szerkeszmegsembtn);
+    auto *l = new QVBoxLayout(cardPage);
+    l->addLayout(grid);
+    l->addStretch();
+    l->addWidget(cardButtons);
+    Targyik->addTab(cardPage, tr9(9200523, "Alap adatok"));
+
+    connect(szerkesztfelirbtn, &QPushButton::clicked, this, &TtargyiForm::szerkesztfelirbtnClick);
+    connect(szerkeszmegsembtn, &QPushButton::clicked, this, &TtargyiForm::szerkeszmegsembtnClick);
+    // Field checks on leaving a field.
+    connect(cbCsoport, &QComboBox::activated, this, [this] { groupLeft(); });
+    for (QLineEdit *e : {eMennyiseg, eEgysegar, eEbrutto, eBrutto, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs,
+                         eTevesecs, eMaradvert, eFejlTartertek})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { amountLeft(e); });
+    connect(eAzonosito, &QLineEdit::editingFinished, this, [this] {
+        if (m_cancelling || !eAzonosito->isEnabled())
+            return;
+        const QString id = eAzonosito->text().trimmed();
+        if (id.isEmpty()) {
+            AppMessageDlg(tr9(9001910, "Az azonosító nem lehet üres!"), mtWarning, mbOK);
+            return;
+        }
+        if (!RegisterQueryRows(QStringLiteral("select id ID from targyi_eszk where azonosito = :pazon and id <> :pid"),
+                               {{QStringLiteral("pazon"), id}, {QStringLiteral("pid"), assetId}})
+                 .isEmpty())
+            AppMessageDlg(tr9(9001911, "Ilyen azonosítójú eszköz már van!"), mtWarning, mbOK);
+    });
+}
+
+QStringList TtargyiForm::MissingParameters()
+{
+    QStringList out;
+    const auto rows = RegisterQueryRows(
+        QStringLiteral("select nvl(pn.description, p.description) DESCR from system_params p join system_params g "
+                       "on g.param_id = p.ref_id left join params_name pn on pn.table_id = 'SYSTEM_PARAMS' and "
+                       "pn.lang_id = :plang and pn.record_id = p.param_id where g.code = 'targyi' and p.params_type = "
+                       "'N' and nvl(p.num_value, 0) = 0 order by p.param_id"),
+        {{QStringLiteral("plang"), RegisterLanguageId()}});
+    for (const QVariantMap &row : rows)
+        out << row.value(QStringLiteral("DESCR")).toString();
+    return out;
+}
+
+void TtargyiForm::fillLookups()
+{
+    for (QComboBox *b : {cbCsopSzuro, cbCsoport})
+        fillLookup(b, TAssetLookup::Groups);
+    for (QComboBox *b : {cbKtgSzuro, cbKoltseghely})
+        fillLookup(b, TAssetLookup::CostCentres);
+    for (QComboBox *b : {cbTelepSzuro, cbTelep})
+        fillLookup(b, TAssetLookup::Sites);
+}
+
+void TtargyiForm::frissit()
+{
+    QVariant current;
+    if (targyiq->Active() && !targyiq->IsEmpty())
+        current = targyiq->FieldByName(QStringLiteral("ID"))->Value();
+    m_searching = true;
+    closeItemLists();
+    targyiq->Close();
+    QString where;
+    QList<QPair<QString, QVariant>> params;
+    if (!cbToroltek->isChecked())
+        where += QStringLiteral(" and e.torolve <> 1");
+    if (!eNevSzuro->text().trimmed().isEmpty()) {
+        where += QStringLiteral(" and upper(e.megnevezes) like upper(:pnev) || '%'");
+        params.append({QStringLiteral("pnev"), eNevSzuro->text().trimmed()});
+    }
+    const TAssetCondition ids = AssetIdentifierCondition(eAzonTol->text(), eAzonIg->text(),
+                                                         KMGlobals().localityVersion == QLatin1String("HU"));
+    where += ids.sql;
+    params += ids.params;
+    const struct
+    {
+        QComboBox *box;
+        const char *column, *param;
+    } boxes[] = {{cbCsopSzuro, "e.csoport", "pcsop"}, {cbKtgSzuro, "e.koltseghely", "pktg"},
+                 {cbTelepSzuro, "e.telep", "ptelep"}};
+    for (const auto &b : boxes)
+        if (keyOf(b.box).isValid()) {
+            where += QStringLiteral(" and %1 = :%2").arg(QLatin1String(b.column), QLatin1String(b.param));
+            params.append({QString::fromLatin1(b.param), keyOf(b.box)});
+        }
+    if (DeskDay(eAktTol).isValid()) {
+        where += QStringLiteral(" and e.uzhely_dat >= :pakt_tol");
+        params.append({QStringLiteral("pakt_tol"), dayParam(eAktTol)});
+    }
+    if (DeskDay(eAktIg).isValid()) {
+        where += QStringLiteral(" and e.uzhely_dat <= :pakt_ig");
+        params.append({QStringLiteral("pakt_ig"), dayParam(eAktIg)});
+    }
+    QString outer;
+    if (cbCsakBrutto->isChecked())
+        outer += QStringLiteral(" and q.BRUTTO > 0");
+    if (DeskDay(eKivTol).isValid() || DeskDay(eKivIg).isValid())
+        cbKivezetettNelkul->setChecked(false);
+    if (DeskDay(eKivTol).isValid()) {
+        outer += QStringLiteral(" and q.OUT_DATE >= :pkiv_tol");
+        params.append({QStringLiteral("pkiv_tol"), dayParam(eKivTol)});
+    }
+    if (DeskDay(eKivIg).isValid()) {
+        outer += QStringLiteral(" and q.OUT_DATE <= :pkiv_ig");
+        params.append({QStringLiteral("pkiv_ig"), dayParam(eKivIg)});
+    }
+    if (cbKivezetettNelkul->isChecked())
+        outer += QStringLiteral(" and q.OUT_DATE is null");
+    const QDate ref = DeskDay(eRefDatum).isValid() ? DeskDay(eRefDatum) : qiro::ClockNow().date();
+    targyiq->SetSql({QString::fromLatin1(kListSql) + where, QStringLiteral("group by e.id) q where 1 = 1") + outer,
+                     QStringLiteral("order by q.ID")});
+    params.append({QStringLiteral("plang"), RegisterLanguageId()});
+    params.append({QStringLiteral("pev"), KMGlobals().workingYear});
+    params.append({QStringLiteral("pdat"), QDateTime(ref, QTime(0, 0))});
+    params.append({QStringLiteral("ptorolt"), tr9(9002340, "Törölt")});
+    params.append({QStringLiteral("pnemtorolt"), tr9(9002341, "Nem")});
+    for (const auto &p : params)
+        SetRegisterParam(*targyiq, p.first, p.second);
+    try {
+        targyiq->Open();
+    } catch (const std::exception &e) {
+        m_searching = false;
+        ShowRegisterError(this, e);
+        return;
+    }
+    formatAmounts(*targyiq, {"BRUTTO", "NETTO", "ONETTO", "OHALMECS", "ONETTO_T", "OHALMECS_T", "EVESECS",
+                             "TEVESECS", "MARADVERT", "FEJL_TARTERTEK", "MENNYISEG"});
+    if (current.isValid())
+        targyiq->Locate(QStringLiteral("ID"), current, 0);
+    m_searching = false;
+    if (!targyiq->IsEmpty())
+        tetelek_be();
+    else
+        torolBitBtnClick();
+}
+
+void TtargyiForm::torolBitBtnClick()
+{
+    for (QComboBox *b : {cbCsopSzuro, cbKtgSzuro, cbTelepSzuro})
+        b->setCurrentIndex(0);
+    for (QLineEdit *e : {eAzonTol, eAzonIg, eNevSzuro})
+        e->clear();
+    cbToroltek->setChecked(false);
+    panelok_enable(true, false, false, false, false, false);
+    if (Targyik->currentIndex() == 0)
+        eAzonTol->setFocus();
+}
+
+void TtargyiForm::closeItemLists()
+{
+    tkulcs->Close();
+    tforg->Close();
+    tartozekq->Close();
+}
+
+void TtargyiForm::openItemLists()
+{
+    closeItemLists();
+    const QList<QPair<QString, QVariant>> id{{QStringLiteral("pid"), assetId}};
+    tkulcs->SetSql({QStringLiteral(
+        "select k.id ID, k.leirasimod LEIRASIMOD_ID, k.leirasimod_ado LEIRASIMOD_ADO_ID, nvl(k.kulcs, 0) KULCS, "
+        "nvl(k.torvkulcs, 0) TORVKULCS, k.mikortol MIKORTOL, k.lej_datum LEJ_DATUM, k.torvlej_datum TORVLEJ_DATUM, "
+        "k.felv_datum FELV_DATUM, k.koltsegh KOLTSEGH, k.szazalek SZAZALEK, k.dolgozo DOLGOZO, m1.megnev LEIRASIMOD, "
+        "m2.megnev LEIRASIMOD_ADO, u.k_ugyi_nev K_UGYI_NEV from targyi_kulcsok k left join ecs_tipus m1 on m1.id = "
+        "k.leirasimod left join ecs_tipus m2 on m2.id = k.leirasimod_ado left join k_ugyintezok u on u.k_ugyi_id = "
+        "k.kezelo where k.targyi_id = :pid order by k.mikortol, k.id")});
+    tforg->SetSql({QStringLiteral(
+        "select f.id ID, f.sorszam SORSZAM, f.datumtol DATUMTOL, f.datumig DATUMIG, nvl(p.description, m.megnev) "
+        "MEGNEVEZES, nvl(f.ertek, 0) ERTEK, nvl(f.ertekcsokk, 0) ERTEKCSOKK, nvl(f.tertekcsokk, 0) TERTEKCSOKK, "
+        "nvl(f.brutto, 0) BRUTTO, nvl(f.netto, 0) NETTO, nvl(f.tnetto, 0) TNETTO, nvl(f.halmertekcsokk, 0) "
+        "HALMERTEKCSOKK, nvl(f.thalmertekcsokk, 0) THALMERTEKCSOKK, f.fok_feladas FOK_FELADAS, f.mozgaskod MOZGASKOD "
+        "from targyi_forg f join targyi_mozg m on m.id = f.mozgaskod left join params_name p on p.table_id = "
+        "'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id where f.targyi_id = :pid order by f.id")});
+    tartozekq->SetSql({QStringLiteral(
+        "select t.id ID, nvl(t.sorszam, 0) SORSZAM, t.megnevezes MEGNEVEZES, t.biz_szam BIZ_SZAM, nvl(t.ertek, 0) "
+        "ERTEK, t.uzhely_dat UZHELY_DAT, t.muszaki_adatok MUSZAKI_ADATOK, t.torolve TOROLVE, u.k_ugyi_nev K_UGYI_NEV, "
+        "nvl(t.ertekcs, 0) ERTEKCS, nvl(t.tertekcs, 0) TERTEKCS from targyi_tartozek t left join k_ugyintezok u on "
+        "u.k_ugyi_id = t.kezelo where t.targyi_id = :pid and t.torolve = 6 order by t.id")});
+    for (TZRpcClientDBQuery *q : {tkulcs.get(), tforg.get(), tartozekq.get()}) {
+        SetRegisterParam(*q, QStringLiteral("pid"), assetId);
+        if (q == tforg.get())
+            SetRegisterParam(*q, QStringLiteral("plang"), RegisterLanguageId());
+        q->Open();
+    }
+    formatAmounts(*tkulcs, {"KULCS", "TORVKULCS"});
+    formatAmounts(*tforg, {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK", "BRUTTO", "NETTO", "TNETTO", "HALMERTEKCSOKK",
+                           "THALMERTEKCSOKK"});
+    formatAmounts(*tartozekq, {"ERTEK", "ERTEKCS", "TERTEKCS"});
+}
+
+void TtargyiForm::tetelek_be()
+{
+    sor_to_panel();
+    openItemLists();
+    if (targyiq->IsEmpty()) {
+        torolBitBtnClick();
+        return;
+    }
+    const bool deleted = targyiq->FieldByName(QStringLiteral("TOROLVE"))->AsInteger() == 1;
+    btnTorles->setText(deleted ? tr9(9200456, "Törölés vissza") : tr9(9200152, "Töröltté tesz"));
+}
+
+void TtargyiForm::sor_to_panel()
+{
+    if (!targyiq->Active() || targyiq->IsEmpty())
+        return;
+    auto f = [this](const char *name) { return targyiq->FieldByName(QString::fromLatin1(name))->Value(); };
+    assetId = f("ID").toLongLong();
+    eAzonosito->setText(f("AZONOSITO").toString());
+    eMegnevezes->setText(f("MEGNEVEZES").toString());
+    eLeltszam->setText(f("LELTSZAM").toString());
+    eBszamla->setText(f("BSZAMLA_ID").toString());
+    eGyariSzam->setText(f("GYARI_SZAM").toString());
+    eMegjegyzes->setText(f("MEGJEGYZES").toString());
+    selectKey(cbTelep, f("TELEP"));
+    selectKey(cbCsoport, f("CSOPORT"));
+    selectKey(cbKoltseghely, f("KOLTSEGHELY"));
+    setDay(eUzhelyDat, f("UZHELY_DAT"));
+    setDay(eLeltdat, f("LELTDAT"));
+    setDay(eFejlTarttol, f("FEJL_TARTTOL"));
+    setDay(eFejlTartig, f("FEJL_TARTIG"));
+    const struct
+    {
+        QLineEdit *e;
+        const char *field;
+    } amounts[] = {{eMennyiseg, "MENNYISEG"}, {eEgysegar, "EGYSEGAR"},   {eEbrutto, "EBRUTTO"},
+                   {eBrutto, "BRUTTO"},       {eNetto, "NETTO"},         {eHalmecs, "HALMECS"},
+                   {eEvesecs, "EVESECS"},     {eTnetto, "TNETTO"},       {eThalmecs, "THALMECS"},
+                   {eTevesecs, "TEVESECS"},   {eMaradvert, "MARADVERT"}, {eFejlTartertek, "FEJL_TARTERTEK"}};
+    for (const auto &a : amounts)
+        setAmount(a.e, Decimal::FromVariant(f(a.field)));
+    cbTartErt->setChecked(f("TART_ERT").toString() == QLatin1String("I"));
+    cbFejlTart->setChecked(f("FEJL_TART").toString() == QLatin1String("I"));
+    const QVariant status = f("TOROLVE");
+    cbAllapot->setCurrentIndex(status.isNull() ? -1 : status.toInt() - 1);
+    m_prefix = f("PREFIX").toString();
+    m_prefixNum = f("PREFIX_NUM").toLongLong();
+    const bool hasId = assetId != 0;
+    modositbtn->setEnabled(hasId);
+    btnTorles->setEnabled(hasId);
+}
+
+void TtargyiForm::nullaz()
+{
+    for (QLineEdit *e : {eAzonosito, eMegnevezes, eLeltszam, eBszamla, eGyariSzam, eMegjegyzes})
+        e->clear();
+    for (QComboBox *b : {cbTelep, cbCsoport, cbKoltseghely})
+        b->setCurrentIndex(0);
+    for (QLineEdit *e :
+         {eMennyiseg, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs, eTevesecs, eMaradvert, eFejlTartertek})
+        setAmount(e, Decimal());
+    for (TZDateEdit *e : {eFejlTarttol, eFejlTartig})
+        setDay(e, QVariant());
+    for (QLineEdit *e : {eEgysegar, eEbrutto, eBrutto})
+        setAmount(e, defaultValue);
+    cbTartErt->setChecked(false);
+    cbFejlTart->setChecked(false);
+    setDay(eUzhelyDat, defaultActivation);
+    setDay(eLeltdat, QVariant());
+    cbAllapot->setCurrentIndex(5);
+    assetId = 0;
+    m_prefix.clear();
+    m_prefixNum = 0;
+}
+
+void TtargyiForm::panelok_enable(bool search, bool list, bool card, bool keys, bool movements, bool accessories)
+{
+    searchPanel->setEnabled(search);
+    ujkulcs->setEnabled(card && !keys);
+    keyPanel->setEnabled(keys);
+    ujforg->setEnabled(card && !movements);
+    movePanel->setEnabled(movements);
+    ujtart->setEnabled(card && !accessories);
+    accPanel->setEnabled(accessories);
+    listButtons->setVisible(search || list);
+    targyigrid->setEnabled(list);
+    cardPage->setEnabled(card);
+    cardButtons->setVisible(card);
+    if (search || list)
+        Targyik->setCurrentIndex(0);
+    keyButtons();
+    movementButtons();
+    accessoryButtons();
+}
+
+void TtargyiForm::adatok_enged(bool movements)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{eMegnevezes, eMennyiseg, eBszamla, eGyariSzam, eMegjegyzes,
+                                                       eMaradvert, eUzhelyDat, cbFejlTart, cbTelep, cbCsoport,
+                                                       cbKoltseghely})
+        w->setEnabled(true);
+    // Once an asset has movements its values change only through movements.
+    for (QWidget *w : std::initializer_list<QWidget *>{eEgysegar, eEbrutto, cbTartErt, eBrutto, eNetto, eHalmecs,
+                                                       eEvesecs, eTnetto, eThalmecs, eTevesecs, eLeltszam, eAzonosito,
+                                                       eFejlTartertek, eFejlTarttol, eFejlTartig})
+        w->setEnabled(!movements);
+}
+
+bool TtargyiForm::hasMovements() const
+{
+    return tforg->Active() && !tforg->IsEmpty();
+}
+
+QString TtargyiForm::identifierProposal() const
+{
+    const QVariantMap row = RegisterQueryRow(
+        QStringLiteral("select nvl(max(to_number(t.azonosito)), 0) X from targyi_eszk t where prefix is null"));
+    return QString::number(row.value(QStringLiteral("X")).toLongLong() + 1);
+}
+
+void TtargyiForm::ujbizbtnClick()
+{
+    if (!HasRight(kEditRight, true))
+        return;
+    m_noSearchAfterSave = false;
+    nullaz();
+    closeItemLists();
+    adatok_enged(false);
+    if (!KMGetSysParamFlag(QStringLiteral("asset_prefix"))) {
+        QString proposal;
+        try {
+            proposal = identifierProposal();
+        } catch (const std::exception &e) {
+            ShowRegisterError(this, e);
+        }
+        eAzonosito->setText(proposal);
+        eLeltszam->setText(proposal);
+    }
+    // The identifier is numbered, never typed, for a new asset.
+    eAzonosito->setEnabled(false);
+    panelok_enable(false, false, true, false, false, false);
+    Targyik->setCurrentWidget(cardPage);
+    if (invoiceItems.size() == 1) {
+        const QVariantMap item = RegisterQueryRow(
+            QStringLiteral("select t.t_sztorzs_megnevezes NEV, h.t_szlafej_bizszama BIZSZAMA, h.t_szlafej_teljdat "
+                           "TELJDAT from talca_szamla_torzs t join talca_szamla_fej h on h.t_szlafej_id = "
+                           "t.t_szlafej_id where t.t_sztorzs_id = :pid"),
+            {{QStringLiteral("pid"), invoiceItems.first()}});
+        eMegnevezes->setText(item.value(QStringLiteral("NEV")).toString());
+        eBszamla->setText(item.value(QStringLiteral("BIZSZAMA")).toString());
+    }
+    eMegnevezes->setFocus();
+}
+
+void TtargyiForm::modositbtnClick()
+{
+    if (!HasRight(kEditRight, true) || !targyiq->Active() || targyiq->IsEmpty())
+        return;
+    sor_to_panel();
+    adatok_enged(hasMovements());
+    panelok_enable(false, false, true, false, false, false);
+    m_noSearchAfterSave = true;
+    Targyik->setCurrentWidget(cardPage);
+    eMegnevezes->setFocus();
+}
+
+void TtargyiForm::szerkeszmegsembtnClick()
+{
+    m_cancelling = true;
+    const bool ok = AppMessageDlg(tr9(9001917, "Elveti a módosításokat?"), mtConfirmation, mbOK | mbCancel, mbCancel) ==
+                    mrOk;
+    m_cancelling = false;
+    if (!ok)
+        return;
+    closeItemLists();
+    panelok_enable(false, true, false, false, false, false);
+    if (targyiq->Active() && !targyiq->IsEmpty())
+        tetelek_be();
+    else
+        nullaz();
+    targyigrid->setFocus();
+}
+
+void TtargyiForm::szerkesztfelirbtnClick()
+{
+    if (AppMessageDlg(tr9(9001890, "Felírja az eszköz adatait?"), mtConfirmation, mbOK | mbCancel, mbCancel) != mrOk)
+        return;
+    m_noSearchAfterSave = false;
+    if (fej_ir()) {
+        panelok_enable(false, true, false, false, false, false);
+        targyigrid->setFocus();
+    }
+}
+
+void TtargyiForm::groupLeft()
+{
+    if (m_cancelling)
+        return;
+    if (!keyOf(cbCsoport).isValid()) {
+        AppMessageDlg(tr9(9001914, "Válasszon csoportot!"), mtWarning, mbOK);
+        cbCsoport->setFocus();
+        return;
+    }
+    if (!KMGetSysParamFlag(QStringLiteral("asset_prefix")))
+        return;
+    const QString prefix =
+        RegisterQueryRow(QStringLiteral("select prefix P from targyi_eszk_csop where id = :pid"),
+                         {{QStringLiteral("pid"), keyOf(cbCsoport)}})
+            .value(QStringLiteral("P"))
+            .toString();
+    // An asset keeps the number it was given under its own prefix.
+    if (assetId != 0 && prefix == m_prefix && m_prefixNum > 0)
+        return;
+    const qint64 last = RegisterQueryRow(QStringLiteral("select nvl(max(prefix_num), 0) P_SORSZAM from targyi_eszk "
+                                                        "where prefix = :p_prefix_value"),
+                                         {{QStringLiteral("p_prefix_value"), prefix}})
+                            .value(QStringLiteral("P_SORSZAM"))
+                            .toLongLong();
+    m_prefix = prefix;
+    m_prefixNum = last + 1;
+    eAzonosito->setText(AssetPrefixedIdentifier(prefix, m_prefixNum));
+    eLeltszam->setText(eAzonosito->text());
+    eAzonosito->setEnabled(false);
+}
+
+void TtargyiForm::amountLeft(QLineEdit *edit)
+{
+    if (m_cancelling)
+        return;
+    if (amountNegative(edit)) {
+        AppMessageDlg(tr9(9002348, "Nem lehet negatív!"), mtWarning, mbOK);
+        refocus(edit);
+        return;
+    }
+    if (edit == eMennyiseg && edit->text().trimmed().isEmpty()) {
+        AppMessageDlg(tr9(9001915, "Adja meg a mennyiséget!"), mtWarning, mbOK);
+        refocus(edit);
+        return;
+    }
+    if (edit == eEgysegar) {
+        const Decimal gross = amountOf(eMennyiseg) * amountOf(eEgysegar);
+        for (QLineEdit *e : {eEbrutto, eBrutto, eNetto, eTnetto})
+            setAmount(e, gross);
+    } else if (edit == eBrutto) {
+        for (QLineEdit *e : {eNetto, eTnetto})
+            setAmount(e, amountOf(eBrutto));
+    } else if (edit == eHalmecs) {
+        setAmount(eNetto, amountOf(eBrutto) - amountOf(eHalmecs));
+    } else if (edit == eThalmecs) {
+        setAmount(eTnetto, amountOf(eBrutto) - amountOf(eThalmecs));
+    }
+}
+
+bool TtargyiForm::fej_ir()
+{
+    const bool onCard = Targyik->currentWidget() == cardPage;
+    auto refuse = [&](int id, const char *text, QWidget *focus) {
+        AppMessageDlg(tr9(id, text), mtWarning, mbOK);
+        if (focus && onCard)
+            focus->setFocus();
+        return false;
+    };
+    if (eAzonosito->text().trimmed().isEmpty())
+        return refuse(9001889, "Az azonosító nem lehet üres!", nullptr);
+    if (!keyOf(cbCsoport).isValid())
+        return refuse(9001894, "A csoport nem lehet üres!", cbCsoport);
+    if (eMennyiseg->text().trimmed().isEmpty())
+        return refuse(9001895, "A mennyiség nem lehet üres!", eMennyiseg);
+    if (eMegnevezes->text().trimmed().isEmpty())
+        return refuse(9001896, "A megnevezés nem lehet üres!", eMegnevezes);
+    if (!keyOf(cbTelep).isValid())
+        return refuse(9001897, "A telep nem lehet üres!", cbTelep);
+    const Decimal gross = amountOf(eBrutto);
+    if (assetId == 0) {
+        if (amountOf(eNetto).IsZero())
+            setAmount(eNetto, gross - amountOf(eHalmecs));
+        if (amountOf(eTnetto).IsZero())
+            setAmount(eTnetto, gross - amountOf(eThalmecs));
+    }
+    const struct
+    {
+        QLineEdit *net, *accumulated;
+        int text;
+        const char *message;
+    } nets[] = {{eNetto, eHalmecs, 9001898, "A számviteli nettó érték nem egyezik a bruttó és a halmozott écs. "
+                                            "különbségével, javítva!"},
+                {eTnetto, eThalmecs, 9001899, "Az adótörvény szerinti nettó érték nem egyezik a bruttó és a "
+                                              "halmozott écs. különbségével, javítva!"}};
+    for (const auto &n : nets) {
+        const TAssetNetCheck check = CheckAssetNet(gross, amountOf(n.accumulated), amountOf(n.net));
+        if (check.corrected) {
+            AppMessageDlg(tr9(n.text, n.message), mtWarning, mbOK);
+            setAmount(n.net, check.net);
+        }
+    }
+    setAmount(eEvesecs, CapAnnualDepreciation(amountOf(eEvesecs), amountOf(eHalmecs)));
+    setAmount(eTevesecs, CapAnnualDepreciation(amountOf(eTevesecs), amountOf(eThalmecs)));
+
+    const QVariant none;
+    const auto numberParam = [](QLineEdit *e) { return QVariant(amountOf(e).ToDouble()); };
+    QVariant utEcs = dayParam(eUzhelyDat);
+    if (assetId != 0 && targyiq->Active() && !targyiq->IsEmpty())
+        utEcs = targyiq->FieldByName(QStringLiteral("UT_ECS"))->Value();
+    const bool prefixed = KMGetSysParamFlag(QStringLiteral("asset_prefix")) &&
+                          !m_prefix.isEmpty() && m_prefixNum > 0;
+    const QList<QPair<QString, QVariant>> params{
+        {QStringLiteral("pid"), assetId != 0 ? QVariant(assetId) : none},
+        {QStringLiteral("pgazdalkodo"), keyOf(cbKoltseghely)},
+        {QStringLiteral("pazonosito"), eAzonosito->text().trimmed()},
+        {QStringLiteral("pcsoport"), keyOf(cbCsoport)},
+        {QStringLiteral("pmegnevezes"), eMegnevezes->text().trimmed()},
+        {QStringLiteral("pmennyiseg"), numberParam(eMennyiseg)},
+        {QStringLiteral("pegysegar"), numberParam(eEgysegar)},
+        {QStringLiteral("pebrutto"), numberParam(eEbrutto)},
+        {QStringLiteral("pbrutto"), numberParam(eBrutto)},
+        {QStringLiteral("pmaradvert"), numberParam(eMaradvert)},
+        {QStringLiteral("pnetto"), numberParam(eNetto)},
+        {QStringLiteral("ptnetto"), numberParam(eTnetto)},
+        {QStringLiteral("pmegjegyzes"), eMegjegyzes->text()},
+        {QStringLiteral("pfkv_szam"), QString()},
+        {QStringLiteral("pevesecs"), numberParam(eEvesecs)},
+        {QStringLiteral("phalmecs"), numberParam(eHalmecs)},
+        {QStringLiteral("ptevesecs"), numberParam(eTevesecs)},
+        {QStringLiteral("pthalmecs"), numberParam(eThalmecs)},
+        {QStringLiteral("pleltszam"), eLeltszam->text()},
+        {QStringLiteral("pleltdat"), dayParam(eLeltdat)},
+        {QStringLiteral("pbszamla_id"), eBszamla->text()},
+        {QStringLiteral("pgyari_szam"), eGyariSzam->text()},
+        {QStringLiteral("ptart_ert"), cbTartErt->isChecked() ? QStringLiteral("I") : QStringLiteral("N")},
+        {QStringLiteral("pfejl_tart"), cbFejlTart->isChecked() ? QStringLiteral("I") : QStringLiteral("N")},
+        {QStringLiteral("puzhely_dat"), dayParam(eUzhelyDat)},
+        {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()},
+        {QStringLiteral("ptelep"), keyOf(cbTelep)},
+        {QStringLiteral("pagazat"), QString()},
+        {QStringLiteral("pfejl_tartertek"), numberParam(eFejlTartertek)},
+        {QStringLiteral("pfejl_tarttol"), dayParam(eFejlTarttol)},
+        {QStringLiteral("pfejl_tartig"), dayParam(eFejlTartig)},
+        {QStringLiteral("put_ecs"), utEcs},
+        {QStringLiteral("pprefix"), prefixed ? QVariant(m_prefix) : none},
+        {QStringLiteral("pprefix_num"), prefixed ? QVariant(m_prefixNum) : none}};
+    qint64 saved = 0;
+    try {
+        saved = RunRegisterProc(QStringLiteral("TARGYI_FELIRAS_FEJ"), params, {QStringLiteral("pid")})
+                    .value(QStringLiteral("pid"))
+                    .toLongLong();
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    const bool existedBefore = assetId != 0;
+    if (assetId == 0)
+        assetId = saved;
+    if (!invoiceItems.isEmpty() && !writeInvoiceItems(existedBefore))
+        return false;
+    eAzonTol->setText(eAzonosito->text().trimmed());
+    eAzonIg->clear();
+    if (!m_noSearchAfterSave)
+        frissit();
+    return true;
+}
+
+void TtargyiForm::btnTorlesClick()
+{
+    if (!HasRight(kEditRight, true) || !targyiq->Active() || targyiq->IsEmpty())
+        return;
+    const qint64 id = targyiq->FieldByName(QStringLiteral("ID"))->Value().toLongLong();
+    int status = 0;
+    if (targyiq->FieldByName(QStringLiteral("TOROLVE"))->AsInteger() == 1) {
+        if (AppMessageDlg(tr9(9001892, "Visszaállítja a törölt eszközt?"), mtConfirmation, mbOK | mbCancel,
+                          mbCancel) == mrOk)
+            status = 6;
+    } else if (targyiq->FieldByName(QStringLiteral("FORG_DB"))->AsInteger() == 0) {
+        if (AppMessageDlg(tr9(9001891, "Töröltté teszi az eszközt?"), mtConfirmation, mbOK | mbCancel, mbCancel) ==
+            mrOk)
+            status = 1;
+    } else {
+        AppMessageDlg(tr9(4000440, "Mozgással rendelkező eszköz nem törölhető!"), mtWarning, mbOK);
+        return;
+    }
+    if (status != 0) {
+        try {
+            RunRegisterProc(QStringLiteral("TARGYI_TOROL"),
+                            {{QStringLiteral("ptorolt"), status},
+                             {QStringLiteral("pfejid"), id},
+                             {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()}});
+        } catch (const std::exception &e) {
+            ShowRegisterError(this, e);
+            return;
+        }
+    }
+    frissit();
+}
+
+bool TtargyiForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == targyigrid && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            modositbtnClick();
+            return true;
+        case Qt::Key_Insert:
+            ujbizbtnClick();
+            return true;
+        case Qt::Key_Delete:
+            btnTorlesClick();
+            return true;
+        default:
+            break;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TtargyiForm::refocus(QWidget *field)
+{
+    field->setFocus();
+    m_refocus = true;
+    // Consumed by the Enter being handled, if any; otherwise forgotten.
+    QTimer::singleShot(0, this, [this] { m_refocus = false; });
+}
+
+void TtargyiForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && cardButtons->isVisible()) {
+        szerkeszmegsembtnClick();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !qobject_cast<QPushButton *>(focusWidget())) {
+        if (m_refocus)
+            m_refocus = false;
+        else
+            focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
+void ShowAssetRegister(const QStringList &invoiceItems, const QString &activationDate, Decimal value)
+{
+    const QStringList missing = TtargyiForm::MissingParameters();
+    for (const QString &m : missing)
+        AppMessageDlg(m, mtWarning, mbOK);
+    if (!missing.isEmpty())
+        return;
+    // The movement and accessory dates are checked against the close dates.
+    if (TKMDataModule *km = TKMDataModule::Ensure(); km && !km->CloseDate(7).isValid() && !km->CloseDate(6).isValid())
+        km->KMLoadCloseDates();
+    TtargyiForm form(QApplication::activeWindow());
+    form.invoiceItems = invoiceItems;
+    form.defaultActivation = activationDate;
+    form.defaultValue = value;
+    form.fillLookups();
+    form.nullaz();
+    form.panelok_enable(true, false, false, false, false, false);
+    form.modositbtn->setEnabled(false);
+    form.btnTorles->setEnabled(false);
+    form.ShowModal();
+}
+
+void OpenAssetRegister()
+{
+    ShowAssetRegister({}, QString(), Decimal());
+}
+
+void RegisterFixedAssets()
+{
+    TModuleOpeners::Register(QStringLiteral("Open_targy_r"), [](QWidget *, const QVariantList &) {
+        OpenAssetRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_mo"), [](QWidget *, const QVariantList &) {
+        ShowAssetMovementTypeRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_targyi_szla"), [](QWidget *owner, const QVariantList &) {
+        ShowAssetInvoices(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_fl"), [](QWidget *owner, const QVariantList &) {
+        ShowAssetPostingList(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_hl"), [](QWidget *, const QVariantList &) {
+        OpenMonthlyDepreciationList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_cs"), [](QWidget *, const QVariantList &) {
+        ShowAssetGroupRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_TARGY_leiras"), [](QWidget *, const QVariantList &) {
+        ShowDepreciationMethodRegister();
+        return true;
+    });
+}

@@ -1,0 +1,174 @@
+#pragma once
+// The fixed-asset register "Tárgyi eszközök": the search and the asset list, the asset
+// card with its values as of a day, the keys, movements and accessories of the asset in
+// the card, a new asset numbered from its group's prefix or after the greatest number,
+// the card's save through TARGYI_FELIRAS_FEJ with its value rules and deleting or
+// restoring an asset through TARGYI_TOROL. Opened modally from its menu item.
+
+#include "base/decimal.h"
+#include "controls/zform.h"
+
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TDataSource;
+class TZDateEdit;
+class TZDBGrid;
+class TZRpcClientDBQuery;
+
+class TtargyiForm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TtargyiForm(QWidget *owner = nullptr);
+    ~TtargyiForm() override;
+
+    // The descriptions of the "targyi" parameters that are 0 or empty (none: complete).
+    static QStringList MissingParameters();
+
+    // The register's routines, also run by its buttons and keys.
+    void frissit();
+    void tetelek_be();
+    void sor_to_panel();
+    void nullaz();
+    void panelok_enable(bool search, bool list, bool card, bool keys, bool movements, bool accessories);
+    void adatok_enged(bool hasMovements);
+    bool fej_ir();
+    // The group, cost-centre and site boxes of the search and the card.
+    void fillLookups();
+    void ujbizbtnClick();
+    void modositbtnClick();
+    void szerkesztfelirbtnClick();
+    void szerkeszmegsembtnClick();
+    void btnTorlesClick();
+    void torolBitBtnClick();
+
+    // The asset in the card (0 for a new one) and the invoice items handed over.
+    qint64 assetId = 0;
+    QStringList invoiceItems;
+    QString defaultActivation;
+    qiro::Decimal defaultValue;
+
+    QTabWidget *Targyik = nullptr;
+    // Search page.
+    QLineEdit *eAzonTol = nullptr, *eAzonIg = nullptr, *eNevSzuro = nullptr;
+    QComboBox *cbCsopSzuro = nullptr, *cbKtgSzuro = nullptr, *cbTelepSzuro = nullptr;
+    TZDateEdit *eAktTol = nullptr, *eAktIg = nullptr, *eKivTol = nullptr, *eKivIg = nullptr, *eRefDatum = nullptr;
+    QCheckBox *cbToroltek = nullptr, *cbCsakBrutto = nullptr, *cbKivezetettNelkul = nullptr;
+    QPushButton *keresButton = nullptr, *torolBitBtn = nullptr, *ujbizbtn = nullptr, *modositbtn = nullptr,
+                *btnTorles = nullptr, *btn_lista = nullptr, *kilepbtn = nullptr;
+    TZDBGrid *targyigrid = nullptr;
+    // Card page.
+    QLineEdit *eAzonosito = nullptr, *eMegnevezes = nullptr, *eLeltszam = nullptr, *eMennyiseg = nullptr,
+              *eEgysegar = nullptr, *eEbrutto = nullptr, *eBrutto = nullptr, *eNetto = nullptr, *eHalmecs = nullptr,
+              *eEvesecs = nullptr, *eTnetto = nullptr, *eThalmecs = nullptr, *eTevesecs = nullptr,
+              *eMaradvert = nullptr, *eBszamla = nullptr, *eGyariSzam = nullptr, *eMegjegyzes = nullptr,
+              *eFejlTartertek = nullptr;
+    QComboBox *cbTelep = nullptr, *cbCsoport = nullptr, *cbKoltseghely = nullptr, *cbAllapot = nullptr;
+    TZDateEdit *eUzhelyDat = nullptr, *eLeltdat = nullptr, *eFejlTarttol = nullptr, *eFejlTartig = nullptr;
+    QCheckBox *cbTartErt = nullptr, *cbFejlTart = nullptr;
+    QPushButton *szerkesztfelirbtn = nullptr, *szerkeszmegsembtn = nullptr;
+    QWidget *cardPage = nullptr, *cardButtons = nullptr, *searchPanel = nullptr, *listButtons = nullptr;
+    // The other pages: the asset's keys, movements and accessories.
+    TZDBGrid *kulcsgrid = nullptr, *forggrid = nullptr, *tartgrid = nullptr;
+    // The key editor.
+    QWidget *keyPanel = nullptr;
+    QComboBox *cbLeirasimod = nullptr, *cbLeirasimodAdo = nullptr;
+    QLineEdit *eKulcs = nullptr, *eTorvkulcs = nullptr, *eKezeloNev = nullptr;
+    TZDateEdit *eMikortol = nullptr, *eLejDatum = nullptr, *eTorvlejDatum = nullptr, *eFelvDatum = nullptr;
+    QPushButton *ujkulcs = nullptr, *kulcsmod = nullptr, *kulcstorl = nullptr, *kulcsir = nullptr,
+                *kulcsnem = nullptr;
+    void ujkulcsClick();
+    void kulcsmodClick();
+    void kulcstorlClick();
+    void kulcsirClick();
+    void kulcsnemClick();
+    // The movement editor.
+    QWidget *movePanel = nullptr;
+    QComboBox *cbMozgas = nullptr;
+    QLineEdit *eForgErtek = nullptr, *eErtekcsokk = nullptr, *eTertekcsokk = nullptr;
+    TZDateEdit *eDatumtol = nullptr, *eDatumig = nullptr;
+    QPushButton *ujforg = nullptr, *forgmod = nullptr, *fogrtorl = nullptr, *forgir = nullptr, *forgnem = nullptr;
+    void ujforgClick();
+    void forgirClick();
+    void fogrtorlClick();
+    void forgnemClick();
+    // The accessory editor.
+    QWidget *accPanel = nullptr;
+    QLineEdit *eSorszam = nullptr, *eTartNev = nullptr, *eBizSzam = nullptr, *eTartErtek = nullptr,
+              *eTartEcs = nullptr, *eTartTecs = nullptr, *eMuszaki = nullptr;
+    TZDateEdit *eTartUzhely = nullptr;
+    QCheckBox *cbTartTorolve = nullptr;
+    QPushButton *ujtart = nullptr, *tartmod = nullptr, *tarttorl = nullptr, *tartir = nullptr, *tartnem = nullptr;
+    void ujtartClick();
+    void tartmodClick();
+    void tarttorlClick();
+    void tartirClick();
+    void tartnemClick();
+
+    std::unique_ptr<TZRpcClientDBQuery> targyiq, tkulcs, tforg, tartozekq;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildSearchPage();
+    void buildCardPage();
+    void buildKeyPage();
+    void buildMovementPage();
+    void buildAccessoryPage();
+    void showAccessory();
+    void clearAccessory();
+    void accessoryButtons();
+    bool writeInvoiceItems(bool existedBefore);
+    void movementButtons();
+    void movementDateLeft();
+    bool writeMovement(int depth);
+    void showKey();
+    void clearKey();
+    void keyButtons();
+    bool currentKeyIsLast();
+    void methodLeft(QComboBox *method, QLineEdit *rate, TZDateEdit *expiry);
+    void rateLeft(QLineEdit *rate, TZDateEdit *expiry);
+    void keyStartLeft();
+    int methodYears(const QComboBox *method) const;
+    QDate assetDepreciatedTo() const;
+    void openItemLists();
+    void closeItemLists();
+    void groupLeft();
+    void amountLeft(QLineEdit *edit);
+    bool hasMovements() const;
+    QString identifierProposal() const;
+    bool m_searching = false;
+    bool m_noSearchAfterSave = false;
+    bool m_cancelling = false;
+    // A field check sends the focus back: the Enter that left the field stays there.
+    void refocus(QWidget *field);
+    bool m_refocus = false;
+    qint64 m_keyId = 0;
+    qint64 m_accId = 0;
+    QString m_keyCostCentre;
+    QString m_prefix;
+    qint64 m_prefixNum = 0;
+    std::unique_ptr<TDataSource> m_listSource, m_keySource, m_moveSource, m_accSource;
+};
+
+// The menu's "&Rögzítés": the register with no invoice items, no date and value 0.
+void OpenAssetRegister();
+// The register for those invoice items (tray invoice item ids), activation date text and
+// default value; nothing opens while a "targyi" parameter is missing.
+void ShowAssetRegister(const QStringList &invoiceItems, const QString &activationDate, qiro::Decimal value);
+// "targyi szamlak": the booked invoice items of asset titles not yet accessories.
+void ShowAssetInvoices(QWidget *owner);
+// "&Feladás lista": the assets' value changes and depreciation of a period, and their posting.
+void ShowAssetPostingList(QWidget *owner);
+// "&Havi érték változás lista": the assets' movement rows with signed amounts by a search.
+void OpenMonthlyDepreciationList();
+void RegisterFixedAssets();

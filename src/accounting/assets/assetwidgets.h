@@ -1,0 +1,195 @@
+#pragma once
+// The small pieces the fixed-asset register's pages share: amounts and days in edits,
+// lookup boxes with keys, the register's queries, grids and buttons.
+
+#include "base/langtext.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbgrid.h"
+#include "finance/desks/deskgrid.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace assetui {
+
+using qiro::Decimal;
+using namespace qiro::masterdata;
+
+inline const QString kEditRight = QStringLiteral("konyvfunc_targyieszk_edit");
+
+inline QString tr9(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+inline Decimal amountOf(const QLineEdit *edit)
+{
+    QString t = edit->text().trimmed();
+    t.remove(u' ').remove(QChar(0xA0)).replace(u',', u'.');
+    return t.isEmpty() ? Decimal() : Decimal::FromString(t);
+}
+
+inline void setAmount(QLineEdit *edit, Decimal value)
+{
+    edit->setText(value.ToString(2));
+}
+
+inline bool amountNegative(const QLineEdit *edit)
+{
+    return amountOf(edit) < Decimal();
+}
+
+inline void setDay(TZDateEdit *edit, const QVariant &value)
+{
+    const QDate d = value.toDate().isValid() ? value.toDate()
+                                             : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    edit->SetDate(d.isValid() ? qiro::ToDateTime(d) : NoDate);
+}
+
+inline QVariant dayParam(TZDateEdit *edit)
+{
+    const QDate d = DeskDay(edit);
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
+inline void selectKey(QComboBox *box, const QVariant &key)
+{
+    const QString k = key.toString();
+    box->setCurrentIndex(k.isEmpty() ? 0 : qMax(0, box->findData(k)));
+}
+
+inline QVariant keyOf(const QComboBox *box)
+{
+    const QString k = box->currentData().toString();
+    return k.isEmpty() ? QVariant() : QVariant(k);
+}
+
+// A lookup box: an empty first row, then the rows' names with their keys.
+inline void fillBox(QComboBox *box, const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
+{
+    box->clear();
+    box->addItem(QString(), QString());
+    for (const QVariantMap &row : RegisterQueryRows(sql, params))
+        box->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("KEY")).toString());
+}
+
+inline std::unique_ptr<TZRpcClientDBQuery> makeQuery(QObject *owner)
+{
+    auto q = std::make_unique<TZRpcClientDBQuery>();
+    q->SetOwner(owner);
+    q->SetSession(RegisterSession());
+    q->SetBackendName(QStringLiteral("accounting"));
+    return q;
+}
+
+struct TCol
+{
+    const char *field;
+    int text;
+    const char *title;
+    bool visible;
+};
+
+inline void addColumns(TZDBGrid *grid, std::initializer_list<TCol> cols)
+{
+    for (const TCol &c : cols) {
+        TZColumn *col = grid->AddColumn();
+        col->SetFieldName(QString::fromLatin1(c.field));
+        col->SetTitleCaption(tr9(c.text, c.title));
+        col->SetVisible(c.visible);
+    }
+}
+
+// Amount columns of every grid of the register show two decimals.
+inline void formatAmounts(TZRpcClientDBQuery &q, std::initializer_list<const char *> fields)
+{
+    for (const char *f : fields)
+        if (TField *field = q.FieldByName(QString::fromLatin1(f)))
+            field->DisplayFormat = QStringLiteral(",0.00;-,0.00");
+}
+
+QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+TZDateEdit *dateEdit(QWidget *parent, const char *name)
+{
+    auto *e = new TZDateEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QPushButton *button(QWidget *parent, const char *name, int text, const char *caption)
+{
+    auto *b = new QPushButton(tr9(text, caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+
+// The lookup boxes the register's windows share, in the user's language: asset groups,
+// sites and cost centres.
+enum class TAssetLookup
+{
+    Groups,
+    Sites,
+    CostCentres
+};
+inline void fillLookup(QComboBox *box, TAssetLookup kind)
+{
+    switch (kind) {
+    case TAssetLookup::Groups:
+        fillBox(box,
+                QStringLiteral("select c.id KEY, nvl(p.description, c.megnev) NAME from targyi_eszk_csop c left join "
+                               "params_name p on p.table_id = 'TARGYI_ESZK_CSOP' and p.lang_id = :plang and "
+                               "p.record_id = c.id where nvl(c.torolt, 'N') <> 'Y' order by 2"),
+                {{QStringLiteral("plang"), RegisterLanguageId()}});
+        break;
+    case TAssetLookup::Sites:
+        fillBox(box, QStringLiteral("select telephely KEY, nev NAME from k_telephely where status = 'E' order by 1"));
+        break;
+    case TAssetLookup::CostCentres:
+        fillBox(box, QStringLiteral("select k_ktg_id KEY, k_ktg_id || ' ' || k_ktg_megnevezes NAME from "
+                                    "k_koltseghely where status = 'E' order by 1"));
+        break;
+    }
+}
+inline QComboBox *lookupBox(QWidget *parent, const char *name, TAssetLookup kind)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    fillLookup(box, kind);
+    return box;
+}
+
+// The signed amounts of a movement row tf of kind tm, as the lists show them: the value
+// by the gross sign ('+' adds, '-' and '0' take off), the depreciations negated by the
+// accumulated sign '-'.
+inline QString signedValueSql()
+{
+    return QStringLiteral("case tm.brutto when '+' then nvl(tf.ertek, 0) when '-' then -nvl(tf.ertek, 0) when '0' then "
+                          "-nvl(tf.ertek, 0) else 0 end");
+}
+inline QString signedDepreciationSql(bool tax)
+{
+    return tax ? QStringLiteral("case tm.thalmertekcsokk when '-' then -nvl(tf.tertekcsokk, 0) else "
+                                "nvl(tf.tertekcsokk, 0) end")
+               : QStringLiteral("case tm.halmertekcsokk when '-' then -nvl(tf.ertekcsokk, 0) else nvl(tf.ertekcsokk, 0) "
+                                "end");
+}
+
+} // namespace assetui

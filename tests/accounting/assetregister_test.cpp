@@ -1,0 +1,998 @@
+// The fixed-asset register over the reference server as the demo accountant: the
+// parameter check before opening, the search's identifier ranges by locality and its
+// bound filters, a new asset numbered after the greatest number or under its group's
+// prefix, the save's refusals and value rules, and deleting and restoring an asset.
+
+#include "accountingsession.h"
+
+#include "accounting/assets/assetregister.h"
+#include "accounting/core/assetrules.h"
+#include "accounting/core/kmglobals.h"
+
+#include "base/langtext.h"
+#include "controls/zdbgrid.h"
+#include "qtwait.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace {
+
+using qiro::Decimal;
+
+// A message or caption of the register, as the register words it.
+QString said(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+TEST(AssetRules, IdentifiersUnderAPrefixArePaddedToFiveDigits)
+{
+    const struct
+    {
+        const char *prefix;
+        qint64 number;
+        const char *identifier;
+    } cases[] = {{"AB", 42, "AB00042"}, {"JM", 1, "JM00001"}, {"", 7, "00007"}, {"GB", 1234567, "GB12345"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(AssetPrefixedIdentifier(QString::fromLatin1(c.prefix), c.number), QLatin1String(c.identifier));
+}
+
+TEST(AssetRules, ANetOffGrossLessAccumulatedIsCorrectedAndTheAnnualCapped)
+{
+    const struct
+    {
+        const char *gross, *accumulated, *net, *result;
+        bool corrected;
+    } cases[] = {{"1000", "300", "650", "700", true},
+                 {"1000", "300", "700.01", "700.01", false},
+                 {"1000", "300", "699.98", "700", true},
+                 {"0", "300", "50", "50", false}};
+    for (const auto &c : cases) {
+        const TAssetNetCheck check = CheckAssetNet(Decimal::FromString(QString::fromLatin1(c.gross)),
+                                                   Decimal::FromString(QString::fromLatin1(c.accumulated)),
+                                                   Decimal::FromString(QString::fromLatin1(c.net)));
+        EXPECT_EQ(check.net, Decimal::FromString(QString::fromLatin1(c.result))) << c.net;
+        EXPECT_EQ(check.corrected, c.corrected) << c.net;
+    }
+    EXPECT_EQ(CapAnnualDepreciation(Decimal(400), Decimal(300)), Decimal(300));
+    EXPECT_EQ(CapAnnualDepreciation(Decimal(200), Decimal(300)), Decimal(200));
+}
+
+class AssetRegister : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_locality = KMGlobals().localityVersion;
+        KMGlobals().localityVersion = QStringLiteral("HU");
+        // The case's own assets: identifiers far from the demo's, one with a movement.
+        serverSql(QStringLiteral(
+            "insert into targyi_eszk (id, azonosito, megnevezes, telep, csoport, mennyiseg, egysegar, ebrutto, "
+            "brutto, netto, tnetto, torolve, uzhely_dat, ut_ecs) values "
+            "(33690, '90009', 'Teszt kompresszor', '001', 33502, 1, 250000, 250000, 250000, 250000, 250000, 6, "
+            "'2026-01-10 00:00:00', '2026-01-10 00:00:00'), "
+            "(33691, '90011', 'Teszt moso', '002', 33502, 1, 0, 0, 0, 0, 0, 6, null, null), "
+            "(33692, '80007', 'Teszt szerszamkocsi', '001', 33502, 1, 90000, 90000, 0, 0, 0, 6, "
+            "'2026-01-10 00:00:00', '2026-01-10 00:00:00')"));
+        serverSql(QStringLiteral("insert into targyi_forg (id, targyi_id, mozgaskod, datumig, ertek, brutto, netto, tnetto) values "
+                                 "(33690, 33692, 1, '2026-01-10 00:00:00', 90000, 90000, 90000, 90000)"));
+        takeSent();
+    }
+    void TearDown() override
+    {
+        KMGlobals().localityVersion = m_locality;
+        AccountingSession::TearDown();
+    }
+    void onRegister(const std::function<void(TtargyiForm *)> &check)
+    {
+        qiro::test::OnModal<TtargyiForm> window([&](TtargyiForm *w) {
+            check(w);
+            w->reject();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_r"), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    // The identifiers the list shows, of this case's own assets ("Teszt ...").
+    static QStringList shownOwn(TtargyiForm *w)
+    {
+        QStringList out;
+        QAbstractItemModel *m = w->targyigrid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->data(m->index(r, 1)).toString().startsWith(QStringLiteral("Teszt")))
+                out << m->data(m->index(r, 0)).toString();
+        return out;
+    }
+    static void search(TtargyiForm *w, const QString &from, const QString &to)
+    {
+        for (auto [edit, text] : {std::pair{w->eAzonTol, from}, std::pair{w->eAzonIg, to}}) {
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        }
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+    }
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        // Enter leaves the field as the register's users do (the field checks run).
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static void choose(QComboBox *box, const QString &typed)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+    }
+    QString asset(const char *column, const QString &identifier)
+    {
+        return serverValue(QStringLiteral("select nvl(%1, '-') from targyi_eszk where azonosito = '%2'")
+                               .arg(QLatin1String(column), identifier));
+    }
+    QString m_locality;
+};
+
+TEST_F(AssetRegister, AMissingParameterIsNamedAndKeepsTheRegisterClosed)
+{
+    serverSql(QStringLiteral("update system_params set num_value = null where code in ('targyi_r_akt', "
+                             "'targyi_atv_minusz')"));
+    qiro::test::OnModal<TtargyiForm> window([](TtargyiForm *w) { w->reject(); }, 500);
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_r"), {}, QStringLiteral("accounting"));
+    EXPECT_FALSE(window.answered());
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Tárgyi eszköz ráaktiválás mozgásneme"),
+                                               QStringLiteral("Tartozék átadás mozgásneme")}));
+}
+
+TEST_F(AssetRegister, IdentifierRangesCompareAsNumbersInHungaryAndAsTextsElsewhere)
+{
+    const struct
+    {
+        const char *locality, *from, *to;
+        QStringList shown;
+    } cases[] = {{"HU", "80008", "100010", {"90009", "90011"}},
+                 {"CZ", "80008", "100010", {}},
+                 {"HU", "90009", "", {"90009"}},
+                 {"HU", "", "90010", {"90009", "80007"}},
+                 {"CZ", "9", "90010", {"90009"}},
+                 {"HU", "9000-", "90010", {"90009"}}};
+    onRegister([&](TtargyiForm *w) {
+        w->cbKivezetettNelkul->setChecked(false);
+        for (const auto &c : cases) {
+            KMGlobals().localityVersion = QLatin1String(c.locality);
+            search(w, QLatin1String(c.from), QLatin1String(c.to));
+            EXPECT_EQ(shownOwn(w), c.shown) << c.locality << " " << c.from << "-" << c.to;
+        }
+    });
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(AssetRegister, FiltersReachTheServerAsBoundValuesAndTheCardShowsTheFoundAsset)
+{
+    onRegister([&](TtargyiForm *w) {
+        QTest::keyClicks(w->eNevSzuro, QStringLiteral("Teszt'"));
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+        EXPECT_TRUE(shownOwn(w).isEmpty());
+        EXPECT_EQ(w->focusWidget(), w->eAzonTol);
+        w->eNevSzuro->clear();
+        QTest::keyClicks(w->eNevSzuro, QStringLiteral("teszt k"));
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+        EXPECT_EQ(shownOwn(w), QStringList({QStringLiteral("90009")}));
+        EXPECT_EQ(w->eMegnevezes->text(), QStringLiteral("Teszt kompresszor"));
+        EXPECT_EQ(w->eBrutto->text(), QStringLiteral("250000.00"));
+        EXPECT_EQ(w->cbAllapot->currentText(), said(9001380, "Élő"));
+        // Only assets with a gross value: the washer (no gross) drops out.
+        w->eNevSzuro->clear();
+        QTest::keyClicks(w->eNevSzuro, QStringLiteral("Teszt"));
+        w->cbCsakBrutto->setChecked(true);
+        w->cbKivezetettNelkul->setChecked(false);
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+        EXPECT_EQ(shownOwn(w), QStringList({QStringLiteral("90009"), QStringLiteral("80007")}));
+        w->cbCsakBrutto->setChecked(false);
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+        EXPECT_EQ(shownOwn(w).size(), 3);
+    });
+    int queries = 0;
+    for (const Sent &s : takeSent()) {
+        if (s.method != u"db.execute_query")
+            continue;
+        ++queries;
+        EXPECT_FALSE(s.params.at(0).toString().contains(QStringLiteral("Teszt"), Qt::CaseInsensitive));
+    }
+    EXPECT_GT(queries, 0);
+}
+
+TEST_F(AssetRegister, ANewAssetIsNumberedAfterTheGreatestNumberOrUnderItsGroupsPrefix)
+{
+    const struct
+    {
+        bool prefixed;
+        const char *identifier;
+    } cases[] = {{false, "90012"}, {true, "GB00042"}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'asset_prefix'")
+                      .arg(c.prefixed ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral("update targyi_eszk set prefix = 'GB', prefix_num = 41 where id = 33502"));
+        km()->KMResetSysParamCache();
+        const QString name = QStringLiteral("Teszt uj %1").arg(c.identifier);
+        onRegister([&](TtargyiForm *w) {
+            QTest::mouseClick(w->keresButton, Qt::LeftButton);
+            QTest::keyClick(w->targyigrid, Qt::Key_Insert);
+            ASSERT_EQ(w->Targyik->currentWidget(), w->cardPage);
+            EXPECT_FALSE(w->eAzonosito->isEnabled());
+            EXPECT_EQ(w->eAzonosito->text(), c.prefixed ? QString() : QString::fromLatin1(c.identifier));
+            type(w->eMegnevezes, name);
+            choose(w->cbCsoport, QStringLiteral("M"));
+            choose(w->cbTelep, QStringLiteral("G"));
+            EXPECT_EQ(w->eAzonosito->text(), QLatin1String(c.identifier));
+            EXPECT_EQ(w->eLeltszam->text(), QLatin1String(c.identifier));
+            type(w->eMennyiseg, QStringLiteral("2"));
+            type(w->eEgysegar, QStringLiteral("500"));
+            EXPECT_EQ(w->eBrutto->text(), QStringLiteral("1000.00"));
+            QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+            EXPECT_EQ(shownOwn(w), QStringList({QString::fromLatin1(c.identifier)}));
+        });
+        const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("TARGYI_FELIRAS_FEJ"));
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls.at(0).value(QStringLiteral("pprefix")).toString(), c.prefixed ? QStringLiteral("GB") : QString());
+        EXPECT_EQ(asset("megnevezes", QLatin1String(c.identifier)), name);
+        EXPECT_EQ(asset("ebrutto", QLatin1String(c.identifier)), QStringLiteral("1000"));
+        EXPECT_EQ(asset("telep", QLatin1String(c.identifier)), QStringLiteral("002"));
+        EXPECT_EQ(asset("prefix_num", QLatin1String(c.identifier)), c.prefixed ? QStringLiteral("42") : QStringLiteral("-"));
+    }
+}
+
+TEST_F(AssetRegister, TheSaveRefusesMissingFieldsInOrderThenCorrectsTheNetAndCapsTheAnnual)
+{
+    onRegister([&](TtargyiForm *w) {
+        QTest::mouseClick(w->ujbizbtn, Qt::LeftButton);
+        dialogs.clear();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        choose(w->cbCsoport, QStringLiteral("M"));
+        w->eMennyiseg->clear();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        type(w->eMennyiseg, QStringLiteral("1"));
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        type(w->eMegnevezes, QStringLiteral("Teszt fekpad"));
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("TARGYI_FELIRAS_FEJ")).size(), 0);
+        const QString question = said(9001890, "Felírja az eszköz adatait?");
+        const QStringList refused{question, said(9001894, "A csoport nem lehet üres!"),
+                                  question, said(9001895, "A mennyiség nem lehet üres!"),
+                                  question, said(9001896, "A megnevezés nem lehet üres!"),
+                                  question, said(9001897, "A telep nem lehet üres!")};
+        EXPECT_EQ(dialogs.messages(), refused);
+        dialogs.clear();
+        choose(w->cbTelep, QStringLiteral("B"));
+        type(w->eEgysegar, QStringLiteral("1000"));
+        type(w->eHalmecs, QStringLiteral("300"));
+        EXPECT_EQ(w->eNetto->text(), QStringLiteral("700.00"));
+        type(w->eNetto, QStringLiteral("650"));
+        type(w->eEvesecs, QStringLiteral("400"));
+        type(w->eThalmecs, QStringLiteral("-5"));
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9002348, "Nem lehet negatív!")}));
+        type(w->eThalmecs, QStringLiteral("0"));
+        dialogs.clear();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({question, said(9001898, "A számviteli nettó érték nem egyezik a bruttó és a halmozott écs. különbségével, javítva!")}));
+    });
+    const QString id = serverValue(QStringLiteral("select azonosito from targyi_eszk where megnevezes = 'Teszt fekpad'"));
+    EXPECT_EQ(asset("netto", id), QStringLiteral("700"));
+    EXPECT_EQ(asset("evesecs", id), QStringLiteral("300"));
+    EXPECT_EQ(asset("tnetto", id), QStringLiteral("1000"));
+}
+
+TEST_F(AssetRegister, AnAssetWithMovementsStaysAndOneWithoutIsDeletedAndRestored)
+{
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("80007"), QString());
+        QTest::keyClick(w->targyigrid, Qt::Key_Delete);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(4000440, "Mozgással rendelkező eszköz nem törölhető!")}));
+        EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("TARGYI_TOROL")).isEmpty());
+        dialogs.clear();
+        search(w, QStringLiteral("90011"), QString());
+        QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001891, "Töröltté teszi az eszközt?")}));
+        EXPECT_TRUE(shownOwn(w).isEmpty());
+        w->cbToroltek->setChecked(true);
+        search(w, QStringLiteral("90011"), QString());
+        EXPECT_EQ(w->btnTorles->text(), said(9200456, "Törölés vissza"));
+        dialogs.clear();
+        dialogs.answerNext(mrCancel);
+        QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+        EXPECT_EQ(asset("torolve", QStringLiteral("90011")), QStringLiteral("1"));
+        QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001892, "Visszaállítja a törölt eszközt?"), said(9001892, "Visszaállítja a törölt eszközt?")}));
+    });
+    EXPECT_EQ(asset("torolve", QStringLiteral("90011")), QStringLiteral("6"));
+    EXPECT_EQ(asset("torolve", QStringLiteral("80007")), QStringLiteral("6"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AssetRules, KeyExpiriesFollowTheRateOrTheMethodsYearsAndSignsNeverGoBelowZero)
+{
+    const QDate newYear(2031, 1, 1);
+    EXPECT_EQ(AssetKeyExpiryByRate(newYear, Decimal(20)), newYear.addDays(1825));
+    EXPECT_EQ(AssetKeyExpiryByRate(newYear, Decimal(50)), newYear.addDays(730));
+    EXPECT_FALSE(AssetKeyExpiryByRate(newYear, Decimal()).isValid());
+    EXPECT_EQ(AssetKeyExpiryByYears(QDate(2030, 3, 15), 3), QDate(2033, 3, 15));
+    EXPECT_EQ(AssetKeyExpiryByYears(QDate(2028, 2, 29), 1), QDate(2029, 2, 28));
+    const struct
+    {
+        const char *sign;
+        int current, value, result;
+    } cases[] = {{"+", 100, 30, 130}, {"-", 100, 30, 70}, {"-", 100, 130, 0}, {"0", 100, 30, 0}, {"", 100, 30, 100}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ApplyAssetMovementSign(QString::fromLatin1(c.sign), Decimal(c.current), Decimal(c.value)),
+                  Decimal(c.result))
+            << c.sign << c.value;
+}
+
+class AssetKeys : public AssetRegister
+{
+protected:
+    // Opens the asset with that identifier for modification on its key page.
+    static void openKeys(TtargyiForm *w, const char *identifier)
+    {
+        search(w, QString::fromLatin1(identifier), QString());
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        w->Targyik->setCurrentWidget(w->keyPanel->parentWidget());
+    }
+    static void pick(QComboBox *box, int downs)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+    }
+    static void setStart(TtargyiForm *w, const QDate &day)
+    {
+        w->eMikortol->SetDate(qiro::ToDateTime(day));
+        w->eMikortol->setFocus();
+        QTest::keyClick(w->eMikortol, Qt::Key_Return);
+    }
+    static QDate day(TZDateEdit *edit) { return qiro::ToOptionalQDate(edit->Date()); }
+    QString keyCount(qint64 asset)
+    {
+        return serverValue(QStringLiteral("select count(*) from targyi_kulcsok where targyi_id = %1").arg(asset));
+    }
+};
+
+TEST_F(AssetKeys, ANewKeyTakesItsExpiryFromTheRateOrTheMethodsLifeAndIsWritten)
+{
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        EXPECT_TRUE(w->ujkulcs->isEnabled());
+        QTest::mouseClick(w->ujkulcs, Qt::LeftButton);
+        EXPECT_EQ(day(w->eMikortol), QDate(2026, 1, 10));
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+        pick(w->cbLeirasimod, 1);
+        type(w->eKulcs, QStringLiteral("20"));
+        EXPECT_EQ(day(w->eLejDatum), QDate(2026, 1, 10).addDays(1825));
+        pick(w->cbLeirasimodAdo, 3);
+        EXPECT_EQ(day(w->eTorvlejDatum), QDate(2031, 1, 10));
+        EXPECT_FALSE(w->eTorvkulcs->isEnabled());
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialogs.messages(), QStringList({said(9001903, "Válasszon leírási módot, adjon meg kulcsot!")}));
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("TARGYI_FELIRAS_K"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pfejid")).toInteger(), 33690);
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pid")).toInteger(), 0);
+    EXPECT_EQ(keyCount(33690), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select kulcs || '/' || leirasimod_ado || '/' || substr(lej_datum, 1, 10) "
+                                         "from targyi_kulcsok where targyi_id = 33690")),
+              QStringLiteral("20/3/") + QDate(2026, 1, 10).addDays(1825).toString(Qt::ISODate));
+}
+
+TEST_F(AssetKeys, OnlyTheLatestKeyIsChangedOrDeletedAndAStartOnTheDepreciatedDayIsConfirmed)
+{
+    serverSql(QStringLiteral(
+        "insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, mikortol) values "
+        "(33690, 33690, 1, 10, 1, 10, '2026-02-01 00:00:00'), (33691, 33690, 1, 12, 1, 12, '2026-03-01 00:00:00'), "
+        "(33692, 33690, 1, 14, 1, 14, '2026-04-01 00:00:00')"));
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        EXPECT_EQ(w->eKulcs->text(), QStringLiteral("10.00"));
+        QTest::mouseClick(w->kulcstorl, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001909, "Csak az utolsó tétel törölhető!")}));
+        QTest::mouseClick(w->kulcsmod, Qt::LeftButton);
+        type(w->eKulcs, QStringLiteral("25"));
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+        dialogs.clear();
+        openKeys(w, "90009");
+        QTest::mouseClick(w->ujkulcs, Qt::LeftButton);
+        pick(w->cbLeirasimod, 1);
+        pick(w->cbLeirasimodAdo, 1);
+        type(w->eKulcs, QStringLiteral("20"));
+        type(w->eTorvkulcs, QStringLiteral("20"));
+        setStart(w, QDate(2026, 1, 10));
+        dialogs.answerNext(mrCancel);
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+        EXPECT_EQ(keyCount(33690), QStringLiteral("3"));
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+    });
+    const QString confirm = said(9001908, "Az érvényesség kezdete nem későbbi az utolsó értékcsökkenésnél. Folytatja?");
+    EXPECT_EQ(dialogs.messages(), QStringList({confirm, confirm}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kulcs, ',') from (select kulcs from targyi_kulcsok "
+                                         "where targyi_id = 33690 order by mikortol)")),
+              QStringLiteral("20,10,12,25"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AssetRules, AMovementKindMovesTheCardsValuesAndItsDepreciation)
+{
+    const auto kindOf = [](const char *gross, const char *net, const char *taxNet, bool moves, bool computes) {
+        TAssetMovementKind k;
+        k.gross = QString::fromLatin1(gross);
+        k.net = QString::fromLatin1(net);
+        k.taxNet = QString::fromLatin1(taxNet);
+        k.movesDepreciation = k.movesTaxDepreciation = moves;
+        k.computes = computes;
+        return k;
+    };
+    const struct
+    {
+        TAssetMovementKind kind;
+        int value, depreciation;
+        int gross, net, taxNet, accumulated, movedValue, movedDepreciation;
+    } cases[] = {{kindOf("+", "+", "+", false, false), 500, 0, 1500, 1200, 1300, 300, 500, 0},
+                 {kindOf("-", "-", "-", false, false), 1200, 0, 0, 0, 0, 300, 1200, 0},
+                 {kindOf("0", "0", "0", true, false), 400, 0, 0, 0, 0, 300, 400, 300},
+                 {kindOf("", "", "", true, true), 1, 120, 1000, 700, 800, 420, 0, 120}};
+    for (const auto &c : cases) {
+        TAssetCardValues card{Decimal(1000), Decimal(700), Decimal(800), Decimal(), Decimal(300), Decimal(), Decimal(200)};
+        Decimal value(c.value), depreciation(c.depreciation), taxDepreciation(c.depreciation);
+        ApplyAssetMovementKind(c.kind, card, value, depreciation, taxDepreciation);
+        EXPECT_EQ(card.gross, Decimal(c.gross)) << c.kind.gross.toStdString() << c.value;
+        EXPECT_EQ(card.net, Decimal(c.net)) << c.kind.gross.toStdString() << c.value;
+        EXPECT_EQ(card.taxNet, Decimal(c.taxNet)) << c.kind.gross.toStdString() << c.value;
+        EXPECT_EQ(card.accumulated, Decimal(c.accumulated)) << c.kind.gross.toStdString() << c.value;
+        EXPECT_EQ(value, Decimal(c.movedValue)) << c.kind.gross.toStdString() << c.value;
+        EXPECT_EQ(depreciation, Decimal(c.movedDepreciation)) << c.kind.gross.toStdString() << c.value;
+    }
+    const QDate s0(2031, 1, 1), e0(2031, 7, 1);
+    const struct
+    {
+        QDate from, to, start, end;
+    } cuts[] = {{QDate(2030, 1, 1), s0, s0, e0},
+                {e0, QDate(2032, 1, 1), s0, e0},
+                {QDate(2030, 6, 1), QDate(2032, 1, 1), QDate(), QDate()},
+                {QDate(2030, 6, 1), QDate(2031, 3, 1), QDate(2031, 3, 1), e0},
+                {QDate(2031, 2, 1), e0, QDate(), e0},
+                {QDate(), QDate(), s0, e0}};
+    for (const auto &c : cuts) {
+        const TAssetPeriod cut = CutAssetPeriodByReserve({s0, e0}, c.from, c.to);
+        EXPECT_EQ(cut.start, c.start) << c.from.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(cut.end, c.end) << c.from.toString(Qt::ISODate).toStdString();
+    }
+    Decimal net(100);
+    EXPECT_EQ(CapAssetDepreciation(Decimal(150), net, Decimal()), Decimal(100));
+    EXPECT_EQ(net, Decimal());
+    net = Decimal(100);
+    EXPECT_EQ(CapAssetDepreciation(Decimal(30), net, Decimal(80)), Decimal(20));
+    EXPECT_EQ(net, Decimal(80));
+}
+
+class AssetMovements : public AssetKeys
+{
+protected:
+    static void newMovement(TtargyiForm *w, int kindDowns, const char *value, const QDate &date)
+    {
+        QTest::mouseClick(w->ujforg, Qt::LeftButton);
+        pick(w->cbMozgas, kindDowns);
+        type(w->eForgErtek, QString::fromLatin1(value));
+        w->eDatumig->SetDate(qiro::ToDateTime(date));
+        w->eDatumig->setFocus();
+        QTest::keyClick(w->eDatumig, Qt::Key_Return);
+    }
+    QString movements()
+    {
+        return serverValue(QStringLiteral("select group_concat(v, ';') from (select mozgaskod || ':' || ertek || ':' "
+                                          "|| brutto || ':' || netto || ':' || ertekcsokk v from targyi_forg where "
+                                          "targyi_id = 33690 order by id)"));
+    }
+};
+
+TEST_F(AssetMovements, AnIncreaseAndADepreciationMoveTheCardAndOnlyTheLastMovementGoes)
+{
+    serverSql(QStringLiteral("insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, "
+                             "mikortol) values (33690, 33690, 1, 20, 1, 20, '2026-01-10 00:00:00')"));
+    // A development reserve around the whole period leaves no tax depreciation.
+    serverSql(QStringLiteral("update targyi_eszk set fejl_tartertek = 1000, fejl_tarttol = '2025-12-01 00:00:00', "
+                             "fejl_tartig = '2027-12-31 00:00:00' where id = 33690"));
+    const QDate due(2026, 7, 1);
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        newMovement(w, 3, "50000", QDate(2026, 2, 1));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(w->eBrutto->text(), QStringLiteral("300000.00"));
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        newMovement(w, 7, "1", due);
+        EXPECT_FALSE(w->eErtekcsokk->isEnabled());
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        w->Targyik->setCurrentWidget(w->forggrid->parentWidget());
+        EXPECT_EQ(w->forggrid->model()->rowCount(), 2);
+        EXPECT_TRUE(w->fogrtorl->isEnabled());
+        QTest::mouseClick(w->fogrtorl, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001909, "Csak az utolsó tétel törölhető!")}));
+    });
+    // The linear stand-in: gross 300000 at 20 % from the day after the last booked
+    // depreciation to the day before the movement, in whole forints.
+    const double days = QDate(2026, 1, 11).daysTo(due.addDays(-1)) + 1;
+    const qint64 depreciation = qint64(std::round(std::round(300000.0 * 0.2 * days / 365.0 * 100.0) / 100.0));
+    EXPECT_EQ(movements(), QStringLiteral("3:50000:300000:300000:0;7:0:300000:%1:%2").arg(300000 - depreciation).arg(depreciation));
+    EXPECT_EQ(asset("substr(ut_ecs, 1, 10)", QStringLiteral("90009")), due.addDays(-1).toString(Qt::ISODate));
+    EXPECT_EQ(serverValue(QStringLiteral("select tertekcsokk || '/' || tnetto from targyi_forg where targyi_id = 33690 "
+                                         "and mozgaskod = 7")),
+              QStringLiteral("0/300000"));
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        QTest::mouseClick(w->fogrtorl, Qt::LeftButton);
+        QTest::mouseClick(w->fogrtorl, Qt::LeftButton);
+    });
+    EXPECT_EQ(movements(), QStringLiteral("3:50000:300000:300000:0"));
+}
+
+} // namespace
+
+#include "accounting/assets/assetmovementtypes.h"
+#include "controls/zbuttons.h"
+
+namespace {
+
+class AssetMovementTypes : public accountingtest::AccountingSession
+{
+protected:
+    void onRegister(const std::function<void(Ttmozgfrom *)> &check)
+    {
+        qiro::test::OnModal<Ttmozgfrom> window([&](Ttmozgfrom *w) {
+            check(w);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_mo"), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    static QComboBox *box(TMasterEditDialog *d, const char *name)
+    {
+        return qobject_cast<QComboBox *>(d->Field(QString::fromLatin1(name)));
+    }
+};
+
+TEST_F(AssetMovementTypes, FixedTypesStayAndANewTypeIsSavedWithItsSignsOnly)
+{
+    takeSent();
+    onRegister([&](Ttmozgfrom *w) {
+        const struct
+        {
+            const char *code;
+            bool open;
+        } rows[] = {{"AKT", false}, {"NOV", true}, {"KIV", false}, {"RAKT", true}};
+        for (const auto &r : rows) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("MOZGASKOD"), QString::fromLatin1(r.code)));
+            EXPECT_EQ(w->b_mod_rec->isEnabled(), r.open) << r.code;
+            EXPECT_EQ(w->b_del_rec->isEnabled(), r.open) << r.code;
+        }
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MOZGASKOD"), QStringLiteral("AKT")));
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        qiro::test::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *code = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_mozgaskod")));
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            code->setFocus();
+            QTest::keyClicks(code, QStringLiteral("NOV"));
+            QTest::keyClick(code, Qt::Key_Tab);
+            code->clear();
+            QTest::keyClicks(code, QStringLiteral("SELEJT"));
+            QTest::keyClicks(qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_megnevezes"))),
+                             QStringLiteral("Selejtezes"));
+            box(d, "cb_brutto")->setCurrentIndex(box(d, "cb_brutto")->findData(QStringLiteral("0")));
+            box(d, "cb_thalm")->setCurrentIndex(box(d, "cb_thalm")->findData(QStringLiteral("-")));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        ASSERT_TRUE(dialog.answered());
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("MOZGASKOD"), QStringLiteral("SELEJT")));
+    });
+    EXPECT_EQ(dialogs.messages(), QStringList({GetLangText(9002293, QStringLiteral("Ilyen kódú mozgás már van!"))}));
+    const QList<Sent> sent = takeSent();
+    EXPECT_TRUE(procedureCalls(sent, QStringLiteral("TMOZG_DEL")).isEmpty());
+    const QList<QJsonObject> calls = procedureCalls(sent, QStringLiteral("TMOZG_INS"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.at(0).value(QStringLiteral("pecs_szamitas")).isNull());
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pkapcs_mozg")).toInteger(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select megnev || '/' || nvl(brutto, '_') || nvl(netto, '_') || "
+                                         "nvl(thalmertekcsokk, '_') || '/' || nvl(ecs_szamitas, '_') from targyi_mozg "
+                                         "where kod = 'SELEJT'")),
+              QStringLiteral("Selejtezes/0_-/_"));
+}
+
+} // namespace
+
+#include "accounting/assets/depreciationmethods.h"
+
+namespace {
+
+class DepreciationMethods : public AssetMovementTypes
+{
+protected:
+    void onMethods(const std::function<void(Ttleis_frm *)> &check)
+    {
+        qiro::test::OnModal<Ttleis_frm> window([&](Ttleis_frm *w) {
+            check(w);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_TARGY_leiras"), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    QStringList listed(Ttleis_frm *w)
+    {
+        QStringList out;
+        for (const char *name : {"Lineáris (kulcs szerint)", "Rovnoměrné odpisy", "Gyorsított", "Régi"})
+            if (w->LocateBy(QStringLiteral("TNEV"), QString::fromUtf8(name)))
+                out << QString::fromUtf8(name);
+        return out;
+    }
+};
+
+TEST_F(DepreciationMethods, OnlyTheLocalitysLiveMethodsAreListedAndAnUncheckedFlagIsNotSent)
+{
+    serverSql(QStringLiteral("insert into ecs_tipus (id, megnev, ev, locality_version, torolt, ecs_fennmarado_ev) "
+                             "values (33690, 'Gyorsított', 0, 'HU', 'N', 'I'), (33691, 'Régi', 0, 'HU', 'Y', null)"));
+    takeSent();
+    onMethods([&](Ttleis_frm *w) {
+        EXPECT_EQ(listed(w), QStringList({QStringLiteral("Lineáris (kulcs szerint)"), QStringLiteral("Gyorsított")}));
+        w->cbx_deleted_too->click();
+        EXPECT_EQ(listed(w).size(), 3);
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("TNEV"), QStringLiteral("Gyorsított")));
+        qiro::test::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *flag = qobject_cast<QCheckBox *>(d->Field(QStringLiteral("cb_fennmarado")));
+            EXPECT_TRUE(flag->isChecked());
+            flag->click();
+            qobject_cast<QCheckBox *>(d->Field(QStringLiteral("cb_eladaskor")))->click();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(dialog.answered());
+    });
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("tleir_upd"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_FALSE(calls.at(0).contains(QStringLiteral("pecs_fennmarado_ev")));
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pecs_eladaskor_fel_ecs")).toString(), QStringLiteral("I"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(ecs_fennmarado_ev, '-') || nvl(ecs_eladaskor_fel_ecs, '-') from "
+                                         "ecs_tipus where id = 33690")),
+              QStringLiteral("-I"));
+}
+
+} // namespace
+
+namespace {
+
+class AssetAccessories : public AssetKeys
+{
+protected:
+    static QStringList shownAccessories(TtargyiForm *w)
+    {
+        QStringList out;
+        QAbstractItemModel *m = w->tartgrid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->data(m->index(r, 1)).toString();
+        return out;
+    }
+};
+
+TEST_F(AssetAccessories, OnlyTheLastAccessoryGoesAModifiedOneTakesTheNextNumberAndADeletedOneDropsOut)
+{
+    onRegister([&](TtargyiForm *w) {
+        w->cbKivezetettNelkul->setChecked(false);
+        openKeys(w, "12");
+        w->Targyik->setCurrentWidget(w->tartgrid->parentWidget());
+        EXPECT_EQ(shownAccessories(w), QStringList({QString::fromUtf8("Asztali számítógép"), QStringLiteral("Monitor 27\"")}));
+        QTest::mouseClick(w->tarttorl, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001909, "Csak az utolsó tétel törölhető!")}));
+        QTest::mouseClick(w->tarttorl, Qt::LeftButton);
+        EXPECT_EQ(shownAccessories(w), QStringList({QString::fromUtf8("Asztali számítógép")}));
+        QTest::mouseClick(w->tartmod, Qt::LeftButton);
+        type(w->eMuszaki, QStringLiteral("i7, 32 GB"));
+        QTest::mouseClick(w->tartir, Qt::LeftButton);
+        QTest::mouseClick(w->ujtart, Qt::LeftButton);
+        // A day before the close dates warns and keeps the focus on the date.
+        dialogs.clear();
+        w->eTartUzhely->SetDate(qiro::ToDateTime(QDate(2000, 1, 3)));
+        w->eTartUzhely->setFocus();
+        QTest::keyClick(w->eTartUzhely, Qt::Key_Return);
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(w->focusWidget(), w->eTartUzhely);
+        w->eTartUzhely->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+        type(w->eTartNev, QStringLiteral("Billentyuzet"));
+        type(w->eTartErtek, QStringLiteral("15000"));
+        w->cbTartTorolve->click();
+        QTest::mouseClick(w->tartir, Qt::LeftButton);
+        EXPECT_EQ(shownAccessories(w), QStringList({QString::fromUtf8("Asztali számítógép")}));
+    });
+    const QList<QJsonObject> updates = procedureCalls(takeSent(), QStringLiteral("targyi_update_t"));
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_EQ(updates.at(0).value(QStringLiteral("psorszam")).toInteger(), 2);
+    EXPECT_EQ(updates.at(0).value(QStringLiteral("pfejid")).toInteger(), 33501);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(v, ';') from (select megnevezes || ':' || torolve || ':' "
+                                         "|| nvl(muszaki_adatok, '-') v from targyi_tartozek where targyi_id = 33503 "
+                                         "order by id)")),
+              QString::fromUtf8("Asztali számítógép:6:i7, 32 GB;Monitor 27\":1:-;Billentyuzet:1:-"));
+}
+
+} // namespace
+
+#include "accounting/assets/assetgroups.h"
+#include "accounting/masterdata/chartofaccounts.h"
+
+namespace {
+
+class AssetGroups : public AssetMovementTypes
+{
+protected:
+    void SetUp() override
+    {
+        AssetMovementTypes::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Accounts of the working year, whatever the day: two to post to and a collective one.
+        serverSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, "
+                                 "fkv_ervenyessegiev, fkv_gyujtoszam) values (33961, '14191', 'Teszt gepek', %1, 'N'), "
+                                 "(33962, '14192', 'Teszt szallito', %1, 'N'), (33963, '1490', 'Teszt gyujto', %1, 'Y')")
+                      .arg(KMGlobals().workingYear));
+        takeSent();
+    }
+    void onGroups(const std::function<void(Ttcsopf *)> &check)
+    {
+        qiro::test::OnModal<Ttcsopf> window([&](Ttcsopf *w) {
+            check(w);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_cs"), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    static void typeInto(TMasterEditDialog *d, const char *field, const QString &text)
+    {
+        auto *e = qobject_cast<QLineEdit *>(d->Field(QString::fromLatin1(field)));
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+};
+
+TEST_F(AssetGroups, AGroupNeedsItsValueIncreaseAccountsAndACollectiveAccountGoesToThePicker)
+{
+    int pickerShown = 0;
+    onGroups([&](Ttcsopf *w) {
+        qiro::test::OnModal<Tcsopadat_Form> dialog([&](Tcsopadat_Form *d) {
+            typeInto(d, "e_megnevezes", QStringLiteral("Teszt csoport"));
+            typeInto(d, "e_tfokonyv", QStringLiteral("14191"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            typeInto(d, "e_kfokonyv", QStringLiteral("14192"));
+            typeInto(d, "e_tecsfokonyv", QStringLiteral("1490"));
+            {
+                qiro::test::OnModal<Tfokszamfu> picker([&](Tfokszamfu *p) {
+                    ++pickerShown;
+                    p->reject();
+                });
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+                EXPECT_TRUE(picker.answered());
+            }
+            typeInto(d, "e_tecsfokonyv", QString());
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        ASSERT_TRUE(dialog.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MEGNEVEZES"), QStringLiteral("Teszt csoport")));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("NEV1")).toString(), QStringLiteral("Teszt gepek"));
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("MEGNEVEZES"), QStringLiteral("Teszt csoport")));
+        EXPECT_EQ(w->b_del_rec->text(), GetLangText(9200153, QStringLiteral("Törlés vissza")));
+    });
+    EXPECT_EQ(pickerShown, 1);
+    EXPECT_EQ(dialogs.messages().value(0),
+              GetLangText(9002242, QStringLiteral("Az érték növekedés számláit meg kell adni!")));
+    const QList<Sent> sent = takeSent();
+    const QList<QJsonObject> calls = procedureCalls(sent, QStringLiteral("TCSOP_INS"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("ptfoksz")).toInteger(), 33961);
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pkfokonyv")).toString(), QStringLiteral("14192"));
+    EXPECT_FALSE(calls.at(0).contains(QStringLiteral("ptecsfoksz")));
+    EXPECT_TRUE(calls.at(0).value(QStringLiteral("pprefix")).isNull());
+    const QList<QJsonObject> deletes = procedureCalls(sent, QStringLiteral("TCSOP_DEL"));
+    ASSERT_EQ(deletes.size(), 1);
+    EXPECT_EQ(deletes.at(0).value(QStringLiteral("ch")).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select torolt || '/' || tfokonyv || '/' || nvl(tecsfokonyv, '-') from "
+                                         "targyi_eszk_csop where megnev = 'Teszt csoport'")),
+              QStringLiteral("Y/14191/-"));
+}
+
+} // namespace
+
+namespace {
+
+class AssetInvoices : public AssetRegister
+{
+};
+
+TEST_F(AssetInvoices, ChosenItemsOpenTheRegisterWithTheirTotalAndBecomeAccessoriesOnce)
+{
+    const QDate today = qiro::ClockNow().date();
+    const QDate first = today.addDays(-9), last = today.addDays(-2);
+    serverSql(QStringLiteral(
+        "insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, knyvcim_id, t_szlafej_teljdat, "
+        "t_szlafej_bizszama) values ('001.TT1', '001', 'B', 1, '%1', 'TT-1'), ('001.TT2', '001', 'B', 1, '%2', 'TT-2'), "
+        "('001.TT3', '001', 'B', 1, '%2', 'TT-3')")
+                  .arg(accountingtest::SqlDay(first), accountingtest::SqlDay(last)));
+    serverSql(QStringLiteral(
+        "insert into talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, t_sztorzs_megnevezes, t_sztorzs_netto, k_jogc_id) "
+        "values ('001.TT1.1', '001.TT1', 'Teszt emelo', 300, '141001'), ('001.TT2.1', '001.TT2', 'Teszt tolto', 200, "
+        "'141001'), ('001.TT3.1', '001.TT3', 'Teszt javitott', 50, '141001')"));
+    serverSql(QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, t_sztorzs_id, ki_javit) values "
+        "(33691, 'T', 300, 'K', '001.TT1.1', null), (33692, 'T', 200, 'K', '001.TT2.1', null), (33693, 'T', 50, 'K', "
+        "'001.TT3.1', 1)"));
+    const auto ownRows = [](TZDBGrid *grid) {
+        QList<int> rows;
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->data(m->index(r, 0)).toString().startsWith(QStringLiteral("TT-")))
+                rows << r;
+        return rows;
+    };
+    int registerShown = 0;
+    qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+        auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("szlagrid"));
+        auto *from = f->findChild<TZDateEdit *>(QStringLiteral("eTol"));
+        from->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ZBitBtn1")), Qt::LeftButton);
+        const QList<int> rows = ownRows(grid);
+        ASSERT_EQ(rows.size(), 2);
+        grid->clearSelection();
+        for (const int r : rows)
+            grid->selectionModel()->select(grid->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        qiro::test::OnModal<TtargyiForm> reg([&](TtargyiForm *w) {
+            ++registerShown;
+            EXPECT_EQ(w->eBrutto->text(), QStringLiteral("500.00"));
+            QTest::mouseClick(w->ujbizbtn, Qt::LeftButton);
+            EXPECT_EQ(qiro::ToOptionalQDate(w->eUzhelyDat->Date()), last);
+            type(w->eMegnevezes, QStringLiteral("Teszt muhelyfelszereles"));
+            choose(w->cbCsoport, QStringLiteral("M"));
+            choose(w->cbTelep, QStringLiteral("B"));
+            QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+            QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+            w->reject();
+        });
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bttargyi")), Qt::LeftButton);
+        EXPECT_TRUE(reg.answered());
+        EXPECT_TRUE(ownRows(grid).isEmpty());
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targyi_szla"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(registerShown, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(v, ';') from (select a.megnevezes || ':' || a.ertek || ':' "
+                                         "|| a.t_szlatet_id v from targyi_tartozek a join targyi_eszk e on e.id = "
+                                         "a.targyi_id where e.megnevezes = 'Teszt muhelyfelszereles' order by a.id)")),
+              QStringLiteral("Teszt emelo:300:001.TT1.1;Teszt tolto:200:001.TT2.1"));
+}
+
+} // namespace
+
+namespace {
+
+class AssetPostingList : public AssetRegister
+{
+protected:
+    static QStringList shownRows(TZDBGrid *grid)
+    {
+        QStringList out;
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->data(m->index(r, 2)).toString() == QLatin1String("90009"))
+                out << m->data(m->index(r, 3)).toString() + u'/' + m->data(m->index(r, 9)).toString();
+        return out;
+    }
+};
+
+TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
+{
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral(
+        "insert into targyi_forg (id, targyi_id, mozgaskod, datumig, ertek, ertekcsokk, brutto, netto, tnetto, "
+        "halmertekcsokk) values (33691, 33690, 3, '%1', 40000, 0, 290000, 290000, 290000, 0), (33692, 33690, 4, '%1', "
+        "15000, 0, 275000, 275000, 275000, 0), (33693, 33690, 7, '%2', 0, 5000, 275000, 270000, 270000, 5000), (33694, "
+        "33690, 3, '%3', 1000, 0, 276000, 271000, 271000, 5000)")
+                  .arg(accountingtest::SqlDay(today.addDays(-20)), accountingtest::SqlDay(today.addDays(-5)),
+                       accountingtest::SqlDay(today.addDays(-60))));
+    takeSent();
+    qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+        auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("tetelesgrid"));
+        auto *post = f->findChild<QPushButton *>(QStringLiteral("bt_felad"));
+        auto *search = f->findChild<QPushButton *>(QStringLiteral("bb_keres"));
+        EXPECT_FALSE(post->isEnabled());
+        f->findChild<TZDateEdit *>(QStringLiteral("dattol"))->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        QTest::mouseClick(search, Qt::LeftButton);
+        EXPECT_EQ(shownRows(grid), QStringList({QStringLiteral("40000/0"), QStringLiteral("-15000/0"),
+                                                QStringLiteral("0/5000")}));
+        ASSERT_TRUE(post->isEnabled());
+        QTest::mouseClick(post, Qt::LeftButton);
+        EXPECT_TRUE(shownRows(grid).isEmpty());
+        f->findChild<QRadioButton *>(QStringLiteral("feladott1"))->click();
+        QTest::mouseClick(search, Qt::LeftButton);
+        EXPECT_EQ(shownRows(grid).size(), 3);
+        EXPECT_FALSE(post->isEnabled());
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_fl"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("FKV_FORGALOM_TARGYI_INS"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.at(0).value(QStringLiteral("pcsop")).isNull());
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("pev")).toString(), QString::number(today.addDays(-30).year()));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(distinct fok_feladas) || '/' || sum(case when fok_feladas = 0 "
+                                         "then 1 else 0 end) from targyi_forg where id between 33691 and 33694")),
+              QStringLiteral("2/1"));
+}
+
+} // namespace
+
+namespace {
+
+class AssetMonthlyList : public AssetRegister
+{
+};
+
+TEST_F(AssetMonthlyList, SignedRowsOfTheFiltersAreListedAndANonNumericBoundIsRefused)
+{
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral(
+        "insert into targyi_forg (id, targyi_id, mozgaskod, datumtol, datumig, ertek, ertekcsokk, tertekcsokk, brutto) "
+        "values (33691, 33690, 3, '%1', '%1', 40000, 0, 0, 290000), (33692, 33690, 4, '%1', '%1', 15000, 0, 0, 275000), "
+        "(33693, 33690, 7, '%2', '%2', 0, 5000, 4000, 275000), (33694, 33690, 7, '%2', '%2', 0, 0, 0, 275000)")
+                  .arg(accountingtest::SqlDay(today.addDays(-20)), accountingtest::SqlDay(today.addDays(-5))));
+    takeSent();
+    qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+        auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("forggrid"));
+        auto *search = f->findChild<QPushButton *>(QStringLiteral("bb_keres"));
+        f->findChild<TZDateEdit *>(QStringLiteral("dattol"))->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("aztol")), QStringLiteral("90009"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        QStringList rows;
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            rows << QStringLiteral("%1/%2/%3/%4")
+                        .arg(m->data(m->index(r, 0)).toString(), m->data(m->index(r, 3)).toString(),
+                             m->data(m->index(r, 4)).toString(), m->data(m->index(r, 5)).toString());
+        EXPECT_EQ(rows, QStringList({QStringLiteral("90009/40000/0/0"), QStringLiteral("90009/-15000/0/0"),
+                                     QStringLiteral("90009/0/5000/4000")}));
+        takeSent();
+        QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("bertektol")), QStringLiteral("sok"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        EXPECT_EQ(countOf(takeSent(), QStringLiteral("db.execute_query")), 0);
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_hl"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(dialogs.messages(), QStringList({GetLangText(9860065, QStringLiteral("Az érték nem szám!"))}));
+}
+
+} // namespace
