@@ -2,6 +2,7 @@
 // under a deal's claims, the default columns of a docked and of a stand-alone list, and
 // the statement of a search (conditions, bound values, the sources the columns need).
 
+#include "base/clock.h"
 #include "vehiclesales/core/vhcclaimsearch.h"
 #include "vehiclesales/core/vhcclaimtemplatesql.h"
 
@@ -223,7 +224,7 @@ TEST(VhcClaimSearch, ConditionsBindTheirValuesAndNameOnlyTheSourcesTheyUse)
 TEST(VhcClaimTemplateSearch, ConditionsFollowTheListsFiltersAndBindTheirValues)
 {
     using namespace qiro::vhcclaim;
-    const QDate day = QDate::currentDate();
+    const QDate day = qiro::ClockToday();
     const auto templateCaption = [](int index) { return VhcClaimColumnCaption(VhcClaimTemplateColumns()[index]); };
     struct TCase
     {
