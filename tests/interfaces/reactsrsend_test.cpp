@@ -1,0 +1,262 @@
+// "REACTSR export" on the reference server: the documents the test seeded go out as one
+// interchange, the run is logged and the reference moves on; wrong site data, a missing
+// folder and an empty period are refused; the fixed-width variant uploads its file; the
+// unattended run with nothing to send still logs and closes after the countdown.
+
+#include "chooserfixture.h"
+
+#include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zfiledit.h"
+#include "controls/zstdctrls.h"
+#include "interfaces/common/interfacesmodule.h"
+#include "interfaces/ford/react/reactsrsend.h"
+#include "invoicing/cashdesk/countdown.h"
+#include "qtwait.h"
+#include "shell/moduleopeners.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using choosertest::OnModal;
+
+class ReactSrExportTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterInterfacesModule();
+        // Days long past, so that the period holds only what this test seeded.
+        base = qiro::ClockNow().date().addDays(-5000);
+        serverSql(QStringLiteral(
+                      "insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, cus_version_id, "
+                      "filing_prefix, create_date, site_id, inv_value, tax_value, car_id, wkf_id, insurance_id, "
+                      "insurance_value) values "
+                      "(40601, 1, 'RSZ', 2000, 601, 40501, 1, 'RSZ-T/000601', %1, 1, 54000, 14580, 40501, 40501, 2, 60000), "
+                      "(40602, 3, 'RSZ', 2000, 602, 40501, 1, 'RSZ-T/000602', %1, 1, 9000, 2430, null, null, null, null)")
+                      .arg(day(0)));
+        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                                 "art_name, quantity, netto, booked) values "
+                                 "(40601, 40601, 1, 1, 1, '1723461', 'Olajszűrő', 2, 9000, null), "
+                                 "(40602, 40601, 7, 2, null, null, '3101A Lengéscsillapító csere elöl', 1.5, 45000, 2), "
+                                 "(40603, 40602, 1, 1, 1, '1723461', 'Olajszűrő', 2, 9000, null)"));
+        serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                                 "voucher_serial, voucher_date, internal_voucher_type_id, site_id, cus_id, "
+                                 "cus_version_id) values (40602, 'RBB', 2000, 602, %1, 2, 1, 40501, 1)")
+                      .arg(day(1)));
+        serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
+                                 "description, quantity, value, witemtype) values "
+                                 "(40602, 40602, 1, 7, null, '0201B Garanciális ellenőrzés', 0.5, 12000, 2)"));
+    }
+
+    QString day(int offset) const
+    {
+        return QStringLiteral("'%1'").arg(base.addDays(offset).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+    }
+
+    void period(Tford_reactsr_send_frm *w, int from, int to)
+    {
+        w->deInvoiceDateFrom->SetDate(qiro::ToDateTime(base.addDays(from)));
+        w->deInvoiceDateTo->SetDate(qiro::ToDateTime(base.addDays(to)));
+        w->deExportFileDir->setText(folder.path());
+    }
+
+    // The segments of an interchange file.
+    QStringList segments(const QString &name)
+    {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QString stream = QString::fromLatin1(file.readAll());
+        stream.remove(QStringLiteral("\r\n"));
+        return stream.split(u'\'', Qt::SkipEmptyParts);
+    }
+
+    // The calls of the server's export log since the last look.
+    int logCalls()
+    {
+        int n = 0;
+        for (const QJsonArray &params : qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")))
+            n += QJsonDocument(params).toJson().contains("WRITE_REACT_EXPORT_LOG") ? 1 : 0;
+        return n;
+    }
+
+    // Opens the window as the menu does and runs the action in it.
+    void runWindow(const std::function<void(Tford_reactsr_send_frm *)> &action)
+    {
+        OnModal<Tford_reactsr_send_frm> user([&](Tford_reactsr_send_frm *w) {
+            action(w);
+            QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_ford_reactsr_send"), {}, QStringLiteral("interfaces"));
+        EXPECT_TRUE(user.answered());
+    }
+
+    QDate base;
+    QTemporaryDir folder;
+};
+
+TEST_F(ReactSrExportTest, ExportWritesTheInterchangeLogsTheRunAndOffersTheNextReference)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    takeSent();
+    runWindow([this](Tford_reactsr_send_frm *w) {
+        EXPECT_EQ(w->eILNNumber->text(), QStringLiteral("5999012345678"));
+        EXPECT_EQ(w->eb_react_dealer_code->text(), QStringLiteral("4012301"));
+        EXPECT_EQ(w->eInterchangeReferenceNumber->text(), QStringLiteral("00042"));
+        period(w, 0, 1);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        EXPECT_EQ(w->eInterchangeReferenceNumber->text(), QStringLiteral("00043"));
+        EXPECT_TRUE(w->okbtn->isEnabled());
+    });
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Biztosan exportálja a(z) 2 db számlát?"),
+                                               QStringLiteral("Export sikeresen befejeződött!")}));
+    const QStringList s = segments(QStringLiteral("rsalhu00042.snd"));
+    ASSERT_FALSE(s.isEmpty());
+    EXPECT_EQ(s.last(), QStringLiteral("UNZ+2+00042"));
+    QStringList documents = s.filter(QStringLiteral("BGM+"));
+    documents.sort();
+    EXPECT_EQ(documents,
+              (QStringList{QStringLiteral("BGM+380:::I+RBB-2000/000602+9"), QStringLiteral("BGM+380:::S+RSZ-T/000601+9")}));
+    // The labour code from the item's name, the insurer's share in the comments, the
+    // vehicle of the repair order.
+    EXPECT_TRUE(s.contains(QStringLiteral("PIA+5+3101A:L")));
+    EXPECT_TRUE(s.contains(QStringLiteral("PIA+5+0201B:L")));
+    EXPECT_EQ(s.filter(QStringLiteral("FTX+AAI+++insurance paid:")).size(), 1);
+    EXPECT_TRUE(s.contains(QStringLiteral("RFF+AKG:WF0AXXGCDA8R12345")));
+    EXPECT_TRUE(s.contains(QStringLiteral("MOA+79:54000")));
+    EXPECT_TRUE(s.contains(QStringLiteral("MOA+79:12000")));
+    // The totals agree: no errors log.
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("rsalhu00042.snd.log"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select react_refnumber from site_brand where site_id = 1 and brand_id = 1")),
+              QStringLiteral("42"));
+    EXPECT_EQ(serverValue(QStringLiteral("select interchange_reference_number || '|' || invoice_count || '|' || "
+                                         "nvl(test_flag, '-') || '|' || nvl(automatic_export, '-') from "
+                                         "react_export_log where export_end_date is not null")),
+              QStringLiteral("00042|2|-|-"));
+}
+
+TEST_F(ReactSrExportTest, WrongSiteDataMissingFolderAndEmptyPeriodAreRefused)
+{
+    serverSql(QStringLiteral("update site_brand set ford_iln = '599901234567', self_dealer_code_suffix = '1', "
+                             "dealercode = '40123' where site_id = 1 and brand_id = 1"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    runWindow([this](Tford_reactsr_send_frm *w) {
+        period(w, 0, 1);
+        takeSent();
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        EXPECT_EQ(logCalls(), 0);
+        // A missing folder is named.
+        w->deExportFileDir->setText(folder.filePath(QStringLiteral("nincs")));
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        EXPECT_EQ(logCalls(), 0);
+    });
+    const QStringList shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 2);
+    const QStringList lines = shown.at(0).split(QRegularExpression(QStringLiteral("[\r\n]+")));
+    ASSERT_EQ(lines.size(), 2) << shown.at(0).toStdString();
+    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("\"Ford ILN szám\" -ot (13 karakter)")));
+    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("\"Dealer kód\" -ot (5 vagy 7 karakter)")));
+    EXPECT_EQ(shown.at(1), QStringLiteral("\"%1\" könyvtár nem található!").arg(folder.filePath(QStringLiteral("nincs"))));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(serverValue(QStringLiteral("select react_refnumber from site_brand where site_id = 1 and brand_id = 1")),
+              QStringLiteral("41"));
+}
+
+TEST_F(ReactSrExportTest, NothingToExportIsToldAndLoggedWithoutStoringTheReference)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    runWindow([this](Tford_reactsr_send_frm *w) {
+        period(w, -30, -20);
+        w->cbtest->setChecked(true);
+        takeSent();
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        EXPECT_EQ(logCalls(), 2);
+        EXPECT_EQ(w->eInterchangeReferenceNumber->text(), QStringLiteral("00042"));
+    });
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs exportálandó számla!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select invoice_count || '|' || test_flag from react_export_log")),
+              QStringLiteral("0|y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select react_refnumber from site_brand where site_id = 1 and brand_id = 1")),
+              QStringLiteral("41"));
+}
+
+TEST_F(ReactSrExportTest, AFailedWriteIsToldAndStoresNoReference)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // A folder in the file's place: the file cannot be written.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("rsalhu00042.snd")));
+    runWindow([this](Tford_reactsr_send_frm *w) {
+        period(w, 0, 1);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        EXPECT_EQ(w->eInterchangeReferenceNumber->text(), QStringLiteral("00042"));
+    });
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Biztosan exportálja a(z) 2 db számlát?"),
+                                               QStringLiteral("Export file I/O hiba!")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select react_refnumber from site_brand where site_id = 1 and brand_id = 1")),
+              QStringLiteral("41"));
+    // The run is logged as ended all the same.
+    EXPECT_EQ(serverValue(QStringLiteral("select invoice_count from react_export_log where export_end_date is not null")),
+              QStringLiteral("2"));
+}
+
+TEST_F(ReactSrExportTest, FixedWidthVariantWritesAndUploadsItsFile)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'ford_dcdshub_enaled'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    runWindow([this](Tford_reactsr_send_frm *w) {
+        EXPECT_EQ(w->Kind(), qiro::ford::TReactFileKind::FixedWidth);
+        period(w, 0, 0);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+    });
+    QFile file(folder.filePath(QStringLiteral("rsalhu00042.ihs")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.startsWith("0105999012345678"));
+    EXPECT_TRUE(content.endsWith("17000000100042"));
+    EXPECT_TRUE(content.contains("RSZ-T/000601"));
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QJsonArray files = admin.call(QStringLiteral("files.list"), {QStringLiteral("edifact/R2EA/40123"), QString()})
+                                 .value(QStringLiteral("result"))
+                                 .toArray();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("rsalhu00042.ihs"));
+}
+
+TEST_F(ReactSrExportTest, UnattendedRunWithNothingToSendLogsAndClosesAfterTheCountdown)
+{
+    // No prefix is reported: the period the server proposes holds nothing.
+    serverSql(QStringLiteral("update prefix set export_to_react_enabled = null"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("reactsr_export_dir"), folder.path());
+    QString countdownText;
+    OnModal<Tfrm_countdown> countdown([&](Tfrm_countdown *w) {
+        countdownText = w->mMemo->toPlainText();
+        w->cueTimeToClose->setText(QStringLiteral("0"));
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tford_reactsr_send_frm"), {true},
+                                     QStringLiteral("interfaces")));
+    EXPECT_TRUE(countdown.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(countdownText.contains(QStringLiteral("Exportált bizonylat (db): 0"))) << countdownText.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select invoice_count || '|' || automatic_export from react_export_log")),
+              QStringLiteral("0|y"));
+}
+
+} // namespace
