@@ -13,7 +13,13 @@
 #include "controls/zfiledit.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/common/interfacesmodule.h"
+#include "interfaces/ford/edifact/edifactimporter.h"
+#include "interfaces/ford/react/edifactdm.h"
 #include "interfaces/ford/react/reactsrsend.h"
+#include "interfaces/ford/react/reactsrwindows.h"
+#include "controls/zgrid.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "qtwait.h"
 #include "shell/moduleopeners.h"
@@ -25,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -83,6 +90,9 @@ protected:
         stream.remove(QStringLiteral("\r\n"));
         return stream.split(u'\'', Qt::SkipEmptyParts);
     }
+
+    // The runs of this test: those into its own folder.
+    QString ownRuns() const { return QStringLiteral("export_file_dir = '%1'").arg(folder.path()); }
 
     // The calls of the server's export log since the last look.
     int logCalls()
@@ -145,7 +155,7 @@ TEST_F(ReactSrExportTest, ExportWritesTheInterchangeLogsTheRunAndOffersTheNextRe
               QStringLiteral("42"));
     EXPECT_EQ(serverValue(QStringLiteral("select interchange_reference_number || '|' || invoice_count || '|' || "
                                          "nvl(test_flag, '-') || '|' || nvl(automatic_export, '-') from "
-                                         "react_export_log where export_end_date is not null")),
+                                         "react_export_log where export_end_date is not null and %1").arg(ownRuns())),
               QStringLiteral("00042|2|-|-"));
 }
 
@@ -188,7 +198,7 @@ TEST_F(ReactSrExportTest, NothingToExportIsToldAndLoggedWithoutStoringTheReferen
         EXPECT_EQ(w->eInterchangeReferenceNumber->text(), QStringLiteral("00042"));
     });
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs exportálandó számla!")});
-    EXPECT_EQ(serverValue(QStringLiteral("select invoice_count || '|' || test_flag from react_export_log")),
+    EXPECT_EQ(serverValue(QStringLiteral("select invoice_count || '|' || test_flag from react_export_log where %1").arg(ownRuns())),
               QStringLiteral("0|y"));
     EXPECT_EQ(serverValue(QStringLiteral("select react_refnumber from site_brand where site_id = 1 and brand_id = 1")),
               QStringLiteral("41"));
@@ -210,7 +220,8 @@ TEST_F(ReactSrExportTest, AFailedWriteIsToldAndStoresNoReference)
     EXPECT_EQ(serverValue(QStringLiteral("select react_refnumber from site_brand where site_id = 1 and brand_id = 1")),
               QStringLiteral("41"));
     // The run is logged as ended all the same.
-    EXPECT_EQ(serverValue(QStringLiteral("select invoice_count from react_export_log where export_end_date is not null")),
+    EXPECT_EQ(serverValue(QStringLiteral("select invoice_count from react_export_log where export_end_date is not null and %1")
+                              .arg(ownRuns())),
               QStringLiteral("2"));
 }
 
@@ -255,8 +266,119 @@ TEST_F(ReactSrExportTest, UnattendedRunWithNothingToSendLogsAndClosesAfterTheCou
     EXPECT_TRUE(countdown.answered());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(countdownText.contains(QStringLiteral("Exportált bizonylat (db): 0"))) << countdownText.toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select invoice_count || '|' || automatic_export from react_export_log")),
+    EXPECT_EQ(serverValue(QStringLiteral("select invoice_count || '|' || automatic_export from react_export_log where %1")
+                              .arg(ownRuns())),
               QStringLiteral("0|y"));
+}
+
+TEST_F(ReactSrExportTest, LogListsTheRunsByTheThreeStateBoxesAndTheReference)
+{
+    serverSql(QStringLiteral("insert into react_export_log (id, test_flag, automatic_export, interchange_reference_number, "
+                             "site_id, invoice_count, export_user_name, export_begin_date, export_end_date) values "
+                             "(40611, 'y', null, 'A1201', 1, 1, 'Kiss Anna', %1, %1), "
+                             "(40612, 'y', 'y', 'b1202', 1, 2, 'Kiss Anna', %2, %2), "
+                             "(40613, null, 'y', '00077', 1, 3, 'Nagy Béla', %2, %2), "
+                             "(40614, null, null, 'x12yz', 1, 0, 'Nagy Béla', %3, %3)")
+                  .arg(day(0), day(1), day(2)));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OnModal<Tford_reactsr_log_frm> user([this](Tford_reactsr_log_frm *w) {
+        // Both boxes start undetermined.
+        EXPECT_EQ(w->cbTest->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(w->cbAutomatic->checkState(), Qt::PartiallyChecked);
+        w->deDateFrom->SetDate(qiro::ToDateTime(base));
+        w->deDateTo->SetDate(qiro::ToDateTime(base.addDays(2)));
+        struct Case
+        {
+            const char *name;
+            Qt::CheckState test, automatic;
+            QString reference;
+            QList<int> ids;
+        };
+        const Case cases[] = {
+            {"no filter", Qt::PartiallyChecked, Qt::PartiallyChecked, QString(), {40611, 40612, 40613, 40614}},
+            {"test, not automatic", Qt::Checked, Qt::Unchecked, QString(), {40611}},
+            {"automatic only", Qt::PartiallyChecked, Qt::Checked, QString(), {40612, 40613}},
+            {"reference 12 in any case", Qt::PartiallyChecked, Qt::PartiallyChecked, QStringLiteral("12"),
+             {40611, 40612, 40614}},
+            {"reference B12", Qt::PartiallyChecked, Qt::PartiallyChecked, QStringLiteral("B12"), {40612}},
+            {"quote in the reference", Qt::PartiallyChecked, Qt::PartiallyChecked, QStringLiteral("1'2"), {}},
+        };
+        for (const Case &c : cases) {
+            w->cbTest->setCheckState(c.test);
+            w->cbAutomatic->setCheckState(c.automatic);
+            w->eReference->setText(c.reference);
+            EXPECT_FALSE(w->qryLog->Active()) << c.name;
+            QTest::mouseClick(w->bSearch, Qt::LeftButton);
+            ASSERT_TRUE(w->qryLog->Active()) << c.name;
+            QList<int> ids;
+            for (int r = 0; r < w->tv->RowCount(); ++r) {
+                w->tv->SetFocusedRowIndex(r);
+                ids << w->qryLog->FieldByName(QStringLiteral("ID"))->AsInteger();
+            }
+            std::sort(ids.begin(), ids.end());
+            EXPECT_EQ(ids, c.ids) << c.name;
+        }
+        // The flags show as check boxes from the "Y"/"N" columns.
+        w->cbTest->setCheckState(Qt::Checked);
+        w->cbAutomatic->setCheckState(Qt::Checked);
+        w->eReference->clear();
+        QTest::mouseClick(w->bSearch, Qt::LeftButton);
+        ASSERT_EQ(w->tv->RowCount(), 1);
+        EXPECT_EQ(w->qryLog->FieldByName(QStringLiteral("TEST_FLAG_IND"))->AsString(), QStringLiteral("Y"));
+        EXPECT_EQ(w->qryLog->FieldByName(QStringLiteral("EXPORT_USER_NAME"))->AsString(), QStringLiteral("Kiss Anna"));
+        QTest::mouseClick(w->bClose, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_ford_reactsr_log"), {}, QStringLiteral("interfaces")));
+    EXPECT_TRUE(user.answered());
+}
+
+TEST_F(ReactSrExportTest, ReceiveWindowShowsTheSessionsTablesAndOpensTheImporterForReactSr)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'demo_mode_enabled'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto open = [this](const std::function<void(Tford_reactsr_receive_frm *)> &action) {
+        OnModal<Tford_reactsr_receive_frm> user([&](Tford_reactsr_receive_frm *w) {
+            action(w);
+            QTest::mouseClick(w->bClose, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_ford_reactsr_receive"), {}, QStringLiteral("interfaces"));
+        EXPECT_TRUE(user.answered());
+    };
+    ASSERT_TRUE(qiro::ford::CreateEdifactDM());
+    qiro::ford::DefineREACTSRTables();
+    open([](Tford_reactsr_receive_frm *w) {
+        EXPECT_EQ(w->pc_reactsr->count(), 9);
+        EXPECT_EQ(w->pc_reactsr->currentIndex(), 0);
+        ASSERT_EQ(w->views.size(), 9);
+        for (TZcxGridDBTableView *view : w->views)
+            EXPECT_EQ(view->RowCount(), 0) << view->objectName().toStdString();
+        EXPECT_EQ(w->views.at(2)->ColumnCount(), int(qiro::exchange::TREACTSR_LabourLine_Record::FieldCount));
+        EXPECT_EQ(w->views.at(2)->GetColumn(0)->Width(), 80);
+    });
+    // What the session read last stays until the session ends.
+    qiro::ford::TedifactDM *module = qiro::ford::edifactDM();
+    qiro::exchange::TREACTSR_PartsLine_Record line;
+    line.PartNumber = "1723461";
+    line.Quantity = 2;
+    module->AddPartsLine(*module->mtREACTSR_PartsLine_Record, line);
+    open([](Tford_reactsr_receive_frm *w) {
+        EXPECT_EQ(w->views.at(3)->RowCount(), 1);
+        EXPECT_EQ(w->views.at(3)->DataSet()->FieldByName(QStringLiteral("PartNumber"))->AsString(),
+                  QStringLiteral("1723461"));
+        // "Import" opens the importer for REACT SR: parts billing and VISTA are not offered.
+        bool reactOffered = false, billingOffered = true, vistaOffered = true;
+        OnModal<Tedifact_importer_frm> importer([&](Tedifact_importer_frm *i) {
+            reactOffered = !i->cb_reactsr->isHidden() && i->cb_reactsr->isEnabled();
+            billingOffered = i->cb_parts_billing_data->isEnabled();
+            vistaOffered = i->cb_vistaodt->isEnabled();
+            i->reject();
+        });
+        QTest::mouseClick(w->bImport, Qt::LeftButton);
+        EXPECT_TRUE(importer.answered());
+        EXPECT_TRUE(reactOffered);
+        EXPECT_FALSE(billingOffered);
+        EXPECT_FALSE(vistaOffered);
+    });
 }
 
 } // namespace

@@ -20,10 +20,10 @@ CREATE TABLE react_export_log (
     site_id                      INTEGER,
     invoice_count                INTEGER,
     usr_id                       INTEGER,
-    export_start_date            DATE,
+    export_user_name             VARCHAR2(100),
+    export_begin_date            DATE,
     export_end_date              DATE
 );
-INSERT INTO qiro_sequences (name, value) VALUES ('REACT_EXPORT_LOG_SEQ', 40500);
 
 CREATE TABLE sprint_site_code (
     site_code      VARCHAR2(10) NOT NULL,
@@ -101,3 +101,16 @@ INSERT INTO internal_voucher_item (item_id, voucher_id, item_no, temptype_id, ar
 
 -- The fixed-width file goes to the server under the site's own dealer code.
 UPDATE site SET self_dealer_code = '40123' WHERE site_id = 1 AND self_dealer_code IS NULL;
+
+-- Two earlier runs of the demo site for the export log: a test file and an unattended run.
+INSERT INTO react_export_log (id, test_flag, automatic_export, invoice_date_from, invoice_date_to, ford_iln_number,
+                              interchange_reference_number, export_file_dir, invoice_number_from, invoice_number_to,
+                              site_id, invoice_count, usr_id, export_user_name, export_begin_date, export_end_date)
+VALUES (40501, 'y', NULL, date('now', 'start of month', '-2 months'), date('now', 'start of month', '-1 months', '-1 day'),
+        '5999012345678', '00040', '/home/kiss/react', NULL, NULL, 1, 3, 1, 'Rendszergazda',
+        datetime('now', 'start of month', '-1 months', '+1 day', '+8 hours'),
+        datetime('now', 'start of month', '-1 months', '+1 day', '+8 hours', '+2 minutes')),
+       (40502, NULL, 'y', date('now', 'start of month', '-2 months'), date('now', 'start of month', '-1 months', '-1 day'),
+        '5999012345678', '00041', '/srv/react', NULL, NULL, 1, 3, 1, 'Rendszergazda',
+        datetime('now', 'start of month', '-1 months', '+2 days', '+2 hours'),
+        datetime('now', 'start of month', '-1 months', '+2 days', '+2 hours', '+1 minutes'));

@@ -222,8 +222,8 @@ QJsonObject writeExportLog(Database &db, const ProcedureCall &call)
     execute(db,
             QStringLiteral("insert into react_export_log (id, test_flag, automatic_export, invoice_date_from, "
                            "invoice_date_to, ford_iln_number, interchange_reference_number, export_file_dir, "
-                           "invoice_number_from, invoice_number_to, site_id, usr_id, export_start_date) values "
-                           "(:id, :t, :a, :df, :dt, :iln, :ref, :dir, :nf, :nt, :s, :u, sysdate)"),
+                           "invoice_number_from, invoice_number_to, site_id, usr_id, export_user_name, export_begin_date) values "
+                           "(:id, :t, :a, :df, :dt, :iln, :ref, :dir, :nf, :nt, :s, :u, :un, sysdate)"),
             {{"id", id},
              {"t", call.value("pTEST_FLAG")},
              {"a", call.value("pAUTOMATIC_EXPORT")},
@@ -235,7 +235,8 @@ QJsonObject writeExportLog(Database &db, const ProcedureCall &call)
              {"nf", call.value("pINVOICE_NUMBER_FROM")},
              {"nt", call.value("pINVOICE_NUMBER_TO")},
              {"s", integer(call.value("pSITE_ID"))},
-             {"u", call.userId}});
+             {"u", call.userId},
+             {"un", displayNameOf(db, call.userId)}});
     return {{QStringLiteral("wID"), id}};
 }
 

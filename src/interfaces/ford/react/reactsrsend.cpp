@@ -20,6 +20,7 @@
 #include "framework/ui/idletimer.h"
 #include "interfaces/ford/react/edifactdm.h"
 #include "interfaces/ford/react/reactsrdata.h"
+#include "interfaces/ford/react/reactsrwindows.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -577,6 +578,14 @@ void RegisterReactSrExport()
 {
     TModuleOpeners::Register(QStringLiteral("Open_ford_reactsr_send"), [](QWidget *owner, const QVariantList &) {
         OpenReactSRExport(owner, false);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ford_reactsr_log"), [](QWidget *, const QVariantList &) {
+        ShowReactSrLog();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ford_reactsr_receive"), [](QWidget *, const QVariantList &) {
+        ShowReactSrReceive();
         return true;
     });
     // The run mode "react": true only when the unattended run closed the window.
