@@ -6,6 +6,7 @@
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "interfaces/ford/react/reactsrsend.h"
+#include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -47,4 +48,5 @@ void RegisterFordInterfaces()
     registerEdifact();
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
+    qiro::ford::RegisterSprint();
 }

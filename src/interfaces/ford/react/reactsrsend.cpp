@@ -18,6 +18,7 @@
 #include "controls/zstdctrls.h"
 #include "framework/filehelpers.h"
 #include "framework/ui/idletimer.h"
+#include "interfaces/ford/common/fordrunwindow.h"
 #include "interfaces/ford/react/edifactdm.h"
 #include "interfaces/ford/react/reactsrdata.h"
 #include "interfaces/ford/react/reactsrwindows.h"
@@ -164,14 +165,7 @@ Tford_reactsr_send_frm::Tford_reactsr_send_frm(QWidget *owner, TReactFileKind ki
     buttonRow->addWidget(cancelbtn);
     layout->addWidget(buttons);
 
-    startTimer = new QTimer(this);
-    startTimer->setObjectName(QStringLiteral("startTimer"));
-    startTimer->setSingleShot(true);
-    startTimer->setInterval(300);
-    connect(startTimer, &QTimer::timeout, this, [this] {
-        if (m_automatic && okbtn->isEnabled())
-            okbtn->click();
-    });
+    startTimer = MakeStartTimer(this, okbtn);
     connect(okbtn, &QPushButton::clicked, this, [this] { okbtnClick(); });
     connect(cancelbtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(btnInvoiceDate, &QPushButton::clicked, this, [this] {
@@ -189,11 +183,7 @@ Tford_reactsr_send_frm::~Tford_reactsr_send_frm() = default;
 void Tford_reactsr_send_frm::Prepare()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
-        dblcmb_site->SetListSource(lookups->GetSiteDS(QString(), QString(), 0));
-    dblcmb_site->SetKeyValue(dm->CurrentSiteId());
-    dblcmb_site->SetSoftDisabled(true);
-    dm->SwitchBrandByName(QStringLiteral("FORD"));
+    ShowOwnSiteForFord(dblcmb_site);
 
     TZRpcClientDBStoredProc proc;
     proc.SetOwner(this);
@@ -257,30 +247,10 @@ QString Tford_reactsr_send_frm::exportFileName() const
 void Tford_reactsr_send_frm::okbtnClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    ConfigureIdleTimer(0, false);
-    gg->setValue(0);
-    const QList<QWidget *> panels{findChild<QWidget *>(QStringLiteral("p_data")),
-                                  findChild<QWidget *>(QStringLiteral("p_buttons"))};
-    for (QWidget *panel : panels)
-        SoftEnableChildren(false, panel);
+    const TFordRunFrame frame(gg, {findChild<QWidget *>(QStringLiteral("p_data")),
+                                   findChild<QWidget *>(QStringLiteral("p_buttons"))},
+                              m_automatic);
     setResult(mrNone);
-    // Whatever happens: the gauge back to 0, the panels usable, the idle timer as set.
-    struct Restore
-    {
-        Tford_reactsr_send_frm *w;
-        QList<QWidget *> panels;
-        bool automatic;
-        ~Restore()
-        {
-            w->gg->setValue(0);
-            for (QWidget *panel : panels)
-                SoftEnableChildren(true, panel);
-            Tdata_mod *dm = Tdata_mod::Instance();
-            const int minutes = dm ? dm->GetSysParamInt(QStringLiteral("idle_timer")) : 0;
-            if (!automatic && minutes > 0)
-                ConfigureIdleTimer(minutes * 60000, true);
-        }
-    } restore{this, panels, m_automatic};
 
     const int payer = dm->GetSysParamInt(QStringLiteral("def_warranty_payer"));
     if (payer == 0) {

@@ -63,7 +63,11 @@ Tford_reactsr_receive_frm::Tford_reactsr_receive_frm(QWidget *owner) : TZForm(ow
             buttons->addWidget(bClose);
             pageLayout->addLayout(buttons);
         }
-        pc_reactsr->addTab(page, QLatin1String(tabs[i]));
+        // The two tabs whose record names are also words of the program read in Hungarian.
+        const QString caption = i == 2   ? GetLangText(2212695, QStringLiteral("Munkadíj"))
+                                : i == 3 ? GetLangText(2212694, QStringLiteral("Alkatrész"))
+                                         : QLatin1String(tabs[i]);
+        pc_reactsr->addTab(page, caption);
     }
     layout->addWidget(pc_reactsr);
     pc_reactsr->setCurrentIndex(0);
