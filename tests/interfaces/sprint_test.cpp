@@ -14,6 +14,7 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/core/sprintrules.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
+#include "invoicing/cashdesk/countdown.h"
 #include "parts/common/partsservices.h"
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -229,6 +232,44 @@ TEST_F(SprintTest, ExternalWindowUploadsTheFilesOfAnotherSystemAndFetchesTheOrde
                                 .toArray();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("rim_coi_40123_1.xml"));
+}
+
+TEST_F(SprintTest, RunModeExportsUnattendedAndAMissingFolderKeepsTheWindowOpen)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto folders = [this](const QString &archive) {
+        dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("sprint_export_dir"), exportDir.path());
+        dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("sprint_import_dir"), importDir.path());
+        dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("sprint_import_archive_dir"), archive);
+    };
+    folders(archiveDir.path());
+    QString countdownText;
+    OnModal<Tfrm_countdown> countdown([&](Tfrm_countdown *w) {
+        countdownText = w->mMemo->toPlainText();
+        w->cueTimeToClose->setText(QStringLiteral("0"));
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tford_sprint_export_import_frm"),
+                                     {true, QStringLiteral("ford_sprint_export_rim_coi")}, QStringLiteral("interfaces")));
+    EXPECT_TRUE(countdown.answered());
+    const QStringList files = QDir(exportDir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("rim_coi_40123_")));
+    EXPECT_TRUE(countdownText.contains(QStringLiteral("Exportált állomány: "))) << countdownText.toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // A folder that is gone: the message waits for a user and the window stays.
+    folders(archiveDir.filePath(QStringLiteral("nincs")));
+    bool stayed = false;
+    OnModal<Tford_sprint_export_import_frm> user([&](Tford_sprint_export_import_frm *w) {
+        QIRO_WAIT_TRUE(!dialogs.messages().isEmpty(), 5000);
+        stayed = w->isVisible();
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("Tford_sprint_export_import_frm"),
+                                      {true, QStringLiteral("ford_sprint_export_rim_coi")}, QStringLiteral("interfaces")));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("\"%1\" könyvtár nem található!")
+                                                  .arg(archiveDir.filePath(QStringLiteral("nincs")))});
 }
 
 TEST_F(SprintTest, StockAndMovementListsShowTheServersFigures)

@@ -47,3 +47,14 @@ INSERT INTO sprint_order_information VALUES
     ('1723461', 'Olajszűrő', date('now', '-3 days'), 'SALE', 2, 'Budapest', NULL, NULL),
     ('1854379', 'Lengéscsillapító első', date('now', '-2 days'), 'WORKSHOP', 2, 'Budapest', NULL, NULL),
     ('2015245', 'Motorolaj 5W-30 1 l', date('now', '-1 days'), 'TRANSFER', 10, 'Budapest', 'Vác', '40124');
+
+-- The administrator, who runs the exchange, holds the Sprint right. The demo server does
+-- not announce the Sprint interface and leaves Sprint ordering off, so the Sprint menu
+-- rows stay hidden there until an installation switches them on.
+INSERT INTO zsm_function (function_code, description)
+SELECT 'sprint_user', 'Ford Sprint alkatrész-utánpótlás'
+ WHERE NOT EXISTS (SELECT 1 FROM zsm_function z WHERE z.function_code = 'sprint_user');
+INSERT INTO sm_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000040502', 'demo_ford_sprint',
+                                     'Ford Sprint adatcsere');
+INSERT INTO zsm_function_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000040502', 'sprint_user');
+INSERT INTO zsm_user_functiongroup VALUES (1, '2b7e1a40-0000-4000-8000-000000040502');
