@@ -52,8 +52,8 @@ protected:
                       "insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, cus_version_id, "
                       "filing_prefix, create_date, site_id, inv_value, tax_value, car_id, wkf_id, insurance_id, "
                       "insurance_value) values "
-                      "(40601, 1, 'RSZ', 2000, 601, 40501, 1, 'RSZ-T/000601', %1, 1, 54000, 14580, 40501, 40501, 2, 60000), "
-                      "(40602, 3, 'RSZ', 2000, 602, 40501, 1, 'RSZ-T/000602', %1, 1, 9000, 2430, null, null, null, null)")
+                      "(40601, 1, 'FRS', 2000, 601, 40501, 1, 'FRS-T/000601', %1, 1, 54000, 14580, 40501, 40501, 2, 60000), "
+                      "(40602, 3, 'FRS', 2000, 602, 40501, 1, 'FRS-T/000602', %1, 1, 9000, 2430, null, null, null, null)")
                       .arg(day(0)));
         serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
                                  "art_name, quantity, netto, booked) values "
@@ -62,7 +62,7 @@ protected:
                                  "(40603, 40602, 1, 1, 1, '1723461', 'Olajszűrő', 2, 9000, null)"));
         serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
                                  "voucher_serial, voucher_date, internal_voucher_type_id, site_id, cus_id, "
-                                 "cus_version_id) values (40602, 'RBB', 2000, 602, %1, 2, 1, 40501, 1)")
+                                 "cus_version_id) values (40602, 'FRB', 2000, 602, %1, 2, 1, 40501, 1)")
                       .arg(day(1)));
         serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
                                  "description, quantity, value, witemtype) values "
@@ -140,7 +140,7 @@ TEST_F(ReactSrExportTest, ExportWritesTheInterchangeLogsTheRunAndOffersTheNextRe
     QStringList documents = s.filter(QStringLiteral("BGM+"));
     documents.sort();
     EXPECT_EQ(documents,
-              (QStringList{QStringLiteral("BGM+380:::I+RBB-2000/000602+9"), QStringLiteral("BGM+380:::S+RSZ-T/000601+9")}));
+              (QStringList{QStringLiteral("BGM+380:::I+FRB-2000/000602+9"), QStringLiteral("BGM+380:::S+FRS-T/000601+9")}));
     // The labour code from the item's name, the insurer's share in the comments, the
     // vehicle of the repair order.
     EXPECT_TRUE(s.contains(QStringLiteral("PIA+5+3101A:L")));
@@ -240,7 +240,7 @@ TEST_F(ReactSrExportTest, FixedWidthVariantWritesAndUploadsItsFile)
     const QByteArray content = file.readAll();
     EXPECT_TRUE(content.startsWith("0105999012345678"));
     EXPECT_TRUE(content.endsWith("17000000100042"));
-    EXPECT_TRUE(content.contains("RSZ-T/000601"));
+    EXPECT_TRUE(content.contains("FRS-T/000601"));
     qiro::test::RpcTestClient admin(server.port());
     ASSERT_TRUE(admin.login());
     const QJsonArray files = admin.call(QStringLiteral("files.list"), {QStringLiteral("edifact/R2EA/40123"), QString()})

@@ -60,7 +60,10 @@ SELECT 40503, 100, 'ford_dcdshub_enaled', 'F', NULL, NULL, NULL, 'Ford DCDS hub 
 
 -- The prefixes the export reports: service invoices and internal vouchers of the site.
 INSERT INTO prefix (prefix_id, prefix_value, site_id, export_to_react_enabled) VALUES
-    (40501, 'RSZ', 1, 'y'), (40502, 'RBB', 1, 'y');
+    (40501, 'FRS', 1, 'y'), (40502, 'FRB', 1, 'y');
+-- Printed as the service invoices and the internal vouchers are.
+UPDATE prefix SET default_format_id = 14201 WHERE prefix_id = 40501;
+UPDATE prefix SET default_format_id = 9761 WHERE prefix_id = 40502;
 
 INSERT INTO customer (cus_id, cus_name, country_code_id, cus_postcode, cus_firm_flg, cus_city, cus_address,
                       surname, forename)
@@ -74,13 +77,13 @@ VALUES (40501, 40501, date('now', '-12 days'),
 INSERT INTO invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, cus_version_id, filing_prefix,
                      create_date, perform_date, site_id, inv_value, tax_value, car_id, wkf_id, insurance_id,
                      insurance_value, proforma) VALUES
-    (40501, 1, 'RSZ', 2026, 101, 40501, 1, 'RSZ-2026/000101', date('now', '-14 days'), date('now', '-14 days'),
+    (40501, 1, 'FRS', 2026, 101, 40501, 1, 'FRS-2026/000101', date('now', '-14 days'), date('now', '-14 days'),
      1, 48000, 12960, NULL, NULL, NULL, NULL, NULL),
-    (40502, 1, 'RSZ', 2026, 102, 40501, 1, 'RSZ-2026/000102', date('now', '-12 days'), date('now', '-12 days'),
+    (40502, 1, 'FRS', 2026, 102, 40501, 1, 'FRS-2026/000102', date('now', '-12 days'), date('now', '-12 days'),
      1, 127500, 34425, 40501, 40501, 2, 100000, NULL),
-    (40503, 3, 'RSZ', 2026, 103, 2, 1, 'RSZ-2026/000103', date('now', '-11 days'), date('now', '-11 days'),
+    (40503, 3, 'FRS', 2026, 103, 2, 1, 'FRS-2026/000103', date('now', '-11 days'), date('now', '-11 days'),
      1, 9000, 2430, NULL, NULL, NULL, NULL, NULL),
-    (40504, 1, 'RSZ', 2026, 104, 2, 1, 'RSZ-2026/000104', date('now', '-10 days'), date('now', '-10 days'),
+    (40504, 1, 'FRS', 2026, 104, 2, 1, 'FRS-2026/000104', date('now', '-10 days'), date('now', '-10 days'),
      1, 15000, 4050, NULL, NULL, NULL, NULL, 'y');
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, book_id, quantity,
                       netto, booked) VALUES
@@ -94,7 +97,7 @@ INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_numb
 
 INSERT INTO internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, voucher_date,
                                    internal_voucher_type_id, site_id, cus_id, cus_version_id, wkf_id) VALUES
-    (40501, 'RBB', 2026, 7, date('now', '-9 days'), 2, 1, 40501, 1, NULL);
+    (40501, 'FRB', 2026, 7, date('now', '-9 days'), 2, 1, 40501, 1, NULL);
 INSERT INTO internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, description, quantity, value,
                                    witemtype) VALUES
     (40501, 40501, 1, 7, NULL, '0201B Garanciális ellenőrzés', 0.5, 12000, 2);
