@@ -271,6 +271,28 @@ TEST_F(ReactSrExportTest, UnattendedRunWithNothingToSendLogsAndClosesAfterTheCou
               QStringLiteral("0|y"));
 }
 
+TEST_F(ReactSrExportTest, UnattendedRunStaysAtTheWindowWhenTheSiteDataIsWrong)
+{
+    serverSql(QStringLiteral("update site_brand set dealer_country_code = 'HUN' where site_id = 1 and brand_id = 1"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("reactsr_export_dir"), folder.path());
+    bool stayed = false;
+    OnModal<Tford_reactsr_send_frm> user([&](Tford_reactsr_send_frm *w) {
+        QIRO_WAIT_TRUE(!dialogs.messages().isEmpty(), 5000);
+        stayed = w->isVisible();
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("Tford_reactsr_send_frm"), {true},
+                                      QStringLiteral("interfaces")));
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("Dealer \"ISO ország kód\" -ot (2 karakter)")))
+        << dialogs.messages().at(0).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from react_export_log where %1").arg(ownRuns())),
+              QStringLiteral("0"));
+}
+
 TEST_F(ReactSrExportTest, LogListsTheRunsByTheThreeStateBoxesAndTheReference)
 {
     serverSql(QStringLiteral("insert into react_export_log (id, test_flag, automatic_export, interchange_reference_number, "
