@@ -1,10 +1,7 @@
--- Ford Sprint parts replenishment on the reference server: the Sprint interface type
--- and the demo site's Sprint dealer code, the last order sequence loaded per site, the
--- sites whose jobs the stand-in refuses to start (for trying the client's retries), and
--- the stock and movement figures the server's Sprint lists show.
-
-INSERT INTO code_list VALUES ('interface_type', 40501, 'ford_sprint', 'Ford Sprint', NULL);
-INSERT INTO site_interface_dealer_code VALUES (40501, 1, 1, 40501, '40123', NULL, 'HU', NULL);
+-- Ford Sprint parts replenishment on the reference server (the demo site's Sprint dealer
+-- code is its FORD dealer code: no interface-specific one): the last order sequence
+-- loaded per site, the sites whose jobs the stand-in refuses to start (for trying the
+-- client's retries), and the stock and movement figures the server's Sprint lists show.
 
 CREATE TABLE sprint_order_sequence (
     site_id       INTEGER PRIMARY KEY,
