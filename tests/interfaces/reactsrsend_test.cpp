@@ -123,8 +123,8 @@ TEST_F(ReactSrExportTest, ExportWritesTheInterchangeLogsTheRunAndOffersTheNextRe
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     takeSent();
     runWindow([this](Tford_reactsr_send_frm *w) {
-        EXPECT_EQ(w->eILNNumber->text(), QStringLiteral("5999012345678"));
-        EXPECT_EQ(w->eb_react_dealer_code->text(), QStringLiteral("4012301"));
+        EXPECT_EQ(w->eILNNumber->text(), QStringLiteral("5990001234567"));
+        EXPECT_EQ(w->eb_react_dealer_code->text(), QStringLiteral("H1234"));
         EXPECT_EQ(w->eInterchangeReferenceNumber->text(), QStringLiteral("00042"));
         period(w, 0, 1);
         dialogs.answerNext(mrYes);
@@ -162,7 +162,7 @@ TEST_F(ReactSrExportTest, ExportWritesTheInterchangeLogsTheRunAndOffersTheNextRe
 TEST_F(ReactSrExportTest, WrongSiteDataMissingFolderAndEmptyPeriodAreRefused)
 {
     serverSql(QStringLiteral("update site_brand set ford_iln = '599901234567', self_dealer_code_suffix = '1', "
-                             "dealercode = '40123' where site_id = 1 and brand_id = 1"));
+                             "dealercode = 'H1234' where site_id = 1 and brand_id = 1"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     runWindow([this](Tford_reactsr_send_frm *w) {
         period(w, 0, 1);
@@ -228,6 +228,7 @@ TEST_F(ReactSrExportTest, AFailedWriteIsToldAndStoresNoReference)
 TEST_F(ReactSrExportTest, FixedWidthVariantWritesAndUploadsItsFile)
 {
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'ford_dcdshub_enaled'"));
+    serverSql(QStringLiteral("update site set self_dealer_code = 'H1234' where site_id = 1"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     runWindow([this](Tford_reactsr_send_frm *w) {
         EXPECT_EQ(w->Kind(), qiro::ford::TReactFileKind::FixedWidth);
@@ -238,12 +239,12 @@ TEST_F(ReactSrExportTest, FixedWidthVariantWritesAndUploadsItsFile)
     QFile file(folder.filePath(QStringLiteral("rsalhu00042.ihs")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
-    EXPECT_TRUE(content.startsWith("0105999012345678"));
+    EXPECT_TRUE(content.startsWith("0105990001234567"));
     EXPECT_TRUE(content.endsWith("17000000100042"));
     EXPECT_TRUE(content.contains("FRS-T/000601"));
     qiro::test::RpcTestClient admin(server.port());
     ASSERT_TRUE(admin.login());
-    const QJsonArray files = admin.call(QStringLiteral("files.list"), {QStringLiteral("edifact/R2EA/40123"), QString()})
+    const QJsonArray files = admin.call(QStringLiteral("files.list"), {QStringLiteral("edifact/R2EA/H1234"), QString()})
                                  .value(QStringLiteral("result"))
                                  .toArray();
     ASSERT_EQ(files.size(), 1);

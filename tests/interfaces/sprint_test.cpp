@@ -135,10 +135,10 @@ TEST_F(SprintTest, StockExportDownloadsTheJobsFileUnderItsLastName)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     start(Inventory, QStringLiteral("Open_ford_sprint_export_import"));
-    EXPECT_EQ(dealer, QStringLiteral("40123"));
+    EXPECT_EQ(dealer, QStringLiteral("H1234"));
     const QStringList files = QDir(exportDir.path()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("rim_dpii_40123_")));
+    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("rim_dpii_H1234_")));
     QFile file(exportDir.filePath(files.at(0)));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("number=\"1723461\""));
@@ -164,37 +164,37 @@ TEST_F(SprintTest, AJobThatDoesNotStartIsGivenUpAfterFiveAttempts)
 
 TEST_F(SprintTest, OrderImportLoadsTheDealersFilesAndLeavesTheRefusedOnes)
 {
-    order(QStringLiteral("rim_npo_40123_0001.xml"), "40123", 18);
-    order(QStringLiteral("rim_npo_40123_0002.xml"), "99999", 19);
-    order(QStringLiteral("rim_npo_40123_0003.xml"), "40123", 25);
-    order(QStringLiteral("rim_npo_40123_0004.xml"), "40123", 26, false);
-    order(QStringLiteral("rim_npo_77777_0005.xml"), "40123", 27);
+    order(QStringLiteral("rim_npo_H1234_0001.xml"), "H1234", 18);
+    order(QStringLiteral("rim_npo_H1234_0002.xml"), "99999", 19);
+    order(QStringLiteral("rim_npo_H1234_0003.xml"), "H1234", 25);
+    order(QStringLiteral("rim_npo_H1234_0004.xml"), "H1234", 26, false);
+    order(QStringLiteral("rim_npo_77777_0005.xml"), "H1234", 27);
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     start(Orders, QStringLiteral("Open_ford_sprint_export_import"));
     // The gap from 18 to 25 is accepted without a question in the batch.
     const auto path = [this](const char *name) { return importDir.filePath(QLatin1String(name)); };
     EXPECT_EQ(shownLines(),
-              (QStringList{QStringLiteral("Nem megfelelő a dealerkód: (99999 - 40123)"),
-                           u'(' + path("rim_npo_40123_0002.xml") + u')',
+              (QStringList{QStringLiteral("Nem megfelelő a dealerkód: (99999 - H1234)"),
+                           u'(' + path("rim_npo_H1234_0002.xml") + u')',
                            QStringLiteral("Ez nem egy raktárfeltöltő rendelés fájl"),
-                           u'(' + path("rim_npo_40123_0004.xml") + u')', QStringLiteral("Feldolgozás befejeződött!"),
-                           QStringLiteral("Importált állomány: ") + path("rim_npo_40123_0001.xml"),
-                           path("rim_npo_40123_0003.xml")}));
+                           u'(' + path("rim_npo_H1234_0004.xml") + u')', QStringLiteral("Feldolgozás befejeződött!"),
+                           QStringLiteral("Importált állomány: ") + path("rim_npo_H1234_0001.xml"),
+                           path("rim_npo_H1234_0003.xml")}));
     EXPECT_EQ(QDir(archiveDir.path()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("rim_npo_40123_0001.xml"), QStringLiteral("rim_npo_40123_0003.xml")}));
+              (QStringList{QStringLiteral("rim_npo_H1234_0001.xml"), QStringLiteral("rim_npo_H1234_0003.xml")}));
     EXPECT_EQ(QDir(importDir.path()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("rim_npo_40123_0002.xml"), QStringLiteral("rim_npo_40123_0004.xml"),
-                           QStringLiteral("rim_npo_77777_0005.xml")}));
+              (QStringList{QStringLiteral("rim_npo_77777_0005.xml"), QStringLiteral("rim_npo_H1234_0002.xml"),
+                           QStringLiteral("rim_npo_H1234_0004.xml")}));
     EXPECT_EQ(serverValue(QStringLiteral("select last_sequence from sprint_order_sequence where site_id = 1")),
               QStringLiteral("25"));
 }
 
 TEST_F(SprintTest, TheSupplierOrdersSingleFileAsksAboutASequenceGap)
 {
-    order(QStringLiteral("rim_npo_40123_0009.xml"), "40123", 20);
+    order(QStringLiteral("rim_npo_H1234_0009.xml"), "H1234", 20);
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     TSprintOrderImport request;
-    request.fileName = importDir.filePath(QStringLiteral("rim_npo_40123_0009.xml"));
+    request.fileName = importDir.filePath(QStringLiteral("rim_npo_H1234_0009.xml"));
     dialogs.answerNext(mrNo);
     EXPECT_FALSE(TPartsServices::ImportSprintPartsOrderFile(request));
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -215,23 +215,24 @@ TEST_F(SprintTest, TheSupplierOrdersSingleFileAsksAboutASequenceGap)
 
 TEST_F(SprintTest, ExternalWindowUploadsTheFilesOfAnotherSystemAndFetchesTheOrders)
 {
+    serverSql(QStringLiteral("update site set self_dealer_code = 'H1234' where site_id = 1"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     // rim_npo folder = export dir, rim_coi = import dir (archive: archive dir), rim_dpii = export dir.
-    QFile coi(importDir.filePath(QStringLiteral("rim_coi_40123_1.xml")));
+    QFile coi(importDir.filePath(QStringLiteral("rim_coi_H1234_1.xml")));
     ASSERT_TRUE(coi.open(QIODevice::WriteOnly));
     coi.write("<rim_coi/>");
     coi.close();
     start(&Tford_sprint_export_import_frm::rbMovements, QStringLiteral("Open_ford_sprint_export_import_external"));
     EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("Feldolgozás befejeződött!"),
-                                         QStringLiteral("Importált állomány: rim_coi_40123_1.xml")}));
-    EXPECT_EQ(QDir(archiveDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("rim_coi_40123_1.xml")});
+                                         QStringLiteral("Importált állomány: rim_coi_H1234_1.xml")}));
+    EXPECT_EQ(QDir(archiveDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("rim_coi_H1234_1.xml")});
     qiro::test::RpcTestClient admin(server.port());
     ASSERT_TRUE(admin.login());
-    const QJsonArray sent = admin.call(QStringLiteral("files.list"), {QStringLiteral("edifact/RIMD/40123"), QString()})
+    const QJsonArray sent = admin.call(QStringLiteral("files.list"), {QStringLiteral("edifact/RIMD/H1234"), QString()})
                                 .value(QStringLiteral("result"))
                                 .toArray();
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("rim_coi_40123_1.xml"));
+    EXPECT_EQ(sent.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("rim_coi_H1234_1.xml"));
 }
 
 TEST_F(SprintTest, RunModeExportsUnattendedAndAMissingFolderKeepsTheWindowOpen)
@@ -253,7 +254,7 @@ TEST_F(SprintTest, RunModeExportsUnattendedAndAMissingFolderKeepsTheWindowOpen)
     EXPECT_TRUE(countdown.answered());
     const QStringList files = QDir(exportDir.path()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("rim_coi_40123_")));
+    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("rim_coi_H1234_")));
     EXPECT_TRUE(countdownText.contains(QStringLiteral("Exportált állomány: "))) << countdownText.toStdString();
     EXPECT_TRUE(dialogs.messages().isEmpty());
 

@@ -1,7 +1,8 @@
 -- The REACT sales-report export: the log of the runs, the sub-sites that report under
--- their main dealer, the FORD dealer codes, Ford ILN and last interchange reference of
--- the demo site, the right of the export (given to the demo administrator, who sends the
--- reports) and the default warranty payer the export checks. Seed: three invoices of a
+-- their main dealer, the dealers' country codes and the last interchange reference of
+-- the demo site (its FORD dealer codes and Ford ILN are the site register's), the right
+-- of the export (given to the demo administrator, who sends the reports) and the default
+-- warranty payer the export checks. Seed: three invoices of a
 -- REACT-reported prefix (parts, service with an insurer and a repair-order memo, and one
 -- of a kind not reported), one internal voucher and one proforma invoice, dated in the
 -- days before the database was made.
@@ -32,9 +33,7 @@ CREATE TABLE sprint_site_code (
 
 ALTER TABLE site_brand ADD COLUMN dealer_country_code VARCHAR2(3);
 ALTER TABLE site_brand ADD COLUMN main_dealer_country_code VARCHAR2(3);
-UPDATE site_brand SET dealercode = '40123', self_dealer_code_suffix = '01', main_dealercode = '40100',
-                      main_dealer_code_suffix = NULL, ford_iln = '5999012345678', react_refnumber = 41,
-                      dealer_country_code = 'HU', main_dealer_country_code = 'HU'
+UPDATE site_brand SET react_refnumber = 41, dealer_country_code = 'HU', main_dealer_country_code = 'HU'
  WHERE site_id = 1 AND brand_id = 1;
 
 ALTER TABLE internal_voucher_head ADD COLUMN cus_version_id INTEGER;
@@ -101,9 +100,6 @@ INSERT INTO internal_voucher_head (voucher_id, voucher_prefix, voucher_year, vou
 INSERT INTO internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, description, quantity, value,
                                    witemtype) VALUES
     (40501, 40501, 1, 7, NULL, '0201B Garanciális ellenőrzés', 0.5, 12000, 2);
-
--- The fixed-width file goes to the server under the site's own dealer code.
-UPDATE site SET self_dealer_code = '40123' WHERE site_id = 1 AND self_dealer_code IS NULL;
 
 -- Two earlier runs of the demo site for the export log: a test file and an unattended run.
 INSERT INTO react_export_log (id, test_flag, automatic_export, invoice_date_from, invoice_date_to, ford_iln_number,
