@@ -67,8 +67,8 @@ UPDATE prefix SET default_format_id = 9761 WHERE prefix_id = 40502;
 INSERT INTO customer (cus_id, cus_name, country_code_id, cus_postcode, cus_firm_flg, cus_city, cus_address,
                       surname, forename)
 VALUES (40501, 'Szabó Péter', 1, '2600', 'M', 'Vác', 'Széchenyi utca 12.', 'Szabó', 'Péter');
-INSERT INTO car (car_id, lic_plate_num, vin_number, brand_id, modell, colour) VALUES
-    (40501, 'RKT-417', 'WF0AXXGCDA8R12345', 1, 'Focus', 'Magnetit szürke');
+INSERT INTO car (car_id, car_guid, lic_plate_num, vin_number, brand_id, modell, colour) VALUES
+    (40501, '4F7A2C915E0B4D6A8C3E1B2D7F9A0C51', 'RKT-417', 'WF0AXXGCDA8R12345', 1, 'Focus', 'Magnetit szürke');
 INSERT INTO workform (wkf_id, car_id, visit_date, car_memo)
 VALUES (40501, 40501, date('now', '-12 days'),
         'Első lengéscsillapítók cseréje, a bal első ajtó karcát az ügyfél kérésére nem javítottuk.');
@@ -80,9 +80,9 @@ INSERT INTO invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, 
      1, 48000, 12960, NULL, NULL, NULL, NULL, NULL),
     (40502, 1, 'FRS', 2026, 102, 40501, 1, 'FRS-2026/000102', date('now', '-12 days'), date('now', '-12 days'),
      1, 127500, 34425, 40501, 40501, 2, 100000, NULL),
-    (40503, 3, 'FRS', 2026, 103, 2, 1, 'FRS-2026/000103', date('now', '-11 days'), date('now', '-11 days'),
+    (40503, 3, 'FRS', 2026, 103, 40501, 1, 'FRS-2026/000103', date('now', '-11 days'), date('now', '-11 days'),
      1, 9000, 2430, NULL, NULL, NULL, NULL, NULL),
-    (40504, 1, 'FRS', 2026, 104, 2, 1, 'FRS-2026/000104', date('now', '-10 days'), date('now', '-10 days'),
+    (40504, 1, 'FRS', 2026, 104, 40501, 1, 'FRS-2026/000104', date('now', '-10 days'), date('now', '-10 days'),
      1, 15000, 4050, NULL, NULL, NULL, NULL, 'y');
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, book_id, quantity,
                       netto, booked) VALUES
