@@ -377,6 +377,16 @@ QJsonObject ownSiteData(Database &db, qint64 siteId, qint64 brandId)
              integer(firstRow(db, QStringLiteral("select count(*) n from site where deleted is null"))
                          .value(QStringLiteral("n"))));
     o.insert(QStringLiteral("central_site_id"), 1);
+    // The Ford ILN and the last REACT reference are kept per make: the session's make's.
+    const QJsonObject make = firstRow(
+        db, QStringLiteral("select ford_iln, react_refnumber from site_brand where site_id = :s and brand_id = :b"),
+        {{"s", siteId}, {"b", brandId}});
+    if (!make.isEmpty()) {
+        o.insert(QStringLiteral("ford_iln"), text(make.value(QStringLiteral("ford_iln"))));
+        o.insert(QStringLiteral("react_reference_number"),
+                 isSet(make.value(QStringLiteral("react_refnumber"))) ? integer(make.value(QStringLiteral("react_refnumber")))
+                                                                      : -1);
+    }
     return o;
 }
 

@@ -5,6 +5,8 @@
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
+#include "interfaces/ford/react/reactsrsend.h"
+#include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -45,4 +47,6 @@ void RegisterFordInterfaces()
 {
     registerEdifact();
     qiro::ford::RegisterEdifactImportRun();
+    qiro::ford::RegisterReactSrExport();
+    qiro::ford::RegisterSprint();
 }
