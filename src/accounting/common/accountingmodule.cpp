@@ -1,6 +1,7 @@
 #include "accounting/common/accountingmodule.h"
 
 #include "accounting/data/accountingcore.h"
+#include "accounting/ledger/ledgerwindows.h"
 #include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/posting/postingwindows.h"
 #include "accounting/reports/accountingreports.h"
@@ -11,4 +12,5 @@ void RegisterAccountingModule()
     RegisterAccountingMasterData();
     RegisterAccountingPostingWindows();
     RegisterAccountingReports();
+    RegisterAccountingLedger();
 }

@@ -1,0 +1,19 @@
+#pragma once
+// What the general-ledger windows share: a query of the accounting data module's
+// session, a named parameter typed by its value, and an amount field as a decimal.
+
+#include "base/decimal.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class TZRpcClientDBQuery;
+
+std::unique_ptr<TZRpcClientDBQuery> LedgerQuery(const QStringList &sql);
+void LedgerSetParam(TZRpcClientDBQuery &query, const char *name, const QVariant &value);
+// 0 for a null or missing field, or a closed or empty query.
+qiro::Decimal LedgerFieldDecimal(const TZRpcClientDBQuery *query, const char *name);
+// Opens the query under the wait cursor (back to the cursor before, whatever happens).
+void LedgerOpenWaiting(TZRpcClientDBQuery &query);
