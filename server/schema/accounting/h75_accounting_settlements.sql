@@ -47,3 +47,23 @@ WHERE EXISTS (SELECT 1 FROM fkv_forgalom WHERE kont_id = l.t) AND EXISTS (SELECT
 -- statement can offer the customers an account's turnover carries.
 UPDATE dimenzio_leiro SET where_table = 'fkv_forgalom', where_oszlop = 'dim9_knyvcim_id'
     WHERE dim_id = 3 AND upper(where_table) = 'FKV_KARTONDIM';
+
+-- The settlement links the sites send to the tray: who may see and process them, and
+-- three of today's (waiting, invalidated, a duplicate) besides the earlier one.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('konyvfunc_talca_kiegykapcs_fut', 'Tálca kiegyenlítési kapcsolatok lekérdezése'),
+    ('konyvfunc_talca_kiegykapcs_edit', 'Tálca kiegyenlítési kapcsolatok feldolgozása');
+INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_talca_kiegykapcs_fut'),
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_talca_kiegykapcs_edit'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_talca_kiegykapcs_fut'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_talca_kiegykapcs_edit');
+INSERT INTO talca_kapcsolo (t_kapcs_id, t_kapcs_telephely, t_kapcs_kulsoid, t_kapcs_biz1_type, t_kapcs_biz1_kulsoid,
+                            t_kapcs_biz2_type, t_kapcs_biz2_kulsoid, t_kapcs_osszeg, t_kapcs_kiegydat, t_kapcs_ugyi_id,
+                            t_kapcs_create, t_kapcs_beerkdat, k_ugyi_id, status, error_str) VALUES
+    (34221, '001', 'K0042', 'B', 'B0001.1', 'S', 'S0001', 50800, strftime('%Y-%m-%d 00:00:00', 'now'), 1,
+     strftime('%Y-%m-%d 08:10:00', 'now'), strftime('%Y-%m-%d 08:30:00', 'now'), 1, 'X', NULL),
+    (34222, '002', 'K0043', 'P', 'P0001.1', 'S', 'S0001', 25400, strftime('%Y-%m-%d 00:00:00', 'now'), 1,
+     strftime('%Y-%m-%d 09:00:00', 'now'), strftime('%Y-%m-%d 09:20:00', 'now'), 1, 'D', 'Téves feladás'),
+    (34223, '001', 'K0044', 'B', 'B0001.1', 'S', 'S0001', 50800, strftime('%Y-%m-%d 00:00:00', 'now'), 1,
+     strftime('%Y-%m-%d 10:00:00', 'now'), strftime('%Y-%m-%d 10:05:00', 'now'), 1, '6', 'Kétszer feladva');

@@ -1,6 +1,6 @@
-// The general ledger's settlements: the settled part of a posting line and the writing
-// and removing of the links between a debit and a credit line of one account and one
-// accounting customer.
+// The general ledger's settlements: the settled part of a posting line, the writing and
+// removing of the links between a debit and a credit line of one account and one
+// accounting customer, and the settlement links the sites send to the tray.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -9,7 +9,11 @@
 #include "servererror.h"
 #include "statementfunctions.h"
 
+#include <QHash>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qiro::server {
 
@@ -66,6 +70,102 @@ QJsonObject removeSettlement(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("RESULT"), 0}};
 }
 
+// The posting lines of one side of a tray link on a customer or supplier account, posted
+// and in force, the first with an open remainder first.
+QList<QJsonObject> linkSideLines(Database &db, const QString &kind, const QString &site, const QString &id)
+{
+    static const QHash<QString, QString> columns{{QStringLiteral("S"), QStringLiteral("t_szlafej_id")},
+                                                 {QStringLiteral("B"), QStringLiteral("t_btorzs_id")},
+                                                 {QStringLiteral("P"), QStringLiteral("t_ptorzs_id")},
+                                                 {QStringLiteral("E"), QStringLiteral("t_etorzs_id")},
+                                                 {QStringLiteral("L"), QStringLiteral("t_befej_id")}};
+    const QString column = columns.value(kind.trimmed().toUpper());
+    if (column.isEmpty())
+        return {};
+    return select(db,
+                  QStringLiteral("select f.kont_id id, f.kont_t_k t_k, f.fkv_id fkv, f.dim9_knyvcim_id cim, "
+                                 "f.kont_osszeg - coalesce((select sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k "
+                                 "where k.kapcsolo_status = 'E' and (case when f.kont_t_k = 'T' then "
+                                 "k.kont_id_tartozik else k.kont_id_kovetel end) = f.kont_id), 0) rest from "
+                                 "fkv_forgalom f join fokonyvi_karton a on a.fkv_id = f.fkv_id where f.%1 = :id and "
+                                 "a.fkv_folyoszamlas in ('V', 'S') and f.kont_status = 'K' and f.ki_javit is null and "
+                                 "f.kit_javit is null order by case when f.kont_osszeg - coalesce((select "
+                                 "sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k where k.kapcsolo_status = 'E' and "
+                                 "(case when f.kont_t_k = 'T' then k.kont_id_tartozik else k.kont_id_kovetel end) = "
+                                 "f.kont_id), 0) > 0.001 then 0 else 1 end, f.kont_id")
+                      .arg(column),
+                  {{"id", site + u'.' + id}});
+}
+
+// KAPCS_KIEGYENLITES: carries out a tray link as a settlement of the two documents' lines
+// on their customer or supplier account. The outcome is the link's status: 'Y' with the
+// settlement made, else what stands in the way: '0'/'1' no posted line of the initiating
+// or receiving document, '2'/'3' that line settled already, '4' different accounts or
+// customers, '5' the same side, '6' the two lines linked already. A closed link stays.
+QJsonObject settleTrayLink(Database &db, const ProcedureCall &call)
+{
+    const qint64 trayLink = integer(call.value("pt_kapcso_id"));
+    const QJsonObject link = firstRow(
+        db, QStringLiteral("select status, t_kapcs_osszeg amount from talca_kapcsolo where t_kapcs_id = :id"),
+        {{"id", trayLink}});
+    if (link.isEmpty() || text(link.value("status")) == u"Y")
+        return {};
+    const QString site = text(call.value("pkts"));
+    const QList<QJsonObject> first = linkSideLines(db, text(call.value("ptype1")), site, text(call.value("pbizid1")));
+    const QList<QJsonObject> second = linkSideLines(db, text(call.value("ptype2")), site, text(call.value("pbizid2")));
+    auto setStatus = [&](const char *status, const QJsonValue &settlement = QJsonValue()) {
+        execute(db,
+                QStringLiteral("update talca_kapcsolo set status = :s, kapcsolo_id = :k, error_str = null where "
+                               "t_kapcs_id = :id"),
+                {{"s", QString::fromLatin1(status)}, {"k", settlement}, {"id", trayLink}});
+        return QJsonObject();
+    };
+    if (first.isEmpty())
+        return setStatus("0");
+    if (second.isEmpty())
+        return setStatus("1");
+    const QJsonObject a = first.at(0), b = second.at(0);
+    if (integer(a.value("fkv")) != integer(b.value("fkv")) || integer(a.value("cim")) != integer(b.value("cim")))
+        return setStatus("4");
+    if (text(a.value("t_k")) == text(b.value("t_k")))
+        return setStatus("5");
+    const QJsonObject &debit = text(a.value("t_k")) == u"T" ? a : b;
+    const QJsonObject &credit = text(a.value("t_k")) == u"T" ? b : a;
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from fkv_kiegyenlites where kont_id_tartozik = :t and kont_id_kovetel = "
+                                 ":k and kapcsolo_status = 'E'"),
+                  {{"t", debit.value("id")}, {"k", credit.value("id")}})
+             .isEmpty())
+        return setStatus("6");
+    if (decimalNumber(a.value("rest")) <= 0.001)
+        return setStatus("2");
+    if (decimalNumber(b.value("rest")) <= 0.001)
+        return setStatus("3");
+    const double amount = std::min({std::abs(decimalNumber(link.value("amount"))), decimalNumber(a.value("rest")),
+                                    decimalNumber(b.value("rest"))});
+    const qint64 settlement = nextKey(db, "FKV_KIEGYENLITES", "kapcsolo_id");
+    execute(db,
+            QStringLiteral("insert into fkv_kiegyenlites (kapcsolo_id, kont_id_tartozik, kont_id_kovetel, "
+                           "kapcsolo_osszeg, kapcsolo_status, kapcsolo_rogzites, k_ugyi_id) values (:id, :t, :k, :a, "
+                           "'E', sysdate, get_ugyi_id())"),
+            {{"id", settlement}, {"t", debit.value("id")}, {"k", credit.value("id")}, {"a", amount}});
+    return setStatus("Y", settlement);
+}
+
+// set_status_kapcs_kiegyenlites: invalidates a pending tray link ('D') or sends an
+// invalidated one back to processing ('X'); a closed link and any other status are refused.
+QJsonObject setTrayLinkStatus(Database &db, const ProcedureCall &call)
+{
+    const QString status = text(call.value("pstatus")).trimmed().toUpper();
+    if (status != u"D" && status != u"X")
+        throw DatabaseError(QStringLiteral("ORA-20951: Érvénytelen kapcsolat állapot: %1").arg(status), -20951);
+    execute(db,
+            QStringLiteral("update talca_kapcsolo set status = :s where t_kapcs_id = :id and status <> 'Y' and "
+                           "kapcsolo_id is null"),
+            {{"s", status}, {"id", call.value("pt_kapcso_id")}});
+    return {};
+}
+
 void setupAccountingLedger(AppServer &server)
 {
     Database &db = server.database();
@@ -79,8 +179,14 @@ void setupAccountingLedger(AppServer &server)
                        "= f.kont_id and k.kapcsolo_status = 'E'), 0) end from fkv_forgalom f where f.kont_id = ?1"));
     db.registerProcedure(QStringLiteral("KIEGYEN.FELVESZ"), &addSettlement);
     db.registerProcedure(QStringLiteral("KIEGYEN.TOROL"), &removeSettlement);
+    db.registerProcedure(QStringLiteral("KAPCS_KIEGYENLITES"), &settleTrayLink);
+    db.registerProcedure(QStringLiteral("set_status_kapcs_kiegyenlites"), &setTrayLinkStatus);
     const RightNeed edit{{QStringLiteral("konyvfunc_ugyfel_analitika_edit")}};
-    requireRightsFor(db, {{"KIEGYEN.FELVESZ", edit}, {"KIEGYEN.TOROL", edit}});
+    const RightNeed trayLinks{{QStringLiteral("konyvfunc_talca_kiegykapcs_edit")}};
+    requireRightsFor(db, {{"KIEGYEN.FELVESZ", edit},
+                          {"KIEGYEN.TOROL", edit},
+                          {"KAPCS_KIEGYENLITES", trayLinks},
+                          {"set_status_kapcs_kiegyenlites", trayLinks}});
 }
 
 } // namespace

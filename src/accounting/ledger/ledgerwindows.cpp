@@ -2,20 +2,32 @@
 
 #include "accounting/ledger/kmdimval.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
+#include "accounting/ledger/talcakapcsol.h"
 
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
+namespace {
+
+// The view or the edit right; with neither the view right is asked again with its message.
+bool ViewOrEditRight(const char *view, const char *edit)
+{
+    const QString v = QString::fromLatin1(view), e = QString::fromLatin1(edit);
+    return HasRight(v, false) || HasRight(e, false) || HasRight(v, true);
+}
+
+} // namespace
+
 void RegisterAccountingLedger()
 {
-    // The settlements need the view or the settling right; with neither the view right is
-    // asked again with its message.
     TModuleOpeners::Register(QStringLiteral("Open_KMKiegyenlitesek"), [](QWidget *owner, const QVariantList &) {
-        if (!HasRight(QStringLiteral("konyvfunc_ugyfel_analitika_fut"), false) &&
-            !HasRight(QStringLiteral("konyvfunc_ugyfel_analitika_edit"), false) &&
-            !HasRight(QStringLiteral("konyvfunc_ugyfel_analitika_fut"), true))
-            return true;
-        ShowSettlements(owner);
+        if (ViewOrEditRight("konyvfunc_ugyfel_analitika_fut", "konyvfunc_ugyfel_analitika_edit"))
+            ShowSettlements(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_talcaKapcsol"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_talca_kiegykapcs_fut", "konyvfunc_talca_kiegykapcs_edit"))
+            ShowTrayLinks(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {
