@@ -1,6 +1,7 @@
 -- The settlements of the customer and supplier accounts: who may see and settle them,
 -- and the current year's demo items of the customer account 311 and the supplier account
--- 454 with their links (one with a VAT date, which stays).
+-- 454 with their links (one with a VAT date, which stays). Like the other account items,
+-- the lines name their partner (cus_id).
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('konyvfunc_ugyfel_analitika_fut', 'Ügyfél analitika lekérdezése'),
     ('konyvfunc_ugyfel_analitika_edit', 'Ügyfél analitika karbantartása'),
@@ -15,10 +16,11 @@ INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_functi
 
 INSERT INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, kont_megjegyzes, fkv_id,
                           dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, dim9_knyvcim_id, bizonylattipus,
-                          t_szlafej_iktatszam, t_szlafej_id, t_bankfej_id, t_ptarfej_id, t_egyebfej_id, t_etorzs_id)
+                          t_szlafej_iktatszam, t_szlafej_id, t_bankfej_id, t_ptarfej_id, t_egyebfej_id, t_etorzs_id,
+                          cus_id)
 SELECT i.id, i.tk, i.nr || strftime('%Y', 'now') || i.nr2, i.amount, 'K', i.memo, f.fkv_id, f.fkv_szamlaszam,
        strftime('%Y-%m-%d 00:00:00', 'now', 'start of year', i.days), i.site, i.cim, i.kind, i.ikt, i.szla, i.bank,
-       i.ptar, i.egyeb, i.etorzs
+       i.ptar, i.egyeb, i.etorzs, CASE i.cim WHEN 1 THEN 1 ELSE 3 END
 FROM (SELECT 34201 id, 'T' tk, 'SZ-' nr, '/00512' nr2, 254000 amount, 'Szerviz és alkatrész' memo, '311' acc,
              '+9 days' days, '001' site, 1 cim, 'S' kind, 'I-0512' ikt, '001.S34201' szla, NULL bank, NULL ptar,
              NULL egyeb, NULL etorzs
@@ -67,3 +69,10 @@ INSERT INTO talca_kapcsolo (t_kapcs_id, t_kapcs_telephely, t_kapcs_kulsoid, t_ka
      strftime('%Y-%m-%d 09:00:00', 'now'), strftime('%Y-%m-%d 09:20:00', 'now'), 1, 'D', 'Téves feladás'),
     (34223, '001', 'K0044', 'B', 'B0001.1', 'S', 'S0001', 50800, strftime('%Y-%m-%d 00:00:00', 'now'), 1,
      strftime('%Y-%m-%d 10:00:00', 'now'), strftime('%Y-%m-%d 10:05:00', 'now'), 1, '6', 'Kétszer feladva');
+
+-- The account statement list.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('konyvfunc_folyoszla_riport_fut', 'Folyószámla lista futtatása');
+INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_folyoszla_riport_fut'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_folyoszla_riport_fut');

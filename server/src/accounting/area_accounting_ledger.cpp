@@ -169,14 +169,19 @@ QJsonObject setTrayLinkStatus(Database &db, const ProcedureCall &call)
 void setupAccountingLedger(AppServer &server)
 {
     Database &db = server.database();
-    // GET_KIEGYENLITES(line): the settled part signed so that debit less credit plus it is
-    // the line's signed open remainder.
-    RegisterStatementFunction(
-        db, "GET_KIEGYENLITES", {1},
-        QStringLiteral("select case f.kont_t_k when 'T' then -coalesce((select sum(k.kapcsolo_osszeg) from "
-                       "fkv_kiegyenlites k where k.kont_id_tartozik = f.kont_id and k.kapcsolo_status = 'E'), 0) "
-                       "else coalesce((select sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k where k.kont_id_kovetel "
-                       "= f.kont_id and k.kapcsolo_status = 'E'), 0) end from fkv_forgalom f where f.kont_id = ?1"));
+    // GET_KIEGYENLITES(line[, date]): the settled part signed so that debit less credit plus
+    // it is the line's signed open remainder; with a date only the links whose counter
+    // line is posted on or before that day count.
+    const QString settled = QStringLiteral(
+        "coalesce((select sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k join fkv_forgalom c on c.kont_id = "
+        "k.%1 where k.%2 = f.kont_id and k.kapcsolo_status = 'E' and (?2 is null or substr(c.dim2_kont_datum, 1, "
+        "10) <= substr(?2, 1, 10))), 0)");
+    RegisterStatementFunction(db, "GET_KIEGYENLITES", {1, 2},
+                              QStringLiteral("select case f.kont_t_k when 'T' then -") +
+                                  settled.arg(QStringLiteral("kont_id_kovetel"), QStringLiteral("kont_id_tartozik")) +
+                                  QStringLiteral(" else ") +
+                                  settled.arg(QStringLiteral("kont_id_tartozik"), QStringLiteral("kont_id_kovetel")) +
+                                  QStringLiteral(" end from fkv_forgalom f where f.kont_id = ?1"));
     db.registerProcedure(QStringLiteral("KIEGYEN.FELVESZ"), &addSettlement);
     db.registerProcedure(QStringLiteral("KIEGYEN.TOROL"), &removeSettlement);
     db.registerProcedure(QStringLiteral("KAPCS_KIEGYENLITES"), &settleTrayLink);

@@ -1,5 +1,7 @@
 #include "accounting/ledger/kmkiegyenlitesek.h"
 
+#include "accounting/ledger/folylfelt.h"
+
 #include "accounting/core/kmglobals.h"
 #include "accounting/core/kmsettlementrules.h"
 #include "accounting/data/kmappserver.h"
@@ -459,20 +461,7 @@ void TKMKiegyenlitesekForm::closeEvent(QCloseEvent *event)
 {
     m_items->Close();
     m_detail->Close();
-    // The picker may have re-ordered the data module's account list: back to the account number.
-    if (TKMDataModule *km = TKMDataModule::Instance())
-        if (TZRpcClientDBQuery *accounts = km->Lookup(QStringLiteral("fokszq"))) {
-            accounts->Close();
-            QStringList sql = accounts->Sql();
-            for (int i = sql.size() - 1; i >= 0; --i)
-                if (sql.at(i).contains(QLatin1String("ORDER"), Qt::CaseInsensitive)) {
-                    sql[i] = QStringLiteral("order by fkv_szamlaszam");
-                    break;
-                }
-            accounts->SetSql(sql);
-            LedgerSetParam(*accounts, "paktev", KMGlobals().workingYear);
-            RepGuarded(this, [km] { km->OpenLookup(QStringLiteral("fokszq")); });
-        }
+    KMRestoreAccountListOrder();
     TZForm::closeEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "accounting/ledger/ledgerwindows.h"
 
+#include "accounting/ledger/folylfelt.h"
 #include "accounting/ledger/kmdimval.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
 #include "accounting/ledger/talcakapcsol.h"
@@ -28,6 +29,11 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_talcaKapcsol"), [](QWidget *owner, const QVariantList &) {
         if (ViewOrEditRight("konyvfunc_talca_kiegykapcs_fut", "konyvfunc_talca_kiegykapcs_edit"))
             ShowTrayLinks(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_folyl_felt"), [](QWidget *owner, const QVariantList &) {
+        if (HasRight(QStringLiteral("konyvfunc_folyoszla_riport_fut"), true))
+            ShowAccountStatement(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {
