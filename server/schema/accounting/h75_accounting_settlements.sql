@@ -76,3 +76,13 @@ INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
 INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
     ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_folyoszla_riport_fut'),
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_folyoszla_riport_fut');
+
+-- The posting checks.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('konyvfunc_konyvelest_ellenoriz', 'Könyvelés ellenőrzése'),
+    ('konyvfunc_setdat_kontirozas', 'Megadott dátum utáni könyvelés lekérdezése');
+INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_konyvelest_ellenoriz'),
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_setdat_kontirozas'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_konyvelest_ellenoriz'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_setdat_kontirozas');

@@ -3,6 +3,7 @@
 #include "accounting/ledger/folylfelt.h"
 #include "accounting/ledger/kmdimval.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
+#include "accounting/ledger/ledgerchecks.h"
 #include "accounting/ledger/talcakapcsol.h"
 
 #include "shell/moduleopeners.h"
@@ -34,6 +35,16 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_folyl_felt"), [](QWidget *owner, const QVariantList &) {
         if (HasRight(QStringLiteral("konyvfunc_folyoszla_riport_fut"), true))
             ShowAccountStatement(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_chk_kontir"), [](QWidget *owner, const QVariantList &) {
+        if (HasRight(QStringLiteral("konyvfunc_konyvelest_ellenoriz"), true))
+            ShowOneSidedCheck(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_utolag_konyv"), [](QWidget *owner, const QVariantList &) {
+        if (HasRight(QStringLiteral("konyvfunc_setdat_kontirozas"), true))
+            ShowLaterPostings(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {
