@@ -1,6 +1,6 @@
 // The general ledger's settlements: the settled part of a posting line, the writing and
 // removing of the links between a debit and a credit line of one account and one
-// accounting customer, and the settlement links the sites send to the tray.
+// accounting customer, the settlement links the sites send to the tray, and the month close.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -9,6 +9,7 @@
 #include "servererror.h"
 #include "statementfunctions.h"
 
+#include <QDate>
 #include <QHash>
 #include <QJsonObject>
 
@@ -166,6 +167,70 @@ QJsonObject setTrayLinkStatus(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The month-close date (close date of type 6); empty when none is set.
+QString monthCloseDate(Database &db)
+{
+    return text(firstRow(db, QStringLiteral("select substr(c_date, 1, 10) d from acc_close_date where type = 6"))
+                    .value("d"));
+}
+
+void setMonthCloseDate(Database &db, const QString &day)
+{
+    execute(db,
+            QStringLiteral("insert into acc_close_date (type, c_date, last_mode_d, k_ugyi_id) values (6, :d, sysdate, "
+                           "get_ugyi_id()) on conflict (type) do update set c_date = excluded.c_date, last_mode_d = "
+                           "excluded.last_mode_d, k_ugyi_id = excluded.k_ugyi_id"),
+            {{"d", day + QStringLiteral(" 00:00:00")}});
+    execute(db,
+            QStringLiteral("insert into acc_close_date_log (id, type, c_date, last_mode_d, k_ugyi_id) values (:id, 6, "
+                           ":d, sysdate, get_ugyi_id())"),
+            {{"id", nextKey(db, "ACC_CLOSE_DATE_LOG", "id")}, {"d", day + QStringLiteral(" 00:00:00")}});
+}
+
+// fkv_havi_zaras: closes the months up to the day, which must lie after the last close;
+// the close is an own miscellaneous head "C" + the day, and the month-close date moves to it.
+QJsonObject closeMonth(Database &db, const ProcedureCall &call)
+{
+    const QString day = text(call.value("pclose_date")).left(10);
+    if (QDate::fromString(day, Qt::ISODate).isNull())
+        throw DatabaseError(QStringLiteral("ORA-20961: A zárási dátum hibás"), -20961);
+    const QString last = monthCloseDate(db);
+    if (!last.isEmpty() && day <= last)
+        throw DatabaseError(QStringLiteral("ORA-20962: Erre a dátumra már van zárás: %1").arg(last), -20962);
+    inSavepoint(db, QStringLiteral("month_close"), [&] {
+        execute(db,
+                QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, megjegyzes1, konyvdat, k_ugyi_id, "
+                               "rogzitesiido) values (:id, :s, :m, :d, get_ugyi_id(), sysdate)"),
+                {{"id", nextKey(db, "K_VEGYES_FEJ", "k_vegyes_fejid")},
+                 {"s", QStringLiteral("C") + QString(day).remove(u'-')},
+                 {"m", QStringLiteral("Havi zárás %1").arg(day.left(7).replace(u'-', u'.'))},
+                 {"d", day + QStringLiteral(" 00:00:00")}});
+        setMonthCloseDate(db, day);
+    });
+    return {};
+}
+
+// fkv_havi_zaras_del: removes the last close (its head must be a close booked on the
+// month-close date) and moves the month-close date back to the day given.
+QJsonObject deleteMonthClose(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject head = firstRow(
+        db, QStringLiteral("select substr(konyvdat, 1, 10) d from k_vegyes_fej where k_vegyes_fejid = :id and sorszam "
+                           "like 'C%'"),
+        {{"id", call.value("pk_vegyes_fejid")}});
+    const QString back = text(call.value("pclose_date")).left(10);
+    if (head.isEmpty() || text(head.value("d")) != monthCloseDate(db))
+        throw DatabaseError(QStringLiteral("ORA-20963: Csak az utolsó zárás törölhető"), -20963);
+    if (QDate::fromString(back, Qt::ISODate).isNull() || back >= text(head.value("d")))
+        throw DatabaseError(QStringLiteral("ORA-20961: A zárási dátum hibás"), -20961);
+    inSavepoint(db, QStringLiteral("month_close_del"), [&] {
+        execute(db, QStringLiteral("delete from k_vegyes_fej where k_vegyes_fejid = :id"),
+                {{"id", call.value("pk_vegyes_fejid")}});
+        setMonthCloseDate(db, back);
+    });
+    return {};
+}
+
 void setupAccountingLedger(AppServer &server)
 {
     Database &db = server.database();
@@ -186,12 +251,17 @@ void setupAccountingLedger(AppServer &server)
     db.registerProcedure(QStringLiteral("KIEGYEN.TOROL"), &removeSettlement);
     db.registerProcedure(QStringLiteral("KAPCS_KIEGYENLITES"), &settleTrayLink);
     db.registerProcedure(QStringLiteral("set_status_kapcs_kiegyenlites"), &setTrayLinkStatus);
+    db.registerProcedure(QStringLiteral("fkv_havi_zaras"), &closeMonth);
+    db.registerProcedure(QStringLiteral("fkv_havi_zaras_del"), &deleteMonthClose);
     const RightNeed edit{{QStringLiteral("konyvfunc_ugyfel_analitika_edit")}};
+    const RightNeed close{{QStringLiteral("konyvfunc_fkv_nyitas")}};
     const RightNeed trayLinks{{QStringLiteral("konyvfunc_talca_kiegykapcs_edit")}};
     requireRightsFor(db, {{"KIEGYEN.FELVESZ", edit},
                           {"KIEGYEN.TOROL", edit},
                           {"KAPCS_KIEGYENLITES", trayLinks},
-                          {"set_status_kapcs_kiegyenlites", trayLinks}});
+                          {"set_status_kapcs_kiegyenlites", trayLinks},
+                          {"fkv_havi_zaras", close},
+                          {"fkv_havi_zaras_del", close}});
 }
 
 } // namespace

@@ -80,27 +80,30 @@ Tfolyosz_felt::Tfolyosz_felt(QWidget *owner) : TZForm(owner)
     cbTetelesen = KMMakeCheckBox(this, "cbTetelesen", 9870066, "&Tételesen");
     cbNullas = KMMakeCheckBox(this, "cbNullas", 9870067, "&Nullás sorok is");
     cbNullas->setVisible(false);
-    conditions->addWidget(new QLabel(GetLangText(9870068, QStringLiteral("&Listázandó főkönyv, vagy főkönyvek:")), this),
-                          0, 0);
+    conditions->addWidget(
+        LedgerCaption(this, GetLangText(9870068, QStringLiteral("&Listázandó főkönyv, vagy főkönyvek:")), talca_box), 0,
+        0);
     conditions->addWidget(talca_box, 1, 0, 3, 1);
     conditions->addWidget(btnAdd, 1, 1);
     conditions->addWidget(lblDimErtek, 2, 1);
     conditions->addWidget(cbMinden, 3, 1);
     conditions->addWidget(dim_nev, 3, 2);
     conditions->addWidget(btnDimVal, 3, 3);
-    conditions->addWidget(new QLabel(GetLangText(9870069, QStringLiteral("&Dátumtól")), this), 0, 4);
+    conditions->addWidget(LedgerCaption(this, GetLangText(9870069, QStringLiteral("&Dátumtól")), dattol), 0, 4);
     conditions->addWidget(dattol, 0, 5);
-    conditions->addWidget(new QLabel(GetLangText(9870070, QStringLiteral("dátumi&g")), this), 1, 4);
+    conditions->addWidget(LedgerCaption(this, GetLangText(9870070, QStringLiteral("dátumi&g")), datig), 1, 4);
     conditions->addWidget(datig, 1, 5);
     conditions->addWidget(btnPeriod, 1, 6);
     conditions->addWidget(new QLabel(GetLangText(9870071, QStringLiteral("Utolsó kiegyenlítés")), this), 2, 4);
     conditions->addWidget(LastCloseDatum, 2, 5);
-    conditions->addWidget(new QLabel(GetLangText(9870072, QStringLiteral("T&elep")), this), 3, 4);
+    conditions->addWidget(LedgerCaption(this, GetLangText(9870072, QStringLiteral("T&elep")), telep), 3, 4);
     conditions->addWidget(telep, 3, 5);
     conditions->addWidget(cbKiegyenlitettek, 0, 7);
     conditions->addWidget(cbTetelesen, 1, 7);
     conditions->addWidget(cbNullas, 2, 7);
     conditions->setColumnStretch(0, 2);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnAdd, cbMinden, cbKiegyenlitettek, cbTetelesen, cbNullas})
+        w->setMinimumWidth(w->sizeHint().width());
 
     grid = new TZcxGrid(this);
     const QString amount = QStringLiteral(",##0;-,##0");

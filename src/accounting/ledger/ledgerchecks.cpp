@@ -73,9 +73,9 @@ TKMLedgerCheckForm::TKMLedgerCheckForm(QWidget *owner, const Setup &setup) : TZF
     btnKereses = NamedButton<TZButton>(this, "btnKereses", 9870076, "Keresé&s");
     btnKereses->setDefault(true);
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(GetLangText(9870069, QStringLiteral("&Dátumtól")), this));
+    top->addWidget(LedgerCaption(this, GetLangText(9870069, QStringLiteral("&Dátumtól")), edDatTol));
     top->addWidget(edDatTol);
-    top->addWidget(new QLabel(GetLangText(9870070, QStringLiteral("dátumi&g")), this));
+    top->addWidget(LedgerCaption(this, GetLangText(9870070, QStringLiteral("dátumi&g")), edDatIg));
     top->addWidget(edDatIg);
     top->addWidget(btnPeriod);
     if (setup.laterId != 0) {

@@ -6,6 +6,7 @@
 #include "rpc/rpcdataset.h"
 
 #include <QApplication>
+#include <QLabel>
 
 std::unique_ptr<TZRpcClientDBQuery> LedgerQuery(const QStringList &sql)
 {
@@ -37,4 +38,11 @@ void LedgerOpenWaiting(TZRpcClientDBQuery &query)
         throw;
     }
     QApplication::restoreOverrideCursor();
+}
+
+QLabel *LedgerCaption(QWidget *parent, const QString &text, QWidget *field)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(field);
+    return label;
 }

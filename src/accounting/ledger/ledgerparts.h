@@ -17,3 +17,7 @@ void LedgerSetParam(TZRpcClientDBQuery &query, const char *name, const QVariant 
 qiro::Decimal LedgerFieldDecimal(const TZRpcClientDBQuery *query, const char *name);
 // Opens the query under the wait cursor (back to the cursor before, whatever happens).
 void LedgerOpenWaiting(TZRpcClientDBQuery &query);
+// A caption for a field: its "&" letter moves the focus to the field.
+class QLabel;
+class QWidget;
+QLabel *LedgerCaption(QWidget *parent, const QString &text, QWidget *field);

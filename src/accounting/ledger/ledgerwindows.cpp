@@ -4,6 +4,7 @@
 #include "accounting/ledger/kmdimval.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
 #include "accounting/ledger/ledgerchecks.h"
+#include "accounting/ledger/monthclose.h"
 #include "accounting/ledger/talcakapcsol.h"
 
 #include "shell/moduleopeners.h"
@@ -45,6 +46,10 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_utolag_konyv"), [](QWidget *owner, const QVariantList &) {
         if (HasRight(QStringLiteral("konyvfunc_setdat_kontirozas"), true))
             ShowLaterPostings(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_month_close_2"), [](QWidget *owner, const QVariantList &) {
+        ShowMonthClose(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {

@@ -16,6 +16,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,0 +1,8 @@
+-- The month close: its documents are own miscellaneous heads with a serial starting "C",
+-- recorded when they were made; the revaluation's heads name their currency. The
+-- accountants close the months.
+ALTER TABLE k_vegyes_fej ADD COLUMN rogzitesiido DATE;
+ALTER TABLE k_vegyes_fej ADD COLUMN iso VARCHAR2(3);
+INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_fkv_nyitas'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_fkv_nyitas');

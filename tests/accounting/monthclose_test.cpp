@@ -1,0 +1,102 @@
+// The month close against the reference server as the demo chief accountant: the proposal
+// after the last close, the refusals (no date, a future date, a date already closed), a
+// close booked by the server, and deleting the last close back to the month before. The
+// case sets the close date itself, relative to the server's day.
+
+#include "accountingsession.h"
+
+#include "accounting/ledger/monthclose.h"
+
+#include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "finance/desks/deskgrid.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+#include "widgets/onmodal.h"
+
+namespace {
+
+TEST(MonthCloseRules, TheProposalIsTheLastDayOfTheNextMonth)
+{
+    const QDate cases[][2] = {{QDate(2025, 3, 31), QDate(2025, 4, 30)},
+                              {QDate(2025, 11, 30), QDate(2025, 12, 31)},
+                              {QDate(2025, 12, 31), QDate(2026, 1, 31)},
+                              {QDate(2024, 1, 31), QDate(2024, 2, 29)},
+                              {QDate(2025, 1, 15), QDate(2025, 2, 28)}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Tfrm_month_close::ProposedCloseDate(c[0]), c[1]) << c[0].toString(Qt::ISODate).toStdString();
+    EXPECT_FALSE(Tfrm_month_close::ProposedCloseDate(QDate()).isValid());
+}
+
+class MonthClose : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The last close: the end of the month three months back.
+        const QDate today = qiro::ClockNow().date();
+        const QDate month = QDate(today.year(), today.month(), 1).addMonths(-2);
+        last = month.addDays(-1);
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6")
+                      .arg(accountingtest::SqlDay(last)));
+        takeSent();
+    }
+    QDate last;
+};
+
+TEST_F(MonthClose, ProposesRefusesClosesAndDeletesTheLastClose)
+{
+    bool ran = false;
+    qiro::test::OnModal<Tfrm_month_close> window([&](Tfrm_month_close *w) {
+        ran = true;
+        const QDate proposal = Tfrm_month_close::ProposedCloseDate(last);
+        EXPECT_EQ(w->LastDate(), last);
+        EXPECT_EQ(DeskDay(w->Dedit_New_cdate), proposal);
+        // Refusals: no date, a future date, the last close again.
+        const struct
+        {
+            QDate day;
+            const char *message;
+        } refusals[] = {{QDate(), "Dátumot kötelező megadni!"},
+                        {qiro::ClockNow().date().addDays(40), "A dátum nem lehet későbbi a mai napnál!"},
+                        {last, "Erre a dátumra már történt zárás!"}};
+        for (const auto &r : refusals) {
+            dialogs.clear();
+            w->Dedit_New_cdate->SetDate(r.day.isValid() ? qiro::ToDateTime(r.day) : NoDate);
+            QTest::mouseClick(w->btnZaras, Qt::LeftButton);
+            EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(r.message)});
+        }
+        EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("fkv_havi_zaras")).size(), 0);
+
+        // The proposal closed: the next proposal starts from it and only its row can go.
+        w->Dedit_New_cdate->SetDate(qiro::ToDateTime(proposal));
+        dialogs.clear();
+        QTest::mouseClick(w->btnZaras, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A havi zárás megtörtént.")});
+        EXPECT_EQ(w->LastDate(), proposal);
+        EXPECT_EQ(DeskDay(w->Dedit_New_cdate), Tfrm_month_close::ProposedCloseDate(proposal));
+        EXPECT_EQ(serverValue(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6")),
+                  proposal.toString(Qt::ISODate));
+        EXPECT_TRUE(w->btnTorles->isEnabled());
+
+        // Deleted: back to the end of the month before.
+        dialogs.clear();
+        QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A havi zárás törlése megtörtént.")});
+        const QList<QJsonObject> deleted = procedureCalls(takeSent(), QStringLiteral("fkv_havi_zaras_del"));
+        ASSERT_EQ(deleted.size(), 1);
+        EXPECT_EQ(deleted.at(0).value(QStringLiteral("pclose_date")).toString().left(10), last.toString(Qt::ISODate));
+        EXPECT_EQ(w->LastDate(), last);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_month_close_2"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
