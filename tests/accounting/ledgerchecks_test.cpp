@@ -4,6 +4,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/common/accountingservices.h"
 #include "accounting/ledger/ledgerchecks.h"
 
 #include "base/clock.h"

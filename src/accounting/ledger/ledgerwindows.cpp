@@ -1,5 +1,6 @@
 #include "accounting/ledger/ledgerwindows.h"
 
+#include "accounting/ledger/companygroup.h"
 #include "accounting/ledger/folylfelt.h"
 #include "accounting/ledger/kmdimval.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
@@ -50,6 +51,11 @@ void RegisterAccountingLedger()
     });
     TModuleOpeners::Register(QStringLiteral("Open_month_close_2"), [](QWidget *owner, const QVariantList &) {
         ShowMonthClose(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_company_group"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_telephelyek_lek", "konyvfunc_telephelyek_edit"))
+            ShowCompanyGroup(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {
