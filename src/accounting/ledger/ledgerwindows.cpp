@@ -7,6 +7,7 @@
 #include "accounting/ledger/ledgerchecks.h"
 #include "accounting/ledger/monthclose.h"
 #include "accounting/ledger/talcakapcsol.h"
+#include "accounting/ledger/volmmobilities.h"
 
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
@@ -56,6 +57,10 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_company_group"), [](QWidget *owner, const QVariantList &) {
         if (ViewOrEditRight("konyvfunc_telephelyek_lek", "konyvfunc_telephelyek_edit"))
             ShowCompanyGroup(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_volm_mobilities"), [](QWidget *owner, const QVariantList &) {
+        ShowVolmMobilities(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {
