@@ -6,3 +6,7 @@ ALTER TABLE k_vegyes_fej ADD COLUMN iso VARCHAR2(3);
 INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
     ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_fkv_nyitas'),
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_fkv_nyitas');
+
+-- The titles posted automatically (a non-empty flag); the service labour of the invoices is.
+ALTER TABLE k_jogcimek ADD COLUMN aut_books_flag VARCHAR2(1);
+UPDATE k_jogcimek SET aut_books_flag = 'y' WHERE k_jogc_id = '914001';

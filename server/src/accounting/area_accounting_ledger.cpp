@@ -251,6 +251,26 @@ void setupAccountingLedger(AppServer &server)
     db.registerProcedure(QStringLiteral("KIEGYEN.TOROL"), &removeSettlement);
     db.registerProcedure(QStringLiteral("KAPCS_KIEGYENLITES"), &settleTrayLink);
     db.registerProcedure(QStringLiteral("set_status_kapcs_kiegyenlites"), &setTrayLinkStatus);
+    // acc_document.get_acc_jogc_list({type, bk_type}): the live titles of a document kind
+    // and direction (a general title in either), with their automatic-booking flag.
+    server.registerMethod(QStringLiteral("acc_document.get_acc_jogc_list"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        const QString direction = text(memberOf(doc, QStringLiteral("bk_type"))).trimmed().toUpper();
+        return db.executeQuery(
+            QStringLiteral("select k_jogc_id, k_jogc_megnevezes, aut_books_flag, beki_tipus from k_jogcimek where "
+                           "k_jogc_tipus = :t and torolt is null and (:b = '' or nvl(beki_tipus, 'M') in (:b, 'M')) "
+                           "order by k_jogc_id"),
+            bindList({{"t", text(memberOf(doc, QStringLiteral("type"))).trimmed().toUpper()}, {"b", direction}}));
+    });
+    // acc_document.upd_booking({id, flag}): a title's automatic-booking flag ("y" or none).
+    server.registerMethod(QStringLiteral("acc_document.upd_booking"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        const QString flag = text(memberOf(doc, QStringLiteral("flag"))).trimmed().toLower();
+        execute(db, QStringLiteral("update k_jogcimek set aut_books_flag = :f where k_jogc_id = :id"),
+                {{"f", flag == u"y" ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+                 {"id", text(memberOf(doc, QStringLiteral("id")))}});
+        return QJsonValue(true);
+    });
     db.registerProcedure(QStringLiteral("fkv_havi_zaras"), &closeMonth);
     db.registerProcedure(QStringLiteral("fkv_havi_zaras_del"), &deleteMonthClose);
     const RightNeed edit{{QStringLiteral("konyvfunc_ugyfel_analitika_edit")}};
@@ -261,7 +281,8 @@ void setupAccountingLedger(AppServer &server)
                           {"KAPCS_KIEGYENLITES", trayLinks},
                           {"set_status_kapcs_kiegyenlites", trayLinks},
                           {"fkv_havi_zaras", close},
-                          {"fkv_havi_zaras_del", close}});
+                          {"fkv_havi_zaras_del", close},
+                          {"acc_document.upd_booking", {{QStringLiteral("konyvfunc_jogcimek_edit")}}}});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "accounting/ledger/ledgerwindows.h"
 
+#include "accounting/ledger/autbooking.h"
 #include "accounting/ledger/companygroup.h"
 #include "accounting/ledger/folylfelt.h"
 #include "accounting/ledger/kmdimval.h"
@@ -61,6 +62,10 @@ void RegisterAccountingLedger()
     });
     TModuleOpeners::Register(QStringLiteral("Open_volm_mobilities"), [](QWidget *owner, const QVariantList &) {
         ShowVolmMobilities(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_aut_booking"), [](QWidget *owner, const QVariantList &) {
+        ShowAutomaticBooking(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {
