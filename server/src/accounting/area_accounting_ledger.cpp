@@ -231,6 +231,31 @@ QJsonObject deleteMonthClose(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// fkv_forgalom_targyi_eredmeny: books the result of the fixed-asset cars of the period as
+// an own miscellaneous head "T" + the period's end; the three accounts must be postable
+// accounts of the chart.
+QJsonObject bookFixedAssetCarResult(Database &db, const ProcedureCall &call)
+{
+    for (const char *account : {"fkv_tech", "fkv_nyereseg", "fkv_veszteseg"})
+        if (firstRow(db,
+                     QStringLiteral("select 1 x from fokonyvi_karton where fkv_id = :id and fkv_gyujtoszam <> 'Y' and "
+                                    "nvl(fkv_torolt, 'N') <> 'Y'"),
+                     {{"id", call.value(account)}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20964: Hibás főkönyvi szám: %1").arg(QLatin1String(account)),
+                                -20964);
+    const QString to = text(call.value("wdat_to")).left(10);
+    execute(db,
+            QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, megjegyzes1, megjegyzes2, konyvdat, "
+                           "k_ugyi_id, rogzitesiido) values (:id, :s, :m, :p, :d, get_ugyi_id(), sysdate)"),
+            {{"id", nextKey(db, "K_VEGYES_FEJ", "k_vegyes_fejid")},
+             {"s", QStringLiteral("T") + QString(to).remove(u'-')},
+             {"m", text(call.value("pmegj"))},
+             {"p", text(call.value("wdat_from")).left(10) + QStringLiteral(" - ") + to},
+             {"d", to + QStringLiteral(" 00:00:00")}});
+    return {};
+}
+
 void setupAccountingLedger(AppServer &server)
 {
     Database &db = server.database();
@@ -272,6 +297,7 @@ void setupAccountingLedger(AppServer &server)
         return QJsonValue(true);
     });
     db.registerProcedure(QStringLiteral("fkv_havi_zaras"), &closeMonth);
+    db.registerProcedure(QStringLiteral("fkv_forgalom_targyi_eredmeny"), &bookFixedAssetCarResult);
     db.registerProcedure(QStringLiteral("fkv_havi_zaras_del"), &deleteMonthClose);
     const RightNeed edit{{QStringLiteral("konyvfunc_ugyfel_analitika_edit")}};
     const RightNeed close{{QStringLiteral("konyvfunc_fkv_nyitas")}};
@@ -282,7 +308,8 @@ void setupAccountingLedger(AppServer &server)
                           {"set_status_kapcs_kiegyenlites", trayLinks},
                           {"fkv_havi_zaras", close},
                           {"fkv_havi_zaras_del", close},
-                          {"acc_document.upd_booking", {{QStringLiteral("konyvfunc_jogcimek_edit")}}}});
+                          {"acc_document.upd_booking", {{QStringLiteral("konyvfunc_jogcimek_edit")}}},
+                          {"fkv_forgalom_targyi_eredmeny", {{QStringLiteral("konyvfunc_targyieszk_edit")}}}});
 }
 
 } // namespace

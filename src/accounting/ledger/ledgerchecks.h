@@ -6,8 +6,13 @@
 
 #include "controls/zform.h"
 
+#include <QList>
+
 #include <memory>
 
+namespace qiro::masterdata {
+struct TRegisterColumn;
+}
 class QLabel;
 class TDataSource;
 class TZButton;
@@ -53,7 +58,7 @@ protected:
     };
     TKMLedgerCheckForm(QWidget *owner, const Setup &setup);
     // Builds the grid; called by the window's constructor.
-    void SetColumns(const QList<struct TRegisterColumn> &columns);
+    void SetColumns(const QList<qiro::masterdata::TRegisterColumn> &columns);
     // The posting window on a document, for posting.
     static void OpenPosting(const QString &kind, const QString &headerId);
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "accounting/ledger/ledgerwindows.h"
 
+#include "accounting/ledger/accresult.h"
 #include "accounting/ledger/autbooking.h"
 #include "accounting/ledger/companygroup.h"
 #include "accounting/ledger/folylfelt.h"
@@ -66,6 +67,10 @@ void RegisterAccountingLedger()
     });
     TModuleOpeners::Register(QStringLiteral("Open_aut_booking"), [](QWidget *owner, const QVariantList &) {
         ShowAutomaticBooking(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_acc_result"), [](QWidget *owner, const QVariantList &) {
+        ShowFixedAssetCarResult(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {
