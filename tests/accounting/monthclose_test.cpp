@@ -5,6 +5,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/core/kmglobals.h"
 #include "accounting/ledger/monthclose.h"
 
 #include "base/clock.h"
@@ -12,6 +13,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
 #include "finance/desks/deskgrid.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -97,6 +99,90 @@ TEST_F(MonthClose, ProposesRefusesClosesAndDeletesTheLastClose)
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_month_close_2"), {}, QStringLiteral("accounting"));
     EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class Revaluation : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        day = qiro::ClockNow().date().addDays(-2);
+        serverSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, "
+                                 "fkv_ervenyessegiev, fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, "
+                                 "fkv_folyoszamlas) values (97201, '8771', 'Teszt devizaszámla', %1, 'N', 'N', "
+                                 "'KKNNNNNN', 'N'), (97202, '8772', 'Teszt árfolyamnyereség', %1, 'N', 'N', 'KKNNNNNN', "
+                                 "'N')")
+                      .arg(KMGlobals().workingYear));
+        // 1000 USD in at 390, 500 out at 390: 500 USD booked at 195000.
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                 "fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, iso_code, curr_value) "
+                                 "values (97211, 'T', 'DEV-1', 390000, 'K', 97201, '8771', '%1', 'B', 'USD', 1000), "
+                                 "(97212, 'K', 'DEV-2', 195000, 'K', 97201, '8771', '%1', 'B', 'USD', 500)")
+                      .arg(accountingtest::SqlDay(day.addDays(-5))));
+        serverSql(QStringLiteral("delete from k_vegyes_fej where sorszam like 'R%'"));
+        takeSent();
+    }
+    QDate day;
+};
+
+TEST_F(Revaluation, PostsTheDifferenceAndReversesIt)
+{
+    bool ran = false;
+    qiro::test::OnModal<Tfrm_month_close> window([&](Tfrm_month_close *w) {
+        ran = true;
+        EXPECT_EQ(w->Mode(), QChar(u'R'));
+        EXPECT_TRUE(w->btnStorno->isVisible());
+        w->Dedit_New_cdate->SetDate(qiro::ToDateTime(day));
+        w->dblcmbx_currency->setCurrentIndex(w->dblcmbx_currency->findText(QStringLiteral("USD")));
+        ASSERT_GE(w->dblcmbx_currency->currentIndex(), 0);
+        w->ebx_central_price->setText(QStringLiteral("400"));
+        dialogs.clear();
+        QTest::mouseClick(w->btnZaras, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A főkönyvi számot meg kell adni!")});
+        w->tmeFokonyvi_szam->setText(QStringLiteral("8771"));
+        emit w->tmeFokonyvi_szam->editingFinished();
+        EXPECT_EQ(w->debitId, 97201);
+        w->kmeFokonyvi_szam->setText(QStringLiteral("8772"));
+        emit w->kmeFokonyvi_szam->editingFinished();
+        EXPECT_EQ(w->creditId, 97202);
+        w->bizsz->setText(QStringLiteral("RTESZT1"));
+        w->megj1->setText(QStringLiteral("Év végi átértékelés"));
+        dialogs.clear();
+        QTest::mouseClick(w->btnZaras, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Az átértékelés megtörtént.")});
+        // 500 USD at 400 less 195000 booked: 5000 from the currency account to the gains.
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_t_k || fkv_id || '=' || kont_osszeg, ' ') from "
+                                             "(select f.* from fkv_forgalom f join k_vegyes_fej h on h.k_vegyes_fejid = "
+                                             "f.k_vegyes_fejid where h.sorszam = 'RTESZT1' order by f.kont_t_k desc)")),
+                  QStringLiteral("T97201=5000 K97202=5000"));
+        EXPECT_EQ(w->LastDate(), day);
+        // The same day again is allowed; a reversal swaps the sides.
+        w->Q_closes()->Last();
+        dialogs.clear();
+        QTest::mouseClick(w->btnStorno, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A stornó megtörtént.")});
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_t_k || fkv_id || '=' || kont_osszeg, ' ') from "
+                                             "(select f.* from fkv_forgalom f join k_vegyes_fej h on h.k_vegyes_fejid = "
+                                             "f.k_vegyes_fejid where h.megjegyzes1 = 'Storno: RTESZT1' order by "
+                                             "f.kont_t_k desc)")),
+                  QStringLiteral("T97202=5000 K97201=5000"));
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_month_close_1"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST(RevaluationRules, SerialsArePaddedToFiveDigits)
+{
+    EXPECT_EQ(Tfrm_month_close::PaddedSerial(42), QStringLiteral("00042"));
+    EXPECT_EQ(Tfrm_month_close::PaddedSerial(123456), QStringLiteral("12345"));
 }
 
 } // namespace

@@ -211,13 +211,24 @@ QJsonObject closeMonth(Database &db, const ProcedureCall &call)
 }
 
 // fkv_havi_zaras_del: removes the last close (its head must be a close booked on the
-// month-close date) and moves the month-close date back to the day given.
+// month-close date) and moves the month-close date back to the day given; a revaluation
+// head ("R") goes with its postings and leaves the close date.
 QJsonObject deleteMonthClose(Database &db, const ProcedureCall &call)
 {
-    const QJsonObject head = firstRow(
-        db, QStringLiteral("select substr(konyvdat, 1, 10) d from k_vegyes_fej where k_vegyes_fejid = :id and sorszam "
-                           "like 'C%'"),
-        {{"id", call.value("pk_vegyes_fejid")}});
+    const QJsonObject head = firstRow(db,
+                                      QStringLiteral("select substr(konyvdat, 1, 10) d, substr(sorszam, 1, 1) k from "
+                                                     "k_vegyes_fej where k_vegyes_fejid = :id and (sorszam like 'C%' "
+                                                     "or sorszam like 'R%')"),
+                                      {{"id", call.value("pk_vegyes_fejid")}});
+    if (!head.isEmpty() && text(head.value("k")) == u"R") {
+        inSavepoint(db, QStringLiteral("revaluation_del"), [&] {
+            execute(db, QStringLiteral("delete from fkv_forgalom where k_vegyes_fejid = :id"),
+                    {{"id", call.value("pk_vegyes_fejid")}});
+            execute(db, QStringLiteral("delete from k_vegyes_fej where k_vegyes_fejid = :id"),
+                    {{"id", call.value("pk_vegyes_fejid")}});
+        });
+        return {};
+    }
     const QString back = text(call.value("pclose_date")).left(10);
     if (head.isEmpty() || text(head.value("d")) != monthCloseDate(db))
         throw DatabaseError(QStringLiteral("ORA-20963: Csak az utolsó zárás törölhető"), -20963);
@@ -227,6 +238,101 @@ QJsonObject deleteMonthClose(Database &db, const ProcedureCall &call)
         execute(db, QStringLiteral("delete from k_vegyes_fej where k_vegyes_fejid = :id"),
                 {{"id", call.value("pk_vegyes_fejid")}});
         setMonthCloseDate(db, back);
+    });
+    return {};
+}
+
+QJsonValue textOrNull(const QJsonValue &v)
+{
+    const QString t = text(v).trimmed();
+    return t.isEmpty() ? QJsonValue() : QJsonValue(t);
+}
+
+// A revaluation head and its two posting lines (debit account, credit account; the sides
+// swap for a negative difference).
+qint64 writeRevaluation(Database &db, const QString &number, const QJsonValue &prefix, const QJsonValue &serial,
+                        const QString &comment, const QString &day, const QString &iso, qint64 debit, qint64 credit,
+                        double difference)
+{
+    const qint64 head = nextKey(db, "K_VEGYES_FEJ", "k_vegyes_fejid");
+    execute(db,
+            QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, prefix_value, p_sorszam, megjegyzes1, "
+                           "konyvdat, iso, k_ugyi_id, rogzitesiido) values (:id, :s, :p, :n, :m, :d, :iso, "
+                           "get_ugyi_id(), sysdate)"),
+            {{"id", head}, {"s", number}, {"p", prefix}, {"n", serial}, {"m", comment},
+             {"d", day + QStringLiteral(" 00:00:00")}, {"iso", iso}});
+    if (std::abs(difference) < 0.005)
+        return head;
+    const qint64 first = difference > 0 ? debit : credit, second = difference > 0 ? credit : debit;
+    for (const auto &[side, account] : {std::pair{"T", first}, std::pair{"K", second}})
+        execute(db,
+                QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                               "kont_megjegyzes, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, "
+                               "k_vegyes_fejid, iso_code, kont_kontirdat, k_ugyi_id_kontirozo) select :id, :tk, :s, "
+                               ":a, 'K', :m, fkv_id, fkv_szamlaszam, :d, 'V', :h, :iso, sysdate, get_ugyi_id() from "
+                               "fokonyvi_karton where fkv_id = :f"),
+                {{"id", nextKey(db, "FKV_FORGALOM", "kont_id")}, {"tk", QString::fromLatin1(side)}, {"s", number},
+                 {"a", std::abs(difference)}, {"m", comment}, {"d", day + QStringLiteral(" 00:00:00")}, {"h", head},
+                 {"iso", iso}, {"f", account}});
+    return head;
+}
+
+// fkv_forgalom_atert: revalues the posted lines of a currency up to the day at the rate;
+// the difference from their booked amounts is posted between the two accounts.
+QJsonObject revalue(Database &db, const ProcedureCall &call)
+{
+    const QString day = text(call.value("pdate")).left(10);
+    const QString iso = text(call.value("piso_code")).trimmed().toUpper();
+    const double rate = decimalNumber(call.value("prate"));
+    const qint64 debit = integer(call.value("pFKV_ID_T")), credit = integer(call.value("pFKV_ID_K"));
+    if (QDate::fromString(day, Qt::ISODate).isNull() || iso.isEmpty() || !(rate > 0))
+        throw DatabaseError(QStringLiteral("ORA-20965: Hiányzó dátum, devizanem vagy árfolyam"), -20965);
+    for (qint64 account : {debit, credit})
+        if (firstRow(db, QStringLiteral("select 1 x from fokonyvi_karton where fkv_id = :id and fkv_gyujtoszam <> 'Y'"),
+                     {{"id", account}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20964: Hibás főkönyvi szám: %1").arg(account), -20964);
+    const double difference = decimalNumber(
+        firstRow(db,
+                 QStringLiteral("select coalesce(sum(case when kont_t_k = 'T' then 1 else -1 end * (curr_value * :r - "
+                                "kont_osszeg)), 0) d from fkv_forgalom where iso_code = :iso and curr_value is not null "
+                                "and kont_status = 'K' and ki_javit is null and kit_javit is null and "
+                                "substr(dim2_kont_datum, 1, 10) <= :day and k_vegyes_fejid is null"),
+                 {{"r", rate}, {"iso", iso}, {"day", day}})
+            .value("d"));
+    inSavepoint(db, QStringLiteral("revaluation"), [&] {
+        writeRevaluation(db, text(call.value("p_bizszam")), textOrNull(call.value("pprefix")),
+                         call.value("psorsz"), text(call.value("pmegj")), day, iso, debit, credit, difference);
+    });
+    return {};
+}
+
+// fkv_forgalom_atert_storno: a revaluation reversed on the day by a new head whose lines
+// swap the sides of the original ones.
+QJsonObject reverseRevaluation(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject head = firstRow(
+        db, QStringLiteral("select sorszam, iso from k_vegyes_fej where k_vegyes_fejid = :id and sorszam like 'R%'"),
+        {{"id", call.value("pid")}});
+    if (head.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20966: Csak átértékelés stornózható"), -20966);
+    const QString day = text(call.value("pDATE")).left(10);
+    if (QDate::fromString(day, Qt::ISODate).isNull())
+        throw DatabaseError(QStringLiteral("ORA-20961: A dátum hibás"), -20961);
+    const QList<QJsonObject> lines = select(
+        db, QStringLiteral("select kont_t_k t_k, fkv_id f, kont_osszeg a from fkv_forgalom where k_vegyes_fejid = :id"),
+        {{"id", call.value("pid")}});
+    qint64 debit = 0, credit = 0;
+    double amount = 0;
+    for (const QJsonObject &l : lines) {
+        // The original debit account takes the credit now.
+        (text(l.value("t_k")) == u"T" ? credit : debit) = integer(l.value("f"));
+        amount = decimalNumber(l.value("a"));
+    }
+    inSavepoint(db, QStringLiteral("revaluation_storno"), [&] {
+        writeRevaluation(db, text(call.value("p_bizszam")), textOrNull(call.value("pprefix")),
+                         call.value("psorsz"), QStringLiteral("Storno: %1").arg(text(head.value("sorszam"))), day,
+                         text(head.value("iso")), debit, credit, lines.isEmpty() ? 0 : amount);
     });
     return {};
 }
@@ -299,6 +405,17 @@ void setupAccountingLedger(AppServer &server)
     db.registerProcedure(QStringLiteral("fkv_havi_zaras"), &closeMonth);
     db.registerProcedure(QStringLiteral("fkv_forgalom_targyi_eredmeny"), &bookFixedAssetCarResult);
     db.registerProcedure(QStringLiteral("fkv_havi_zaras_del"), &deleteMonthClose);
+    db.registerProcedure(QStringLiteral("fkv_forgalom_atert"), &revalue);
+    db.registerProcedure(QStringLiteral("fkv_forgalom_atert_storno"), &reverseRevaluation);
+    // ClientSupportInterface.get_currency_data(_, iso code): the currency's id and name.
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_currency_data"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(firstRow(db,
+                                                         QStringLiteral("select currency_id, iso_code, name from "
+                                                                        "currency where upper(iso_code) = upper(:c) "
+                                                                        "and deleted is null"),
+                                                         {{"c", text(p.at(1))}}));
+                          });
     const RightNeed edit{{QStringLiteral("konyvfunc_ugyfel_analitika_edit")}};
     const RightNeed close{{QStringLiteral("konyvfunc_fkv_nyitas")}};
     const RightNeed trayLinks{{QStringLiteral("konyvfunc_talca_kiegykapcs_edit")}};
@@ -308,6 +425,8 @@ void setupAccountingLedger(AppServer &server)
                           {"set_status_kapcs_kiegyenlites", trayLinks},
                           {"fkv_havi_zaras", close},
                           {"fkv_havi_zaras_del", close},
+                          {"fkv_forgalom_atert", close},
+                          {"fkv_forgalom_atert_storno", close},
                           {"acc_document.upd_booking", {{QStringLiteral("konyvfunc_jogcimek_edit")}}},
                           {"fkv_forgalom_targyi_eredmeny", {{QStringLiteral("konyvfunc_targyieszk_edit")}}}});
 }

@@ -111,27 +111,7 @@ Taccresult_Form::Taccresult_Form(QWidget *owner) : TZForm(owner)
 
 void Taccresult_Form::LookUp(Account &a, bool picker)
 {
-    const QString number = a.number->text().trimmed();
-    const QVariantMap row =
-        number.isEmpty() ? QVariantMap()
-                         : RegisterQueryRow(QStringLiteral("select fkv_id, fkv_megnevezes, fkv_gyujtoszam from "
-                                                           "fokonyvi_karton where fkv_szamlaszam = :n and "
-                                                           "fkv_ervenyessegiev = :y and nvl(fkv_torolt, 'N') <> 'Y'"),
-                                            {{QStringLiteral("n"), number}, {QStringLiteral("y"), KMGlobals().workingYear}});
-    if (!picker && !row.isEmpty() && row.value(QStringLiteral("FKV_GYUJTOSZAM")).toString() != u"Y") {
-        a.name->setText(row.value(QStringLiteral("FKV_MEGNEVEZES")).toString());
-        a.id = row.value(QStringLiteral("FKV_ID")).toInt();
-        return;
-    }
-    TLedgerAccountChoice request;
-    request.owner = this;
-    request.account.FKV_SZAMLASZAM = number;
-    request.postableOnly = true;
-    if (!TAccountingServices::SelectLedgerAccount(request))
-        return;
-    a.number->setText(request.account.FKV_SZAMLASZAM);
-    a.name->setText(request.account.FKV_MEGNEVEZES);
-    a.id = request.account.FKV_ID;
+    LedgerLookUpAccount(this, a.number, a.name, a.id, picker);
 }
 
 void Taccresult_Form::Run()

@@ -1,12 +1,16 @@
 #include "accounting/ledger/ledgerparts.h"
 
+#include "accounting/common/accountingservices.h"
+#include "accounting/core/kmglobals.h"
 #include "accounting/data/kmappserver.h"
 #include "accounting/data/kmdatamodule.h"
 
+#include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 std::unique_ptr<TZRpcClientDBQuery> LedgerQuery(const QStringList &sql)
 {
@@ -45,4 +49,30 @@ QLabel *LedgerCaption(QWidget *parent, const QString &text, QWidget *field)
     auto *label = new QLabel(text, parent);
     label->setBuddy(field);
     return label;
+}
+
+void LedgerLookUpAccount(QWidget *owner, QLineEdit *number, QLineEdit *name, int &id, bool picker)
+{
+    const QString typed = number->text().trimmed();
+    const QVariantMap row =
+        typed.isEmpty() ? QVariantMap()
+                        : qiro::masterdata::RegisterQueryRow(
+                              QStringLiteral("select fkv_id, fkv_megnevezes, fkv_gyujtoszam from fokonyvi_karton where "
+                                             "fkv_szamlaszam = :n and fkv_ervenyessegiev = :y and nvl(fkv_torolt, 'N') "
+                                             "<> 'Y'"),
+                              {{QStringLiteral("n"), typed}, {QStringLiteral("y"), KMGlobals().workingYear}});
+    if (!picker && !row.isEmpty() && row.value(QStringLiteral("FKV_GYUJTOSZAM")).toString() != u"Y") {
+        name->setText(row.value(QStringLiteral("FKV_MEGNEVEZES")).toString());
+        id = row.value(QStringLiteral("FKV_ID")).toInt();
+        return;
+    }
+    TLedgerAccountChoice request;
+    request.owner = owner;
+    request.account.FKV_SZAMLASZAM = typed;
+    request.postableOnly = true;
+    if (!TAccountingServices::SelectLedgerAccount(request))
+        return;
+    number->setText(request.account.FKV_SZAMLASZAM);
+    name->setText(request.account.FKV_MEGNEVEZES);
+    id = request.account.FKV_ID;
 }

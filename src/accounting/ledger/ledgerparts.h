@@ -21,3 +21,8 @@ void LedgerOpenWaiting(TZRpcClientDBQuery &query);
 class QLabel;
 class QWidget;
 QLabel *LedgerCaption(QWidget *parent, const QString &text, QWidget *field);
+// The postable account of the typed number in the working year: its name shown and its id
+// kept; a collector, an unknown number, or a request for it opens the picker on the number
+// (cancel changes nothing).
+class QLineEdit;
+void LedgerLookUpAccount(QWidget *owner, QLineEdit *number, QLineEdit *name, int &id, bool picker);

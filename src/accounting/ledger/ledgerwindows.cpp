@@ -53,7 +53,11 @@ void RegisterAccountingLedger()
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_month_close_2"), [](QWidget *owner, const QVariantList &) {
-        ShowMonthClose(owner);
+        ShowMonthClose(owner, u'C');
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_month_close_1"), [](QWidget *owner, const QVariantList &) {
+        ShowMonthClose(owner, u'R');
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_company_group"), [](QWidget *owner, const QVariantList &) {
