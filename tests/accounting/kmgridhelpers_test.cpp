@@ -8,6 +8,7 @@
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmgridhelpers.h"
 
+#include "base/clock.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "rpc/memtable.h"

@@ -41,6 +41,10 @@ protected:
         // Only this test's partners take part.
         serverSql(QStringLiteral("delete from customer_account_relation"));
         serverSql(QStringLiteral("delete from customer_account"));
+        // The partners' ledger lines go with their settlement links.
+        serverSql(QStringLiteral("delete from fkv_kiegyenlites where kont_id_tartozik in (select kont_id from "
+                                 "fkv_forgalom where cus_id is not null) or kont_id_kovetel in (select kont_id from "
+                                 "fkv_forgalom where cus_id is not null)"));
         serverSql(QStringLiteral("delete from fkv_forgalom where cus_id is not null"));
         serverSql(QStringLiteral("insert into customer (cus_id, cus_guid, cus_name, cus_city, cus_tel) values "
                                  "(31971, '{E-31971}', 'Egyeztető Kft.', 'Pécs', 'Egyeztető Kft.'), "

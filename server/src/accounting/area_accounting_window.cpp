@@ -175,11 +175,12 @@ QJsonObject withdrawBooking(Database &db, const ProcedureCall &call)
 }
 
 // get_bizszama_kiegy(kind, own number, site): the document number of one side of a
-// settlement link, from the tray head of the document or of the item.
+// settlement link, from the tray head of the document or of the item (a miscellaneous
+// item as 'E' or 'V').
 void linkDocumentNumber(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
-                 "SELECT CASE upper(?1) "
+                 "SELECT CASE CASE upper(?1) WHEN 'E' THEN 'V' ELSE upper(?1) END "
                  "WHEN 'S' THEN (SELECT t_szlafej_bizszama FROM talca_szamla_fej WHERE t_szlafej_id = ?3 || '.' || ?2) "
                  "WHEN 'L' THEN (SELECT t_befej_bizszama FROM talca_belsobiz_fej WHERE t_befej_id = ?3 || '.' || ?2) "
                  "WHEN 'B' THEN (SELECT h.t_bankfej_bizszama FROM talca_bank_torzs t JOIN talca_bank_fej h "

@@ -55,11 +55,53 @@ void vdWrite(Database &db, RpcContext &ctx, const QJsonObject &doc)
     }
 }
 
+// The services in priority order; a service's id is its category.
 QJsonValue vdMobilities(Database &db)
 {
-    return db.executeQuery(
-        QStringLiteral("select category, title, description, priority from volm_mobilities order by priority, category"),
-        QJsonArray());
+    return db.executeQuery(QStringLiteral("select category id, category, title, description, priority from "
+                                          "volm_mobilities order by priority, category"),
+                           QJsonArray());
+}
+
+// The priorities numbered 1, 2, ... in their order, so that a move always has a neighbour.
+void vdRenumberMobilities(Database &db)
+{
+    const QList<QJsonObject> rows =
+        select(db, QStringLiteral("select category c from volm_mobilities order by coalesce(priority, 0) <= 0, "
+                                  "priority, category"));
+    for (int i = 0; i < rows.size(); ++i)
+        execute(db, QStringLiteral("update volm_mobilities set priority = :p where category = :c"),
+                {{"p", i + 1}, {"c", rows.at(i).value(QStringLiteral("c"))}});
+}
+
+// Moves the service of the priority one place later ("increase" "y") or earlier; nothing
+// at either end.
+void vdMoveMobility(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("service_params")});
+    inSavepoint(db, QStringLiteral("volm_move"), [&] {
+        vdRenumberMobilities(db);
+        const qint64 from = integer(memberOf(doc, QStringLiteral("priority")));
+        const qint64 to = text(memberOf(doc, QStringLiteral("increase"))) == u"y" ? from + 1 : from - 1;
+        const qint64 count =
+            integer(firstRow(db, QStringLiteral("select count(*) n from volm_mobilities")).value(QStringLiteral("n")));
+        if (from < 1 || from > count || to < 1 || to > count)
+            return;
+        execute(db,
+                QStringLiteral("update volm_mobilities set priority = case priority when :f then :t else :f end where "
+                               "priority in (:f, :t)"),
+                {{"f", from}, {"t", to}});
+    });
+}
+
+void vdDeleteMobility(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("service_params")});
+    inSavepoint(db, QStringLiteral("volm_delete"), [&] {
+        execute(db, QStringLiteral("delete from volm_mobilities where category = :c"),
+                {{"c", text(memberOf(doc, QStringLiteral("guid")))}});
+        vdRenumberMobilities(db);
+    });
 }
 
 void vdWriteMobility(Database &db, RpcContext &ctx, const QJsonObject &doc)
@@ -77,6 +119,11 @@ void vdWriteMobility(Database &db, RpcContext &ctx, const QJsonObject &doc)
              {"d", text(memberOf(doc, QStringLiteral("description"))).left(40)},
              {"p", memberOf(doc, QStringLiteral("priority")).isUndefined() ? QJsonValue()
                                                                             : memberOf(doc, QStringLiteral("priority"))}});
+    // A service without a priority of its own comes last.
+    execute(db,
+            QStringLiteral("update volm_mobilities set priority = (select coalesce(max(priority), 0) + 1 from "
+                           "volm_mobilities) where category = :c and coalesce(priority, 0) <= 0"),
+            {{"c", category}});
 }
 
 void setupServiceAdminVolm(AppServer &server)
@@ -90,6 +137,16 @@ void setupServiceAdminVolm(AppServer &server)
     });
     server.registerMethod(QStringLiteral("VolmInterface.get_volm_mobilities"),
                           [&db](RpcContext &, const QJsonArray &) { return vdMobilities(db); });
+    server.registerMethod(QStringLiteral("VolmInterface.write_volm_mobilities_priorty"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              vdMoveMobility(db, ctx, p.at(0).toObject());
+                              return QJsonValue(true);
+                          });
+    server.registerMethod(QStringLiteral("VolmInterface.delete_volm_mobilities"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              vdDeleteMobility(db, ctx, p.at(0).toObject());
+                              return QJsonValue(true);
+                          });
     server.registerMethod(QStringLiteral("VolmInterface.write_volm_mobilities"),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               vdWriteMobility(db, ctx, p.at(0).toObject());

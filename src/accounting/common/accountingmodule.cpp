@@ -2,6 +2,7 @@
 
 #include "accounting/assets/assetregister.h"
 #include "accounting/data/accountingcore.h"
+#include "accounting/ledger/ledgerwindows.h"
 #include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/posting/postingwindows.h"
 #include "accounting/reports/accountingreports.h"
@@ -13,4 +14,5 @@ void RegisterAccountingModule()
     RegisterFixedAssets();
     RegisterAccountingPostingWindows();
     RegisterAccountingReports();
+    RegisterAccountingLedger();
 }

@@ -1,10 +1,12 @@
 #include "accounting/ledger/konyveletlen.h"
 
+#include "accounting/core/kmsettlementrules.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/data/kmappserver.h"
 #include "accounting/dialogs/kmdialogparts.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "accounting/reports/repwidgets.h"
+#include "accounting/ledger/ledgerparts.h"
 
 #include "base/clock.h"
 #include "base/langtext.h"
@@ -58,13 +60,6 @@ QStringList unpostedSql()
         sql << (i ? QStringLiteral(" union all ") : QString()) + parts.at(i);
     sql << QStringLiteral(") where db > 0 order by old_new, tip");
     return sql;
-}
-
-void setParam(TZRpcClientDBQuery &q, const char *name, const QVariant &value)
-{
-    qiro::Param *p = q.ParamByName(QString::fromLatin1(name));
-    p->dataType = KMParamTypeOf(value);
-    p->value = value;
 }
 
 QString withDays(int id, const char *text)
@@ -129,24 +124,24 @@ void TkonyveletlenForm::keres()
 {
     m_query->Close();
     const Tdata_mod *dm = Tdata_mod::Instance();
-    const bool noDecimals = !dm || dm->DefaultCurrencyData().currency_decimal == 0;
-    setParam(*m_query, "plimit", qiro::ClockNow().addDays(-kDays));
-    setParam(*m_query, "plinksfrom", QDateTime(QDate(2010, 1, 1), QTime(0, 0)));
-    setParam(*m_query, "pthreshold", noDecimals ? 0.9 : 0.009);
-    setParam(*m_query, "pold", m_olderText);
-    setParam(*m_query, "pnew", withDays(9002873, "%s napon belüli"));
-    setParam(*m_query, "pszla", GetLangText(1000564, QStringLiteral("Számla")));
-    setParam(*m_query, "pbank", GetLangText(1005532, QStringLiteral("Bank")));
-    setParam(*m_query, "pbelso", GetLangText(1010182, QStringLiteral("Belső bizonylatok")));
-    setParam(*m_query, "pvegyes", GetLangText(1005502, QStringLiteral("Vegyes tételek")));
-    setParam(*m_query, "pptar", GetLangText(9000356, QStringLiteral("Pénztár")));
-    setParam(*m_query, "pkapcs", GetLangText(1006215, QStringLiteral("Tálca kapcsolatok")));
-    setParam(*m_query, "pisz", 101);
-    setParam(*m_query, "pib", 104);
-    setParam(*m_query, "pibe", 102);
-    setParam(*m_query, "pip", 103);
-    setParam(*m_query, "piv", 105);
-    setParam(*m_query, "pik", 0);
+    const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 0;
+    LedgerSetParam(*m_query, "plimit", qiro::ClockNow().addDays(-kDays));
+    LedgerSetParam(*m_query, "plinksfrom", QDateTime(QDate(2010, 1, 1), QTime(0, 0)));
+    LedgerSetParam(*m_query, "pthreshold", KMOpenAmountThreshold(decimals).ToDouble());
+    LedgerSetParam(*m_query, "pold", m_olderText);
+    LedgerSetParam(*m_query, "pnew", withDays(9002873, "%s napon belüli"));
+    LedgerSetParam(*m_query, "pszla", GetLangText(1000564, QStringLiteral("Számla")));
+    LedgerSetParam(*m_query, "pbank", GetLangText(1005532, QStringLiteral("Bank")));
+    LedgerSetParam(*m_query, "pbelso", GetLangText(1010182, QStringLiteral("Belső bizonylatok")));
+    LedgerSetParam(*m_query, "pvegyes", GetLangText(1005502, QStringLiteral("Vegyes tételek")));
+    LedgerSetParam(*m_query, "pptar", GetLangText(9000356, QStringLiteral("Pénztár")));
+    LedgerSetParam(*m_query, "pkapcs", GetLangText(1006215, QStringLiteral("Tálca kapcsolatok")));
+    LedgerSetParam(*m_query, "pisz", 101);
+    LedgerSetParam(*m_query, "pib", 104);
+    LedgerSetParam(*m_query, "pibe", 102);
+    LedgerSetParam(*m_query, "pip", 103);
+    LedgerSetParam(*m_query, "piv", 105);
+    LedgerSetParam(*m_query, "pik", 0);
     m_query->Open();
     m_older.clear();
     for (m_query->First(); !m_query->Eof(); m_query->Next())

@@ -1,0 +1,78 @@
+#include "accounting/ledger/ledgerparts.h"
+
+#include "accounting/common/accountingservices.h"
+#include "accounting/core/kmglobals.h"
+#include "accounting/data/kmappserver.h"
+#include "accounting/data/kmdatamodule.h"
+
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+std::unique_ptr<TZRpcClientDBQuery> LedgerQuery(const QStringList &sql)
+{
+    TKMDataModule *km = TKMDataModule::Ensure();
+    return KMMakeQuery(km ? km->Session() : nullptr, sql);
+}
+
+void LedgerSetParam(TZRpcClientDBQuery &query, const char *name, const QVariant &value)
+{
+    qiro::Param *p = query.ParamByName(QString::fromLatin1(name));
+    p->dataType = KMParamTypeOf(value);
+    p->value = value;
+}
+
+qiro::Decimal LedgerFieldDecimal(const TZRpcClientDBQuery *query, const char *name)
+{
+    const TField *f =
+        query && query->Active() && !query->IsEmpty() ? query->FindField(QString::fromLatin1(name)) : nullptr;
+    return f && !f->IsNull() ? qiro::Decimal::FromVariant(f->Value()) : qiro::Decimal();
+}
+
+void LedgerOpenWaiting(TZRpcClientDBQuery &query)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        query.Open();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+QLabel *LedgerCaption(QWidget *parent, const QString &text, QWidget *field)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(field);
+    return label;
+}
+
+void LedgerLookUpAccount(QWidget *owner, QLineEdit *number, QLineEdit *name, int &id, bool picker)
+{
+    const QString typed = number->text().trimmed();
+    const QVariantMap row =
+        typed.isEmpty() ? QVariantMap()
+                        : qiro::masterdata::RegisterQueryRow(
+                              QStringLiteral("select fkv_id, fkv_megnevezes, fkv_gyujtoszam from fokonyvi_karton where "
+                                             "fkv_szamlaszam = :n and fkv_ervenyessegiev = :y and nvl(fkv_torolt, 'N') "
+                                             "<> 'Y'"),
+                              {{QStringLiteral("n"), typed}, {QStringLiteral("y"), KMGlobals().workingYear}});
+    if (!picker && !row.isEmpty() && row.value(QStringLiteral("FKV_GYUJTOSZAM")).toString() != u"Y") {
+        name->setText(row.value(QStringLiteral("FKV_MEGNEVEZES")).toString());
+        id = row.value(QStringLiteral("FKV_ID")).toInt();
+        return;
+    }
+    TLedgerAccountChoice request;
+    request.owner = owner;
+    request.account.FKV_SZAMLASZAM = typed;
+    request.postableOnly = true;
+    if (!TAccountingServices::SelectLedgerAccount(request))
+        return;
+    number->setText(request.account.FKV_SZAMLASZAM);
+    name->setText(request.account.FKV_MEGNEVEZES);
+    id = request.account.FKV_ID;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the general-ledger windows share: a query of the accounting data module's
+// session, a named parameter typed by its value, and an amount field as a decimal.
+
+#include "base/decimal.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class TZRpcClientDBQuery;
+
+std::unique_ptr<TZRpcClientDBQuery> LedgerQuery(const QStringList &sql);
+void LedgerSetParam(TZRpcClientDBQuery &query, const char *name, const QVariant &value);
+// 0 for a null or missing field, or a closed or empty query.
+qiro::Decimal LedgerFieldDecimal(const TZRpcClientDBQuery *query, const char *name);
+// Opens the query under the wait cursor (back to the cursor before, whatever happens).
+void LedgerOpenWaiting(TZRpcClientDBQuery &query);
+// A caption for a field: its "&" letter moves the focus to the field.
+class QLabel;
+class QWidget;
+QLabel *LedgerCaption(QWidget *parent, const QString &text, QWidget *field);
+// The postable account of the typed number in the working year: its name shown and its id
+// kept; a collector, an unknown number, or a request for it opens the picker on the number
+// (cancel changes nothing).
+class QLineEdit;
+void LedgerLookUpAccount(QWidget *owner, QLineEdit *number, QLineEdit *name, int &id, bool picker);

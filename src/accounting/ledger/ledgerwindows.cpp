@@ -1,0 +1,85 @@
+#include "accounting/ledger/ledgerwindows.h"
+
+#include "accounting/ledger/accresult.h"
+#include "accounting/ledger/autbooking.h"
+#include "accounting/ledger/companygroup.h"
+#include "accounting/ledger/folylfelt.h"
+#include "accounting/ledger/kmdimval.h"
+#include "accounting/ledger/kmkiegyenlitesek.h"
+#include "accounting/ledger/ledgerchecks.h"
+#include "accounting/ledger/monthclose.h"
+#include "accounting/ledger/talcakapcsol.h"
+#include "accounting/ledger/volmmobilities.h"
+
+#include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
+
+namespace {
+
+// The view or the edit right; with neither the view right is asked again with its message.
+bool ViewOrEditRight(const char *view, const char *edit)
+{
+    const QString v = QString::fromLatin1(view), e = QString::fromLatin1(edit);
+    return HasRight(v, false) || HasRight(e, false) || HasRight(v, true);
+}
+
+} // namespace
+
+void RegisterAccountingLedger()
+{
+    TModuleOpeners::Register(QStringLiteral("Open_KMKiegyenlitesek"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_ugyfel_analitika_fut", "konyvfunc_ugyfel_analitika_edit"))
+            ShowSettlements(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_talcaKapcsol"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_talca_kiegykapcs_fut", "konyvfunc_talca_kiegykapcs_edit"))
+            ShowTrayLinks(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_folyl_felt"), [](QWidget *owner, const QVariantList &) {
+        if (HasRight(QStringLiteral("konyvfunc_folyoszla_riport_fut"), true))
+            ShowAccountStatement(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_chk_kontir"), [](QWidget *owner, const QVariantList &) {
+        if (HasRight(QStringLiteral("konyvfunc_konyvelest_ellenoriz"), true))
+            ShowOneSidedCheck(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_utolag_konyv"), [](QWidget *owner, const QVariantList &) {
+        if (HasRight(QStringLiteral("konyvfunc_setdat_kontirozas"), true))
+            ShowLaterPostings(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_month_close_2"), [](QWidget *owner, const QVariantList &) {
+        ShowMonthClose(owner, u'C');
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_month_close_1"), [](QWidget *owner, const QVariantList &) {
+        ShowMonthClose(owner, u'R');
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_company_group"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_telephelyek_lek", "konyvfunc_telephelyek_edit"))
+            ShowCompanyGroup(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_volm_mobilities"), [](QWidget *owner, const QVariantList &) {
+        ShowVolmMobilities(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_aut_booking"), [](QWidget *owner, const QVariantList &) {
+        ShowAutomaticBooking(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_acc_result"), [](QWidget *owner, const QVariantList &) {
+        ShowFixedAssetCarResult(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {
+        if (HasRight(QStringLiteral("konyvfunc_evvaltas"), true))
+            KMChangeYear();
+        return true;
+    });
+}
