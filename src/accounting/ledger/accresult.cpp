@@ -119,7 +119,7 @@ void Taccresult_Form::Run()
     if (!HasRight(QStringLiteral("konyvfunc_targyieszk_edit"), true))
         return;
     if (nev->text().trimmed().isEmpty()) {
-        AppMessageDlgByID(9001251, mtWarning, mbOK, QStringLiteral("A megjegyzés kitöltése kötelező!"));
+        AppMessageDlgByID(9870127, mtWarning, mbOK, QStringLiteral("A megjegyzés kitöltése kötelező!"));
         nev->setFocus();
         return;
     }
@@ -127,7 +127,7 @@ void Taccresult_Form::Run()
     // account from before.
     for (Account *a : {&tech, &profit, &loss})
         if (a->number->text().trimmed().isEmpty() || a->id == 0) {
-            AppMessageDlgByID(9002242, mtWarning, mbOK, QStringLiteral("A főkönyvi szám megadása kötelező!"));
+            AppMessageDlgByID(9870128, mtWarning, mbOK, QStringLiteral("A főkönyvi szám megadása kötelező!"));
             a->number->setFocus();
             return;
         }
