@@ -47,7 +47,7 @@ namespace qiro::ford {
 
 namespace {
 
-QString txt(int id, const char *text) { return GetLangText(id, QString::fromUtf8(text)); }
+QString sxTxt(int id, const char *text) { return GetLangText(id, QString::fromUtf8(text)); }
 
 // What every job-starting call carries: date format, brand, site, terminal, user.
 QVariantList sessionContext()
@@ -63,7 +63,7 @@ void showCallError(const Exception &e, const QString &method)
 {
     const QString className = QString::fromLatin1(e.ClassName());
     if (e.Message().contains(QLatin1String("UnknownInterface")))
-        AppMessageDlg(AdvFormat(txt(-30134, "Hibás / hiányos a(z) %s interface beállítása! Kérem értesítse az "
+        AppMessageDlg(AdvFormat(sxTxt(-30134, "Hibás / hiányos a(z) %s interface beállítása! Kérem értesítse az "
                                             "üzelemtető céget!%b%b(%s:%s)"),
                                 {QStringLiteral("qiro-sprint"), className, e.Message()}),
                       mtError, mbOK);
@@ -77,7 +77,7 @@ void showCallError(const Exception &e, const QString &method)
 QString loadedList(const QStringList &names)
 {
     return names.isEmpty() ? QString()
-                           : AdvFormat(txt(4000365, "Importált állomány: %s"), {names.join(QStringLiteral("\r\n"))});
+                           : AdvFormat(sxTxt(4000365, "Importált állomány: %s"), {names.join(QStringLiteral("\r\n"))});
 }
 
 QStringList serverFiles(TZCopy &copy, const QString &folder)
@@ -147,11 +147,11 @@ QString RunSprintExport(QWidget *owner, TSprintKind kind, const QString &folder)
         const QString local = QDir(folder).filePath(SprintLocalFileName(wait.fileName));
         TZCopy copy(session());
         if (SprintLocalFileName(wait.fileName).isEmpty() || !copy.ExistsOnServer(wait.fileName)) {
-            AppMessageDlg(AdvFormat(txt(2204381, "A %s fájl nem található"), {wait.fileName}), mtWarning, mbOK);
+            AppMessageDlg(AdvFormat(sxTxt(2204381, "A %s fájl nem található"), {wait.fileName}), mtWarning, mbOK);
             return QString();
         }
         copy.ReadFromServer(wait.fileName, local);
-        return AdvFormat(txt(4000364, "Exportált állomány: %s"), {QDir::toNativeSeparators(local)});
+        return AdvFormat(sxTxt(4000364, "Exportált állomány: %s"), {QDir::toNativeSeparators(local)});
     } catch (const Exception &e) {
         showCallError(e, method);
         return QString();
@@ -169,7 +169,7 @@ QString ProcessSprintPartsOrderFile(QWidget *owner, const QString &filePath, con
         const auto value = [&reply](const char *key) { return JsonReadStr(reply, QString::fromLatin1(key)); };
         const QString error = value("error");
         if (error == QLatin1String("not_self_dealercode")) {
-            AppMessageDlg(AdvFormat(txt(1014013, "Nem megfelelő a dealerkód: %s"),
+            AppMessageDlg(AdvFormat(sxTxt(1014013, "Nem megfelelő a dealerkód: %s"),
                                     {u'(' + value("xml_dealercode") + QStringLiteral(" - ") + value("self_dealercode") +
                                      u')'}) +
                               QStringLiteral("\r\n(") + filePath + u')',
@@ -177,7 +177,7 @@ QString ProcessSprintPartsOrderFile(QWidget *owner, const QString &filePath, con
             return QString();
         }
         if (error == QLatin1String("not_NotifyPartsOrder_file")) {
-            AppMessageDlg(txt(1014014, "Ez nem egy raktárfeltöltő rendelés fájl") + QStringLiteral("\r\n(") + filePath +
+            AppMessageDlg(sxTxt(1014014, "Ez nem egy raktárfeltöltő rendelés fájl") + QStringLiteral("\r\n(") + filePath +
                               u')',
                           mtWarning, mbOK);
             return QString();
@@ -186,7 +186,7 @@ QString ProcessSprintPartsOrderFile(QWidget *owner, const QString &filePath, con
             SprintSequenceWarning(value("last_sequence").toLongLong(), value("akt_sequence").toLongLong());
         // In a batch the gap is accepted silently; one chosen file is the user's decision.
         if (!warning.isEmpty() && folder.isEmpty() &&
-            AppMessageDlg(warning + QStringLiteral("\r\n") + txt(1012856, "Ennek ellenére betölti a rendelést?"),
+            AppMessageDlg(warning + QStringLiteral("\r\n") + sxTxt(1012856, "Ennek ellenére betölti a rendelést?"),
                           mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
             return QString();
         QVariantList params{name};
@@ -296,7 +296,7 @@ Tford_sprint_export_import_frm::Tford_sprint_export_import_frm(QWidget *owner, b
 {
     setObjectName(external ? QStringLiteral("ford_sprint_export_import_external_frm")
                            : QStringLiteral("ford_sprint_export_import_frm"));
-    setWindowTitle(txt(4000354, "Ford Sprint export/import"));
+    setWindowTitle(sxTxt(4000354, "Ford Sprint export/import"));
     auto *layout = new QVBoxLayout(this);
     auto *pMain = new QWidget(this);
     pMain->setObjectName(QStringLiteral("pMain"));
@@ -306,28 +306,28 @@ Tford_sprint_export_import_frm::Tford_sprint_export_import_frm(QWidget *owner, b
     dblcmb_site->setObjectName(QStringLiteral("dblcmb_site"));
     dblcmb_site->SetKeyField(QStringLiteral("SITE_ID"));
     dblcmb_site->SetListField(QStringLiteral("SITE_NAME"));
-    grid->addWidget(new QLabel(txt(1000101, "Telephely"), pMain), row, 0);
+    grid->addWidget(new QLabel(sxTxt(1000101, "Telephely"), pMain), row, 0);
     grid->addWidget(dblcmb_site, row++, 1);
     if (!external) {
         eDealerCode = new TZEdit(pMain);
         eDealerCode->setObjectName(QStringLiteral("eDealerCode"));
         eDealerCode->setReadOnly(true);
-        grid->addWidget(new QLabel(txt(9890017, "Sprint dealer kód"), pMain), row, 0);
+        grid->addWidget(new QLabel(sxTxt(9890017, "Sprint dealer kód"), pMain), row, 0);
         grid->addWidget(eDealerCode, row++, 1);
     }
     for (const FolderRow &f : folderRows(external)) {
         auto *edit = new TZDirectoryEdit(pMain);
         edit->setObjectName(QLatin1String(f.name));
         folders << edit;
-        grid->addWidget(new QLabel(txt(f.id, f.caption), pMain), row, 0);
+        grid->addWidget(new QLabel(sxTxt(f.id, f.caption), pMain), row, 0);
         grid->addWidget(edit, row++, 1);
     }
-    auto *box = new QGroupBox(txt(9890018, "Művelet típusa"), pMain);
+    auto *box = new QGroupBox(sxTxt(9890018, "Művelet típusa"), pMain);
     auto *boxLayout = new QVBoxLayout(box);
     operations = new QButtonGroup(this);
-    rbInventory = new QRadioButton(txt(9890019, "SPRINT készlet export"), box);
-    rbMovements = new QRadioButton(txt(9890020, "SPRINT forgalom export"), box);
-    rbOrders = new QRadioButton(txt(9890021, "SPRINT rendelés import"), box);
+    rbInventory = new QRadioButton(sxTxt(9890019, "SPRINT készlet export"), box);
+    rbMovements = new QRadioButton(sxTxt(9890020, "SPRINT forgalom export"), box);
+    rbOrders = new QRadioButton(sxTxt(9890021, "SPRINT rendelés import"), box);
     int id = 0;
     for (QRadioButton *rb : {rbInventory, rbMovements, rbOrders}) {
         operations->addButton(rb, id++);
@@ -418,29 +418,29 @@ void Tford_sprint_export_import_frm::okbtnClick()
     const TFordRunFrame frame(gg, {findChild<QWidget *>(QStringLiteral("pMain")), findChild<QWidget *>(QStringLiteral("pButtons"))},
                               m_automatic);
     const auto required = [this](QWidget *control, const QString &caption) {
-        AppMessageDlg(AdvFormat(txt(-30089, "%s required!"), {caption}), mtWarning, mbOK);
+        AppMessageDlg(AdvFormat(sxTxt(-30089, "%s required!"), {caption}), mtWarning, mbOK);
         control->setFocus();
     };
     if (eDealerCode && eDealerCode->text().trimmed().isEmpty()) {
-        required(eDealerCode, txt(9890017, "Sprint dealer kód"));
+        required(eDealerCode, sxTxt(9890017, "Sprint dealer kód"));
         return;
     }
     const QList<FolderRow> rows = folderRows(m_external);
     for (int i = 0; i < folders.size(); ++i) {
         const QString folder = folders.at(i)->text().trimmed();
         if (folder.isEmpty()) {
-            required(folders.at(i), txt(rows.at(i).id, rows.at(i).caption));
+            required(folders.at(i), sxTxt(rows.at(i).id, rows.at(i).caption));
             return;
         }
         if (!QFileInfo(folder).isDir()) {
-            AppMessageDlg(AdvFormat(txt(2102409, "\"%s\" könyvtár nem található!"), {folder}), mtWarning, mbOK);
+            AppMessageDlg(AdvFormat(sxTxt(2102409, "\"%s\" könyvtár nem található!"), {folder}), mtWarning, mbOK);
             folders.at(i)->setFocus();
             return;
         }
     }
     const int operation = operations->checkedId();
     if (operation < 0) {
-        required(rbInventory, txt(9890018, "Művelet típusa"));
+        required(rbInventory, sxTxt(9890018, "Művelet típusa"));
         return;
     }
     QString result;
@@ -456,14 +456,14 @@ void Tford_sprint_export_import_frm::okbtnClick()
     const QStringList keys = folderKeys();
     for (int i = 0; i < folders.size(); ++i)
         dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), keys.at(i), folders.at(i)->text());
-    const QString finished = txt(4000363, "Feldolgozás befejeződött!") + QStringLiteral("\r\n\r\n") + result;
+    const QString finished = sxTxt(4000363, "Feldolgozás befejeződött!") + QStringLiteral("\r\n\r\n") + result;
     if (!m_automatic) {
         AppMessageDlg(finished, mtInformation, mbOK);
         return;
     }
     if (ShowCountdownDialog(30, windowTitle(),
                             finished + QStringLiteral("\r\n\r\n") +
-                                txt(-30140, "A program automatikusan bezárja önmagát a megadott idő után.")))
+                                sxTxt(-30140, "A program automatikusan bezárja önmagát a megadott idő után.")))
         done(mrOk);
 }
 
@@ -472,7 +472,7 @@ void Tford_sprint_export_import_frm::okbtnClick()
 Tsprint_store_frm::Tsprint_store_frm(QWidget *owner, bool movements) : TZForm(owner), m_movements(movements)
 {
     setObjectName(movements ? QStringLiteral("sprint_store_move_frm") : QStringLiteral("sprint_store_frm"));
-    setWindowTitle(movements ? txt(1012770, "Sprint forgalom lekérdezése") : txt(1012760, "Sprint készlet lekérdezése"));
+    setWindowTitle(movements ? sxTxt(1012770, "Sprint forgalom lekérdezése") : sxTxt(1012760, "Sprint készlet lekérdezése"));
     rows = std::make_unique<TZRpcClientDBDataset>();
     dsRows = std::make_unique<TDataSource>();
     dsRows->SetDataSet(rows.get());
@@ -562,7 +562,7 @@ void Tsprint_store_frm::Search()
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const QString site = rows->FieldByName(QStringLiteral("RECEIVING_DEPOT_DMS"))->AsString();
         if (!site.isEmpty() && rows->FieldByName(QStringLiteral("RECEIVING_DEPOT_FORD"))->AsString().isEmpty()) {
-            AppMessageDlg(AdvFormat(txt(1012841, "A %s telephelynek nics megadva dealerkód!"), {site}), mtWarning,
+            AppMessageDlg(AdvFormat(sxTxt(1012841, "A %s telephelynek nics megadva dealerkód!"), {site}), mtWarning,
                           mbOK);
             break;
         }
