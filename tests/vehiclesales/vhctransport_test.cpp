@@ -900,3 +900,38 @@ TEST_F(NcarLocationHistoryTest, ADealsDamageListLeavesOutTheOrderAndTheSearchRou
 }
 
 } // namespace
+
+TEST_F(NcarLocationHistoryTest, AfterAContractTheDealCardOffersTheOrderAndAfterAnInvoiceNothingUntilItMay)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedVehicle(19682, -1);
+    QWidget host;
+    auto *panel = new QWidget(&host);
+    new QVBoxLayout(panel);
+    TVhcDealSectionRequest request;
+    request.kind = TVhcDealSectionKind::FinCorpCommunication;
+    request.owner = &host;
+    request.panel = panel;
+    auto *frame = qobject_cast<TfrmFinCorpCommunicationFrame *>(TVehicleSalesServices::CreateVhcDealSection(request));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&host));
+    TVhcDealSectionLoad load;
+    load.basicDataId = QStringLiteral("19682");
+    // The invoice may not go before the order: offering it asks nothing and sends nothing.
+    load.offerSend = 2;
+    methodsSinceLastLook();
+    dialogs.clear();
+    TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::FinCorpCommunication, load);
+    EXPECT_TRUE(dialogs.records().isEmpty());
+    EXPECT_FALSE(methodsSinceLastLook().contains(QStringLiteral("connectclient.IDPCreateInvoice")));
+    // After a contract the order is offered with its question; No sends nothing, Yes sends it.
+    load.offerSend = 1;
+    dialogs.answerNext(mrNo);
+    TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::FinCorpCommunication, load);
+    EXPECT_EQ(dialogs.records().size(), 1);
+    EXPECT_FALSE(methodsSinceLastLook().contains(QStringLiteral("connectclient.IDPCreateOrder")));
+    dialogs.answerNext(mrYes);
+    TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::FinCorpCommunication, load);
+    EXPECT_TRUE(methodsSinceLastLook().contains(QStringLiteral("connectclient.IDPCreateOrder")));
+    EXPECT_FALSE(frame->btn_fincorp_send_order->isEnabled());
+}

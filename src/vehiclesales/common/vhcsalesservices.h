@@ -212,6 +212,9 @@ struct TVhcDealSectionLoad
 {
     QString basicDataId, ownOrderNumber, motorSerial, vin;
     bool modifyAllowed = false, insertAllowed = false;
+    // After the load, what the section offers to send on (the financing company's
+    // exchange: 1 the order, after a contract; 2 the invoice, after the vehicle invoice).
+    int offerSend = 0;
 };
 // How the area that keeps a kind of section makes its list on a deal-card tab and loads
 // it with a deal. CreateVhcDealSection and LoadVhcDealSection dispatch on the kind, so

@@ -167,6 +167,7 @@ void TfrmNcar::btnInvoiceClick()
     else
         OpenVhcFinalInvoice(this, order, cbKerekit->isChecked(), DepositsInContractCurrency());
     ReloadDealCard();
+    OfferFinCorpSend(2);
     RecalcSalePrices();
     KeepSellCurrency(currency);
 }

@@ -404,6 +404,17 @@ void TfrmNcar::LoadFinCorpSection()
     TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::FinCorpCommunication, load);
 }
 
+void TfrmNcar::OfferFinCorpSend(int what)
+{
+    QWidget *frame = m_sectionFrames[int(TVhcDealSectionKind::FinCorpCommunication)];
+    if (!frame)
+        return;
+    TVhcDealSectionLoad load;
+    load.basicDataId = SectionDeal().basicDataId;
+    load.offerSend = what;
+    TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::FinCorpCommunication, load);
+}
+
 void TfrmNcar::LoadGoOrderDataSection()
 {
     // Changed until the deal is closed, on a deal of the own site.

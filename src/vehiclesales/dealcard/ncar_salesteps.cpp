@@ -573,6 +573,7 @@ void TfrmNcar::MakeContractStep(bool precontract)
             const int result = made ? TVehicleSalesServices::GenerateNcarTemplateDocument(request) : 0;
             if (result == 0) {
                 DeleteNcarContract(deal, false, false, false);
+                number.clear();
                 AppMessageDlg(precontract ? GetLangText(1008629, QStringLiteral("Sikertelen előszerződés generálás."))
                                           : GetLangText(1008628, QStringLiteral("Sikertelen végszerződés generálás.")),
                               mtWarning, mbOK);
@@ -580,6 +581,9 @@ void TfrmNcar::MakeContractStep(bool precontract)
         }
     }
     ReloadDealCard();
+    // A contract that stands is offered to the financing company.
+    if (!number.isEmpty())
+        OfferFinCorpSend(1);
 }
 
 void TfrmNcar::btnContractDeleteClick()

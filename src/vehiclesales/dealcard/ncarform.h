@@ -596,6 +596,9 @@ public:
     void LoadCompensationSection();
     void LoadGoOrderDataSection();
     void LoadFinCorpSection();
+    // Offers the financing company the order (1, after a contract) or the invoice (2, after
+    // the vehicle invoice), where the deal card has that exchange.
+    void OfferFinCorpSend(int what);
     void LoadVistaSection();
     // Every section of the deal shown, in the card's order; the one of a data tab entered.
     void LoadDealCardSections();

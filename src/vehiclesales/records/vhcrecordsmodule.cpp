@@ -113,8 +113,14 @@ void RegisterVhcRecordLists()
             return TfrmFinCorpCommunicationFrame::CreateFrame(request.owner, request.panel);
         },
         [](QWidget *frame, const TVhcDealSectionLoad &load) {
-            if (auto *f = qobject_cast<TfrmFinCorpCommunicationFrame *>(frame))
+            if (auto *f = qobject_cast<TfrmFinCorpCommunicationFrame *>(frame)) {
                 f->LoadForOrder(load.basicDataId);
+                // Each send asks its own question, and only while the exchange allows it.
+                if (load.offerSend == 1)
+                    f->SendOrderIfEnabled();
+                else if (load.offerSend == 2)
+                    f->SendInvoiceIfEnabled();
+            }
         });
     TModuleOpeners::Register(QStringLiteral("Open_ncar_location_history_frame"), [](QWidget *, const QVariantList &) {
         ShowNcarLocationHistory();
