@@ -1,5 +1,6 @@
 #include "accounting/assets/assetgroups.h"
 
+#include "accounting/assets/assetcodetables.h"
 #include "accounting/common/accountingservices.h"
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
@@ -204,10 +205,8 @@ const TRegisterDef &AssetGroupsRegister()
 
 Ttcsopf::Ttcsopf(QWidget *owner) : TMasterRegisterForm(AssetGroupsRegister(), owner)
 {
-    cbx_deleted_too->setText(GetLangText(9000020, QStringLiteral("Törölttek is látszanak")));
     // The group's change log and list print are not offered in this version.
-    b_list->setVisible(false);
-    b_log->setVisible(false);
+    PrepareAssetCodeTableWindow(*this, false);
 }
 
 Tcsopadat_Form::Tcsopadat_Form(QWidget *owner) : TMasterEditDialog(AssetGroupsRegister(), owner)
@@ -218,9 +217,5 @@ Tcsopadat_Form::Tcsopadat_Form(QWidget *owner) : TMasterEditDialog(AssetGroupsRe
 
 void ShowAssetGroupRegister()
 {
-    if (!HasRight(kGroupsViewRight, false) && !HasRight(kGroupsEditRight, false)) {
-        HasRight(kGroupsViewRight, true);
-        return;
-    }
-    OpenRegister([](QWidget *owner) { return new Ttcsopf(owner); });
+    OpenAssetCodeTable(kGroupsViewRight, kGroupsEditRight, [](QWidget *owner) { return new Ttcsopf(owner); });
 }

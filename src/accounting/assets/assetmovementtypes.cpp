@@ -1,5 +1,6 @@
 #include "accounting/assets/assetmovementtypes.h"
 
+#include "accounting/assets/assetcodetables.h"
 #include "accounting/data/kmdatamodule.h"
 
 #include "base/langtext.h"
@@ -179,17 +180,10 @@ const TRegisterDef &AssetMovementTypesRegister()
 
 Ttmozgfrom::Ttmozgfrom(QWidget *owner) : TMasterRegisterForm(AssetMovementTypesRegister(), owner)
 {
-    b_del_rec->setText(GetLangText(9000017, QStringLiteral("Töröltté tesz")));
-    cbx_deleted_too->setText(GetLangText(9000020, QStringLiteral("Törölttek is látszanak")));
-    b_list->setVisible(false);
-    b_log->setVisible(false);
+    PrepareAssetCodeTableWindow(*this, true);
 }
 
 void ShowAssetMovementTypeRegister()
 {
-    if (!HasRight(kTypesViewRight, false) && !HasRight(kTypesEditRight, false)) {
-        HasRight(kTypesViewRight, true);
-        return;
-    }
-    OpenRegister([](QWidget *owner) { return new Ttmozgfrom(owner); });
+    OpenAssetCodeTable(kTypesViewRight, kTypesEditRight, [](QWidget *owner) { return new Ttmozgfrom(owner); });
 }

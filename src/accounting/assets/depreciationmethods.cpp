@@ -1,5 +1,6 @@
 #include "accounting/assets/depreciationmethods.h"
 
+#include "accounting/assets/assetcodetables.h"
 #include "accounting/core/kmglobals.h"
 
 #include "base/langtext.h"
@@ -170,18 +171,11 @@ const TRegisterDef &DepreciationMethodsRegister()
 
 Ttleis_frm::Ttleis_frm(QWidget *owner) : TMasterRegisterForm(DepreciationMethodsRegister(), owner)
 {
-    b_del_rec->setText(GetLangText(9000017, QStringLiteral("Töröltté tesz")));
-    cbx_deleted_too->setText(GetLangText(9000020, QStringLiteral("Törölttek is látszanak")));
     // The methods have no event log and no list.
-    b_list->setVisible(false);
-    b_log->setVisible(false);
+    PrepareAssetCodeTableWindow(*this, true);
 }
 
 void ShowDepreciationMethodRegister()
 {
-    if (!HasRight(kMethodsViewRight, false) && !HasRight(kMethodsEditRight, false)) {
-        HasRight(kMethodsViewRight, true);
-        return;
-    }
-    OpenRegister([](QWidget *owner) { return new Ttleis_frm(owner); });
+    OpenAssetCodeTable(kMethodsViewRight, kMethodsEditRight, [](QWidget *owner) { return new Ttleis_frm(owner); });
 }
