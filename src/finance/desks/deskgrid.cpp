@@ -8,6 +8,7 @@
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 
@@ -121,4 +122,25 @@ QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit
             chosen();
     });
     return button;
+}
+
+std::unique_ptr<TZRpcClientDBQuery> NewDeskQuery(QObject *owner, std::unique_ptr<TDataSource> &source)
+{
+    auto q = std::make_unique<TZRpcClientDBQuery>();
+    q->SetOwner(owner);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        q->SetSession(dm->GetAppSession());
+    source = std::make_unique<TDataSource>();
+    source->SetDataSet(q.get());
+    return q;
+}
+
+void ReopenDeskQuery(TZRpcClientDBQuery *query, const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    query->Close();
+    query->SetSql({sql});
+    query->SetParams(qiro::Params());
+    for (const auto &[name, value] : params)
+        qiro::masterdata::SetRegisterParam(*query, name, value);
+    query->Open();
 }

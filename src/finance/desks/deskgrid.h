@@ -6,8 +6,13 @@
 #include <QDate>
 #include <QStringList>
 
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -18,6 +23,9 @@ class QWidget;
 class TZDateEdit;
 class TDataSet;
 class TZcxGridDBTableView;
+class TDataSource;
+class TZRpcClientDBQuery;
+class QObject;
 
 struct TDeskColumn
 {
@@ -71,3 +79,9 @@ QDate DeskDay(TZDateEdit *edit);
 // preset (-1: the dates as they are); `chosen` runs after the dialog wrote new dates.
 QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
                                     const QString &title, const std::function<void()> &chosen = {});
+
+// A query of the application session owned by the window, with its data source.
+std::unique_ptr<TZRpcClientDBQuery> NewDeskQuery(QObject *owner, std::unique_ptr<TDataSource> &source);
+// Closes the query and opens it again on the SQL with the named parameters.
+void ReopenDeskQuery(TZRpcClientDBQuery *query, const QString &sql,
+                     const QList<QPair<QString, QVariant>> &params = {});

@@ -1,5 +1,7 @@
 #include "finance/desks/financedesks.h"
 
+#include "finance/export/uctexport.h"
+
 #include "finance/desks/artbookinggroups.h"
 #include "finance/desks/bankaccounts.h"
 #include "finance/desks/bankcodes.h"
@@ -43,4 +45,5 @@ void RegisterFinanceDesks()
     RegisterArtBookingGroups();
     RegisterCloseDates();
     RegisterNumberWords();
+    RegisterUctExport();
 }

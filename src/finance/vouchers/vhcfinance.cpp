@@ -153,17 +153,6 @@ const char kInternalVouchers[] =
     "w.wkf_prefix, "
     "w.wkf_year, w.wkf_serial) v order by v.voucher_number";
 
-std::unique_ptr<TZRpcClientDBQuery> vfQuery(QObject *owner, std::unique_ptr<TDataSource> &source)
-{
-    auto q = std::make_unique<TZRpcClientDBQuery>();
-    q->SetOwner(owner);
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        q->SetSession(dm->GetAppSession());
-    source = std::make_unique<TDataSource>();
-    source->SetDataSet(q.get());
-    return q;
-}
-
 TZcxGridDBTableView *vfGrid(QWidget *owner, const char *name, TDataSource *source,
                             std::initializer_list<TDeskColumn> columns, QList<const char *> amounts)
 {
@@ -190,16 +179,6 @@ QPushButton *vfButton(QWidget *owner, const char *name, int id, const char *capt
     return b;
 }
 
-void vfReopen(TZRpcClientDBQuery *query, const QString &sql, const QList<QPair<QString, QVariant>> &params)
-{
-    query->Close();
-    query->SetSql({sql});
-    query->SetParams(qiro::Params());
-    for (const auto &[name, value] : params)
-        md::SetRegisterParam(*query, name, value);
-    query->Open();
-}
-
 QVariant vfField(TZRpcClientDBQuery *query, const char *name)
 {
     if (!query->Active() || query->IsEmpty())
@@ -220,11 +199,11 @@ TfrmVhcFinance::TfrmVhcFinance(QWidget *parent, const QString &vehicleKind, bool
     : QWidget(parent), m_kind(vehicleKind), m_stornoAllowed(stornoAllowed)
 {
     setObjectName(QStringLiteral("frmVhcFinance"));
-    m_customer = vfQuery(this, m_customerSource);
-    m_financier = vfQuery(this, m_financierSource);
-    m_supplier = vfQuery(this, m_supplierSource);
-    m_workform = vfQuery(this, m_workformSource);
-    m_intv = vfQuery(this, m_intvSource);
+    m_customer = NewDeskQuery(this, m_customerSource);
+    m_financier = NewDeskQuery(this, m_financierSource);
+    m_supplier = NewDeskQuery(this, m_supplierSource);
+    m_workform = NewDeskQuery(this, m_workformSource);
+    m_intv = NewDeskQuery(this, m_intvSource);
 
     const std::initializer_list<TDeskColumn> invoiceColumns = {
         {"bizszam", 9730060, "Bizonylatszám"}, {"cus_name", 9730061, "Partner"},
@@ -466,7 +445,7 @@ void TfrmVhcFinance::refresh_all()
 void TfrmVhcFinance::open_customer_invoices()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    vfReopen(m_customer.get(), customerSql(),
+    ReopenDeskQuery(m_customer.get(), customerSql(),
              {{QStringLiteral("porder_no"), m_data.ownOrderNumber},
               {QStringLiteral("pcus_id"), m_data.financierId},
               {QStringLiteral("plocality"),
@@ -478,7 +457,7 @@ void TfrmVhcFinance::open_customer_invoices()
 
 void TfrmVhcFinance::open_financier_invoices()
 {
-    vfReopen(m_financier.get(), financierSql(),
+    ReopenDeskQuery(m_financier.get(), financierSql(),
              {{QStringLiteral("porder_no"), m_data.ownOrderNumber},
               {QStringLiteral("pcus_id"), m_data.financierId}});
     FormatGridColumns(tv_financier, 2);
@@ -488,7 +467,7 @@ void TfrmVhcFinance::open_financier_invoices()
 
 void TfrmVhcFinance::open_supplier_invoices(int focusInvoice)
 {
-    vfReopen(m_supplier.get(), supplierSql(),
+    ReopenDeskQuery(m_supplier.get(), supplierSql(),
              {{QStringLiteral("porder_no"), m_data.ownOrderNumber}, {QStringLiteral("pVHC_TYPE"), m_kind}});
     FormatGridColumns(tv_supplier, 2);
     tv_supplier->ApplyArrangement();
@@ -504,7 +483,7 @@ void TfrmVhcFinance::open_supplier_invoices(int focusInvoice)
 
 void TfrmVhcFinance::open_workforms()
 {
-    vfReopen(m_workform.get(), QLatin1String(kWorkforms),
+    ReopenDeskQuery(m_workform.get(), QLatin1String(kWorkforms),
              {{QStringLiteral("porderno"), m_data.ownOrderNumber}, {QStringLiteral("langid"), vfLanguage()}});
     tv_workform->ApplyArrangement();
 }
@@ -512,7 +491,7 @@ void TfrmVhcFinance::open_workforms()
 void TfrmVhcFinance::open_internal_vouchers()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    vfReopen(m_intv.get(), QLatin1String(kInternalVouchers),
+    ReopenDeskQuery(m_intv.get(), QLatin1String(kInternalVouchers),
              {{QStringLiteral("porderno"), m_data.ownOrderNumber},
               {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 0},
               {QStringLiteral("langid"), vfLanguage()}});
