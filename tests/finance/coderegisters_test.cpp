@@ -9,12 +9,17 @@
 #include "chooserfixture.h"
 #include "financeprocs.h"
 #include "qtwait.h"
+#include "textprinters.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
 #include "controls/znumedit.h"
 #include "finance/accounts/miscitems.h"
 #include "finance/accounts/projectqueries.h"
@@ -931,4 +936,77 @@ TEST_F(CodeRegisterTest, ProjectBalancesListTheStatusesProjectsAndTheCurrentOnes
     runMenu(QStringLiteral("Open_projektek"));
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(seen, (QStringList{QStringLiteral("-300"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("0")}));
+}
+
+TEST_F(CodeRegisterTest, TheProjectListPrintsTheBalancesOrTheCurrentProjectsLines)
+{
+    SeedTestProjects([this](const QString &sql) { serverSql(sql); });
+    qiro::test::TextPrinters printers;
+    struct TRestorePrinters
+    {
+        TPrinterBackend *kept;
+        ~TRestorePrinters() { TPrinterBackend::Set(kept); }
+    } restore{TPrinterBackend::Set(&printers)};
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<QStringList> printed;
+    const auto capture = [&] {
+        return std::make_unique<OnModal<Tfrm_choose_printer>>([&](Tfrm_choose_printer *p) {
+            p->report->Prepare();
+            QStringList texts;
+            for (const qiro::report::TReportItem &i : p->report->Items())
+                texts << i.text;
+            printed << texts;
+            QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+        });
+    };
+    OnModal<TFrm_projectek> window([&](TFrm_projectek *w) {
+        EXPECT_FALSE(w->b_list->isEnabled());
+        w->dattol->SetDate(qiro::ToDateTime(QDate(2021, 5, 1)));
+        w->datig->SetDate(qiro::ToDateTime(QDate(2021, 5, 31)));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        ASSERT_TRUE(w->b_list->isEnabled());
+        {
+            auto print = capture();
+            QTest::mouseClick(w->b_list, Qt::LeftButton);
+        }
+        // With the lines shown, the current project's lines are printed.
+        int row = -1;
+        for (int i = 0; i < w->tvBalances->RowCount(); ++i)
+            if (w->Balances()->ValueAt(w->tvBalances->RowPosition(i), w->Balances()->FieldByName(QStringLiteral("proj_id"))) ==
+                QStringLiteral("TPRJ-A"))
+                row = i;
+        ASSERT_GE(row, 0);
+        w->cbx_items->setChecked(true);
+        w->tvBalances->SetFocusedRowIndex(row);
+        {
+            auto print = capture();
+            QTest::mouseClick(w->b_list, Qt::LeftButton);
+        }
+        w->reject();
+    });
+    runMenu(QStringLiteral("Open_projektek"));
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(printed.size(), 2);
+    const QStringList &balances = printed.at(0);
+    EXPECT_TRUE(balances.contains(GetLangText(1005738, QStringLiteral("Projekt lista"))));
+    EXPECT_TRUE(balances.contains(QStringLiteral("2021.05.01-2021.05.31")) ||
+                balances.contains(qiro::ShortDateText(QDate(2021, 5, 1)) + u'-' + qiro::ShortDateText(QDate(2021, 5, 31))))
+        << balances.join(u'|').toStdString();
+    EXPECT_TRUE(balances.contains(QStringLiteral("Teszt projekt A")));
+    EXPECT_TRUE(balances.contains(QStringLiteral("Teszt projekt B")));
+    // The summary has no document lines.
+    EXPECT_FALSE(balances.contains(QStringLiteral("TSZ-1")));
+    const QStringList &lines = printed.at(1);
+    for (const char *expected : {"TSZ-1", "TSZ-2", "Teszt projekt A"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected << ": " << lines.join(u'|').toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("Teszt projekt B")));
+    EXPECT_TRUE(lines.contains(GetLangText(1005759, QStringLiteral("Projekt netto egyenleg:"))));
+    EXPECT_TRUE(lines.contains(GetLangText(1005760, QStringLiteral("Teljes netto egyenleg:"))));
+    // Customer 1000 + 200 against supplier 1500.
+    const auto digits = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("[^0-9-]"))); };
+    QStringList amounts;
+    for (const QString &t : lines)
+        amounts << digits(t);
+    EXPECT_TRUE(amounts.contains(QStringLiteral("-30000")) || amounts.contains(QStringLiteral("-300")))
+        << lines.join(u'|').toStdString();
 }

@@ -1,11 +1,14 @@
 #include "finance/accounts/projectqueries.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "documents/output/printdialog.h"
+#include "documents/report/bandreport.h"
 #include "finance/desks/deskgrid.h"
 #include "invoicing/sell/sellform.h"
 #include "invoicing/intvoucher/intvoucherform.h"
@@ -357,6 +360,7 @@ TFrm_projectek::TFrm_projectek(QWidget *owner) : TZForm(owner)
     b_search->setDefault(true);
     b_item = pqButton(this, "b_item", 1005074, "Tétel");
     b_sheet = pqButton(this, "b_sheet", 1005758, "Egyenlegekről táblázat");
+    b_list = pqButton(this, "b_list", 1005044, "Lista");
     b_exit = pqButton(this, "b_exit", 1005009, "Kilép");
     auto *criteria = new QGridLayout;
     criteria->addWidget(DeskLabel(pqText(1005756, "Projektek"), rg_status), 0, 0);
@@ -391,6 +395,7 @@ TFrm_projectek::TFrm_projectek(QWidget *owner) : TZForm(owner)
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_item);
     buttons->addWidget(b_sheet);
+    buttons->addWidget(b_list);
     buttons->addStretch();
     buttons->addWidget(b_exit);
     auto *layout = new QVBoxLayout(this);
@@ -421,6 +426,7 @@ TFrm_projectek::TFrm_projectek(QWidget *owner) : TZForm(owner)
     connect(b_item, &QPushButton::clicked, this, &TFrm_projectek::b_itemClick);
     connect(tvLines, &QAbstractItemView::doubleClicked, this, &TFrm_projectek::b_itemClick);
     connect(b_sheet, &QPushButton::clicked, this, &TFrm_projectek::b_sheetClick);
+    connect(b_list, &QPushButton::clicked, this, &TFrm_projectek::b_listClick);
     connect(b_exit, &QPushButton::clicked, this, &QDialog::reject);
     clearResults();
 }
@@ -436,6 +442,7 @@ void TFrm_projectek::clearResults()
     m_balances->Close();
     m_lines->Close();
     b_sheet->setEnabled(false);
+    b_list->setEnabled(false);
 }
 
 void TFrm_projectek::b_projectsClick()
@@ -477,6 +484,7 @@ void TFrm_projectek::Search()
         return;
     }
     b_sheet->setEnabled(m_balances->RecordCount() > 0);
+    b_list->setEnabled(m_balances->RecordCount() > 0);
     if (cbx_items->isChecked())
         loadLines();
     tvBalances->setFocus();
@@ -509,6 +517,149 @@ void TFrm_projectek::b_sheetClick()
     qiro::masterdata::ShowRegisterList(this, b_item->isVisible() ? tvLines : tvBalances,
                                        pqText(1010746, "Projekt egyenlegek") + u' ' + e_projects->text() + u' ' +
                                            pqPeriodText(dattol, datig));
+}
+
+void TFrm_projectek::b_listClick()
+{
+    PrintProjectList(this, QString(), projectList, dattol, rg_status->currentData().toInt(), !cbx_items->isChecked(),
+                     datig, pqRowValue(tvBalances, m_balances.get(), "proj_id").toString());
+}
+
+void PrintProjectList(QWidget *owner, const QString &title, const QString &projectList, TZDateEdit *from, int status,
+                      bool summary, TZDateEdit *to, const QString &currentProject)
+{
+    using qiro::report::TBand;
+    using qiro::report::TextElement;
+    pqCompleteDates(from, to);
+    const QString keys =
+        projectList.isEmpty() ? QString() : u',' + QString(projectList).remove(u'{').remove(u'}') + u',';
+    TProjectLineFilter filter;
+    if (summary) {
+        filter = TProjectLineFilter{.projectList = keys, .from = DeskDay(from), .to = DeskDay(to), .status = status};
+    } else if (!keys.isEmpty()) {
+        filter.projectList = keys;
+    } else {
+        if (currentProject.isEmpty())
+            return;
+        filter.project = currentProject;
+    }
+    TZRpcClientDBQuery rows;
+    rows.SetSession(qiro::masterdata::RegisterSession());
+    try {
+        const QString lines = ProjectLinesSql(filter);
+        rows.SetSql({summary ? QStringLiteral("select proj_name, proj_id, sum(snetto) snetto, sum(vnetto) vnetto, "
+                                              "sum(vnetto) - sum(snetto) egyenleg from (") +
+                                   lines + QStringLiteral(") group by proj_name, proj_id order by proj_name")
+                             : lines});
+        BindProjectLines(rows, filter);
+        rows.Open();
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(owner, e);
+        return;
+    }
+    if (rows.RecordCount() == 0)
+        return;
+    const QString format = pqAmountFormat();
+    const auto amount = [&](double v) { return FormatNumberText(format, v); };
+    const auto value = [&](int record, const char *field) {
+        const TField *f = rows.FindField(QLatin1String(field));
+        return f ? rows.ValueAt(record, f) : QVariant();
+    };
+    constexpr int line = 16;
+    // Dátum, Partner, Számlaszám, Vevo netto, Száll netto, Megjegyzés, Egyenleg.
+    const int left[] = {0, 70, 250, 370, 460, 550, 640};
+    const int width[] = {68, 178, 118, 86, 86, 88, 80};
+    const auto sums = [&](TBand &band, double customer, double supplier, bool bold) {
+        band.elements << TextElement(QRect(left[3], 2, width[3], line), amount(customer), 8, bold, 1)
+                      << TextElement(QRect(left[4], 2, width[4], line), amount(supplier), 8, bold, 1)
+                      << TextElement(QRect(left[6], 2, width[6], line), amount(customer - supplier), 8, bold, 1);
+    };
+    QList<TBand> bands;
+    double projectCustomer = 0, projectSupplier = 0, totalCustomer = 0, totalSupplier = 0;
+    QString current;
+    const auto closeProject = [&] {
+        if (summary || current.isEmpty())
+            return;
+        TBand footer;
+        footer.height = line + 6;
+        footer.elements << TextElement(QRect(left[1], 2, 300, line), pqText(1005759, "Projekt netto egyenleg:"), 8, true);
+        sums(footer, projectCustomer, projectSupplier, true);
+        bands << footer;
+    };
+    for (int record = 0; record < rows.RecordCount(); ++record) {
+        const QString project = value(record, "proj_id").toString();
+        const double customer = value(record, "vnetto").toDouble(), supplier = value(record, "snetto").toDouble();
+        totalCustomer += customer;
+        totalSupplier += supplier;
+        if (summary || project != current) {
+            closeProject();
+            current = project;
+            projectCustomer = projectSupplier = 0;
+            TBand head;
+            head.height = line + 6;
+            head.elements << TextElement(QRect(0, 3, 68, line), pqText(9790075, "Projekt"), 8, true)
+                          << TextElement(QRect(left[1], 3, 290, line), value(record, "proj_name").toString(), 8, true);
+            if (summary)
+                sums(head, customer, supplier, false);
+            bands << head;
+        }
+        if (summary)
+            continue;
+        projectCustomer += customer;
+        projectSupplier += supplier;
+        TBand detail;
+        detail.height = line;
+        const QDate day = QDate::fromString(value(record, "dat").toString().left(10), Qt::ISODate);
+        detail.elements << TextElement(QRect(left[0], 0, width[0], line), qiro::ShortDateText(day), 8)
+                        << TextElement(QRect(left[1], 0, width[1], line), value(record, "cus_name").toString(), 8)
+                        << TextElement(QRect(left[2], 0, width[2], line), value(record, "szlasz").toString(), 8)
+                        << TextElement(QRect(left[3], 0, width[3], line), amount(customer), 8, false, 1)
+                        << TextElement(QRect(left[4], 0, width[4], line), amount(supplier), 8, false, 1)
+                        << TextElement(QRect(left[5], 0, width[5], line), value(record, "memo1").toString(), 8);
+        bands << detail;
+    }
+    closeProject();
+    TBand footer;
+    footer.height = line + 8;
+    footer.elements << TextElement(QRect(left[1], 4, 300, line), pqText(1005760, "Teljes netto egyenleg:"), 8, true);
+    sums(footer, totalCustomer, totalSupplier, true);
+    bands << footer;
+
+    QString condition = title.isEmpty() ? QString() : title + u' ';
+    if (DeskDay(from).isValid()) {
+        condition += from->MaskedText().trimmed();
+        if (DeskDay(to).isValid())
+            condition += u'-' + to->MaskedText().trimmed();
+    }
+    QStringList site;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm)
+        dm->FillReportSiteHeader(site);
+    const QString printed = qiro::ShortDateText(dm ? dm->GetServerDateTime().date() : qiro::ClockToday());
+    qiro::report::TZBandReport report;
+    qiro::report::SetReportBands(report, bands);
+    report.PageHeader = [=](TBand &band, int page, int) {
+        int top = 0;
+        for (const QString &l : site) {
+            band.elements << TextElement(QRect(0, top, 400, line), l, 8);
+            top += line;
+        }
+        band.elements << TextElement(QRect(440, 0, 280, line), pqText(1008342, "Nyomtatás dátuma") + u' ' + printed,
+                                     8, false, 1)
+                      << TextElement(QRect(440, line, 280, line),
+                                     pqText(1008530, "Lapszám") + u' ' + QString::number(page + 1), 8, false, 1);
+        top = qMax(top, 2 * line) + 4;
+        band.elements << TextElement(QRect(0, top, 720, line + 6), pqText(1005738, "Projekt lista"), 12, true, 2);
+        top += line + 8;
+        band.elements << TextElement(QRect(0, top, 720, line), condition, 8, false, 2);
+        top += line + 4;
+        const char *titles[] = {"Dátum", "Partner", "Számlaszám", "Vevo netto", "Száll netto", "Megjegyzés", "Egyenleg"};
+        for (int c = 0; c < 7; ++c)
+            band.elements << TextElement(QRect(left[c], top, width[c], line), QString::fromUtf8(titles[c]), 8, true,
+                                         c == 3 || c == 4 || c == 6 ? 1 : 0);
+        band.height = top + line + 4;
+    };
+    PrintQuickReport(owner, &report, false);
 }
 
 void ShowProjectQuery(QWidget *owner)

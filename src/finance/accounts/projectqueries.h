@@ -75,7 +75,7 @@ public:
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QCheckBox *cbx_items = nullptr;
     QPushButton *b_projects = nullptr, *b_interval = nullptr, *b_search = nullptr, *b_item = nullptr,
-                *b_sheet = nullptr, *b_exit = nullptr;
+                *b_sheet = nullptr, *b_list = nullptr, *b_exit = nullptr;
     TZcxGridDBTableView *tvBalances = nullptr, *tvLines = nullptr;
     QString projectList; // "{a},{b}"
 
@@ -84,6 +84,7 @@ public:
     void loadLines();
     void b_itemClick();
     void b_sheetClick();
+    void b_listClick();
     TZRpcClientDBQuery *Balances() const { return m_balances.get(); }
     TZRpcClientDBQuery *LineRows() const { return m_lines.get(); }
 
@@ -93,6 +94,12 @@ private:
     std::unique_ptr<TDataSource> m_balanceSource, m_lineSource;
     TZcxGrid *m_lineGrid = nullptr;
 };
+
+// "Projekt lista": in summary mode the balance rows of the search (the chosen projects or every
+// project of the status, over the dates), otherwise the lines of the chosen projects or, with
+// none chosen, of the current one; nothing is printed without rows.
+void PrintProjectList(QWidget *owner, const QString &title, const QString &projectList, TZDateEdit *from, int status,
+                      bool summary, TZDateEdit *to, const QString &currentProject);
 
 void ShowProjectQuery(QWidget *owner);
 void ShowProjectBalances(QWidget *owner);
