@@ -45,6 +45,8 @@ protected:
                                  "need_voucher = 'y', need_stock_change = null, need_bank = null, need_penztar = null, "
                                  "need_cus = null, del_biz = null, need_customer = 'y', need_worker = 'y', need_tipusvalasztek = null "
                                  "where org_id = 37002"));
+        // The dealer-data export is the Czech localisation's window.
+        serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterExchangeModule();
     }

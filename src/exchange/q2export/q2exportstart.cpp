@@ -689,6 +689,12 @@ bool ShowQ2ExportStart(QWidget *owner)
 
 void RegisterQ2ExportStart()
 {
-    TModuleOpeners::Register(QStringLiteral("Open_uQ2ExportStart"),
-                             [](QWidget *owner, const QVariantList &) { return ShowQ2ExportStart(owner); });
+    // The menu's "Export" row names this window and the accounting export of the finance
+    // area: the dealer-data export is the Czech localisation's, the other one everyone else's.
+    TModuleOpeners::Register(QStringLiteral("Open_uQ2ExportStart"), [](QWidget *owner, const QVariantList &) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (dm && dm->GetSysParamStr(QStringLiteral("locality_version")) != QLatin1String("CZ"))
+            return true;
+        return ShowQ2ExportStart(owner);
+    });
 }

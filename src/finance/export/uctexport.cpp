@@ -136,6 +136,8 @@ TUct_Export_frm::TUct_Export_frm(QWidget *owner) : TZForm(owner)
     e_from->setObjectName(QStringLiteral("e_from"));
     e_to = new TZDateEdit(ts_def);
     e_to->setObjectName(QStringLiteral("e_to"));
+    for (TZDateEdit *date : {e_from, e_to})
+        date->setMaximumWidth(130);
     b_interval = DeskDateIntervalButton(ts_def, e_from, e_to, -1, QStringLiteral("Obdobie"));
     auto *period = new QGroupBox(QStringLiteral("Obdobie"), ts_def);
     auto *periodRow = new QHBoxLayout(period);
@@ -236,6 +238,17 @@ TUct_Export_frm::TUct_Export_frm(QWidget *owner) : TZForm(owner)
                        {"costcover_name", 0, "Názov strediska"},
                        {"intra_type_code", 0, "Intrastat"},
                        {"commodity", 0, "Tovar/Služba"}});
+    const auto widths = [](TZcxGridDBTableView *view, std::initializer_list<std::pair<const char *, int>> list) {
+        for (const auto &[field, width] : list)
+            view->ColumnByFieldName(QLatin1String(field))->SetWidth(width);
+    };
+    widths(tv_exports, {{"exp_date", 140}, {"fromdate", 90}, {"todate", 90}, {"file_name", 220},
+                        {"cus_file_name", 200}, {"user_name", 160}});
+    widths(tv_heads, {{"ref_vou_head_id", 70}, {"typ_text", 140}, {"ref_vou_number", 170}, {"error_text", 280},
+                      {"error_memo", 280}});
+    widths(tv_lines, {{"code", 70}, {"name", 190}, {"dr", 90}, {"cr", 90}, {"var_symbol", 110}, {"memo", 160},
+                      {"dr_dev", 90}, {"cr_dev", 90}, {"tax_base", 90}, {"tax_base_curr", 90}, {"tax_rate", 70},
+                      {"costcover_code", 80}, {"costcover_name", 140}, {"intra_type_code", 60}, {"commodity", 80}});
     for (const char *amount : {"dr", "cr", "dr_dev", "cr_dev", "tax_base", "tax_base_curr"})
         tv_lines->ColumnByFieldName(QLatin1String(amount))->DisplayFormat = QStringLiteral(",0.00");
     b_check = uxButton(ts_data, "b_check", "Overiť dávku");
@@ -271,6 +284,7 @@ TUct_Export_frm::TUct_Export_frm(QWidget *owner) : TZForm(owner)
     e_cus_file_name = uxShownField(ts_partners, "e_cus_file_name");
     tv_partners = uxGrid(ts_partners, "tv_partners", m_partnerSource.get(),
                          {{"cus_code", 0, "Kód"}, {"cus_name", 0, "Meno"}});
+    widths(tv_partners, {{"cus_code", 100}, {"cus_name", 320}});
     {
         auto *l = new QVBoxLayout(ts_partners);
         auto *fields = new QHBoxLayout;

@@ -58,7 +58,7 @@ void PrintUctVoucher(QWidget *owner, int headId, bool mass)
                 "h.ref_vou_type_id WHEN 1 THEN (SELECT i.filing_prefix FROM invoice i WHERE i.inv_id = "
                 "h.ref_vou_head_id) WHEN 8 THEN (SELECT v.supply_voucher_number FROM voucher v WHERE "
                 "v.voucher_id = h.ref_vou_head_id) END supplier_number, get_user_name(h.usr_id) creator, (SELECT "
-                "c.cus_code || ' ' || c.cus_name FROM customer c WHERE c.cus_id = h.cus_id) partner, h.id "
+                "trim(coalesce(c.cus_code, '') || ' ' || c.cus_name) FROM customer c WHERE c.cus_id = h.cus_id) partner, h.id "
                 "first_head_id FROM uct_head h WHERE h.id = :pID"),
             {{QStringLiteral("pID"), first}, {QStringLiteral("pLangID"), language}});
         if (heads.isEmpty())
