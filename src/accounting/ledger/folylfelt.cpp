@@ -137,15 +137,7 @@ Tfolyosz_felt::Tfolyosz_felt(QWidget *owner) : TZForm(owner)
     layout->addLayout(buttons);
 
     // The sites of the data module's list in the current language.
-    telep->addItem(QString(), QString());
-    if (TKMDataModule *km = TKMDataModule::Instance())
-        RepGuarded(this, [this, km] {
-            if (TZRpcClientDBQuery *sites = km->OpenLookup(QStringLiteral("qryTelephely")))
-                for (sites->First(); !sites->Eof(); sites->Next())
-                    telep->addItem(RepFieldText(sites, "TELEPHELY").trimmed() + QStringLiteral(" - ") +
-                                       RepFieldText(sites, "NEV").trimmed(),
-                                   RepFieldText(sites, "TELEPHELY").trimmed());
-        });
+    LedgerFillSites(this, telep);
 
     connect(btnKereses, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Search(); }); });
     connect(btnTorles, &QAbstractButton::clicked, this, [this] { torl(); });
@@ -169,13 +161,8 @@ Tfolyosz_felt::Tfolyosz_felt(QWidget *owner) : TZForm(owner)
         cbNullas->setChecked(false);
     });
     connect(btnPeriod, &QAbstractButton::clicked, this, [this] {
-        QDate from = DeskDay(dattol), to = DeskDay(datig);
-        QString site;
-        if (KMSelectPeriod(this, GetLangText(9200096, QStringLiteral("Dátum megadás")), from, to, false, site, -1)) {
-            dattol->SetDate(qiro::ToDateTime(from));
-            datig->SetDate(qiro::ToDateTime(to));
-            m_pickerYear = from.year();
-        }
+        if (LedgerChoosePeriod(this, dattol, datig))
+            m_pickerYear = DeskDay(dattol).year();
         conditionChanged();
     });
     for (TZDateEdit *d : {dattol, datig, LastCloseDatum})
@@ -210,14 +197,7 @@ void Tfolyosz_felt::torl()
     btnDimVal->setEnabled(false);
     m_customer = TDimensionValueChoice();
     const QDate today = qiro::ClockNow().date();
-    const int year = KMGlobals().workingYear;
-    QDate from(today.year(), 1, 1), to = today;
-    if (year != 0 && year != today.year()) {
-        from = QDate(year, 1, 1);
-        to = QDate(year, 12, 31);
-    }
-    dattol->SetDate(qiro::ToDateTime(from));
-    datig->SetDate(qiro::ToDateTime(to));
+    LedgerStartPeriod(dattol, datig);
     LastCloseDatum->SetDate(qiro::ToDateTime(today));
     m_pickerYear = 0;
     m_dim = TDimenzioLeiroRec();

@@ -4,11 +4,20 @@
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmappserver.h"
 #include "accounting/data/kmdatamodule.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/reports/repwidgets.h"
+
+#include "base/clock.h"
+#include "base/langtext.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "finance/desks/deskgrid.h"
 
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -75,4 +84,41 @@ void LedgerLookUpAccount(QWidget *owner, QLineEdit *number, QLineEdit *name, int
     number->setText(request.account.FKV_SZAMLASZAM);
     name->setText(request.account.FKV_MEGNEVEZES);
     id = request.account.FKV_ID;
+}
+
+void LedgerFillSites(QWidget *owner, QComboBox *combo)
+{
+    combo->addItem(QString(), QString());
+    if (TKMDataModule *km = TKMDataModule::Instance())
+        RepGuarded(owner, [combo, km] {
+            if (TZRpcClientDBQuery *sites = km->OpenLookup(QStringLiteral("qryTelephely")))
+                for (sites->First(); !sites->Eof(); sites->Next())
+                    combo->addItem(RepFieldText(sites, "TELEPHELY").trimmed() + QStringLiteral(" - ") +
+                                       RepFieldText(sites, "NEV").trimmed(),
+                                   RepFieldText(sites, "TELEPHELY").trimmed());
+        });
+}
+
+bool LedgerChoosePeriod(QWidget *owner, TZDateEdit *from, TZDateEdit *to)
+{
+    QDate first = DeskDay(from), last = DeskDay(to);
+    QString site;
+    if (!KMSelectPeriod(owner, GetLangText(9200096, QStringLiteral("Dátum megadás")), first, last, false, site, -1))
+        return false;
+    from->SetDate(qiro::ToDateTime(first));
+    to->SetDate(qiro::ToDateTime(last));
+    return true;
+}
+
+void LedgerStartPeriod(TZDateEdit *from, TZDateEdit *to)
+{
+    const QDate today = qiro::ClockToday();
+    const int year = KMGlobals().workingYear;
+    QDate first(today.year(), 1, 1), last = today;
+    if (year != 0 && year != today.year()) {
+        first = QDate(year, 1, 1);
+        last = QDate(year, 12, 31);
+    }
+    from->SetDate(qiro::ToDateTime(first));
+    to->SetDate(qiro::ToDateTime(last));
 }

@@ -26,3 +26,13 @@ QLabel *LedgerCaption(QWidget *parent, const QString &text, QWidget *field);
 // (cancel changes nothing).
 class QLineEdit;
 void LedgerLookUpAccount(QWidget *owner, QLineEdit *number, QLineEdit *name, int &id, bool picker);
+// A blank first item, then the accounting sites ("code - name", the code as the item's data)
+// in the current language.
+class QComboBox;
+void LedgerFillSites(QWidget *owner, QComboBox *combo);
+// "Dátum megadás": the period picker over the two date edits; true when a period was taken.
+class TZDateEdit;
+bool LedgerChoosePeriod(QWidget *owner, TZDateEdit *from, TZDateEdit *to);
+// The lists' starting period: 1 January of this year to today, or the whole accounting
+// year when it is another.
+void LedgerStartPeriod(TZDateEdit *from, TZDateEdit *to);

@@ -4,6 +4,7 @@
 #include "accounting/ledger/autbooking.h"
 #include "accounting/ledger/companygroup.h"
 #include "accounting/ledger/folylfelt.h"
+#include "accounting/ledger/journallists.h"
 #include "accounting/ledger/kmdimval.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
 #include "accounting/ledger/ledgerchecks.h"
@@ -27,6 +28,7 @@ bool ViewOrEditRight(const char *view, const char *edit)
 
 void RegisterAccountingLedger()
 {
+    RegisterJournalLists();
     TModuleOpeners::Register(QStringLiteral("Open_KMKiegyenlitesek"), [](QWidget *owner, const QVariantList &) {
         if (ViewOrEditRight("konyvfunc_ugyfel_analitika_fut", "konyvfunc_ugyfel_analitika_edit"))
             ShowSettlements(owner);
