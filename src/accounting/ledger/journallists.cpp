@@ -333,15 +333,15 @@ void Tfmrnaplo::PrintJournal()
         filing ? QList<Column>{{"IKTATO", 0, 0, 90, false},         {"KONT_BIZSZAM", 92, 92, 110, false},
                                {"DIM2_KONT_DATUM", 206, 206, 76, false}, {"TART", 286, 288, 46, false},
                                {"KOV", 334, 334, 48, false},        {"KONT_OSSZEG", 383, 382, 94, true},
-                               {"KONT_MEGJEGYZES", 479, 480, 121, false}, {"KNYVCIM_NEV", 607, 608, 145, false}}
+                               {"KONT_MEGJEGYZES", 479, 480, 121, false}, {"KNYVCIM_NEV", 607, 608, 110, false}}
                : QList<Column>{{"KONT_BIZSZAM", 0, 0, 100, false},  {"DIM2_KONT_DATUM", 104, 104, 68, false},
                                {"TART", 174, 176, 50, false},       {"KOV", 230, 224, 46, false},
-                               {"KONT_OSSZEG", 279, 270, 94, true}, {"KONT_MEGJEGYZES", 367, 368, 169, false},
-                               {"KNYVCIM_NEV", 543, 544, 209, false}};
+                               {"KONT_OSSZEG", 279, 270, 86, true}, {"KONT_MEGJEGYZES", 367, 368, 169, false},
+                               {"KNYVCIM_NEV", 543, 544, 174, false}};
     const QHash<QString, QString> captions{
         {QStringLiteral("IKTATO"), jlText(9001024, "Iktatószám")},
         {QStringLiteral("KONT_BIZSZAM"), QStringLiteral("Bizonylatsz.")},
-        {QStringLiteral("DIM2_KONT_DATUM"), QStringLiteral("Bizonylat dátuma")},
+        {QStringLiteral("DIM2_KONT_DATUM"), QStringLiteral("Bizonylat\ndátuma")},
         {QStringLiteral("TART"), QStringLiteral("Tartozik")},
         {QStringLiteral("KOV"), QStringLiteral("Követel")},
         {QStringLiteral("KONT_OSSZEG"), QStringLiteral("Összeg")},
@@ -373,23 +373,23 @@ void Tfmrnaplo::PrintJournal()
     qiro::report::TZBandReport report;
     qiro::report::SetReportBands(report, bands);
     report.PageHeader = [=](TBand &band, int page, int) {
-        band.elements << TextElement(QRect(0, 0, 752, kLine + 6), jlText(9000754, "Főkönyv napló"), 12, true, 2);
+        band.elements << TextElement(QRect(0, 0, 718, kLine + 6), jlText(9000754, "Főkönyv napló"), 12, true, 2);
         int top = kLine + 8;
         for (const QString &l : company) {
             band.elements << TextElement(QRect(0, top, 420, kLine), l, 8);
             top += kLine;
         }
-        band.elements << TextElement(QRect(500, kLine + 8, 252, kLine),
+        band.elements << TextElement(QRect(468, kLine + 8, 250, kLine),
                                      QStringLiteral("Nyomtatás dátuma: ") + printed, 8, false, 1)
-                      << TextElement(QRect(500, 2 * kLine + 8, 252, kLine),
+                      << TextElement(QRect(468, 2 * kLine + 8, 250, kLine),
                                      QStringLiteral("Oldalszám: ") + QString::number(page + 1), 8, false, 1);
         top = qMax(top, 3 * kLine + 8) + 4;
-        band.elements << TextElement(QRect(0, top, 752, kLine), condition, 8, false, 2);
+        band.elements << TextElement(QRect(0, top, 718, kLine), condition, 8, false, 2);
         top += kLine + 6;
         for (const Column &c : columns)
-            band.elements << TextElement(QRect(c.captionLeft, top, c.width, kLine),
+            band.elements << TextElement(QRect(c.captionLeft, top, c.width, 2 * kLine),
                                          captions.value(QLatin1String(c.field)), 7, true, c.right ? 1 : 0);
-        band.height = top + kLine + 4;
+        band.height = top + 2 * kLine + 4;
     };
     PrintQuickReport(this, &report, false);
 }
