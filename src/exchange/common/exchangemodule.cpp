@@ -8,6 +8,7 @@
 #include "exchange/reports/saldoreport.h"
 #include "exchange/reports/scannedinvoices.h"
 #include "exchange/reports/sitemoves.h"
+#include "exchange/sync/syncwindows.h"
 
 void RegisterExchangeModule()
 {
@@ -20,4 +21,5 @@ void RegisterExchangeModule()
     RegisterScannedInvoices();
     RegisterSiteMoves();
     RegisterGroupSupplierInvoices();
+    RegisterSyncWindows();
 }
