@@ -8,6 +8,7 @@
 #include "exchange/reports/saldoreport.h"
 #include "exchange/reports/scannedinvoices.h"
 #include "exchange/reports/sitemoves.h"
+#include "exchange/sync/czechpricelist.h"
 #include "exchange/sync/syncwindows.h"
 
 void RegisterExchangeModule()
@@ -22,4 +23,5 @@ void RegisterExchangeModule()
     RegisterSiteMoves();
     RegisterGroupSupplierInvoices();
     RegisterSyncWindows();
+    RegisterCzechPriceListImport();
 }
