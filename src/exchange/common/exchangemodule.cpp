@@ -3,6 +3,7 @@
 #include "exchange/formats/exchangeformats.h"
 #include "exchange/joblog/exchangejoblog.h"
 #include "exchange/q2export/q2exportstart.h"
+#include "exchange/reports/creditnotelink.h"
 #include "exchange/reports/groupsupplierinvoices.h"
 #include "exchange/reports/intrastatcz.h"
 #include "exchange/reports/saldoreport.h"
@@ -24,4 +25,5 @@ void RegisterExchangeModule()
     RegisterGroupSupplierInvoices();
     RegisterSyncWindows();
     RegisterCzechPriceListImport();
+    RegisterCreditNoteLink();
 }
