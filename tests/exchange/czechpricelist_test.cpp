@@ -99,12 +99,17 @@ protected:
     // The window opened with the workbook chosen in the file dialog.
     void openWorkbook(TCZE_ncar_pl_frm *w)
     {
+        QStringList chosen;
         OnModal<TZOpenDialog> choose([&](TZOpenDialog *d) {
+            d->setDirectory(dir.path());
             d->selectFile(workbook);
-            static_cast<QDialog *>(d)->accept();
+            chosen = d->selectedFiles();
+            // Closed as the Open button does, without waiting for the folder's listing.
+            static_cast<QDialog *>(d)->done(QDialog::Accepted);
         });
         QTest::mouseClick(w->btn_open_file, Qt::LeftButton);
         EXPECT_TRUE(choose.answered());
+        EXPECT_EQ(chosen, QStringList{workbook});
     }
 
     QString maxCover() { return serverValue(QStringLiteral("select nvl(max(cover_id), 0) from czepl_cover")); }

@@ -6,6 +6,7 @@
 #include "exchange/reports/creditnotelink.h"
 #include "exchange/reports/groupsupplierinvoices.h"
 #include "exchange/reports/intrastatcz.h"
+#include "exchange/reports/receptionwindows.h"
 #include "exchange/reports/saldoreport.h"
 #include "exchange/reports/scannedinvoices.h"
 #include "exchange/reports/sitemoves.h"
@@ -26,4 +27,5 @@ void RegisterExchangeModule()
     RegisterSyncWindows();
     RegisterCzechPriceListImport();
     RegisterCreditNoteLink();
+    RegisterReceptionWindows();
 }
