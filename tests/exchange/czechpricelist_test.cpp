@@ -101,8 +101,10 @@ protected:
     {
         QStringList chosen;
         OnModal<TZOpenDialog> choose([&](TZOpenDialog *d) {
-            d->setDirectory(dir.path());
-            d->selectFile(workbook);
+            // The name typed into the dialog's file name field, as a user would.
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(workbook);
             chosen = d->selectedFiles();
             // Closed as the Open button does, without waiting for the folder's listing.
             static_cast<QDialog *>(d)->done(QDialog::Accepted);
