@@ -6,6 +6,7 @@
 #include "exchange/reports/creditnotelink.h"
 #include "exchange/reports/groupsupplierinvoices.h"
 #include "exchange/reports/intrastatcz.h"
+#include "exchange/reports/pdplimitations.h"
 #include "exchange/reports/receptionwindows.h"
 #include "exchange/reports/saldoreport.h"
 #include "exchange/reports/scannedinvoices.h"
@@ -28,4 +29,5 @@ void RegisterExchangeModule()
     RegisterCzechPriceListImport();
     RegisterCreditNoteLink();
     RegisterReceptionWindows();
+    RegisterPdpLimitations();
 }
