@@ -151,7 +151,9 @@ Timporter_pdp_limitation_frm::Timporter_pdp_limitation_frm(QWidget *owner) : TZF
 
     auto *filters = new QGridLayout;
     const auto row = [&](int r, int c, int id, const char *caption, QWidget *w1, QWidget *w2 = nullptr) {
-        filters->addWidget(new QLabel(plText(id, caption), this), r, c);
+        auto *label = new QLabel(plText(id, caption), this);
+        label->setBuddy(w1);
+        filters->addWidget(label, r, c);
         filters->addWidget(w1, r, c + 1);
         if (w2)
             filters->addWidget(w2, r, c + 2);
@@ -167,10 +169,11 @@ Timporter_pdp_limitation_frm::Timporter_pdp_limitation_frm(QWidget *owner) : TZF
     row(3, 3, 9910081, "Módosító ügyintéző", cmbe_record_modify_user);
     row(4, 3, 9910087, "Megjegyzés", eb_memo);
     auto *boxes = new QHBoxLayout;
-    boxes->addWidget(cb_disable_transmission);
-    boxes->addWidget(cb_hide_customer);
-    boxes->addStretch(1);
-    boxes->addWidget(b_search);
+    auto *flags = new QVBoxLayout;
+    flags->addWidget(cb_disable_transmission);
+    flags->addWidget(cb_hide_customer);
+    boxes->addLayout(flags, 1);
+    boxes->addWidget(b_search, 0, Qt::AlignBottom);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {b_new, b_modify, b_list, b_log})
         buttons->addWidget(b);
