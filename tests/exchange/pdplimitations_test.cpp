@@ -11,6 +11,7 @@
 #include "exchange/reports/pdplimitations.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -173,4 +174,31 @@ TEST_F(PdpLimitationListTest, ADeletedLimitationIsViewedOnlyAndAChangeIsSearched
     EXPECT_EQ(serverValue(QStringLiteral("select record_modify_user_id from importer_pdp_limitation where id = 937901")),
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table")), QStringLiteral("0"));
+}
+
+TEST_F(PdpLimitationListTest, TheOrderNumberButtonsOpenTheVehicleSearchFromTheTypedText)
+{
+    QString searched;
+    bool opened = false;
+    QString kept;
+    OnModal<Timporter_pdp_limitation_frm> list([&](Timporter_pdp_limitation_frm *w) {
+        QTest::keyClicks(w->cmbe_used_vehicle_order_no, QStringLiteral("h26"));
+        OnModal<TfrmCarSearch> search([&](TfrmCarSearch *s) {
+            opened = true;
+            for (QLineEdit *e : s->findChildren<QLineEdit *>())
+                if (e->text() == QLatin1String("H26"))
+                    searched = e->text();
+            s->reject();
+        });
+        QTest::mouseClick(w->b_used_order_search, Qt::LeftButton);
+        EXPECT_TRUE(search.answered());
+        kept = w->cmbe_used_vehicle_order_no->text();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_importer_pdp_limitation"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(searched, QStringLiteral("H26"));
+    // Nothing chosen: the typed text stays.
+    EXPECT_EQ(kept, QStringLiteral("H26"));
 }

@@ -17,6 +17,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace qiro::exchange;
 
@@ -161,8 +164,10 @@ Timporter_pdp_limitation_frm::Timporter_pdp_limitation_frm(QWidget *owner) : TZF
     row(0, 0, 9910088, "Munkalap &szám", eb_repair_order_number);
     row(1, 0, 9910089, "Számla szám", eb_invoice_number);
     row(2, 0, 9910090, "Tárgyalási napló szám", eb_vehicle_negotiation_number);
-    row(3, 0, 9910085, "UGK rend. szám", cmbe_new_vehicle_order_no);
-    row(4, 0, 9910086, "HGK rend. szám", cmbe_used_vehicle_order_no);
+    b_new_order_search = ExchangeButton(this, "b_new_order_search", QStringLiteral("..."));
+    b_used_order_search = ExchangeButton(this, "b_used_order_search", QStringLiteral("..."));
+    row(3, 0, 9910085, "UGK rend. szám", cmbe_new_vehicle_order_no, b_new_order_search);
+    row(4, 0, 9910086, "HGK rend. szám", cmbe_used_vehicle_order_no, b_used_order_search);
     row(0, 3, 9910078, "Rögzítés dátum", de_create_from, de_create_to);
     row(1, 3, 9910080, "Módosítás dátum", de_modify_from, de_modify_to);
     row(2, 3, 9910079, "Rögzítő ügyintéző", cmbe_record_create_user);
@@ -188,6 +193,16 @@ Timporter_pdp_limitation_frm::Timporter_pdp_limitation_frm(QWidget *owner) : TZF
 
     connect(grid, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { updateButtons(); });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { View(); });
+    // The vehicle search by order number from the typed text; a chosen vehicle's order number is shown.
+    for (auto [button, edit, kind] : {std::tuple{b_new_order_search, cmbe_new_vehicle_order_no, u'U'},
+                                      std::tuple{b_used_order_search, cmbe_used_vehicle_order_no, u'H'}})
+        connect(button, &QPushButton::clicked, this, [edit, kind] {
+            QString order = edit->text(), vin, plate, motor, carId, factory;
+            QChar chosenKind(kind);
+            if (VhcOrderNoSearchShort(order, vin, plate, motor, carId, chosenKind, factory, false, false, false, false,
+                                      -1, 0, 0, false))
+                edit->setText(order);
+        });
     connect(b_search, &QPushButton::clicked, this, [this] { Search(); });
     connect(b_new, &QPushButton::clicked, this, [this] { NewOrModify(false); });
     connect(b_modify, &QPushButton::clicked, this, [this] { NewOrModify(true); });

@@ -29,6 +29,7 @@ public:
     QLineEdit *cmbe_record_create_user = nullptr, *cmbe_record_modify_user = nullptr;
     TZDateEdit *de_create_from = nullptr, *de_create_to = nullptr, *de_modify_from = nullptr, *de_modify_to = nullptr;
     QCheckBox *cb_disable_transmission = nullptr, *cb_hide_customer = nullptr;
+    QPushButton *b_new_order_search = nullptr, *b_used_order_search = nullptr;
     QPushButton *b_search = nullptr, *b_new = nullptr, *b_modify = nullptr, *b_list = nullptr, *b_log = nullptr,
                 *b_close = nullptr;
     TZcxGridDBTableView *grid = nullptr;
