@@ -3,11 +3,16 @@
 #include "exchange/formats/exchangeformats.h"
 #include "exchange/joblog/exchangejoblog.h"
 #include "exchange/q2export/q2exportstart.h"
+#include "exchange/reports/creditnotelink.h"
 #include "exchange/reports/groupsupplierinvoices.h"
 #include "exchange/reports/intrastatcz.h"
+#include "exchange/reports/pdplimitations.h"
+#include "exchange/reports/receptionwindows.h"
 #include "exchange/reports/saldoreport.h"
 #include "exchange/reports/scannedinvoices.h"
 #include "exchange/reports/sitemoves.h"
+#include "exchange/sync/czechpricelist.h"
+#include "exchange/sync/syncwindows.h"
 
 void RegisterExchangeModule()
 {
@@ -20,4 +25,9 @@ void RegisterExchangeModule()
     RegisterScannedInvoices();
     RegisterSiteMoves();
     RegisterGroupSupplierInvoices();
+    RegisterSyncWindows();
+    RegisterCzechPriceListImport();
+    RegisterCreditNoteLink();
+    RegisterReceptionWindows();
+    RegisterPdpLimitations();
 }

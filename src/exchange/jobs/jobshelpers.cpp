@@ -12,6 +12,7 @@
 #include "shell/datamod.h"
 
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
 
 namespace qiro::exchange {
@@ -52,6 +53,14 @@ TZDBLookupComboBox *ExchangeLookup(QWidget *parent, const char *name, const char
     combo->SetListField(QString::fromLatin1(list));
     combo->SetNullValue(QString());
     return combo;
+}
+
+QPushButton *ExchangeButton(QWidget *owner, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, owner);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
 }
 
 TZDBCheckComboBox *ExchangeCheckCombo(QWidget *parent, const char *name, const char *key, const char *list)

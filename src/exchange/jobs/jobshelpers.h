@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+class QPushButton;
 class QWidget;
 class TDataSet;
 class TZDBCheckComboBox;
@@ -23,6 +24,8 @@ TZRpcClientDBSession *MainSession();
 TZRpcClientDBSession *JobFollowSession();
 // The text of an item of a reply array (a job start's id and status); empty when missing.
 QString ReplyItemText(const QVariant &array, int index);
+// A push button by object name that never takes Enter for itself (the window's default does).
+QPushButton *ExchangeButton(QWidget *owner, const char *name, const QString &caption);
 // A look-up combo by key and list field, its empty value the empty text.
 TZDBLookupComboBox *ExchangeLookup(QWidget *parent, const char *name, const char *key, const char *list);
 // A check combo (several rows checked) by key and list field.
