@@ -274,7 +274,7 @@ TEST_F(CzechPriceListTest, RefusalsStopTheTransferAfterTheCover)
         ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowCzechPriceListImport"), {}, QStringLiteral("exchange")));
         ASSERT_TRUE(shown.answered());
         EXPECT_TRUE(messages.contains(GetLangText(c.textId, QString::fromUtf8(c.text)))) << messages.toStdString();
-        EXPECT_FALSE(messages.contains(GetLangText(2001910, QStringLiteral("Price list is saved into DB"))));
+        EXPECT_FALSE(messages.contains(GetLangText(2001910, QStringLiteral("Az árlista az adatbázisba került."))));
         EXPECT_TRUE(transferStillOn);
         const QString cover = maxCover();
         // The cover stays, as the rows written before the refusal would.

@@ -553,7 +553,7 @@ bool TCZE_ncar_pl_frm::Transfer()
         TZAppEventsList::HandleException(this, e);
         return false;
     }
-    ExchangeMessage(czText(2001910, "Price list is saved into DB"));
+    ExchangeMessage(czText(2001910, "Az árlista az adatbázisba került."));
     btn_import_to_temp->setEnabled(false);
     btm_import->setEnabled(true);
     setGroupsEnabled(false);
