@@ -1,3 +1,8 @@
 #include "statistics/bmi/statisticsbmi.h"
 
-void RegisterStatisticsBmi() {}
+#include "statistics/bmi/vhcbmireport.h"
+
+void RegisterStatisticsBmi()
+{
+    RegisterVhcBmiReport();
+}
