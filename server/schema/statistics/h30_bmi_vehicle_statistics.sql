@@ -501,3 +501,9 @@ INSERT INTO bmi_seeded_output (procedure, output, value) VALUES
     ('BMI_UCAR_SALE', 'pC44_elabe', '2900000'),
     ('BMI_UCAR_SALE', 'pC45_count', '10'),
     ('BMI_UCAR_SALE', 'pC45_elabe', '41000000');
+
+-- Changes of the model categories reach the change log under their table.
+INSERT INTO tables (table_id, table_name, logged, log_key_column, log_guid_column, modifiable, new_enabled) VALUES
+    (39001, 'NCAR_BMI_MODEL_CATEGORY', NULL, 'bmi_model_category', NULL, 'y', 'y');
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
+    ('TABLES', 1, 39001, NULL, 'Új jármű BMI modell kategóriák', NULL);
