@@ -1,6 +1,7 @@
 #include "statistics/bmi/statisticsbmi.h"
 
 #include "shell/moduleopeners.h"
+#include "statistics/bmi/bmisalereport.h"
 #include "statistics/bmi/vhcbmireport.h"
 #include "statistics/common/statisticsservices.h"
 #include "vehiclesales/dealcard/ncarchoosers.h"
@@ -8,6 +9,7 @@
 void RegisterStatisticsBmi()
 {
     RegisterVhcBmiReport();
+    RegisterBmiSaleReport();
     TStatisticsServices::ShowNcarBmiModelCategoriesSlot() = [](QWidget *) { BrowseNcarBmiModelCategories(); };
     TModuleOpeners::Register(QStringLiteral("Open_ncar_bmi_model_category"), [](QWidget *, const QVariantList &) {
         BrowseNcarBmiModelCategories();

@@ -23,6 +23,7 @@
 #include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
+#include "statistics/bmi/bmireportpages.h"
 #include "statistics/common/statisticslanguage.h"
 #include "statistics/common/statisticsservices.h"
 
@@ -36,7 +37,6 @@
 #include <QVBoxLayout>
 
 using namespace qiro::statistics;
-using qiro::report::TBand;
 using qiro::report::TZBandReport;
 
 namespace {
@@ -64,23 +64,6 @@ TZDBCheckComboBox *newCheckCombo(QWidget *owner, const char *name, const char *k
     c->SetUseMultipleText(true);
     return c;
 }
-
-QString tableText(const TBmiTable &t) { return GetLangText(t.titleId, t.title); }
-QString columnText(const TBmiColumn &c) { return GetLangText(c.captionId, c.caption); }
-
-// The page's layout: row code, name, and five value columns on the rest of the width.
-struct TPageGeometry
-{
-    int width = 0;
-    static constexpr int codeWidth = 40;
-    static constexpr int nameWidth = 270;
-    static constexpr int rowHeight = 15;
-    int slotWidth() const { return (width - codeWidth - nameWidth) / 5; }
-    QRect slot(int index, int height) const
-    {
-        return QRect(codeWidth + nameWidth + index * slotWidth(), 0, slotWidth() - 4, height);
-    }
-};
 
 } // namespace
 
@@ -285,64 +268,27 @@ std::vector<std::unique_ptr<TZBandReport>> Tfrm_vhc_bmi_report::BuildReports() c
         reportPages = {{1, 2, 3}, {4}};
     else
         reportPages = {{5, 6}};
-    const QString printed = PrintDate(qiro::ClockNow(), TFormatSettings::Current());
+    TBmiPrintSetup setup;
+    setup.siteMemo = m_siteMemo;
+    setup.periodLine = m_periodLine;
+    setup.rowName = [this](const TBmiRow &row) {
+        return row.categoryCode.isEmpty() ? GetLangText(row.captionId, row.caption) : m_rowNames.value(row.code);
+    };
+    setup.cellText = [this](const TBmiRow &row, const QString &key) {
+        return m_cells.value(BmiOutputName(row.code, key));
+    };
     std::vector<std::unique_ptr<TZBandReport>> out;
-    for (const QList<int> &pages : reportPages) {
-        auto report = std::make_unique<TZBandReport>();
-        if (pages.first() >= 4)
-            report->PageSizeMm = QSizeF(215.9, 279.4);
-        TPageGeometry g;
-        g.width = int(report->PrintableRect().width());
-        QList<TBand> bands;
-        for (int page : pages) {
-            TBand head;
-            head.forceNewPage = page != pages.first();
-            head.height = 120;
-            head.elements = {
-                qiro::report::TextElement(QRect(0, 0, g.width / 2, 56), m_siteMemo.join(u'\n'), 8),
-                qiro::report::TextElement(QRect(g.width / 2, 0, g.width / 2, 16),
-                                          vbText(1011179, "Nyomtatás dátuma") + QStringLiteral(": ") + printed, 8,
-                                          false, 1),
-                qiro::report::TextElement(QRect(0, 58, g.width, 20), vbText(1003741, "BMI Előzetes statisztika "),
-                                          12, true, 2),
-                qiro::report::TextElement(QRect(0, 80, g.width, 18),
-                                          GetLangText(BmiPageTitleId(page), BmiPageTitle(page)), 10, true, 2),
-                qiro::report::TextElement(QRect(0, 100, g.width, 16), m_periodLine, 8, false, 2),
-            };
-            bands << head;
-            for (const TBmiTable &table : BmiVehicleTables(m_kind)) {
-                if (table.page != page)
-                    continue;
-                TBand title;
-                title.height = 22;
-                title.elements = {qiro::report::TextElement(QRect(0, 6, g.width, 16), tableText(table), 9, true)};
-                TBand headings;
-                headings.height = g.rowHeight + 2;
-                for (int i = 0; i < table.columns.size(); ++i)
-                    headings.elements << qiro::report::TextElement(g.slot(i, g.rowHeight),
-                                                                   columnText(table.columns.at(i)), 8, true, 1);
-                bands << title << headings;
-                for (const TBmiRow &row : table.rows) {
-                    TBand line;
-                    line.height = g.rowHeight;
-                    const QString name = row.categoryCode.isEmpty() ? GetLangText(row.captionId, row.caption)
-                                                                    : m_rowNames.value(row.code);
-                    line.elements = {
-                        qiro::report::TextElement(QRect(0, 0, g.codeWidth - 2, g.rowHeight), row.code, 8),
-                        qiro::report::TextElement(QRect(g.codeWidth, 0, g.nameWidth - 2, g.rowHeight), name, 8)};
-                    for (int i = 0; i < table.columns.size(); ++i) {
-                        const QString &key = table.columns.at(i).key;
-                        if (!row.keys.contains(key))
-                            continue;
-                        line.elements << qiro::report::TextElement(
-                            g.slot(i, g.rowHeight), m_cells.value(BmiOutputName(row.code, key)), 8, false, 1);
-                    }
-                    bands << line;
-                }
-            }
+    for (const QList<int> &numbers : reportPages) {
+        QList<TBmiPrintPage> pages;
+        for (int page : numbers) {
+            TBmiPrintPage printPage{BmiPageTitleId(page), BmiPageTitle(page), {}};
+            for (const TBmiTable &table : BmiVehicleTables(m_kind))
+                if (table.page == page)
+                    printPage.tables << table;
+            pages << printPage;
         }
-        qiro::report::SetReportBands(*report, bands);
-        out.push_back(std::move(report));
+        setup.letter = numbers.first() >= 4;
+        out.push_back(BuildBmiReport(pages, setup));
     }
     return out;
 }

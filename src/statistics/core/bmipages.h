@@ -33,6 +33,9 @@ struct TBmiRow
     int captionId = 0;    // otherwise the name is this caption
     QString caption;
     QStringList keys; // the cells the row has, in column order
+    // Non-empty: the caption is replaced by the name this source gives (a dealer type
+    // "dealer:F", a booking group type "group:G", the BMI categories "bmi:12", "bmi:3").
+    QString captionSource;
 };
 
 struct TBmiTable
