@@ -8,6 +8,7 @@
 #include "areas.h"
 #include "database.h"
 #include "seededoutputs.h"
+#include "servererror.h"
 
 namespace qiro::server {
 
@@ -50,11 +51,23 @@ QJsonObject bmiWriteModelCategory(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pid"), id}};
 }
 
+// The service figures need the workers' wage categories; a dealer without them gets the
+// refusal the application server gives (-20000). The demo says so by a seeded row.
+QJsonObject bmiService(Database &db, const ProcedureCall &call)
+{
+    if (!firstRow(db, QStringLiteral("select 1 x from bmi_seeded_output where procedure = 'BMI_SERVICE' and output = "
+                                     "'wage_categories' and value = 'missing'"))
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20000: A dolgozók bérkategóriái nincsenek beállítva"), -20000);
+    return seededOutputs(db, QStringLiteral("BMI_SERVICE"), call);
+}
+
 void setupBmiReports(AppServer &server)
 {
     Database &db = server.database();
     registerSeededOutputs(db, {QStringLiteral("BMI_NCAR_SALE"), QStringLiteral("BMI_UCAR_SALE")});
     db.registerProcedure(QStringLiteral("UPDATE_NCAR_BMI_MODEL_CATEGORY"), bmiWriteModelCategory);
+    db.registerProcedure(QStringLiteral("BMI_SERVICE"), bmiService);
 }
 
 const AreaRegistration bmiReportsArea("statistics_bmi_reports", &setupBmiReports);

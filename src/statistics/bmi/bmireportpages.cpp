@@ -6,6 +6,8 @@
 #include "documents/print/printvalues.h"
 #include "documents/report/bandreport.h"
 
+#include <algorithm>
+
 namespace qiro::statistics {
 
 namespace {
@@ -13,14 +15,16 @@ namespace {
 using qiro::report::TBand;
 using qiro::report::TextElement;
 
-// The page's layout: row code, name, and five value columns on the rest of the width.
+// The page's layout: row code, name, and the value columns (five at least) on the rest
+// of the width.
 struct TPageGeometry
 {
     int width = 0;
     int codeWidth = 40;
+    int slotCount = 5;
     static constexpr int nameWidth = 270;
     static constexpr int rowHeight = 15;
-    int slotWidth() const { return (width - codeWidth - nameWidth) / 5; }
+    int slotWidth() const { return (width - codeWidth - nameWidth) / slotCount; }
     QRect slot(int index) const
     {
         return QRect(codeWidth + nameWidth + index * slotWidth(), 0, slotWidth() - 4, rowHeight);
@@ -35,7 +39,11 @@ std::unique_ptr<qiro::report::TZBandReport> BuildBmiReport(const QList<TBmiPrint
     auto report = std::make_unique<qiro::report::TZBandReport>();
     if (setup.letter)
         report->PageSizeMm = QSizeF(215.9, 279.4);
+    report->Landscape = setup.landscape;
     TPageGeometry g;
+    for (const TBmiPrintPage &page : pages)
+        for (const TBmiTable &table : page.tables)
+            g.slotCount = std::max(g.slotCount, int(table.columns.size()));
     g.width = int(report->PrintableRect().width());
     if (!setup.rowCodes)
         g.codeWidth = 0;

@@ -27,6 +27,7 @@ struct TBmiPrintPage
 struct TBmiPrintSetup
 {
     bool letter = false;   // Letter instead of A4
+    bool landscape = false;
     bool rowCodes = true;  // the rows' codes are printed before their names
     QStringList siteMemo;
     QString periodLine;

@@ -2,6 +2,7 @@
 
 #include "shell/moduleopeners.h"
 #include "statistics/bmi/bmisalereport.h"
+#include "statistics/bmi/bmiservicereport.h"
 #include "statistics/bmi/vhcbmireport.h"
 #include "statistics/common/statisticsservices.h"
 #include "vehiclesales/dealcard/ncarchoosers.h"
@@ -10,6 +11,7 @@ void RegisterStatisticsBmi()
 {
     RegisterVhcBmiReport();
     RegisterBmiSaleReport();
+    RegisterBmiServiceReport();
     TStatisticsServices::ShowNcarBmiModelCategoriesSlot() = [](QWidget *) { BrowseNcarBmiModelCategories(); };
     TModuleOpeners::Register(QStringLiteral("Open_ncar_bmi_model_category"), [](QWidget *, const QVariantList &) {
         BrowseNcarBmiModelCategories();
