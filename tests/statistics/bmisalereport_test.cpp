@@ -97,6 +97,9 @@ protected:
 
 TEST_F(BmiSaleReportTest, TheRunComputesThePageFromOneCallAndPrintsIt)
 {
+    serverSql(QStringLiteral("insert into custype_dealer (custytedealer_id, code) values (39101, 'F')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('CUSTYPE_DEALER', 1, 39101, ' Ford márkakereskedők ')"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     Tbmi_sale_report_frm w;
     w.Load();

@@ -108,6 +108,11 @@ protected:
 
 TEST_F(BmiServiceReportTest, TheRunPrintsBothPagesAndMissingWageCategoriesStopIt)
 {
+    serverSql(QStringLiteral("insert into car_bmi_book_category (bmi_car_category, typ, code, in_out, description) "
+                             "values (39101, 'F', 'F18', 1, 'Oktatás'), (39102, 'G', 'G21', 1, 'Fényezőanyagok')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('CAR_BMI_BOOK_CATEGORY', 1, 39101, 'Szerelők oktatása és tréningjei'), "
+                             "('CAR_BMI_BOOK_CATEGORY', 1, 39102, ' Fényezőanyagok és rezsi anyagok ')"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     Tbmi_service_report_frm w;
     w.LoadFilters();

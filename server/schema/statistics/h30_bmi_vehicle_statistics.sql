@@ -14,6 +14,9 @@ INSERT INTO ncar_bmi_model_category (bmi_model_category, code, description) VALU
     (39016, 'Ford kis haszongepkocsi 3', 'Egyéb kis haszongépkocsi'), (39017, 'Ranger', 'Ranger'),
     (39018, 'Transit', 'Transit'), (39019, 'Ford kozepes haszongepkocsi 3', 'Egyéb közepes haszongépkocsi 1'),
     (39020, 'Ford kozepes haszongepkocsi 4', 'Egyéb közepes haszongépkocsi 2');
+-- The demo's models are linked to the three registration categories; the report's rows
+-- need no models of their own.
+UPDATE ncar_bmi_model_category SET not_need_link = 'Y' WHERE bmi_model_category BETWEEN 39001 AND 39020;
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
     SELECT 'NCAR_BMI_MODEL_CATEGORY', 1, bmi_model_category, NULL, description, NULL
     FROM ncar_bmi_model_category WHERE bmi_model_category BETWEEN 39001 AND 39020;

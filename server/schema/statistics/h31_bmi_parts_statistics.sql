@@ -1,13 +1,8 @@
--- The parts page of the preliminary statistics: the dealer types and booking group
--- types whose names head its rows, the BMI categories named as the manufacturer's
--- report names them, and the base figures the parts-sales procedure answers for the
--- demo (revenue above cost on every sold row; the internal rows carry cost only).
+-- The parts page of the preliminary statistics: the booking group types whose names
+-- head its tyre and oil rows, and the base figures the parts-sales procedure answers
+-- for the demo (revenue above cost on every sold row; the internal rows carry cost
+-- only). The dealer types stay as the statistics parameters keep them.
 
-INSERT INTO custype_dealer (custytedealer_id, code) VALUES (39001, 'F'), (39002, 'V'), (39003, 'K');
-INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
-    ('CUSTYPE_DEALER', 1, 39001, NULL, 'Ford márkakereskedők', NULL),
-    ('CUSTYPE_DEALER', 1, 39002, NULL, 'Független viszonteladók', NULL),
-    ('CUSTYPE_DEALER', 1, 39003, NULL, 'Saját külső üzlet', NULL);
 INSERT INTO art_booking_group_type (id, code) VALUES (39001, 'G'), (39002, 'O');
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
     ('ART_BOOKING_GROUP_TYPE', 1, 39001, NULL, 'Gumiabroncsok', NULL),

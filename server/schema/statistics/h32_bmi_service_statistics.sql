@@ -1,13 +1,6 @@
--- The service pages of the preliminary statistics: two direct-cost categories named as
--- the demo dealer books them (the other cost rows keep their captions), and the base
--- figures the service procedure answers for the demo.
-
-INSERT INTO car_bmi_book_category (bmi_car_category, typ, code, in_out, description) VALUES
-    (39001, 'F', 'F18', 1, 'Szerelők oktatása és tréningjei'),
-    (39002, 'G', 'G21', 1, 'Fényezőanyagok és rezsi anyagok');
-INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
-    ('CAR_BMI_BOOK_CATEGORY', 1, 39001, NULL, 'Szerelők oktatása és tréningjei', NULL),
-    ('CAR_BMI_BOOK_CATEGORY', 1, 39002, NULL, 'Fényezőanyagok és rezsi anyagok', NULL);
+-- The service pages of the preliminary statistics: the base figures the service
+-- procedure answers for the demo (the cost rows keep their captions until the dealer
+-- names cost categories of the codes F18..F28 and G17..G27).
 
 INSERT INTO bmi_seeded_output (procedure, output, value) VALUES
     ('BMI_SERVICE', 'f1_netto', '2860000'),
