@@ -6,6 +6,8 @@
 #include "documents/print/printvalues.h"
 #include "documents/report/bandreport.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 namespace qiro::statistics {
@@ -30,6 +32,21 @@ struct TPageGeometry
         return QRect(codeWidth + nameWidth + index * slotWidth(), 0, slotWidth() - 4, rowHeight);
     }
 };
+
+// A heading wider than its column breaks at the blank nearest its middle.
+QString FitHeading(const QString &text, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (text.at(i) == u' ' && (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2)))
+            best = i;
+    if (best < 0)
+        return text;
+    return text.left(best) + u'\n' + text.mid(best + 1);
+}
 
 } // namespace
 
@@ -70,10 +87,15 @@ std::unique_ptr<qiro::report::TZBandReport> BuildBmiReport(const QList<TBmiPrint
             title.height = 22;
             title.elements = {TextElement(QRect(0, 6, g.width, 16), GetLangText(table.titleId, table.title), 9, true)};
             TBand headings;
-            headings.height = g.rowHeight + 2;
-            for (int i = 0; i < table.columns.size(); ++i)
-                headings.elements << TextElement(
-                    g.slot(i), GetLangText(table.columns.at(i).captionId, table.columns.at(i).caption), 8, true, 1);
+            headings.height = 2 * g.rowHeight + 2;
+            for (int i = 0; i < table.columns.size(); ++i) {
+                QRect rect = g.slot(i);
+                rect.setHeight(2 * g.rowHeight);
+                qiro::report::TBandElement e = TextElement(
+                    rect, GetLangText(table.columns.at(i).captionId, table.columns.at(i).caption), 8, true, 1);
+                e.text = FitHeading(e.text, e.font, rect.width());
+                headings.elements << e;
+            }
             bands << title << headings;
             for (const TBmiRow &row : table.rows) {
                 TBand line;
