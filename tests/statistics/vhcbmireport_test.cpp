@@ -330,3 +330,30 @@ TEST_F(VhcBmiReportTest, DetailsOpenWithTheBrandAndDatesAndTheMenuNeedsTheKindsR
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VhcBmiReportTest, WithoutTheBrandCustomerTypeSettingTheWindowDoesNotOpen)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'selected_brand_custype'"));
+    loginWithBrand();
+    dialogs.clear();
+    bool opened = false;
+    {
+        OnModal<Tfrm_vhc_bmi_report> report(
+            [&](Tfrm_vhc_bmi_report *r) {
+                opened = true;
+                r->reject();
+            },
+            1000);
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_vhc_bmi_report_1"), {}, QStringLiteral("statistics"));
+    }
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    // The message names the setting by its description.
+    EXPECT_TRUE(dialogs.messages().first().contains(
+        serverValue(QStringLiteral("select description from system_params where code = 'selected_brand_custype'"))))
+        << dialogs.messages().first().toStdString();
+}
+
+} // namespace
