@@ -238,7 +238,7 @@ TEST_F(LoggedInTest, TheDemoJobsAreTheAdministratorsOnly)
 TEST_F(LoggedInTest, SeededBmiProceduresAnswerTheirSeededOutputs)
 {
     ASSERT_EQ(errorMessage(client->sql(QStringLiteral(
-                  "insert into bmi_seeded_output (procedure, output, value) values ('PRE_BMI_DATA', 'pbmi_id', '39001'), "
+                  "insert or replace into bmi_seeded_output (procedure, output, value) values ('PRE_BMI_DATA', 'pbmi_id', '39001'), "
                   "('BMI_PART_SALE', 'PVALUE', '125000')"))),
               QString());
     const auto in = [](const char *name, const QJsonValue &value) {

@@ -6,8 +6,6 @@
 
 namespace qiro::server {
 
-namespace {
-
 QJsonObject seededOutputs(Database &db, const QString &procedure, const ProcedureCall &call)
 {
     QJsonObject seeded;
@@ -27,8 +25,6 @@ QJsonObject seededOutputs(Database &db, const QString &procedure, const Procedur
     }
     return out;
 }
-
-} // namespace
 
 void registerSeededOutputs(Database &db, const QStringList &procedures)
 {

@@ -5,11 +5,16 @@
 // output the call asks for that has no seeded value is an error naming it, never a
 // silent null.
 
+#include <QJsonObject>
 #include <QStringList>
 
 class Database;
+struct ProcedureCall;
 
 namespace qiro::server {
+
+// The call's outputs answered from the values seeded for the procedure.
+QJsonObject seededOutputs(Database &db, const QString &procedure, const ProcedureCall &call);
 
 void registerSeededOutputs(Database &db, const QStringList &procedures);
 

@@ -388,12 +388,18 @@ const TRegisterDef &DeferredReasonsRegister()
             f.Unlock_rec();
             return true;
         };
+        // Every new, modify and view of the list goes through the reason's own opening.
+        d.hooks.editRecord = [](TMasterRegisterForm &, int mode, int id, int langId, const QVariantMap &values,
+                                int &savedId) {
+            return ShowDeferredReasonEdit(id, langId, mode, values.value(QStringLiteral("DESCRIPTION")).toString(),
+                                          values.value(QStringLiteral("MEMO")).toString(),
+                                          values.value(QStringLiteral("DELETED")).toString(), savedId);
+        };
         d.hooks.write = [](TMasterEditDialog &dlg, const QList<QPair<QString, QVariant>> &) {
             const QVariant id = scCall(QStringLiteral("ClientSupportInterface.WriteDeferredReason"),
                                        {dlg.mode == 0 ? 0 : dlg.recordId, dlg.langId,
                                         dlg.Text(QStringLiteral("e_description")), dlg.Text(QStringLiteral("m_memo")),
-                                        dlg.Value(QStringLiteral("cbDeleted")).isNull() ? QString()
-                                                                                       : QStringLiteral("y")});
+                                        DeletedFlagText(!dlg.Value(QStringLiteral("cbDeleted")).isNull())});
             if (id.toInt() > 0)
                 dlg.recordId = id.toInt();
         };
@@ -686,4 +692,28 @@ int ShowDeferredReasons(int defaultId, QString &description, bool allowNew, bool
     }
     return qiro::masterdata::ChooseFromRegister([](QWidget *owner) { return new Tdeferred_reason_frm(owner); },
                                                 defaultId, description, allowNew, allowModify);
+}
+
+QString DeletedFlagText(bool deleted)
+{
+    return deleted ? QStringLiteral("y") : QString();
+}
+
+bool ShowDeferredReasonEdit(int id, int langId, int mode, const QString &name, const QString &memo,
+                            const QString &deletedText, int &resultId)
+{
+    const qiro::masterdata::TRegisterDef &def = qiro::frontoffice::DeferredReasonsRegister();
+    TMasterEditDialog dialog(def, QApplication::activeWindow());
+    dialog.Setup(mode, id, langId,
+                 {{QStringLiteral("DESCRIPTION"), name}, {QStringLiteral("MEMO"), memo}, {QStringLiteral("DELETED"), QVariant()}});
+    // The stored flag is "y" or nothing; any other text is a live reason.
+    if (auto *deleted = qobject_cast<QCheckBox *>(dialog.Field(QStringLiteral("cbDeleted"))))
+        deleted->setChecked(deletedText == QLatin1String("y"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // A view stores nothing, whatever closed it.
+    if (mode == 2)
+        return false;
+    resultId = dialog.recordId;
+    return dialog.saved;
 }

@@ -114,3 +114,12 @@ bool ShowChecklistNameList(int &id, QString &description, bool allowNew, bool al
 // The deferral reasons (service_params_view or service_params): the chosen id after a
 // selection, else the given id.
 int ShowDeferredReasons(int defaultId, QString &description, bool allowNew, bool allowModify, bool hideSelect);
+
+// The deleted flag as a deferral reason stores it: "y" when set, else empty.
+QString DeletedFlagText(bool deleted);
+// The edit dialog of a deferral reason in mode 0 new, 1 modify or 2 view, with the name,
+// memo and stored deleted flag ("Törölt" is ticked only for exactly "y"). True when it
+// closed with OK after a save; resultId then holds the saved record's id, otherwise it
+// is left as it was.
+bool ShowDeferredReasonEdit(int id, int langId, int mode, const QString &name, const QString &memo,
+                            const QString &deletedText, int &resultId);

@@ -541,6 +541,9 @@ void TMasterRegisterForm::guarded(const std::function<void()> &action)
 
 bool TMasterRegisterForm::openDialog(int mode, const QVariantMap &values, int &savedId, QString *savedCode)
 {
+    if (m_def.hooks.editRecord)
+        return m_def.hooks.editRecord(*this, mode, mode == 0 ? 0 : currentId,
+                                      cachedLangId > 0 ? cachedLangId : RegisterLanguageId(), values, savedId);
     return EditRegisterRecord(m_def, mode == 0 ? 0 : currentId, cachedLangId > 0 ? cachedLangId : RegisterLanguageId(),
                               mode, values, savedId, m_def.dialogFactory ? m_def.dialogFactory : nullptr, savedCode);
 }

@@ -155,6 +155,11 @@ struct TRegisterHooks
     std::function<void(TMasterRegisterForm &)> showLog;
     // The lock information of the current record (empty hook: caption - description).
     std::function<QString(TMasterRegisterForm &)> lockInfo;
+    // Opens the edit dialog for new (0), modify (1) or view (2) with the row's values in
+    // place of the common opening; true when it saved, with the saved id (empty hook:
+    // the common dialog).
+    std::function<bool(TMasterRegisterForm &, int mode, int id, int langId, const QVariantMap &values, int &savedId)>
+        editRecord;
 };
 
 struct TRegisterDef

@@ -1,5 +1,7 @@
 #include "statistics/ebm/bmiparameters.h"
 
+#include "statistics/common/statisticslanguage.h"
+
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -42,12 +44,6 @@ const QString kEbmInterface = QStringLiteral("EBMInterface");
 
 // Counts below this keep every category; 1 keeps those with nothing assigned.
 constexpr int kAllCategories = 100000;
-
-int LanguageId()
-{
-    TZLanguageSource *source = GetLanguageSource();
-    return (source ? source->ActiveLanguage() : 0) + 1;
-}
 
 // The main window's brand text; without a main window the session's brand.
 QString SessionBrandText()
@@ -540,7 +536,7 @@ void Tbmi_parameters_frm::LoadItems(TPage &page)
         page.lower.SetSql(sql);
         const QString text = sql.join(u' ');
         if (text.contains(QLatin1String(":langid")))
-            page.lower.ParamByName(QStringLiteral("langid"))->value = LanguageId();
+            page.lower.ParamByName(QStringLiteral("langid"))->value = StatisticsLanguageId();
         if (text.contains(QLatin1String(":pcode")))
             page.lower.ParamByName(QStringLiteral("pcode"))->value = code;
         if (text.contains(QLatin1String(":pcat")))

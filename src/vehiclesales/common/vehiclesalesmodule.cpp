@@ -261,7 +261,7 @@ void RegisterVehicleSalesModule()
         return ChooseNcarFinanceTypeFromRegister(currentId, name);
     };
     TVehicleSalesServices::ChooseNcarBmiModelCategorySlot() = [](QWidget *, int currentId, QString &name) {
-        return ChooseNcarBmiModelCategoryFromRegister(currentId, name);
+        return ShowNcarBmiModelCategories(currentId, name, true, false);
     };
     TModuleOpeners::Register(QStringLiteral("Open_ncar_vehicle_group"), [](QWidget *, const QVariantList &) {
         ShowNcarVehicleGroups();

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSpinBox>
 
 using namespace qiro::masterdata;
 
@@ -122,14 +123,91 @@ const TRegisterDef &NcarStoringPositionRegister()
     return def;
 }
 
-// Any user who may open the deal card chooses the category.
+// The new-vehicle model categories of the manufacturer's statistics: a number, the code
+// the report pages find a row by (kept by the server, not edited here) and a name and
+// memo per language. A category without a name in the user's language is not listed.
 const TRegisterDef &NcarBmiModelCategoryRegister()
 {
-    static const TRegisterDef def =
-        nameRegister("ncar_bmi_model_category_frm", 0, "Új jármű BMI modell kategóriák", "ncar_bmi_model_category",
-                     QStringLiteral("select tab.bmi_model_category_id ID, tab.description DESCRIPTION, tab.deleted "
-                                    "DELETED from ncar_bmi_model_category tab where 1 = 1"),
-                     true, "", "");
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("ncar_bmi_model_category_frm"), 2204422,
+                    QStringLiteral("Új jármű BMI modell kategóriák"), QStringLiteral("html/ncar_bmi_model_category.html"));
+        d.SetTable(QStringLiteral("NCAR_BMI_MODEL_CATEGORY"), QStringLiteral("ncar_bmi_model_category"),
+                   QStringLiteral("bmi_model_category"), QStringLiteral("BMI_MODEL_CATEGORY"));
+        d.listSql = {QStringLiteral("select tab.bmi_model_category BMI_MODEL_CATEGORY, tab.code CODE, pn.description "
+                                    "DESCRIPTION, pn.memo MEMO from params_name pn, ncar_bmi_model_category tab where "
+                                    "pn.table_id = get_table_id('ncar_bmi_model_category') and pn.record_id = "
+                                    "tab.bmi_model_category and pn.lang_id = :langid")};
+        d.columns = {{QStringLiteral("DESCRIPTION"), 1000053, QStringLiteral("Megnevezés"), true},
+                     {QStringLiteral("BMI_MODEL_CATEGORY"), 2102161, QStringLiteral("Kategória")}};
+        d.viewRight = QStringLiteral("func_car_discount_view");
+        d.editRight = QStringLiteral("func_car_discount_edit");
+        d.chooserChecksRights = true;
+        d.newTextId = 1000032;
+        d.SetDialog(QStringLiteral("ncar_bmi_model_category_insupd_frm"), {2204423, 2204424, 2204425},
+                    {QStringLiteral("Új jármű BMI modell kategóriák"), QStringLiteral("Új jármű BMI modell kategóriák"),
+                     QStringLiteral("Új jármű BMI modell kategóriák")},
+                    QStringLiteral("html/ncar_bmi_model_category.html#ncar_bmi_model_category_insupd"));
+        TRegisterField number{QStringLiteral("e_category"), QStringLiteral("BMI_MODEL_CATEGORY"), QString(), 2102161,
+                              QStringLiteral("Kategória")};
+        number.kind = TFieldKind::Integer;
+        number.maximum = 999999999;
+        d.fields = {number, VhcNameField("e_description", "pdescription"), VhcMemoField("m_memo", "pmemo")};
+        d.updateProc = QStringLiteral("UPDATE_NCAR_BMI_MODEL_CATEGORY");
+        d.hooks.setupWindow = [](TMasterRegisterForm &w) {
+            // Categories are kept, never deleted.
+            w.b_del_rec->hide();
+        };
+        d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
+            auto *number = qobject_cast<QSpinBox *>(dialog.Field(QStringLiteral("e_category")));
+            number->setAlignment(Qt::AlignCenter);
+            number->setGroupSeparatorShown(true);
+            number->setButtonSymbols(QAbstractSpinBox::NoButtons);
+            // The number is chosen only for a new category.
+            number->setReadOnly(dialog.mode != 0);
+        };
+        d.hooks.validate = [](TMasterEditDialog &dialog) {
+            const int typed = dialog.Value(QStringLiteral("e_category")).toInt();
+            const QVariantMap named = RegisterQueryRow(
+                QStringLiteral("select tab.bmi_model_category ID from ncar_bmi_model_category tab, params_name pn where "
+                               "pn.table_id = get_table_id('ncar_bmi_model_category') and pn.record_id = "
+                               "tab.bmi_model_category and pn.lang_id = :plang and upper(pn.description) = :pname"),
+                {{QStringLiteral("plang"), dialog.langId},
+                 {QStringLiteral("pname"), dialog.Text(QStringLiteral("e_description")).toUpper()}});
+            const int found = named.value(QStringLiteral("ID")).toInt();
+            int count = 0;
+            if (dialog.mode != 1)
+                count = RegisterQueryRow(QStringLiteral("select count(*) N from ncar_bmi_model_category where "
+                                                        "bmi_model_category = :pid"),
+                                         {{QStringLiteral("pid"), typed}})
+                            .value(QStringLiteral("N"))
+                            .toInt();
+            // A new category (number 0) is not checked for a name another one has.
+            if (found > 0 && found != dialog.recordId && dialog.recordId > 0)
+                return dialog.Refuse(1000335, QStringLiteral("Duplicated description!"), QStringLiteral("e_description"));
+            if (count > 0 && dialog.mode == 0)
+                return dialog.Refuse(1002037, QStringLiteral("Code already exists!"), QStringLiteral("e_category"));
+            return true;
+        };
+        d.hooks.write = [](TMasterEditDialog &dialog, const QList<QPair<QString, QVariant>> &) {
+            const int id = dialog.mode == 1 ? dialog.recordId : dialog.Value(QStringLiteral("e_category")).toInt();
+            const QVariantMap out = RunRegisterProc(
+                QStringLiteral("UPDATE_NCAR_BMI_MODEL_CATEGORY"),
+                {{QStringLiteral("pid"), id > 0 ? QVariant(id) : QVariant()},
+                 {QStringLiteral("plang"), dialog.langId},
+                 {QStringLiteral("pdescription"), dialog.Text(QStringLiteral("e_description"))},
+                 {QStringLiteral("pmemo"), dialog.Text(QStringLiteral("m_memo"))}},
+                {QStringLiteral("pid")});
+            if (dialog.mode == 0)
+                dialog.recordId = out.value(QStringLiteral("pid")).toInt();
+        };
+        d.hooks.editRecord = [](TMasterRegisterForm &, int mode, int id, int langId, const QVariantMap &values,
+                                int &savedId) {
+            return ShowNcarBmiModelCategoryEdit(id, langId, mode, values.value(QStringLiteral("DESCRIPTION")).toString(),
+                                                values.value(QStringLiteral("MEMO")).toString(), savedId);
+        };
+        return d;
+    }();
     return def;
 }
 
@@ -273,10 +351,26 @@ bool Tncar_finance_type_insupd_frm::eventFilter(QObject *watched, QEvent *event)
     return TMasterEditDialog::eventFilter(watched, event);
 }
 
-int ChooseNcarBmiModelCategoryFromRegister(int id, QString &name)
+int ShowNcarBmiModelCategories(int id, QString &name, bool modifyAllowed, bool browse)
 {
-    return ChooseFromRegister([](QWidget *owner) { return new Tncar_bmi_model_category_frm(owner); }, id, name, false,
-                              false);
+    return ChooseFromRegister([](QWidget *owner) { return new Tncar_bmi_model_category_frm(owner); }, id, name,
+                              modifyAllowed, modifyAllowed, nullptr, RegisterBrowseOnly(browse));
+}
+
+void BrowseNcarBmiModelCategories()
+{
+    QString name;
+    ShowNcarBmiModelCategories(0, name, true, true);
+}
+
+bool ShowNcarBmiModelCategoryEdit(int id, int langId, int mode, const QString &name, const QString &memo,
+                                  int &resultId)
+{
+    return EditRegisterRecord(NcarBmiModelCategoryRegister(), id, langId, mode,
+                              {{QStringLiteral("BMI_MODEL_CATEGORY"), id},
+                               {QStringLiteral("DESCRIPTION"), name},
+                               {QStringLiteral("MEMO"), memo}},
+                              resultId);
 }
 
 bool ChooseNcarStoringPositionFromRegister(QString &text)

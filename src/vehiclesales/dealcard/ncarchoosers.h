@@ -77,7 +77,18 @@ int ChooseNcarFinanceType(int id, QString &name, double &limit, bool hideSelect,
 // The main menu's lists (Select hidden).
 void ShowNcarFinanceTypes();
 void ShowNcarStoringPositions();
-int ChooseNcarBmiModelCategoryFromRegister(int id, QString &name);
+const qiro::masterdata::TRegisterDef &NcarBmiModelCategoryRegister();
+// The new-vehicle BMI model categories: with func_car_discount_view or _edit (without
+// either both are reported and id comes back). Opens on the category id, else on the
+// first whose name starts with name; OK gives the chosen category and its name, Cancel
+// the given id with name unchanged. browse hides "Kiválaszt".
+int ShowNcarBmiModelCategories(int id, QString &name, bool modifyAllowed, bool browse);
+// The main menu's list: browse mode, modifying allowed.
+void BrowseNcarBmiModelCategories();
+// The edit dialog in mode 0 new, 1 modify or 2 view; true after a save, with the
+// category's number in resultId.
+bool ShowNcarBmiModelCategoryEdit(int id, int langId, int mode, const QString &name, const QString &memo,
+                                  int &resultId);
 // The deal card keeps a locator by its text: true when a position was chosen, its name in
 // text.
 bool ChooseNcarStoringPositionFromRegister(QString &text);

@@ -1,0 +1,53 @@
+#pragma once
+// The filter panel the parts and service pages of the preliminary statistics share:
+// the period (the last day set only by the presets and the period dialog), the brand
+// and the site, "Lista" and "Kilép"; the period line and the keys as the procedures
+// take them (a key of 0 goes as null).
+
+#include "controls/zform.h"
+
+#include <QVariant>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TZDateEdit;
+class TZDBLookupComboBox;
+class TZRpcClientDBStoredProc;
+
+class TBmiReportFilterForm : public TZForm
+{
+    Q_OBJECT
+public:
+    TBmiReportFilterForm(QWidget *owner, int captionId, const char *caption, int intervalPreset);
+
+    QGroupBox *gb_period = nullptr;
+    TZDateEdit *dattol = nullptr;
+    TZDateEdit *datig = nullptr;
+    QPushButton *b_interval = nullptr;
+    QLabel *l_brand = nullptr;
+    TZDBLookupComboBox *dbc_brand = nullptr;
+    QLabel *lb_site = nullptr;
+    TZDBLookupComboBox *dbc_site = nullptr;
+    QPushButton *listaBitBtn = nullptr;
+    QPushButton *kilepbtn = nullptr;
+
+    // The brand and site lists with the session's brand and site, shown as the main
+    // window shows its own.
+    void LoadFilters();
+    // Text 1011178 with the two dates, then the site and the brand where they show.
+    QString FilterPeriodLine() const;
+    static QVariant KeyOrNull(const TZDBLookupComboBox *combo);
+    // The period inputs: fromDate at 00:00, toDate at the end of its day.
+    void SetPeriodParams(TZRpcClientDBStoredProc &sp, const QString &fromName, const QString &toName) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    virtual void listaClick() = 0;
+
+private:
+    bool m_shown = false;
+};
+
+// A text the language store must hold: a missing id ends the run with the store's error.
+QString BmiRequiredText(int id);

@@ -1,0 +1,359 @@
+// The preliminary vehicle statistics: the page tables and the outputs they read, the
+// printed figure, and the window over the reference server: a run fills every cell
+// from the one procedure call and sends the pages to print, a submit goes per checked
+// site, the refusals, and the details opened with the window's brand and dates.
+
+#include "chooserfixture.h"
+#include "languagefilescope.h"
+#include "qtwait.h"
+
+#include "base/clock.h"
+#include "base/formatsettings.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
+#include "shell/moduleopeners.h"
+#include "statistics/bmi/vhcbmireport.h"
+#include "statistics/common/statisticsmodule.h"
+#include "statistics/common/statisticsservices.h"
+#include "statistics/core/bmipages.h"
+
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QPushButton>
+
+using namespace choosertest;
+using namespace qiro::statistics;
+
+namespace {
+
+TEST(BmiPages, EachRowReadsTheOutputsOfItsCells)
+{
+    const QStringList newOutputs = BmiVehicleOutputs(EBmiVehicleKind::NewVehicles);
+    const QStringList usedOutputs = BmiVehicleOutputs(EBmiVehicleKind::UsedVehicles);
+    // Rows B1..B105 and C1..C45, every cell once.
+    EXPECT_EQ(newOutputs.size(), 368);
+    EXPECT_EQ(usedOutputs.size(), 99);
+    const struct
+    {
+        const char *output;
+        bool newKind, read;
+    } cases[] = {
+        {"pB1_tamogat", true, true},   {"pB13_count", true, true},  {"pB14_elabe", true, true},
+        {"pB14_profit", true, true},   {"pB14_count", true, false}, {"pB15_tamogat", true, false},
+        {"pB50_tamogat", true, true},  {"pB78_elabe", true, true},  {"pB99_elabe", true, true},
+        {"pB100_value", true, true},   {"pB100_elabe", true, false}, {"pB104_value", true, false},
+        {"pC41_elabe", false, true},   {"pC41_value", false, false}, {"pC40_hours", false, true},
+        {"pC10_count", false, false},  {"pC18_elabe", false, true},  {"pC18_netto", false, false},
+        {"pC19_count", false, true},   {"pC39_count", false, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ((c.newKind ? newOutputs : usedOutputs).contains(QString::fromLatin1(c.output)), c.read)
+            << c.output;
+    // The same category codes name the rows of the three passenger-car tables.
+    QStringList salon, fleet;
+    for (const TBmiTable &t : BmiVehicleTables(EBmiVehicleKind::NewVehicles))
+        for (const TBmiRow &r : t.rows) {
+            if (r.code == QLatin1String("B4") || r.code == QLatin1String("B19"))
+                salon << r.categoryCode;
+            if (r.code == QLatin1String("B34"))
+                fleet << r.categoryCode;
+        }
+    EXPECT_EQ(salon, (QStringList{QStringLiteral("Focus"), QStringLiteral("Focus")}));
+    EXPECT_EQ(fleet, QStringList{QStringLiteral("Focus")});
+    EXPECT_EQ(BmiVehicleProcedure(EBmiVehicleKind::UsedVehicles), QStringLiteral("BMI_UCAR_SALE"));
+}
+
+TEST(BmiPages, FiguresAreGroupedWholeNumbersAndTheDayEndsAtItsFraction)
+{
+    const QChar sep = TFormatSettings::Current().ThousandSeparator;
+    EXPECT_EQ(BmiFigureText(-1234567.4), (QStringList{QStringLiteral("-1"), QStringLiteral("234"), QStringLiteral("567")}.join(sep)));
+    EXPECT_EQ(BmiFigureText(0), QStringLiteral("0"));
+    EXPECT_EQ(BmiFigureText(999.6), QStringLiteral("1") + sep + QStringLiteral("000"));
+    const QDate day = qiro::ClockNow().date();
+    EXPECT_EQ(BmiDayEnd(day, 0.9999), QDateTime(day, QTime(23, 59, 51, 360)));
+    EXPECT_EQ(BmiDayEnd(day, 0.99999).time().toString(QStringLiteral("HH:mm:ss")), QStringLiteral("23:59:59"));
+    EXPECT_EQ(BmiDayEnd(day, 0.99999).date(), day);
+}
+
+class BmiPrinters : public TPrinterBackend
+{
+public:
+    QStringList Printers() override { return {QStringLiteral("Iroda")}; }
+    int DefaultPrinter() override { return 0; }
+    TPrinterDetails Details(const QString &printer) override { return {.name = printer}; }
+    void Print(qiro::report::TZBandReport &, const QString &) override {}
+};
+
+class VhcBmiReportTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        m_previous = TPrinterBackend::Set(&printers);
+        RegisterStatisticsModule();
+        loginWithBrand();
+    }
+    // The demo's administrator has no brand of its own: the session takes the first.
+    void loginWithBrand()
+    {
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TDataSet *brands = base->GetSystemBrandsDS(0)->DataSet();
+        ASSERT_TRUE(brands && !brands->IsEmpty());
+        brands->First();
+        dm->SetSessionBrand(brands->FieldByName(QStringLiteral("brand_id"))->AsInteger(), true, 0);
+        ASSERT_GT(dm->CurrentBrandId(), 0);
+    }
+    void TearDown() override
+    {
+        TStatisticsServices::ShowVhcBmiDetailsSlot() = nullptr;
+        TPrinterBackend::Set(m_previous);
+        ChooserSessionTest::TearDown();
+    }
+
+    std::unique_ptr<Tfrm_vhc_bmi_report> open(EBmiVehicleKind kind)
+    {
+        auto w = std::make_unique<Tfrm_vhc_bmi_report>(nullptr, kind);
+        EXPECT_TRUE(w->LoadLists());
+        w->show();
+        const QDate today = qiro::ClockNow().date();
+        w->de_date_from->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
+        w->de_date_to->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), today.daysInMonth())));
+        return w;
+    }
+
+    // Clicks "Lista" and cancels each print dialog it opens; the dialogs seen.
+    int runList(Tfrm_vhc_bmi_report &w)
+    {
+        int printDialogs = 0;
+        std::unique_ptr<OnModal<Tfrm_choose_printer>> second;
+        OnModal<Tfrm_choose_printer> first([&](Tfrm_choose_printer *p) {
+            ++printDialogs;
+            if (w.Kind() == EBmiVehicleKind::NewVehicles)
+                second = std::make_unique<OnModal<Tfrm_choose_printer>>([&](Tfrm_choose_printer *p2) {
+                    ++printDialogs;
+                    QTest::mouseClick(p2->b_cancel, Qt::LeftButton);
+                });
+            QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_lista, Qt::LeftButton);
+        return printDialogs;
+    }
+
+    // The procedure calls that reached the server, as their request texts.
+    QStringList procedureCalls(const QString &name)
+    {
+        QStringList out;
+        for (const auto &r : takeSent()) {
+            const QString body = QString::fromUtf8(QJsonDocument(r.params).toJson(QJsonDocument::Compact));
+            if (body.contains(u'"' + name + u'"', Qt::CaseInsensitive))
+                out << body;
+        }
+        return out;
+    }
+
+    static QStringList reportTexts(const qiro::report::TZBandReport &report)
+    {
+        QStringList texts;
+        for (const qiro::report::TReportItem &item : report.Items())
+            texts << item.text;
+        return texts;
+    }
+
+    QString seeded(const char *procedure, const char *output)
+    {
+        return serverValue(QStringLiteral("select value from bmi_seeded_output where procedure = '%1' and output = '%2'")
+                               .arg(QLatin1String(procedure), QLatin1String(output)));
+    }
+
+    BmiPrinters printers;
+    TPrinterBackend *m_previous = nullptr;
+};
+
+TEST_F(VhcBmiReportTest, ANewVehicleRunFillsEveryCellFromOneCallAndPrintsBothReports)
+{
+    LanguageFileScope language(0);
+    serverSql(QStringLiteral("update params_name set description = ' Focus Kombi ' where table_id = "
+                             "'NCAR_BMI_MODEL_CATEGORY' and lang_id = 1 and record_id = 39004"));
+    auto w = open(EBmiVehicleKind::NewVehicles);
+    takeSent();
+    dialogs.clear();
+    ASSERT_EQ(CheckComboSelectedKeys(w->dbc_brand), QStringList{QString::number(dm->CurrentBrandId())});
+    EXPECT_EQ(runList(*w), 2) << dialogs.messages().join(u'|').toStdString();
+    const QStringList calls = procedureCalls(QStringLiteral("BMI_NCAR_SALE"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().contains(QStringLiteral("23:59:51"))) << calls.first().toStdString();
+    EXPECT_TRUE(calls.first().contains(QStringLiteral("pB105_count")));
+    EXPECT_EQ(w->Cells().size(), 368);
+    for (const char *output : {"pB4_netto", "pB14_profit", "pB99_elabe", "pB100_value"})
+        EXPECT_EQ(w->Cells().value(QString::fromLatin1(output)),
+                  BmiFigureText(seeded("BMI_NCAR_SALE", output).toDouble()))
+            << output;
+    // The changed name, trimmed, at the same row code of all three passenger-car tables.
+    for (const char *row : {"B4", "B19", "B34"})
+        EXPECT_EQ(w->RowNames().value(QString::fromLatin1(row)), QStringLiteral("Focus Kombi")) << row;
+    EXPECT_EQ(w->RowNames().value(QStringLiteral("B52")), QStringLiteral("Transit"));
+    EXPECT_TRUE(dialogs.messages().contains(GetLangText(1008737, QString())));
+    EXPECT_TRUE(dialogs.messages().contains(GetLangText(1008738, QString())));
+    const QDate today = qiro::ClockNow().date();
+    EXPECT_TRUE(w->PeriodLine().contains(w->de_date_from->text()));
+    EXPECT_TRUE(w->PeriodLine().contains(w->de_date_to->text()));
+    EXPECT_TRUE(w->PeriodLine().contains(QString::number(today.year())));
+
+    auto reports = w->BuildReports();
+    ASSERT_EQ(reports.size(), 2u);
+    reports.at(0)->Prepare();
+    reports.at(1)->Prepare();
+    EXPECT_EQ(reports.at(0)->PageCount(), 3);
+    EXPECT_EQ(reports.at(1)->PageCount(), 1);
+    const QStringList first = reportTexts(*reports.at(0));
+    EXPECT_EQ(first.count(QStringLiteral("Focus Kombi")), 3);
+    EXPECT_TRUE(first.contains(QStringLiteral("ÚJ GÉPKOCSI ÁGAZAT - ÉRTÉKESÍTÉS")));
+    EXPECT_TRUE(first.contains(w->Cells().value(QStringLiteral("pB4_netto"))));
+    const QStringList fourth = reportTexts(*reports.at(1));
+    EXPECT_TRUE(fourth.contains(QStringLiteral("ÚJ GÉPKOCSI KÉSZLET ÁLLOMÁNY")));
+    EXPECT_TRUE(fourth.contains(w->Cells().value(QStringLiteral("pB99_elabe"))));
+}
+
+TEST_F(VhcBmiReportTest, AUsedVehicleRunPrintsItsTwoPagesAndWithoutCategoriesFillsNothing)
+{
+    auto w = open(EBmiVehicleKind::UsedVehicles);
+    w->chk_full_vegszla_netto->setChecked(false);
+    takeSent();
+    EXPECT_EQ(runList(*w), 1);
+    const QStringList calls = procedureCalls(QStringLiteral("BMI_UCAR_SALE"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_FALSE(calls.first().contains(QStringLiteral("\"y\"")));
+    EXPECT_EQ(w->Cells().value(QStringLiteral("pC41_elabe")),
+              BmiFigureText(seeded("BMI_UCAR_SALE", "pC41_elabe").toDouble()));
+    auto reports = w->BuildReports();
+    ASSERT_EQ(reports.size(), 1u);
+    reports.at(0)->Prepare();
+    EXPECT_EQ(reports.at(0)->PageCount(), 2);
+
+    serverSql(QStringLiteral("delete from ncar_bmi_model_category"));
+    EXPECT_EQ(runList(*w), 1);
+    EXPECT_TRUE(w->Cells().isEmpty());
+    auto empty = w->BuildReports();
+    empty.at(0)->Prepare();
+    EXPECT_EQ(empty.at(0)->PageCount(), 2);
+    EXPECT_FALSE(reportTexts(*empty.at(0)).contains(BmiFigureText(seeded("BMI_UCAR_SALE", "pC45_elabe").toDouble())));
+}
+
+TEST_F(VhcBmiReportTest, ARunRefusesAnEmptyDateOrNoBrandAndSendsNothing)
+{
+    auto w = open(EBmiVehicleKind::NewVehicles);
+    takeSent();
+    dialogs.clear();
+    w->de_date_to->SetDate(0);
+    QTest::mouseClick(w->btn_lista, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), GetLangText(1008660, QStringLiteral("Incorrect date.")));
+    EXPECT_FALSE(w->b_to_change->isEnabled());
+
+    w->de_date_to->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+    EXPECT_TRUE(w->b_to_change->isEnabled());
+    w->dbc_brand->GetCheckedList()->Clear();
+    dialogs.clear();
+    QTest::mouseClick(w->btn_lista, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), GetLangText(2204421, QStringLiteral("Kérem válasszon márkát!")));
+    QTest::mouseClick(w->btn_details, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(procedureCalls(QStringLiteral("BMI_NCAR_SALE")).isEmpty());
+}
+
+TEST_F(VhcBmiReportTest, ASubmitGoesPerCheckedSiteAndSaysSentOnlyForAStoredResult)
+{
+    auto w = open(EBmiVehicleKind::NewVehicles);
+    ASSERT_EQ(CheckComboSelectedKeys(w->dbc_site), QStringList{QString::number(dm->OwnSiteId())});
+    takeSent();
+    dialogs.clear();
+    QTest::mouseClick(w->b_to_change, Qt::LeftButton);
+    const QStringList calls = procedureCalls(QStringLiteral("pre_bmi_data"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().contains(QStringLiteral("23:59:59"))) << calls.first().toStdString();
+    EXPECT_EQ(dialogs.messages(), QStringList{GetLangText(1011861, QStringLiteral("elküldve"))});
+
+    serverSql(QStringLiteral("update bmi_seeded_output set value = '0' where procedure = 'PRE_BMI_DATA'"));
+    dialogs.clear();
+    QTest::mouseClick(w->b_to_change, Qt::LeftButton);
+    EXPECT_EQ(procedureCalls(QStringLiteral("pre_bmi_data")).size(), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    w->dbc_site->GetCheckedList()->Clear();
+    QTest::mouseClick(w->b_to_change, Qt::LeftButton);
+    EXPECT_TRUE(procedureCalls(QStringLiteral("pre_bmi_data")).isEmpty());
+}
+
+TEST_F(VhcBmiReportTest, DetailsOpenWithTheBrandAndDatesAndTheMenuNeedsTheKindsRight)
+{
+    auto w = open(EBmiVehicleKind::UsedVehicles);
+    TVhcBmiDetailsRequest seen;
+    TStatisticsServices::ShowVhcBmiDetailsSlot() = [&](const TVhcBmiDetailsRequest &r) { seen = r; };
+    QTest::mouseClick(w->btn_details, Qt::LeftButton);
+    EXPECT_EQ(seen.brandId, dm->CurrentBrandId());
+    EXPECT_EQ(seen.dateFrom, qiro::ToQDate(w->de_date_from->Date()));
+    EXPECT_EQ(seen.dateTo, qiro::ToQDate(w->de_date_to->Date()));
+    EXPECT_EQ(seen.owner, w.get());
+
+    bool shown = false;
+    {
+        OnModal<Tfrm_vhc_bmi_report> report([&](Tfrm_vhc_bmi_report *r) {
+            shown = r->Kind() == EBmiVehicleKind::NewVehicles;
+            r->reject();
+        });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_vhc_bmi_report_1"), {}, QStringLiteral("statistics")));
+    }
+    EXPECT_TRUE(shown);
+    serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'BMI_usedcar'"));
+    serverSql(QStringLiteral("delete from zsm_function_functiongroup where sm_function_id = 'BMI_usedcar'"));
+    loginWithBrand();
+    dialogs.clear();
+    bool opened = false;
+    {
+        OnModal<Tfrm_vhc_bmi_report> report(
+            [&](Tfrm_vhc_bmi_report *r) {
+                opened = true;
+                r->reject();
+            },
+            1000);
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_vhc_bmi_report_2"), {}, QStringLiteral("statistics"));
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VhcBmiReportTest, WithoutTheBrandCustomerTypeSettingTheWindowDoesNotOpen)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'selected_brand_custype'"));
+    loginWithBrand();
+    dialogs.clear();
+    bool opened = false;
+    {
+        OnModal<Tfrm_vhc_bmi_report> report(
+            [&](Tfrm_vhc_bmi_report *r) {
+                opened = true;
+                r->reject();
+            },
+            1000);
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_vhc_bmi_report_1"), {}, QStringLiteral("statistics"));
+    }
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    // The message names the setting by its description.
+    EXPECT_TRUE(dialogs.messages().first().contains(
+        serverValue(QStringLiteral("select description from system_params where code = 'selected_brand_custype'"))))
+        << dialogs.messages().first().toStdString();
+}
+
+} // namespace
