@@ -5,6 +5,7 @@
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
+#include "interfaces/ford/esbol/fordesbol.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -46,6 +47,7 @@ void registerEdifact()
 void RegisterFordInterfaces()
 {
     registerEdifact();
+    RegisterFordEsbol();
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();
