@@ -6,6 +6,7 @@
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "interfaces/ford/esbol/fordesbol.h"
+#include "interfaces/ford/vehicledata/vhcupdatefromexcel.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -48,6 +49,7 @@ void RegisterFordInterfaces()
 {
     registerEdifact();
     RegisterFordEsbol();
+    RegisterVhcUpdateFromExcel();
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();
