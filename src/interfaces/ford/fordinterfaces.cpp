@@ -7,6 +7,7 @@
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "interfaces/ford/esbol/fordesbol.h"
 #include "interfaces/ford/vehicledata/vhcupdatefromexcel.h"
+#include "interfaces/ford/vista/vistaotd.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -50,6 +51,7 @@ void RegisterFordInterfaces()
     registerEdifact();
     RegisterFordEsbol();
     RegisterVhcUpdateFromExcel();
+    RegisterVistaOtdQuery();
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();

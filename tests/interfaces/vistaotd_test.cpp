@@ -1,0 +1,213 @@
+// The Ford VISTA order-to-delivery query against the reference server: the search with
+// its filters as named values (deleted records only with a version or "Deleted"), the
+// details with the live interface data, the WLTP values of a record, and the copy of a
+// record onto a new-vehicle card's editors by the card's rules.
+
+#include "chooserfixture.h"
+
+#include "base/clock.h"
+#include "base/datetext.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "interfaces/common/interfacesmodule.h"
+#include "interfaces/ford/core/vistarules.h"
+#include "interfaces/ford/vehicledata/vhcwltpinsupd.h"
+#include "interfaces/ford/vista/vistaotd.h"
+#include "rpc/rpcdataset.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "widgets/onmodal.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+using choosertest::OnModal;
+
+TEST(VistaRules, FiltersAreNamedValuesAndDeletedRecordsNeedAVersionOrTheBox)
+{
+    qiro::ford::TVistaSearchFilter f;
+    f.vin = QStringLiteral("wf0' or 1=1 --");
+    qiro::ford::TVistaSearchSql s = qiro::ford::VistaSearchSql(f);
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("1=1")));
+    ASSERT_EQ(s.params.size(), 1);
+    EXPECT_EQ(s.params.first().second.toString(), QStringLiteral("WF0' OR 1=1 --"));
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("v.deleted is null")));
+    f.orbitVersion = QStringLiteral("2");
+    EXPECT_FALSE(qiro::ford::VistaSearchSql(f).sql.contains(QStringLiteral("v.deleted is null")));
+    f.orbitVersion.clear();
+    f.deletedToo = true;
+    EXPECT_FALSE(qiro::ford::VistaSearchSql(f).sql.contains(QStringLiteral("v.deleted is null")));
+    f.unpairedOnly = true;
+    f.dateTo = QDate(2026, 5, 31);
+    s = qiro::ford::VistaSearchSql(f);
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("o.orbitnumber is null")));
+    // The upper bound takes the whole day.
+    QDate upper;
+    for (const auto &[name, value] : s.params)
+        if (name == u"date_to")
+            upper = value.toDateTime().date();
+    EXPECT_EQ(upper, QDate(2026, 6, 1));
+    EXPECT_EQ(qiro::ford::VistaEngineNumber(QStringLiteral("WF0FXXWPMFRA41992")), QStringLiteral("RA41992"));
+    EXPECT_EQ(qiro::ford::VistaEngineNumber(QStringLiteral("WF0FXXWPMFRA4199")), QString());
+    EXPECT_EQ(qiro::ford::VistaEngineNumber(QStringLiteral("WF0FXXWPMFRA419920")), QString());
+    const qiro::NamedValueDocument latest =
+        qiro::documentOf(qiro::ford::VistaInterfaceRequest(QStringLiteral("ORB-1"), QStringLiteral("0")));
+    EXPECT_EQ(latest.name(1), QStringLiteral("latest"));
+}
+
+class VistaOtdQuery : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterInterfacesModule();
+        const QString day = qiro::ClockToday().addDays(-5).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        const QString eta = qiro::ClockToday().addDays(20).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        serverSql(QStringLiteral("insert into vistaotd (vistaotd_id, orbitnumber, orderversion, documentdate, vin, "
+                                 "dealerordernumber, statuscode, build_details, etadate, wltp_co2_overall, "
+                                 "wltp_fe_low, co2_source, deleted) values "
+                                 "(41996, 'ORB-T41996', '1', '%1', null, 'T4199', '100', 'FOCUS,1.0', null, 120, 6.4, "
+                                 "'C', null), "
+                                 "(41997, 'ORB-T41996', '2', '%1', 'WF0TESTVIN0041997', 'T4199', '400', "
+                                 "'FOCUS,1.0,TÉLI CSOMAG', '%2', 118, 6.2, 'W', null), "
+                                 "(41998, 'ORB-T41998', '1', '%1', null, 'T4200', '100', 'PUMA', null, 0, 0, null, "
+                                 "'Y')")
+                      .arg(day, eta));
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from vistaotd where vistaotd_id in (41996, 41997, 41998)"));
+        ChooserSessionTest::TearDown();
+    }
+    static void type(QLineEdit *e, const QString &text)
+    {
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+};
+
+TEST_F(VistaOtdQuery, TwoVersionsStayOnTheSearchAndADeletedRecordNeedsItsVersion)
+{
+    int rows = -1, withDeleted = -1, byVersion = -1;
+    QStringList noResult;
+    OnModal<TfrmNcarVistaOTD> window([&](TfrmNcarVistaOTD *w) {
+        rows = w->qrySearch->RecordCount();
+        EXPECT_EQ(w->pages->currentWidget(), w->searchPage);
+        type(w->eb_orbit_search, QStringLiteral("orb-t4199%"));
+        EXPECT_EQ(w->eb_orbit_search->text(), QStringLiteral("ORB-T4199%"));
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        withDeleted = w->qrySearch->RecordCount();
+        type(w->eb_orbit_search, QStringLiteral("ORB-T41998"));
+        type(w->eb_version_search, QStringLiteral("1"));
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        byVersion = w->qrySearch->RecordCount();
+        // A changed filter closes the result: the details have nothing to show.
+        type(w->eb_version_search, QStringLiteral("9"));
+        dialogs.clear();
+        QTest::mouseClick(w->btnDetails, Qt::LeftButton);
+        noResult = dialogs.messages();
+        EXPECT_EQ(w->pages->currentWidget(), w->searchPage);
+        w->reject();
+    });
+    TVistaQuery request;
+    request.orbitNumber = QStringLiteral("orb-t41996");
+    TVehicleSalesServices::ShowVistaQuery(request);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(withDeleted, 2);
+    EXPECT_EQ(byVersion, 1);
+    EXPECT_EQ(noResult, QStringList{QStringLiteral("Nem talált adatot")});
+}
+
+TEST_F(VistaOtdQuery, OneRecordOpensItsDetailsWithTheLiveDataAndItsWltpValues)
+{
+    bool wltpShown = false;
+    OnModal<TfrmNcarVistaOTD> window([&](TfrmNcarVistaOTD *w) {
+        EXPECT_EQ(w->pages->currentWidget(), w->detailsPage);
+        EXPECT_EQ(w->fields.value(QStringLiteral("ORBITNUMBER"))->text(), QStringLiteral("ORB-T41996"));
+        EXPECT_EQ(w->fields.value(QStringLiteral("VIN"))->text(), QStringLiteral("WF0TESTVIN0041997"));
+        EXPECT_EQ(w->fields.value(QStringLiteral("ETADATE"))->text(),
+                  qiro::ShortDateText(qiro::ClockToday().addDays(20)));
+        EXPECT_TRUE(w->mDetailSpecification->toPlainText().contains(QStringLiteral("TÉLI CSOMAG")));
+        QTableWidget *order = w->sections.value(QStringLiteral("order"));
+        ASSERT_NE(order, nullptr);
+        EXPECT_GT(order->rowCount(), 0);
+        EXPECT_EQ(w->sections.value(QStringLiteral("options_selected"))->rowCount(), 3);
+        OnModal<TfrmVhcWltpInsUpd> wltp([&](TfrmVhcWltpInsUpd *d) {
+            wltpShown = true;
+            EXPECT_DOUBLE_EQ(d->Value(QStringLiteral("wltp_co2_overall"))->value(), 118.0);
+            EXPECT_TRUE(d->rbWltp->isChecked());
+            EXPECT_FALSE(d->Value(QStringLiteral("wltp_fe_low"))->isEnabled());
+            QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_wltp, Qt::LeftButton);
+        w->reject();
+    });
+    TVistaQuery request;
+    request.vin = QStringLiteral("WF0TESTVIN0041997");
+    TVehicleSalesServices::ShowVistaQuery(request);
+    EXPECT_TRUE(wltpShown);
+    // The live data were asked for the shown record's version.
+    bool asked = false;
+    for (const auto &sent : takeSent())
+        if (sent.method == u"vista.get_vistaotd")
+            asked = sent.params.at(0).toObject().value(QStringLiteral("orbitVersion")).toString() == u"2";
+    EXPECT_TRUE(asked);
+}
+
+TEST(VistaCardCopy, EmptyFieldsTakeTheValueLockedOnesStayAndADifferenceIsAsked)
+{
+    qiro::test::MessageDialogRecorder dialogs(mrNo);
+    QWidget card;
+    const auto edit = [&card](const char *name, const QString &text, bool readOnly) {
+        auto *e = new QLineEdit(text, &card);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    QLineEdit *orbit = edit("e_orbitno", QStringLiteral("ORB-OLD"), true);
+    QLineEdit *vin = edit("ebVIN", QString(), false);
+    QLineEdit *engine = edit("ebMotorSerialNumber", QStringLiteral("1234567"), false);
+    QLineEdit *vistaDate = edit("e_lastvistadate", QStringLiteral("x"), true);
+    auto *eta = new TZDateEdit(&card);
+    eta->setObjectName(QStringLiteral("deEXPECTED_ARRIVAL_DATE"));
+    auto *gate = new TZDateEdit(&card);
+    gate->setObjectName(QStringLiteral("deGATE_RELEASE_DATE"));
+    gate->setEnabled(false);
+    const QDate day = qiro::ClockToday().addDays(3);
+    const QList<TVistaCardValue> values{
+        {"e_orbitno", QStringLiteral("ORB-NEW"), {}, false, true, 2204790, "(%s) (%s)"},
+        {"ebVIN", QStringLiteral("WF0FXXWPMFRA41992"), {}, false, true, 2204793, "(%s) (%s)"},
+        {"ebMotorSerialNumber", QStringLiteral("RA41992"), {}, false, true, 2204794, "(%s) (%s)"},
+        {"e_lastvistadate", QStringLiteral("2026.12.01."), {}, false, false, 2204792, "(%s) (%s)"},
+        {"deEXPECTED_ARRIVAL_DATE", qiro::ShortDateText(day), day, true, false, 2204795, "(%s) (%s)"},
+        {"deGATE_RELEASE_DATE", qiro::ShortDateText(day), day, true, false, 2204796, "(%s) (%s)"},
+    };
+    CopyVistaValuesToCard(&card, 6, values);
+    // A read-only ORBIT number of a deal at status 6 stays without a question; the empty
+    // VIN and arrival date are taken; the engine number is asked and kept on No; the
+    // data date is asked too; a disabled editor is skipped.
+    EXPECT_EQ(orbit->text(), QStringLiteral("ORB-OLD"));
+    EXPECT_EQ(vin->text(), QStringLiteral("WF0FXXWPMFRA41992"));
+    EXPECT_EQ(engine->text(), QStringLiteral("1234567"));
+    EXPECT_EQ(vistaDate->text(), QStringLiteral("x"));
+    EXPECT_EQ(qiro::ToOptionalQDate(eta->Date()), day);
+    EXPECT_EQ(gate->Date(), NoDate);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("(1234567) (RA41992)"));
+    // Below status 6 the locked ORBIT number is offered too; Yes overwrites it.
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    CopyVistaValuesToCard(&card, 5, {values.first()});
+    EXPECT_EQ(orbit->text(), QStringLiteral("ORB-NEW"));
+}
+
+} // namespace
