@@ -14,17 +14,22 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/core/vistarules.h"
 #include "interfaces/ford/vehicledata/vhcwltpinsupd.h"
+#include "interfaces/ford/vista/vistacompare.h"
 #include "interfaces/ford/vista/vistaotd.h"
 #include "rpc/rpcdataset.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "widgets/onmodal.h"
 
 #include <QDoubleSpinBox>
+#include <QItemSelectionModel>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -208,6 +213,124 @@ TEST(VistaCardCopy, EmptyFieldsTakeTheValueLockedOnesStayAndADifferenceIsAsked)
     dialogs.answerNext(mrYes);
     CopyVistaValuesToCard(&card, 5, {values.first()});
     EXPECT_EQ(orbit->text(), QStringLiteral("ORB-NEW"));
+}
+
+} // namespace
+
+namespace {
+
+class VistaCardComparison : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterInterfacesModule();
+        const QString day = qiro::ClockToday().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, cartype_desc) values "
+                                 "(41901, '{T-CAR-41901}', 'WF0TESTVIN0041901', 'Focus'), "
+                                 "(41902, '{T-CAR-41902}', 'WF0TESTVIN0041902', 'Puma'), "
+                                 "(41903, '{T-CAR-41903}', null, 'Kuga')"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, factory_order_number, car_guid, order_date, customer_status) values "
+                                 "(41901, '41901', 'T-41901', 'new', 'F41901', '{T-CAR-41901}', '%1', 1), "
+                                 "(41902, '41902', 'T-41902', 'new', 'F41902', '{T-CAR-41902}', '%1', 1), "
+                                 "(41903, '41903', 'T-41903', 'new', 'F41903', '{T-CAR-41903}', '%1', 1)")
+                      .arg(day));
+        // One ORBIT number on two records that each match one deal; a record whose VIN
+        // differs from its deal's; one for the deal without a VIN.
+        serverSql(QStringLiteral("insert into vistaotd (vistaotd_id, orbitnumber, orderversion, documentdate, vin, "
+                                 "dealerordernumber) values "
+                                 "(41901, 'ORB-TX', '1', '%1', 'WF0TESTVIN0041901', 'F41901'), "
+                                 "(41902, 'ORB-TX', '2', '%1', 'WF0TESTVIN0041902', 'F41902'), "
+                                 "(41903, 'ORB-TZ', '1', '%1', 'WF0TESTVIN0049999', 'F41902'), "
+                                 "(41904, 'ORB-TY', '1', '%1', 'WF0TESTVIN0048888', 'F41903')")
+                      .arg(day));
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from vistaotd where vistaotd_id between 41901 and 41904"));
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id between 41901 and 41903"));
+        serverSql(QStringLiteral("delete from car where car_id between 41901 and 41903"));
+        ChooserSessionTest::TearDown();
+    }
+    // The listed pairs of the test's own deals, "order/ORBIT".
+    static QStringList pairs(TfrmNcarVistaOTDCompare *w)
+    {
+        QStringList out;
+        if (!w->qrySearch->Active())
+            return out;
+        for (w->qrySearch->First(); !w->qrySearch->Eof(); w->qrySearch->Next()) {
+            const QString order = w->qrySearch->FieldByName(QStringLiteral("OWN_ORDER_NUMBER"))->AsString();
+            if (order.startsWith(QStringLiteral("T-419")))
+                out << order + u'/' + w->qrySearch->FieldByName(QStringLiteral("ORBITNUMBER"))->AsString();
+        }
+        w->qrySearch->First();
+        return out;
+    }
+    // Selects the rows whose order number passes, as a user's Ctrl+clicks would.
+    static void selectRows(TfrmNcarVistaOTDCompare *w, const std::function<bool(const QString &)> &pass)
+    {
+        w->tvSearch->ClearSelection();
+        for (int row = 0; row < w->tvSearch->RowCount(); ++row)
+            if (pass(w->tvSearch->CellText(row, 0)))
+                w->tvSearch->selectionModel()->select(w->tvSearch->model()->index(row, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+};
+
+TEST_F(VistaCardComparison, TwoRowsOfOneOrbitNumberLinkTheFirstAndRefuseTheSecond)
+{
+    QStringList listed, differentVin, messages;
+    OnModal<TfrmNcarVistaOTDCompare> window([&](TfrmNcarVistaOTDCompare *w) {
+        EXPECT_FALSE(w->btnLink->isEnabled());
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        listed = pairs(w);
+        ASSERT_TRUE(w->btnLink->isEnabled());
+        selectRows(w, [](const QString &order) { return order.startsWith(u"T-419"); });
+        dialogs.clear();
+        QTest::mouseClick(w->btnLink, Qt::LeftButton);
+        messages = dialogs.messages();
+        // The basis "same factory order number, different VIN": a deal without a VIN is not listed.
+        QTest::mouseClick(w->basis.at(4), Qt::LeftButton, {}, QPoint(6, w->basis.at(4)->height() / 2));
+        EXPECT_FALSE(w->btnLink->isEnabled());
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        differentVin = pairs(w);
+        w->reject();
+    });
+    ShowVistaCardComparison(nullptr);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("T-41901/ORB-TX"), QStringLiteral("T-41902/ORB-TX")}));
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages.first(), QStringLiteral("A \"ORB-TX\" orbitszámot más karton(ok)ra (\"T-41901\") is berögzítették már!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(own_order_number || '=' || coalesce(orbitnumber, '-'), "
+                                         "'|') from (select own_order_number, orbitnumber from vehicle_order where "
+                                         "vehicle_order_id between 41901 and 41903 order by 1)")),
+              QStringLiteral("T-41901=ORB-TX|T-41902=-|T-41903=-"));
+    // The linked deal is left out unless "Összerendeltek is." is ticked.
+    EXPECT_EQ(differentVin, QStringList{QStringLiteral("T-41902/ORB-TZ")});
+}
+
+TEST_F(VistaCardComparison, UnlinkingClearsThePairingWithoutAskingWhoCarriesIt)
+{
+    serverSql(QStringLiteral("update vehicle_order set orbitnumber = 'ORB-TX' where vehicle_order_id = 41901"));
+    QStringList messages;
+    OnModal<TfrmNcarVistaOTDCompare> window([&](TfrmNcarVistaOTDCompare *w) {
+        w->cbLinkedToo->setChecked(true);
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        takeSent();
+        selectRows(w, [](const QString &order) { return order == u"T-41901"; });
+        dialogs.clear();
+        QTest::mouseClick(w->btnUnlink, Qt::LeftButton);
+        messages = dialogs.messages();
+        w->reject();
+    });
+    ShowVistaCardComparison(nullptr);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("A kijelölt karton(ok) Szétkapcsolása sikeresen befejeződött!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(orbitnumber, '-') from vehicle_order where vehicle_order_id = 41901")),
+              QStringLiteral("-"));
+    for (const auto &sent : takeSent())
+        EXPECT_FALSE(QJsonDocument(sent.params).toJson().contains("GET_NCAR_ORDERNO_BY_ORBIT"));
 }
 
 } // namespace

@@ -83,9 +83,25 @@ QJsonValue vsGetVistaOtd(Database &db, RpcContext &, const QJsonArray &p)
     };
 }
 
+// VISTAOTD_COMPARE: the deal of the own order number carries the ORBIT number from now
+// on; an empty ORBIT number removes the pairing.
+QJsonObject vsCompare(Database &db, const ProcedureCall &call)
+{
+    const QString order = text(call.value("pOWN_ORDER_NUMBER")).trimmed();
+    const QString orbit = text(call.value("pORBITNUMBER")).trimmed();
+    if (select(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :n"), {{"n", order}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen rendelés: %1").arg(order), -20900);
+    execute(db, QStringLiteral("update vehicle_order set orbitnumber = :o where own_order_number = :n"),
+            {{"o", orbit.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(orbit)}, {"n", order}});
+    return {};
+}
+
 void setupFordVista(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("VISTAOTD_COMPARE"), &vsCompare);
+    // A pairing changes the deal.
+    requireRightsFor(db, {{"VISTAOTD_COMPARE", {{QStringLiteral("ncar_func_edit")}}}});
     server.registerMethod(QStringLiteral("vista.get_vistaotd"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vsGetVistaOtd(db, ctx, p); });
 }

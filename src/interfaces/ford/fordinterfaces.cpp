@@ -7,6 +7,7 @@
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "interfaces/ford/esbol/fordesbol.h"
 #include "interfaces/ford/vehicledata/vhcupdatefromexcel.h"
+#include "interfaces/ford/vista/vistacompare.h"
 #include "interfaces/ford/vista/vistaotd.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
@@ -52,6 +53,7 @@ void RegisterFordInterfaces()
     RegisterFordEsbol();
     RegisterVhcUpdateFromExcel();
     RegisterVistaOtdQuery();
+    RegisterVistaCardComparison();
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();

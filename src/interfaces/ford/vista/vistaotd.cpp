@@ -16,6 +16,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"

@@ -6,6 +6,7 @@
 
 #include "controls/zform.h"
 
+#include <QDate>
 #include <QMap>
 #include <QPointer>
 #include <QVariant>
