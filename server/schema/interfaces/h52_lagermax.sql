@@ -25,3 +25,9 @@ INSERT INTO lagermax_message (message_id, kind, vin, event_date, damage_flag, da
     (41973, 'DAMAGE', 'WF0FXXWPMFRA41961', '2026-12-14 00:00:00', NULL, NULL, '51', '07', '3', NULL, NULL, NULL),
     (41974, 'TREND', 'WF0FXXWPMFRA41961', '2026-12-18 00:00:00', NULL, NULL, NULL, NULL, NULL, 'OK',
      'Győri Autóház', NULL);
+
+-- The dealership exchanges with Lagermax (the menu's "Lagermax interfész").
+INSERT INTO system_params (code, params_type, flag, description)
+SELECT 'lagermax_interface_enabled', 'F', 'y', 'Lagermax interfész'
+ WHERE NOT EXISTS (SELECT 1 FROM system_params p WHERE p.code = 'lagermax_interface_enabled');
+UPDATE system_params SET flag = 'y' WHERE code = 'lagermax_interface_enabled';

@@ -117,20 +117,6 @@ QVariant lmCall(const char *method, const QVariantList &params = {})
                                                         params);
 }
 
-// The wait window over a call, hidden on every way out.
-class TLmWait
-{
-public:
-    TLmWait()
-    {
-        ShowConnectingWindow();
-        QApplication::processEvents();
-    }
-    ~TLmWait() { HideConnectingWindow(); }
-    TLmWait(const TLmWait &) = delete;
-    TLmWait &operator=(const TLmWait &) = delete;
-};
-
 // Replaces the check codes of a result by their texts before the list takes it.
 void lmReplaceCodes(QVariant &result, int kind)
 {
@@ -211,6 +197,8 @@ TFrmlagermax_interface::TFrmlagermax_interface(QWidget *owner) : TZForm(owner)
                                std::function<void()> click) {
         auto *b = new TZButton(GetLangText(id, QString::fromUtf8(caption)), parent);
         b->setObjectName(QLatin1String(name));
+        // Room for the whole caption.
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text().remove(u'&')) + 24);
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, std::move(click));
         return b;
@@ -247,14 +235,17 @@ TFrmlagermax_interface::TFrmlagermax_interface(QWidget *owner) : TZForm(owner)
             button(page, row, "btnArrivalsAndDamages", 2003063, "Beérkezések és sérülések letöltése",
                    [this] { btn_recivhc_recive_with_damagesClick(); });
         row->addStretch(1);
-        button(page, row, QByteArray("btnAll" + n).constData(), 2003060, "Lagermax Export/Import minden",
+        auto *common = new QHBoxLayout;
+        common->addStretch(1);
+        button(page, common, QByteArray("btnAll" + n).constData(), 2003060, "Lagermax Export/Import minden",
                [this] { bnt_exportimport_allClick(); });
-        button(page, row, QByteArray("btnVehicle" + n).constData(), 2002002, "Jármű adatok",
+        button(page, common, QByteArray("btnVehicle" + n).constData(), 2002002, "Jármű adatok",
                [this, list] { btn_ncarview_registClick(list); });
-        button(page, row, QByteArray("btnClose" + n).constData(), 0, "&Kilépés", [this] { reject(); });
+        button(page, common, QByteArray("btnClose" + n).constData(), 0, "&Kilépés", [this] { reject(); });
         auto *layout = new QVBoxLayout(page);
         layout->addWidget(grid, 1);
         layout->addLayout(row);
+        layout->addLayout(common);
         pages->addTab(page, GetLangText(def.tabTextId, QString::fromUtf8(def.tabCaption)));
     }
     auto *main = new QVBoxLayout(this);
@@ -285,7 +276,7 @@ void TFrmlagermax_interface::RefreshList(TList list, bool write)
     const TLmList &def = lmLists().at(size_t(list));
     QVariant rows;
     {
-        TLmWait wait;
+        TConnectingWindowScope wait;
         if (!QLatin1String(def.processMethod).isEmpty())
             lmCall(def.processMethod, {write ? QStringLiteral("y") : QString()});
         rows = lmCall(def.getMethod);
@@ -303,7 +294,7 @@ void TFrmlagermax_interface::SendOrDownload(TList list, bool toLog)
     const TLmExchange *exchange = lmExchange(list);
     int count = 0;
     {
-        TLmWait wait;
+        TConnectingWindowScope wait;
         count = JsonToIntDef(lmCall(exchange->method));
     }
     const QString message = GetLangText(exchange->textId, QString::fromUtf8(exchange->message)) + QString::number(count);

@@ -101,21 +101,6 @@ void esSet(QLineEdit *edit, const QString &value)
         edit->setText(value);
 }
 
-// The "Please wait!" window over the registration, hidden on every way out.
-class TEsbolWait
-{
-public:
-    TEsbolWait()
-    {
-        ShowConnectingWindow();
-        ConnectingWindow()->setWindowTitle(QStringLiteral("Adatok küldése..."));
-        QApplication::processEvents();
-    }
-    ~TEsbolWait() { HideConnectingWindow(); }
-    TEsbolWait(const TEsbolWait &) = delete;
-    TEsbolWait &operator=(const TEsbolWait &) = delete;
-};
-
 // Builds one contract page: two columns of captioned fields.
 class TEsbolPageBuilder
 {
@@ -487,7 +472,7 @@ bool Tford_esbol_frm::writeDatas()
     }
     QVariant answer;
     try {
-        TEsbolWait wait;
+        TConnectingWindowScope wait(QStringLiteral("Adatok küldése..."));
         answer = esSession()->Call(
             QStringLiteral("esbol.createreportrecord"),
             {m_contractId, m_type, m_customerId, 0, m_vehicleId, m_repairOrderId, m_newVehicleId, m_usedVehicleId,

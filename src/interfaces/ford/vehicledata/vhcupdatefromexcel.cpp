@@ -52,20 +52,6 @@ QDateTime vuDate(const QVariant &cell)
     throw EConvertError(QStringLiteral("\"%1\" nem érvényes dátum.").arg(cell.toString()));
 }
 
-// Closes the wait window on every way out.
-class TVuWait
-{
-public:
-    TVuWait()
-    {
-        ShowConnectingWindow();
-        QApplication::processEvents();
-    }
-    ~TVuWait() { HideConnectingWindow(); }
-    TVuWait(const TVuWait &) = delete;
-    TVuWait &operator=(const TVuWait &) = delete;
-};
-
 } // namespace
 
 QVariant VhcUpdateRowRequest(const QString &field, const QString &vin, const QVariant &cell)
@@ -134,7 +120,7 @@ void Tvhc_update_from_excel_frm::btn_importClick()
         const QString field = vuCellText(sheet, 0, 1);
         TZRpcClientDBSession *session = Tdata_mod::Instance()->GetAppSession();
         // A failing call ends the import; the rows sent before stay updated.
-        TVuWait wait;
+        TConnectingWindowScope wait;
         for (int r = 1; r < kLastRow; ++r) {
             const QString vin = vuCellText(sheet, r, 0);
             if (vin.trimmed().isEmpty())
