@@ -9,7 +9,9 @@
 #include "base/datetext.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateutils.h"
+#include "controls/zdialogs.h"
 #include "controls/zgrid.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/core/vistarules.h"
@@ -23,6 +25,8 @@
 #include <QDoubleSpinBox>
 #include <QItemSelectionModel>
 #include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -315,9 +319,22 @@ TEST_F(VistaCardComparison, UnlinkingClearsThePairingWithoutAskingWhoCarriesIt)
 {
     serverSql(QStringLiteral("update vehicle_order set orbitnumber = 'ORB-TX' where vehicle_order_id = 41901"));
     QStringList messages;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString exported = dir.filePath(QStringLiteral("parok.txt"));
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
     OnModal<TfrmNcarVistaOTDCompare> window([&](TfrmNcarVistaOTDCompare *w) {
         w->cbLinkedToo->setChecked(true);
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        OnModal<TZSaveDialog> save([&](TZSaveDialog *d) {
+            d->selectFile(exported);
+            static_cast<QDialog *>(d)->accept();
+        });
+        QTest::mouseClick(w->btnExport, Qt::LeftButton);
         takeSent();
         selectRows(w, [](const QString &order) { return order == u"T-41901"; });
         dialogs.clear();
@@ -326,7 +343,14 @@ TEST_F(VistaCardComparison, UnlinkingClearsThePairingWithoutAskingWhoCarriesIt)
         w->reject();
     });
     ShowVistaCardComparison(nullptr);
+    qiro::SetUrlOpener(previous);
     EXPECT_EQ(messages, QStringList{QStringLiteral("A kijelölt karton(ok) Szétkapcsolása sikeresen befejeződött!")});
+    // The result went to the text file with TABs between its columns, and the file was opened.
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("T-41901\tORB-TX"))) << text.toStdString();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(exported)});
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(orbitnumber, '-') from vehicle_order where vehicle_order_id = 41901")),
               QStringLiteral("-"));
     for (const auto &sent : takeSent())

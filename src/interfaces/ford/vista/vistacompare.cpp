@@ -5,8 +5,10 @@
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdialogs.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "framework/sqlbuilders.h"
@@ -20,12 +22,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QRadioButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -152,12 +156,14 @@ TfrmNcarVistaOTDCompare::TfrmNcarVistaOTDCompare(QWidget *owner)
     btnUnlink->setObjectName(QStringLiteral("btnUnlink"));
     btnPrint = new TZButton(GetLangText(0, QStringLiteral("Nyomtatás")), this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnExport = new TZButton(GetLangText(0, QStringLiteral("Export")), this);
+    btnExport->setObjectName(QStringLiteral("btnExport"));
     cbSelectAll = new QCheckBox(GetLangText(0, QStringLiteral("Mindent kijelöl")), this);
     cbSelectAll->setObjectName(QStringLiteral("cbSelectAll"));
     auto *close = new TZButton(GetLangText(1000007, QStringLiteral("&Kilép")), this);
     close->setObjectName(QStringLiteral("btnClose"));
     auto *buttons = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{btnSearch, btnShow, btnLink, btnUnlink, btnPrint, cbSelectAll})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnSearch, btnShow, btnLink, btnUnlink, btnPrint, btnExport, cbSelectAll})
         buttons->addWidget(w);
     buttons->addStretch(1);
     buttons->addWidget(close);
@@ -178,6 +184,7 @@ TfrmNcarVistaOTDCompare::TfrmNcarVistaOTDCompare(QWidget *owner)
     connect(btnPrint, &QPushButton::clicked, this, [this] {
         ShowGridExportPrint(this, grid, windowTitle(), windowTitle(), true, true);
     });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
     connect(cbSelectAll, &QCheckBox::clicked, this, [this](bool on) {
         if (on)
             tvSearch->SelectAll();
@@ -221,7 +228,7 @@ void TfrmNcarVistaOTDCompare::closeResult()
 void TfrmNcarVistaOTDCompare::updateButtons()
 {
     const bool rows = qrySearch->Active() && !qrySearch->IsEmpty();
-    for (QWidget *w : std::initializer_list<QWidget *>{btnShow, btnLink, btnUnlink, btnPrint})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnShow, btnLink, btnUnlink, btnPrint, btnExport})
         w->setEnabled(rows);
 }
 
@@ -295,6 +302,28 @@ void TfrmNcarVistaOTDCompare::btnLinkClick(bool link)
                        : GetLangText(2204994, QStringLiteral("A kijelölt karton(ok) Szétkapcsolása sikeresen "
                                                              "befejeződött!")),
                   mtInformation, mbOK);
+}
+
+void TfrmNcarVistaOTDCompare::btnExportClick()
+{
+    if (!qrySearch->Active() || qrySearch->IsEmpty())
+        return;
+    TZSaveDialog dialog(this);
+    dialog.SetName(QStringLiteral("sdExport"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setNameFilter(QStringLiteral("txt (*.txt)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString fileName = dialog.selectedFiles().first();
+    tvSearch->FullExpand();
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        AppMessageDlg(file.errorString(), mtError, mbOK);
+        return;
+    }
+    file.write(tvSearch->CopyText(false, true).toUtf8());
+    file.close();
+    qiro::OpenUrl(QUrl::fromLocalFile(fileName));
 }
 
 void TfrmNcarVistaOTDCompare::btnShowClick()

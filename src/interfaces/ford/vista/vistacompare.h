@@ -36,7 +36,7 @@ public:
     QList<QRadioButton *> basis;
     QCheckBox *cbLinkedToo = nullptr, *cbSelectAll = nullptr;
     TZButton *btnSearch = nullptr, *btnShow = nullptr, *btnLink = nullptr, *btnUnlink = nullptr,
-             *btnPrint = nullptr, *btnQiroDate = nullptr, *btnVISTADate = nullptr;
+             *btnPrint = nullptr, *btnExport = nullptr, *btnQiroDate = nullptr, *btnVISTADate = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tvSearch = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> qrySearch;
@@ -45,6 +45,7 @@ private:
     void closeResult();
     void updateButtons();
     void btnShowClick();
+    void btnExportClick();
 
     std::unique_ptr<TDataSource> dsSearch;
     QList<int> m_selected;
