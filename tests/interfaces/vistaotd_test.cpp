@@ -74,9 +74,12 @@ TEST(VistaRules, FiltersAreNamedValuesAndDeletedRecordsNeedAVersionOrTheBox)
 class VistaOtdQuery : public choosertest::ChooserSessionTest
 {
 protected:
+    // What the server holds before the session reads its parameters.
+    virtual void beforeLogin() {}
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
+        beforeLogin();
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterInterfacesModule();
         const QString day = qiro::ClockToday().addDays(-5).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
@@ -170,6 +173,78 @@ TEST_F(VistaOtdQuery, OneRecordOpensItsDetailsWithTheLiveDataAndItsWltpValues)
         if (sent.method == u"vista.get_vistaotd")
             asked = sent.params.at(0).toObject().value(QStringLiteral("orbitVersion")).toString() == u"2";
     EXPECT_TRUE(asked);
+}
+
+TEST(VistaRules, PaymentAndMemberIdsOfAnEcommerceOrder)
+{
+    using qiro::ford::VistaPaymentText;
+    EXPECT_EQ(VistaPaymentText(QStringLiteral("CARD"), QStringLiteral("VISA"), QStringLiteral("4242")),
+              QStringLiteral("CARD ( VISA ***4242 )"));
+    EXPECT_EQ(VistaPaymentText(QStringLiteral("CARD"), QStringLiteral("VISA"), QString()), QStringLiteral("CARD ( VISA )"));
+    EXPECT_EQ(VistaPaymentText(QStringLiteral("TRANSFER"), QString(), QStringLiteral("4242")), QStringLiteral("TRANSFER"));
+    EXPECT_EQ(qiro::ford::VistaMemberIds(QStringLiteral("{\"result\": {\"memberIds\": [\"FM1\", \"FM2\"]}}")),
+              (QStringList{QStringLiteral("FM1"), QStringLiteral("FM2")}));
+    EXPECT_EQ(qiro::ford::VistaMemberIds(QStringLiteral("{\"result\": {\"memberIds\": \"[\\\"A\\\",B]\"}}")),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_TRUE(qiro::ford::VistaMemberIds(QStringLiteral("nem json")).isEmpty());
+}
+
+class VistaOtdEcommerce : public VistaOtdQuery
+{
+protected:
+    void beforeLogin() override
+    {
+        // The eCommerce system is on.
+        serverSql(QStringLiteral("insert into system_params (code, params_type, flag, description) select "
+                                 "'ford_emp_active', 'F', 'y', 'Ford eCommerce' where not exists (select 1 from "
+                                 "system_params where code = 'ford_emp_active')"));
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'ford_emp_active'"));
+        serverSql(QStringLiteral("insert into ford_emp_order (orbitnumber, answer) values ('ORB-T41996', '{\"entries\": "
+                                 "[{\"catalogid\": \"C1\", \"ID\": \"E1\"}, {\"catalogid\": \"C2\", \"ID\": "
+                                 "\"E2\"}], \"features\": [{\"entries_id\": \"e1\", \"code\": \"F1\"}, "
+                                 "{\"entries_id\": \"E2\", \"code\": \"F2\"}, {\"entries_id\": \"E2\", "
+                                 "\"code\": \"F3\"}], \"customer\": {\"name_last\": \"Tóth\", "
+                                 "\"cusmemberiddetails\": \"{\\\"result\\\": {\\\"memberIds\\\": "
+                                 "[\\\"M1\\\", \\\"M2\\\"]}}\"}, \"emp_obj\": {\"channel\": \"WEB\", "
+                                 "\"payment_info\": \"{\\\"type\\\": \\\"CARD\\\", \\\"cardType\\\": "
+                                 "\\\"MASTER\\\"}\"}}')"));
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from ford_emp_order where orbitnumber = 'ORB-T41996'"));
+        VistaOtdQuery::TearDown();
+    }
+};
+
+TEST_F(VistaOtdEcommerce, TheOrdersEcommerceDataShowWithTheFeaturesOfTheFocusedEntry)
+{
+    OnModal<TfrmNcarVistaOTD> window([&](TfrmNcarVistaOTD *w) {
+        EXPECT_EQ(w->ecommerceFields.value(QStringLiteral("name_last"))->text(), QStringLiteral("Tóth"));
+        EXPECT_EQ(w->ecommerceFields.value(QStringLiteral("channel"))->text(), QStringLiteral("WEB"));
+        EXPECT_EQ(w->ecommerceFields.value(QStringLiteral("payment"))->text(), QStringLiteral("CARD ( MASTER )"));
+        EXPECT_EQ(w->mMemberIds->toPlainText(), QStringLiteral("M1\nM2"));
+        QTableWidget *entries = w->ecommerce.value(QStringLiteral("entries"));
+        QTableWidget *features = w->ecommerce.value(QStringLiteral("features"));
+        ASSERT_EQ(entries->rowCount(), 2);
+        ASSERT_EQ(features->rowCount(), 3);
+        entries->setCurrentCell(1, 0);
+        EXPECT_TRUE(features->isRowHidden(0));
+        EXPECT_FALSE(features->isRowHidden(1));
+        EXPECT_FALSE(features->isRowHidden(2));
+        // The id matches in any letter case.
+        entries->setCurrentCell(0, 0);
+        EXPECT_FALSE(features->isRowHidden(0));
+        EXPECT_TRUE(features->isRowHidden(1));
+        w->reject();
+    });
+    TVistaQuery request;
+    request.vin = QStringLiteral("WF0TESTVIN0041997");
+    TVehicleSalesServices::ShowVistaQuery(request);
+    bool askedLatest = false;
+    for (const auto &sent : takeSent())
+        if (sent.method == u"ford_emp_Interface.get_ecommerce_data")
+            askedLatest = sent.params.at(0).toObject().value(QStringLiteral("latest")).toString() == u"Y";
+    EXPECT_TRUE(askedLatest);
 }
 
 TEST(VistaCardCopy, EmptyFieldsTakeTheValueLockedOnesStayAndADifferenceIsAsked)

@@ -23,3 +23,27 @@ INSERT INTO vistaotd (vistaotd_id, orbitnumber, orderversion, vistastatus_id, st
      31, 'W', NULL);
 
 UPDATE vehicle_order SET orbitnumber = 'ORB-41994' WHERE vehicle_order_id = 16004 AND orbitnumber IS NULL;
+
+-- The Ford eCommerce stand-in: the online order data of an ORBIT number as the service
+-- answers them (a JSON document per order).
+CREATE TABLE ford_emp_order (
+    orbitnumber VARCHAR2(30) PRIMARY KEY,
+    answer      CLOB NOT NULL
+);
+INSERT INTO installed_interface (name, method) VALUES ('ford_emp_Interface', ''),
+    ('ford_emp_Interface', 'get_ecommerce_data');
+INSERT INTO ford_emp_order (orbitnumber, answer) VALUES ('ORB-41991',
+ '{"emp": [{"description": "Order channel", "value": "Online"}, {"description": "Reservation fee", "value": "50000 HUF"}],
+   "properties": [{"PROPERTY_TYPE": "ADDRESS", "STATUS": "ACTIVE", "LINE1": "Fő utca 12.", "CITY": "Győr",
+                   "POSTALCODE": "9021", "COUNTRYCODE": "HU", "USAGE": "HOME"}],
+   "entries": [{"catalogid": "WAEGB-CTW", "brand": "Ford", "modelyear": "2026", "nameplate": "Kuga",
+                "salesmarket": "HUN", "ID": "E1"}],
+   "features": [{"entries_id": "E1", "family_code": "PAA", "code": "PN4DQ", "description": "Solar Silver"},
+                {"entries_id": "E1", "family_code": "CPA", "code": "CPAAM", "description": "Téli csomag"}],
+   "options": [{"price_category": "Extra", "field_name": "Szín", "option_value": "Solar Silver", "option_str": "350000"}],
+   "customer": {"status": "ACTIVE", "name_first": "Anna", "name_last": "Szabó", "gender": "F", "bigbuyer": "N",
+                "birthdate": "1984-03-11", "sincedate": "2026-08-30",
+                "cusmemberiddetails": "{\"result\": {\"memberIds\": \"FM1001,FM1002\"}}"},
+   "emp_obj": {"changetype": "NEW", "eventtype": "ORDER", "ordertype": "RETAIL", "channel": "WEB",
+               "deliverymode": "DEALER", "processeddate": "2026-09-01",
+               "payment_info": "{\"type\": \"CARD\", \"cardType\": \"VISA\", \"lastFourDigit\": \"4242\"}"}}');

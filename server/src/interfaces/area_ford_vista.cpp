@@ -9,6 +9,7 @@
 #include "servererror.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace qiro::server {
@@ -83,6 +84,21 @@ QJsonValue vsGetVistaOtd(Database &db, RpcContext &, const QJsonArray &p)
     };
 }
 
+QJsonValue vsEcommerce(Database &db, RpcContext &, const QJsonArray &p)
+{
+    if (select(db, QStringLiteral("select 1 x from installed_interface where name = 'ford_emp_Interface' and method "
+                                  "= 'get_ecommerce_data'"))
+            .isEmpty())
+        throw RpcError(QStringLiteral("UnknownInterface: ford_emp_Interface is not installed"));
+    const QString orbit = text(memberOf(p.at(0).toObject(), QStringLiteral("orbitNo"))).trimmed();
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select answer from ford_emp_order where orbitnumber = :o"), {{"o", orbit}});
+    if (row.isEmpty())
+        return QJsonObject();
+    const QJsonDocument answer = QJsonDocument::fromJson(text(row.value(QStringLiteral("answer"))).toUtf8());
+    return answer.isObject() ? QJsonValue(answer.object()) : QJsonValue(QJsonObject());
+}
+
 // VISTAOTD_COMPARE: the deal of the own order number carries the ORBIT number from now
 // on; an empty ORBIT number removes the pairing.
 QJsonObject vsCompare(Database &db, const ProcedureCall &call)
@@ -102,6 +118,8 @@ void setupFordVista(AppServer &server)
     db.registerProcedure(QStringLiteral("VISTAOTD_COMPARE"), &vsCompare);
     // A pairing changes the deal.
     requireRightsFor(db, {{"VISTAOTD_COMPARE", {{QStringLiteral("ncar_func_edit")}}}});
+    server.registerMethod(QStringLiteral("ford_emp_Interface.get_ecommerce_data"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return vsEcommerce(db, ctx, p); });
     server.registerMethod(QStringLiteral("vista.get_vistaotd"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vsGetVistaOtd(db, ctx, p); });
 }

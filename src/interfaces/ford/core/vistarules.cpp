@@ -71,4 +71,43 @@ QString VistaEngineNumber(const QString &vin)
     return vin.size() == 17 ? vin.right(7) : QString();
 }
 
+QString VistaPaymentText(const QString &type, const QString &cardType, const QString &lastFourDigits)
+{
+    QString text = type;
+    if (cardType.trimmed().isEmpty())
+        return text;
+    text += QStringLiteral(" ( ") + cardType;
+    if (!lastFourDigits.trimmed().isEmpty())
+        text += QStringLiteral(" ***") + lastFourDigits;
+    return text + QStringLiteral(" )");
+}
+
+QStringList VistaMemberIds(const QString &details)
+{
+    QVariant doc;
+    if (!JsonParseVar(details, doc))
+        return {};
+    const QVariant value = JsonReadVar(JsonReadVar(doc, QStringLiteral("result")), QStringLiteral("memberIds"));
+    QString ids;
+    if (JsonCount(value) >= 0) {
+        // Written as an array: its items as the list.
+        QStringList items;
+        for (int i = 0; i < JsonCount(value); ++i) {
+            QVariant item;
+            JsonGetItem(value, i, item);
+            items << JsonToStrDef(item);
+        }
+        ids = items.join(QLatin1Char(','));
+    } else {
+        ids = JsonToStrDef(value);
+    }
+    QStringList out;
+    for (QString id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        id.remove(QLatin1Char('"')).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        if (!id.trimmed().isEmpty())
+            out << id.trimmed();
+    }
+    return out;
+}
+
 } // namespace qiro::ford

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace qiro::ford {
@@ -36,5 +37,12 @@ QVariant VistaInterfaceRequest(const QString &orbitNumber, const QString &orbitV
 
 // The engine number a VIN of exactly 17 characters carries (its last seven); empty otherwise.
 QString VistaEngineNumber(const QString &vin);
+
+// The payment of an eCommerce order: its type, then the card type and the last four
+// digits where the order has them.
+QString VistaPaymentText(const QString &type, const QString &cardType, const QString &lastFourDigits);
+// The member ids of an eCommerce customer (a JSON text whose "result" holds "memberIds"),
+// one per line, without quotes and brackets.
+QStringList VistaMemberIds(const QString &details);
 
 } // namespace qiro::ford

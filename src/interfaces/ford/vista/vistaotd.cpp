@@ -116,6 +116,50 @@ const QList<TVistaSection> &vistaSections()
     return sections;
 }
 
+const QList<TVistaSection> &ecommerceSections()
+{
+    static const QList<TVistaSection> sections{
+        {"properties", "Customer properties",
+         {QStringLiteral("PROPERTY_TYPE"), QStringLiteral("STATUS"), QStringLiteral("LINE1"), QStringLiteral("LINE2"),
+          QStringLiteral("CITY"), QStringLiteral("POSTALCODE"), QStringLiteral("COUNTRYCODE"), QStringLiteral("DELINFO"),
+          QStringLiteral("USAGE"), QStringLiteral("VALUE"), QStringLiteral("TYPE"), QStringLiteral("STARTDATE"),
+          QStringLiteral("ENDDATE"), QStringLiteral("PRIVPREFACTOPTVALUE")},
+         "PROPERTY_TYPE"},
+        {"emp", "eCommerce", {QStringLiteral("description"), QStringLiteral("value")}, "description"},
+        {"entries", "Entries",
+         {QStringLiteral("catalogid"), QStringLiteral("imageurl"), QStringLiteral("brand"), QStringLiteral("modelyear"),
+          QStringLiteral("nameplate"), QStringLiteral("salesmarket"), QStringLiteral("segment"), QStringLiteral("ID")},
+         "catalogid"},
+        {"features", "Entries",
+         {QStringLiteral("entries_id"), QStringLiteral("family_code"), QStringLiteral("code"),
+          QStringLiteral("description"), QStringLiteral("guxcategories")},
+         "code"},
+        {"options", "Options",
+         {QStringLiteral("price_category"), QStringLiteral("field_name"), QStringLiteral("option_type"),
+          QStringLiteral("option_value"), QStringLiteral("option_key"), QStringLiteral("option_desc"),
+          QStringLiteral("option_str")},
+         "price_category"},
+    };
+    return sections;
+}
+
+const char *const kCustomerFields[] = {"status", "name_first", "name_middle", "name_last", "name_tittle",
+                                       "name_usage", "gender", "marital_status", "bigbuyer", "birthdate",
+                                       "sincedate"};
+const char *const kOrderFields[] = {"changetype", "eventtype", "ordertype", "channel", "deliverymode",
+                                    "processeddate", "payment"};
+
+QTableWidget *vqTable(const TVistaSection &s)
+{
+    auto *table = new QTableWidget(0, int(s.columns.size()));
+    table->setObjectName(QStringLiteral("tv_") + QLatin1String(s.name));
+    table->setHorizontalHeaderLabels(s.columns);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
 QString vqText(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::QDateTime) {
@@ -150,8 +194,13 @@ void vqFillSection(QTableWidget *table, const TVistaSection &section, const QVar
         items << item;
     }
     const QString sortColumn = QLatin1String(section.sortColumn);
-    std::stable_sort(items.begin(), items.end(), [&sortColumn](const QVariant &a, const QVariant &b) {
-        return JsonReadStr(a, sortColumn) < JsonReadStr(b, sortColumn);
+    // Options go by price category, then field name.
+    const QString second = sortColumn == u"price_category" ? QStringLiteral("field_name") : QString();
+    std::stable_sort(items.begin(), items.end(), [&sortColumn, &second](const QVariant &a, const QVariant &b) {
+        const QString x = JsonReadStr(a, sortColumn), y = JsonReadStr(b, sortColumn);
+        if (x != y || second.isEmpty())
+            return x < y;
+        return JsonReadStr(a, second) < JsonReadStr(b, second);
     });
     table->setRowCount(int(items.size()));
     for (int r = 0; r < items.size(); ++r)
@@ -289,11 +338,7 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     mDetailSpecification->setReadOnly(true);
     m_specificationTab = mDetailSpecification;
     for (const TVistaSection &s : vistaSections()) {
-        auto *table = new QTableWidget(0, int(s.columns.size()));
-        table->setObjectName(QStringLiteral("tv_") + QLatin1String(s.name));
-        table->setHorizontalHeaderLabels(s.columns);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->horizontalHeader()->setStretchLastSection(true);
+        QTableWidget *table = vqTable(s);
         sections.insert(QLatin1String(s.name), table);
         // The live tabs only where the server offers the interface.
         if (m_interface)
@@ -301,6 +346,52 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     }
     if (m_interface)
         detailTabs->setCurrentWidget(sections.value(QStringLiteral("wers")));
+    // The eCommerce data, where the Ford eCommerce system is on.
+    m_ecommerce = dm && dm->GetSysParamFlag(QStringLiteral("ford_emp_active"));
+    for (const TVistaSection &s : ecommerceSections())
+        ecommerce.insert(QLatin1String(s.name), vqTable(s));
+    ecommerce.value(QStringLiteral("entries"))->setColumnHidden(6, true);
+    ecommerce.value(QStringLiteral("entries"))->setColumnHidden(7, true);
+    ecommerce.value(QStringLiteral("features"))->setColumnHidden(0, true);
+    ecommercePanel = new QWidget;
+    ecommercePanel->setObjectName(QStringLiteral("pnlEcommerce"));
+    auto *panelGrid = new QGridLayout(ecommercePanel);
+    int at = 0;
+    const auto panelField = [&](const char *name) {
+        auto *e = new QLineEdit(ecommercePanel);
+        e->setObjectName(QStringLiteral("e_emp_") + QLatin1String(name));
+        e->setReadOnly(true);
+        ecommerceFields.insert(QLatin1String(name), e);
+        panelGrid->addWidget(new QLabel(QLatin1String(name), ecommercePanel), at / 4, (at % 4) * 2);
+        panelGrid->addWidget(e, at / 4, (at % 4) * 2 + 1);
+        ++at;
+    };
+    for (const char *name : kCustomerFields)
+        panelField(name);
+    for (const char *name : kOrderFields)
+        panelField(name);
+    mMemberIds = new QPlainTextEdit(ecommercePanel);
+    mMemberIds->setObjectName(QStringLiteral("mMemberIds"));
+    mMemberIds->setReadOnly(true);
+    mMemberIds->setMaximumHeight(48);
+    panelGrid->addWidget(mMemberIds, at / 4 + 1, 0, 1, 8);
+    if (m_ecommerce && m_interface) {
+        detailTabs->addTab(ecommerce.value(QStringLiteral("properties")), QStringLiteral("Customer properties"));
+        detailTabs->addTab(ecommerce.value(QStringLiteral("emp")), QStringLiteral("eCommerce"));
+        auto *entries = new QWidget;
+        auto *entriesLayout = new QVBoxLayout(entries);
+        entriesLayout->addWidget(ecommerce.value(QStringLiteral("entries")));
+        entriesLayout->addWidget(ecommerce.value(QStringLiteral("features")));
+        detailTabs->addTab(entries, QStringLiteral("Entries"));
+        detailTabs->addTab(ecommerce.value(QStringLiteral("options")), QStringLiteral("Options"));
+        detailTabs->addTab(ecommercePanel, GetLangText(0, QStringLiteral("eCommerce adatok")));
+    }
+    connect(ecommerce.value(QStringLiteral("entries")), &QTableWidget::currentCellChanged, this,
+            [this](int row) {
+                QTableWidgetItem *id = row >= 0 ? ecommerce.value(QStringLiteral("entries"))->item(row, 7) : nullptr;
+                m_entryId = id ? id->text() : QString();
+                filterFeatures();
+            });
     auto *detailsLayout = new QVBoxLayout(detailsPage);
     detailsLayout->addWidget(scroll, 3);
     detailsLayout->addWidget(detailTabs, 2);
@@ -447,6 +538,14 @@ void TfrmNcarVistaOTD::clearDetails()
         t->clearContents();
         t->setRowCount(0);
     }
+    for (QTableWidget *t : std::as_const(ecommerce)) {
+        t->clearContents();
+        t->setRowCount(0);
+    }
+    for (QLineEdit *e : std::as_const(ecommerceFields))
+        e->clear();
+    mMemberIds->clear();
+    m_entryId.clear();
 }
 
 void TfrmNcarVistaOTD::ShowDetails()
@@ -485,6 +584,58 @@ void TfrmNcarVistaOTD::loadInterfaceData()
                                              "unsuccessful!%b%b!Error %s with message %s."),
                               {QString::fromLatin1(e.ClassName()), e.Message()}),
                       mtError, mbOK);
+    }
+    // The eCommerce data follow even when the VISTA call failed.
+    if (m_ecommerce)
+        loadEcommerceData();
+}
+
+void TfrmNcarVistaOTD::loadEcommerceData()
+{
+    try {
+        const QVariant answer = Tdata_mod::Instance()->GetAppSession()->Call(
+            QStringLiteral("ford_emp_Interface.get_ecommerce_data"),
+            {qiro::ford::VistaInterfaceRequest(fields.value(QStringLiteral("ORBITNUMBER"))->text(), QString()), QString()});
+        for (const TVistaSection &s : ecommerceSections())
+            vqFillSection(ecommerce.value(QLatin1String(s.name)), s, JsonReadVar(answer, QLatin1String(s.name)));
+        filterFeatures();
+        const QVariant order = JsonReadVar(answer, QStringLiteral("emp_obj"));
+        for (const char *name : {"changetype", "eventtype", "ordertype", "channel", "deliverymode"})
+            ecommerceFields.value(QLatin1String(name))->setText(JsonReadStr(order, QLatin1String(name)));
+        if (JsonCount(order) >= 0) {
+            ecommerceFields.value(QStringLiteral("processeddate"))->setText(JsonReadStr(order, QStringLiteral("processeddate")));
+            QVariant payment;
+            JsonParseVar(JsonReadStr(order, QStringLiteral("payment_info")), payment);
+            ecommerceFields.value(QStringLiteral("payment"))
+                ->setText(qiro::ford::VistaPaymentText(JsonReadStr(payment, QStringLiteral("type")),
+                                                      JsonReadStr(payment, QStringLiteral("cardType")),
+                                                      JsonReadStr(payment, QStringLiteral("lastFourDigit"))));
+        }
+        const QVariant customer = JsonReadVar(answer, QStringLiteral("customer"));
+        for (const char *name : {"status", "name_first", "name_middle", "name_last", "name_tittle", "name_usage",
+                                 "gender", "marital_status"})
+            ecommerceFields.value(QLatin1String(name))->setText(JsonReadStr(customer, QLatin1String(name)));
+        if (JsonCount(customer) >= 0) {
+            for (const char *name : {"bigbuyer", "birthdate", "sincedate"})
+                ecommerceFields.value(QLatin1String(name))->setText(JsonReadStr(customer, QLatin1String(name)));
+            mMemberIds->setPlainText(
+                qiro::ford::VistaMemberIds(JsonReadStr(customer, QStringLiteral("cusmemberiddetails"))).join(u'\n'));
+        }
+    } catch (const Exception &e) {
+        AppMessageDlg(FormatB(QStringLiteral("Error while running \"get_ecommerce_data\", interface "
+                                             "unsuccessful!%b%b!Error %s with message %s."),
+                              {QString::fromLatin1(e.ClassName()), e.Message()}),
+                      mtError, mbOK);
+    }
+}
+
+void TfrmNcarVistaOTD::filterFeatures()
+{
+    QTableWidget *features = ecommerce.value(QStringLiteral("features"));
+    for (int r = 0; r < features->rowCount(); ++r) {
+        const QTableWidgetItem *id = features->item(r, 0);
+        features->setRowHidden(r, !m_entryId.isEmpty() &&
+                                      (!id || id->text().compare(m_entryId, Qt::CaseInsensitive) != 0));
     }
 }
 

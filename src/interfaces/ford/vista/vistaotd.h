@@ -71,11 +71,18 @@ public:
     QPlainTextEdit *mSpecification = nullptr, *mDetailSpecification = nullptr;
     QMap<QString, QLineEdit *> fields; // the details by their column names
     QMap<QString, QTableWidget *> sections;
+    // The eCommerce data of the order: its sections and the customer and order fields.
+    QMap<QString, QTableWidget *> ecommerce;
+    QMap<QString, QLineEdit *> ecommerceFields;
+    QPlainTextEdit *mMemberIds = nullptr;
+    QWidget *ecommercePanel = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> qrySearch;
 
 private:
     void clearDetails();
     void loadInterfaceData();
+    void loadEcommerceData();
+    void filterFeatures();
     void btn_wltpClick();
     void btnSendToActiveNcarRecordClick();
     QString rowText(const QString &column) const;
@@ -84,6 +91,8 @@ private:
     QPointer<QWidget> m_hostCard;
     bool m_embedded = false;
     bool m_interface = false;
+    bool m_ecommerce = false;
+    QString m_entryId;
     int m_datePreset = -1;
     int m_previousPage = 0;
     QWidget *m_specificationTab = nullptr;
