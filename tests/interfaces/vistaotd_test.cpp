@@ -13,6 +13,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdialogs.h"
 #include "controls/zgrid.h"
+#include "exchange/jobs/edifactjobs.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/core/vistarules.h"
 #include "interfaces/ford/vehicledata/vhcwltpinsupd.h"
@@ -137,6 +138,32 @@ TEST_F(VistaOtdQuery, TwoVersionsStayOnTheSearchAndADeletedRecordNeedsItsVersion
     EXPECT_EQ(withDeleted, 2);
     EXPECT_EQ(byVersion, 1);
     EXPECT_EQ(noResult, QStringList{QStringLiteral("Nem talált adatot")});
+}
+
+TEST_F(VistaOtdQuery, TheImportOpensTheVistaJobsAndSearchesAgainAfterwards)
+{
+    // The jobs window belongs to the exchange area, registered as the program does.
+    RegisterEdifactImportJobs();
+    bool jobsShown = false;
+    int searches = 0;
+    OnModal<TfrmNcarVistaOTD> window([&](TfrmNcarVistaOTD *w) {
+        takeSent();
+        OnModal<Tserver_jobs_frm> jobs([&](Tserver_jobs_frm *j) {
+            jobsShown = true;
+            j->reject();
+        });
+        QTest::mouseClick(w->b_import, Qt::LeftButton);
+        for (const auto &sent : takeSent())
+            if (QJsonDocument(sent.params).toJson().contains("from vistaotd v"))
+                ++searches;
+        EXPECT_EQ(w->qrySearch->RecordCount(), 2);
+        w->reject();
+    });
+    TVistaQuery request;
+    request.orbitNumber = QStringLiteral("ORB-T41996");
+    TVehicleSalesServices::ShowVistaQuery(request);
+    EXPECT_TRUE(jobsShown);
+    EXPECT_EQ(searches, 1);
 }
 
 TEST_F(VistaOtdQuery, OneRecordOpensItsDetailsWithTheLiveDataAndItsWltpValues)

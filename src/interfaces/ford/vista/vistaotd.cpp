@@ -403,6 +403,8 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     btnDetails->setObjectName(QStringLiteral("btnDetails"));
     btnVISTAComp = new TZButton(GetLangText(0, QStringLiteral("VISTA összehasonlítás")), this);
     btnVISTAComp->setObjectName(QStringLiteral("btnVISTAComp"));
+    b_import = new TZButton(GetLangText(4300750, QStringLiteral("VISTA importálás")), this);
+    b_import->setObjectName(QStringLiteral("b_import"));
     btn_wltp = new TZButton(GetLangText(4300639, QStringLiteral("WLTP adatok")), this);
     btn_wltp->setObjectName(QStringLiteral("btn_wltp"));
     btnSendToActiveNcarRecord = new TZButton(GetLangText(0, QStringLiteral("Adatok hozzárendelése a kartonhoz")), this);
@@ -413,6 +415,7 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnSearch);
     buttons->addWidget(btnDetails);
+    buttons->addWidget(b_import);
     buttons->addWidget(btnVISTAComp);
     buttons->addWidget(btn_wltp);
     buttons->addWidget(btnSendToActiveNcarRecord);
@@ -444,6 +447,13 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
         ShowDateIntervalDialog(GetLangText(0, QStringLiteral("Adatok dátuma")), deDateFrom, deDateTo, m_datePreset);
     });
     connect(btn_wltp, &QPushButton::clicked, this, [this] { btn_wltpClick(); });
+    // The server's import jobs of the VISTA kind (the jobs window checks VISTA_importing);
+    // the records are searched again when it closes.
+    connect(b_import, &QPushButton::clicked, this, [this] {
+        if (TModuleOpeners::Call(this, QStringLiteral("Open_ford_edifact_server_jobs_log_2"), {},
+                                 QStringLiteral("exchange")))
+            searchbtnClick();
+    });
     connect(btnSendToActiveNcarRecord, &QPushButton::clicked, this, [this] { btnSendToActiveNcarRecordClick(); });
     connect(btnVISTAComp, &QPushButton::clicked, this, [this] {
         TModuleOpeners::Call(this, QStringLiteral("Open_ncar_vistaotd_compare"), {}, QStringLiteral("interfaces"));
@@ -470,6 +480,7 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
         btnSearch->setEnabled(false);
         btn_back->hide();
         btnDetails->hide();
+        b_import->hide();
         if (auto *hostLayout = host->layout())
             hostLayout->addWidget(this);
         else

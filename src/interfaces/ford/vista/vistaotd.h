@@ -64,7 +64,7 @@ public:
     QLineEdit *eb_dlrorderno_search = nullptr, *eb_vin_search = nullptr, *eb_orbit_search = nullptr,
               *eb_version_search = nullptr;
     QCheckBox *cbDeleted = nullptr, *cbUnpaired = nullptr;
-    TZButton *btnSearch = nullptr, *btnDates = nullptr, *btnDetails = nullptr, *btnVISTAComp = nullptr,
+    TZButton *btnSearch = nullptr, *btnDates = nullptr, *btnDetails = nullptr, *b_import = nullptr, *btnVISTAComp = nullptr,
              *btn_wltp = nullptr, *btnSendToActiveNcarRecord = nullptr, *btn_back = nullptr;
     TZcxGrid *gridSearch = nullptr;
     TZcxGridDBTableView *tvSearch = nullptr;
