@@ -104,6 +104,19 @@ void HideConnectingWindow()
     QCoreApplication::processEvents();
 }
 
+TConnectingWindowScope::TConnectingWindowScope(const QString &caption)
+{
+    ShowConnectingWindow();
+    if (!caption.isEmpty())
+        ConnectingWindow()->setWindowTitle(caption);
+    QCoreApplication::processEvents();
+}
+
+TConnectingWindowScope::~TConnectingWindowScope()
+{
+    HideConnectingWindow();
+}
+
 bool PortalFlag(const QVariant &value)
 {
     return value.typeId() == QMetaType::QString && value.toString() == QStringLiteral("y");

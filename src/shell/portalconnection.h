@@ -58,6 +58,16 @@ void DropPortalConnection();
 Tfrm_Connecting *ConnectingWindow();
 void ShowConnectingWindow();
 void HideConnectingWindow();
+// The wait window over a block: shown (with the caption, when one is given, and the
+// pending window messages run) on construction, hidden however the block ends.
+class TConnectingWindowScope
+{
+public:
+    explicit TConnectingWindowScope(const QString &caption = QString());
+    ~TConnectingWindowScope();
+    TConnectingWindowScope(const TConnectingWindowScope &) = delete;
+    TConnectingWindowScope &operator=(const TConnectingWindowScope &) = delete;
+};
 // A portal method with positional arguments; with `wait` the wait window stands over the call.
 QVariant PortalCall(const QString &method, const QVariantList &params, bool wait = true);
 // The same over the session's poll session, for periodic refreshes that must not queue

@@ -5,6 +5,10 @@
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
+#include "interfaces/ford/esbol/fordesbol.h"
+#include "interfaces/ford/vehicledata/vhcupdatefromexcel.h"
+#include "interfaces/ford/vista/vistacompare.h"
+#include "interfaces/ford/vista/vistaotd.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -46,6 +50,10 @@ void registerEdifact()
 void RegisterFordInterfaces()
 {
     registerEdifact();
+    RegisterFordEsbol();
+    RegisterVhcUpdateFromExcel();
+    RegisterVistaOtdQuery();
+    RegisterVistaCardComparison();
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();

@@ -24,6 +24,7 @@
 #include "shell/portalconnection.h"
 #include "workshop/wsdata.h"
 
+#include <QFormLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
