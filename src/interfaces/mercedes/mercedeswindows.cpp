@@ -1,3 +1,8 @@
 #include "interfaces/mercedes/mercedeswindows.h"
 
-void RegisterMercedesWindows() {}
+#include "interfaces/mercedes/mercedesbatch.h"
+
+void RegisterMercedesWindows()
+{
+    qiro::mercedes::RegisterMercedesBatchWindows();
+}

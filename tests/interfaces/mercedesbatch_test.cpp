@@ -1,0 +1,533 @@
+// The Mercedes-Benz batch exchanges on the reference server: the file rules, the archive
+// helpers, the CRM export that unpacks its zipped result, the unattended CRM import that
+// archives only the files whose job finished, the MRA export's two files, the GO order
+// status refresh with its job log, the xPart imports with their shortened names, and the
+// checks that stop a run before any server call.
+
+#include "chooserfixture.h"
+#include "languagefilescope.h"
+
+#include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zfiledit.h"
+#include "controls/zstdctrls.h"
+#include "exchange/common/exchangemodule.h"
+#include "exchange/jobs/serverjobsview.h"
+#include "interfaces/common/interfacesmodule.h"
+#include "interfaces/core/mercedesbatchrules.h"
+#include "interfaces/mercedes/mercedesbatch.h"
+#include "invoicing/cashdesk/countdown.h"
+#include "qtwait.h"
+#include "shell/moduleopeners.h"
+#include "shell/runmodes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+namespace {
+
+using choosertest::OnModal;
+using namespace qiro::mercedes;
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+QStringList filesIn(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+}
+
+TEST(MercedesBatchRules, ImportMasksNamesAndArchives)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *name : {"Outgoing_GS0012345_20261221.csv", "OUTGOING-x-GS0012345.CSV", "Outgoing_GS0099999_1.csv",
+                             "Outgoing_GS0012345_1.txt", "Incoming_GS0012345.csv", "xpart_1.xml", "dln_1.csv"})
+        writeFile(dir.filePath(QLatin1String(name)), "x");
+    const auto names = [&](const QString &mask) {
+        QStringList out;
+        for (const QString &path : MatchingFiles(dir.path(), mask))
+            out << QFileInfo(path).fileName();
+        return out;
+    };
+    EXPECT_EQ(names(CrmImportMask(QStringLiteral("GS0012345"))),
+              (QStringList{QStringLiteral("OUTGOING-x-GS0012345.CSV"), QStringLiteral("Outgoing_GS0012345_20261221.csv")}));
+    EXPECT_EQ(names(XpartImportMask(QStringLiteral("xpart"), QStringLiteral("xml"))), QStringList{QStringLiteral("xpart_1.xml")});
+    EXPECT_EQ(names(XpartImportMask(QStringLiteral("dln"), QStringLiteral("csv"))), QStringList{QStringLiteral("dln_1.csv")});
+
+    struct NameCase
+    {
+        const char *given, *expected;
+    };
+    for (const NameCase &c : {NameCase{"xpart_1_2_3_4_5_6_7.xml", "xpart_1_2_3_4_5_6.xml"},
+                              NameCase{"xpart_1_2_3_4_5_6.xml", "xpart_1_2_3_4_5_6.xml"},
+                              NameCase{"dln_a_b_c_d_e_f_g_h.csv", "dln_a_b_c_d_e_f_g.csv"}})
+        EXPECT_EQ(XpartShortenedName(QLatin1String(c.given), QFileInfo(QLatin1String(c.given)).suffix()),
+                  QLatin1String(c.expected))
+            << c.given;
+
+    EXPECT_EQ(ResultLocalPath(QStringLiteral("mercedes-crm/output/crm_1.zip"), dir.path()), dir.filePath(QStringLiteral("crm_1.zip")));
+    EXPECT_EQ(ResultLocalPath(QStringLiteral("..\\..\\etc/passwd"), dir.path()), dir.filePath(QStringLiteral("passwd")));
+    EXPECT_EQ(ResultLocalPath(QStringLiteral("out/.."), dir.path()), QString());
+
+    struct ArchiveCase
+    {
+        const char *path;
+        bool crm, mra;
+    };
+    for (const ArchiveCase &c : {ArchiveCase{"/x/crm_1.zip", true, true}, ArchiveCase{"/x/CRM_1.ZIP", true, true},
+                                 ArchiveCase{"/x/mra_1.zipMB", false, true}, ArchiveCase{"/x/mra_1_MB", false, false},
+                                 ArchiveCase{"/x.zip/mra_1_DT", false, true}}) {
+        EXPECT_EQ(CrmResultIsArchive(QLatin1String(c.path)), c.crm) << c.path;
+        EXPECT_EQ(MraResultIsArchive(QLatin1String(c.path)), c.mra) << c.path;
+    }
+}
+
+TEST(MercedesBatchRules, ArchivesArePackedAndUnpackedInsideTheirFolder)
+{
+    QTemporaryDir dir, out;
+    ASSERT_TRUE(dir.isValid() && out.isValid());
+    const QString source = dir.filePath(QStringLiteral("xpart_árlista.xml"));
+    writeFile(source, "<prices><p n=\"A0001\"/></prices>");
+    const QString packed = ZipFileToTemp(source);
+    EXPECT_EQ(QFileInfo(packed).fileName(), QStringLiteral("xpart_árlista.xml.zip"));
+    EXPECT_EQ(UnpackResultArchive(packed, out.path()), QStringList{QStringLiteral("xpart_árlista.xml")});
+    EXPECT_FALSE(QFileInfo::exists(packed));
+    QFile unpacked(out.filePath(QStringLiteral("xpart_árlista.xml")));
+    ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unpacked.readAll(), QByteArray("<prices><p n=\"A0001\"/></prices>"));
+
+    // Entries that name other folders land in the folder under their plain name.
+    const QString hostile = dir.filePath(QStringLiteral("res.zip"));
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(hostile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    static const char data[] = "MB;1\r\n";
+    for (const char *name : {"../../kint.csv", "sub/", "sub/belso.csv"})
+        zip_file_add(zip, name, zip_source_buffer(zip, data, sizeof data - 1, 0), ZIP_FL_OVERWRITE);
+    ASSERT_EQ(zip_close(zip), 0);
+    EXPECT_EQ(UnpackResultArchive(hostile, out.path()),
+              (QStringList{QStringLiteral("kint.csv"), QStringLiteral("belso.csv")}));
+    EXPECT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("kint.csv"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(out.path()).absoluteFilePath(QStringLiteral("../../kint.csv"))));
+    EXPECT_THROW(UnpackResultArchive(dir.filePath(QStringLiteral("nincs.zip")), out.path()), Exception);
+}
+
+class MercedesBatchTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterExchangeModule();
+        RegisterInterfacesModule();
+        m_wait = std::exchange(Tserver_jobs_view_frm::StartWait(), [](int) {});
+        m_refresh = std::exchange(Tserver_jobs_view_frm::RefreshIntervalMs(), 50);
+        for (QTemporaryDir *dir : {&exportDir, &importDir, &archiveDir})
+            ASSERT_TRUE(dir->isValid());
+    }
+    void TearDown() override
+    {
+        Tserver_jobs_view_frm::StartWait() = m_wait;
+        Tserver_jobs_view_frm::RefreshIntervalMs() = m_refresh;
+        ChooserSessionTest::TearDown();
+    }
+
+    void folders(const char *exportKey, const char *importKey, const char *archiveKey)
+    {
+        const auto store = [this](const char *key, const QTemporaryDir &dir) {
+            if (key)
+                dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QLatin1String(key), dir.path());
+        };
+        store(exportKey, exportDir);
+        store(importKey, importDir);
+        store(archiveKey, archiveDir);
+    }
+
+    // The messages shown, each as its lines without the empty ones.
+    QStringList shownLines()
+    {
+        QStringList lines;
+        for (const QString &message : dialogs.messages())
+            lines << message.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+        return lines;
+    }
+
+    // Runs the mode unattended; the countdown runs out at once. Its text comes back (the
+    // memo shows line breaks as "\n").
+    QString runMode(const char *mode, int expected = qiro::RunModeSucceeded)
+    {
+        QString text;
+        OnModal<Tfrm_countdown> countdown([&](Tfrm_countdown *w) {
+            text = w->mMemo->toPlainText();
+            w->cueTimeToClose->setText(QStringLiteral("0"));
+        });
+        EXPECT_EQ(qiro::DispatchRunMode(QLatin1String(mode), nullptr, {}), expected) << mode;
+        EXPECT_TRUE(countdown.answered());
+        return text;
+    }
+
+    static QString today() { return qiro::ClockNow().date().toString(QStringLiteral("yyyy-MM-dd")); }
+
+    QTemporaryDir exportDir, importDir, archiveDir;
+    std::function<void(int)> m_wait;
+    int m_refresh = 0;
+};
+
+TEST_F(MercedesBatchTest, CrmExportDownloadsTheZippedResultAndUnpacksIt)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    folders("mb_crm_export_dir", nullptr, nullptr);
+    takeSent();
+    QString company, dealer;
+    int presetAfterEdit = 0;
+    OnModal<Tmercedes_crm_export_frm> user([&](Tmercedes_crm_export_frm *w) {
+        company = w->ebGSSNCompanyID->text();
+        dealer = w->ebGSSNDealerID->text();
+        EXPECT_EQ(w->DatePreset(), 0);
+        QTest::mouseClick(w->chk_export, Qt::LeftButton, {}, QPoint(6, w->chk_export->height() / 2));
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        // A date typed by hand forgets the preset.
+        w->deTransactionDateTo->setFocus();
+        QTest::keyClick(w->deTransactionDateTo, Qt::Key_Backspace);
+        presetAfterEdit = w->DatePreset();
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_crm_export_import"), {}, QStringLiteral("interfaces")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(company, QStringLiteral("GC04711"));
+    EXPECT_EQ(dealer, QStringLiteral("GS0012345"));
+    EXPECT_EQ(presetAfterEdit, -1);
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("MercedesCrmInterface.send_process_all"));
+    ASSERT_EQ(calls.size(), 1);
+    ASSERT_EQ(calls.at(0).size(), 10);
+    EXPECT_EQ(calls.at(0).at(1).toInt(), 42701); // the window made MERCEDES-BENZ current
+    EXPECT_TRUE(calls.at(0).at(5).isNull());
+    EXPECT_EQ(calls.at(0).at(8).toString(), today());
+    EXPECT_EQ(calls.at(0).at(9).toString(), today());
+    const QStringList files = filesIn(exportDir);
+    ASSERT_EQ(files.size(), 2) << files.join(u',').toStdString();
+    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("crm_GS0012345_")) && files.at(0).endsWith(QStringLiteral("_period.csv")));
+    EXPECT_TRUE(files.at(1).endsWith(QStringLiteral("_sites.csv")));
+    const QStringList lines = shownLines();
+    ASSERT_EQ(lines.size(), 4) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("Feldolgozás befejeződött!"));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Exportált állomány: ") + exportDir.path()) &&
+                lines.at(1).endsWith(QStringLiteral(".zip")));
+    EXPECT_EQ((QStringList{lines.at(2), lines.at(3)}), (QStringList{files.at(1), files.at(0)}));
+    QFile period(exportDir.filePath(files.at(0)));
+    ASSERT_TRUE(period.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(period.readAll().contains(QStringLiteral("GS0012345;%1;%1").arg(today()).toUtf8()));
+}
+
+TEST_F(MercedesBatchTest, UnattendedCrmImportArchivesOnlyTheFilesWhoseJobFinished)
+{
+    for (const char *name : {"Outgoing_GS0012345_a.csv", "Outgoing_GS0012345_b.csv", "Outgoing_GS0012345_c.csv",
+                             "Outgoing_GS0099999_d.csv", "Outgoing_GS0012345_e.txt"})
+        writeFile(importDir.filePath(QLatin1String(name)), "GSSN;VIN\r\nGS0012345;WDD2050041F000001\r\n");
+    server.injectFault(QStringLiteral("job"), 1, 0, QStringLiteral("Hibás CRM fájl"), -20901,
+                       QStringLiteral("Outgoing_GS0012345_b.csv"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    folders(nullptr, "mb_crm_import_dir", "mb_crm_import_archive_dir");
+    takeSent();
+    // The log of a job that failed stays until someone closes it; the finished ones close
+    // by themselves.
+    int closedByHand = 0;
+    QPointer<QWidget> standing;
+    int standingTicks = 0;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *log = qobject_cast<Tserver_jobs_view_frm *>(QApplication::activeModalWidget());
+        if (!log || log != standing) {
+            standing = log;
+            standingTicks = 0;
+            return;
+        }
+        if (++standingTicks == 20) {
+            ++closedByHand;
+            log->reject();
+        }
+    });
+    closer.start();
+    const QString text = runMode("mbcrmimport");
+    closer.stop();
+    EXPECT_EQ(closedByHand, 1);
+    EXPECT_EQ(filesIn(archiveDir), (QStringList{QStringLiteral("Outgoing_GS0012345_a.csv"), QStringLiteral("Outgoing_GS0012345_c.csv")}));
+    EXPECT_EQ(filesIn(importDir), (QStringList{QStringLiteral("Outgoing_GS0012345_b.csv"), QStringLiteral("Outgoing_GS0012345_e.txt"),
+                                               QStringLiteral("Outgoing_GS0099999_d.csv")}));
+    EXPECT_TRUE(text.contains(QStringLiteral("Importált állomány: %1\n%2")
+                                  .arg(importDir.filePath(QStringLiteral("Outgoing_GS0012345_a.csv")),
+                                       importDir.filePath(QStringLiteral("Outgoing_GS0012345_c.csv")))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("A program automatikusan bezárja önmagát")));
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("MercedesCrmInterface.import_one"));
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls.at(0).at(0).toObject().value(QStringLiteral("options")).toObject().value(QStringLiteral("full_file_name")).toString(),
+              QStringLiteral("Outgoing_GS0012345_a.csv"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(original_name || ':' || line_count, ',') from "
+                                         "(select * from mb_crm_import_file order by id)")),
+              QStringLiteral("Outgoing_GS0012345_a.csv:2,Outgoing_GS0012345_c.csv:2"));
+}
+
+TEST_F(MercedesBatchTest, UnattendedCrmImportOfAnEmptyFolderClosesWithAnEmptyResult)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    folders(nullptr, "mb_crm_import_dir", "mb_crm_import_archive_dir");
+    takeSent();
+    const QString text = runMode("mbcrmimport");
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Feldolgozás befejeződött!\n\nIdőszak: "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("megadott idő után.\n\n"))) << text.toStdString();
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("MercedesCrmInterface.import_one")).isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(MercedesBatchTest, ChecksStopTheRunBeforeAnyServerCall)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Tmercedes_crm_export_frm *)> prepare;
+        QString message;
+        const char *focused;
+    };
+    const QString missingFolder = exportDir.filePath(QStringLiteral("nincs"));
+    const QList<Case> cases{
+        {"no operation", [](Tmercedes_crm_export_frm *) {}, QStringLiteral("Művelet típusa required!"), "grpb_operatipon"},
+        {"no dealer id",
+         [](Tmercedes_crm_export_frm *w) {
+             w->ebGSSNDealerID->setText(QStringLiteral("  "));
+             w->chk_export->setChecked(true);
+         },
+         QStringLiteral("GSSN dealer azonosító required!"), "ebGSSNDealerID"},
+        {"missing export folder",
+         [missingFolder](Tmercedes_crm_export_frm *w) {
+             w->chk_export->setChecked(true);
+             w->deExportFileDir->setText(missingFolder);
+         },
+         QStringLiteral("\"%1\" könyvtár nem található!").arg(missingFolder), "deExportFileDir"},
+        {"no archive folder",
+         [this](Tmercedes_crm_export_frm *w) {
+             w->chk_import->setChecked(true);
+             w->deImportFileDir->setText(importDir.path());
+             w->deImportArchiveFileDir->clear();
+         },
+         QStringLiteral("Import archív könyvtár required!"), "deImportArchiveFileDir"}};
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    for (const Case &c : cases) {
+        dialogs.clear();
+        takeSent();
+        QString focused;
+        OnModal<Tmercedes_crm_export_frm> user([&](Tmercedes_crm_export_frm *w) {
+            c.prepare(w);
+            QTest::mouseClick(w->okbtn, Qt::LeftButton);
+            focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+            // The panels are usable again after the refusal.
+            EXPECT_TRUE(w->okbtn->isEnabled());
+            QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_crm_export_import"), {}, QStringLiteral("interfaces")));
+        ASSERT_TRUE(user.answered()) << c.what;
+        EXPECT_EQ(dialogs.messages(), QStringList{c.message}) << c.what;
+        EXPECT_EQ(focused, QLatin1String(c.focused)) << c.what;
+        const auto sent = takeSent();
+        EXPECT_TRUE(paramsOf(sent, QStringLiteral("MercedesCrmInterface.send_process_all")).isEmpty()) << c.what;
+        EXPECT_TRUE(paramsOf(sent, QStringLiteral("MercedesCrmInterface.import_one")).isEmpty()) << c.what;
+        EXPECT_TRUE(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("mb_crm_import_dir"), QString()).isEmpty())
+            << c.what;
+    }
+}
+
+TEST_F(MercedesBatchTest, MraExportFetchesTheMbAndDtFilesAndSmartRenamesTheCaption)
+{
+    choosertest::LanguageFileScope language(0);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    folders("mb_mra_export_dir", nullptr, nullptr);
+    takeSent();
+    QString outlet, caption;
+    OnModal<Tmercedes_mra_export_frm> user([&](Tmercedes_mra_export_frm *w) {
+        outlet = w->ebOutletCode->text();
+        caption = w->windowTitle();
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_mra_export"), {1}, QStringLiteral("interfaces")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(outlet, QStringLiteral("OUT2245"));
+    EXPECT_EQ(caption, QStringLiteral("Smart MRA export"));
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("MercedesMraInterface.export"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).at(0).toObject().value(QStringLiteral("options")).toObject(),
+              (QJsonObject{{QStringLiteral("modification_date_from"), today()}, {QStringLiteral("modification_date_to"), today()}}));
+    const QStringList files = filesIn(exportDir);
+    ASSERT_EQ(files.size(), 2) << files.join(u',').toStdString();
+    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("mra_OUT2245_")) && files.at(0).endsWith(QStringLiteral("_DT")));
+    EXPECT_TRUE(files.at(1).endsWith(QStringLiteral("_MB")));
+    EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("Feldolgozás befejeződött!"), QStringLiteral("Exportált állomány: "),
+                                         exportDir.filePath(files.at(1)), QStringLiteral("Exportált állomány: "),
+                                         exportDir.filePath(files.at(0))}));
+}
+
+TEST_F(MercedesBatchTest, AnInterfaceTheServerDoesNotOfferIsNamed)
+{
+    serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesMraInterface'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    folders("mb_mra_export_dir", nullptr, nullptr);
+    OnModal<Tmercedes_mra_export_frm> user([&](Tmercedes_mra_export_frm *w) {
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_mra_export"), {}, QStringLiteral("interfaces"));
+    ASSERT_TRUE(user.answered());
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("Hibás / hiányos a(z) qiro-mercedes-mra interface beállítása!")))
+        << dialogs.messages().at(0).toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("UnknownInterface")));
+    EXPECT_EQ(dialogs.messages().at(1).trimmed(), QStringLiteral("Feldolgozás befejeződött!"));
+    // The folder is kept although the server work failed.
+    EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("mb_mra_export_dir"), QString()), exportDir.path());
+    EXPECT_TRUE(filesIn(exportDir).isEmpty());
+}
+
+TEST_F(MercedesBatchTest, InteractiveGoRefreshShowsTheJobLogAndNoResult)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    takeSent();
+    QString dealer;
+    bool logShown = false;
+    OnModal<Tserver_jobs_view_frm> log([&](Tserver_jobs_view_frm *w) {
+        logShown = w->isVisible();
+        w->reject();
+    });
+    OnModal<Tmercedes_go_import_retrieve_orders_frm> user([&](Tmercedes_go_import_retrieve_orders_frm *w) {
+        dealer = w->ebGSSNDealerID->text();
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_go_import_retrieve_orders"), {}, QStringLiteral("interfaces"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(dealer, QStringLiteral("GS0012345"));
+    EXPECT_TRUE(log.answered());
+    EXPECT_TRUE(logShown);
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("MercedesGoInterface.retrieve_orders"));
+    ASSERT_EQ(calls.size(), 1);
+    const QJsonObject options = calls.at(0).at(0).toObject().value(QStringLiteral("options")).toObject();
+    EXPECT_EQ(options.value(QStringLiteral("list_all")).toString(), QStringLiteral("true"));
+    EXPECT_EQ(options.value(QStringLiteral("onlyUnfetched")).toString(), QStringLiteral("true"));
+    const QString from = options.value(QStringLiteral("eventDateFrom")).toString();
+    const QString to = options.value(QStringLiteral("eventDateTo")).toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d 00:00:00$")).match(from).hasMatch()) << from.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d 00:00:00$")).match(to).hasMatch()) << to.toStdString();
+    EXPECT_LT(from, to);
+    EXPECT_EQ(shownLines(), QStringList{QStringLiteral("Feldolgozás befejeződött!")});
+}
+
+TEST_F(MercedesBatchTest, GoRefreshWithoutItsSettingsCallsNothing)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
+    serverSql(QStringLiteral("update system_params set str_value = null where code = 'mercedes_vcs_srsds_user_pass_prod'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    takeSent();
+    bool enabledAfter = false;
+    OnModal<Tmercedes_go_import_retrieve_orders_frm> user([&](Tmercedes_go_import_retrieve_orders_frm *w) {
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        enabledAfter = w->okbtn->isEnabled();
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_go_import_retrieve_orders"), {}, QStringLiteral("interfaces"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(enabledAfter);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("VCS SRSDS jelszó (éles)")))
+        << dialogs.messages().at(0).toStdString();
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("MercedesGoInterface.retrieve_orders")).isEmpty());
+}
+
+TEST_F(MercedesBatchTest, UnattendedXpartPriceListImportShortensLongNamesAndArchivesThePackages)
+{
+    for (const char *name : {"xpart_HU_41001_20261221_1_2_3_teljes.xml", "xpart_HU_41001_20261221_1_2.xml", "dln_HU_1.csv"})
+        writeFile(importDir.filePath(QLatin1String(name)), "<xpart/>");
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    folders(nullptr, "mercedes_xpart_import_dir", "mercedes_xpart_import_archive_dir");
+    takeSent();
+    const QString text = runMode("mbxpart_import_pricelist");
+    EXPECT_EQ(filesIn(archiveDir), (QStringList{QStringLiteral("xpart_HU_41001_20261221_1_2.xml"),
+                                                QStringLiteral("xpart_HU_41001_20261221_1_2_3.xml")}));
+    EXPECT_EQ(filesIn(importDir), QStringList{QStringLiteral("dln_HU_1.csv")});
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Feldolgozás befejeződött!\n\n\nImportált állomány: "))) << text.toStdString();
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("MercedesXpartInterface.import_xpart_pricelist"));
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls.at(0).at(0).toString(), QStringLiteral("xpart_HU_41001_20261221_1_2.xml.zip"));
+    EXPECT_EQ(calls.at(1).at(0).toString(), QStringLiteral("xpart_HU_41001_20261221_1_2_3.xml.zip"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(file_name || ':' || brand_id, ',') from "
+                                         "(select * from mb_xpart_import_file order by id)")),
+              QStringLiteral("xpart_HU_41001_20261221_1_2.xml.zip:42701,xpart_HU_41001_20261221_1_2_3.xml.zip:42701"));
+}
+
+TEST_F(MercedesBatchTest, XpartOrderExportModeStopsAtTheMissingOperation)
+{
+    writeFile(importDir.filePath(QStringLiteral("xpart_1.xml")), "<xpart/>");
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    folders(nullptr, "smart_xpart_import_dir", "smart_xpart_import_archive_dir");
+    folders(nullptr, "mercedes_xpart_import_dir", "mercedes_xpart_import_archive_dir");
+    takeSent();
+    bool stayed = false;
+    OnModal<Tmercedes_xpart_import_frm> user([&](Tmercedes_xpart_import_frm *w) {
+        QIRO_WAIT_TRUE(!dialogs.messages().isEmpty(), 5000);
+        stayed = w->isVisible();
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(qiro::DispatchRunMode(QStringLiteral("mbxpart_export_orders"), nullptr, {}), qiro::RunModeFailed);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Művelet típusa required!")});
+    EXPECT_EQ(filesIn(importDir), QStringList{QStringLiteral("xpart_1.xml")});
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("MercedesXpartInterface.import_xpart_pricelist")).isEmpty());
+}
+
+TEST_F(MercedesBatchTest, SmartXpartUsesTheSmartFoldersAndMake)
+{
+    choosertest::LanguageFileScope language(0);
+    writeFile(importDir.filePath(QStringLiteral("dln_HU_20261221.csv")), "SZL;1\r\n");
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    folders(nullptr, "smart_xpart_import_dir", "smart_xpart_import_archive_dir");
+    takeSent();
+    QString caption;
+    OnModal<Tserver_jobs_view_frm> log([](Tserver_jobs_view_frm *w) { w->reject(); });
+    OnModal<Tmercedes_xpart_import_frm> user([&](Tmercedes_xpart_import_frm *w) {
+        caption = w->windowTitle();
+        QTest::mouseClick(w->chk_biling_data, Qt::LeftButton, {}, QPoint(6, w->chk_biling_data->height() / 2));
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_xpart_import"), {1}, QStringLiteral("interfaces"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(caption, QStringLiteral("Smart XPART"));
+    EXPECT_TRUE(log.answered());
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("MercedesXpartInterface.import_xpart_billingdata"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).at(2).toInt(), 42702);
+    EXPECT_EQ(filesIn(archiveDir), QStringList{QStringLiteral("dln_HU_20261221.csv")});
+    EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("Feldolgozás befejeződött!"),
+                                         QStringLiteral("Importált állomány: ") + importDir.filePath(QStringLiteral("dln_HU_20261221.csv"))}));
+}
+
+} // namespace
