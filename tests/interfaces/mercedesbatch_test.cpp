@@ -17,6 +17,7 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/core/mercedesbatchrules.h"
 #include "interfaces/mercedes/mercedesbatch.h"
+#include "interfaces/mercedes/mercedessettings.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "qtwait.h"
 #include "shell/moduleopeners.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -528,6 +530,134 @@ TEST_F(MercedesBatchTest, SmartXpartUsesTheSmartFoldersAndMake)
     EXPECT_EQ(filesIn(archiveDir), QStringList{QStringLiteral("dln_HU_20261221.csv")});
     EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("Feldolgozás befejeződött!"),
                                          QStringLiteral("Importált állomány: ") + importDir.filePath(QStringLiteral("dln_HU_20261221.csv"))}));
+}
+
+} // namespace
+
+namespace {
+
+class MercedesSettingsTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterInterfacesModule();
+        serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+        serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesOneDocInterface')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        takeSent();
+    }
+
+    QString siteCode(int site)
+    {
+        return serverValue(QStringLiteral("select d.dealer_code from site_interface_dealer_code d join code_list c on "
+                                          "c.list_name = 'interface_type' and c.item_id = d.interface_type_id and "
+                                          "c.code = 'mb_xentry' where d.site_id = %1")
+                               .arg(site));
+    }
+
+    // Opens the XENTRY dialog, gives site 1 a new GSSN id in the grid and leaves by the button.
+    QList<QJsonArray> changeSiteCode(bool confirm, bool *masked = nullptr, QString *shownSecret = nullptr)
+    {
+        OnModal<Txentry_default_settings_frm> user([&](Txentry_default_settings_frm *w) {
+            if (masked)
+                *masked = w->client_secret_prod->echoMode() == QLineEdit::Password &&
+                          w->client_secret_test->echoMode() == QLineEdit::Password;
+            if (shownSecret)
+                *shownSecret = w->client_secret_prod->text();
+            QTest::mouseClick(w->btn_modify, Qt::LeftButton);
+            EXPECT_FALSE(w->btn_modify->isEnabled());
+            EXPECT_EQ(w->e_input->text(), QStringLiteral("GS0012345"));
+            w->e_input->selectAll();
+            QTest::keyClicks(w->e_input, QStringLiteral("GS0077777"));
+            QTest::mouseClick(w->b_ok_insurance, Qt::LeftButton);
+            EXPECT_TRUE(w->editpanel->isHidden());
+            // Nothing is sent before the dialog is confirmed.
+            EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("MercedesXentryDmsInterface.write_xentry_env_data")).isEmpty());
+            QTest::mouseClick(confirm ? w->btn_Ok : w->btn_Cancel, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_xentry_default_settings"), {}, QStringLiteral("interfaces"));
+        EXPECT_TRUE(user.answered());
+        return paramsOf(takeSent(), QStringLiteral("MercedesXentryDmsInterface.write_xentry_env_data"));
+    }
+};
+
+TEST_F(MercedesSettingsTest, XentryWritesTheReadValuesUnderTheirWriteNamesWithTheChangedSiteCode)
+{
+    for (const char *code : {"user_name_prod", "user_name_test", "user_pass_prod", "user_pass_test",
+                             "service_endpoint_url_prod", "service_endpoint_url_test"})
+        serverSql(QStringLiteral("update system_params set str_value = 'x-%1' where code = 'mercedes_xentry_srsds_%1'")
+                      .arg(QLatin1String(code)));
+    bool masked = false;
+    QString secret;
+    const QList<QJsonArray> writes = changeSiteCode(true, &masked, &secret);
+    EXPECT_TRUE(masked);
+    // The server never hands out a secret: its mask comes, and the mask sent back keeps it.
+    EXPECT_EQ(secret, QStringLiteral("********"));
+    ASSERT_EQ(writes.size(), 1);
+    const QJsonObject doc = writes.at(0).at(0).toObject();
+    EXPECT_EQ(doc.value(QStringLiteral("common")).toObject(),
+              (QJsonObject{{QStringLiteral("mercedes_xentry_srsds_user_name_prod"), QStringLiteral("x-user_name_prod")},
+                           {QStringLiteral("mercedes_xentry_srsds_user_name_test"), QStringLiteral("x-user_name_test")},
+                           {QStringLiteral("mercedes_xentry_srsds_user_pass_prod"), QStringLiteral("********")},
+                           {QStringLiteral("mercedes_xentry_srsds_user_pass_test"), QStringLiteral("********")},
+                           {QStringLiteral("mercedes_xentry_srsds_service_endpoint_url_prod"),
+                            QStringLiteral("x-service_endpoint_url_prod")},
+                           {QStringLiteral("mercedes_xentry_srsds_service_endpoint_url_test"),
+                            QStringLiteral("x-service_endpoint_url_test")}}));
+    const QJsonArray sites = doc.value(QStringLiteral("sites")).toArray();
+    ASSERT_GE(sites.size(), 2);
+    EXPECT_EQ(sites.at(0).toObject(), (QJsonObject{{QStringLiteral("site_id"), QStringLiteral("1")},
+                                                   {QStringLiteral("xentry_dealer_code"), QStringLiteral("GS0077777")}}));
+    EXPECT_EQ(siteCode(1), QStringLiteral("GS0077777"));
+    EXPECT_EQ(serverValue(QStringLiteral("select str_value from system_params where code = "
+                                         "'mercedes_xentry_srsds_user_name_prod'")),
+              QStringLiteral("x-user_name_prod"));
+}
+
+TEST_F(MercedesSettingsTest, XentryCancelDropsTheChangedSiteCode)
+{
+    EXPECT_TRUE(changeSiteCode(false).isEmpty());
+    EXPECT_EQ(siteCode(1), QStringLiteral("GS0012345"));
+}
+
+TEST_F(MercedesSettingsTest, OneDocReadOnlyShowsTheValuesWithoutOkAndTheEditableOneWritesThem)
+{
+    for (const bool readOnly : {true, false}) {
+        bool okShown = true, saltMasked = false;
+        QString systemName;
+        OnModal<Tmercedes_onedoc_settings_frm> user([&](Tmercedes_onedoc_settings_frm *w) {
+            okShown = w->btn_Ok->isVisible();
+            saltMasked = w->e_salt->echoMode() == QLineEdit::Password && w->e_ek_issuer->echoMode() == QLineEdit::Password;
+            systemName = w->e_system_name->text();
+            if (readOnly) {
+                QTest::mouseClick(w->btn_Cancel, Qt::LeftButton);
+                return;
+            }
+            w->e_system_name->selectAll();
+            QTest::keyClicks(w->e_system_name, QStringLiteral("QIRO-BUDAPEST"));
+            QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_onedoc_settings"), {readOnly}, QStringLiteral("interfaces"));
+        ASSERT_TRUE(user.answered()) << readOnly;
+        EXPECT_EQ(okShown, !readOnly);
+        EXPECT_TRUE(saltMasked);
+        EXPECT_EQ(systemName, QStringLiteral("QIRO-DMS"));
+        const QList<QJsonArray> writes = paramsOf(takeSent(), QStringLiteral("MercedesOneDocInterface.set_deeplink_env_data"));
+        if (readOnly) {
+            EXPECT_TRUE(writes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(writes.size(), 1);
+        EXPECT_EQ(writes.at(0).at(0).toObject(),
+                  (QJsonObject{{QStringLiteral("base_url"), QStringLiteral("https://onedoc.example.invalid/deeplink")},
+                               {QStringLiteral("salt"), QStringLiteral("demo-so")},
+                               {QStringLiteral("system_name"), QStringLiteral("QIRO-BUDAPEST")},
+                               {QStringLiteral("ek_issuer"), QStringLiteral("demo-kulcs")}}));
+        EXPECT_EQ(serverValue(QStringLiteral("select str_value from system_params where code = 'mercedes_onedoc_system_name'")),
+                  QStringLiteral("QIRO-BUDAPEST"));
+    }
 }
 
 } // namespace

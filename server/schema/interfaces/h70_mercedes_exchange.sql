@@ -50,3 +50,15 @@ CREATE TABLE mb_xpart_import_file (
     site_id   INTEGER,
     imported  DATE
 );
+
+-- Each site's GSSN id for the XENTRY workshop interface (its access parameters are the
+-- workshop's), and the OneDoc deep links' settings, as the settings dialogs edit them.
+INSERT INTO code_list VALUES ('interface_type', 42704, 'mb_xentry', 'Mercedes-Benz XENTRY GSSN azonosító', NULL);
+INSERT INTO site_interface_dealer_code
+    (site_interface_dealer_code_id, site_id, brand_id, interface_type_id, dealer_code, is_default) VALUES
+    (42704, 1, 42701, 42704, 'GS0012345', 'Y');
+INSERT OR IGNORE INTO system_params (param_id, ref_id, code, params_type, str_value, description) VALUES
+    (42717, 100, 'mercedes_onedoc_base_url', 'S', 'https://onedoc.example.invalid/deeplink', 'OneDoc deeplink cím'),
+    (42718, 100, 'mercedes_onedoc_salt', 'S', 'demo-so', 'OneDoc salt'),
+    (42719, 100, 'mercedes_onedoc_system_name', 'S', 'QIRO-DMS', 'OneDoc rendszernév'),
+    (42720, 100, 'mercedes_onedoc_ek_issuer', 'S', 'demo-kulcs', 'OneDoc külső rendszer kulcs');

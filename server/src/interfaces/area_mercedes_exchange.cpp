@@ -3,7 +3,8 @@
 // ZIP of two CSV files; the MRA export leaves its "MB" and "DT" files beside the prefix
 // its job reports; a CRM import reads the file handed in under "expimp/input/" and records
 // it; an xPart import checks the package under "mercedes-xpart/import/" and records it;
-// the GO order status refresh logs what it would ask for. What the manufacturer's systems
+// the GO order status refresh logs what it would ask for. The XENTRY and OneDoc settings
+// are kept as system parameters and the sites' XENTRY GSSN ids as dealer codes. What the manufacturer's systems
 // do with the data lies outside the stand-in. Each interface answers only where
 // installed_interface lists it.
 
@@ -212,6 +213,113 @@ QJsonValue xpartImport(Database &db, FileStore &files, RpcContext &ctx, const QJ
     return answer;
 }
 
+// The settings kept as system parameters: the member read, the member written and the
+// parameter.
+struct SettingName
+{
+    const char *read, *written;
+};
+const SettingName XentryCommon[] = {
+    {"client_id_prod", "mercedes_xentry_srsds_user_name_prod"},
+    {"client_id_test", "mercedes_xentry_srsds_user_name_test"},
+    {"client_secret_prod", "mercedes_xentry_srsds_user_pass_prod"},
+    {"client_secret_test", "mercedes_xentry_srsds_user_pass_test"},
+    {"url_prod", "mercedes_xentry_srsds_service_endpoint_url_prod"},
+    {"url_test", "mercedes_xentry_srsds_service_endpoint_url_test"}};
+const SettingName OneDocSettings[] = {{"base_url", "mercedes_onedoc_base_url"},
+                                      {"salt", "mercedes_onedoc_salt"},
+                                      {"system_name", "mercedes_onedoc_system_name"},
+                                      {"ek_issuer", "mercedes_onedoc_ek_issuer"}};
+
+QString paramText(Database &db, const char *code)
+{
+    return text(firstRow(db, QStringLiteral("select str_value from system_params where code = :c"),
+                         {{"c", QLatin1String(code)}})
+                    .value(QStringLiteral("str_value")));
+}
+
+void setParamText(Database &db, const char *code, const QJsonValue &value)
+{
+    execute(db, QStringLiteral("update system_params set str_value = :v where code = :c"),
+            {{"v", text(value)}, {"c", QLatin1String(code)}});
+}
+
+const char kXentrySites[] =
+    "select s.site_id, s.name site_name, d.dealer_code xentry_dealer_code from site s "
+    "left join site_interface_dealer_code d on d.site_id = s.site_id and d.brand_id = "
+    "(select min(brand_id) from ncar_brand where upper(brand) = 'MERCEDES-BENZ') and d.interface_type_id = "
+    "(select min(item_id) from code_list where list_name = 'interface_type' and code = 'mb_xentry') "
+    "order by s.site_id";
+
+QJsonValue xentryRead(Database &db)
+{
+    requireInstalled(db, "MercedesXentryDmsInterface");
+    QJsonObject common;
+    for (const SettingName &n : XentryCommon)
+        common.insert(QLatin1String(n.read), paramText(db, n.written));
+    return QJsonObject{{QStringLiteral("common"), common},
+                       {QStringLiteral("sites"), db.executeQuery(QString::fromLatin1(kXentrySites), QJsonArray())}};
+}
+
+QJsonValue xentryWrite(Database &db, const QJsonArray &p)
+{
+    requireInstalled(db, "MercedesXentryDmsInterface");
+    const QJsonObject doc = p.at(0).toObject();
+    const QJsonObject common = doc.value(QStringLiteral("common")).toObject();
+    const QJsonArray sites = doc.value(QStringLiteral("sites")).toArray();
+    inSavepoint(db, QStringLiteral("xentry_env"), [&] {
+        for (const SettingName &n : XentryCommon)
+            if (common.contains(QLatin1String(n.written)))
+                setParamText(db, n.written, common.value(QLatin1String(n.written)));
+        for (const QJsonValue &v : sites) {
+            const QJsonObject site = v.toObject();
+            const qint64 siteId = text(site.value(QStringLiteral("site_id"))).toLongLong();
+            if (select(db, QStringLiteral("select 1 x from site where site_id = :s"), {{"s", siteId}}).isEmpty())
+                throw RpcError(QStringLiteral("write_xentry_env_data: no site %1").arg(siteId));
+            const QString code = text(site.value(QStringLiteral("xentry_dealer_code"))).trimmed();
+            if (code.size() > 10)
+                throw RpcError(QStringLiteral("write_xentry_env_data: the GSSN id %1 is longer than 10").arg(code));
+            execute(db,
+                    QStringLiteral("delete from site_interface_dealer_code where site_id = :s and brand_id = "
+                                   "(select min(brand_id) from ncar_brand where upper(brand) = 'MERCEDES-BENZ') and "
+                                   "interface_type_id = (select min(item_id) from code_list where list_name = "
+                                   "'interface_type' and code = 'mb_xentry')"),
+                    {{"s", siteId}});
+            if (!code.isEmpty())
+                execute(db,
+                        QStringLiteral("insert into site_interface_dealer_code (site_interface_dealer_code_id, "
+                                       "site_id, brand_id, interface_type_id, dealer_code, is_default) values ("
+                                       "(select nvl(max(site_interface_dealer_code_id), 0) + 1 from "
+                                       "site_interface_dealer_code), :s, (select min(brand_id) from ncar_brand where "
+                                       "upper(brand) = 'MERCEDES-BENZ'), (select min(item_id) from code_list where "
+                                       "list_name = 'interface_type' and code = 'mb_xentry'), :c, 'Y')"),
+                        {{"s", siteId}, {"c", code}});
+        }
+    });
+    return true;
+}
+
+QJsonValue oneDocRead(Database &db)
+{
+    requireInstalled(db, "MercedesOneDocInterface");
+    QJsonObject doc;
+    for (const SettingName &n : OneDocSettings)
+        doc.insert(QLatin1String(n.read), paramText(db, n.written));
+    return doc;
+}
+
+QJsonValue oneDocWrite(Database &db, const QJsonArray &p)
+{
+    requireInstalled(db, "MercedesOneDocInterface");
+    const QJsonObject doc = p.at(0).toObject();
+    inSavepoint(db, QStringLiteral("onedoc_env"), [&] {
+        for (const SettingName &n : OneDocSettings)
+            if (doc.contains(QLatin1String(n.read)))
+                setParamText(db, n.written, doc.value(QLatin1String(n.read)));
+    });
+    return true;
+}
+
 // get_interface_type_id(code, brand): the interface type of a make's dealer codes.
 void interfaceTypeOfBrand(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -237,6 +345,14 @@ void setupMercedesExchange(AppServer &server)
                               return xpartImport(db, files, ctx, p, "import_xpart_pricelist",
                                                  "MERCEDES_XPART_PRICELIST");
                           });
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.get_xentry_env_data"),
+                          [&db](RpcContext &, const QJsonArray &) { return xentryRead(db); });
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.write_xentry_env_data"),
+                          [&db](RpcContext &, const QJsonArray &p) { return xentryWrite(db, p); });
+    server.registerMethod(QStringLiteral("MercedesOneDocInterface.get_deeplink_env_data"),
+                          [&db](RpcContext &, const QJsonArray &) { return oneDocRead(db); });
+    server.registerMethod(QStringLiteral("MercedesOneDocInterface.set_deeplink_env_data"),
+                          [&db](RpcContext &, const QJsonArray &p) { return oneDocWrite(db, p); });
     server.registerMethod(QStringLiteral("MercedesXpartInterface.import_xpart_billingdata"),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) {
                               return xpartImport(db, files, ctx, p, "import_xpart_billingdata",

@@ -61,18 +61,26 @@ TZRpcClientDBSession *session() { return Tdata_mod::Instance()->GetAppSession();
 
 const char kIni[] = "VNKINI_STORE";
 
-// A call's document with its nested documents, as the server reads them.
-QVariant callDocument(const QVariantMap &values)
-{
-    NamedValueDocument document;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        document.put(it.key(), it.value().typeId() == QMetaType::QVariantMap ? callDocument(it.value().toMap())
-                                                                             : it.value());
-    return QVariant::fromValue(document);
-}
 const char kFinished[] = "finished";
 
 } // namespace
+
+QVariant CallDocument(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantList) {
+        QVariantList items;
+        for (const QVariant &item : value.toList())
+            items << CallDocument(item);
+        return QVariant::fromValue(NamedValueDocument::arrayOf(items));
+    }
+    if (value.typeId() != QMetaType::QVariantMap)
+        return value;
+    NamedValueDocument document;
+    const QVariantMap values = value.toMap();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        document.put(it.key(), CallDocument(it.value()));
+    return QVariant::fromValue(document);
+}
 
 QStringList UnpackResultArchive(const QString &archive, const QString &folder)
 {
@@ -556,7 +564,7 @@ QString Tmercedes_crm_export_frm::importCrmFile(const QString &file)
         document.insert(QStringLiteral("file_name"), guid);
         document.insert(QStringLiteral("options"),
                         QVariantMap{{QStringLiteral("full_file_name"), QFileInfo(file).fileName()}});
-        const QString job = jobOf(session()->Call(QStringLiteral("MercedesCrmInterface.import_one"), {callDocument(document)}));
+        const QString job = jobOf(session()->Call(QStringLiteral("MercedesCrmInterface.import_one"), {CallDocument(document)}));
         return waitForJob(job) ? file : QString();
     } catch (const std::exception &e) {
         reportFailure(e, QStringLiteral("qiro-crm-mercedes"),
@@ -600,7 +608,7 @@ QString Tmercedes_mra_export_frm::work()
         document.insert(QStringLiteral("options"),
                         QVariantMap{{QStringLiteral("modification_date_from"), isoDate(deTransactionDateFrom)},
                                     {QStringLiteral("modification_date_to"), isoDate(deTransactionDateTo)}});
-        const QString job = jobOf(session()->Call(QStringLiteral("MercedesMraInterface.export"), {callDocument(document)}));
+        const QString job = jobOf(session()->Call(QStringLiteral("MercedesMraInterface.export"), {CallDocument(document)}));
         QString prefix, result;
         if (!waitForJob(job, &prefix))
             return QString();
@@ -682,7 +690,7 @@ QString Tmercedes_go_import_retrieve_orders_frm::work()
                         {QStringLiteral("onlyUnfetched"), chk_only_unfetched_order_refresh_srsds->isChecked()
                                                               ? QStringLiteral("true")
                                                               : QStringLiteral("false")}});
-        QString job = jobOf(session()->Call(QStringLiteral("MercedesGoInterface.retrieve_orders"), {callDocument(document)}));
+        QString job = jobOf(session()->Call(QStringLiteral("MercedesGoInterface.retrieve_orders"), {CallDocument(document)}));
         if (Unattended()) {
             waitForJob(job);
         } else {

@@ -26,6 +26,10 @@ class TZEdit;
 
 namespace qiro::mercedes {
 
+// A value for a server call: maps become documents and lists arrays, at any depth (the
+// call's writer knows documents, not plain maps).
+QVariant CallDocument(const QVariant &value);
+
 // Unpacks every file entry of the archive into the folder under its plain name (never
 // outside the folder), overwriting; the entry names in archive order come back and the
 // archive is deleted. Raises Exception when it cannot be read or written out.

@@ -1,8 +1,10 @@
 #include "interfaces/mercedes/mercedeswindows.h"
 
 #include "interfaces/mercedes/mercedesbatch.h"
+#include "interfaces/mercedes/mercedessettings.h"
 
 void RegisterMercedesWindows()
 {
     qiro::mercedes::RegisterMercedesBatchWindows();
+    qiro::mercedes::RegisterMercedesSettings();
 }
