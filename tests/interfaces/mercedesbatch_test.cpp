@@ -18,6 +18,8 @@
 #include "interfaces/core/mercedesbatchrules.h"
 #include "interfaces/mercedes/mercedesbatch.h"
 #include "interfaces/mercedes/mercedessettings.h"
+#include "interfaces/mercedes/mercedesstorelist.h"
+#include "rpc/servercopy.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "qtwait.h"
 #include "shell/moduleopeners.h"
@@ -658,6 +660,49 @@ TEST_F(MercedesSettingsTest, OneDocReadOnlyShowsTheValuesWithoutOkAndTheEditable
         EXPECT_EQ(serverValue(QStringLiteral("select str_value from system_params where code = 'mercedes_onedoc_system_name'")),
                   QStringLiteral("QIRO-BUDAPEST"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MercedesBatchTest, StockListRemovesTheOldServerFileAndFetchesTheNewOne)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // A list left from an earlier run must never be fetched.
+    QTemporaryDir stale;
+    ASSERT_TRUE(stale.isValid());
+    writeFile(stale.filePath(QStringLiteral("mercedes_store.txt")), "REGI;LISTA\r\n");
+    TZCopy(dm->GetAppSession()).WriteToServer(stale.filePath(QStringLiteral("mercedes_store.txt")), QStringLiteral("tmp/"),
+                                              QStringLiteral("mercedes_store.txt"));
+    takeSent();
+    QString defaultFolder, refusal;
+    OnModal<Tmercedes_storelist_Form> user([&](Tmercedes_storelist_Form *w) {
+        defaultFolder = w->e_outputdir->text();
+        w->e_outputdir->setText(exportDir.filePath(QStringLiteral("nincs")));
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        refusal = dialogs.messages().value(0);
+        dialogs.clear();
+        w->e_outputdir->setText(exportDir.path());
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tmercedes_storelist_Form"), {}, QStringLiteral("interfaces")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(QDir::fromNativeSeparators(defaultFolder), QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    EXPECT_EQ(refusal, QStringLiteral("\"%1\" könyvtár nem található!").arg(exportDir.filePath(QStringLiteral("nincs"))));
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const auto sent = takeSent();
+    const int list = qiro::test::indexOf(sent, QStringLiteral("stock.list_mercedes_store"));
+    ASSERT_GE(list, 0);
+    const int removed = qiro::test::indexOf(sent, QStringLiteral("files.remove"));
+    EXPECT_TRUE(removed >= 0 && removed < list) << removed << " " << list;
+    EXPECT_EQ(paramsOf(sent, QStringLiteral("stock.list_mercedes_store")).at(0), QJsonArray{QStringLiteral("tmp/")});
+    QFile fetched(exportDir.filePath(QStringLiteral("mercedes_store.txt")));
+    ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+    const QByteArray content = fetched.readAll();
+    EXPECT_TRUE(content.startsWith("ART_NUMBER;ART_NAME;LOCATOR\r\n")) << content.constData();
+    EXPECT_FALSE(content.contains("REGI"));
+    EXPECT_TRUE(content.contains(serverValue(QStringLiteral("select min(art_number) from article where deleted is null")).toUtf8()));
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // its job reports; a CRM import reads the file handed in under "expimp/input/" and records
 // it; an xPart import checks the package under "mercedes-xpart/import/" and records it;
 // the GO order status refresh logs what it would ask for. The XENTRY and OneDoc settings
-// are kept as system parameters and the sites' XENTRY GSSN ids as dealer codes. What the manufacturer's systems
+// are kept as system parameters and the sites' XENTRY GSSN ids as dealer codes; the stock
+// list is written from the articles. What the manufacturer's systems
 // do with the data lies outside the stand-in. Each interface answers only where
 // installed_interface lists it.
 
@@ -320,6 +321,24 @@ QJsonValue oneDocWrite(Database &db, const QJsonArray &p)
     return true;
 }
 
+// stock.list_mercedes_store(folder): the stock list as "tmp/mercedes_store.txt" (part
+// number, name, locator; semicolons, CR LF).
+QJsonValue storeList(Database &db, FileStore &files, const QJsonArray &p)
+{
+    const QString folder = text(p.at(0));
+    if (folder != QLatin1String("tmp/"))
+        throw RpcError(QStringLiteral("stock.list_mercedes_store: the folder must be \"tmp/\": %1").arg(folder));
+    QByteArray body = "ART_NUMBER;ART_NAME;LOCATOR\r\n";
+    for (const QJsonObject &row : select(db, QStringLiteral("select art_number, art_name, locator from article where "
+                                                            "deleted is null order by art_number")))
+        body += QStringLiteral("%1;%2;%3\r\n")
+                    .arg(text(row.value(QStringLiteral("art_number"))), text(row.value(QStringLiteral("art_name"))),
+                         text(row.value(QStringLiteral("locator"))))
+                    .toUtf8();
+    files.write(QStringLiteral("tmp"), QStringLiteral("mercedes_store.txt"), body);
+    return true;
+}
+
 // get_interface_type_id(code, brand): the interface type of a make's dealer codes.
 void interfaceTypeOfBrand(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -345,6 +364,8 @@ void setupMercedesExchange(AppServer &server)
                               return xpartImport(db, files, ctx, p, "import_xpart_pricelist",
                                                  "MERCEDES_XPART_PRICELIST");
                           });
+    server.registerMethod(QStringLiteral("stock.list_mercedes_store"),
+                          [&db, &files](RpcContext &, const QJsonArray &p) { return storeList(db, files, p); });
     server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.get_xentry_env_data"),
                           [&db](RpcContext &, const QJsonArray &) { return xentryRead(db); });
     server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.write_xentry_env_data"),

@@ -2,9 +2,11 @@
 
 #include "interfaces/mercedes/mercedesbatch.h"
 #include "interfaces/mercedes/mercedessettings.h"
+#include "interfaces/mercedes/mercedesstorelist.h"
 
 void RegisterMercedesWindows()
 {
     qiro::mercedes::RegisterMercedesBatchWindows();
     qiro::mercedes::RegisterMercedesSettings();
+    qiro::mercedes::RegisterMercedesStoreList();
 }
