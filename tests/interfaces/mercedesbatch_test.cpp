@@ -134,14 +134,24 @@ TEST(MercedesBatchRules, ArchivesArePackedAndUnpackedInsideTheirFolder)
     EXPECT_THROW(UnpackResultArchive(dir.filePath(QStringLiteral("nincs.zip")), out.path()), Exception);
 }
 
+// The demo site sells Mercedes-Benz and Smart too.
+template <class Test> void sellsMercedes(Test *test)
+{
+    test->serverSql(QStringLiteral("insert into site_brand (site_id, brand_id, dealercode) values (1, 42701, 'HU41001'), "
+                                   "(1, 42702, 'HU41001')"));
+}
+
 class MercedesBatchTest : public choosertest::ChooserSessionTest
 {
+    template <class Test> friend void sellsMercedes(Test *);
+
 protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
         RegisterExchangeModule();
         RegisterInterfacesModule();
+        sellsMercedes(this);
         m_wait = std::exchange(Tserver_jobs_view_frm::StartWait(), [](int) {});
         m_refresh = std::exchange(Tserver_jobs_view_frm::RefreshIntervalMs(), 50);
         for (QTemporaryDir *dir : {&exportDir, &importDir, &archiveDir})
@@ -540,11 +550,14 @@ namespace {
 
 class MercedesSettingsTest : public choosertest::ChooserSessionTest
 {
+    template <class Test> friend void sellsMercedes(Test *);
+
 protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
         RegisterInterfacesModule();
+        sellsMercedes(this);
         serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
         serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesOneDocInterface')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -1,13 +1,12 @@
 -- The Mercedes-Benz batch exchanges on the reference server: the makes MERCEDES-BENZ and
--- SMART at the demo site with its GSSN company, dealer and MRA outlet codes, the CRM,
--- MRA and xPart interfaces offered, the system parameters the CRM import and the GO order
--- status refresh read, and what the stand-in's jobs record (the CRM files imported, the
--- xPart packages received).
+-- SMART (made makes of no demo site, so that the sites' make lists stay as they are; a
+-- site that sells them gets them in site_brand), site 1's GSSN company, dealer and MRA
+-- outlet codes, the CRM, MRA and xPart interfaces offered, the system parameters the CRM
+-- import and the GO order status refresh read, and what the stand-in's jobs record (the
+-- CRM files imported, the xPart packages received).
 
 INSERT INTO ncar_brand (brand_id, brand) VALUES (42701, 'MERCEDES-BENZ');
 INSERT INTO ncar_brand (brand_id, brand) VALUES (42702, 'SMART');
-INSERT INTO site_brand (site_id, brand_id, dealercode) VALUES (1, 42701, 'HU41001');
-INSERT INTO site_brand (site_id, brand_id, dealercode) VALUES (1, 42702, 'HU41001');
 
 INSERT INTO code_list VALUES ('interface_type', 42701, 'mb_crm_gssn_company', 'Mercedes-Benz GSSN cégazonosító', NULL);
 INSERT INTO code_list VALUES ('interface_type', 42702, 'mb_crm_gssn_dealer', 'Mercedes-Benz GSSN dealer azonosító', NULL);

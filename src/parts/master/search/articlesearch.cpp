@@ -163,10 +163,6 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     crit->addLayout(buyerRow, 1, 3);
     dbc_brand = new QComboBox(p_criteria);
     dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
-    // A long make name in the list must not widen the criteria and squeeze the check
-    // boxes beside them.
-    dbc_brand->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    dbc_brand->setMinimumContentsLength(6);
     l_brand = label(2102554, "Márka", dbc_brand);
     crit->addWidget(l_brand, 2, 2);
     crit->addWidget(dbc_brand, 2, 3);
