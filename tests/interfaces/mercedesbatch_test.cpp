@@ -17,6 +17,7 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/core/mercedesbatchrules.h"
 #include "interfaces/mercedes/mercedesbatch.h"
+#include "interfaces/mercedes/mercedesguarimport.h"
 #include "interfaces/mercedes/mercedessettings.h"
 #include "interfaces/mercedes/mercedesstorelist.h"
 #include "rpc/servercopy.h"
@@ -716,6 +717,152 @@ TEST_F(MercedesBatchTest, StockListRemovesTheOldServerFileAndFetchesTheNewOne)
     EXPECT_TRUE(content.startsWith("ART_NUMBER;ART_NAME;LOCATOR\r\n")) << content.constData();
     EXPECT_FALSE(content.contains("REGI"));
     EXPECT_TRUE(content.contains(serverValue(QStringLiteral("select min(art_number) from article where deleted is null")).toUtf8()));
+}
+
+} // namespace
+
+namespace {
+
+// A line of the acceptance file: the fields at their positions, blanks between.
+QByteArray acceptLine(const QString &dealer, const QString &claim, const QString &seq, const char *type,
+                      const QString &labour, const QString &parts = QString())
+{
+    QString line(103, u' ');
+    const auto put = [&line](int from, int width, const QString &value) { line.replace(from - 1, width, value.leftJustified(width, u' ', true)); };
+    put(1, 10, dealer);
+    put(11, 9, claim);
+    put(20, 3, seq);
+    put(23, 2, QLatin1String(type));
+    put(52, 13, labour);
+    put(65, 13, parts);
+    put(78, 13, QStringLiteral("100"));
+    put(91, 13, QStringLiteral("0"));
+    return line.toLatin1() + "\r\n";
+}
+
+QByteArray acceptHead(const char *number)
+{
+    return QString(64, u' ').toLatin1() + QByteArray(number).leftJustified(8, ' ') + "\r\n";
+}
+
+TEST(MercedesGuarImportRules, FieldsAndAmounts)
+{
+    const TGuarAcceptLine l = CutGuarAcceptLine(QString::fromLatin1(
+        acceptLine(QStringLiteral("H1234"), QStringLiteral("MB0000017"), QStringLiteral("2"), "20", QStringLiteral("12345"),
+                   QStringLiteral("1234,5"))));
+    EXPECT_EQ(l.dealerCode, QStringLiteral("H1234"));
+    EXPECT_EQ(l.claimNumber, QStringLiteral("MB0000017"));
+    EXPECT_EQ(l.damageSeq, 2);
+    EXPECT_EQ(l.recordType, QStringLiteral("20"));
+    EXPECT_DOUBLE_EQ(l.labour, 123.45);
+    EXPECT_DOUBLE_EQ(l.parts, 12.345);
+    EXPECT_DOUBLE_EQ(l.others, 1.0);
+    const TGuarAcceptLine bad = CutGuarAcceptLine(QString::fromLatin1(
+        acceptLine(QStringLiteral("H1234"), QStringLiteral("MB1"), QStringLiteral("x"), "20", QStringLiteral("ABCDE"))));
+    EXPECT_EQ(bad.damageSeq, 0);
+    EXPECT_DOUBLE_EQ(bad.labour, 0.0);
+    int number = 0;
+    EXPECT_TRUE(GuarAcceptNumber(QString::fromLatin1(acceptHead("4711")), number));
+    EXPECT_EQ(number, 4711);
+    EXPECT_FALSE(GuarAcceptNumber(QString::fromLatin1(acceptHead("47A1")), number));
+}
+
+class MercedesGuarImportTest : public MercedesBatchTest
+{
+protected:
+    void SetUp() override
+    {
+        MercedesBatchTest::SetUp();
+        serverSql(QStringLiteral("update site set self_dealer_code = 'HU41001' where site_id = 1"));
+        // The accepted values are the repair orders' data.
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'workform_edit')"));
+    }
+
+    // Runs the import of the file from its menu item; the log comes back.
+    QString import(const QString &file, bool *closed = nullptr)
+    {
+        QString logText;
+        bool stayed = false;
+        OnModal<Tmercedes_guar_import_Form> user([&](Tmercedes_guar_import_Form *w) {
+            w->Edit7->setText(file);
+            QTest::mouseClick(w->Button1, Qt::LeftButton);
+            logText = w->Memo1->toPlainText();
+            stayed = w->isVisible();
+            // After a refusal the button starts again; the window is left by its close box.
+            if (stayed && w->Button1->text() == QLatin1String("Start"))
+                w->reject();
+            else if (stayed)
+                QTest::mouseClick(w->Button1, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_guar_import"), {}, QStringLiteral("interfaces")));
+        EXPECT_TRUE(user.answered());
+        if (closed)
+            *closed = !stayed;
+        return logText;
+    }
+
+    QString accepted()
+    {
+        return serverValue(QStringLiteral("select group_concat(dealer_claim_no || '/' || damage_seq || ':' || labour_sum || ':' || "
+                                          "part_sum || ':' || accept_number, ',') from (select * from wkf_job_accept_value "
+                                          "where dealer_claim_no like 'MBT%' order by dealer_claim_no, damage_seq)"));
+    }
+};
+
+TEST_F(MercedesGuarImportTest, AcceptedAmountsAreWrittenAndAForeignDealerCodeStopsTheRun)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString own = dm->OwnSiteData().self_dealer_code.trimmed();
+    ASSERT_FALSE(own.isEmpty());
+    // Claim MBT000001 has its job 1 on a final voucher of its repair order; MBT000002 has none.
+    serverSql(QStringLiteral("update workform set guar_request = 'MBT000001' where wkf_id = 1"));
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                             "wkf_id) values (42790, 'GAR', %1, 42790, 1)")
+                  .arg(qiro::ClockNow().date().year()));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no) values (42790, 42790, 1)"));
+    const QString job = QStringLiteral("1");
+    writeFile(importDir.filePath(QStringLiteral("accept.txt")),
+              acceptHead("4711") + acceptLine(own, QStringLiteral("MBT000001"), job, "01", QString()) +
+                  acceptLine(own, QStringLiteral("MBT000001"), job, "20", QStringLiteral("12345"), QStringLiteral("5000")) +
+                  acceptLine(own, QStringLiteral("MBT000002"), QStringLiteral("3"), "20", QStringLiteral("ABC")) + "\r\n" +
+                  acceptLine(QStringLiteral("X9999"), QStringLiteral("MBT000003"), QStringLiteral("1"), "01", QString()) +
+                  acceptLine(own, QStringLiteral("MBT000003"), QStringLiteral("1"), "20", QStringLiteral("100")));
+    takeSent();
+    bool closed = true;
+    const QString logText = import(importDir.filePath(QStringLiteral("accept.txt")), &closed);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(logText, QStringLiteral("Nincs végbizonylat. Igény szám:MBT000002.3\nNem saját dealerkód: X9999 (Saját: %1)").arg(own));
+    EXPECT_EQ(accepted(), QStringLiteral("MBT000001/%1:123.45:50:4711,MBT000002/3:0:0:4711").arg(job));
+}
+
+TEST_F(MercedesGuarImportTest, AHeadWithoutAnAcceptanceNumberOrAMissingFileWritesNothing)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString own = dm->OwnSiteData().self_dealer_code.trimmed();
+    writeFile(importDir.filePath(QStringLiteral("bad.txt")),
+              acceptHead("47A1") + acceptLine(own, QStringLiteral("MBT000009"), QStringLiteral("1"), "20", QStringLiteral("100")));
+    import(importDir.filePath(QStringLiteral("bad.txt")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("nem egész szám"))) << dialogs.messages().at(0).toStdString();
+    dialogs.clear();
+    import(importDir.filePath(QStringLiteral("nincs.txt")));
+    EXPECT_EQ(dialogs.messages(), QStringList{importDir.filePath(QStringLiteral("nincs.txt")) + QStringLiteral(" file nem található!")});
+    EXPECT_EQ(accepted(), QString());
+}
+
+TEST_F(MercedesGuarImportTest, AFileWithoutLoggedLinesClosesWithTheSuccessMessage)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString own = dm->OwnSiteData().self_dealer_code.trimmed();
+    writeFile(importDir.filePath(QStringLiteral("ok.txt")),
+              acceptHead("815") + acceptLine(own, QStringLiteral("MBT000005"), QStringLiteral("1"), "01", QString()) +
+                  acceptLine(own, QStringLiteral("MBT000005"), QStringLiteral("9"), "07", QStringLiteral("100")));
+    bool closed = false;
+    EXPECT_TRUE(import(importDir.filePath(QStringLiteral("ok.txt")), &closed).isEmpty());
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("sikeresen befejeződött"))) << dialogs.messages().at(0).toStdString();
+    EXPECT_EQ(accepted(), QString());
 }
 
 } // namespace

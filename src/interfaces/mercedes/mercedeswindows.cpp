@@ -1,6 +1,7 @@
 #include "interfaces/mercedes/mercedeswindows.h"
 
 #include "interfaces/mercedes/mercedesbatch.h"
+#include "interfaces/mercedes/mercedesguarimport.h"
 #include "interfaces/mercedes/mercedessettings.h"
 #include "interfaces/mercedes/mercedesstorelist.h"
 
@@ -9,4 +10,5 @@ void RegisterMercedesWindows()
     qiro::mercedes::RegisterMercedesBatchWindows();
     qiro::mercedes::RegisterMercedesSettings();
     qiro::mercedes::RegisterMercedesStoreList();
+    qiro::mercedes::RegisterMercedesGuarImport();
 }
