@@ -17,11 +17,14 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/core/mercedesbatchrules.h"
 #include "interfaces/mercedes/mercedesbatch.h"
+#include "interfaces/mercedes/mercedescallback.h"
 #include "interfaces/mercedes/mercedesguarimport.h"
 #include "interfaces/mercedes/mercedessettings.h"
 #include "interfaces/mercedes/mercedesstorelist.h"
 #include "rpc/servercopy.h"
 #include "invoicing/cashdesk/countdown.h"
+#include "office/ovapi.h"
+#include "office/ovworkbook.h"
 #include "qtwait.h"
 #include "shell/moduleopeners.h"
 #include "shell/runmodes.h"
@@ -863,6 +866,103 @@ TEST_F(MercedesGuarImportTest, AFileWithoutLoggedLinesClosesWithTheSuccessMessag
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("sikeresen befejeződött"))) << dialogs.messages().at(0).toStdString();
     EXPECT_EQ(accepted(), QString());
+}
+
+} // namespace
+
+namespace {
+
+class MercedesCallbackTest : public MercedesBatchTest
+{
+protected:
+    void SetUp() override
+    {
+        MercedesBatchTest::SetUp();
+        RegisterOfficePackages();
+    }
+
+    // The sheet's rows from row 1 (the heading): VIN, campaign code, -, -, remark.
+    QString workbook(const QList<QStringList> &rows)
+    {
+        const QString file = importDir.filePath(QStringLiteral("visszahivas.xlsx"));
+        TWorkbookPackage package;
+        std::unique_ptr<TOVSpreadSheet> book(package.NewSpreadSheet());
+        book->NewDoc(QString());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                if (!rows.at(r).at(c).isEmpty())
+                    book->SetCellValue(c, r, rows.at(r).at(c));
+        book->SaveDoc(file);
+        book->CloseDoc(false);
+        return file;
+    }
+
+    QString campaigns()
+    {
+        return serverValue(QStringLiteral(
+            "select group_concat(code, ',') from (select h.campaign_code || '=' || h.description || ':' || i.from_vin code "
+            "from callback_campaign_item i join callback_campaign_head h on h.campaign_id = i.campaign_id where "
+            "h.campaign_code like 'MBV-%' order by i.item_id)"));
+    }
+};
+
+TEST_F(MercedesCallbackTest, RunsOfACodeWriteOneHeadEachAndThreeBlankRowsEndTheSheet)
+{
+    const QString file = workbook({{QStringLiteral("VIN"), QStringLiteral("Akció"), {}, {}, QStringLiteral("Megjegyzés")},
+                                   {QStringLiteral("WDD2050041F000001"), QStringLiteral("MBV-01"), {}, {}, QStringLiteral("első")},
+                                   {QStringLiteral("WDD2050041F000002"), QStringLiteral("MBV-01")},
+                                   {},
+                                   {},
+                                   {QStringLiteral("WDD2050041F000003"), QStringLiteral("MBV-02")},
+                                   {QStringLiteral("WDD2050041F000001"), QStringLiteral("MBV-01"), {}, {}, QStringLiteral("ismét")},
+                                   {},
+                                   {},
+                                   {},
+                                   {QStringLiteral("WDD2050041F000009"), QStringLiteral("MBV-03")}});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString logText, rows, written;
+    bool stayed = false;
+    OnModal<Tmercedes_callback_frm> user([&](Tmercedes_callback_frm *w) {
+        w->Edit7->setText(file);
+        QTest::mouseClick(w->button1, Qt::LeftButton);
+        logText = w->Memo1->toPlainText();
+        rows = w->Edit2->text();
+        written = w->Edit3->text();
+        stayed = w->isVisible();
+        QTest::mouseClick(w->button1, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_callback"), {}, QStringLiteral("interfaces")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(logText, QStringLiteral("WDD2050041F000001 ismét\nAz adott tartomány átfedésben vam korábban megadott tartománnyal."));
+    EXPECT_EQ(rows, QStringLiteral("4"));
+    EXPECT_EQ(written, QStringLiteral("3"));
+    EXPECT_EQ(campaigns(), QStringLiteral("MBV-01=MBV-01:___WDD2050041F000001,MBV-01=MBV-01:___WDD2050041F000002,"
+                                          "MBV-02=MBV-02:___WDD2050041F000003"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(MercedesCallbackTest, AMissingOrUnreadableWorkbookWritesNothing)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString notBook = importDir.filePath(QStringLiteral("nem_munkafuzet.xlsx"));
+    writeFile(notBook, "nem munkafüzet");
+    for (const QString &file : {importDir.filePath(QStringLiteral("nincs.xlsx")), notBook}) {
+        dialogs.clear();
+        QString caption;
+        OnModal<Tmercedes_callback_frm> user([&](Tmercedes_callback_frm *w) {
+            w->Edit7->setText(file);
+            QTest::mouseClick(w->button1, Qt::LeftButton);
+            caption = w->button1->text();
+            w->reject();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_callback"), {1}, QStringLiteral("interfaces"));
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(caption, QStringLiteral("Start"));
+        EXPECT_EQ(dialogs.messages(), QStringList{file == notBook ? QStringLiteral("A fájl megnyitása nem sikerült!")
+                                                                  : file + QStringLiteral("nem található!")});
+    }
+    EXPECT_EQ(campaigns(), QString());
 }
 
 } // namespace

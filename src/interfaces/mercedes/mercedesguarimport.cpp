@@ -70,6 +70,53 @@ bool GuarAcceptNumber(const QString &head, int &number)
     return ok;
 }
 
+TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char *startName, bool lineAndGauge)
+{
+    const auto text = [](int id, const char *t) { return GetLangText(id, QString::fromUtf8(t)); };
+    const auto count = [window](const char *name) {
+        auto *edit = new TZEdit(window);
+        edit->setObjectName(QLatin1String(name));
+        edit->setEnabled(false);
+        return edit;
+    };
+    TMercedesImportControls c;
+    auto *layout = new QVBoxLayout(window);
+    auto *form = new QFormLayout;
+    c.edit7 = new TZFilenameEdit(window);
+    c.edit7->setObjectName(QStringLiteral("Edit7"));
+    form->addRow(text(9970024, "Import fájl"), c.edit7);
+    if (lineAndGauge) {
+        c.edit1 = count("Edit1");
+        form->addRow(QString(), c.edit1);
+    }
+    c.edit2 = count("Edit2");
+    form->addRow(text(9970025, "Feld.sorszám"), c.edit2);
+    c.edit3 = count("Edit3");
+    form->addRow(text(9970026, "Felírt új tétel"), c.edit3);
+    layout->addLayout(form);
+    if (lineAndGauge) {
+        c.pb = new QProgressBar(window);
+        c.pb->setObjectName(QStringLiteral("pb"));
+        c.pb->setValue(0);
+        layout->addWidget(c.pb);
+    }
+    c.memo = new QPlainTextEdit(window);
+    c.memo->setObjectName(QStringLiteral("Memo1"));
+    c.memo->setReadOnly(true);
+    c.memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(c.memo, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    c.start = NamedButton(window, startName, QStringLiteral("Start"));
+    c.start->setDefault(true);
+    c.stop = NamedButton(window, "Button2", QStringLiteral("Stop"));
+    buttons->addWidget(c.start);
+    buttons->addWidget(c.stop);
+    layout->addLayout(buttons);
+    window->resize(720, 480);
+    return c;
+}
+
 } // namespace qiro::mercedes
 
 using namespace qiro::mercedes;
@@ -78,13 +125,6 @@ namespace {
 
 QString giTxt(int id, const char *text) { return GetLangText(id, QString::fromUtf8(text)); }
 
-TZEdit *countEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new TZEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setEnabled(false);
-    return edit;
-}
 
 } // namespace
 
@@ -92,38 +132,17 @@ Tmercedes_guar_import_Form::Tmercedes_guar_import_Form(QWidget *owner, const QSt
 {
     setObjectName(QStringLiteral("mercedes_guar_import_Form"));
     setWindowTitle(caption.isEmpty() ? giTxt(9970023, "Mercedes garancia visszaigazolások import") : caption);
-    auto *layout = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    Edit7 = new TZFilenameEdit(this);
-    Edit7->setObjectName(QStringLiteral("Edit7"));
-    form->addRow(giTxt(9970024, "Import fájl"), Edit7);
-    Edit1 = countEdit(this, "Edit1");
-    form->addRow(QString(), Edit1);
-    Edit2 = countEdit(this, "Edit2");
-    form->addRow(giTxt(9970025, "Feld.sorszám"), Edit2);
-    Edit3 = countEdit(this, "Edit3");
-    form->addRow(giTxt(9970026, "Felírt új tétel"), Edit3);
-    layout->addLayout(form);
-    pb = new QProgressBar(this);
-    pb->setObjectName(QStringLiteral("pb"));
-    pb->setValue(0);
-    layout->addWidget(pb);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(Memo1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = NamedButton(this, "Button1", QStringLiteral("Start"));
-    Button1->setDefault(true);
-    Button2 = NamedButton(this, "Button2", QStringLiteral("Stop"));
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
+    const TMercedesImportControls c = BuildMercedesImportControls(this, "Button1", true);
+    Edit7 = c.edit7;
+    Edit1 = c.edit1;
+    Edit2 = c.edit2;
+    Edit3 = c.edit3;
+    pb = c.pb;
+    Memo1 = c.memo;
+    Button1 = c.start;
+    Button2 = c.stop;
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { m_stop = true; });
-    resize(720, 480);
 }
 
 void Tmercedes_guar_import_Form::Button1Click()

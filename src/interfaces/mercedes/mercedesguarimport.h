@@ -28,6 +28,18 @@ TGuarAcceptLine CutGuarAcceptLine(const QString &line);
 // The acceptance number of the head line (positions 65-72); false when it is no integer.
 bool GuarAcceptNumber(const QString &head, int &number);
 
+// The controls the two import windows share: the file, the counters (and the current line
+// with a gauge), the log and the start and stop buttons, laid out in the window.
+struct TMercedesImportControls
+{
+    TZFilenameEdit *edit7 = nullptr;
+    TZEdit *edit1 = nullptr, *edit2 = nullptr, *edit3 = nullptr;
+    QProgressBar *pb = nullptr;
+    QPlainTextEdit *memo = nullptr;
+    TZButton *start = nullptr, *stop = nullptr;
+};
+TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char *startName, bool lineAndGauge);
+
 void RegisterMercedesGuarImport();
 
 } // namespace qiro::mercedes

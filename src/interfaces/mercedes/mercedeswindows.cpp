@@ -1,6 +1,7 @@
 #include "interfaces/mercedes/mercedeswindows.h"
 
 #include "interfaces/mercedes/mercedesbatch.h"
+#include "interfaces/mercedes/mercedescallback.h"
 #include "interfaces/mercedes/mercedesguarimport.h"
 #include "interfaces/mercedes/mercedessettings.h"
 #include "interfaces/mercedes/mercedesstorelist.h"
@@ -11,4 +12,5 @@ void RegisterMercedesWindows()
     qiro::mercedes::RegisterMercedesSettings();
     qiro::mercedes::RegisterMercedesStoreList();
     qiro::mercedes::RegisterMercedesGuarImport();
+    qiro::mercedes::RegisterMercedesCallbackImport();
 }
