@@ -115,7 +115,11 @@ QJsonValue jobListDate(const QJsonValue &v, const char *what)
 void writeResultFile(FileStore &files, const QString &path, const QString &content)
 {
     const int slash = int(path.lastIndexOf(u'/'));
-    files.write(slash < 0 ? QString() : path.left(slash), path.mid(slash + 1), content.toUtf8());
+    // A text "base64:<data>" stands for a binary result (an archive).
+    static const QLatin1String binary("base64:");
+    files.write(slash < 0 ? QString() : path.left(slash), path.mid(slash + 1),
+                content.startsWith(binary) ? QByteArray::fromBase64(content.mid(binary.size()).toLatin1())
+                                           : content.toUtf8());
 }
 
 // A finished job's result file that the store lacks (a new store beside seeded jobs) is

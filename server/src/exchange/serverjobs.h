@@ -29,7 +29,8 @@ struct JobStart
     // [kind, payload] each: "log" text, "filestart" {max, filelen, filename}, "filepos"
     // {max, count, bytecount}, "fileend", "error" code.
     QJsonArray steps;
-    // The result file's path in the store and its text; no file when the path is empty.
+    // The result file's path in the store and its text ("base64:<data>" for a binary
+    // file); no file when the path is empty.
     QString resultFile, resultText;
 };
 

@@ -919,7 +919,15 @@ void setupRepairOrders(AppServer &server)
                      {"o", call.value("pothers_sum")},
                      {"d", call.value("pdh_sum")},
                      {"a", call.value("pACCEPT_NUMBER")}});
-            return QJsonObject();
+            // updated_item: 1 when the claim's job is on a final voucher of its repair order.
+            const bool onVoucher =
+                !select(d,
+                        QStringLiteral("select 1 x from workform w join internal_voucher_head h on h.wkf_id = "
+                                       "w.wkf_id join internal_voucher_item t on t.voucher_id = h.voucher_id where "
+                                       "w.guar_request = :c and t.item_no = :s"),
+                        {{"c", text(call.value("pDealer_claim_no"))}, {"s", integer(call.value("pDamage_seq"))}})
+                     .isEmpty();
+            return QJsonObject{{QStringLiteral("updated_item"), onVoucher ? 1 : 0}};
         });
     // The claimed values of a warranty claim item; the claimed value follows quantity, unit
     // price, share and (for parts) the request's margin, 1 percent for other items.

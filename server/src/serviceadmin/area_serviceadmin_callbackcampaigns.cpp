@@ -40,7 +40,15 @@ QJsonObject ccWriteHead(Database &db, const ProcedureCall &call)
 {
     ccRequireRight(db, call);
     const QJsonValue code = ccText(call.value("pcampaign_code"));
-    const QJsonValue name = ccText(call.value("PDESCRIPTION"));
+    QJsonValue name = ccText(call.value("PDESCRIPTION"));
+    // The manufacturer's campaign import names codes only and sends no validity: a new head
+    // takes its code as its name, a known one keeps its name.
+    if (!code.isNull() && name.isNull() && !call.find(QStringLiteral("pvalid_from")) &&
+        !call.find(QStringLiteral("pdeleted"))) {
+        const QJsonObject known = firstRow(
+            db, QStringLiteral("select description from callback_campaign_head where campaign_code = :c"), {{"c", code}});
+        name = known.isEmpty() ? code : known.value(QStringLiteral("description"));
+    }
     if (code.isNull() || name.isNull())
         throw DatabaseError(QStringLiteral("ORA-20900: A kampány kódja és megnevezése kötelező."), -20900);
     if (text(code).size() > 20 || text(name).size() > 120)

@@ -1,3 +1,16 @@
 #include "interfaces/mercedes/mercedeswindows.h"
 
-void RegisterMercedesWindows() {}
+#include "interfaces/mercedes/mercedesbatch.h"
+#include "interfaces/mercedes/mercedescallback.h"
+#include "interfaces/mercedes/mercedesguarimport.h"
+#include "interfaces/mercedes/mercedessettings.h"
+#include "interfaces/mercedes/mercedesstorelist.h"
+
+void RegisterMercedesWindows()
+{
+    qiro::mercedes::RegisterMercedesBatchWindows();
+    qiro::mercedes::RegisterMercedesSettings();
+    qiro::mercedes::RegisterMercedesStoreList();
+    qiro::mercedes::RegisterMercedesGuarImport();
+    qiro::mercedes::RegisterMercedesCallbackImport();
+}
