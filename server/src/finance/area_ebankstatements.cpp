@@ -1,0 +1,420 @@
+// Electronic bank statements: the statements read from the bank's files, listed by their
+// state towards the statement entry (imported, prepared, written, or booked by hand under
+// the same serial), corrected while only imported, prepared into the entry's temporary
+// tables and taken back; and the fixed remittance texts that name a booking title.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+namespace qiro::server {
+
+namespace {
+
+[[noreturn]] void ebRefuse(int code, const QString &message)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: ").arg(code) + message, code);
+}
+
+// A date of the windows (ISO, or the client's dotted form) as the tables keep it; null for none.
+QJsonValue ebDay(const QJsonValue &v)
+{
+    const QString sent = text(v).trimmed();
+    if (sent.isEmpty())
+        return QJsonValue();
+    QDate day = clientDate(sent.left(10), QStringLiteral("yyyy.mm.dd"));
+    if (!day.isValid())
+        ebRefuse(-20001, QStringLiteral("Hibás dátum: %1").arg(sent));
+    return day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+}
+
+// How far a statement has gone: 0 only imported, else the number of its temporary heads
+// and bank documents (its own, or one booked by hand under its serial).
+qint64 ebUsage(Database &db, qint64 headId)
+{
+    return integer(firstRow(db,
+                            QStringLiteral("select (select count(*) from bank_fej_rogz_temp where ebank_head_id = :h) + "
+                                           "(select count(*) from bank_document where ebank_statement_head_id = :h) + "
+                                           "(select count(*) from bank_document d join ebank_statement_head e on "
+                                           "e.head_id = :h where d.ebank_statement_head_id is null and "
+                                           "d.bank_account_id = e.bank_id and d.document_number_external = "
+                                           "e.statement_number and strftime('%Y', d.document_date) = strftime('%Y', "
+                                           "e.statement_date)) n"),
+                            {{"h", headId}})
+                       .value(QStringLiteral("n")));
+}
+
+QJsonObject ebImportedHead(Database &db, qint64 headId)
+{
+    const QJsonObject head = firstRow(db, QStringLiteral("select * from ebank_statement_head where head_id = :h"),
+                                      {{"h", headId}});
+    if (head.isEmpty())
+        ebRefuse(-20001, QStringLiteral("Nincs ilyen elektronikus bankkivonat: %1").arg(headId));
+    // A prepared or written statement is the entry's: changing it here would part the two.
+    if (ebUsage(db, headId) > 0)
+        ebRefuse(-20001, QStringLiteral("A kivonat már elő van készítve vagy fel van dolgozva: %1").arg(headId));
+    return head;
+}
+
+void ebItemValues(Database &db, const ProcedureCall &call, qint64 itemId)
+{
+    execute(db,
+            QStringLiteral(
+                "update ebank_statement_item set position = :pos, account_number = :an, voucher_number = :vn, "
+                "partner_name = :pn, accounting_code = :ac, accounting_value = :av, accounting_curr_code = :acc, "
+                "original_value = :ov, original_curr_code = :occ, rate = :r, variable_symbol = :vs, constant_symbol "
+                "= :cs, specific_symbol = :ss, valuta_date = :vd, process_date = :pd, other_bank_process_date = :od, "
+                "memo1 = :m1, memo2 = :m2, av_text = :avt where item_id = :id"),
+            {{"pos", integer(call.value("pPOSITION"))},
+             {"an", text(call.value("pACCOUNT_NUMBER")).left(40)},
+             {"vn", text(call.value("pVOUCHER_NUMBER")).left(40)},
+             {"pn", text(call.value("pPARTNER_NAME")).left(100)},
+             {"ac", text(call.value("pACCOUNTING_CODE")).left(20)},
+             {"av", decimalNumber(call.value("pACCOUNTING_VALUE"))},
+             {"acc", text(call.value("pACCOUNTING_CURR_CODE")).left(3)},
+             {"ov", decimalNumber(call.value("pORIGINAL_VALUE"))},
+             {"occ", text(call.value("pORIGINAL_CURR_CODE")).left(3)},
+             {"r", decimalNumber(call.value("pRATE"))},
+             {"vs", text(call.value("pVARIABLE_SYMBOL")).left(30)},
+             {"cs", text(call.value("pCONSTANT_SYMBOL")).left(30)},
+             {"ss", text(call.value("pSPECIFIC_SYMBOL")).left(30)},
+             {"vd", ebDay(call.value("pVALUTA_DATE"))},
+             {"pd", ebDay(call.value("pPROCESS_DATE"))},
+             {"od", ebDay(call.value("pOTHER_BANK_PROCESS_DATE"))},
+             {"m1", text(call.value("pMEMO1")).left(200)},
+             {"m2", text(call.value("pMEMO2")).left(200)},
+             {"avt", text(call.value("pAV_TEXT")).left(200)},
+             {"id", itemId}});
+}
+
+// A credit of the statement: the code names the side, a code that does not the sign.
+bool ebIsCredit(const QJsonObject &item)
+{
+    const QString code = text(item.value(QStringLiteral("accounting_code"))).trimmed().toUpper();
+    if (code == QLatin1String("J") || code == QLatin1String("C") || code == QLatin1String("CRDT"))
+        return true;
+    if (code == QLatin1String("T") || code == QLatin1String("D") || code == QLatin1String("DBIT"))
+        return false;
+    return decimalNumber(item.value(QStringLiteral("accounting_value"))) >= 0;
+}
+
+// The statement as a statement under entry of the user, its items with the booking title
+// of the first fixed text their remittance carries.
+QJsonObject ebToTemp(Database &db, const ProcedureCall &call)
+{
+    const qint64 headId = integer(call.value("pEbank_head_id"));
+    if (integer(call.value("pAkt_user_id")) != call.userId)
+        ebRefuse(-20001, QStringLiteral("Más felhasználó nevében nem készíthető elő kivonat"));
+    const QJsonObject head =
+        firstRow(db, QStringLiteral("select * from ebank_statement_head where head_id = :h"), {{"h", headId}});
+    if (head.isEmpty())
+        ebRefuse(-20001, QStringLiteral("Nincs ilyen elektronikus bankkivonat: %1").arg(headId));
+    if (ebUsage(db, headId) > 0)
+        ebRefuse(-20555, QStringLiteral("A(z) {%1}. kivonat már elő van készítve vagy fel van dolgozva")
+                             .arg(integer(head.value(QStringLiteral("statement_number")))));
+    const qint64 bank = integer(head.value(QStringLiteral("bank_id")));
+    const QString serial = QString::number(integer(head.value(QStringLiteral("statement_number"))));
+    const QString day = text(head.value(QStringLiteral("statement_date")));
+    const int year = QDate::fromString(day.left(10), Qt::ISODate).year();
+    if (year <= 0 || serial.toInt() <= 0)
+        ebRefuse(-20555, QStringLiteral("A(z) {%1}. kivonat száma vagy dátuma hiányzik").arg(headId));
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from bank_fej_rogz_temp where bank_id = :b and bankfej_ev = :y and "
+                                 "bankfej_bizszama = :s"),
+                  {{"b", bank}, {"y", year}, {"s", serial}})
+             .isEmpty())
+        ebRefuse(-20555, QStringLiteral("A(z) {%1}. kivonat már rögzítés alatt van").arg(serial));
+    const QList<QJsonObject> items = select(
+        db, QStringLiteral("select * from ebank_statement_item where head_id = :h order by position, item_id"),
+        {{"h", headId}});
+    const QList<QJsonObject> fixed =
+        select(db, QStringLiteral("select k.konst_str, k.book_id, b.description from ebank_konst_jogc k "
+                                  "join inv_booking_codes b on b.book_id = k.book_id order by k.konst_jogc_id"));
+    // The totals are the bank's figures of the head; what the items make up is the entry's to compare.
+    double credit = decimalNumber(head.value(QStringLiteral("credit"))),
+           debit = decimalNumber(head.value(QStringLiteral("debit")));
+    if (!isSet(head.value(QStringLiteral("credit"))) && !isSet(head.value(QStringLiteral("debit"))))
+        for (const QJsonObject &item : items)
+            (ebIsCredit(item) ? credit : debit) += qAbs(decimalNumber(item.value(QStringLiteral("accounting_value"))));
+    const qint64 tempId = nextKey(db, "bank_fej_rogz_temp", "bankfej_id");
+    inSavepoint(db, QStringLiteral("ebank_to_temp"), [&] {
+        execute(db,
+                QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bszamlaszam, "
+                               "bankfej_bizszama, bankfej_ev, bankfej_datum, bankfej_nyitoegyenleg, bankfej_terheles, "
+                               "bankfej_jovairas, bankfej_nyitoegyenleg_curr, bankfej_terheles_curr, "
+                               "bankfej_jovairas_curr, currency_id, ugyi_id, ebank_head_id) select :t, b.bank_id, "
+                               "b.bank_teljes_szam, :s, :y, :d, :o, :db, :cr, :o, :db, :cr, b.deviza, :u, :h from "
+                               "bank_rogz b where b.bank_id = :b"),
+                {{"t", tempId},
+                 {"s", serial},
+                 {"y", year},
+                 {"d", QString(day.left(10) + QStringLiteral(" 00:00:00"))},
+                 {"o", decimalNumber(head.value(QStringLiteral("open_value")))},
+                 {"db", debit},
+                 {"cr", credit},
+                 {"u", call.userId},
+                 {"h", headId},
+                 {"b", bank}});
+        int line = 0;
+        for (const QJsonObject &item : items) {
+            const QString memo = text(item.value(QStringLiteral("memo1")));
+            QJsonObject title;
+            for (const QJsonObject &f : fixed)
+                if (!text(f.value(QStringLiteral("konst_str"))).isEmpty() &&
+                    memo.contains(text(f.value(QStringLiteral("konst_str"))), Qt::CaseInsensitive)) {
+                    title = f;
+                    break;
+                }
+            const double amount = qAbs(decimalNumber(item.value(QStringLiteral("accounting_value"))));
+            double original = qAbs(decimalNumber(item.value(QStringLiteral("original_value"))));
+            if (original == 0)
+                original = amount;
+            double rate = decimalNumber(item.value(QStringLiteral("rate")));
+            if (rate == 0)
+                rate = 1;
+            execute(db,
+                    QStringLiteral(
+                        "insert into bank_torzs_rogz_temp (btorzs_id, bankfej_id, sorsz, gyujto_sorsz, gy, beki_tipus, "
+                        "jogcim_id, btorzs_jogcim_szoveg, btorzs_megnevezes, btorzs_osszeg, fkv_osszeg, "
+                        "btorzs_dev_osszeg, devizanem, rate, partnernev, variable_symbol, specific_symbol, "
+                        "constant_symbol, item_date, ebank_item_id, ugyi_id) values (:id, :t, :no, :no, 'N', :bt, :jid, "
+                        ":js, :m, :a, :a, :da, :dn, :r, :pn, :vs, :ss, :cs, :idt, :e, :u)"),
+                    {{"id", nextKey(db, "bank_torzs_rogz_temp", "btorzs_id")},
+                     {"t", tempId},
+                     {"no", ++line},
+                     {"bt", ebIsCredit(item) ? QStringLiteral("J") : QStringLiteral("T")},
+                     {"jid", keyOrNull(title.value(QStringLiteral("book_id")))},
+                     {"js", title.value(QStringLiteral("description"))},
+                     {"m", memo.left(200)},
+                     {"a", amount},
+                     {"da", original},
+                     {"dn", text(item.value(QStringLiteral("original_curr_code"))).left(3)},
+                     {"r", rate},
+                     {"pn", text(item.value(QStringLiteral("partner_name"))).left(100)},
+                     {"vs", item.value(QStringLiteral("variable_symbol"))},
+                     {"ss", item.value(QStringLiteral("specific_symbol"))},
+                     {"cs", item.value(QStringLiteral("constant_symbol"))},
+                     {"idt", item.value(QStringLiteral("valuta_date"))},
+                     {"e", item.value(QStringLiteral("item_id"))},
+                     {"u", call.userId}});
+        }
+    });
+    return QJsonObject{{QStringLiteral("pbankfej_id"), tempId}};
+}
+
+QJsonObject ebFixedTextValues(Database &db, const ProcedureCall &call, qint64 id)
+{
+    const QString textValue = text(call.value("pKONST_STR")).trimmed();
+    if (textValue.isEmpty())
+        ebRefuse(-20001, QStringLiteral("A fix közlemény szövege kötelező"));
+    const qint64 book = integer(call.value("pbook_id"));
+    if (firstRow(db, QStringLiteral("select 1 x from inv_booking_codes where book_id = :b"), {{"b", book}}).isEmpty())
+        ebRefuse(-20001, QStringLiteral("Nincs ilyen jogcím: %1").arg(text(call.value("pbooking_code"))));
+    execute(db,
+            QStringLiteral("update ebank_konst_jogc set konst_str = :s, book_id = :b, booking_code = :c, bank_id = :bk, "
+                           "ugyi_id = :u, last_mode = sysdate where konst_jogc_id = :id"),
+            {{"s", textValue.left(200)},
+             {"b", book},
+             {"c", text(call.value("pbooking_code")).left(20)},
+             {"bk", keyOrNull(call.value("pBANK_ID"))},
+             {"u", call.userId},
+             {"id", id}});
+    return QJsonObject{{QStringLiteral("PKONST_JOGC_ID"), id}};
+}
+
+void setupEbankStatements(AppServer &server)
+{
+    Database &db = server.database();
+    const auto karbant = [&db](RpcContext &ctx) {
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("bank_karbant")});
+    };
+    // The statements of an account in their four states, the state as the given texts.
+    server.registerMethod(
+        QStringLiteral("financial.get_ebank_statements"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+            return db.executeQuery(
+                QStringLiteral(
+                    "select * from (select 1 record_type, :imp status, h.head_id, h.statement_date, "
+                    "h.record_create_date, get_user_name(h.usr_id) usrname, h.statement_number, null "
+                    "bank_head_id_temp, null bankfej_bizszama, null bankfej_datum, null bank_head_id from "
+                    "ebank_statement_head h where h.bank_id = :b and not exists (select 1 from bank_document d where "
+                    "d.ebank_statement_head_id = h.head_id) and not exists (select 1 from bank_fej_rogz_temp t where "
+                    "t.ebank_head_id = h.head_id) and not exists (select 1 from bank_document d where "
+                    "d.ebank_statement_head_id is null and d.bank_account_id = h.bank_id and "
+                    "d.document_number_external = h.statement_number and strftime('%Y', d.document_date) = "
+                    "strftime('%Y', h.statement_date)) "
+                    "union all select 2, :tmp, h.head_id, h.statement_date, h.record_create_date, "
+                    "get_user_name(h.usr_id), h.statement_number, t.bankfej_id, t.bankfej_bizszama, t.bankfej_datum, "
+                    "null from ebank_statement_head h join bank_fej_rogz_temp t on t.ebank_head_id = h.head_id where "
+                    "h.bank_id = :b and :temp = 'y' "
+                    "union all select 3, :wr, h.head_id, h.statement_date, h.record_create_date, "
+                    "get_user_name(h.usr_id), h.statement_number, null, null, null, d.id from ebank_statement_head h "
+                    "join bank_document d on d.ebank_statement_head_id = h.head_id where h.bank_id = :b and :writed "
+                    "= 'y' "
+                    "union all select 4, :man, h.head_id, h.statement_date, h.record_create_date, "
+                    "get_user_name(h.usr_id), h.statement_number, null, null, null, d.id from ebank_statement_head h "
+                    "join bank_document d on d.ebank_statement_head_id is null and d.bank_account_id = h.bank_id and "
+                    "d.document_number_external = h.statement_number and strftime('%Y', d.document_date) = "
+                    "strftime('%Y', h.statement_date) where h.bank_id = :b) order by status, statement_number"),
+                bindList({{"b", integer(memberOf(doc, QStringLiteral("bankid")))},
+                          {"imp", text(memberOf(doc, QStringLiteral("importstr")))},
+                          {"tmp", text(memberOf(doc, QStringLiteral("tempstr")))},
+                          {"wr", text(memberOf(doc, QStringLiteral("writedstr")))},
+                          {"man", text(memberOf(doc, QStringLiteral("manualstr")))},
+                          {"temp", text(memberOf(doc, QStringLiteral("temp")))},
+                          {"writed", text(memberOf(doc, QStringLiteral("writed")))}}));
+        });
+    server.registerMethod(QStringLiteral("financial.get_ebank_statement_head"),
+                          [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+                              karbant(ctx);
+                              return db.executeQuery(
+                                  QStringLiteral("select h.*, get_user_name(h.usr_id) usr_name, (select count(*) from "
+                                                 "bank_fej_rogz_temp t where t.ebank_head_id = h.head_id) in_temp, "
+                                                 "(select count(*) from bank_document d where "
+                                                 "d.ebank_statement_head_id = h.head_id) in_bank from "
+                                                 "ebank_statement_head h where h.head_id = :h"),
+                                  bindList({{"h", integer(p.at(0))}}));
+                          });
+    server.registerMethod(QStringLiteral("financial.get_ebank_statement_items"),
+                          [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+                              karbant(ctx);
+                              return db.executeQuery(QStringLiteral("select * from ebank_statement_item where head_id "
+                                                                    "= :h order by position, item_id"),
+                                                     bindList({{"h", integer(p.at(0))}}));
+                          });
+    server.registerMethod(
+        QStringLiteral("financial.get_ebank_statement_item"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            return db.executeQuery(QStringLiteral("select * from ebank_statement_item where item_id = :i"),
+                                   bindList({{"i", integer(p.at(0))}}));
+        });
+    // The statement formats of the locality an account may import in, by their names.
+    server.registerMethod(
+        QStringLiteral("financial.get_ebank_import_formats"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            return db.executeQuery(
+                QStringLiteral("select f.format_id, coalesce(paramsname('EBANK_FORMAT', :l, f.format_id), "
+                               "'') description from ebank_format f where (f.inout is null or f.inout = 1) and "
+                               "f.iso_country_code = :c order by 2"),
+                bindList({{"l", integer(p.at(0))}, {"c", text(p.at(1))}}));
+        });
+    server.registerMethod(QStringLiteral("financial.get_bank_import_format"),
+                          [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+                              karbant(ctx);
+                              return db.executeQuery(QStringLiteral("select nvl(eb_imp_format_id, 0) eb_imp_format_id "
+                                                                    "from bank_rogz where bank_id = :bankid"),
+                                                     bindList({{"bankid", integer(p.at(0))}}));
+                          });
+    server.registerMethod(
+        QStringLiteral("financial.get_ebank_konst_jogc"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            return db.executeQuery(
+                QStringLiteral("select k.konst_jogc_id, k.konst_str, k.book_id, k.booking_code, k.cus_id, k.ugyi_id, "
+                               "k.last_mode, k.bank_id, coalesce(paramsname('INV_BOOKING_CODES', :l, k.book_id), "
+                               "b.description) description, get_user_name(k.ugyi_id) cus_name from ebank_konst_jogc k "
+                               "left join inv_booking_codes b on b.book_id = k.book_id order by k.konst_str"),
+                bindList({{"l", integer(p.at(0))}}));
+        });
+
+    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_HEAD_UPD"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pHEAD_ID"));
+        ebImportedHead(d, id);
+        if (firstRow(d, QStringLiteral("select 1 x from bank_rogz where bank_id = :b"), {{"b", integer(call.value("pBANK_ID"))}})
+                .isEmpty())
+            ebRefuse(-20001, QStringLiteral("Nincs ilyen bankszámla: %1").arg(text(call.value("pBANK_ID"))));
+        execute(d,
+                QStringLiteral("update ebank_statement_head set bank_id = :b, format_id = :f, client_account_number = "
+                               ":an, client_short_name = :sn, open_date = :od, open_value = :ov, close_date = :cd, "
+                               "close_value = :cv, credit = :cr, debit = :db, statement_number = :n, statement_date = "
+                               ":sd where head_id = :h"),
+                {{"b", integer(call.value("pBANK_ID"))},
+                 {"f", keyOrNull(call.value("pFORMAT_ID"))},
+                 {"an", text(call.value("pCLIENT_ACCOUNT_NUMBER")).left(40)},
+                 {"sn", text(call.value("pCLIENT_SHORT_NAME")).left(60)},
+                 {"od", ebDay(call.value("pOPEN_DATE"))},
+                 {"ov", decimalNumber(call.value("pOPEN_VALUE"))},
+                 {"cd", ebDay(call.value("pCLOSE_DATE"))},
+                 {"cv", decimalNumber(call.value("pCLOSE_VALUE"))},
+                 {"cr", decimalNumber(call.value("pCREDIT"))},
+                 {"db", decimalNumber(call.value("pDEBIT"))},
+                 {"n", integer(call.value("pSTATEMENT_NUMBER"))},
+                 {"sd", ebDay(call.value("pSTATEMENT_DATE"))},
+                 {"h", id}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_ITEM_INS"), [](Database &d, const ProcedureCall &call) {
+        const qint64 head = integer(call.value("pHEAD_ID"));
+        ebImportedHead(d, head);
+        const qint64 id = nextKey(d, "ebank_statement_item", "item_id");
+        inSavepoint(d, QStringLiteral("ebank_statement_item_ins"), [&] {
+            execute(d,
+                    QStringLiteral("insert into ebank_statement_item (item_id, head_id, create_date) values (:i, :h, "
+                                   "sysdate)"),
+                    {{"i", id}, {"h", head}});
+            ebItemValues(d, call, id);
+        });
+        return QJsonObject{{QStringLiteral("pITEM_ID"), id}};
+    });
+    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_ITEM_UPD"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pITEM_ID"));
+        const QJsonObject row =
+            firstRow(d, QStringLiteral("select head_id from ebank_statement_item where item_id = :i"), {{"i", id}});
+        if (row.isEmpty())
+            ebRefuse(-20001, QStringLiteral("Nincs ilyen kivonat tétel: %1").arg(id));
+        ebImportedHead(d, integer(row.value(QStringLiteral("head_id"))));
+        ebItemValues(d, call, id);
+        return QJsonObject();
+    });
+    // Items and head in one step; only a statement nobody has taken over goes.
+    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_DEL"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pHEAD_ID"));
+        ebImportedHead(d, id);
+        inSavepoint(d, QStringLiteral("ebank_statement_del"), [&] {
+            execute(d, QStringLiteral("delete from ebank_statement_item where head_id = :h"), {{"h", id}});
+            execute(d, QStringLiteral("delete from ebank_statement_head where head_id = :h"), {{"h", id}});
+        });
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("ebank_to_temp"),
+                         [](Database &d, const ProcedureCall &call) { return ebToTemp(d, call); });
+    db.registerProcedure(QStringLiteral("insert_EBANK_KONST_JOGC"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = nextKey(d, "ebank_konst_jogc", "konst_jogc_id");
+        QJsonObject out;
+        inSavepoint(d, QStringLiteral("insert_ebank_konst_jogc"), [&] {
+            execute(d, QStringLiteral("insert into ebank_konst_jogc (konst_jogc_id, konst_str) values (:i, '-')"),
+                    {{"i", id}});
+            out = ebFixedTextValues(d, call, id);
+        });
+        return out;
+    });
+    db.registerProcedure(QStringLiteral("mode_EBANK_KONST_JOGC"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("PKONST_JOGC_ID"));
+        if (firstRow(d, QStringLiteral("select 1 x from ebank_konst_jogc where konst_jogc_id = :i"), {{"i", id}})
+                .isEmpty())
+            ebRefuse(-20001, QStringLiteral("Nincs ilyen fix közlemény: %1").arg(id));
+        return ebFixedTextValues(d, call, id);
+    });
+    db.registerProcedure(QStringLiteral("delete_EBANK_KONST_JOGC"), [](Database &d, const ProcedureCall &call) {
+        execute(d, QStringLiteral("delete from ebank_konst_jogc where konst_jogc_id = :i"),
+                {{"i", integer(call.value("PKONST_JOGC_ID"))}});
+        return QJsonObject();
+    });
+    const RightNeed karbantNeed{{QStringLiteral("bank_karbant")}};
+    requireRightsFor(db, {{"EBANK_STATEMENT_HEAD_UPD", karbantNeed},
+                          {"EBANK_STATEMENT_ITEM_INS", karbantNeed},
+                          {"EBANK_STATEMENT_ITEM_UPD", karbantNeed},
+                          {"EBANK_STATEMENT_DEL", karbantNeed},
+                          {"ebank_to_temp", karbantNeed},
+                          {"insert_EBANK_KONST_JOGC", karbantNeed},
+                          {"mode_EBANK_KONST_JOGC", karbantNeed},
+                          {"delete_EBANK_KONST_JOGC", karbantNeed}});
+}
+
+} // namespace
+
+const AreaRegistration ebankStatementsArea("financeebankstatements", &setupEbankStatements);
+
+} // namespace qiro::server

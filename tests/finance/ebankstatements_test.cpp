@@ -1,0 +1,333 @@
+// The electronic bank statements against the reference server: the list of an account's
+// statements by state, prepared into the entry's temporary tables, taken back, deleted and
+// handed to the statement entry on its e-statement tab; the head and item windows that
+// correct an imported statement and refuse a taken one; the fixed remittance texts with
+// their booking titles.
+
+#include "chooserfixture.h"
+#include "languagefilescope.h"
+#include "qtwait.h"
+
+#include "framework/appevents.h"
+
+#include "base/clock.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "finance/ebank/ebankfixedtext.h"
+#include "finance/ebank/ebankimport.h"
+#include "finance/ebank/ebankstatement.h"
+#include "finance/statements/bankentry.h"
+#include "rpc/rpcdataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace choosertest;
+
+namespace {
+
+class EbankStatementWindowTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterBankStatementEntry();
+        const QString day = statementDay().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        // An account of this test alone with three statements: 71 imported (two items),
+        // 72 imported, 73 booked by hand under its serial.
+        serverSql(QStringLiteral("insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza, "
+                                 "dev_tip, eb_imp_format_id, eb_imp_dir) values (30299, 'EB', 'Teszt E-Bank', "
+                                 "'11111111/30299', 1, 1, 'y', 30001, '/tmp/eb30299')"));
+        for (int n : {71, 72, 73})
+            serverSql(QStringLiteral("insert into ebank_statement_head (head_id, bank_id, record_create_date, usr_id, "
+                                     "filename, format_id, client_account_number, client_short_name, open_value, "
+                                     "close_value, credit, debit, statement_number, statement_date) values (%1, 30299, "
+                                     "'%2', 11001, 'k%3.sta', 30001, '11111111/30299', 'Teszt', 1000, 1400, 500, 100, "
+                                     "%3, '%2')")
+                          .arg(30200 + n)
+                          .arg(day)
+                          .arg(n));
+        serverSql(QStringLiteral("insert into ebank_statement_item (item_id, head_id, position, accounting_code, "
+                                 "accounting_value, original_value, original_curr_code, rate, partner_name, memo1) "
+                                 "values (30271, 30271, 1, 'J', 500, 500, 'HUF', 1, 'Kovács Péter', 'Szerviz'), "
+                                 "(30272, 30271, 2, 'T', 100, 100, 'HUF', 1, NULL, 'SZAMLAVEZETESI DIJ november')"));
+        serverSql(QStringLiteral("insert into bank_document (id, guid, bank_account_id, document_number, "
+                                 "document_number_external, document_date) values (30273, '{EB73}', 30299, 'EB-73', "
+                                 "73, '%1')")
+                      .arg(day));
+        // The demo's statements under entry are someone else's business here.
+        serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id in (31601, 31802)"));
+        // The demo terminal talks to the bank here, so the entry offers the e-statement tab.
+        serverSql(QStringLiteral("update terminal set bank_terminal_installed = 'y' where computer_name = 'DEMO-PC'"));
+        login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+        ASSERT_NE(base, nullptr);
+        TZAppEventsList::SetStandardExceptionDisplay(
+            [this](QObject *, const Exception &e) { errors << e.Message(); });
+    }
+
+    void TearDown() override
+    {
+        TZAppEventsList::SetStandardExceptionDisplay({});
+        ChooserSessionTest::TearDown();
+    }
+
+    // The refusals of the server as the windows showed them.
+    QStringList errors;
+
+    static QDate statementDay() { return qiro::ClockNow().date().addDays(-1); }
+
+    static void activate(QWidget *w)
+    {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // The list row of a statement number; -1 when it is not listed.
+    static int rowOf(TZcxGridDBTableView *view, int serial)
+    {
+        for (int r = 0; r < view->RowCount(); ++r)
+            if (view->CellText(r, 0).remove(u' ').remove(QChar(0xa0)) == QString::number(serial))
+                return r;
+        return -1;
+    }
+
+    static void clickRow(TZcxGridDBTableView *view, int row)
+    {
+        ASSERT_GE(row, 0);
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QStringList listed(TZcxGridDBTableView *view)
+    {
+        QStringList out;
+        for (int r = 0; r < view->RowCount(); ++r)
+            out << view->CellText(r, 0) + u':' + view->CellText(r, 3);
+        out.sort();
+        return out;
+    }
+
+    QString tempOf(int headId)
+    {
+        return serverValue(QStringLiteral("select bankfej_bizszama || '/' || bankfej_jovairas || '/' || "
+                                          "bankfej_terheles || '/' || (select count(*) from bank_torzs_rogz_temp t "
+                                          "where t.bankfej_id = h.bankfej_id) from bank_fej_rogz_temp h where "
+                                          "ebank_head_id = %1")
+                               .arg(headId));
+    }
+};
+
+} // namespace
+
+TEST_F(EbankStatementWindowTest, TheListShowsTheStatesAndPreparesTakesBackAndDeletes)
+{
+    LanguageFileScope language(0);
+    Tebank_import_frm w(nullptr, nullptr);
+    w.PresetBankId = 30299;
+    activate(&w);
+    EXPECT_EQ(w.bankComboBox->currentData().toInt(), 30299);
+    EXPECT_TRUE(w.btn_import->isEnabled());
+    EXPECT_EQ(w.e_ebank_import_dir->text(), QStringLiteral("/tmp/eb30299"));
+    EXPECT_EQ(w.e_ebank_import_format->text(), QStringLiteral("MultiCash kivonat"));
+    EXPECT_EQ(w.LogFileName(), Tebank_import_frm::LogFileNameOf(QStringLiteral("11111111/30299")));
+    EXPECT_TRUE(w.LogFileName().endsWith(QStringLiteral("11111111_30299.log")));
+    EXPECT_EQ(listed(w.cxGrid1DBTableView1),
+              (QStringList{QStringLiteral("71:Importált"), QStringLiteral("72:Importált"),
+                           QStringLiteral("73:Kézzel rögzített")}));
+
+    // Prepared: the statement becomes a statement under entry with its items and totals.
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 71));
+    dialogs.clear();
+    QTest::mouseClick(w.btn_prepare, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(tempOf(30271), QStringLiteral("71/500/100/2"));
+    // The fixed remittance text of the bank's charges named the second item's title.
+    EXPECT_EQ(serverValue(QStringLiteral("select t.jogcim_id || t.beki_tipus from bank_torzs_rogz_temp t join "
+                                         "bank_fej_rogz_temp h on h.bankfej_id = t.bankfej_id where h.ebank_head_id = "
+                                         "30271 and t.sorsz = 2")),
+              QStringLiteral("31612T"));
+    EXPECT_TRUE(listed(w.cxGrid1DBTableView1).contains(QStringLiteral("71:Előkészítet")))
+        << listed(w.cxGrid1DBTableView1).join(u'|').toStdString();
+    EXPECT_TRUE(w.btn_select->isVisible());
+
+    // Preparing it again is refused with the statement's number.
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 71));
+    dialogs.clear();
+    QTest::mouseClick(w.btn_prepare, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("71. bankkivonat nem készíthető elő")))
+        << dialogs.messages().at(0).toStdString();
+
+    // Without the prepared ones, and taken back.
+    QTest::mouseClick(w.chk_show_in_temp, Qt::LeftButton);
+    EXPECT_EQ(rowOf(w.cxGrid1DBTableView1, 71), -1);
+    QTest::mouseClick(w.chk_show_in_temp, Qt::LeftButton);
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 71));
+    QTest::mouseClick(w.btn_unprepare, Qt::LeftButton);
+    EXPECT_EQ(tempOf(30271), QStringLiteral("<none>"));
+    EXPECT_TRUE(listed(w.cxGrid1DBTableView1).contains(QStringLiteral("71:Importált")));
+
+    // An imported statement goes with its items; a hand-booked one is refused.
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 71));
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_item where head_id = 30271")),
+              QStringLiteral("0"));
+    EXPECT_EQ(rowOf(w.cxGrid1DBTableView1, 71), -1);
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 73));
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_head where head_id = 30273")),
+              QStringLiteral("1"));
+}
+
+TEST_F(EbankStatementWindowTest, TheHeadAndItemWindowsCorrectAnImportedStatementOnly)
+{
+    Tebank_import_frm w(nullptr, nullptr);
+    w.PresetBankId = 30299;
+    activate(&w);
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 72));
+    OnModal<Tebank_statement_frm> head([&](Tebank_statement_frm *h) {
+        EXPECT_TRUE(h->btn_save->isVisible());
+        EXPECT_TRUE(h->e_short_name->isEnabled());
+        EXPECT_EQ(h->e_statement_number->Value(), 72);
+        h->e_short_name->setFocus();
+        h->e_short_name->selectAll();
+        QTest::keyClicks(h->e_short_name, QStringLiteral("Javitott nev"));
+        h->e_close_value->SetValue(1450);
+        QTest::mouseClick(h->btn_save, Qt::LeftButton);
+        // A new item starts with the accounting code "0" and is written on "Mentés".
+        OnModal<Tebank_statement_item_frm> item([&](Tebank_statement_item_frm *i) {
+            EXPECT_EQ(i->e_accounting_code->text(), QStringLiteral("0"));
+            EXPECT_FALSE(i->e_create_date->isEnabled());
+            i->e_partner->setFocus();
+            QTest::keyClicks(i->e_partner, QStringLiteral("Szabo Anna"));
+            i->e_accounting_value->SetValue(250);
+            QTest::mouseClick(i->btn_save, Qt::LeftButton);
+        });
+        QTest::mouseClick(h->btn_new, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        EXPECT_EQ(h->q_items()->RecordCount(), 1);
+        QTest::mouseClick(h->btn_exit, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_detail, Qt::LeftButton);
+    ASSERT_TRUE(head.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select client_short_name || '/' || close_value from ebank_statement_head "
+                                         "where head_id = 30272")),
+              QStringLiteral("Javitott nev/1450"));
+    EXPECT_EQ(serverValue(QStringLiteral("select partner_name || '/' || accounting_value || '/' || accounting_code "
+                                         "from ebank_statement_item where head_id = 30272")),
+              QStringLiteral("Szabo Anna/250/0"));
+
+    // Once prepared the statement is the entry's: read-only, and a save that reached the
+    // server too late keeps the item window open with the refusal.
+    serverSql(QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bizszama, bankfej_ev, "
+                             "ugyi_id, ebank_head_id) values (30271, 30299, '71', 2000, 11001, 30271)"));
+    {
+        Tebank_statement_frm h(nullptr, 30271);
+        ASSERT_TRUE(h.Load());
+        EXPECT_FALSE(h.Editable());
+        EXPECT_TRUE(h.btn_save->isHidden());
+        EXPECT_TRUE(h.btn_new->isHidden());
+        EXPECT_FALSE(h.e_short_name->isEnabled());
+        EXPECT_FALSE(h.btn_view->isHidden());
+    }
+    OnModal<Tebank_statement_item_frm> late([&](Tebank_statement_item_frm *i) {
+        errors.clear();
+        QTest::mouseClick(i->btn_save, Qt::LeftButton);
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_TRUE(i->isVisible());
+        QTest::mouseClick(i->btn_exit, Qt::LeftButton);
+    });
+    int itemId = 30271;
+    EXPECT_FALSE(EditEbankStatementItem(30271, itemId, true));
+    EXPECT_TRUE(late.answered());
+    EXPECT_EQ(itemId, 30271);
+    // A row deleted meanwhile shows no window.
+    int gone = 39999;
+    EXPECT_FALSE(EditEbankStatementItem(30271, gone, false));
+}
+
+TEST_F(EbankStatementWindowTest, AFixedTextIsAddedWithItsTitleAndRefusedWithoutOne)
+{
+    Tebank_import_frm w(nullptr, nullptr);
+    w.PresetBankId = 30299;
+    activate(&w);
+    w.tabs->setCurrentWidget(w.ts_fixed);
+    ASSERT_TRUE(w.Qry_const_jogc()->Active());
+    const int before = w.Qry_const_jogc()->RecordCount();
+    OnModal<TFrm_ebank_konst_jogc> refused([&](TFrm_ebank_konst_jogc *d) {
+        d->e_KONST_STR->setFocus();
+        QTest::keyClicks(d->e_KONST_STR, QStringLiteral("TESZT KAMAT"));
+        dialogs.clear();
+        QTest::mouseClick(d->okBtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Jogcím megadása kötelező!")});
+        EXPECT_TRUE(d->isVisible());
+        // The code of a title is taken over by the chooser when the field is left.
+        d->jogcim_choi->setFocus();
+        QTest::keyClicks(d->jogcim_choi, QStringLiteral("B11"));
+        EXPECT_TRUE(d->ChooseTitle());
+        EXPECT_EQ(d->BookId(), 31611);
+        EXPECT_EQ(d->jogcim_nev->text(), QStringLiteral("Bankkamat jóváírás"));
+        d->bankComboBox->setCurrentIndex(d->bankComboBox->findData(30299));
+        QTest::mouseClick(d->okBtn, Qt::LeftButton);
+    });
+    w.fixedView->setFocus();
+    QTest::keyClick(w.fixedView, Qt::Key_Insert);
+    ASSERT_TRUE(refused.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select book_id || '/' || booking_code || '/' || nvl(bank_id, 'none') from "
+                                         "ebank_konst_jogc where konst_str = 'TESZT KAMAT'")),
+              QStringLiteral("31611/B11/none"));
+    EXPECT_EQ(w.Qry_const_jogc()->RecordCount(), before + 1);
+    ASSERT_TRUE(w.Qry_const_jogc()->Locate(QStringLiteral("KONST_STR"), QStringLiteral("TESZT KAMAT"), {}));
+    QTest::keyClick(w.fixedView, Qt::Key_Delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_konst_jogc where konst_str = 'TESZT KAMAT'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(w.Qry_const_jogc()->RecordCount(), before);
+}
+
+TEST_F(EbankStatementWindowTest, TheEntryOffersTheTabAndTakesOverAPreparedStatement)
+{
+    {
+        // An account without electronic statements has no tab.
+        TbankForm other;
+        other.Prepare();
+        activate(&other);
+        other.SelectBank(1);
+        EXPECT_TRUE(other.pages->isTabVisible(1));
+        other.SelectBank(2);
+        EXPECT_FALSE(other.pages->isTabVisible(1));
+    }
+    TbankForm entry;
+    entry.Prepare();
+    activate(&entry);
+    entry.SelectBank(30299);
+    ASSERT_TRUE(entry.pages->isTabVisible(1));
+    Tebank_import_frm *list = entry.EbankList();
+    ASSERT_NE(list, nullptr);
+    entry.pages->setCurrentWidget(entry.ts_ebank);
+    QIRO_WAIT_TRUE(list->isVisible(), 5000);
+    EXPECT_EQ(list->bankComboBox->currentData().toInt(), 30299);
+    clickRow(list->cxGrid1DBTableView1, rowOf(list->cxGrid1DBTableView1, 72));
+    QTest::mouseClick(list->btn_prepare, Qt::LeftButton);
+    clickRow(list->cxGrid1DBTableView1, rowOf(list->cxGrid1DBTableView1, 72));
+    dialogs.clear();
+    QTest::mouseClick(list->btn_select, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(entry.pages->currentWidget(), entry.ts_manual);
+    EXPECT_EQ(entry.nsorsz->text(), QStringLiteral("72"));
+    EXPECT_EQ(entry.EbankHeadId(), 30272);
+    EXPECT_GT(entry.TempHeadId(), 0);
+    EXPECT_EQ(entry.q_napi_temp()->FieldByName(QStringLiteral("bankfej_jovairas"))->AsFloat(), 500);
+    EXPECT_FALSE(entry.nyito->isEnabled());
+    EXPECT_TRUE(entry.ebankDetailBtn->isVisible());
+
+}
