@@ -8,7 +8,9 @@
 #include "languagefilescope.h"
 #include "qtwait.h"
 
+#include "exchange/common/jobresultwait.h"
 #include "framework/appevents.h"
+#include "parts/common/partsservices.h"
 
 #include "base/clock.h"
 #include "controls/zdateedit.h"
@@ -23,9 +25,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace choosertest;
 
@@ -62,7 +68,7 @@ protected:
                                  "73, '%1')")
                       .arg(day));
         // The demo's statements under entry are someone else's business here.
-        serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id in (31601, 31802)"));
+        serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id = 31601"));
         // The demo terminal talks to the bank here, so the entry offers the e-statement tab.
         serverSql(QStringLiteral("update terminal set bank_terminal_installed = 'y' where computer_name = 'DEMO-PC'"));
         login(QStringLiteral("vargae"), QStringLiteral("secret3"));
@@ -330,4 +336,115 @@ TEST_F(EbankStatementWindowTest, TheEntryOffersTheTabAndTakesOverAPreparedStatem
     EXPECT_FALSE(entry.nyito->isEnabled());
     EXPECT_TRUE(entry.ebankDetailBtn->isVisible());
 
+}
+
+TEST_F(EbankStatementWindowTest, TheEntryPicksUpTheFolderStatementsAndFilesThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_format_id = 16, imp_ext = 'sta', eb_imp_dir = '%1' where "
+                             "bank_id = 30299")
+                  .arg(folder.path()));
+    const QString day = statementDay().toString(Qt::ISODate);
+    const auto write = [&](const char *name, const QByteArray &text) {
+        QFile f(QDir(folder.path()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    // One readable statement (in the bank's code page) and one the server cannot read.
+    write("k81.sta", "H;11111111/30299;81;" + day.toLatin1() +
+                         ";1400;1650;300;50;Teszt\r\nT;1;J;300;HUF;Kov\xe1" "cs P\xe9ter;1177;SZ-81;Szerviz\r\n"
+                         "T;2;T;50;HUF;;;;SZAMLAVEZETESI DIJ\r\n");
+    write("rossz.sta", "nem kivonat\n");
+    write("mas.txt", "H;11111111/30299;82;" + day.toLatin1() + ";0;0;0;0;\n");
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    {
+    TbankForm entry;
+    entry.Prepare();
+    activate(&entry);
+    dialogs.clear();
+    entry.SelectBank(30299);
+    ASSERT_NE(entry.EbankList(), nullptr);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QString head = serverValue(QStringLiteral("select head_id from ebank_statement_head where bank_id = 30299 and "
+                                                    "statement_number = 81"));
+    ASSERT_NE(head, QStringLiteral("<none>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select partner_name from ebank_statement_item where head_id = %1 and "
+                                         "position = 1")
+                              .arg(head)),
+              QStringLiteral("Kovács Péter"));
+    // Read and prepared at once; the files are filed by their outcome, the other extension left.
+    EXPECT_EQ(tempOf(head.toInt()), QStringLiteral("81/300/50/2"));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("log/k81.sta"))));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("error/rossz.sta"))));
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("k81.sta"))));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("mas.txt"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_head where bank_id = 30299 and "
+                                         "statement_number = 82")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(listed(entry.EbankList()->cxGrid1DBTableView1).contains(QStringLiteral("81:Előkészítet")));
+    }
+
+    // A folder that is not there is said so.
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_dir = '%1/nincs' where bank_id = 30299").arg(folder.path()));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bank_id = 30299"));
+    TbankForm again;
+    again.Prepare();
+    activate(&again);
+    dialogs.clear();
+    again.SelectBank(30299);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("/nincs\" nevű könyvtár nem létezik")))
+        << dialogs.messages().at(0).toStdString();
+}
+
+TEST_F(EbankStatementWindowTest, TheServerReadsTheUploadedStatementsAndEveryImportedOneIsPrepared)
+{
+    InstallServerJobResultWait();
+    const auto restore = qScopeGuard([] { TPartsServices::ShowServerJobResultSlot() = {}; });
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_format_id = 1, imp_ext = 'abo', eb_imp_dir = '%1' where "
+                             "bank_id = 30299")
+                  .arg(folder.path()));
+    const QByteArray day = statementDay().toString(Qt::ISODate).toLatin1();
+    QFile good(QDir(folder.path()).filePath(QStringLiteral("k91.abo")));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write("H;11111111/30299;91;" + day + ";0;200;200;0;Teszt\nT;1;J;200;HUF;Nagy Ilona;;SZ-91;Olajcsere\n");
+    good.close();
+    QFile bad(QDir(folder.path()).filePath(QStringLiteral("z.abo")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("H;99999999-00000000;92;" + day + ";0;0;0;0;Idegen\n");
+    bad.close();
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    {
+        TbankForm entry;
+        entry.Prepare();
+        activate(&entry);
+        entry.SelectBank(30299);
+        ASSERT_NE(entry.EbankList(), nullptr);
+        // The new statement and the two imported ones of the account before it are prepared.
+        const QString head = serverValue(QStringLiteral("select head_id from ebank_statement_head where bank_id = "
+                                                        "30299 and statement_number = 91"));
+        ASSERT_NE(head, QStringLiteral("<none>"));
+        EXPECT_EQ(tempOf(head.toInt()), QStringLiteral("91/200/0/1"));
+        EXPECT_NE(tempOf(30271), QStringLiteral("<none>"));
+        EXPECT_NE(tempOf(30272), QStringLiteral("<none>"));
+        EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("log/k91.abo"))));
+        EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("error/z.abo"))));
+        EXPECT_EQ(rowOf(entry.EbankList()->cxGrid1DBTableView1, 71) >= 0, true);
+        EXPECT_FALSE(listed(entry.EbankList()->cxGrid1DBTableView1).contains(QStringLiteral("71:Importált")));
+    }
+    // Without the booking-title parameters nothing is read.
+    serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'ebank_jogc_vevo_j'"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bank_id = 30299"));
+    TbankForm again;
+    again.Prepare();
+    activate(&again);
+    dialogs.clear();
+    again.SelectBank(30299);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Az elektronikus bankkivonat jogcím paraméterei nincsenek beállítva!")});
 }

@@ -1,8 +1,8 @@
 -- Electronic bank statements: the heads and items the statement files of an account are
 -- read into, the fixed remittance texts with their booking titles, and the link of a
 -- booked bank document to the electronic statement it was written from. The demo has
--- three statements of the OTP account: one imported, one prepared for entry by the
--- cashier (Varga Éva) and one already written.
+-- three statements of the OTP account: two imported, for the cashier (Varga Éva) to
+-- prepare and take over, and one already written.
 CREATE TABLE ebank_statement_head (
     head_id               INTEGER PRIMARY KEY,
     bank_id               INTEGER NOT NULL REFERENCES bank_rogz (bank_id),
@@ -103,14 +103,7 @@ INSERT INTO ebank_statement_item (item_id, head_id, position, bank_item_id, acco
      1, 'SZ-2025/000330', date('now', '-5 days'), date('now', '-5 days'), datetime('now', '-5 days'),
      'Olajcsere', NULL);
 
--- Statement 42 is under entry by the cashier, statement 40 is booked.
-INSERT INTO bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bszamlaszam, bankfej_bizszama, bankfej_ev, bankfej_datum,
-                                bankfej_nyitoegyenleg, bankfej_terheles, bankfej_jovairas,
-                                bankfej_nyitoegyenleg_curr, bankfej_terheles_curr, bankfej_jovairas_curr,
-                                currency_id, biz_all_azonosito, allapot, ugyi_id, ebank_head_id)
-    SELECT 31802, 1, bank_teljes_szam, '42', CAST(strftime('%Y', 'now', '-1 days') AS INTEGER),
-           date('now', '-1 days') || ' 00:00:00', 1826000, 0, 45000, 1826000, 0, 45000, 1, 'r', 'ROGZITES_ALATT',
-           11001, 31802 FROM bank_rogz WHERE bank_id = 1;
+-- Statement 40 is booked from its electronic statement.
 INSERT INTO bank_document (id, guid, bank_account_id, document_number, document_number_external, document_date,
                            opening_balance_amount, debit_amount_total, credit_amount_total,
                            opening_balance_amount_curr, debit_amount_total_curr, credit_amount_total_curr,
@@ -121,3 +114,13 @@ INSERT INTO bank_document (id, guid, bank_account_id, document_number, document_
 INSERT INTO ebank_konst_jogc (konst_jogc_id, konst_str, book_id, booking_code, cus_id, ugyi_id, last_mode, bank_id)
 VALUES (31801, 'SZAMLAVEZETESI DIJ', 31612, 'B12', NULL, 11001, datetime('now', '-30 days'), NULL),
        (31802, 'KAMATJOVAIRAS', 31611, 'B11', NULL, 11001, datetime('now', '-30 days'), NULL);
+
+-- The booking titles the server gives the items of a statement it reads: other incoming and
+-- outgoing money, supplier and customer payments and their corrections.
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (31801, 100, 'ebank_jogc_egyeb_be', 'N', NULL, 31611, NULL, 'E-kivonat egyéb bevétel jogcíme'),
+    (31802, 100, 'ebank_jogc_egyeb_ki', 'N', NULL, 31612, NULL, 'E-kivonat egyéb kiadás jogcíme'),
+    (31803, 100, 'ebank_jogc_szalito_j', 'N', NULL, 31611, NULL, 'E-kivonat szállítói jóváírás jogcíme'),
+    (31804, 100, 'ebank_jogc_szalito_sz', 'N', NULL, 31612, NULL, 'E-kivonat szállítói fizetés jogcíme'),
+    (31805, 100, 'ebank_jogc_vevo_j', 'N', NULL, 31611, NULL, 'E-kivonat vevői befizetés jogcíme'),
+    (31806, 100, 'ebank_jogc_vevo_sz', 'N', NULL, 31612, NULL, 'E-kivonat vevői visszafizetés jogcíme');

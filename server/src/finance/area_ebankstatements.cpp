@@ -7,7 +7,11 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "expimpconverters.h"
+#include "filestore.h"
 #include "servererror.h"
+#include "serverjobs.h"
+
 
 namespace qiro::server {
 
@@ -204,6 +208,86 @@ QJsonObject ebToTemp(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("pbankfej_id"), tempId}};
 }
 
+// A statement file of the client-read formats as the reference server reads it: one head
+// line "H;account;serial;date;opening;closing;credit;debit;short name" and item lines
+// "T;position;code;amount;currency;partner;partner account;variable symbol;remittance".
+// The new statement's head id; 0 for a file it cannot read, of an account that is not
+// ours, or of a statement already read.
+qint64 ebReadStatementFile(Database &db, qint64 userId, int format, const QString &content)
+{
+    QJsonObject head;
+    QList<QStringList> items;
+    for (const QString &raw : content.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList f = line.split(u';');
+        if (f.at(0) == QLatin1String("H") && f.size() >= 8 && head.isEmpty())
+            head = QJsonObject{{"account", f.at(1).trimmed()}, {"serial", f.at(2).trimmed()},
+                               {"date", f.at(3).trimmed()},    {"open", f.at(4).trimmed()},
+                               {"close", f.at(5).trimmed()},   {"credit", f.at(6).trimmed()},
+                               {"debit", f.at(7).trimmed()},   {"name", f.value(8).trimmed()}};
+        else if (f.at(0) == QLatin1String("T") && f.size() >= 4)
+            items << f;
+        else
+            return 0;
+    }
+    const QDate day = QDate::fromString(text(head.value(QStringLiteral("date"))), Qt::ISODate);
+    const int serial = text(head.value(QStringLiteral("serial"))).toInt();
+    if (head.isEmpty() || !day.isValid() || serial <= 0)
+        return 0;
+    const QJsonObject bank = firstRow(db, QStringLiteral("select bank_id from bank_rogz where bank_teljes_szam = :a"),
+                                      {{"a", head.value(QStringLiteral("account"))}});
+    if (bank.isEmpty())
+        return 0;
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from ebank_statement_head where bank_id = :b and statement_number = :s and "
+                                 "strftime('%Y', statement_date) = :y"),
+                  {{"b", bank.value(QStringLiteral("bank_id"))}, {"s", serial}, {"y", QString::number(day.year())}})
+             .isEmpty())
+        return 0;
+    const QString dayText = day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    const qint64 id = nextKey(db, "ebank_statement_head", "head_id");
+    inSavepoint(db, QStringLiteral("ebank_import_process"), [&] {
+        execute(db,
+                QStringLiteral("insert into ebank_statement_head (head_id, bank_id, record_create_date, usr_id, "
+                               "format_id, client_account_number, client_short_name, open_date, open_value, "
+                               "close_date, close_value, credit, debit, statement_number, statement_date) values "
+                               "(:h, :b, sysdate, :u, :f, :a, :n, :d, :o, :d, :c, :cr, :db, :s, :d)"),
+                {{"h", id},
+                 {"b", bank.value(QStringLiteral("bank_id"))},
+                 {"u", userId},
+                 {"f", format},
+                 {"a", text(head.value(QStringLiteral("account"))).left(40)},
+                 {"n", text(head.value(QStringLiteral("name"))).left(60)},
+                 {"d", dayText},
+                 {"o", decimalNumber(head.value(QStringLiteral("open")))},
+                 {"c", decimalNumber(head.value(QStringLiteral("close")))},
+                 {"cr", decimalNumber(head.value(QStringLiteral("credit")))},
+                 {"db", decimalNumber(head.value(QStringLiteral("debit")))},
+                 {"s", serial}});
+        for (const QStringList &f : items)
+            execute(db,
+                    QStringLiteral("insert into ebank_statement_item (item_id, head_id, position, accounting_code, "
+                                   "accounting_value, accounting_curr_code, original_value, original_curr_code, rate, "
+                                   "partner_name, account_number, variable_symbol, memo1, valuta_date, "
+                                   "process_date, create_date) values (:i, :h, :p, :c, :a, :cur, :a, :cur, 1, :pn, "
+                                   ":an, :vs, :m, :d, :d, sysdate)"),
+                    {{"i", nextKey(db, "ebank_statement_item", "item_id")},
+                     {"h", id},
+                     {"p", f.at(1).trimmed().toInt()},
+                     {"c", f.at(2).trimmed().left(20)},
+                     {"a", decimalNumber(QJsonValue(f.at(3).trimmed()))},
+                     {"cur", f.value(4).trimmed().left(3)},
+                     {"pn", f.value(5).trimmed().left(100)},
+                     {"an", f.value(6).trimmed().left(40)},
+                     {"vs", f.value(7).trimmed().left(30)},
+                     {"m", f.value(8).trimmed().left(200)},
+                     {"d", dayText}});
+    });
+    return id;
+}
+
 QJsonObject ebFixedTextValues(Database &db, const ProcedureCall &call, qint64 id)
 {
     const QString textValue = text(call.value("pKONST_STR")).trimmed();
@@ -222,6 +306,20 @@ QJsonObject ebFixedTextValues(Database &db, const ProcedureCall &call, qint64 id
              {"u", call.userId},
              {"id", id}});
     return QJsonObject{{QStringLiteral("PKONST_JOGC_ID"), id}};
+}
+
+// A statement file uploaded to "expimp/input/": its name alone (no folder), its text as
+// the bank writes it; empty when there is none.
+QString ebUploaded(FileStore &files, const QString &name)
+{
+    const QString plain = name.trimmed();
+    if (plain.isEmpty() || plain.contains(u'/') || plain.contains(u'\\') || plain.contains(QStringLiteral("..")))
+        ebRefuse(-20001, QStringLiteral("Hibás fájlnév: %1").arg(plain));
+    const QByteArray bytes = files.read(QStringLiteral("expimp/input/") + plain);
+    QString content = QString::fromUtf8(bytes);
+    if (content.contains(QChar::ReplacementCharacter))
+        content = QString::fromLatin1(bytes);
+    return content;
 }
 
 void setupEbankStatements(AppServer &server)
@@ -317,6 +415,50 @@ void setupEbankStatements(AppServer &server)
                                "b.description) description, get_user_name(k.ugyi_id) cus_name from ebank_konst_jogc k "
                                "left join inv_booking_codes b on b.book_id = k.book_id order by k.konst_str"),
                 bindList({{"l", integer(p.at(0))}}));
+        });
+
+    server.registerMethod(
+        QStringLiteral("financial.EBankImportProcess"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            return QJsonValue(QJsonObject{
+                {QStringLiteral("EBANK_HEAD_ID"),
+                 ebReadStatementFile(db, ctx.session.userId, int(integer(p.at(0))), text(p.at(1)))}});
+        });
+
+    // The bank readers of the server-read formats: a job that ends "finished" when the file
+    // became a statement, else "error".
+    for (const char *reader : {"unicredit_bank_read", "erste_bank_read", "elektra_bank_read", "abo_bank_read",
+                               "kb_best_bank_read", "abo_internal_read", "csob_txt_bank_read", "cz_uni_bank_read"})
+        registerExpimpConverter(server, QString::fromLatin1(reader), [&server](RpcContext &ctx, const QJsonObject &r) {
+            Database &d = server.database();
+            requireOneRight(d, ctx.session.userId, {QStringLiteral("bank_karbant")});
+            const QString name = text(memberOf(r, QStringLiteral("file_name")));
+            const qint64 head = ebReadStatementFile(d, ctx.session.userId, 0, ebUploaded(server.files(), name));
+            JobStart start;
+            start.jobName = QStringLiteral("UNI_EXPIMP");
+            start.fileFormat = text(memberOf(r, QStringLiteral("file_format_head_id")));
+            start.inOut = QStringLiteral("IN");
+            start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("Kivonat beolvasása: %1").arg(name)});
+            if (head > 0)
+                start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("Kivonat beolvasva")});
+            else
+                start.steps.append(QJsonArray{QStringLiteral("error"), -20901});
+            return QJsonValue(QJsonArray{startJob(d, ctx.session, start), QStringLiteral("running")});
+        });
+    // The XML statements: 1 read, -3 read before, -2 of an account that is not ours.
+    for (const char *method : {"SepaXMLStatement.processSepaXMLStatement", "Bp_bankXMLStatement.processBp_bankXMLStatement"})
+        server.registerMethod(QString::fromLatin1(method), [&server, &db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            const QString content = ebUploaded(server.files(), text(p.at(0)));
+            const QStringList head = content.section(u'\n', 0, 0).trimmed().split(u';');
+            if (head.size() < 4 || head.at(0) != QLatin1String("H"))
+                return QJsonValue(0);
+            if (firstRow(db, QStringLiteral("select 1 x from bank_rogz where bank_teljes_szam = :a"),
+                         {{"a", head.at(1).trimmed()}})
+                    .isEmpty())
+                return QJsonValue(-2);
+            const qint64 id = ebReadStatementFile(db, ctx.session.userId, int(integer(p.at(1))), content);
+            return QJsonValue(id > 0 ? 1 : -3);
         });
 
     db.registerProcedure(QStringLiteral("EBANK_STATEMENT_HEAD_UPD"), [](Database &d, const ProcedureCall &call) {

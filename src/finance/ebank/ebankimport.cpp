@@ -6,6 +6,7 @@
 #include "controls/zmessagedlg.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/ebank/ebankfixedtext.h"
+#include "finance/ebank/ebankpickup.h"
 #include "finance/ebank/ebankstatement.h"
 #include "finance/ebank/ebanktexts.h"
 #include "finance/statements/bankentry.h"
@@ -216,6 +217,11 @@ QString Tebank_import_frm::LogFileNameOf(const QString &accountNumber)
 void Tebank_import_frm::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
+    ShowBank();
+}
+
+void Tebank_import_frm::ShowBank()
+{
     m_logFile.clear();
     RichEditErr->clear();
     m_suppress = true;
@@ -311,8 +317,14 @@ void Tebank_import_frm::StartImport()
     }
     if (m_entry)
         m_entry->bankComboBox->setEnabled(true);
-    // The bank-file readers and the statement spreadsheets are not part of this version.
-    if (format == 1 || format == 2 || format == 3 || format == 16 || format == 5 || format == 6)
+    if (format == 1 || format == 2 || format == 3 || format == 16) {
+        // A new list replaces this one: only once this command has returned.
+        if (m_entry)
+            QMetaObject::invokeMethod(m_entry, [entry = m_entry] { entry->ebank_form_show(); }, Qt::QueuedConnection);
+        return;
+    }
+    // The statement spreadsheets are not part of this version.
+    if (format == 5 || format == 6)
         qiro::ShowServiceNotAvailable("finance");
 }
 
@@ -321,9 +333,7 @@ void Tebank_import_frm::PrepareStatement()
     if (currentInt("head_id") <= 0)
         return;
     try {
-        qiro::masterdata::RunRegisterProc(QStringLiteral("ebank_to_temp"),
-                                          {{QStringLiteral("pEbank_head_id"), currentInt("head_id")},
-                                           {QStringLiteral("pAkt_user_id"), Tdata_mod::Instance()->LoggedUserData().id}});
+        PrepareEbankStatementForEntry(currentInt("head_id"));
     } catch (const EZClientDBError &e) {
         if (e.ErrorCode() != -20555) {
             qiro::masterdata::ShowRegisterError(this, e);

@@ -43,6 +43,8 @@ public:
     // number with "/" as "_" + ".log".
     static QString LogFileNameOf(const QString &accountNumber);
 
+    // The bank set as the window shows (the preset, or the only one), its list refreshed.
+    void ShowBank();
     void RefreshList();
     void StartImport();
     void PrepareStatement();

@@ -1,6 +1,7 @@
 #include "finance/statements/bankentry.h"
 
 #include "finance/ebank/ebankimport.h"
+#include "finance/ebank/ebankpickup.h"
 #include "finance/ebank/ebankstatement.h"
 
 #include "base/clock.h"
@@ -31,6 +32,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/runslot.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
@@ -43,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -1167,6 +1170,16 @@ void TbankForm::ebank_form_show()
                                                        m_ebankList->btn_detail, m_ebankList->chk_prepare_after})
         w->setVisible(!byBank);
     m_ebankList->show();
+    m_ebankList->ShowBank();
+    const int format = bankValue("eb_imp_format_id").toInt();
+    if (IsLocalStatementFormat(format)) {
+        PickUpLocalStatements(this, m_ebankList, format, bankValue("eb_imp_dir").toString(),
+                              bankValue("imp_ext").toString());
+        return;
+    }
+    if (IsServerStatementFormat(format))
+        PickUpServerStatements(this, m_ebankList, format, bankValue("eb_imp_dir").toString(),
+                               bankValue("imp_ext").toString());
 }
 
 void TbankForm::TakeEbankStatement(int bankId, const QString &serial, const QDate &date, int ebankHeadId)

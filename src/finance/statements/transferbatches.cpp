@@ -12,6 +12,7 @@
 #include "finance/common/financeservices.h"
 #include "finance/core/transferreceipts.h"
 #include "finance/desks/deskgrid.h"
+#include "finance/ebank/ebankpickup.h"
 #include "finance/statements/bankentry.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -187,20 +188,7 @@ QString Tfrm_ebank_exp_nez::bankFolder(const char *field) const
 
 bool Tfrm_ebank_exp_nez::fileReceipt(const QString &path, bool good)
 {
-    const QString target = QDir(bankFolder("eb_imp_dir")).filePath(good ? QStringLiteral("log") : QStringLiteral("error"));
-    QDir().mkpath(target);
-    // The name is the folder listing's own: no separator can lead it elsewhere.
-    const QString copy = QDir(target).filePath(QFileInfo(path).fileName());
-    QFile::remove(copy);
-    if (!QFile::copy(path, copy)) {
-        AppMessageDlg(tbText(2002129, "A FILE másolása nem sikerült:") + u' ' + copy, mtError, mbOK);
-        return false;
-    }
-    if (!QFile::remove(path)) {
-        AppMessageDlg(tbText(2002128, "A FILE törlése nem sikerült:") + u' ' + path, mtError, mbOK);
-        return false;
-    }
-    return true;
+    return FileStatementFile(path, bankFolder("eb_imp_dir"), good ? QStringLiteral("log") : QStringLiteral("error"));
 }
 
 void Tfrm_ebank_exp_nez::ProcessTransferReceipts()
