@@ -17,14 +17,18 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "finance/core/ebanksheetstatement.h"
 #include "finance/ebank/ebankfixedtext.h"
 #include "finance/ebank/ebankimport.h"
 #include "finance/ebank/ebankstatement.h"
 #include "finance/statements/bankentry.h"
+#include "office/ovapi.h"
+#include "office/ovworkbook.h"
 #include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -447,4 +451,95 @@ TEST_F(EbankStatementWindowTest, TheServerReadsTheUploadedStatementsAndEveryImpo
     again.SelectBank(30299);
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("Az elektronikus bankkivonat jogcím paraméterei nincsenek beállítva!")});
+}
+
+TEST(EbankSheetStatementTest, TheTwoLayoutsReadTheirStatementAndItems)
+{
+    const QList<QStringList> byName{{"fej"},
+                                    {"", "2210001", "HUF", "100", "", "100", "", "SZ-1", "", "", "", "", "", "Befizetés"},
+                                    {"", "3110001", "HUF", "5", "", "5", "", "", "", "", "", "", "", "Kihagyott"},
+                                    {"", "2210002", "EUR", "", "20,5", "", "7400", "BE-2", "", "", "", "", "", "Utalás"},
+                                    {"", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+                                    {"", "2210003", "HUF", "1", "", "1", "", "", "", "", "", "", "", "Az üres sor után"}};
+    const TEbankSheetStatement a = ReadEbankStatementByFileName(QStringLiteral("12_31012024_kivonat.xlsx"), byName);
+    ASSERT_TRUE(a.found);
+    EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    EXPECT_EQ(a.number, QStringLiteral("12"));
+    EXPECT_EQ(a.date, QDate(2024, 1, 31));
+    ASSERT_EQ(a.items.size(), 2);
+    EXPECT_EQ(a.items.at(0).accountingCode, QStringLiteral("1"));
+    EXPECT_EQ(a.items.at(0).accountingValue, 100);
+    EXPECT_EQ(a.items.at(1).accountingCode, QStringLiteral("2"));
+    EXPECT_EQ(a.items.at(1).accountingValue, 7400);
+    EXPECT_EQ(a.items.at(1).originalValue, 20.5);
+    EXPECT_EQ(a.items.at(1).originalCurrency, QStringLiteral("EUR"));
+    EXPECT_EQ(a.items.at(1).variableSymbol, QStringLiteral("BE-2"));
+    EXPECT_EQ(a.items.at(1).memo, QStringLiteral("Utalás"));
+    for (const char *name : {"kivonat.xlsx", "A1_31012024.xlsx"})
+        EXPECT_FALSE(ReadEbankStatementByFileName(QLatin1String(name), byName).found) << name;
+    EXPECT_FALSE(ReadEbankStatementByFileName(QStringLiteral("12_31132024.xlsx"), byName).error.isEmpty());
+
+    QList<QStringList> byHeader{{"fej"},
+                                {"#45", "", "", "VS-1", "", "", "HUF", "", "1500", "", "", "", "Első", "", "", "02.03.2027"},
+                                {"", "", "", "VS-2", "", "", "HUF", "", "-200", "", "", "", "Második"},
+                                {"", "", "", "", "", "", "", "", ""}};
+    const TEbankSheetStatement b = ReadEbankStatementBySheetHeader(byHeader);
+    EXPECT_EQ(b.number, QStringLiteral("45"));
+    EXPECT_EQ(b.date, QDate(2027, 3, 2));
+    ASSERT_EQ(b.items.size(), 2);
+    EXPECT_EQ(b.items.at(1).accountingValue, -200);
+    EXPECT_EQ(b.items.at(1).accountingCode, QStringLiteral("0"));
+    byHeader[2][8] = QStringLiteral("sok");
+    EXPECT_FALSE(ReadEbankStatementBySheetHeader(byHeader).error.isEmpty());
+}
+
+TEST_F(EbankStatementWindowTest, AStatementSpreadsheetIsStoredMovedAndPrepared)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_format_id = 5, eb_imp_dir = '%1' where bank_id = 30299")
+                  .arg(folder.path()));
+    const QDate day = statementDay();
+    const QString file =
+        QDir(folder.path()).filePath(QStringLiteral("64_%1_otp.xlsx").arg(day.toString(QStringLiteral("ddMMyyyy"))));
+    RegisterOfficePackages();
+    {
+        TWorkbookPackage package;
+        std::unique_ptr<TOVSpreadSheet> book(package.NewSpreadSheet());
+        book->NewDoc(QString());
+        const QList<QStringList> rows{{"Dátum", "Számla"},
+                                      {"", "2210001", "HUF", "300", "", "300", "", "SZ-64", "", "", "", "", "", "Javítás"},
+                                      {"", "2210002", "HUF", "", "40", "", "40", "", "", "", "", "", "", "Díj"}};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                if (!rows.at(r).at(c).isEmpty())
+                    book->SetCellValue(c, r, rows.at(r).at(c));
+        book->SaveDoc(file);
+        book->CloseDoc(false);
+    }
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    QString askedFolder;
+    Tebank_import_frm::ChooseStatementFile() = [&](QWidget *, const QString &, const QString &dir, const QString &) {
+        askedFolder = dir;
+        return file;
+    };
+    const auto restore = qScopeGuard([] { Tebank_import_frm::ChooseStatementFile() = {}; });
+    Tebank_import_frm w(nullptr, nullptr);
+    w.PresetBankId = 30299;
+    activate(&w);
+    QTest::mouseClick(w.btn_import, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(askedFolder, folder.path());
+    const QString head = serverValue(QStringLiteral("select head_id from ebank_statement_head where bank_id = 30299 and "
+                                                    "statement_number = 64"));
+    ASSERT_NE(head, QStringLiteral("<none>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(accounting_code || ':' || accounting_value || ':' || "
+                                         "memo1, ',') from (select * from ebank_statement_item where head_id = %1 "
+                                         "order by item_id)")
+                              .arg(head)),
+              QStringLiteral("1:300:Javítás,2:40:Díj"));
+    EXPECT_NE(tempOf(head.toInt()), QStringLiteral("<none>"));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("naimportovane/") + QFileInfo(file).fileName())));
+    EXPECT_TRUE(listed(w.cxGrid1DBTableView1).contains(QStringLiteral("64:Előkészítet")));
 }

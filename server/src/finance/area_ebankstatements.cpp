@@ -308,6 +308,32 @@ QJsonObject ebFixedTextValues(Database &db, const ProcedureCall &call, qint64 id
     return QJsonObject{{QStringLiteral("PKONST_JOGC_ID"), id}};
 }
 
+// The head values both writes of a statement head store, after the account is checked.
+void ebHeadValues(Database &db, const ProcedureCall &call, qint64 headId)
+{
+    const qint64 bank = integer(call.value("pBANK_ID"));
+    if (firstRow(db, QStringLiteral("select 1 x from bank_rogz where bank_id = :b"), {{"b", bank}}).isEmpty())
+        ebRefuse(-20001, QStringLiteral("Nincs ilyen bankszámla: %1").arg(bank));
+    execute(db,
+            QStringLiteral("update ebank_statement_head set bank_id = :b, format_id = :f, client_account_number = "
+                           ":an, client_short_name = :sn, open_date = :od, open_value = :ov, close_date = :cd, "
+                           "close_value = :cv, credit = :cr, debit = :db, statement_number = :n, statement_date = "
+                           ":sd where head_id = :h"),
+            {{"b", bank},
+             {"f", keyOrNull(call.value("pFORMAT_ID"))},
+             {"an", text(call.value("pCLIENT_ACCOUNT_NUMBER")).left(40)},
+             {"sn", text(call.value("pCLIENT_SHORT_NAME")).left(60)},
+             {"od", ebDay(call.value("pOPEN_DATE"))},
+             {"ov", decimalNumber(call.value("pOPEN_VALUE"))},
+             {"cd", ebDay(call.value("pCLOSE_DATE"))},
+             {"cv", decimalNumber(call.value("pCLOSE_VALUE"))},
+             {"cr", decimalNumber(call.value("pCREDIT"))},
+             {"db", decimalNumber(call.value("pDEBIT"))},
+             {"n", integer(call.value("pSTATEMENT_NUMBER"))},
+             {"sd", ebDay(call.value("pSTATEMENT_DATE"))},
+             {"h", headId}});
+}
+
 // A statement file uploaded to "expimp/input/": its name alone (no folder), its text as
 // the bank writes it; empty when there is none.
 QString ebUploaded(FileStore &files, const QString &name)
@@ -461,30 +487,28 @@ void setupEbankStatements(AppServer &server)
             return QJsonValue(id > 0 ? 1 : -3);
         });
 
+    // A statement the client read itself (the bank's spreadsheets): the head, then its items.
+    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_HEAD_INS"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = nextKey(d, "ebank_statement_head", "head_id");
+        inSavepoint(d, QStringLiteral("ebank_statement_head_ins"), [&] {
+            execute(d,
+                    QStringLiteral("insert into ebank_statement_head (head_id, bank_id, record_create_date, usr_id, "
+                                   "filename) values (:h, :b, sysdate, :u, :fn)"),
+                    {{"h", id},
+                     {"b", integer(call.value("pBANK_ID"))},
+                     {"u", call.userId},
+                     {"fn", text(call.value("pFILENAME")).left(260)}});
+            ebHeadValues(d, call, id);
+        });
+        return QJsonObject{{QStringLiteral("pHEAD_ID"), id}};
+    });
+    // Prepared as ebank_to_temp does; the items' symbols are kept for the entry's links.
+    db.registerProcedure(QStringLiteral("ebank_to_temp_from_symbols"),
+                         [](Database &d, const ProcedureCall &call) { return ebToTemp(d, call); });
     db.registerProcedure(QStringLiteral("EBANK_STATEMENT_HEAD_UPD"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pHEAD_ID"));
         ebImportedHead(d, id);
-        if (firstRow(d, QStringLiteral("select 1 x from bank_rogz where bank_id = :b"), {{"b", integer(call.value("pBANK_ID"))}})
-                .isEmpty())
-            ebRefuse(-20001, QStringLiteral("Nincs ilyen bankszámla: %1").arg(text(call.value("pBANK_ID"))));
-        execute(d,
-                QStringLiteral("update ebank_statement_head set bank_id = :b, format_id = :f, client_account_number = "
-                               ":an, client_short_name = :sn, open_date = :od, open_value = :ov, close_date = :cd, "
-                               "close_value = :cv, credit = :cr, debit = :db, statement_number = :n, statement_date = "
-                               ":sd where head_id = :h"),
-                {{"b", integer(call.value("pBANK_ID"))},
-                 {"f", keyOrNull(call.value("pFORMAT_ID"))},
-                 {"an", text(call.value("pCLIENT_ACCOUNT_NUMBER")).left(40)},
-                 {"sn", text(call.value("pCLIENT_SHORT_NAME")).left(60)},
-                 {"od", ebDay(call.value("pOPEN_DATE"))},
-                 {"ov", decimalNumber(call.value("pOPEN_VALUE"))},
-                 {"cd", ebDay(call.value("pCLOSE_DATE"))},
-                 {"cv", decimalNumber(call.value("pCLOSE_VALUE"))},
-                 {"cr", decimalNumber(call.value("pCREDIT"))},
-                 {"db", decimalNumber(call.value("pDEBIT"))},
-                 {"n", integer(call.value("pSTATEMENT_NUMBER"))},
-                 {"sd", ebDay(call.value("pSTATEMENT_DATE"))},
-                 {"h", id}});
+        ebHeadValues(d, call, id);
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("EBANK_STATEMENT_ITEM_INS"), [](Database &d, const ProcedureCall &call) {
@@ -493,9 +517,12 @@ void setupEbankStatements(AppServer &server)
         const qint64 id = nextKey(d, "ebank_statement_item", "item_id");
         inSavepoint(d, QStringLiteral("ebank_statement_item_ins"), [&] {
             execute(d,
-                    QStringLiteral("insert into ebank_statement_item (item_id, head_id, create_date) values (:i, :h, "
-                                   "sysdate)"),
-                    {{"i", id}, {"h", head}});
+                    QStringLiteral("insert into ebank_statement_item (item_id, head_id, bank_item_id, create_date) "
+                                   "values (:i, :h, :bi, nvl(:cd, sysdate))"),
+                    {{"i", id},
+                     {"h", head},
+                     {"bi", text(call.value("pBANK_ITEM_ID")).left(40)},
+                     {"cd", ebDay(call.value("pCREATE_DATE"))}});
             ebItemValues(d, call, id);
         });
         return QJsonObject{{QStringLiteral("pITEM_ID"), id}};
@@ -550,6 +577,8 @@ void setupEbankStatements(AppServer &server)
                           {"EBANK_STATEMENT_ITEM_UPD", karbantNeed},
                           {"EBANK_STATEMENT_DEL", karbantNeed},
                           {"ebank_to_temp", karbantNeed},
+                          {"EBANK_STATEMENT_HEAD_INS", karbantNeed},
+                          {"ebank_to_temp_from_symbols", karbantNeed},
                           {"insert_EBANK_KONST_JOGC", karbantNeed},
                           {"mode_EBANK_KONST_JOGC", karbantNeed},
                           {"delete_EBANK_KONST_JOGC", karbantNeed}});

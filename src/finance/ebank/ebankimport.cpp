@@ -10,6 +10,7 @@
 #include "finance/ebank/ebankstatement.h"
 #include "finance/ebank/ebanktexts.h"
 #include "finance/statements/bankentry.h"
+#include "finance/statements/bankimport.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -207,6 +209,21 @@ Tebank_import_frm::~Tebank_import_frm()
     fixedView->SetDataSource(nullptr);
 }
 
+std::function<QString(QWidget *, const QString &, const QString &, const QString &)> &
+Tebank_import_frm::ChooseStatementFile()
+{
+    // The filter is written "name|patterns|name|patterns".
+    static std::function<QString(QWidget *, const QString &, const QString &, const QString &)> choose =
+        [](QWidget *owner, const QString &title, const QString &folder, const QString &filter) {
+            const QStringList parts = filter.split(u'|');
+            QStringList filters;
+            for (int i = 0; i + 1 < parts.size(); i += 2)
+                filters << parts.at(i) + QStringLiteral(" (") + QString(parts.at(i + 1)).replace(u';', u' ') + u')';
+            return QFileDialog::getOpenFileName(owner, title, folder, filters.join(QStringLiteral(";;")));
+        };
+    return choose;
+}
+
 QString Tebank_import_frm::LogFileNameOf(const QString &accountNumber)
 {
     QString name = accountNumber;
@@ -323,9 +340,28 @@ void Tebank_import_frm::StartImport()
             QMetaObject::invokeMethod(m_entry, [entry = m_entry] { entry->ebank_form_show(); }, Qt::QueuedConnection);
         return;
     }
-    // The statement spreadsheets are not part of this version.
-    if (format == 5 || format == 6)
-        qiro::ShowServiceNotAvailable("finance");
+    if (format != 5 && format != 6)
+        return;
+    const QString folder = OwnAccountValue(bank, "eb_imp_dir").toString();
+    const QString file = ChooseStatementFile()(this, EbankText(1103054, "Excel fájl megnyitása"), folder,
+                                               EbankText(1103055, "Excel fájl (*.xls, *.xlsx)|*.xls *.xlsx|Minden fájl (*.*)|*.*"));
+    if (file.isEmpty())
+        return;
+    QList<QStringList> cells;
+    if (!ReadWorkbookCells(this, file, QStringLiteral("P2000"), cells)) {
+        AppMessageDlg(EbankText(1012112, "A fájl megnyitása nem sikerült!"), mtWarning, mbOK);
+        return;
+    }
+    const QString account = OwnAccountValue(bank, "bank_teljes_szam").toString();
+    try {
+        if (format == 5)
+            ImportExcelStatementByFileName(file, folder, cells, account, bank);
+        else
+            ImportExcelStatementBySheetHeader(file, folder, cells, account, bank);
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    RefreshList();
 }
 
 void Tebank_import_frm::PrepareStatement()

@@ -8,6 +8,7 @@
 #include "controls/zform.h"
 
 #include <QDateTime>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -42,6 +43,8 @@ public:
     // The log file of an account's folder imports: the temporary folder + the account
     // number with "/" as "_" + ".log".
     static QString LogFileNameOf(const QString &accountNumber);
+    // The open-file dialog of the statement spreadsheets (owner, title, folder, filter); empty when cancelled.
+    static std::function<QString(QWidget *, const QString &, const QString &, const QString &)> &ChooseStatementFile();
 
     // The bank set as the window shows (the preset, or the only one), its list refreshed.
     void ShowBank();

@@ -3,7 +3,9 @@
 #include "base/cp1250.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
+#include "base/exception.h"
 #include "controls/zmessagedlg.h"
+#include "finance/core/ebanksheetstatement.h"
 #include "finance/ebank/ebankimport.h"
 #include "finance/ebank/ebanktexts.h"
 #include "masterdata/register/masterregister.h"
@@ -247,4 +249,76 @@ bool PickUpServerStatements(QWidget *owner, Tebank_import_frm *list, int formatI
         list->RefreshList();
     }
     return true;
+}
+
+namespace {
+
+QVariant esSheetDay(const QDate &day)
+{
+    return day.isValid() ? QVariant(day.toString(Qt::ISODate)) : QVariant();
+}
+
+void esStoreSheetStatement(const TEbankSheetStatement &s, const QString &fileName, const QString &importFolder,
+                           const QString &accountNumber, int bankId)
+{
+    if (!s.found)
+        return;
+    if (!s.error.isEmpty())
+        throw Exception(s.error);
+    const QVariantMap head = qiro::masterdata::RunRegisterProc(
+        QStringLiteral("EBANK_STATEMENT_HEAD_INS"),
+        {{QStringLiteral("pBANK_ID"), bankId},
+         {QStringLiteral("pFILENAME"), QString()},
+         {QStringLiteral("pFORMAT_ID"), QVariant()},
+         {QStringLiteral("pCLIENT_ACCOUNT_NUMBER"), accountNumber},
+         {QStringLiteral("pCLIENT_SHORT_NAME"), QString()},
+         {QStringLiteral("pOPEN_DATE"), esSheetDay(s.date)},
+         {QStringLiteral("pOPEN_VALUE"), 0.0},
+         {QStringLiteral("pCLOSE_DATE"), QVariant()},
+         {QStringLiteral("pCLOSE_VALUE"), 0.0},
+         {QStringLiteral("pCREDIT"), 0.0},
+         {QStringLiteral("pDEBIT"), 0.0},
+         {QStringLiteral("pSTATEMENT_NUMBER"), s.number},
+         {QStringLiteral("pSTATEMENT_DATE"), esSheetDay(s.date)}},
+        {QStringLiteral("pHEAD_ID")});
+    const int headId = head.value(QStringLiteral("pHEAD_ID")).toInt();
+    for (const TEbankSheetItem &item : s.items)
+        qiro::masterdata::RunRegisterProc(QStringLiteral("EBANK_STATEMENT_ITEM_INS"),
+                                          {{QStringLiteral("pHEAD_ID"), headId},
+                                           {QStringLiteral("pPOSITION"), 0},
+                                           {QStringLiteral("pACCOUNTING_CODE"), item.accountingCode},
+                                           {QStringLiteral("pACCOUNTING_VALUE"), item.accountingValue},
+                                           {QStringLiteral("pORIGINAL_VALUE"), item.originalValue},
+                                           {QStringLiteral("pORIGINAL_CURR_CODE"), item.originalCurrency},
+                                           {QStringLiteral("pVARIABLE_SYMBOL"), item.variableSymbol},
+                                           {QStringLiteral("pMEMO1"), item.memo},
+                                           {QStringLiteral("pVALUTA_DATE"), esSheetDay(s.date)}});
+    // The workbook is read: it goes among the read ones (a failed move is only said).
+    const QDir target(QDir(importFolder).filePath(QStringLiteral("naimportovane")));
+    QDir().mkpath(target.path());
+    const QString copy = target.filePath(QFileInfo(fileName).fileName());
+    if (QFile::exists(copy) && !QFile::remove(copy))
+        AppMessageDlg(EbankText(2002128, "A FILE törlése nem sikerült:") + u' ' + copy, mtWarning, mbOK);
+    if (!QFile::copy(fileName, copy))
+        AppMessageDlg(EbankText(2002129, "A FILE másolása nem sikerült:") + u' ' + copy, mtWarning, mbOK);
+    else if (!QFile::remove(fileName))
+        AppMessageDlg(EbankText(2002128, "A FILE törlése nem sikerült:") + u' ' + fileName, mtWarning, mbOK);
+    qiro::masterdata::RunRegisterProc(QStringLiteral("ebank_to_temp_from_symbols"),
+                                      {{QStringLiteral("pEbank_head_id"), headId},
+                                       {QStringLiteral("pAkt_user_id"), Tdata_mod::Instance()->LoggedUserData().id}});
+}
+
+} // namespace
+
+void ImportExcelStatementByFileName(const QString &fileName, const QString &importFolder,
+                                    const QList<QStringList> &cells, const QString &accountNumber, int bankId)
+{
+    esStoreSheetStatement(ReadEbankStatementByFileName(QFileInfo(fileName).fileName(), cells), fileName,
+                          importFolder, accountNumber, bankId);
+}
+
+void ImportExcelStatementBySheetHeader(const QString &fileName, const QString &importFolder,
+                                       const QList<QStringList> &cells, const QString &accountNumber, int bankId)
+{
+    esStoreSheetStatement(ReadEbankStatementBySheetHeader(cells), fileName, importFolder, accountNumber, bankId);
 }

@@ -36,3 +36,12 @@ bool PickUpLocalStatements(QWidget *owner, Tebank_import_frm *list, int formatId
 // account is prepared, one not read goes to "error".
 bool PickUpServerStatements(QWidget *owner, Tebank_import_frm *list, int formatId, const QString &importFolder,
                             const QString &extension);
+
+// A bank spreadsheet statement stored with its items (the workbook's cells from A1),
+// the file moved into the import folder's "naimportovane" and the statement prepared for
+// entry by its symbols. By file name: a name without "<number>_" stores nothing. A cell
+// that is not a number or date, or a server refusal, is thrown; the file stays then.
+void ImportExcelStatementByFileName(const QString &fileName, const QString &importFolder,
+                                    const QList<QStringList> &cells, const QString &accountNumber, int bankId);
+void ImportExcelStatementBySheetHeader(const QString &fileName, const QString &importFolder,
+                                       const QList<QStringList> &cells, const QString &accountNumber, int bankId);
