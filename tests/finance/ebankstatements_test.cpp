@@ -543,3 +543,36 @@ TEST_F(EbankStatementWindowTest, AStatementSpreadsheetIsStoredMovedAndPrepared)
     EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("naimportovane/") + QFileInfo(file).fileName())));
     EXPECT_TRUE(listed(w.cxGrid1DBTableView1).contains(QStringLiteral("64:Előkészítet")));
 }
+
+TEST_F(EbankStatementWindowTest, TheXmlStatementCallsSayARepeatedAndAForeignFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_format_id = 10, imp_ext = 'xml', eb_imp_dir = '%1' where "
+                             "bank_id = 30299")
+                  .arg(folder.path()));
+    const QByteArray day = statementDay().toString(Qt::ISODate).toLatin1();
+    const QByteArray statement = "H;11111111/30299;95;" + day + ";0;10;10;0;Teszt\nT;1;CRDT;10;HUF;;;;Kamat\n";
+    const auto write = [&](const char *name, const QByteArray &text) {
+        QFile f(QDir(folder.path()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    // The same statement twice, and one of an account that is not ours.
+    write("a95.xml", statement);
+    write("b95.xml", statement);
+    write("c96.xml", "H;12345678-87654321;96;" + day + ";0;0;0;0;Idegen\n");
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TbankForm entry;
+    entry.Prepare();
+    activate(&entry);
+    dialogs.clear();
+    entry.SelectBank(30299);
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("A \"b95.xml\" file kivonat márt létezik !"),
+                                               QStringLiteral("A \"c96.xml\" file nem ismert bankhoz tartozik !")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_head where bank_id = 30299 and "
+                                         "statement_number = 95")),
+              QStringLiteral("1"));
+    for (const char *kept : {"log/a95.xml", "error/b95.xml", "error/c96.xml"})
+        EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QLatin1String(kept)))) << kept;
+}
