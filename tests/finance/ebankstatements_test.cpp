@@ -21,6 +21,7 @@
 #include "finance/ebank/ebankfixedtext.h"
 #include "finance/ebank/ebankimport.h"
 #include "finance/ebank/ebankstatement.h"
+#include "finance/ebank/transferfile.h"
 #include "finance/statements/bankentry.h"
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
@@ -575,4 +576,86 @@ TEST_F(EbankStatementWindowTest, TheXmlStatementCallsSayARepeatedAndAForeignFile
               QStringLiteral("1"));
     for (const char *kept : {"log/a95.xml", "error/b95.xml", "error/c96.xml"})
         EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QLatin1String(kept)))) << kept;
+}
+
+TEST_F(EbankStatementWindowTest, TheTransferOrderFileIsWrittenFromTheReplyOrByTheWriterJob)
+{
+    InstallServerJobResultWait();
+    const auto restore = qScopeGuard([] { TPartsServices::ShowServerJobResultSlot() = {}; });
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString day = statementDay().toString(Qt::ISODate);
+    serverSql(QStringLiteral("insert into ebank_head (head_id, bank_id, statement_date, usr_id, create_date) values "
+                             "(30291, 30299, '%1', 11001, '%1'), (30292, 30299, '%1', 11001, '%1'), "
+                             "(30293, 30299, '%1', 11001, '%1')")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into ebank_item_out (item_id, head_id, cus_id, partner_name, bank_account, amount, "
+                             "memo) values (30291, 30291, 3, 'Alkatrész Nagyker Kft.', '10400000-50505050', 1500, "
+                             "'BE-1'), (30292, 30293, 3, 'Alkatrész Nagyker Kft.', '10400000-50505050', 700, 'BE-2')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (30291, 100, "
+                             "'ebank_export_backup_file', 'F', 'y')"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const auto flagOf = [&](int head) {
+        return serverValue(QStringLiteral("select nvl(flag, '-') from ebank_head where head_id = %1").arg(head));
+    };
+    TTransferFileRequest r;
+    r.headId = 30291;
+    r.folder = folder.path();
+    r.extension = QStringLiteral("csv");
+    r.technicalSign = QStringLiteral("AH01");
+    r.formatId = 5;
+    r.dateText = QStringLiteral("2031.01.31.");
+    dialogs.clear();
+    EXPECT_TRUE(WriteTransferOrderFile(nullptr, r));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A bank részére a fájl elkészült!")});
+    QFile written(QDir(folder.path()).filePath(QStringLiteral("utal_30291.csv")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    // The bank's code page, exactly the server's text.
+    EXPECT_TRUE(bytes.contains("10400000-50505050;Alkatr\xe9sz Nagyker Kft.;1500.00")) << bytes.toStdString();
+    QFile backup(written.fileName() + QStringLiteral(".backup"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), bytes);
+    EXPECT_EQ(flagOf(30291), QStringLiteral("f"));
+
+    // A written batch is left alone; an empty one says the server's log and stays in writing.
+    r.flag = QStringLiteral("f");
+    EXPECT_FALSE(WriteTransferOrderFile(nullptr, r));
+    r.flag.clear();
+    r.headId = 30292;
+    dialogs.clear();
+    EXPECT_FALSE(WriteTransferOrderFile(nullptr, r));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("A csomagnak nincs tétele: 30292")));
+    EXPECT_EQ(flagOf(30292), QStringLiteral("y"));
+
+    // The bank's writer names its file by the date; the file is downloaded from the server.
+    r.headId = 30293;
+    r.formatId = 12;
+    EXPECT_EQ(TransferFileWriterOf(12), QStringLiteral("cz_uni_bank_write"));
+    EXPECT_EQ(TransferFileNameOfDate(r.dateText, r.extension), QStringLiteral("20310131.csv"));
+    EXPECT_TRUE(WriteTransferOrderFile(nullptr, r)) << dialogs.messages().join(u'|').toStdString();
+    QFile downloaded(QDir(folder.path()).filePath(QStringLiteral("20310131.csv")));
+    ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(downloaded.readAll().contains("BE-2"));
+    EXPECT_EQ(flagOf(30293), QStringLiteral("f"));
+
+    // A writer job that does not finish made no file: the batch is not marked written.
+    serverSql(QStringLiteral("update ebank_head set flag = null where head_id = 30292"));
+    r.headId = 30292;
+    r.dateText = QStringLiteral("2031.02.01.");
+    dialogs.clear();
+    EXPECT_FALSE(WriteTransferOrderFile(nullptr, r));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(flagOf(30292), QStringLiteral("y"));
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("20310201.csv"))));
+
+    // A folder that is not there: said so, nothing sent, the flag as it was.
+    serverSql(QStringLiteral("update ebank_head set flag = null where head_id = 30292"));
+    r.headId = 30292;
+    r.folder = folder.path() + QStringLiteral("/nincs");
+    dialogs.clear();
+    EXPECT_FALSE(WriteTransferOrderFile(nullptr, r));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(flagOf(30292), QStringLiteral("-"));
 }

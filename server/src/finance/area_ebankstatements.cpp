@@ -334,6 +334,25 @@ void ebHeadValues(Database &db, const ProcedureCall &call, qint64 headId)
              {"h", headId}});
 }
 
+// The transfer-order text of a batch as the reference server writes it for every bank:
+// one line a transfer, "account;beneficiary;amount;currency;memo", the sender's code first.
+QString ebTransferText(Database &db, qint64 headId, const QString &sender)
+{
+    const QList<QJsonObject> items =
+        select(db, QStringLiteral("select bank_account, partner_name, amount, currency_code, memo from ebank_item_out "
+                                  "where head_id = :h order by item_id"),
+               {{"h", headId}});
+    if (items.isEmpty())
+        return QString();
+    QString out = QStringLiteral("#%1;%2\r\n").arg(headId).arg(sender);
+    for (const QJsonObject &i : items)
+        out += QStringLiteral("%1;%2;%3;%4;%5\r\n")
+                   .arg(text(i.value(QStringLiteral("bank_account"))), text(i.value(QStringLiteral("partner_name"))),
+                        QString::number(decimalNumber(i.value(QStringLiteral("amount"))), 'f', 2),
+                        text(i.value(QStringLiteral("currency_code"))), text(i.value(QStringLiteral("memo"))));
+    return out;
+}
+
 // A statement file uploaded to "expimp/input/": its name alone (no folder), its text as
 // the bank writes it; empty when there is none.
 QString ebUploaded(FileStore &files, const QString &name)
@@ -451,6 +470,44 @@ void setupEbankStatements(AppServer &server)
                  ebReadStatementFile(db, ctx.session.userId, int(integer(p.at(0))), text(p.at(1)))}});
         });
 
+    // The transfer-order file of a batch: in the reply, or written by the bank's writer job
+    // into "expimp/output/" under the name the client gives.
+    server.registerMethod(
+        QStringLiteral("financial.EBankExportProcess"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            const qint64 head = text(p.at(0)).trimmed().toLongLong();
+            const QString out = ebTransferText(db, head, text(p.at(1)));
+            return QJsonValue(QJsonObject{
+                {QStringLiteral("FILE"), out},
+                {QStringLiteral("FILENAME"), out.isEmpty() ? QString() : QStringLiteral("utal_%1").arg(head)},
+                {QStringLiteral("EBANK_LOG"), out.isEmpty() ? QStringLiteral("A csomagnak nincs tétele: %1").arg(head)
+                                                            : QStringLiteral("Rendben")}});
+        });
+    for (const char *writer : {"kb_best_bank_write", "abo_internal_write", "cib_bank_write", "unicredit_bank_write",
+                               "budapest_bank_write", "cz_uni_bank_write", "csob_txt_bank_write", "raif_bank_write"})
+        registerExpimpConverter(server, QString::fromLatin1(writer), [&server](RpcContext &ctx, const QJsonObject &r) {
+            Database &d = server.database();
+            requireOneRight(d, ctx.session.userId, {QStringLiteral("bank_karbant")});
+            const QString name = text(memberOf(r, QStringLiteral("file_name"))).trimmed();
+            if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")))
+                ebRefuse(-20001, QStringLiteral("Hibás fájlnév: %1").arg(name));
+            const qint64 head = text(memberOf(memberOf(r, QStringLiteral("options")).toObject(),
+                                              QStringLiteral("bank_head_id")))
+                                    .toLongLong();
+            JobStart start;
+            start.jobName = QStringLiteral("UNI_EXPIMP");
+            start.fileFormat = text(memberOf(r, QStringLiteral("file_format_head_id")));
+            start.inOut = QStringLiteral("OUT");
+            const QString out = ebTransferText(d, head, QString());
+            start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("Átutalási fájl: %1").arg(name)});
+            if (out.isEmpty()) {
+                start.steps.append(QJsonArray{QStringLiteral("error"), -20902});
+            } else {
+                start.resultFile = QStringLiteral("expimp/output/") + name;
+                start.resultText = out;
+            }
+            return QJsonValue(QJsonArray{startJob(d, ctx.session, start), QStringLiteral("running")});
+        });
     // The bank readers of the server-read formats: a job that ends "finished" when the file
     // became a statement, else "error".
     for (const char *reader : {"unicredit_bank_read", "erste_bank_read", "elektra_bank_read", "abo_bank_read",
