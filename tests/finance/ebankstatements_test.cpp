@@ -21,6 +21,7 @@
 #include "finance/ebank/ebankfixedtext.h"
 #include "finance/ebank/ebankimport.h"
 #include "finance/ebank/ebankstatement.h"
+#include "finance/ebank/transferbatch.h"
 #include "finance/ebank/transferfile.h"
 #include "finance/statements/bankentry.h"
 #include "office/ovapi.h"
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -658,4 +660,75 @@ TEST_F(EbankStatementWindowTest, TheTransferOrderFileIsWrittenFromTheReplyOrByTh
     EXPECT_FALSE(WriteTransferOrderFile(nullptr, r));
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(flagOf(30292), QStringLiteral("-"));
+}
+
+TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheBank)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_exp_format_id = 5, exp_ext = 'csv', eb_exp_dir = '%1' where "
+                             "bank_id = 30299")
+                  .arg(folder.path()));
+    serverSql(QStringLiteral("update customer set bank_accountno = null where cus_id = 2"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    Tfrm_ebank_export w(nullptr, 30299, QStringLiteral("u"), 0, QDate());
+    activate(&w);
+    EXPECT_EQ(w.bankComboBox->currentData().toInt(), 30299);
+    EXPECT_EQ(w.e_ebank_import_dir->text(), folder.path());
+    const auto typeTransfer = [&](int partner, const char *amount, const char *memo) {
+        OnModal<TebanktetForm> item([&](TebanktetForm *i) {
+            i->SetPartner(partner);
+            i->meOsszeg->setFocus();
+            QTest::keyClicks(i->meOsszeg, QLatin1String(amount));
+            i->eMegjegyzes->setFocus();
+            QTest::keyClicks(i->eMegjegyzes, QLatin1String(memo));
+            i->felirBtn->setFocus();
+            QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+            if (i->isVisible())
+                QTest::mouseClick(i->kilepBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_uj, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+    };
+    // One account: taken as it is; the amount is sent without its sign.
+    typeTransfer(105, "-250", "BE-105");
+    ASSERT_GT(w.HeadId(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select bank_account || '/' || amount || '/' || memo || '/' || "
+                                         "substr(bank_date, 1, 10) from ebank_item_out where head_id = %1")
+                              .arg(w.HeadId())),
+              QStringLiteral("11600006-00000000-19224015/250/BE-105/") + qiro::ClockNow().date().toString(Qt::ISODate));
+    // Two accounts: the chooser offers both and the second is taken.
+    OnModal<Tfrm_banacc> chooser([](Tfrm_banacc *c) {
+        EXPECT_EQ(c->bankacc->count(), 2);
+        c->bankacc->setCurrentRow(1);
+        QTest::mouseClick(c->okBtn, Qt::LeftButton);
+    });
+    typeTransfer(104, "1000", "BE-104");
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select bank_account from ebank_item_out where head_id = %1 and memo = "
+                                         "'BE-104'")
+                              .arg(w.HeadId())),
+              QStringLiteral("10400133-50526778-12342008"));
+    // No account: said so, nothing written.
+    dialogs.clear();
+    typeTransfer(2, "10", "BE-2");
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("A partnernek nincs bankszámlaszáma, így nem lehet utalni neki!")});
+    ASSERT_EQ(w.q_tetelek()->RecordCount(), 2);
+
+    dialogs.clear();
+    QTest::mouseClick(w.bt_felir, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A bank részére a fájl elkészült!")});
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("utal_%1.csv").arg(w.HeadId()))));
+    EXPECT_EQ(serverValue(QStringLiteral("select flag from ebank_head where head_id = %1").arg(w.HeadId())),
+              QStringLiteral("f"));
+    // A written batch takes no more transfers, on the window nor on the server.
+    QTest::mouseClick(w.btn_uj, Qt::LeftButton);
+    QTest::mouseClick(w.bt_del, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_item_out where head_id = %1").arg(w.HeadId())),
+              QStringLiteral("2"));
+    Tfrm_ebank_export view(nullptr, 30299, QStringLiteral("n"), w.HeadId(), qiro::ClockNow().date());
+    EXPECT_FALSE(view.bt_felir->isEnabled());
+    EXPECT_FALSE(view.btn_uj->isEnabled());
+    EXPECT_EQ(view.q_tetelek()->RecordCount(), 2);
 }

@@ -353,6 +353,54 @@ QString ebTransferText(Database &db, qint64 headId, const QString &sender)
     return out;
 }
 
+// A batch still open to changes: a written one ("f") has gone to the bank.
+void ebOpenBatch(Database &db, qint64 headId)
+{
+    const QJsonObject row = firstRow(db, QStringLiteral("select flag from ebank_head where head_id = :h"), {{"h", headId}});
+    if (row.isEmpty())
+        ebRefuse(-20001, QStringLiteral("Nincs ilyen átutalási csomag: %1").arg(headId));
+    if (text(row.value(QStringLiteral("flag"))) == QLatin1String("f"))
+        ebRefuse(-20100, QStringLiteral("A(z) {%1} csomag fájlja már elkészült, nem módosítható").arg(headId));
+}
+
+void ebBatchHead(Database &db, const ProcedureCall &call, qint64 headId)
+{
+    const qint64 bank = integer(call.value("pbank_id"));
+    if (firstRow(db, QStringLiteral("select 1 x from bank_rogz where bank_id = :b"), {{"b", bank}}).isEmpty())
+        ebRefuse(-20001, QStringLiteral("Nincs ilyen bankszámla: %1").arg(bank));
+    const QJsonValue day = ebDay(call.value("pSTATEMENT_DATE"));
+    if (day.isNull())
+        ebRefuse(-20001, QStringLiteral("A dátum kötelező"));
+    execute(db,
+            QStringLiteral("update ebank_head set bank_id = :b, bank_number = :n, format_id = :f, statement_date = :d "
+                           "where head_id = :h"),
+            {{"b", bank},
+             {"n", text(call.value("pbank_number")).left(40)},
+             {"f", keyOrNull(call.value("pFORMAT_ID"))},
+             {"d", day},
+             {"h", headId}});
+}
+
+void ebTransferValues(Database &db, const ProcedureCall &call, qint64 itemId)
+{
+    const QString account = text(call.value("paccount_number")).trimmed();
+    if (account.isEmpty())
+        ebRefuse(-20001, QStringLiteral("A bankszámlaszám kötelező"));
+    execute(db,
+            QStringLiteral("update ebank_item_out set cus_id = :c, partner_name = :pn, bank_account = :a, amount = :v, "
+                           "currency_code = coalesce(nullif(:cur, ''), currency_code), memo = :m1, memo2 = :m2, "
+                           "bank_date = :d where item_id = :i"),
+            {{"c", keyOrNull(call.value("pcus_id"))},
+             {"pn", text(call.value("pcustomer_name")).left(100)},
+             {"a", account.left(40)},
+             {"v", qAbs(decimalNumber(call.value("paccounting_value")))},
+             {"cur", text(call.value("paccounting_curr_code")).left(3)},
+             {"m1", text(call.value("pmemo1")).left(140)},
+             {"m2", text(call.value("pmemo2")).left(140)},
+             {"d", ebDay(call.value("pbank_date"))},
+             {"i", itemId}});
+}
+
 // A statement file uploaded to "expimp/input/": its name alone (no folder), its text as
 // the bank writes it; empty when there is none.
 QString ebUploaded(FileStore &files, const QString &name)
@@ -470,6 +518,81 @@ void setupEbankStatements(AppServer &server)
                  ebReadStatementFile(db, ctx.session.userId, int(integer(p.at(0))), text(p.at(1)))}});
         });
 
+    // The transfers of a batch, each with the batch's flag.
+    server.registerMethod(
+        QStringLiteral("financial.get_ebank_item_out"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+            karbant(ctx);
+            return db.executeQuery(
+                QStringLiteral("select i.item_id, i.partner_name customer_name, i.cus_id, i.bank_account "
+                               "account_number, i.amount accounting_value, i.currency_code accounting_curr_code, "
+                               "i.memo memo1, i.memo2, i.foly_id, (select count(*) from ebank_item_out_accounts a "
+                               "where a.item_id = i.item_id) + case when i.foly_id is null then 0 else 1 end "
+                               "acc_item_no, null inv_memo, h.flag from ebank_item_out i join ebank_head h on "
+                               "h.head_id = i.head_id where i.head_id = :h order by i.item_id"),
+                bindList({{"h", integer(p.at(0))}}));
+        });
+    db.registerProcedure(QStringLiteral("EBANK_HEAD_INS"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = nextKey(d, "ebank_head", "head_id");
+        inSavepoint(d, QStringLiteral("ebank_head_ins"), [&] {
+            execute(d,
+                    QStringLiteral("insert into ebank_head (head_id, bank_id, statement_date, usr_id, create_date) "
+                                   "values (:h, :b, sysdate, :u, sysdate)"),
+                    {{"h", id}, {"b", integer(call.value("pbank_id"))}, {"u", call.userId}});
+            ebBatchHead(d, call, id);
+        });
+        return QJsonObject{{QStringLiteral("phead_ID"), id}};
+    });
+    db.registerProcedure(QStringLiteral("EBANK_HEAD_UPD"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("phead_ID"));
+        ebOpenBatch(d, id);
+        ebBatchHead(d, call, id);
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("EBANK_ITEM_OUT_INS"), [](Database &d, const ProcedureCall &call) {
+        const qint64 head = integer(call.value("phead_ID"));
+        ebOpenBatch(d, head);
+        const qint64 id = nextKey(d, "ebank_item_out", "item_id");
+        inSavepoint(d, QStringLiteral("ebank_item_out_ins"), [&] {
+            execute(d,
+                    QStringLiteral("insert into ebank_item_out (item_id, head_id, amount, foly_id) values (:i, :h, 0, "
+                                   ":f)"),
+                    {{"i", id}, {"h", head}, {"f", keyOrNull(call.value("pfoly_id"))}});
+            ebTransferValues(d, call, id);
+            for (const QString &acc : text(call.value("acc_ids")).split(u',', Qt::SkipEmptyParts))
+                execute(d, QStringLiteral("insert into ebank_item_out_accounts (item_id, account_id) values (:i, :a)"),
+                        {{"i", id}, {"a", acc.trimmed().toLongLong()}});
+        });
+        return QJsonObject{{QStringLiteral("pitem_id"), id}};
+    });
+    db.registerProcedure(QStringLiteral("EBANK_ITEM_OUT_UPD"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pitem_id"));
+        const QJsonObject row =
+            firstRow(d, QStringLiteral("select head_id from ebank_item_out where item_id = :i"), {{"i", id}});
+        if (row.isEmpty())
+            ebRefuse(-20001, QStringLiteral("Nincs ilyen átutalás: %1").arg(id));
+        ebOpenBatch(d, integer(row.value(QStringLiteral("head_id"))));
+        ebTransferValues(d, call, id);
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("EBANK_ITEM_OUT_DEL"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pITEM_ID"));
+        const QJsonObject row =
+            firstRow(d, QStringLiteral("select head_id from ebank_item_out where item_id = :i"), {{"i", id}});
+        if (row.isEmpty())
+            return QJsonObject();
+        ebOpenBatch(d, integer(row.value(QStringLiteral("head_id"))));
+        execute(d, QStringLiteral("delete from ebank_item_out_accounts where item_id = :i"), {{"i", id}});
+        execute(d, QStringLiteral("delete from ebank_item_out where item_id = :i"), {{"i", id}});
+        return QJsonObject();
+    });
+    // The partner's bank account numbers, one a line.
+    server.registerMethod(QStringLiteral("financial.get_partner_bank_accounts"),
+                          [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+                              karbant(ctx);
+                              return db.executeQuery(QStringLiteral("select bank_accountno from customer where "
+                                                                    "cus_id = :id"),
+                                                     bindList({{"id", integer(p.at(0))}}));
+                          });
     // The transfer-order file of a batch: in the reply, or written by the bank's writer job
     // into "expimp/output/" under the name the client gives.
     server.registerMethod(
@@ -635,6 +758,11 @@ void setupEbankStatements(AppServer &server)
                           {"EBANK_STATEMENT_DEL", karbantNeed},
                           {"ebank_to_temp", karbantNeed},
                           {"EBANK_STATEMENT_HEAD_INS", karbantNeed},
+                          {"EBANK_HEAD_INS", karbantNeed},
+                          {"EBANK_HEAD_UPD", karbantNeed},
+                          {"EBANK_ITEM_OUT_INS", karbantNeed},
+                          {"EBANK_ITEM_OUT_UPD", karbantNeed},
+                          {"EBANK_ITEM_OUT_DEL", karbantNeed},
                           {"ebank_to_temp_from_symbols", karbantNeed},
                           {"insert_EBANK_KONST_JOGC", karbantNeed},
                           {"mode_EBANK_KONST_JOGC", karbantNeed},
