@@ -27,6 +27,7 @@
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -722,6 +723,16 @@ TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheB
     EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("utal_%1.csv").arg(w.HeadId()))));
     EXPECT_EQ(serverValue(QStringLiteral("select flag from ebank_head where head_id = %1").arg(w.HeadId())),
               QStringLiteral("f"));
+    // The list goes to the print window titled by the batch, its date and account.
+    TGridExportPrintArgs printed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &a) { printed = a; });
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    SetGridExportPrintHandler(previous);
+    EXPECT_EQ(printed.control, w.pDBGrid);
+    EXPECT_TRUE(printed.reportTitle.contains(QString::number(w.HeadId()))) << printed.reportTitle.toStdString();
+    EXPECT_TRUE(printed.reportTitle.contains(QStringLiteral("Teszt E-Bank"))) << printed.reportTitle.toStdString();
+
     // A written batch takes no more transfers, on the window nor on the server.
     QTest::mouseClick(w.btn_uj, Qt::LeftButton);
     QTest::mouseClick(w.bt_del, Qt::LeftButton);

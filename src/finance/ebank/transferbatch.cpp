@@ -11,12 +11,14 @@
 #include "finance/ebank/ebanktexts.h"
 #include "finance/ebank/transferfile.h"
 #include "finance/statements/bankentry.h"
+#include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,9 +106,10 @@ Tfrm_ebank_export::Tfrm_ebank_export(QWidget *owner, int bankId, const QString &
     bt_del = tbButton(this, "bt_del", 1000034, "Töröl");
     btn_uj = tbButton(this, "btn_uj", 1005035, "Új tétel");
     btn_mod = tbButton(this, "btn_mod", 1005037, "Módosítás");
+    b_print_list = tbButton(this, "b_print_list", 1000934, "&Listáz");
     kilepBtn = tbButton(this, "kilepBtn", 1000142, "&Kilép");
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btn_uj, btn_mod, bt_del, bt_felir})
+    for (QPushButton *b : {btn_uj, btn_mod, bt_del, bt_felir, b_print_list})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(kilepBtn);
@@ -126,6 +129,7 @@ Tfrm_ebank_export::Tfrm_ebank_export(QWidget *owner, int bankId, const QString &
     });
     connect(bt_del, &QPushButton::clicked, this, [this] { DeleteItem(); });
     connect(bt_felir, &QPushButton::clicked, this, [this] { WriteFile(); });
+    connect(b_print_list, &QPushButton::clicked, this, [this] { PrintList(); });
     connect(kilepBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     if (bankComboBox->count() > 0)
@@ -294,6 +298,15 @@ void Tfrm_ebank_export::WriteFile()
     r.formatId = bankValue("eb_exp_format_id").toInt();
     WriteTransferOrderFile(this, r);
     megnyit();
+}
+
+void Tfrm_ebank_export::PrintList()
+{
+    QString subtitle;
+    AppendFilterDesc(subtitle, EbankText(1005346, "Csomag azonosító"), QString::number(m_headId));
+    AppendFilterDesc(subtitle, EbankText(1005029, "Dátum"), datum->text());
+    AppendFilterDesc(subtitle, EbankText(2002044, "Bank"), bankComboBox->currentText());
+    ShowGridExportPrint(this, pDBGrid, windowTitle(), subtitle, true, true);
 }
 
 QStringList Tfrm_ebank_export::bank_accountno(int partnerId)

@@ -41,13 +41,16 @@ public:
     void ModifyItem();
     void DeleteItem();
     void WriteFile();
+    // The transfers to the grid's print and export window, titled by the batch, date and bank.
+    void PrintList();
     // The partner's bank account numbers, one an entry.
     static QStringList bank_accountno(int partnerId);
 
     QComboBox *bankComboBox = nullptr;
     TZDateEdit *datum = nullptr;
     QLineEdit *e_ebank_import_dir = nullptr, *e_ebank_import_format = nullptr;
-    QPushButton *bt_felir = nullptr, *bt_del = nullptr, *btn_uj = nullptr, *btn_mod = nullptr, *kilepBtn = nullptr;
+    QPushButton *bt_felir = nullptr, *bt_del = nullptr, *btn_uj = nullptr, *btn_mod = nullptr, *b_print_list = nullptr,
+                *kilepBtn = nullptr;
     TZcxGridDBTableView *pDBGrid = nullptr;
 
 private:
