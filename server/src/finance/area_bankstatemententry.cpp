@@ -378,7 +378,7 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
                 QStringLiteral("update bank_document set document_date = :d, opening_balance_amount = :n, "
                                "debit_amount_total = :t, credit_amount_total = :j, opening_balance_amount_curr = :nc, "
                                "debit_amount_total_curr = :tc, credit_amount_total_curr = :jc, currency_iso_code = "
-                               ":iso where id = :id"),
+                               ":iso, ebank_statement_head_id = nullif(:eh, 0) where id = :id"),
                 {{"d", day},
                  {"n", head.value(QStringLiteral("bankfej_nyitoegyenleg"))},
                  {"t", head.value(QStringLiteral("bankfej_terheles"))},
@@ -387,6 +387,7 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
                  {"tc", head.value(QStringLiteral("bankfej_terheles_curr"))},
                  {"jc", head.value(QStringLiteral("bankfej_jovairas_curr"))},
                  {"iso", iso},
+                 {"eh", integer(head.value(QStringLiteral("ebank_head_id")))},
                  {"id", docId}});
         int line = 0;
         for (const QJsonObject &item : items) {

@@ -1,5 +1,9 @@
 #include "finance/statements/bankentry.h"
 
+#include "finance/ebank/ebankimport.h"
+#include "finance/ebank/ebankpickup.h"
+#include "finance/ebank/ebankstatement.h"
+
 #include "base/clock.h"
 #include "base/datetext.h"
 #include "base/format.h"
@@ -28,6 +32,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/runslot.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
@@ -40,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -239,15 +245,18 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     fejFelirBtn = button("fejFelirBtn", 9850028, "Bank fej módosítás felírása");
     fejTorlesBtn = button("fejTorlesBtn", 9850029, "Fej törlés");
     datumModBtn = button("datumModBtn", 9850030, "Dátum módosítás");
+    ebankDetailBtn = button("ebankDetailBtn", 9980054, "Részletek");
+    ebankDetailBtn->setVisible(false);
     kilepBtn = button("kilepBtn", 1005009, "Kilép");
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {ujtetelBtn, tobbUjBtn, xlsBtn, modositBtn, torlesBtn, nyomtatBtn, felirBtn, fejFelirBtn, fejTorlesBtn,
-                           datumModBtn})
+                           datumModBtn, ebankDetailBtn})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(kilepBtn);
 
     auto *entryPage = new QWidget(this);
+    ts_manual = entryPage;
     auto *entryLayout = new QVBoxLayout(entryPage);
     entryLayout->addLayout(head);
     entryLayout->addWidget(m_grid, 1);
@@ -255,6 +264,12 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
     pages->addTab(entryPage, beText(9850001, "Bank adatok rögzítése"));
+    ts_ebank = new QWidget(this);
+    ts_ebank->setObjectName(QStringLiteral("ts_ebank"));
+    new QVBoxLayout(ts_ebank);
+    ts_ebank->layout()->setContentsMargins(0, 0, 0, 0);
+    pages->addTab(ts_ebank, beText(2002058, "Elektronikus bank kivonatok"));
+    pages->setTabVisible(1, false);
     auto *main = new QVBoxLayout(this);
     main->addWidget(pages);
     resize(1100, 640);
@@ -272,6 +287,10 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     connect(felirBtn, &QPushButton::clicked, this, [this] { CloseStatement(); });
     connect(fejFelirBtn, &QPushButton::clicked, this, [this] { HeadWrite(); });
     connect(fejTorlesBtn, &QPushButton::clicked, this, [this] { HeadDelete(); });
+    connect(ebankDetailBtn, &QPushButton::clicked, this, [this] {
+        if (m_ebankHeadId > 0)
+            ShowEbankStatement(m_ebankHeadId);
+    });
     connect(datumModBtn, &QPushButton::clicked, this, [this] {
         mod_date->setVisible(true);
         mod_date->setFocus();
@@ -440,6 +459,7 @@ void TbankForm::Prepare()
     if (TZcxGridDBColumn *c = pDBGridDBTableView1->ColumnByFieldName(QStringLiteral("ITEM_DATE")))
         c->SetVisible(dm->GetSysParamFlag(QStringLiteral("bank_date_on_item")));
     refreshButtons();
+    ebank_tab_init();
 }
 
 void TbankForm::showEvent(QShowEvent *event)
@@ -476,6 +496,7 @@ void TbankForm::bankChanged()
         bankTitle->setText(beText(1005403, "Válasszon bankot!"));
         bankComboBox->setFocus();
     }
+    ebank_tab_init();
 }
 
 void TbankForm::BankExit()
@@ -1105,7 +1126,85 @@ void TbankForm::clearPanel()
     m_initialising = false;
     nsorsz->setText(QStringLiteral("0"));
     hataredt->SetDate(NoDate);
+    m_ebankHeadId = 0;
     refreshButtons();
+    ebank_tab_init();
+}
+
+void TbankForm::ebank_tab_init()
+{
+    const int format = BankId() > 0 ? bankValue("eb_imp_format_id").toInt() : 0;
+    ebankDetailBtn->setVisible(format != 0 && m_ebankHeadId > 0);
+    bool visible = format != 0 && (bankComboBox->isEnabled() || m_ebankHeadId > 0);
+    if (visible) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const QString locality = dm->GetSysParamStr(QStringLiteral("locality_version")).trimmed().toUpper();
+        // Elsewhere only the terminal that talks to the bank picks statements up.
+        visible = locality == QLatin1String("CZ") || locality == QLatin1String("SK") ||
+                  dm->TerminalRecord().bank_terminal_installed;
+    }
+    pages->setTabVisible(1, visible);
+    if (!visible || !bankComboBox->isEnabled())
+        return;
+    if (!m_ebankList || m_ebankList->PresetBankId != BankId())
+        ebank_form_show();
+}
+
+void TbankForm::ebank_form_show()
+{
+    if (!bankComboBox->isEnabled())
+        return;
+    // The list may be the one whose command asked for a new one: it goes once it returned.
+    if (m_ebankList) {
+        m_ebankList->hide();
+        m_ebankList->deleteLater();
+    }
+    m_ebankList = new Tebank_import_frm(ts_ebank, this);
+    m_ebankList->setWindowFlags(Qt::Widget);
+    m_ebankList->PresetBankId = BankId();
+    ts_ebank->layout()->addWidget(m_ebankList);
+    const bool byBank = bankValue("eb_imp_format_id").toInt() == 7;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ebankList->btn_import, m_ebankList->chk_show_in_temp,
+                                                       m_ebankList->chk_show_, m_ebankList->btn_prepare,
+                                                       m_ebankList->btn_unprepare, m_ebankList->btn_delete,
+                                                       m_ebankList->btn_detail, m_ebankList->chk_prepare_after})
+        w->setVisible(!byBank);
+    m_ebankList->show();
+    m_ebankList->ShowBank();
+    const int format = bankValue("eb_imp_format_id").toInt();
+    if (IsLocalStatementFormat(format)) {
+        PickUpLocalStatements(this, m_ebankList, format, bankValue("eb_imp_dir").toString(),
+                              bankValue("imp_ext").toString());
+        return;
+    }
+    if (IsServerStatementFormat(format))
+        PickUpServerStatements(this, m_ebankList, format, bankValue("eb_imp_dir").toString(),
+                               bankValue("imp_ext").toString());
+}
+
+void TbankForm::TakeEbankStatement(int bankId, const QString &serial, const QDate &date, int ebankHeadId)
+{
+    m_initialising = true;
+    SelectBank(bankId);
+    m_initialising = false;
+    bankTitle->setText(AccountNumber());
+    nsorsz->setText(serial);
+    hataredt->SetDate(qiro::ToDateTime(date));
+    m_ebankHeadId = ebankHeadId;
+    try {
+        sorszam();
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    for (TZCurrencyEdit *e : {nyito, nyito_curr})
+        e->setEnabled(false);
+    showAmountsByCurrency();
+    if (StatementDate().isValid())
+        lookUpRate(StatementDate());
+    refreshButtons();
+    ebank_tab_init();
+    pages->setCurrentWidget(ts_manual);
 }
 
 void TbankForm::ExitClick()

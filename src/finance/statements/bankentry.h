@@ -23,6 +23,7 @@ class TZDateEdit;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
+class Tebank_import_frm;
 
 class TbankForm : public TZForm
 {
@@ -41,8 +42,11 @@ public:
                    *terhelt = nullptr, *kontroll = nullptr;
     QPushButton *ujtetelBtn = nullptr, *tobbUjBtn = nullptr, *xlsBtn = nullptr, *modositBtn = nullptr, *torlesBtn = nullptr, *nyomtatBtn = nullptr,
                 *felirBtn = nullptr, *fejFelirBtn = nullptr, *fejTorlesBtn = nullptr, *datumModBtn = nullptr,
-                *kilepBtn = nullptr;
+                *kilepBtn = nullptr, *ebankDetailBtn = nullptr;
     QTabWidget *pages = nullptr;
+    // The e-statement tab and the list of the account's electronic statements on it.
+    QWidget *ts_manual = nullptr, *ts_ebank = nullptr;
+    Tebank_import_frm *EbankList() const { return m_ebankList; }
     TZcxGridDBTableView *pDBGridDBTableView1 = nullptr;
 
     TZRpcClientDBDataset *mem_tetelek() const { return m_items.get(); }
@@ -87,6 +91,13 @@ public:
     // "XLS beolvasás": the current item replaced by the payments of a spreadsheet.
     void ImportItems();
     void CloseStatement();
+    // The e-statement tab shown for an account with electronic statements while no
+    // statement is open (or the open one came from an electronic statement).
+    void ebank_tab_init();
+    // A new list of the account's electronic statements on the tab.
+    void ebank_form_show();
+    // A prepared electronic statement taken over as the statement under entry.
+    void TakeEbankStatement(int bankId, const QString &serial, const QDate &date, int ebankHeadId);
     void ExitClick();
     void HeadDelete();
     void ModDateExit();
@@ -125,6 +136,7 @@ private:
     QString m_headState, m_lastCommand, m_bookedGuid;
     QDate m_rateDate;
     double m_rate = 0;
+    Tebank_import_frm *m_ebankList = nullptr;
     bool m_initialising = false, m_dateLocked = false, m_inExit = false, m_exitPressed = false;
 };
 

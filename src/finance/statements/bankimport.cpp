@@ -179,33 +179,21 @@ bool Tbank_import_Form::writeItem(qint64 amount, const QString &partner, const Q
     return true;
 }
 
-void Tbank_import_Form::convert()
+bool ReadWorkbookCells(QObject *owner, const QString &fileName, const QString &lastCell, QList<QStringList> &cells)
 {
-    const QString fileName = Edit7->text().trimmed();
-    if (!QFileInfo::exists(fileName)) {
-        AppMessageDlg(fileName + bmText(9850066, " file nem található!"), mtWarning, mbOK);
-        button1->setText(bmStartCaption());
-        Edit7->setFocus();
-        return;
-    }
+    cells.clear();
     RegisterOfficePackages();
-    TZOVLocalProvider provider(this);
-    TZOVSpreadSheet sheet(this);
+    TZOVLocalProvider provider(owner);
+    TZOVSpreadSheet sheet(owner);
     try {
         provider.SetOfficeKind(ovWorkbookFile);
         sheet.OpenDoc(fileName);
     } catch (const std::exception &) {
     }
-    if (!sheet.GetDocOpen()) {
-        AppMessageDlg(bmText(1012112, "A fájl megnyitása nem sikerült!"), mtWarning, mbOK);
-        button1->setText(bmStartCaption());
-        Edit7->setFocus();
-        return;
-    }
-    raise();
-    QList<QStringList> cells;
+    if (!sheet.GetDocOpen())
+        return false;
     {
-        TOVAbstractSheetRange *range = sheet.GetRange(QStringLiteral("A1"), QStringLiteral("H1000"));
+        TOVAbstractSheetRange *range = sheet.GetRange(QStringLiteral("A1"), lastCell);
         const QVariant values = range ? range->GetValue() : QVariant();
         if (values.metaType() == QMetaType::fromType<VariantArray2D>()) {
             const auto array = values.value<VariantArray2D>();
@@ -218,6 +206,26 @@ void Tbank_import_Form::convert()
         }
     }
     sheet.CloseDoc(false);
+    return true;
+}
+
+void Tbank_import_Form::convert()
+{
+    const QString fileName = Edit7->text().trimmed();
+    if (!QFileInfo::exists(fileName)) {
+        AppMessageDlg(fileName + bmText(9850066, " file nem található!"), mtWarning, mbOK);
+        button1->setText(bmStartCaption());
+        Edit7->setFocus();
+        return;
+    }
+    QList<QStringList> cells;
+    if (!ReadWorkbookCells(this, fileName, QStringLiteral("H1000"), cells)) {
+        AppMessageDlg(bmText(1012112, "A fájl megnyitása nem sikerült!"), mtWarning, mbOK);
+        button1->setText(bmStartCaption());
+        Edit7->setFocus();
+        return;
+    }
+    raise();
     m_loaded = 0;
     m_counter = 1;
     const auto kind = TBankImportKind(tip_RadioGroup->currentIndex());

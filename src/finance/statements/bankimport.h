@@ -5,6 +5,9 @@
 
 #include "controls/zform.h"
 
+#include <QList>
+#include <QStringList>
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -61,3 +64,7 @@ private:
 
 // True when the last run loaded exactly the expected amount.
 bool ShowBankImport(const TBankImportArgs &args);
+
+// The cells of a workbook's first sheet from A1 to the last cell, row by row as texts;
+// false when the file does not open as a workbook.
+bool ReadWorkbookCells(QObject *owner, const QString &fileName, const QString &lastCell, QList<QStringList> &cells);

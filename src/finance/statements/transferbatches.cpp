@@ -12,6 +12,8 @@
 #include "finance/common/financeservices.h"
 #include "finance/core/transferreceipts.h"
 #include "finance/desks/deskgrid.h"
+#include "finance/ebank/ebankpickup.h"
+#include "finance/ebank/transferbatch.h"
 #include "finance/statements/bankentry.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -20,7 +22,6 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
-#include "shell/runslot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,11 +116,25 @@ Tfrm_ebank_exp_nez::Tfrm_ebank_exp_nez(QWidget *owner) : TZForm(owner)
                               mbOK);
                 return;
             }
-        // The batch editor belongs to the transfer-order writing, which this version lacks.
-        qiro::ShowServiceNotAvailable("finance");
+        ShowBankExport(this, bankComboBox->currentData().toInt(), QStringLiteral("u"), 0, qiro::ClockNow().date());
+        keresBitBtnClick();
     });
-    for (QPushButton *b : {bt_mod, bt_nez})
-        connect(b, &QPushButton::clicked, this, [] { qiro::ShowServiceNotAvailable("finance"); });
+    // An open batch is changed; one in writing may be written again; any other is looked at.
+    const auto openBatch = [this](bool view) {
+        if (!m_rows->Active() || m_rows->IsEmpty())
+            return;
+        const QString flag = m_rows->FieldByName(QStringLiteral("flag"))->AsString();
+        const QString mode = view ? QStringLiteral("n")
+                                  : flag.isEmpty() ? QStringLiteral("m")
+                                  : flag == QLatin1String("y") ? QStringLiteral("f") : QStringLiteral("n");
+        ShowBankExport(this, m_rows->FieldByName(QStringLiteral("bank_id"))->AsInteger(), mode,
+                       m_rows->FieldByName(QStringLiteral("head_id"))->AsInteger(),
+                       m_rows->FieldByName(QStringLiteral("statement_date"))->AsDateTime().date());
+        keresBitBtnClick();
+    };
+    connect(bt_mod, &QPushButton::clicked, this, [openBatch] { openBatch(false); });
+    connect(bt_nez, &QPushButton::clicked, this, [openBatch] { openBatch(true); });
+    connect(pDBGrid, &QAbstractItemView::doubleClicked, this, [openBatch] { openBatch(true); });
     connect(bt_del, &QPushButton::clicked, this, [this] {
         if (!m_rows->Active() || m_rows->IsEmpty())
             return;
@@ -187,20 +202,7 @@ QString Tfrm_ebank_exp_nez::bankFolder(const char *field) const
 
 bool Tfrm_ebank_exp_nez::fileReceipt(const QString &path, bool good)
 {
-    const QString target = QDir(bankFolder("eb_imp_dir")).filePath(good ? QStringLiteral("log") : QStringLiteral("error"));
-    QDir().mkpath(target);
-    // The name is the folder listing's own: no separator can lead it elsewhere.
-    const QString copy = QDir(target).filePath(QFileInfo(path).fileName());
-    QFile::remove(copy);
-    if (!QFile::copy(path, copy)) {
-        AppMessageDlg(tbText(2002129, "A FILE másolása nem sikerült:") + u' ' + copy, mtError, mbOK);
-        return false;
-    }
-    if (!QFile::remove(path)) {
-        AppMessageDlg(tbText(2002128, "A FILE törlése nem sikerült:") + u' ' + path, mtError, mbOK);
-        return false;
-    }
-    return true;
+    return FileStatementFile(path, bankFolder("eb_imp_dir"), good ? QStringLiteral("log") : QStringLiteral("error"));
 }
 
 void Tfrm_ebank_exp_nez::ProcessTransferReceipts()

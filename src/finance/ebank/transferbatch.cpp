@@ -1,0 +1,475 @@
+#include "finance/ebank/transferbatch.h"
+
+#include "base/rpcmessage.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "finance/desks/deskgrid.h"
+#include "finance/ebank/ebanktexts.h"
+#include "finance/ebank/transferfile.h"
+#include "finance/statements/bankentry.h"
+#include "framework/sqlbuilders.h"
+#include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/gridexportprint.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *tbButton(QWidget *owner, const char *name, int id, const char *text)
+{
+    auto *b = new QPushButton(EbankText(id, text), owner);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QVariant tbDay(const QDate &day)
+{
+    return day.isValid() ? QVariant(day.toString(Qt::ISODate)) : QVariant();
+}
+
+// The server's refusal of a written batch is said by its own text.
+bool tbRefused(QObject *sender, const std::exception &e)
+{
+    const auto *db = dynamic_cast<const EZClientDBError *>(&e);
+    if (db && (db->ErrorCode() == -20100 || Tdata_mod::ExtractOraErrorCode(db->Message()) == -20100)) {
+        AppMessageDlg(EbankText(2000009, "Az átutalási csomag már nem módosítható!"), mtWarning, mbOK);
+        return true;
+    }
+    qiro::masterdata::ShowRegisterError(sender, e);
+    return false;
+}
+
+} // namespace
+
+Tfrm_ebank_export::Tfrm_ebank_export(QWidget *owner, int bankId, const QString &mode, int headId, const QDate &date)
+    : TZForm(owner), m_mode(mode), m_headId(headId)
+{
+    setObjectName(QStringLiteral("frm_ebank_export"));
+    setWindowTitle(EbankText(1005915, "Bank export"));
+    m_items = std::make_unique<TZRpcClientDBDataset>();
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_items.get());
+    bankComboBox = new QComboBox(this);
+    bankComboBox->setObjectName(QStringLiteral("bankComboBox"));
+    FillOwnAccountChoice(bankComboBox, QStringLiteral("y"));
+    datum = new TZDateEdit(this);
+    datum->setObjectName(QStringLiteral("datum"));
+    e_ebank_import_dir = new QLineEdit(this);
+    e_ebank_import_dir->setObjectName(QStringLiteral("e_ebank_import_dir"));
+    e_ebank_import_dir->setReadOnly(true);
+    e_ebank_import_format = new QLineEdit(this);
+    e_ebank_import_format->setObjectName(QStringLiteral("e_ebank_import_format"));
+    e_ebank_import_format->setReadOnly(true);
+    auto *head = new QGridLayout;
+    head->addWidget(DeskLabel(EbankText(2002044, "Bank"), bankComboBox), 0, 0);
+    head->addWidget(bankComboBox, 0, 1, 1, 3);
+    head->addWidget(DeskLabel(EbankText(1005029, "Dátum"), datum), 1, 0);
+    head->addWidget(datum, 1, 1);
+    head->addWidget(DeskLabel(EbankText(2002043, "Kivonat elhelyezése"), e_ebank_import_dir), 2, 0);
+    head->addWidget(e_ebank_import_dir, 2, 1);
+    head->addWidget(DeskLabel(EbankText(2002045, "Kivonat formátum"), e_ebank_import_format), 2, 2);
+    head->addWidget(e_ebank_import_format, 2, 3);
+
+    m_grid = new TZcxGrid(this);
+    pDBGrid = m_grid->CreateView();
+    pDBGrid->setObjectName(QStringLiteral("pDBGrid"));
+    const bool symbol = Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("use_variable_symbol"));
+    AddDeskColumns(pDBGrid, {{"customer_name", 1006091, "Partner név"},
+                             {"account_number", 2002093, "Bankszámla szám"},
+                             {"accounting_value", 1005912, "Utalandó összeg"},
+                             {"memo1", symbol ? 1001414 : 1010156, symbol ? "Változó szimbólum" : "Megjegyzés"},
+                             {"memo2", 1011506, "Megjegyzés"},
+                             {"foly_id", 0, ""}});
+    pDBGrid->ColumnByFieldName(QStringLiteral("foly_id"))->SetVisible(false);
+    pDBGrid->ColumnByFieldName(QStringLiteral("accounting_value"))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+    pDBGrid->SetDataSource(m_source.get());
+    bt_felir = tbButton(this, "bt_felir", 1005911, "Felír");
+    bt_del = tbButton(this, "bt_del", 1000034, "Töröl");
+    btn_uj = tbButton(this, "btn_uj", 1005035, "Új tétel");
+    btn_mod = tbButton(this, "btn_mod", 1005037, "Módosítás");
+    b_print_list = tbButton(this, "b_print_list", 1000934, "&Listáz");
+    kilepBtn = tbButton(this, "kilepBtn", 1000142, "&Kilép");
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {btn_uj, btn_mod, bt_del, bt_felir, b_print_list})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(kilepBtn);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(head);
+    main->addWidget(m_grid, 1);
+    main->addLayout(buttons);
+    resize(1000, 560);
+
+    connect(bankComboBox, &QComboBox::currentIndexChanged, this, [this] { bankChanged(); });
+    connect(datum, &TZCustomDateEdit::OnExit, this, [this] { datumExit(); });
+    connect(btn_uj, &QPushButton::clicked, this, [this] { NewItem(); });
+    connect(btn_mod, &QPushButton::clicked, this, [this] { ModifyItem(); });
+    connect(pDBGrid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (btn_mod->isEnabled())
+            ModifyItem();
+    });
+    connect(bt_del, &QPushButton::clicked, this, [this] { DeleteItem(); });
+    connect(bt_felir, &QPushButton::clicked, this, [this] { WriteFile(); });
+    connect(b_print_list, &QPushButton::clicked, this, [this] { PrintList(); });
+    connect(kilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (bankComboBox->count() > 0)
+        bankComboBox->setCurrentIndex(0);
+    datum->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+    const int index = bankComboBox->findData(bankId);
+    if (index >= 0)
+        bankComboBox->setCurrentIndex(index);
+    bankChanged();
+    if (m_headId != 0) {
+        datum->SetDate(qiro::ToDateTime(date));
+        datum->setEnabled(false);
+        bankComboBox->setEnabled(false);
+        megnyit();
+    }
+    btn_uj->setEnabled(true);
+    btn_mod->setEnabled(m_items->Active() && !m_items->IsEmpty());
+    if (m_mode == QLatin1String("n") || m_mode == QLatin1String("f")) {
+        bt_felir->setEnabled(m_mode != QLatin1String("n") && m_items->Active() && !m_items->IsEmpty());
+        for (QWidget *w : std::initializer_list<QWidget *>{bt_del, datum, btn_uj, btn_mod})
+            w->setEnabled(false);
+    }
+}
+
+Tfrm_ebank_export::~Tfrm_ebank_export()
+{
+    pDBGrid->SetDataSource(nullptr);
+}
+
+QVariant Tfrm_ebank_export::bankValue(const char *field) const
+{
+    return OwnAccountValue(bankComboBox->currentData().toInt(), field);
+}
+
+void Tfrm_ebank_export::bankChanged()
+{
+    const bool bank = bankComboBox->currentData().toInt() > 0;
+    e_ebank_import_format->setText(bank ? bankValue("export_format_name").toString() : QString());
+    e_ebank_import_dir->setText(bank ? bankValue("eb_exp_dir").toString() : QString());
+    e_ebank_import_dir->setEnabled(bank);
+}
+
+QString Tfrm_ebank_export::currentFlag() const
+{
+    const TField *f = m_items->Active() && !m_items->IsEmpty() ? m_items->FindField(QStringLiteral("flag")) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+bool Tfrm_ebank_export::fej_ir()
+{
+    QList<QPair<QString, QVariant>> params{{QStringLiteral("pbank_id"), bankComboBox->currentData().toInt()},
+                                           {QStringLiteral("pbank_number"), bankValue("bank_teljes_szam")},
+                                           {QStringLiteral("pFORMAT_ID"), bankValue("eb_exp_format_id").toInt()},
+                                           {QStringLiteral("pSTATEMENT_DATE"), tbDay(DeskDay(datum))}};
+    try {
+        if (m_headId == 0) {
+            m_headId = qiro::masterdata::RunRegisterProc(QStringLiteral("EBANK_HEAD_INS"), params,
+                                                         {QStringLiteral("phead_ID")})
+                           .value(QStringLiteral("phead_ID"))
+                           .toInt();
+        } else {
+            params.prepend({QStringLiteral("phead_ID"), m_headId});
+            qiro::masterdata::RunRegisterProc(QStringLiteral("EBANK_HEAD_UPD"), params);
+        }
+    } catch (const std::exception &e) {
+        tbRefused(this, e);
+        return false;
+    }
+    bankComboBox->setEnabled(m_headId == 0);
+    return m_headId != 0;
+}
+
+void Tfrm_ebank_export::megnyit()
+{
+    if (m_headId == 0)
+        return;
+    try {
+        m_items->LoadJsonResult(Tdata_mod::Instance()->GetAppSession()->Call(
+            QStringLiteral("financial.get_ebank_item_out"), {m_headId}));
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    const bool rows = !m_items->IsEmpty();
+    bt_felir->setEnabled(m_mode != QLatin1String("n") && rows);
+    bt_del->setEnabled(bt_felir->isEnabled());
+    btn_mod->setEnabled(bt_felir->isEnabled());
+}
+
+void Tfrm_ebank_export::datumExit()
+{
+    if (!datum->isEnabled() || !DeskDay(datum).isValid())
+        return;
+    if (m_headId == 0 && !fej_ir())
+        return;
+    megnyit();
+    const QString flag = currentFlag();
+    if (flag.isEmpty()) {
+        for (QPushButton *b : {bt_felir, bt_del, btn_uj})
+            b->setEnabled(true);
+        bt_felir->setEnabled(!m_items->IsEmpty());
+    } else if (flag == QLatin1String("f")) {
+        AppMessageDlg(EbankText(1005920, "Az átutalási csomag fájlja már elkészült!"), mtWarning, mbOK);
+        for (QPushButton *b : {bt_felir, btn_uj, bt_del})
+            b->setEnabled(false);
+    } else {
+        bt_felir->setEnabled(true);
+        btn_uj->setEnabled(true);
+        bt_del->setEnabled(false);
+    }
+}
+
+void Tfrm_ebank_export::NewItem()
+{
+    if (currentFlag() == QLatin1String("f"))
+        return;
+    if (m_headId == 0 && !fej_ir())
+        return;
+    TTransferItemValues values;
+    values.currency = bankValue("curr_code").toString();
+    ShowTransferItemEditor(this, m_headId, QStringLiteral("i"), values, DeskDay(datum));
+    megnyit();
+}
+
+void Tfrm_ebank_export::ModifyItem()
+{
+    if (!m_items->Active() || m_items->IsEmpty() || currentFlag() == QLatin1String("f"))
+        return;
+    const auto value = [this](const char *field) { return m_items->FieldByName(QLatin1String(field)); };
+    TTransferItemValues values;
+    values.itemId = value("item_id")->AsInteger();
+    values.partnerId = value("cus_id")->AsInteger();
+    values.partnerName = value("customer_name")->AsString();
+    values.amount = value("accounting_value")->AsFloat();
+    values.memo1 = value("memo1")->AsString();
+    values.memo2 = value("memo2")->AsString();
+    values.currency = value("accounting_curr_code")->AsString();
+    // A transfer that pays several account items keeps its partner and amount.
+    values.locked = value("acc_item_no")->AsInteger() > 1;
+    ShowTransferItemEditor(this, m_headId, QStringLiteral("m"), values, DeskDay(datum));
+    megnyit();
+}
+
+void Tfrm_ebank_export::DeleteItem()
+{
+    if (!m_items->Active() || m_items->IsEmpty() || currentFlag() == QLatin1String("f"))
+        return;
+    try {
+        qiro::masterdata::RunRegisterProc(
+            QStringLiteral("EBANK_ITEM_OUT_DEL"),
+            {{QStringLiteral("pITEM_ID"), m_items->FieldByName(QStringLiteral("item_id"))->AsInteger()}});
+    } catch (const std::exception &e) {
+        tbRefused(this, e);
+    }
+    megnyit();
+}
+
+void Tfrm_ebank_export::WriteFile()
+{
+    TTransferFileRequest r;
+    r.headId = m_headId;
+    r.flag = currentFlag();
+    r.dateText = datum->text();
+    r.folder = bankValue("eb_exp_dir").toString();
+    r.extension = bankValue("exp_ext").toString();
+    r.formatId = bankValue("eb_exp_format_id").toInt();
+    WriteTransferOrderFile(this, r);
+    megnyit();
+}
+
+void Tfrm_ebank_export::PrintList()
+{
+    QString subtitle;
+    AppendFilterDesc(subtitle, EbankText(1005346, "Csomag azonosító"), QString::number(m_headId));
+    AppendFilterDesc(subtitle, EbankText(1005029, "Dátum"), datum->text());
+    AppendFilterDesc(subtitle, EbankText(2002044, "Bank"), bankComboBox->currentText());
+    ShowGridExportPrint(this, pDBGrid, windowTitle(), subtitle, true, true);
+}
+
+QStringList Tfrm_ebank_export::bank_accountno(int partnerId)
+{
+    TZRpcClientDBDataset row;
+    row.LoadJsonResult(Tdata_mod::Instance()->GetAppSession()->Call(
+        QStringLiteral("financial.get_partner_bank_accounts"), {partnerId}));
+    QStringList out;
+    if (!row.IsEmpty())
+        for (const QString &line : row.FieldByName(QStringLiteral("bank_accountno"))->AsString().split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                out << line.trimmed();
+    return out;
+}
+
+TebanktetForm::TebanktetForm(QWidget *owner, const QString &mode, int headId, int itemId, const QDate &bankDate)
+    : TZForm(owner), m_mode(mode), m_headId(headId), m_itemId(itemId), m_bankDate(bankDate)
+{
+    setObjectName(QStringLiteral("ebanktetForm"));
+    setWindowTitle(EbankText(1005039, "Bank tétel adatok rögzítése"));
+    CE_partner = new TZComboEdit(this);
+    CE_partner->setObjectName(QStringLiteral("CE_partner"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setMaximumHeight(60);
+    meOsszeg = StatementAmountEdit(this, "meOsszeg");
+    Oszzeg_ISO = new QLabel(QStringLiteral("HUF"), this);
+    Oszzeg_ISO->setObjectName(QStringLiteral("Oszzeg_ISO"));
+    eMegjegyzes = new QLineEdit(this);
+    eMegjegyzes->setObjectName(QStringLiteral("eMegjegyzes"));
+    eMegjegyzes->setMaxLength(60);
+    eMegjegyzes2 = new QLineEdit(this);
+    eMegjegyzes2->setObjectName(QStringLiteral("eMegjegyzes2"));
+    eMegjegyzes2->setMaxLength(60);
+    auto *grid = new QGridLayout;
+    grid->addWidget(DeskLabel(EbankText(1003067, "&Név"), CE_partner), 0, 0);
+    grid->addWidget(CE_partner, 0, 1, 1, 2);
+    grid->addWidget(DeskLabel(EbankText(1003066, "Cím"), Memo1), 1, 0);
+    grid->addWidget(Memo1, 1, 1, 1, 2);
+    grid->addWidget(DeskLabel(EbankText(1005010, "Össz&eg:"), meOsszeg), 2, 0);
+    grid->addWidget(meOsszeg, 2, 1);
+    grid->addWidget(Oszzeg_ISO, 2, 2);
+    grid->addWidget(DeskLabel(EbankText(2060268, "Megjegy&zés:"), eMegjegyzes), 3, 0);
+    grid->addWidget(eMegjegyzes, 3, 1, 1, 2);
+    grid->addWidget(DeskLabel(EbankText(9980062, "Megjegy&zés:"), eMegjegyzes2), 4, 0);
+    grid->addWidget(eMegjegyzes2, 4, 1, 1, 2);
+    felirBtn = tbButton(this, "felirBtn", 1005021, "&Felír");
+    kilepBtn = tbButton(this, "kilepBtn", 1000142, "&Kilép");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(felirBtn);
+    buttons->addWidget(kilepBtn);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(grid);
+    main->addStretch();
+    main->addLayout(buttons);
+    resize(560, 300);
+    connect(CE_partner, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        int id = m_partnerId;
+        QString guid, duplicate;
+        if (ChoosePaymentPartner(id, guid, duplicate, CE_partner, Memo1, nullptr, false, false) && id > 0)
+            SetPartner(id);
+    });
+    connect(felirBtn, &QPushButton::clicked, this, [this] { felir(); });
+    connect(kilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TebanktetForm::SetPartner(int partnerId)
+{
+    m_partnerId = partnerId;
+    DisplayCustomer(partnerId, 0, CE_partner, Memo1);
+}
+
+void TebanktetForm::felir()
+{
+    QStringList accounts = m_partnerId > 0 ? Tfrm_ebank_export::bank_accountno(m_partnerId) : QStringList();
+    if (accounts.isEmpty()) {
+        AppMessageDlg(EbankText(4000729, "A partnernek nincs bankszámlaszáma, így nem lehet utalni neki!"), mtWarning,
+                      mbOK);
+        return;
+    }
+    QString account = accounts.size() == 1 ? accounts.first() : QString();
+    if (account.isEmpty() && !ChooseBankAccount(this, accounts, account, CE_partner->text()))
+        return;
+    QList<QPair<QString, QVariant>> params;
+    if (m_mode == QLatin1String("m"))
+        params.append({QStringLiteral("pitem_id"), m_itemId});
+    params += {{QStringLiteral("phead_ID"), m_headId},
+               {QStringLiteral("pcus_ID"), m_partnerId},
+               {QStringLiteral("paccount_number"), account},
+               {QStringLiteral("pcustomer_name"), CE_partner->text()},
+               {QStringLiteral("pmemo1"), eMegjegyzes->text()},
+               {QStringLiteral("pmemo2"), eMegjegyzes2->text()},
+               {QStringLiteral("paccounting_value"), qAbs(meOsszeg->Value())},
+               {QStringLiteral("pbank_date"), tbDay(m_bankDate)}};
+    try {
+        qiro::masterdata::RunRegisterProc(m_mode == QLatin1String("m") ? QStringLiteral("EBANK_ITEM_OUT_UPD")
+                                                                        : QStringLiteral("EBANK_ITEM_OUT_INS"),
+                                          params);
+    } catch (const std::exception &e) {
+        if (tbRefused(this, e))
+            reject();
+        return;
+    }
+    accept();
+}
+
+bool ShowTransferItemEditor(QWidget *owner, int headId, const QString &mode, const TTransferItemValues &v,
+                            const QDate &bankDate)
+{
+    TebanktetForm w(owner ? owner : QApplication::activeWindow(), mode, headId, v.itemId, bankDate);
+    if (v.partnerId > 0)
+        w.SetPartner(v.partnerId);
+    if (!v.partnerName.isEmpty())
+        w.CE_partner->setText(v.partnerName);
+    w.meOsszeg->SetValue(v.amount);
+    w.eMegjegyzes->setText(v.memo1);
+    w.eMegjegyzes2->setText(v.memo2);
+    if (!v.currency.isEmpty())
+        w.Oszzeg_ISO->setText(v.currency);
+    w.CE_partner->setEnabled(!v.locked);
+    w.meOsszeg->setEnabled(!v.locked);
+    return w.exec() == QDialog::Accepted;
+}
+
+Tfrm_banacc::Tfrm_banacc(QWidget *owner, const QStringList &accounts, const QString &partnerName) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("frm_banacc"));
+    setWindowTitle(EbankText(2102045, "Bankszámlaszámok"));
+    auto *name = new QLabel(partnerName, this);
+    name->setObjectName(QStringLiteral("partnerName"));
+    bankacc = new QListWidget(this);
+    bankacc->setObjectName(QStringLiteral("bankacc"));
+    bankacc->addItems(accounts);
+    bankacc->setCurrentRow(0);
+    okBtn = tbButton(this, "okBtn", 1000519, "OK");
+    kilepBtn = tbButton(this, "kilepBtn", 1000142, "&Kilép");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okBtn);
+    buttons->addWidget(kilepBtn);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(name);
+    main->addWidget(bankacc, 1);
+    main->addLayout(buttons);
+    resize(420, 260);
+    connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bankacc, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(kilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool ChooseBankAccount(QWidget *owner, const QStringList &accounts, QString &account, const QString &partnerName)
+{
+    Tfrm_banacc w(owner ? owner : QApplication::activeWindow(), accounts, partnerName);
+    if (w.exec() != QDialog::Accepted || !w.bankacc->currentItem())
+        return false;
+    account = w.bankacc->currentItem()->text();
+    return true;
+}
+
+void ShowBankExport(QWidget *owner, int bankId, const QString &mode, int headId, const QDate &date)
+{
+    Tfrm_ebank_export w(owner ? owner : QApplication::activeWindow(), bankId, mode, headId, date);
+    w.exec();
+}

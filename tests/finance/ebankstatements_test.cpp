@@ -1,0 +1,745 @@
+// The electronic bank statements against the reference server: the list of an account's
+// statements by state, prepared into the entry's temporary tables, taken back, deleted and
+// handed to the statement entry on its e-statement tab; the head and item windows that
+// correct an imported statement and refuse a taken one; the fixed remittance texts with
+// their booking titles.
+
+#include "chooserfixture.h"
+#include "languagefilescope.h"
+#include "qtwait.h"
+
+#include "exchange/common/jobresultwait.h"
+#include "framework/appevents.h"
+#include "parts/common/partsservices.h"
+
+#include "base/clock.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "finance/core/ebanksheetstatement.h"
+#include "finance/ebank/ebankfixedtext.h"
+#include "finance/ebank/ebankimport.h"
+#include "finance/ebank/ebankstatement.h"
+#include "finance/ebank/transferbatch.h"
+#include "finance/ebank/transferfile.h"
+#include "finance/statements/bankentry.h"
+#include "office/ovapi.h"
+#include "office/ovworkbook.h"
+#include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace choosertest;
+
+namespace {
+
+class EbankStatementWindowTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterBankStatementEntry();
+        const QString day = statementDay().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        // An account of this test alone with three statements: 71 imported (two items),
+        // 72 imported, 73 booked by hand under its serial.
+        serverSql(QStringLiteral("insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza, "
+                                 "dev_tip, eb_imp_format_id, eb_imp_dir) values (30299, 'EB', 'Teszt E-Bank', "
+                                 "'11111111/30299', 1, 1, 'y', 30001, '/tmp/eb30299')"));
+        for (int n : {71, 72, 73})
+            serverSql(QStringLiteral("insert into ebank_statement_head (head_id, bank_id, record_create_date, usr_id, "
+                                     "filename, format_id, client_account_number, client_short_name, open_value, "
+                                     "close_value, credit, debit, statement_number, statement_date) values (%1, 30299, "
+                                     "'%2', 11001, 'k%3.sta', 30001, '11111111/30299', 'Teszt', 1000, 1400, 500, 100, "
+                                     "%3, '%2')")
+                          .arg(30200 + n)
+                          .arg(day)
+                          .arg(n));
+        serverSql(QStringLiteral("insert into ebank_statement_item (item_id, head_id, position, accounting_code, "
+                                 "accounting_value, original_value, original_curr_code, rate, partner_name, memo1) "
+                                 "values (30271, 30271, 1, 'J', 500, 500, 'HUF', 1, 'Kovács Péter', 'Szerviz'), "
+                                 "(30272, 30271, 2, 'T', 100, 100, 'HUF', 1, NULL, 'SZAMLAVEZETESI DIJ november')"));
+        serverSql(QStringLiteral("insert into bank_document (id, guid, bank_account_id, document_number, "
+                                 "document_number_external, document_date) values (30273, '{EB73}', 30299, 'EB-73', "
+                                 "73, '%1')")
+                      .arg(day));
+        // The demo's statements under entry are someone else's business here.
+        serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id = 31601"));
+        // The demo terminal talks to the bank here, so the entry offers the e-statement tab.
+        serverSql(QStringLiteral("update terminal set bank_terminal_installed = 'y' where computer_name = 'DEMO-PC'"));
+        login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+        ASSERT_NE(base, nullptr);
+        TZAppEventsList::SetStandardExceptionDisplay(
+            [this](QObject *, const Exception &e) { errors << e.Message(); });
+    }
+
+    void TearDown() override
+    {
+        TZAppEventsList::SetStandardExceptionDisplay({});
+        ChooserSessionTest::TearDown();
+    }
+
+    // The refusals of the server as the windows showed them.
+    QStringList errors;
+
+    static QDate statementDay() { return qiro::ClockNow().date().addDays(-1); }
+
+    static void activate(QWidget *w)
+    {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // The list row of a statement number; -1 when it is not listed.
+    static int rowOf(TZcxGridDBTableView *view, int serial)
+    {
+        for (int r = 0; r < view->RowCount(); ++r)
+            if (view->CellText(r, 0).remove(u' ').remove(QChar(0xa0)) == QString::number(serial))
+                return r;
+        return -1;
+    }
+
+    static void clickRow(TZcxGridDBTableView *view, int row)
+    {
+        ASSERT_GE(row, 0);
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QStringList listed(TZcxGridDBTableView *view)
+    {
+        QStringList out;
+        for (int r = 0; r < view->RowCount(); ++r)
+            out << view->CellText(r, 0) + u':' + view->CellText(r, 3);
+        out.sort();
+        return out;
+    }
+
+    QString tempOf(int headId)
+    {
+        return serverValue(QStringLiteral("select bankfej_bizszama || '/' || bankfej_jovairas || '/' || "
+                                          "bankfej_terheles || '/' || (select count(*) from bank_torzs_rogz_temp t "
+                                          "where t.bankfej_id = h.bankfej_id) from bank_fej_rogz_temp h where "
+                                          "ebank_head_id = %1")
+                               .arg(headId));
+    }
+};
+
+} // namespace
+
+TEST_F(EbankStatementWindowTest, TheListShowsTheStatesAndPreparesTakesBackAndDeletes)
+{
+    LanguageFileScope language(0);
+    Tebank_import_frm w(nullptr, nullptr);
+    w.PresetBankId = 30299;
+    activate(&w);
+    EXPECT_EQ(w.bankComboBox->currentData().toInt(), 30299);
+    EXPECT_TRUE(w.btn_import->isEnabled());
+    EXPECT_EQ(w.e_ebank_import_dir->text(), QStringLiteral("/tmp/eb30299"));
+    EXPECT_EQ(w.e_ebank_import_format->text(), QStringLiteral("MultiCash kivonat"));
+    EXPECT_EQ(w.LogFileName(), Tebank_import_frm::LogFileNameOf(QStringLiteral("11111111/30299")));
+    EXPECT_TRUE(w.LogFileName().endsWith(QStringLiteral("11111111_30299.log")));
+    EXPECT_EQ(listed(w.cxGrid1DBTableView1),
+              (QStringList{QStringLiteral("71:Importált"), QStringLiteral("72:Importált"),
+                           QStringLiteral("73:Kézzel rögzített")}));
+
+    // Prepared: the statement becomes a statement under entry with its items and totals.
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 71));
+    dialogs.clear();
+    QTest::mouseClick(w.btn_prepare, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(tempOf(30271), QStringLiteral("71/500/100/2"));
+    // The fixed remittance text of the bank's charges named the second item's title.
+    EXPECT_EQ(serverValue(QStringLiteral("select t.jogcim_id || t.beki_tipus from bank_torzs_rogz_temp t join "
+                                         "bank_fej_rogz_temp h on h.bankfej_id = t.bankfej_id where h.ebank_head_id = "
+                                         "30271 and t.sorsz = 2")),
+              QStringLiteral("31612T"));
+    EXPECT_TRUE(listed(w.cxGrid1DBTableView1).contains(QStringLiteral("71:Előkészítet")))
+        << listed(w.cxGrid1DBTableView1).join(u'|').toStdString();
+    EXPECT_TRUE(w.btn_select->isVisible());
+
+    // Preparing it again is refused with the statement's number.
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 71));
+    dialogs.clear();
+    QTest::mouseClick(w.btn_prepare, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("71. bankkivonat nem készíthető elő")))
+        << dialogs.messages().at(0).toStdString();
+
+    // Without the prepared ones, and taken back.
+    QTest::mouseClick(w.chk_show_in_temp, Qt::LeftButton);
+    EXPECT_EQ(rowOf(w.cxGrid1DBTableView1, 71), -1);
+    QTest::mouseClick(w.chk_show_in_temp, Qt::LeftButton);
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 71));
+    QTest::mouseClick(w.btn_unprepare, Qt::LeftButton);
+    EXPECT_EQ(tempOf(30271), QStringLiteral("<none>"));
+    EXPECT_TRUE(listed(w.cxGrid1DBTableView1).contains(QStringLiteral("71:Importált")));
+
+    // An imported statement goes with its items; a hand-booked one is refused.
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 71));
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_item where head_id = 30271")),
+              QStringLiteral("0"));
+    EXPECT_EQ(rowOf(w.cxGrid1DBTableView1, 71), -1);
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 73));
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_head where head_id = 30273")),
+              QStringLiteral("1"));
+}
+
+TEST_F(EbankStatementWindowTest, TheHeadAndItemWindowsCorrectAnImportedStatementOnly)
+{
+    Tebank_import_frm w(nullptr, nullptr);
+    w.PresetBankId = 30299;
+    activate(&w);
+    clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 72));
+    OnModal<Tebank_statement_frm> head([&](Tebank_statement_frm *h) {
+        EXPECT_TRUE(h->btn_save->isVisible());
+        EXPECT_TRUE(h->e_short_name->isEnabled());
+        EXPECT_EQ(h->e_statement_number->Value(), 72);
+        h->e_short_name->setFocus();
+        h->e_short_name->selectAll();
+        QTest::keyClicks(h->e_short_name, QStringLiteral("Javitott nev"));
+        h->e_close_value->SetValue(1450);
+        QTest::mouseClick(h->btn_save, Qt::LeftButton);
+        // A new item starts with the accounting code "0" and is written on "Mentés".
+        OnModal<Tebank_statement_item_frm> item([&](Tebank_statement_item_frm *i) {
+            EXPECT_EQ(i->e_accounting_code->text(), QStringLiteral("0"));
+            EXPECT_FALSE(i->e_create_date->isEnabled());
+            i->e_partner->setFocus();
+            QTest::keyClicks(i->e_partner, QStringLiteral("Szabo Anna"));
+            i->e_accounting_value->SetValue(250);
+            QTest::mouseClick(i->btn_save, Qt::LeftButton);
+        });
+        QTest::mouseClick(h->btn_new, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        EXPECT_EQ(h->q_items()->RecordCount(), 1);
+        QTest::mouseClick(h->btn_exit, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_detail, Qt::LeftButton);
+    ASSERT_TRUE(head.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select client_short_name || '/' || close_value from ebank_statement_head "
+                                         "where head_id = 30272")),
+              QStringLiteral("Javitott nev/1450"));
+    EXPECT_EQ(serverValue(QStringLiteral("select partner_name || '/' || accounting_value || '/' || accounting_code "
+                                         "from ebank_statement_item where head_id = 30272")),
+              QStringLiteral("Szabo Anna/250/0"));
+
+    // Once prepared the statement is the entry's: read-only, and a save that reached the
+    // server too late keeps the item window open with the refusal.
+    serverSql(QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bizszama, bankfej_ev, "
+                             "ugyi_id, ebank_head_id) values (30271, 30299, '71', 2000, 11001, 30271)"));
+    {
+        Tebank_statement_frm h(nullptr, 30271);
+        ASSERT_TRUE(h.Load());
+        EXPECT_FALSE(h.Editable());
+        EXPECT_TRUE(h.btn_save->isHidden());
+        EXPECT_TRUE(h.btn_new->isHidden());
+        EXPECT_FALSE(h.e_short_name->isEnabled());
+        EXPECT_FALSE(h.btn_view->isHidden());
+    }
+    OnModal<Tebank_statement_item_frm> late([&](Tebank_statement_item_frm *i) {
+        errors.clear();
+        QTest::mouseClick(i->btn_save, Qt::LeftButton);
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_TRUE(i->isVisible());
+        QTest::mouseClick(i->btn_exit, Qt::LeftButton);
+    });
+    int itemId = 30271;
+    EXPECT_FALSE(EditEbankStatementItem(30271, itemId, true));
+    EXPECT_TRUE(late.answered());
+    EXPECT_EQ(itemId, 30271);
+    // A row deleted meanwhile shows no window.
+    int gone = 39999;
+    EXPECT_FALSE(EditEbankStatementItem(30271, gone, false));
+}
+
+TEST_F(EbankStatementWindowTest, AFixedTextIsAddedWithItsTitleAndRefusedWithoutOne)
+{
+    Tebank_import_frm w(nullptr, nullptr);
+    w.PresetBankId = 30299;
+    activate(&w);
+    w.tabs->setCurrentWidget(w.ts_fixed);
+    ASSERT_TRUE(w.Qry_const_jogc()->Active());
+    const int before = w.Qry_const_jogc()->RecordCount();
+    OnModal<TFrm_ebank_konst_jogc> refused([&](TFrm_ebank_konst_jogc *d) {
+        d->e_KONST_STR->setFocus();
+        QTest::keyClicks(d->e_KONST_STR, QStringLiteral("TESZT KAMAT"));
+        dialogs.clear();
+        QTest::mouseClick(d->okBtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Jogcím megadása kötelező!")});
+        EXPECT_TRUE(d->isVisible());
+        // The code of a title is taken over by the chooser when the field is left.
+        d->jogcim_choi->setFocus();
+        QTest::keyClicks(d->jogcim_choi, QStringLiteral("B11"));
+        EXPECT_TRUE(d->ChooseTitle());
+        EXPECT_EQ(d->BookId(), 31611);
+        EXPECT_EQ(d->jogcim_nev->text(), QStringLiteral("Bankkamat jóváírás"));
+        d->bankComboBox->setCurrentIndex(d->bankComboBox->findData(30299));
+        QTest::mouseClick(d->okBtn, Qt::LeftButton);
+    });
+    w.fixedView->setFocus();
+    QTest::keyClick(w.fixedView, Qt::Key_Insert);
+    ASSERT_TRUE(refused.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select book_id || '/' || booking_code || '/' || nvl(bank_id, 'none') from "
+                                         "ebank_konst_jogc where konst_str = 'TESZT KAMAT'")),
+              QStringLiteral("31611/B11/none"));
+    EXPECT_EQ(w.Qry_const_jogc()->RecordCount(), before + 1);
+    ASSERT_TRUE(w.Qry_const_jogc()->Locate(QStringLiteral("KONST_STR"), QStringLiteral("TESZT KAMAT"), {}));
+    QTest::keyClick(w.fixedView, Qt::Key_Delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_konst_jogc where konst_str = 'TESZT KAMAT'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(w.Qry_const_jogc()->RecordCount(), before);
+}
+
+TEST_F(EbankStatementWindowTest, TheEntryOffersTheTabAndTakesOverAPreparedStatement)
+{
+    {
+        // An account without electronic statements has no tab.
+        TbankForm other;
+        other.Prepare();
+        activate(&other);
+        other.SelectBank(1);
+        EXPECT_TRUE(other.pages->isTabVisible(1));
+        other.SelectBank(2);
+        EXPECT_FALSE(other.pages->isTabVisible(1));
+    }
+    TbankForm entry;
+    entry.Prepare();
+    activate(&entry);
+    entry.SelectBank(30299);
+    ASSERT_TRUE(entry.pages->isTabVisible(1));
+    Tebank_import_frm *list = entry.EbankList();
+    ASSERT_NE(list, nullptr);
+    entry.pages->setCurrentWidget(entry.ts_ebank);
+    QIRO_WAIT_TRUE(list->isVisible(), 5000);
+    EXPECT_EQ(list->bankComboBox->currentData().toInt(), 30299);
+    clickRow(list->cxGrid1DBTableView1, rowOf(list->cxGrid1DBTableView1, 72));
+    QTest::mouseClick(list->btn_prepare, Qt::LeftButton);
+    clickRow(list->cxGrid1DBTableView1, rowOf(list->cxGrid1DBTableView1, 72));
+    dialogs.clear();
+    QTest::mouseClick(list->btn_select, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(entry.pages->currentWidget(), entry.ts_manual);
+    EXPECT_EQ(entry.nsorsz->text(), QStringLiteral("72"));
+    EXPECT_EQ(entry.EbankHeadId(), 30272);
+    EXPECT_GT(entry.TempHeadId(), 0);
+    EXPECT_EQ(entry.q_napi_temp()->FieldByName(QStringLiteral("bankfej_jovairas"))->AsFloat(), 500);
+    EXPECT_FALSE(entry.nyito->isEnabled());
+    EXPECT_TRUE(entry.ebankDetailBtn->isVisible());
+
+}
+
+TEST_F(EbankStatementWindowTest, TheEntryPicksUpTheFolderStatementsAndFilesThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_format_id = 16, imp_ext = 'sta', eb_imp_dir = '%1' where "
+                             "bank_id = 30299")
+                  .arg(folder.path()));
+    const QString day = statementDay().toString(Qt::ISODate);
+    const auto write = [&](const char *name, const QByteArray &text) {
+        QFile f(QDir(folder.path()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    // One readable statement (in the bank's code page) and one the server cannot read.
+    write("k81.sta", "H;11111111/30299;81;" + day.toLatin1() +
+                         ";1400;1650;300;50;Teszt\r\nT;1;J;300;HUF;Kov\xe1" "cs P\xe9ter;1177;SZ-81;Szerviz\r\n"
+                         "T;2;T;50;HUF;;;;SZAMLAVEZETESI DIJ\r\n");
+    write("rossz.sta", "nem kivonat\n");
+    write("mas.txt", "H;11111111/30299;82;" + day.toLatin1() + ";0;0;0;0;\n");
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    {
+    TbankForm entry;
+    entry.Prepare();
+    activate(&entry);
+    dialogs.clear();
+    entry.SelectBank(30299);
+    ASSERT_NE(entry.EbankList(), nullptr);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QString head = serverValue(QStringLiteral("select head_id from ebank_statement_head where bank_id = 30299 and "
+                                                    "statement_number = 81"));
+    ASSERT_NE(head, QStringLiteral("<none>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select partner_name from ebank_statement_item where head_id = %1 and "
+                                         "position = 1")
+                              .arg(head)),
+              QStringLiteral("Kovács Péter"));
+    // Read and prepared at once; the files are filed by their outcome, the other extension left.
+    EXPECT_EQ(tempOf(head.toInt()), QStringLiteral("81/300/50/2"));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("log/k81.sta"))));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("error/rossz.sta"))));
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("k81.sta"))));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("mas.txt"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_head where bank_id = 30299 and "
+                                         "statement_number = 82")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(listed(entry.EbankList()->cxGrid1DBTableView1).contains(QStringLiteral("81:Előkészítet")));
+    }
+
+    // A folder that is not there is said so.
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_dir = '%1/nincs' where bank_id = 30299").arg(folder.path()));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bank_id = 30299"));
+    TbankForm again;
+    again.Prepare();
+    activate(&again);
+    dialogs.clear();
+    again.SelectBank(30299);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("/nincs\" nevű könyvtár nem létezik")))
+        << dialogs.messages().at(0).toStdString();
+}
+
+TEST_F(EbankStatementWindowTest, TheServerReadsTheUploadedStatementsAndEveryImportedOneIsPrepared)
+{
+    InstallServerJobResultWait();
+    const auto restore = qScopeGuard([] { TPartsServices::ShowServerJobResultSlot() = {}; });
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_format_id = 1, imp_ext = 'abo', eb_imp_dir = '%1' where "
+                             "bank_id = 30299")
+                  .arg(folder.path()));
+    const QByteArray day = statementDay().toString(Qt::ISODate).toLatin1();
+    QFile good(QDir(folder.path()).filePath(QStringLiteral("k91.abo")));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write("H;11111111/30299;91;" + day + ";0;200;200;0;Teszt\nT;1;J;200;HUF;Nagy Ilona;;SZ-91;Olajcsere\n");
+    good.close();
+    QFile bad(QDir(folder.path()).filePath(QStringLiteral("z.abo")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("H;99999999-00000000;92;" + day + ";0;0;0;0;Idegen\n");
+    bad.close();
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    {
+        TbankForm entry;
+        entry.Prepare();
+        activate(&entry);
+        entry.SelectBank(30299);
+        ASSERT_NE(entry.EbankList(), nullptr);
+        // The new statement and the two imported ones of the account before it are prepared.
+        const QString head = serverValue(QStringLiteral("select head_id from ebank_statement_head where bank_id = "
+                                                        "30299 and statement_number = 91"));
+        ASSERT_NE(head, QStringLiteral("<none>"));
+        EXPECT_EQ(tempOf(head.toInt()), QStringLiteral("91/200/0/1"));
+        EXPECT_NE(tempOf(30271), QStringLiteral("<none>"));
+        EXPECT_NE(tempOf(30272), QStringLiteral("<none>"));
+        EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("log/k91.abo"))));
+        EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("error/z.abo"))));
+        EXPECT_EQ(rowOf(entry.EbankList()->cxGrid1DBTableView1, 71) >= 0, true);
+        EXPECT_FALSE(listed(entry.EbankList()->cxGrid1DBTableView1).contains(QStringLiteral("71:Importált")));
+    }
+    // Without the booking-title parameters nothing is read.
+    serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'ebank_jogc_vevo_j'"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bank_id = 30299"));
+    TbankForm again;
+    again.Prepare();
+    activate(&again);
+    dialogs.clear();
+    again.SelectBank(30299);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Az elektronikus bankkivonat jogcím paraméterei nincsenek beállítva!")});
+}
+
+TEST(EbankSheetStatementTest, TheTwoLayoutsReadTheirStatementAndItems)
+{
+    const QList<QStringList> byName{{"fej"},
+                                    {"", "2210001", "HUF", "100", "", "100", "", "SZ-1", "", "", "", "", "", "Befizetés"},
+                                    {"", "3110001", "HUF", "5", "", "5", "", "", "", "", "", "", "", "Kihagyott"},
+                                    {"", "2210002", "EUR", "", "20,5", "", "7400", "BE-2", "", "", "", "", "", "Utalás"},
+                                    {"", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+                                    {"", "2210003", "HUF", "1", "", "1", "", "", "", "", "", "", "", "Az üres sor után"}};
+    const TEbankSheetStatement a = ReadEbankStatementByFileName(QStringLiteral("12_31012024_kivonat.xlsx"), byName);
+    ASSERT_TRUE(a.found);
+    EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    EXPECT_EQ(a.number, QStringLiteral("12"));
+    EXPECT_EQ(a.date, QDate(2024, 1, 31));
+    ASSERT_EQ(a.items.size(), 2);
+    EXPECT_EQ(a.items.at(0).accountingCode, QStringLiteral("1"));
+    EXPECT_EQ(a.items.at(0).accountingValue, 100);
+    EXPECT_EQ(a.items.at(1).accountingCode, QStringLiteral("2"));
+    EXPECT_EQ(a.items.at(1).accountingValue, 7400);
+    EXPECT_EQ(a.items.at(1).originalValue, 20.5);
+    EXPECT_EQ(a.items.at(1).originalCurrency, QStringLiteral("EUR"));
+    EXPECT_EQ(a.items.at(1).variableSymbol, QStringLiteral("BE-2"));
+    EXPECT_EQ(a.items.at(1).memo, QStringLiteral("Utalás"));
+    for (const char *name : {"kivonat.xlsx", "A1_31012024.xlsx"})
+        EXPECT_FALSE(ReadEbankStatementByFileName(QLatin1String(name), byName).found) << name;
+    EXPECT_FALSE(ReadEbankStatementByFileName(QStringLiteral("12_31132024.xlsx"), byName).error.isEmpty());
+
+    QList<QStringList> byHeader{{"fej"},
+                                {"#45", "", "", "VS-1", "", "", "HUF", "", "1500", "", "", "", "Első", "", "", "02.03.2027"},
+                                {"", "", "", "VS-2", "", "", "HUF", "", "-200", "", "", "", "Második"},
+                                {"", "", "", "", "", "", "", "", ""}};
+    const TEbankSheetStatement b = ReadEbankStatementBySheetHeader(byHeader);
+    EXPECT_EQ(b.number, QStringLiteral("45"));
+    EXPECT_EQ(b.date, QDate(2027, 3, 2));
+    ASSERT_EQ(b.items.size(), 2);
+    EXPECT_EQ(b.items.at(1).accountingValue, -200);
+    EXPECT_EQ(b.items.at(1).accountingCode, QStringLiteral("0"));
+    byHeader[2][8] = QStringLiteral("sok");
+    EXPECT_FALSE(ReadEbankStatementBySheetHeader(byHeader).error.isEmpty());
+}
+
+TEST_F(EbankStatementWindowTest, AStatementSpreadsheetIsStoredMovedAndPrepared)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_format_id = 5, eb_imp_dir = '%1' where bank_id = 30299")
+                  .arg(folder.path()));
+    const QDate day = statementDay();
+    const QString file =
+        QDir(folder.path()).filePath(QStringLiteral("64_%1_otp.xlsx").arg(day.toString(QStringLiteral("ddMMyyyy"))));
+    RegisterOfficePackages();
+    {
+        TWorkbookPackage package;
+        std::unique_ptr<TOVSpreadSheet> book(package.NewSpreadSheet());
+        book->NewDoc(QString());
+        const QList<QStringList> rows{{"Dátum", "Számla"},
+                                      {"", "2210001", "HUF", "300", "", "300", "", "SZ-64", "", "", "", "", "", "Javítás"},
+                                      {"", "2210002", "HUF", "", "40", "", "40", "", "", "", "", "", "", "Díj"}};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                if (!rows.at(r).at(c).isEmpty())
+                    book->SetCellValue(c, r, rows.at(r).at(c));
+        book->SaveDoc(file);
+        book->CloseDoc(false);
+    }
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    QString askedFolder;
+    Tebank_import_frm::ChooseStatementFile() = [&](QWidget *, const QString &, const QString &dir, const QString &) {
+        askedFolder = dir;
+        return file;
+    };
+    const auto restore = qScopeGuard([] { Tebank_import_frm::ChooseStatementFile() = {}; });
+    Tebank_import_frm w(nullptr, nullptr);
+    w.PresetBankId = 30299;
+    activate(&w);
+    QTest::mouseClick(w.btn_import, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(askedFolder, folder.path());
+    const QString head = serverValue(QStringLiteral("select head_id from ebank_statement_head where bank_id = 30299 and "
+                                                    "statement_number = 64"));
+    ASSERT_NE(head, QStringLiteral("<none>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(accounting_code || ':' || accounting_value || ':' || "
+                                         "memo1, ',') from (select * from ebank_statement_item where head_id = %1 "
+                                         "order by item_id)")
+                              .arg(head)),
+              QStringLiteral("1:300:Javítás,2:40:Díj"));
+    EXPECT_NE(tempOf(head.toInt()), QStringLiteral("<none>"));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("naimportovane/") + QFileInfo(file).fileName())));
+    EXPECT_TRUE(listed(w.cxGrid1DBTableView1).contains(QStringLiteral("64:Előkészítet")));
+}
+
+TEST_F(EbankStatementWindowTest, TheXmlStatementCallsSayARepeatedAndAForeignFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_format_id = 10, imp_ext = 'xml', eb_imp_dir = '%1' where "
+                             "bank_id = 30299")
+                  .arg(folder.path()));
+    const QByteArray day = statementDay().toString(Qt::ISODate).toLatin1();
+    const QByteArray statement = "H;11111111/30299;95;" + day + ";0;10;10;0;Teszt\nT;1;CRDT;10;HUF;;;;Kamat\n";
+    const auto write = [&](const char *name, const QByteArray &text) {
+        QFile f(QDir(folder.path()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    // The same statement twice, and one of an account that is not ours.
+    write("a95.xml", statement);
+    write("b95.xml", statement);
+    write("c96.xml", "H;12345678-87654321;96;" + day + ";0;0;0;0;Idegen\n");
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TbankForm entry;
+    entry.Prepare();
+    activate(&entry);
+    dialogs.clear();
+    entry.SelectBank(30299);
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("A \"b95.xml\" file kivonat márt létezik !"),
+                                               QStringLiteral("A \"c96.xml\" file nem ismert bankhoz tartozik !")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_head where bank_id = 30299 and "
+                                         "statement_number = 95")),
+              QStringLiteral("1"));
+    for (const char *kept : {"log/a95.xml", "error/b95.xml", "error/c96.xml"})
+        EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QLatin1String(kept)))) << kept;
+}
+
+TEST_F(EbankStatementWindowTest, TheTransferOrderFileIsWrittenFromTheReplyOrByTheWriterJob)
+{
+    InstallServerJobResultWait();
+    const auto restore = qScopeGuard([] { TPartsServices::ShowServerJobResultSlot() = {}; });
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString day = statementDay().toString(Qt::ISODate);
+    serverSql(QStringLiteral("insert into ebank_head (head_id, bank_id, statement_date, usr_id, create_date) values "
+                             "(30291, 30299, '%1', 11001, '%1'), (30292, 30299, '%1', 11001, '%1'), "
+                             "(30293, 30299, '%1', 11001, '%1')")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into ebank_item_out (item_id, head_id, cus_id, partner_name, bank_account, amount, "
+                             "memo) values (30291, 30291, 3, 'Alkatrész Nagyker Kft.', '10400000-50505050', 1500, "
+                             "'BE-1'), (30292, 30293, 3, 'Alkatrész Nagyker Kft.', '10400000-50505050', 700, 'BE-2')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (30291, 100, "
+                             "'ebank_export_backup_file', 'F', 'y')"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const auto flagOf = [&](int head) {
+        return serverValue(QStringLiteral("select nvl(flag, '-') from ebank_head where head_id = %1").arg(head));
+    };
+    TTransferFileRequest r;
+    r.headId = 30291;
+    r.folder = folder.path();
+    r.extension = QStringLiteral("csv");
+    r.technicalSign = QStringLiteral("AH01");
+    r.formatId = 5;
+    r.dateText = QStringLiteral("2031.01.31.");
+    dialogs.clear();
+    EXPECT_TRUE(WriteTransferOrderFile(nullptr, r));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A bank részére a fájl elkészült!")});
+    QFile written(QDir(folder.path()).filePath(QStringLiteral("utal_30291.csv")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    // The bank's code page, exactly the server's text.
+    EXPECT_TRUE(bytes.contains("10400000-50505050;Alkatr\xe9sz Nagyker Kft.;1500.00")) << bytes.toStdString();
+    QFile backup(written.fileName() + QStringLiteral(".backup"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), bytes);
+    EXPECT_EQ(flagOf(30291), QStringLiteral("f"));
+
+    // A written batch is left alone; an empty one says the server's log and stays in writing.
+    r.flag = QStringLiteral("f");
+    EXPECT_FALSE(WriteTransferOrderFile(nullptr, r));
+    r.flag.clear();
+    r.headId = 30292;
+    dialogs.clear();
+    EXPECT_FALSE(WriteTransferOrderFile(nullptr, r));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("A csomagnak nincs tétele: 30292")));
+    EXPECT_EQ(flagOf(30292), QStringLiteral("y"));
+
+    // The bank's writer names its file by the date; the file is downloaded from the server.
+    r.headId = 30293;
+    r.formatId = 12;
+    EXPECT_EQ(TransferFileWriterOf(12), QStringLiteral("cz_uni_bank_write"));
+    EXPECT_EQ(TransferFileNameOfDate(r.dateText, r.extension), QStringLiteral("20310131.csv"));
+    EXPECT_TRUE(WriteTransferOrderFile(nullptr, r)) << dialogs.messages().join(u'|').toStdString();
+    QFile downloaded(QDir(folder.path()).filePath(QStringLiteral("20310131.csv")));
+    ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(downloaded.readAll().contains("BE-2"));
+    EXPECT_EQ(flagOf(30293), QStringLiteral("f"));
+
+    // A writer job that does not finish made no file: the batch is not marked written.
+    serverSql(QStringLiteral("update ebank_head set flag = null where head_id = 30292"));
+    r.headId = 30292;
+    r.dateText = QStringLiteral("2031.02.01.");
+    dialogs.clear();
+    EXPECT_FALSE(WriteTransferOrderFile(nullptr, r));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(flagOf(30292), QStringLiteral("y"));
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("20310201.csv"))));
+
+    // A folder that is not there: said so, nothing sent, the flag as it was.
+    serverSql(QStringLiteral("update ebank_head set flag = null where head_id = 30292"));
+    r.headId = 30292;
+    r.folder = folder.path() + QStringLiteral("/nincs");
+    dialogs.clear();
+    EXPECT_FALSE(WriteTransferOrderFile(nullptr, r));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(flagOf(30292), QStringLiteral("-"));
+}
+
+TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheBank)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_exp_format_id = 5, exp_ext = 'csv', eb_exp_dir = '%1' where "
+                             "bank_id = 30299")
+                  .arg(folder.path()));
+    serverSql(QStringLiteral("update customer set bank_accountno = null where cus_id = 2"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    Tfrm_ebank_export w(nullptr, 30299, QStringLiteral("u"), 0, QDate());
+    activate(&w);
+    EXPECT_EQ(w.bankComboBox->currentData().toInt(), 30299);
+    EXPECT_EQ(w.e_ebank_import_dir->text(), folder.path());
+    const auto typeTransfer = [&](int partner, const char *amount, const char *memo) {
+        OnModal<TebanktetForm> item([&](TebanktetForm *i) {
+            i->SetPartner(partner);
+            i->meOsszeg->setFocus();
+            QTest::keyClicks(i->meOsszeg, QLatin1String(amount));
+            i->eMegjegyzes->setFocus();
+            QTest::keyClicks(i->eMegjegyzes, QLatin1String(memo));
+            i->felirBtn->setFocus();
+            QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+            if (i->isVisible())
+                QTest::mouseClick(i->kilepBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_uj, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+    };
+    // One account: taken as it is; the amount is sent without its sign.
+    typeTransfer(105, "-250", "BE-105");
+    ASSERT_GT(w.HeadId(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select bank_account || '/' || amount || '/' || memo || '/' || "
+                                         "substr(bank_date, 1, 10) from ebank_item_out where head_id = %1")
+                              .arg(w.HeadId())),
+              QStringLiteral("11600006-00000000-19224015/250/BE-105/") + qiro::ClockNow().date().toString(Qt::ISODate));
+    // Two accounts: the chooser offers both and the second is taken.
+    OnModal<Tfrm_banacc> chooser([](Tfrm_banacc *c) {
+        EXPECT_EQ(c->bankacc->count(), 2);
+        c->bankacc->setCurrentRow(1);
+        QTest::mouseClick(c->okBtn, Qt::LeftButton);
+    });
+    typeTransfer(104, "1000", "BE-104");
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select bank_account from ebank_item_out where head_id = %1 and memo = "
+                                         "'BE-104'")
+                              .arg(w.HeadId())),
+              QStringLiteral("10400133-50526778-12342008"));
+    // No account: said so, nothing written.
+    dialogs.clear();
+    typeTransfer(2, "10", "BE-2");
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("A partnernek nincs bankszámlaszáma, így nem lehet utalni neki!")});
+    ASSERT_EQ(w.q_tetelek()->RecordCount(), 2);
+
+    dialogs.clear();
+    QTest::mouseClick(w.bt_felir, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A bank részére a fájl elkészült!")});
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("utal_%1.csv").arg(w.HeadId()))));
+    EXPECT_EQ(serverValue(QStringLiteral("select flag from ebank_head where head_id = %1").arg(w.HeadId())),
+              QStringLiteral("f"));
+    // The list goes to the print window titled by the batch, its date and account.
+    TGridExportPrintArgs printed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &a) { printed = a; });
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    SetGridExportPrintHandler(previous);
+    EXPECT_EQ(printed.control, w.pDBGrid);
+    EXPECT_TRUE(printed.reportTitle.contains(QString::number(w.HeadId()))) << printed.reportTitle.toStdString();
+    EXPECT_TRUE(printed.reportTitle.contains(QStringLiteral("Teszt E-Bank"))) << printed.reportTitle.toStdString();
+
+    // A written batch takes no more transfers, on the window nor on the server.
+    QTest::mouseClick(w.btn_uj, Qt::LeftButton);
+    QTest::mouseClick(w.bt_del, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_item_out where head_id = %1").arg(w.HeadId())),
+              QStringLiteral("2"));
+    Tfrm_ebank_export view(nullptr, 30299, QStringLiteral("n"), w.HeadId(), qiro::ClockNow().date());
+    EXPECT_FALSE(view.bt_felir->isEnabled());
+    EXPECT_FALSE(view.btn_uj->isEnabled());
+    EXPECT_EQ(view.q_tetelek()->RecordCount(), 2);
+}
