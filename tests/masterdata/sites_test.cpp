@@ -214,8 +214,14 @@ TEST_F(SiteTest, InterfaceCodesListEveryTypeAndTheAppKeyTypeAsksForItsKey)
     });
     ShowSiteInterfaceDealerCodes(QStringLiteral("H1234"), QStringLiteral("A"), QStringLiteral("HU"), 1, 1);
     ASSERT_TRUE(user.answered());
-    EXPECT_EQ(types.size(), 3);
-    EXPECT_EQ(ids.count(QString()), 2); // only the manufacturer's interface has a code
+    // Every live interface type is listed; of them only the manufacturer's interface has a code
+    // at this site and make.
+    const int live = serverValues(QStringLiteral("select count(*) from code_list where list_name = 'interface_type' and "
+                                                 "deleted is null"))
+                         .value(0)
+                         .toInt();
+    EXPECT_EQ(types.size(), live);
+    EXPECT_EQ(ids.count(QString()), live - 1);
     EXPECT_FALSE(logOnEmpty);
     EXPECT_TRUE(appKeyShown);
     EXPECT_EQ(refusals, QStringList{"Duplicated description!"});

@@ -285,7 +285,9 @@ class VhcCrmContact : public vhcsalestest::VhcSalesSuite
 
 TEST_F(VhcCrmContact, ACompanySentToTheManufacturersCrmNeedsTheCrmRelation)
 {
-    // Without the interface every partner passes, and nothing is asked of the server.
+    // Without the interface every partner passes, and nothing is asked of the server (the
+    // demo installs it for its batch windows).
+    serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesCrmInterface'"));
     serverSql(QStringLiteral(
         "insert into customer (cus_id, cus_name, cus_firm_flg) values (97501, 'Csillag Autó Kft.', "
         "'T'), (97502, 'Fehér Péter', 'M'), (97503, 'Hold Szállítmányozás Zrt.', 'T')"));
