@@ -5,6 +5,7 @@
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
+#include "interfaces/ford/gwe/gweimport.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -41,11 +42,20 @@ void registerEdifact()
     });
 }
 
+void registerGwe()
+{
+    TModuleOpeners::Register(QStringLiteral("Open_ford_gwe_import"), [](QWidget *, const QVariantList &) {
+        ShowGweImport();
+        return true;
+    });
+}
+
 } // namespace
 
 void RegisterFordInterfaces()
 {
     registerEdifact();
+    registerGwe();
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();

@@ -1,0 +1,60 @@
+-- The manufacturer's warranty statements as the GWE import stores them: one row per
+-- repair of a statement, whatever its section (paid, returned, under review, deleted,
+-- scheduled for deletion, held by the dealer). A repair order number listed in the
+-- refusal table makes the stand-in's insert procedure refuse that row (trying how an
+-- import goes on past a refused row). Seed: one stored statement of the demo dealer with
+-- a paid and two returned repairs, dated in the days before the database was made.
+
+CREATE TABLE gwe_repairs_temp (
+    id                    INTEGER PRIMARY KEY,
+    statement_no          VARCHAR2(6) NOT NULL,
+    file_creation_date    DATE,
+    proc_date             DATE,
+    repair_date           DATE,
+    dealer_code           VARCHAR2(5),
+    subdealer_code        VARCHAR2(5),
+    geographic_sales_area VARCHAR2(3),
+    section               VARCHAR2(2),
+    record_type           VARCHAR2(1),
+    ro_number             VARCHAR2(6),
+    rpr_seq_number        VARCHAR2(2),
+    vin                   VARCHAR2(17),
+    online_batch_indc     VARCHAR2(1),
+    repair_amount         NUMBER(16,4),
+    vat_rate              NUMBER(16,4),
+    vat_amount            NUMBER(16,4),
+    cost_part             NUMBER(16,4),
+    cost_labour           NUMBER(16,4),
+    cost_other            NUMBER(16,4),
+    cost_customer         NUMBER(16,4),
+    cost_ford             NUMBER(16,4),
+    paid_memo             VARCHAR2(1024),
+    adjustment_comment    VARCHAR2(1024),
+    error_memo            VARCHAR2(1024),
+    system_or_dealer      VARCHAR2(8),
+    sched_delete_date     DATE,
+    import_date           DATE,
+    usr_id                INTEGER
+);
+CREATE INDEX gwe_repairs_temp_statement ON gwe_repairs_temp (statement_no);
+
+CREATE TABLE gwe_repairs_refusal (
+    ro_number VARCHAR2(6) PRIMARY KEY,
+    message   VARCHAR2(200)
+);
+INSERT INTO gwe_repairs_refusal (ro_number, message) VALUES ('999999', 'a javítás nem vehető fel');
+
+INSERT INTO gwe_repairs_temp (id, statement_no, file_creation_date, proc_date, repair_date, dealer_code,
+    subdealer_code, geographic_sales_area, section, record_type, ro_number, rpr_seq_number, vin,
+    online_batch_indc, repair_amount, vat_rate, vat_amount, cost_part, cost_labour, cost_other, cost_customer,
+    cost_ford, paid_memo, adjustment_comment, error_memo, import_date, usr_id)
+VALUES
+    (40701, '400701', date('now', '-20 days'), date('now', '-21 days'), date('now', '-40 days'), 'H1234', '', 'HU1',
+     '01', 'E', '400701', '01', 'WF0AXXWPMAKA40701', 'B', 84500, 27, 22815, 52000, 30000, 2500, 0, 84500,
+     'Olajszivattyú cseréje', NULL, NULL, date('now', '-19 days'), 1),
+    (40702, '400701', date('now', '-20 days'), date('now', '-21 days'), date('now', '-35 days'), 'H1234', '', 'HU1',
+     '02', 'R', '400702', '01', 'WF0DXXGAKDKA40702', 'B', 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL,
+     'E104' || char(9) || 'Hiányzó munkalapszám', date('now', '-19 days'), 1),
+    (40703, '400701', date('now', '-20 days'), date('now', '-21 days'), date('now', '-30 days'), 'H1234', '', 'HU1',
+     '02', 'R', '400703', '02', 'WF0AXXWPMAKA40701', 'B', 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL,
+     'E211' || char(9) || 'A munkaidő-norma túllépve', date('now', '-19 days'), 1);
