@@ -58,3 +58,25 @@ VALUES
     (40703, '400701', date('now', '-20 days'), date('now', '-21 days'), date('now', '-30 days'), 'H1234', '', 'HU1',
      '02', 'R', '400703', '02', 'WF0AXXWPMAKA40701', 'B', 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL,
      'E211' || char(9) || 'A munkaidő-norma túllépve', date('now', '-19 days'), 1);
+
+-- Two closed Ford repair orders with warranty work for the send window: one not sent yet,
+-- one sent already (listed under "Átadott").
+INSERT INTO prefix (prefix_id, prefix_value, site_id, variable_symbol) VALUES (40711, 'GW', 1, 'W');
+INSERT INTO car_type (cartype_id, code, description) VALUES (40711, 'FF', 'Focus Kombi');
+INSERT INTO car (car_id, vin_number, cartype_id, brand_id) VALUES
+    (40711, 'WF0FXXWPCFKA40711', 40711, 1),
+    (40712, 'WF0FXXWPCFKA40712', 40711, 1);
+INSERT INTO cus_link (cus_link_id, cus_id, cus_link_name, gwe_user_id) VALUES (40711, 1, 'Varga Péter', 'GWV01');
+INSERT INTO workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, close_date, wkstat_id, km_no,
+    site_id, brand_id, advisor, gwe_export_flag) VALUES
+    (40711, 40711, 'GW', CAST(strftime('%Y', 'now', '-12 days') AS INTEGER), 711, datetime('now', '-14 days'),
+     datetime('now', '-12 days'), 12, 48200, 1, 1, 40711, NULL),
+    (40712, 40712, 'GW', CAST(strftime('%Y', 'now', '-30 days') AS INTEGER), 712, datetime('now', '-32 days'),
+     datetime('now', '-30 days'), 12, 91350, 1, 1, 40711, 'y');
+INSERT INTO job (job_id, wkf_id, gwe_repair_data_type, cre_date) VALUES
+    (40711, 40711, '11', datetime('now', '-14 days')),
+    (40712, 40712, '11', datetime('now', '-32 days'));
+INSERT INTO work_item (witem_id, job_id, witype_id, description, quantity, price, labour_code, item_date) VALUES
+    (40711, 40711, 2, 'Vízpumpa csere', 1.5, 14, '1107A', datetime('now', '-13 days')),
+    (40712, 40712, 2, 'Kuplung szerkezet csere', 3, 14, '1602B', datetime('now', '-31 days'));
+INSERT INTO witem_divide (witem_id, invitem_id, wptype_id) VALUES (40711, 0, 3), (40712, 0, 3);

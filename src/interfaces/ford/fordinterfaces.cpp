@@ -6,6 +6,7 @@
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "interfaces/ford/gwe/gweimport.h"
+#include "interfaces/ford/gwe/gwewindows.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -16,10 +17,11 @@ namespace {
 void registerEdifact()
 {
     // "Edifact napló" of the menu and the import-status buttons of the EDIFACT imports.
-    TModuleOpeners::Register(QStringLiteral("Open_ford_edifact_import_log"), [](QWidget *, const QVariantList &) {
-        ShowEdifactImportLog();
-        return true;
-    });
+    TModuleOpeners::Register(QStringLiteral("Open_ford_edifact_import_log"),
+                             [](QWidget *, const QVariantList &) {
+                                 ShowEdifactImportLog();
+                                 return true;
+                             });
     // The vehicle billing entry opens the workstation's import with its masks.
     TVehicleSalesServices::ShowEdifactImportLogSlot() = [](QWidget *, int enabledKinds, int tickedKinds) {
         OpenEdifactImporter(enabledKinds, tickedKinds, QString(), QString());
@@ -31,15 +33,16 @@ void registerEdifact()
         ShowEdifactServerJob(owner, jobId);
     };
     // The run modes pass the enabled and ticked kinds and the unattended flag.
-    TModuleOpeners::Register(QStringLiteral("Tedifact_importer_s_frm"), [](QWidget *owner, const QVariantList &args) {
-        TEdifactServerImport request;
-        request.owner = owner;
-        request.enabledKinds = args.value(0, 0xFFFF).toInt();
-        request.checkedKinds = args.value(1, 0).toInt();
-        request.unattended = args.value(2, false).toBool();
-        ShowEdifactServerImport(request);
-        return true;
-    });
+    TModuleOpeners::Register(QStringLiteral("Tedifact_importer_s_frm"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 TEdifactServerImport request;
+                                 request.owner = owner;
+                                 request.enabledKinds = args.value(0, 0xFFFF).toInt();
+                                 request.checkedKinds = args.value(1, 0).toInt();
+                                 request.unattended = args.value(2, false).toBool();
+                                 ShowEdifactServerImport(request);
+                                 return true;
+                             });
 }
 
 void registerGwe()
@@ -48,6 +51,15 @@ void registerGwe()
         ShowGweImport();
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_ford_gwe_data_send"), [](QWidget *, const QVariantList &) {
+        OpenGweRepairVisitList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ford_gwe_data_receive"),
+                             [](QWidget *, const QVariantList &) {
+                                 OpenGweReturnedClaims();
+                                 return true;
+                             });
 }
 
 } // namespace
