@@ -80,3 +80,10 @@ INSERT INTO work_item (witem_id, job_id, witype_id, description, quantity, price
     (40711, 40711, 2, 'Vízpumpa csere', 1.5, 14, '1107A', datetime('now', '-13 days')),
     (40712, 40712, 2, 'Kuplung szerkezet csere', 3, 14, '1602B', datetime('now', '-31 days'));
 INSERT INTO witem_divide (witem_id, invitem_id, wptype_id) VALUES (40711, 0, 3), (40712, 0, 3);
+
+-- The reply the stand-in of the manufacturer's paid-claims reconciliation gives a site
+-- (none: "SUCCESS").
+CREATE TABLE ows_reconciliation_reply (
+    site_id INTEGER PRIMARY KEY,
+    reply   VARCHAR2(400)
+);

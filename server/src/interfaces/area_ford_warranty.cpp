@@ -9,6 +9,7 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
@@ -75,6 +76,33 @@ void setupFordWarranty(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("INSERT_GWE_REPAIRS_TEMP"), &insertGweRepair);
+    // The claim status list answers per site as the status read does (the same scripted
+    // reply), after checking the period's two ends.
+    server.registerDbMethod("OWS.getclaimstatuslist", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject period = p.at(1).toObject();
+        for (const char *end : {"date_from", "date_to"}) {
+            const QString day = text(memberOf(period, QLatin1String(end)));
+            if (!day.isEmpty() && !QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).isValid())
+                throw RpcError(QStringLiteral("OWS.getclaimstatuslist: hibás dátum: %1").arg(day));
+        }
+        const QString reply =
+            text(firstRow(d, QStringLiteral("select reply from ows_claim_status_reply where site_id = :s"),
+                          {{"s", integer(p.at(0))}})
+                     .value(QStringLiteral("reply")));
+        return QJsonValue(reply.isEmpty() ? QStringLiteral("SUCCESS") : reply);
+    });
+    // The paid claims of a period: "SUCCESS", or the failure seeded for the site.
+    server.registerDbMethod("OWS.getclaimreconciliation", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QDate from = QDate::fromString(text(p.at(0)), QStringLiteral("yyyy-MM-dd"));
+        const QDate to = QDate::fromString(text(p.at(1)), QStringLiteral("yyyy-MM-dd"));
+        if (from.isValid() && to.isValid() && from.daysTo(to) > 31)
+            throw RpcError(QStringLiteral("OWS.getclaimreconciliation: az időszak túl hosszú"));
+        const QString reply =
+            text(firstRow(d, QStringLiteral("select reply from ows_reconciliation_reply where site_id = :s"),
+                          {{"s", integer(p.at(2))}})
+                     .value(QStringLiteral("reply")));
+        return QJsonValue(reply.isEmpty() ? QStringLiteral("SUCCESS") : reply);
+    });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "interfaces/ford/gwe/gweimport.h"
 #include "interfaces/ford/gwe/gwewindows.h"
+#include "interfaces/ford/ows/owsimports.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -62,12 +63,37 @@ void registerGwe()
                              });
 }
 
+void registerOws()
+{
+    TModuleOpeners::Register(QStringLiteral("Open_ford_ows_status_import"),
+                             [](QWidget *, const QVariantList &args) {
+                                 // "(1)" of the menu row is the claim status list with its period.
+                                 OpenOwsStatusImport(false, args.value(0, 0).toInt() == 1);
+                                 return true;
+                             });
+    TModuleOpeners::Register(QStringLiteral("Open_ford_ows_reconciliation"),
+                             [](QWidget *, const QVariantList &) {
+                                 OpenOwsReconciliation(false);
+                                 return true;
+                             });
+    // The run modes: true only when every site succeeded and the countdown ran out.
+    TModuleOpeners::Register(
+        QStringLiteral("Tford_ows_status_import_frm"), [](QWidget *, const QVariantList &args) {
+            return OpenOwsStatusImport(args.value(0, true).toBool(), args.value(1, 0).toInt() == 1);
+        });
+    TModuleOpeners::Register(QStringLiteral("Tford_ows_reconciliation_frm"),
+                             [](QWidget *, const QVariantList &args) {
+                                 return OpenOwsReconciliation(args.value(0, true).toBool());
+                             });
+}
+
 } // namespace
 
 void RegisterFordInterfaces()
 {
     registerEdifact();
     registerGwe();
+    registerOws();
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();
