@@ -18,11 +18,10 @@ namespace {
 void registerEdifact()
 {
     // "Edifact napló" of the menu and the import-status buttons of the EDIFACT imports.
-    TModuleOpeners::Register(QStringLiteral("Open_ford_edifact_import_log"),
-                             [](QWidget *, const QVariantList &) {
-                                 ShowEdifactImportLog();
-                                 return true;
-                             });
+    TModuleOpeners::Register(QStringLiteral("Open_ford_edifact_import_log"), [](QWidget *, const QVariantList &) {
+        ShowEdifactImportLog();
+        return true;
+    });
     // The vehicle billing entry opens the workstation's import with its masks.
     TVehicleSalesServices::ShowEdifactImportLogSlot() = [](QWidget *, int enabledKinds, int tickedKinds) {
         OpenEdifactImporter(enabledKinds, tickedKinds, QString(), QString());
@@ -34,16 +33,15 @@ void registerEdifact()
         ShowEdifactServerJob(owner, jobId);
     };
     // The run modes pass the enabled and ticked kinds and the unattended flag.
-    TModuleOpeners::Register(QStringLiteral("Tedifact_importer_s_frm"),
-                             [](QWidget *owner, const QVariantList &args) {
-                                 TEdifactServerImport request;
-                                 request.owner = owner;
-                                 request.enabledKinds = args.value(0, 0xFFFF).toInt();
-                                 request.checkedKinds = args.value(1, 0).toInt();
-                                 request.unattended = args.value(2, false).toBool();
-                                 ShowEdifactServerImport(request);
-                                 return true;
-                             });
+    TModuleOpeners::Register(QStringLiteral("Tedifact_importer_s_frm"), [](QWidget *owner, const QVariantList &args) {
+        TEdifactServerImport request;
+        request.owner = owner;
+        request.enabledKinds = args.value(0, 0xFFFF).toInt();
+        request.checkedKinds = args.value(1, 0).toInt();
+        request.unattended = args.value(2, false).toBool();
+        ShowEdifactServerImport(request);
+        return true;
+    });
 }
 
 void registerGwe()
