@@ -63,9 +63,9 @@ VALUES
 -- one sent already (listed under "Átadott").
 INSERT INTO prefix (prefix_id, prefix_value, site_id, variable_symbol) VALUES (40711, 'GW', 1, 'W');
 INSERT INTO car_type (cartype_id, code, description) VALUES (40711, 'FF', 'Focus Kombi');
-INSERT INTO car (car_id, vin_number, cartype_id, brand_id) VALUES
-    (40711, 'WF0FXXWPCFKA40711', 40711, 1),
-    (40712, 'WF0FXXWPCFKA40712', 40711, 1);
+INSERT INTO car (car_id, car_guid, vin_number, cartype_id, brand_id) VALUES
+    (40711, '7E1C0A52-0000-4000-8000-000000040711', 'WF0FXXWPCFKA40711', 40711, 1),
+    (40712, '7E1C0A52-0000-4000-8000-000000040712', 'WF0FXXWPCFKA40712', 40711, 1);
 INSERT INTO cus_link (cus_link_id, cus_id, cus_link_name, gwe_user_id) VALUES (40711, 1, 'Varga Péter', 'GWV01');
 INSERT INTO workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, close_date, wkstat_id, km_no,
     site_id, brand_id, advisor, gwe_export_flag) VALUES
