@@ -85,6 +85,8 @@ TEST_F(GweImportTest, RefusesAMissingFolderAndABlankLogAndProposesTheLog)
 {
     runWindow([&](Tford_gwe_import_frm *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("GWE importálás"));
+        EXPECT_LE(w->minimumSizeHint().width(), 1366);
+        EXPECT_LE(w->minimumSizeHint().height(), 768);
         const QString missing = folder.filePath(QStringLiteral("nincs"));
         type(w->deInputFileDir, missing);
         dialogs.clear();

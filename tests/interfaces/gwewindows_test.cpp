@@ -111,6 +111,8 @@ TEST_F(GweWindowsTest, SendListsExportsMarksAndResendsOneOrder)
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     runSend([&](Tford_gwe_data_send_frm *w) {
         EXPECT_FALSE(w->btn_ok->isVisible());
+        EXPECT_LE(w->minimumSizeHint().width(), 1366);
+        EXPECT_LE(w->minimumSizeHint().height(), 768);
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         EXPECT_EQ(listed(*w->q_grid, 40781, 40789), QList<int>{40781});
         EXPECT_FALSE(w->btn_search->isEnabled());
@@ -239,6 +241,8 @@ TEST_F(GweWindowsTest, ReturnedClaimsByStatusFiltersAndDetails)
             std::sort(out.begin(), out.end());
             return out;
         };
+        EXPECT_LE(w->minimumSizeHint().height(), 768);
+        EXPECT_LE(w->minimumSizeHint().width(), 1366);
         QTest::keyClicks(w->eStatementNo, QStringLiteral("5790"));
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         EXPECT_EQ(ids(), (QList<int>{40791, 40792, 40793, 40794, 40795}));

@@ -91,6 +91,8 @@ TEST_F(ImpGweListTest, ADealerSearchesWithoutTheFordFiguresAndOpensAClaim)
     takeSent();
     runList([&](TIMP_GWE_frm *w) {
         EXPECT_FALSE(w->admin);
+        EXPECT_LE(w->minimumSizeHint().width(), 1366);
+        EXPECT_LE(w->minimumSizeHint().height(), 768);
         EXPECT_FALSE(w->btn_codes->isVisible());
         EXPECT_FALSE(w->ZBitBtn1->isVisible());
         EXPECT_FALSE(w->fordPayFilter->isVisible());
