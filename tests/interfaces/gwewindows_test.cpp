@@ -48,7 +48,7 @@ protected:
             serverSql(QStringLiteral(
                           "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
                           "close_date, wkstat_id, km_no, site_id, brand_id, advisor, gwe_export_flag) values "
-                          "(%1, %2, 'GW', %3, %1, '%4', '%4', 12, 1000, 1, %5, 40711, %6)")
+                          "(%1, %2, 'GW', %3, %1, '%4', '%4', 12, 1000, 1, %5, 3, %6)")
                           .arg(wkf)
                           .arg(car)
                           .arg(qiro::ClockNow().addDays(-5).date().year())

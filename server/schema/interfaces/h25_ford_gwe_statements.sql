@@ -60,19 +60,18 @@ VALUES
      'E211' || char(9) || 'A munkaidő-norma túllépve', date('now', '-19 days'), 1);
 
 -- Two closed Ford repair orders with warranty work for the send window: one not sent yet,
--- one sent already (listed under "Átadott").
+-- one sent already (listed under "Átadott"); the demo's service manager took them in.
 INSERT INTO prefix (prefix_id, prefix_value, site_id, variable_symbol) VALUES (40711, 'GW', 1, 'W');
 INSERT INTO car_type (cartype_id, code, description) VALUES (40711, 'FF', 'Focus Kombi');
 INSERT INTO car (car_id, car_guid, vin_number, cartype_id, brand_id) VALUES
     (40711, '7E1C0A52-0000-4000-8000-000000040711', 'WF0FXXWPCFKA40711', 40711, 1),
     (40712, '7E1C0A52-0000-4000-8000-000000040712', 'WF0FXXWPCFKA40712', 40711, 1);
-INSERT INTO cus_link (cus_link_id, cus_id, cus_link_name, gwe_user_id) VALUES (40711, 1, 'Varga Péter', 'GWV01');
 INSERT INTO workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, close_date, wkstat_id, km_no,
     site_id, brand_id, advisor, gwe_export_flag) VALUES
     (40711, 40711, 'GW', CAST(strftime('%Y', 'now', '-12 days') AS INTEGER), 711, datetime('now', '-14 days'),
-     datetime('now', '-12 days'), 12, 48200, 1, 1, 40711, NULL),
+     datetime('now', '-12 days'), 12, 48200, 1, 1, 3, NULL),
     (40712, 40712, 'GW', CAST(strftime('%Y', 'now', '-30 days') AS INTEGER), 712, datetime('now', '-32 days'),
-     datetime('now', '-30 days'), 12, 91350, 1, 1, 40711, 'y');
+     datetime('now', '-30 days'), 12, 91350, 1, 1, 3, 'y');
 INSERT INTO job (job_id, wkf_id, gwe_repair_data_type, cre_date) VALUES
     (40711, 40711, '11', datetime('now', '-14 days')),
     (40712, 40712, '11', datetime('now', '-32 days'));
