@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -112,6 +113,17 @@ TEST_F(ImpGweListTest, ADealerSearchesWithoutTheFordFiguresAndOpensAClaim)
         EXPECT_EQ(emptyTexts, 17);
         EXPECT_FALSE(p.at(16).toString().isEmpty());
         EXPECT_EQ(repairs(w), QList<int>{41962});
+        // The footer sums what the dealer asked for over the listed claims.
+        const int column = w->tv->ColumnByFieldName(QStringLiteral("DEALER_REQ"))->Index();
+        double sum = 0;
+        TDataSet &list = EnsureImpGweDataModule()->mem_wkf_search;
+        for (int i = 1; i <= list.RecordCount(); ++i) {
+            list.SetRecNo(i);
+            sum += list.FieldByName(QStringLiteral("DEALER_REQ"))->AsFloat();
+        }
+        QString digits = w->tv->FooterText(column);
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        EXPECT_EQ(digits, QString::number(qRound64(sum * 100))) << w->tv->FooterText(column).toStdString();
         // A quote in a filter is a value, never SQL.
         QTest::keyClicks(w->e_RONumber, QStringLiteral("1' or '1'='1"));
         QTest::mouseClick(w->btn_search, Qt::LeftButton);

@@ -274,6 +274,14 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
     if (!admin)
         if (auto *dealer = tv->ColumnByFieldName(QStringLiteral("DEALER")))
             dealer->SetVisible(false);
+    // The footer sums the claims' amounts.
+    tv->OptionsView.Footer = true;
+    for (const char *field :
+         {"DEALER_REQ", "DEALER_TOPAY", "IMPORTER_REQ", "FORD_PAY", "DEALER_DIFF", "PAYMENTS_IMP"})
+        if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QLatin1String(field))) {
+            column->FooterKind = qiro::grid::skSum;
+            column->FooterFormat = QStringLiteral(",##0.00;-,##0.00");
+        }
     // A claim with an unread importer comment is drawn red.
     tv->OnCustomDrawRow = [dm](int row, bool, QColor &textColor, QColor &) {
         const TField *f = dm->mem_wkf_search.FindField(QStringLiteral("IMPORTER_COMMENTS_CHFLG"));
