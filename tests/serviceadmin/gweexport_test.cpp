@@ -210,7 +210,8 @@ TEST_F(GweExport, NoAnswerOrNoOrderOrAnUnwritableFileLeavesNoFileAndNoMark)
     GweExportWorkforms(file, 14811, from, to);
     EXPECT_FALSE(QFile::exists(file));
     // Outside the period, or another order only: nothing eligible.
-    GweExportWorkforms(file, 0, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), QDateTime());
+    // (A bounded month after the orders' close, so that the seed's own recent orders stay out.)
+    GweExportWorkforms(file, 0, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), QDateTime(QDate(2024, 4, 30), QTime(23, 59)));
     GweExportWorkforms(file, 14812, QDateTime(), QDateTime());
     EXPECT_EQ(dialogs.messages().mid(1), (QStringList{"There is no workform to export !", "There is no workform to export !"}));
     EXPECT_FALSE(QFile::exists(file));

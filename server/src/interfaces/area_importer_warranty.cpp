@@ -872,6 +872,142 @@ QJsonValue gwDeleteInterval(Database &db, RpcContext &ctx, const QJsonArray &p)
     return QJsonValue::Null;
 }
 
+// The claim search: one row per repair with its visit, the dealer's and the importer's
+// figures and the payments; every filter a bound value. The administrator flag is the
+// account's, whatever the client sends; a dealer reaches only the own claims.
+QJsonValue gwExpWkfSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const GwUser user = gwUser(db, ctx);
+    const QJsonValue format = p.at(22);
+    QString sql = QStringLiteral(
+        "select * from (select r.repair_detail_id, r.repair_visit_id, d.description dealer, v.repair_date, "
+        "v.vin, "
+        "r.repair_order_number, r.repair_number, r.repair_status_id, vs.description status, "
+        "cast(null as varchar2(100)) ford_status, r.importer_comments_chflg, "
+        "nvl(r.cost_part, 0) + nvl(r.cost_labour, 0) + nvl(r.cost_other, 0) dealer_req, "
+        "nvl(r.cost_part, 0) dealer_req_part, nvl(r.cost_labour, 0) dealer_req_labour, nvl(r.cost_other, 0) "
+        "dealer_req_other, nvl(r.approved_value, 0) dealer_topay, nvl(r.approved_value, 0) - "
+        "(nvl(r.cost_part, 0) + "
+        "nvl(r.cost_labour, 0) + nvl(r.cost_other, 0)) dealer_diff, nvl(r.approved_value, 0) importer_req, "
+        "(select nvl(sum(f.total), 0) from yrc_gwe_ford_payment f where f.repair_detail_id = "
+        "r.repair_detail_id) "
+        "ford_pay, (select nvl(sum(f.p), 0) from yrc_gwe_ford_payment f where f.repair_detail_id = "
+        "r.repair_detail_id) ford_pay_part, (select nvl(sum(f.l), 0) from yrc_gwe_ford_payment f where "
+        "f.repair_detail_id = r.repair_detail_id) ford_pay_labour, (select nvl(sum(f.m), 0) from "
+        "yrc_gwe_ford_payment f where f.repair_detail_id = r.repair_detail_id) ford_pay_other, "
+        "(select max(f.file_creation_date) from yrc_gwe_ford_payment f where f.repair_detail_id = "
+        "r.repair_detail_id) ford_file_creation_date, (select nvl(sum(y.payment_value), 0) from "
+        "yrc_gwe_payment y "
+        "where y.repair_detail_id = r.repair_detail_id) payments_imp, r.created record_create_date, "
+        "d.id dealer_id, v.receptionist_id, v.ref_cus_id "
+        "from yrc_gwe_repair r join yrc_gwe_visit v on v.repair_visit_id = r.repair_visit_id "
+        "left join yrc_gwe_dealer d on d.ref_cus_id = v.ref_cus_id "
+        "left join yrc_gwe_status vs on vs.kind = 'V' and vs.id = r.repair_status_id) x "
+        "where (:admin = 1 or x.ref_cus_id = :cus)");
+    QJsonArray binds = bindList({{"admin", user.admin ? 1 : 0}, {"cus", user.customer}});
+    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    };
+    if (integer(p.at(3)) > 0) {
+        sql += QStringLiteral(" and x.dealer_id = :dealer");
+        bind(QStringLiteral("dealer"), integer(p.at(3)));
+    }
+    const std::pair<int, const char *> texts[] = {
+        {4, "repair_order_number"}, {5, "vin"}, {13, "repair_number"}};
+    for (const auto &[index, column] : texts) {
+        if (text(p.at(index)).trimmed().isEmpty())
+            continue;
+        const QString name = QStringLiteral("t%1").arg(index);
+        sql +=
+            QStringLiteral(" and upper(x.%1) like '%' || upper(:%2) || '%'").arg(QLatin1String(column), name);
+        bind(name, text(p.at(index)).trimmed());
+    }
+    // The checked states: whole numbers only, each bound.
+    const QStringList states = text(p.at(6)).split(u',', Qt::SkipEmptyParts);
+    if (!states.isEmpty()) {
+        QStringList names;
+        for (int i = 0; i < states.size(); ++i) {
+            bool ok = false;
+            const qint64 state = states.at(i).trimmed().toLongLong(&ok);
+            if (!ok)
+                gwRefuse(QStringLiteral("Hibás állapot: %1").arg(states.at(i)));
+            names << QStringLiteral(":s%1").arg(i);
+            bind(QStringLiteral("s%1").arg(i), state);
+        }
+        sql += QStringLiteral(" and x.repair_status_id in (%1)").arg(names.join(u','));
+    }
+    const QStringList advisors = text(p.at(15)).split(u',', Qt::SkipEmptyParts);
+    if (!advisors.isEmpty()) {
+        QStringList names;
+        for (int i = 0; i < advisors.size(); ++i) {
+            names << QStringLiteral(":a%1").arg(i);
+            bind(QStringLiteral("a%1").arg(i), advisors.at(i).trimmed().toLongLong());
+        }
+        sql += QStringLiteral(" and x.receptionist_id in (%1)").arg(names.join(u','));
+    }
+    if (!text(p.at(14)).trimmed().isEmpty()) {
+        sql += QStringLiteral(" and x.ford_status = :fs");
+        bind(QStringLiteral("fs"), text(p.at(14)).trimmed());
+    }
+    // Date ranges the stand-in keeps: the create date and the Ford payment date; the
+    // others are dates of moves it does not record, so a bound on them finds nothing.
+    const std::tuple<int, const char *> ranges[] = {{7, "null"},
+                                                    {9, "null"},
+                                                    {11, "null"},
+                                                    {16, "x.record_create_date"},
+                                                    {18, "x.ford_file_creation_date"},
+                                                    {20, "x.ford_file_creation_date"}};
+    for (const auto &[index, column] : ranges) {
+        for (int end = 0; end < 2; ++end) {
+            const QJsonValue day = gwDate(p.at(index + end), format);
+            if (day.isNull())
+                continue;
+            const QString name = QStringLiteral("d%1").arg(index + end);
+            sql += end == 0
+                       ? QStringLiteral(" and %1 >= :%2").arg(QLatin1String(column), name)
+                       : QStringLiteral(" and %1 < date(:%2, '+1 day')").arg(QLatin1String(column), name);
+            bind(name, day);
+        }
+    }
+    sql += QStringLiteral(" order by x.repair_date desc, x.repair_detail_id");
+    return QJsonObject{{QStringLiteral("res"), db.executeQuery(sql, binds)}};
+}
+
+// The claim handed to the manufacturer's OWS: the stand-in keeps no OWS claims, so it
+// answers with no claim (0) after checking the claim is the user's.
+QJsonValue gwCopyToOws(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const GwUser user = gwUser(db, ctx);
+    gwRequireAdmin(user);
+    const QJsonObject visit = firstRow(db,
+                                       QStringLiteral("select repair_visit_id from yrc_gwe_visit where "
+                                                      "repair_visit_id = :v"),
+                                       {{"v", integer(p.at(0))}});
+    if (visit.isEmpty())
+        gwRefuse(QStringLiteral("A garanciális igény nem létezik: %1").arg(integer(p.at(0))));
+    return QJsonValue(0);
+}
+
+// The parts of the claims repaired in a period, for the parts liquidation.
+QJsonValue gwLoadArticleReport(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const GwUser user = gwUser(db, ctx);
+    return QJsonObject{
+        {QStringLiteral("rep"),
+         gwQuery(db,
+                 QStringLiteral(
+                     "select d.dealercode, r.repair_order_number, pa.part_number_base, pa.part_quantity, "
+                     "pa.part_description, v.repair_date from yrc_gwe_part pa join yrc_gwe_repair r on "
+                     "r.repair_detail_id = pa.repair_detail_id join yrc_gwe_visit v on v.repair_visit_id = "
+                     "r.repair_visit_id left join yrc_imp_site d on d.cus_id = v.ref_cus_id where (:a = 1 "
+                     "or v.ref_cus_id = :c) and v.repair_date >= :f and v.repair_date < date(:t, '+1 day') "
+                     "order by v.repair_date, r.repair_order_number"),
+                 {{"a", user.admin ? 1 : 0},
+                  {"c", user.customer},
+                  {"f", gwDate(p.at(1), p.at(3))},
+                  {"t", gwDate(p.at(2), p.at(3))}})}};
+}
+
 void setupImporterWarranty(AppServer &server)
 {
     Database &db = server.database();
@@ -880,6 +1016,9 @@ void setupImporterWarranty(AppServer &server)
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     method("GWELoadData", &gwLoadData);
+    method("GWEExpWkfSearch", &gwExpWkfSearch);
+    method("YRCGWECopyToOws", &gwCopyToOws);
+    method("GWELoadArticleReport", &gwLoadArticleReport);
     method("GWELoadCodes", &gwLoadCodes);
     method("GWELoadWorkers", &gwLoadWorkers);
     method("GWELoadVisitData", &gwLoadVisit);

@@ -9,6 +9,9 @@
 #include "interfaces/ford/vehicledata/vhcupdatefromexcel.h"
 #include "interfaces/ford/vista/vistacompare.h"
 #include "interfaces/ford/vista/vistaotd.h"
+#include "interfaces/ford/gwe/gweimport.h"
+#include "interfaces/ford/gwe/gwewindows.h"
+#include "interfaces/ford/ows/owsimports.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -45,6 +48,47 @@ void registerEdifact()
     });
 }
 
+void registerGwe()
+{
+    TModuleOpeners::Register(QStringLiteral("Open_ford_gwe_import"), [](QWidget *, const QVariantList &) {
+        ShowGweImport();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ford_gwe_data_send"), [](QWidget *, const QVariantList &) {
+        OpenGweRepairVisitList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ford_gwe_data_receive"),
+                             [](QWidget *, const QVariantList &) {
+                                 OpenGweReturnedClaims();
+                                 return true;
+                             });
+}
+
+void registerOws()
+{
+    TModuleOpeners::Register(QStringLiteral("Open_ford_ows_status_import"),
+                             [](QWidget *, const QVariantList &args) {
+                                 // "(1)" of the menu row is the claim status list with its period.
+                                 OpenOwsStatusImport(false, args.value(0, 0).toInt() == 1);
+                                 return true;
+                             });
+    TModuleOpeners::Register(QStringLiteral("Open_ford_ows_reconciliation"),
+                             [](QWidget *, const QVariantList &) {
+                                 OpenOwsReconciliation(false);
+                                 return true;
+                             });
+    // The run modes: true only when every site succeeded and the countdown ran out.
+    TModuleOpeners::Register(
+        QStringLiteral("Tford_ows_status_import_frm"), [](QWidget *, const QVariantList &args) {
+            return OpenOwsStatusImport(args.value(0, true).toBool(), args.value(1, 0).toInt() == 1);
+        });
+    TModuleOpeners::Register(QStringLiteral("Tford_ows_reconciliation_frm"),
+                             [](QWidget *, const QVariantList &args) {
+                                 return OpenOwsReconciliation(args.value(0, true).toBool());
+                             });
+}
+
 } // namespace
 
 void RegisterFordInterfaces()
@@ -54,6 +98,8 @@ void RegisterFordInterfaces()
     RegisterVhcUpdateFromExcel();
     RegisterVistaOtdQuery();
     RegisterVistaCardComparison();
+    registerGwe();
+    registerOws();
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();

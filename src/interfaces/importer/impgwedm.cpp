@@ -121,7 +121,7 @@ TIMP_GWEDM::TIMP_GWEDM()
       mem_ford_data(m_sets->all[19]), mem_parts_data(m_sets->all[20]), mem_labour_data(m_sets->all[21]),
       mem_expense_data(m_sets->all[22]), mem_payments(m_sets->all[23]), mem_payments_ford(m_sets->all[24]),
       mem_print_head(m_sets->all[25]), mem_print_parts(m_sets->all[26]), mem_print_labour(m_sets->all[27]),
-      mem_print_misc(m_sets->all[28]), mem_intervals(m_sets->all[29])
+      mem_print_misc(m_sets->all[28]), mem_intervals(m_sets->all[29]), mem_articlereport(m_sets->all[30])
 {
 }
 
@@ -386,6 +386,49 @@ void TIMP_GWEDM::ImpGweWriteInterval(int intervalId, const QString &name, const 
     PortalCall(QStringLiteral("connectclient.GWEWriteInterval"),
                {intervalId, name, qiro::interfaces::DateToParamText(from), qiro::interfaces::DateToParamText(to),
                 gdDateFormat()});
+}
+
+void TIMP_GWEDM::ImpGweSearch(const TImpGweSearch &f)
+{
+    const auto day = [](const QDate &d) { return qiro::interfaces::DateToParamText(d); };
+    const QVariantList params{gdLanguage(),
+                              gdSiteId(),
+                              gdAdmin() ? QStringLiteral("y") : QStringLiteral("n"),
+                              f.subDealerId,
+                              f.roNumber,
+                              f.vin,
+                              f.states,
+                              day(f.sentToImporterFrom),
+                              day(f.sentToImporterTo),
+                              day(f.sentToFordFrom),
+                              day(f.sentToFordTo),
+                              day(f.closedFrom),
+                              day(f.closedTo),
+                              f.repairNumber,
+                              f.fordStatus,
+                              f.advisors,
+                              day(f.createdFrom),
+                              day(f.createdTo),
+                              day(f.fordPayFrom),
+                              day(f.fordPayTo),
+                              day(f.paymentsFrom),
+                              day(f.paymentsTo),
+                              gdDateFormat()};
+    gdLoad(mem_wkf_search, PortalCall(QStringLiteral("connectclient.GWEExpWkfSearch"), params), "res");
+}
+
+void TIMP_GWEDM::ImpGweLoadArticleReport(const QDate &from, const QDate &to)
+{
+    gdLoad(mem_articlereport,
+           PortalCall(QStringLiteral("connectclient.GWELoadArticleReport"),
+                      {gdSiteId(), qiro::interfaces::DateToParamText(from),
+                       qiro::interfaces::DateToParamText(to), gdDateFormat()}),
+           "rep");
+}
+
+int TIMP_GWEDM::ImpGweCopyToOws(int visitId)
+{
+    return PortalCall(QStringLiteral("connectclient.YRCGWECopyToOws"), {visitId}).toInt();
 }
 
 void TIMP_GWEDM::ImpGweDeleteInterval(int intervalId)

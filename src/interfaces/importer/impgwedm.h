@@ -6,6 +6,7 @@
 // Every read and write is one connectclient call of the importer connection with the wait
 // window around it; a failed call leaves the data sets as they were and reaches the caller.
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -13,6 +14,7 @@
 #include <memory>
 
 class TZRpcClientDBDataset;
+struct TImpGweSearch;
 
 class TIMP_GWEDM
 {
@@ -39,7 +41,7 @@ public:
     TZRpcClientDBDataset &mem_parts_data, &mem_labour_data, &mem_expense_data;
     TZRpcClientDBDataset &mem_payments, &mem_payments_ford;
     TZRpcClientDBDataset &mem_print_head, &mem_print_parts, &mem_print_labour, &mem_print_misc;
-    TZRpcClientDBDataset &mem_intervals;
+    TZRpcClientDBDataset &mem_intervals, &mem_articlereport;
 
     // The list of a code kind (1 to 8), null for any other kind.
     TZRpcClientDBDataset *CodeList(int kind);
@@ -97,8 +99,24 @@ public:
     // The claim made of the dealer's repair order: its visit and repair ids.
     void ImpGweSendWorkformToImporter(int workformId, int &visitId, int &repairDetailId);
     void ImpGweMarkWorkformSent(int workformId, const QString &orderNumber);
+    // The claim search into mem_wkf_search (the filters of the claim list).
+    void ImpGweSearch(const TImpGweSearch &filters);
+    // The parts of the claims repaired in the period, into mem_articlereport.
+    void ImpGweLoadArticleReport(const QDate &from, const QDate &to);
+    // The claim handed to the manufacturer's OWS: its OWS claim id, 0 for none.
+    int ImpGweCopyToOws(int visitId);
     // The mechanic's name; empty for an id not in the list.
     QString ImpGweMechanicName(int mechanicId) const;
+};
+
+// The claim list's filters: ids, texts, comma lists of keys and six date ranges
+// (invalid dates are not set).
+struct TImpGweSearch
+{
+    int subDealerId = 0;
+    QString roNumber, vin, states, repairNumber, fordStatus, advisors;
+    QDate sentToImporterFrom, sentToImporterTo, sentToFordFrom, sentToFordTo, closedFrom, closedTo, createdFrom,
+        createdTo, fordPayFrom, fordPayTo, paymentsFrom, paymentsTo;
 };
 
 // The session's module, made and filled with its base data on first use.

@@ -11,6 +11,7 @@
 #include "interfaces/importer/yrcmainform.h"
 #include "interfaces/importer/yrcoldarticles.h"
 #include "interfaces/importer/impgweclaim.h"
+#include "interfaces/importer/impgwelist.h"
 #include "interfaces/importer/impgwecodes.h"
 #include "interfaces/importer/ncarimporterdif.h"
 #include "interfaces/importer/yrcncardocuments.h"
@@ -145,11 +146,10 @@ void RegisterImporterInterfaces()
     };
     // The job editor's importer warranty codes.
     RegisterImporterWarrantyCodeSlots();
-    // "Garanciók" and the run mode "connect_gar": a new warranty claim at the importer.
+    // "Garanciók" and the run mode "connect_gar": the importer's warranty administration.
     for (const char *name : {"Open_IMP_GWE", "TIMP_GWE_frm"})
         TModuleOpeners::Register(QString::fromLatin1(name), [](QWidget *, const QVariantList &) {
-            int repair = 0;
-            ShowImporterGweClaim(0, repair, false);
+            OpenImporterWarrantyList();
             return true;
         });
     // The repair order's "QIRO CONNECT Export": the order handed to the importer as a claim.

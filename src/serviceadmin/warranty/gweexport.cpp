@@ -5,6 +5,7 @@
 #include "base/logger.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/core/gwefields.h"
 #include "shell/datamod.h"
@@ -75,6 +76,10 @@ template <class F> void gweEachRow(TZRpcClientDBQuery &q, F &&body)
 TGWEDM::TGWEDM(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("GWEDM"));
+    for (auto *table : {&TBL_138_PAID_REPAIRS, &TBL_138_RETURNED_REPAIRS, &TBL_138_UNDER_REVIEW_REPAIRS,
+                        &TBL_138_DELETED_REPAIRS, &TBL_138_SCHEDULED_FOR_DELETION_REPAIRS,
+                        &TBL_138_DEALER_HELD_REPAIRS})
+        *table = std::make_unique<TZMemTable>();
     const QString divided = QStringLiteral(
         "exists (select 1 from witem_divide d where d.witem_id = i.witem_id and d.wptype_id = :pwptype_id)");
     q_repair_visit_data = gweQuery(

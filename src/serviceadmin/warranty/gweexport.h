@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class TZMemTable;
 class TZRpcClientDBQuery;
 
 // Raised by the GWE statement reader on invalid incoming data.
@@ -26,6 +27,9 @@ public:
 
     std::unique_ptr<TZRpcClientDBQuery> q_repair_visit_data, q_repair_detail_data, q_parts_data, q_labour_data,
         q_expense_data;
+    // The repair tables an imported statement is read into, one per section.
+    std::unique_ptr<TZMemTable> TBL_138_PAID_REPAIRS, TBL_138_RETURNED_REPAIRS, TBL_138_UNDER_REVIEW_REPAIRS,
+        TBL_138_DELETED_REPAIRS, TBL_138_SCHEDULED_FOR_DELETION_REPAIRS, TBL_138_DEALER_HELD_REPAIRS;
     // SET_WKF_GWE_EXPORT_FIELD.
     void SetWkfGweExportField(int wkfId, const QString &flag, const QString &identificationNumber);
 };

@@ -13,6 +13,7 @@
 #include "controls/zstdctrls.h"
 #include "exchange/core/edifactreader.h"
 #include "framework/ui/globaldata.h"
+#include "interfaces/ford/common/fordimportframe.h"
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/fordpriceexport.h"
 #include "interfaces/ford/react/edifactdm.h"
@@ -135,16 +136,8 @@ Tedifact_importer_frm::Tedifact_importer_frm(QWidget *owner, int enabledMask, in
     counter(labelElapsedTime, "labelElapsedTime", 8, 1000498, "Eltelt idő");
     middle->addLayout(counters, 1);
     layout->addLayout(middle);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setValue(0);
-    layout->addWidget(ProgressBar);
-    layout->addWidget(new QLabel(impText(1000378, "Utolsó Hiba"), this));
-    memoError = new TZMemo(this);
-    memoError->setObjectName(QStringLiteral("memoError"));
-    memoError->setReadOnly(true);
-    memoError->setMaximumHeight(80);
-    layout->addWidget(memoError);
+    TFordImportFooter footer;
+    AddFordImportProgress(this, layout, footer);
 
     grp_autofmh = new TZGroupBox(this);
     grp_autofmh->setObjectName(QStringLiteral("grp_autofmh"));
@@ -164,18 +157,13 @@ Tedifact_importer_frm::Tedifact_importer_frm(QWidget *owner, int enabledMask, in
     Tdata_mod *dm = Tdata_mod::Instance();
     grp_autofmh->setVisible(dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 1);
 
-    auto *buttons = new QHBoxLayout;
-    b_impstatus = NamedButton(this, "b_impstatus", 1010887, "import status");
-    bNewImport = NamedButton(this, "bNewImport", 1000380, "Start");
-    bBreak = NamedButton(this, "bBreak", 1000381, "Megszakítás");
-    bBreak->setEnabled(false);
-    bClose = NamedButton(this, "bClose", 1000382, "Bezárás");
-    buttons->addWidget(b_impstatus);
-    buttons->addStretch();
-    buttons->addWidget(bNewImport);
-    buttons->addWidget(bBreak);
-    buttons->addWidget(bClose);
-    layout->addLayout(buttons);
+    AddFordImportButtons(this, layout, "import status", footer);
+    ProgressBar = footer.progress;
+    memoError = footer.lastError;
+    b_impstatus = footer.status;
+    bNewImport = footer.start;
+    bBreak = footer.stop;
+    bClose = footer.close;
 
     timerElapsedTime = new QTimer(this);
     timerElapsedTime->setInterval(1000);

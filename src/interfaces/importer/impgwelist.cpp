@@ -1,0 +1,781 @@
+#include "interfaces/importer/impgwelist.h"
+
+#include "base/clock.h"
+#include "base/langtext.h"
+#include "controls/dateinterval.h"
+#include "controls/formhelpers.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "framework/appevents.h"
+#include "interfaces/importer/impgweclaim.h"
+#include "interfaces/importer/impgwedm.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "shell/portalconnection.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace md = qiro::masterdata;
+
+namespace {
+
+QString igText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+std::unique_ptr<TDataSource> sourceOf(TDataSet &set)
+{
+    auto ds = std::make_unique<TDataSource>();
+    ds->SetDataSet(&set);
+    return ds;
+}
+
+QVariant currentOf(const TDataSet &set, const char *field)
+{
+    if (!set.Active() || set.IsEmpty())
+        return {};
+    const TField *f = set.FindField(QLatin1String(field));
+    return f ? f->Value() : QVariant();
+}
+
+QDate dayOf(TZDateEdit *edit)
+{
+    return qiro::ToOptionalQDate(edit->Date());
+}
+
+void setDay(TZDateEdit *edit, const QDate &day)
+{
+    edit->SetDate(day.isValid() ? qiro::ToDateTime(QDateTime(day, QTime(0, 0))) : TDateTime(0));
+}
+
+// Runs a portal call of a window; a refusal reaches the user, the window stays.
+template <class F> bool igTry(QWidget *window, F &&call)
+{
+    try {
+        call();
+        return true;
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(window, e);
+        return false;
+    }
+}
+
+void addRow(QVBoxLayout *layout, const QList<QWidget *> &left, const QList<QWidget *> &right)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *w : left)
+        row->addWidget(w);
+    row->addStretch();
+    for (QWidget *w : right)
+        row->addWidget(w);
+    layout->addLayout(row);
+}
+
+// A small modal editor: labelled fields, OK and Cancel; OK runs save, which may refuse.
+class TIgEditor : public TZForm
+{
+public:
+    TIgEditor(QWidget *owner, const QString &caption) : TZForm(owner)
+    {
+        setWindowTitle(caption);
+        auto *layout = new QVBoxLayout(this);
+        form = new QFormLayout;
+        layout->addLayout(form);
+        btn_ok = NamedButton(this, "btn_ok", 0, "Ok");
+        btn_cancel = NamedButton(this, "btn_cancel", 1000041, "Mégsem");
+        addRow(layout, {}, {btn_ok, btn_cancel});
+        connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
+        connect(btn_ok, &QPushButton::clicked, this, [this] {
+            if (save && igTry(this, save))
+                accept();
+        });
+    }
+    TZEdit *edit(const char *name, const QString &caption, int maxLength, const QString &value)
+    {
+        auto *e = new TZEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setMaxLength(maxLength);
+        e->setText(value);
+        form->addRow(caption, e);
+        return e;
+    }
+    TZDateEdit *date(const char *name, const QString &caption, const QDate &value)
+    {
+        auto *d = new TZDateEdit(this);
+        d->setObjectName(QLatin1String(name));
+        setDay(d, value);
+        form->addRow(caption, d);
+        return d;
+    }
+    QFormLayout *form = nullptr;
+    TZButton *btn_ok = nullptr, *btn_cancel = nullptr;
+    std::function<void()> save;
+};
+
+// A code's id: the list names it "code_id" or, as the portal answers it, "id".
+int codeIdOf(const TDataSet &codes)
+{
+    const QVariant id = currentOf(codes, "CODE_ID");
+    return id.isValid() ? id.toInt() : currentOf(codes, "ID").toInt();
+}
+
+TZcxGridDBTableView *igView(TZcxGrid *grid, const QList<md::TRegisterColumn> &columns, TDataSource *source)
+{
+    TZcxGridDBTableView *view = md::CreateRegisterView(grid, columns, source);
+    view->setObjectName(QStringLiteral("tv"));
+    return view;
+}
+
+} // namespace
+
+// ---- the claim list ----------------------------------------------------------------------
+
+TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("IMP_GWE_frm"));
+    setWindowTitle(igText(0, "Garančné opravy"));
+    TIMP_GWEDM *dm = EnsureImpGweDataModule();
+    const TYRC_Data_Mod *yrc = TYRC_Data_Mod::Instance();
+    admin = yrc && yrc->RightGweAdmin;
+    ds_wkf_search = sourceOf(dm->mem_wkf_search);
+    ds_states = sourceOf(dm->mem_REPAIR_VISIT_STATUS);
+    ds_advisors = sourceOf(dm->mem_advisor);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *filters = new QGridLayout;
+    const auto label = [this](const char *text) { return new QLabel(igText(0, text), this); };
+    lcb_SubDealer = new QComboBox(this);
+    lcb_SubDealer->setObjectName(QStringLiteral("lcb_SubDealer"));
+    lcb_SubDealer->addItem(QString(), 0);
+    for (int i = 1; dm->mem_dealer.Active() && i <= dm->mem_dealer.RecordCount(); ++i) {
+        dm->mem_dealer.SetRecNo(i);
+        lcb_SubDealer->addItem(dm->mem_dealer.FieldByName(QStringLiteral("DESCRIPTION"))->AsString(),
+                               dm->mem_dealer.FieldByName(QStringLiteral("ID"))->AsInteger());
+    }
+    lcb_fordstatus = new QComboBox(this);
+    lcb_fordstatus->setObjectName(QStringLiteral("lcb_fordstatus"));
+    lcb_fordstatus->addItem(QString(), QString());
+    for (int i = 1; dm->mem_fordstatus.Active() && i <= dm->mem_fordstatus.RecordCount(); ++i) {
+        dm->mem_fordstatus.SetRecNo(i);
+        const QString text = dm->mem_fordstatus.FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+        lcb_fordstatus->addItem(text, text);
+    }
+    const auto edit = [this](TZEdit *&target, const char *name) {
+        target = new TZEdit(this);
+        target->setObjectName(QLatin1String(name));
+    };
+    edit(e_RONumber, "e_RONumber");
+    edit(e_VIN, "e_VIN");
+    edit(e_repair_number, "e_repair_number");
+    const auto check = [this](TZDBCheckComboBox *&target, const char *name, TDataSource *source) {
+        target = new TZDBCheckComboBox(this);
+        target->SetName(QLatin1String(name));
+        target->SetKeyField(QStringLiteral("ID"));
+        target->SetListField(QStringLiteral("DESCRIPTION"));
+        target->SetListSource(source);
+    };
+    check(ccb_VISIT_STATE, "ccb_VISIT_STATE", ds_states.get());
+    check(ccb_advisor, "ccb_advisor", ds_advisors.get());
+    filters->addWidget(label("Dealer Code"), 0, 0);
+    filters->addWidget(lcb_SubDealer, 0, 1);
+    filters->addWidget(label("RO Number"), 1, 0);
+    filters->addWidget(e_RONumber, 1, 1);
+    filters->addWidget(label("VIN"), 2, 0);
+    filters->addWidget(e_VIN, 2, 1);
+    filters->addWidget(label("State of case"), 3, 0);
+    filters->addWidget(ccb_VISIT_STATE, 3, 1);
+    filters->addWidget(label("Repair n."), 4, 0);
+    filters->addWidget(e_repair_number, 4, 1);
+    filters->addWidget(label("Ford Status"), 5, 0);
+    filters->addWidget(lcb_fordstatus, 5, 1);
+    filters->addWidget(label("Service advisor"), 6, 0);
+    filters->addWidget(ccb_advisor, 6, 1);
+    const char *const ranges[] = {"Sent to importer", "Sent to Ford", "Closed",
+                                  "Create Date",      "Ford pay",     "Payments interval"};
+    for (int i = 0; i < 6; ++i) {
+        auto *line = new QWidget(this);
+        auto *lineLayout = new QHBoxLayout(line);
+        lineLayout->setContentsMargins(0, 0, 0, 0);
+        from[i] = new TZDateEdit(line);
+        from[i]->setObjectName(QStringLiteral("de_from_%1").arg(i));
+        to[i] = new TZDateEdit(line);
+        to[i]->setObjectName(QStringLiteral("de_to_%1").arg(i));
+        auto *dates = NamedButton(line, "btn_dates", QStringLiteral("&---"));
+        auto *interval = NamedButton(line, "btn_interval", QStringLiteral("Interval"));
+        lineLayout->addWidget(new QLabel(igText(0, ranges[i]), line));
+        lineLayout->addStretch();
+        lineLayout->addWidget(from[i]);
+        lineLayout->addWidget(new QLabel(QStringLiteral("-"), line));
+        lineLayout->addWidget(to[i]);
+        lineLayout->addWidget(dates);
+        lineLayout->addWidget(interval);
+        filters->addWidget(line, i, 2);
+        const QString caption = igText(0, ranges[i]);
+        TZDateEdit *a = from[i], *b = to[i];
+        connect(dates, &QPushButton::clicked, this, [caption, a, b] {
+            int preset = 4;
+            ShowDateIntervalDialog(caption, a, b, preset);
+        });
+        connect(interval, &QPushButton::clicked, this, [this, a, b] { ChooseGweInterval(a, b, admin); });
+        if (i == 4)
+            fordPayFilter = line;
+    }
+    filters->setColumnStretch(1, 1);
+    layout->addLayout(filters);
+    setDay(from[3], qiro::ClockNow().date().addDays(-90));
+
+    grid = new TZcxGrid(this);
+    using Column = md::TRegisterColumn;
+    const auto amount = [](const char *field, const char *caption) {
+        Column c{QLatin1String(field), 0, QString::fromUtf8(caption)};
+        c.displayFormat = QStringLiteral(",##0.00;-,##0.00");
+        return c;
+    };
+    const auto hidden = [](const char *field) {
+        Column c{QLatin1String(field), 0, QLatin1String(field)};
+        c.visible = false;
+        return c;
+    };
+    QList<Column> columns{Column{QStringLiteral("DEALER"), 0, QStringLiteral("Dealer")},
+                          Column{QStringLiteral("REPAIR_DATE"), 0, QStringLiteral("Repair Date"), true},
+                          Column{QStringLiteral("VIN"), 0, QStringLiteral("VIN")},
+                          Column{QStringLiteral("REPAIR_ORDER_NUMBER"), 0, QStringLiteral("RO Number")},
+                          hidden("REPAIR_NUMBER"),
+                          Column{QStringLiteral("STATUS"), 0, QStringLiteral("State of case")},
+                          Column{QStringLiteral("FORD_STATUS"), 0, QStringLiteral("Ford Status")},
+                          Column{QStringLiteral("IMPORTER_COMMENTS_CHFLG"), 0, QStringLiteral("Comment")},
+                          amount("DEALER_REQ", "Dealer requests"),
+                          amount("DEALER_TOPAY", "Importer pay"),
+                          amount("DEALER_DIFF", "Dif"),
+                          amount("PAYMENTS_IMP", "Payments All"),
+                          Column{QStringLiteral("RECORD_CREATE_DATE"), 0, QStringLiteral("Create Date")}};
+    // The Ford payment figures are the administrator's.
+    if (admin)
+        columns << amount("IMPORTER_REQ", "Importer requests") << amount("FORD_PAY", "Ford pay")
+                << amount("FORD_PAY_PART", "Ford preplatí diely")
+                << amount("FORD_PAY_LABOUR", "Ford preplatí prácu")
+                << amount("FORD_PAY_OTHER", "Ford preplatí ostatné")
+                << Column{QStringLiteral("FORD_FILE_CREATION_DATE"), 0, QStringLiteral("Last Ford Pay")};
+    tv = igView(grid, columns, ds_wkf_search.get());
+    if (!admin)
+        if (auto *dealer = tv->ColumnByFieldName(QStringLiteral("DEALER")))
+            dealer->SetVisible(false);
+    // The footer sums the claims' amounts.
+    tv->OptionsView.Footer = true;
+    for (const char *field :
+         {"DEALER_REQ", "DEALER_TOPAY", "IMPORTER_REQ", "FORD_PAY", "DEALER_DIFF", "PAYMENTS_IMP"})
+        if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QLatin1String(field))) {
+            column->FooterKind = qiro::grid::skSum;
+            column->FooterFormat = QStringLiteral(",##0.00;-,##0.00");
+        }
+    // A claim with an unread importer comment is drawn red.
+    tv->OnCustomDrawRow = [dm](int row, bool, QColor &textColor, QColor &) {
+        const TField *f = dm->mem_wkf_search.FindField(QStringLiteral("IMPORTER_COMMENTS_CHFLG"));
+        if (f && dm->mem_wkf_search.ValueAt(row, f).toString().toUpper() == QLatin1String("Y"))
+            textColor = Qt::red;
+    };
+    layout->addWidget(grid, 1);
+
+    btn_search = NamedButton(this, "btn_search", 0, "Search");
+    btn_new = NamedButton(this, "btn_new", 0, "New repair");
+    btn_modify = NamedButton(this, "btn_modify", 0, "Modify");
+    btn_view = NamedButton(this, "btn_view", 0, "View");
+    btn_codes = NamedButton(this, "btn_codes", 0, "Codes");
+    btn_article = NamedButton(this, "btn_article", 0, "Alkatrész likvidáció");
+    ZBitBtn1 = NamedButton(this, "ZBitBtn1", 0, "OWS Data");
+    btn_close = NamedButton(this, "btn_close", 1000037, "Bezár");
+    addRow(layout, {btn_search, btn_new, btn_modify, btn_view, btn_codes, btn_article, ZBitBtn1},
+           {btn_close});
+    btn_codes->setVisible(admin);
+    ZBitBtn1->setVisible(admin);
+    fordPayFilter->setVisible(admin);
+
+    connect(btn_search, &QPushButton::clicked, this, [this] { igTry(this, [this] { Search(); }); });
+    connect(btn_new, &QPushButton::clicked, this, [this] { OpenClaim(false, false); });
+    connect(btn_modify, &QPushButton::clicked, this, [this] { OpenClaim(true, false); });
+    connect(btn_view, &QPushButton::clicked, this, [this] { OpenClaim(true, true); });
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this] { OpenClaim(true, true); });
+    connect(ZBitBtn1, &QPushButton::clicked, this, [this] { CopyToOws(); });
+    connect(btn_codes, &QPushButton::clicked, this, [] { ShowGweCodes(); });
+    connect(btn_article, &QPushButton::clicked, this, [] { ShowGweArticleReport(); });
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+    resize(1280, 700);
+}
+
+TIMP_GWE_frm::~TIMP_GWE_frm() = default;
+
+int TIMP_GWE_frm::CurrentRepair() const
+{
+    return currentOf(*ds_wkf_search->DataSet(), "REPAIR_DETAIL_ID").toInt();
+}
+
+int TIMP_GWE_frm::CurrentVisit() const
+{
+    return currentOf(*ds_wkf_search->DataSet(), "REPAIR_VISIT_ID").toInt();
+}
+
+void TIMP_GWE_frm::Search()
+{
+    TImpGweSearch f;
+    f.subDealerId = lcb_SubDealer->currentData().toInt();
+    f.roNumber = e_RONumber->text().trimmed();
+    f.vin = e_VIN->text().trimmed();
+    f.states = CheckComboSelectedKeys(ccb_VISIT_STATE).join(u',');
+    f.repairNumber = e_repair_number->text().trimmed();
+    f.fordStatus = lcb_fordstatus->currentData().toString();
+    f.advisors = CheckComboSelectedKeys(ccb_advisor).join(u',');
+    QDate *ends[6][2] = {{&f.sentToImporterFrom, &f.sentToImporterTo},
+                         {&f.sentToFordFrom, &f.sentToFordTo},
+                         {&f.closedFrom, &f.closedTo},
+                         {&f.createdFrom, &f.createdTo},
+                         {&f.fordPayFrom, &f.fordPayTo},
+                         {&f.paymentsFrom, &f.paymentsTo}};
+    for (int i = 0; i < 6; ++i) {
+        *ends[i][0] = dayOf(from[i]);
+        *ends[i][1] = dayOf(to[i]);
+    }
+    if (!admin)
+        f.fordPayFrom = f.fordPayTo = QDate();
+    EnsureImpGweDataModule()->ImpGweSearch(f);
+}
+
+void TIMP_GWE_frm::OpenClaim(bool current, bool viewOnly)
+{
+    TDataSet &list = *ds_wkf_search->DataSet();
+    if (current && !list.Active())
+        return;
+    int visit = current ? CurrentVisit() : 0;
+    int repair = current ? CurrentRepair() : 0;
+    if (current && repair <= 0)
+        return;
+    ShowImporterGweClaim(visit, repair, viewOnly);
+    igTry(this, [this] { Search(); });
+    if (list.Active() && !list.IsEmpty() &&
+        !(repair > 0 && list.Locate(QStringLiteral("REPAIR_DETAIL_ID"), repair, {})))
+        list.First();
+}
+
+void TIMP_GWE_frm::CopyToOws()
+{
+    const int visit = CurrentVisit();
+    if (!admin || visit <= 0)
+        return;
+    igTry(this, [visit] { EnsureImpGweDataModule()->ImpGweCopyToOws(visit); });
+}
+
+void OpenImporterWarrantyList()
+{
+    if (!EnsureYrcDataModule())
+        return;
+    std::unique_ptr<TIMP_GWE_frm> window;
+    if (!igTry(nullptr, [&window] { window = std::make_unique<TIMP_GWE_frm>(nullptr); }))
+        return;
+    window->exec();
+}
+
+// ---- intervals -----------------------------------------------------------------------------
+
+TIMP_GWE_interval_frm::TIMP_GWE_interval_frm(QWidget *owner, bool mayEdit) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("IMP_GWE_interval_frm"));
+    setWindowTitle(igText(2060162, "Choose interval"));
+    TIMP_GWEDM *dm = EnsureImpGweDataModule();
+    ds = sourceOf(dm->mem_intervals);
+    auto *layout = new QVBoxLayout(this);
+    grid = new TZcxGrid(this);
+    using Column = md::TRegisterColumn;
+    tv = igView(grid,
+                {Column{QStringLiteral("INTERVAL_NAME"), 0, QStringLiteral("Interval name"), true},
+                 Column{QStringLiteral("INTERVAL_FROM"), 0, QStringLiteral("Begin")},
+                 Column{QStringLiteral("INTERVAL_TO"), 0, QStringLiteral("End")}},
+                ds.get());
+    layout->addWidget(grid, 1);
+    btn_new = NamedButton(this, "btn_new", 0, "Nový");
+    btn_modify = NamedButton(this, "btn_modify", 0, "Upraviť");
+    btn_delete = NamedButton(this, "btn_delete", 0, "Vymazať");
+    btn_ok = NamedButton(this, "btn_ok", 0, "Ok");
+    btn_cancel = NamedButton(this, "btn_cancel", 1000041, "Mégsem");
+    addRow(layout, {btn_new, btn_modify, btn_delete}, {btn_ok, btn_cancel});
+    for (TZButton *b : {btn_new, btn_modify, btn_delete})
+        b->setVisible(mayEdit);
+    const auto choose = [this] {
+        const TDataSet &set = *ds->DataSet();
+        if (!set.Active() || set.IsEmpty())
+            return;
+        chosenFrom = currentOf(set, "INTERVAL_FROM").toDateTime().date();
+        chosenTo = currentOf(set, "INTERVAL_TO").toDateTime().date();
+        accept();
+    };
+    connect(btn_ok, &QPushButton::clicked, this, choose);
+    connect(tv, &QAbstractItemView::doubleClicked, this, choose);
+    connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_new, &QPushButton::clicked, this, [this] { EditCurrent(true); });
+    connect(btn_modify, &QPushButton::clicked, this, [this] { EditCurrent(false); });
+    connect(btn_delete, &QPushButton::clicked, this, [this] { DeleteCurrent(); });
+    resize(520, 400);
+}
+
+TIMP_GWE_interval_frm::~TIMP_GWE_interval_frm() = default;
+
+void TIMP_GWE_interval_frm::Reload()
+{
+    igTry(this, [] { EnsureImpGweDataModule()->ImpGweLoadIntervals(); });
+}
+
+void TIMP_GWE_interval_frm::EditCurrent(bool isNew)
+{
+    const TDataSet &set = *ds->DataSet();
+    if (!set.Active() || (!isNew && set.IsEmpty()))
+        return;
+    const bool changed = isNew ? EditGweInterval(0, QString(), QDate(), QDate())
+                               : EditGweInterval(currentOf(set, "INTERVAL_ID").toInt(),
+                                                 currentOf(set, "INTERVAL_NAME").toString(),
+                                                 currentOf(set, "INTERVAL_FROM").toDateTime().date(),
+                                                 currentOf(set, "INTERVAL_TO").toDateTime().date());
+    if (changed)
+        Reload();
+}
+
+void TIMP_GWE_interval_frm::DeleteCurrent()
+{
+    const TDataSet &set = *ds->DataSet();
+    if (!set.Active() || set.IsEmpty())
+        return;
+    const int id = currentOf(set, "INTERVAL_ID").toInt();
+    if (igTry(this, [id] { EnsureImpGweDataModule()->ImpGweDeleteInterval(id); }))
+        Reload();
+}
+
+bool ChooseGweInterval(TZDateEdit *from, TZDateEdit *to, bool mayEdit)
+{
+    TIMP_GWE_interval_frm window(QApplication::activeWindow(), mayEdit);
+    if (window.exec() != QDialog::Accepted)
+        return false;
+    setDay(from, window.chosenFrom);
+    setDay(to, window.chosenTo);
+    return true;
+}
+
+bool EditGweInterval(int intervalId, const QString &name, const QDate &from, const QDate &to)
+{
+    TIgEditor editor(QApplication::activeWindow(), igText(2060166, "Interval"));
+    editor.setObjectName(QStringLiteral("IMP_GWE_interval_insupd_frm"));
+    TZEdit *e_name = editor.edit("e_name", QStringLiteral("Interval name"), 250, name);
+    TZDateEdit *de_from = editor.date("de_from", QStringLiteral("Begin"), from);
+    TZDateEdit *de_to = editor.date("de_to", QStringLiteral("End"), to);
+    editor.save = [=] {
+        EnsureImpGweDataModule()->ImpGweWriteInterval(intervalId, e_name->text(), dayOf(de_from),
+                                                      dayOf(de_to));
+    };
+    return editor.exec() == QDialog::Accepted;
+}
+
+// ---- codes and recall items ------------------------------------------------------------------
+
+TIMP_GWE_codes_edit_frm::TIMP_GWE_codes_edit_frm(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("IMP_GWE_codes_edit_frm"));
+    setWindowTitle(igText(0, "Kódy"));
+    codes = std::make_unique<TZRpcClientDBDataset>();
+    ds = sourceOf(*codes);
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    lcb_CODE_TYPE = new QComboBox(this);
+    lcb_CODE_TYPE->setObjectName(QStringLiteral("lcb_CODE_TYPE"));
+    const char *const types[] = {"",
+                                 "Program codes",
+                                 "Condition codes",
+                                 "ACP codes",
+                                 "Pseudo parts",
+                                 "Pseudo labour",
+                                 "Non-scheduled labour",
+                                 "Expense codes",
+                                 "Recall codes"};
+    for (int i = 0; i <= 8; ++i)
+        lcb_CODE_TYPE->addItem(
+            i == 0 ? QString() : QStringLiteral("%1 - %2").arg(i).arg(QLatin1String(types[i])), i);
+    top->addWidget(new QLabel(igText(0, "Typ kódu"), this));
+    top->addWidget(lcb_CODE_TYPE, 1);
+    layout->addLayout(top);
+    grid = new TZcxGrid(this);
+    using Column = md::TRegisterColumn;
+    tv = igView(grid,
+                {Column{QStringLiteral("CODE"), 0, QStringLiteral("Code"), true},
+                 Column{QStringLiteral("NAME"), 0, QStringLiteral("Description")}},
+                ds.get());
+    layout->addWidget(grid, 1);
+    btn_new = NamedButton(this, "btn_new", 0, "Nový");
+    btn_modify = NamedButton(this, "btn_modify", 0, "Upraviť");
+    btn_delete = NamedButton(this, "btn_delete", 0, "Vymazať");
+    btn_items = NamedButton(this, "btn_items", 0, "Položky");
+    btn_close = NamedButton(this, "btn_close", 1000037, "Bezár");
+    addRow(layout, {btn_new, btn_modify, btn_delete, btn_items}, {btn_close});
+    connect(lcb_CODE_TYPE, &QComboBox::currentIndexChanged, this, [this] { Reload(); });
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+    const auto edit = [this](bool isNew) {
+        QString code = isNew ? QString() : currentOf(*codes, "CODE").toString();
+        const bool saved = EditGweCode(isNew ? 0 : codeIdOf(*codes), CodeType(), code,
+                                       isNew ? QString() : currentOf(*codes, "OPERATION_CODE").toString(),
+                                       isNew ? QString() : currentOf(*codes, "NAME").toString());
+        if (saved)
+            Reload(code);
+    };
+    connect(btn_new, &QPushButton::clicked, this, [edit] { edit(true); });
+    connect(btn_modify, &QPushButton::clicked, this, [this, edit] {
+        if (codes->Active() && !codes->IsEmpty())
+            edit(false);
+    });
+    connect(btn_delete, &QPushButton::clicked, this, [this] {
+        if (!codes->Active() || codes->IsEmpty())
+            return;
+        const int id = codeIdOf(*codes);
+        if (igTry(this, [id] { EnsureImpGweDataModule()->ImpGweDeleteCode(id); }))
+            Reload();
+    });
+    connect(btn_items, &QPushButton::clicked, this, [this] {
+        if (codes->Active() && !codes->IsEmpty())
+            ShowGweRecallItems(codeIdOf(*codes));
+    });
+    UpdateButtons();
+    resize(620, 460);
+}
+
+TIMP_GWE_codes_edit_frm::~TIMP_GWE_codes_edit_frm() = default;
+
+int TIMP_GWE_codes_edit_frm::CodeType() const
+{
+    return lcb_CODE_TYPE->currentData().toInt();
+}
+
+void TIMP_GWE_codes_edit_frm::Reload(const QString &code)
+{
+    const int type = CodeType();
+    if (type <= 0)
+        codes->Close();
+    else
+        igTry(this, [this, type] { EnsureImpGweDataModule()->ImpGweLoadCodes(type, *codes); });
+    if (!code.isEmpty() && codes->Active())
+        codes->Locate(QStringLiteral("CODE"), code, {});
+    UpdateButtons();
+}
+
+void TIMP_GWE_codes_edit_frm::UpdateButtons()
+{
+    const bool listed = codes->Active() && !codes->IsEmpty();
+    btn_new->setEnabled(CodeType() != 0);
+    btn_modify->setEnabled(listed);
+    btn_delete->setEnabled(listed);
+    btn_items->setVisible(CodeType() == 8);
+}
+
+void ShowGweCodes()
+{
+    TIMP_GWE_codes_edit_frm window(QApplication::activeWindow());
+    window.exec();
+}
+
+bool EditGweCode(int codeId, int codeType, QString &code, const QString &operationCode, const QString &name)
+{
+    TIgEditor editor(QApplication::activeWindow(), igText(0, "Kód"));
+    editor.setObjectName(QStringLiteral("IMP_GWE_codes_insupd_frm"));
+    TZEdit *e_code = editor.edit("e_code", igText(0, "Kód"), 10, code);
+    TZEdit *e_name = editor.edit("e_name", igText(0, "Názov"), 250, name);
+    TZEdit *e_operation = editor.edit("e_operation", igText(0, "Operačný kód"), 2, operationCode);
+    // Only a recall code has an operation code.
+    if (codeType != 8) {
+        e_operation->clear();
+        e_operation->setVisible(false);
+        editor.form->labelForField(e_operation)->setVisible(false);
+    }
+    editor.save = [=] {
+        TIMP_GWEDM *dm = EnsureImpGweDataModule();
+        if (codeId <= 0)
+            dm->ImpGweInsertCode(e_name->text(), codeType, e_code->text(), e_operation->text());
+        else
+            dm->ImpGweUpdateCode(codeId, e_name->text(), codeType, e_code->text(), e_operation->text());
+    };
+    if (editor.exec() != QDialog::Accepted)
+        return false;
+    code = e_code->text();
+    return true;
+}
+
+void ShowGweRecallItems(int recallCodeId)
+{
+    TZForm window(QApplication::activeWindow());
+    window.setObjectName(QStringLiteral("IMP_GWE_recall_frm"));
+    window.setWindowTitle(igText(2060087, "Miscellaneous Expenses"));
+    TZRpcClientDBDataset items;
+    const auto source = sourceOf(items);
+    auto *layout = new QVBoxLayout(&window);
+    auto *grid = new TZcxGrid(&window);
+    using Column = md::TRegisterColumn;
+    igView(grid,
+           {Column{QStringLiteral("TYPE"), 0, QStringLiteral("Typ")},
+            Column{QStringLiteral("CODE"), 0, QStringLiteral("Code"), true},
+            Column{QStringLiteral("QUANTITY"), 0, QStringLiteral("Množstvo")}},
+           source.get());
+    layout->addWidget(grid, 1);
+    auto *btn_new = NamedButton(&window, "btn_new", 0, "Nový");
+    auto *btn_modify = NamedButton(&window, "btn_modify", 0, "Upraviť");
+    auto *btn_delete = NamedButton(&window, "btn_delete", 0, "Vymazať");
+    auto *btn_close = NamedButton(&window, "btn_close", 1000037, "Bezár");
+    addRow(layout, {btn_new, btn_modify, btn_delete}, {btn_close});
+    const auto reload = [&](const QString &code) {
+        igTry(&window, [&] { EnsureImpGweDataModule()->ImpGweLoadRecallItems(recallCodeId, items); });
+        if (!code.isEmpty() && items.Active())
+            items.Locate(QStringLiteral("CODE"), code, {});
+        const bool listed = items.Active() && !items.IsEmpty();
+        btn_modify->setEnabled(listed);
+        btn_delete->setEnabled(listed);
+    };
+    QObject::connect(btn_new, &QPushButton::clicked, &window, [&] {
+        QString code;
+        if (EditGweRecallItem(0, recallCodeId, QStringLiteral("P"), code, 0))
+            reload(code);
+    });
+    QObject::connect(btn_modify, &QPushButton::clicked, &window, [&] {
+        QString code = currentOf(items, "CODE").toString();
+        if (EditGweRecallItem(currentOf(items, "RECALL_ITEM_ID").toInt(), recallCodeId,
+                              currentOf(items, "TYPE").toString(), code,
+                              currentOf(items, "QUANTITY").toDouble()))
+            reload(code);
+    });
+    QObject::connect(btn_delete, &QPushButton::clicked, &window, [&] {
+        const int id = currentOf(items, "RECALL_ITEM_ID").toInt();
+        if (id > 0 && igTry(&window, [id] { EnsureImpGweDataModule()->ImpGweDeleteRecallItem(id); }))
+            reload(QString());
+    });
+    QObject::connect(btn_close, &QPushButton::clicked, &window, &QDialog::reject);
+    reload(QString());
+    window.resize(520, 400);
+    window.exec();
+}
+
+bool EditGweRecallItem(int itemId, int recallCodeId, const QString &type, QString &code, double quantity)
+{
+    TIgEditor editor(QApplication::activeWindow(), igText(2060087, "Miscellaneous Expenses"));
+    editor.setObjectName(QStringLiteral("IMP_GWE_recall_insupd_frm"));
+    auto *kinds = new QWidget(&editor);
+    auto *kindLayout = new QHBoxLayout(kinds);
+    auto *group = new QButtonGroup(kinds);
+    const char *const captions[] = {"ND", "Práca", "Ostatné"};
+    for (int i = 0; i < 3; ++i) {
+        auto *radio = new QRadioButton(QString::fromUtf8(captions[i]), kinds);
+        radio->setObjectName(QStringLiteral("rb_type_%1").arg(i));
+        group->addButton(radio, i);
+        kindLayout->addWidget(radio);
+    }
+    group->button(type == QLatin1String("P") ? 0 : type == QLatin1String("L") ? 1 : 2)->setChecked(true);
+    editor.form->addRow(igText(0, "Typ položky"), kinds);
+    TZEdit *e_code = editor.edit("e_code", igText(0, "Kód"), 10, code);
+    TZEdit *ce_qunatity =
+        editor.edit("ce_qunatity", igText(0, "Počet"), 8, QLocale::system().toString(quantity, 'f', 2));
+    editor.save = [=] {
+        const QString kind = group->checkedId() == 0   ? QStringLiteral("P")
+                             : group->checkedId() == 1 ? QStringLiteral("L")
+                                                       : QStringLiteral("M");
+        bool ok = false;
+        QString typed = ce_qunatity->text().trimmed();
+        typed.replace(u',', u'.');
+        const double value = typed.isEmpty() ? 0.0 : QLocale::c().toDouble(typed, &ok);
+        if (!typed.isEmpty() && !ok)
+            throw EConvertError(igText(0, "Érvénytelen mennyiség: ") + ce_qunatity->text());
+        TIMP_GWEDM *dm = EnsureImpGweDataModule();
+        if (itemId <= 0)
+            dm->ImpGweInsertRecallItem(recallCodeId, kind, e_code->text(), value);
+        else
+            dm->ImpGweUpdateRecallItem(itemId, recallCodeId, kind, e_code->text(), value);
+    };
+    if (editor.exec() != QDialog::Accepted)
+        return false;
+    code = e_code->text();
+    return true;
+}
+
+// ---- parts liquidation -------------------------------------------------------------------------
+
+TIMP_GWE_article_report_frm::TIMP_GWE_article_report_frm(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("IMP_GWE_article_report_frm"));
+    setWindowTitle(igText(0, "Alkatrész likvidáció"));
+    ds = sourceOf(EnsureImpGweDataModule()->mem_articlereport);
+    auto *layout = new QVBoxLayout(this);
+    auto *period = new QHBoxLayout;
+    de_from = new TZDateEdit(this);
+    de_from->setObjectName(QStringLiteral("de_from"));
+    de_to = new TZDateEdit(this);
+    de_to->setObjectName(QStringLiteral("de_to"));
+    auto *dates = NamedButton(this, "btn_dates", QStringLiteral("&---"));
+    btn_search = NamedButton(this, "btn_search", 0, "Search");
+    period->addWidget(new QLabel(igText(0, "Period"), this));
+    period->addWidget(de_from);
+    period->addWidget(new QLabel(QStringLiteral("-"), this));
+    period->addWidget(de_to);
+    period->addWidget(dates);
+    period->addStretch();
+    period->addWidget(btn_search);
+    layout->addLayout(period);
+    grid = new TZcxGrid(this);
+    using Column = md::TRegisterColumn;
+    tv = igView(grid,
+                {Column{QStringLiteral("NO"), 0, QStringLiteral("No.")},
+                 Column{QStringLiteral("DEALERCODE"), 0, QStringLiteral("Dealer code")},
+                 Column{QStringLiteral("REPAIR_ORDER_NUMBER"), 0, QStringLiteral("GWE number"), true},
+                 Column{QStringLiteral("PART_NUMBER_BASE"), 0, QStringLiteral("Finis")},
+                 Column{QStringLiteral("PART_QUANTITY"), 0, QStringLiteral("quant.")},
+                 Column{QStringLiteral("PART_DESCRIPTION"), 0, QStringLiteral("Name")},
+                 Column{QStringLiteral("REPAIR_DATE"), 0, QStringLiteral("Repair date")},
+                 Column{QStringLiteral("LOCATION"), 0, QStringLiteral("Location")},
+                 Column{QStringLiteral("REMARK"), 0, QStringLiteral("Remark")}},
+                ds.get());
+    layout->addWidget(grid, 1);
+    btn_close = NamedButton(this, "btn_close", 1000037, "Bezár");
+    addRow(layout, {}, {btn_close});
+    connect(dates, &QPushButton::clicked, this, [this] {
+        int preset = 4;
+        ShowDateIntervalDialog(igText(0, "Period"), de_from, de_to, preset);
+        UpdateSearch();
+    });
+    connect(de_from, &TZDateEdit::OnChange, this, [this] { UpdateSearch(); });
+    connect(de_to, &TZDateEdit::OnChange, this, [this] { UpdateSearch(); });
+    connect(btn_search, &QPushButton::clicked, this, [this] { Search(); });
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+    UpdateSearch();
+    resize(900, 500);
+}
+
+TIMP_GWE_article_report_frm::~TIMP_GWE_article_report_frm() = default;
+
+void TIMP_GWE_article_report_frm::UpdateSearch()
+{
+    btn_search->setEnabled(dayOf(de_from).isValid() && dayOf(de_to).isValid());
+}
+
+void TIMP_GWE_article_report_frm::Search()
+{
+    if (!btn_search->isEnabled())
+        return;
+    const QDate a = dayOf(de_from), b = dayOf(de_to);
+    igTry(this, [a, b] { EnsureImpGweDataModule()->ImpGweLoadArticleReport(a, b); });
+}
+
+void ShowGweArticleReport()
+{
+    TIMP_GWE_article_report_frm window(QApplication::activeWindow());
+    window.exec();
+}

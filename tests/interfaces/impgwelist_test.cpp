@@ -1,0 +1,252 @@
+// "Garančné opravy" against the stand-in importer: the search's 23 values as they reach the
+// portal, the administrator's columns and buttons, a claim opened from the list, the code
+// maintenance, the interval chooser, the recall item types and the parts liquidation.
+
+#include "chooserfixture.h"
+
+#include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "interfaces/common/interfacesmodule.h"
+#include "interfaces/importer/impgweclaim.h"
+#include "interfaces/importer/impgwedm.h"
+#include "interfaces/importer/impgwelist.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+#include "shell/portalconnection.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using choosertest::OnModal;
+
+class ImpGweListTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterInterfacesModule();
+        DropImpGweDataModule();
+        DropPortalConnection();
+        const QString today = qiro::ClockNow().date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        serverSql(
+            QStringLiteral(
+                "insert into yrc_gwe_visit (repair_visit_id, site_id, brand_id, repair_date, open_date, "
+                "vin, cartype_id, receptionist_id, ref_cus_id, created) values (41961, 11, 1, '%1', "
+                "'%1', 'WF0TEST0000041961', 41841, 41831, 7301, '%1')")
+                .arg(today));
+        serverSql(QStringLiteral(
+                      "insert into yrc_gwe_repair (repair_detail_id, repair_visit_id, repair_order_number, "
+                      "repair_number, record_type_ind, repair_status_id, cost_part, cost_labour, "
+                      "importer_comments_chflg, created) values (41962, 41961, '419611', 1, '01', 0, 100, "
+                      "50, 'Y', '%1')")
+                      .arg(today));
+    }
+    void TearDown() override
+    {
+        DropImpGweDataModule();
+        DropPortalConnection();
+        serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = null where usr_id = 1"));
+        serverSql(QStringLiteral("delete from yrc_gwe_repair where repair_detail_id = 41962"));
+        serverSql(QStringLiteral("delete from yrc_gwe_visit where repair_visit_id = 41961"));
+        ChooserSessionTest::TearDown();
+    }
+    QList<QJsonArray> calls(const char *method) { return paramsOf(takeSent(), QLatin1String(method)); }
+    void runList(const std::function<void(TIMP_GWE_frm *)> &action)
+    {
+        OnModal<TIMP_GWE_frm> user([&](TIMP_GWE_frm *w) {
+            action(w);
+            QTest::mouseClick(w->btn_close, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_IMP_GWE"), {}, QStringLiteral("interfaces"));
+        EXPECT_TRUE(user.answered());
+    }
+    static QList<int> repairs(TIMP_GWE_frm *w)
+    {
+        QList<int> out;
+        TDataSet &set = EnsureImpGweDataModule()->mem_wkf_search;
+        for (int i = 1; set.Active() && i <= set.RecordCount(); ++i) {
+            set.SetRecNo(i);
+            const int id = set.FieldByName(QStringLiteral("REPAIR_DETAIL_ID"))->AsInteger();
+            if (id == 41962)
+                out << id;
+        }
+        Q_UNUSED(w);
+        return out;
+    }
+};
+
+TEST_F(ImpGweListTest, ADealerSearchesWithoutTheFordFiguresAndOpensAClaim)
+{
+    takeSent();
+    runList([&](TIMP_GWE_frm *w) {
+        EXPECT_FALSE(w->admin);
+        EXPECT_LE(w->minimumSizeHint().width(), 1366);
+        EXPECT_LE(w->minimumSizeHint().height(), 768);
+        EXPECT_FALSE(w->btn_codes->isVisible());
+        EXPECT_FALSE(w->ZBitBtn1->isVisible());
+        EXPECT_FALSE(w->fordPayFilter->isVisible());
+        EXPECT_EQ(w->tv->ColumnByFieldName(QStringLiteral("FORD_PAY")), nullptr);
+        EXPECT_EQ(qiro::ToOptionalQDate(w->from[3]->Date()), qiro::ClockNow().date().addDays(-90));
+        takeSent();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        const QList<QJsonArray> sent = calls("connectclient.GWEExpWkfSearch");
+        ASSERT_EQ(sent.size(), 1);
+        const QJsonArray p = sent.at(0);
+        ASSERT_EQ(p.size(), 23);
+        EXPECT_EQ(p.at(2).toString(), QStringLiteral("n"));
+        EXPECT_EQ(p.at(3).toInt(-1), 0);
+        int emptyTexts = 0;
+        for (int i : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21})
+            emptyTexts += p.at(i).toString().isEmpty() ? 1 : 0;
+        EXPECT_EQ(emptyTexts, 17);
+        EXPECT_FALSE(p.at(16).toString().isEmpty());
+        EXPECT_EQ(repairs(w), QList<int>{41962});
+        // The footer sums what the dealer asked for over the listed claims.
+        const int column = w->tv->ColumnByFieldName(QStringLiteral("DEALER_REQ"))->Index();
+        double sum = 0;
+        TDataSet &list = EnsureImpGweDataModule()->mem_wkf_search;
+        for (int i = 1; i <= list.RecordCount(); ++i) {
+            list.SetRecNo(i);
+            sum += list.FieldByName(QStringLiteral("DEALER_REQ"))->AsFloat();
+        }
+        QString digits = w->tv->FooterText(column);
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        EXPECT_EQ(digits, QString::number(qRound64(sum * 100))) << w->tv->FooterText(column).toStdString();
+        // A quote in a filter is a value, never SQL.
+        QTest::keyClicks(w->e_RONumber, QStringLiteral("1' or '1'='1"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_TRUE(repairs(w).isEmpty());
+        w->e_RONumber->clear();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        ASSERT_TRUE(
+            EnsureImpGweDataModule()->mem_wkf_search.Locate(QStringLiteral("REPAIR_DETAIL_ID"), 41962, {}));
+        int openedRepair = 0;
+        OnModal<TIMP_GWE_Workform_frm> claim([&](TIMP_GWE_Workform_frm *c) {
+            openedRepair = c->RepairDetailId;
+            c->reject();
+        });
+        QTest::mouseClick(w->btn_view, Qt::LeftButton);
+        EXPECT_TRUE(claim.answered());
+        EXPECT_EQ(openedRepair, 41962);
+        EXPECT_EQ(w->CurrentRepair(), 41962);
+    });
+}
+
+TEST_F(ImpGweListTest, TheAdministratorKeepsCodesAndIntervals)
+{
+    serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = 'y' where usr_id = 1"));
+    runList([&](TIMP_GWE_frm *w) {
+        EXPECT_TRUE(w->admin);
+        EXPECT_TRUE(w->btn_codes->isVisible());
+        EXPECT_NE(w->tv->ColumnByFieldName(QStringLiteral("FORD_PAY")), nullptr);
+        takeSent();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_EQ(calls("connectclient.GWEExpWkfSearch").value(0).at(2).toString(), QStringLiteral("y"));
+
+        // The codes: type 0 offers no new code; a recall code shows its items button.
+        OnModal<TIMP_GWE_codes_edit_frm> codes([&](TIMP_GWE_codes_edit_frm *c) {
+            EXPECT_FALSE(c->btn_new->isEnabled());
+            c->lcb_CODE_TYPE->setCurrentIndex(8);
+            EXPECT_TRUE(c->btn_new->isEnabled());
+            EXPECT_TRUE(c->btn_items->isVisibleTo(c));
+            const int before = c->codes->RecordCount();
+            OnModal<TZForm> editor([&](TZForm *e) {
+                EXPECT_EQ(e->objectName(), QStringLiteral("IMP_GWE_codes_insupd_frm"));
+                QTest::keyClicks(e->findChild<TZEdit *>(QStringLiteral("e_code")), QStringLiteral("R9T01"));
+                QTest::keyClicks(e->findChild<TZEdit *>(QStringLiteral("e_name")),
+                                 QStringLiteral("Fekcso csere"));
+                QTest::keyClicks(e->findChild<TZEdit *>(QStringLiteral("e_operation")),
+                                 QStringLiteral("AB9"));
+                QTest::mouseClick(e->findChild<TZButton *>(QStringLiteral("btn_ok")), Qt::LeftButton);
+            });
+            takeSent();
+            QTest::mouseClick(c->btn_new, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered());
+            const QList<QJsonArray> inserted = calls("connectclient.GWEInsertGWECode");
+            ASSERT_EQ(inserted.size(), 1);
+            EXPECT_EQ(inserted.at(0).at(4).toString(), QStringLiteral("R9T01"));
+            EXPECT_EQ(inserted.at(0).at(5).toString(), QStringLiteral("AB"));
+            EXPECT_EQ(c->codes->RecordCount(), before + 1);
+            EXPECT_EQ(c->codes->FieldByName(QStringLiteral("CODE"))->AsString(), QStringLiteral("R9T01"));
+            QTest::mouseClick(c->btn_delete, Qt::LeftButton);
+            EXPECT_EQ(c->codes->RecordCount(), before);
+            QTest::mouseClick(c->btn_close, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_codes, Qt::LeftButton);
+        EXPECT_TRUE(codes.answered());
+
+        // An interval chosen for the create date.
+        EnsureImpGweDataModule()->ImpGweWriteInterval(0, QStringLiteral("Próba negyedév"),
+                                                      qiro::ClockNow().date().addDays(-30),
+                                                      qiro::ClockNow().date().addDays(-1));
+        OnModal<TIMP_GWE_interval_frm> chooser([&](TIMP_GWE_interval_frm *c) {
+            EXPECT_TRUE(c->btn_new->isVisibleTo(c));
+            c->Reload();
+            ASSERT_TRUE(c->ds->DataSet()->Locate(QStringLiteral("INTERVAL_NAME"),
+                                                 QStringLiteral("Próba negyedév"), {}));
+            QTest::mouseClick(c->btn_ok, Qt::LeftButton);
+        });
+        EXPECT_TRUE(ChooseGweInterval(w->from[3], w->to[3], w->admin));
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(qiro::ToOptionalQDate(w->from[3]->Date()), qiro::ClockNow().date().addDays(-30));
+        EXPECT_EQ(qiro::ToOptionalQDate(w->to[3]->Date()), qiro::ClockNow().date().addDays(-1));
+    });
+}
+
+TEST_F(ImpGweListTest, RecallItemTypesAndThePartsLiquidation)
+{
+    serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = 'y' where usr_id = 1"));
+    const int recall =
+        serverValue(QStringLiteral("select min(code_id) from yrc_gwe_code where kind = 8")).toInt();
+    ASSERT_GT(recall, 0);
+    ASSERT_TRUE(EnsureYrcDataModule());
+    OnModal<TZForm> editor([&](TZForm *e) {
+        // Neither P nor L: "Ostatné".
+        EXPECT_TRUE(e->findChild<QRadioButton *>(QStringLiteral("rb_type_2"))->isChecked());
+        auto *quantity = e->findChild<TZEdit *>(QStringLiteral("ce_qunatity"));
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("2,5"));
+        QTest::keyClicks(e->findChild<TZEdit *>(QStringLiteral("e_code")), QStringLiteral("M77"));
+        QTest::mouseClick(e->findChild<TZButton *>(QStringLiteral("btn_ok")), Qt::LeftButton);
+    });
+    takeSent();
+    QString code;
+    EXPECT_TRUE(EditGweRecallItem(0, recall, QStringLiteral("X"), code, 0));
+    EXPECT_TRUE(editor.answered());
+    const QList<QJsonArray> sent = calls("connectclient.GWEInsertRecallItem");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).at(1).toString(), QStringLiteral("M"));
+    EXPECT_DOUBLE_EQ(sent.at(0).at(3).toDouble(), 2.5);
+    serverSql(QStringLiteral("delete from yrc_gwe_recall_item where code = 'M77'"));
+
+    OnModal<TIMP_GWE_article_report_frm> report([&](TIMP_GWE_article_report_frm *r) {
+        EXPECT_FALSE(r->btn_search->isEnabled());
+        r->de_from->SetDate(qiro::ToDateTime(QDateTime(qiro::ClockNow().date().addDays(-7), QTime(0, 0))));
+        EXPECT_FALSE(r->btn_search->isEnabled());
+        r->de_to->SetDate(qiro::ToDateTime(QDateTime(qiro::ClockNow().date(), QTime(0, 0))));
+        EXPECT_TRUE(r->btn_search->isEnabled());
+        takeSent();
+        QTest::mouseClick(r->btn_search, Qt::LeftButton);
+        const QList<QJsonArray> asked = calls("connectclient.GWELoadArticleReport");
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.at(0).size(), 4);
+        EXPECT_TRUE(r->ds->DataSet()->Active());
+        QTest::mouseClick(r->btn_close, Qt::LeftButton);
+    });
+    ShowGweArticleReport();
+    EXPECT_TRUE(report.answered());
+}
+
+} // namespace
