@@ -3,6 +3,7 @@
 #include "interfaces/ford/fordinterfaces.h"
 #include "interfaces/hyundai/hyundaiwindows.h"
 #include "interfaces/importer/importerinterfaces.h"
+#include "interfaces/manufacturer_runs/manufacturerruns.h"
 #include "interfaces/mercedes/mercedeswindows.h"
 #include "interfaces/mercedes_go/mercedesgomodule.h"
 
@@ -13,4 +14,5 @@ void RegisterInterfacesModule()
     RegisterHyundaiWindows();
     RegisterMercedesWindows();
     RegisterMercedesGo();
+    RegisterManufacturerRuns();
 }

@@ -1,0 +1,5 @@
+#include "interfaces/manufacturer_runs/manufacturerruns.h"
+
+void RegisterManufacturerRuns()
+{
+}

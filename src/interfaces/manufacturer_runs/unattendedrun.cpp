@@ -1,0 +1,259 @@
+#include "interfaces/manufacturer_runs/unattendedrun.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/langtext.h"
+#include "base/logger.h"
+#include "controls/zbuttons.h"
+#include "controls/zdbctrls.h"
+#include "controls/zmessagedlg.h"
+#include "exchange/jobs/jobshelpers.h"
+#include "interfaces/ford/common/fordrunwindow.h"
+#include "interfaces/ford/core/sprintrules.h"
+#include "invoicing/cashdesk/countdown.h"
+#include "parts/common/partsservices.h"
+#include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qiro::runs {
+
+int &RunRetryWaitMs()
+{
+    static int wait = 1000;
+    return wait;
+}
+
+QString LocalNameOfServerFile(const QString &serverPath)
+{
+    return qiro::ford::SprintLocalFileName(serverPath);
+}
+
+} // namespace qiro::runs
+
+namespace {
+
+TZRpcClientDBSession *appSession() { return Tdata_mod::Instance()->GetAppSession(); }
+
+// A wait that keeps the window painted: the panels are disabled meanwhile, so input
+// given during it reaches nothing.
+void waitMs(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+void ShowRunCallFailure(const Exception &failure, const QString &configName, const QString &method)
+{
+    const QString className = QString::fromLatin1(failure.ClassName());
+    QString text;
+    if (failure.Message().contains(QLatin1String("UnknownInterface")))
+        text = AdvFormat(GetLangText(-30134, QStringLiteral("Hibás / hiányos a(z) %s interface beállítása! Kérem "
+                                                            "értesítse az üzelemtető céget!%b%b(%s:%s)")),
+                         {configName, className, failure.Message()});
+    else
+        text = AdvFormat(QStringLiteral("Error while running \"%s\", interface unsuccessful!%b%b!Error %s with "
+                                        "message %s."),
+                         {method, className, failure.Message()});
+    // A scheduled run's failure must be visible in the log as well as on the screen.
+    Logger->ErrorFmt(QStringLiteral("%s"), {text});
+    AppMessageDlg(text, mtError, mbOK);
+}
+
+TUnattendedRunForm::TUnattendedRunForm(QWidget *owner, bool runFlag) : TZForm(owner), m_runFlag(runFlag)
+{
+    auto *layout = new QVBoxLayout(this);
+    pMain = new QWidget(this);
+    pMain->setObjectName(QStringLiteral("pMain"));
+    m_grid = new QGridLayout(pMain);
+    m_grid->setColumnStretch(1, 1);
+    layout->addWidget(pMain, 1);
+    gg = new QProgressBar(this);
+    gg->setObjectName(QStringLiteral("gg"));
+    gg->setValue(0);
+    layout->addWidget(gg);
+    pButtons = new QWidget(this);
+    pButtons->setObjectName(QStringLiteral("pButtons"));
+    auto *buttons = new QHBoxLayout(pButtons);
+    buttons->addStretch();
+    okbtn = NamedButton(pButtons, "okbtn", 1000380, "Indítás");
+    cancelbtn = NamedButton(pButtons, "cancelbtn", 2204780, "Kilépés");
+    buttons->addWidget(okbtn);
+    buttons->addWidget(cancelbtn);
+    layout->addWidget(pButtons);
+    connect(okbtn, &QPushButton::clicked, this, &TUnattendedRunForm::okbtnClick);
+    connect(cancelbtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    startTimer = qiro::ford::MakeStartTimer(this, okbtn);
+}
+
+bool TUnattendedRunForm::Run() { return ShowModal() == mrOk; }
+
+QWidget *TUnattendedRunForm::AddRow(const QString &caption, QWidget *field)
+{
+    const int row = m_grid->rowCount();
+    auto *label = new QLabel(caption, pMain);
+    label->setBuddy(field);
+    m_grid->addWidget(label, row, 0);
+    m_grid->addWidget(field, row, 1);
+    return label;
+}
+
+TZDBLookupComboBox *TUnattendedRunForm::AddSiteRow()
+{
+    auto *site = new TZDBLookupComboBox(pMain);
+    site->setObjectName(QStringLiteral("dblcmb_site"));
+    site->SetKeyField(QStringLiteral("SITE_ID"));
+    site->SetListField(QStringLiteral("SITE_NAME"));
+    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
+        site->SetListSource(lookups->GetSiteDS(QString(), QString(), 0));
+    site->SetKeyValue(Tdata_mod::Instance()->CurrentSiteId());
+    site->SetSoftDisabled(true);
+    AddRow(GetLangText(1000101, QStringLiteral("Telephely")), site);
+    return site;
+}
+
+void TUnattendedRunForm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_runFlag && !m_shownOnce && isModal())
+        startTimer->start();
+    m_shownOnce = true;
+}
+
+void TUnattendedRunForm::okbtnClick()
+{
+    const qiro::ford::TFordRunFrame frame(gg, {pMain, pButtons}, m_runFlag);
+    setResult(0);
+    if (!ValidateRun())
+        return;
+    FinishRun(ExecuteRun());
+}
+
+void TUnattendedRunForm::FinishRun(const QString &result)
+{
+    const QString finished =
+        GetLangText(4000363, QStringLiteral("Feldolgozás befejeződött!")) + QStringLiteral("\r\n\r\n") + result;
+    if (!m_runFlag) {
+        AppMessageDlg(finished, mtInformation, mbOK);
+        return;
+    }
+    if (ShowCountdownDialog(30, windowTitle(),
+                            finished + QStringLiteral("\r\n\r\n") +
+                                GetLangText(-30140, QStringLiteral("A program automatikusan bezárja önmagát a "
+                                                                   "megadott idő után."))))
+        done(mrOk);
+}
+
+bool TUnattendedRunForm::Required(QWidget *field, const QString &value, const QString &caption)
+{
+    if (!value.trimmed().isEmpty())
+        return true;
+    const QString text = AdvFormat(GetLangText(-30089, QStringLiteral("%s required!")), {caption});
+    Logger->WarningFmt(QStringLiteral("%s: %s"), {windowTitle(), text});
+    AppMessageDlg(text, mtWarning, mbOK);
+    if (field && field->isEnabled() && field->focusPolicy() != Qt::NoFocus)
+        field->setFocus();
+    return false;
+}
+
+bool TUnattendedRunForm::FolderExists(QWidget *field, const QString &folder)
+{
+    if (QFileInfo(folder.trimmed()).isDir())
+        return true;
+    const QString text =
+        AdvFormat(GetLangText(2102409, QStringLiteral("Directory \"%s\" does not found.")), {folder.trimmed()});
+    Logger->WarningFmt(QStringLiteral("%s: %s"), {windowTitle(), text});
+    AppMessageDlg(text, mtWarning, mbOK);
+    if (field && field->isEnabled())
+        field->setFocus();
+    return false;
+}
+
+QString TUnattendedRunForm::StartJobOnce(const QString &method, const QVariantList &params)
+{
+    return qiro::exchange::ReplyItemText(appSession()->Call(method, params), 0);
+}
+
+QString TUnattendedRunForm::StartJob(const QString &method, const QVariantList &params, const QString &cannotStart)
+{
+    QString jobId;
+    for (int attempt = 0; attempt < 5 && jobId.isEmpty(); ++attempt) {
+        if (attempt > 0)
+            waitMs(qiro::runs::RunRetryWaitMs());
+        jobId = StartJobOnce(method, params);
+    }
+    if (jobId.isEmpty())
+        AppMessageDlg(cannotStart, mtWarning, mbOK);
+    return jobId;
+}
+
+namespace {
+
+TServerJobWait waitForJob(QWidget *owner, const QString &jobId)
+{
+    TServerJobWait wait;
+    wait.owner = owner;
+    wait.jobId = jobId;
+    TPartsServices::ShowServerJobResult(wait);
+    return wait;
+}
+
+} // namespace
+
+QString TUnattendedRunForm::WaitForJob(const QString &jobId) { return waitForJob(this, jobId).status; }
+
+QString TUnattendedRunForm::DownloadJobResult(const QString &jobId, const QString &folder)
+{
+    const TServerJobWait wait = waitForJob(this, jobId);
+    if (wait.status != QLatin1String("finished"))
+        return QString();
+    const QString name = qiro::runs::LocalNameOfServerFile(wait.fileName);
+    TZCopy copy(appSession());
+    if (name.isEmpty() || !copy.ExistsOnServer(wait.fileName)) {
+        AppMessageDlg(AdvFormat(GetLangText(2204381, QStringLiteral("A %s fájl nem található")), {wait.fileName}),
+                      mtWarning, mbOK);
+        return QString();
+    }
+    const QString local = QDir(folder.trimmed()).filePath(name);
+    copy.ReadFromServer(wait.fileName, local);
+    return AdvFormat(GetLangText(4000364, QStringLiteral("Exportált állomány: %s")), {QDir::toNativeSeparators(local)});
+}
+
+void TUnattendedRunForm::ShowJobLog(const QString &jobId) { TPartsServices::ShowServerJobsView(this, jobId, false); }
+
+bool TUnattendedRunForm::Guarded(const QString &configName, const QString &method, const std::function<void()> &body)
+{
+    try {
+        body();
+        return true;
+    } catch (const Exception &e) {
+        ShowRunCallFailure(e, configName, method);
+        return false;
+    }
+}
+
+QVariantMap TUnattendedRunForm::SessionDocument()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return {{QStringLiteral("brand_id"), dm->CurrentBrandId()},
+            {QStringLiteral("site_id"), dm->CurrentSiteId()},
+            {QStringLiteral("terminal_id"), dm->TerminalId()},
+            {QStringLiteral("user_id"), dm->LoggedUserData().id}};
+}
