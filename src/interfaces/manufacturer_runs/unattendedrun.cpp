@@ -2,9 +2,12 @@
 
 #include "base/exception.h"
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "controls/zbuttons.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "exchange/jobs/jobshelpers.h"
@@ -30,6 +33,8 @@
 
 namespace qiro::runs {
 
+TZRpcClientDBSession *RunSession() { return Tdata_mod::Instance()->GetAppSession(); }
+
 int &RunRetryWaitMs()
 {
     static int wait = 1000;
@@ -45,11 +50,9 @@ QString LocalNameOfServerFile(const QString &serverPath)
 
 namespace {
 
-TZRpcClientDBSession *appSession() { return Tdata_mod::Instance()->GetAppSession(); }
-
 // A wait that keeps the window painted: the panels are disabled meanwhile, so input
 // given during it reaches nothing.
-void waitMs(int ms)
+void waitRunMs(int ms)
 {
     if (ms <= 0)
         return;
@@ -129,6 +132,36 @@ TZDBLookupComboBox *TUnattendedRunForm::AddSiteRow()
     return site;
 }
 
+void TUnattendedRunForm::AddDateRangeRow(const QString &caption, TZDateEdit *&from, TZDateEdit *&to, int preset)
+{
+    auto *row = new QWidget(pMain);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    from = new TZDateEdit(row);
+    from->setObjectName(QStringLiteral("deFrom"));
+    to = new TZDateEdit(row);
+    to->setObjectName(QStringLiteral("deTo"));
+    auto *button = NamedButton(row, "bInterval", QStringLiteral("&---"));
+    layout->addWidget(from);
+    layout->addWidget(to);
+    layout->addWidget(button);
+    layout->addStretch();
+    AddRow(caption, row);
+    m_datePreset = preset;
+    ApplyDateIntervalPreset(from, to, preset);
+    for (TZDateEdit *edit : {from, to})
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_datePreset = -1; });
+    TZDateEdit *f = from, *t = to;
+    connect(button, &QPushButton::clicked, this,
+            [this, caption, f, t] { ShowDateIntervalDialog(caption, f, t, m_datePreset); });
+}
+
+QString TUnattendedRunForm::IsoDateText(TZDateEdit *edit)
+{
+    const QDate day = qiro::ToOptionalQDate(edit->Date());
+    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
 void TUnattendedRunForm::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
@@ -150,12 +183,16 @@ void TUnattendedRunForm::FinishRun(const QString &result)
 {
     const QString finished =
         GetLangText(4000363, QStringLiteral("Feldolgozás befejeződött!")) + QStringLiteral("\r\n\r\n") + result;
-    if (!m_runFlag) {
+    if (!m_runFlag)
         AppMessageDlg(finished, mtInformation, mbOK);
-        return;
-    }
+    else
+        CountdownAndClose(finished);
+}
+
+void TUnattendedRunForm::CountdownAndClose(const QString &text)
+{
     if (ShowCountdownDialog(30, windowTitle(),
-                            finished + QStringLiteral("\r\n\r\n") +
+                            text + QStringLiteral("\r\n\r\n") +
                                 GetLangText(-30140, QStringLiteral("A program automatikusan bezárja önmagát a "
                                                                    "megadott idő után."))))
         done(mrOk);
@@ -178,7 +215,7 @@ bool TUnattendedRunForm::FolderExists(QWidget *field, const QString &folder)
     if (QFileInfo(folder.trimmed()).isDir())
         return true;
     const QString text =
-        AdvFormat(GetLangText(2102409, QStringLiteral("Directory \"%s\" does not found.")), {folder.trimmed()});
+        AdvFormat(GetLangText(2102409, QStringLiteral("\"%s\" könyvtár nem található!")), {folder.trimmed()});
     Logger->WarningFmt(QStringLiteral("%s: %s"), {windowTitle(), text});
     AppMessageDlg(text, mtWarning, mbOK);
     if (field && field->isEnabled())
@@ -188,7 +225,7 @@ bool TUnattendedRunForm::FolderExists(QWidget *field, const QString &folder)
 
 QString TUnattendedRunForm::StartJobOnce(const QString &method, const QVariantList &params)
 {
-    return qiro::exchange::ReplyItemText(appSession()->Call(method, params), 0);
+    return qiro::exchange::ReplyItemText(qiro::runs::RunSession()->Call(method, params), 0);
 }
 
 QString TUnattendedRunForm::StartJob(const QString &method, const QVariantList &params, const QString &cannotStart)
@@ -196,7 +233,7 @@ QString TUnattendedRunForm::StartJob(const QString &method, const QVariantList &
     QString jobId;
     for (int attempt = 0; attempt < 5 && jobId.isEmpty(); ++attempt) {
         if (attempt > 0)
-            waitMs(qiro::runs::RunRetryWaitMs());
+            waitRunMs(qiro::runs::RunRetryWaitMs());
         jobId = StartJobOnce(method, params);
     }
     if (jobId.isEmpty())
@@ -206,7 +243,7 @@ QString TUnattendedRunForm::StartJob(const QString &method, const QVariantList &
 
 namespace {
 
-TServerJobWait waitForJob(QWidget *owner, const QString &jobId)
+TServerJobWait waitForRunJob(QWidget *owner, const QString &jobId)
 {
     TServerJobWait wait;
     wait.owner = owner;
@@ -217,15 +254,15 @@ TServerJobWait waitForJob(QWidget *owner, const QString &jobId)
 
 } // namespace
 
-QString TUnattendedRunForm::WaitForJob(const QString &jobId) { return waitForJob(this, jobId).status; }
+QString TUnattendedRunForm::WaitForJob(const QString &jobId) { return waitForRunJob(this, jobId).status; }
 
 QString TUnattendedRunForm::DownloadJobResult(const QString &jobId, const QString &folder)
 {
-    const TServerJobWait wait = waitForJob(this, jobId);
+    const TServerJobWait wait = waitForRunJob(this, jobId);
     if (wait.status != QLatin1String("finished"))
         return QString();
     const QString name = qiro::runs::LocalNameOfServerFile(wait.fileName);
-    TZCopy copy(appSession());
+    TZCopy copy(qiro::runs::RunSession());
     if (name.isEmpty() || !copy.ExistsOnServer(wait.fileName)) {
         AppMessageDlg(AdvFormat(GetLangText(2204381, QStringLiteral("A %s fájl nem található")), {wait.fileName}),
                       mtWarning, mbOK);
@@ -249,11 +286,14 @@ bool TUnattendedRunForm::Guarded(const QString &configName, const QString &metho
     }
 }
 
-QVariantMap TUnattendedRunForm::SessionDocument()
+QVariant TUnattendedRunForm::SessionDocument()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    return {{QStringLiteral("brand_id"), dm->CurrentBrandId()},
-            {QStringLiteral("site_id"), dm->CurrentSiteId()},
-            {QStringLiteral("terminal_id"), dm->TerminalId()},
-            {QStringLiteral("user_id"), dm->LoggedUserData().id}};
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("brand_id"), dm->CurrentBrandId());
+    JsonPut(doc, QStringLiteral("site_id"), dm->CurrentSiteId());
+    JsonPut(doc, QStringLiteral("terminal_id"), dm->TerminalId());
+    JsonPut(doc, QStringLiteral("user_id"), dm->LoggedUserData().id);
+    return doc;
 }

@@ -21,9 +21,15 @@ class QGridLayout;
 class QProgressBar;
 class QTimer;
 class TZButton;
+class TZDateEdit;
 class TZDBLookupComboBox;
 
+class TZRpcClientDBSession;
+
 namespace qiro::runs {
+
+// The application session the runs call.
+TZRpcClientDBSession *RunSession();
 
 // How long a start waits before it asks again (1000 ms; tests shorten it).
 int &RunRetryWaitMs();
@@ -58,6 +64,12 @@ public:
     QWidget *AddRow(const QString &caption, QWidget *field);
     // The session's site, read-only, in a lookup of the site list.
     TZDBLookupComboBox *AddSiteRow();
+    // A period row: two date edits and the "&---" button of the period dialog; the dates
+    // start at the preset (0 today, 1 yesterday), typing a date forgets the preset.
+    void AddDateRangeRow(const QString &caption, TZDateEdit *&from, TZDateEdit *&to, int preset);
+    int DatePreset() const { return m_datePreset; }
+    // A date edit's day as "yyyy-mm-dd", empty for an empty edit.
+    static QString IsoDateText(TZDateEdit *edit);
 
 protected:
     // The checks before the operation; false stops the run (the message was shown).
@@ -66,6 +78,9 @@ protected:
     virtual QString ExecuteRun() = 0;
     // The end of a run (step after the operation): the message or the countdown.
     virtual void FinishRun(const QString &result);
+    // Unattended: the 30-second countdown with the text and the closing sentence; the
+    // window closes with OK when it ran out.
+    void CountdownAndClose(const QString &text);
 
     // "%s required!" with the caption when the value is empty after trimming; the focus
     // goes to the field. False when it was missing.
@@ -91,14 +106,16 @@ protected:
     bool Guarded(const QString &configName, const QString &method, const std::function<void()> &body);
 
     // The session's context that starting calls send as a document: brand, site,
-    // terminal and user ("brand_id", "site_id", "terminal_id", "user_id").
-    static QVariantMap SessionDocument();
+    // terminal and user ("brand_id", "site_id", "terminal_id", "user_id"); more members
+    // go in with JsonPut.
+    static QVariant SessionDocument();
 
     void showEvent(QShowEvent *event) override;
 
 private:
     bool m_runFlag;
     bool m_shownOnce = false;
+    int m_datePreset = 0;
     QGridLayout *m_grid = nullptr;
 };
 
