@@ -2,7 +2,11 @@
 // the dealer's brands and skips the one the session lacks, refuses a start without an
 // operation or with a missing folder, gives a job that never starts up after five calls,
 // runs unattended from its run mode to the countdown, hands an order file in with the
-// session's brand and site, and the two lists show what the exports send.
+// session's brand and site, and the two lists show what the exports send. The PSA exports
+// show the server's settings masked and refuse a missing one, the Nissan export sends the
+// edited connection data, the Suzuki report names its file by the period, the DIMS import
+// archives in name order only the files whose job finished, and the Kompakt Zoll buttons
+// each copy a file of their own.
 
 #include "chooserfixture.h"
 
@@ -14,15 +18,23 @@
 #include "exchange/common/exchangemodule.h"
 #include "exchange/jobs/serverjobsview.h"
 #include "interfaces/common/interfacesmodule.h"
+#include "base/clock.h"
+#include "base/formatsettings.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "interfaces/manufacturer_runs/folderruns.h"
 #include "interfaces/manufacturer_runs/irisexchange.h"
+#include "interfaces/manufacturer_runs/settingsexports.h"
 #include "interfaces/manufacturer_runs/runrowslist.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "qtwait.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QGroupBox>
 #include <QJsonObject>
 #include <QPlainTextEdit>
@@ -30,6 +42,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,6 +235,222 @@ TEST_F(ManufacturerRunsTest, IrisListsShowWhatTheExportsSend)
         EXPECT_GE(rows, 2) << opener;
         EXPECT_EQ(first, QStringLiteral("26300-35505")) << opener;
     }
+}
+
+TEST_F(ManufacturerRunsTest, WebconnectSendsEmptyDatesAsEmptyTextsAndShowsThePasswordMasked)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    takeSent();
+    OnModal<Tserver_jobs_view_frm> log([](Tserver_jobs_view_frm *w) { w->reject(); });
+    OnModal<Tpsa_webconnect_export_frm> user([&](Tpsa_webconnect_export_frm *w) {
+        EXPECT_EQ(qiro::ToOptionalQDate(w->deFrom->Date()), qiro::ClockToday().addDays(-1));
+        EXPECT_EQ(qiro::ToOptionalQDate(w->deTo->Date()), qiro::ClockToday().addDays(-1));
+        EXPECT_EQ(w->eFileName->text(), QStringLiteral("webconnect_41920.csv"));
+        EXPECT_TRUE(w->eUrl->isReadOnly());
+        EXPECT_EQ(w->ePassword->echoMode(), QLineEdit::Password);
+        EXPECT_NE(w->ePassword->text(), QStringLiteral("demo-ftp-41920")) << "the password stays on the server";
+        w->deFrom->SetDate(NoDate);
+        w->deTo->SetDate(NoDate);
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_psa_webconnect_export"), {}, QStringLiteral("interfaces")));
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(log.answered());
+    const auto sent = qiro::test::paramsOf(takeSent(), QStringLiteral("psa_webconnect_interface.execute"));
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject options = sent.at(0).at(0).toObject().value(QStringLiteral("options")).toObject();
+    EXPECT_EQ(options.value(QStringLiteral("modification_date_from")), QJsonValue(QString()));
+    EXPECT_EQ(options.value(QStringLiteral("modification_date_to")), QJsonValue(QString()));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(ManufacturerRunsTest, NeteqcRefusesToStartWhileASettingIsMissingAndListsItsRows)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    takeSent();
+    OnModal<Tpsa_webconnect_export_frm> user([&](Tpsa_webconnect_export_frm *w) {
+        EXPECT_EQ(w->eUser->text(), QStringLiteral("neteqc41921"));
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), w->ePassword);
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("Tpsa_neteqc_export_frm"), {false}, QStringLiteral("interfaces")));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("FTP jelszó required!")});
+    EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("psa_neteqc_interface.execute")).isEmpty());
+
+    int rows = 0;
+    OnModal<TRunRowsList> list([&](TRunRowsList *w) {
+        QIRO_WAIT_TRUE(w->rows->RecordCount() > 0, 5000);
+        rows = w->rows->RecordCount();
+        QTest::mouseClick(w->bClose, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_psa_neteqc_view"), {}, QStringLiteral("interfaces")));
+    EXPECT_EQ(rows, 2);
+    const auto asked = qiro::test::paramsOf(takeSent(), QStringLiteral("psa_neteqc_interface.get_neteqc_data"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.at(0).at(1).toString(), QStringLiteral("P41921"));
+    EXPECT_EQ(asked.at(0).at(2).toString(), QStringLiteral("y"));
+}
+
+TEST_F(ManufacturerRunsTest, PrismSendsTheEditedConnectionData)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    takeSent();
+    OnModal<Tserver_jobs_view_frm> log([](Tserver_jobs_view_frm *w) { w->reject(); });
+    OnModal<Tnissan_prism_export_frm> user([&](Tnissan_prism_export_frm *w) {
+        EXPECT_EQ(w->eSequence->text(), QStringLiteral("41930"));
+        EXPECT_EQ(qiro::ToOptionalQDate(w->deFrom->Date()), qiro::ClockToday());
+        w->eUrl->selectAll();
+        QTest::keyClicks(w->eUrl, QStringLiteral("https://prism2.demo.example"));
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_nissan_prism_export"), {}, QStringLiteral("interfaces")));
+    EXPECT_TRUE(log.answered());
+    const auto sent = qiro::test::paramsOf(takeSent(), QStringLiteral("nissan_prism_interface.execute"));
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject options = sent.at(0).at(0).toObject().value(QStringLiteral("options")).toObject();
+    EXPECT_EQ(options.value(QStringLiteral("url")).toString(), QStringLiteral("https://prism2.demo.example"));
+    EXPECT_EQ(options.value(QStringLiteral("sequence")).toDouble(), 41930.0);
+    EXPECT_EQ(options.value(QStringLiteral("franchise_code")).toString(), QStringLiteral("HU41930"));
+    EXPECT_EQ(options.value(QStringLiteral("modification_date_from")).toString(),
+              qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+TEST(SuzukiReport, TheFileNameFollowsTheClientsDateFormat)
+{
+    struct Case
+    {
+        QString from, to;
+        QChar separator;
+        QString name;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2031.04.07."), QStringLiteral("2031.04.07."), u'.',
+         QStringLiteral("suzuki_service_crm_BP_20310407_20310407.csv")},
+        {QStringLiteral("2031-04-01"), QStringLiteral("2031-04-30"), u'-',
+         QStringLiteral("suzuki_service_crm_BP_20310401_20310430.csv")},
+        {QStringLiteral("07/04/2031"), QStringLiteral("08/04/2031"), u'/',
+         QStringLiteral("suzuki_service_crm_BP_07042031_08042031.csv")}};
+    for (const Case &c : cases)
+        EXPECT_EQ(qiro::runs::SuzukiReportFileName(QStringLiteral("BP"), c.from, c.to, c.separator), c.name);
+}
+
+TEST_F(ManufacturerRunsTest, SuzukiReportStopsOnAMissingFolderAndDownloadsTheNamedFile)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    takeSent();
+    const QString gone = exportDir.filePath(QStringLiteral("nincs"));
+    QString from;
+    OnModal<Tsuzuki_crm_service_report> user([&](Tsuzuki_crm_service_report *w) {
+        w->deExportDir->setText(gone);
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("brand_suzuki_service_report.send_suzuki_service_report"))
+                        .isEmpty());
+        w->deExportDir->setText(exportDir.path());
+        from = w->deFrom->text();
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_crm_service_report"), {}, QStringLiteral("interfaces")));
+    const QStringList files = QDir(exportDir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QString site = serverValue(QStringLiteral("select code from site where site_id = %1").arg(dm->CurrentSiteId()));
+    const QString day = QString(from).remove(TFormatSettings::Current().DateSeparator);
+    EXPECT_EQ(files.at(0), QStringLiteral("suzuki_service_crm_%1_%2_%2.csv").arg(site, day));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(gone));
+    EXPECT_TRUE(dialogs.messages().at(1).contains(QStringLiteral("Exportált állomány: "))) << dialogs.messages().at(1).toStdString();
+    EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("suzuki_service_report_dir"), QString()),
+              exportDir.path());
+}
+
+TEST_F(ManufacturerRunsTest, DimsImportArchivesInNameOrderOnlyTheFilesWhoseJobFinished)
+{
+    QTemporaryDir importDir, archiveDir;
+    ASSERT_TRUE(importDir.isValid() && archiveDir.isValid());
+    const auto put = [&](const char *name, const QByteArray &content) {
+        QFile file(importDir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    put("dims_b_41952.txt", "RM-41952;A2761800009;1\n");
+    put("dims_a_41951.txt", "RM-41951;A0004770701;2\n");
+    put("dims_c_41953.txt", "HIBA\n");
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // The log of a job that failed stays open for the user: closed here once it says so.
+    QTimer closer;
+    int closedFailed = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *log = qobject_cast<Tserver_jobs_view_frm *>(QApplication::activeModalWidget());
+        TDataSet *rows = log ? log->qryHistory() : nullptr;
+        if (rows && rows->Active() && !rows->IsEmpty() &&
+            rows->FieldByName(QStringLiteral("status"))->AsString() == QLatin1String("failed")) {
+            ++closedFailed;
+            log->reject();
+        }
+    });
+    closer.start(100);
+    QString dealer;
+    OnModal<Tmercedes_dims_export_import_frm> user([&](Tmercedes_dims_export_import_frm *w) {
+        dealer = w->eDealerCode->text();
+        click(w->rbInitial);
+        EXPECT_TRUE(w->deFromDate->isVisible());
+        click(w->rbDaily);
+        EXPECT_FALSE(w->deFromDate->isVisible());
+        w->deExportDir->setText(exportDir.path());
+        w->deImportDir->setText(importDir.path());
+        w->deArchiveDir->setText(archiveDir.path());
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_dims_export_import"), {},
+                                     QStringLiteral("interfaces")));
+    EXPECT_EQ(dealer, QStringLiteral("D41950"));
+    EXPECT_EQ(closedFailed, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(file_name, ',') from (select file_name from "
+                                         "dims_received_file where file_name like 'dims\\_%' escape '\\' order by rowid)")),
+              QStringLiteral("dims_a_41951.txt,dims_b_41952.txt,dims_c_41953.txt"));
+    EXPECT_EQ(QDir(archiveDir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("dims_a_41951.txt"), QStringLiteral("dims_b_41952.txt")}));
+    EXPECT_EQ(QDir(importDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("dims_c_41953.txt")});
+    // The export's file came, but the closing message lists only the imported files.
+    EXPECT_EQ(QDir(exportDir.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("Feldolgozás befejeződött!"),
+                                         QStringLiteral("Importált állomány: ") + importDir.filePath(QStringLiteral("dims_a_41951.txt")),
+                                         importDir.filePath(QStringLiteral("dims_b_41952.txt"))}));
+}
+
+TEST_F(ManufacturerRunsTest, KompaktZollButtonsEachCopyTheirFileAndAnUnsetFolderOnlySaysSo)
+{
+    serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'kompakt_zoll_export_dir'")
+                  .arg(exportDir.path()));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OnModal<Tkompaktzoll_params_frm> user([&](Tkompaktzoll_params_frm *w) {
+        QTest::mouseClick(w->btnCustomers, Qt::LeftButton);
+        QTest::mouseClick(w->btnParts, Qt::LeftButton);
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_kompaktzoll_params"), {}, QStringLiteral("interfaces")));
+    const QStringList files = QDir(exportDir.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("KZ_ART_")) && files.at(0).endsWith(QStringLiteral(".csx")));
+    EXPECT_TRUE(files.at(1).startsWith(QStringLiteral("KZ_CUS_")));
+    QFile customers(exportDir.filePath(files.at(1)));
+    ASSERT_TRUE(customers.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(customers.readAll().contains("Kovács János"));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages().at(0), QStringLiteral("A jövedéki partner export fájl sikeresen elmentésre került %1 néven a %2 mappába")
+                                            .arg(files.at(1), exportDir.path()));
+    logout();
+
+    serverSql(QStringLiteral("update system_params set str_value = null where code = 'kompakt_zoll_export_dir'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dialogs.clear();
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_kompaktzoll_params"), {}, QStringLiteral("interfaces")));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Nincs beállítva a \"Kompakt Zoll interfész export mappája\" rendszerkapcsoló")});
 }
 
 } // namespace

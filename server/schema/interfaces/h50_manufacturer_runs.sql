@@ -125,3 +125,19 @@ CREATE TABLE suzuki_service_visit (
 INSERT INTO suzuki_service_visit VALUES
     (1, 'ML-41940', 'TSMLYD21S00141940', 'Kovács János', date('now', '-5 days')),
     (1, 'ML-41941', 'TSMLYE21S00141941', 'Horváth Zsuzsanna', date('now', '-1 days'));
+
+-- The DIMS order information the export sends and the files the import received.
+INSERT INTO manufacturer_interface_dealer VALUES (1, 'mb_dims', 'D41950');
+CREATE TABLE dims_order_information (
+    site_id      INTEGER NOT NULL,
+    order_number VARCHAR2(30) NOT NULL,
+    art_number   VARCHAR2(40),
+    quantity     NUMBER(14,3)
+);
+INSERT INTO dims_order_information VALUES
+    (1, 'RM-41951', 'A0004770701', 2),
+    (1, 'RM-41952', 'A2761800009', 1);
+CREATE TABLE dims_received_file (
+    file_name VARCHAR2(200) NOT NULL,
+    received  DATE
+);

@@ -156,7 +156,8 @@ QJsonObject interfaceDealerCode(Database &db, const ProcedureCall &call)
                       .value(QStringLiteral("dealer_code")))}};
 }
 
-// The customers or the articles as a Kompakt Zoll master-data file; the path comes back.
+// The customers or the articles as a Kompakt Zoll master-data file ".csx" in the store's
+// "kompakt_zoll" folder; its base name comes back.
 QJsonValue kompaktZollFile(Database &db, FileStore &files, bool parts)
 {
     const QList<QJsonObject> rows =
@@ -164,12 +165,62 @@ QJsonValue kompaktZollFile(Database &db, FileStore &files, bool parts)
                                           "art_name order by art_number"))
               : select(db, QStringLiteral("select cus_id customer_id, cus_name name from customer where deleted is null "
                                           "order by cus_id"));
-    const QString name = QStringLiteral("%1_%2.csv").arg(parts ? QStringLiteral("KZ_ART") : QStringLiteral("KZ_CUS"), stamp());
-    files.write(QStringLiteral("kompakt_zoll/"), name,
+    const QString base = QStringLiteral("%1_%2").arg(parts ? QStringLiteral("KZ_ART") : QStringLiteral("KZ_CUS"), stamp());
+    files.write(QStringLiteral("kompakt_zoll/"), base + QStringLiteral(".csx"),
                 csvOf(rows, parts ? QStringList{QStringLiteral("art_number"), QStringLiteral("art_name")}
                                   : QStringList{QStringLiteral("customer_id"), QStringLiteral("name")})
                     .toUtf8());
-    return QStringLiteral("kompakt_zoll/") + name;
+    return base;
+}
+
+// get_own_dealercode(pbrandid, pinterface_type_code): the dealer's code of the interface
+// type (a procedure knows no session here: the code of the first site that has one).
+QJsonObject ownDealerCode(Database &db, const ProcedureCall &call)
+{
+    return {{QStringLiteral("RESULT"),
+             text(firstRow(db,
+                           QStringLiteral("select dealer_code from manufacturer_interface_dealer where interface = :t "
+                                          "order by site_id limit 1"),
+                           {{"t", text(call.value("pinterface_type_code"))}})
+                      .value(QStringLiteral("dealer_code")))}};
+}
+
+// Dims.send_process_order_information(date format, brand, site, terminal, user, mode, from).
+QJsonValue dimsExport(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const qint64 mode = integer(p.at(5));
+    if (mode < 1 || mode > 3)
+        throw RpcError(QStringLiteral("Dims: ismeretlen export típus: %1").arg(mode));
+    const QList<QJsonObject> rows = select(
+        db, QStringLiteral("select order_number, art_number, quantity from dims_order_information where site_id = :s "
+                           "order by order_number"),
+        {{"s", integer(p.at(2))}});
+    return fileJob(db, ctx, QStringLiteral("DIMS_ORDERINFORMATION"),
+                   QStringLiteral("dims/output/dims_%1_%2.csv").arg(mode).arg(stamp()),
+                   QStringLiteral("mode;%1;from;%2\n").arg(mode).arg(text(p.at(6))) +
+                       csvOf(rows, {QStringLiteral("order_number"), QStringLiteral("art_number"),
+                                    QStringLiteral("quantity")}),
+                   int(rows.size()));
+}
+
+// Dims.receive_notify_parts_order(file name, date format, terminal, user): a file that
+// holds "HIBA" makes a job that fails, so that the client leaves it for the next run.
+QJsonValue dimsImport(Database &db, FileStore &files, RpcContext &ctx, const QJsonArray &p)
+{
+    const QString name = bareName(p.at(0));
+    const QByteArray content = files.read(QStringLiteral("dims/input/") + name);
+    JobStart start;
+    start.jobName = QStringLiteral("DIMS_NOTIFYPARTSORDER");
+    start.formatTypeId = QStringLiteral("DIMS_NOTIFYPARTSORDER");
+    start.inOut = QStringLiteral("IN");
+    start.steps = content.contains("HIBA")
+                      ? QJsonArray{QJsonArray{QStringLiteral("log"), QStringLiteral("%1: hibás fájl").arg(name)},
+                                   QJsonArray{QStringLiteral("error"), 1}}
+                      : QJsonArray{QJsonArray{QStringLiteral("log"),
+                                              QStringLiteral("%1: %2 sor betöltve").arg(name).arg(content.count('\n'))}};
+    execute(db, QStringLiteral("insert into dims_received_file (file_name, received) values (:n, sysdate)"),
+            {{"n", name}});
+    return QJsonArray{startJob(db, ctx.session, start), QStringLiteral("running")};
 }
 
 void setupManufacturerRuns(AppServer &server)
@@ -177,6 +228,11 @@ void setupManufacturerRuns(AppServer &server)
     Database &db = server.database();
     FileStore &files = server.files();
     db.registerProcedure(QStringLiteral("get_interface_dealer_code"), &interfaceDealerCode);
+    db.registerProcedure(QStringLiteral("get_own_dealercode"), &ownDealerCode);
+    server.registerMethod(QStringLiteral("Dims.send_process_order_information"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return dimsExport(db, ctx, p); });
+    server.registerMethod(QStringLiteral("Dims.receive_notify_parts_order"),
+                          [&db, &files](RpcContext &ctx, const QJsonArray &p) { return dimsImport(db, files, ctx, p); });
     server.registerMethod(QStringLiteral("Iris.get_own_dealercode"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(irisDealerCode(db, integer(p.at(0)), integer(p.at(1))));
     });

@@ -55,6 +55,10 @@ public:
 
     // Shows the window modally; true when it closed with OK.
     bool Run();
+    // The session's context that starting calls send as a document: brand, site,
+    // terminal and user ("brand_id", "site_id", "terminal_id", "user_id"); more members
+    // go in with JsonPut.
+    static QVariant SessionDocument();
     // One run: the frame, the checks, the operation and its end.
     void okbtnClick();
 
@@ -105,10 +109,6 @@ protected:
     // an unknown interface) or with the method. False when it failed.
     bool Guarded(const QString &configName, const QString &method, const std::function<void()> &body);
 
-    // The session's context that starting calls send as a document: brand, site,
-    // terminal and user ("brand_id", "site_id", "terminal_id", "user_id"); more members
-    // go in with JsonPut.
-    static QVariant SessionDocument();
 
     void showEvent(QShowEvent *event) override;
 
