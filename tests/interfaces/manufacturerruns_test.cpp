@@ -6,7 +6,8 @@
 // show the server's settings masked and refuse a missing one, the Nissan export sends the
 // edited connection data, the Suzuki report names its file by the period, the DIMS import
 // archives in name order only the files whose job finished, and the Kompakt Zoll buttons
-// each copy a file of their own.
+// each copy a file of their own. The MLI discount import writes the rows it can and logs
+// the rest, the compensation import shows the server's problems.
 
 #include "chooserfixture.h"
 
@@ -24,6 +25,9 @@
 #include "controls/zdateutils.h"
 #include "interfaces/manufacturer_runs/folderruns.h"
 #include "interfaces/manufacturer_runs/irisexchange.h"
+#include "interfaces/manufacturer_runs/partnerimports.h"
+#include "office/ovapi.h"
+#include "office/workbookfile.h"
 #include "interfaces/manufacturer_runs/settingsexports.h"
 #include "interfaces/manufacturer_runs/runrowslist.h"
 #include "invoicing/cashdesk/countdown.h"
@@ -451,6 +455,163 @@ TEST_F(ManufacturerRunsTest, KompaktZollButtonsEachCopyTheirFileAndAnUnsetFolder
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_kompaktzoll_params"), {}, QStringLiteral("interfaces")));
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("Nincs beállítva a \"Kompakt Zoll interfész export mappája\" rendszerkapcsoló")});
+}
+
+TEST(MliImport, CodesEmptyRowsAndTheLogName)
+{
+    const std::pair<const char *, const char *> codes[] = {
+        {"7", "007"}, {"12345", "345"}, {" 12 ", "012"}, {"101", "101"}, {"", "000"}};
+    for (const auto &[cell, code] : codes)
+        EXPECT_EQ(qiro::runs::MliCode(QString::fromUtf8(cell)), QString::fromUtf8(code)) << cell;
+
+    const auto rowsOf = [](const QStringList &a) {
+        QList<QVariantList> rows;
+        for (const QString &cell : a)
+            rows << QVariantList{cell};
+        return rows;
+    };
+    const auto walk = [](const QList<QVariantList> &rows, QList<int> &seen) {
+        return qiro::runs::WalkMliBlock(rows, [&seen](int i) { seen << i; }, [] { return true; });
+    };
+    QList<int> seen;
+    // Two empty rows do not end it, three do.
+    EXPECT_TRUE(walk(rowsOf({"7", "", "", "12", "", "", "", "345"}), seen));
+    EXPECT_EQ(seen, (QList<int>{0, 3}));
+    seen.clear();
+    EXPECT_FALSE(walk(rowsOf({"7", "", "", "12", "", ""}), seen)) << "the count starts anew in the next block";
+    EXPECT_EQ(seen, (QList<int>{0, 3}));
+
+    EXPECT_EQ(qiro::runs::MliLogFileName(QStringLiteral("/adat/akcio.2026/engedmeny.xlsx")),
+              QStringLiteral("/adat/akcio.2026/engedmenylog.txt"));
+    EXPECT_EQ(qiro::runs::MliLogFileName(QStringLiteral("/adat/akcio.2026/engedmeny")),
+              QStringLiteral("/adat/akcio.2026/engedmenylog.txt"));
+    EXPECT_EQ(qiro::runs::MliLogFileName(QStringLiteral("\"c:/a/b.xls\"")), QStringLiteral("c:/a/blog.txt"));
+}
+
+class PartnerImportsTest : public ManufacturerRunsTest
+{
+protected:
+    void SetUp() override
+    {
+        ManufacturerRunsTest::SetUp();
+        RegisterOfficePackages();
+    }
+
+    // A workbook of the header E4.. and the rows from row 5 (columns A..G).
+    QString workbook(const QStringList &header, const QList<QStringList> &rows)
+    {
+        qiro::office::WorkbookData data;
+        qiro::office::WorkbookSheet *sheet = data.AddSheet(QStringLiteral("Munka1"));
+        for (int c = 0; c < header.size(); ++c)
+            sheet->CellRef(3, 4 + c).value = header.at(c);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                if (!rows.at(r).at(c).isEmpty())
+                    sheet->CellRef(4 + r, c).value = rows.at(r).at(c);
+        const QString path = exportDir.filePath(QStringLiteral("engedmeny.xlsx"));
+        qiro::office::WriteWorkbookFile(data, path);
+        return path;
+    }
+
+    // Opens the import from its menu item, starts it and reports whether it closed itself.
+    bool runMli(const QString &path, QString &memo)
+    {
+        bool closedItself = false;
+        OnModal<TMLI_discountimport_frm> user([&](TMLI_discountimport_frm *w) {
+            w->feFile->setText(path);
+            QTest::mouseClick(w->btnStart, Qt::LeftButton);
+            closedItself = !w->isVisible();
+            memo = w->mLog->toPlainText();
+            if (!closedItself) {
+                // After a run Stop is off and Start reads "Ok": it closes the window.
+                EXPECT_FALSE(w->btnStop->isEnabled());
+                EXPECT_EQ(w->btnStart->text(), QStringLiteral("Ok"));
+                QTest::mouseClick(w->btnStart, Qt::LeftButton);
+            }
+        });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_MLI_discountimport"), {}, QStringLiteral("interfaces")));
+        EXPECT_TRUE(user.answered());
+        return closedItself;
+    }
+};
+
+TEST_F(PartnerImportsTest, MliImportWritesWhatItCanLogsTheRestAndStaysOpen)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString path = workbook({QStringLiteral("MAG"), QStringLiteral("XXX")},
+                                  {{QStringLiteral("7"), {}, {}, {}, QStringLiteral("10")},
+                                   {QStringLiteral("999"), {}, {}, {}, QStringLiteral("5")},
+                                   {},
+                                   {},
+                                   {QStringLiteral("12"), {}, {}, {}, QStringLiteral("sok")},
+                                   {QStringLiteral("345")},
+                                   {},
+                                   {},
+                                   {},
+                                   {QStringLiteral("101"), {}, {}, {}, QStringLiteral("20")}});
+    QString memo;
+    EXPECT_FALSE(runMli(path, memo));
+    EXPECT_EQ(memo.split(u'\n'), (QStringList{QStringLiteral(" Custype code XXX not found"),
+                                               QStringLiteral(" MLI 999 not found. "),
+                                               QStringLiteral(" 12 - MAG: invalid number in the column E: sok "),
+                                               QStringLiteral(" 345 - MAG: No discount defined")}));
+    // Three empty rows ended it before "101".
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(mli_code || '=' || discount) from mli_discount where custype_id = 1")),
+              QStringLiteral("007=10"));
+    QFile log(exportDir.filePath(QStringLiteral("engedmenylog.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Start import file ") + path)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("7 - MAG: 10 OK"))) << text.toStdString();
+}
+
+TEST_F(PartnerImportsTest, ACleanMliImportClosesByItself)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString path = workbook({QStringLiteral("MAG"), {}, QStringLiteral("FLT")},
+                                  {{QStringLiteral("12"), {}, {}, {}, QStringLiteral("15"), {}, QStringLiteral("25")}});
+    QString memo;
+    EXPECT_TRUE(runMli(path, memo));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("\"%1\" import fájl letöltése sikeresen befejeződött!").arg(path)});
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(custype_id || ':' || discount) from (select * from mli_discount "
+                                         "where mli_code = '012' order by custype_id)")),
+              QStringLiteral("1:15,3:25"));
+}
+
+TEST_F(PartnerImportsTest, CompensationImportShowsTheServersProblemsAndKeepsTheWindow)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto write = [this](const char *name, const QByteArray &content) {
+        QFile file(exportDir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    };
+    const QString bad = write("brovan_41960.csv", "SZ-2026-004199;12500\nhibas sor\n");
+    const QString good = write("brovan_41961.csv", "SZ-2026-004201;8400\n");
+    QString memo;
+    bool stayed = false;
+    OnModal<Tbrovan_comp_import_Form> user([&](Tbrovan_comp_import_Form *w) {
+        w->feFile->setText(bad);
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+        stayed = w->isVisible();
+        memo = w->mResult->toPlainText();
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tbrovan_comp_import_Form"), {}, QStringLiteral("interfaces")));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(memo, QStringLiteral("2. sor: hibás adat (hibas sor)"));
+    OnModal<Tbrovan_comp_import_Form> second([&](Tbrovan_comp_import_Form *w) {
+        w->feFile->setText(good);
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+        stayed = w->isVisible();
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tbrovan_comp_import_Form"), {}, QStringLiteral("interfaces")));
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(voucher || '=' || amount) from brovan_compensation "
+                                         "where file_name like 'brovan\\_4196%' escape '\\'")),
+              QStringLiteral("SZ-2026-004199=12500,SZ-2026-004201=8400"));
 }
 
 } // namespace

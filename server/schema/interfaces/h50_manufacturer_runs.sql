@@ -141,3 +141,24 @@ CREATE TABLE dims_received_file (
     file_name VARCHAR2(200) NOT NULL,
     received  DATE
 );
+
+-- The MLI codes the promotional discount import knows and the discounts it wrote, and the
+-- compensation lines of the partner's files.
+CREATE TABLE mli_code (
+    mli_code    VARCHAR2(3) PRIMARY KEY,
+    description VARCHAR2(100)
+);
+INSERT INTO mli_code VALUES ('007', 'Fékbetétek'), ('012', 'Olajszűrők'), ('345', 'Ablaktörlő lapátok'),
+    ('101', 'Akkumulátorok');
+CREATE TABLE mli_discount (
+    custype_id INTEGER NOT NULL,
+    mli_code   VARCHAR2(3) NOT NULL,
+    discount   NUMBER(5,2) NOT NULL,
+    cre_user   INTEGER,
+    PRIMARY KEY (custype_id, mli_code)
+);
+CREATE TABLE brovan_compensation (
+    file_name VARCHAR2(200) NOT NULL,
+    voucher   VARCHAR2(40) NOT NULL,
+    amount    NUMBER(14,2) NOT NULL
+);

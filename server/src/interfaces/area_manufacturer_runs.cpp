@@ -223,12 +223,71 @@ QJsonValue dimsImport(Database &db, FileStore &files, RpcContext &ctx, const QJs
     return QJsonArray{startJob(db, ctx.session, start), QStringLiteral("running")};
 }
 
+// import_custype(pcode, ..., pnot_insert): the customer type of the code, null when there
+// is none (with "y" in pnot_insert nothing is added).
+QJsonObject importCustype(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(db, QStringLiteral("select custype_id from custype where code = :c and deleted is null"),
+                                     {{"c", text(call.value("pcode")).trimmed()}});
+    return {{QStringLiteral("result"), row.isEmpty() ? QJsonValue() : row.value(QStringLiteral("custype_id"))}};
+}
+
+// write_mli_discount(pcustype_id, pmli_code, pdiscount): an unknown MLI code is -20002, a
+// discount that is no number between 0 and 100 is -20001.
+QJsonObject writeMliDiscount(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("discounts_edit")});
+    const QString code = text(call.value("pmli_code"));
+    if (firstRow(db, QStringLiteral("select mli_code from mli_code where mli_code = :c"), {{"c", code}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20002: Ismeretlen MLI kód: %1").arg(code), -20002);
+    bool ok = false;
+    const double discount = text(call.value("pdiscount")).trimmed().replace(u',', u'.').toDouble(&ok);
+    if (!ok || discount < 0 || discount > 100)
+        throw DatabaseError(QStringLiteral("ORA-20001: Érvénytelen szám: %1").arg(text(call.value("pdiscount"))), -20001);
+    execute(db,
+            QStringLiteral("insert or replace into mli_discount (custype_id, mli_code, discount, cre_user) "
+                           "values (:t, :c, :d, :u)"),
+            {{"t", integer(call.value("pcustype_id"))}, {"c", code}, {"d", discount}, {"u", call.userId}});
+    return {};
+}
+
+// financial.brovan_comp_import(server path): the problems of the file's lines, empty when
+// every line ("voucher;amount") was taken.
+QJsonValue brovanImport(Database &db, FileStore &files, RpcContext &ctx, const QJsonArray &p)
+{
+    requireOneRight(db, ctx.session.userId, {QStringLiteral("account_mod_customer")});
+    const QString name = bareName(p.at(0));
+    const QString content = QString::fromUtf8(files.read(QStringLiteral("tmp/") + name));
+    QStringList problems;
+    int line = 0;
+    for (const QString &raw : content.split(u'\n')) {
+        ++line;
+        const QString row = raw.trimmed();
+        if (row.isEmpty())
+            continue;
+        const QStringList cells = row.split(u';');
+        bool ok = false;
+        const double amount = cells.value(1).trimmed().replace(u',', u'.').toDouble(&ok);
+        if (cells.size() < 2 || cells.at(0).trimmed().isEmpty() || !ok) {
+            problems << QStringLiteral("%1. sor: hibás adat (%2)").arg(line).arg(row);
+            continue;
+        }
+        execute(db, QStringLiteral("insert into brovan_compensation (file_name, voucher, amount) values (:f, :v, :a)"),
+                {{"f", name}, {"v", cells.at(0).trimmed()}, {"a", amount}});
+    }
+    return problems.join(u'\n');
+}
+
 void setupManufacturerRuns(AppServer &server)
 {
     Database &db = server.database();
     FileStore &files = server.files();
     db.registerProcedure(QStringLiteral("get_interface_dealer_code"), &interfaceDealerCode);
     db.registerProcedure(QStringLiteral("get_own_dealercode"), &ownDealerCode);
+    db.registerProcedure(QStringLiteral("import_custype"), &importCustype);
+    db.registerProcedure(QStringLiteral("write_mli_discount"), &writeMliDiscount);
+    server.registerMethod(QStringLiteral("financial.brovan_comp_import"),
+                          [&db, &files](RpcContext &ctx, const QJsonArray &p) { return brovanImport(db, files, ctx, p); });
     server.registerMethod(QStringLiteral("Dims.send_process_order_information"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return dimsExport(db, ctx, p); });
     server.registerMethod(QStringLiteral("Dims.receive_notify_parts_order"),

@@ -169,21 +169,14 @@ Tmercedes_dims_export_import_frm::Tmercedes_dims_export_import_frm(QWidget *owne
     deImportDir->setText(profileFolder("dims_import_dir"));
     deArchiveDir->setText(profileFolder("dims_archive_dir"));
 
-    TZRpcClientDBStoredProc proc;
-    proc.SetSession(dm->GetAppSession());
-    proc.SetStoredProcName(QStringLiteral("get_own_dealercode"));
-    const auto input = [&proc](const char *name, TFieldType type, const QVariant &value) {
-        qiro::Param &p = proc.ParamByName(QString::fromLatin1(name));
-        p.dataType = type;
-        p.paramType = qiro::ParamType::Input;
-        p.value = value;
-    };
-    input("pbrandid", ftInteger, dm->CurrentBrandId());
-    input("pinterface_type_code", ftString, QStringLiteral("mb_dims"));
     Guarded(QStringLiteral("qiro-dims"), QStringLiteral("get_own_dealercode"), [&] {
-        proc.ExecProc();
-        const qiro::Param *result = proc.Params().findParam(QStringLiteral("RESULT"));
-        eDealerCode->setText(result && !result->value.isNull() ? result->value.toString() : QString());
+        const QVariant code =
+            qiro::runs::CallRunProcedure(QStringLiteral("get_own_dealercode"),
+                                         {{QStringLiteral("pbrandid"), dm->CurrentBrandId()},
+                                          {QStringLiteral("pinterface_type_code"), QStringLiteral("mb_dims")}},
+                                         {QStringLiteral("RESULT")})
+                .value(QStringLiteral("RESULT"));
+        eDealerCode->setText(code.isNull() ? QString() : code.toString());
     });
     resize(600, 460);
 }

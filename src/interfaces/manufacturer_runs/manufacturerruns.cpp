@@ -2,6 +2,7 @@
 
 #include "interfaces/manufacturer_runs/folderruns.h"
 #include "interfaces/manufacturer_runs/irisexchange.h"
+#include "interfaces/manufacturer_runs/partnerimports.h"
 #include "interfaces/manufacturer_runs/settingsexports.h"
 
 void RegisterManufacturerRuns()
@@ -9,4 +10,5 @@ void RegisterManufacturerRuns()
     RegisterIrisExchange();
     RegisterSettingsExports();
     RegisterFolderRuns();
+    RegisterPartnerImports();
 }

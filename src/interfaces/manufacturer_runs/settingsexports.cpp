@@ -224,22 +224,16 @@ namespace {
 QString neteqcDealerCode()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBStoredProc proc;
-    proc.SetSession(dm->GetAppSession());
-    proc.SetStoredProcName(QStringLiteral("get_interface_dealer_code"));
-    const auto input = [&proc](const char *name, TFieldType type, const QVariant &value) {
-        qiro::Param &p = proc.ParamByName(QString::fromLatin1(name));
-        p.dataType = type;
-        p.paramType = qiro::ParamType::Input;
-        p.value = value;
-    };
-    input("psite_id", ftInteger, dm->CurrentSiteId());
     // No brand chosen: the server looks for the site's code of any brand.
-    input("pbrand_id", ftInteger, dm->CurrentBrandId() == 0 ? QVariant() : QVariant(dm->CurrentBrandId()));
-    input("ptype", ftString, QStringLiteral("neteqc"));
-    proc.ExecProc();
-    const qiro::Param *result = proc.Params().findParam(QStringLiteral("result"));
-    return result && !result->value.isNull() ? result->value.toString().trimmed() : QString();
+    const QVariant result =
+        qiro::runs::CallRunProcedure(QStringLiteral("get_interface_dealer_code"),
+                                     {{QStringLiteral("psite_id"), dm->CurrentSiteId()},
+                                      {QStringLiteral("pbrand_id"),
+                                       dm->CurrentBrandId() == 0 ? QVariant() : QVariant(dm->CurrentBrandId())},
+                                      {QStringLiteral("ptype"), QStringLiteral("neteqc")}},
+                                     {QStringLiteral("result")})
+            .value(QStringLiteral("result"));
+    return result.isNull() ? QString() : result.toString().trimmed();
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "interfaces/ford/core/sprintrules.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "parts/common/partsservices.h"
+#include "base/params.h"
+#include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "shell/basedatasmodul.h"
@@ -39,6 +41,23 @@ int &RunRetryWaitMs()
 {
     static int wait = 1000;
     return wait;
+}
+
+QVariantMap CallRunProcedure(const QString &name, const QList<std::pair<QString, QVariant>> &inputs,
+                             const QStringList &outputs)
+{
+    TZRpcClientDBStoredProc proc;
+    proc.SetSession(RunSession());
+    proc.SetStoredProcName(name);
+    for (const auto &[param, value] : inputs)
+        proc.ParamByName(param) = {param, qiro::ParamDataTypeOf(value), qiro::ParamType::Input, value};
+    proc.ExecProc();
+    QVariantMap result;
+    for (const QString &out : outputs) {
+        const qiro::Param *p = proc.Params().findParam(out);
+        result.insert(out, p ? p->value : QVariant());
+    }
+    return result;
 }
 
 QString LocalNameOfServerFile(const QString &serverPath)

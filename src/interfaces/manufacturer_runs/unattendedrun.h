@@ -13,7 +13,10 @@
 #include "controls/zform.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <utility>
 
 #include <functional>
 
@@ -33,6 +36,11 @@ TZRpcClientDBSession *RunSession();
 
 // How long a start waits before it asks again (1000 ms; tests shorten it).
 int &RunRetryWaitMs();
+
+// Runs a stored procedure of the application session with the named inputs; the
+// outputs by name (null when the server gave none).
+QVariantMap CallRunProcedure(const QString &name, const QList<std::pair<QString, QVariant>> &inputs,
+                             const QStringList &outputs);
 
 // The last part of a server path ("/" and "\" both separate); empty for "." and "..", so
 // that a name from the server never leaves the folder it is written into.
