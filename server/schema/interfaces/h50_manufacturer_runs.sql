@@ -162,3 +162,10 @@ CREATE TABLE brovan_compensation (
     voucher   VARCHAR2(40) NOT NULL,
     amount    NUMBER(14,2) NOT NULL
 );
+
+-- The demo dealer exchanges IRIS data and exports the Kompakt Zoll master data.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('iris_user', 'IRIS adatcsere'),
+    ('kompakt_zoll_exp', 'Kompakt Zoll jövedéki export');
+INSERT OR IGNORE INTO zsm_user_right VALUES (1, 'iris_user'), (1, 'kompakt_zoll_exp');
+INSERT OR IGNORE INTO installed_interface (name, method) VALUES ('Iris', ''), ('kompakt_zoll', '');
