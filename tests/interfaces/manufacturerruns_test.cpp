@@ -322,6 +322,37 @@ TEST_F(ManufacturerRunsTest, PrismSendsTheEditedConnectionData)
               qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
+TEST_F(ManufacturerRunsTest, FailedCallsNameTheConfigurationOrTheCallAndTheRunStillEndsWithOk)
+{
+    serverSql(QStringLiteral("insert into manufacturer_interface_setting values ('psa_neteqc', 'ftp_pass', 'teszt-41921')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct Case
+    {
+        const char *fault;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"UnknownInterface: psa_neteqc_interface",
+         QStringLiteral("Hibás / hiányos a(z) qiro-psa_webconnect interface beállítása! Kérem értesítse az üzelemtető "
+                        "céget!")},
+        {"ORA-20999: az FTP kiszolgáló nem elérhető",
+         QStringLiteral("Error while running \"psa_neteqc_interface.execute\", interface unsuccessful!")}};
+    for (const Case &c : cases) {
+        dialogs.clear();
+        server.injectFault(QStringLiteral("error"), 1, 0, QString::fromUtf8(c.fault), 0,
+                           QStringLiteral("psa_neteqc_interface.execute"));
+        // Unattended: the failure is shown, the countdown follows and closes the window.
+        OnModal<Tfrm_countdown> countdown([&](Tfrm_countdown *w) { w->cueTimeToClose->setText(QStringLiteral("0")); });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tpsa_neteqc_export_frm"), {true},
+                                         QStringLiteral("interfaces")))
+            << c.fault;
+        EXPECT_TRUE(countdown.answered()) << c.fault;
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.fault;
+        EXPECT_TRUE(dialogs.messages().at(0).startsWith(c.shown)) << dialogs.messages().at(0).toStdString();
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QString::fromUtf8(c.fault))) << c.fault;
+    }
+}
+
 TEST(SuzukiReport, TheFileNameFollowsTheClientsDateFormat)
 {
     struct Case
