@@ -252,22 +252,9 @@ void TMLI_discountimport_frm::runImport()
         return;
     }
     const auto readRows = [&sheet](int first, int last) {
-        QList<QVariantList> rows;
         TOVAbstractSheetRange *range =
             sheet.GetRange(QStringLiteral("A%1").arg(first), QStringLiteral("G%1").arg(last));
-        const QVariant value = range ? range->GetValue() : QVariant();
-        if (value.metaType() == QMetaType::fromType<VariantArray2D>()) {
-            const VariantArray2D cells = value.value<VariantArray2D>();
-            for (int r = cells.LowBound(1); r <= cells.HighBound(1); ++r) {
-                QVariantList line;
-                for (int c = cells.LowBound(2); c <= cells.HighBound(2); ++c)
-                    line << cells.At(r, c);
-                rows << line;
-            }
-        } else if (first == last) {
-            rows << QVariantList{value};
-        }
-        return rows;
+        return VariantArrayRows(range ? range->GetValue() : QVariant());
     };
     try {
         const QVariantList header = readRows(4, 4).value(0);

@@ -111,11 +111,7 @@ QString Tpsa_webconnect_export_frm::ExecuteRun()
         JsonPut(options, QStringLiteral("modification_date_to"), IsoDateText(deTo));
     }
     Guarded(QStringLiteral("qiro-psa_webconnect"), method, [&] {
-        const QString jobId = StartJobOnce(method, {executeDocument(options)});
-        if (RunFlag())
-            WaitForJob(jobId);
-        else
-            ShowJobLog(jobId);
+        StartAndFollowJob(method, {executeDocument(options)});
     });
     return QString();
 }
@@ -184,11 +180,7 @@ QString Tnissan_prism_export_frm::ExecuteRun()
     JsonPut(options, QStringLiteral("username"), eUser->text());
     JsonPut(options, QStringLiteral("password"), ePassword->text());
     Guarded(QStringLiteral("qiro-nissan-prism"), method, [&] {
-        const QString jobId = StartJobOnce(method, {executeDocument(options)});
-        if (RunFlag())
-            WaitForJob(jobId);
-        else
-            ShowJobLog(jobId);
+        StartAndFollowJob(method, {executeDocument(options)});
     });
     return QString();
 }

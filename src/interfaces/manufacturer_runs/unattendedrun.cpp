@@ -294,6 +294,15 @@ QString TUnattendedRunForm::DownloadJobResult(const QString &jobId, const QStrin
 
 void TUnattendedRunForm::ShowJobLog(const QString &jobId) { TPartsServices::ShowServerJobsView(this, jobId, false); }
 
+void TUnattendedRunForm::StartAndFollowJob(const QString &method, const QVariantList &params)
+{
+    const QString jobId = StartJobOnce(method, params);
+    if (m_runFlag)
+        WaitForJob(jobId);
+    else
+        ShowJobLog(jobId);
+}
+
 bool TUnattendedRunForm::Guarded(const QString &configName, const QString &method, const std::function<void()> &body)
 {
     try {

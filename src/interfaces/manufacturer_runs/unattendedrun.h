@@ -112,6 +112,8 @@ protected:
     QString WaitForJob(const QString &jobId);
     // The job's log window for the job.
     void ShowJobLog(const QString &jobId);
+    // One start (no retry); unattended the job is waited for, interactively its log shows.
+    void StartAndFollowJob(const QString &method, const QVariantList &params);
 
     // Runs the body; a failure of a server call is shown with the configuration name (for
     // an unknown interface) or with the method. False when it failed.
