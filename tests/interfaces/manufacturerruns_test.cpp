@@ -7,7 +7,8 @@
 // edited connection data, the Suzuki report names its file by the period, the DIMS import
 // archives in name order only the files whose job finished, and the Kompakt Zoll buttons
 // each copy a file of their own. The MLI discount import writes the rows it can and logs
-// the rest, the compensation import shows the server's problems.
+// the rest, the compensation import shows the server's problems. The CEIP queue sends the
+// default filter, blocks and unblocks a queued invoice and never offers to block a sent one.
 
 #include "chooserfixture.h"
 
@@ -23,6 +24,7 @@
 #include "base/formatsettings.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "interfaces/manufacturer_runs/ceipqueue.h"
 #include "interfaces/manufacturer_runs/folderruns.h"
 #include "interfaces/manufacturer_runs/irisexchange.h"
 #include "interfaces/manufacturer_runs/partnerimports.h"
@@ -52,6 +54,7 @@
 namespace {
 
 using choosertest::OnModal;
+using choosertest::Sent;
 
 class ManufacturerRunsTest : public choosertest::ChooserSessionTest
 {
@@ -643,6 +646,76 @@ TEST_F(PartnerImportsTest, CompensationImportShowsTheServersProblemsAndKeepsTheW
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(voucher || '=' || amount) from brovan_compensation "
                                          "where file_name like 'brovan\\_4196%' escape '\\'")),
               QStringLiteral("SZ-2026-004199=12500,SZ-2026-004201=8400"));
+}
+
+TEST_F(ManufacturerRunsTest, CeipQueueSearchesBlocksAndUnblocksAndLeavesSentInvoicesAlone)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    takeSent();
+    const auto rowOf = [](Tjaguar_ceip_export_frm *w, const QString &number) {
+        for (w->rows->First(); !w->rows->Eof(); w->rows->Next())
+            if (w->rows->FieldByName(QStringLiteral("FILING_PREFIX"))->AsString() == number)
+                return true;
+        return false;
+    };
+    OnModal<Tjaguar_ceip_export_frm> user([&](Tjaguar_ceip_export_frm *w) {
+        EXPECT_EQ(w->invoiceTypes.size(), 3);
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        EXPECT_FALSE(w->btnSearch->isEnabled());
+        const auto search = qiro::test::paramsOf(takeSent(), QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas"));
+        ASSERT_EQ(search.size(), 1);
+        const QJsonObject filter = search.at(0).at(0).toObject();
+        EXPECT_EQ(filter.keys(), (QStringList{QStringLiteral("deleted"), QStringLiteral("sent"), QStringLiteral("state"),
+                                              QStringLiteral("to_send")}));
+        EXPECT_EQ(filter.value(QStringLiteral("state")).toString(), QStringLiteral("E"));
+        EXPECT_EQ(filter.value(QStringLiteral("to_send")).toString(), QStringLiteral("Előkészített"));
+        EXPECT_TRUE(rowOf(w, QStringLiteral("SZ-2026-004170")));
+        EXPECT_FALSE(rowOf(w, QStringLiteral("SZ-2026-004172"))) << "sent rows are not asked for";
+        w->rows->First();
+        w->UpdateRowButtons();
+        EXPECT_TRUE(w->btnBlock->isVisible());
+        EXPECT_EQ(w->btnBlock->text(), QStringLiteral("Blokkolás"));
+        QTest::mouseClick(w->btnBlock, Qt::LeftButton);
+        EXPECT_FALSE(rowOf(w, QStringLiteral("SZ-2026-004170"))) << "blocked, it leaves the prepared ones";
+
+        // Blocked and sent rows too: the blocked one unblocks, the sent one offers nothing.
+        QTest::mouseClick(w->cbBlocked, Qt::LeftButton, {}, QPoint(6, w->cbBlocked->height() / 2));
+        QTest::mouseClick(w->cbSent, Qt::LeftButton, {}, QPoint(6, w->cbSent->height() / 2));
+        EXPECT_TRUE(w->btnSearch->isEnabled()) << "a changed filter asks for a new search";
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        ASSERT_TRUE(rowOf(w, QStringLiteral("SZ-2026-004172")));
+        w->UpdateRowButtons();
+        EXPECT_FALSE(w->btnBlock->isVisible());
+        EXPECT_TRUE(w->btnView->isVisible());
+        ASSERT_TRUE(rowOf(w, QStringLiteral("SZ-2026-004170")));
+        w->UpdateRowButtons();
+        EXPECT_NE(w->btnBlock->text(), QStringLiteral("Blokkolás"));
+        QTest::mouseClick(w->btnBlock, Qt::LeftButton);
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_jaguar_ceip_export"), {}, QStringLiteral("interfaces")));
+    EXPECT_TRUE(user.answered());
+    const auto blocks = qiro::test::paramsOf(takeSent(), QStringLiteral("RodiviDOVAVuraviziv.delete_export_queue"));
+    ASSERT_EQ(blocks.size(), 2);
+    EXPECT_EQ(blocks.at(0), (QJsonArray{QStringLiteral("ceip-41970"), QStringLiteral("D")}));
+    EXPECT_EQ(blocks.at(1), (QJsonArray{QStringLiteral("ceip-41970"), QStringLiteral("U")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(delete_date, 'none') from ceip_export_queue where inv_id = 41970")),
+              QStringLiteral("none"));
+}
+
+TEST_F(ManufacturerRunsTest, CeipExportRunsUnattendedWithoutASearchAndClosesWithOk)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    takeSent();
+    OnModal<Tfrm_countdown> countdown([&](Tfrm_countdown *w) { w->cueTimeToClose->setText(QStringLiteral("0")); });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tjaguar_ceip_export_frm"), {true}, QStringLiteral("interfaces")));
+    EXPECT_TRUE(countdown.answered());
+    const QList<Sent> sent = takeSent();
+    EXPECT_TRUE(qiro::test::paramsOf(sent, QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas")).isEmpty());
+    EXPECT_EQ(qiro::test::paramsOf(sent, QStringLiteral("RodiviDOVAVuraviziv.execute")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ceip_export_queue where inv_id in (41970, 41971) and "
+                                         "send_date is not null")),
+              QStringLiteral("2"));
 }
 
 } // namespace

@@ -169,3 +169,26 @@ INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
     ('kompakt_zoll_exp', 'Kompakt Zoll jövedéki export');
 INSERT OR IGNORE INTO zsm_user_right VALUES (1, 'iris_user'), (1, 'kompakt_zoll_exp');
 INSERT OR IGNORE INTO installed_interface (name, method) VALUES ('Iris', ''), ('kompakt_zoll', '');
+
+-- The invoices waiting for the Jaguar Land Rover CEIP report.
+CREATE TABLE ceip_export_queue (
+    inv_id        INTEGER PRIMARY KEY,
+    inv_guid      VARCHAR2(40) NOT NULL UNIQUE,
+    filing_prefix VARCHAR2(30) NOT NULL,
+    cus_id        INTEGER,
+    cus_name      VARCHAR2(100),
+    perform_date  DATE,
+    inv_type_id   INTEGER,
+    create_user   VARCHAR2(100),
+    send_date     DATE,
+    send_user     VARCHAR2(100),
+    delete_date   DATE,
+    delete_user   VARCHAR2(100)
+);
+INSERT INTO ceip_export_queue VALUES
+    (41970, 'ceip-41970', 'SZ-2026-004170', 1, 'Kovács János', date('now', '-3 days'), 2, 'Kiss Anna', NULL, NULL,
+     NULL, NULL),
+    (41971, 'ceip-41971', 'SZ-2026-004171', 2, 'Dunakanyar Flotta Kft.', date('now', '-2 days'), 2, 'Kiss Anna',
+     NULL, NULL, NULL, NULL),
+    (41972, 'ceip-41972', 'SZ-2026-004172', 1, 'Kovács János', date('now', '-9 days'), 8, 'Nagy Béla',
+     date('now', '-8 days'), 'Nagy Béla', NULL, NULL);

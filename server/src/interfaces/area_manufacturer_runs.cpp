@@ -278,6 +278,71 @@ QJsonValue brovanImport(Database &db, FileStore &files, RpcContext &ctx, const Q
     return problems.join(u'\n');
 }
 
+// RodiviDOVAVuraviziv.get_export_queue_datas(filters): the queue rows of the filters that
+// are set; every value is a bound parameter, the state letters pick from a fixed list.
+QJsonValue ceipQueue(Database &db, const QJsonArray &p)
+{
+    const QJsonObject f = p.at(0).toObject();
+    QStringList where{QStringLiteral("1 = 1")};
+    QJsonArray binds;
+    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    };
+    const auto text_ = [&f](const char *name) { return text(f.value(QLatin1String(name))); };
+    if (integer(f.value(QStringLiteral("customer"))) != 0) {
+        where << QStringLiteral("q.cus_id = :cus");
+        bind(QStringLiteral("cus"), integer(f.value(QStringLiteral("customer"))));
+    }
+    if (!text_("filing_prefix").isEmpty()) {
+        where << QStringLiteral("q.filing_prefix like :fp");
+        bind(QStringLiteral("fp"), text_("filing_prefix") + u'%');
+    }
+    static const char *const dates[][3] = {{"perform_date", "pf", "pt"}, {"delete_date", "df", "dt"},
+                                           {"send_date", "sf", "st"}};
+    for (const auto &d : dates) {
+        const QString column = QLatin1String(d[0]);
+        const QString from = text_((column + QStringLiteral("_from")).toLatin1().constData());
+        const QString to = text_((column + QStringLiteral("_to")).toLatin1().constData());
+        if (!from.isEmpty()) {
+            where << QStringLiteral("q.%1 >= :%2").arg(column, QLatin1String(d[1]));
+            bind(QLatin1String(d[1]), QString(from).replace(u'.', u'-'));
+        }
+        if (!to.isEmpty()) {
+            where << QStringLiteral("q.%1 <= :%2").arg(column, QLatin1String(d[2]));
+            bind(QLatin1String(d[2]), QString(to).replace(u'.', u'-'));
+        }
+    }
+    if (!text_("inv_type").isEmpty()) {
+        QStringList marks;
+        int i = 0;
+        for (const QString &id : text_("inv_type").split(u',')) {
+            const QString name = QStringLiteral("it%1").arg(i++);
+            marks << u':' + name;
+            bind(name, id.trimmed().toLongLong());
+        }
+        where << QStringLiteral("q.inv_type_id in (%1)").arg(marks.join(u','));
+    }
+    QStringList states;
+    for (const QChar c : text_("state"))
+        if (c == u'E' || c == u'D' || c == u'S')
+            states << QStringLiteral("'%1'").arg(c);
+    if (!states.isEmpty())
+        where << QStringLiteral("(case when q.send_date is not null then 'S' when q.delete_date is not null then 'D' "
+                                "else 'E' end) in (%1)")
+                     .arg(states.join(u','));
+    bind(QStringLiteral("ds"), text_("deleted"));
+    bind(QStringLiteral("ss"), text_("sent"));
+    bind(QStringLiteral("es"), text_("to_send"));
+    return db.executeQuery(
+        QStringLiteral("select q.inv_id, q.inv_guid, q.filing_prefix, q.cus_name, q.perform_date, t.description inv_type, "
+                       "q.create_user, case when q.send_date is not null then :ss when q.delete_date is not null then :ds "
+                       "else :es end state, q.send_date, q.send_user, q.delete_date, q.delete_user "
+                       "from ceip_export_queue q left join inv_type t on t.inv_type_id = q.inv_type_id where %1 "
+                       "order by q.filing_prefix")
+            .arg(where.join(QStringLiteral(" and "))),
+        binds);
+}
+
 void setupManufacturerRuns(AppServer &server)
 {
     Database &db = server.database();
@@ -285,6 +350,38 @@ void setupManufacturerRuns(AppServer &server)
     db.registerProcedure(QStringLiteral("get_interface_dealer_code"), &interfaceDealerCode);
     db.registerProcedure(QStringLiteral("get_own_dealercode"), &ownDealerCode);
     db.registerProcedure(QStringLiteral("import_custype"), &importCustype);
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_env_data"),
+                          [](RpcContext &, const QJsonArray &) { return QJsonValue(QJsonObject()); });
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_invoice_types"), [&db](RpcContext &, const QJsonArray &) {
+        return QJsonValue(db.executeQuery(QStringLiteral("select inv_type_id, description from inv_type "
+                                                         "where inv_type_id in (2, 8, 9) order by inv_type_id"),
+                                          QJsonArray()));
+    });
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas"),
+                          [&db](RpcContext &, const QJsonArray &p) { return ceipQueue(db, p); });
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.delete_export_queue"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              const bool unblock = text(p.at(1)) == QLatin1String("U");
+                              // A sent invoice is neither blocked nor unblocked.
+                              execute(db,
+                                      unblock ? QStringLiteral("update ceip_export_queue set delete_date = null, "
+                                                               "delete_user = null where inv_guid = :g and send_date is null")
+                                              : QStringLiteral("update ceip_export_queue set delete_date = sysdate, "
+                                                               "delete_user = (select displayname from users where "
+                                                               "user_id = :u) where inv_guid = :g and send_date is null"),
+                                      unblock ? Binds{{"g", text(p.at(0))}}
+                                              : Binds{{"g", text(p.at(0))}, {"u", ctx.session.userId}});
+                              return QJsonValue(0);
+                          });
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.execute"), [&db](RpcContext &ctx, const QJsonArray &) {
+        const int rows = int(select(db, QStringLiteral("select inv_id from ceip_export_queue where send_date is null "
+                                                       "and delete_date is null")).size());
+        execute(db, QStringLiteral("update ceip_export_queue set send_date = sysdate, send_user = (select displayname "
+                                   "from users where user_id = :u) where send_date is null and delete_date is null"),
+                {{"u", ctx.session.userId}});
+        return fileJob(db, ctx, QStringLiteral("jaguar_ceip_exp"),
+                       QStringLiteral("ceip/output/ceip_%1.txt").arg(stamp()), QStringLiteral("%1 számla").arg(rows), rows);
+    });
     db.registerProcedure(QStringLiteral("write_mli_discount"), &writeMliDiscount);
     server.registerMethod(QStringLiteral("financial.brovan_comp_import"),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return brovanImport(db, files, ctx, p); });

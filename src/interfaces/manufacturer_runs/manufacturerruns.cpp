@@ -1,5 +1,6 @@
 #include "interfaces/manufacturer_runs/manufacturerruns.h"
 
+#include "interfaces/manufacturer_runs/ceipqueue.h"
 #include "interfaces/manufacturer_runs/folderruns.h"
 #include "interfaces/manufacturer_runs/irisexchange.h"
 #include "interfaces/manufacturer_runs/partnerimports.h"
@@ -11,4 +12,5 @@ void RegisterManufacturerRuns()
     RegisterSettingsExports();
     RegisterFolderRuns();
     RegisterPartnerImports();
+    RegisterCeipQueue();
 }
