@@ -57,7 +57,7 @@ Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) :
     mCustomer->setMaximumHeight(48);
     customerLayout->addWidget(edCustomer, 1);
     customerLayout->addWidget(mCustomer, 2);
-    AddRow(ceTxt(9960091, "Customer"), customerRow);
+    AddRow(ceTxt(9960091, "Vevő"), customerRow);
     const auto interval = [this](const char *name, int id, const char *caption) {
         auto *edit = new TZDateIntervalEdit(pMain);
         edit->setObjectName(QLatin1String(name));
@@ -66,7 +66,7 @@ Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) :
         connect(edit, &TZDateIntervalEdit::OnChange, this, [this] { resetResult(); });
         return edit;
     };
-    diPerform = interval("diPerform", 9960092, "Perform d.");
+    diPerform = interval("diPerform", 9960092, "Teljesítés d.");
     diBlock = interval("diBlock", 9960093, "Blokkolás dátuma");
     diSend = interval("diSend", 9960094, "Feladás dátuma");
 
@@ -85,10 +85,10 @@ Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) :
         typesLayout->addWidget(box);
     }
     typesLayout->addStretch();
-    AddRow(ceTxt(9960095, "Bill type"), types);
+    AddRow(ceTxt(9960095, "Számla típusa"), types);
     eInvoiceNumber = new TZEdit(pMain);
     eInvoiceNumber->setObjectName(QStringLiteral("eInvoiceNumber"));
-    AddRow(ceTxt(9960096, "Bill number"), eInvoiceNumber);
+    AddRow(ceTxt(9960096, "Számla száma"), eInvoiceNumber);
     connect(eInvoiceNumber, &QLineEdit::textEdited, this, [this] { resetResult(); });
 
     auto *states = new QGroupBox(ceTxt(9960097, "Állapot"), pMain);
@@ -112,10 +112,10 @@ Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) :
     auto *actions = new QWidget(pMain);
     auto *actionsLayout = new QHBoxLayout(actions);
     actionsLayout->setContentsMargins(0, 0, 0, 0);
-    btnSearch = NamedButton(actions, "btnSearch", 9960101, "Search");
+    btnSearch = NamedButton(actions, "btnSearch", 9960101, "Keresés");
     btnClear = NamedButton(actions, "btnClear", 9960102, "Feltétel &törlés");
     btnBlock = NamedButton(actions, "btnBlock", 1013079, "Blokkolás");
-    btnView = NamedButton(actions, "btnView", 9960103, "View");
+    btnView = NamedButton(actions, "btnView", 9960103, "Megtekintés");
     for (TZButton *b : {btnSearch, btnClear, btnBlock, btnView})
         actionsLayout->addWidget(b);
     actionsLayout->addStretch();

@@ -101,7 +101,7 @@ Tiris_export_import_frm::Tiris_export_import_frm(QWidget *owner, bool runFlag, c
     feImportFile = new TZFilenameEdit(pFolders);
     feImportFile->setObjectName(QStringLiteral("feImportFile"));
     m_exportLabel = new QLabel(irisTxt(4000858, "Export könyvtár"), pFolders);
-    m_importLabel = new QLabel(irisTxt(9960008, "Import file"), pFolders);
+    m_importLabel = new QLabel(irisTxt(9960008, "Import fájl"), pFolders);
     folders->addWidget(m_exportLabel, 0, 0);
     folders->addWidget(deExportDir, 0, 1);
     folders->addWidget(m_importLabel, 1, 0);
@@ -181,7 +181,7 @@ bool Tiris_export_import_frm::ValidateRun()
             !FolderExists(deExportDir, deExportDir->text()))
             return false;
     }
-    if (operation == Orders && !Required(feImportFile, feImportFile->text(), irisTxt(9960008, "Import file")))
+    if (operation == Orders && !Required(feImportFile, feImportFile->text(), irisTxt(9960008, "Import fájl")))
         return false;
     return true;
 }
@@ -281,7 +281,7 @@ void showIrisList(bool movements)
         movements ? QList<Column>{{QStringLiteral("CRE_DATE"), 1000293, QStringLiteral("Dátum")},
                                   {QStringLiteral("INVOICE_NUMBER"), 9960011, QStringLiteral("Bizonylat szám")},
                                   part,
-                                  {QStringLiteral("DESCRIPTION"), 9960012, QStringLiteral("Part description")},
+                                  {QStringLiteral("DESCRIPTION"), 9960012, QStringLiteral("Cikk megnevezés")},
                                   {QStringLiteral("SALESCATEGORY"), 9960013, QStringLiteral("Forg. kategória")},
                                   {QStringLiteral("SALETYPE"), 9960014, QStringLiteral("Forg. típus")},
                                   {QStringLiteral("QUANTITY"), 9890023, QStringLiteral("Mennyiség")},

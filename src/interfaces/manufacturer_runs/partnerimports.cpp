@@ -98,7 +98,7 @@ TMLI_discountimport_frm::TMLI_discountimport_frm(QWidget *owner) : TZForm(owner)
     eWritten = new TZEdit(this);
     eWritten->setObjectName(QStringLiteral("eWritten"));
     eWritten->setReadOnly(true);
-    top->addWidget(captionFor(this, piTxt(9960008, "Import file"), feFile), 0, 0);
+    top->addWidget(captionFor(this, piTxt(9960008, "Import fájl"), feFile), 0, 0);
     top->addWidget(feFile, 0, 1, 1, 3);
     top->addWidget(captionFor(this, piTxt(9960081, "Feld.sorszám"), eProcessed), 1, 0);
     top->addWidget(eProcessed, 1, 1);
@@ -311,12 +311,12 @@ void TMLI_discountimport_frm::runImport()
 Tbrovan_comp_import_Form::Tbrovan_comp_import_Form(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("brovan_comp_import_Form"));
-    setWindowTitle(piTxt(9960083, "Brovan Compensation Import"));
+    setWindowTitle(piTxt(9960083, "Brovan kompenzáció import"));
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     feFile = new TZFilenameEdit(this);
     feFile->setObjectName(QStringLiteral("feFile"));
-    top->addWidget(captionFor(this, piTxt(9960008, "Import file"), feFile));
+    top->addWidget(captionFor(this, piTxt(9960008, "Import fájl"), feFile));
     top->addWidget(feFile, 1);
     layout->addLayout(top);
     lProgress = new QLabel(piTxt(9960084, "A feldolgozás folyamattban!"), this);
