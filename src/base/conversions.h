@@ -16,6 +16,8 @@
 // Flags, choices and small texts
 QString BoolToYFlag(bool flag);
 QString BoolToLowerYFlag(bool flag);
+// The deleted and similar flags the server stores: "y" for true, empty for false (never "n").
+inline QString YesFlagText(bool flag) { return BoolToLowerYFlag(flag); }
 QString RegisteredMark(bool flag);
 QString IfThenStr(bool condition, const QString &a, const QString &b);
 // The text (trimmed when asked), or a single blank when that is empty.

@@ -349,3 +349,20 @@ void TCustomMatrix::ToVariant(VariantArray2D &v, bool transposed)
             progressStep(++n, total);
         }
 }
+
+QList<QVariantList> VariantArrayRows(const QVariant &value)
+{
+    QList<QVariantList> rows;
+    if (value.metaType() == QMetaType::fromType<VariantArray2D>()) {
+        const VariantArray2D cells = value.value<VariantArray2D>();
+        for (int r = cells.LowBound(1); r <= cells.HighBound(1); ++r) {
+            QVariantList line;
+            for (int c = cells.LowBound(2); c <= cells.HighBound(2); ++c)
+                line << cells.At(r, c);
+            rows << line;
+        }
+    } else if (value.isValid()) {
+        rows << QVariantList{value};
+    }
+    return rows;
+}

@@ -60,6 +60,10 @@ private:
 };
 Q_DECLARE_METATYPE(VariantArray2D)
 
+// The rows of a range's value, each a list of its cells; a single cell's value is one row
+// of one cell, anything else no rows.
+QList<QVariantList> VariantArrayRows(const QVariant &value);
+
 // A one-dimensional array with its bounds (a long document variable travels as one
 // with bounds -1..count: element -1 the whole text, then the lines).
 struct VariantArray1D

@@ -2,6 +2,7 @@
 // duplicate name, the times the interface receives, and the register's delete toggle.
 #include "schedulefixture.h"
 
+#include "base/conversions.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "frontoffice/common/frontofficemodule.h"
@@ -108,6 +109,31 @@ TEST_F(WorkingShifts, TheDialogChecksInOrderAndTheRegisterTogglesTheDeletedMark)
     command.calls.append(TMenuCall{QStringLiteral("Open_working_shift"), {}, QString(), QStringLiteral("Open_working_shift")});
     TModuleOpeners::Run(nullptr, command);
     EXPECT_TRUE(shown && drive.answered());
+}
+
+TEST_F(WorkingShifts, OnlyTheLowerCaseFlagMarksAShiftDeleted)
+{
+    EXPECT_EQ(YesFlagText(true), QStringLiteral("y"));
+    EXPECT_EQ(YesFlagText(false), QString());
+    const int id = serverValue(QStringLiteral("select coalesce(max(id), 0) + 1 from working_shift")).toInt();
+    const QString name = QStringLiteral("Éjszakás %1").arg(id);
+    serverSql(QStringLiteral("insert into working_shift values (%1, 'EJ', null, '22:00', '06:00', null, null, 'Y')").arg(id));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('WORKING_SHIFT', 1, %1, '%2')")
+                  .arg(id)
+                  .arg(name));
+    {
+        Tworking_shift_frm w(true, true, false);
+        QTest::mouseClick(w.chk_deleted, Qt::LeftButton, {}, QPoint(8, w.chk_deleted->height() / 2));
+        const int row = rowOf(&w, name);
+        ASSERT_GE(row, 0);
+        w.tv->SetFocusedRowIndex(w.tv->Engine().indexOfPosition(row));
+        EXPECT_FALSE(w.Current().deleted);
+        EXPECT_TRUE(w.b_mod->isEnabled());
+        EXPECT_EQ(w.b_del->text(), QStringLiteral("Töröl"));
+    }
+    serverSql(QStringLiteral("delete from working_shift where id = %1").arg(id));
+    serverSql(QStringLiteral("delete from params_name where table_id = 'WORKING_SHIFT' and record_id = %1").arg(id));
 }
 
 TEST_F(WorkingShifts, WithoutTheRightTheRegisterOnlyShows)

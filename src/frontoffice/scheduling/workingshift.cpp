@@ -1,6 +1,7 @@
 #include "frontoffice/scheduling/workingshift.h"
 
 #include "admin/mixedlog.h"
+#include "base/conversions.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -64,7 +65,7 @@ int WriteWorkingShift(const TWorkingShift &v)
     return wsCall("writeWorkingShift",
                   {v.id, v.description.trimmed(), v.memo, RegisterLanguageId(), v.code.trimmed(),
                    WorkingShiftTimeText(v.start), WorkingShiftTimeText(v.end), WorkingShiftTimeText(v.lunchStart),
-                   WorkingShiftTimeText(v.lunchEnd), v.deleted ? QStringLiteral("y") : QString()})
+                   WorkingShiftTimeText(v.lunchEnd), YesFlagText(v.deleted)})
         .toInt();
 }
 
@@ -300,7 +301,8 @@ TWorkingShift Tworking_shift_frm::Current() const
     v.end = wsTime(at("WORK_END"));
     v.lunchStart = wsTime(at("LUNCH_START"));
     v.lunchEnd = wsTime(at("LUNCH_END"));
-    v.deleted = !at("DELETED").toString().isEmpty();
+    // Only the flag the save writes counts as deleted.
+    v.deleted = at("DELETED").toString() == QLatin1String("y");
     return v;
 }
 

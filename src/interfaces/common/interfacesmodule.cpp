@@ -4,6 +4,7 @@
 #include "interfaces/hyundai/hyundaiwindows.h"
 #include "interfaces/importer/importerinterfaces.h"
 #include "interfaces/logistics/lagermaxwindow.h"
+#include "interfaces/manufacturer_runs/manufacturerruns.h"
 #include "interfaces/mercedes/mercedeswindows.h"
 #include "interfaces/mercedes_go/mercedesgomodule.h"
 
@@ -15,4 +16,5 @@ void RegisterInterfacesModule()
     RegisterMercedesWindows();
     RegisterMercedesGo();
     RegisterLagermaxInterface();
+    RegisterManufacturerRuns();
 }

@@ -414,18 +414,8 @@ void Thyundai_excel_vista_import_frm::btn_importClick()
     m_log.clear();
     try {
         // The whole range in one read.
-        QList<QVariantList> rows;
         TOVAbstractSheetRange *range = sheet.GetRange(QStringLiteral("A1"), QStringLiteral("I1000"));
-        const QVariant value = range ? range->GetValue() : QVariant();
-        if (value.metaType() == QMetaType::fromType<VariantArray2D>()) {
-            const VariantArray2D cells = value.value<VariantArray2D>();
-            for (int r = cells.LowBound(1); r <= cells.HighBound(1); ++r) {
-                QVariantList line;
-                for (int c = cells.LowBound(2); c <= cells.HighBound(2); ++c)
-                    line << cells.At(r, c);
-                rows << line;
-            }
-        }
+        const QList<QVariantList> rows = VariantArrayRows(range ? range->GetValue() : QVariant());
         const auto shown = [](const QDate &day) {
             return qiro::ShortDateTimeText(QDateTime(day.isValid() ? day : QDate(1899, 12, 30), QTime(0, 0)));
         };

@@ -18,6 +18,7 @@
 #include "framework/ui/idletimer.h"
 #include "interfaces/ford/common/fordrunwindow.h"
 #include "interfaces/ford/core/sprintrules.h"
+#include "interfaces/manufacturer_runs/runrowslist.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
@@ -469,93 +470,59 @@ void Tford_sprint_export_import_frm::okbtnClick()
 
 // ---- stock and movements ----------------------------------------------------------
 
-Tsprint_store_frm::Tsprint_store_frm(QWidget *owner, bool movements) : TZForm(owner), m_movements(movements)
+namespace {
+
+QList<qiro::masterdata::TRegisterColumn> sprintStoreColumns(bool movements)
 {
-    setObjectName(movements ? QStringLiteral("sprint_store_move_frm") : QStringLiteral("sprint_store_frm"));
-    setWindowTitle(movements ? sxTxt(1012770, "Sprint forgalom lekérdezése") : sxTxt(1012760, "Sprint készlet lekérdezése"));
-    rows = std::make_unique<TZRpcClientDBDataset>();
-    dsRows = std::make_unique<TDataSource>();
-    dsRows->SetDataSet(rows.get());
-    auto *layout = new QVBoxLayout(this);
-    grid = new TZcxGrid(this);
     using Column = qiro::masterdata::TRegisterColumn;
     const Column part{QStringLiteral("ART_NUMBER"), 1003103, QStringLiteral("Finis code"), true};
     const Column name{QStringLiteral("DESCRIPTION"), 1000053, QStringLiteral("Megnevezés")};
     Column freeStore{QStringLiteral("FREE_STORE"), 1002246, QStringLiteral("Szabad készlet")};
     freeStore.displayFormat = QStringLiteral("0.000");
-    const QList<Column> columns =
-        movements ? QList<Column>{part,
-                                  name,
-                                  {QStringLiteral("CRE_DATE"), 1000293, QStringLiteral("Dátum")},
-                                  {QStringLiteral("CATEGORY"), 9890022, QStringLiteral("Forgalom típus")},
-                                  {QStringLiteral("QUANTITY"), 9890023, QStringLiteral("Mennyiség")},
-                                  {QStringLiteral("SOURCE_DEPOT_DMS"), 1000101, QStringLiteral("Telephely")},
-                                  {QStringLiteral("RECEIVING_DEPOT_DMS"), 9890024, QStringLiteral("Átvevő telephely")},
-                                  {QStringLiteral("RECEIVING_DEPOT_FORD"), 9890025, QStringLiteral("Dealerkód")}}
-                  : QList<Column>{part,
-                                  name,
-                                  {QStringLiteral("FULL_STORE"), 1011283, QStringLiteral("Teljes készlet")},
-                                  {QStringLiteral("RESERVED"), 9890026, QStringLiteral("foglalt")},
-                                  freeStore,
-                                  {QStringLiteral("SUPPLIER_ORDER_OPEN"), 9890027, QStringLiteral("Úton lévő")},
-                                  {QStringLiteral("UNIT_NAME"), 1000092, QStringLiteral("Mennyiségi egység")},
-                                  {QStringLiteral("LOCATION"), 9890028, QStringLiteral("Lokátor")},
-                                  {QStringLiteral("SOURCE_DEPOT_DMS"), 1000101, QStringLiteral("Telephely")}};
-    tv = qiro::masterdata::CreateRegisterView(grid, columns, dsRows.get());
-    layout->addWidget(grid, 1);
-    auto *buttons = new QHBoxLayout;
-    bOk = NamedButton(this, "bOk", QStringLiteral("Ok"));
-    bOk->hide();
-    bExport = NamedButton(this, "bExport", 9890029, "Export");
-    bClose = NamedButton(this, "bClose", 1000037, "Bezár");
-    buttons->addStretch();
-    buttons->addWidget(bOk);
-    buttons->addWidget(bExport);
-    buttons->addWidget(bClose);
-    layout->addLayout(buttons);
-    connect(bOk, &QPushButton::clicked, this, [this] {
-        try {
-            Search();
-        } catch (const Exception &e) {
-            TZAppEventsList::HandleException(this, e);
-        }
-    });
-    connect(bClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bExport, &QPushButton::clicked, this, [this] {
-        RunSprintExport(this, m_movements ? TSprintKind::Movements : TSprintKind::Inventory, QString());
-    });
+    return movements ? QList<Column>{part,
+                                     name,
+                                     {QStringLiteral("CRE_DATE"), 1000293, QStringLiteral("Dátum")},
+                                     {QStringLiteral("CATEGORY"), 9890022, QStringLiteral("Forgalom típus")},
+                                     {QStringLiteral("QUANTITY"), 9890023, QStringLiteral("Mennyiség")},
+                                     {QStringLiteral("SOURCE_DEPOT_DMS"), 1000101, QStringLiteral("Telephely")},
+                                     {QStringLiteral("RECEIVING_DEPOT_DMS"), 9890024, QStringLiteral("Átvevő telephely")},
+                                     {QStringLiteral("RECEIVING_DEPOT_FORD"), 9890025, QStringLiteral("Dealerkód")}}
+                     : QList<Column>{part,
+                                     name,
+                                     {QStringLiteral("FULL_STORE"), 1011283, QStringLiteral("Teljes készlet")},
+                                     {QStringLiteral("RESERVED"), 9890026, QStringLiteral("foglalt")},
+                                     freeStore,
+                                     {QStringLiteral("SUPPLIER_ORDER_OPEN"), 9890027, QStringLiteral("Úton lévő")},
+                                     {QStringLiteral("UNIT_NAME"), 1000092, QStringLiteral("Mennyiségi egység")},
+                                     {QStringLiteral("LOCATION"), 9890028, QStringLiteral("Lokátor")},
+                                     {QStringLiteral("SOURCE_DEPOT_DMS"), 1000101, QStringLiteral("Telephely")}};
+}
+
+QVariant sprintStoreRows(bool movements)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return movements ? dm->GetAppSession()->Call(QStringLiteral("Sprint.list_process_order_information"))
+                     : dm->GetAppSession()->Call(QStringLiteral("Sprint.list_process_parts_inventory"),
+                                                 {dm->CurrentSiteId()});
+}
+
+} // namespace
+
+Tsprint_store_frm::Tsprint_store_frm(QWidget *owner, bool movements)
+    : TRunRowsList(
+          owner, movements ? QStringLiteral("sprint_store_move_frm") : QStringLiteral("sprint_store_frm"),
+          movements ? sxTxt(1012770, "Sprint forgalom lekérdezése") : sxTxt(1012760, "Sprint készlet lekérdezése"),
+          sprintStoreColumns(movements), [movements] { return sprintStoreRows(movements); },
+          [movements](QWidget *w) {
+              RunSprintExport(w, movements ? TSprintKind::Movements : TSprintKind::Inventory, QString());
+          }),
+      m_movements(movements)
+{
     resize(1000, 520);
 }
 
-Tsprint_store_frm::~Tsprint_store_frm() = default;
-
-void Tsprint_store_frm::showEvent(QShowEvent *event)
+void Tsprint_store_frm::RowsLoaded()
 {
-    TZForm::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    // The search starts once the window stands, then the grid takes the focus.
-    QTimer::singleShot(0, this, [this] {
-        bOk->click();
-        tv->setFocus();
-    });
-}
-
-void Tsprint_store_frm::Search()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    const QVariant reply =
-        m_movements ? dm->GetAppSession()->Call(QStringLiteral("Sprint.list_process_order_information"))
-                    : dm->GetAppSession()->Call(QStringLiteral("Sprint.list_process_parts_inventory"),
-                                                {dm->CurrentSiteId()});
-    const QString error = JsonReadStr(reply, QStringLiteral("error"));
-    if (!error.isEmpty()) {
-        AppMessageDlg(error, mtWarning, mbOK);
-        return;
-    }
-    rows->LoadJsonResult(JsonReadVar(reply, QStringLiteral("data")));
-    tv->ApplyArrangement();
     if (!m_movements)
         return;
     // The first movement to a site without a dealer code is named; later ones are not.

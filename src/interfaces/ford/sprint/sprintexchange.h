@@ -6,6 +6,7 @@
 // files another system made. The stock and movement windows list the server's figures.
 
 #include "controls/zform.h"
+#include "interfaces/manufacturer_runs/runrowslist.h"
 
 #include <memory>
 
@@ -77,22 +78,15 @@ private:
 };
 
 // The stock (movements false) or the movement list of the server's Sprint figures.
-class Tsprint_store_frm : public TZForm
+class Tsprint_store_frm : public TRunRowsList
 {
     Q_OBJECT
 public:
     Tsprint_store_frm(QWidget *owner, bool movements);
-    ~Tsprint_store_frm() override;
 
-    TZButton *bOk = nullptr, *bExport = nullptr, *bClose = nullptr;
-    TZcxGrid *grid = nullptr;
-    TZcxGridDBTableView *tv = nullptr;
-    std::unique_ptr<TZRpcClientDBDataset> rows;
-    std::unique_ptr<TDataSource> dsRows;
-
-    void Search();
+protected:
+    void RowsLoaded() override;
 
 private:
-    void showEvent(QShowEvent *event) override;
-    bool m_movements, m_shown = false;
+    bool m_movements;
 };

@@ -1,0 +1,313 @@
+#include "interfaces/manufacturer_runs/ceipqueue.h"
+
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateintervaledit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "invoicing/sell/sellform.h"
+#include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString ceTxt(int id, const char *text) { return GetLangText(id, QString::fromUtf8(text)); }
+
+const QString Ceip = QStringLiteral("RodiviDOVAVuraviziv.");
+
+QString intervalEnd(TDateTime value)
+{
+    return value == NoDate ? QString()
+                                 : qiro::ToQDateTime(value).toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+}
+
+} // namespace
+
+Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) : TUnattendedRunForm(owner, runFlag)
+{
+    setObjectName(QStringLiteral("jaguar_ceip_export_frm"));
+    setWindowTitle(ceTxt(9960090, "Jaguar-Lanrower CEIP export"));
+    okbtn->setText(ceTxt(9890029, "Export"));
+    rows = std::make_unique<TZRpcClientDBDataset>();
+    dsRows = std::make_unique<TDataSource>();
+    dsRows->SetDataSet(rows.get());
+
+    auto *customerRow = new QWidget(pMain);
+    auto *customerLayout = new QHBoxLayout(customerRow);
+    customerLayout->setContentsMargins(0, 0, 0, 0);
+    edCustomer = new TZComboEdit(customerRow);
+    edCustomer->setObjectName(QStringLiteral("edCustomer"));
+    mCustomer = new QPlainTextEdit(customerRow);
+    mCustomer->setObjectName(QStringLiteral("mCustomer"));
+    mCustomer->setReadOnly(true);
+    mCustomer->setMaximumHeight(48);
+    customerLayout->addWidget(edCustomer, 1);
+    customerLayout->addWidget(mCustomer, 2);
+    AddRow(ceTxt(9960091, "Vevő"), customerRow);
+    const auto interval = [this](const char *name, int id, const char *caption) {
+        auto *edit = new TZDateIntervalEdit(pMain);
+        edit->setObjectName(QLatin1String(name));
+        edit->SetIntervalType(itNull);
+        AddRow(ceTxt(id, caption), edit);
+        connect(edit, &TZDateIntervalEdit::OnChange, this, [this] { resetResult(); });
+        return edit;
+    };
+    diPerform = interval("diPerform", 9960092, "Teljesítés d.");
+    diBlock = interval("diBlock", 9960093, "Blokkolás dátuma");
+    diSend = interval("diSend", 9960094, "Feladás dátuma");
+
+    auto *types = new QWidget(pMain);
+    auto *typesLayout = new QHBoxLayout(types);
+    typesLayout->setContentsMargins(0, 0, 0, 0);
+    // The three invoice kinds the report knows, named in the default language.
+    const QVariant kinds = qiro::runs::RunSession()->Call(Ceip + QStringLiteral("get_invoice_types"));
+    TZRpcClientDBDataset kindRows;
+    kindRows.LoadJsonResult(kinds);
+    for (kindRows.First(); kindRows.Active() && !kindRows.Eof(); kindRows.Next()) {
+        auto *box = new QCheckBox(kindRows.FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), types);
+        box->setProperty("inv_type_id", kindRows.FieldByName(QStringLiteral("INV_TYPE_ID"))->AsInteger());
+        connect(box, &QCheckBox::toggled, this, [this] { resetResult(); });
+        invoiceTypes << box;
+        typesLayout->addWidget(box);
+    }
+    typesLayout->addStretch();
+    AddRow(ceTxt(9960095, "Számla típusa"), types);
+    eInvoiceNumber = new TZEdit(pMain);
+    eInvoiceNumber->setObjectName(QStringLiteral("eInvoiceNumber"));
+    AddRow(ceTxt(9960096, "Számla száma"), eInvoiceNumber);
+    connect(eInvoiceNumber, &QLineEdit::textEdited, this, [this] { resetResult(); });
+
+    auto *states = new QGroupBox(ceTxt(9960097, "Állapot"), pMain);
+    auto *statesLayout = new QHBoxLayout(states);
+    cbPrepared = new QCheckBox(ceTxt(9960098, "Előkészített"), states);
+    cbBlocked = new QCheckBox(ceTxt(9960099, "Blokkolt"), states);
+    cbSent = new QCheckBox(ceTxt(9960100, "Feladott"), states);
+    cbPrepared->setChecked(true);
+    for (QCheckBox *box : {cbPrepared, cbBlocked, cbSent}) {
+        statesLayout->addWidget(box);
+        connect(box, &QCheckBox::clicked, this, [this] {
+            // At least one state stays chosen.
+            if (!cbPrepared->isChecked() && !cbBlocked->isChecked() && !cbSent->isChecked())
+                cbPrepared->setChecked(true);
+            resetResult();
+        });
+    }
+    statesLayout->addStretch();
+    MainGrid()->addWidget(states, MainGrid()->rowCount(), 0, 1, 2);
+
+    auto *actions = new QWidget(pMain);
+    auto *actionsLayout = new QHBoxLayout(actions);
+    actionsLayout->setContentsMargins(0, 0, 0, 0);
+    btnSearch = NamedButton(actions, "btnSearch", 9960101, "Keresés");
+    btnClear = NamedButton(actions, "btnClear", 9960102, "Feltétel &törlés");
+    btnBlock = NamedButton(actions, "btnBlock", 1013079, "Blokkolás");
+    btnView = NamedButton(actions, "btnView", 9960103, "Megtekintés");
+    for (TZButton *b : {btnSearch, btnClear, btnBlock, btnView})
+        actionsLayout->addWidget(b);
+    actionsLayout->addStretch();
+    MainGrid()->addWidget(actions, MainGrid()->rowCount(), 0, 1, 2);
+
+    grid = new TZcxGrid(pMain);
+    tv = qiro::masterdata::CreateRegisterView(
+        grid,
+        {{QStringLiteral("FILING_PREFIX"), 9960058, QStringLiteral("Számlaszám"), true},
+         {QStringLiteral("CUS_NAME"), 9960104, QStringLiteral("partner")},
+         {QStringLiteral("PERFORM_DATE"), 0, QString()},
+         {QStringLiteral("INV_TYPE"), 9960105, QStringLiteral("Számla típus")},
+         {QStringLiteral("CREATE_USER"), 9960106, QStringLiteral("Kiállította")},
+         {QStringLiteral("STATE"), 9960097, QStringLiteral("Állapot")},
+         {QStringLiteral("SEND_DATE"), 9960094, QStringLiteral("Feladás dátuma")},
+         {QStringLiteral("SEND_USER"), 9960107, QStringLiteral("Feladta")},
+         {QStringLiteral("DELETE_DATE"), 9960093, QStringLiteral("Blokkolás dátuma")},
+         {QStringLiteral("DELETE_USER"), 9960108, QStringLiteral("Blokkolta")}},
+        dsRows.get());
+    MainGrid()->addWidget(grid, MainGrid()->rowCount(), 0, 1, 2);
+    MainGrid()->setRowStretch(MainGrid()->rowCount() - 1, 1);
+
+    connect(edCustomer, &TZComboEdit::OnButtonClick, this, [this] { chooseCustomer(); });
+    connect(edCustomer, &QLineEdit::textEdited, this, [this] {
+        customerId = 0;
+        mCustomer->clear();
+        resetResult();
+    });
+    connect(btnSearch, &QPushButton::clicked, this, &Tjaguar_ceip_export_frm::Search);
+    connect(btnClear, &QPushButton::clicked, this, &Tjaguar_ceip_export_frm::ClearCriteria);
+    connect(btnBlock, &QPushButton::clicked, this, &Tjaguar_ceip_export_frm::ToggleBlock);
+    connect(btnView, &QPushButton::clicked, this, &Tjaguar_ceip_export_frm::ViewInvoice);
+    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { UpdateRowButtons(); });
+    // Only to learn early that the interface is missing or misconfigured.
+    Guarded(QStringLiteral("jaguar-ceip"), Ceip + QStringLiteral("get_env_data"),
+            [] { qiro::runs::RunSession()->Call(Ceip + QStringLiteral("get_env_data")); });
+    resetResult();
+    resize(1100, 700);
+}
+
+Tjaguar_ceip_export_frm::~Tjaguar_ceip_export_frm() = default;
+
+void Tjaguar_ceip_export_frm::chooseCustomer()
+{
+    int id = customerId;
+    if (ChooseCustomer(id, edCustomer, mCustomer, nullptr, false, false)) {
+        customerId = id;
+        resetResult();
+    }
+}
+
+QVariant Tjaguar_ceip_export_frm::FilterDocument() const
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    if (customerId != 0)
+        JsonPut(doc, QStringLiteral("customer"), customerId);
+    if (!eInvoiceNumber->text().isEmpty())
+        JsonPut(doc, QStringLiteral("filing_prefix"), eInvoiceNumber->text());
+    const std::pair<const char *, TZDateIntervalEdit *> intervals[] = {
+        {"perform_date", diPerform}, {"delete_date", diBlock}, {"send_date", diSend}};
+    for (const auto &[name, edit] : intervals) {
+        const QString from = intervalEnd(edit->FromDate()), to = intervalEnd(edit->ToDate());
+        if (!from.isEmpty())
+            JsonPut(doc, QLatin1String(name) + QStringLiteral("_from"), from);
+        if (!to.isEmpty())
+            JsonPut(doc, QLatin1String(name) + QStringLiteral("_to"), to);
+    }
+    QStringList types;
+    for (QCheckBox *box : invoiceTypes)
+        if (box->isChecked())
+            types << box->property("inv_type_id").toString();
+    if (!types.isEmpty())
+        JsonPut(doc, QStringLiteral("inv_type"), types.join(u','));
+    QString state;
+    if (cbPrepared->isChecked())
+        state += u'E';
+    if (cbBlocked->isChecked())
+        state += u'D';
+    if (cbSent->isChecked())
+        state += u'S';
+    if (!state.isEmpty())
+        JsonPut(doc, QStringLiteral("state"), state);
+    JsonPut(doc, QStringLiteral("deleted"), cbBlocked->text());
+    JsonPut(doc, QStringLiteral("sent"), cbSent->text());
+    JsonPut(doc, QStringLiteral("to_send"), cbPrepared->text());
+    return doc;
+}
+
+void Tjaguar_ceip_export_frm::Search()
+{
+    rows->LoadJsonResult(qiro::runs::RunSession()->Call(Ceip + QStringLiteral("get_export_queue_datas"),
+                                                        {FilterDocument()}));
+    tv->ApplyArrangement();
+    rows->First();
+    btnSearch->setEnabled(false);
+    btnSearch->setDefault(false);
+    UpdateRowButtons();
+}
+
+void Tjaguar_ceip_export_frm::resetResult()
+{
+    if (m_loading)
+        return;
+    rows->Close();
+    btnBlock->hide();
+    btnView->hide();
+    btnSearch->setEnabled(true);
+    btnSearch->setDefault(true);
+}
+
+void Tjaguar_ceip_export_frm::UpdateRowButtons()
+{
+    const bool row = rows->Active() && !rows->IsEmpty() && rows->FieldByName(QStringLiteral("INV_ID"))->AsInteger() != 0;
+    btnView->setVisible(row);
+    btnBlock->setVisible(row && rows->FieldByName(QStringLiteral("SEND_DATE"))->AsString().isEmpty());
+    if (row)
+        btnBlock->setText(rows->FieldByName(QStringLiteral("DELETE_DATE"))->AsString().isEmpty()
+                              ? ceTxt(1013079, "Blokkolás")
+                              : ceTxt(1013080, "Blokkolás feloldása"));
+}
+
+void Tjaguar_ceip_export_frm::ToggleBlock()
+{
+    if (!rows->Active() || rows->IsEmpty())
+        return;
+    const bool blocked = !rows->FieldByName(QStringLiteral("DELETE_DATE"))->AsString().isEmpty();
+    qiro::runs::RunSession()->Call(Ceip + QStringLiteral("delete_export_queue"),
+                                   {rows->FieldByName(QStringLiteral("INV_GUID"))->AsString(),
+                                    blocked ? QStringLiteral("U") : QStringLiteral("D")});
+    Search();
+}
+
+void Tjaguar_ceip_export_frm::ViewInvoice()
+{
+    if (!rows->Active() || rows->IsEmpty())
+        return;
+    TSellFormArgs args;
+    args.owner = this;
+    args.invoiceId = rows->FieldByName(QStringLiteral("INV_ID"))->AsInteger();
+    ShowSellForm(args);
+}
+
+void Tjaguar_ceip_export_frm::ClearCriteria()
+{
+    m_loading = true;
+    customerId = 0;
+    edCustomer->clear();
+    mCustomer->clear();
+    cbPrepared->setChecked(true);
+    cbBlocked->setChecked(false);
+    cbSent->setChecked(false);
+    for (QCheckBox *box : invoiceTypes)
+        box->setChecked(false);
+    eInvoiceNumber->clear();
+    for (TZDateIntervalEdit *edit : {diPerform, diBlock, diSend})
+        edit->SetIntervalType(itNull);
+    m_loading = false;
+    resetResult();
+}
+
+QString Tjaguar_ceip_export_frm::ExecuteRun()
+{
+    const QString method = Ceip + QStringLiteral("execute");
+    QVariant doc;
+    JsonNewObject(doc);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    JsonPut(doc, QStringLiteral("terminal_id"), dm->TerminalId());
+    JsonPut(doc, QStringLiteral("user_id"), dm->LoggedUserData().id);
+    Guarded(QStringLiteral("qiro-psa_webconnect"), method, [&] { StartAndFollowJob(method, {doc}); });
+    return QString();
+}
+
+void Tjaguar_ceip_export_frm::FinishRun(const QString &)
+{
+    if (RunFlag())
+        CountdownAndClose(ceTxt(4000363, "Feldolgozás befejeződött!"));
+}
+
+bool ShowJaguarCeipExport(bool runFlag)
+{
+    Tjaguar_ceip_export_frm w(QApplication::activeWindow(), runFlag);
+    return w.Run();
+}
+
+void RegisterCeipQueue()
+{
+    TModuleOpeners::Register(QStringLiteral("Open_jaguar_ceip_export"), [](QWidget *, const QVariantList &) {
+        ShowJaguarCeipExport(false);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tjaguar_ceip_export_frm"), [](QWidget *, const QVariantList &args) {
+        return ShowJaguarCeipExport(args.value(0, false).toBool());
+    });
+}
