@@ -174,7 +174,7 @@ TEST(ProgramSession, RunModesEndUnattendedRunsWithTheirExitCode)
         // The mode names are compared with case: an unknown mode fails, it does not hang.
         {"KIOSK", 4},
         // The job's module is not part of this version.
-        {"nissan_prism_export", 5},
+        {"voucher_pdf_export", 5},
         // The REACT export runs and fails (the demo profile names no export folder): the
         // unattended run ends with the failure instead of waiting.
         {"react", 6},
@@ -279,7 +279,7 @@ TEST(ProgramSession, UnattendedRunAnswersItsQuestionsByDefault)
     run.AutoAnswer = false;
     run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
                QStringLiteral("DEMO-TOKEN-0001"), QStringLiteral("--mode"),
-               QStringLiteral("nissan_prism_export")});
+               QStringLiteral("voucher_pdf_export")});
     EXPECT_EQ(run.Finish(30000), 5) << run.StdErr().toStdString();
     EXPECT_TRUE(run.StdErr().contains(QStringLiteral("Dialog answered:"))) << run.StdErr().toStdString();
     EXPECT_TRUE(run.StdErr().contains(QStringLiteral("1999"))) << run.StdErr().toStdString();

@@ -45,7 +45,7 @@ QString bareName(const QJsonValue &v, const char *what)
     return name;
 }
 
-QString stamp()
+QString mbStamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
 }
@@ -82,7 +82,7 @@ QJsonValue crmExport(Database &db, RpcContext &ctx, const QJsonArray &p)
                        .arg(text(row.value(QStringLiteral("name"))))
                        .toUtf8();
     const QByteArray periodCsv = QStringLiteral("GSSN;FROM;TO\r\n%1;%2;%3\r\n").arg(dealer, from, to).toUtf8();
-    const QString base = QStringLiteral("crm_%1_%2").arg(dealer, stamp());
+    const QString base = QStringLiteral("crm_%1_%2").arg(dealer, mbStamp());
     JobStart start;
     start.jobName = QStringLiteral("mercedes_crm_export");
     start.formatTypeId = QStringLiteral("mercedes_crm_export");
@@ -146,7 +146,7 @@ QJsonValue mraExport(Database &db, FileStore &files, RpcContext &ctx, const QJso
                                                         "'mb_mra_outlet_code' where d.site_id = :s"),
                                          {{"s", site}})
                                     .value(QStringLiteral("code")));
-    const QString prefix = QStringLiteral("mra_%1_%2_").arg(outlet, stamp());
+    const QString prefix = QStringLiteral("mra_%1_%2_").arg(outlet, mbStamp());
     const QString folder = QStringLiteral("mercedes-mra/output");
     JobStart start;
     start.jobName = QStringLiteral("mercedes_mra_export");
