@@ -5,6 +5,7 @@
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
+#include "interfaces/ford/fsa/fordfsawindows.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -49,4 +50,5 @@ void RegisterFordInterfaces()
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();
+    qiro::ford::RegisterFordFsa();
 }

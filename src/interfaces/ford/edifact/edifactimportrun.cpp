@@ -7,6 +7,7 @@
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/zdateutils.h"
+#include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "exchange/core/ediappend.h"
