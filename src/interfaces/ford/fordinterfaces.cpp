@@ -6,6 +6,7 @@
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "interfaces/ford/fsa/fordfsawindows.h"
+#include "interfaces/ford/xfi/fordxfi.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -51,4 +52,5 @@ void RegisterFordInterfaces()
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();
     qiro::ford::RegisterFordFsa();
+    qiro::ford::RegisterFordXfi();
 }

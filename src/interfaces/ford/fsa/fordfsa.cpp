@@ -62,7 +62,7 @@ void fsaFillItems(TZMemTable *items, TDataSet *source)
 bool FordFsaInterfaceWay()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    return dm && dm->CheckInterface(QStringLiteral("ford_fsa"), QStringLiteral("rpc"));
+    return dm && dm->CheckInterface(QStringLiteral("ford_fsa"));
 }
 
 bool WriteFordFsa(TZRpcClientDBSession *session, const QString &vin, int &headId)
