@@ -6,6 +6,7 @@
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "interfaces/ford/fsa/fordfsawindows.h"
+#include "interfaces/ford/wltp/fordwltpwindows.h"
 #include "interfaces/ford/xfi/fordxfi.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
@@ -53,4 +54,5 @@ void RegisterFordInterfaces()
     qiro::ford::RegisterSprint();
     qiro::ford::RegisterFordFsa();
     qiro::ford::RegisterFordXfi();
+    qiro::ford::RegisterFordWltp();
 }

@@ -6,6 +6,7 @@
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -30,6 +31,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -206,9 +208,12 @@ Tfrm_ford_xfi_queue::Tfrm_ford_xfi_queue(QWidget *owner) : TZForm(owner)
     filters->addWidget(de_sent_from, 3, 5);
     filters->addWidget(de_sent_to, 3, 6);
     filters->addWidget(b_sent_dates, 3, 7);
-    filters->addWidget(cb_open_only, 4, 0, 1, 4);
-    filters->addWidget(cb_blocked, 4, 4);
-    filters->addWidget(cb_warning, 4, 5);
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(cb_open_only);
+    boxes->addWidget(cb_blocked);
+    boxes->addWidget(cb_warning);
+    boxes->addStretch(1);
+    filters->addLayout(boxes, 4, 0, 1, 8);
     auto *sets = new QVBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(b_search), static_cast<QWidget *>(b_criteria),
                        static_cast<QWidget *>(b_criteria_save), static_cast<QWidget *>(b_criteria_clear)})
@@ -222,15 +227,20 @@ Tfrm_ford_xfi_queue::Tfrm_ford_xfi_queue(QWidget *owner) : TZForm(owner)
         run->addWidget(w);
     run->addStretch(1);
     auto *rowButtons = new QHBoxLayout;
-    for (QWidget *w : {b_resend, b_block, b_prepare, b_item, b_document, b_request_file, b_response_file})
+    for (QWidget *w : {b_resend, b_block, b_prepare, b_item, b_document})
         rowButtons->addWidget(w);
     rowButtons->addStretch(1);
-    rowButtons->addWidget(b_close);
+    auto *fileButtons = new QHBoxLayout;
+    fileButtons->addWidget(b_request_file);
+    fileButtons->addWidget(b_response_file);
+    fileButtons->addStretch(1);
+    fileButtons->addWidget(b_close);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addLayout(run);
     layout->addWidget(grid, 1);
     layout->addLayout(rowButtons);
+    layout->addLayout(fileButtons);
     resize(1280, 680);
 
     // The lists of the filters; a list the server does not give leaves its filter empty.
