@@ -6,6 +6,7 @@
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "interfaces/ford/fsa/fordfsawindows.h"
+#include "interfaces/ford/weekly/fordweeklyreport.h"
 #include "interfaces/ford/wltp/fordwltpwindows.h"
 #include "interfaces/ford/xfi/fordxfi.h"
 #include "interfaces/ford/react/reactsrsend.h"
@@ -55,4 +56,5 @@ void RegisterFordInterfaces()
     qiro::ford::RegisterFordFsa();
     qiro::ford::RegisterFordXfi();
     qiro::ford::RegisterFordWltp();
+    qiro::ford::RegisterWeeklyServiceReport();
 }
