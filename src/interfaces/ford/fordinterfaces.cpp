@@ -5,6 +5,7 @@
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/edifactimportrun.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
+#include "interfaces/ford/edix/fordedix.h"
 #include "interfaces/ford/fsa/fordfsawindows.h"
 #include "interfaces/ford/weekly/fordweeklyreport.h"
 #include "interfaces/ford/wltp/fordwltpwindows.h"
@@ -57,4 +58,5 @@ void RegisterFordInterfaces()
     qiro::ford::RegisterFordXfi();
     qiro::ford::RegisterFordWltp();
     qiro::ford::RegisterWeeklyServiceReport();
+    qiro::ford::RegisterEdixExport();
 }

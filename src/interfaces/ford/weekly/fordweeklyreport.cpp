@@ -13,6 +13,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
