@@ -7,6 +7,7 @@
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "interfaces/ford/edix/fordedix.h"
 #include "interfaces/ford/fsa/fordfsawindows.h"
+#include "interfaces/ford/vmi/fordvmi.h"
 #include "interfaces/ford/weekly/fordweeklyreport.h"
 #include "interfaces/ford/wltp/fordwltpwindows.h"
 #include "interfaces/ford/xfi/fordxfi.h"
@@ -59,4 +60,5 @@ void RegisterFordInterfaces()
     qiro::ford::RegisterFordWltp();
     qiro::ford::RegisterWeeklyServiceReport();
     qiro::ford::RegisterEdixExport();
+    qiro::ford::RegisterVmiData();
 }

@@ -23,13 +23,13 @@ QString FsaCallErrorText(bool serverError, const QString &serverClass, const QSt
                          const QString &message)
 {
     if (serverError) {
+        // The ids the checklist's central reporting uses for its own classes hold those
+        // classes' names, so these texts have ids of their own.
         static const struct
         {
             const char *cls;
             int id;
             const char *text;
-        // The ids the checklist's central reporting uses for its own classes hold those
-        // classes' names, so these texts have ids of their own.
         } classes[] = {{"FordFSAConfigurationError", 9930001, "FordFSAConfigurationError (%s:%s)"},
                        {"FordFSANetworkError", 9930002, "FordFSANetworkError (%s: %s)"},
                        {"FordFSADataError", 9930003, "FordFSADataError (%s:%s)"},
@@ -40,13 +40,19 @@ QString FsaCallErrorText(bool serverError, const QString &serverClass, const QSt
                 return FormatB(GetLangText(c.id, QString::fromLatin1(c.text)), {serverClass, message});
         return message;
     }
+    return InterfaceFailureText(QStringLiteral("qiro-ford-fsa"), QStringLiteral("ford_fsa.check_ford_fsa"), failureClass,
+                                message);
+}
+
+QString InterfaceFailureText(const QString &interfaceName, const QString &method, const QString &failureClass,
+                             const QString &message)
+{
     if (message.contains(QLatin1String("UnknownInterface")))
         return FormatB(GetLangText(-30134, QStringLiteral("Hibás / hiányos a(z) %s interface beállítása! Kérem "
                                                           "értesítse az üzelemtető céget!%b%b(%s:%s)")),
-                       {QStringLiteral("qiro-ford-fsa"), failureClass, message});
-    return FormatB(QStringLiteral("Error while running \"ford_fsa.check_ford_fsa\", interface unsuccessful!%b%b!Error "
-                                  "%s with message %s."),
-                   {failureClass, message});
+                       {interfaceName, failureClass, message});
+    return FormatB(QStringLiteral("Error while running \"%s\", interface unsuccessful!%b%b!Error %s with message %s."),
+                   {method, failureClass, message});
 }
 
 QString FsaProcedureErrorText(int errorNumber, const QString &message)

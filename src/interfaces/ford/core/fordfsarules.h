@@ -23,6 +23,10 @@ TFsaProcedureAnswer DecideFsaProcedureAnswer(const QString &message, const QStri
 // failing class (the interface's settings when the server knows no such interface).
 QString FsaCallErrorText(bool serverError, const QString &serverClass, const QString &failureClass,
                          const QString &message);
+// A failure of an interface call that is no error of the service's own: the interface's
+// settings when the server knows no such interface, else the failing method and class.
+QString InterfaceFailureText(const QString &interfaceName, const QString &method, const QString &failureClass,
+                             const QString &message);
 // The procedure way's failure text: the two time-outs by their numbers, else unknown.
 QString FsaProcedureErrorText(int errorNumber, const QString &message);
 QString FsaContradictionText(const QString &code, const QString &value, const QString &message);
