@@ -4,7 +4,10 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
+
+#include <sqlite3.h>
 
 namespace qiro::server {
 

@@ -1,6 +1,7 @@
 #include "interfaces/ford/fordinterfaces.h"
 
 #include "exchange/common/exchangeservices.h"
+#include "interfaces/ford/ecat/fordecat.h"
 #include "interfaces/ford/edifact/edifactimporter.h"
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/edifactimportrun.h"
@@ -61,4 +62,5 @@ void RegisterFordInterfaces()
     qiro::ford::RegisterWeeklyServiceReport();
     qiro::ford::RegisterEdixExport();
     qiro::ford::RegisterVmiData();
+    qiro::ford::RegisterEcat();
 }
