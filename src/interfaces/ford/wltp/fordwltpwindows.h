@@ -29,7 +29,7 @@ public:
     TZcxGridDBTableView *tv = nullptr;
     std::unique_ptr<TZMemTable> mdCatalog;
     std::unique_ptr<TDataSource> dsCatalog;
-    // The current row's catalogue id, specification market, model year, nameplate, sales market.
+    // The current row's catalogue id, engineering market, model year, nameplate, sales market.
     QString SelCatalogId, SelSpecMarket, SelModelYear, SelNameplate, SelSalesMarket;
 
     void Search();
@@ -67,7 +67,7 @@ private:
 namespace qiro::ford {
 void OpenFordWltpCatalog();
 void OpenFordWltpEmission();
-// The chosen catalogue's id, specification market, model year, nameplate and sales market.
+// The chosen catalogue's id, engineering market, model year, nameplate and sales market.
 bool ChooseFordWltpCatalog(QString &catalogId, QString &features, QString &modelYear, QString &nameplate,
                            QString &countryCode);
 void RegisterFordWltp();
