@@ -27,6 +27,7 @@ protected:
     {
         ChooserSessionTest::SetUp();
         RegisterInterfacesModule();
+        serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
 };

@@ -1,6 +1,6 @@
 -- The parts catalogue's interface on the server: the instruction sheet and the
--- configuration file it hands out, the right of the configuration window for the demo's
--- administrator.
+-- configuration file it hands out (once ECATInterface is installed), the right of the
+-- configuration window for the demo's administrator.
 CREATE TABLE ecat_interface_doc (
     kind VARCHAR2(10) PRIMARY KEY,
     text VARCHAR2(4000)
@@ -13,8 +13,6 @@ INSERT INTO ecat_interface_doc (kind, text) VALUES
                '4. Ellenőrizze a kapcsolatot az eCAT programból.'),
     ('wsdl', '<?xml version="1.0" encoding="UTF-8"?>' || char(10) ||
              '<ecatConfiguration><dms name="Qiro" service="ECATInterface" port="8080"/></ecatConfiguration>');
-INSERT INTO installed_interface (name, method) SELECT 'ECATInterface', ''
- WHERE NOT EXISTS (SELECT 1 FROM installed_interface WHERE name = 'ECATInterface' AND method = '');
 INSERT INTO zsm_function (function_code, description)
 SELECT 'srv_func_ecat_edit', 'Ford eCAT beállítások'
  WHERE NOT EXISTS (SELECT 1 FROM zsm_function z WHERE z.function_code = 'srv_func_ecat_edit');
