@@ -154,13 +154,16 @@ void ShowEcatConfig()
         if (reply != u"test")
             return;
     } catch (const Exception &e) {
-        const QString text =
-            e.Message().contains(QLatin1String("UnknownInterface"))
-                ? InterfaceFailureText(QStringLiteral("ECAT"), QString(), ecClass(e), e.Message())
-                : FormatB(QStringLiteral("Error while running \"ECATInterface.echo\", testing interface "
-                                         "unsuccessful!%b%b!Error %s with message %s."),
-                          {ecClass(e), e.Message()});
-        AppMessageDlg(text, mtError, mbOK);
+        // An interface the server does not offer is a matter of the installation's settings.
+        if (e.Message().contains(QLatin1String("UnknownInterface"))) {
+            AppMessageDlg(InterfaceFailureText(QStringLiteral("ECAT"), QString(), ecClass(e), e.Message()), mtWarning,
+                          mbOK);
+            return;
+        }
+        AppMessageDlg(FormatB(QStringLiteral("Error while running \"ECATInterface.echo\", testing interface "
+                                             "unsuccessful!%b%b!Error %s with message %s."),
+                              {ecClass(e), e.Message()}),
+                      mtError, mbOK);
         return;
     }
     Tford_ecat_config_frm window(QApplication::activeWindow());
