@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"

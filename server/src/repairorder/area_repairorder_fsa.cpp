@@ -7,6 +7,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "fordfsaanswers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,6 +21,7 @@ QJsonValue fsaWrite(Database &db, const QJsonObject &doc)
     const QString vin = text(memberOf(doc, QStringLiteral("vin"))).trimmed().toUpper();
     if (vin.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20801: VIN is empty"), -20801);
+    raiseFsaServiceError(db, vin);
     const bool recall = !firstRow(db, QStringLiteral("select 1 f from ford_fsa_recall where vin = :v"), {{"v", vin}})
                              .isEmpty();
     const qint64 head =
@@ -34,6 +36,8 @@ QJsonValue fsaWrite(Database &db, const QJsonObject &doc)
              {"t", keyOrNull(memberOf(doc, QStringLiteral("terminal_id")))},
              {"u", keyOrNull(memberOf(doc, QStringLiteral("user_id")))},
              {"r", recall ? QJsonValue(QStringLiteral("Y")) : QJsonValue(QStringLiteral("N"))}});
+    // The campaigns of the answer, for the FSA windows.
+    recordFsaItems(db, head, vin);
     return QJsonObject{{QStringLiteral("head_id"), head}, {QStringLiteral("result"), recall}};
 }
 

@@ -8,6 +8,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "fordxfiqueue.h"
 #include "servererror.h"
 
 #include <QJsonArray>
@@ -72,6 +73,8 @@ void setupRepairOrderServices(AppServer &server)
                  {"k", text(p.at(1))},
                  {"f", text(memberOf(doc, QStringLiteral("dsr_flag")))},
                  {"u", ctx.session.userId}});
+        // The entry as the queue windows read it.
+        completeXfiQueueEntries(d, ctx.session.siteId);
         return QJsonValue(QJsonObject{{QStringLiteral("message"), QStringLiteral("A munkalap az xFI sorba került.")}});
     });
     // The order's jobs made from catalogue lists (origin 3) with their fixed prices.

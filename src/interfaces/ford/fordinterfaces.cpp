@@ -1,6 +1,7 @@
 #include "interfaces/ford/fordinterfaces.h"
 
 #include "exchange/common/exchangeservices.h"
+#include "interfaces/ford/ecat/fordecat.h"
 #include "interfaces/ford/edifact/edifactimporter.h"
 #include "interfaces/ford/edifact/edifactimportlog.h"
 #include "interfaces/ford/edifact/edifactimportrun.h"
@@ -12,6 +13,12 @@
 #include "interfaces/ford/gwe/gweimport.h"
 #include "interfaces/ford/gwe/gwewindows.h"
 #include "interfaces/ford/ows/owsimports.h"
+#include "interfaces/ford/edix/fordedix.h"
+#include "interfaces/ford/fsa/fordfsawindows.h"
+#include "interfaces/ford/vmi/fordvmi.h"
+#include "interfaces/ford/weekly/fordweeklyreport.h"
+#include "interfaces/ford/wltp/fordwltpwindows.h"
+#include "interfaces/ford/xfi/fordxfi.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
@@ -103,4 +110,11 @@ void RegisterFordInterfaces()
     qiro::ford::RegisterEdifactImportRun();
     qiro::ford::RegisterReactSrExport();
     qiro::ford::RegisterSprint();
+    qiro::ford::RegisterFordFsa();
+    qiro::ford::RegisterFordXfi();
+    qiro::ford::RegisterFordWltp();
+    qiro::ford::RegisterWeeklyServiceReport();
+    qiro::ford::RegisterEdixExport();
+    qiro::ford::RegisterVmiData();
+    qiro::ford::RegisterEcat();
 }

@@ -508,6 +508,12 @@ void Tworkform_frm::b_send_xfiClick()
     if (!dm || m_state.workOrderId <= 0)
         return;
     QVariant reply;
+    // The interfaces area queues it with its own waiting, fault texts and answer.
+    if (TRepairOrderNeighbours::WriteFordXfiQueueRepairOrderSlot()) {
+        TRepairOrderNeighbours::WriteFordXfiQueueRepairOrder(
+            WfDoc({{"wkf_id", m_state.workOrderId}, {"dsr_flag", QStringLiteral("y")}}), reply, QStringLiteral("DSR"));
+        return;
+    }
     {
         const auto wait = qiro::detail::ShowWaitWindow(WfText(2212922, "Adatok betöltése..."));
         reply = WfCall(QStringLiteral("ford_xfi_interface.write_ford_xfi_queue_repair_order"),

@@ -1,0 +1,41 @@
+-- The manufacturer's vehicle initiative payments (VMI) stored on the server, and those
+-- the stand-in's manufacturer has ready for the next fetch.
+CREATE TABLE vmi_payment (
+    payment_id                  VARCHAR2(40) PRIMARY KEY,
+    vin                         VARCHAR2(17),
+    model_description           VARCHAR2(100),
+    registration_id             VARCHAR2(40),
+    vehicle_order_number        VARCHAR2(40),
+    document_id                 VARCHAR2(40),
+    invoice_date                DATE,
+    credit_debit_indicator      VARCHAR2(10),
+    currency_id                 VARCHAR2(3),
+    payment_category            VARCHAR2(60),
+    payment_type                VARCHAR2(60),
+    retail_type                 VARCHAR2(60),
+    fleet_account_string        VARCHAR2(60),
+    payment_amount              NUMBER(16,2),
+    vat_amount                  NUMBER(16,2),
+    charge_amount               NUMBER(16,2),
+    total_amount_of_this_program NUMBER(16,2),
+    batch_number                VARCHAR2(40),
+    earning_dealer_code         VARCHAR2(20),
+    vehicle_registration_date   DATE,
+    first_invoice_dealer        VARCHAR2(20),
+    first_invoice_market        VARCHAR2(20),
+    document_date_time          DATE,
+    contract_date               DATE,
+    original_sold_date          DATE,
+    vat_descriptor              VARCHAR2(20),
+    fetched                     VARCHAR2(1)
+);
+INSERT INTO vmi_payment (payment_id, vin, model_description, registration_id, vehicle_order_number, document_id,
+                         invoice_date, credit_debit_indicator, currency_id, payment_category, payment_type, retail_type,
+                         payment_amount, vat_amount, charge_amount, total_amount_of_this_program, batch_number,
+                         earning_dealer_code, vat_descriptor, fetched) VALUES
+    ('VMI-40660', 'WF0XXXGCDX8K40660', 'Ford Kuga Titanium', 'RNA-660', 'FO-2026-0660', 'DOC-40660',
+     date('now', '-20 days'), 'C', 'HUF', 'Flotta támogatás', 'Kedvezmény', 'Flotta', 350000, 94500, 0, 444500,
+     'B-17', 'H1234', '27%', 'Y'),
+    ('VMI-40661', 'WF0XXXGCDX8K40661', 'Ford Puma ST-Line', 'RNB-661', 'FO-2026-0661', 'DOC-40661',
+     date('now', '-5 days'), 'C', 'HUF', 'Bemutatóautó', 'Kedvezmény', 'Kiskereskedelem', 180000, 48600, 0, 228600,
+     'B-18', 'H1234', '27%', 'N');
