@@ -114,7 +114,7 @@ TEST_F(WeeklyReportTest, WeekRulesRowsAndBrand)
         dialogs.clear();
         takeSent();
         QTest::mouseClick(w->b_search, Qt::LeftButton);
-        EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("A márka megadása kötelező!"));
+        EXPECT_EQ(dialogs.messages().value(0), GetLangText(2204421, QStringLiteral("Kérem válasszon márkát!")));
         EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")).isEmpty());
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });

@@ -3,6 +3,7 @@
 // file's name and the marks, the re-send of one order and its refusals; the returned
 // claims by status boxes and filters, and the details page with its moves.
 
+#include "controls/zcaptionctrls.h"
 #include "chooserfixture.h"
 
 #include "controls/zbuttons.h"

@@ -38,6 +38,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QApplication>

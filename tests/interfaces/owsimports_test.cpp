@@ -3,6 +3,7 @@
 // "Összes telephely", the reconciliation's 30-day limit, and the unattended run with its
 // countdown.
 
+#include "controls/zcaptionctrls.h"
 #include "chooserfixture.h"
 
 #include "base/clock.h"

@@ -5,6 +5,7 @@
 #include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
@@ -23,6 +24,7 @@
 #include "workshop/wsdata.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>

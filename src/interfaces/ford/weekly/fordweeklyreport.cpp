@@ -217,7 +217,7 @@ QString Tford_weekly_report_frm::Subtitle() const
 void Tford_weekly_report_frm::Search()
 {
     if (dbc_brand->KeyValue().isNull() || dbc_brand->KeyValue().toInt() <= 0) {
-        AppMessageDlg(wrText(2204421, "A márka megadása kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(wrText(2204421, "Kérem válasszon márkát!"), mtWarning, mbOK);
         dbc_brand->setFocus();
         return;
     }
