@@ -244,7 +244,7 @@ void Tford_weekly_report_frm::Search()
     try {
         sp.ExecProc();
     } catch (const EZClientDBError &e) {
-        AppMessageDlg(wrText(1001098, "Hiba") + u' ' + QString::fromUtf8(e.what()), mtError, mbOK);
+        AppMessageDlg(wrText(1001098, "Hiba a pénztár tárolásakor!") + u' ' + QString::fromUtf8(e.what()), mtError, mbOK);
         return;
     }
     const auto out = [&sp](const char *name) { return sp.ParamByName(QLatin1String(name)).value; };
