@@ -10,6 +10,7 @@
 #include "interfaces/ford/ecat/fordecat.h"
 #include "shell/moduleopeners.h"
 
+#include <QLineEdit>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -42,8 +43,10 @@ TEST_F(EcatConfigTest, SavesTheServersConfigurationFile)
         EXPECT_TRUE(w->memDoc->toPlainText().startsWith(QStringLiteral("eCAT beállítás a Qiro rendszerhez")));
         OnModal<TZSaveDialog> save([&path](TZSaveDialog *d) {
             EXPECT_TRUE(d->selectedFiles().value(0).endsWith(QStringLiteral("config.xml")));
-            d->selectFile(path);
-            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
         });
         QTest::mouseClick(w->bSave, Qt::LeftButton);
         EXPECT_TRUE(save.answered());

@@ -15,6 +15,7 @@
 #include "interfaces/ford/edix/fordedix.h"
 #include "shell/moduleopeners.h"
 
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
@@ -116,8 +117,10 @@ TEST_F(EdixTest, StockTypesRefusalsAndTheFile)
         EXPECT_EQ(w->DefaultFileName(), QStringLiteral("scrap.txt"));
         const QString path = dir.filePath(QStringLiteral("scrap.txt"));
         OnModal<TZSaveDialog> save([&path](TZSaveDialog *d) {
-            d->selectFile(path);
-            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
         });
         QTest::mouseClick(w->bExport, Qt::LeftButton);
         EXPECT_TRUE(save.answered());

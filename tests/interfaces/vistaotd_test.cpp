@@ -433,8 +433,11 @@ TEST_F(VistaCardComparison, UnlinkingClearsThePairingWithoutAskingWhoCarriesIt)
         w->cbLinkedToo->setChecked(true);
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
         OnModal<TZSaveDialog> save([&](TZSaveDialog *d) {
-            d->selectFile(exported);
-            static_cast<QDialog *>(d)->accept();
+            // Typed as a user would: the name field takes the whole path.
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(exported);
+            QTest::keyClick(name, Qt::Key_Return);
         });
         QTest::mouseClick(w->btnExport, Qt::LeftButton);
         takeSent();
