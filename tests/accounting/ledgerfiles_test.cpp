@@ -177,4 +177,47 @@ TEST_F(LedgerFiles, UnattendedDownloadStartsByItselfAndEndsWithTheCountdown)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(LedgerFiles, ARefusedCopyStopsQuietlyAndLeavesTheRestOnTheServer)
+{
+    const QString name = uniqueName("szla_", ".xml");
+    writeFile(serverFolder() + name, "<szamla/>");
+    server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20001: no access"), -20001,
+                       QStringLiteral("files.remove"));
+    bool ran = false;
+    qiro::test::OnModal<Tinv_xml_send_frm> window([&](Tinv_xml_send_frm *w) {
+        ran = true;
+        w->deExportFileDir->setText(local.path());
+        dialogs.clear();
+        QTest::mouseClick(w->btnExport, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(w->isVisible());
+        w->reject();
+    });
+    EXPECT_FALSE(ShowLedgerFileDownload(false));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(QFile::exists(serverFolder() + name));
+}
+
+TEST_F(LedgerFiles, TheDownloadNeedsThePostingRight)
+{
+    serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'konyvfunc_szla_kontirozhat'"));
+    serverSql(QStringLiteral("delete from zsm_function_functiongroup where sm_function_id = "
+                             "'konyvfunc_szla_kontirozhat'"));
+    loginAccountant();
+    bool opened = false;
+    {
+        qiro::test::OnModal<Tinv_xml_send_frm> window(
+            [&](Tinv_xml_send_frm *w) {
+                opened = true;
+                w->reject();
+            },
+            1000);
+        dialogs.clear();
+        EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowLedgerFileDownload"), {false},
+                                          QStringLiteral("accounting")));
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
 } // namespace
