@@ -6,6 +6,7 @@
 #include "accounting/ledger/folylfelt.h"
 #include "accounting/ledger/journallists.h"
 #include "accounting/ledger/kmdimval.h"
+#include "accounting/ledger/ledgerfiles.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
 #include "accounting/ledger/ledgerchecks.h"
 #include "accounting/ledger/monthclose.h"
@@ -78,6 +79,15 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_acc_result"), [](QWidget *owner, const QVariantList &) {
         ShowFixedAssetCarResult(owner);
         return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_open_xls_import"), [](QWidget *owner, const QVariantList &) {
+        ShowOpeningBalanceImport(owner);
+        return true;
+    });
+    // The download's menu row and start-up run belong to the maintenance windows: they
+    // reach it by this name (the argument: unattended).
+    TModuleOpeners::Register(QStringLiteral("ShowLedgerFileDownload"), [](QWidget *, const QVariantList &args) {
+        return ShowLedgerFileDownload(args.value(0).toBool());
     });
     TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {
         if (HasRight(QStringLiteral("konyvfunc_evvaltas"), true))
