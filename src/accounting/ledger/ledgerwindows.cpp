@@ -84,9 +84,16 @@ void RegisterAccountingLedger()
         ShowOpeningBalanceImport(owner);
         return true;
     });
-    // The download's menu row and start-up run belong to the maintenance windows: they
-    // reach it by this name (the argument: unattended).
+    // The ledger file download by name (the argument: unattended).
     TModuleOpeners::Register(QStringLiteral("ShowLedgerFileDownload"), [](QWidget *, const QVariantList &args) {
+        return ShowLedgerFileDownload(args.value(0).toBool());
+    });
+    // The maintenance menu's "Számal xml beolvasás" and the start-up mode that runs it unattended.
+    TModuleOpeners::Register(QStringLiteral("Open_inv_xml_send"), [](QWidget *, const QVariantList &) {
+        ShowLedgerFileDownload(false);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tinv_xml_send_frm"), [](QWidget *, const QVariantList &args) {
         return ShowLedgerFileDownload(args.value(0).toBool());
     });
     TModuleOpeners::Register(QStringLiteral("Open_KMTxtInput"), [](QWidget *, const QVariantList &) {
