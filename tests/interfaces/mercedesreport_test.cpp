@@ -16,6 +16,7 @@
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -195,6 +196,41 @@ TEST_F(MercedesReportTest, CustomerTypesWithEzekNemKeepOnlyCustomersWithoutThem)
         EXPECT_TRUE(w->listaBitBtn->isEnabled());
         QTest::mouseClick(w->listaBitBtn, Qt::LeftButton);
         EXPECT_EQ(shownRows(w), (QStringList{QStringLiteral("42783:8000:0"), QStringLiteral("42785:0:15000")}));
+    });
+}
+
+TEST_F(MercedesReportTest, SavedCriteriaAreSavedAfterASearchAndTheDefaultSetIsLoadedAtOpening)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    withReport([&](Tmercedes_report_frm *w) {
+        EXPECT_FALSE(w->b_sscsave->isEnabled());
+        CheckComboSelectKeys(w->dbc_custype, QStringLiteral("1"), QStringLiteral(","), true);
+        QTest::mouseClick(w->chk_not, Qt::LeftButton);
+        QTest::mouseClick(w->rb_address1, Qt::LeftButton);
+        QTest::mouseClick(w->listaBitBtn, Qt::LeftButton);
+        ASSERT_TRUE(w->b_sscsave->isEnabled());
+        OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+            s->e_sscname->setText(QStringLiteral("Nem flottás ügyfelek"));
+            s->chk_default_user->setChecked(true);
+            QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+    });
+    const auto stored = [this](int field) {
+        return serverValue(QStringLiteral("select group_concat(ssc_field_value) from saved_search_crit where "
+                                          "ssc_form_id = 129 and ssc_field_id = %1")
+                               .arg(field));
+    };
+    EXPECT_EQ(stored(10), QStringLiteral("1"));
+    EXPECT_EQ(stored(20), QStringLiteral("1"));
+    EXPECT_NE(stored(100), QStringLiteral("<none>"));
+    // The next opening starts from the user's default set.
+    withReport([&](Tmercedes_report_frm *w) {
+        EXPECT_TRUE(w->chk_not->isChecked());
+        EXPECT_TRUE(w->rb_address1->isChecked());
+        EXPECT_EQ(CheckComboSelectedKeys(w->dbc_custype), QStringList{QStringLiteral("1")});
+        EXPECT_TRUE(w->grid->ColumnByFieldName(QStringLiteral("CUS_H_NAME"))->Visible());
     });
 }
 

@@ -16,6 +16,7 @@
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -24,6 +25,7 @@
 #include "shell/lookupadapters.h"
 #include "shell/mainform.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 #include "workshop/wsdata.h"
 
@@ -111,6 +113,9 @@ const char *const mrStatement[] = {
     "group by h.voucher_id",
 };
 
+// The saved criteria of the report.
+constexpr int MercedesReportFormId = 129;
+
 const char *const mrMarkers[6] = {"--fromstr", "--wherestr", "--brand", "--fromstr_i", "--wherestr_i", "--brand_i"};
 
 // The money columns: whole numbers for a make that is not Mercedes-Benz.
@@ -167,6 +172,7 @@ Tmercedes_report_frm::Tmercedes_report_frm(QWidget *owner) : TZForm(owner)
     m_query->SetSession(RegisterSession());
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_query.get());
+    m_grid_widhts = std::make_unique<TZMemTable>();
     for (const char *line : mrStatement)
         m_sql << QString::fromUtf8(line);
     for (int k = 0; k < 6; ++k)
@@ -220,6 +226,11 @@ Tmercedes_report_frm::Tmercedes_report_frm(QWidget *owner) : TZForm(owner)
     filters->addWidget(address, 0, 6, 2, 1);
     listaBitBtn = qiro::workshop::WsButton(this, "listaBitBtn", 1000038, QStringLiteral("Keres"));
     filters->addWidget(listaBitBtn, 1, 7);
+    feltetelek = qiro::workshop::WsButton(this, "feltetelek", 1002286, QStringLiteral("Feltételek..."));
+    b_sscsave = qiro::workshop::WsButton(this, "b_sscsave", 1002285, QStringLiteral("Feltétel &mentése"));
+    b_sscsave->setEnabled(false);
+    filters->addWidget(feltetelek, 0, 8);
+    filters->addWidget(b_sscsave, 1, 8);
     page->addLayout(filters);
 
     const QList<TRegisterColumn> columns{
@@ -326,6 +337,8 @@ Tmercedes_report_frm::Tmercedes_report_frm(QWidget *owner) : TZForm(owner)
         ShowDateIntervalDialog(QString(), dattol, datig, preset, false, true);
     });
     connect(listaBitBtn, &QPushButton::clicked, this, [this] { listaBitBtnClick(); });
+    connect(feltetelek, &QPushButton::clicked, this, [this] { feltetelekClick(); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
     connect(b_print, &QPushButton::clicked, this, [this] {
         ShowGridExportPrint(this, cxGrid1, windowTitle(), datfelt() + u' ' + dbc_brand->Text(), true, false);
     });
@@ -335,6 +348,7 @@ Tmercedes_report_frm::Tmercedes_report_frm(QWidget *owner) : TZForm(owner)
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     m_query->AfterScroll = [this](TDataSet *) { updateViewButton(); };
     rgrp_addressClick();
+    load_default_crit();
     resize(1300, 700);
 }
 
@@ -356,7 +370,7 @@ void Tmercedes_report_frm::e_Change()
     for (QLineEdit *e : {e_workers, e_wtime, e_store, e_store_listprice, e_art_no})
         e->setText(QStringLiteral("0"));
     listaBitBtn->setEnabled(true);
-    for (TZButton *b : {b_print, b_xls, b_view})
+    for (TZButton *b : {b_print, b_xls, b_view, b_sscsave})
         b->setEnabled(false);
 }
 
@@ -435,6 +449,9 @@ void Tmercedes_report_frm::listaBitBtnClick()
     const bool rows = !m_query->IsEmpty();
     b_print->setEnabled(rows);
     b_xls->setEnabled(rows);
+    if (m_grid_widhts->Active() && !m_grid_widhts->IsEmpty())
+        Tsscload_frm::ssc_apply_view_layout(grid, m_grid_widhts.get());
+    b_sscsave->setEnabled(true);
     listaBitBtn->setEnabled(false);
     updateViewButton();
     cxGrid1->update();
@@ -464,6 +481,65 @@ void Tmercedes_report_frm::listaBitBtnClick()
     } catch (const std::exception &e) {
         qiro::workshop::WsShowError(this, e);
     }
+}
+
+void Tmercedes_report_frm::b_sscsaveClick()
+{
+    Tssc_saveform save(this);
+    save.Set_formid(MercedesReportFormId, m_setId);
+    save.add_int(10, rb_address1->isChecked() ? 1 : 0);
+    save.add_lookup_keys(20, dbc_custype);
+    save.add_checkbox(30, chk_not->isChecked(), false);
+    save.add_int(40, dbc_brand->KeyValue().toInt());
+    save.add_grid_layout(100, grid);
+    if (save.exec() == QDialog::Accepted)
+        m_setId = save.SetId();
+}
+
+void Tmercedes_report_frm::feltetelekClick()
+{
+    Tsscload_frm load(this);
+    load.Set_formid(MercedesReportFormId);
+    if (load.exec() != QDialog::Accepted)
+        return;
+    m_setId = load.SelectedSetId();
+    m_setName = load.SelectedSetName();
+    Load_Search_Crit(&load);
+}
+
+void Tmercedes_report_frm::load_default_crit()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    try {
+        const QList<QVariantMap> rows = qiro::workshop::WsRows(
+            QStringLiteral("select ssc_guid from default_ssc_user where ssc_form_id = :pformid and ssc_user = "
+                           ":puserid"),
+            {{QStringLiteral("pformid"), MercedesReportFormId},
+             {QStringLiteral("puserid"), int(dm->LoggedUserData().id)}});
+        if (rows.isEmpty())
+            return;
+        m_setId = rows.first().value(QStringLiteral("SSC_GUID")).toString();
+    } catch (const std::exception &) {
+        // Without saved sets the window starts with its own defaults.
+        return;
+    }
+    Tsscload_frm load(this);
+    if (load.open_ssc(m_setId))
+        Load_Search_Crit(&load);
+}
+
+void Tmercedes_report_frm::Load_Search_Crit(Tsscload_frm *load)
+{
+    (load->get_int(10, -1) > 0 ? rb_address1 : rb_address0)->setChecked(true);
+    dbc_custype->GetCheckedList()->Clear();
+    load->load_lookup_selection(20, dbc_custype, false);
+    load->load_checkbox(30, chk_not, false);
+    if (const int brand = load->get_int(40, 0); brand > 0)
+        dbc_brand->SetKeyValue(brand);
+    load->load_layout_table(100, m_grid_widhts.get());
+    rgrp_addressClick();
 }
 
 void Tmercedes_report_frm::updateViewButton()

@@ -18,7 +18,9 @@ class TZButton;
 class TZDateEdit;
 class TZDBCheckComboBox;
 class TZDBLookupComboBox;
+class TZMemTable;
 class TZRpcClientDBQuery;
+class Tsscload_frm;
 class TZcxGrid;
 class TZcxGridDBTableView;
 
@@ -41,6 +43,8 @@ public:
     QRadioButton *rb_address0 = nullptr;
     QRadioButton *rb_address1 = nullptr;
     TZButton *listaBitBtn = nullptr;
+    TZButton *feltetelek = nullptr;
+    TZButton *b_sscsave = nullptr;
     TZcxGrid *cxGrid1 = nullptr;
     TZcxGridDBTableView *grid = nullptr;
     QLineEdit *e_workers = nullptr;
@@ -65,7 +69,13 @@ private:
     void rgrp_addressClick();
     void b_viewClick();
     void updateViewButton();
-    void showFigures();
+    void b_sscsaveClick();
+    void feltetelekClick();
+    void load_default_crit();
+    void Load_Search_Crit(Tsscload_frm *load);
+    std::unique_ptr<TZMemTable> m_grid_widhts;
+    QString m_setId;
+    QString m_setName;
     std::unique_ptr<TZRpcClientDBQuery> m_query;
     std::unique_ptr<TDataSource> m_source;
     QStringList m_sql;
