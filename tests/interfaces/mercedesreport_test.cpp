@@ -234,6 +234,25 @@ TEST_F(MercedesReportTest, SavedCriteriaAreSavedAfterASearchAndTheDefaultSetIsLo
     });
 }
 
+TEST_F(MercedesReportTest, WithTheBrandSelectorShownASearchWithoutMakeIsRefused)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    bool shown = false;
+    withReport([&](Tmercedes_report_frm *w) {
+        shown = !w->dbc_brand->isHidden();
+        if (!shown)
+            return;
+        w->dbc_brand->SetKeyValue(QVariant());
+        takeSent();
+        QTest::mouseClick(w->listaBitBtn, Qt::LeftButton);
+        EXPECT_TRUE(takeSent().isEmpty());
+        EXPECT_FALSE(w->Q_item()->Active());
+    });
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("márkát"))) << dialogs.messages().last().toStdString();
+}
+
 TEST_F(MercedesReportTest, AMissingDateStopsTheSearchBeforeTheServer)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -221,6 +221,9 @@ Tmercedes_report_frm::Tmercedes_report_frm(QWidget *owner) : TZForm(owner)
     rb_address1 = new QRadioButton(GetLangText(9971001, QStringLiteral("Partner címekkel")), address);
     rb_address1->setObjectName(QStringLiteral("rb_address1"));
     rb_address0->setChecked(true);
+    // The switch keeps its texts whole however narrow the filter row gets.
+    for (QRadioButton *r : {rb_address0, rb_address1})
+        r->setMinimumWidth(r->sizeHint().width());
     al->addWidget(rb_address0);
     al->addWidget(rb_address1);
     filters->addWidget(address, 0, 6, 2, 1);
