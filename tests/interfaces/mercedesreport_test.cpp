@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,14 @@ TEST_F(MercedesReportTest, SearchShowsThePeriodsInvoicesOfTheMakeAndTheFigures)
         EXPECT_EQ(w->e_art_no->text(), QStringLiteral("0"));
         EXPECT_TRUE(w->grid->ColumnByFieldName(QStringLiteral("CUS_H_NAME"))->Visible());
         EXPECT_FALSE(w->Q_item()->Active());
+        // The make's money columns show the currency's own format; another make's whole numbers.
+        TZcxGridDBColumn *labour = w->grid->ColumnByFieldName(QStringLiteral("LAB_NETTO"));
+        const QString mercedesText = labour->DisplayText(1234.5);
+        w->dbc_brand->SetKeyValue(dm->CurrentBrandId());
+        ASSERT_FALSE(w->dbc_brand->Text().toUpper().contains(QStringLiteral("MERCEDES")));
+        QTest::mouseClick(w->listaBitBtn, Qt::LeftButton);
+        EXPECT_EQ(labour->DisplayText(1234.5).remove(QRegularExpression(QStringLiteral("[^0-9]"))), QStringLiteral("1235"));
+        EXPECT_NE(labour->DisplayText(1234.5), mercedesText);
         // Without a make, the parts invoice without genuine parts is listed too.
         w->dbc_brand->SetKeyValue(QVariant());
         QTest::mouseClick(w->listaBitBtn, Qt::LeftButton);
