@@ -3,6 +3,7 @@
 #include "interfaces/mercedes/mercedesbatch.h"
 #include "interfaces/mercedes/mercedescallback.h"
 #include "interfaces/mercedes/mercedesguarimport.h"
+#include "interfaces/mercedes/mercedesreport.h"
 #include "interfaces/mercedes/mercedessettings.h"
 #include "interfaces/mercedes/mercedesstorelist.h"
 
@@ -13,4 +14,5 @@ void RegisterMercedesWindows()
     qiro::mercedes::RegisterMercedesStoreList();
     qiro::mercedes::RegisterMercedesGuarImport();
     qiro::mercedes::RegisterMercedesCallbackImport();
+    qiro::mercedes::RegisterMercedesReport();
 }
