@@ -4,6 +4,7 @@
 #include "interfaces/hyundai/hyundaiwindows.h"
 #include "interfaces/importer/importerinterfaces.h"
 #include "interfaces/logistics/lagermaxwindow.h"
+#include "interfaces/logistics/transportrequestframe.h"
 #include "interfaces/manufacturer_runs/manufacturerruns.h"
 #include "interfaces/mercedes/mercedeswindows.h"
 #include "interfaces/mercedes_go/mercedesgomodule.h"
@@ -16,5 +17,6 @@ void RegisterInterfacesModule()
     RegisterMercedesWindows();
     RegisterMercedesGo();
     RegisterLagermaxInterface();
+    RegisterTransportRequestRegister();
     RegisterManufacturerRuns();
 }

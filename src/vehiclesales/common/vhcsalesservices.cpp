@@ -899,6 +899,17 @@ bool TVehicleSalesServices::ChooseTransportShipmentOrders(TTransportShipmentOrde
     return qiro::RunSlot(ChooseTransportShipmentOrdersSlot(), "interfaces", false, request);
 }
 
+TVehicleSalesServices::CreateTransportShipmentOrderFn &TVehicleSalesServices::CreateTransportShipmentOrderSlot()
+{
+    static CreateTransportShipmentOrderFn slot;
+    return slot;
+}
+
+QString TVehicleSalesServices::CreateTransportShipmentOrder(QWidget *owner, const QList<int> &requestIds)
+{
+    return qiro::RunSlot(CreateTransportShipmentOrderSlot(), "interfaces", QString(), owner, requestIds);
+}
+
 TVehicleSalesServices::ShowEdifactImportLogFn &TVehicleSalesServices::ShowEdifactImportLogSlot()
 {
     static ShowEdifactImportLogFn slot;

@@ -721,6 +721,11 @@ public:
     using ChooseTransportShipmentOrdersFn = std::function<bool(TTransportShipmentOrderChoice &)>;
     static ChooseTransportShipmentOrdersFn &ChooseTransportShipmentOrdersSlot();
     static bool ChooseTransportShipmentOrders(TTransportShipmentOrderChoice &request);
+    // A shipment order of the transport requests (their ids); the new order's number, empty
+    // when none was made.
+    using CreateTransportShipmentOrderFn = std::function<QString(QWidget *, const QList<int> &)>;
+    static CreateTransportShipmentOrderFn &CreateTransportShipmentOrderSlot();
+    static QString CreateTransportShipmentOrder(QWidget *owner, const QList<int> &requestIds);
     // The job log of the manufacturer's EDIFACT imports (both arguments bit masks of import kinds).
     using ShowEdifactImportLogFn = std::function<void(QWidget *, int, int)>;
     static ShowEdifactImportLogFn &ShowEdifactImportLogSlot();

@@ -973,3 +973,149 @@ TVhcRecordQuery BuildTransportDamageSearch(const TTransportDamageCriteria &c, co
 }
 
 } // namespace qiro::vhcrecords
+
+// --- Transport requests ---
+
+namespace qiro::vhcrecords {
+
+namespace {
+
+const TVhcRecordColumnRow kTransportRequestRows[] = {
+    {"OWN_ORDER_NUMBER", 2205018, "Rendelés szám", 100, 's', false, nullptr},
+    {"FACTORY_ORDER_NUMBER", 1006075, "Gyári rendelésszám", 100, 'n', false, "nbd.FACTORY_ORDER_NUMBER"},
+    {"VEHICLE_CLASS", 2205254, "Jármű jelleg", 100, 'n', false, "paramsname('vehicle_class', :plang, car.fajta)"},
+    {"BRAND", 2204675, "Gyártmány", 65, 'n', false, "GET_CAR_BRAND_DESC(nbd.BRAND_ID)"},
+    {"MODEL", 1008314, "Model", 65, 'n', false, "GET_CAR_MODEL_DESC(nbd.MODEL_ID)"},
+    {"MODEL_YEAR", 1010142, "Model év", 65, 'n', false, "GET_CAR_MODEL_YEAR_DESC(nbd.MODEL_YEAR_ID)"},
+    {"TYPE", 1000704, "Felszereltség", 80, 'n', false, "GET_CAR_TYPE_DESC(nbd.CAR_TYPE_ID)"},
+    {"DESIGN", 1004517, "Kivitel", 80, 'n', false, "GET_CAR_DESIGN_DESC(nbd.DESIGN_ID)"},
+    {"MOTORTYPE", 1006065, "Motortipus", 80, 'n', false, "GET_CAR_MOTORTYPE_DESC(nbd.NCAR_MOTORTYPE_ID)"},
+    {"VIN_NUMBER", 1004250, "Alvázszám", 85, 'n', false, "car.VIN_NUMBER"},
+    {"LIC_PLATE_NUM", 2200120, "Rendszám", 65, 'n', false, "car.LIC_PLATE_NUM"},
+    {"MOTOR_SERIAL", 1004066, "Motorszám", 80, 'n', false, "car.MOTOR_SERIAL"},
+    {"REQUEST_DATE", 2205045, "Kérés dátum", 90, 'y', false, "treq.REQUEST_DATE"},
+    {"USR_NAME", 2205048, "Ügyintéző", 90, 'y', false, "GET_USER_NAME(treq.USR_ID)"},
+    {"STATUS_NAME", 2205040, "Státusz", 90, 'y', false,
+     "paramsname('TRANSPORTATION_REQUEST_STATUS', :plang, treq.STATUS_ID)"},
+    {"TRANSPORT_DATE_BEGIN", 2205046, "Szállítás kezdete", 90, 'y', false, "treq.TRANSPORT_DATE_BEGIN"},
+    {"TRANSPORT_DATE_END", 2205047, "Szállítás vége", 90, 'y', false, "treq.TRANSPORT_DATE_END"},
+    {"TRANSPORT_FROM_NAME", 2205041, "Kiinduló pont", 110, 'y', false, nullptr},
+    {"TRANSPORT_TO_NAME", 2205042, "Cél pont", 110, 'y', false, nullptr},
+    {"TRANSPORTER_NAME", 2205043, "Szállító", 110, 'y', false, "GET_CUS_NAME_BY_ID(treq.TRANSPORTER)"},
+    {"PAYER_NAME", 2205044, "Költségviselő", 110, 'y', false, "GET_CUS_NAME_BY_ID(treq.PAYER)"},
+    {"PRICE", 2205049, "Várható költség", 90, 'y', true, "treq.PRICE_NETTO"},
+    {"MEMO", 2205050, "Megjegyzés", 90, 'y', false, "treq.MEMO"},
+    {"DELETED", 1000267, "Törölt", 60, 'n', false, nullptr},
+    {"FACTORY_STATUS_DESC", 1008800, "Gyári státusz", 70, 'n', false,
+     "paramsname('FACTORY_STATUS', :plang, nbd.FACTORY_STATUS_ID)"},
+    {"COLOR", 1004324, "Szín", 80, 'n', false, "GET_CAR_COLOR_DESC(nbd.BASIC_DATA_ID)"},
+    {"CARPET", 1010219, "Kárpit", 80, 'n', false, "GET_CAR_CARPET_DESC(nbd.BASIC_DATA_ID)"},
+    {"COC_EXISTS", 2002693, "CoC", 60, 'n', false, "nbd.COC_EXISTS"},
+    {"CUSTOMER_STATUS_DESC", 1010297, "Vevői státusz", 70, 'y', false,
+     "paramsname('NCAR_CUSTOMER_STATUS', :plang, nbd.customer_status)"},
+    {"FIRST_COMPOUND_IN_DATE", 2002668, "Első beérkezés vámraktárba", 110, 'n', false,
+     "GET_NCAR_LOCATION_DATE(nbd.BASIC_DATA_ID, 'y', 1)"},
+    {"SHIPMENT_ORDER_NO", 4000801, "Szállítólevél szám", 110, 'y', false, nullptr},
+    {"LIST_PRICE_FULL_NE", 4000613, "Nettó jármű lista ár (regadó nélkül)", 140, 'n', true, "nbd.LIST_PRICE_FULL_NE"},
+    {"LIST_PRICE_FULL_BR", 4000614, "Bruttó jármű lista ár (regadó nélkül)", 140, 'n', true, "nbd.LIST_PRICE_FULL_BR"},
+};
+
+// A place: the text typed in when there is one, else the partner's name.
+QString transportPlaceName(const char *field)
+{
+    return QStringLiteral("CASE WHEN treq.TMP_%1 IS NOT NULL AND treq.TMP_%1 <> '' THEN treq.TMP_%1 ELSE "
+                          "GET_CUS_NAME_BY_ID(treq.%1) END")
+        .arg(QLatin1String(field));
+}
+
+QString dayText(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
+}
+
+} // namespace
+
+const std::vector<TZColumnDef> &TransportRequestColumns()
+{
+    static const std::vector<TZColumnDef> defs =
+        vhcRecordColumnDefs(kTransportRequestRows, std::size(kTransportRequestRows));
+    return defs;
+}
+
+QStringList TransportRequestDefaultColumns(bool searchMode)
+{
+    return vhcRecordDefaultCaptions(TransportRequestColumns(), kTransportRequestRows, searchMode);
+}
+
+TVhcRecordQuery BuildTransportRequestSearch(const TTransportRequestCriteria &c, const QStringList &chosenCaptions)
+{
+    const QString items = vhcRecordSelectItems(TransportRequestColumns(), kTransportRequestRows, chosenCaptions);
+    TVhcRecordSqlBuilder sql;
+    if (items.contains(QLatin1String(":plang")))
+        sql.params.append({QStringLiteral("plang"), c.language});
+    const auto caption = [&c](const char *key) { return c.captions.value(QLatin1String(key)); };
+    const auto text = [&](const char *key, const QString &column, const QString &value) {
+        if (value.trimmed().isEmpty())
+            return;
+        sql.contains(column, value);
+        sql.describe(caption(key), value);
+    };
+    const auto key = [&](const char *name, const QString &column, int value) {
+        if (value <= 0)
+            return;
+        sql.key(column, value);
+        sql.describe(caption(name), c.keyTexts.value(QLatin1String(name)));
+    };
+    const auto days = [&](const char *name, const QString &column, const QDate &from, const QDate &to) {
+        if (!from.isValid() && !to.isValid())
+            return;
+        sql.dateRange(column, from, to);
+        sql.describe(caption(name), dayText(from) + QLatin1Char('-') + dayText(to));
+    };
+    if (c.notApproved)
+        sql.condition(QStringLiteral("treq.STATUS_ID <> 3"));
+    text("shipmentOrderNo", QStringLiteral("GET_TREQ_SHIPMENT_ORDER_NO(treq.SHIPMENT_ORDER_ID)"), c.shipmentOrderNo);
+    if (!c.basicDataId.isEmpty() && c.basicDataId != QLatin1String("0")) {
+        sql.condition(QStringLiteral("treq.ncar_basic_data_id = ") + sql.param(c.basicDataId));
+        sql.describe(caption("basicDataId"), c.keyTexts.value(QStringLiteral("basicDataId")));
+    }
+    text("factoryOrderNo", QStringLiteral("nbd.factory_order_number"), c.factoryOrderNo);
+    key("statusId", QStringLiteral("treq.status_id"), c.statusId);
+    text("vin", QStringLiteral("car.vin_number"), c.vin);
+    text("motorSerial", QStringLiteral("car.motor_serial"), c.motorSerial);
+    text("memo", QStringLiteral("treq.memo"), c.memo);
+    key("transportFrom", QStringLiteral("treq.TRANSPORT_FROM"), c.transportFrom);
+    key("transportTo", QStringLiteral("treq.TRANSPORT_TO"), c.transportTo);
+    key("transporter", QStringLiteral("treq.TRANSPORTER"), c.transporter);
+    key("payer", QStringLiteral("treq.PAYER"), c.payer);
+    key("userId", QStringLiteral("treq.USR_ID"), c.userId);
+    if (!c.deletedToo)
+        sql.condition(QStringLiteral("treq.DELETED IS NULL"));
+    if (c.priceFrom != 0 || c.priceTo != 0) {
+        sql.wholeAmountRange(QStringLiteral("treq.PRICE_NETTO"), c.priceFrom, c.priceTo);
+        sql.describe(caption("price"), QString::number(c.priceFrom) + QStringLiteral("..") + QString::number(c.priceTo));
+    }
+    days("request", QStringLiteral("treq.REQUEST_DATE"), c.requestFrom, c.requestTo);
+    days("begin", QStringLiteral("treq.TRANSPORT_DATE_BEGIN"), c.beginFrom, c.beginTo);
+    days("end", QStringLiteral("treq.TRANSPORT_DATE_END"), c.endFrom, c.endTo);
+    TVhcRecordQuery q;
+    q.sql = QStringLiteral("SELECT treq.ID, treq.GUID, treq.DELETED, treq.SHIPMENT_ORDER_ID, "
+                           "GET_TREQ_SHIPMENT_ORDER_NO(treq.SHIPMENT_ORDER_ID) AS SHIPMENT_ORDER_NO, "
+                           "nbd.OWN_ORDER_NUMBER AS OWN_ORDER_NUMBER, nbd.BASIC_DATA_ID AS NCAR_BASIC_DATA_ID, "
+                           "CASE WHEN treq.transport_from = system_num_value('transportation_request_def_transporter') "
+                           "THEN 1 ELSE 0 END AS FROM_DEF_TRANSPORTER, ") +
+            transportPlaceName("TRANSPORT_FROM") + QStringLiteral(" AS TRANSPORT_FROM_NAME, ") +
+            transportPlaceName("TRANSPORT_TO") + QStringLiteral(" AS TRANSPORT_TO_NAME\n") + items +
+            QStringLiteral(" FROM transportation_request treq LEFT JOIN vehicle_order nbd ON nbd.basic_data_id = "
+                           "treq.ncar_basic_data_id LEFT JOIN car car ON car.car_guid = nbd.car_guid WHERE "
+                           "car.DELETED IS NULL\n") +
+            sql.where;
+    if (c.shipmentOrderSort)
+        q.sql += QStringLiteral(" ORDER BY GET_TREQ_SHIPMENT_ORDER_NO(treq.SHIPMENT_ORDER_ID), FROM_DEF_TRANSPORTER, "
+                                "TRANSPORT_FROM_NAME, TRANSPORT_TO_NAME, treq.ID");
+    q.params = sql.params;
+    q.description = sql.description;
+    return q;
+}
+
+} // namespace qiro::vhcrecords

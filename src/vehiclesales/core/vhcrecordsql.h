@@ -8,6 +8,7 @@
 #include "framework/columndefs.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -238,5 +239,34 @@ struct TTransportDamageCriteria
     QDate beginFrom, beginTo, endFrom, endTo, registeredFrom, registeredTo;
 };
 TVhcRecordQuery BuildTransportDamageSearch(const TTransportDamageCriteria &criteria, const QStringList &chosenCaptions);
+
+} // namespace qiro::vhcrecords
+
+namespace qiro::vhcrecords {
+
+// --- Transport requests ---
+
+// The 33 columns to choose from; the defaults, without the order number on a deal.
+const std::vector<TZColumnDef> &TransportRequestColumns();
+QStringList TransportRequestDefaultColumns(bool searchMode);
+
+struct TTransportRequestCriteria
+{
+    int language = 1;
+    // The vehicle order chosen (a typed number alone does not filter).
+    QString basicDataId;
+    QString shipmentOrderNo, factoryOrderNo, vin, motorSerial, memo;
+    // Keys above 0 filter.
+    int statusId = 0, transportFrom = 0, transportTo = 0, transporter = 0, payer = 0, userId = 0;
+    bool notApproved = false, deletedToo = false, shipmentOrderSort = false;
+    double priceFrom = 0, priceTo = 0;
+    QDate requestFrom, requestTo, beginFrom, beginTo, endFrom, endTo;
+    // The filters' captions for the description, by the criteria's field names.
+    QHash<QString, QString> captions;
+    // Texts shown for chosen keys (status name, partner and worker names).
+    QHash<QString, QString> keyTexts;
+};
+TVhcRecordQuery BuildTransportRequestSearch(const TTransportRequestCriteria &criteria,
+                                            const QStringList &chosenCaptions);
 
 } // namespace qiro::vhcrecords

@@ -350,8 +350,12 @@ void TVhcRecordListFrame::LoadResult()
     query.SetSql(QStringList{q.sql});
     for (const auto &[name, value] : q.params)
         qiro::masterdata::SetRegisterParam(query, name, value);
-    // Without a sorted column the first visible one sorts, so typing searches it.
-    bool sorted = false;
+    // The server's order shows as it comes when the member asks for it; otherwise, without
+    // a sorted column the first visible one sorts, so typing searches it.
+    if (KeepServerOrder())
+        for (int i = 0; i < tvSearch->ColumnCount(); ++i)
+            tvSearch->GetColumn(i)->SetSortOrder(qiro::grid::SortOrder::None);
+    bool sorted = KeepServerOrder();
     for (int i = 0; i < tvSearch->ColumnCount() && !sorted; ++i)
         sorted = tvSearch->GetColumn(i)->SortOrder() != qiro::grid::SortOrder::None;
     if (!sorted && tvSearch->VisibleColumnCount() > 0)

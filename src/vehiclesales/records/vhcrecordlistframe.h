@@ -146,6 +146,8 @@ protected:
     virtual QString PrintSubtitle() const { return {}; }
     // After the current row or the result changed (the row state is set).
     virtual void RowChanged() {}
+    // True when the rows are to show in the statement's order (no column sorts).
+    virtual bool KeepServerOrder() const { return false; }
 
     // A filter control with its label into the search panel; every change closes the result.
     QLabel *AddFilter(int textId, const char *caption, QWidget *control, int span = 1);

@@ -1,0 +1,252 @@
+// The transport-request register against the reference server: the search statement with
+// its bound filters, the deal card's tab with the vehicle's requests, the bulk status
+// change of the focused row, deleting and taking back under the record lock, and the
+// chooser that keeps approved requests out.
+
+#include "chooserfixture.h"
+#include "widgets/widgettestsupport.h"
+
+#include "interfaces/common/interfacesmodule.h"
+#include "interfaces/logistics/transportrequestframe.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhcsalesservices.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+using choosertest::OnModal;
+using namespace qiro::vhcrecords;
+
+QVariant paramValue(const TVhcRecordQuery &q, const QVariant &value)
+{
+    for (const auto &[name, v] : q.params)
+        if (v == value)
+            return v;
+    return {};
+}
+
+TEST(TransportRequestSearch, FiltersReachTheServerOnlyAsValuesAndTheBoundsRound)
+{
+    const QStringList fields = TransportRequestDefaultColumns(true);
+    TTransportRequestCriteria c;
+    c.vin = QStringLiteral("WF0' OR 1=1 --");
+    c.shipmentOrderNo = QStringLiteral("SZL-1");
+    c.priceFrom = 12.6;
+    c.captions.insert(QStringLiteral("vin"), QStringLiteral("Alvázszám"));
+    c.captions.insert(QStringLiteral("price"), QStringLiteral("Várható költség"));
+    // A typed order number without its vehicle does not restrict.
+    c.keyTexts.insert(QStringLiteral("basicDataId"), QStringLiteral("TR-1"));
+    TVhcRecordQuery q = BuildTransportRequestSearch(c, fields);
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("WF0")));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("ncar_basic_data_id =")));
+    EXPECT_TRUE(paramValue(q, QStringLiteral("%WF0' OR 1=1 --%")).isValid()) << q.sql.toStdString();
+    EXPECT_EQ(paramValue(q, qint64(13)), QVariant(qint64(13)));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("PRICE_NETTO <=")));
+    EXPECT_TRUE(q.description.contains(QStringLiteral("Alvázszám = WF0' OR 1=1 --")));
+    EXPECT_TRUE(q.description.contains(QStringLiteral("Várható költség = 12.6..0")));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("ORDER BY")));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("STATUS_ID <> 3")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("treq.DELETED IS NULL")));
+
+    c.basicDataId = QStringLiteral("27411");
+    c.notApproved = c.shipmentOrderSort = c.deletedToo = true;
+    q = BuildTransportRequestSearch(c, fields);
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("treq.ncar_basic_data_id = :")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("STATUS_ID <> 3")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("ORDER BY GET_TREQ_SHIPMENT_ORDER_NO")));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("treq.DELETED IS NULL")));
+}
+
+TEST(TransportRequestSearch, WithoutAFieldChosenOnlyTheFixedColumnsAreSelected)
+{
+    EXPECT_EQ(TransportRequestColumns().size(), 33u);
+    EXPECT_TRUE(TransportRequestDefaultColumns(true).contains(QStringLiteral("Rendelés szám")));
+    EXPECT_FALSE(TransportRequestDefaultColumns(false).contains(QStringLiteral("Rendelés szám")));
+    const TVhcRecordQuery q = BuildTransportRequestSearch({}, {});
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("GET_USER_NAME")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("AS TRANSPORT_FROM_NAME")));
+}
+
+class TransportRequestRegister : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterInterfacesModule();
+        for (int id : {27411, 27412}) {
+            serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, motor_serial) values (%1, "
+                                     "'TRR-%1', 'WTRR000000000%1', 'MR%1')")
+                          .arg(id));
+            serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, car_guid, "
+                                     "own_order_number, new_used_flag, brand_id, site_id) values (%1, '%1', 'TRR-%1', "
+                                     "'TRR-%1', 'new', 1, 1)")
+                          .arg(id));
+        }
+        seed(27411, 27411, 1, false);
+        seed(27412, 27411, 3, false);
+        seed(27413, 27411, 1, true);
+        seed(27414, 27412, 1, false);
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from transportation_request where id between 27411 and 27414"));
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id in (27411, 27412)"));
+        serverSql(QStringLiteral("delete from car where car_id in (27411, 27412)"));
+        ChooserSessionTest::TearDown();
+    }
+    void seed(int id, int vehicle, int status, bool deleted)
+    {
+        serverSql(QStringLiteral("insert into transportation_request (id, ncar_basic_data_id, status_id, usr_id, "
+                                 "request_date, transport_from, transport_to, deleted) values (%1, '%2', %3, %4, "
+                                 "sysdate, 19501, 19502, %5)")
+                      .arg(id)
+                      .arg(vehicle)
+                      .arg(status)
+                      .arg(dm->LoggedUserData().id)
+                      .arg(deleted ? QStringLiteral("'y'") : QStringLiteral("NULL")));
+    }
+    static QList<int> ids(TfrmTransportationRequestFrame *f)
+    {
+        QList<int> out;
+        TZMemTable *m = f->mdSearch;
+        for (m->First(); m->Active() && !m->Eof(); m->Next())
+            out << m->FieldByName(QStringLiteral("ID"))->AsInteger();
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static void focus(TfrmTransportationRequestFrame *f, int id)
+    {
+        ASSERT_TRUE(f->mdSearch->Locate(QStringLiteral("ID"), id, {}));
+        f->tvSearch->SetFocusedRowIndex(f->mdSearch->RecNo() - 1);
+        f->UpdateRowState();
+    }
+    QString stored(int id)
+    {
+        return serverValue(
+            QStringLiteral("select status_id || '/' || nvl(deleted, '-') from transportation_request where id = %1")
+                .arg(id));
+    }
+};
+
+TEST_F(TransportRequestRegister, TheDealTabListsItsVehicleChangesTheFocusedStatusAndTakesADeleteBack)
+{
+    QWidget host;
+    host.resize(1200, 600);
+    auto *panel = new QWidget(&host);
+    new QVBoxLayout(panel);
+    TVhcDealSectionRequest request;
+    request.kind = TVhcDealSectionKind::TransportRequest;
+    request.owner = &host;
+    request.panel = panel;
+    auto *frame =
+        qobject_cast<TfrmTransportationRequestFrame *>(TVehicleSalesServices::CreateVhcDealSection(request));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&host));
+    TVhcDealSectionLoad load;
+    load.basicDataId = QStringLiteral("27411");
+    load.ownOrderNumber = QStringLiteral("TRR-27411");
+    load.modifyAllowed = load.insertAllowed = true;
+    TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::TransportRequest, load);
+    EXPECT_FALSE(frame->pSearch->isVisible());
+    EXPECT_FALSE(frame->ChosenFields().contains(QStringLiteral("Rendelés szám")));
+    EXPECT_EQ(ids(frame), (QList<int>{27411, 27412}));
+
+    // Nothing selected: the bulk change acts on the focused row alone.
+    focus(frame, 27411);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    frame->miFunctionsSetStatusClosed->trigger();
+    EXPECT_EQ(stored(27411), QStringLiteral("2/-"));
+    EXPECT_EQ(stored(27412), QStringLiteral("3/-"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("sikeresen befejeződött")));
+
+    // A No to the question changes nothing.
+    focus(frame, 27412);
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    frame->miFunctionsSetStatusNew->trigger();
+    EXPECT_EQ(stored(27412), QStringLiteral("3/-"));
+
+    // Deleted, the row leaves the list; with the deleted too it comes back to be taken back.
+    focus(frame, 27412);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(frame->btnDelete, Qt::LeftButton);
+    EXPECT_EQ(stored(27412), QStringLiteral("3/y"));
+    EXPECT_EQ(ids(frame), (QList<int>{27411}));
+    QTest::mouseClick(frame->cbDeletedToo, Qt::LeftButton);
+    EXPECT_EQ(ids(frame), (QList<int>{27411, 27412, 27413}));
+    focus(frame, 27413);
+    EXPECT_FALSE(frame->btnModify->isEnabled());
+    EXPECT_TRUE(frame->btnDelete->isEnabled());
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(frame->btnDelete, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("visszavonja")));
+    EXPECT_EQ(stored(27413), QStringLiteral("1/-"));
+}
+
+TEST_F(TransportRequestRegister, TheChooserForAShipmentOrderKeepsApprovedRequestsOutAndGivesThePicked)
+{
+    bool locked = false, orderFixed = false;
+    QList<int> listed;
+    OnModal<TfrmTransportationRequestFrame> onList([&](TfrmTransportationRequestFrame *f) {
+        locked = f->cbNotApproved->isChecked() && !f->cbNotApproved->isEnabled();
+        orderFixed = f->cmbeOwnOrderNo->text() == u"TRR-27411" && !f->cmbeOwnOrderNo->isEnabled();
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        listed = ids(f);
+        focus(f, 27411);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+    });
+    TTransportRequestChoice choice;
+    choice.ownOrderNumber = QStringLiteral("TRR-27411");
+    choice.onlyUnapproved = true;
+    EXPECT_TRUE(ChooseTransportRequests(choice));
+    ASSERT_TRUE(onList.answered());
+    EXPECT_TRUE(locked);
+    EXPECT_TRUE(orderFixed);
+    EXPECT_EQ(listed, QList<int>{27411});
+    EXPECT_EQ(choice.ids, QList<int>{27411});
+}
+
+TEST_F(TransportRequestRegister, TheMenuRegisterSearchesTheTypedMotorSerialAndNoFieldStopsTheSearch)
+{
+    QList<int> found, after{-1};
+    QString noField;
+    OnModal<TfrmTransportationRequestFrame> onList([&](TfrmTransportationRequestFrame *f) {
+        EXPECT_FALSE(f->btnOk->isVisible());
+        EXPECT_TRUE(f->pSearch->isVisible());
+        f->eMotorSerialNumber->setFocus();
+        qiro::test::typeText(f->eMotorSerialNumber, QStringLiteral("mr2741"));
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        found = ids(f);
+        f->lboxFields->clear();
+        dialogs.clear();
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        noField = dialogs.messages().join(u'|');
+        after = ids(f);
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_transportation_request_frame"), {},
+                                     QStringLiteral("interfaces")));
+    ASSERT_TRUE(onList.answered());
+    EXPECT_EQ(found, (QList<int>{27411, 27412, 27414}));
+    EXPECT_TRUE(noField.contains(QStringLiteral("Nincs megjelenítendő mező kiválasztva")));
+    // No statement ran: the rows found before stay.
+    EXPECT_EQ(after, found);
+}
+
+} // namespace
