@@ -175,7 +175,7 @@ TEST_F(VistaOtdQuery, OneRecordOpensItsDetailsWithTheLiveDataAndItsWltpValues)
         EXPECT_EQ(w->fields.value(QStringLiteral("VIN"))->text(), QStringLiteral("WF0TESTVIN0041997"));
         EXPECT_EQ(w->fields.value(QStringLiteral("ETADATE"))->text(),
                   qiro::ShortDateText(qiro::ClockToday().addDays(20)));
-        EXPECT_TRUE(w->mDetailSpecification->toPlainText().contains(QStringLiteral("TÉLI CSOMAG")));
+        EXPECT_TRUE(w->mDetailBuildDetails->toPlainText().contains(QStringLiteral("TÉLI CSOMAG")));
         QTableWidget *order = w->sections.value(QStringLiteral("order"));
         ASSERT_NE(order, nullptr);
         EXPECT_GT(order->rowCount(), 0);

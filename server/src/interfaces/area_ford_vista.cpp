@@ -60,17 +60,17 @@ QJsonValue vsGetVistaOtd(Database &db, RpcContext &, const QJsonArray &p)
             transactions.append(QJsonObject{{QStringLiteral("eventTimestamp"), text(row.value(QLatin1String(column)))},
                                             {QStringLiteral("event"), QLatin1String(event)}});
     QJsonArray options;
-    const QStringList specification = text(row.value(QStringLiteral("build_details"))).split(u',', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < specification.size(); ++i)
+    const QStringList buildItems = text(row.value(QStringLiteral("build_details"))).split(u',', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < buildItems.size(); ++i)
         options.append(QJsonObject{{QStringLiteral("code"), QStringLiteral("OPT%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
-                                   {QStringLiteral("marketDescription"), specification.at(i).trimmed()},
+                                   {QStringLiteral("marketDescription"), buildItems.at(i).trimmed()},
                                    {QStringLiteral("wersState"), QStringLiteral("S")}});
     return QJsonObject{
         {QStringLiteral("order"), vsPairs(row, {{"dealerordernumber", "Dealer order number"},
                                                  {"dealerordertype", "Order type"},
                                                  {"dealerpriority", "Priority"},
                                                  {"dealerorderdate", "Order date"}})},
-        {QStringLiteral("vehicle"), vsPairs(row, {{"vin", "VIN"}, {"build_details", "Specification"}})},
+        {QStringLiteral("vehicle"), vsPairs(row, {{"vin", "VIN"}, {"build_details", "Felszereltség"}})},
         {QStringLiteral("vehicle_status"), vsPairs(row, {{"statuscode", "Status code"},
                                                           {"etadate", "ETA"},
                                                           {"cvdblocation", "Location"}})},

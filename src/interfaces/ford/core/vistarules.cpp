@@ -28,7 +28,7 @@ TVistaSearchSql VistaSearchSql(const TVistaSearchFilter &filter)
 {
     TVistaSearchSql out;
     QString sql = QStringLiteral(
-        "select v.*, v.build_details specification, o.own_order_number, o.basic_data_id, o.orbitnumber "
+        "select v.*, v.build_details build_text, o.own_order_number, o.basic_data_id, o.orbitnumber "
         "paired_orbitnumber,\n"
         "  paramsname('VISTASTATUS', null, s.vistastatus_id) vistastat_str\n"
         "from vistaotd v\n"

@@ -263,7 +263,7 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     pages->addTab(searchPage, GetLangText(0, QStringLiteral("Keresés")));
     pages->addTab(detailsPage, GetLangText(0, QStringLiteral("Részletek")));
 
-    // The search page: filters, result, the focused row's specification.
+    // The search page: filters, result, the focused row's build details.
     auto *filters = new QGridLayout;
     deDateFrom = new TZDateEdit(searchPage);
     deDateFrom->setObjectName(QStringLiteral("deDateFrom"));
@@ -303,18 +303,18 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
          {QStringLiteral("ORDERVERSION"), 0, QStringLiteral("ORBIT verzió")},
          {QStringLiteral("OWN_ORDER_NUMBER"), 0, QStringLiteral("Saját rendelészám")},
          {QStringLiteral("DEALERORDERNUMBER"), 0, QStringLiteral("Gyári rend.sz.")},
-         {QStringLiteral("SPECIFICATION"), 0, QStringLiteral("Autó specifikáció")}},
+         {QStringLiteral("BUILD_TEXT"), 0, QStringLiteral("Autó specifikáció")}},
         dsSearch.get());
-    mSpecification = new QPlainTextEdit(searchPage);
-    mSpecification->setObjectName(QStringLiteral("mSpecification"));
-    mSpecification->setReadOnly(true);
-    mSpecification->setMaximumHeight(60);
+    mBuildDetails = new QPlainTextEdit(searchPage);
+    mBuildDetails->setObjectName(QStringLiteral("mBuildDetails"));
+    mBuildDetails->setReadOnly(true);
+    mBuildDetails->setMaximumHeight(60);
     auto *searchLayout = new QVBoxLayout(searchPage);
     searchLayout->addLayout(filters);
     searchLayout->addWidget(gridSearch, 1);
-    searchLayout->addWidget(mSpecification);
+    searchLayout->addWidget(mBuildDetails);
 
-    // The details page: the record's fields, then its specification and the live data.
+    // The details page: the record's fields, then its build details and the live data.
     auto *fieldsBox = new QWidget;
     auto *fieldGrid = new QGridLayout(fieldsBox);
     int i = 0;
@@ -333,10 +333,10 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     scroll->setWidgetResizable(true);
     detailTabs = new QTabWidget(detailsPage);
     detailTabs->setObjectName(QStringLiteral("pcDetails"));
-    mDetailSpecification = new QPlainTextEdit;
-    mDetailSpecification->setObjectName(QStringLiteral("mDetailSpecification"));
-    mDetailSpecification->setReadOnly(true);
-    m_specificationTab = mDetailSpecification;
+    mDetailBuildDetails = new QPlainTextEdit;
+    mDetailBuildDetails->setObjectName(QStringLiteral("mDetailBuildDetails"));
+    mDetailBuildDetails->setReadOnly(true);
+    m_buildDetailsTab = mDetailBuildDetails;
     for (const TVistaSection &s : vistaSections()) {
         QTableWidget *table = vqTable(s);
         sections.insert(QLatin1String(s.name), table);
@@ -442,7 +442,7 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
         pages->setCurrentWidget(detailsPage);
     });
     connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this,
-            [this] { mSpecification->setPlainText(rowText(QStringLiteral("SPECIFICATION"))); });
+            [this] { mBuildDetails->setPlainText(rowText(QStringLiteral("BUILD_TEXT"))); });
     connect(btnDates, &QPushButton::clicked, this, [this] {
         ShowDateIntervalDialog(GetLangText(0, QStringLiteral("Adatok dátuma")), deDateFrom, deDateTo, m_datePreset);
     });
@@ -526,7 +526,7 @@ void TfrmNcarVistaOTD::searchbtnClick()
     for (const auto &[name, value] : search.params)
         qiro::masterdata::SetRegisterParam(*qrySearch, name, value);
     qrySearch->Open();
-    mSpecification->setPlainText(rowText(QStringLiteral("SPECIFICATION")));
+    mBuildDetails->setPlainText(rowText(QStringLiteral("BUILD_TEXT")));
     if (m_embedded) {
         if (qrySearch->RecordCount() == 1) {
             pages->setCurrentWidget(detailsPage);
@@ -541,8 +541,8 @@ void TfrmNcarVistaOTD::clearDetails()
 {
     for (QLineEdit *e : std::as_const(fields))
         e->clear();
-    mDetailSpecification->clear();
-    const int at = detailTabs->indexOf(m_specificationTab);
+    mDetailBuildDetails->clear();
+    const int at = detailTabs->indexOf(m_buildDetailsTab);
     if (at >= 0)
         detailTabs->removeTab(at);
     for (QTableWidget *t : std::as_const(sections)) {
@@ -569,10 +569,10 @@ void TfrmNcarVistaOTD::ShowDetails()
     clearDetails();
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         it.value()->setText(rowText(it.key()));
-    const QString specification = rowText(QStringLiteral("SPECIFICATION"));
-    mDetailSpecification->setPlainText(specification);
-    if (!specification.trimmed().isEmpty())
-        detailTabs->insertTab(0, m_specificationTab, GetLangText(0, QStringLiteral("Autó specifikáció")));
+    const QString buildText = rowText(QStringLiteral("BUILD_TEXT"));
+    mDetailBuildDetails->setPlainText(buildText);
+    if (!buildText.trimmed().isEmpty())
+        detailTabs->insertTab(0, m_buildDetailsTab, GetLangText(0, QStringLiteral("Autó specifikáció")));
     if (m_interface)
         loadInterfaceData();
 }

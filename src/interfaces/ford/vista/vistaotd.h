@@ -1,7 +1,7 @@
 #pragma once
 // "VISTA lekérdezés": the Ford VISTA order-to-delivery records of new vehicles. A search
 // page with its filters and result, and a details page with the record's fields, its
-// specification and, where the server offers the VISTA interface, the live order data.
+// build details and, where the server offers the VISTA interface, the live order data.
 // From the details the record's data go onto the new-vehicle card that opened the window.
 
 #include "controls/zform.h"
@@ -68,7 +68,7 @@ public:
              *btn_wltp = nullptr, *btnSendToActiveNcarRecord = nullptr, *btn_back = nullptr;
     TZcxGrid *gridSearch = nullptr;
     TZcxGridDBTableView *tvSearch = nullptr;
-    QPlainTextEdit *mSpecification = nullptr, *mDetailSpecification = nullptr;
+    QPlainTextEdit *mBuildDetails = nullptr, *mDetailBuildDetails = nullptr;
     QMap<QString, QLineEdit *> fields; // the details by their column names
     QMap<QString, QTableWidget *> sections;
     // The eCommerce data of the order: its sections and the customer and order fields.
@@ -95,7 +95,7 @@ private:
     QString m_entryId;
     int m_datePreset = -1;
     int m_previousPage = 0;
-    QWidget *m_specificationTab = nullptr;
+    QWidget *m_buildDetailsTab = nullptr;
 };
 
 void ShowVistaOtdQuery(const TVistaQuery &request);
