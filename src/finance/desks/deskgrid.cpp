@@ -144,3 +144,11 @@ void ReopenDeskQuery(TZRpcClientDBQuery *query, const QString &sql, const QList<
         qiro::masterdata::SetRegisterParam(*query, name, value);
     query->Open();
 }
+
+QPushButton *DeskButton(QWidget *owner, const char *name, int textId, const char *text)
+{
+    auto *b = new QPushButton(textId ? GetLangText(textId, QString::fromUtf8(text)) : QString::fromUtf8(text), owner);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}

@@ -85,3 +85,7 @@ std::unique_ptr<TZRpcClientDBQuery> NewDeskQuery(QObject *owner, std::unique_ptr
 // Closes the query and opens it again on the SQL with the named parameters.
 void ReopenDeskQuery(TZRpcClientDBQuery *query, const QString &sql,
                      const QList<QPair<QString, QVariant>> &params = {});
+
+// A push button of the desk windows: its text by id (0: the text as it stands), never the
+// dialog's default button by focus alone.
+QPushButton *DeskButton(QWidget *owner, const char *name, int textId, const char *text);

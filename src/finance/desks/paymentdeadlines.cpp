@@ -33,14 +33,6 @@ QString pdText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-QPushButton *pdButton(QWidget *owner, const char *name, int id, const char *caption)
-{
-    auto *b = new QPushButton(pdText(id, caption), owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 
 } // namespace
 
@@ -63,8 +55,8 @@ Tfrmkkiegy_nap::Tfrmkkiegy_nap(QWidget *owner) : TZForm(owner)
     vdatum->setObjectName(QStringLiteral("vdatum"));
     const QString deadline = pdText(1003131, "Fizetési határidő");
     datBtn = DeskDateIntervalButton(this, fiztol, fizig, 3, deadline);
-    listaBtn = pdButton(this, "listaBtn", 1005679, "Lista");
-    kilepBtn = pdButton(this, "kilepBtn", 1005009, "Kilép");
+    listaBtn = DeskButton(this, "listaBtn", 1005679, "Lista");
+    kilepBtn = DeskButton(this, "kilepBtn", 1005009, "Kilép");
     listaBtn->setDefault(true);
 
     auto *g = new QGridLayout;
@@ -134,11 +126,11 @@ Tpayment_deadlines_frm::Tpayment_deadlines_frm(QWidget *owner) : TZForm(owner)
     tv->ColumnByFieldName(QStringLiteral("description"))->SetWidth(260);
     tv->SetDataSource(m_source.get());
 
-    b_new = pdButton(this, "b_new", 1000139, "Új");
-    b_modify = pdButton(this, "b_modify", 1000140, "Módosít");
-    b_delete = pdButton(this, "b_delete", 1000141, "Töröl");
-    b_ok = pdButton(this, "b_ok", 1000035, "Ok");
-    b_close = pdButton(this, "b_close", 1000142, "Kilép");
+    b_new = DeskButton(this, "b_new", 1000139, "Új");
+    b_modify = DeskButton(this, "b_modify", 1000140, "Módosít");
+    b_delete = DeskButton(this, "b_delete", 1000141, "Töröl");
+    b_ok = DeskButton(this, "b_ok", 1000035, "Ok");
+    b_close = DeskButton(this, "b_close", 1000142, "Kilép");
     // New and changed rows are written in the grid itself: the two buttons lead there.
     connect(b_new, &QPushButton::clicked, this, [this] {
         m_rows->AppendRecord({QVariant(), QString()});

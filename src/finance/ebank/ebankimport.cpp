@@ -38,14 +38,6 @@
 
 namespace {
 
-QPushButton *eiButton(QWidget *owner, const char *name, int id, const char *text)
-{
-    auto *b = new QPushButton(EbankText(id, text), owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QCheckBox *eiCheck(QWidget *owner, const char *name, int id, const char *text, bool checked)
 {
     auto *c = new QCheckBox(EbankText(id, text), owner);
@@ -82,7 +74,7 @@ Tebank_import_frm::Tebank_import_frm(QWidget *owner, TbankForm *entry) : TZForm(
     e_ebank_import_dir = new QLineEdit(this);
     e_ebank_import_dir->setObjectName(QStringLiteral("e_ebank_import_dir"));
     e_ebank_import_dir->setReadOnly(true);
-    btn_import = eiButton(this, "btn_import", 9980040, "Import indítás");
+    btn_import = DeskButton(this, "btn_import", 9980040, "Import indítás");
     chk_show_in_temp = eiCheck(this, "chk_show_in_temp", 9980041, "A előkészítetteket is", true);
     chk_show_ = eiCheck(this, "chk_show_", 9980042, "A feldolgozottakat is", false);
     chk_prepare_after = eiCheck(this, "chk_prepare_after", 9980043, "Import után egyből előkészít", true);
@@ -112,12 +104,12 @@ Tebank_import_frm::Tebank_import_frm(QWidget *owner, TbankForm *entry) : TZForm(
                                          {"status", 9980048, "Álapot"},
                                          {"usrname", 9980049, "Felhasználó"}});
     cxGrid1DBTableView1->SetDataSource(m_rowSource.get());
-    btn_prepare = eiButton(this, "btn_prepare", 9980050, "Előkészítés");
-    btn_unprepare = eiButton(this, "btn_unprepare", 9980051, "Előkészítés törlése");
-    btn_delete = eiButton(this, "btn_delete", 9980052, "Kivonat törlése");
-    btn_select = eiButton(this, "btn_select", 9980053, "&Kiválaszt");
-    btn_detail = eiButton(this, "btn_detail", 9980054, "Részletek");
-    btn_exit = eiButton(this, "btn_exit", 1000142, "&Kilép");
+    btn_prepare = DeskButton(this, "btn_prepare", 9980050, "Előkészítés");
+    btn_unprepare = DeskButton(this, "btn_unprepare", 9980051, "Előkészítés törlése");
+    btn_delete = DeskButton(this, "btn_delete", 9980052, "Kivonat törlése");
+    btn_select = DeskButton(this, "btn_select", 9980053, "&Kiválaszt");
+    btn_detail = DeskButton(this, "btn_detail", 9980054, "Részletek");
+    btn_exit = DeskButton(this, "btn_exit", 1000142, "&Kilép");
     ts_statements = new QWidget(this);
     auto *listButtons = new QHBoxLayout;
     for (QPushButton *b : {btn_prepare, btn_unprepare, btn_delete, btn_select, btn_detail})
@@ -134,8 +126,8 @@ Tebank_import_frm::Tebank_import_frm(QWidget *owner, TbankForm *entry) : TZForm(
     RichEditErr = new QPlainTextEdit(ts_log);
     RichEditErr->setObjectName(QStringLiteral("RichEditErr"));
     RichEditErr->setReadOnly(true);
-    btn_log_clear = eiButton(ts_log, "btn_log_clear", 9980055, "Log állomány törlése");
-    btn_log_exit = eiButton(ts_log, "btn_log_exit", 9980056, "Kilépés");
+    btn_log_clear = DeskButton(ts_log, "btn_log_clear", 9980055, "Log állomány törlése");
+    btn_log_exit = DeskButton(ts_log, "btn_log_exit", 9980056, "Kilépés");
     auto *logButtons = new QHBoxLayout;
     logButtons->addWidget(btn_log_clear);
     logButtons->addStretch();
@@ -152,10 +144,10 @@ Tebank_import_frm::Tebank_import_frm(QWidget *owner, TbankForm *entry) : TZForm(
                                {"booking_code", 9980037, "Kapcsolódó jogcim kód"},
                                {"description", 9980057, "Jogcím megnevezése"}});
     fixedView->SetDataSource(m_fixedSource.get());
-    btn_fix_new = eiButton(ts_fixed, "btn_fix_new", 1001311, "Új");
-    btn_fix_modify = eiButton(ts_fixed, "btn_fix_modify", 1001313, "Módosít");
-    btn_fix_delete = eiButton(ts_fixed, "btn_fix_delete", 1001314, "&Törlés");
-    btn_fix_exit = eiButton(ts_fixed, "btn_fix_exit", 9980056, "Kilépés");
+    btn_fix_new = DeskButton(ts_fixed, "btn_fix_new", 1001311, "Új");
+    btn_fix_modify = DeskButton(ts_fixed, "btn_fix_modify", 1001313, "Módosít");
+    btn_fix_delete = DeskButton(ts_fixed, "btn_fix_delete", 1001314, "&Törlés");
+    btn_fix_exit = DeskButton(ts_fixed, "btn_fix_exit", 9980056, "Kilépés");
     auto *fixedButtons = new QHBoxLayout;
     for (QPushButton *b : {btn_fix_new, btn_fix_modify, btn_fix_delete})
         fixedButtons->addWidget(b);

@@ -25,14 +25,6 @@
 
 namespace {
 
-QPushButton *esButton(QWidget *owner, const char *name, int id, const char *text)
-{
-    auto *b = new QPushButton(EbankText(id, text), owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit *esLine(QWidget *owner, const char *name, int maxLength)
 {
     auto *e = new QLineEdit(owner);
@@ -166,11 +158,11 @@ Tebank_statement_frm::Tebank_statement_frm(QWidget *owner, int headId) : TZForm(
         itemsView->ColumnByFieldName(QLatin1String(amount))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     itemsView->SetDataSource(m_itemSource.get());
 
-    btn_save = esButton(this, "btn_save", 9980034, "Adatok elmentése");
-    btn_new = esButton(this, "btn_new", 1001311, "Új");
-    btn_modify = esButton(this, "btn_modify", 1001313, "Módosít");
-    btn_view = esButton(this, "btn_view", 1001312, "Megtekint");
-    btn_exit = esButton(this, "btn_exit", 1000142, "Kilép");
+    btn_save = DeskButton(this, "btn_save", 9980034, "Adatok elmentése");
+    btn_new = DeskButton(this, "btn_new", 1001311, "Új");
+    btn_modify = DeskButton(this, "btn_modify", 1001313, "Módosít");
+    btn_view = DeskButton(this, "btn_view", 1001312, "Megtekint");
+    btn_exit = DeskButton(this, "btn_exit", 1000142, "Kilép");
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {btn_save, btn_new, btn_modify, btn_view})
         buttons->addWidget(b);
@@ -335,8 +327,8 @@ Tebank_statement_item_frm::Tebank_statement_item_frm(QWidget *owner, int headId,
     esAdd(grid, 9, 0, EbankText(9980031, "Megjegyzés 1"), e_memo1, 3);
     esAdd(grid, 10, 0, EbankText(9980032, "Megjegyzés 2"), e_memo2, 3);
     esAdd(grid, 11, 0, EbankText(9980033, "AV text"), e_av_text, 3);
-    btn_save = esButton(this, "btn_save", 9980035, "Mentés");
-    btn_exit = esButton(this, "btn_exit", 1000142, "Kilép");
+    btn_save = DeskButton(this, "btn_save", 9980035, "Mentés");
+    btn_exit = DeskButton(this, "btn_exit", 1000142, "Kilép");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btn_save);

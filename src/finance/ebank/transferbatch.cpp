@@ -33,14 +33,6 @@
 
 namespace {
 
-QPushButton *tbButton(QWidget *owner, const char *name, int id, const char *text)
-{
-    auto *b = new QPushButton(EbankText(id, text), owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QVariant tbDay(const QDate &day)
 {
     return day.isValid() ? QVariant(day.toString(Qt::ISODate)) : QVariant();
@@ -102,12 +94,12 @@ Tfrm_ebank_export::Tfrm_ebank_export(QWidget *owner, int bankId, const QString &
     pDBGrid->ColumnByFieldName(QStringLiteral("foly_id"))->SetVisible(false);
     pDBGrid->ColumnByFieldName(QStringLiteral("accounting_value"))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     pDBGrid->SetDataSource(m_source.get());
-    bt_felir = tbButton(this, "bt_felir", 1005911, "Felír");
-    bt_del = tbButton(this, "bt_del", 1000034, "Töröl");
-    btn_uj = tbButton(this, "btn_uj", 1005035, "Új tétel");
-    btn_mod = tbButton(this, "btn_mod", 1005037, "Módosítás");
-    b_print_list = tbButton(this, "b_print_list", 1000934, "&Listáz");
-    kilepBtn = tbButton(this, "kilepBtn", 1000142, "&Kilép");
+    bt_felir = DeskButton(this, "bt_felir", 1005911, "Felír");
+    bt_del = DeskButton(this, "bt_del", 1000034, "Töröl");
+    btn_uj = DeskButton(this, "btn_uj", 1005035, "Új tétel");
+    btn_mod = DeskButton(this, "btn_mod", 1005037, "Módosítás");
+    b_print_list = DeskButton(this, "b_print_list", 1000934, "&Listáz");
+    kilepBtn = DeskButton(this, "kilepBtn", 1000142, "&Kilép");
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {btn_uj, btn_mod, bt_del, bt_felir, b_print_list})
         buttons->addWidget(b);
@@ -354,8 +346,8 @@ TebanktetForm::TebanktetForm(QWidget *owner, const QString &mode, int headId, in
     grid->addWidget(eMegjegyzes, 3, 1, 1, 2);
     grid->addWidget(DeskLabel(EbankText(9980062, "Megjegy&zés:"), eMegjegyzes2), 4, 0);
     grid->addWidget(eMegjegyzes2, 4, 1, 1, 2);
-    felirBtn = tbButton(this, "felirBtn", 1005021, "&Felír");
-    kilepBtn = tbButton(this, "kilepBtn", 1000142, "&Kilép");
+    felirBtn = DeskButton(this, "felirBtn", 1005021, "&Felír");
+    kilepBtn = DeskButton(this, "kilepBtn", 1000142, "&Kilép");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(felirBtn);
@@ -443,8 +435,8 @@ Tfrm_banacc::Tfrm_banacc(QWidget *owner, const QStringList &accounts, const QStr
     bankacc->setObjectName(QStringLiteral("bankacc"));
     bankacc->addItems(accounts);
     bankacc->setCurrentRow(0);
-    okBtn = tbButton(this, "okBtn", 1000519, "OK");
-    kilepBtn = tbButton(this, "kilepBtn", 1000142, "&Kilép");
+    okBtn = DeskButton(this, "okBtn", 1000519, "OK");
+    kilepBtn = DeskButton(this, "kilepBtn", 1000142, "&Kilép");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okBtn);

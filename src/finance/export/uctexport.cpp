@@ -38,14 +38,6 @@ using namespace qiro::finance;
 
 namespace {
 
-QPushButton *uxButton(QWidget *owner, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit *uxShownField(QWidget *owner, const char *name)
 {
     auto *e = new QLineEdit(owner);
@@ -126,7 +118,7 @@ TUct_Export_frm::TUct_Export_frm(QWidget *owner) : TZForm(owner)
     pc->addTab(ts_partners, QStringLiteral("Údaje partnerov"));
 
     const auto exitButton = [this](QWidget *tab, const char *name) {
-        QPushButton *b = uxButton(tab, name, "Odísť");
+        QPushButton *b = DeskButton(tab, name, 0, "Odísť");
         connect(b, &QPushButton::clicked, this, &QDialog::reject);
         return b;
     };
@@ -172,8 +164,8 @@ TUct_Export_frm::TUct_Export_frm(QWidget *owner) : TZForm(owner)
     kindGroup(1, 0, "Skladové doklady", "cb_stck", cb_stck, nullptr, nullptr);
     kindGroup(1, 1, "Kompenzácie", "cb_comp", cb_comp, nullptr, nullptr);
     kindGroup(1, 2, "Úhrady", "cb_swit", cb_swit, nullptr, nullptr);
-    b_create = uxButton(ts_def, "b_create", "Vytvorť novú dávku");
-    b_exported = uxButton(ts_def, "b_exported", "Exportované dávky");
+    b_create = DeskButton(ts_def, "b_create", 0, "Vytvorť novú dávku");
+    b_exported = DeskButton(ts_def, "b_exported", 0, "Exportované dávky");
     {
         auto *l = new QVBoxLayout(ts_def);
         l->addWidget(period);
@@ -195,9 +187,9 @@ TUct_Export_frm::TUct_Export_frm(QWidget *owner) : TZForm(owner)
                          {"file_name", 0, "Názov súboru"},
                          {"cus_file_name", 0, "Názov súboru partnerov"},
                          {"user_name", 0, "Vytvoril"}});
-    b_search = uxButton(ts_search, "b_search", "Hľadať");
-    b_contents = uxButton(ts_search, "b_contents", "Obsah dávky");
-    b_new = uxButton(ts_search, "b_new", "Nová dávka");
+    b_search = DeskButton(ts_search, "b_search", 0, "Hľadať");
+    b_contents = DeskButton(ts_search, "b_contents", 0, "Obsah dávky");
+    b_new = DeskButton(ts_search, "b_new", 0, "Nová dávka");
     {
         auto *l = new QVBoxLayout(ts_search);
         l->addWidget(tv_exports->parentWidget(), 1);
@@ -251,10 +243,10 @@ TUct_Export_frm::TUct_Export_frm(QWidget *owner) : TZForm(owner)
                       {"costcover_code", 80}, {"costcover_name", 140}, {"intra_type_code", 60}, {"commodity", 80}});
     for (const char *amount : {"dr", "cr", "dr_dev", "cr_dev", "tax_base", "tax_base_curr"})
         tv_lines->ColumnByFieldName(QLatin1String(amount))->DisplayFormat = QStringLiteral(",0.00");
-    b_check = uxButton(ts_data, "b_check", "Overiť dávku");
-    b_export = uxButton(ts_data, "b_export", "Exportovať dávku");
-    b_voucher = uxButton(ts_data, "b_voucher", "Likvidačný list");
-    b_mass_voucher = uxButton(ts_data, "b_mass_voucher", "Hromadná tlač likvid.listov");
+    b_check = DeskButton(ts_data, "b_check", 0, "Overiť dávku");
+    b_export = DeskButton(ts_data, "b_export", 0, "Exportovať dávku");
+    b_voucher = DeskButton(ts_data, "b_voucher", 0, "Likvidačný list");
+    b_mass_voucher = DeskButton(ts_data, "b_mass_voucher", 0, "Hromadná tlač likvid.listov");
     {
         auto *l = new QVBoxLayout(ts_data);
         auto *fields = new QHBoxLayout;

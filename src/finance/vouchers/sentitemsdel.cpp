@@ -26,14 +26,6 @@ QString sdText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-QPushButton *sdButton(QWidget *owner, const char *name, int id, const char *caption)
-{
-    auto *b = new QPushButton(id ? sdText(id, caption) : QString::fromUtf8(caption), owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The file's lines, read whole before anything is cleared: UTF-8, else code page 1250.
 bool sdReadLines(const QString &fileName, QStringList &lines, QString &error)
 {
@@ -70,10 +62,10 @@ TFrmsentitemdel::TFrmsentitemdel(QWidget *owner) : TZForm(owner)
     setWindowTitle(sdText(1010436, "Exportált bizonylatok  export flag törlése"));
     e_file = new QLineEdit(this);
     e_file->setObjectName(QStringLiteral("e_file"));
-    b_browse = sdButton(this, "b_browse", 0, "---");
-    b_process = sdButton(this, "b_process", 1010438, "&Feldolgozás");
-    b_cancel = sdButton(this, "b_cancel", 1010439, "&Megszakítás");
-    b_exit = sdButton(this, "b_exit", 1010440, "&Kilépés");
+    b_browse = DeskButton(this, "b_browse", 0, "---");
+    b_process = DeskButton(this, "b_process", 1010438, "&Feldolgozás");
+    b_cancel = DeskButton(this, "b_cancel", 1010439, "&Megszakítás");
+    b_exit = DeskButton(this, "b_exit", 1010440, "&Kilépés");
     pb_progress = new QProgressBar(this);
     pb_progress->setObjectName(QStringLiteral("pb_progress"));
     pb_progress->setValue(0);

@@ -64,14 +64,6 @@ int geLanguageNumber()
     return (source ? source->ActiveLanguage() : 0) + 1;
 }
 
-QPushButton *geButton(QWidget *owner, const char *name, int id, const char *caption)
-{
-    auto *b = new QPushButton(geText(id, caption), owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 TZDateEdit *geDate(QWidget *owner, const char *name)
 {
     auto *e = new TZDateEdit(owner);
@@ -235,8 +227,8 @@ bool AskItemsStornoMemo(QWidget *owner, QString &memo)
     edit->setMaxLength(60);
     auto *label = new QLabel(geText(1000982, "Megjegyzes :"), &d);
     label->setBuddy(edit);
-    auto *ok = geButton(&d, "bOk", 9730001, "Ok");
-    auto *cancel = geButton(&d, "bCancel", 9730002, "Megsem");
+    auto *ok = DeskButton(&d, "bOk", 9730001, "Ok");
+    auto *cancel = DeskButton(&d, "bCancel", 9730002, "Megsem");
     ok->setDefault(true);
     auto *row = new QHBoxLayout;
     row->addWidget(label);
@@ -334,7 +326,7 @@ Tfrm_gk_elabe::Tfrm_gk_elabe(QWidget *owner) : TZForm(owner)
     buildClosingPage();
     buildSalesPage();
     buildMarginPage();
-    b_exit = geButton(this, "b_exit", 1010152, "&Kilépés");
+    b_exit = DeskButton(this, "b_exit", 1010152, "&Kilépés");
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(b_exit);
@@ -376,11 +368,11 @@ void Tfrm_gk_elabe::buildHeadsPage()
     auto *page = new QWidget(pc_main);
     de_head_from = geDate(page, "de_head_from");
     de_head_to = geDate(page, "de_head_to");
-    b_head_search = geButton(page, "b_head_search", 1008309, "Keresés");
-    b_details = geButton(page, "b_details", 1010133, "Részletezés");
-    b_waiting = geButton(page, "b_waiting", 9730005, "Feladásra váró tételek");
-    b_new_closing = geButton(page, "b_new_closing", 1010134, "Új zárás");
-    b_send = geButton(page, "b_send", 1010635, "Feladás, export könyvelésre");
+    b_head_search = DeskButton(page, "b_head_search", 1008309, "Keresés");
+    b_details = DeskButton(page, "b_details", 1010133, "Részletezés");
+    b_waiting = DeskButton(page, "b_waiting", 9730005, "Feladásra váró tételek");
+    b_new_closing = DeskButton(page, "b_new_closing", 1010134, "Új zárás");
+    b_send = DeskButton(page, "b_send", 1010635, "Feladás, export könyvelésre");
     tv_heads = geGrid(page, "tv_heads", m_headsSource.get(),
                       {{"old_head_id", 9730006, "Azonosító"},
                        {"booking_number", 9730007, "Feladás bizonylatszám"},
@@ -419,10 +411,10 @@ void Tfrm_gk_elabe::buildItemsPage()
     auto *page = new QWidget(pc_main);
     l_booking_number = new QLabel(page);
     l_booking_number->setObjectName(QStringLiteral("l_booking_number"));
-    b_items_print = geButton(page, "b_items_print", 1010642, "Nyomtatás");
-    b_items_supplier = geButton(page, "b_items_supplier", 1012981, "Szállítói számla megtekintése");
-    b_items_end = geButton(page, "b_items_end", 1012982, "Végszámla megtekintése");
-    b_items_analytics = geButton(page, "b_items_analytics", 1010136, "Gépkocsi analitika");
+    b_items_print = DeskButton(page, "b_items_print", 1010642, "Nyomtatás");
+    b_items_supplier = DeskButton(page, "b_items_supplier", 1012981, "Szállítói számla megtekintése");
+    b_items_end = DeskButton(page, "b_items_end", 1012982, "Végszámla megtekintése");
+    b_items_analytics = DeskButton(page, "b_items_analytics", 1010136, "Gépkocsi analitika");
     tv_items = geGrid(page, "tv_items", m_itemsSource.get(),
                       {{"own_order_number", 9730014, "Rendelésszám"},
                        {"vin_number", 9730015, "Alvázszám"},
@@ -473,11 +465,11 @@ void Tfrm_gk_elabe::buildAnalyticsPage()
     e_order_number = new QLineEdit(page);
     e_order_number->setObjectName(QStringLiteral("e_order_number"));
     e_order_number->setMaxLength(30);
-    b_analytics = geButton(page, "b_analytics", 1010136, "Gépkocsi analitika");
-    b_recalc = geButton(page, "b_recalc", 1013061, "Újra számol");
-    b_revoke = geButton(page, "b_revoke", 1013006, "Visszavon");
-    b_anal_supplier = geButton(page, "b_anal_supplier", 1012981, "Szállítói számla megtekintése");
-    b_anal_end = geButton(page, "b_anal_end", 1012982, "Végszámla megtekintése");
+    b_analytics = DeskButton(page, "b_analytics", 1010136, "Gépkocsi analitika");
+    b_recalc = DeskButton(page, "b_recalc", 1013061, "Újra számol");
+    b_revoke = DeskButton(page, "b_revoke", 1013006, "Visszavon");
+    b_anal_supplier = DeskButton(page, "b_anal_supplier", 1012981, "Szállítói számla megtekintése");
+    b_anal_end = DeskButton(page, "b_anal_end", 1012982, "Végszámla megtekintése");
     cb_prepared = new QCheckBox(geText(1013011, "Előkészített tételek is"), page);
     cb_prepared->setObjectName(QStringLiteral("cb_prepared"));
     e_brand = geReadOnly(page, "e_brand");
@@ -565,7 +557,7 @@ void Tfrm_gk_elabe::buildClosingPage()
     e_memo = new QLineEdit(page);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaxLength(2000);
-    b_start = geButton(page, "b_start", 1010149, "ELÁBÉ számítás indítása");
+    b_start = DeskButton(page, "b_start", 1010149, "ELÁBÉ számítás indítása");
     l_wait =
         new QLabel(geText(1010148, "A zárás folyamata néhány percet is igénybe vehet. Kis türelmet!"), page);
     l_wait->setObjectName(QStringLiteral("l_wait"));
@@ -574,11 +566,11 @@ void Tfrm_gk_elabe::buildClosingPage()
     cb_log_new->setObjectName(QStringLiteral("cb_log_new"));
     cb_log_used = new QCheckBox(geText(1000352, "Napló"), page);
     cb_log_used->setObjectName(QStringLiteral("cb_log_used"));
-    b_new_add = geButton(page, "b_new_add", 1000354, "Felvitel");
-    b_new_delete = geButton(page, "b_new_delete", 1000356, "Törlés");
-    b_used_add = geButton(page, "b_used_add", 1000354, "Felvitel");
-    b_used_delete = geButton(page, "b_used_delete", 1000356, "Törlés");
-    b_used_modify = geButton(page, "b_used_modify", 1000046, "Módosít");
+    b_new_add = DeskButton(page, "b_new_add", 1000354, "Felvitel");
+    b_new_delete = DeskButton(page, "b_new_delete", 1000356, "Törlés");
+    b_used_add = DeskButton(page, "b_used_add", 1000354, "Felvitel");
+    b_used_delete = DeskButton(page, "b_used_delete", 1000356, "Törlés");
+    b_used_modify = DeskButton(page, "b_used_modify", 1000046, "Módosít");
     const auto codeGrid = [&](const char *name, TDataSource *source, bool used) {
         TZcxGridDBTableView *view = geGrid(page, name, source,
                                            {{"k_jogc_id", 1000404, "Azonosító"},
@@ -662,9 +654,9 @@ void Tfrm_gk_elabe::buildSalesPage()
     dbc_direction = new TZDBCheckComboBox(page);
     dbc_direction->setObjectName(QStringLiteral("dbc_direction"));
     dbc_direction->SetExclusiveSelect(false);
-    b_sales_search = geButton(page, "b_sales_search", 1008309, "Keresés");
-    b_sales_analytics = geButton(page, "b_sales_analytics", 1010136, "Gépkocsi analitika");
-    b_sales_print = geButton(page, "b_sales_print", 1010642, "Nyomtatás");
+    b_sales_search = DeskButton(page, "b_sales_search", 1008309, "Keresés");
+    b_sales_analytics = DeskButton(page, "b_sales_analytics", 1010136, "Gépkocsi analitika");
+    b_sales_print = DeskButton(page, "b_sales_print", 1010642, "Nyomtatás");
     tv_sales = geGrid(page, "tv_sales", m_salesSource.get(),
                       {{"own_order_number", 1010675, "Rendelésszám"},
                        {"pszam", 1010676, "Végszámla száma"},
@@ -720,8 +712,8 @@ void Tfrm_gk_elabe::buildMarginPage()
     de_margin_to = geDate(page, "de_margin_to");
     cb_storno = new QCheckBox(geText(1011596, "Storno bizonylatok látszanak"), page);
     cb_storno->setObjectName(QStringLiteral("cb_storno"));
-    b_margin_search = geButton(page, "b_margin_search", 1008309, "Keresés");
-    b_margin_print = geButton(page, "b_margin_print", 1010642, "Nyomtatás");
+    b_margin_search = DeskButton(page, "b_margin_search", 1008309, "Keresés");
+    b_margin_print = DeskButton(page, "b_margin_print", 1010642, "Nyomtatás");
     tv_margin = geGrid(page, "tv_margin", m_marginSource.get(),
                        {{"idate", 9730043, "Eladás dátuma"},
                         {"filing_prefix", 9730044, "Eladási számla szám"},

@@ -171,14 +171,6 @@ TZcxGridDBTableView *vfGrid(QWidget *owner, const char *name, TDataSource *sourc
     return view;
 }
 
-QPushButton *vfButton(QWidget *owner, const char *name, int id, const char *caption)
-{
-    auto *b = new QPushButton(vfText(id, caption), owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QVariant vfField(TZRpcClientDBQuery *query, const char *name)
 {
     if (!query->Active() || query->IsEmpty())
@@ -246,15 +238,15 @@ TfrmVhcFinance::TfrmVhcFinance(QWidget *parent, const QString &vehicleKind, bool
             text = Qt::red;
     };
 
-    btnFactoryInvoiceUpd = vfButton(this, "btnFactoryInvoiceUpd", 1006204, "Gyári számla");
-    btnFactoryInvoiceDel = vfButton(this, "btnFactoryInvoiceDel", 1006205, "Nem gyári számla");
-    btnFactoryInvoiceNew = vfButton(this, "btnFactoryInvoiceNew", 2060761, "Gyári számla rögzítése");
-    btnReceipt = vfButton(this, "btnReceipt", 9730077, "Bevétjegy");
-    btnIssue = vfButton(this, "btnIssue", 9730078, "Kivétjegy");
-    btnNewWorkform = vfButton(this, "btnNewWorkform", 9730079, "Új tartozék munkalap");
-    btnSettleCustomer = vfButton(this, "btnSettleCustomer", 9730080, "Számla kiegyenlítései");
-    btnSettleFinancier = vfButton(this, "btnSettleFinancier", 9730080, "Számla kiegyenlítései");
-    btnSettleSupplier = vfButton(this, "btnSettleSupplier", 9730080, "Számla kiegyenlítései");
+    btnFactoryInvoiceUpd = DeskButton(this, "btnFactoryInvoiceUpd", 1006204, "Gyári számla");
+    btnFactoryInvoiceDel = DeskButton(this, "btnFactoryInvoiceDel", 1006205, "Nem gyári számla");
+    btnFactoryInvoiceNew = DeskButton(this, "btnFactoryInvoiceNew", 2060761, "Gyári számla rögzítése");
+    btnReceipt = DeskButton(this, "btnReceipt", 9730077, "Bevétjegy");
+    btnIssue = DeskButton(this, "btnIssue", 9730078, "Kivétjegy");
+    btnNewWorkform = DeskButton(this, "btnNewWorkform", 9730079, "Új tartozék munkalap");
+    btnSettleCustomer = DeskButton(this, "btnSettleCustomer", 9730080, "Számla kiegyenlítései");
+    btnSettleFinancier = DeskButton(this, "btnSettleFinancier", 9730080, "Számla kiegyenlítései");
+    btnSettleSupplier = DeskButton(this, "btnSettleSupplier", 9730080, "Számla kiegyenlítései");
 
     const auto section = [this](const QString &caption, TZcxGridDBTableView *view,
                                 QList<QPushButton *> buttons, QWidget **head = nullptr) {
@@ -269,7 +261,7 @@ TfrmVhcFinance::TfrmVhcFinance(QWidget *parent, const QString &vehicleKind, bool
         top->addStretch();
         for (QPushButton *b : buttons)
             top->addWidget(b);
-        auto *print = vfButton(headPanel, "b_print", 1010642, "Nyomtatás");
+        auto *print = DeskButton(headPanel, "b_print", 1010642, "Nyomtatás");
         top->addWidget(print);
         connect(print, &QPushButton::clicked, this, [this, caption, view] {
             QString title = caption;
