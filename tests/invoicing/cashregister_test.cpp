@@ -300,9 +300,10 @@ TEST_F(CashRegisterTest, TheDailyClosingIsSentToTheRegisterAndRecorded)
     ASSERT_TRUE(shown);
     EXPECT_EQ(commands, (QStringList{QStringLiteral("\x1bx\r\n"), QStringLiteral("\x1b" "dYES\r\n")}));
     EXPECT_EQ(closings(), QStringLiteral("2"));
-    EXPECT_EQ(serverValue(QStringLiteral("select cash_value || '/' || card_value || '/' || usr_id from "
-                                         "cash_register_closing where closing_id = 2")),
-              QStringLiteral("16510/48260/1"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select cash_value || '/' || card_value || '/' || usr_id from "
+                                   "cash_register_closing order by closed_at desc, closing_id desc limit 1")),
+        QStringLiteral("16510/48260/1"));
     // Nothing has been taken since: the next window counts from the new closing.
     QString cash;
     OnModal<Tfm40_close_frm> again([&](Tfm40_close_frm *w) {

@@ -674,7 +674,13 @@ TEST_F(NavQueueTest, OtherSystemsInvoicesAreListedImportedAndTheirDocumentsOpene
             EXPECT_TRUE(sent.contains(QStringLiteral("\"supplierTaxNumber\":\"10987654-2-13\""))) << sent.toStdString();
             EXPECT_TRUE(sent.endsWith(QStringLiteral(",\"\",true]"))) << "non-interactive: " << sent.toStdString();
             ASSERT_EQ(supplierInvoices.size(), 2);
-            EXPECT_EQ(supplierInvoices.at(1), (QVariantList{0, false, 7002}));
+            // The new document opened is the one recorded against the invoice.
+            EXPECT_EQ(
+                supplierInvoices.at(1),
+                (QVariantList{0, false,
+                              serverValue(QStringLiteral("select move_temp_head_id from nav_external_invoice "
+                                                         "where invoice_number = 'ANK-2024/01873'"))
+                                  .toInt()}));
             EXPECT_EQ(w->RowText(QStringLiteral("temp_exists_indicator")), QStringLiteral("Y"));
             // The XML of an incoming invoice names its supplier.
             QTest::mouseClick(w->b_xml, Qt::LeftButton);

@@ -275,3 +275,30 @@ TEST_F(ProcedureRules, TheDemoCompaniesCarryTheLetterThePartnerWindowsRead)
 }
 
 } // namespace
+
+// A new key comes from the table's sequence: a deleted row's key is never handed out
+// again (a log line or a link that named the deleted row would name the new one), and a
+// key written past the sequence by hand is stepped over. Shown on the part menus.
+TEST_F(ProcedureRules, NewKeysNeverReuseADeletedRowsKeyNorTakeAHandWrittenOne)
+{
+    const auto insertHead = [](const QString &code) {
+        return call("INSERT_ART_MENU_HEAD",
+                    {prParam("PCODE", code), prParam("PDESCRIPTION", QStringLiteral("Szerviz csomag"))})
+            .value(QStringLiteral("PART_MENU_HEAD_ID"))
+            .toInteger();
+    };
+    const qint64 first = insertHead(QStringLiteral("KEYRULE1"));
+    ASSERT_GT(first, 0);
+    OnExit cleanUp{[] { seed(QStringLiteral("delete from art_menu_head where code like 'KEYRULE%'")); }};
+    call("DELETE_ART_MENU_HEAD", {prParam("PART_MENU_HEAD_ID", first)});
+    const qint64 second = insertHead(QStringLiteral("KEYRULE2"));
+    EXPECT_GT(second, first);
+    // A row written with the next key the sequence would give.
+    seed(QStringLiteral("insert into art_menu_head (art_menu_head_id, name, code, description) values (%1, "
+                        "'Kézi', 'KEYRULE3', 'Kézi')")
+             .arg(second + 1));
+    const qint64 third = insertHead(QStringLiteral("KEYRULE4"));
+    EXPECT_GT(third, second + 1);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from art_menu_head where code like 'KEYRULE%'")),
+              QStringLiteral("[[3]]"));
+}

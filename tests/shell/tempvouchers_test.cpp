@@ -35,7 +35,8 @@ TEST_F(GlobalDataTest, TempHeadIsInsertedThenUpdatedWithTheParameterRules)
     head.pexport = 3;
     int tempId = 0;
     ASSERT_TRUE(dm.WriteMoveTempHead(tempId, 2, head));
-    EXPECT_EQ(tempId, 2); // after the demo's head 1
+    EXPECT_GT(tempId, 1); // past the demo's head 1
+    const int written = tempId;
     QList<QJsonObject> sent = procedureCalls(QStringLiteral("INSERT_MOVE_TEMP_HEAD"));
     ASSERT_EQ(sent.size(), 1);
     QJsonObject p = sent.first();
@@ -53,16 +54,17 @@ TEST_F(GlobalDataTest, TempHeadIsInsertedThenUpdatedWithTheParameterRules)
 
     head.memo = QStringLiteral("Módosítva");
     ASSERT_TRUE(dm.WriteMoveTempHeadStd(tempId, 2, head));
-    EXPECT_EQ(tempId, 2);
+    EXPECT_EQ(tempId, written);
     sent = procedureCalls(QStringLiteral("UPDATE_MOVE_TEMP_HEAD"));
     ASSERT_EQ(sent.size(), 1);
     p = sent.first();
-    EXPECT_EQ(p.value(QStringLiteral("tempid")).toInt(), 2);
+    EXPECT_EQ(p.value(QStringLiteral("tempid")).toInt(), written);
     EXPECT_EQ(p.value(QStringLiteral("pvat_date")), p.value(QStringLiteral("pperform_date")));
     EXPECT_EQ(p.value(QStringLiteral("ppexport")).toString(), QStringLiteral("1"));
     EXPECT_EQ(p.value(QStringLiteral("pdelegat")).toString(), QString());
-    const QJsonArray row = serverRow(QStringLiteral(
-        "select memo, vat_date, delegat, counter, user_id, customer from move_temp_head where temp_id = 2"));
+    const QJsonArray row = serverRow(QStringLiteral("select memo, vat_date, delegat, counter, user_id, "
+                                                    "customer from move_temp_head where temp_id = %1")
+                                         .arg(written));
     ASSERT_EQ(row.size(), 6);
     EXPECT_EQ(row.at(0).toString(), QStringLiteral("Módosítva"));
     EXPECT_TRUE(row.at(1).toString().startsWith(QStringLiteral("2024-03-01")));

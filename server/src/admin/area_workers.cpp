@@ -418,10 +418,10 @@ QJsonObject wkWritePartnerTypeLink(Database &db, const ProcedureCall &call)
     execute(db, QStringLiteral("update custype_link set deleted = null where cus_id = :c and custype_id = :t"),
             {{"c", partner}, {"t", type}});
     execute(db,
-            QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) select (select coalesce("
-                           "max(custype_link_id), 0) + 1 from custype_link), :c, :t where not exists (select 1 from "
+            QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) select :nk, :c, "
+                           ":t where not exists (select 1 from "
                            "custype_link where cus_id = :c and custype_id = :t)"),
-            {{"c", partner}, {"t", type}});
+            {{"nk", nextKey(db, "custype_link", "custype_link_id")}, {"c", partner}, {"t", type}});
     return {};
 }
 
@@ -451,8 +451,8 @@ QJsonObject wkWriteCustypeLink(Database &db, const ProcedureCall &call)
         return {};
     execute(db,
             QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) "
-                           "select coalesce(max(custype_link_id), 0) + 1, :w, :g from custype_link"),
-            {{"w", worker}, {"g", group}});
+                           "select :nk, :w, :g"),
+            {{"nk", nextKey(db, "custype_link", "custype_link_id")}, {"w", worker}, {"g", group}});
     return {};
 }
 

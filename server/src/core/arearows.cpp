@@ -219,7 +219,13 @@ qint64 connectionScalar(sqlite3 *db, const char *sql, std::initializer_list<qint
 
 qint64 nextKey(Database &db, const char *table, const char *key)
 {
-    const QString sequence = QString::fromLatin1(table).toUpper() + QStringLiteral("_SEQ");
+    return nextKey(db, table, key,
+                   (QString::fromLatin1(table).toUpper() + QStringLiteral("_SEQ")).toLatin1().constData());
+}
+
+qint64 nextKey(Database &db, const char *table, const char *key, const char *sequenceName)
+{
+    const QString sequence = QString::fromLatin1(sequenceName);
     const auto take = [&] {
         return connectionScalar(db.handle(),
                                 "update qiro_sequences set value = value + increment where name = ?1 returning value",

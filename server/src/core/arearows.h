@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +59,9 @@ QDate clientDate(const QString &shown, const QString &shortDateFormat);
 // yet is made on first use, handing out from 100000 (seeded keys stay below that); one
 // that hands out a key the table holds already moves past the table's keys first.
 qint64 nextKey(Database &db, const char *table, const char *key);
+// The same from a sequence of another name: for a number several tables share, which
+// starts above the table's keys that are named here.
+qint64 nextKey(Database &db, const char *table, const char *key, const char *sequenceName);
 
 // Runs the work inside a savepoint of that name: all of it stays, or (when it throws) none.
 void inSavepoint(Database &db, const QString &name, const std::function<void()> &work);
@@ -107,7 +109,8 @@ void requireOneRight(Database &db, qint64 userId, const QStringList &rights);
 // refused (-20951, naming its holder), and so is a save without the lock (-20953: it
 // ended with its session, and the record may have been changed or locked since), so that
 // a stale window overwrites nothing.
-void requireHeldLock(Database &db, const QByteArray &sessionId, const QString &table, const QString &recordId);
+void requireHeldLock(Database &db, const QByteArray &sessionId, const QString &table,
+                     const QString &recordId);
 // The logged-in user's display name (the login name when none is kept): what "who did
 // it" fields record, never a name the request brings.
 QString displayNameOf(Database &db, qint64 userId);

@@ -104,9 +104,7 @@ QJsonValue cdSetCustomData(Database &db, const QJsonObject &d)
                     {{"f", fieldId}, {"g", cdNullIfEmpty(guid)}, {"r", recordId}})
                  .isEmpty())
             throw cdError(QStringLiteral("the record has a value of this field already"));
-        const qint64 id = integer(firstRow(db, QStringLiteral("select coalesce(max(table_value_id), 0) + 1 n from "
-                                                              "custom_data_value"))
-                                      .value(QStringLiteral("n")));
+        const qint64 id = nextKey(db, "custom_data_value", "table_value_id");
         execute(db,
                 QStringLiteral("insert into custom_data_value values (:id, :t, :f, :r, :g, :s, :n, :d)"),
                 {{"id", id},

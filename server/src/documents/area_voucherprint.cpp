@@ -360,14 +360,17 @@ void setupVoucherPrint(AppServer &server)
                              "STEP_BUYER_ORDER_PRINT_COUNT", "STEP_SUPPL_ORDER_PRINT_COUNT", "STEP_TENDER_PRINT_COUNT"}) {
         const QString proc = QString::fromLatin1(name);
         db.registerProcedure(proc, [proc](Database &d, const ProcedureCall &call) {
-            execute(d,
-                    QStringLiteral("insert into voucher_print_count (id, proc_name, record_id, form_id, user_id, printed) "
-                                   "values ((select nvl(max(id), 0) + 1 from voucher_print_count), :p, :r, :f, :u, "
-                                   "sysdate)"),
-                    {{"p", proc},
-                     {"r", integer(call.value("pid"))},
-                     {"f", integer(call.value("pform_id"))},
-                     {"u", call.userId}});
+            execute(
+                d,
+                QStringLiteral(
+                    "insert into voucher_print_count (id, proc_name, record_id, form_id, user_id, printed) "
+                    "values (:nk, :p, :r, :f, :u, "
+                    "sysdate)"),
+                {{"nk", nextKey(d, "voucher_print_count", "id")},
+                 {"p", proc},
+                 {"r", integer(call.value("pid"))},
+                 {"f", integer(call.value("pform_id"))},
+                 {"u", call.userId}});
             return QJsonObject();
         });
     }

@@ -205,9 +205,12 @@ void setupBankQuery(AppServer &server)
                 d,
                 QStringLiteral(
                     "insert into inv_batch_send (send_id, kind, inv_id, cash_doc_guid, car_id, overwrite, "
-                    "usr_id, sent_at) values ((select nvl(max(send_id), 0) + 1 from inv_batch_send), 'BANK', "
+                    "usr_id, sent_at) values (:nk, 'BANK', "
                     "null, :g, null, :o, :u, sysdate)"),
-                {{"g", guid}, {"o", call.value("pOVERWRITE")}, {"u", call.userId}});
+                {{"nk", nextKey(d, "inv_batch_send", "send_id")},
+                 {"g", guid},
+                 {"o", call.value("pOVERWRITE")},
+                 {"u", call.userId}});
             return QJsonObject();
         });
 }

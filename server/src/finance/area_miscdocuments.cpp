@@ -441,11 +441,17 @@ void setupMiscDocuments(AppServer &server)
             // The table name comes from the fixed list above.
             if (firstRow(d, QStringLiteral("select 1 x from %1 where guid = :g").arg(t), {{"g", guid}}).isEmpty())
                 mdRefuse(-20001, QStringLiteral("Nincs ilyen bizonylat: %1").arg(guid));
-            execute(d,
-                    QStringLiteral("insert into inv_batch_send (send_id, kind, inv_id, cash_doc_guid, car_id, overwrite, "
-                                   "usr_id, sent_at) values ((select nvl(max(send_id), 0) + 1 from inv_batch_send), "
-                                   ":k, null, :g, null, :o, :u, sysdate)"),
-                    {{"k", k}, {"g", guid}, {"o", call.value("pOVERWRITE")}, {"u", call.userId}});
+            execute(
+                d,
+                QStringLiteral(
+                    "insert into inv_batch_send (send_id, kind, inv_id, cash_doc_guid, car_id, overwrite, "
+                    "usr_id, sent_at) values (:nk, "
+                    ":k, null, :g, null, :o, :u, sysdate)"),
+                {{"nk", nextKey(d, "inv_batch_send", "send_id")},
+                 {"k", k},
+                 {"g", guid},
+                 {"o", call.value("pOVERWRITE")},
+                 {"u", call.userId}});
             return QJsonObject();
         });
     }

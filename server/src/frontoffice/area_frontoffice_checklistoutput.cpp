@@ -158,15 +158,18 @@ QJsonObject coInsertChecklistToDms(Database &db, const ProcedureCall &call)
 
 void coLog(Database &db, const QString &job, qint64 wkf, const char *severity, const QString &line)
 {
-    execute(db,
-            QStringLiteral("insert into fo_central_report_log (log_id, job_id, file_format, wkf_id, severity, line_text, "
-                           "created) values ((select coalesce(max(log_id), 0) + 1 from fo_central_report_log), :j, :f, "
-                           ":w, :s, :t, sysdate)"),
-            {{"j", job},
-             {"f", QString::fromLatin1(kCoReportFormat)},
-             {"w", wkf > 0 ? QJsonValue(wkf) : QJsonValue()},
-             {"s", QString::fromLatin1(severity)},
-             {"t", line}});
+    execute(
+        db,
+        QStringLiteral(
+            "insert into fo_central_report_log (log_id, job_id, file_format, wkf_id, severity, line_text, "
+            "created) values (:nk, :j, :f, "
+            ":w, :s, :t, sysdate)"),
+        {{"nk", nextKey(db, "fo_central_report_log", "log_id")},
+         {"j", job},
+         {"f", QString::fromLatin1(kCoReportFormat)},
+         {"w", wkf > 0 ? QJsonValue(wkf) : QJsonValue()},
+         {"s", QString::fromLatin1(severity)},
+         {"t", line}});
 }
 
 // The report of the repair orders' checks: each order's latest copy is reported when it

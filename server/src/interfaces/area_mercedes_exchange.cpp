@@ -119,10 +119,12 @@ QJsonValue crmImport(Database &db, FileStore &files, RpcContext &ctx, const QJso
                 {{"j", answer.toArray().at(0).toString()}})
              .isEmpty())
         execute(db,
-                QStringLiteral("insert into mb_crm_import_file (id, job_id, file_name, original_name, line_count, "
-                               "site_id, imported) values ((select nvl(max(id), 0) + 1 from mb_crm_import_file), :j, "
-                               ":f, :o, :l, :s, sysdate)"),
-                {{"j", answer.toArray().at(0).toString()},
+                QStringLiteral(
+                    "insert into mb_crm_import_file (id, job_id, file_name, original_name, line_count, "
+                    "site_id, imported) values (:nk, :j, "
+                    ":f, :o, :l, :s, sysdate)"),
+                {{"nk", nextKey(db, "mb_crm_import_file", "id")},
+                 {"j", answer.toArray().at(0).toString()},
                  {"f", name},
                  {"o", original},
                  {"l", lines},
@@ -202,15 +204,17 @@ QJsonValue xpartImport(Database &db, FileStore &files, RpcContext &ctx, const QJ
     start.options = QJsonObject{{QStringLiteral("file_name"), name}};
     start.steps = QJsonArray{QJsonArray{QStringLiteral("log"), QStringLiteral("%1 betöltve").arg(name)}};
     const QJsonValue answer = started(db, ctx, start);
-    execute(db,
-            QStringLiteral("insert into mb_xpart_import_file (id, job_id, method, file_name, brand_id, site_id, "
-                           "imported) values ((select nvl(max(id), 0) + 1 from mb_xpart_import_file), :j, :m, :f, :b, "
-                           ":s, sysdate)"),
-            {{"j", answer.toArray().at(0).toString()},
-             {"m", QLatin1String(method)},
-             {"f", name},
-             {"b", integer(p.at(2))},
-             {"s", integer(p.at(3))}});
+    execute(
+        db,
+        QStringLiteral("insert into mb_xpart_import_file (id, job_id, method, file_name, brand_id, site_id, "
+                       "imported) values (:nk, :j, :m, :f, :b, "
+                       ":s, sysdate)"),
+        {{"nk", nextKey(db, "mb_xpart_import_file", "id")},
+         {"j", answer.toArray().at(0).toString()},
+         {"m", QLatin1String(method)},
+         {"f", name},
+         {"b", integer(p.at(2))},
+         {"s", integer(p.at(3))}});
     return answer;
 }
 
@@ -288,13 +292,15 @@ QJsonValue xentryWrite(Database &db, const QJsonArray &p)
                     {{"s", siteId}});
             if (!code.isEmpty())
                 execute(db,
-                        QStringLiteral("insert into site_interface_dealer_code (site_interface_dealer_code_id, "
-                                       "site_id, brand_id, interface_type_id, dealer_code, is_default) values ("
-                                       "(select nvl(max(site_interface_dealer_code_id), 0) + 1 from "
-                                       "site_interface_dealer_code), :s, (select min(brand_id) from ncar_brand where "
-                                       "upper(brand) = 'MERCEDES-BENZ'), (select min(item_id) from code_list where "
-                                       "list_name = 'interface_type' and code = 'mb_xentry'), :c, 'Y')"),
-                        {{"s", siteId}, {"c", code}});
+                        QStringLiteral(
+                            "insert into site_interface_dealer_code (site_interface_dealer_code_id, "
+                            "site_id, brand_id, interface_type_id, dealer_code, is_default) values ("
+                            ":nk, :s, (select min(brand_id) from ncar_brand where "
+                            "upper(brand) = 'MERCEDES-BENZ'), (select min(item_id) from code_list where "
+                            "list_name = 'interface_type' and code = 'mb_xentry'), :c, 'Y')"),
+                        {{"nk", nextKey(db, "site_interface_dealer_code", "site_interface_dealer_code_id")},
+                         {"s", siteId},
+                         {"c", code}});
         }
     });
     return true;

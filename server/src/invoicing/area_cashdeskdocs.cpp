@@ -141,14 +141,20 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
             execute(db,
                     QStringLiteral(
                         "insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
-                        "item_amount_curr_f, item_description, ref_document_number, variable_symbol, guid, item_kind, "
-                        "currency_id, rate_amount, booking_code, pretence_id, pretence_description, customer_id, inv_id, "
-                        "is_settlement_advance_payment, settlement_advance_paym_guid, project_guid, order_number, "
-                        "is_rate_manual, cost_center_id, ref_document_amount, ref_document_curr_iso_code, is_rounding) "
-                        "values ((select nvl(max(item_id), 0) + 1 from cash_doc_cache_item), :g, :n, :home, :curr, "
-                        ":descr, :ref, :vs, :ig, :kind, :cur, :rate, :bc, :bid, :title, :cus, :inv, :adv, :vissza, "
+                        "item_amount_curr_f, item_description, ref_document_number, variable_symbol, guid, "
+                        "item_kind, "
+                        "currency_id, rate_amount, booking_code, pretence_id, pretence_description, "
+                        "customer_id, inv_id, "
+                        "is_settlement_advance_payment, settlement_advance_paym_guid, project_guid, "
+                        "order_number, "
+                        "is_rate_manual, cost_center_id, ref_document_amount, ref_document_curr_iso_code, "
+                        "is_rounding) "
+                        "values (:nk, :g, :n, :home, :curr, "
+                        ":descr, :ref, :vs, :ig, :kind, :cur, :rate, :bc, :bid, :title, :cus, :inv, :adv, "
+                        ":vissza, "
                         ":proj, :ord, :man, :ktg, :iv, :iiso, :round)"),
-                    {{"g", guid},
+                    {{"nk", nextKey(db, "cash_doc_cache_item", "item_id")},
+                     {"g", guid},
                      {"n", ++order},
                      {"home", item.value(QStringLiteral("ptorzs_osszeg"))},
                      {"curr", item.value(QStringLiteral("ptorzs_dev_osszeg"))},
@@ -185,9 +191,11 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
         // The partner's cash turnover, which the cash limit counts.
         if (isSet(head.value(QStringLiteral("knyvcim_id"))))
             execute(db,
-                    QStringLiteral("insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount) values "
-                                   "((select nvl(max(cash_doc_id), 0) + 1 from cash_document), :c, :k, :d, :a)"),
-                    {{"c", head.value(QStringLiteral("knyvcim_id"))},
+                    QStringLiteral(
+                        "insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount) values "
+                        "(:nk, :c, :k, :d, :a)"),
+                    {{"nk", nextKey(db, "cash_document", "cash_doc_id")},
+                     {"c", head.value(QStringLiteral("knyvcim_id"))},
                      {"k", kind},
                      {"d", head.value(QStringLiteral("ptarfej_datum"))},
                      {"a", std::abs(home)}});
@@ -256,12 +264,14 @@ QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qin
              {"k", kind},
              {"par", inv.value(QStringLiteral("is_receipt"))}});
     execute(db,
-            QStringLiteral("insert into penztar_torzs_rogz_temp (ptorzs_id, ptarfej_id, beki_tipus, ptorzs_megnevezes, "
-                           "ptorzs_jogcim_szoveg, ptorzs_osszeg, ptorzs_dev_osszeg, devizanem_id, rate, jogc_id, "
-                           "jogcim_id, knyvcim_id, szlafej_id, variable_symbol) values ((select nvl(max(ptorzs_id), 0) "
-                           "+ 1 from penztar_torzs_rogz_temp), :h, :k, :descr, :descr, :home, :curr, :cur, :rate, :bc, "
-                           ":bid, :cus, :inv, :vs)"),
-            {{"h", head},
+            QStringLiteral(
+                "insert into penztar_torzs_rogz_temp (ptorzs_id, ptarfej_id, beki_tipus, ptorzs_megnevezes, "
+                "ptorzs_jogcim_szoveg, ptorzs_osszeg, ptorzs_dev_osszeg, devizanem_id, rate, jogc_id, "
+                "jogcim_id, knyvcim_id, szlafej_id, variable_symbol) values (:nk, :h, :k, :descr, :descr, "
+                ":home, :curr, :cur, :rate, :bc, "
+                ":bid, :cus, :inv, :vs)"),
+            {{"nk", nextKey(db, "penztar_torzs_rogz_temp", "ptorzs_id")},
+             {"h", head},
              {"k", kind},
              {"descr", title.value(QStringLiteral("description"))},
              {"home", std::abs(due * inv.value(QStringLiteral("rate")).toDouble())},
@@ -331,9 +341,9 @@ void setupCashDeskDocuments(AppServer &server)
             {"manual", "pmanual"},                  {"inv_iso_code", "pinv_iso_code"},
             {"inv_value", "pinv_value"},            {"foly_id", "pfoly_id"}};
         QStringList names{QStringLiteral("ptorzs_id"), QStringLiteral("ptarfej_id")};
-        QStringList values{QStringLiteral("(select nvl(max(ptorzs_id), 0) + 1 from penztar_torzs_rogz_temp)"),
-                           QStringLiteral(":h")};
-        QJsonArray binds = bindList({{"h", head}});
+        QStringList values{QStringLiteral(":nk"), QStringLiteral(":h")};
+        QJsonArray binds =
+            bindList({{"nk", nextKey(d, "penztar_torzs_rogz_temp", "ptorzs_id")}, {"h", head}});
         for (const auto &column : columns) {
             names << QString::fromLatin1(column[0]);
             values << QLatin1Char(':') + QString::fromLatin1(column[0]);
@@ -535,11 +545,13 @@ void setupCashDeskDocuments(AppServer &server)
         if (!isSet(call.value("pcash_desk_guid")) && !isSet(call.value("pbank_accuont_guid")))
             throw DatabaseError(QStringLiteral("ORA-20100: Nincs pénztár vagy bankszámla"), -20100);
         execute(d,
-                QStringLiteral("insert into currency_stock (cstock_id, bank_account_guid, cash_desk_guid, in_out_flag, "
-                               "deviza_iso_code, move_date, value, curr_value, rate, bank_doc_item_guid, "
-                               "cash_doc_item_guid, ref_id, memo) values ((select nvl(max(cstock_id), 0) + 1 from "
-                               "currency_stock), :b, :c, :io, :iso, :d, :v, :cv, :r, :bi, :ci, :ref, :m)"),
-                {{"b", nullIfEmpty(call.value("pbank_accuont_guid"))},
+                QStringLiteral(
+                    "insert into currency_stock (cstock_id, bank_account_guid, cash_desk_guid, in_out_flag, "
+                    "deviza_iso_code, move_date, value, curr_value, rate, bank_doc_item_guid, "
+                    "cash_doc_item_guid, ref_id, memo) values (:nk, :b, :c, :io, :iso, :d, :v, :cv, :r, :bi, "
+                    ":ci, :ref, :m)"),
+                {{"nk", nextKey(d, "currency_stock", "cstock_id")},
+                 {"b", nullIfEmpty(call.value("pbank_accuont_guid"))},
                  {"c", nullIfEmpty(call.value("pcash_desk_guid"))},
                  {"io", integer(call.value("pin_out_flag"))},
                  {"iso", call.value("pdeviza_iso_code")},
@@ -609,27 +621,30 @@ void setupCashDeskDocuments(AppServer &server)
             firstRow(db, QStringLiteral("select 1 x from cz_eet_log where cash_document_guid = :g"), {{"g", guid}}).isEmpty();
         const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString fik = fault.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).left(39) : QString();
-        execute(db,
-                QStringLiteral("insert into cz_eet_log (eet_log_id, uuid, cash_document_guid, send_date, first_sending, "
-                               "verification_mode, eet_site_id, eet_cashdesk_id, serial_number, sale_date, total_amount, "
-                               "sale_regime, bkp, recive_date, fik, warning_code, warning_string, error_code, error_text) "
-                               "values ((select nvl(max(eet_log_id), 0) + 1 from cz_eet_log), :u, :g, sysdate, :first, "
-                               "'n', :site, :desk, :num, :sale, :total, '0', :bkp, case when :fik is null then null else "
-                               "sysdate end, :fik, :wc, :ws, :ec, :es)"),
-                {{"u", uuid},
-                 {"g", guid},
-                 {"first", first ? QStringLiteral("y") : QStringLiteral("n")},
-                 {"site", doc.value(QStringLiteral("eet_site_id"))},
-                 {"desk", doc.value(QStringLiteral("eet_cashdesk_id"))},
-                 {"num", doc.value(QStringLiteral("document_number"))},
-                 {"sale", doc.value(QStringLiteral("document_date"))},
-                 {"total", doc.value(QStringLiteral("document_amount_curr"))},
-                 {"bkp", uuid.left(8).toUpper()},
-                 {"fik", fik.isEmpty() ? QJsonValue() : QJsonValue(fik)},
-                 {"wc", fault.value(QStringLiteral("warning_code"))},
-                 {"ws", fault.value(QStringLiteral("warning_string"))},
-                 {"ec", fault.value(QStringLiteral("error_code"))},
-                 {"es", fault.value(QStringLiteral("error_string"))}});
+        execute(
+            db,
+            QStringLiteral(
+                "insert into cz_eet_log (eet_log_id, uuid, cash_document_guid, send_date, first_sending, "
+                "verification_mode, eet_site_id, eet_cashdesk_id, serial_number, sale_date, total_amount, "
+                "sale_regime, bkp, recive_date, fik, warning_code, warning_string, error_code, error_text) "
+                "values (:nk, :u, :g, sysdate, :first, "
+                "'n', :site, :desk, :num, :sale, :total, '0', :bkp, case when :fik is null then null else "
+                "sysdate end, :fik, :wc, :ws, :ec, :es)"),
+            {{"nk", nextKey(db, "cz_eet_log", "eet_log_id")},
+             {"u", uuid},
+             {"g", guid},
+             {"first", first ? QStringLiteral("y") : QStringLiteral("n")},
+             {"site", doc.value(QStringLiteral("eet_site_id"))},
+             {"desk", doc.value(QStringLiteral("eet_cashdesk_id"))},
+             {"num", doc.value(QStringLiteral("document_number"))},
+             {"sale", doc.value(QStringLiteral("document_date"))},
+             {"total", doc.value(QStringLiteral("document_amount_curr"))},
+             {"bkp", uuid.left(8).toUpper()},
+             {"fik", fik.isEmpty() ? QJsonValue() : QJsonValue(fik)},
+             {"wc", fault.value(QStringLiteral("warning_code"))},
+             {"ws", fault.value(QStringLiteral("warning_string"))},
+             {"ec", fault.value(QStringLiteral("error_code"))},
+             {"es", fault.value(QStringLiteral("error_string"))}});
         if (fault.isEmpty())
             return QJsonValue(QJsonObject{{QStringLiteral("result"), 0}});
         execute(db, QStringLiteral("delete from cz_eet_fault where rowid = :r"), {{"r", fault.value(QStringLiteral("r"))}});
@@ -748,16 +763,17 @@ void setupCashDeskDocuments(AppServer &server)
                           });
     server.registerMethod(QStringLiteral("invoice_document.invoice_bank_t"), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 inv = integer(docArg(p, "pinv"));
-        const QJsonObject cost = firstRow(
-            db,
-            QStringLiteral("select round(nvl(i.to_pay, 0) * (select num_value from system_params where code = "
-                           "'default_bank_percent') / 100, 0) cost, (select nvl(max(inv_id), 0) + 1 from invoice) "
-                           "new_id from invoice i where i.inv_id = :i and not exists (select 1 from inv_bank_cost b "
-                           "where b.inv_id = i.inv_id)"),
-            {{"i", inv}});
-        const qint64 id = integer(cost.value(QStringLiteral("new_id")));
+        const QJsonObject cost =
+            firstRow(db,
+                     QStringLiteral(
+                         "select round(nvl(i.to_pay, 0) * (select num_value from system_params where code = "
+                         "'default_bank_percent') / 100, 0) cost "
+                         "from invoice i where i.inv_id = :i and not exists (select 1 from inv_bank_cost b "
+                         "where b.inv_id = i.inv_id)"),
+                     {{"i", inv}});
         if (cost.isEmpty() || cost.value(QStringLiteral("cost")).toDouble() <= 0)
             return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), 0}});
+        const qint64 id = nextKey(db, "invoice", "inv_id");
         execute(db,
                 QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
                                "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate, usr_id) "

@@ -41,11 +41,12 @@ void setupCashRegisterClosing(AppServer &server)
                                              .value(QStringLiteral("num_value"))) == 7)
                                  guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
                              execute(d,
-                                     QStringLiteral("insert into cash_register_closing (closing_id, ptar_id, closed_at, "
-                                                    "cash_value, card_value, usr_id, cash_doc_guid) values ((select "
-                                                    "nvl(max(closing_id), 0) + 1 from cash_register_closing), null, "
-                                                    "sysdate, :c, :b, :u, :g)"),
-                                     {{"c", sums.value(QStringLiteral("cash"))},
+                                     QStringLiteral(
+                                         "insert into cash_register_closing (closing_id, ptar_id, closed_at, "
+                                         "cash_value, card_value, usr_id, cash_doc_guid) values (:nk, null, "
+                                         "sysdate, :c, :b, :u, :g)"),
+                                     {{"nk", nextKey(d, "cash_register_closing", "closing_id")},
+                                      {"c", sums.value(QStringLiteral("cash"))},
                                       {"b", sums.value(QStringLiteral("card"))},
                                       {"u", call.userId},
                                       {"g", guid.isEmpty() ? QJsonValue() : QJsonValue(guid)}});
@@ -55,11 +56,13 @@ void setupCashRegisterClosing(AppServer &server)
                          });
     for (const char *method : {"zClose", "xClose"}) {
         const QString name = QString::fromLatin1(method);
-        server.registerMethod(QStringLiteral("ekasa_fiskalpro.") + name, [&db, name](RpcContext &, const QJsonArray &) {
-            execute(db,
-                    QStringLiteral("insert into ekasa_fiskalpro_call (call_id, method, called) values ((select "
-                                   "nvl(max(call_id), 0) + 1 from ekasa_fiskalpro_call), :m, sysdate)"),
-                    {{"m", name}});
+        server.registerMethod(QStringLiteral("ekasa_fiskalpro.") + name, [&db, name](RpcContext &,
+                                                                                     const QJsonArray &) {
+            execute(
+                db,
+                QStringLiteral(
+                    "insert into ekasa_fiskalpro_call (call_id, method, called) values (:nk, :m, sysdate)"),
+                {{"nk", nextKey(db, "ekasa_fiskalpro_call", "call_id")}, {"m", name}});
             return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}});
         });
     }

@@ -52,9 +52,11 @@ QJsonObject crrHead(Database &db, const QString &guid)
 void crrCall(Database &db, const QString &method, const QJsonArray &p)
 {
     execute(db,
-            QStringLiteral("insert into ekasa_print_call (call_id, method, document_guid, card_value, receipt_text) "
-                           "values ((select nvl(max(call_id), 0) + 1 from ekasa_print_call), :m, :g, :c, :t)"),
-            {{"m", method},
+            QStringLiteral(
+                "insert into ekasa_print_call (call_id, method, document_guid, card_value, receipt_text) "
+                "values (:nk, :m, :g, :c, :t)"),
+            {{"nk", nextKey(db, "ekasa_print_call", "call_id")},
+             {"m", method},
              {"g", p.size() > 0 ? p.at(0) : QJsonValue()},
              {"c", p.size() > 1 ? p.at(1) : QJsonValue()},
              {"t", p.size() > 2 ? p.at(2) : QJsonValue()}});

@@ -267,9 +267,11 @@ void ivAddChangesSend(Database &db, const ProcedureCall &call)
         execute(db, QStringLiteral("delete from changes_send where datatype = :t and datastr = :d"),
                 {{"t", type}, {"d", data}});
     execute(db,
-            QStringLiteral("insert into changes_send (id, datatype, datastr, ident, custom_id, user_name, created) "
-                           "values ((select nvl(max(id), 0) + 1 from changes_send), :t, :d, :i, :c, :u, SYSDATE())"),
-            {{"t", type},
+            QStringLiteral(
+                "insert into changes_send (id, datatype, datastr, ident, custom_id, user_name, created) "
+                "values (:nk, :t, :d, :i, :c, :u, SYSDATE())"),
+            {{"nk", nextKey(db, "changes_send", "id")},
+             {"t", type},
              {"d", data},
              {"i", ivText(call.value("pIDENT"))},
              {"c", ivText(call.value("pCUSTOMID"))},

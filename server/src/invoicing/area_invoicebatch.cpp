@@ -21,12 +21,18 @@ namespace {
 void ibRecord(Database &db, const char *kind, const QJsonValue &invoice, const QJsonValue &cashDoc,
               const QJsonValue &car, const QJsonValue &overwrite, qint64 user)
 {
-    execute(db,
-            QStringLiteral("insert into inv_batch_send (send_id, kind, inv_id, cash_doc_guid, car_id, overwrite, "
-                           "usr_id, sent_at) values ((select nvl(max(send_id), 0) + 1 from inv_batch_send), :k, :i, "
-                           ":g, :c, :o, :u, sysdate)"),
-            {{"k", QString::fromLatin1(kind)}, {"i", invoice}, {"g", cashDoc}, {"c", car}, {"o", overwrite},
-             {"u", user}});
+    execute(
+        db,
+        QStringLiteral("insert into inv_batch_send (send_id, kind, inv_id, cash_doc_guid, car_id, overwrite, "
+                       "usr_id, sent_at) values (:nk, :k, :i, "
+                       ":g, :c, :o, :u, sysdate)"),
+        {{"nk", nextKey(db, "inv_batch_send", "send_id")},
+         {"k", QString::fromLatin1(kind)},
+         {"i", invoice},
+         {"g", cashDoc},
+         {"c", car},
+         {"o", overwrite},
+         {"u", user}});
 }
 
 QJsonObject ibInvoice(Database &db, qint64 id)
@@ -225,12 +231,14 @@ void setupInvoiceBatch(AppServer &server)
             return QJsonValue(QJsonObject());
         const double rate = doc.value(QStringLiteral("pvat_percent")).toDouble();
         execute(db,
-                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, arv_id, "
-                               "description, quantity, q_multiplayer, price, curr_price, curr_netto, curr_vat, value, "
-                               "tax_id, tax_rate, costcoverid) values ((select nvl(max(temp_id), 0) + 1 from "
-                               "move_temp_item), :h, 3, (select nvl(max(item_no), 0) + 1 from move_temp_item where "
-                               "temp_head_id = :h), :b, :d, 1, 1, :n, :n, :n, :v, :n, :tax, :rate, :cc)"),
-                {{"h", head},
+                QStringLiteral(
+                    "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, arv_id, "
+                    "description, quantity, q_multiplayer, price, curr_price, curr_netto, curr_vat, value, "
+                    "tax_id, tax_rate, costcoverid) values (:nk, :h, 3, (select nvl(max(item_no), 0) + 1 "
+                    "from move_temp_item where "
+                    "temp_head_id = :h), :b, :d, 1, 1, :n, :n, :n, :v, :n, :tax, :rate, :cc)"),
+                {{"nk", nextKey(db, "move_temp_item", "temp_id")},
+                 {"h", head},
                  {"b", doc.value(QStringLiteral("pbook_id"))},
                  {"d", doc.value(QStringLiteral("pDESCRIPTION"))},
                  {"n", credit},

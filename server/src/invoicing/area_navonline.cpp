@@ -28,8 +28,10 @@ void noLog(Database &db, RpcContext &ctx, const QString &method, const QJsonArra
     const QJsonArray p = maskSecrets(args).toArray();
     execute(db,
             QStringLiteral("insert into nav_call_log (call_id, method, arguments, user_id, called) values "
-                           "((select nvl(max(call_id), 0) + 1 from nav_call_log), :m, :a, :u, sysdate)"),
-            {{"m", method}, {"a", QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact))},
+                           "(:nk, :m, :a, :u, sysdate)"),
+            {{"nk", nextKey(db, "nav_call_log", "call_id")},
+             {"m", method},
+             {"a", QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact))},
              {"u", ctx.session.userId}});
 }
 
@@ -80,12 +82,16 @@ void noJobTask(Database &db, RpcContext &ctx, const QJsonObject &request)
     const qint64 queueId = integer(request.value(QStringLiteral("queue_id")));
     if (queueId <= 0)
         return;
-    execute(db,
-            QStringLiteral("insert into nav_online_invoice_task (nav_online_invoice_task_id, nav_online_invoice_queue_id, "
-                           "api_function, record_create_date, record_create_user_id) values ((select nvl(max("
-                           "nav_online_invoice_task_id), 0) + 1 from nav_online_invoice_task), :q, :f, :d, :u)"),
-            {{"q", queueId}, {"f", text(request.value(QStringLiteral("api_function")))}, {"d", noNow()},
-             {"u", ctx.session.userId}});
+    execute(
+        db,
+        QStringLiteral(
+            "insert into nav_online_invoice_task (nav_online_invoice_task_id, nav_online_invoice_queue_id, "
+            "api_function, record_create_date, record_create_user_id) values (:nk, :q, :f, :d, :u)"),
+        {{"nk", nextKey(db, "nav_online_invoice_task", "nav_online_invoice_task_id")},
+         {"q", queueId},
+         {"f", text(request.value(QStringLiteral("api_function")))},
+         {"d", noNow()},
+         {"u", ctx.session.userId}});
 }
 
 const QString kNoQueueSelect = QStringLiteral(
@@ -192,25 +198,30 @@ QJsonValue noAddToQueue(Database &db, RpcContext &ctx, const QJsonArray &entries
             {{"i", id}});
         if (inv.isEmpty())
             throw noError(QStringLiteral("no such invoice: %1").arg(text(entry)));
-        execute(db,
-                QStringLiteral(
-                    "insert into nav_online_invoice_queue (nav_online_invoice_queue_id, record_create_date, "
-                    "record_create_user_id, queue_status, invoice_operation_type, invoice_id, invoice_number, "
-                    "invoice_issue_date, invoice_delivery_date, invoice_gross_value, invoice_tax_value, customer_id, "
-                    "site_id, blocked_flag, manual_flag, closed_flag, archive_flag, entry_reason_name, request_version, "
-                    "resend_count, resend_count_max) values ((select nvl(max(nav_online_invoice_queue_id), 0) + 1 from "
-                    "nav_online_invoice_queue), :d, :u, 'QUEUED', 'CREATE', :i, :n, :c, :p, :g, :t, :cus, :s, 'N', 'Y', "
-                    "'N', 'N', 'Kézi hozzáadás', '3.0', 0, 5)"),
-                {{"d", noNow()},
-                 {"u", ctx.session.userId},
-                 {"i", id},
-                 {"n", inv.value(QStringLiteral("filing_prefix"))},
-                 {"c", inv.value(QStringLiteral("create_date"))},
-                 {"p", inv.value(QStringLiteral("perform_date"))},
-                 {"g", inv.value(QStringLiteral("gross_value"))},
-                 {"t", inv.value(QStringLiteral("tax_value"))},
-                 {"cus", inv.value(QStringLiteral("cus_id"))},
-                 {"s", isSet(inv.value(QStringLiteral("site_id"))) ? inv.value(QStringLiteral("site_id")) : QJsonValue(1)}});
+        execute(
+            db,
+            QStringLiteral(
+                "insert into nav_online_invoice_queue (nav_online_invoice_queue_id, record_create_date, "
+                "record_create_user_id, queue_status, invoice_operation_type, invoice_id, invoice_number, "
+                "invoice_issue_date, invoice_delivery_date, invoice_gross_value, invoice_tax_value, "
+                "customer_id, "
+                "site_id, blocked_flag, manual_flag, closed_flag, archive_flag, entry_reason_name, "
+                "request_version, "
+                "resend_count, resend_count_max) values (:nk, :d, :u, 'QUEUED', 'CREATE', :i, :n, :c, :p, "
+                ":g, :t, :cus, :s, 'N', 'Y', "
+                "'N', 'N', 'Kézi hozzáadás', '3.0', 0, 5)"),
+            {{"nk", nextKey(db, "nav_online_invoice_queue", "nav_online_invoice_queue_id")},
+             {"d", noNow()},
+             {"u", ctx.session.userId},
+             {"i", id},
+             {"n", inv.value(QStringLiteral("filing_prefix"))},
+             {"c", inv.value(QStringLiteral("create_date"))},
+             {"p", inv.value(QStringLiteral("perform_date"))},
+             {"g", inv.value(QStringLiteral("gross_value"))},
+             {"t", inv.value(QStringLiteral("tax_value"))},
+             {"cus", inv.value(QStringLiteral("cus_id"))},
+             {"s", isSet(inv.value(QStringLiteral("site_id"))) ? inv.value(QStringLiteral("site_id"))
+                                                               : QJsonValue(1)}});
         ++added;
     }
     return added;
@@ -410,9 +421,7 @@ void setupNavQueue(Database &db, const NoRegister &reg)
         if (row.isEmpty())
             return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("ERROR")},
                                           {QStringLiteral("error"), QStringLiteral("A számla nem található a NAV-nál")}});
-        const qint64 temp = integer(firstRow(db, QStringLiteral("select nvl(max(move_temp_head_id), 7000) + 1 t from "
-                                                                "nav_external_invoice"))
-                                        .value(QStringLiteral("t")));
+        const qint64 temp = nextKey(db, "nav_external_invoice", "move_temp_head_id");
         execute(db, QStringLiteral("update nav_external_invoice set move_temp_head_id = :t where id = :i"),
                 {{"t", temp}, {"i", row.value(QStringLiteral("id"))}});
         return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")},

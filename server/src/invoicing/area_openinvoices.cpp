@@ -191,9 +191,13 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
         QStringLiteral(
             "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
             "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, order_no) "
-            "values ((select nvl(max(invitem_id), 0) + 1 from inv_item), :i, 7, 1, :n, :b, 1, :net, "
+            "values (:nk, :i, 7, 1, :n, :b, 1, :net, "
             ":cnet, :net, :vat, :cnet, :cvat, :t, :o)"),
-        oiLineBinds(id, v, v.name));
+        [&] {
+            QJsonArray binds = oiLineBinds(id, v, v.name);
+            binds.append(bindList({{"nk", nextKey(db, "inv_item", "invitem_id")}}).at(0));
+            return binds;
+        }());
     // A written purchase voucher is the vehicle's purchase: its price, number and date.
     if (kind == 15 && !proforma)
         execute(db,

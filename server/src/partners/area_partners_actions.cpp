@@ -200,11 +200,12 @@ void setupPartnerActions(AppServer &server)
                 paRequirePartner(db, id);
                 if (firstRow(db, QStringLiteral("select 1 x from customer_validation where cus_id = :c"), {{"c", id}})
                         .isEmpty())
-                    execute(db,
-                            QStringLiteral("insert into customer_validation (validation_id, cus_id, manual_flag, "
-                                           "validation_date) select coalesce(max(validation_id), 0) + 1, :c, 'Y', "
-                                           "sysdate from customer_validation"),
-                            {{"c", id}});
+                    execute(
+                        db,
+                        QStringLiteral("insert into customer_validation (validation_id, cus_id, manual_flag, "
+                                       "validation_date) values (:nk, :c, 'Y', "
+                                       "sysdate)"),
+                        {{"nk", nextKey(db, "customer_validation", "validation_id")}, {"c", id}});
                 execute(db,
                         QStringLiteral("update customer_validation set validation_status_id = :s, approval_date = "
                                        "coalesce(:d, sysdate), approval_user_id = :u, approval_user_name = :n where "

@@ -171,11 +171,14 @@ QJsonObject writeBuyerOrderItem(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20900: A rendelés tétel nem található."), -20900);
     if (row.value(QStringLiteral("complete_quantity")).toDouble() > 0)
         throw DatabaseError(QStringLiteral("ORA-20900: Teljesített tétel nem törölhető."), -20900);
-    execute(db,
-            QStringLiteral("insert into buyer_order_log (buyer_order_log_id, buyer_order_id, mod_date, usr_id, "
-                           "old_state_id, new_state_id) values ((select coalesce(max(buyer_order_log_id), 0) + 1 from "
-                           "buyer_order_log), :b, sysdate, :u, :s, 90)"),
-            {{"b", item}, {"u", call.userId}, {"s", row.value(QStringLiteral("order_state_id"))}});
+    execute(
+        db,
+        QStringLiteral("insert into buyer_order_log (buyer_order_log_id, buyer_order_id, mod_date, usr_id, "
+                       "old_state_id, new_state_id) values (:nk, :b, sysdate, :u, :s, 90)"),
+        {{"nk", nextKey(db, "buyer_order_log", "buyer_order_log_id")},
+         {"b", item},
+         {"u", call.userId},
+         {"s", row.value(QStringLiteral("order_state_id"))}});
     execute(db,
             QStringLiteral("update buyer_order set order_state_id = 90, reserved_quantity = 0 where buyer_order_id = "
                            ":b"),

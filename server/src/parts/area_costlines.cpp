@@ -128,11 +128,7 @@ QJsonObject clWriteDivide(Database &db, const ProcedureCall &call)
 {
     const QString name = text(call.value("pTEMPLATE")).trimmed();
     const qint64 item = integer(call.value("pTEMP_ID"));
-    const auto nextId = [&db] {
-        return integer(firstRow(db, QStringLiteral("select nvl(max(divide_temp_id), 0) + 1 n from "
-                                                   "receitem_divide_temp"))
-                           .value(QStringLiteral("n")));
-    };
+    const auto nextId = [&db] { return nextKey(db, "receitem_divide_temp", "divide_temp_id"); };
     // Rows copied one by one under new ids: to a template (no item) or to the item.
     const auto copy = [&](const QString &where, const QJsonValue &toItem, const QJsonValue &toName,
                           bool values) {

@@ -49,9 +49,7 @@ QJsonValue dcFlag(const QJsonValue &v)
 
 qint64 dcNextId(Database &db, const char *table, const char *key)
 {
-    return integer(firstRow(db, QStringLiteral("select max(coalesce(max(%1), 0), 99999) + 1 id from %2")
-                                    .arg(QLatin1String(key), QLatin1String(table)))
-                       .value(QStringLiteral("id")));
+    return nextKey(db, table, key);
 }
 
 // --- Groups -------------------------------------------------------------------------

@@ -91,9 +91,7 @@ QJsonObject plWriteChangeGroup(Database &db, const ProcedureCall &call)
                            .value(QStringLiteral("p")));
     };
     if (prevGroup == 0 && nextGroup == 0) {
-        const qint64 group = integer(firstRow(db, QStringLiteral("select coalesce(max(change_group_id), 0) + 1 g from "
-                                                                 "artnumber_change_group"))
-                                         .value(QStringLiteral("g")));
+        const qint64 group = nextKey(db, "artnumber_change_group", "change_group_id");
         execute(db, QStringLiteral("insert into artnumber_change_group (change_group_id, art_number, priority, "
                                    "supplier_id) values (:g, :a, 1, :s), (:g2, :b, 2, :s2)"),
                 {{"g", group}, {"a", prev}, {"s", supplier}, {"g2", group}, {"b", next}, {"s2", supplier}});

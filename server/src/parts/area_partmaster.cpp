@@ -250,9 +250,7 @@ QJsonObject pmMergeParts(Database &db, const ProcedureCall &call)
 QJsonObject pmInsertMenuHead(Database &db, const ProcedureCall &call)
 {
     requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
-    const qint64 id = integer(
-        firstRow(db, QStringLiteral("select max(coalesce(max(art_menu_head_id), 0), 99999) + 1 id from art_menu_head"))
-            .value(QStringLiteral("id")));
+    const qint64 id = nextKey(db, "art_menu_head", "art_menu_head_id");
     execute(db,
             QStringLiteral("insert into art_menu_head (art_menu_head_id, name, code, description) values (:i, :n, :c, :d)"),
             {{"i", id}, {"n", text(call.value("PDESCRIPTION"))}, {"c", text(call.value("PCODE")).toUpper()},

@@ -272,9 +272,7 @@ QJsonObject rjInsertLabourWorker(Database &db, const ProcedureCall &call)
     if (worker <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: Dolgozó nélkül nem rögzíthető."), -20900);
     rjCheckWorkerFree(db, item, worker, 0);
-    const qint64 id = integer(firstRow(db, QStringLiteral("select coalesce(max(labour_worker_id), 0) + 1 n from "
-                                                          "labour_worker"))
-                                  .value(QStringLiteral("n")));
+    const qint64 id = nextKey(db, "labour_worker", "labour_worker_id");
     execute(db,
             QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) values "
                            "(:i, :w, :l, :q)"),
@@ -328,9 +326,7 @@ QJsonObject rjWritePtToLabourWorker(Database &db, const ProcedureCall &call)
                               "order by p.cus_link_id"),
                {{"w", item}});
     for (const QJsonObject &t : times) {
-        const qint64 id = integer(firstRow(db, QStringLiteral("select coalesce(max(labour_worker_id), 0) + 1 n from "
-                                                              "labour_worker"))
-                                      .value(QStringLiteral("n")));
+        const qint64 id = nextKey(db, "labour_worker", "labour_worker_id");
         execute(db,
                 QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time, pt_id) "
                                "values (:i, :w, :l, :q, :p)"),

@@ -66,10 +66,12 @@ void setupRepairOrderServices(AppServer &server)
         if (firstRow(d, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", wkf}}).isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem létezik: %1").arg(wkf), -20900);
         execute(d,
-                QStringLiteral("insert into ford_xfi_queue (queue_id, wkf_id, kind, dsr_flag, user_id, queued_at) "
-                               "values ((select coalesce(max(queue_id), 0) + 1 from ford_xfi_queue), :w, :k, :f, :u, "
-                               "sysdate)"),
-                {{"w", wkf},
+                QStringLiteral(
+                    "insert into ford_xfi_queue (queue_id, wkf_id, kind, dsr_flag, user_id, queued_at) "
+                    "values (:nk, :w, :k, :f, :u, "
+                    "sysdate)"),
+                {{"nk", nextKey(d, "ford_xfi_queue", "queue_id")},
+                 {"w", wkf},
                  {"k", text(p.at(1))},
                  {"f", text(memberOf(doc, QStringLiteral("dsr_flag")))},
                  {"u", ctx.session.userId}});

@@ -492,10 +492,7 @@ QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc
     // the print lists exactly them.
     qint64 transactionId = 0;
     if (proforma) {
-        transactionId = integer(firstRow(db, QStringLiteral("select max(t) + 1 n from (select coalesce(max(proforma_tran_id), "
-                                                           "0) t from invoice union all select coalesce(max("
-                                                           "proforma_tran_id), 0) from internal_voucher_head)"))
-                                    .value(QStringLiteral("n")));
+        transactionId = nextKey(db, "invoice", "proforma_tran_id", "PROFORMA_TRAN_SEQ");
         for (const char *table : {"invoice", "internal_voucher_head"})
             execute(db, QStringLiteral("update %1 set proforma_tran_id = :t where wkf_id = :w and proforma = 'y' and "
                                        "proforma_tran_id is null")

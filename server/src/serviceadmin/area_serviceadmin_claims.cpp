@@ -202,9 +202,10 @@ QJsonValue gsCzHyundaiSend(AppServer &server, qint64 user, const QJsonArray &p)
         throw RpcError(QStringLiteral("The claim file \"%1\" was not uploaded.").arg(name));
     Database &db = server.database();
     execute(db,
-            QStringLiteral("insert into cz_hyundai_guarantee_sent (sent_id, file_name, sent_date, user_id) values "
-                           "((select coalesce(max(sent_id), 0) + 1 from cz_hyundai_guarantee_sent), :f, sysdate, :u)"),
-            {{"f", name}, {"u", user}});
+            QStringLiteral(
+                "insert into cz_hyundai_guarantee_sent (sent_id, file_name, sent_date, user_id) values "
+                "(:nk, :f, sysdate, :u)"),
+            {{"nk", nextKey(db, "cz_hyundai_guarantee_sent", "sent_id")}, {"f", name}, {"u", user}});
     return QStringLiteral("OK");
 }
 

@@ -43,9 +43,8 @@ QJsonObject ivDesModel(Database &db, const ProcedureCall &call)
     execute(db, QStringLiteral("insert into cartype_search (pic_s, pic_p) values (:c, :n)"), {{"c", code}, {"n", name}});
     if (firstRow(db, QStringLiteral("select cartype_id from car_type where code = :c"), {{"c", code}}).isEmpty())
         execute(db,
-                QStringLiteral("insert into car_type (cartype_id, code, description) values ((select coalesce(max("
-                               "cartype_id), 0) + 1 from car_type), :c, :n)"),
-                {{"c", code}, {"n", name}});
+                QStringLiteral("insert into car_type (cartype_id, code, description) values (:nk, :c, :n)"),
+                {{"nk", nextKey(db, "car_type", "cartype_id")}, {"c", code}, {"n", name}});
     else
         execute(db, QStringLiteral("update car_type set description = :n, deleted = null where code = :c"),
                 {{"c", code}, {"n", name}});
@@ -99,10 +98,12 @@ QJsonObject ivLabour(Database &db, const ProcedureCall &call)
         {{"c", code}, {"o", kIvecoOrigin}});
     if (existing.isEmpty())
         execute(db,
-                QStringLiteral("insert into labour_codes (lab_id, code, ref_id, labour_level, orign_id, witype_id, "
-                               "cat_id, last_level, hours, description, iveco_pic_p) values ((select coalesce(max("
-                               "lab_id), 0) + 1 from labour_codes), :c, :r, :l, :o, 2, :k, :ll, :h, :d, :p)"),
-                {{"c", code},
+                QStringLiteral(
+                    "insert into labour_codes (lab_id, code, ref_id, labour_level, orign_id, witype_id, "
+                    "cat_id, last_level, hours, description, iveco_pic_p) values (:nk, :c, :r, :l, :o, 2, "
+                    ":k, :ll, :h, :d, :p)"),
+                {{"nk", nextKey(db, "labour_codes", "lab_id")},
+                 {"c", code},
                  {"r", parent},
                  {"l", level},
                  {"o", kIvecoOrigin},

@@ -309,9 +309,7 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
                 throw DatabaseError(QStringLiteral("ORA-20110: temporary voucher %1 does not exist").arg(head),
                                     -20110);
         }
-        const qint64 id = integer(
-            firstRow(db, QStringLiteral("select coalesce(max(%2), 0) + 1 n from %1").arg(table, key))
-                .value(QStringLiteral("n")));
+        const qint64 id = nextKey(db, table.toLatin1().constData(), key.toLatin1().constData());
         binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("tid")}, {QStringLiteral("value"), id}});
         db.executeSql(QStringLiteral("insert into %1 (%4, %2) values (:tid, %3)")
                           .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), key),

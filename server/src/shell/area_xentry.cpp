@@ -144,8 +144,8 @@ void setupXentry(AppServer &server)
                     .isEmpty())
                 execute(db,
                         QStringLiteral("insert into ncar_brand (brand_id, brand) "
-                                       "select coalesce(max(brand_id), 0) + 1, :b from ncar_brand"),
-                        {{"b", name}});
+                                       "select :nk, :b"),
+                        {{"nk", nextKey(db, "ncar_brand", "brand_id")}, {"b", name}});
             return QJsonValue();
         });
 }

@@ -411,9 +411,12 @@ QJsonValue vhSendCustomer(Database &db, RpcContext &ctx, const QJsonArray &p)
         code = QString::number(cusId);
     execute(db,
             QStringLiteral("insert into sap_customer_send (send_id, cus_id, cus_code, send_date, usr_id) "
-                           "values ((select coalesce(max(send_id), 0) + 1 from sap_customer_send), :c, :k, "
+                           "values (:nk, :c, :k, "
                            "sysdate, :u)"),
-            {{"c", cusId}, {"k", code}, {"u", ctx.session.userId}});
+            {{"nk", nextKey(db, "sap_customer_send", "send_id")},
+             {"c", cusId},
+             {"k", code},
+             {"u", ctx.session.userId}});
     return QJsonObject{{QStringLiteral("cus_code"), code}, {QStringLiteral("error"), QString()}};
 }
 
@@ -742,10 +745,10 @@ QJsonObject vhCreateUsedVehicle(Database &db, const ProcedureCall &call)
     for (auto it = values.begin(); it != values.end();)
         it = it.value().isNull() && it.key() != u"DELETED" ? values.erase(it) : std::next(it);
     vhInsertRow(db, values);
-    const qint64 orderId = integer(
-        firstRow(db, QStringLiteral("select nvl(max(vehicle_order_id), 0) + 1 n from vehicle_order")).value("n"));
-    const qint64 basicDataId = integer(
-        firstRow(db, QStringLiteral("select nvl(max(basic_data_id), 0) + 1 n from vehicle_order")).value("n"));
+    // One new key serves as the order's and its basic data's, as the other order writers take them.
+    const qint64 orderId = std::max(nextKey(db, "vehicle_order", "basic_data_id"),
+                                    nextKey(db, "vehicle_order", "vehicle_order_id"));
+    const qint64 basicDataId = orderId;
     const qint64 serial = integer(firstRow(db,
                                            QStringLiteral("select count(*) + 1 n from vehicle_order where "
                                                           "own_order_number like :p"),

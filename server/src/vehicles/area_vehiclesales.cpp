@@ -781,15 +781,17 @@ QJsonObject vsUpdateCustomerStatus(Database &db, const ProcedureCall &call)
             {{"s", target}, {"id", vsDealId(deal)}});
     const bool closing = target == 6 || (target == 5 && vsState(deal) == 6);
     if (closing)
-        execute(db,
-                QStringLiteral("insert into ncar_closing_history (ncar_closing_history_id, basic_data_id, "
-                               "closing_date, closing_usr_id, closing_usr_name, customer_status) values ((select "
-                               "nvl(max(ncar_closing_history_id), 100000) + 1 from ncar_closing_history), :b, sysdate, "
-                               ":u, :n, :s)"),
-                {{"b", text(deal.value(QStringLiteral("basic_data_id")))},
-                 {"u", call.userId},
-                 {"n", displayNameOf(db, call.userId)},
-                 {"s", target}});
+        execute(
+            db,
+            QStringLiteral(
+                "insert into ncar_closing_history (ncar_closing_history_id, basic_data_id, "
+                "closing_date, closing_usr_id, closing_usr_name, customer_status) values (:nk, :b, sysdate, "
+                ":u, :n, :s)"),
+            {{"nk", nextKey(db, "ncar_closing_history", "ncar_closing_history_id")},
+             {"b", text(deal.value(QStringLiteral("basic_data_id")))},
+             {"u", call.userId},
+             {"n", displayNameOf(db, call.userId)},
+             {"s", target}});
     return {};
 }
 

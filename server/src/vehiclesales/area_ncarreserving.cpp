@@ -354,8 +354,7 @@ QJsonValue nrSetClaimData(Database &db, const QJsonArray &params)
             const QJsonValue value = memberOf(doc, QLatin1String(key));
             return value.isString() && value.toString().isEmpty() ? QJsonValue() : value;
         };
-        const qint64 id = std::max<qint64>(
-            100000, integer(firstRow(db, QStringLiteral("select max(claim_id) m from vhc_claim")).value(QStringLiteral("m"))) + 1);
+        const qint64 id = nextKey(db, "vhc_claim", "claim_id");
         execute(db,
                 QStringLiteral("insert into vhc_claim (claim_id, claim_guid, description, claim_type_id, claim_kind_id, "
                                "claim_cost, in_out, netto_price, netto_price_fact, ncar_basic_data_id, site_id, cus_id, "

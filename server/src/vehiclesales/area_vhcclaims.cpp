@@ -86,12 +86,14 @@ QJsonObject vcIntVoucher(Database &db, const ProcedureCall &call)
                                     QStringLiteral(" zárási dátum"));
     const QString book = text(call.value("pBOOK_ID"));
     execute(db,
-            QStringLiteral("insert into vhc_claim_int_voucher (voucher_id, claim_id, book_id, voucher_date, memo, "
-                           "netto_price, usr_id, cre_date) values ((select nvl(max(voucher_id), 0) + 1 from "
-                           "vhc_claim_int_voucher), :c, :b, :d, :m, VHC_PRICE_PCK__VHC_CLAIM_PRICE_FACT_DIV(3, :c, "
-                           "NULL, NULL, 'y') - nvl((select sum(v.netto_price) from vhc_claim_int_voucher v where "
-                           "v.claim_id = :c), 0), :u, sysdate)"),
-            {{"c", claimId},
+            QStringLiteral(
+                "insert into vhc_claim_int_voucher (voucher_id, claim_id, book_id, voucher_date, memo, "
+                "netto_price, usr_id, cre_date) values (:nk, :c, :b, :d, :m, "
+                "VHC_PRICE_PCK__VHC_CLAIM_PRICE_FACT_DIV(3, :c, "
+                "NULL, NULL, 'y') - nvl((select sum(v.netto_price) from vhc_claim_int_voucher v where "
+                "v.claim_id = :c), 0), :u, sysdate)"),
+            {{"nk", nextKey(db, "vhc_claim_int_voucher", "voucher_id")},
+             {"c", claimId},
              {"b", book.isEmpty() ? claim.value(QStringLiteral("book_id")) : QJsonValue(book)},
              {"d", date + QStringLiteral(" 00:00:00")},
              {"m", call.value("pVOUCHER_MEMO")},
@@ -124,11 +126,13 @@ QJsonObject vcOutItem(Database &db, const ProcedureCall &call)
         throw vcRefusal(-20012, QStringLiteral("Nincs ilyen bizonylat fej;%1").arg(head));
     const double net = decimalNumber(claim.value(QStringLiteral("netto_price")));
     execute(db,
-            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
-                           "quantity, price, value, tax_id, order_no, memo) values ((select nvl(max(temp_id), 0) + 1 "
-                           "from move_temp_item), :h, 1, (select nvl(max(item_no), 0) + 1 from move_temp_item where "
-                           "temp_head_id = :h), :d, 1, :p, :p, 1, :o, :m)"),
-            {{"h", head},
+            QStringLiteral(
+                "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                "quantity, price, value, tax_id, order_no, memo) values (:nk, :h, 1, (select "
+                "nvl(max(item_no), 0) + 1 from move_temp_item where "
+                "temp_head_id = :h), :d, 1, :p, :p, 1, :o, :m)"),
+            {{"nk", nextKey(db, "move_temp_item", "temp_id")},
+             {"h", head},
              {"d", claim.value(QStringLiteral("description"))},
              {"p", net},
              {"o", claim.value(QStringLiteral("own_order_number"))},

@@ -34,8 +34,7 @@ QJsonObject ewImportLabour(Database &db, const ProcedureCall &call)
         db, QStringLiteral("select lab_id, description, memo from labour_codes where code = :c order by lab_id"),
         {{"c", code}});
     if (labour.isEmpty()) {
-        const qint64 id =
-            integer(firstRow(db, QStringLiteral("select nvl(max(lab_id), 0) + 1 n from labour_codes")).value("n"));
+        const qint64 id = nextKey(db, "labour_codes", "lab_id");
         const QString description = text(call.value("pDESCR")).left(200);
         execute(db,
                 QStringLiteral("insert into labour_codes (lab_id, code, ref_id, labour_level, orign_id, witype_id, "

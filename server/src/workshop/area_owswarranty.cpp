@@ -339,9 +339,7 @@ void owsRecordSentRequest(AppServer &server, qint64 user, const QJsonObject &hea
     Database &db = server.database();
     const qint64 request = integer(head.value(QStringLiteral("voucher_id")));
     const QString number = text(head.value(QStringLiteral("guar_request")));
-    const qint64 sent = integer(firstRow(db, QStringLiteral("select coalesce(max(voucher_id), 0) + 1 n from "
-                                                            "guar_sent_head"))
-                                    .value(QStringLiteral("n")));
+    const qint64 sent = nextKey(db, "guar_sent_head", "voucher_id");
     const qint64 count = integer(firstRow(db, QStringLiteral("select count(*) n from guar_sent_head where "
                                                              "guar_request = :r"),
                                           {{"r", number}})
