@@ -115,6 +115,8 @@ TEST_F(HardeningTest, AuthenticationStateIsOutOfReachOfClientSql)
          "changing the table usr_data needs the right"},
         {"update system_params set flag = null where code = 'use_security'",
          "changing the table system_params needs the right \"system_params\""},
+        {"update zcfm_display set ip_address = '10.0.0.99' where display_id = 1",
+         "changing the table zcfm_display needs the right \"zcfm_func_settings\""},
         {"delete from qiro_schema", "the table qiro_schema belongs to the server"},
         {"drop table zsm_user_right", "the layout of the table zsm_user_right"},
         {"alter table users rename to old_users", "the layout of the table users"},
@@ -145,6 +147,7 @@ TEST_F(HardeningTest, AuthenticationStateIsOutOfReachOfClientSql)
     ASSERT_TRUE(admin.login());
     EXPECT_TRUE(succeeded(
         admin.sql(QStringLiteral("update users set displayname = 'Rendszergazda' where user_id = 1"))));
+    EXPECT_TRUE(succeeded(admin.sql(QStringLiteral("update zcfm_display set port = port where display_id = 1"))));
     EXPECT_TRUE(succeeded(
         admin.procedure(QStringLiteral("UPDATE_USERS"),
                         {RpcTestClient::param(QStringLiteral("pUSER_ID"), QStringLiteral("NUMBER"), 2),

@@ -31,7 +31,9 @@ const QHash<QString, TableReach> &tableReach()
               "zsm_kerberos_user", "zsm_user_functiongroup", "zsm_user_functiongroup_d", "zsm_user_function_d",
               "zsm_usergroup", "zsm_user_usergroup", "zsm_usergroup_function", "zsm_usergroup_function_d",
               "zsm_usergroup_functiongroup", "zsm_usergroup_functiongroup_d", "zsm_function_functiongroup",
-              "zsm_function_function", "sm_functiongroup", "system_params", "system_params_brand"})
+              "zsm_function_function", "sm_functiongroup", "system_params", "system_params_brand",
+              // The reception's displays: their addresses are where the program connects.
+              "zcfm_display"})
             t.insert(QLatin1String(name), TableReach::RightHeld);
         return t;
     }();
@@ -68,6 +70,8 @@ QString rightToChange(const QString &table)
     // use_security and istestsys decide whether rights are checked at all.
     if (table == QLatin1String("system_params") || table == QLatin1String("system_params_brand"))
         return QStringLiteral("system_params");
+    if (table == QLatin1String("zcfm_display"))
+        return QStringLiteral("zcfm_func_settings");
     return QStringLiteral("rights");
 }
 
