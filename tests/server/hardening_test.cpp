@@ -478,6 +478,48 @@ TEST_F(HardeningTest, ARepairOrderIsSavedOnlyUnderItsLock)
                                     {RpcTestClient::param(QStringLiteral("m"), QStringLiteral("CHAR"), kept.at(0))})));
 }
 
+// A register row that another user holds open for editing is not changed under that
+// user's hands, whoever writes it through the register writer; once the lock is given
+// back the change goes through.
+TEST_F(HardeningTest, ARegisterRowLockedByAnotherUserIsNotChanged)
+{
+    start();
+    RpcTestClient kissa(server.port()), admin(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_TRUE(admin.login());
+    const QJsonArray lock{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("ZCFM_display")},
+                                      {QStringLiteral("record_id"), 1},
+                                      {QStringLiteral("info"), QStringLiteral("Kijelzők - Recepció")}}};
+    const auto portOf = [&admin] {
+        return resultRows(admin.query(QStringLiteral("select port from zcfm_display where display_id = 1")))
+            .at(0)
+            .toArray()
+            .at(0)
+            .toVariant()
+            .toString();
+    };
+    const QString before = portOf();
+    const auto update = [&admin](const char *port) {
+        return admin.procedure(
+            QStringLiteral("UPDATE_ZCFM_DISPLAY"),
+            {RpcTestClient::param(QStringLiteral("pID"), QStringLiteral("NUMBER"), 1),
+             RpcTestClient::param(QStringLiteral("pNAME"), QStringLiteral("CHAR"), QStringLiteral("Recepció 1")),
+             RpcTestClient::param(QStringLiteral("pLANG"), QStringLiteral("NUMBER"), 1),
+             RpcTestClient::param(QStringLiteral("pPORT"), QStringLiteral("CHAR"), QString::fromLatin1(port))});
+    };
+    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
+    const QJsonObject refused = update("7099");
+    EXPECT_TRUE(errorMessage(refused).contains(QLatin1String("locked by another user (kissa")))
+        << errorMessage(refused).toStdString();
+    EXPECT_EQ(portOf(), before);
+    // Given back, the row is written.
+    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+    const QJsonObject written = update("7099");
+    EXPECT_TRUE(succeeded(written)) << errorMessage(written).toStdString();
+    EXPECT_EQ(portOf(), QStringLiteral("7099"));
+    EXPECT_TRUE(succeeded(update(before.toLatin1().constData())));
+}
+
 TEST_F(HardeningTest, FailedLoginsWaitGrowingDelaysWithoutALockForGood)
 {
     start();

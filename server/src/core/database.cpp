@@ -1742,6 +1742,30 @@ QStringList Database::tableColumns(const QString &table, QStringList *primaryKey
     return columns;
 }
 
+// A register's row that another user holds open for editing (its record lock, named by
+// the table as the registers lock it) is not changed under that user's hands.
+void Database::refuseRowLockedByOther(const QString &table, const QJsonValue &keyValue, qint64 userId)
+{
+    if (tableColumns(QStringLiteral("lock_table")).isEmpty())
+        return;
+    ServerSql server(*this);
+    Statement held(handle(),
+                   QStringLiteral("SELECT username, lock_begin_date FROM lock_table WHERE table_name = ?1 "
+                                  "AND record_id = ?2 AND backend = 'default' AND user_id <> ?3"));
+    bindText(held.get(), 1, table);
+    bindText(held.get(), 2,
+             keyValue.isDouble() ? QString::number(qint64(keyValue.toDouble()))
+                                 : keyValue.toVariant().toString());
+    sqlite3_bind_int64(held.get(), 3, userId);
+    if (held.step())
+        throw DatabaseError(
+            QStringLiteral(
+                "ORA-20951: The record is locked by another user (%1, since %2): the save is refused.")
+                .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(held.get(), 0))),
+                     QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(held.get(), 1)))),
+            -20951);
+}
+
 // INSERT_<TABLE> / UPDATE_<TABLE>: every parameter is "p" + a column name; the key
 // columns pick the row to update; output parameters get the stored row's values. A
 // parameter that names no column is an error, so that no value is dropped unseen.
@@ -1879,6 +1903,8 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
                                     -20906);
             keyValues.append({k, p->value});
         }
+        if (keyValues.size() == 1 && call.userId != 0)
+            refuseRowLockedByOther(table, keyValues.first().second, call.userId);
         for (const auto &v : values) {
             if (key.contains(v.first) || v.second->inout == QLatin1String("OUT"))
                 continue;

@@ -240,6 +240,8 @@ public:
     // The generic INSERT_<TABLE> (insert) or UPDATE_<TABLE> of a table, as client SQL,
     // for a handler that adjusts the call first.
     QJsonObject writeMasterData(const ProcedureCall &call, bool insert, const QString &table);
+    // Throws -20951 when another user holds the record lock of the table's row.
+    void refuseRowLockedByOther(const QString &table, const QJsonValue &keyValue, qint64 userId);
 
     // The user's id when the name and password match an enabled user, else 0.
     qint64 authenticate(const QString &user, const QString &password);
