@@ -1,0 +1,116 @@
+#include "plugins/pricelist/ui/nuxodebugfrm.h"
+
+#include "base/advutils.h"
+#include "base/exception.h"
+#include "plugins/pricelist/ade/adetrace.h"
+#include "plugins/pricelist/adeui/adecomponents.h"
+#include "plugins/pricelist/adeui/adedebugview.h"
+#include "plugins/pricelist/core/corbaenv.h"
+#include "plugins/pricelist/core/nuxooptions.h"
+#include "plugins/pricelist/core/nuxoshared.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace nuxo {
+
+namespace {
+
+QPushButton *Button(QWidget *parent, QLayout *layout, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TZADebugFrm::TZADebugFrm(QWidget *owner, ade::TADEDebugFrame *debugFrame, ade::TADEProgressIndicator *progress)
+    : QDialog(owner), m_debugFrame(debugFrame), m_progress(progress)
+{
+    setObjectName(QStringLiteral("ZADebugFrm"));
+    setWindowTitle(QStringLiteral("Debug Options"));
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    auto *v = new QVBoxLayout(this);
+    auto *frames = new QGroupBox(QStringLiteral("Debug Frames"), this);
+    auto *fv = new QVBoxLayout(frames);
+    QPushButton *progressBtn = Button(frames, fv, "ProgressBtn", QStringLiteral("Progress Show / Hide"));
+    progressBtn->setEnabled(false);
+    connect(progressBtn, &QPushButton::clicked, this, [this] {
+        if (m_progress)
+            m_progress->SetFormVisible(!m_progress->FormVisible());
+    });
+    QPushButton *adeBtn = Button(frames, fv, "ADEBtn", QStringLiteral("ADE Debug Form Show / Hide"));
+    connect(adeBtn, &QPushButton::clicked, this, [this] {
+        if (m_debugFrame)
+            m_debugFrame->SetVisible(true);
+    });
+    // The viewer of the workbook's variant tree comes with the workbook protocol.
+    QPushButton *varTree = Button(frames, fv, "VarTreeBtn", QStringLiteral("VarTree Debug Form Show / Hide"));
+    varTree->setEnabled(false);
+    v->addWidget(frames);
+    auto *logs = new QGroupBox(QStringLiteral("Logging Options"), this);
+    auto *lv = new QVBoxLayout(logs);
+    m_procLog = Button(logs, lv, "ProcLogBtn", QStringLiteral("ProcLogBtn"));
+    connect(m_procLog, &QPushButton::clicked, this, [this] { ProcLogBtnClick(); });
+    m_sqlLog = Button(logs, lv, "SQLLogBtn", QStringLiteral("SQLLogBtn"));
+    connect(m_sqlLog, &QPushButton::clicked, this, [this] { SQLLogBtnClick(); });
+    m_debugMode = new QCheckBox(QStringLiteral("Debug Mode"), logs);
+    m_debugMode->setObjectName(QStringLiteral("DebugModeChk"));
+    m_debugMode->setChecked(PluginShared().DebugMode);
+    connect(m_debugMode, &QCheckBox::toggled, this, [](bool on) { PluginShared().DebugMode = on; });
+    lv->addWidget(m_debugMode);
+    v->addWidget(logs);
+}
+
+QString TZADebugFrm::LogFolder()
+{
+    return WithPathDelimiter(GetUserDocumentsDir());
+}
+
+void TZADebugFrm::ProcLogBtnClick()
+{
+    if (ade::CallTraceOn()) {
+        ade::SetCallTrace(false);
+        m_procLog->setText(QStringLiteral("Start Proc Log"));
+        const QString file = LogFolder() + QString::fromLatin1(kProcLogFile);
+        if (!ade::SaveTrace(file))
+            throw Exception(QStringLiteral("Cannot write %1").arg(file));
+    } else {
+        ade::SetCallTrace(true);
+        m_procLog->setText(QStringLiteral("Save Proc Log"));
+    }
+}
+
+void TZADebugFrm::SQLLogBtnClick()
+{
+    bool &on = TCorbaEnv::SqlLogOn();
+    QString failed;
+    if (!on) {
+        TCorbaEnv::SqlLog().clear();
+    } else {
+        const QString file = LogFolder() + QString::fromLatin1(kSqlLogFile);
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            QTextStream s(&out);
+            for (const QString &line : TCorbaEnv::SqlLog())
+                s << line << '\n';
+        } else {
+            failed = file;
+        }
+        TCorbaEnv::SqlLog().clear();
+    }
+    on = !on;
+    m_sqlLog->setText(on ? QStringLiteral("Save SQL Log") : QStringLiteral("Start SQL Log"));
+    if (!failed.isEmpty())
+        throw Exception(QStringLiteral("Cannot write %1").arg(failed));
+}
+
+} // namespace nuxo

@@ -1,0 +1,431 @@
+// The plug-in's windows over the reference server: the main window opened from the client's
+// maintenance entry, its modes and steps, the options window, the about window and the debug
+// options.
+
+#include "chooserfixture.h"
+
+#include "controls/zfiledit.h"
+#include "plugins/pricelist/ade/adetrace.h"
+#include "plugins/pricelist/common/pricelistmodule.h"
+#include "plugins/pricelist/core/corbaenv.h"
+#include "plugins/pricelist/core/nuxooptions.h"
+#include "plugins/pricelist/core/nuxoshared.h"
+#include "plugins/pricelist/ui/nuxoaboutfrm.h"
+#include "plugins/pricelist/ui/nuxodebugfrm.h"
+#include "plugins/pricelist/ui/nuxomainfrm.h"
+#include "plugins/pricelist/ui/nuxooptionsfrm.h"
+#include "qtwait.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFile>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace nuxo;
+using choosertest::OnModal;
+
+template <class T> T *Child(QObject *parent, const char *name)
+{
+    T *child = parent->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+QStringList StepTexts(TZAMainFrm *w)
+{
+    QStringList texts;
+    for (const auto &step : w->CurrentMode()->Steps)
+        texts << QStringLiteral("%1%2%3")
+                     .arg(step->Button->text(), step->Button->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"),
+                          step->Button->isHidden() ? QStringLiteral("h") : QString());
+    return texts;
+}
+
+class PriceListWindows : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPriceListModule();
+        ResetPluginShared();
+    }
+    void TearDown() override
+    {
+        ResetPluginShared();
+        ChooserSessionTest::TearDown();
+    }
+    QString Stored(const QString &key)
+    {
+        return dm->ProfileReadString(QString::fromLatin1(TZAOptions::kSection), key, QStringLiteral("<none>"));
+    }
+    int LockCount()
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = "
+                                          "'NCAR_BASIC_TYPE' and record_id = '1'"))
+            .toInt();
+    }
+};
+
+TEST_F(PriceListWindows, TheMaintenanceEntryOpensTheImportModeAndReleasesTheLock)
+{
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    TVhcDefaultTaxDetails passenger, commercial;
+    dm->GetVehicleDefaultTaxes(0, passenger);
+    dm->GetVehicleDefaultTaxes(1, commercial);
+    int locksWhileOpen = -1;
+    QStringList import, plg, exportSteps;
+    OnModal<TZAMainFrm> answer([&](TZAMainFrm *w) {
+        locksWhileOpen = LockCount();
+        EXPECT_EQ(PluginShared().MainWindow, w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Új jármű árlista betöltés"));
+        ASSERT_EQ(w->CurrentMode()->ModeKind(), 1);
+        EXPECT_TRUE(w->ModeButton(1)->isChecked());
+        import = StepTexts(w);
+        EXPECT_TRUE(w->CurrentMode()->StepAt(0)->Button->isChecked());
+        TZAMainFrmMode *first = w->CurrentMode();
+        QTest::mouseClick(w->ModeButton(1), Qt::LeftButton);
+        EXPECT_EQ(w->CurrentMode(), first); // the active mode's button changes nothing
+        QTest::mouseClick(w->ModeButton(2), Qt::LeftButton);
+        EXPECT_EQ(w->CurrentMode()->ModeKind(), 2);
+        EXPECT_EQ(w->CurrentMode()->CheckImageIndex, 5);
+        plg = StepTexts(w);
+        QTest::mouseClick(w->ModeButton(3), Qt::LeftButton);
+        exportSteps = StepTexts(w);
+        EXPECT_EQ(w->StepsPanel()->findChildren<QToolButton *>().size(), 3); // the old buttons are gone
+        QTest::mouseClick(Child<QToolButton>(w, "ExitBtn"), Qt::LeftButton);
+    });
+    dm->OpenVehiclePriceListMaintenance();
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(locksWhileOpen, 1);
+    EXPECT_EQ(LockCount(), 0);
+    EXPECT_EQ(PluginShared().MainWindow, nullptr);
+    EXPECT_EQ(PluginShared().RunningAsModule, 1);
+    EXPECT_EQ(PluginShared().DefaultTaxIds[0][0], passenger.taxId);
+    EXPECT_EQ(PluginShared().DefaultTaxIds[0][1], passenger.regTaxId);
+    EXPECT_EQ(PluginShared().DefaultTaxIds[1][0], commercial.taxId);
+    EXPECT_EQ(PluginShared().DefaultTaxIds[1][1], -1);
+    EXPECT_EQ(PluginShared().DefaultKshIds[0], passenger.kshId);
+    EXPECT_EQ(import, (QStringList{"Források+", "Ellenőrzés-", "Modellek-", "Összehasonlítás-", "Tárolás-"}));
+    EXPECT_EQ(plg, (QStringList{"Források+", "Ellenőrzés-", "Modellek-", "Generálás-"}));
+    EXPECT_EQ(exportSteps, (QStringList{"Források+", "Ellenőrzés-", "Exportálás-"}));
+}
+
+TEST_F(PriceListWindows, TheEntryRefusesWithoutAMakeOrWhileAnotherUserHoldsTheRange)
+{
+    int opened = 0;
+    OnModal<TZAMainFrm> answer([&](TZAMainFrm *w) {
+        ++opened;
+        w->reject();
+    }, 3000);
+    dm->SetCurrentBrand(0, QString());
+    dm->OpenVehiclePriceListMaintenance();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kérem előbb válasszon márkát a főablakban!")});
+
+    dialogs.clear();
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    serverSql(QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
+                             "session_id, lock_begin_date) values ('NCAR_BASIC_TYPE', '1', 'default', "
+                             "'Típusválaszték', 2, 'kissa', 's-range', sysdate)"));
+    dm->OpenVehiclePriceListMaintenance();
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(LockCount(), 1); // the other user's lock stays
+}
+
+TEST_F(PriceListWindows, StepsGoBackOnlyAsFarAsAskedAndStoreIsHiddenStandalone)
+{
+    PluginShared().RunningAsModule = 0;
+    TZAMainFrm w;
+    TZAMainFrmMode *mode = w.CurrentMode();
+    EXPECT_TRUE(mode->StepAt(4)->Button->isHidden());
+    mode->SetStep(3);
+    EXPECT_EQ(StepTexts(&w), (QStringList{"Források+", "Ellenőrzés+", "Modellek+", "Összehasonlítás+", "Tárolás-h"}));
+    mode->SetStep(1);
+    EXPECT_EQ(mode->PreviousStep, 3);
+    EXPECT_EQ(StepTexts(&w), (QStringList{"Források+", "Ellenőrzés+", "Modellek-", "Összehasonlítás-", "Tárolás-h"}));
+    EXPECT_TRUE(mode->StepAt(1)->Button->isChecked());
+    EXPECT_FALSE(mode->StepAt(3)->Button->isChecked());
+    // The Sources button leads back to the first step.
+    QTest::mouseClick(mode->StepAt(0)->Button, Qt::LeftButton);
+    EXPECT_EQ(mode->CurrentStep, 0);
+    EXPECT_FALSE(mode->StepAt(1)->Button->isEnabled());
+}
+
+class OptionsWindow : public PriceListWindows
+{
+protected:
+    // Opens the options from the main window's button; answer runs in the open window.
+    bool Open(TZAMainFrm &main, const std::function<void(TZAOptionsFrm *)> &answer)
+    {
+        OnModal<TZAOptionsFrm> modal(answer);
+        QTest::mouseClick(Child<QToolButton>(&main, "OptionsBtn"), Qt::LeftButton);
+        return modal.answered();
+    }
+};
+
+TEST_F(OptionsWindow, OkSavesTheEditedCopyAndCancelOrDefaultsThenCancelChangeNothing)
+{
+    TZAMainFrm main;
+    const QString before = GlobalOptions().XLMotorNameFormat;
+    ASSERT_FALSE(before.isEmpty());
+    // Cancel after editing, and defaults followed by Cancel, leave the options alone.
+    ASSERT_TRUE(Open(main, [](TZAOptionsFrm *w) {
+        Child<QLineEdit>(w, "XLMotorNameFormatEdit")->setText(QStringLiteral("$(GEAR)"));
+        QTest::mouseClick(Child<QPushButton>(w, "CancelBtn"), Qt::LeftButton);
+    }));
+    GlobalOptions().PTSortOrder = QStringLiteral("PRICE_D");
+    dialogs.answerNext(mrYes);
+    ASSERT_TRUE(Open(main, [](TZAOptionsFrm *w) {
+        QTest::mouseClick(Child<QPushButton>(w, "DefaultsBtn"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "CancelBtn"), Qt::LeftButton);
+    }));
+    EXPECT_EQ(GlobalOptions().XLMotorNameFormat, before);
+    EXPECT_EQ(GlobalOptions().PTSortOrder, QStringLiteral("PRICE_D"));
+    EXPECT_EQ(Stored("XL_MOTOR_NAME_FORMAT"), QStringLiteral("<none>"));
+
+    ASSERT_TRUE(Open(main, [](TZAOptionsFrm *w) {
+        QTest::mouseClick(Child<QRadioButton>(w, "XLWorkDirChk"), Qt::LeftButton);
+        auto *dir = Child<TZDirectoryEdit>(w, "XLWorkDirEdit");
+        EXPECT_TRUE(dir->isEnabled());
+        dir->setText(QStringLiteral("/home/arlista/excel"));
+        auto *format = Child<QLineEdit>(w, "XLMotorNameFormatEdit");
+        format->clear();
+        QTest::keyClicks(format, QStringLiteral("$(VOLUME) $(GEAR)"));
+        EXPECT_EQ(Child<QLabel>(w, "PreviewLbl")->text(), QStringLiteral("1.6 FWD"));
+        Child<QCheckBox>(w, "DLShowEqualTypesChk")->setChecked(true);
+        QTest::mouseClick(Child<QPushButton>(w, "OkBtn"), Qt::LeftButton);
+    }));
+    EXPECT_EQ(GlobalOptions().XLMotorNameFormat, QStringLiteral("$(VOLUME) $(GEAR)"));
+    EXPECT_EQ(GlobalOptions().XLDir, QStringLiteral("/home/arlista/excel/"));
+    EXPECT_TRUE(GlobalOptions().DLShowEqualTypes);
+    // Saved at once, on the server.
+    EXPECT_EQ(Stored("XL_DIR"), QStringLiteral("/home/arlista/excel/"));
+    TZAOptions back;
+    back.Load();
+    EXPECT_EQ(back.XLMotorNameFormat, QStringLiteral("$(VOLUME) $(GEAR)"));
+    EXPECT_TRUE(back.XLUseWorkDir);
+    EXPECT_TRUE(back.DLShowEqualTypes);
+}
+
+TEST_F(OptionsWindow, AnUnusableMotorNameFormatKeepsTheWindowOpenOnItsPage)
+{
+    TZAOptions o;
+    TZAOptionsFrm w;
+    w.SetOptions(&o);
+    w.show();
+    auto *format = Child<QLineEdit>(&w, "XLMotorNameFormatEdit");
+    auto *preview = Child<QLabel>(&w, "PreviewLbl");
+    auto *pages = Child<QTabWidget>(&w, "pgc");
+    QTest::mouseClick(Child<QPushButton>(&w, "XLMotorNameDefaultBtn"), Qt::LeftButton);
+    EXPECT_EQ(preview->text(), QStringLiteral("1.6L TDCi [92 Le] M5"));
+    // Inserting over a selection replaces it.
+    format->setSelection(0, 9); // "$(VOLUME)"
+    QTest::mouseClick(Child<QPushButton>(&w, "XLMotorNameField5Btn"), Qt::LeftButton);
+    EXPECT_EQ(format->text(), QStringLiteral("$(GEAR)L $(NOTE) [$(FORCE) Le] $(TRANSMISSION)"));
+    EXPECT_EQ(preview->text(), QStringLiteral("FWDL TDCi [92 Le] M5"));
+
+    for (const QString &bad : {QString(), QStringLiteral("   ")}) {
+        pages->setCurrentIndex(3);
+        format->setText(bad);
+        EXPECT_EQ(preview->text(), QStringLiteral("Hibás formátum"));
+        EXPECT_TRUE(preview->styleSheet().contains(QStringLiteral("red")));
+        dialogs.clear();
+        QTest::mouseClick(Child<QPushButton>(&w, "OkBtn"), Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.result(), 0);
+        EXPECT_EQ(pages->currentIndex(), 0);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Hibás formátum")});
+        QIRO_WAIT_TRUE(format->hasFocus() || QApplication::focusWidget() == format || !w.isActiveWindow(), 2000);
+        EXPECT_NE(o.XLMotorNameFormat, bad);
+    }
+}
+
+TEST_F(OptionsWindow, TemplateSearchFillsTheRowsFoundAndKeepsRecordedOnes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *part : {"01", "03", "T"}) {
+        QFile f(dir.filePath(QStringLiteral("ZPLTemplate_%1_typ.xlt").arg(QString::fromLatin1(part))));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TZAOptions o;
+    o.SetPTName(2, QStringLiteral("/regi/ZPLTemplate_02_typ.xlt"));
+    TZAOptionsFrm w;
+    w.SetOptions(&o);
+    auto *grid = Child<QTableWidget>(&w, "PTNameGrid");
+    EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("ZPLTemplate_02_typ.xlt"));
+    Child<TZDirectoryEdit>(&w, "PTDirEdit")->setText(dir.path());
+    QTest::mouseClick(Child<QPushButton>(&w, "PTSearchBtn"), Qt::LeftButton);
+    QStringList rows;
+    for (int r = 1; r < 22; ++r)
+        if (!grid->item(r, 0)->text().isEmpty())
+            rows << QStringLiteral("%1:%2").arg(grid->item(r, 1)->text(), grid->item(r, 0)->text());
+    EXPECT_EQ(rows, (QStringList{"1:ZPLTemplate_01_typ.xlt", "3:ZPLTemplate_03_typ.xlt",
+                                 "Transit:ZPLTemplate_T_typ.xlt"}));
+    EXPECT_EQ(o.PTNameTransit, dir.filePath(QStringLiteral("ZPLTemplate_T_typ.xlt"))); // at once
+    EXPECT_EQ(o.PTNameCount() > 3 ? o.PTNames[3] : QString(), QString());             // the rest only on OK
+    w.SaveControls();
+    const QString folder = dir.path() + QLatin1Char('/');
+    EXPECT_EQ(o.PTWorkDir, folder);
+    QString name;
+    o.GetPTName(1, name);
+    EXPECT_EQ(name, folder + QStringLiteral("ZPLTemplate_01_typ.xlt"));
+    o.GetPTName(3, name);
+    EXPECT_EQ(name, folder + QStringLiteral("ZPLTemplate_03_typ.xlt"));
+    o.GetPTName(2, name);
+    EXPECT_EQ(name, QStringLiteral("/regi/ZPLTemplate_02_typ.xlt"));
+}
+
+TEST_F(OptionsWindow, FolderButtonsColoursFontsAndTheLanguageGroup)
+{
+    TZAOptions o;
+    o.PLUseWorkDir = true;
+    TZAOptionsFrm w;
+    w.SetOptions(&o);
+    for (const char *prefix : {"XL", "DL", "PL"}) {
+        SCOPED_TRACE(prefix);
+        const QByteArray p(prefix);
+        auto *last = Child<QRadioButton>(&w, (p + "LastDirChk").constData());
+        auto *work = Child<QRadioButton>(&w, (p + "WorkDirChk").constData());
+        auto *edit = Child<TZDirectoryEdit>(&w, (p + "WorkDirEdit").constData());
+        EXPECT_EQ(edit->isEnabled(), p == "PL");
+        work->setChecked(true);
+        EXPECT_TRUE(edit->isEnabled());
+        last->setChecked(true);
+        EXPECT_FALSE(edit->isEnabled());
+    }
+    EXPECT_FALSE(Child<QWidget>(&w, "OHLangGroup")->isEnabled());
+    EXPECT_FALSE(Child<QLabel>(&w, "NoLangChangeLbl")->isHidden());
+
+    TZAColorPanel *panel = w.Panel(dlNewFeature);
+    EXPECT_EQ(panel->objectName(), QStringLiteral("DLColFeatNewPanel"));
+    EXPECT_EQ(panel->text(), QStringLiteral("extra"));
+    EXPECT_EQ(w.Panel(dlNewType)->text(), QStringLiteral("típus"));
+    // The context menu remembers its panel; its colour item changes that panel.
+    emit panel->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_EQ(w.PopupPanel(), panel);
+    w.PanelMenu()->hide();
+    {
+        OnModal<QColorDialog> pick([](QColorDialog *d) {
+            d->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            d->accept();
+        });
+        w.PanelMenu()->findChild<QAction *>(QStringLiteral("BGColorItem"))->trigger();
+        ASSERT_TRUE(pick.answered());
+    }
+    {
+        OnModal<QFontDialog> pick([](QFontDialog *d) {
+            QFont f(QStringLiteral("DejaVu Sans"), 11);
+            f.setItalic(true);
+            d->setCurrentFont(f);
+            d->accept();
+        });
+        QTest::mouseClick(panel, Qt::LeftButton);
+        ASSERT_TRUE(pick.answered());
+    }
+    const quint32 fontColour = o.GetFont(dlNewFeature)->Color;
+    w.SaveControls();
+    EXPECT_EQ(o.GetColor(dlNewFeature), 0x563412u);
+    EXPECT_TRUE(o.GetFont(dlNewFeature)->Italic);
+    EXPECT_EQ(o.GetFont(dlNewFeature)->Size, 11);
+    EXPECT_EQ(o.GetFont(dlNewFeature)->Color, fontColour);
+    EXPECT_FALSE(o.PLUseWorkDir);
+}
+
+TEST_F(PriceListWindows, AboutShowsTheVersionsAndHowThePluginRuns)
+{
+    for (const int module : {0, 1}) {
+        PluginShared().RunningAsModule = module;
+        TZAOptions o;
+        TZAOptionsFrm options;
+        options.SetOptions(&o);
+        QString mode, versions;
+        OnModal<TZAAboutFrm> about([&](TZAAboutFrm *w) {
+            mode = Child<QLabel>(w, "ModeLbl")->text();
+            versions = QStringList{Child<QLabel>(w, "AppVerLbl")->text(), Child<QLabel>(w, "VBMVerLbl")->text(),
+                                   Child<QLabel>(w, "ADEVerLbl")->text()}
+                           .join(u'|');
+            QTest::mouseClick(Child<QPushButton>(w, "OkBtn"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Child<QPushButton>(&options, "AboutBtn"), Qt::LeftButton);
+        ASSERT_TRUE(about.answered());
+        EXPECT_EQ(versions, QStringLiteral("2.38.0|1.87|1.34.0.0"));
+        EXPECT_EQ(mode, module ? QStringLiteral("Qiro2 modulként fut") : QStringLiteral("Önálló programként fut"));
+    }
+}
+
+TEST_F(PriceListWindows, DebugOptionsSaveTheLogsIntoTheDocumentsFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        TCorbaEnv::SqlLogOn() = false;
+        TCorbaEnv::SqlLog().clear();
+        ade::SetCallTrace(false);
+        ade::ClearTrace();
+    });
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
+    const QString docs = TZADebugFrm::LogFolder();
+
+    TZAMainFrm main;
+    main.show();
+    QTest::mouseDClick(main.FootPanel(), Qt::LeftButton, {}, QPoint(main.FootPanel()->width() / 2, 3));
+    TZADebugFrm *debug = main.DebugOptions();
+    QIRO_WAIT_TRUE(debug->isVisible(), 3000);
+    auto *sql = Child<QPushButton>(debug, "SQLLogBtn");
+    auto *proc = Child<QPushButton>(debug, "ProcLogBtn");
+    EXPECT_EQ(sql->text(), QStringLiteral("SQLLogBtn"));
+    EXPECT_FALSE(Child<QPushButton>(debug, "ProgressBtn")->isEnabled());
+
+    TCorbaEnv::SqlLog() << QStringLiteral("before the log was started");
+    QTest::mouseClick(sql, Qt::LeftButton);
+    EXPECT_TRUE(TCorbaEnv::SqlLogOn());
+    EXPECT_TRUE(TCorbaEnv::SqlLog().isEmpty());
+    EXPECT_EQ(sql->text(), QStringLiteral("Save SQL Log"));
+    TCorbaEnv::SqlLog() << QStringLiteral("select * from ncar_model") << QStringLiteral("update ncar_type set x = 1");
+    QTest::mouseClick(sql, Qt::LeftButton);
+    EXPECT_FALSE(TCorbaEnv::SqlLogOn());
+    EXPECT_EQ(sql->text(), QStringLiteral("Start SQL Log"));
+    QFile file(docs + QStringLiteral("NUXO_SQL.TXT"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QStringLiteral("select * from ncar_model\nupdate ncar_type set x = 1\n"));
+
+    QTest::mouseClick(proc, Qt::LeftButton);
+    EXPECT_TRUE(ade::CallTraceOn());
+    EXPECT_EQ(proc->text(), QStringLiteral("Save Proc Log"));
+    QTest::mouseClick(proc, Qt::LeftButton);
+    EXPECT_FALSE(ade::CallTraceOn());
+    EXPECT_TRUE(QFile::exists(docs + QStringLiteral("NUXO_PROC.TXT")));
+
+    auto *debugMode = Child<QCheckBox>(debug, "DebugModeChk");
+    const QPoint box(6, debugMode->height() / 2);
+    QTest::mouseClick(debugMode, Qt::LeftButton, {}, box);
+    EXPECT_TRUE(PluginShared().DebugMode);
+    QTest::mouseClick(debugMode, Qt::LeftButton, {}, box);
+    EXPECT_FALSE(PluginShared().DebugMode);
+}
+
+} // namespace
