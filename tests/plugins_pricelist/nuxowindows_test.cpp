@@ -10,7 +10,10 @@
 #include "plugins/pricelist/core/corbaenv.h"
 #include "plugins/pricelist/core/nuxooptions.h"
 #include "plugins/pricelist/core/nuxoshared.h"
+#include "plugins/pricelist/core/vchdataspace.h"
+#include "plugins/pricelist/core/vchobjects.h"
 #include "plugins/pricelist/ui/nuxoaboutfrm.h"
+#include "plugins/pricelist/ui/nuxobrandproblem.h"
 #include "plugins/pricelist/ui/nuxodebugfrm.h"
 #include "plugins/pricelist/ui/nuxomainfrm.h"
 #include "plugins/pricelist/ui/nuxooptionsfrm.h"
@@ -20,6 +23,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFontDialog>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -426,6 +430,91 @@ TEST_F(PriceListWindows, DebugOptionsSaveTheLogsIntoTheDocumentsFolder)
     EXPECT_TRUE(PluginShared().DebugMode);
     QTest::mouseClick(debugMode, Qt::LeftButton, {}, box);
     EXPECT_FALSE(PluginShared().DebugMode);
+}
+
+} // namespace
+
+namespace {
+
+class BrandProblemWindow : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        env.SetSession(session.get());
+        space.SetEnvironment(&env);
+    }
+    void TearDown() override
+    {
+        space.SetEnvironment(nullptr);
+        ChooserSessionTest::TearDown();
+    }
+    QStringList Shown(nuxo::TZABrandProblem &w)
+    {
+        QStringList texts;
+        for (int i = 0; i < w.BrandList()->count(); ++i)
+            texts << w.BrandList()->item(i)->text();
+        return texts;
+    }
+    nuxo::TVchDataSpace space;
+    nuxo::TCorbaEnv env;
+};
+
+TEST_F(BrandProblemWindow, WithoutCandidatesItListsTheMakesInUseAndAnswersThePickedPosition)
+{
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand, deleted, from_service) values "
+                             "(43051, 'ZASTAVA', 'Y', null), (43052, 'WARTBURG', null, 'Y'), (43053, 'LADA', null, null)"));
+    auto *brands = space.NewObject<ade::TADArray>();
+    nuxo::TZABrandProblem w;
+    w.SetBrandArray(brands);
+    EXPECT_EQ(w.Mode(), 1);
+    const QStringList shown = Shown(w);
+    EXPECT_TRUE(shown.contains(QStringLiteral("LADA")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ŠKODA")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("ZASTAVA")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("WARTBURG")));
+    EXPECT_EQ(brands->Count(), shown.size());
+    EXPECT_EQ(brands->GetFilter(), nullptr);
+    QStringList sorted = shown;
+    sorted.sort();
+    EXPECT_EQ(shown, sorted);
+
+    auto *ok = Child<QPushButton>(&w, "OkBtn");
+    w.show();
+    EXPECT_FALSE(ok->isEnabled());
+    const int row = int(shown.indexOf(QStringLiteral("LADA")));
+    QTest::mouseClick(w.BrandList()->viewport(), Qt::LeftButton, {},
+                      w.BrandList()->visualItemRect(w.BrandList()->item(row)).center());
+    ASSERT_TRUE(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    auto *picked = dynamic_cast<nuxo::TVchBrand *>(brands->Items(brands->GetFlag(0)));
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->Name(), QStringLiteral("LADA"));
+}
+
+TEST_F(BrandProblemWindow, AmongCandidatesTheArrayPositionIsAnsweredWhateverTheListOrder)
+{
+    auto *brands = space.NewObject<ade::TADArray>();
+    for (const char *name : {"SUZUKI", "ALFA ROMEO", "MAZDA"}) {
+        auto *b = space.NewObject<nuxo::TVchBrand>();
+        b->SetName(QString::fromLatin1(name));
+        brands->Append(b);
+    }
+    nuxo::TZABrandProblem w;
+    w.SetBrandArray(brands);
+    EXPECT_EQ(w.Mode(), 2);
+    EXPECT_EQ(Shown(w), (QStringList{"ALFA ROMEO", "MAZDA", "SUZUKI"}));
+    EXPECT_EQ(brands->Count(), 3); // nothing loaded
+    for (const auto &[shownRow, position] : {std::pair{0, 1}, std::pair{2, 0}}) {
+        w.BrandList()->setCurrentRow(shownRow);
+        QTest::mouseClick(Child<QPushButton>(&w, "OkBtn"), Qt::LeftButton);
+        EXPECT_EQ(brands->GetFlag(0), position);
+    }
+    w.BrandList()->clearSelection();
+    EXPECT_FALSE(Child<QPushButton>(&w, "OkBtn")->isEnabled());
 }
 
 } // namespace
