@@ -4,7 +4,9 @@
 
 #include "chooserfixture.h"
 
+#include "controls/zdialogs.h"
 #include "controls/zfiledit.h"
+#include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/ade/adetrace.h"
 #include "plugins/pricelist/common/pricelistmodule.h"
 #include "plugins/pricelist/core/corbaenv.h"
@@ -15,6 +17,7 @@
 #include "plugins/pricelist/ui/nuxoaboutfrm.h"
 #include "plugins/pricelist/ui/nuxobrandproblem.h"
 #include "plugins/pricelist/ui/nuxodebugfrm.h"
+#include "plugins/pricelist/ui/nuxologfrm.h"
 #include "plugins/pricelist/ui/nuxomainfrm.h"
 #include "plugins/pricelist/ui/nuxooptionsfrm.h"
 #include "qtwait.h"
@@ -515,6 +518,123 @@ TEST_F(BrandProblemWindow, AmongCandidatesTheArrayPositionIsAnsweredWhateverTheL
     }
     w.BrandList()->clearSelection();
     EXPECT_FALSE(Child<QPushButton>(&w, "OkBtn")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+class LogWindow : public PriceListWindows
+{
+protected:
+    ade::TADArray *Log(const QStringList &messages)
+    {
+        auto *arr = space.NewObject<ade::TADArray>();
+        int n = 0;
+        for (const QString &m : messages) {
+            auto *log = space.NewObject<ade::TADLogObject>();
+            log->SetDataValue(QStringLiteral("Modell %1").arg(++n));
+            log->SetMessageText(m);
+            arr->Append(log);
+        }
+        return arr;
+    }
+    static QStringList Column(nuxo::TZALogFrm *w, int c)
+    {
+        QStringList texts;
+        for (int r = 0; r < w->LogGrid()->rowCount(); ++r)
+            texts << w->LogGrid()->item(r, c)->text();
+        return texts;
+    }
+    nuxo::TVchDataSpace space;
+};
+
+TEST_F(LogWindow, ListsTheErrorsMarksTheVisitedAndExportsATabSeparatedFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    GlobalOptions().DLUseWorkDir = false;
+    GlobalOptions().SetDLDir(QStringLiteral("/nincs/ilyen"));
+    const QString file = dir.filePath(QStringLiteral("hibak.txt"));
+    ade::TADArray *log = Log({QStringLiteral("Hiányzó ár"), QStringLiteral("Ismeretlen kód")});
+    QStringList data, messages, visited;
+    OnModal<nuxo::TZALogFrm> answer([&](nuxo::TZALogFrm *w) {
+        data = Column(w, 3);
+        messages = Column(w, 4);
+        EXPECT_FALSE(Child<QPushButton>(w, "GotoBtn")->isEnabled());
+        QTest::keyClick(w->LogGrid(), Qt::Key_Return);
+        QTest::keyClick(w->LogGrid(), Qt::Key_Down);
+        EXPECT_EQ(w->LogGrid()->currentRow(), 1);
+        for (int r = 0; r < 2; ++r)
+            visited << (w->IsVisited(r) ? QStringLiteral("visited") : QStringLiteral("-"));
+        OnModal<TZSaveDialog> save([&file](TZSaveDialog *d) {
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(Child<QPushButton>(w, "ExportBtn"), Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+        QTest::keyClick(w->LogGrid(), Qt::Key_Escape); // the OK button is the cancel button
+    });
+    EXPECT_EQ(ShowLogWindow(log), nuxo::TZALogFrm::lfOk | nuxo::TZALogFrm::lfVisited);
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(data, (QStringList{"Modell 1", "Modell 2"}));
+    EXPECT_EQ(messages, (QStringList{"Hiányzó ár", "Ismeretlen kód"}));
+    EXPECT_EQ(visited, (QStringList{"visited", "-"}));
+    EXPECT_EQ(dialogs.messages().count(dialogs.messages().value(0)), 1); // the notice, once
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QStringLiteral("Munkafüzet\tMunkalap\tCella\tHely\tHibaüzenet\t\n"
+                             "\t\t\tModell 1\tHiányzó ár\t\n"
+                             "\t\t\tModell 2\tIsmeretlen kód\t\n"));
+    EXPECT_EQ(GlobalOptions().DLDir, dir.path() + QLatin1Char('/'));
+
+    // Closed with OK and nothing visited: only OK.
+    OnModal<nuxo::TZALogFrm> plain([](nuxo::TZALogFrm *w) { QTest::mouseClick(Child<QPushButton>(w, "OkBtn"), Qt::LeftButton); });
+    EXPECT_EQ(ShowLogWindow(log), nuxo::TZALogFrm::lfOk);
+}
+
+TEST_F(LogWindow, TheErrorCorrectingModeIsAStripAboveTheHiddenWindows)
+{
+    QWidget host;
+    host.show();
+    PluginShared().HostWindow = &host;
+    auto main = std::make_unique<TZAMainFrm>();
+    main->show();
+    nuxo::TZALogFrm w;
+    w.SetLogArray(Log({QStringLiteral("Hiányzó ár")}));
+    w.show();
+    QIRO_WAIT_EQ(dialogs.records().size(), qsizetype(1), 3000); // the notice of the first showing
+    const QRect before(w.pos(), w.size());
+    QTest::mouseClick(Child<QToolButton>(&w, "ErrorCorrectingModeBtn"), Qt::LeftButton);
+    EXPECT_TRUE(w.ErrorCorrectingMode);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(host.isVisible());
+    const QRect screen = w.screen()->geometry();
+    EXPECT_EQ(w.geometry().height(), nuxo::TZALogFrm::kStripHeight);
+    EXPECT_EQ(w.geometry().width(), screen.width());
+    EXPECT_EQ(w.geometry().top(), screen.height() - nuxo::TZALogFrm::kStripHeight - 30);
+    EXPECT_TRUE(w.IsVisited(0)); // it goes to the first error at once
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QTest::mouseClick(Child<QToolButton>(&w, "ErrorCorrectingModeBtn"), Qt::LeftButton);
+    EXPECT_FALSE(w.ErrorCorrectingMode);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(QRect(w.pos(), w.size()), before);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.records().size(), 1); // the notice comes at the first showing only
+    // Destroyed in the mode, it brings the windows back as well.
+    QTest::mouseClick(Child<QToolButton>(&w, "ErrorCorrectingModeBtn"), Qt::LeftButton);
+    {
+        nuxo::TZALogFrm other;
+        other.SetLogArray(Log({QStringLiteral("x")}));
+        other.SetErrorCorrectingMode(true);
+        EXPECT_FALSE(main->isVisible());
+    }
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(host.isVisible());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "plugins/pricelist/core/corbaenv.h"
 #include "plugins/pricelist/core/nuxooptions.h"
 #include "plugins/pricelist/core/nuxoshared.h"
+#include "plugins/pricelist/ui/nuxouitext.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -17,19 +18,6 @@
 #include <QVBoxLayout>
 
 namespace nuxo {
-
-namespace {
-
-QPushButton *Button(QWidget *parent, QLayout *layout, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
-}
-
-} // namespace
 
 TZADebugFrm::TZADebugFrm(QWidget *owner, ade::TADEDebugFrame *debugFrame, ade::TADEProgressIndicator *progress)
     : QDialog(owner), m_debugFrame(debugFrame), m_progress(progress)
@@ -41,26 +29,26 @@ TZADebugFrm::TZADebugFrm(QWidget *owner, ade::TADEDebugFrame *debugFrame, ade::T
     auto *v = new QVBoxLayout(this);
     auto *frames = new QGroupBox(QStringLiteral("Debug Frames"), this);
     auto *fv = new QVBoxLayout(frames);
-    QPushButton *progressBtn = Button(frames, fv, "ProgressBtn", QStringLiteral("Progress Show / Hide"));
+    QPushButton *progressBtn = UiButton(frames, fv, "ProgressBtn", QStringLiteral("Progress Show / Hide"));
     progressBtn->setEnabled(false);
     connect(progressBtn, &QPushButton::clicked, this, [this] {
         if (m_progress)
             m_progress->SetFormVisible(!m_progress->FormVisible());
     });
-    QPushButton *adeBtn = Button(frames, fv, "ADEBtn", QStringLiteral("ADE Debug Form Show / Hide"));
+    QPushButton *adeBtn = UiButton(frames, fv, "ADEBtn", QStringLiteral("ADE Debug Form Show / Hide"));
     connect(adeBtn, &QPushButton::clicked, this, [this] {
         if (m_debugFrame)
             m_debugFrame->SetVisible(true);
     });
     // The viewer of the workbook's variant tree comes with the workbook protocol.
-    QPushButton *varTree = Button(frames, fv, "VarTreeBtn", QStringLiteral("VarTree Debug Form Show / Hide"));
+    QPushButton *varTree = UiButton(frames, fv, "VarTreeBtn", QStringLiteral("VarTree Debug Form Show / Hide"));
     varTree->setEnabled(false);
     v->addWidget(frames);
     auto *logs = new QGroupBox(QStringLiteral("Logging Options"), this);
     auto *lv = new QVBoxLayout(logs);
-    m_procLog = Button(logs, lv, "ProcLogBtn", QStringLiteral("ProcLogBtn"));
+    m_procLog = UiButton(logs, lv, "ProcLogBtn", QStringLiteral("ProcLogBtn"));
     connect(m_procLog, &QPushButton::clicked, this, [this] { ProcLogBtnClick(); });
-    m_sqlLog = Button(logs, lv, "SQLLogBtn", QStringLiteral("SQLLogBtn"));
+    m_sqlLog = UiButton(logs, lv, "SQLLogBtn", QStringLiteral("SQLLogBtn"));
     connect(m_sqlLog, &QPushButton::clicked, this, [this] { SQLLogBtnClick(); });
     m_debugMode = new QCheckBox(QStringLiteral("Debug Mode"), logs);
     m_debugMode->setObjectName(QStringLiteral("DebugModeChk"));

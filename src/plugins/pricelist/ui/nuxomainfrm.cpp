@@ -60,7 +60,8 @@ void TZAMainFrmStep::AttachButton(QToolButton *button)
 {
     Button = button;
     Button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Button->setIconSize(QSize(128, 64));
+    // The pictures are drawn 128 by 64; shown smaller so that they fit the 125-pixel button.
+    Button->setIconSize(QSize(108, 54));
     Button->setText(GetLangText(Details.LanguageID, Details.Caption, true));
     Button->setCheckable(true);
     Button->setAutoRaise(true);

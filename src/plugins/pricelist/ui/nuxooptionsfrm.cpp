@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "plugins/pricelist/ui/nuxouitext.h"
+#include "controls/zdialogs.h"
 #include "controls/zduallist.h"
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
@@ -566,7 +567,7 @@ void TZAOptionsFrm::ChangeFont(TZAColorPanel *target)
 {
     if (!target)
         return;
-    QFontDialog dialog(target->ZAFont().ToFont(), this);
+    TZFontDialog dialog(target->ZAFont().ToFont(), this);
     dialog.setObjectName(QStringLiteral("FontDialog"));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (dialog.exec() == QDialog::Accepted)
@@ -577,7 +578,7 @@ void TZAOptionsFrm::ChangeColor(TZAColorPanel *target)
 {
     if (!target)
         return;
-    QColorDialog dialog(ColorOfTColor(target->Color()), this);
+    TZColorDialog dialog(ColorOfTColor(target->Color()), this);
     dialog.setObjectName(QStringLiteral("ColorDialog"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() == QDialog::Accepted)
