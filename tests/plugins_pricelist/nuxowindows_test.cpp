@@ -6,7 +6,10 @@
 
 #include "controls/zdialogs.h"
 #include "controls/zfiledit.h"
+#include "base/numbertext.h"
 #include "plugins/pricelist/ade/adecompare.h"
+#include "plugins/pricelist/adeui/adecomparebar.h"
+#include "plugins/pricelist/adeui/adeobjectframe.h"
 #include "plugins/pricelist/ade/adetrace.h"
 #include "plugins/pricelist/common/pricelistmodule.h"
 #include "plugins/pricelist/core/corbaenv.h"
@@ -17,6 +20,7 @@
 #include "plugins/pricelist/ui/nuxoaboutfrm.h"
 #include "plugins/pricelist/ui/nuxobrandproblem.h"
 #include "plugins/pricelist/ui/nuxodebugfrm.h"
+#include "plugins/pricelist/ui/nuxodifferencefrm.h"
 #include "plugins/pricelist/ui/nuxologfrm.h"
 #include "plugins/pricelist/ui/nuxomainfrm.h"
 #include "plugins/pricelist/ui/nuxooptionsfrm.h"
@@ -635,6 +639,189 @@ TEST_F(LogWindow, TheErrorCorrectingModeIsAStripAboveTheHiddenWindows)
     }
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(host.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Two versions of a small range: "Style" differs in price, "Active" is equal, "Ambition" is
+// only in the price list (left), "Scout" only in the database (right). Style carries features.
+struct TwoRanges
+{
+    nuxo::TVchDataSpace left, right;
+    ade::TADArray *leftList = nullptr, *rightList = nullptr;
+
+    nuxo::TVehicle *Vehicle(nuxo::TVchDataSpace &s, const char *type, double gross, const char *kind = "0")
+    {
+        auto *m = s.NewObject<nuxo::TVchModel>();
+        m->SetName(QStringLiteral("Octavia"));
+        auto *y = s.NewObject<nuxo::TVchModelYear>();
+        y->SetText(QStringLiteral("2026"));
+        y->SetModel(m);
+        auto *t = s.NewObject<nuxo::TVchType>();
+        t->SetName(QString::fromLatin1(type));
+        auto *v = s.NewObject<nuxo::TVehicle>();
+        v->SetModel(m);
+        v->SetModelYear(y);
+        v->SetVehicleType(t);
+        v->SetPrice(nuxo::vch::PRICE_GRS, gross);
+        v->FieldByIndex(nuxo::vch::KIND)->SetAsString(QString::fromLatin1(kind));
+        return v;
+    }
+    void Features(nuxo::TVchDataSpace &s, nuxo::TVehicle *v, double navigation)
+    {
+        auto *list = s.NewObject<nuxo::TVchFeatures>();
+        for (const auto &[code, type, price] : {std::tuple{"PLG", "E", navigation}, std::tuple{"ABS", "S", 0.0}}) {
+            auto *f = s.NewObject<nuxo::TVchFeature>();
+            f->SetName(QString::fromLatin1(code));
+            auto *a = s.NewObject<nuxo::TVchAsgFeature>();
+            a->SetFeature(f);
+            a->SetFeatCode(QString::fromLatin1(code));
+            a->SetKind(QString::fromLatin1(type));
+            a->SetPrice(nuxo::afeat::PRICE_GRS, price);
+            a->SetVehicle(v);
+            list->Append(a);
+        }
+        v->SetFeatures(list);
+    }
+    ade::TADCompareObject *Compare()
+    {
+        leftList = left.NewObject<ade::TADArray>();
+        rightList = right.NewObject<ade::TADArray>();
+        nuxo::TVehicle *style = Vehicle(left, "Style", 9990000);
+        Features(left, style, 350000);
+        leftList->Append(style);
+        leftList->Append(Vehicle(left, "Active", 7990000));
+        leftList->Append(Vehicle(left, "Ambition", 8490000, "1"));
+        nuxo::TVehicle *oldStyle = Vehicle(right, "Style", 9490000);
+        Features(right, oldStyle, 300000);
+        rightList->Append(oldStyle);
+        rightList->Append(Vehicle(right, "Active", 7990000));
+        rightList->Append(Vehicle(right, "Scout", 11990000));
+        return left.Compare(leftList, rightList);
+    }
+};
+
+class DifferenceWindow : public PriceListWindows
+{
+protected:
+    static QStringList Rows(ade::TADECompareGrid *grid)
+    {
+        QStringList rows;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            ade::TADCompareObject *row = grid->RowObject(r);
+            ade::TADObject *obj = row->Obj(1) ? row->Obj(1) : row->Obj(2);
+            rows << QStringLiteral("%1:%2").arg(dynamic_cast<nuxo::TVehicle *>(obj)
+                                                    ? dynamic_cast<nuxo::TVehicle *>(obj)->VehicleType()->Name()
+                                                    : obj->ObjectName().trimmed(),
+                                                ade::CompareResultText(row->Result()));
+        }
+        return rows;
+    }
+    TwoRanges ranges;
+};
+
+TEST_F(DifferenceWindow, TheFilterFollowsTheOptionsAndTheBarAndADoubleClickOpensTheFeatures)
+{
+    GlobalOptions().DLShowEqualTypes = false;
+    GlobalOptions().DLShowEqualFeatures = true;
+    nuxo::TCorbaEnv env;
+    env.SetSession(session.get());
+    ranges.left.SetEnvironment(&env);
+    const auto detach = qScopeGuard([&] { ranges.left.SetEnvironment(nullptr); });
+    ade::TADCompareObject *root = ranges.Compare();
+    QStringList shown, withEqual, afterLastRelease, features;
+    int featureHead = 0;
+    bool equalDown = true;
+    OnModal<nuxo::TDifferenceFrm> outer([&](nuxo::TDifferenceFrm *w) {
+        EXPECT_EQ(w->SourceInfo()->Object(), &env);
+        EXPECT_EQ(w->HeadPanel()->height(), 120);
+        shown = Rows(w->CmpGrid());
+        ade::TADECompareGridVisualControl *bar = w->FilterBar();
+        EXPECT_EQ(bar->ButtonCount(), 4);
+        EXPECT_EQ(bar->Button(ade::rtDiffer), nullptr);
+        EXPECT_FALSE(bar->Button(ade::rtEqual)->icon().isNull());
+        equalDown = bar->Button(ade::rtEqual)->isChecked();
+        QTest::mouseClick(bar->Button(ade::rtEqual), Qt::LeftButton);
+        withEqual = Rows(w->CmpGrid());
+        // The only pressed button cannot be released: it springs back and the rows stay.
+        w->CmpGrid()->SetVisibleRows({ade::rtRightOnly});
+        EXPECT_FALSE(bar->Button(ade::rtEqual)->isChecked());
+        QTest::mouseClick(bar->Button(ade::rtRightOnly), Qt::LeftButton);
+        EXPECT_TRUE(bar->Button(ade::rtRightOnly)->isChecked());
+        afterLastRelease = Rows(w->CmpGrid());
+        for (auto r : {ade::rtEqual, ade::rtVariant, ade::rtLeftOnly})
+            QTest::mouseClick(bar->Button(r), Qt::LeftButton);
+        // A double click on the changed vehicle opens its features over it.
+        const int styleRow = int(Rows(w->CmpGrid()).indexOf(QStringLiteral("Style:Variant")));
+        ASSERT_GE(styleRow, 0);
+        OnModal<nuxo::TDifferenceFrm> inner([&](nuxo::TDifferenceFrm *f) {
+            features = Rows(f->CmpGrid());
+            featureHead = f->HeadPanel()->height();
+            EXPECT_NE(dynamic_cast<nuxo::TVehicleFeatDFMode *>(f->Mode()), nullptr);
+            QTest::mouseClick(Child<QPushButton>(f, "OkBtn"), Qt::LeftButton);
+        });
+        const QRect cell = w->CmpGrid()->visualRect(w->CmpGrid()->model()->index(styleRow, 0));
+        QTest::mouseClick(w->CmpGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(w->CmpGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_TRUE(inner.answered());
+        // A vehicle without a features list opens nothing.
+        OnModal<nuxo::TDifferenceFrm> none([](nuxo::TDifferenceFrm *f) { f->reject(); }, 1500);
+        const int scoutRow = int(Rows(w->CmpGrid()).indexOf(QStringLiteral("Scout:NotPaired")));
+        ASSERT_GE(scoutRow, 0);
+        const QRect scout = w->CmpGrid()->visualRect(w->CmpGrid()->model()->index(scoutRow, 0));
+        QTest::mouseClick(w->CmpGrid()->viewport(), Qt::LeftButton, {}, scout.center());
+        QTest::mouseDClick(w->CmpGrid()->viewport(), Qt::LeftButton, {}, scout.center());
+        EXPECT_FALSE(none.answered());
+        QTest::mouseClick(Child<QPushButton>(w, "OkBtn"), Qt::LeftButton);
+    });
+    nuxo::TVehicleListDFMode mode;
+    ShowDifferenceWindow(&mode, root);
+    ASSERT_TRUE(outer.answered());
+    EXPECT_FALSE(equalDown);
+    EXPECT_FALSE(shown.contains(QStringLiteral("Active:Equal")));
+    EXPECT_EQ(shown.size(), 3) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(withEqual.contains(QStringLiteral("Active:Equal")));
+    EXPECT_EQ(afterLastRelease, QStringList{QStringLiteral("Scout:NotPaired")});
+    EXPECT_EQ(featureHead, 190);
+    EXPECT_EQ(features.size(), 2) << features.join(u'|').toStdString();
+}
+
+TEST_F(DifferenceWindow, VehicleAndFeatureValuesAndTheirDifferenceFlags)
+{
+    ranges.Compare();
+    auto byType = [this](const char *type) -> nuxo::TVehicle * {
+        for (int i = 0; i < ranges.leftList->Count(); ++i)
+            if (auto *v = dynamic_cast<nuxo::TVehicle *>(ranges.leftList->Items(i)); v && v->VehicleType()->Name() == QLatin1String(type))
+                return v;
+        return nullptr;
+    };
+    nuxo::TVehicle *style = byType("Style");
+    nuxo::TVehicle *ambition = byType("Ambition");
+    ASSERT_TRUE(style && ambition);
+    style->SetPrice(nuxo::vch::MARGIN_DN, 12.5);
+    const QList<nuxo::TDiffValue> values = nuxo::VehicleDiffValues(style);
+    ASSERT_EQ(values.size(), 6);
+    // The labels come from the language store only; the test runs without one.
+    EXPECT_EQ(values[0], (nuxo::TDiffValue{0, 0, 0, QString(), QStringLiteral("2026 (SZGK)")}));
+    EXPECT_EQ(values[1].Value, FormatNumberText(QStringLiteral("###,##0"), 9990000));
+    EXPECT_NE(values[1].Value, QStringLiteral("9990000")); // grouped
+    EXPECT_EQ(values[1].Flag, 9);
+    EXPECT_EQ(values[5].Value, FormatNumberText(QStringLiteral("0.00"), 12.5) + QLatin1Char('%'));
+    EXPECT_EQ(nuxo::VehicleDiffValues(ambition)[0].Value, QStringLiteral("2026 (TGK)"));
+
+    QStringList kinds;
+    for (int i = 0; i < 2; ++i) {
+        auto *f = dynamic_cast<nuxo::TVchAsgFeature *>(style->Features()->Items(i));
+        const QList<nuxo::TDiffValue> fv = nuxo::FeatureDiffValues(f);
+        QStringList flags;
+        for (const auto &v : fv)
+            flags << QString::number(v.Flag);
+        kinds << f->Kind() + QLatin1Char(':') + flags.join(u',') + QLatin1Char(':') + fv[1].Value;
+    }
+    kinds.sort();
+    EXPECT_EQ(kinds, (QStringList{"E:7,10,1,5,3,2:PLG", "S:7,10:ABS"}));
 }
 
 } // namespace

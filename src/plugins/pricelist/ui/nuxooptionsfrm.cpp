@@ -6,6 +6,7 @@
 #include "controls/zduallist.h"
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
+#include "plugins/pricelist/core/difflistpaint.h"
 #include "plugins/pricelist/core/nuxoshared.h"
 #include "plugins/pricelist/core/nuxoutils.h"
 #include "plugins/pricelist/core/vchsort.h"
@@ -52,11 +53,6 @@ QString FilePart(const QString &path)
 } // namespace
 
 const std::array<const char *, 5> TZAOptionsFrm::kMotorFields = {"VOLUME", "FORCE", "NOTE", "TRANSMISSION", "GEAR"};
-
-QColor ColorOfTColor(quint32 color)
-{
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-}
 
 quint32 TColorOfColor(const QColor &color)
 {
@@ -111,8 +107,8 @@ void TZAColorPanel::mouseReleaseEvent(QMouseEvent *event)
 void TZAColorPanel::Repaint()
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, ColorOfTColor(m_color));
-    p.setColor(QPalette::WindowText, ColorOfTColor(m_font.Color));
+    p.setColor(QPalette::Window, ColorOfValue(m_color));
+    p.setColor(QPalette::WindowText, ColorOfValue(m_font.Color));
     setPalette(p);
     setFont(m_font.ToFont());
 }
@@ -578,7 +574,7 @@ void TZAOptionsFrm::ChangeColor(TZAColorPanel *target)
 {
     if (!target)
         return;
-    TZColorDialog dialog(ColorOfTColor(target->Color()), this);
+    TZColorDialog dialog(ColorOfValue(target->Color()), this);
     dialog.setObjectName(QStringLiteral("ColorDialog"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() == QDialog::Accepted)

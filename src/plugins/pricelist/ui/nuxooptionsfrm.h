@@ -57,8 +57,7 @@ private:
     TZAFont m_font;
 };
 
-// The program's colour (red in the lowest byte) and Qt's, both ways.
-QColor ColorOfTColor(quint32 color);
+// Qt's colour as the program keeps it, red in the lowest byte.
 quint32 TColorOfColor(const QColor &color);
 // The font as the options keep it; the colour stays as it was.
 TZAFont ZAFontOf(const QFont &font, quint32 color);
