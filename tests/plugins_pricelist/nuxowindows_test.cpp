@@ -5,6 +5,7 @@
 #include "chooserfixture.h"
 
 #include "controls/zdialogs.h"
+#include "controls/zduallist.h"
 #include "controls/zfiledit.h"
 #include "base/numbertext.h"
 #include "plugins/pricelist/ade/adecompare.h"
@@ -358,6 +359,47 @@ TEST_F(OptionsWindow, FolderButtonsColoursFontsAndTheLanguageGroup)
     EXPECT_EQ(o.GetFont(dlNewFeature)->Size, 11);
     EXPECT_EQ(o.GetFont(dlNewFeature)->Color, fontColour);
     EXPECT_FALSE(o.PLUseWorkDir);
+}
+
+TEST_F(OptionsWindow, SortOrdersAreEditedInTheDualListAndKeptApart)
+{
+    // The keys' captions are texts of the language file only.
+    choosertest::LanguageFileScope language(0);
+    TZAOptions o;
+    const QString normal = o.PTSortOrder, transit = o.PTSortOrderTransit;
+    TZAOptionsFrm w;
+    w.SetOptions(&o);
+    QStringList chosen, title;
+    QString added;
+    OnModal<TZDualListForm> pick([&](TZDualListForm *d) {
+        title << d->windowTitle() << d->SrcLabel->text() << d->DstLabel->text();
+        for (int i = 0; i < d->DstList->count(); ++i)
+            chosen << d->DstList->item(i)->text();
+        d->SrcList->setCurrentRow(0);
+        d->SrcList->item(0)->setSelected(true);
+        added = d->SrcList->item(0)->text();
+        QTest::mouseClick(d->IncBtn, Qt::LeftButton);
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(&w, "SortOrderTransitBtn"), Qt::LeftButton);
+    ASSERT_TRUE(pick.answered());
+    EXPECT_EQ(title.size(), 3);
+    EXPECT_FALSE(title.contains(QString()));
+    EXPECT_EQ(chosen.size(), transit.split(u',').size());
+    EXPECT_EQ(o.PTSortOrder, normal);
+    EXPECT_TRUE(o.PTSortOrderTransit.startsWith(transit + QLatin1Char(','))) << o.PTSortOrderTransit.toStdString();
+    EXPECT_EQ(o.PTSortOrderTransit.split(u',').size(), chosen.size() + 1);
+    EXPECT_FALSE(added.isEmpty());
+
+    // Cancel keeps the order.
+    const QString before = o.PTSortOrder;
+    OnModal<TZDualListForm> cancel([](TZDualListForm *d) {
+        d->IncAllBtn->click();
+        QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(&w, "SortOrderBtn"), Qt::LeftButton);
+    ASSERT_TRUE(cancel.answered());
+    EXPECT_EQ(o.PTSortOrder, before);
 }
 
 TEST_F(PriceListWindows, AboutShowsTheVersionsAndHowThePluginRuns)
