@@ -3,6 +3,8 @@
 // options.
 
 #include "chooserfixture.h"
+#include "languagefilescope.h"
+#include "windowcheck.h"
 
 #include "controls/zdialogs.h"
 #include "controls/zduallist.h"
@@ -419,7 +421,7 @@ TEST_F(PriceListWindows, AboutShowsTheVersionsAndHowThePluginRuns)
         });
         QTest::mouseClick(Child<QPushButton>(&options, "AboutBtn"), Qt::LeftButton);
         ASSERT_TRUE(about.answered());
-        EXPECT_EQ(versions, QStringLiteral("2.38.0|1.87|1.34.0.0"));
+        EXPECT_EQ(versions, QStringLiteral("2.38.0|%1|1.34.0.0").arg(FormatNumberText(QStringLiteral("0.00"), 1.87)));
         EXPECT_EQ(mode, module ? QStringLiteral("Qiro2 modulként fut") : QStringLiteral("Önálló programként fut"));
     }
 }
@@ -449,18 +451,18 @@ TEST_F(PriceListWindows, DebugOptionsSaveTheLogsIntoTheDocumentsFolder)
     QIRO_WAIT_TRUE(debug->isVisible(), 3000);
     auto *sql = Child<QPushButton>(debug, "SQLLogBtn");
     auto *proc = Child<QPushButton>(debug, "ProcLogBtn");
-    EXPECT_EQ(sql->text(), QStringLiteral("SQLLogBtn"));
+    EXPECT_EQ(sql->text(), QStringLiteral("SQL napló indítása"));
     EXPECT_FALSE(Child<QPushButton>(debug, "ProgressBtn")->isEnabled());
 
     TCorbaEnv::SqlLog() << QStringLiteral("before the log was started");
     QTest::mouseClick(sql, Qt::LeftButton);
     EXPECT_TRUE(TCorbaEnv::SqlLogOn());
     EXPECT_TRUE(TCorbaEnv::SqlLog().isEmpty());
-    EXPECT_EQ(sql->text(), QStringLiteral("Save SQL Log"));
+    EXPECT_EQ(sql->text(), QStringLiteral("SQL napló mentése"));
     TCorbaEnv::SqlLog() << QStringLiteral("select * from ncar_model") << QStringLiteral("update ncar_type set x = 1");
     QTest::mouseClick(sql, Qt::LeftButton);
     EXPECT_FALSE(TCorbaEnv::SqlLogOn());
-    EXPECT_EQ(sql->text(), QStringLiteral("Start SQL Log"));
+    EXPECT_EQ(sql->text(), QStringLiteral("SQL napló indítása"));
     QFile file(docs + QStringLiteral("NUXO_SQL.TXT"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
@@ -468,7 +470,7 @@ TEST_F(PriceListWindows, DebugOptionsSaveTheLogsIntoTheDocumentsFolder)
 
     QTest::mouseClick(proc, Qt::LeftButton);
     EXPECT_TRUE(ade::CallTraceOn());
-    EXPECT_EQ(proc->text(), QStringLiteral("Save Proc Log"));
+    EXPECT_EQ(proc->text(), QStringLiteral("Hívásnapló mentése"));
     QTest::mouseClick(proc, Qt::LeftButton);
     EXPECT_FALSE(ade::CallTraceOn());
     EXPECT_TRUE(QFile::exists(docs + QStringLiteral("NUXO_PROC.TXT")));
@@ -864,6 +866,49 @@ TEST_F(DifferenceWindow, VehicleAndFeatureValuesAndTheirDifferenceFlags)
     }
     kinds.sort();
     EXPECT_EQ(kinds, (QStringList{"E:7,10,1,5,3,2:PLG", "S:7,10:ABS"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DifferenceWindow, ThePluginsWindowsShowHungarianTextsAndFitTheScreen)
+{
+    choosertest::LanguageFileScope language(0);
+    const qiro::crawl::WindowChecker checker(qiro::test::LanguageFile());
+    QStringList findings;
+    auto check = [&](QWidget *w) {
+        w->show();
+        QApplication::processEvents();
+        for (const auto &f : checker.Check(w))
+            findings << qiro::crawl::FormatFinding(f);
+    };
+    TZAMainFrm main;
+    check(&main);
+    main.SwitchMode(2);
+    check(&main);
+    check(main.DebugOptions());
+    TZAOptions o;
+    TZAOptionsFrm options;
+    options.SetOptions(&o);
+    auto *pages = Child<QTabWidget>(&options, "pgc");
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        check(&options);
+    }
+    TZAAboutFrm about;
+    check(&about);
+    nuxo::TZALogFrm log;
+    check(&log);
+    nuxo::TZABrandProblem brand;
+    check(&brand);
+    ade::TADCompareObject *root = ranges.Compare();
+    nuxo::TVehicleListDFMode mode;
+    nuxo::TDifferenceFrm difference;
+    difference.SetMode(&mode);
+    difference.SetCompareObject(root);
+    check(&difference);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "plugins/pricelist/ui/nuxoaboutfrm.h"
 
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "plugins/pricelist/core/nuxoshared.h"
 
 #include <QGridLayout>
@@ -31,7 +32,7 @@ TZAAboutFrm::TZAAboutFrm(QWidget *owner) : TZForm(owner)
     };
     line(2, GetLangText(9605013, QStringLiteral("Program verzió:")), "AppVerLbl", QString::fromLatin1(kAppVersion));
     line(3, GetLangText(9605014, QStringLiteral("Munkafüzet makró verzió:")), "VBMVerLbl",
-         QString::number(kVBModuleVersion, 'f', 2));
+         FormatNumberText(QStringLiteral("0.00"), kVBModuleVersion));
     line(4, GetLangText(9605015, QStringLiteral("ADE verzió:")), "ADEVerLbl", QString::fromLatin1(kAdeVersion));
     auto *mode = new QLabel(this);
     mode->setObjectName(QStringLiteral("ModeLbl"));

@@ -23,39 +23,46 @@ TZADebugFrm::TZADebugFrm(QWidget *owner, ade::TADEDebugFrame *debugFrame, ade::T
     : QDialog(owner), m_debugFrame(debugFrame), m_progress(progress)
 {
     setObjectName(QStringLiteral("ZADebugFrm"));
-    setWindowTitle(QStringLiteral("Debug Options"));
+    setWindowTitle(UiText(9605019, "Hibakeresési beállítások"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     auto *v = new QVBoxLayout(this);
-    auto *frames = new QGroupBox(QStringLiteral("Debug Frames"), this);
+    auto *frames = new QGroupBox(UiText(9605020, "Hibakereső ablakok"), this);
     auto *fv = new QVBoxLayout(frames);
-    QPushButton *progressBtn = UiButton(frames, fv, "ProgressBtn", QStringLiteral("Progress Show / Hide"));
+    QPushButton *progressBtn = UiButton(frames, fv, "ProgressBtn", UiText(9605022, "Folyamatjelző mutatása / elrejtése"));
     progressBtn->setEnabled(false);
     connect(progressBtn, &QPushButton::clicked, this, [this] {
         if (m_progress)
             m_progress->SetFormVisible(!m_progress->FormVisible());
     });
-    QPushButton *adeBtn = UiButton(frames, fv, "ADEBtn", QStringLiteral("ADE Debug Form Show / Hide"));
+    QPushButton *adeBtn = UiButton(frames, fv, "ADEBtn", UiText(9605023, "ADE hibakereső ablak mutatása / elrejtése"));
     connect(adeBtn, &QPushButton::clicked, this, [this] {
         if (m_debugFrame)
             m_debugFrame->SetVisible(true);
     });
     // The viewer of the workbook's variant tree comes with the workbook protocol.
-    QPushButton *varTree = UiButton(frames, fv, "VarTreeBtn", QStringLiteral("VarTree Debug Form Show / Hide"));
+    QPushButton *varTree = UiButton(frames, fv, "VarTreeBtn", UiText(9605024, "Változófa ablak mutatása / elrejtése"));
     varTree->setEnabled(false);
     v->addWidget(frames);
-    auto *logs = new QGroupBox(QStringLiteral("Logging Options"), this);
+    auto *logs = new QGroupBox(UiText(9605021, "Naplózási beállítások"), this);
     auto *lv = new QVBoxLayout(logs);
-    m_procLog = UiButton(logs, lv, "ProcLogBtn", QStringLiteral("ProcLogBtn"));
+    m_procLog = UiButton(logs, lv, "ProcLogBtn", QString());
     connect(m_procLog, &QPushButton::clicked, this, [this] { ProcLogBtnClick(); });
-    m_sqlLog = UiButton(logs, lv, "SQLLogBtn", QStringLiteral("SQLLogBtn"));
+    m_sqlLog = UiButton(logs, lv, "SQLLogBtn", QString());
     connect(m_sqlLog, &QPushButton::clicked, this, [this] { SQLLogBtnClick(); });
-    m_debugMode = new QCheckBox(QStringLiteral("Debug Mode"), logs);
+    m_debugMode = new QCheckBox(UiText(9605029, "Hibakereső mód"), logs);
     m_debugMode->setObjectName(QStringLiteral("DebugModeChk"));
     m_debugMode->setChecked(PluginShared().DebugMode);
     connect(m_debugMode, &QCheckBox::toggled, this, [](bool on) { PluginShared().DebugMode = on; });
     lv->addWidget(m_debugMode);
     v->addWidget(logs);
+    ShowLogStates();
+}
+
+void TZADebugFrm::ShowLogStates()
+{
+    m_procLog->setText(ade::CallTraceOn() ? UiText(9605026, "Hívásnapló mentése") : UiText(9605025, "Hívásnapló indítása"));
+    m_sqlLog->setText(TCorbaEnv::SqlLogOn() ? UiText(9605028, "SQL napló mentése") : UiText(9605027, "SQL napló indítása"));
 }
 
 QString TZADebugFrm::LogFolder()
@@ -67,13 +74,13 @@ void TZADebugFrm::ProcLogBtnClick()
 {
     if (ade::CallTraceOn()) {
         ade::SetCallTrace(false);
-        m_procLog->setText(QStringLiteral("Start Proc Log"));
+        ShowLogStates();
         const QString file = LogFolder() + QString::fromLatin1(kProcLogFile);
         if (!ade::SaveTrace(file))
             throw Exception(QStringLiteral("Cannot write %1").arg(file));
     } else {
         ade::SetCallTrace(true);
-        m_procLog->setText(QStringLiteral("Save Proc Log"));
+        ShowLogStates();
     }
 }
 
@@ -96,7 +103,7 @@ void TZADebugFrm::SQLLogBtnClick()
         TCorbaEnv::SqlLog().clear();
     }
     on = !on;
-    m_sqlLog->setText(on ? QStringLiteral("Save SQL Log") : QStringLiteral("Start SQL Log"));
+    ShowLogStates();
     if (!failed.isEmpty())
         throw Exception(QStringLiteral("Cannot write %1").arg(failed));
 }

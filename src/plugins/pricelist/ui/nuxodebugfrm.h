@@ -30,6 +30,8 @@ public:
     static QString LogFolder();
 
 private:
+    // The log buttons' captions follow whether each log runs.
+    void ShowLogStates();
     ade::TADEDebugFrame *m_debugFrame;
     ade::TADEProgressIndicator *m_progress;
     QPushButton *m_procLog = nullptr;
