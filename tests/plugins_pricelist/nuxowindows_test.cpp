@@ -29,6 +29,7 @@
 #include "plugins/pricelist/ui/nuxooptionsfrm.h"
 #include "qtwait.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFile>
@@ -139,6 +140,31 @@ TEST_F(PriceListWindows, TheMaintenanceEntryOpensTheImportModeAndReleasesTheLock
     EXPECT_EQ(import, (QStringList{"Források+", "Ellenőrzés-", "Modellek-", "Összehasonlítás-", "Tárolás-"}));
     EXPECT_EQ(plg, (QStringList{"Források+", "Ellenőrzés-", "Modellek-", "Generálás-"}));
     EXPECT_EQ(exportSteps, (QStringList{"Források+", "Ellenőrzés-", "Exportálás-"}));
+}
+
+TEST_F(PriceListWindows, TheMenuItemOpensThePluginForTheUserWithTheRangeRight)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    RegisterPriceListModule();
+    QAction *item = form->MenuItem(QStringLiteral("mi_ncar_type_import_and_compare"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled() && item->isVisible());
+    QString title;
+    OnModal<TZAMainFrm> answer([&](TZAMainFrm *w) {
+        title = w->windowTitle();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    EXPECT_TRUE(form->ClickMenuItem(QStringLiteral("mi_ncar_type_import_and_compare")));
+    QIRO_WAIT_TRUE(answer.answered(), 10000);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Új jármű árlista betöltés"))) << title.toStdString();
+    QIRO_WAIT_EQ(LockCount(), 0, 5000);
+
+    // A user without the right to maintain the range does not get the item.
+    login(QStringLiteral("kissa"), QStringLiteral("secret"), true);
+    QAction *refused = form->MenuItem(QStringLiteral("mi_ncar_type_import_and_compare"));
+    EXPECT_TRUE(refused == nullptr || !refused->isEnabled() || !refused->isVisible());
 }
 
 TEST_F(PriceListWindows, TheEntryRefusesWithoutAMakeOrWhileAnotherUserHoldsTheRange)
