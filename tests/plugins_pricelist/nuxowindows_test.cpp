@@ -11,6 +11,7 @@
 #include "controls/zfiledit.h"
 #include "base/numbertext.h"
 #include "plugins/pricelist/ade/adecompare.h"
+#include "plugins/pricelist/adeui/adecomponents.h"
 #include "plugins/pricelist/adeui/adecomparebar.h"
 #include "plugins/pricelist/adeui/adeobjectframe.h"
 #include "plugins/pricelist/ade/adetrace.h"
@@ -206,6 +207,18 @@ TEST_F(PriceListWindows, StepsGoBackOnlyAsFarAsAskedAndStoreIsHiddenStandalone)
     QTest::mouseClick(mode->StepAt(0)->Button, Qt::LeftButton);
     EXPECT_EQ(mode->CurrentStep, 0);
     EXPECT_FALSE(mode->StepAt(1)->Button->isEnabled());
+
+    // Nested work shows the progress window once and hides it with the outermost end.
+    mode->BeginBusy();
+    mode->BeginBusy();
+    EXPECT_TRUE(w.Progress()->FormVisible());
+    mode->EndBusy();
+    EXPECT_TRUE(w.Progress()->FormVisible());
+    EXPECT_TRUE(mode->IsBusy());
+    mode->EndBusy();
+    EXPECT_FALSE(w.Progress()->FormVisible());
+    mode->EndBusy(); // an extra end changes nothing
+    EXPECT_EQ(mode->BusyCount, 0);
 }
 
 class OptionsWindow : public PriceListWindows

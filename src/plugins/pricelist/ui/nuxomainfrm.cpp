@@ -256,6 +256,9 @@ TZAMainFrm::TZAMainFrm(QWidget *owner) : TZForm(owner)
     m_progress->SetVisibleLevels(3);
     m_progress->CancelAllowed = true;
     m_progress->FormCaption = UiText(1101263, "Kérem várjon, a művelet folyamatban...");
+    m_progress->CancelCaption = {1101264, QStringLiteral("Mégsem")};
+    m_progress->CancelMessage = {1101265, QStringLiteral("Kérem várjon, a művelet leállítása folyamatban.")};
+    m_progress->CancelQuestion = {1101266, QStringLiteral("Biztosan megszakítja a műveletet?")};
     m_debugFrame = new ade::TADEDebugFrame(this);
     m_debugOptions = new TZADebugFrm(this, m_debugFrame, m_progress);
 
