@@ -25,6 +25,12 @@ struct TPluginShared
     int DefaultTaxIds[2][2] = {{-1, -1}, {-1, -1}};
     // Per vehicle kind.
     int DefaultKshIds[2] = {-1, -1};
+    // 0 standalone, 1 opened inside the client.
+    int RunningAsModule = 0;
+    // Set from the debug options: the compare and generate steps stay where they are.
+    bool DebugMode = false;
+    // The plug-in's open main window; none while it is closed.
+    QPointer<QWidget> MainWindow;
 };
 
 TPluginShared &PluginShared();
