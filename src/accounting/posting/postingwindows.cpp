@@ -1,8 +1,14 @@
 #include "accounting/posting/postingwindows.h"
 
+#include "accounting/posting/closedatewindow.h"
 #include "accounting/posting/kontirozas.h"
+#include "accounting/posting/periodchecks.h"
+#include "accounting/posting/yearopening.h"
 
 void RegisterAccountingPostingWindows()
 {
     RegisterPostingWindow();
+    RegisterPeriodChecks();
+    RegisterCloseDateWindow();
+    RegisterYearOpening();
 }
