@@ -6,6 +6,7 @@
 #include "accountingsession.h"
 
 #include "accounting/core/kmglobals.h"
+#include "accounting/data/accountingcore.h"
 #include "accounting/posting/closedatewindow.h"
 #include "accounting/posting/periodchecks.h"
 #include "accounting/posting/yearopening.h"
@@ -113,6 +114,8 @@ TEST_F(PeriodChecks, AcceptedProblemsAreLoggedWithTheUserAndRefusedOnesAreNot)
 {
     const QDate day(year(), 5, 14);
     seedInvoice(QStringLiteral("tmp_talca_szamla_fej"), QStringLiteral("001.TQ7"), QStringLiteral("TQP-0007"), day);
+    // The program's accounting start-up names the session's accounting clerk.
+    StartAccounting(serverValue(QStringLiteral("select k_ugyi_id from k_ugyintezok where login_name = 'kissa'")).toInt());
     const QString log = server.filesDir() + QStringLiteral("/tmp/vat_log%1.txt").arg(year());
     const struct
     {
@@ -139,7 +142,11 @@ TEST_F(PeriodChecks, AcceptedProblemsAreLoggedWithTheUserAndRefusedOnesAreNot)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("  YES Könyvelő: Kiss Anna"))) << lines.at(0).toStdString();
+    const QString name = serverValue(QStringLiteral("select k_ugyi_nev from k_ugyintezok where "
+                                                    "k_ugyi_id = %1")
+                                         .arg(km()->AccountingUserId()));
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral("  YES Könyvelő: ") + name)) << lines.at(0).toStdString();
 }
 
 TEST(VatLogView, ReadsByModeAndSavesOnlyABareTypedName)
@@ -229,7 +236,8 @@ TEST_F(CloseDates, TheSameDateAgainIsRefusedAndALaterOneOutsideTheVatPeriodsOnly
         EXPECT_EQ(writes.at(0).value(QStringLiteral("pdate_type")).toInt(), 1);
         EXPECT_EQ(writes.at(0).value(QStringLiteral("pdate")).toString(), later.toString(QStringLiteral("yyyy.MM.dd")));
         EXPECT_EQ(writes.at(0).value(QStringLiteral("acc")).toString(), QStringLiteral("y"));
-        EXPECT_EQ(methodCalls(sent, QStringLiteral("acc_document.get_vat_close")).size(), 1);
+        // Past the last VAT period no period is looked up.
+        EXPECT_EQ(methodCalls(sent, QStringLiteral("acc_document.get_vat_close")).size(), 0);
         EXPECT_EQ(kindDate(1), later.toString(Qt::ISODate));
         EXPECT_EQ(Tdata_mod::Instance()->CloseDateOutInv().date(), later);
         EXPECT_EQ(w->OldDate(), later);
@@ -340,9 +348,9 @@ TEST_F(YearOpening, TheOptionsMakeTheModeAndFlagAndNoOptionCallsNothing)
     } cases[] = {{true, false, 1, ""}, {true, true, 3, "y"}};
     for (const auto &c : cases) {
         if (w->ChbfkvNyitas->isChecked() != c.other)
-            QTest::mouseClick(w->ChbfkvNyitas, Qt::LeftButton);
+            w->ChbfkvNyitas->click();
         if (w->Chb_Folysnyit->isChecked() != c.current)
-            QTest::mouseClick(w->Chb_Folysnyit, Qt::LeftButton);
+            w->Chb_Folysnyit->click();
         start(w);
         QList<accountingtest::Sent> sent = takeSent();
         QJsonArray params;

@@ -58,3 +58,5 @@ INSERT INTO talca_penztar_fej (t_ptarfej_id, t_ptarfej_telephely, t_ptarfej_kuls
                                t_ptarfej_beerkdat, k_ugyi_id, t_biz_all_azonosito) VALUES
     ('001.P33002', '001', 'P33002', 1, 'K', 'PK-2025/00017', '2025-03-14 00:00:00', 'Irodaszer vásárlás', 12700,
      '2025-03-14 16:05:00', 1, 'N');
+-- The accounting clerks' names, which the VAT log and the close-date history show.
+UPDATE k_ugyintezok SET k_ugyi_nev = 'Kiss Anna' WHERE login_name = 'kissa' AND k_ugyi_nev IS NULL;

@@ -97,13 +97,24 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
     const QString name = text(memberOf(doc, QStringLiteral("pname")));
     const QDate from = periodDay(memberOf(doc, QStringLiteral("date_from")));
     const QDate to = periodDay(memberOf(doc, QStringLiteral("date_to")));
-    QJsonArray out;
+    // The gaps go back as a query result: one select of bound values per missing number.
+    QStringList parts;
+    QJsonArray binds;
+    auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+        return u':' + name;
+    };
+    auto answer = [&] {
+        if (parts.isEmpty())
+            parts << QStringLiteral("select '' type, '' filing_prefix, '' biz_date where 1 = 0");
+        return QJsonValue(db.executeQuery(parts.join(QStringLiteral(" union all ")), binds));
+    };
     const NumberedKind *kind = nullptr;
     for (const NumberedKind &k : numberedKinds)
         if (letter == QLatin1String(k.letter))
             kind = &k;
     if (!kind || !from.isValid() || !to.isValid())
-        return out;
+        return answer();
     const QString part = QStringLiteral("select %1 num, %2 day from %3 where substr(%2, 1, 10) between :f and :t");
     const QList<QJsonObject> rows = select(
         db,
@@ -129,13 +140,16 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
     for (auto it = series.cbegin(); it != series.cend(); ++it) {
         const QList<qint64> serials = it->days.keys();
         for (int i = 1; i < serials.size(); ++i)
-            for (qint64 n = serials.at(i - 1) + 1; n < serials.at(i) && out.size() < 1000; ++n)
-                out.append(QJsonObject{{QStringLiteral("type"), name},
-                                       {QStringLiteral("filing_prefix"),
-                                        it.key() + QString::number(n).rightJustified(it->width, u'0')},
-                                       {QStringLiteral("biz_date"), it->days.value(serials.at(i - 1))}});
+            for (qint64 n = serials.at(i - 1) + 1; n < serials.at(i) && parts.size() < 1000; ++n) {
+                const QString at = QString::number(parts.size());
+                parts << QStringLiteral("select %1 type, %2 filing_prefix, %3 biz_date")
+                             .arg(bind(QStringLiteral("t") + at, name),
+                                  bind(QStringLiteral("f") + at,
+                                       it.key() + QString::number(n).rightJustified(it->width, u'0')),
+                                  bind(QStringLiteral("d") + at, it->days.value(serials.at(i - 1))));
+            }
     }
-    return out;
+    return answer();
 }
 
 // acc_document.get_Incorrect_accounting: the invoices of the span posted with unequal
@@ -176,9 +190,14 @@ QJsonValue incorrectAccounting(Database &db, const QJsonObject &doc)
 QJsonValue writeToFile(AppServer &server, const QJsonArray &p)
 {
     const QString line = text(memberOf(docOf(p), QStringLiteral("pname")));
-    const QString path = text(p.at(1)).trimmed();
+    // The server's file names are absolute; the store keeps them below its own folder.
+    QString path = text(p.at(1)).trimmed();
+    while (path.startsWith(u'/'))
+        path.remove(0, 1);
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString folder = slash > 0 ? path.left(slash) : QString();
+    if (folder.split(u'/').contains(QStringLiteral("..")))
+        return QStringLiteral("FALSE");
     const QString name = path.mid(slash + 1);
     if (name.isEmpty() || name == u".." || line.contains(u'\n'))
         return QStringLiteral("FALSE");

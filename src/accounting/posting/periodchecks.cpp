@@ -55,9 +55,11 @@ void nothingFound()
 QString accountingUserName()
 {
     TKMDataModule *km = TKMDataModule::Ensure();
-    const QVariantMap row = RegisterQueryRow(QStringLiteral("select k_ugyi_nev from k_ugyintezok where k_ugyi_id = :pid"),
-                                             {{QStringLiteral("pid"), km ? km->AccountingUserId() : -1}});
-    return row.value(QStringLiteral("K_UGYI_NEV")).toString();
+    std::unique_ptr<TZRpcClientDBQuery> query = LedgerQuery(
+        {QStringLiteral("select k_ugyi_nev from k_ugyintezok where k_ugyi_id = :pid")});
+    LedgerSetParam(*query, "pid", km ? km->AccountingUserId() : -1);
+    query->Open();
+    return RepFieldText(query.get(), "K_UGYI_NEV");
 }
 
 } // namespace
@@ -146,17 +148,13 @@ TFrm_missing_doc::TFrm_missing_doc(QWidget *owner, const QString &kind, const QD
             text = Qt::black;
         }
     };
-    ZBTnBizchkExit = NamedButton<TZButton>(TShBizChk, "ZBTnBizchkExit", 9601013, "&Kilépés");
-    ZBTnBizchkKont = NamedButton<TZButton>(TShBizChk, "ZBTnBizchkKont", 9601014, "K&ontírozás");
+    // The exit stays reachable whichever page is shown.
+    ZBTnBizchkExit = NamedButton<TZButton>(this, "ZBTnBizchkExit", 9601013, "&Kilépés");
+    ZBTnBizchkKont = NamedButton<TZButton>(this, "ZBTnBizchkKont", 9601014, "K&ontírozás");
     ZBTnBizchkKont->hide();
     ZBTnBizchkKont->setEnabled(false);
     auto *problemLayout = new QVBoxLayout(TShBizChk);
     problemLayout->addWidget(dbghiba, 1);
-    auto *problemButtons = new QHBoxLayout;
-    problemButtons->addWidget(ZBTnBizchkKont);
-    problemButtons->addStretch(1);
-    problemButtons->addWidget(ZBTnBizchkExit);
-    problemLayout->addLayout(problemButtons);
 
     TShBizhiany = new QWidget(pages);
     TShBizhiany->setObjectName(QStringLiteral("TShBizhiany"));
@@ -186,6 +184,11 @@ TFrm_missing_doc::TFrm_missing_doc(QWidget *owner, const QString &kind, const QD
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(span);
     layout->addWidget(pages, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ZBTnBizchkKont);
+    buttons->addStretch(1);
+    buttons->addWidget(ZBTnBizchkExit);
+    layout->addLayout(buttons);
 
     QDate first = from, last = to;
     if (beforeVat) {
@@ -293,21 +296,27 @@ void TFrm_missing_doc::searchProblems()
     }
 }
 
+void TFrm_missing_doc::finish()
+{
+    if (isVisible())
+        done(m_result == 0 ? QDialog::Accepted : QDialog::Rejected);
+}
+
 void TFrm_missing_doc::ZBTnBizchkExitClick()
 {
     m_result = 1;
     if (ProblemCount() == 0) {
         m_result = 0;
-        close();
+        finish();
         return;
     }
     if (m_kind != u"A") {
-        close();
+        finish();
         return;
     }
     if (AppMessageDlgByID(1000094, mtConfirmation, mbYes | mbNo,
                           QStringLiteral("A talált hibák ellenére folytatja az ÁFA zárást?")) != mrYes) {
-        close();
+        finish();
         return;
     }
     const QString entry = GetLangText(1000094, QStringLiteral("A talált hibák ellenére folytatja az ÁFA zárást?")) +
@@ -321,7 +330,7 @@ void TFrm_missing_doc::ZBTnBizchkExitClick()
         year = qiro::ClockToday().year();
     PeriodWorkCall(QStringLiteral("acc_document.write_to_file"), {doc, VatLogFileName(year)});
     m_result = 0;
-    close();
+    finish();
 }
 
 void TFrm_missing_doc::BtnDateChoiClick()

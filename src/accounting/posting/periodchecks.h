@@ -66,6 +66,8 @@ public:
     TZcxGridDBTableView *problemView = nullptr, *missingView = nullptr;
 
 private:
+    // Ends the window with the result kept.
+    void finish();
     void searchProblems();
     void searchMissing();
     QString m_kind;
