@@ -386,3 +386,183 @@ TEST_F(YearOpening, TransfersOfAClosedYearAreRefusedAndTheCloseButtonFollowsTheY
 }
 
 } // namespace
+
+#include "accounting/posting/prepostingbatch.h"
+
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+class PrePostingBatch : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The case's documents lie on a day of their own, and the date filter keeps to it.
+        day = qiro::ClockToday().addYears(-25);
+    }
+    void stage(const QString &table, const QString &idColumn, const QString &dateColumn, const QString &id,
+               const QString &state = QStringLiteral("N"))
+    {
+        serverSql(QStringLiteral("insert into %1 (%2, %3, t_biz_all_azonosito) values ('%4', '%5', '%6')")
+                      .arg(table, idColumn, dateColumn, id, SqlDay(day), state));
+    }
+    TFrmFkvBedolg *open()
+    {
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_fkv_bedolg"), {}, QStringLiteral("accounting"));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TFrmFkvBedolg *>(w); f && f->isVisible()) {
+                if (!f->ChBDate->isChecked())
+                    f->ChBDate->click();
+                f->DateEdit1->SetDate(qiro::ToDateTime(day));
+                f->DateEdit2->SetDate(qiro::ToDateTime(day));
+                emit f->DateEdit2->editingFinished();
+                return f;
+            }
+        return nullptr;
+    }
+    QDate day;
+};
+
+TEST_F(PrePostingBatch, StopEndsTheRunAfterTheDocumentInProgress)
+{
+    stage(QStringLiteral("tmp_talca_bank_fej"), QStringLiteral("t_bankfej_id"), QStringLiteral("t_bankfej_datum"),
+          QStringLiteral("001.BQ1"));
+    stage(QStringLiteral("tmp_talca_bank_fej"), QStringLiteral("t_bankfej_id"), QStringLiteral("t_bankfej_datum"),
+          QStringLiteral("001.BQ2"));
+    TFrmFkvBedolg *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->CountersOf(2).total, 2);
+    EXPECT_EQ(w->CountersOf(2).remaining, 2);
+    EXPECT_FALSE(w->boxes[1]->isEnabled());
+    w->boxes[2]->setChecked(true);
+    takeSent();
+    // "Sto&p" is pressed while the first document is processed.
+    QTimer::singleShot(0, w, [w] { QTest::mouseClick(w->BtnMegsem, Qt::LeftButton); });
+    QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    const QList<accountingtest::Sent> sent = takeSent();
+    const QList<QJsonObject> moved = procedureCalls(sent, QStringLiteral("tmp_BANK_KONTIROZO"));
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.at(0).value(QStringLiteral("pt_bankfej_id")).toString(), QStringLiteral("001.BQ1"));
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("tmp_CHK_AND_KONTIR")).size(), 0);
+    EXPECT_EQ(w->CountersOf(2).total, 2);
+    EXPECT_EQ(w->CountersOf(2).remaining, 1);
+    EXPECT_FALSE(w->boxes[2]->isChecked());
+    EXPECT_EQ(w->progress->value(), 0);
+    w->close();
+}
+
+TEST_F(PrePostingBatch, InvoicesInTheTrayAreNotOfferedAgainOtherKindsAreAndEmptyHeadsGo)
+{
+    stage(QStringLiteral("tmp_talca_szamla_fej"), QStringLiteral("t_szlafej_id"), QStringLiteral("t_szlafej_teljdat"),
+          QStringLiteral("001.SQ1"));
+    stage(QStringLiteral("talca_szamla_fej"), QStringLiteral("t_szlafej_id"), QStringLiteral("t_szlafej_teljdat"),
+          QStringLiteral("001.SQ1"), QStringLiteral("K"));
+    stage(QStringLiteral("tmp_talca_szamla_fej"), QStringLiteral("t_szlafej_id"), QStringLiteral("t_szlafej_teljdat"),
+          QStringLiteral("001.SQ2"), QStringLiteral("H"));
+    stage(QStringLiteral("tmp_talca_penztar_fej"), QStringLiteral("t_ptarfej_id"), QStringLiteral("t_ptarfej_datum"),
+          QStringLiteral("001.PQ1"));
+    stage(QStringLiteral("talca_penztar_fej"), QStringLiteral("t_ptarfej_id"), QStringLiteral("t_ptarfej_datum"),
+          QStringLiteral("001.PQ1"), QStringLiteral("K"));
+    stage(QStringLiteral("tmp_talca_egyeb_fej"), QStringLiteral("t_egyebfej_id"), QStringLiteral("t_egyebfej_datum"),
+          QStringLiteral("001.EQ1"));
+    TFrmFkvBedolg *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->CountersOf(0).total, 2);
+    EXPECT_EQ(w->CountersOf(0).again, 1);
+    EXPECT_EQ(w->CountersOf(0).incomplete, 1);
+    EXPECT_EQ(w->CountersOf(1).again, 1);
+    for (int k : {0, 1, 4})
+        w->boxes[k]->setChecked(true);
+    w->rbAutomatic->setChecked(true);
+    takeSent();
+    QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    const QList<accountingtest::Sent> sent = takeSent();
+    QStringList invoices;
+    for (const QJsonObject &c : procedureCalls(sent, QStringLiteral("tmp_SZAMLA_KONTIROZO")))
+        invoices << c.value(QStringLiteral("pt_szlafej_id")).toString();
+    EXPECT_FALSE(invoices.contains(QStringLiteral("001.SQ1")));
+    EXPECT_TRUE(invoices.contains(QStringLiteral("001.SQ2")));
+    QStringList cash;
+    for (const QJsonObject &c : procedureCalls(sent, QStringLiteral("tmp_PENZTAR_KONTIROZO")))
+        cash << c.value(QStringLiteral("pt_ptarfej_id")).toString();
+    EXPECT_EQ(cash, QStringList{QStringLiteral("001.PQ1")});
+    QStringList booked;
+    for (const QJsonObject &c : procedureCalls(sent, QStringLiteral("tmp_CHK_AND_KONTIR")))
+        booked << c.value(QStringLiteral("pbiztipus")).toString() + u':' + c.value(QStringLiteral("pbizid")).toString();
+    EXPECT_TRUE(booked.contains(QStringLiteral("P:001.PQ1"))) << booked.join(u' ').toStdString();
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("tmp_EGYEB_KONTIROZO")).size(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_talca_egyeb_fej where t_egyebfej_id = '001.EQ1'")),
+              QStringLiteral("0"));
+    // The incomplete invoice stays staged; the cash document moved.
+    EXPECT_EQ(w->CountersOf(0).remaining, 2);
+    EXPECT_EQ(w->CountersOf(0).incomplete, 1);
+    EXPECT_EQ(w->CountersOf(1).remaining, 0);
+    w->close();
+}
+
+TEST_F(PrePostingBatch, WithoutAnyOfItsRightsNothingOpens)
+{
+    for (const char *right : {"konyvfunc_konyvelest_ellenoriz", "konyvfunc_autkont_futhat", "konyvfunc_elokont_futhat"}) {
+        serverSql(QStringLiteral("delete from zsm_user_right where function_code = '%1'").arg(QLatin1String(right)));
+        serverSql(QStringLiteral("delete from zsm_function_functiongroup where sm_function_id = '%1'")
+                      .arg(QLatin1String(right)));
+    }
+    loginAccountant();
+    dialogs.clear();
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_fkv_bedolg"), {}, QStringLiteral("accounting"));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TFrmFkvBedolg *>(w) && w->isVisible());
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(PrePostingBatch, TheFinderTakesTheGreatestMatchingIdAndRefusesNoHit)
+{
+    for (const char *id : {"001.PQ7", "001.PQ9"})
+        serverSql(QStringLiteral("insert into talca_penztar_fej (t_ptarfej_id, t_ptarfej_telephely, t_ptarfej_bizszama, "
+                                 "t_ptarfej_datum) values ('%1', '001', 'PQF-%1', '%2')")
+                      .arg(QLatin1String(id), SqlDay(day)));
+    TPostingDocumentSearch search;
+    search.kind = QStringLiteral("P");
+    search.siteCode = QStringLiteral("001");
+    search.year = day.year();
+    search.documentNumber = QStringLiteral("pqf");
+    bool ran = false;
+    qiro::test::OnModal<TFrm_egybizkont> finder([&](TFrm_egybizkont *d) {
+        ran = true;
+        EXPECT_EQ(d->eNumber->text(), QStringLiteral("PQF"));
+        EXPECT_FALSE(d->filingRow->isVisibleTo(d));
+        EXPECT_FALSE(d->bankRow->isVisibleTo(d));
+        d->eNumber->setText(QStringLiteral("PQX"));
+        dialogs.clear();
+        QTest::mouseClick(d->ZButton2, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs ilyen bizonylat!")});
+        EXPECT_TRUE(d->isVisible());
+        d->eNumber->setText(QStringLiteral("PQF"));
+        QTest::mouseClick(d->ZButton2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TAccountingServices::FindPostingDocument(search));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(search.documentId, QStringLiteral("001.PQ9"));
+    EXPECT_EQ(search.kind, QStringLiteral("P"));
+    EXPECT_EQ(search.bankAccountId, 0);
+
+    // A miscellaneous document given by its id shows the id as its number.
+    TPostingDocumentSearch misc;
+    misc.kind = QStringLiteral("E");
+    misc.documentId = QStringLiteral("001.EQ5");
+    qiro::test::OnModal<TFrm_egybizkont> shown([&](TFrm_egybizkont *d) {
+        EXPECT_EQ(d->eNumber->text(), QStringLiteral("001.EQ5"));
+        d->reject();
+    });
+    EXPECT_FALSE(TAccountingServices::FindPostingDocument(misc));
+    EXPECT_EQ(misc.kind, QStringLiteral("E"));
+    EXPECT_EQ(TFrm_egybizkont::ItemOfLetter(QStringLiteral("x")), 0);
+    EXPECT_EQ(TFrm_egybizkont::ItemOfLetter(QStringLiteral("L")), 3);
+}
+
+} // namespace

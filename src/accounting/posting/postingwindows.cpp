@@ -3,6 +3,7 @@
 #include "accounting/posting/closedatewindow.h"
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/periodchecks.h"
+#include "accounting/posting/prepostingbatch.h"
 #include "accounting/posting/yearopening.h"
 
 void RegisterAccountingPostingWindows()
@@ -11,4 +12,5 @@ void RegisterAccountingPostingWindows()
     RegisterPeriodChecks();
     RegisterCloseDateWindow();
     RegisterYearOpening();
+    RegisterPrePostingBatch();
 }

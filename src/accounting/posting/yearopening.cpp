@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -169,6 +170,14 @@ TFrm_FkvNyitas::~TFrm_FkvNyitas()
 {
     errorView->SetDataSource(nullptr);
     m_errors->Close();
+}
+
+void TFrm_FkvNyitas::closeEvent(QCloseEvent *event)
+{
+    // A closed window is freed later: the next opening makes a new one.
+    if (g_yearOpening == this)
+        g_yearOpening = nullptr;
+    TZForm::closeEvent(event);
 }
 
 int TFrm_FkvNyitas::YearToOpen() const

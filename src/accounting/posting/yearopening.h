@@ -54,6 +54,9 @@ public:
     TZcxGridDBTableView *errorView = nullptr;
     TZRpcClientDBQuery *Qry_error() const { return m_errors.get(); }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void readLastClosedYear();
     void updateYearButtons();
