@@ -435,8 +435,9 @@ bool Tvat_log_frm::view(const QString &fileName, const QString &mode)
     memoError->clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        AppMessageDlgByID(9601032, mtError, mbOK,
-                          QStringLiteral("A fájl nem olvasható: %1").arg(QDir::toNativeSeparators(fileName)));
+        AppMessageDlg(GetLangText(9601032, QStringLiteral("A fájl nem olvasható:")) + u' ' +
+                          QDir::toNativeSeparators(fileName),
+                      mtError, mbOK);
         return false;
     }
     QTextStream in(&file);

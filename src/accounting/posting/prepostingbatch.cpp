@@ -55,15 +55,17 @@ const std::array<TStagedKind, 5> &TFrmFkvBedolg::Kinds()
 {
     static const std::array<TStagedKind, 5> kinds = {{
         {"S", 9601101, "S&zámlák", "talca_szamla_fej", "t_szlafej_id", "t_szlafej_teljdat", "tmp_SZAMLA_KONTIROZO",
-         "pt_szlafej_id"},
+         "pt_szlafej_id", "t_szlafej_bizszama", "t_szlafej_telephely", 9000355, "Számlák"},
         {"P", 9601102, "&Pénztár", "talca_penztar_fej", "t_ptarfej_id", "t_ptarfej_datum", "tmp_PENZTAR_KONTIROZO",
-         "pt_ptarfej_id"},
+         "pt_ptarfej_id", "t_ptarfej_bizszama", "t_ptarfej_telephely", 9000356, "Pénztár"},
         {"B", 9601103, "&Bank", "talca_bank_fej", "t_bankfej_id", "t_bankfej_datum", "tmp_BANK_KONTIROZO",
-         "pt_bankfej_id"},
+         "pt_bankfej_id", "t_bankfej_bizszama", "t_bankfej_telephely", 9000357, "Bank"},
         {"L", 9601104, "Be&lsőbizonylatok", "talca_belsobiz_fej", "t_befej_id", "t_befej_teljdat",
-         "tmp_BELSOBIZ_KONTIROZO", "pt_befej_id"},
+         "tmp_BELSOBIZ_KONTIROZO", "pt_befej_id", "t_befej_bizszama", "t_befej_telephely", 9000358,
+         "Belső bizonylatok"},
         {"E", 9601105, "&Vegyes feladás", "talca_egyeb_fej", "t_egyebfej_id", "t_egyebfej_datum",
-         "tmp_EGYEB_KONTIROZO", "pt_egyebfej_id"},
+         "tmp_EGYEB_KONTIROZO", "pt_egyebfej_id", "t_egyebfej_bizszama", "t_egyebfej_telephely", 9000641,
+         "Vegyes tételek"},
     }};
     return kinds;
 }
@@ -131,7 +133,7 @@ TFrmFkvBedolg::TFrmFkvBedolg(QWidget *owner) : TZForm(owner)
     progress->setValue(0);
     BtnStart = NamedButton<TZButton>(this, "BtnStart", 9601115, "&Start");
     BtnStart->setDefault(true);
-    BtnMegsem = NamedButton<TZButton>(this, "BtnMegsem", 9601116, "Sto&p");
+    BtnMegsem = NamedButton<TZButton>(this, "BtnMegsem", 9601116, "Le&állítás");
     Button1 = NamedButton<TZButton>(this, "Button1", 9601117, "&Kilépés");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BtnStart);
@@ -364,41 +366,18 @@ void TFrmFkvBedolg::closeEvent(QCloseEvent *event)
     TZForm::closeEvent(event);
 }
 
-namespace {
-
-struct FinderKind
-{
-    const char *letter;
-    int textId;
-    const char *text;
-    const char *table, *id, *number, *site, *date;
-};
-const FinderKind finderKinds[] = {
-    {"S", 9000355, "Számlák", "talca_szamla_fej", "t_szlafej_id", "t_szlafej_bizszama", "t_szlafej_telephely",
-     "t_szlafej_teljdat"},
-    {"P", 9000356, "Pénztár", "talca_penztar_fej", "t_ptarfej_id", "t_ptarfej_bizszama", "t_ptarfej_telephely",
-     "t_ptarfej_datum"},
-    {"B", 9000357, "Bank", "talca_bank_fej", "t_bankfej_id", "t_bankfej_bizszama", "t_bankfej_telephely",
-     "t_bankfej_datum"},
-    {"L", 9000358, "Belső bizonylatok", "talca_belsobiz_fej", "t_befej_id", "t_befej_bizszama", "t_befej_telephely",
-     "t_befej_teljdat"},
-    {"E", 9000641, "Vegyes tételek", "talca_egyeb_fej", "t_egyebfej_id", "t_egyebfej_bizszama",
-     "t_egyebfej_telephely", "t_egyebfej_datum"},
-};
-
-} // namespace
 
 int TFrm_egybizkont::ItemOfLetter(const QString &letter)
 {
     for (int i = 0; i < 5; ++i)
-        if (letter.trimmed().toUpper() == QLatin1String(finderKinds[i].letter))
+        if (letter.trimmed().toUpper() == QLatin1String(TFrmFkvBedolg::Kinds().at(i).letter))
             return i;
     return 0;
 }
 
 QString TFrm_egybizkont::LetterOfItem(int item)
 {
-    return QLatin1String(finderKinds[qBound(0, item, 4)].letter);
+    return QLatin1String(TFrmFkvBedolg::Kinds().at(qBound(0, item, 4)).letter);
 }
 
 TFrm_egybizkont::TFrm_egybizkont(QWidget *owner, const TPostingDocumentSearch &request) : TZForm(owner)
@@ -407,8 +386,8 @@ TFrm_egybizkont::TFrm_egybizkont(QWidget *owner, const TPostingDocumentSearch &r
     setWindowTitle(GetLangText(9601120, QStringLiteral("Egy bizonylat kontírozása")));
     CBox_biztype = new QComboBox(this);
     CBox_biztype->setObjectName(QStringLiteral("CBox_biztype"));
-    for (const FinderKind &k : finderKinds)
-        CBox_biztype->addItem(GetLangText(k.textId, QString::fromUtf8(k.text)));
+    for (const TStagedKind &k : TFrmFkvBedolg::Kinds())
+        CBox_biztype->addItem(GetLangText(k.finderTextId, QString::fromUtf8(k.finderText)));
     eNumber = new TZEdit(this);
     eNumber->setObjectName(QStringLiteral("eNumber"));
     chk_upper = new QCheckBox(GetLangText(9601121, QStringLiteral("- &nagybetuk")), this);
@@ -465,13 +444,13 @@ TFrm_egybizkont::TFrm_egybizkont(QWidget *owner, const TPostingDocumentSearch &r
     eYear->setValue(request.year > 0 ? request.year : qiro::ClockToday().year());
     QString shown = request.documentNumber;
     if (!request.documentId.trimmed().isEmpty()) {
-        const FinderKind &k = finderKinds[CBox_biztype->currentIndex()];
+        const TStagedKind &k = TFrmFkvBedolg::Kinds().at(qBound(0, CBox_biztype->currentIndex(), 4));
         if (QLatin1String(k.letter) == u"E") {
             shown = request.documentId.trimmed();
         } else {
             RepGuarded(this, [&] {
                 shown = RegisterQueryRow(QStringLiteral("select %1 num from %2 where %3 = :pid")
-                                             .arg(QLatin1String(k.number), QLatin1String(k.table), QLatin1String(k.id)),
+                                             .arg(QLatin1String(k.numberColumn), QLatin1String(k.table), QLatin1String(k.idColumn)),
                                          {{QStringLiteral("pid"), request.documentId.trimmed()}})
                             .value(QStringLiteral("NUM"))
                             .toString();
@@ -502,9 +481,9 @@ void TFrm_egybizkont::CBox_biztypeChange()
 
 void TFrm_egybizkont::ZButton2Click()
 {
-    const FinderKind &k = finderKinds[qBound(0, CBox_biztype->currentIndex(), 4)];
+    const TStagedKind &k = TFrmFkvBedolg::Kinds().at(qBound(0, CBox_biztype->currentIndex(), 4));
     const QString letter = QLatin1String(k.letter);
-    QString column = QLatin1String(k.number);
+    QString column = QLatin1String(k.numberColumn);
     QString typed = eNumber->text().trimmed();
     if (letter == u"S" && typed.isEmpty()) {
         column = QStringLiteral("t_szlafej_iktatszam");
@@ -515,8 +494,8 @@ void TFrm_egybizkont::ZButton2Click()
                                               {QStringLiteral("pyear"), QString::number(eYear->value())}};
     QString sql = QStringLiteral("select max(%1) id from %2 where %3 like :pnum and %4 = :psite and substr(%5, 1, 4) = "
                                  ":pyear")
-                      .arg(QLatin1String(k.id), QLatin1String(k.table), column, QLatin1String(k.site),
-                           QLatin1String(k.date));
+                      .arg(QLatin1String(k.idColumn), QLatin1String(k.table), column, QLatin1String(k.siteColumn),
+                           QLatin1String(k.dateColumn));
     if (letter == u"B") {
         sql += QStringLiteral(" and k_bank_id = :pbank");
         params << qMakePair(QStringLiteral("pbank"), cbBank->currentData());

@@ -24,13 +24,17 @@ class TZButton;
 class TZDateEdit;
 class TZEdit;
 
-// A kind of staged document: its box, tables, columns and staging procedure.
+// A kind of tray document: its batch box, tables, columns and staging procedure, and its
+// item of the finder.
 struct TStagedKind
 {
     const char *letter;
     int textId;
     const char *caption;
     const char *table, *idColumn, *dateColumn, *procedure, *param;
+    const char *numberColumn, *siteColumn;
+    int finderTextId;
+    const char *finderText;
 };
 
 class TFrmFkvBedolg : public TZForm
