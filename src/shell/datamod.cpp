@@ -116,6 +116,14 @@ void Tdata_mod::clearSessionValues()
     m_uniqueIdentifier = -1;
 }
 
+void Tdata_mod::SetSessionCloseDate(int kind, const QDateTime &date)
+{
+    QDateTime *const copies[] = {&m_closeDateOutInv, &m_closeDateInInv, &m_closeDateStore, &m_closeDateFull,
+                                 &m_closeDateVat};
+    if (kind >= 1 && kind <= 5)
+        *copies[kind - 1] = date;
+}
+
 void Tdata_mod::SetCurrentBrand(int brandId, const QString &brandName)
 {
     m_currentBrandId = brandId;

@@ -173,6 +173,9 @@ public:
     QDateTime CloseDateStore() const { return m_closeDateStore; }
     QDateTime CloseDateFull() const { return m_closeDateFull; }
     QDateTime CloseDateVat() const { return m_closeDateVat; }
+    // A close date of the session after the close-date window changed it: kinds 1 customer
+    // invoices, 2 supplier invoices, 3 stock, 4 the whole module, 5 VAT; others are ignored.
+    void SetSessionCloseDate(int kind, const QDateTime &date);
     QString LocalityVersion() const { return m_localityVersion; }
     int HandDiscountId() const { return m_handDiscountId; }
     int DolgCus() const { return m_dolgCus; }

@@ -1,8 +1,16 @@
 #include "accounting/posting/postingwindows.h"
 
+#include "accounting/posting/closedatewindow.h"
 #include "accounting/posting/kontirozas.h"
+#include "accounting/posting/periodchecks.h"
+#include "accounting/posting/prepostingbatch.h"
+#include "accounting/posting/yearopening.h"
 
 void RegisterAccountingPostingWindows()
 {
     RegisterPostingWindow();
+    RegisterPeriodChecks();
+    RegisterCloseDateWindow();
+    RegisterYearOpening();
+    RegisterPrePostingBatch();
 }

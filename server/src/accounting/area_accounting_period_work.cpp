@@ -1,0 +1,470 @@
+// The period work of the books: the close dates of the kinds with their history and the
+// VAT periods they close or reopen, the checks run before a period is closed (gaps in the
+// numbering of the tray documents, documents posted wrongly or not at all), the VAT log of
+// accepted problems, the opening of a new ledger year and the year-end transfers, and the
+// staging procedures that move a received document into the accounting tray.
+//
+// The writer of a change is always the session's user: a user id a caller sends along is
+// never trusted.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "filestore.h"
+#include "serverclock.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonObject docOf(const QJsonArray &p)
+{
+    return p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+}
+
+// "yyyy.mm.dd" (or an ISO date) as the date columns hold it; invalid: null.
+QDate periodDay(const QJsonValue &v)
+{
+    QString s = text(v).trimmed().left(10);
+    s.replace(u'.', u'-');
+    return QDate::fromString(s, Qt::ISODate);
+}
+
+QString dayText(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+// The accounting user of the session's user (null when none).
+QJsonValue sessionAccountingUser(Database &db, qint64 userId)
+{
+    const QJsonObject row = firstRow(db,
+                                     QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "
+                                                    "u.username = k.login_name where u.user_id = :u"),
+                                     {{"u", userId}});
+    return row.isEmpty() ? QJsonValue() : row.value(QStringLiteral("id"));
+}
+
+// Writes a kind's close date and its history row.
+void writeCloseDate(Database &db, qint64 userId, int kind, const QDate &day)
+{
+    const QJsonValue who = sessionAccountingUser(db, userId);
+    const QString now = ServerNowText();
+    execute(db,
+            QStringLiteral("insert into acc_close_date (type, c_date, last_mode_d, k_ugyi_id) values (:t, :d, :n, :u) "
+                           "on conflict (type) do update set c_date = excluded.c_date, last_mode_d = excluded.last_mode_d, "
+                           "k_ugyi_id = excluded.k_ugyi_id"),
+            {{"t", kind}, {"d", dayText(day)}, {"n", now}, {"u", who}});
+    execute(db,
+            QStringLiteral("insert into acc_close_date_log (id, type, c_date, last_mode_d, k_ugyi_id) values "
+                           "(:id, :t, :d, :n, :u)"),
+            {{"id", nextKey(db, "acc_close_date_log", "id")}, {"t", kind}, {"d", dayText(day)}, {"n", now}, {"u", who}});
+}
+
+// The latest end of a VAT period known: the VAT handling of a close date reaches that far.
+QJsonValue lastVatPeriodEnd(Database &db)
+{
+    return firstRow(db, QStringLiteral("select max(to_date) m from vat_list_rec")).value(QStringLiteral("m"));
+}
+
+// The tray documents of a kind letter of the missing-documents check: the head tables
+// (the tray and its staging twin), the number column and the date column.
+struct NumberedKind
+{
+    const char *letter, *table, *number, *date;
+};
+const NumberedKind numberedKinds[] = {
+    {"S", "talca_szamla_fej", "t_szlafej_bizszama", "t_szlafej_teljdat"},
+    {"C", "talca_penztar_fej", "t_ptarfej_bizszama", "t_ptarfej_datum"},
+    {"E", "talca_egyeb_fej", "t_egyebfej_bizszama", "t_egyebfej_datum"},
+    {"B", "talca_bank_fej", "t_bankfej_bizszama", "t_bankfej_datum"},
+    {"L", "talca_belsobiz_fej", "t_befej_bizszama", "t_befej_teljdat"},
+};
+
+// acc_document.missing_documents: the numbers missing between the first and the last
+// document of each number series (the letters before the serial) in the span.
+QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
+{
+    const QString letter = text(memberOf(doc, QStringLiteral("ptype"))).trimmed().toUpper();
+    const QString name = text(memberOf(doc, QStringLiteral("pname")));
+    const QDate from = periodDay(memberOf(doc, QStringLiteral("date_from")));
+    const QDate to = periodDay(memberOf(doc, QStringLiteral("date_to")));
+    // The gaps go back as a query result: one select of bound values per missing number.
+    QStringList parts;
+    QJsonArray binds;
+    auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+        return u':' + name;
+    };
+    auto answer = [&] {
+        if (parts.isEmpty())
+            parts << QStringLiteral("select '' type, '' filing_prefix, '' biz_date where 1 = 0");
+        return QJsonValue(db.executeQuery(parts.join(QStringLiteral(" union all ")), binds));
+    };
+    const NumberedKind *kind = nullptr;
+    for (const NumberedKind &k : numberedKinds)
+        if (letter == QLatin1String(k.letter))
+            kind = &k;
+    if (!kind || !from.isValid() || !to.isValid())
+        return answer();
+    const QString part = QStringLiteral("select %1 num, %2 day from %3 where substr(%2, 1, 10) between :f and :t");
+    const QList<QJsonObject> rows = select(
+        db,
+        part.arg(QLatin1String(kind->number), QLatin1String(kind->date), QLatin1String(kind->table)) +
+            QStringLiteral(" union ") +
+            part.arg(QLatin1String(kind->number), QLatin1String(kind->date), QStringLiteral("tmp_") + QLatin1String(kind->table)),
+        {{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}});
+    struct Series
+    {
+        int width = 0;
+        QMap<qint64, QString> days; // serial -> its date
+    };
+    QMap<QString, Series> series;
+    static const QRegularExpression numbered(QStringLiteral("^(.*?)(\\d+)$"));
+    for (const QJsonObject &r : rows) {
+        const QRegularExpressionMatch m = numbered.match(text(r.value(QStringLiteral("num"))).trimmed());
+        if (!m.hasMatch())
+            continue;
+        Series &s = series[m.captured(1)];
+        s.width = qMax(s.width, int(m.captured(2).size()));
+        s.days.insert(m.captured(2).toLongLong(), text(r.value(QStringLiteral("day"))));
+    }
+    for (auto it = series.cbegin(); it != series.cend(); ++it) {
+        const QList<qint64> serials = it->days.keys();
+        for (int i = 1; i < serials.size(); ++i)
+            for (qint64 n = serials.at(i - 1) + 1; n < serials.at(i) && parts.size() < 1000; ++n) {
+                const QString at = QString::number(parts.size());
+                parts << QStringLiteral("select %1 type, %2 filing_prefix, %3 biz_date")
+                             .arg(bind(QStringLiteral("t") + at, name),
+                                  bind(QStringLiteral("f") + at,
+                                       it.key() + QString::number(n).rightJustified(it->width, u'0')),
+                                  bind(QStringLiteral("d") + at, it->days.value(serials.at(i - 1))));
+            }
+    }
+    return answer();
+}
+
+// acc_document.get_Incorrect_accounting: the invoices of the span posted with unequal
+// sides ("M"), not booked ("T"), or still waiting in the staging tray ("S").
+QJsonValue incorrectAccounting(Database &db, const QJsonObject &doc)
+{
+    const QDate from = periodDay(memberOf(doc, QStringLiteral("date_from")));
+    const QDate to = periodDay(memberOf(doc, QStringLiteral("date_to")));
+    if (!from.isValid() || !to.isValid())
+        return QJsonArray();
+    const QString sums = QStringLiteral(
+        "(select nvl(sum(t.netto), 0) from %1talca_szamla_torzs t where t.t_szlafej_id = h.t_szlafej_id) ossz, "
+        "(select nvl(sum(t.fkv_osszeg - t.netto), 0) from %1talca_szamla_torzs t where t.t_szlafej_id = h.t_szlafej_id) "
+        "afa, h.beki_tipus bk, h.t_szlafej_teljdat teljdat, h.t_szlafej_telephely telep, h.t_szlafej_id");
+    const QString span = QStringLiteral(" where substr(h.t_szlafej_teljdat, 1, 10) between :f and :t");
+    const QString sql =
+        QStringLiteral("select h.t_szlafej_bizszama biz, :pname tmp, h.t_szlafej_iktatszam iktat, ") +
+        sums.arg(QString()) + QStringLiteral(", 'K' afat, 'M' type from talca_szamla_fej h") + span +
+        QStringLiteral(" and exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id) and abs("
+                       "(select nvl(sum(t_osszeg - k_osszeg), 0) from fkv_forgalom f where f.t_szlafej_id = "
+                       "h.t_szlafej_id)) >= 0.005") +
+        QStringLiteral(" union all select h.t_szlafej_bizszama, :pname_n, h.t_szlafej_iktatszam, ") + sums.arg(QString()) +
+        QStringLiteral(", 'N', 'T' from talca_szamla_fej h") + span +
+        QStringLiteral(" and not exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id and "
+                       "f.kont_status = 'K')") +
+        QStringLiteral(" union all select h.t_szlafej_bizszama, :pname_h, h.t_szlafej_iktatszam, ") +
+        sums.arg(QStringLiteral("tmp_")) + QStringLiteral(", 'N', 'S' from tmp_talca_szamla_fej h") + span +
+        QStringLiteral(" order by 2, 1");
+    return db.executeQuery(sql, bindList({{"f", from.toString(Qt::ISODate)},
+                                          {"t", to.toString(Qt::ISODate)},
+                                          {"pname", text(memberOf(doc, QStringLiteral("pname")))},
+                                          {"pname_n", text(memberOf(doc, QStringLiteral("pname_n")))},
+                                          {"pname_h", text(memberOf(doc, QStringLiteral("pname_h")))}}));
+}
+
+// acc_document.write_to_file({pname}, path): adds one line to a file of the file store; the
+// path stays inside the store.
+QJsonValue writeToFile(AppServer &server, const QJsonArray &p)
+{
+    const QString line = text(memberOf(docOf(p), QStringLiteral("pname")));
+    // The server's file names are absolute; the store keeps them below its own folder.
+    QString path = text(p.at(1)).trimmed();
+    while (path.startsWith(u'/'))
+        path.remove(0, 1);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? path.left(slash) : QString();
+    if (folder.split(u'/').contains(QStringLiteral("..")))
+        return QStringLiteral("FALSE");
+    const QString name = path.mid(slash + 1);
+    if (name.isEmpty() || name == u".." || line.contains(u'\n'))
+        return QStringLiteral("FALSE");
+    FileStore &files = server.files();
+    const QString relative = folder.isEmpty() ? name : folder + u'/' + name;
+    QByteArray data = files.exists(relative) ? files.read(relative) : QByteArray();
+    data += line.toUtf8() + "\n";
+    files.write(folder, name, data);
+    return QStringLiteral("OK");
+}
+
+QJsonValue closeDateOfKind(Database &db, const QJsonObject &doc)
+{
+    return db.executeQuery(
+        QStringLiteral("select c.c_date, c.last_mode_d, k.k_ugyi_nev name, :m maxdate from acc_close_date c left join "
+                       "k_ugyintezok k on k.k_ugyi_id = c.k_ugyi_id where c.type = :t"),
+        bindList({{"t", integer(memberOf(doc, QStringLiteral("pdate_type")))}, {"m", lastVatPeriodEnd(db)}}));
+}
+
+QJsonValue closeDateHistory(Database &db, const QJsonObject &doc)
+{
+    return db.executeQuery(
+        QStringLiteral("select l.c_date, k.k_ugyi_nev name, l.last_mode_d from acc_close_date_log l left join "
+                       "k_ugyintezok k on k.k_ugyi_id = l.k_ugyi_id where l.type = :t order by l.last_mode_d desc, "
+                       "l.id desc"),
+        bindList({{"t", integer(memberOf(doc, QStringLiteral("pdate_type")))}}));
+}
+
+QJsonValue vatPeriodsOfYear(Database &db, const QJsonObject &doc)
+{
+    return db.executeQuery(
+        QStringLiteral("select from_date, to_date, status, list_id, check_vat, record_create, revizionalt, "
+                       "reviziokell, tax_head_name from vat_list_rec where substr(from_date, 1, 4) = :y order by "
+                       "from_date, tax_head_id, list_id"),
+        bindList({{"y", QString::number(integer(memberOf(doc, QStringLiteral("pyear"))))}}));
+}
+
+// acc_document.upd_closedate: "OK", or "FALSE" for an unknown kind or date.
+QJsonValue updateCloseDate(Database &db, qint64 userId, const QJsonObject &doc)
+{
+    const int kind = int(integer(memberOf(doc, QStringLiteral("pdate_type"))));
+    const QDate day = periodDay(memberOf(doc, QStringLiteral("pdate")));
+    if (kind < 1 || kind > 7 || !day.isValid())
+        return QStringLiteral("FALSE");
+    writeCloseDate(db, userId, kind, day);
+    return QStringLiteral("OK");
+}
+
+QJsonObject vatList(Database &db, const QJsonObject &doc)
+{
+    return firstRow(db, QStringLiteral("select list_id, status from vat_list_rec where list_id = :id"),
+                    {{"id", integer(memberOf(doc, QStringLiteral("plist_id")))}});
+}
+
+// acc_document.set_vat_datas: closes an open VAT list; the VAT close date takes pdate.
+QJsonValue closeVatPeriod(Database &db, qint64 userId, const QJsonObject &doc)
+{
+    const QJsonObject list = vatList(db, doc);
+    const QDate day = periodDay(memberOf(doc, QStringLiteral("pdate")));
+    if (list.isEmpty() || text(list.value(QStringLiteral("status"))) != u"O" || !day.isValid())
+        return QStringLiteral("FALSE");
+    execute(db, QStringLiteral("update vat_list_rec set status = 'C', record_create = :n where list_id = :id"),
+            {{"n", ServerNowText()}, {"id", list.value(QStringLiteral("list_id"))}});
+    writeCloseDate(db, userId, 5, day);
+    return QStringLiteral("OK");
+}
+
+// acc_document.set_reopenvat_datas: reopens a closed VAT list, which then needs a revision;
+// the VAT close date goes back to pdate_v.
+QJsonValue reopenVatPeriod(Database &db, qint64 userId, const QJsonObject &doc)
+{
+    const QJsonObject list = vatList(db, doc);
+    const QDate back = periodDay(memberOf(doc, QStringLiteral("pdate_v")));
+    if (list.isEmpty() || text(list.value(QStringLiteral("status"))) != u"C" || !back.isValid())
+        return QStringLiteral("FALSE");
+    execute(db,
+            QStringLiteral("update vat_list_rec set status = 'O', reviziokell = reviziokell + 1 where list_id = :id"),
+            {{"id", list.value(QStringLiteral("list_id"))}});
+    writeCloseDate(db, userId, 5, back);
+    return QStringLiteral("OK");
+}
+
+// accounting.write_cus_account_closing(year, mode, flag, user): the opening items of the
+// next year, made anew from the booked balances of the accounts numbered below "5" that
+// exist in both years: mode 1 the accounts without customer account (per site), mode 2 the
+// customer accounts (per partner), 3 both.
+QJsonValue openLedgerYear(Database &db, qint64 userId, const QJsonArray &p)
+{
+    const qint64 year = integer(p.at(0));
+    const qint64 mode = integer(p.at(1));
+    if (year < 1900 || year > 2999 || mode < 1 || mode > 3)
+        throw DatabaseError(QStringLiteral("ORA-20001: write_cus_account_closing: invalid year or mode"), -20001);
+    const QJsonValue who = sessionAccountingUser(db, userId);
+    inSavepoint(db, QStringLiteral("ledger_opening"), [&] {
+        const QString mine = QStringLiteral(
+            " and fkv_id in (select n.fkv_id from fokonyvi_karton n where n.fkv_ervenyessegiev = :n and "
+            "nvl(n.fkv_folyoszamlas, 'N') %1 'N')");
+        for (int bit = 1; bit <= 2; bit <<= 1) {
+            if (!(mode & bit))
+                continue;
+            const QString compare = bit == 1 ? QStringLiteral("=") : QStringLiteral("<>");
+            execute(db, QStringLiteral("delete from fkv_forgalom where bizonylattipus = 'N' and substr(dim2_kont_datum, "
+                                       "1, 4) = :ny") + mine.arg(compare),
+                    {{"ny", QString::number(year + 1)}, {"n", year + 1}});
+            const QString group = bit == 1 ? QStringLiteral("o.dim31_ktg_telephely") : QStringLiteral("o.dim9_knyvcim_id");
+            const QList<QJsonObject> balances = select(
+                db,
+                QStringLiteral("select n.fkv_id, n.fkv_szamlaszam, %1 part, min(o.kont_id) first_id, sum(o.t_osszeg - "
+                               "o.k_osszeg) bal from fkv_forgalom o join fokonyvi_karton a on a.fkv_id = o.fkv_id join "
+                               "fokonyvi_karton n on n.fkv_szamlaszam = a.fkv_szamlaszam and n.fkv_ervenyessegiev = :n "
+                               "where a.fkv_ervenyessegiev = :y and a.fkv_szamlaszam < '5' and nvl(a.fkv_folyoszamlas, "
+                               "'N') %2 'N' and o.kont_status = 'K' group by n.fkv_id, n.fkv_szamlaszam, %1 having "
+                               "abs(sum(o.t_osszeg - o.k_osszeg)) >= 0.005")
+                    .arg(group, compare),
+                {{"y", year}, {"n", year + 1}});
+            for (const QJsonObject &b : balances) {
+                const double balance = b.value(QStringLiteral("bal")).toDouble();
+                execute(db,
+                        QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
+                                       "kont_status, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, "
+                                       "dim31_ktg_telephely, dim9_knyvcim_id, opened_kont_id, k_ugyi_id_kontirozo) "
+                                       "values (:id, :tk, :num, :amount, 'K', :fkv, :szam, :day, 'N', :site, :partner, "
+                                       ":first, :who)"),
+                        {{"id", nextKey(db, "fkv_forgalom", "kont_id")},
+                         {"tk", balance > 0 ? QStringLiteral("T") : QStringLiteral("K")},
+                         {"num", QStringLiteral("NY%1").arg(year + 1)},
+                         {"amount", std::abs(balance)},
+                         {"fkv", b.value(QStringLiteral("fkv_id"))},
+                         {"szam", b.value(QStringLiteral("fkv_szamlaszam"))},
+                         {"day", dayText(QDate(int(year + 1), 1, 1))},
+                         {"site", bit == 1 ? b.value(QStringLiteral("part")) : QJsonValue()},
+                         {"partner", bit == 2 ? b.value(QStringLiteral("part")) : QJsonValue()},
+                         {"first", bit == 2 ? b.value(QStringLiteral("first_id")) : QJsonValue()},
+                         {"who", who}});
+            }
+        }
+        execute(db,
+                QStringLiteral("insert into acc_year (ev, status, opening_date) values (:n, 'E', :now) on conflict (ev) "
+                               "do update set opening_date = excluded.opening_date"),
+                {{"n", year + 1}, {"now", ServerNowText()}});
+    });
+    return QStringLiteral("OK");
+}
+
+// FKV_ZARAS(PCLOSEDYEAR): the year-end transfers close the year; a year not open is refused.
+QJsonObject closeLedgerYear(Database &db, const ProcedureCall &call)
+{
+    const qint64 year = integer(call.value("PCLOSEDYEAR"));
+    const QJsonObject row = firstRow(db, QStringLiteral("select status from acc_year where ev = :y"), {{"y", year}});
+    if (row.isEmpty() || text(row.value(QStringLiteral("status"))) != u"E")
+        throw DatabaseError(QStringLiteral("ORA-20001: FKV_ZARAS: the year %1 is not open").arg(year), -20001);
+    execute(db, QStringLiteral("update acc_year set status = 'Z' where ev = :y"), {{"y", year}});
+    return {};
+}
+
+QJsonObject closeDateProcedure(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(db, QStringLiteral("select c_date from acc_close_date where type = :t"),
+                                     {{"t", integer(call.value("pclosedate_type"))}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (GET_CLOSE_DATE)"), -1403);
+    return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("c_date"))}};
+}
+
+// The staging procedures: the head and items of a staging document move into the tray
+// (replacing a copy received before); an incomplete document ("H") stays.
+struct StagedKind
+{
+    const char *procedure, *param, *head, *items, *key;
+};
+const StagedKind stagedKinds[] = {
+    {"tmp_SZAMLA_KONTIROZO", "pt_szlafej_id", "talca_szamla_fej", "talca_szamla_torzs", "t_szlafej_id"},
+    {"tmp_PENZTAR_KONTIROZO", "pt_ptarfej_id", "talca_penztar_fej", "talca_penztar_torzs", "t_ptarfej_id"},
+    {"tmp_BANK_KONTIROZO", "pt_bankfej_id", "talca_bank_fej", "talca_bank_torzs", "t_bankfej_id"},
+    {"tmp_BELSOBIZ_KONTIROZO", "pt_befej_id", "talca_belsobiz_fej", "talca_belsobiz_torzs", "t_befej_id"},
+    {"tmp_EGYEB_KONTIROZO", "pt_egyebfej_id", "talca_egyeb_fej", "talca_egyeb_torzs", "t_egyebfej_id"},
+};
+
+// The stored columns of a table (generated ones are left out).
+QString storedColumns(Database &db, const QString &table)
+{
+    QStringList names;
+    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info(:t)"), {{"t", table}}))
+        names << text(c.value(QStringLiteral("name")));
+    return names.join(QStringLiteral(", "));
+}
+
+QJsonObject moveStagedDocument(Database &db, const ProcedureCall &call, const StagedKind &kind)
+{
+    const QString head = QLatin1String(kind.head), items = QLatin1String(kind.items), key = QLatin1String(kind.key);
+    const QJsonValue id = call.value(kind.param);
+    const QJsonObject staged =
+        firstRow(db, QStringLiteral("select rtrim(t_biz_all_azonosito) st from tmp_%1 where %2 = :id").arg(head, key),
+                 {{"id", id}});
+    if (staged.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20001: %1: no staging document %2").arg(call.name, text(id)), -20001);
+    if (text(staged.value(QStringLiteral("st"))) == u"H")
+        throw DatabaseError(QStringLiteral("ORA-20002: %1: the document %2 is incomplete").arg(call.name, text(id)),
+                            -20002);
+    inSavepoint(db, QStringLiteral("staged_move"), [&] {
+        for (const QString &table : {head, items}) {
+            const QString columns = storedColumns(db, table);
+            execute(db, QStringLiteral("delete from %1 where %2 = :id").arg(table, key), {{"id", id}});
+            execute(db,
+                    QStringLiteral("insert into %1 (%2) select %2 from tmp_%1 where %3 = :id").arg(table, columns, key),
+                    {{"id", id}});
+            execute(db, QStringLiteral("delete from tmp_%1 where %2 = :id").arg(table, key), {{"id", id}});
+        }
+    });
+    return {};
+}
+
+void setupAccountingPeriodWork(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("acc_document.missing_documents"),
+                          [&db](RpcContext &, const QJsonArray &p) { return missingDocuments(db, docOf(p)); });
+    server.registerMethod(QStringLiteral("acc_document.get_Incorrect_accounting"),
+                          [&db](RpcContext &, const QJsonArray &p) { return incorrectAccounting(db, docOf(p)); });
+    server.registerMethod(QStringLiteral("acc_document.write_to_file"),
+                          [&server](RpcContext &, const QJsonArray &p) { return writeToFile(server, p); });
+    server.registerMethod(QStringLiteral("acc_document.get_closedate_accdate"),
+                          [&db](RpcContext &, const QJsonArray &p) { return closeDateOfKind(db, docOf(p)); });
+    server.registerMethod(QStringLiteral("acc_document.get_closedate_acclog"),
+                          [&db](RpcContext &, const QJsonArray &p) { return closeDateHistory(db, docOf(p)); });
+    server.registerMethod(QStringLiteral("acc_document.get_vat_close"),
+                          [&db](RpcContext &, const QJsonArray &p) { return vatPeriodsOfYear(db, docOf(p)); });
+    server.registerMethod(QStringLiteral("acc_document.upd_closedate"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return updateCloseDate(db, ctx.session.userId, docOf(p));
+    });
+    server.registerMethod(QStringLiteral("acc_document.set_vat_datas"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return closeVatPeriod(db, ctx.session.userId, docOf(p));
+    });
+    server.registerMethod(QStringLiteral("acc_document.set_reopenvat_datas"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              return reopenVatPeriod(db, ctx.session.userId, docOf(p));
+                          });
+    server.registerMethod(QStringLiteral("accounting.write_cus_account_closing"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              return openLedgerYear(db, ctx.session.userId, p);
+                          });
+    db.registerProcedure(QStringLiteral("GET_CLOSE_DATE"), &closeDateProcedure);
+    db.registerProcedure(QStringLiteral("FKV_ZARAS"), &closeLedgerYear);
+    for (const StagedKind &kind : stagedKinds)
+        db.registerProcedure(QLatin1String(kind.procedure), [&kind](Database &d, const ProcedureCall &c) {
+            return moveStagedDocument(d, c, kind);
+        });
+    const RightNeed closeDates{{QStringLiteral("konyvfunc_zaras_datum_edit")}};
+    const RightNeed checks{{QStringLiteral("konyvfunc_konyvelest_ellenoriz"),
+                            QStringLiteral("konyvfunc_zaras_datum_edit")}};
+    const RightNeed opening{{QStringLiteral("konyvfunc_fkv_nyitas")}};
+    const RightNeed batch{{QStringLiteral("konyvfunc_autkont_futhat"), QStringLiteral("konyvfunc_elokont_futhat")}};
+    requireRightsFor(db, {{"acc_document.upd_closedate", closeDates},
+                          {"acc_document.set_vat_datas", closeDates},
+                          {"acc_document.set_reopenvat_datas", closeDates},
+                          {"acc_document.write_to_file", checks},
+                          {"accounting.write_cus_account_closing", opening},
+                          {"FKV_ZARAS", opening},
+                          {"tmp_SZAMLA_KONTIROZO", batch},
+                          {"tmp_PENZTAR_KONTIROZO", batch},
+                          {"tmp_BANK_KONTIROZO", batch},
+                          {"tmp_BELSOBIZ_KONTIROZO", batch},
+                          {"tmp_EGYEB_KONTIROZO", batch}});
+}
+
+} // namespace
+
+const AreaRegistration accountingPeriodWorkArea("accounting_period_work", &setupAccountingPeriodWork);
+
+} // namespace qiro::server

@@ -1,0 +1,568 @@
+// The period work against the reference server as the demo accountant: the missing-documents
+// and problem checks with the VAT log of accepted problems and its viewer, the close-date
+// window with the VAT periods it closes and reopens, and the year opening. Each case seeds
+// its own documents, close dates and VAT periods in a year of its own, relative to the clock.
+
+#include "accountingsession.h"
+
+#include "accounting/core/kmglobals.h"
+#include "accounting/data/accountingcore.h"
+#include "accounting/posting/closedatewindow.h"
+#include "accounting/posting/periodchecks.h"
+#include "accounting/posting/yearopening.h"
+
+#include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zstdctrls.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "widgets/onmodal.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+using accountingtest::SqlDay;
+
+QList<QJsonObject> methodCalls(const QList<accountingtest::Sent> &sent, const QString &method)
+{
+    QList<QJsonObject> out;
+    for (const accountingtest::Sent &s : sent)
+        if (s.method == method)
+            out << (s.params.isEmpty() ? QJsonObject() : s.params.at(0).toObject());
+    return out;
+}
+
+class PeriodChecks : public accountingtest::AccountingSession
+{
+protected:
+    // A tray invoice of the case, dated in the working year.
+    void seedInvoice(const QString &table, const QString &id, const QString &number, const QDate &day)
+    {
+        serverSql(QStringLiteral("insert into %1 (t_szlafej_id, t_szlafej_telephely, beki_tipus, t_biz_all_azonosito, "
+                                 "t_szlafej_teljdat, t_szlafej_bizszama, t_szlafej_iktatszam) values ('%2', '001', 'K', "
+                                 "'N', '%3', '%4', 'IK-%4')")
+                      .arg(table, id, SqlDay(day), number));
+    }
+    int year() const { return KMGlobals().workingYear; }
+};
+
+TEST_F(PeriodChecks, TheMenuFindsTheGapsOfANumberSeriesAndReturnsNothingToAccept)
+{
+    const QDate day(year(), 3, 10);
+    seedInvoice(QStringLiteral("talca_szamla_fej"), QStringLiteral("001.TQ1"), QStringLiteral("TQX-0001"), day);
+    seedInvoice(QStringLiteral("tmp_talca_szamla_fej"), QStringLiteral("001.TQ4"), QStringLiteral("TQX-0004"),
+                day.addDays(3));
+    takeSent();
+    bool ran = false;
+    qiro::test::OnModal<TFrm_missing_doc> window([&](TFrm_missing_doc *w) {
+        ran = true;
+        EXPECT_TRUE(w->TShBizhiany->isVisibleTo(w));
+        EXPECT_FALSE(w->TShBizChk->isEnabled());
+        EXPECT_EQ(DeskDay(w->edattol), QDate(year(), 1, 1));
+        EXPECT_EQ(DeskDay(w->edatig), QDate(year(), 12, 31));
+        // "GK. ELÁBÉ" has no tray of its own: nothing found, said for two seconds.
+        w->kindButtons.at(6)->setChecked(true);
+        dialogs.clear();
+        QTest::mouseClick(w->keres, Qt::LeftButton);
+        const QList<QJsonObject> asked = methodCalls(takeSent(), QStringLiteral("acc_document.missing_documents"));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.at(0).value(QStringLiteral("ptype")).toString(), QStringLiteral("G"));
+        EXPECT_EQ(asked.at(0).value(QStringLiteral("pname")).toString(), QStringLiteral("Jármű ELÁBÉ"));
+        EXPECT_EQ(asked.at(0).value(QStringLiteral("date_from")).toString(), QStringLiteral("%1.01.01").arg(year()));
+        ASSERT_EQ(dialogs.records().size(), 1);
+        EXPECT_EQ(dialogs.records().at(0).ButtonCaptions.size(), 0);
+        // The invoices: 2 and 3 are missing between 1 in the tray and 4 still staged.
+        w->kindButtons.at(0)->setChecked(true);
+        QTest::mouseClick(w->keres, Qt::LeftButton);
+        QStringList mine;
+        for (int i = 0; i < w->MissingCount(); ++i)
+            if (w->MissingField(i, QStringLiteral("filing_prefix")).startsWith(u"TQX-"))
+                mine << w->MissingField(i, QStringLiteral("filing_prefix"));
+        EXPECT_EQ(mine, (QStringList{QStringLiteral("TQX-0002"), QStringLiteral("TQX-0003")}));
+        QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_missing_doc"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(methodCalls(takeSent(), QStringLiteral("acc_document.write_to_file")).size(), 0);
+}
+
+TEST_F(PeriodChecks, BeforeAVatClosingASpanWithoutProblemsGoesOnWithoutAWindow)
+{
+    const QDate from(year() - 40, 1, 1);
+    bool shown = false;
+    qiro::test::OnModal<TFrm_missing_doc> window([&](TFrm_missing_doc *w) {
+        shown = true;
+        w->reject();
+    }, 1500);
+    dialogs.clear();
+    EXPECT_EQ(TAccountingServices::CheckMissingDocuments(QStringLiteral("A"), from, from.addMonths(1).addDays(-1)), 0);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Az ellenőrző program nem talált hibát a megadott időszakban")});
+}
+
+TEST_F(PeriodChecks, AcceptedProblemsAreLoggedWithTheUserAndRefusedOnesAreNot)
+{
+    const QDate day(year(), 5, 14);
+    seedInvoice(QStringLiteral("tmp_talca_szamla_fej"), QStringLiteral("001.TQ7"), QStringLiteral("TQP-0007"), day);
+    // The program's accounting start-up names the session's accounting clerk.
+    StartAccounting(serverValue(QStringLiteral("select k_ugyi_id from k_ugyintezok where login_name = 'kissa'")).toInt());
+    const QString log = server.filesDir() + QStringLiteral("/tmp/vat_log%1.txt").arg(year());
+    const struct
+    {
+        int answer, result, lines;
+    } cases[] = {{mrNo, 1, 0}, {mrYes, 0, 1}};
+    for (const auto &c : cases) {
+        int problems = 0;
+        QString state;
+        qiro::test::OnModal<TFrm_missing_doc> window([&](TFrm_missing_doc *w) {
+            problems = w->ProblemCount();
+            for (int i = 0; i < problems; ++i)
+                if (w->ProblemField(i, QStringLiteral("biz")) == u"TQP-0007")
+                    state = w->ProblemField(i, QStringLiteral("tmp")) + u'/' + w->ProblemField(i, QStringLiteral("type"));
+            dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+        });
+        takeSent();
+        EXPECT_EQ(CheckMissingDocuments(QStringLiteral("A"), day.addDays(-3), day.addDays(3)), c.result);
+        EXPECT_GE(problems, 1);
+        EXPECT_EQ(state, QStringLiteral("Modulból nem került át/S"));
+        EXPECT_EQ(methodCalls(takeSent(), QStringLiteral("acc_document.write_to_file")).size(), c.lines);
+    }
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1);
+    const QString name = serverValue(QStringLiteral("select k_ugyi_nev from k_ugyintezok where "
+                                                    "k_ugyi_id = %1")
+                                         .arg(km()->AccountingUserId()));
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral("  YES Könyvelő: ") + name)) << lines.at(0).toStdString();
+}
+
+TEST(VatLogView, ReadsByModeAndSavesOnlyABareTypedName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("első sor\nmásodik sor\n");
+    file.close();
+    for (const QString &mode : {QString(), QStringLiteral("all")}) {
+        Tvat_log_frm view(nullptr);
+        ASSERT_TRUE(view.view(path, mode));
+        EXPECT_TRUE(view.memoError->toPlainText().startsWith(QStringLiteral("első sor\nmásodik sor")));
+        // No name typed: the window closes and nothing is written.
+        view.show();
+        QTest::mouseClick(view.ZButton1, Qt::LeftButton);
+        EXPECT_FALSE(view.isVisible());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.txt")});
+    const struct
+    {
+        const char *name;
+        bool kept;
+    } names[] = {{"copy.txt", true}, {"", false}, {"../copy.txt", false}, {"a\\b.txt", false}, {"..", false}};
+    for (const auto &n : names)
+        EXPECT_EQ(Tvat_log_frm::SavePath(dir.path(), QString::fromUtf8(n.name)).isEmpty(), !n.kept) << n.name;
+}
+
+class CloseDates : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A year of the case's own, long before any seeded period: April closed, May open.
+        y = qiro::ClockToday().year() - 30;
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 1").arg(SqlDay(QDate(y, 4, 30))));
+        serverSql(QStringLiteral("insert into vat_list_rec (list_id, from_date, to_date, status, check_vat) values "
+                                 "(33901, '%1', '%2', 'C', 0), (33902, '%3', '%4', 'O', 0)")
+                      .arg(SqlDay(QDate(y, 4, 1)), SqlDay(QDate(y, 4, 30)), SqlDay(QDate(y, 5, 1)),
+                           SqlDay(QDate(y, 5, 31))));
+        takeSent();
+    }
+    // Opens the window from the menu and runs the step on it.
+    void onWindow(const std::function<void(TFrm_CloseDate *)> &step)
+    {
+        bool ran = false;
+        qiro::test::OnModal<TFrm_CloseDate> window([&](TFrm_CloseDate *w) {
+            ran = true;
+            step(w);
+            w->reject();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_close_date"), {1}, QStringLiteral("accounting"));
+        EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+    }
+    void setNew(TFrm_CloseDate *w, const QDate &day) { w->Dedit_New_cdate->SetDate(qiro::ToDateTime(day)); }
+    QString kindDate(int kind)
+    {
+        return serverValue(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = %1").arg(kind));
+    }
+    int y = 0;
+};
+
+TEST_F(CloseDates, TheSameDateAgainIsRefusedAndALaterOneOutsideTheVatPeriodsOnlyWritesTheKind)
+{
+    onWindow([&](TFrm_CloseDate *w) {
+        EXPECT_EQ(w->Kind(), 1);
+        EXPECT_EQ(w->OldDate(), QDate(y, 4, 30));
+        EXPECT_FALSE(w->VatListShown());
+        const int history = w->HistoryCount();
+        dialogs.clear();
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Ez a zárási dátum már be van állítva!")});
+        EXPECT_EQ(methodCalls(takeSent(), QStringLiteral("acc_document.upd_closedate")).size(), 0);
+
+        const QDate later = w->MaxDate().addDays(1);
+        setNew(w, later);
+        dialogs.clear();
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        const QList<accountingtest::Sent> sent = takeSent();
+        const QList<QJsonObject> writes = methodCalls(sent, QStringLiteral("acc_document.upd_closedate"));
+        ASSERT_EQ(writes.size(), 1);
+        EXPECT_EQ(writes.at(0).value(QStringLiteral("pdate_type")).toInt(), 1);
+        EXPECT_EQ(writes.at(0).value(QStringLiteral("pdate")).toString(), later.toString(QStringLiteral("yyyy.MM.dd")));
+        EXPECT_EQ(writes.at(0).value(QStringLiteral("acc")).toString(), QStringLiteral("y"));
+        // Past the last VAT period no period is looked up.
+        EXPECT_EQ(methodCalls(sent, QStringLiteral("acc_document.get_vat_close")).size(), 0);
+        EXPECT_EQ(kindDate(1), later.toString(Qt::ISODate));
+        EXPECT_EQ(Tdata_mod::Instance()->CloseDateOutInv().date(), later);
+        EXPECT_EQ(w->OldDate(), later);
+        EXPECT_EQ(w->HistoryCount(), history + 1);
+    });
+}
+
+TEST_F(CloseDates, MovingBackIntoAClosedVatPeriodReopensItFirst)
+{
+    onWindow([&](TFrm_CloseDate *w) {
+        setNew(w, QDate(y, 3, 31));
+        dialogs.clear();
+        dialogs.answerNext(mrOk);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        const QList<accountingtest::Sent> sent = takeSent();
+        const QList<QJsonObject> reopen = methodCalls(sent, QStringLiteral("acc_document.set_reopenvat_datas"));
+        ASSERT_EQ(reopen.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(reopen.at(0).value(QStringLiteral("pdate_to")).toString(), QStringLiteral("%1.04.01").arg(y));
+        EXPECT_EQ(reopen.at(0).value(QStringLiteral("pdate_from")).toString(), QStringLiteral("%1.04.30").arg(y));
+        EXPECT_EQ(reopen.at(0).value(QStringLiteral("pdate_v")).toString(), QStringLiteral("%1.03.31").arg(y));
+        EXPECT_EQ(reopen.at(0).value(QStringLiteral("plist_id")).toInt(), 33901);
+        EXPECT_EQ(serverValue(QStringLiteral("select status from vat_list_rec where list_id = 33901")),
+                  QStringLiteral("O"));
+        EXPECT_EQ(kindDate(1), QDate(y, 3, 31).toString(Qt::ISODate));
+        EXPECT_EQ(kindDate(5), QDate(y, 3, 31).toString(Qt::ISODate));
+        EXPECT_EQ(Tdata_mod::Instance()->CloseDateVat().date(), QDate(y, 3, 31));
+    });
+}
+
+TEST_F(CloseDates, ClosingAnOpenPeriodWithoutProblemsClosesItAtTheLastVatDate)
+{
+    onWindow([&](TFrm_CloseDate *w) {
+        const QDate maxdate = w->MaxDate();
+        setNew(w, QDate(y, 5, 31));
+        dialogs.clear();
+        dialogs.answerNext(mrOk);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        const QList<accountingtest::Sent> sent = takeSent();
+        const QList<QJsonObject> close = methodCalls(sent, QStringLiteral("acc_document.set_vat_datas"));
+        ASSERT_EQ(close.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(close.at(0).value(QStringLiteral("pdate")).toString(), maxdate.toString(QStringLiteral("yyyy.MM.dd")));
+        EXPECT_EQ(close.at(0).value(QStringLiteral("plist_id")).toString(), QStringLiteral("33902"));
+        EXPECT_EQ(close.at(0).value(QStringLiteral("pdate_type")).toInt(), 5);
+        EXPECT_EQ(serverValue(QStringLiteral("select status from vat_list_rec where list_id = 33902")),
+                  QStringLiteral("C"));
+        // The kind itself is not written on this path.
+        EXPECT_EQ(methodCalls(sent, QStringLiteral("acc_document.upd_closedate")).size(), 0);
+        EXPECT_EQ(kindDate(1), QDate(y, 4, 30).toString(Qt::ISODate));
+        EXPECT_EQ(Tdata_mod::Instance()->CloseDateOutInv().date(), QDate(y, 5, 31));
+    });
+}
+
+TEST(CloseDateRules, ItemsSkipTheVatKindAndVatRowsAreColouredByState)
+{
+    const int kinds[] = {1, 2, 3, 4, 6, 7};
+    for (int item = 0; item < 6; ++item) {
+        EXPECT_EQ(TFrm_CloseDate::KindOfItem(item), kinds[item]);
+        EXPECT_EQ(TFrm_CloseDate::ItemOfKind(kinds[item]), item);
+    }
+    EXPECT_EQ(TFrm_CloseDate::ItemOfKind(5), -1);
+    EXPECT_EQ(TFrm_CloseDate::VatRowColour(1, QString(), QStringLiteral("O"), 0), QColor(0xFF, 0x50, 0x50));
+    EXPECT_EQ(TFrm_CloseDate::VatRowColour(1, QStringLiteral("2565"), QStringLiteral("O"), 0), QColor(0xCD, 0xFF, 0xCD));
+    EXPECT_EQ(TFrm_CloseDate::VatRowColour(0, QString(), QStringLiteral("C"), 2), QColor(0xFF, 0xCD, 0xCD));
+    EXPECT_FALSE(TFrm_CloseDate::VatRowColour(0, QString(), QStringLiteral("C"), 0).isValid());
+}
+
+class YearOpening : public accountingtest::AccountingSession
+{
+protected:
+    TFrm_FkvNyitas *open()
+    {
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_OpenFkv"), {}, QStringLiteral("accounting"));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TFrm_FkvNyitas *>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    }
+    // Starts a run: the check list continued, the question answered Yes.
+    void start(TFrm_FkvNyitas *w)
+    {
+        qiro::test::OnModal<Tfrm_analitikusfkv> list([](Tfrm_analitikusfkv *l) { l->accept(); });
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->Btn_start, Qt::LeftButton);
+    }
+};
+
+TEST_F(YearOpening, TheOptionsMakeTheModeAndFlagAndNoOptionCallsNothing)
+{
+    TFrm_FkvNyitas *w = open();
+    ASSERT_TRUE(w);
+    const bool hidden = w->CzOrSk();
+    EXPECT_EQ(w->Chb_CustomerAccount->isVisibleTo(w), !hidden);
+    w->EditAktev->setValue(qiro::ClockToday().year() - 20);
+    takeSent();
+    start(w);
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Nincs kiválasztva nyitási lehetőség!")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(methodCalls(takeSent(), QStringLiteral("accounting.write_cus_account_closing")).size(), 0);
+
+    const struct
+    {
+        bool other, current;
+        int mode;
+        const char *flag;
+    } cases[] = {{true, false, 1, ""}, {true, true, 3, "y"}};
+    for (const auto &c : cases) {
+        if (w->ChbfkvNyitas->isChecked() != c.other)
+            w->ChbfkvNyitas->click();
+        if (w->Chb_Folysnyit->isChecked() != c.current)
+            w->Chb_Folysnyit->click();
+        start(w);
+        QList<accountingtest::Sent> sent = takeSent();
+        QJsonArray params;
+        for (const accountingtest::Sent &s : sent)
+            if (s.method == u"accounting.write_cus_account_closing")
+                params = s.params;
+        ASSERT_EQ(params.size(), 4) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(params.at(0).toInteger(), w->YearToOpen() - 1);
+        EXPECT_EQ(params.at(1).toInt(), c.mode);
+        EXPECT_EQ(params.at(2).toString(), hidden ? QString() : QString::fromLatin1(c.flag));
+        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A főkönyvi év nyitása megtörtént.")));
+    }
+    w->close();
+}
+
+TEST_F(YearOpening, TransfersOfAClosedYearAreRefusedAndTheCloseButtonFollowsTheYears)
+{
+    TFrm_FkvNyitas *w = open();
+    ASSERT_TRUE(w);
+    const int closed = w->LastClosedYear();
+    ASSERT_GT(closed, 0);
+    w->EditAktev->setValue(closed + 1);
+    takeSent();
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btn_elozoevatvezetes, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Ez az év már le van zárva!"));
+    for (const accountingtest::Sent &s : takeSent())
+        EXPECT_FALSE(s.method == u"db.execute_procedure" && s.params.at(0).toString() == u"FKV_ZARAS");
+    w->close();
+    EXPECT_TRUE(TFrm_FkvNyitas::PreviousYearClosable(2024, 2022));
+    EXPECT_FALSE(TFrm_FkvNyitas::PreviousYearClosable(2024, 2023));
+}
+
+} // namespace
+
+#include "accounting/posting/prepostingbatch.h"
+
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+class PrePostingBatch : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The case's documents lie on a day of their own, and the date filter keeps to it.
+        day = qiro::ClockToday().addYears(-25);
+    }
+    void stage(const QString &table, const QString &idColumn, const QString &dateColumn, const QString &id,
+               const QString &state = QStringLiteral("N"))
+    {
+        serverSql(QStringLiteral("insert into %1 (%2, %3, t_biz_all_azonosito) values ('%4', '%5', '%6')")
+                      .arg(table, idColumn, dateColumn, id, SqlDay(day), state));
+    }
+    TFrmFkvBedolg *open()
+    {
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_fkv_bedolg"), {}, QStringLiteral("accounting"));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TFrmFkvBedolg *>(w); f && f->isVisible()) {
+                if (!f->ChBDate->isChecked())
+                    f->ChBDate->click();
+                f->DateEdit1->SetDate(qiro::ToDateTime(day));
+                f->DateEdit2->SetDate(qiro::ToDateTime(day));
+                emit f->DateEdit2->editingFinished();
+                return f;
+            }
+        return nullptr;
+    }
+    QDate day;
+};
+
+TEST_F(PrePostingBatch, StopEndsTheRunAfterTheDocumentInProgress)
+{
+    stage(QStringLiteral("tmp_talca_bank_fej"), QStringLiteral("t_bankfej_id"), QStringLiteral("t_bankfej_datum"),
+          QStringLiteral("001.BQ1"));
+    stage(QStringLiteral("tmp_talca_bank_fej"), QStringLiteral("t_bankfej_id"), QStringLiteral("t_bankfej_datum"),
+          QStringLiteral("001.BQ2"));
+    TFrmFkvBedolg *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->CountersOf(2).total, 2);
+    EXPECT_EQ(w->CountersOf(2).remaining, 2);
+    EXPECT_FALSE(w->boxes[1]->isEnabled());
+    w->boxes[2]->setChecked(true);
+    takeSent();
+    // "Sto&p" is pressed while the first document is processed.
+    QTimer::singleShot(0, w, [w] { QTest::mouseClick(w->BtnMegsem, Qt::LeftButton); });
+    QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    const QList<accountingtest::Sent> sent = takeSent();
+    const QList<QJsonObject> moved = procedureCalls(sent, QStringLiteral("tmp_BANK_KONTIROZO"));
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.at(0).value(QStringLiteral("pt_bankfej_id")).toString(), QStringLiteral("001.BQ1"));
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("tmp_CHK_AND_KONTIR")).size(), 0);
+    EXPECT_EQ(w->CountersOf(2).total, 2);
+    EXPECT_EQ(w->CountersOf(2).remaining, 1);
+    EXPECT_FALSE(w->boxes[2]->isChecked());
+    EXPECT_EQ(w->progress->value(), 0);
+    w->close();
+}
+
+TEST_F(PrePostingBatch, InvoicesInTheTrayAreNotOfferedAgainOtherKindsAreAndEmptyHeadsGo)
+{
+    stage(QStringLiteral("tmp_talca_szamla_fej"), QStringLiteral("t_szlafej_id"), QStringLiteral("t_szlafej_teljdat"),
+          QStringLiteral("001.SQ1"));
+    stage(QStringLiteral("talca_szamla_fej"), QStringLiteral("t_szlafej_id"), QStringLiteral("t_szlafej_teljdat"),
+          QStringLiteral("001.SQ1"), QStringLiteral("K"));
+    stage(QStringLiteral("tmp_talca_szamla_fej"), QStringLiteral("t_szlafej_id"), QStringLiteral("t_szlafej_teljdat"),
+          QStringLiteral("001.SQ2"), QStringLiteral("H"));
+    stage(QStringLiteral("tmp_talca_penztar_fej"), QStringLiteral("t_ptarfej_id"), QStringLiteral("t_ptarfej_datum"),
+          QStringLiteral("001.PQ1"));
+    stage(QStringLiteral("talca_penztar_fej"), QStringLiteral("t_ptarfej_id"), QStringLiteral("t_ptarfej_datum"),
+          QStringLiteral("001.PQ1"), QStringLiteral("K"));
+    stage(QStringLiteral("tmp_talca_egyeb_fej"), QStringLiteral("t_egyebfej_id"), QStringLiteral("t_egyebfej_datum"),
+          QStringLiteral("001.EQ1"));
+    TFrmFkvBedolg *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->CountersOf(0).total, 2);
+    EXPECT_EQ(w->CountersOf(0).again, 1);
+    EXPECT_EQ(w->CountersOf(0).incomplete, 1);
+    EXPECT_EQ(w->CountersOf(1).again, 1);
+    for (int k : {0, 1, 4})
+        w->boxes[k]->setChecked(true);
+    w->rbAutomatic->setChecked(true);
+    takeSent();
+    QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    const QList<accountingtest::Sent> sent = takeSent();
+    QStringList invoices;
+    for (const QJsonObject &c : procedureCalls(sent, QStringLiteral("tmp_SZAMLA_KONTIROZO")))
+        invoices << c.value(QStringLiteral("pt_szlafej_id")).toString();
+    EXPECT_FALSE(invoices.contains(QStringLiteral("001.SQ1")));
+    EXPECT_TRUE(invoices.contains(QStringLiteral("001.SQ2")));
+    QStringList cash;
+    for (const QJsonObject &c : procedureCalls(sent, QStringLiteral("tmp_PENZTAR_KONTIROZO")))
+        cash << c.value(QStringLiteral("pt_ptarfej_id")).toString();
+    EXPECT_EQ(cash, QStringList{QStringLiteral("001.PQ1")});
+    QStringList booked;
+    for (const QJsonObject &c : procedureCalls(sent, QStringLiteral("tmp_CHK_AND_KONTIR")))
+        booked << c.value(QStringLiteral("pbiztipus")).toString() + u':' + c.value(QStringLiteral("pbizid")).toString();
+    EXPECT_TRUE(booked.contains(QStringLiteral("P:001.PQ1"))) << booked.join(u' ').toStdString();
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("tmp_EGYEB_KONTIROZO")).size(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_talca_egyeb_fej where t_egyebfej_id = '001.EQ1'")),
+              QStringLiteral("0"));
+    // The incomplete invoice stays staged; the cash document moved.
+    EXPECT_EQ(w->CountersOf(0).remaining, 2);
+    EXPECT_EQ(w->CountersOf(0).incomplete, 1);
+    EXPECT_EQ(w->CountersOf(1).remaining, 0);
+    w->close();
+}
+
+TEST_F(PrePostingBatch, WithoutAnyOfItsRightsNothingOpens)
+{
+    for (const char *right : {"konyvfunc_konyvelest_ellenoriz", "konyvfunc_autkont_futhat", "konyvfunc_elokont_futhat"}) {
+        serverSql(QStringLiteral("delete from zsm_user_right where function_code = '%1'").arg(QLatin1String(right)));
+        serverSql(QStringLiteral("delete from zsm_function_functiongroup where sm_function_id = '%1'")
+                      .arg(QLatin1String(right)));
+    }
+    loginAccountant();
+    dialogs.clear();
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_fkv_bedolg"), {}, QStringLiteral("accounting"));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TFrmFkvBedolg *>(w) && w->isVisible());
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(PrePostingBatch, TheFinderTakesTheGreatestMatchingIdAndRefusesNoHit)
+{
+    for (const char *id : {"001.PQ7", "001.PQ9"})
+        serverSql(QStringLiteral("insert into talca_penztar_fej (t_ptarfej_id, t_ptarfej_telephely, t_ptarfej_bizszama, "
+                                 "t_ptarfej_datum) values ('%1', '001', 'PQF-%1', '%2')")
+                      .arg(QLatin1String(id), SqlDay(day)));
+    TPostingDocumentSearch search;
+    search.kind = QStringLiteral("P");
+    search.siteCode = QStringLiteral("001");
+    search.year = day.year();
+    search.documentNumber = QStringLiteral("pqf");
+    bool ran = false;
+    qiro::test::OnModal<TFrm_egybizkont> finder([&](TFrm_egybizkont *d) {
+        ran = true;
+        EXPECT_EQ(d->eNumber->text(), QStringLiteral("PQF"));
+        EXPECT_FALSE(d->filingRow->isVisibleTo(d));
+        EXPECT_FALSE(d->bankRow->isVisibleTo(d));
+        d->eNumber->setText(QStringLiteral("PQX"));
+        dialogs.clear();
+        QTest::mouseClick(d->ZButton2, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs ilyen bizonylat!")});
+        EXPECT_TRUE(d->isVisible());
+        d->eNumber->setText(QStringLiteral("PQF"));
+        QTest::mouseClick(d->ZButton2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TAccountingServices::FindPostingDocument(search));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(search.documentId, QStringLiteral("001.PQ9"));
+    EXPECT_EQ(search.kind, QStringLiteral("P"));
+    EXPECT_EQ(search.bankAccountId, 0);
+
+    // A miscellaneous document given by its id shows the id as its number.
+    TPostingDocumentSearch misc;
+    misc.kind = QStringLiteral("E");
+    misc.documentId = QStringLiteral("001.EQ5");
+    qiro::test::OnModal<TFrm_egybizkont> shown([&](TFrm_egybizkont *d) {
+        EXPECT_EQ(d->eNumber->text(), QStringLiteral("001.EQ5"));
+        d->reject();
+    });
+    EXPECT_FALSE(TAccountingServices::FindPostingDocument(misc));
+    EXPECT_EQ(misc.kind, QStringLiteral("E"));
+    EXPECT_EQ(TFrm_egybizkont::ItemOfLetter(QStringLiteral("x")), 0);
+    EXPECT_EQ(TFrm_egybizkont::ItemOfLetter(QStringLiteral("L")), 3);
+}
+
+} // namespace
