@@ -8,6 +8,8 @@
 #include <QString>
 
 class QBoxLayout;
+class QButtonGroup;
+class QLabel;
 class QObject;
 class QWidget;
 class TZButton;
@@ -21,6 +23,14 @@ void RepOkCancelRow(QWidget *dialog, QBoxLayout *layout, TZButton *&ok, TZButton
 // "Uj adat", "Módosít", "Töröl" and, at the right, "Kilépés" in a new row of the layout.
 void RepRegisterButtonRow(QWidget *window, QBoxLayout *layout, TZButton *&add, TZButton *&change, TZButton *&remove,
                           TZButton *&exit);
+// Radio buttons of the texts in the row, numbered from 0, the first one chosen.
+QButtonGroup *RepRadioGroup(QWidget *box, QBoxLayout *row, const QStringList &texts);
+// The four operation buttons " +", " -", " *", " /".
+QButtonGroup *RepOperationGroup(QWidget *box, QBoxLayout *row);
+// "Eredmény:" with its three limits, added to the layout.
+QButtonGroup *RepLimitGroup(QWidget *parent, QBoxLayout *layout);
+// The line of the editing keys (new, delete, change, leave).
+QLabel *RepKeyPanel(QWidget *parent);
 
 // Runs a command; a failure reaches the user as the application's error message.
 template <class F> void RepGuarded(QObject *sender, F &&work)

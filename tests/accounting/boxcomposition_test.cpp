@@ -1,0 +1,435 @@
+// The BOX composition against the reference server: the codes a data row is written
+// with (dimension status, item filter, vehicle filter, formula lines, the ledger
+// comparison), the composition window opened from the report editor's popup and from the
+// auxiliary labels, its header save and its refusals, and the data editor's new, changed,
+// copied and deleted rows as they reach the server.
+
+#include "accountingsession.h"
+
+#include "accounting/core/boxdata.h"
+#include "accounting/reports/bm98adat.h"
+#include "accounting/reports/bm98afej.h"
+#include "accounting/reports/bm98list.h"
+#include "accounting/reports/bm98seged.h"
+#include "accounting/reports/kmmessage.h"
+#include "accounting/reports/kmrepedit.h"
+#include "accounting/reports/repeditdatam.h"
+
+#include "controls/zbuttons.h"
+#include "qtwait.h"
+#include "shell/moduleopeners.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+TEST(BoxData, TheDimensionStatusHasOnePlacePerDimension)
+{
+    const QString status = BoxDimensionStatus({1, 4, 41, 0});
+    EXPECT_EQ(status.size(), 40);
+    EXPECT_EQ(status.count(u'I'), 2);
+    EXPECT_TRUE(BoxDimensionTicked(status, 1));
+    EXPECT_TRUE(BoxDimensionTicked(status, 4));
+    EXPECT_FALSE(BoxDimensionTicked(status, 3));
+    EXPECT_EQ(BoxDimensionStatus({}), QString(40, u'N'));
+    // A shorter stored status counts as padded with "N".
+    EXPECT_TRUE(BoxDimensionTicked(QStringLiteral("NI"), 2));
+    EXPECT_FALSE(BoxDimensionTicked(QStringLiteral("NI"), 7));
+}
+
+TEST(BoxData, TheItemFilterReadsBackAsWritten)
+{
+    const struct
+    {
+        const char *code;
+        char side, storno;
+    } cases[] = {{"T", 'T', ' '}, {"KS", 'K', 'S'}, {" N", ' ', 'T'}, {"", ' ', ' '}, {"XT", ' ', 'T'}};
+    for (const auto &c : cases) {
+        const TBoxItemFilter f = BoxItemFilterOf(QString::fromLatin1(c.code));
+        EXPECT_EQ(f.side, QChar::fromLatin1(c.side)) << c.code;
+        EXPECT_EQ(f.storno, QChar::fromLatin1(c.storno)) << c.code;
+    }
+    EXPECT_EQ(BoxItemFilterCode({u'K', u'T'}), QStringLiteral("KT"));
+    EXPECT_EQ(BoxItemFilterCode({}), QStringLiteral("  "));
+}
+
+TEST(BoxData, TheVehicleFilterIsMadeFromTheChoicesAndReadBack)
+{
+    EXPECT_TRUE(BoxCarFilterText({}).isEmpty());
+    const TBoxCarFilter cases[] = {
+        {0, false, false, false, false}, {1, true, false, false, true}, {-1, false, true, false, true},
+        {-1, false, true, true, false},  {1, false, true, true, true}};
+    for (const TBoxCarFilter &f : cases) {
+        const QString text = BoxCarFilterText(f);
+        ASSERT_TRUE(text.startsWith(QLatin1String(" and 0 < ( SELECT count (*) FROM t_gk_karton where 1 = 1")));
+        const TBoxCarFilter back = BoxCarFilterOf(text);
+        EXPECT_EQ(back.kind, f.kind) << text.toStdString();
+        EXPECT_EQ(back.kindNot, f.kindNot) << text.toStdString();
+        EXPECT_EQ(back.fleet, f.fleet) << text.toStdString();
+        EXPECT_EQ(back.fleetNot, f.fleetNot) << text.toStdString();
+        EXPECT_EQ(back.latest, f.latest) << text.toStdString();
+        EXPECT_EQ(BoxCarFilterText(back), text);
+    }
+    EXPECT_TRUE(BoxCarFilterText({1, true, false, false, false}).contains(QLatin1String(" AND NVL(fajta, 0) <> 1")));
+    // Only a sales category still says which card of the vehicle is meant.
+    EXPECT_TRUE(BoxCarFilterText({-1, false, true, false, false})
+                    .endsWith(QLatin1String("AND t_gk_telephely = fkv_forgalom.dim4_kont_telephely )")));
+    // A kind outside the list chooses nothing.
+    EXPECT_TRUE(BoxCarFilterText({7, false, false, false, true}).isEmpty());
+}
+
+TEST(BoxData, TheFormulaIsBrokenBeforeOperatorsAndAfterAnd)
+{
+    const struct
+    {
+        const char *formula;
+        QStringList lines;
+    } cases[] = {
+        {"A = + B - C", {QStringLiteral("A = "), QStringLiteral("+ B "), QStringLiteral("- C")}},
+        // An operator at position 2 or 3 of the remaining text does not cut it.
+        {"a+b", {QStringLiteral("a+b")}},
+        {"ab-cd", {QStringLiteral("ab-cd")}},
+        {"abc-d", {QStringLiteral("abc"), QStringLiteral("-d")}},
+        {"x és y", {QStringLiteral("x és "), QStringLiteral("y")}},
+        // The last character never cuts.
+        {"abc+", {QStringLiteral("abc+")}},
+        {"x és ", {QStringLiteral("x és ")}},
+        {"", {QString()}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BoxFormulaLines(QString::fromUtf8(c.formula)), c.lines) << c.formula;
+}
+
+TEST(BoxData, TheLedgerComparisonLooksAtAbsoluteValues)
+{
+    EXPECT_FALSE(BoxSumsDiffer(-100, 100));
+    EXPECT_DOUBLE_EQ(BoxSumDifference(-100, 100), 0);
+    EXPECT_TRUE(BoxSumsDiffer(-100, 60));
+    EXPECT_DOUBLE_EQ(BoxSumDifference(-100, 60), 40);
+    EXPECT_DOUBLE_EQ(BoxSumDifference(30, -100), 70);
+}
+
+class BoxComposition : public accountingtest::AccountingSession
+{
+protected:
+    void loginAdmin()
+    {
+        login(QStringLiteral("admin"), QStringLiteral("admin"), false);
+        TNeighbourServices::AccountingModulesFactory(session.get());
+        takeSent();
+    }
+    // A BOX of its own on the demo report, so that the case counts only its rows.
+    QString newBox(const QString &boxId)
+    {
+        TDMRepedit::Ensure()->Proc(QStringLiteral("BM98CIMKE_NEW_INS"),
+                                   {{QStringLiteral("FEJ_ID"), QStringLiteral("34001")},
+                                    {QStringLiteral("SOR_ID"), QVariant()},
+                                    {QStringLiteral("PLABEL_TYPE"), QStringLiteral("N")},
+                                    {QStringLiteral("PBOX_AZONOSITO"), boxId},
+                                    {QStringLiteral("PCIMKE_SZOVEG"), boxId},
+                                    {QStringLiteral("PBOX_MUVELET"), QStringLiteral("+")},
+                                    {QStringLiteral("PBOX_KONSTANS"), QStringLiteral("0")}});
+        return serverValue(
+            QStringLiteral("select k_bm98_cimke_id from k_bm98_riport_cimke where box_azonosito = '%1'").arg(boxId));
+    }
+    int rowsOf(const QString &label)
+    {
+        return serverValue(QStringLiteral("select count(*) from k_bm98_riport_new where k_bm98_cimke_id = %1").arg(label))
+            .toInt();
+    }
+    static TkmRiportEditorForm *openEditor()
+    {
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_bm98_new"), {}, QStringLiteral("accounting"));
+        TfrmBM98_New *w = ReportListWindow();
+        if (!w || !w->SelectReport(QStringLiteral("34001")))
+            return nullptr;
+        QTest::mouseClick(w->btnSzerkesztes, Qt::LeftButton);
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<TkmRiportEditorForm *>(t); e && e->isVisible())
+                return e;
+        return nullptr;
+    }
+    void TearDown() override
+    {
+        // Deleting an editor deletes its popup, another top-level window: collect first.
+        QList<QPointer<TkmRiportEditorForm>> editors;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<TkmRiportEditorForm *>(t))
+                editors << e;
+        for (const QPointer<TkmRiportEditorForm> &e : editors)
+            delete e.data();
+        delete ReportListWindow();
+        AccountingSession::TearDown();
+    }
+};
+
+TEST_F(BoxComposition, TheEditorsPopupOpensTheBoxAndLeavingUntouchedSavesNothing)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    int vevo = -1;
+    for (int i = 0; i < e->Labels().size(); ++i)
+        if (e->Labels().at(i).key == u"34005")
+            vevo = i;
+    ASSERT_GE(vevo, 0);
+    const Tlabelproperty &l = e->Labels().at(vevo);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
+    emit e->canvas->customContextMenuRequested(QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
+    ASSERT_TRUE(e->actBoxKepletSzerk->isEnabled());
+    e->popup->hide();
+    takeSent();
+    {
+        qiro::test::OnModal<Tbm98af_form> window([](Tbm98af_form *w) {
+            EXPECT_EQ(w->edBoxAzonosito->text(), QStringLiteral("VEVO"));
+            ASSERT_EQ(w->grid->rowCount(), 1);
+            EXPECT_EQ(w->grid->item(0, 1)->text(), QStringLiteral("Főkönyvi"));
+            EXPECT_EQ(w->grid->item(0, 2)->text(), QStringLiteral("31"));
+            EXPECT_EQ(w->memoKeplet->toPlainText(), QStringLiteral("BOX számítási képlet:VEVO = + főkönyv 31"));
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        e->actBoxKepletSzerk->trigger();
+        ASSERT_TRUE(window.answered());
+    }
+    const QList<Sent> sent = takeSent();
+    EXPECT_TRUE(procedureCalls(sent, QStringLiteral("BM98CIMKE_EGYSZNEW_UPD")).isEmpty());
+    // Nothing changed: the report is not computed again.
+    EXPECT_TRUE(procedureCalls(sent, QStringLiteral("SET_BM98_OSSZEG")).isEmpty());
+    EXPECT_TRUE(e->EditMode());
+}
+
+TEST_F(BoxComposition, TheHeaderIsSavedWithItsCodes)
+{
+    loginAdmin();
+    const QString box = newBox(QStringLiteral("W171FEJ"));
+    ASSERT_FALSE(box.isEmpty());
+    bool changed = false;
+    {
+        qiro::test::OnModal<Tbm98af_form> window([](Tbm98af_form *w) {
+            EXPECT_EQ(w->grid->rowCount(), 0);
+            w->cbElmultEv->setChecked(true);
+            w->cbNotChk->setCheckState(Qt::PartiallyChecked);
+            w->edKonstans->clear();
+            w->grpMuvelet->button(3)->setChecked(true);
+            w->grpEredmeny->button(1)->setChecked(true);
+            QTest::mouseClick(w->btnMegfelel, Qt::LeftButton);
+        });
+        changed = ShowBoxComposition(box, QStringLiteral("34001"));
+        ASSERT_TRUE(window.answered());
+    }
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(serverValue(QStringLiteral("select last_year || not_chk || box_konstans || box_muvelet || box_maxmin from "
+                                         "k_bm98_riport_cimke where k_bm98_cimke_id = %1")
+                              .arg(box)),
+              QStringLiteral("Yy0/N"));
+    // "Mégsem" leaves the header as stored.
+    {
+        qiro::test::OnModal<Tbm98af_form> window([](Tbm98af_form *w) {
+            EXPECT_TRUE(w->cbElmultEv->isChecked());
+            EXPECT_EQ(w->cbNotChk->checkState(), Qt::PartiallyChecked);
+            w->cbElmultEv->setChecked(false);
+            QTest::mouseClick(w->btnMegsem, Qt::LeftButton);
+        });
+        changed = ShowBoxComposition(box, QStringLiteral("34001"));
+        ASSERT_TRUE(window.answered());
+    }
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(serverValue(QStringLiteral("select last_year from k_bm98_riport_cimke where k_bm98_cimke_id = %1").arg(box)),
+              QStringLiteral("Y"));
+}
+
+TEST_F(BoxComposition, DataRowsAreWrittenChangedCopiedAndDeleted)
+{
+    loginAdmin();
+    const QString box = newBox(QStringLiteral("W171ADAT"));
+    ASSERT_FALSE(box.isEmpty());
+    const TBoxCarFilter car{1, true, false, false, true};
+    bool changed = false;
+    {
+        qiro::test::OnModal<Tbm98af_form> window([&](Tbm98af_form *w) {
+            // A new turnover row: refused without an account, then written with its filters.
+            {
+                qiro::test::OnModal<Tbm98adat_form> editor([&](Tbm98adat_form *d) {
+                    EXPECT_TRUE(d->rbFokonyvi->isChecked());
+                    EXPECT_EQ(d->Mode(), QStringLiteral("I"));
+                    dialogs.clear();
+                    QTest::mouseClick(d->btnOk, Qt::LeftButton);
+                    ASSERT_EQ(dialogs.messages().size(), 1);
+                    EXPECT_EQ(dialogs.messages().first(),
+                              QStringLiteral("Főkönyvi adathoz meg kell adni a főkönyvi számot!"));
+                    ASSERT_TRUE(d->isVisible());
+                    Tbm98adat_form::TSlot *account = d->SlotOf(1);
+                    ASSERT_NE(account, nullptr);
+                    account->check->setChecked(true);
+                    account->list->setEditText(QStringLiteral("38"));
+                    d->cbTartozik->setChecked(true);
+                    d->cbKovetel->setChecked(true);
+                    EXPECT_FALSE(d->cbTartozik->isChecked());
+                    d->cbJelleg->setCurrentIndex(1);
+                    d->cbJellegNem->setChecked(true);
+                    d->cbAktualis->setChecked(true);
+                    d->edKonstans->setText(QStringLiteral("abc"));
+                    dialogs.clear();
+                    QTest::mouseClick(d->btnOk, Qt::LeftButton);
+                    EXPECT_EQ(dialogs.messages().size(), 1);
+                    d->edKonstans->setText(QStringLiteral("1,5"));
+                    d->grpMuvelet->button(2)->setChecked(true);
+                    QTest::mouseClick(d->btnOk, Qt::LeftButton);
+                });
+                QTest::mouseClick(w->btnUj, Qt::LeftButton);
+                ASSERT_TRUE(editor.answered());
+            }
+            ASSERT_EQ(w->grid->rowCount(), 1);
+            EXPECT_EQ(w->grid->item(0, 2)->text(), QStringLiteral("38"));
+            EXPECT_EQ(w->grid->item(0, w->grid->columnCount() - 1)->checkState(), Qt::Checked);
+            // Changed and saved again: the stored filter reads back; "Mentés újként" adds a copy.
+            {
+                qiro::test::OnModal<Tbm98adat_form> editor([&](Tbm98adat_form *d) {
+                    EXPECT_EQ(d->Mode(), QStringLiteral("U"));
+                    EXPECT_TRUE(d->SlotOf(1)->check->isChecked());
+                    EXPECT_EQ(d->SlotOf(1)->list->currentText(), QStringLiteral("38"));
+                    EXPECT_TRUE(d->cbKovetel->isChecked());
+                    EXPECT_EQ(d->cbJelleg->currentIndex(), 1);
+                    EXPECT_TRUE(d->cbJellegNem->isChecked());
+                    EXPECT_TRUE(d->cbAktualis->isChecked());
+                    d->grpBoxMuvelet->button(1)->setChecked(true);
+                    QTest::mouseClick(d->btnMentesUj, Qt::LeftButton);
+                });
+                QTest::mouseClick(w->btnModosit, Qt::LeftButton);
+                ASSERT_TRUE(editor.answered());
+            }
+            ASSERT_EQ(w->grid->rowCount(), 2);
+            // A collector row of another BOX.
+            {
+                qiro::test::OnModal<Tbm98adat_form> editor([&](Tbm98adat_form *d) {
+                    d->rbGyujto->setChecked(true);
+                    EXPECT_FALSE(d->carPanel->isVisible());
+                    d->cbBox->setCurrentIndex(d->cbBox->findText(QStringLiteral("PENZ")));
+                    QTest::mouseClick(d->btnOk, Qt::LeftButton);
+                });
+                QTest::mouseClick(w->btnUj, Qt::LeftButton);
+                ASSERT_TRUE(editor.answered());
+            }
+            ASSERT_EQ(w->grid->rowCount(), 3);
+            QTest::mouseClick(w->btnMegsem, Qt::LeftButton);
+        });
+        changed = ShowBoxComposition(box, QStringLiteral("34001"));
+        ASSERT_TRUE(window.answered());
+    }
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(rowsOf(box), 3);
+    const QString filter = BoxCarFilterText(car);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_bm98_riport_new where k_bm98_cimke_id = %1 and "
+                                         "adat_tipus = 'F' and dim1 = '38' and tetel_filter = 'K ' and muvelet = '*' "
+                                         "and konstans = 1.5 and dimenzio_status = '%2' and car_filter = '%3'")
+                              .arg(box, BoxDimensionStatus({1}), filter)),
+              QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(boxmuvelet, '') from (select boxmuvelet from "
+                                         "k_bm98_riport_new where k_bm98_cimke_id = %1 and adat_tipus = 'F' order by "
+                                         "k_bm98_id)")
+                              .arg(box)),
+              QStringLiteral("+-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select gyujto_id || '|' || nvl(dim1, '') from k_bm98_riport_new where "
+                                         "k_bm98_cimke_id = %1 and adat_tipus = 'G'")
+                              .arg(box)),
+              QStringLiteral("34007|"));
+
+    // Copying: a cancelled chooser copies nothing; a chosen BOX's rows come over. Then a
+    // confirmed delete.
+    const QString copy = newBox(QStringLiteral("W171MAS"));
+    {
+        qiro::test::OnModal<Tbm98af_form> window([&](Tbm98af_form *w) {
+            {
+                qiro::test::OnModal<TFrmReadDate> chooser(
+                    [](TFrmReadDate *c) { QTest::mouseClick(c->btnMegsem, Qt::LeftButton); });
+                QTest::mouseClick(w->btnMasol, Qt::LeftButton);
+                ASSERT_TRUE(chooser.answered());
+            }
+            EXPECT_FALSE(w->Changed());
+            EXPECT_EQ(w->grid->rowCount(), 0);
+            {
+                qiro::test::OnModal<TFrmReadDate> chooser([](TFrmReadDate *c) {
+                    EXPECT_EQ(c->ZLabel1->text(), QStringLiteral("Adja meg, vagy válasszon másolandó adatcimkét!"));
+                    c->constanscombo->setCurrentIndex(c->constanscombo->findText(QStringLiteral("W171ADAT")));
+                    QTest::mouseClick(c->btnOk, Qt::LeftButton);
+                });
+                QTest::mouseClick(w->btnMasol, Qt::LeftButton);
+                ASSERT_TRUE(chooser.answered());
+            }
+            EXPECT_TRUE(w->Changed());
+            ASSERT_EQ(w->grid->rowCount(), 3);
+            dialogs.answerNext(mrCancel);
+            QTest::mouseClick(w->btnTorol, Qt::LeftButton);
+            EXPECT_EQ(w->grid->rowCount(), 3);
+            dialogs.answerNext(mrOk);
+            QTest::mouseClick(w->btnTorol, Qt::LeftButton);
+            EXPECT_EQ(w->grid->rowCount(), 2);
+            QTest::mouseClick(w->btnMegfelel, Qt::LeftButton);
+        });
+        EXPECT_TRUE(ShowBoxComposition(copy, QStringLiteral("34001")));
+        ASSERT_TRUE(window.answered());
+    }
+    EXPECT_EQ(rowsOf(copy), 2);
+    EXPECT_EQ(rowsOf(box), 3);
+}
+
+TEST_F(BoxComposition, TheServerRefusesATurnoverRowWithoutAccountAndAnotherUsersChange)
+{
+    loginAdmin();
+    const QString box = newBox(QStringLiteral("W171SRV"));
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_THROW(TDMRepedit::Ensure()->Proc(QStringLiteral("BM98ADAT_NEW_INS"),
+                                            {{QStringLiteral("pk_bm98_cimke_id"), box},
+                                             {QStringLiteral("padat_tipus"), QStringLiteral("F")},
+                                             {QStringLiteral("pdim1"), QString()}}),
+                 Exception);
+    EXPECT_EQ(rowsOf(box), 0);
+    // The demo accountant may run reports but not change their BOXes.
+    qiro::test::RpcTestClient accountant(server.port());
+    ASSERT_TRUE(accountant.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    const QJsonObject reply = accountant.procedure(
+        QStringLiteral("COPY_BMI_CIMKEDAT"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("PCOPY_CIMKE_ID"), QStringLiteral("INTEGER"), 34005),
+         qiro::test::RpcTestClient::param(QStringLiteral("PNEW_CIMKE_ID"), QStringLiteral("INTEGER"), box.toInt())});
+    EXPECT_FALSE(qiro::test::errorMessage(reply).isEmpty());
+    EXPECT_EQ(rowsOf(box), 0);
+}
+
+TEST_F(BoxComposition, AnAuxiliaryBoxIsComposedByADoubleClick)
+{
+    loginAdmin();
+    {
+        qiro::test::OnModal<Tfrmsegedcimkek> aux([](Tfrmsegedcimkek *a) {
+            ASSERT_GE(a->grid->rowCount(), 1);
+            int seged = -1;
+            for (int r = 0; r < a->grid->rowCount(); ++r)
+                if (a->grid->item(r, 0)->text() == u"SEGED")
+                    seged = r;
+            ASSERT_GE(seged, 0);
+            a->grid->setCurrentCell(seged, 0);
+            qiro::test::OnModal<Tbm98af_form> window([](Tbm98af_form *w) {
+                EXPECT_EQ(w->edBoxAzonosito->text(), QStringLiteral("SEGED"));
+                ASSERT_EQ(w->grid->rowCount(), 1);
+                EXPECT_EQ(w->grid->item(0, 4)->text(), QStringLiteral("*"));
+                QTest::mouseClick(w->btnMegfelel, Qt::LeftButton);
+            });
+            emit a->grid->cellDoubleClicked(seged, 0);
+            EXPECT_TRUE(window.answered());
+            QTest::mouseClick(a->btnKilepes, Qt::LeftButton);
+        });
+        ShowAuxiliaryLabels(QStringLiteral("34001"), QStringLiteral("34001"));
+        ASSERT_TRUE(aux.answered());
+    }
+}
+
+} // namespace
