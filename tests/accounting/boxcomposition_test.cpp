@@ -7,6 +7,8 @@
 #include "accountingsession.h"
 
 #include "accounting/core/boxdata.h"
+#include "accounting/posting/kontirtetel.h"
+#include "accounting/reports/bm98_boxanalit.h"
 #include "accounting/reports/bm98adat.h"
 #include "accounting/reports/bm98afej.h"
 #include "accounting/reports/bm98list.h"
@@ -15,6 +17,7 @@
 #include "accounting/reports/kmrepedit.h"
 #include "accounting/reports/repeditdatam.h"
 
+#include "base/clock.h"
 #include "controls/zbuttons.h"
 #include "qtwait.h"
 #include "shell/moduleopeners.h"
@@ -25,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QPointer>
 #include <QPlainTextEdit>
@@ -110,6 +114,19 @@ TEST(BoxData, TheFormulaIsBrokenBeforeOperatorsAndAfterAnd)
         EXPECT_EQ(BoxFormulaLines(QString::fromUtf8(c.formula)), c.lines) << c.formula;
 }
 
+TEST(BoxData, AnalyticsTotalsSubtractOnlyMinusRows)
+{
+    double debit = 0, credit = 0;
+    BoxAnalyticsTotals({{QStringLiteral("+"), 100, 0}, {QStringLiteral("-"), 30, 5}, {QStringLiteral("*"), 2, 1},
+                        {QStringLiteral("/"), 0, 4}, {QString(), 1, 0}},
+                       debit, credit);
+    EXPECT_DOUBLE_EQ(debit, 73);
+    EXPECT_DOUBLE_EQ(credit, 0);
+    EXPECT_DOUBLE_EQ(BoxShownSelectionTotal(0.004), 0);
+    EXPECT_DOUBLE_EQ(BoxShownSelectionTotal(-0.009), 0);
+    EXPECT_DOUBLE_EQ(BoxShownSelectionTotal(0.01), 0.01);
+}
+
 TEST(BoxData, TheLedgerComparisonLooksAtAbsoluteValues)
 {
     EXPECT_FALSE(BoxSumsDiffer(-100, 100));
@@ -141,6 +158,36 @@ protected:
                                     {QStringLiteral("PBOX_KONSTANS"), QStringLiteral("0")}});
         return serverValue(
             QStringLiteral("select k_bm98_cimke_id from k_bm98_riport_cimke where box_azonosito = '%1'").arg(boxId));
+    }
+    // A year no seeded turnover falls in.
+    static int year() { return qiro::ClockToday().year() + 6; }
+    void sql(const QString &text)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply = admin.sql(text);
+        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    }
+    void post(int id, const char *account, const char *side, int amount, const char *kind, int yearOffset = 0)
+    {
+        sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                           "dim2_kont_datum, bizonylattipus, kont_bizszam) values (%1, '%2', %3, 'K', '%4', "
+                           "'%5-05-10 00:00:00', '%6', 'W171-%1')")
+                .arg(id)
+                .arg(QLatin1String(side))
+                .arg(amount)
+                .arg(QLatin1String(account))
+                .arg(year() + yearOffset)
+                .arg(QLatin1String(kind)));
+    }
+    void addRow(const QString &box, const char *kind, const char *account, const char *op)
+    {
+        sql(QStringLiteral("insert into k_bm98_riport_new (k_bm98_id, k_bm98_cimke_id, adat_tipus, gyujto_id, boxmuvelet, "
+                           "dimenzio_status, dim1, tetel_filter) values ((select max(k_bm98_id) + 1 from "
+                           "k_bm98_riport_new), %1, '%2', %3, '%4', 'I', %5, '  ')")
+                .arg(box, QLatin1String(kind), *kind == 'G' ? QStringLiteral("34005") : QStringLiteral("null"),
+                     QLatin1String(op),
+                     *account ? QStringLiteral("'%1'").arg(QLatin1String(account)) : QStringLiteral("null")));
     }
     int rowsOf(const QString &label)
     {
@@ -403,6 +450,62 @@ TEST_F(BoxComposition, TheServerRefusesATurnoverRowWithoutAccountAndAnotherUsers
          qiro::test::RpcTestClient::param(QStringLiteral("PNEW_CIMKE_ID"), QStringLiteral("INTEGER"), box.toInt())});
     EXPECT_FALSE(qiro::test::errorMessage(reply).isEmpty());
     EXPECT_EQ(rowsOf(box), 0);
+}
+
+TEST_F(BoxComposition, TheAnalyticsListsTheItemsBehindTheBoxWithTheirTotals)
+{
+    loginAdmin();
+    const QString box = newBox(QStringLiteral("W171AN"));
+    ASSERT_FALSE(box.isEmpty());
+    addRow(box, "F", "9981", "+");
+    addRow(box, "F", "9982", "-");
+    addRow(box, "F", "9983", "*");
+    addRow(box, "G", "", "+");
+    post(971001, "9981", "T", 1000, "B");
+    post(971002, "9982", "T", 300, "S");
+    post(971003, "9983", "K", 200, "P");
+    post(971004, "9981", "T", 5000, "B", 1);
+    TDMRepedit *m = TDMRepedit::Ensure();
+    m->periodFrom = QDate(year(), 1, 1);
+    m->periodTo = QDate(year(), 12, 31);
+    m->site.clear();
+    qiro::test::OnModal<TFormBoxAnalit> window([](TFormBoxAnalit *w) {
+        ASSERT_EQ(w->grid->rowCount(), 3);
+        EXPECT_TRUE(w->btnTablazat->isEnabled());
+        EXPECT_EQ(w->edOsszT->text(), QStringLiteral("700"));
+        EXPECT_EQ(w->edOsszK->text(), QStringLiteral("200"));
+        EXPECT_EQ(w->edEgyenleg->text(), QStringLiteral("500"));
+        EXPECT_TRUE(w->BalanceUnderDebit());
+        w->grid->clearSelection();
+        EXPECT_EQ(w->edKijT->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->edKijEgyenleg->text(), QStringLiteral("0"));
+        EXPECT_TRUE(w->SelectionBalanceUnderDebit());
+        int minus = -1;
+        for (int r = 0; r < w->grid->rowCount(); ++r)
+            if (w->grid->item(r, 2)->text() == u"-")
+                minus = r;
+        ASSERT_GE(minus, 0);
+        EXPECT_EQ(w->grid->item(minus, 1)->text(), QStringLiteral("9982"));
+        w->grid->selectRow(minus);
+        EXPECT_EQ(w->edKijT->text(), QStringLiteral("-300"));
+        EXPECT_EQ(w->edKijEgyenleg->text(), QStringLiteral("300"));
+        EXPECT_FALSE(w->SelectionBalanceUnderDebit());
+        // The posting item of the row, read-only.
+        qiro::test::OnModal<TfrmKontirTetel> item([](TfrmKontirTetel *e) {
+            EXPECT_EQ(e->windowTitle(), QStringLiteral("Számla kontírozása"));
+            EXPECT_EQ(e->EBIZONYLATSZAM->text(), QStringLiteral("W171-971002"));
+            EXPECT_EQ(e->meFokonyvi_szam->text(), QStringLiteral("9982"));
+            EXPECT_FALSE(e->bbtnMegfelelo->isEnabled());
+            EXPECT_FALSE(e->pKontirTetel->isEnabled());
+            e->reject();
+        });
+        emit w->grid->cellDoubleClicked(minus, 0);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->btnOk, Qt::LeftButton);
+    });
+    // The key's part after "/" names a cycle copy of the same label.
+    ShowBoxAnalytics(box + QStringLiteral("/1"));
+    ASSERT_TRUE(window.answered());
 }
 
 TEST_F(BoxComposition, AnAuxiliaryBoxIsComposedByADoubleClick)

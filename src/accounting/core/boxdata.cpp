@@ -144,3 +144,18 @@ QString BoxLimitOf(int index)
     static const char *limits[] = {" ", "N", "X"};
     return QString::fromLatin1(limits[qBound(0, index, 2)]);
 }
+
+void BoxAnalyticsTotals(const QList<TBoxAnalyticsItem> &items, double &debit, double &credit)
+{
+    debit = credit = 0;
+    for (const TBoxAnalyticsItem &i : items) {
+        const double sign = i.operation.trimmed() == u"-" ? -1 : 1;
+        debit += sign * i.debit;
+        credit += sign * i.credit;
+    }
+}
+
+double BoxShownSelectionTotal(double total)
+{
+    return std::abs(total) < 0.01 ? 0 : total;
+}

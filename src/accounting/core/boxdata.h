@@ -51,6 +51,17 @@ QString BoxOperationOf(int index);
 int BoxLimitIndex(const QString &limit);
 QString BoxLimitOf(int index);
 
+// The totals of the items behind a BOX: the debit and credit of items whose BOX
+// operation is "-" are subtracted, all others ("+", "*", "/") added.
+struct TBoxAnalyticsItem
+{
+    QString operation;
+    double debit = 0, credit = 0;
+};
+void BoxAnalyticsTotals(const QList<TBoxAnalyticsItem> &items, double &debit, double &credit);
+// A selection total below 0.01 in absolute value shows as 0.
+double BoxShownSelectionTotal(double total);
+
 // The report-to-ledger comparison: whether the account is listed, and its difference.
 bool BoxSumsDiffer(double ledger, double report);
 double BoxSumDifference(double ledger, double report);

@@ -11,6 +11,7 @@
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/bm98seged.h"
 #include "accounting/reports/bmikonstans.h"
+#include "accounting/reports/bm98_boxanalit.h"
 #include "accounting/reports/bm98afej.h"
 #include "accounting/reports/kmmessage.h"
 #include "accounting/reports/repeditchart.h"
@@ -409,6 +410,8 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     actBoxKepletSzerk = popup->addAction(QStringLiteral("BOX képlet szerkesztés"));
     actBoxKepletMutat = popup->addAction(QStringLiteral("BOX képlet megjelenítése"));
     connect(actBoxKepletSzerk, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { EditBoxComposition(); }); });
+    actBoxAnalitika = popup->addAction(QStringLiteral("BOX analitika"));
+    connect(actBoxAnalitika, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowSelectedBoxAnalytics(); }); });
     connect(actBoxKepletMutat, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowBoxFormula(); }); });
     connect(SBtnSegedCimkek, &QAbstractButton::clicked, this,
             [this] { repEditGuarded(this, [this] { ShowAuxiliaryLabels(m_id, m_key); }); });
@@ -477,6 +480,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
         const bool box = !SelectedBoxLabelId().isEmpty();
         actBoxKepletSzerk->setEnabled(box && m_editRight);
         actBoxKepletMutat->setEnabled(box);
+        actBoxAnalitika->setEnabled(box);
         popup->popup(canvas->mapToGlobal(at));
     });
     scroll->setWidget(canvas);
@@ -1447,6 +1451,15 @@ void TkmRiportEditorForm::EditBoxComposition()
     btnBoxId->setChecked(false);
     SetEditMode(false);
     Compute();
+}
+
+void TkmRiportEditorForm::ShowSelectedBoxAnalytics()
+{
+    const QString key = SelectedBoxLabelId();
+    if (key.isEmpty())
+        return;
+    const QString conditions = m_labels.at(SelectedLabels().first()).conditions.trimmed();
+    ShowBoxAnalytics(key, conditions.isEmpty() ? QStringList() : QStringList{conditions});
 }
 
 void TkmRiportEditorForm::ShowBoxFormula()
