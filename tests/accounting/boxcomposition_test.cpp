@@ -15,10 +15,13 @@
 #include "accounting/reports/bm98seged.h"
 #include "accounting/reports/kmmessage.h"
 #include "accounting/reports/kmrepedit.h"
+#include "accounting/reports/repedit_chk.h"
 #include "accounting/reports/repeditdatam.h"
 
 #include "base/clock.h"
 #include "controls/zbuttons.h"
+#include "documents/output/printdialog.h"
+#include "textprinters.h"
 #include "qtwait.h"
 #include "shell/moduleopeners.h"
 
@@ -31,6 +34,8 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -188,6 +193,28 @@ protected:
                 .arg(box, QLatin1String(kind), *kind == 'G' ? QStringLiteral("34005") : QStringLiteral("null"),
                      QLatin1String(op),
                      *account ? QStringLiteral("'%1'").arg(QLatin1String(account)) : QStringLiteral("null")));
+    }
+    void ledgerAccount(int id, const char *number, const char *name)
+    {
+        sql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev) "
+                           "values (%1, '%2', '%3', %4)")
+                .arg(id)
+                .arg(QLatin1String(number), QString::fromUtf8(name))
+                .arg(year()));
+    }
+    // The text of the next printed list; empty when none was printed.
+    QString printed(const std::function<void()> &print)
+    {
+        QTemporaryDir dir;
+        qiro::test::TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("lista.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        qiro::test::OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+        print();
+        EXPECT_TRUE(chooser.answered());
+        return printers.texts.isEmpty() ? QString() : printers.texts.join(u'\n');
     }
     int rowsOf(const QString &label)
     {
@@ -506,6 +533,92 @@ TEST_F(BoxComposition, TheAnalyticsListsTheItemsBehindTheBoxWithTheirTotals)
     // The key's part after "/" names a cycle copy of the same label.
     ShowBoxAnalytics(box + QStringLiteral("/1"));
     ASSERT_TRUE(window.answered());
+}
+
+TEST_F(BoxComposition, TheLedgerChecksListTheReportsAccountsAndTheirDifferences)
+{
+    loginAdmin();
+    const QString one = newBox(QStringLiteral("W171CHK"));
+    const QString two = newBox(QStringLiteral("W171CHK2"));
+    ASSERT_FALSE(one.isEmpty());
+    ASSERT_FALSE(two.isEmpty());
+    addRow(one, "F", "9971", "+");
+    addRow(one, "F", "9972", "+");
+    addRow(two, "F", "9971", "+");
+    ledgerAccount(971101, "9971", "Próba egy");
+    ledgerAccount(971102, "9972", "Próba kettő");
+    ledgerAccount(971103, "9979", "Lefedetlen");
+    ledgerAccount(971104, "9978", "Forgalom nélkül");
+    post(971011, "9971", "T", 500, "B");
+    post(971012, "9972", "K", 100, "S");
+    post(971013, "9979", "T", 50, "P");
+    sql(QStringLiteral("update fkv_forgalom set fkv_id = 971100 + (case dim1_kont_fkv_szam when '9971' then 1 when "
+                       "'9972' then 2 else 3 end) where kont_id between 971011 and 971013"));
+    const QDate from(year(), 1, 1), to(year(), 12, 31);
+
+    // The sums: 9971 is taken twice by the report (1000 against 500); 9972 agrees.
+    QString text;
+    {
+        qiro::test::OnModal<TFrm_chkfkvsum> window([&](TFrm_chkfkvsum *w) {
+            EXPECT_TRUE(w->rbCsakAy->isChecked());
+            text = printed([w] { QTest::mouseClick(w->btnLista, Qt::LeftButton); });
+            QTest::mouseClick(w->btnKilepes, Qt::LeftButton);
+        });
+        ShowReportLedgerSumCheck(nullptr, QStringLiteral("34001"), QStringLiteral("Mérleg (demó)"), to, from);
+        ASSERT_TRUE(window.answered());
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("9971 Próba egy 500,00 1 000,00 500,00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("9972"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lista vége.")));
+    {
+        qiro::test::OnModal<TFrm_chkfkvsum> window([&](TFrm_chkfkvsum *w) {
+            w->rbMinden->setChecked(true);
+            text = printed([w] { QTest::mouseClick(w->btnLista, Qt::LeftButton); });
+            QTest::mouseClick(w->btnKilepes, Qt::LeftButton);
+        });
+        ShowReportLedgerSumCheck(nullptr, QStringLiteral("34001"), QStringLiteral("Mérleg (demó)"), to, from);
+        ASSERT_TRUE(window.answered());
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("9972 Próba kettő -100,00 -100,00 0,00"))) << text.toStdString();
+
+    // The accounts in the report: one account, once, with a line per BOX.
+    {
+        qiro::test::OnModal<TFrrm_fkvlist> window([&](TFrrm_fkvlist *w) {
+            w->edFkvSzam->setText(QStringLiteral("997"));
+            text = printed([w] { QTest::mouseClick(w->btnLista, Qt::LeftButton); });
+            EXPECT_EQ(text.count(QStringLiteral("Próba egy")), 1) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("W171CHK2"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("9979"))) << text.toStdString();
+            // A prefix no row uses.
+            w->edFkvSzam->setText(QStringLiteral("99799"));
+            text = printed([w] { QTest::mouseClick(w->btnLista, Qt::LeftButton); });
+            EXPECT_TRUE(text.contains(QStringLiteral("A megadott (99799) főkönyvi szám nem szerepel a riportban.")))
+                << text.toStdString();
+            // The accounts with turnover that no row covers.
+            w->rbHianyzo->setChecked(true);
+            EXPECT_FALSE(w->edFkvSzam->isEnabled());
+            text = printed([w] { QTest::mouseClick(w->btnLista, Qt::LeftButton); });
+            EXPECT_TRUE(text.contains(QStringLiteral("9979 Lefedetlen"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("9978"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("Próba egy"))) << text.toStdString();
+            QTest::mouseClick(w->btnKilepes, Qt::LeftButton);
+        });
+        ShowReportLedgerAccounts(nullptr, QStringLiteral("34001"), QStringLiteral("Mérleg (demó)"), to, from);
+        ASSERT_TRUE(window.answered());
+    }
+}
+
+TEST_F(BoxComposition, TheFormulaListComesFromTheEditorsPopup)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const QString text = printed([e] { e->actBoxKepletLista->trigger(); });
+    EXPECT_TRUE(text.contains(QStringLiteral("Box képletek listája"))) << text.toStdString();
+    // Numbered by the rows, each BOX with its formula; the dimensions the rows filter on follow.
+    EXPECT_TRUE(text.contains(QStringLiteral("7 FOARB FOARB = + BOX ARBEV / BOX LETSZ 8 ARBEZ"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("A képletben szereplő dimenziók: Főkönyvi szám Lista vége.")))
+        << text.toStdString();
 }
 
 TEST_F(BoxComposition, AnAuxiliaryBoxIsComposedByADoubleClick)

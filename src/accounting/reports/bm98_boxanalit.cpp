@@ -37,19 +37,6 @@ QString analitAmount(double v)
     return QLocale(QLocale::Hungarian).toString(v, 'f', 0);
 }
 
-std::unique_ptr<TZRpcClientDBQuery> analitQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds)
-{
-    TKMDataModule *km = TKMDataModule::Ensure();
-    auto q = KMMakeQuery(km ? km->Session() : nullptr, sql);
-    for (const auto &[name, value] : binds) {
-        qiro::Param *p = q->ParamByName(name);
-        p->dataType = KMParamTypeOf(value);
-        p->value = value;
-    }
-    q->Open();
-    return q;
-}
-
 } // namespace
 
 TFormBoxAnalit::TFormBoxAnalit(QWidget *parent) : TZForm(parent, Qt::Dialog)
@@ -135,7 +122,7 @@ void TFormBoxAnalit::lista_adatok_szamitasa(const QString &key, const QStringLis
 {
     const QString labelId = key.section(u'/', 0, 0).trimmed();
     TDMRepedit *m = TDMRepedit::Ensure();
-    auto label = analitQuery({QStringLiteral("select k_bm98fej_id from k_bm98_riport_cimke where k_bm98_cimke_id = "
+    auto label = RepOpenQuery({QStringLiteral("select k_bm98fej_id from k_bm98_riport_cimke where k_bm98_cimke_id = "
                                              ":pcimke")},
                              {{QStringLiteral("pcimke"), labelId}});
     const QString report = RepFieldText(label.get(), "K_BM98FEJ_ID").trimmed();
@@ -157,7 +144,7 @@ void TFormBoxAnalit::lista_adatok_szamitasa(const QString &key, const QStringLis
     grid->setRowCount(0);
     m_items.clear();
     if (!parts.isEmpty()) {
-        auto q = analitQuery({QStringLiteral("select * from (") + parts.join(QStringLiteral(" UNION ALL ")) +
+        auto q = RepOpenQuery({QStringLiteral("select * from (") + parts.join(QStringLiteral(" UNION ALL ")) +
                               QStringLiteral(") order by 1")},
                              binds);
         for (q->First(); !q->Eof(); q->Next()) {
@@ -232,7 +219,7 @@ void TFormBoxAnalit::OpenItem(int row)
     e->isNewItem = true;
     QString caption = QStringLiteral("Számla kontírozása");
     if (!kontId.isEmpty()) {
-        auto q = analitQuery(
+        auto q = RepOpenQuery(
             {QStringLiteral("select f.kont_bizszam, f.kont_id, f.kont_t_k, f.dim1_kont_fkv_szam, f.kont_osszeg, "
                             "f.dim2_kont_datum, f.kont_status, f.kont_megjegyzes, f.fkv_id, f.k_ugyi_id_kontirozo, "
                             "u.k_ugyi_nev, f.kont_kontirdat, f.ki_javit, f.kit_javit, f.t_szlafej_id from "

@@ -30,24 +30,6 @@ namespace {
 
 constexpr int kMaxSlots = 32;
 
-TZRpcClientDBSession *boxSession()
-{
-    TKMDataModule *km = TKMDataModule::Ensure();
-    return km ? km->Session() : nullptr;
-}
-
-std::unique_ptr<TZRpcClientDBQuery> boxQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds)
-{
-    auto q = KMMakeQuery(boxSession(), sql);
-    for (const auto &[name, value] : binds) {
-        qiro::Param *p = q->ParamByName(name);
-        p->dataType = ftString;
-        p->value = value;
-    }
-    q->Open();
-    return q;
-}
-
 QButtonGroup *boxOperationGroup(QWidget *parent, QBoxLayout *into, const QString &title, const char *name)
 {
     auto *box = new QGroupBox(title, parent);
@@ -201,7 +183,7 @@ Tbm98adat_form::Tbm98adat_form(const QString &reportId, const QString &labelId, 
 
     buildSlots();
     auto fill = [](QComboBox *c, const QString &sql) {
-        auto q = boxQuery({sql}, {});
+        auto q = RepOpenQuery({sql}, {});
         for (q->First(); !q->Eof(); q->Next())
             c->addItem(RepFieldText(q.get(), "MEGNEVEZES"), RepFieldText(q.get(), "ADAT_ID").trimmed());
     };
@@ -209,7 +191,7 @@ Tbm98adat_form::Tbm98adat_form(const QString &reportId, const QString &labelId, 
                                   "by megnevezes"));
     fill(cbConstans, QStringLiteral("select adat_id, megnevezes, modul_id from agazati_adatsorok where type = 'C' order "
                                     "by megnevezes"));
-    auto boxes = boxQuery({QStringLiteral("select k_bm98_cimke_id, box_azonosito, sorrend from k_bm98_riport_cimke "
+    auto boxes = RepOpenQuery({QStringLiteral("select k_bm98_cimke_id, box_azonosito, sorrend from k_bm98_riport_cimke "
                                           "where rtrim(k_bm98fej_id) = rtrim(:pfejid) and k_bm98_cimke_id <> :pcimkeid "
                                           "and label_type = 'N' order by box_azonosito")},
                           {{QStringLiteral("pfejid"), m_report}, {QStringLiteral("pcimkeid"), m_label}});
@@ -221,7 +203,7 @@ Tbm98adat_form::Tbm98adat_form(const QString &reportId, const QString &labelId, 
 void Tbm98adat_form::buildSlots()
 {
     auto *grid = new QGridLayout(dimPanel);
-    auto q = boxQuery({QStringLiteral("select dim_id, megnevezes, tablanev, id_tipus, id_oszlop, oszlop_nev1, "
+    auto q = RepOpenQuery({QStringLiteral("select dim_id, megnevezes, tablanev, id_tipus, id_oszlop, oszlop_nev1, "
                                       "oszlop_nev2, oszlop_tip1, oszlop_tip2, where_table, where_oszlop from "
                                       "dimenzio_leiro where fo_tipus = '2' and dim_status = 'E' order by dim_id")},
                       {});
@@ -300,7 +282,7 @@ void Tbm98adat_form::openSlot(TSlot &s)
         binds.append({QStringLiteral("pev"), QString::number(year)});
     }
     sql << QStringLiteral(" order by 1");
-    auto q = boxQuery(sql, binds);
+    auto q = RepOpenQuery(sql, binds);
     const QString typed = s.list->currentText();
     QSignalBlocker block(s.list);
     for (q->First(); !q->Eof(); q->Next()) {
@@ -389,7 +371,7 @@ void Tbm98adat_form::frissita()
     QStringList columns;
     for (int d = 1; d <= 36; ++d)
         columns << QStringLiteral("b.dim%1").arg(d);
-    auto q = boxQuery({QStringLiteral("select b.k_bm98_id, b.adat_tipus, b.adat_id, b.gyujto_id, b.dimenzio_status, "
+    auto q = RepOpenQuery({QStringLiteral("select b.k_bm98_id, b.adat_tipus, b.adat_id, b.gyujto_id, b.dimenzio_status, "
                                       "b.muvelet, b.konstans, b.boxmuvelet, b.box_maxmin, b.box_abs, b.tetel_filter, "
                                       "b.car_filter, a.box_azonosito, ") +
                            columns.join(QStringLiteral(", ")),

@@ -14,6 +14,7 @@
 #include "accounting/reports/bm98_boxanalit.h"
 #include "accounting/reports/bm98afej.h"
 #include "accounting/reports/kmmessage.h"
+#include "accounting/reports/repedit_chk.h"
 #include "accounting/reports/repeditchart.h"
 #include "accounting/reports/repeditstartfrm.h"
 #include "accounting/reports/repwidgets.h"
@@ -412,6 +413,24 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     connect(actBoxKepletSzerk, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { EditBoxComposition(); }); });
     actBoxAnalitika = popup->addAction(QStringLiteral("BOX analitika"));
     connect(actBoxAnalitika, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowSelectedBoxAnalytics(); }); });
+    actBoxKepletLista = popup->addAction(QStringLiteral("BOX képletek listája"));
+    connect(actBoxKepletLista, &QAction::triggered, this,
+            [this] { repEditGuarded(this, [this] { PrintBoxFormulaList(this, m_id); }); });
+    popup->addSeparator();
+    actChkSum = popup->addAction(QStringLiteral("Riport-főkönyv összegszerinti ellenőrzése"));
+    actFkvLista = popup->addAction(QStringLiteral("Riportban szereplő főkönyvi számok listája"));
+    connect(actChkSum, &QAction::triggered, this, [this] {
+        repEditGuarded(this, [this] {
+            TDMRepedit *m = TDMRepedit::Ensure();
+            ShowReportLedgerSumCheck(this, m_id, m_title, m->periodTo, m->periodFrom);
+        });
+    });
+    connect(actFkvLista, &QAction::triggered, this, [this] {
+        repEditGuarded(this, [this] {
+            TDMRepedit *m = TDMRepedit::Ensure();
+            ShowReportLedgerAccounts(this, m_id, m_title, m->periodTo, m->periodFrom);
+        });
+    });
     connect(actBoxKepletMutat, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowBoxFormula(); }); });
     connect(SBtnSegedCimkek, &QAbstractButton::clicked, this,
             [this] { repEditGuarded(this, [this] { ShowAuxiliaryLabels(m_id, m_key); }); });

@@ -1,5 +1,7 @@
 #include "accounting/reports/repwidgets.h"
 
+#include "accounting/data/kmappserver.h"
+#include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdialogparts.h"
 
 #include "controls/zbuttons.h"
@@ -89,4 +91,17 @@ QLabel *RepKeyPanel(QWidget *parent)
                              parent);
     label->setObjectName(QStringLiteral("keyPanel"));
     return label;
+}
+
+std::unique_ptr<TZRpcClientDBQuery> RepOpenQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds)
+{
+    TKMDataModule *km = TKMDataModule::Ensure();
+    auto q = KMMakeQuery(km ? km->Session() : nullptr, sql);
+    for (const auto &[name, value] : binds) {
+        qiro::Param *p = q->ParamByName(name);
+        p->dataType = KMParamTypeOf(value);
+        p->value = value;
+    }
+    q->Open();
+    return q;
 }

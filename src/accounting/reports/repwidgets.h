@@ -5,7 +5,13 @@
 #include "base/exception.h"
 #include "framework/appevents.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
 
 class QBoxLayout;
 class QButtonGroup;
@@ -14,6 +20,7 @@ class QObject;
 class QWidget;
 class TZButton;
 class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
 
 // The field's text; empty for a null or a missing field.
 QString RepFieldText(const TZRpcClientDBDataset *q, const QString &name);
@@ -23,6 +30,9 @@ void RepOkCancelRow(QWidget *dialog, QBoxLayout *layout, TZButton *&ok, TZButton
 // "Uj adat", "Módosít", "Töröl" and, at the right, "Kilépés" in a new row of the layout.
 void RepRegisterButtonRow(QWidget *window, QBoxLayout *layout, TZButton *&add, TZButton *&change, TZButton *&remove,
                           TZButton *&exit);
+// The statement opened on the accounting session with its values bound by name.
+std::unique_ptr<TZRpcClientDBQuery> RepOpenQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds = {});
+
 // Radio buttons of the texts in the row, numbered from 0, the first one chosen.
 QButtonGroup *RepRadioGroup(QWidget *box, QBoxLayout *row, const QStringList &texts);
 // The four operation buttons " +", " -", " *", " /".
