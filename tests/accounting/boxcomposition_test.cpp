@@ -13,6 +13,8 @@
 #include "accounting/reports/bm98afej.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/bm98seged.h"
+#include "accounting/reports/bmikonstans.h"
+#include "accounting/dialogs/kmdateedit.h"
 #include "accounting/reports/kmmessage.h"
 #include "accounting/reports/kmrepedit.h"
 #include "accounting/reports/repedit_chk.h"
@@ -280,6 +282,46 @@ TEST_F(BoxComposition, TheEditorsPopupOpensTheBoxAndLeavingUntouchedSavesNothing
     // Nothing changed: the report is not computed again.
     EXPECT_TRUE(procedureCalls(sent, QStringLiteral("SET_BM98_OSSZEG")).isEmpty());
     EXPECT_TRUE(e->EditMode());
+}
+
+TEST_F(BoxComposition, WithoutTheEditRightTheBoxIsShownButNotComposed)
+{
+    // The demo accountant runs reports but edits none.
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_bm98_new"), {}, QStringLiteral("accounting"));
+    TfrmBM98_New *list = ReportListWindow();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->SelectReport(QStringLiteral("34001")));
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        qiro::test::OnModal<Tfrm_bmikonstans> constants([](Tfrm_bmikonstans *f) { f->accept(); });
+        QTest::mouseClick(list->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    TkmRiportEditorForm *e = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<TkmRiportEditorForm *>(t); f && f->isVisible())
+            e = f;
+    ASSERT_NE(e, nullptr);
+    ASSERT_FALSE(e->EditRight());
+    int vevo = -1;
+    for (int i = 0; i < e->Labels().size(); ++i)
+        if (e->Labels().at(i).key == u"34005")
+            vevo = i;
+    ASSERT_GE(vevo, 0);
+    const Tlabelproperty &l = e->Labels().at(vevo);
+    const QPoint at(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, at);
+    emit e->canvas->customContextMenuRequested(at);
+    EXPECT_FALSE(e->actBoxKepletSzerk->isEnabled());
+    EXPECT_TRUE(e->actBoxAnalitika->isEnabled());
+    e->popup->hide();
+    bool opened = false;
+    qiro::test::OnModal<Tbm98af_form> window([&](Tbm98af_form *w) {
+        opened = true;
+        w->reject();
+    });
+    e->EditBoxComposition();
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(BoxComposition, TheHeaderIsSavedWithItsCodes)
@@ -619,6 +661,56 @@ TEST_F(BoxComposition, TheFormulaListComesFromTheEditorsPopup)
     EXPECT_TRUE(text.contains(QStringLiteral("7 FOARB FOARB = + BOX ARBEV / BOX LETSZ 8 ARBEZ"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("A képletben szereplő dimenziók: Főkönyvi szám Lista vége.")))
         << text.toStdString();
+}
+
+TEST_F(BoxComposition, AStoredVehicleFilterSelectsTheItemsOfItsVehicles)
+{
+    loginAdmin();
+    // The demo BOX of commercial vehicles' revenue: debit items of the site, no reversals.
+    const char *items[][4] = {{"971021", "T", "800", "K32002"}, {"971022", "T", "700", "K32001"},
+                              {"971023", "K", "100", "K32002"}};
+    for (const auto &i : items)
+        sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                           "dim2_kont_datum, dim4_kont_telephely, t_car_kulsoid, bizonylattipus) values (%1, '%2', %3, "
+                           "'K', '913', '%4-03-01 00:00:00', '001', '%5', 'S')")
+                .arg(QLatin1String(i[0]), QLatin1String(i[1]), QLatin1String(i[2]))
+                .arg(year())
+                .arg(QLatin1String(i[3])));
+    TDMRepedit *m = TDMRepedit::Ensure();
+    m->periodFrom = QDate(year(), 1, 1);
+    m->periodTo = QDate(year(), 12, 31);
+    m->site.clear();
+    qiro::test::OnModal<TFormBoxAnalit> window([](TFormBoxAnalit *w) {
+        ASSERT_EQ(w->grid->rowCount(), 1);
+        EXPECT_EQ(w->edOsszT->text(), QStringLiteral("800"));
+        QTest::keyClick(w->grid, Qt::Key_Escape);
+    });
+    ShowBoxAnalytics(QStringLiteral("34801"));
+    ASSERT_TRUE(window.answered());
+    // The composition shows the row with its vehicle filter and reads it back unchanged.
+    qiro::test::OnModal<Tbm98af_form> composition([](Tbm98af_form *w) {
+        ASSERT_EQ(w->grid->rowCount(), 1);
+        EXPECT_EQ(w->grid->item(0, 1)->text(), QStringLiteral("Főkönyvi"));
+        EXPECT_EQ(w->grid->item(0, w->grid->columnCount() - 1)->checkState(), Qt::Checked);
+        qiro::test::OnModal<Tbm98adat_form> editor([](Tbm98adat_form *d) {
+            EXPECT_EQ(d->cbJelleg->currentIndex(), 1);
+            EXPECT_FALSE(d->cbJellegNem->isChecked());
+            EXPECT_FALSE(d->cbAktualis->isChecked());
+            EXPECT_TRUE(d->cbTartozik->isChecked());
+            EXPECT_TRUE(d->cbNemStorno->isChecked());
+            ASSERT_NE(d->SlotOf(4), nullptr);
+            EXPECT_TRUE(d->SlotOf(4)->check->isChecked());
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnModosit, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        QTest::mouseClick(w->btnMegsem, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowBoxComposition(QStringLiteral("34801"), QStringLiteral("34002")));
+    ASSERT_TRUE(composition.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select car_filter || '|' || dim4 || '|' || dimenzio_status from "
+                                         "k_bm98_riport_new where k_bm98_id = 34801")),
+              BoxCarFilterText({1, false, false, false, false}) + QStringLiteral("|001|") + BoxDimensionStatus({1, 4}));
 }
 
 TEST_F(BoxComposition, AnAuxiliaryBoxIsComposedByADoubleClick)
