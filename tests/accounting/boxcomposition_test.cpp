@@ -11,6 +11,7 @@
 #include "accounting/reports/bm98_boxanalit.h"
 #include "accounting/reports/bm98adat.h"
 #include "accounting/reports/bm98afej.h"
+#include "accounting/reports/bm98konstedit.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/bm98seged.h"
 #include "accounting/reports/bmikonstans.h"
@@ -711,6 +712,69 @@ TEST_F(BoxComposition, AStoredVehicleFilterSelectsTheItemsOfItsVehicles)
     EXPECT_EQ(serverValue(QStringLiteral("select car_filter || '|' || dim4 || '|' || dimenzio_status from "
                                          "k_bm98_riport_new where k_bm98_id = 34801")),
               BoxCarFilterText({1, false, false, false, false}) + QStringLiteral("|001|") + BoxDimensionStatus({1, 4}));
+}
+
+TEST_F(BoxComposition, AConstantSeriesIsMadeInItsEditorAndChosenForARow)
+{
+    loginAdmin();
+    const QString box = newBox(QStringLiteral("W171KONST"));
+    ASSERT_FALSE(box.isEmpty());
+    qiro::test::OnModal<Tbm98adat_form> editor([&](Tbm98adat_form *d) {
+        d->rbKonstans->setChecked(true);
+        ASSERT_TRUE(d->constPanel->isVisible());
+        EXPECT_EQ(d->cbConstans->findText(QStringLiteral("W171 sorozat")), -1);
+        {
+            qiro::test::OnModal<TFrmBmiKonsteditor> series([&](TFrmBmiKonsteditor *k) {
+                const int before = k->grid->rowCount();
+                QTest::mouseClick(k->btnUj, Qt::LeftButton);
+                ASSERT_TRUE(k->editPanel->isVisible());
+                EXPECT_FALSE(k->grid->isEnabled());
+                // A series needs its name.
+                dialogs.clear();
+                QTest::mouseClick(k->btnFelir, Qt::LeftButton);
+                EXPECT_EQ(dialogs.messages().size(), 1);
+                k->edMegnevezes->setText(QStringLiteral("W171 sorozat"));
+                k->edMertek->setText(QStringLiteral("db"));
+                QTest::mouseClick(k->btnFelir, Qt::LeftButton);
+                EXPECT_FALSE(k->editPanel->isVisible());
+                ASSERT_EQ(k->grid->rowCount(), before + 1);
+                int row = -1;
+                for (int r = 0; r < k->grid->rowCount(); ++r)
+                    if (k->grid->item(r, 0)->text() == u"W171 sorozat")
+                        row = r;
+                ASSERT_GE(row, 0);
+                EXPECT_EQ(k->grid->item(row, 1)->text(), QStringLiteral("db"));
+                // Deleting marks it; shown with the deleted ones; a second delete restores it.
+                k->grid->setCurrentCell(row, 0);
+                QTest::mouseClick(k->btnTorol, Qt::LeftButton);
+                EXPECT_EQ(k->grid->rowCount(), before);
+                k->cbToroltek->setChecked(true);
+                ASSERT_EQ(k->grid->rowCount(), before + 1);
+                for (int r = 0; r < k->grid->rowCount(); ++r)
+                    if (k->grid->item(r, 0)->text() == u"W171 sorozat")
+                        row = r;
+                EXPECT_EQ(k->grid->item(row, 3)->text(), QStringLiteral("D"));
+                k->grid->setCurrentCell(row, 0);
+                QTest::mouseClick(k->btnTorol, Qt::LeftButton);
+                k->cbToroltek->setChecked(false);
+                EXPECT_EQ(k->grid->rowCount(), before + 1);
+                QTest::mouseClick(k->btnKilepes, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->btnKonstansEditor, Qt::LeftButton);
+            ASSERT_TRUE(series.answered());
+        }
+        const int chosen = d->cbConstans->findText(QStringLiteral("W171 sorozat"));
+        ASSERT_GE(chosen, 0);
+        d->cbConstans->setCurrentIndex(chosen);
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+    });
+    ShowBoxDataEditor(QStringLiteral("34001"), box, QString());
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select a.megnevezes || '|' || a.type || '|' || nvl(n.dim1, '') || '|' || "
+                                         "nvl(n.dimenzio_status, '') from k_bm98_riport_new n join agazati_adatsorok a "
+                                         "on a.adat_id = n.adat_id where n.k_bm98_cimke_id = %1 and n.adat_tipus = 'C'")
+                              .arg(box)),
+              QStringLiteral("W171 sorozat|C||"));
 }
 
 TEST_F(BoxComposition, AnAuxiliaryBoxIsComposedByADoubleClick)

@@ -4,6 +4,7 @@
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/reports/bm98konstedit.h"
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/repwidgets.h"
 
@@ -147,6 +148,12 @@ Tbm98adat_form::Tbm98adat_form(const QString &reportId, const QString &labelId, 
     panel(boxPanel, cbBox, QStringLiteral("Gyűjtendő BOX"), "cbBox");
     panel(sectorPanel, cbAgazat, QStringLiteral("Ágazati adatsor"), "cbAgazat");
     panel(constPanel, cbConstans, QStringLiteral("Konstans adatsor"), "cbConstans");
+    btnKonstansEditor = KMMakeButton(constPanel, "btnKonstansEditor", 0, "Konstans editor");
+    constPanel->layout()->addWidget(btnKonstansEditor);
+    connect(btnKonstansEditor, &QAbstractButton::clicked, this, [this] {
+        ShowConstantSeriesEditor();
+        RepGuarded(this, [this] { fillConstantSeries(); });
+    });
     side->addStretch(1);
     middle->addLayout(side, 2);
     outer->addLayout(middle, 1);
@@ -189,8 +196,7 @@ Tbm98adat_form::Tbm98adat_form(const QString &reportId, const QString &labelId, 
     };
     fill(cbAgazat, QStringLiteral("select adat_id, megnevezes from agazati_adatsorok where nvl(type, '-') <> 'C' order "
                                   "by megnevezes"));
-    fill(cbConstans, QStringLiteral("select adat_id, megnevezes, modul_id from agazati_adatsorok where type = 'C' order "
-                                    "by megnevezes"));
+    fillConstantSeries();
     auto boxes = RepOpenQuery({QStringLiteral("select k_bm98_cimke_id, box_azonosito, sorrend from k_bm98_riport_cimke "
                                           "where rtrim(k_bm98fej_id) = rtrim(:pfejid) and k_bm98_cimke_id <> :pcimkeid "
                                           "and label_type = 'N' order by box_azonosito")},
@@ -198,6 +204,17 @@ Tbm98adat_form::Tbm98adat_form(const QString &reportId, const QString &labelId, 
     for (boxes->First(); !boxes->Eof(); boxes->Next())
         cbBox->addItem(RepFieldText(boxes.get(), "BOX_AZONOSITO"), RepFieldText(boxes.get(), "K_BM98_CIMKE_ID").trimmed());
     frissita();
+}
+
+void Tbm98adat_form::fillConstantSeries()
+{
+    const QString chosen = comboKey(cbConstans);
+    cbConstans->clear();
+    auto q = RepOpenQuery({QStringLiteral("select adat_id, megnevezes, modul_id from agazati_adatsorok where type = 'C' "
+                                          "order by megnevezes")});
+    for (q->First(); !q->Eof(); q->Next())
+        cbConstans->addItem(RepFieldText(q.get(), "MEGNEVEZES"), RepFieldText(q.get(), "ADAT_ID").trimmed());
+    selectKey(cbConstans, chosen);
 }
 
 void Tbm98adat_form::buildSlots()

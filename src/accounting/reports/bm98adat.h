@@ -45,7 +45,7 @@ public:
     QLineEdit *edKonstans = nullptr;
     QCheckBox *cbAbszolut = nullptr;
     QLabel *keyPanel = nullptr;
-    TZButton *btnOk = nullptr, *btnMentesUj = nullptr, *btnMegsem = nullptr;
+    TZButton *btnOk = nullptr, *btnMentesUj = nullptr, *btnMegsem = nullptr, *btnKonstansEditor = nullptr;
     QList<TSlot> dimSlots;
 
     QString Mode() const { return m_mode; }
@@ -59,6 +59,7 @@ public:
 
 private:
     void buildSlots();
+    void fillConstantSeries();
     void openSlot(TSlot &s);
     void frissita();
     void torles();

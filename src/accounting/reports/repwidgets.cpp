@@ -93,7 +93,7 @@ QLabel *RepKeyPanel(QWidget *parent)
     return label;
 }
 
-std::unique_ptr<TZRpcClientDBQuery> RepOpenQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds)
+std::unique_ptr<TZRpcClientDBQuery> RepBoundQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds)
 {
     TKMDataModule *km = TKMDataModule::Ensure();
     auto q = KMMakeQuery(km ? km->Session() : nullptr, sql);
@@ -102,6 +102,12 @@ std::unique_ptr<TZRpcClientDBQuery> RepOpenQuery(const QStringList &sql, const Q
         p->dataType = KMParamTypeOf(value);
         p->value = value;
     }
+    return q;
+}
+
+std::unique_ptr<TZRpcClientDBQuery> RepOpenQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds)
+{
+    auto q = RepBoundQuery(sql, binds);
     q->Open();
     return q;
 }

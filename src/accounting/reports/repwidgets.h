@@ -30,7 +30,8 @@ void RepOkCancelRow(QWidget *dialog, QBoxLayout *layout, TZButton *&ok, TZButton
 // "Uj adat", "Módosít", "Töröl" and, at the right, "Kilépés" in a new row of the layout.
 void RepRegisterButtonRow(QWidget *window, QBoxLayout *layout, TZButton *&add, TZButton *&change, TZButton *&remove,
                           TZButton *&exit);
-// The statement opened on the accounting session with its values bound by name.
+// The statement on the accounting session with its values bound by name; opened.
+std::unique_ptr<TZRpcClientDBQuery> RepBoundQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds);
 std::unique_ptr<TZRpcClientDBQuery> RepOpenQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds = {});
 
 // Radio buttons of the texts in the row, numbered from 0, the first one chosen.
