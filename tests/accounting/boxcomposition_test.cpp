@@ -576,6 +576,17 @@ TEST_F(BoxComposition, TheAnalyticsListsTheItemsBehindTheBoxWithTheirTotals)
     // The key's part after "/" names a cycle copy of the same label.
     ShowBoxAnalytics(box + QStringLiteral("/1"));
     ASSERT_TRUE(window.answered());
+    // Every BOX of the report: this case's items are all there (no other turnover falls in
+    // the year).
+    qiro::test::OnModal<TFormBoxAnalit> all([](TFormBoxAnalit *w) {
+        int mine = 0;
+        for (int r = 0; r < w->grid->rowCount(); ++r)
+            mine += w->grid->item(r, 6)->text().startsWith(QLatin1String("W171-")) ? 1 : 0;
+        EXPECT_EQ(mine, 3);
+        QTest::mouseClick(w->btnOk, Qt::LeftButton);
+    });
+    ShowReportBoxAnalytics(QStringLiteral("34001"));
+    ASSERT_TRUE(all.answered());
 }
 
 TEST_F(BoxComposition, TheLedgerChecksListTheReportsAccountsAndTheirDifferences)

@@ -121,18 +121,26 @@ void TFormBoxAnalit::keyReleaseEvent(QKeyEvent *event)
 void TFormBoxAnalit::lista_adatok_szamitasa(const QString &key, const QStringList &conditions)
 {
     const QString labelId = key.section(u'/', 0, 0).trimmed();
-    TDMRepedit *m = TDMRepedit::Ensure();
     auto label = RepOpenQuery({QStringLiteral("select k_bm98fej_id from k_bm98_riport_cimke where k_bm98_cimke_id = "
                                              ":pcimke")},
                              {{QStringLiteral("pcimke"), labelId}});
-    const QString report = RepFieldText(label.get(), "K_BM98FEJ_ID").trimmed();
-    const QString condition = conditions.join(u' ').trimmed();
+    fill(RepFieldText(label.get(), "K_BM98FEJ_ID").trimmed(), labelId, conditions.join(u' ').trimmed());
+}
+
+void TFormBoxAnalit::ListWholeReport(const QString &reportId)
+{
+    fill(reportId.trimmed(), QString(), QString());
+}
+
+void TFormBoxAnalit::fill(const QString &report, const QString &labelId, const QString &condition)
+{
+    TDMRepedit *m = TDMRepedit::Ensure();
     const TRepRunValues run = m->RunValues();
     QStringList parts;
     QList<QPair<QString, QVariant>> binds;
     int n = 0;
     for (const TRepItem &it : m->ReportItems(report)) {
-        if (it.labelId != labelId || (it.kind != u'F' && it.kind != u'A' && it.kind != u'C'))
+        if ((!labelId.isEmpty() && it.labelId != labelId) || (it.kind != u'F' && it.kind != u'A' && it.kind != u'C'))
             continue;
         // Each row's parameters keep their own names inside the union.
         const TRepStatement st = RepItemStatement(it, run, m->dims, false, QString(), QStringLiteral("r%1_").arg(n++), true);
@@ -266,6 +274,13 @@ void TFormBoxAnalit::OpenItem(int row)
     }
     e->pKontirTetel->setEnabled(true);
     e->bbtnMegfelelo->setEnabled(true);
+}
+
+void ShowReportBoxAnalytics(const QString &reportId)
+{
+    TFormBoxAnalit window(QApplication::activeWindow());
+    window.ListWholeReport(reportId);
+    window.exec();
 }
 
 void ShowBoxAnalytics(const QString &key, const QStringList &conditions)

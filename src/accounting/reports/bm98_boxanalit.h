@@ -26,6 +26,8 @@ public:
     // The items of the BOX of the key (the label id before its first "/"), with the
     // caller's conditions added to every row's statement.
     void lista_adatok_szamitasa(const QString &key, const QStringList &conditions);
+    // The items of every BOX of the report.
+    void ListWholeReport(const QString &reportId);
     void UpdateSelectionTotals();
     // The posting item of the row, read-only.
     void OpenItem(int row);
@@ -38,9 +40,11 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    void fill(const QString &reportId, const QString &labelId, const QString &condition);
     QList<TBoxAnalyticsItem> m_items;
     QGridLayout *m_sums = nullptr;
     bool m_balanceDebit = true, m_selBalanceDebit = true;
 };
 
 void ShowBoxAnalytics(const QString &key, const QStringList &conditions = {});
+void ShowReportBoxAnalytics(const QString &reportId);

@@ -413,6 +413,17 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     connect(actBoxKepletSzerk, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { EditBoxComposition(); }); });
     actBoxAnalitika = popup->addAction(QStringLiteral("BOX analitika"));
     connect(actBoxAnalitika, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowSelectedBoxAnalytics(); }); });
+    actMindenAnalitika = popup->addAction(QStringLiteral("Minden box analitikája"));
+    connect(actMindenAnalitika, &QAction::triggered, this, [this] {
+        repEditGuarded(this, [this] {
+            // Every BOX of the report: the label selection is given up.
+            for (Tlabelproperty &l : m_labels)
+                l.selected = false;
+            SelectionChanged();
+            canvas->update();
+            ShowReportBoxAnalytics(m_id);
+        });
+    });
     actBoxKepletLista = popup->addAction(QStringLiteral("BOX képletek listája"));
     connect(actBoxKepletLista, &QAction::triggered, this,
             [this] { repEditGuarded(this, [this] { PrintBoxFormulaList(this, m_id); }); });

@@ -168,7 +168,7 @@ public:
     // The canvas's popup with the BOX commands and the checks against the ledger.
     QMenu *popup = nullptr;
     QAction *actBoxKepletSzerk = nullptr, *actBoxKepletMutat = nullptr, *actBoxAnalitika = nullptr,
-            *actBoxKepletLista = nullptr, *actChkSum = nullptr, *actFkvLista = nullptr;
+            *actBoxKepletLista = nullptr, *actChkSum = nullptr, *actFkvLista = nullptr, *actMindenAnalitika = nullptr;
     // The items behind the selected BOX, with the conditions kept with its label.
     void ShowSelectedBoxAnalytics();
     // The rows and labels as a workbook: one column per label span, whole numbers as
