@@ -7,6 +7,7 @@
 #include "accountingsession.h"
 
 #include "accounting/core/boxdata.h"
+#include "accounting/core/kmglobals.h"
 #include "accounting/posting/kontirtetel.h"
 #include "accounting/reports/bm98_boxanalit.h"
 #include "accounting/reports/bm98adat.h"
@@ -609,6 +610,10 @@ TEST_F(BoxComposition, TheLedgerChecksListTheReportsAccountsAndTheirDifferences)
     sql(QStringLiteral("update fkv_forgalom set fkv_id = 971100 + (case dim1_kont_fkv_szam when '9971' then 1 when "
                        "'9972' then 2 else 3 end) where kont_id between 971011 and 971013"));
     const QDate from(year(), 1, 1), to(year(), 12, 31);
+    // The amounts as the accounting's display format gives them, two decimals here.
+    const QString format = KMGlobals().amountFormat;
+    KMGlobals().amountFormat = QStringLiteral(",##0.00;-,##0.00");
+    const auto restoreFormat = qScopeGuard([format] { KMGlobals().amountFormat = format; });
 
     // The sums: 9971 is taken twice by the report (1000 against 500); 9972 agrees.
     QString text;
