@@ -2,6 +2,7 @@
 
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/reports/bm98afej.h"
 #include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/repwidgets.h"
@@ -39,6 +40,14 @@ Tfrmsegedcimkek::Tfrmsegedcimkek(const QString &reportId, const QString &reportK
     connect(btnModosit, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnModositClick(); }); });
     connect(btnTorol, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { btnTorolClick(); }); });
     connect(btnKilepes, &QAbstractButton::clicked, this, &QDialog::accept);
+    // A double click composes the auxiliary BOX.
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
+        RepGuarded(this, [this] {
+            const QString id = currentId();
+            if (!id.isEmpty() && ShowBoxComposition(id, m_key))
+                refresh();
+        });
+    });
 }
 
 QString Tfrmsegedcimkek::currentId() const

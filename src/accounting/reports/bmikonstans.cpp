@@ -28,19 +28,6 @@
 namespace {
 
 
-std::unique_ptr<TZRpcClientDBQuery> konstQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds)
-{
-    TKMDataModule *km = TKMDataModule::Ensure();
-    auto q = KMMakeQuery(km ? km->Session() : nullptr, sql);
-    for (const auto &[name, value] : binds) {
-        qiro::Param *p = q->ParamByName(name);
-        p->dataType = KMParamTypeOf(value);
-        p->value = value;
-    }
-    q->Open();
-    return q;
-}
-
 QVariant dayAfter(const QDate &d)
 {
     return QDateTime(d.addDays(1), QTime(0, 0));
@@ -130,7 +117,7 @@ Tfrm_bmikonstans::Tfrm_bmikonstans(QWidget *parent) : TZForm(parent, Qt::Dialog)
 
 bool Tfrm_bmikonstans::HasConstants()
 {
-    auto q = konstQuery({QStringLiteral("select n.adat_id from k_bm98_riport_cimke c join k_bm98_riport_new n on "
+    auto q = RepOpenQuery({QStringLiteral("select n.adat_id from k_bm98_riport_cimke c join k_bm98_riport_new n on "
                                         "n.k_bm98_cimke_id = c.k_bm98_cimke_id join agazati_adatsorok a on a.adat_id "
                                         "= n.adat_id where rtrim(c.k_bm98fej_id) = rtrim(:pfej_id) and n.adat_tipus = "
                                         "'C'")},
@@ -149,7 +136,7 @@ void Tfrm_bmikonstans::refresh()
 {
     const QString keep = currentSeries();
     // A series with no value valid at the date lists all its rows.
-    auto q = konstQuery(
+    auto q = RepOpenQuery(
         {QStringLiteral("select n.adat_id, max(c.box_azonosito) box_azonosito, max(c.cimke_szoveg) cimke_szoveg,"),
          QStringLiteral("  sum(nvl(b.t_bm_ertek, 2)) bm_ertek, max(a.megnevezes) megnevezes, max(a.mertek) mertek,"),
          QStringLiteral("  max(b.t_bm_id) t_bm_id"),
@@ -194,7 +181,7 @@ void Tfrm_bmikonstans::readValues()
     const QString series = currentSeries();
     if (series.isEmpty())
         return;
-    auto q = konstQuery({QStringLiteral("select b.t_bm_ertek, a.megnevezes, a.mertek, b.t_bm_telephely, "
+    auto q = RepOpenQuery({QStringLiteral("select b.t_bm_ertek, a.megnevezes, a.mertek, b.t_bm_telephely, "
                                         "b.t_bm_ervenyesseg from bm_98_agazati b join agazati_adatsorok a on "
                                         "a.adat_id = b.adat_id where b.adat_id = :padat_id and b.t_bm_id in (%1) "
                                         "order by b.t_bm_telephely")

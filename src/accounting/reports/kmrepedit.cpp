@@ -11,7 +11,10 @@
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/bm98seged.h"
 #include "accounting/reports/bmikonstans.h"
+#include "accounting/reports/bm98_boxanalit.h"
+#include "accounting/reports/bm98afej.h"
 #include "accounting/reports/kmmessage.h"
+#include "accounting/reports/repedit_chk.h"
 #include "accounting/reports/repeditchart.h"
 #include "accounting/reports/repeditstartfrm.h"
 #include "accounting/reports/repwidgets.h"
@@ -43,7 +46,9 @@
 #include <QTextStream>
 #include <QKeyEvent>
 #include <QFontMetrics>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -402,6 +407,43 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
         });
     });
     connect(SBtnBoxKeplet, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { ShowBoxFormula(); }); });
+    popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("popup"));
+    actBoxKepletSzerk = popup->addAction(QStringLiteral("BOX képlet szerkesztés"));
+    actBoxKepletMutat = popup->addAction(QStringLiteral("BOX képlet megjelenítése"));
+    connect(actBoxKepletSzerk, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { EditBoxComposition(); }); });
+    actBoxAnalitika = popup->addAction(QStringLiteral("BOX analitika"));
+    connect(actBoxAnalitika, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowSelectedBoxAnalytics(); }); });
+    actMindenAnalitika = popup->addAction(QStringLiteral("Minden box analitikája"));
+    connect(actMindenAnalitika, &QAction::triggered, this, [this] {
+        repEditGuarded(this, [this] {
+            // Every BOX of the report: the label selection is given up.
+            for (Tlabelproperty &l : m_labels)
+                l.selected = false;
+            SelectionChanged();
+            canvas->update();
+            ShowReportBoxAnalytics(m_id);
+        });
+    });
+    actBoxKepletLista = popup->addAction(QStringLiteral("BOX képletek listája"));
+    connect(actBoxKepletLista, &QAction::triggered, this,
+            [this] { repEditGuarded(this, [this] { PrintBoxFormulaList(this, m_id); }); });
+    popup->addSeparator();
+    actChkSum = popup->addAction(QStringLiteral("Riport-főkönyv összegszerinti ellenőrzése"));
+    actFkvLista = popup->addAction(QStringLiteral("Riportban szereplő főkönyvi számok listája"));
+    connect(actChkSum, &QAction::triggered, this, [this] {
+        repEditGuarded(this, [this] {
+            TDMRepedit *m = TDMRepedit::Ensure();
+            ShowReportLedgerSumCheck(this, m_id, m_title, m->periodTo, m->periodFrom);
+        });
+    });
+    connect(actFkvLista, &QAction::triggered, this, [this] {
+        repEditGuarded(this, [this] {
+            TDMRepedit *m = TDMRepedit::Ensure();
+            ShowReportLedgerAccounts(this, m_id, m_title, m->periodTo, m->periodFrom);
+        });
+    });
+    connect(actBoxKepletMutat, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowBoxFormula(); }); });
     connect(SBtnSegedCimkek, &QAbstractButton::clicked, this,
             [this] { repEditGuarded(this, [this] { ShowAuxiliaryLabels(m_id, m_key); }); });
     connect(SBtnKonstansok, &QAbstractButton::clicked, this,
@@ -463,6 +505,15 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     pages->setObjectName(QStringLiteral("pages"));
     auto *scroll = new QScrollArea(pages);
     canvas = new TRepCanvas(this);
+    canvas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        // The BOX commands need exactly one computed label.
+        const bool box = !SelectedBoxLabelId().isEmpty();
+        actBoxKepletSzerk->setEnabled(box && m_editRight);
+        actBoxKepletMutat->setEnabled(box);
+        actBoxAnalitika->setEnabled(box);
+        popup->popup(canvas->mapToGlobal(at));
+    });
     scroll->setWidget(canvas);
     pages->addTab(scroll, GetLangText(9000772, QStringLiteral("Soreditor")));
     auto *previewScroll = new QScrollArea(pages);
@@ -1410,23 +1461,46 @@ void TkmRiportEditorForm::ExportSpreadsheet(const QString &path)
     qiro::office::WriteWorkbookFile(book, path);
 }
 
-void TkmRiportEditorForm::ShowBoxFormula()
+QString TkmRiportEditorForm::SelectedBoxLabelId() const
 {
     const QList<int> labels = SelectedLabels();
     if (labels.size() != 1)
-        return;
+        return QString();
     const Tlabelproperty &l = m_labels.at(labels.first());
     if (l.kind != u'N' && l.sourceKind != u'N')
+        return QString();
+    return l.key.endsWith(QLatin1String("/1")) ? l.key.chopped(2) : l.key;
+}
+
+void TkmRiportEditorForm::EditBoxComposition()
+{
+    const QString key = SelectedBoxLabelId();
+    if (key.isEmpty() || !m_editRight)
         return;
-    const QString key = l.key.endsWith(QLatin1String("/1")) ? l.key.chopped(2) : l.key;
+    if (!ShowBoxComposition(key, m_key))
+        return;
+    btnBoxId->setChecked(false);
+    SetEditMode(false);
+    Compute();
+}
+
+void TkmRiportEditorForm::ShowSelectedBoxAnalytics()
+{
+    const QString key = SelectedBoxLabelId();
+    if (key.isEmpty())
+        return;
+    const QString conditions = m_labels.at(SelectedLabels().first()).conditions.trimmed();
+    ShowBoxAnalytics(key, conditions.isEmpty() ? QStringList() : QStringList{conditions});
+}
+
+void TkmRiportEditorForm::ShowBoxFormula()
+{
+    const QString key = SelectedBoxLabelId();
+    if (key.isEmpty())
+        return;
     QString formula;
     try {
-        const QVariantMap out = TDMRepedit::Ensure()->ProcOutputs(QStringLiteral("GET_BM98_CIMKE_KEPLET"),
-                                                                  {{QStringLiteral("PCIMKE_ID"), key}});
-        formula = out.value(QStringLiteral("result")).toString();
-        for (int i = 2; i <= 9; ++i)
-            formula += out.value(QStringLiteral("pout%1").arg(i)).toString();
-        formula += out.value(QStringLiteral("pout0")).toString();
+        formula = TDMRepedit::Ensure()->BoxFormula(key);
     } catch (const Exception &) {
         // A formula the server cannot tell is said so in its place.
         formula = GetLangText(9200025, QStringLiteral("BOX számítási képlete nem meghatározható"));

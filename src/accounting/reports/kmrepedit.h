@@ -19,7 +19,9 @@
 namespace qiro::report {
 class TZBandReport;
 }
+class QAction;
 class QLabel;
+class QMenu;
 class QSpinBox;
 class QTabWidget;
 class TZButton;
@@ -159,6 +161,16 @@ public:
     void MakeChart();
     // The selected computed label's formula in the message window.
     void ShowBoxFormula();
+    // The label id of the one selected computed label; empty otherwise.
+    QString SelectedBoxLabelId() const;
+    // The selected BOX's composition; a change recomputes the report in list mode.
+    void EditBoxComposition();
+    // The canvas's popup with the BOX commands and the checks against the ledger.
+    QMenu *popup = nullptr;
+    QAction *actBoxKepletSzerk = nullptr, *actBoxKepletMutat = nullptr, *actBoxAnalitika = nullptr,
+            *actBoxKepletLista = nullptr, *actChkSum = nullptr, *actFkvLista = nullptr, *actMindenAnalitika = nullptr;
+    // The items behind the selected BOX, with the conditions kept with its label.
+    void ShowSelectedBoxAnalytics();
     // The rows and labels as a workbook: one column per label span, whole numbers as
     // numbers.
     void ExportSpreadsheet(const QString &path);

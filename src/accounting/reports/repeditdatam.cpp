@@ -102,6 +102,15 @@ void TDMRepedit::refuseWithoutScreen(const QString &screenId) const
         throw Exception(GetLangText(9670001, QStringLiteral("A riport nem számolható: nincs bejelentkezett munkamenet.")));
 }
 
+QString TDMRepedit::BoxFormula(const QString &labelId)
+{
+    const QVariantMap out = ProcOutputs(QStringLiteral("GET_BM98_CIMKE_KEPLET"), {{QStringLiteral("PCIMKE_ID"), labelId}});
+    QString formula = out.value(QStringLiteral("result")).toString();
+    for (int i = 2; i <= 9; ++i)
+        formula += out.value(QStringLiteral("pout%1").arg(i)).toString();
+    return formula + out.value(QStringLiteral("pout0")).toString();
+}
+
 QVariantMap TDMRepedit::ProcOutputs(const QString &name, const QList<QPair<QString, QVariant>> &inputs)
 {
     TZRpcClientDBStoredProc sp;

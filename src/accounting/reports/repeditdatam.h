@@ -70,6 +70,8 @@ public:
     // Runs a procedure of the accounting back end; its output of that name.
     QVariant Proc(const QString &name, const QList<QPair<QString, QVariant>> &inputs,
                   const QString &output = QString());
+    // The BOX's formula as the server tells it: its ten pieces joined. A failure throws.
+    QString BoxFormula(const QString &labelId);
     // Its outputs by lower-case name.
     QVariantMap ProcOutputs(const QString &name, const QList<QPair<QString, QVariant>> &inputs);
 

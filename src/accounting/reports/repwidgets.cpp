@@ -1,11 +1,19 @@
 #include "accounting/reports/repwidgets.h"
 
+#include "accounting/data/kmappserver.h"
+#include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdialogparts.h"
 
 #include "controls/zbuttons.h"
 #include "rpc/rpcdataset.h"
 
+#include "base/langtext.h"
+
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 
 QString RepFieldText(const TZRpcClientDBDataset *q, const QString &name)
 {
@@ -42,4 +50,64 @@ void RepRegisterButtonRow(QWidget *window, QBoxLayout *layout, TZButton *&add, T
     buttons->addStretch(1);
     buttons->addWidget(exit);
     layout->addLayout(buttons);
+}
+
+QButtonGroup *RepRadioGroup(QWidget *box, QBoxLayout *row, const QStringList &texts)
+{
+    auto *group = new QButtonGroup(box);
+    int i = 0;
+    for (const QString &t : texts) {
+        auto *b = new QRadioButton(t, box);
+        row->addWidget(b);
+        group->addButton(b, i++);
+    }
+    if (group->button(0))
+        group->button(0)->setChecked(true);
+    return group;
+}
+
+QButtonGroup *RepOperationGroup(QWidget *box, QBoxLayout *row)
+{
+    return RepRadioGroup(box, row, {QStringLiteral(" +"), QStringLiteral(" -"), QStringLiteral(" *"), QStringLiteral(" /")});
+}
+
+QButtonGroup *RepLimitGroup(QWidget *parent, QBoxLayout *layout)
+{
+    auto *box = new QGroupBox(QStringLiteral("Eredmény:"), parent);
+    box->setObjectName(QStringLiteral("grpEredmeny"));
+    auto *row = new QHBoxLayout(box);
+    layout->addWidget(box);
+    return RepRadioGroup(box, row, {QStringLiteral("Változatlan,"), QStringLiteral("Minimum nulla"),
+                                    QStringLiteral("Maximum nulla")});
+}
+
+QLabel *RepKeyPanel(QWidget *parent)
+{
+    auto *label = new QLabel(QStringList{GetLangText(9001348, QStringLiteral("Ins: új;")),
+                                         GetLangText(9001357, QStringLiteral("Del: törlés;")),
+                                         GetLangText(9001358, QStringLiteral("Ctrl+Enter: módosítás;")),
+                                         GetLangText(9200047, QStringLiteral("Esc: kilépés;"))}
+                                 .join(u' '),
+                             parent);
+    label->setObjectName(QStringLiteral("keyPanel"));
+    return label;
+}
+
+std::unique_ptr<TZRpcClientDBQuery> RepBoundQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds)
+{
+    TKMDataModule *km = TKMDataModule::Ensure();
+    auto q = KMMakeQuery(km ? km->Session() : nullptr, sql);
+    for (const auto &[name, value] : binds) {
+        qiro::Param *p = q->ParamByName(name);
+        p->dataType = KMParamTypeOf(value);
+        p->value = value;
+    }
+    return q;
+}
+
+std::unique_ptr<TZRpcClientDBQuery> RepOpenQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds)
+{
+    auto q = RepBoundQuery(sql, binds);
+    q->Open();
+    return q;
 }

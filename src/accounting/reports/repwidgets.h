@@ -5,13 +5,22 @@
 #include "base/exception.h"
 #include "framework/appevents.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
 
 class QBoxLayout;
+class QButtonGroup;
+class QLabel;
 class QObject;
 class QWidget;
 class TZButton;
 class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
 
 // The field's text; empty for a null or a missing field.
 QString RepFieldText(const TZRpcClientDBDataset *q, const QString &name);
@@ -21,6 +30,18 @@ void RepOkCancelRow(QWidget *dialog, QBoxLayout *layout, TZButton *&ok, TZButton
 // "Uj adat", "Módosít", "Töröl" and, at the right, "Kilépés" in a new row of the layout.
 void RepRegisterButtonRow(QWidget *window, QBoxLayout *layout, TZButton *&add, TZButton *&change, TZButton *&remove,
                           TZButton *&exit);
+// The statement on the accounting session with its values bound by name; opened.
+std::unique_ptr<TZRpcClientDBQuery> RepBoundQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds);
+std::unique_ptr<TZRpcClientDBQuery> RepOpenQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds = {});
+
+// Radio buttons of the texts in the row, numbered from 0, the first one chosen.
+QButtonGroup *RepRadioGroup(QWidget *box, QBoxLayout *row, const QStringList &texts);
+// The four operation buttons " +", " -", " *", " /".
+QButtonGroup *RepOperationGroup(QWidget *box, QBoxLayout *row);
+// "Eredmény:" with its three limits, added to the layout.
+QButtonGroup *RepLimitGroup(QWidget *parent, QBoxLayout *layout);
+// The line of the editing keys (new, delete, change, leave).
+QLabel *RepKeyPanel(QWidget *parent);
 
 // Runs a command; a failure reaches the user as the application's error message.
 template <class F> void RepGuarded(QObject *sender, F &&work)
