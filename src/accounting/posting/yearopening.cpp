@@ -312,8 +312,9 @@ void TFrm_FkvNyitas::btn_elozoevatvezetesClick()
         AppMessageDlgByID(9001794, mtError, mbOK, QStringLiteral("A főkönyvi átvezetés nem sikerült!"));
         return;
     }
-    AppMessageDlg(GetLangText(9001790, QStringLiteral("A főkönyvi átvezetések")) +
-                      GetLangText(9001791, QStringLiteral(" elkészültek:")) + QStringLiteral(" C") +
+    // The language file keeps no leading blank, so the words are joined by one here.
+    AppMessageDlg(GetLangText(9001790, QStringLiteral("A főkönyvi átvezetések")) + QLatin1Char(' ') +
+                      GetLangText(9001791, QStringLiteral("elkészültek:")) + QStringLiteral(" C") +
                       QString::number(closing),
                   mtInformation, mbOK);
 }
