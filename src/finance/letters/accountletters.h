@@ -12,6 +12,7 @@
 
 class QWidget;
 class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
 
 namespace qiro::report {
 class TZBandReport;
@@ -42,3 +43,27 @@ void LetterMemoIds(const QString &kind, int &headerId, int &footerId);
 // felszólítás" ("F") from the account window's query document; owner is the window.
 void PrintAccountLetter(QWidget *owner, const QString &kind, const QVariant &params, int customerId,
                         const QDate &windowEndDate);
+
+// The fixed reminder (`TFrmfizfelszolit`): one made payment reminder (its head id) printed
+// as a fixed report with the header and footer templates of its type, when the type has no
+// layout. printerIsDefault decides the print choice's default button; true when printed.
+class TFrmfizfelszolit
+{
+public:
+    TFrmfizfelszolit();
+    ~TFrmfizfelszolit();
+
+    int reminderId = 0;
+    bool printFlag = false;
+    std::unique_ptr<TZRpcClientDBQuery> q_tetelsor1;
+    std::unique_ptr<qiro::report::TZBandReport> report;
+
+    // Reads the reminder's listed items.
+    void LoadRows();
+    // Builds the report from the rows.
+    void BuildReport();
+    // Reads, builds and prints through the print choice.
+    bool BtnlistaClick(QWidget *owner);
+};
+
+bool PrintFixedReminder(QWidget *owner, int reminderId, bool printerIsDefault);

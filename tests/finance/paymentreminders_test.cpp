@@ -1,0 +1,290 @@
+// Payment reminders against the reference server: candidates generated from a partner's
+// overdue open items by the selection rules, hidden and listed again, reminders made of
+// the groups that print on their layout or as the fixed reminder, the generated leftovers
+// forgotten when the window closes, and the sent reminders listed and printed again.
+
+#include "chooserfixture.h"
+
+#include "base/clock.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "finance/core/lettertexts.h"
+#include "finance/letters/paymentreminders.h"
+#include "finance/letters/sentreminders.h"
+#include "rpc/rpcdataset.h"
+#include "textprinters.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace choosertest;
+
+TEST(ReminderDateTest, TheFixedReminderFillsTheFirstPlaceholdersWithTwoDigits)
+{
+    const QDate day(2024, 3, 5);
+    const struct
+    {
+        const char *text, *filled;
+    } cases[] = {
+        {"yyyy.mm.dd.", "2024.03.05."},
+        {"Kelt: yyyy.mm.dd., ismét yyyy.mm.dd.", "Kelt: 2024.03.05., ismét yyyy.mm.dd."},
+        {"dd/mm", "05/03"},
+        {"nincs dátum", "nincs dátum"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FillReminderDate(QString::fromUtf8(c.text), day), QString::fromUtf8(c.filled)) << c.text;
+    // The account letters keep their own rule.
+    EXPECT_EQ(FillLetterDate(QStringLiteral("yyyy.mm.dd."), day), QStringLiteral("2024.3.5."));
+}
+
+namespace {
+
+// A partner with four items: 40 and 20 days late and open (the second in part), one not
+// yet due and one late but settled; a reminder type of 30 days without a layout beside the
+// seeded 15-day type that prints on the reminder layout.
+class PaymentRemindersTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        printers.file = dir.filePath(QStringLiteral("reminder.pdf"));
+        m_previous = TPrinterBackend::Set(&printers);
+        const QDate today = qiro::ClockNow().date();
+        const auto day = [&](int offset) { return today.addDays(offset).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city, cus_address, main_email) values "
+                                 "(97601, 'Felszólítás Próba Kft.', 'Eger', 'Dobó tér 2.', 'konyveles@probakft.hu')"));
+        serverSql(QStringLiteral(
+                      "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                      "document_type_id, document_number, document_date, payment_deadline_date, "
+                      "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, record_create_site_code) values "
+                      "(97601, '{R-1}', 97601, 1, 1, 'SZ-R/97601', '%1', '%2', 120000, 0, 120000, '001'), "
+                      "(97602, '{R-2}', 97601, 1, 1, 'SZ-R/97602', '%3', '%4', 50000, 0, 50000, '001'), "
+                      "(97603, '{R-3}', 97601, 1, 1, 'SZ-R/97603', '%3', '%5', 70000, 0, 70000, '001'), "
+                      "(97604, '{R-4}', 97601, 1, 1, 'SZ-R/97604', '%1', '%2', 9000, 0, 9000, '001'), "
+                      "(97605, '{R-5}', 97601, 1, 3, 'BK-R/97605', '%3', null, 0, 29000, 0, '001')")
+                      .arg(day(-55), day(-40), day(-35), day(-20), day(10)));
+        serverSql(QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
+                                 "amount_curr, relation_date, record_create_date) values ('{RR-1}', '{R-2}', '{R-5}', "
+                                 "20000, 20000, '%1', '%1'), ('{RR-2}', '{R-4}', '{R-5}', 9000, 9000, '%1', '%1')")
+                      .arg(day(-5)));
+        serverSql(QStringLiteral("insert into felszolitas_tipus (felsz_tipus_id, azonosito, kesedelmes_napok, vevo, "
+                                 "prefix_id, default_format_id) values (97, 'R3', 30, 'y', null, null)"));
+        serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                                 "('FELSZOLITAS_TIPUS', 1, 97, 'Harmincnapos felszólítás')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    void TearDown() override
+    {
+        TPrinterBackend::Set(m_previous);
+        ChooserSessionTest::TearDown();
+    }
+
+    QString candidates()
+    {
+        return serverValue(QStringLiteral("select group_concat(bizszam || ':' || felsz_tipus_id || ':' || "
+                                          "cast(kintlevoseg as integer) || ':' || nvl(nyomtatando, '-'), ' ') from "
+                                          "(select * from riasztasok where cus_id = 97601 order by bizszam)"));
+    }
+    // The window for the test partner with the bank date given (no question about it).
+    void prepare(Tfelszolitas_frm &w)
+    {
+        w.show();
+        w.SetCustomer(97601);
+        w.d_bank->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+    }
+    static QStringList column(TZcxGridDBTableView *view, TZRpcClientDBQuery *rows, const char *field)
+    {
+        QStringList out;
+        const TField *f = rows->FindField(QLatin1String(field));
+        for (int r = 0; f && r < view->RowCount(); ++r)
+            out << rows->ValueAt(view->RowPosition(r), f).toString();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+
+private:
+    TPrinterBackend *m_previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(PaymentRemindersTest, GenerationMakesCandidatesOfTheOverdueOpenItemsByTheirLateness)
+{
+    Tfelszolitas_frm w(nullptr);
+    prepare(w);
+    QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // 40 days late: the 30-day type; 20 days late: the 15-day type, with what is left open.
+    EXPECT_EQ(candidates(), QStringLiteral("SZ-R/97601:97:120000:- SZ-R/97602:1:30000:-"));
+    EXPECT_TRUE(w.rg_tipus->button(1)->isChecked()) << "the generated candidates are shown";
+    EXPECT_EQ(column(w.tvGroups, w.Groups(), "description").size(), 2);
+    EXPECT_TRUE(w.bt_felsz->isEnabled());
+
+    // A new generation replaces the earlier one; the amount limit and the type narrow it.
+    const struct
+    {
+        const char *limit;
+        int typeIndex; // in the type choice; 0 all
+        const char *expected;
+    } cases[] = {{"50000", 0, "SZ-R/97601:97:120000:-"}, {"", 0, "SZ-R/97601:97:120000:- SZ-R/97602:1:30000:-"}};
+    for (const auto &c : cases) {
+        w.meOsszeg->setText(QString::fromLatin1(c.limit));
+        w.dbc_tipus->setCurrentIndex(c.typeIndex);
+        QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+        EXPECT_EQ(candidates(), QString::fromLatin1(c.expected)) << c.limit;
+    }
+
+    // Without a bank date the generation asks first; No leaves everything as it was.
+    w.d_bank->SetDate(NoDate);
+    w.meOsszeg->setText(QStringLiteral("50000"));
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+    EXPECT_EQ(candidates(), QStringLiteral("SZ-R/97601:97:120000:- SZ-R/97602:1:30000:-"));
+}
+
+TEST_F(PaymentRemindersTest, ACandidateIsHiddenAndListedAgain)
+{
+    Tfelszolitas_frm w(nullptr);
+    prepare(w);
+    QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+    ASSERT_EQ(column(w.tvItems, w.Candidates(), "bizszam").size(), 1);
+    w.tvItems->setFocus();
+    w.tvItems->SetFocusedRowIndex(0);
+    ASSERT_TRUE(w.btn_del->isEnabled());
+    const QString hidden = column(w.tvItems, w.Candidates(), "bizszam").value(0);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_del, Qt::LeftButton);
+    EXPECT_TRUE(candidates().contains(hidden + QStringLiteral(":")) &&
+                candidates().contains(QStringLiteral(":n")))
+        << candidates().toStdString();
+    EXPECT_EQ(column(w.tvGroups, w.Groups(), "cus_id").size(), 1) << "the hidden one's group is gone";
+
+    // Shown with the hidden ones, its button lists it again.
+    w.cbx_deleted_too->setChecked(true);
+    for (int r = 0; r < w.tvGroups->RowCount(); ++r) {
+        w.tvGroups->SetFocusedRowIndex(r);
+        if (column(w.tvItems, w.Candidates(), "bizszam").value(0) == hidden)
+            break;
+    }
+    ASSERT_EQ(column(w.tvItems, w.Candidates(), "bizszam").value(0), hidden);
+    w.tvItems->SetFocusedRowIndex(0);
+    EXPECT_EQ(w.btn_del->text(), GetLangText(1000143, QStringLiteral("Visszaállít")));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_del, Qt::LeftButton);
+    EXPECT_FALSE(candidates().contains(QStringLiteral(":n"))) << candidates().toStdString();
+}
+
+TEST_F(PaymentRemindersTest, RemindersOfEveryGroupPrintOnTheirLayoutOrAsTheFixedReminder)
+{
+    Tfelszolitas_frm w(nullptr);
+    prepare(w);
+    QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+    ASSERT_EQ(column(w.tvGroups, w.Groups(), "cus_id").size(), 2);
+    w.cb_printall->setChecked(true);
+    dialogs.answerNext(mrYes);
+    int dialogsAnswered = 0;
+    // Both print choices are answered with a print, one after the other.
+    OnModal<Tfrm_choose_printer> first([&](Tfrm_choose_printer *d) {
+        ++dialogsAnswered;
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+    });
+    OnModal<Tfrm_choose_printer> second([&](Tfrm_choose_printer *d) {
+        ++dialogsAnswered;
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.bt_felsz, Qt::LeftButton);
+    EXPECT_EQ(dialogsAnswered, 2);
+    ASSERT_EQ(printers.texts.size(), 2);
+    const QString all = printers.texts.join(u' ');
+    EXPECT_TRUE(all.contains(QStringLiteral("SZ-R/97601"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("SZ-R/97602"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Harmincnapos felszólítás"))) << "the fixed reminder names its type";
+    EXPECT_TRUE(all.contains(QStringLiteral("Fizetendő összesen:"))) << "the layout's closing row";
+    // Two reminders made with their items; the layout one counted, the candidates made.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(x, ' ') from (select h.felsz_tipus_id || ':' || "
+                                         "t.bizszam || ':' || cast(t.kintlevoseg as integer) || ':' || "
+                                         "nvl(h.print_count, 0) x from ert_fej h join ert_tet t on t.ert_fej_id = "
+                                         "h.id where h.cus_id = 97601 order by t.bizszam)")),
+              QStringLiteral("97:SZ-R/97601:120000:0 1:SZ-R/97602:30000:1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from riasztasok where cus_id = 97601 and ert_fej_id is "
+                                         "null")),
+              QStringLiteral("0"));
+}
+
+TEST_F(PaymentRemindersTest, ClosingForgetsTheGeneratedCandidatesNoReminderWasMadeOf)
+{
+    {
+        Tfelszolitas_frm w(nullptr);
+        prepare(w);
+        QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+        ASSERT_FALSE(candidates().isEmpty());
+        QTest::mouseClick(w.btn_exit, Qt::LeftButton);
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from riasztasok where cus_id = 97601")), QStringLiteral("0"));
+    // The automatic candidates of the seed stay.
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from riasztasok where ert_tipus is null")),
+              QStringLiteral("0"));
+}
+
+TEST_F(PaymentRemindersTest, TheGroupsUsedLastAreDeletedWithTheirCandidates)
+{
+    Tfelszolitas_frm w(nullptr);
+    prepare(w);
+    QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+    ASSERT_EQ(w.tvGroups->RowCount(), 2);
+    w.tvGroups->setFocus();
+    w.tvGroups->SetFocusedRowIndex(1);
+    w.tvGroups->SetFocusedRowIndex(0);
+    QTest::mouseClick(w.btn_del, Qt::LeftButton);
+    // Only the focused group's type went.
+    EXPECT_EQ(w.tvGroups->RowCount(), 1);
+    EXPECT_EQ(candidates().count(u':') / 3, 1) << candidates().toStdString();
+}
+
+TEST_F(PaymentRemindersTest, SentRemindersAreListedAndPrintedAgainOnTheirLayout)
+{
+    {
+        Tfelszolitas_frm w(nullptr);
+        prepare(w);
+        w.dbc_tipus->setCurrentIndex(w.dbc_tipus->findData(1));
+        QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+        OnModal<Tfrm_choose_printer> print([](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+        QTest::mouseClick(w.bt_felsz, Qt::LeftButton);
+        ASSERT_TRUE(print.answered());
+    }
+    ASSERT_EQ(printers.texts.size(), 1);
+    Tertesit_frm s(nullptr);
+    s.show();
+    s.SetCustomer(97601);
+    s.Bizszam->setText(QStringLiteral("sz-r/97602"));
+    ASSERT_TRUE(s.List());
+    ASSERT_EQ(s.tvHeads->RowCount(), 1);
+    EXPECT_TRUE(s.btn_print->isEnabled());
+    // One reminder of both items; the one of the number typed (in any case) is current.
+    EXPECT_EQ(column(s.tvItems, s.Items(), "bizszam"),
+              (QStringList{QStringLiteral("SZ-R/97601"), QStringLiteral("SZ-R/97602")}));
+    EXPECT_EQ(s.tvItems->FocusedRowIndex(), 1);
+    OnModal<Tfrm_choose_printer> again([](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    QTest::mouseClick(s.btn_print, Qt::LeftButton);
+    ASSERT_TRUE(again.answered());
+    ASSERT_EQ(printers.texts.size(), 2);
+    EXPECT_TRUE(printers.texts.last().contains(QStringLiteral("Felszólítás Próba Kft."))) << printers.texts.last().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from ert_fej where cus_id = 97601")), QStringLiteral("2"));
+
+    // Another type lists nothing.
+    s.dbc_tipus->setCurrentIndex(s.dbc_tipus->findData(97));
+    ASSERT_TRUE(s.List());
+    EXPECT_EQ(s.tvHeads->RowCount(), 0);
+    EXPECT_FALSE(s.btn_print->isEnabled());
+}
