@@ -15,15 +15,19 @@
 #include "finance/letters/paymentreminders.h"
 #include "finance/letters/sentreminders.h"
 #include "rpc/rpcdataset.h"
+#include "shell/zizdm.h"
 #include "textprinters.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace choosertest;
 
@@ -287,4 +291,82 @@ TEST_F(PaymentRemindersTest, SentRemindersAreListedAndPrintedAgainOnTheirLayout)
     ASSERT_TRUE(s.List());
     EXPECT_EQ(s.tvHeads->RowCount(), 0);
     EXPECT_FALSE(s.btn_print->isEnabled());
+}
+
+namespace {
+
+// A made reminder of the test partner with a number holding "/", over the 40-day item and
+// an item of an invoice made in another system; the reminder e-mail type's template.
+class ReminderSendingTest : public PaymentRemindersTest
+{
+protected:
+    void SetUp() override
+    {
+        PaymentRemindersTest::SetUp();
+        serverSql(QStringLiteral("update customer_account set inv_id = 97699, inv_type_id = 22, variable_symbol = "
+                                 "'VS-97602' where account_id = 97602"));
+        serverSql(QStringLiteral("insert into ert_fej (id, cus_id, bizszam, print, ugyint_id, felsz_tipus_id, site_id) "
+                                 "values (97611, 97601, 'FSZ1/2026/7', '2026-01-01 00:00:00', 1, 1, 1), "
+                                 "(97612, 1, 'FSZ1/2026/8', '2026-01-01 00:00:00', 1, 1, 1)"));
+        serverSql(QStringLiteral("insert into ert_tet (id, ert_fej_id, foly_id, bizszam, kes_nap, teljesosszeg, "
+                                 "kiegy_osszeg, kintlevoseg) values (97611, 97611, 97601, 'SZ-R/97601', 40, 120000, 0, "
+                                 "120000), (97612, 97611, 97602, 'SZ-R/97602', 20, 50000, 20000, 30000), "
+                                 "(97613, 97612, null, 'SZ-X/1', 5, 1000, 0, 1000)"));
+        serverSql(QStringLiteral("update customer set main_email = null, cus_mobil = null where cus_id = 1"));
+        serverSql(QStringLiteral("update ziz_type set template = 'Tartozásuk: [ 39 ] ([ 38 ]).', format_type = null, "
+                                 "subject = 'Fizetési felszólítás [ 40 ]' where ziz_type_id = 19"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        m_previousHook = TsmsDM::SendZizDialogHook();
+        TsmsDM::SendZizDialogHook() = [this](QWidget *, const TZizSendRequest &request) {
+            sent = request;
+            for (const QString &f : request.attachments)
+                attachedThen << QFile::exists(f);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        TsmsDM::SendZizDialogHook() = m_previousHook;
+        PaymentRemindersTest::TearDown();
+    }
+
+    std::optional<TZizSendRequest> sent;
+    QList<bool> attachedThen;
+
+private:
+    std::function<bool(QWidget *, const TZizSendRequest &)> m_previousHook;
+};
+
+} // namespace
+
+TEST_F(ReminderSendingTest, AReminderGoesByEmailWithItsPdfAndNothingIsLeftBehind)
+{
+    ASSERT_TRUE(SendDemandNoteByEmail(nullptr, 97611, true));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->zizTypeId, 19);
+    EXPECT_EQ(sent->recipient, QStringLiteral("konyveles@probakft.hu"));
+    EXPECT_EQ(sent->recipientCustomerId, 97601);
+    EXPECT_EQ(sent->events, QStringLiteral("97611"));
+    EXPECT_EQ(sent->subject, QStringLiteral("Fizetési felszólítás FSZ1/2026/7"));
+    EXPECT_TRUE(sent->text.contains(QStringLiteral("SZ-R/97601, SZ-R/97602"))) << sent->text.toStdString();
+    EXPECT_TRUE(sent->text.contains(QStringLiteral("150"))) << sent->text.toStdString();
+    // The reminder's PDF under its number with "_", the other system's invoice left out.
+    ASSERT_EQ(sent->attachments.size(), 1);
+    EXPECT_TRUE(sent->attachments.first().endsWith(QStringLiteral("/FSZ1_2026_7.pdf")));
+    EXPECT_EQ(attachedThen, QList<bool>{true});
+    EXPECT_FALSE(QFile::exists(sent->attachments.first())) << "the temporary file is removed";
+    const QStringList shown = dialogs.messages();
+    EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("\"VS-97602\""))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.last().contains(QStringLiteral("FSZ1/2026/7"))) << shown.last().toStdString();
+}
+
+TEST_F(ReminderSendingTest, APartnerWithoutAnAddressGetsNothing)
+{
+    dialogs.setDefaultAnswer(mrNo); // the offer to complete the partner's card is declined
+    EXPECT_FALSE(SendDemandNoteByEmail(nullptr, 97612, false));
+    EXPECT_FALSE(SendDemandNoteByZiz(nullptr, 97612));
+    EXPECT_FALSE(sent.has_value());
+    const QStringList shown = dialogs.messages();
+    EXPECT_TRUE(shown.contains(GetLangText(1005845, QStringLiteral("Az e-mail nem lett elküldve.")))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(GetLangText(1005869, QStringLiteral("A ZIZ nem lett elküldve.")))) << shown.join(u'|').toStdString();
 }

@@ -18,6 +18,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/zizdm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -102,6 +103,17 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     cb_CREDIT_MONITORING_DISABLED->setCheckState(Qt::Unchecked);
     cb_printall = new QCheckBox(prText(9607024, "Egyszerre nyomtat"), this);
     cb_printall->setObjectName(QStringLiteral("cb_printall"));
+    cb_attach_invoices = new QCheckBox(prText(9607037, "Számlák csatolása az e-mailhez"), this);
+    cb_attach_invoices->setObjectName(QStringLiteral("cb_attach_invoices"));
+    // The reminders go out by e-mail or ZIZ only where sending is enabled.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_sending = dm && dm->IsZizOrEmailEnabled();
+    cb_attach_invoices->setVisible(m_sending);
+    if (dm) {
+        cb_attach_invoices->setChecked(dm->ProfileReadBool(QStringLiteral("REMIND"), QStringLiteral("ATTACH_INVOICES"), false));
+        if (m_sending)
+            EnsureZizDM();
+    }
 
     btn_search = DeskButton(this, "btn_search", 1005045, "&Keresés");
     btn_gen = DeskButton(this, "btn_gen", 9607025, "Új");
@@ -133,6 +145,7 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     criteria->addWidget(meOsszeg, 2, 5);
     criteria->addWidget(cb_CREDIT_MONITORING_DISABLED, 3, 4, 1, 2);
     criteria->addWidget(cb_printall, 4, 4, 1, 2);
+    criteria->addWidget(cb_attach_invoices, 5, 4, 1, 2);
     criteria->addWidget(btn_search, 0, 6);
     criteria->addWidget(btn_gen, 1, 6);
     criteria->setColumnStretch(2, 1);
@@ -429,6 +442,12 @@ bool Tfelszolitas_frm::makeOne(int position, bool printAll)
         PrintFixedReminder(this, head, printAll);
     else
         PrintDemandNote(this, head);
+    if (m_sending) {
+        if (g("e_mail").toString() == QLatin1String("y"))
+            SendDemandNoteByEmail(this, head, cb_attach_invoices->isChecked());
+        if (g("ziz").toString() == QLatin1String("y"))
+            SendDemandNoteByZiz(this, head);
+    }
     return true;
 }
 
@@ -520,6 +539,8 @@ void Tfelszolitas_frm::done(int result)
     }
     m_groups->Close();
     m_items->Close();
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->ProfileWriteBool(QStringLiteral("REMIND"), QStringLiteral("ATTACH_INVOICES"), cb_attach_invoices->isChecked());
     TZForm::done(result);
 }
 

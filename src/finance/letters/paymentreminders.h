@@ -35,7 +35,8 @@ public:
     QButtonGroup *Ki_be_RadioGroup = nullptr, *rg_tipus = nullptr, *rg_keszult = nullptr;
     QWidget *keszultBox = nullptr;
     TZDateEdit *rd_gen = nullptr, *vdat = nullptr, *d_bank = nullptr;
-    QCheckBox *cbx_deleted_too = nullptr, *cb_CREDIT_MONITORING_DISABLED = nullptr, *cb_printall = nullptr;
+    QCheckBox *cbx_deleted_too = nullptr, *cb_CREDIT_MONITORING_DISABLED = nullptr, *cb_printall = nullptr,
+              *cb_attach_invoices = nullptr;
     QLineEdit *meOsszeg = nullptr;
     QPushButton *btn_search = nullptr, *btn_gen = nullptr, *bt_felsz = nullptr, *btn_del = nullptr,
                 *btn_sent = nullptr, *btn_view = nullptr, *btn_totals = nullptr, *btn_items = nullptr,
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_groups, m_items;
     bool m_groupsUsedLast = false;
     bool m_reloading = false;
+    bool m_sending = false;
     // The side, hidden and date conditions of the last group list, for its candidates.
     QString m_itemConditions;
 };

@@ -2,6 +2,12 @@
 
 #include "base/clock.h"
 #include "base/jsondoc.h"
+#include "documents/print/invoicedocument.h"
+#include "documents/print/invoiceprint.h"
+#include "documents/print/printvalues.h"
+#include "framework/zizengine.h"
+#include "partners/sentmessages.h"
+#include "shell/zizdm.h"
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -19,11 +25,19 @@
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cmath>
+#include <stdexcept>
 #include <QComboBox>
 #include <QLabel>
 #include <QGridLayout>
@@ -104,6 +118,19 @@ Tertesit_frm::Tertesit_frm(QWidget *owner) : TZForm(owner)
     btn_print = DeskButton(this, "btn_print", 9607004, "&Nyomtatás");
     btn_view = DeskButton(this, "btn_view", 9607005, "Megnéz");
     btn_envelope = DeskButton(this, "btn_envelope", 9607006, "&Boríték");
+    btn_email = DeskButton(this, "btn_email", 9607034, "e-mail ");
+    btn_ziz = DeskButton(this, "btn_ziz", 9607035, "ZIZ");
+    btn_messages = DeskButton(this, "btn_messages", 9607036, "Elküldött üzenetek");
+    sendPanel = new QWidget(this);
+    sendPanel->setObjectName(QStringLiteral("sendPanel"));
+    auto *sendRow = new QHBoxLayout(sendPanel);
+    sendRow->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *b : {btn_email, btn_ziz, btn_messages})
+        sendRow->addWidget(b);
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        sendPanel->setVisible(dm->IsZizOrEmailEnabled());
+        EnsureZizDM();
+    }
     btn_exit = DeskButton(this, "btn_exit", 1000142, "Kilép");
     auto *criteria = new QGridLayout;
     criteria->addWidget(DeskLabel(srText(9607015, "Partner"), CE_partner), 0, 0);
@@ -116,6 +143,7 @@ Tertesit_frm::Tertesit_frm(QWidget *owner) : TZForm(owner)
     criteria->addWidget(DeskLabel(srText(9607003, "Bizszám"), Bizszam), 3, 0);
     criteria->addWidget(Bizszam, 3, 1);
     criteria->addWidget(btn_search, 3, 3);
+    criteria->addWidget(sendPanel, 2, 2, 1, 2, Qt::AlignRight);
     criteria->setColumnStretch(2, 1);
     auto *headGrid = new TZcxGrid(this);
     tvHeads = headGrid->CreateView();
@@ -157,6 +185,15 @@ Tertesit_frm::Tertesit_frm(QWidget *owner) : TZForm(owner)
     connect(btn_print, &QPushButton::clicked, this, [this] { PrintCurrent(); });
     connect(btn_view, &QPushButton::clicked, this, &Tertesit_frm::ViewCurrentItem);
     connect(btn_envelope, &QPushButton::clicked, this, &Tertesit_frm::EnvelopeForCurrent);
+    connect(btn_email, &QPushButton::clicked, this, [this] { SendEmail(true, false); });
+    connect(btn_ziz, &QPushButton::clicked, this, [this] { SendZiz(); });
+    connect(btn_messages, &QPushButton::clicked, this, [this] {
+        TSentMessagesOptions options;
+        options.recipientId = customerId;
+        options.eventKind = 10;
+        options.eventText = QString::number(ReminderCurrentValue(tvHeads, m_heads.get(), "id").toInt());
+        ShowSentMessages(options);
+    });
     connect(btn_exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(tvHeads, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { loadItems(); });
     enableCommands();
@@ -251,7 +288,7 @@ void Tertesit_frm::loadItems()
 void Tertesit_frm::enableCommands()
 {
     const bool rows = m_heads->Active() && !m_heads->IsEmpty();
-    for (QPushButton *b : {btn_print, btn_view, btn_envelope})
+    for (QPushButton *b : {btn_print, btn_view, btn_envelope, btn_email, btn_ziz, btn_messages})
         b->setEnabled(rows);
 }
 
@@ -320,6 +357,160 @@ void Tertesit_frm::EnvelopeForCurrent()
         PrintEnvelope(this, customer, {}, {}, QString(), true, false, -1);
 }
 
+void Tertesit_frm::PrepareMessage(int zizType, QString &subject, QString &body) const
+{
+    body = GetZizTypeText(zizType);
+    subject = GetZizTypeText(zizType, true);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    const TOwnSiteData &own = dm->OwnSiteData();
+    const TLoggedUserData &user = dm->LoggedUserData();
+    QStringList numbers;
+    double total = 0;
+    QString currency;
+    const TField *number = m_items->FindField(QStringLiteral("bizszam"));
+    const TField *open = m_items->FindField(QStringLiteral("ossz_curr"));
+    const TField *curr = m_items->FindField(QStringLiteral("curr_name"));
+    for (int i = 0; m_items->Active() && i < m_items->RecordCount(); ++i) {
+        numbers << m_items->ValueAt(i, number).toString();
+        total += std::fabs(m_items->ValueAt(i, open).toDouble());
+        currency = m_items->ValueAt(i, curr).toString();
+    }
+    // Texts are Unicode throughout: the values go in as they are, an HTML body or not.
+    const QStringList values{
+        QStringLiteral("bank_account=") + own.default_bank_account_number,
+        QStringLiteral("bank_name=") + own.default_bank_name,
+        QStringLiteral("iban_number=") + own.default_bank_iban_number,
+        QStringLiteral("curr_name=") + currency,
+        QStringLiteral("cus_link_name=") + user.displayname,
+        QStringLiteral("cus_link_mobil=") + user.mobile,
+        QStringLiteral("cus_link_email=") + user.email,
+        QStringLiteral("invoice_list=") + numbers.join(QStringLiteral(", ")),
+        QStringLiteral("total_debt=") + PrintMoney(total, 2, TFormatSettings::Current()),
+        QStringLiteral("filing_prefix=") + ReminderCurrentValue(tvHeads, m_heads.get(), "bizszam").toString()};
+    body = FillDebtNoticeFields(body, values);
+    subject = FillDebtNoticeFields(subject, values);
+}
+
+bool Tertesit_frm::SendEmail(bool fromButton, bool attachInvoices)
+{
+    const int head = ReminderCurrentValue(tvHeads, m_heads.get(), "id").toInt();
+    const int customer = ReminderCurrentValue(tvHeads, m_heads.get(), "cus_id").toInt();
+    const QString number = ReminderCurrentValue(tvHeads, m_heads.get(), "bizszam").toString();
+    QStringList files;
+    // Whatever happens, nothing is left in the temporary folder.
+    const auto cleanup = qScopeGuard([&files] {
+        for (const QString &f : files)
+            QFile::remove(f);
+    });
+    const QString folder = QDir::tempPath() + u'/';
+    bool sent = false;
+    try {
+        if (head <= 0 || !m_items->Active())
+            throw std::runtime_error("no reminder");
+        const QString pdf = folder + QString(number).replace(u'/', u'_') + QStringLiteral(".pdf");
+        if (PrintReminderLetter(CurrentHead(), m_items.get(), 10, pdf, true, false, 0, 0, head) && QFile::exists(pdf))
+            files << pdf;
+        const bool attach = fromButton ? AppMessageDlg(srText(1005844, "Csatolja a számlákat pdf formátumban?"),
+                                                       mtConfirmation, mbYes | mbNo) == mrYes
+                                       : attachInvoices;
+        if (attach)
+            attachInvoicePdfs(folder, files);
+        QString subject, body;
+        PrepareMessage(19, subject, body);
+        Tdata_mod *dm = Tdata_mod::Instance();
+        TZizSendRequest request;
+        request.senderId = dm->LoggedUserData().id;
+        request.recipientCustomerId = customer;
+        request.attachments = files;
+        request.subject = subject;
+        request.text = body;
+        request.recipient = GetCusEmail(customer);
+        request.senderEmail = dm->LoggedUserData().email;
+        request.events = QString::number(head);
+        request.zizTypeId = 19;
+        // The dialog must not take the files away before this window removes them.
+        request.deleteAttachments = false;
+        sent = SendZizDialog(this, request);
+    } catch (const std::exception &) {
+        sent = false;
+    }
+    AppMessageDlg(sent ? srText(1005872, "A(z) %s fizetési felszólítás e-mailben elküldve.").replace(QStringLiteral("%s"), number)
+                       : srText(1005845, "Az e-mail nem lett elküldve."),
+                  sent ? mtInformation : mtWarning, mbOK);
+    return sent;
+}
+
+void Tertesit_frm::attachInvoicePdfs(const QString &folder, QStringList &files)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = dm->GetAppSession();
+    const TField *invoice = m_items->FindField(QStringLiteral("inv_id"));
+    const TField *type = m_items->FindField(QStringLiteral("inv_type_id"));
+    const TField *symbol = m_items->FindField(QStringLiteral("variable_symbol"));
+    const TField *number = m_items->FindField(QStringLiteral("document_number"));
+    for (int i = 0; i < m_items->RecordCount(); ++i) {
+        const int id = m_items->ValueAt(i, invoice).toInt();
+        if (id <= 0)
+            continue;
+        const int invoiceType = m_items->ValueAt(i, type).toInt();
+        if (invoiceType >= 21 && invoiceType <= 23) {
+            AppMessageDlg(srText(1005996, "A(z) \"%s\" számla más rendszerben készült!")
+                              .replace(QStringLiteral("%s"), m_items->ValueAt(i, symbol).toString()),
+                          mtWarning, mbOK);
+            continue;
+        }
+        QVariantMap empty;
+        const QVariant request = BuildInvoicePrintRequest(id, false, QVariant(empty));
+        const QString stored = JsonReadStr(
+            session->Call(QStringLiteral("CustomDataInterface.get_inv_datas_for_print"), {request}),
+            QStringLiteral("pdf_file_name"));
+        // The stored copy's own name stays in the temporary folder, whatever the server says.
+        const QString name = QFileInfo(stored).fileName();
+        if (!name.isEmpty()) {
+            session->GetCopy()->ReadFromServer(QStringLiteral("invoice/") + name, folder + name);
+            if (QFile::exists(folder + name))
+                files << folder + name;
+            continue;
+        }
+        // An invoice without a stored copy is written here.
+        const QString written = folder + m_items->ValueAt(i, number).toString().replace(u'/', u'_') +
+                                QStringLiteral(".pdf");
+        if (InvoicePdf(session, id, written))
+            files << written;
+    }
+}
+
+bool Tertesit_frm::SendZiz()
+{
+    const int head = ReminderCurrentValue(tvHeads, m_heads.get(), "id").toInt();
+    const int customer = ReminderCurrentValue(tvHeads, m_heads.get(), "cus_id").toInt();
+    const QString number = ReminderCurrentValue(tvHeads, m_heads.get(), "bizszam").toString();
+    bool sent = false;
+    try {
+        if (head <= 0)
+            throw std::runtime_error("no reminder");
+        QString subject, body;
+        PrepareMessage(20, subject, body);
+        Tdata_mod *dm = Tdata_mod::Instance();
+        TZizSendRequest request;
+        request.senderId = dm->LoggedUserData().id;
+        request.recipientCustomerId = customer;
+        request.text = body;
+        request.recipient = GetCusMobile(customer);
+        request.events = QString::number(head);
+        request.zizTypeId = 20;
+        sent = SendZizDialog(this, request);
+    } catch (const std::exception &) {
+        sent = false;
+    }
+    AppMessageDlg(sent ? srText(1005883, "A(z) %s fizetési felszólítás ZIZ-ben elküldve.").replace(QStringLiteral("%s"), number)
+                       : srText(1005869, "A ZIZ nem lett elküldve."),
+                  sent ? mtInformation : mtWarning, mbOK);
+    return sent;
+}
+
 void ShowSentDemandNotes(QWidget *owner, int customerId, const QString &documentGuid, const QString &documentKind,
                          const QString &siteCode, const QString &documentNumber, int reminderId)
 {
@@ -353,4 +544,40 @@ void RegisterSentReminders()
                             args.value(3).toString(), args.value(4).toString(), args.value(5).toInt());
         return true;
     });
+}
+
+namespace {
+
+// The hidden window of one reminder for sending, when its partner has an address for the
+// message type (the check may offer to complete the partner's data).
+bool srSendOne(QWidget *owner, int reminderId, int zizType, const std::function<bool(Tertesit_frm &)> &send)
+{
+    Tertesit_frm w(owner ? owner : QApplication::activeWindow());
+    w.reminderId = reminderId;
+    if (!w.List() || w.Heads()->IsEmpty())
+        return false;
+    const int customer = ReminderCurrentValue(w.tvHeads, w.Heads(), "cus_id").toInt();
+    const bool email = zizType == 19;
+    // The check may offer to complete the partner's card; the address is read again after it.
+    const bool known = CheckZizRecipient(customer, zizType, true, true, email ? QString() : QStringLiteral(" "),
+                                         email ? QStringLiteral(" ") : QString());
+    const QString address = email ? GetCusEmail(customer) : GetCusMobile(customer);
+    if (!known && address.trimmed().isEmpty()) {
+        AppMessageDlg(email ? srText(1005845, "Az e-mail nem lett elküldve.") : srText(1005869, "A ZIZ nem lett elküldve."),
+                      mtWarning, mbOK);
+        return false;
+    }
+    return send(w);
+}
+
+} // namespace
+
+bool SendDemandNoteByEmail(QWidget *owner, int reminderId, bool attachInvoices)
+{
+    return srSendOne(owner, reminderId, 19, [attachInvoices](Tertesit_frm &w) { return w.SendEmail(false, attachInvoices); });
+}
+
+bool SendDemandNoteByZiz(QWidget *owner, int reminderId)
+{
+    return srSendOne(owner, reminderId, 20, [](Tertesit_frm &w) { return w.SendZiz(); });
 }

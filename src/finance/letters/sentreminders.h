@@ -37,7 +37,9 @@ public:
     TZDateEdit *e_date = nullptr;
     QLineEdit *Bizszam = nullptr;
     QPushButton *btn_search = nullptr, *btn_print = nullptr, *btn_view = nullptr, *btn_envelope = nullptr,
-                *btn_exit = nullptr;
+                *btn_email = nullptr, *btn_ziz = nullptr, *btn_messages = nullptr, *btn_exit = nullptr;
+    // The sending buttons, shown while e-mail or ZIZ sending is enabled.
+    QWidget *sendPanel = nullptr;
     TZcxGridDBTableView *tvHeads = nullptr, *tvItems = nullptr;
 
     // The filters the callers hand over.
@@ -51,6 +53,15 @@ public:
     // "&Nyomtatás": the current reminder on its layout, to the printer choice.
     bool PrintCurrent();
     void ViewCurrentItem();
+    // "e-mail ": the reminder as a PDF (and, when asked from the button or by attach, the
+    // PDFs of its invoices) handed to the sending dialog; the temporary files removed
+    // afterwards. True when the dialog sent it.
+    bool SendEmail(bool fromButton, bool attachInvoices);
+    // "ZIZ": the reminder's text to the partner's mobile.
+    bool SendZiz();
+    // The e-mail or ZIZ message of the type: its subject and body with the reminder's
+    // values put in.
+    void PrepareMessage(int zizType, QString &subject, QString &body) const;
     void EnvelopeForCurrent();
     // The letter head of the current reminder.
     THeadRec CurrentHead() const;
@@ -59,6 +70,8 @@ public:
 
 private:
     void loadItems();
+    // The PDFs of the reminder's invoices into the folder, their names added to files.
+    void attachInvoicePdfs(const QString &folder, QStringList &files);
     void enableCommands();
 
     std::unique_ptr<TDataSource> m_headSource, m_itemSource;
@@ -71,4 +84,8 @@ void ShowSentDemandNotes(QWidget *owner, int customerId, const QString &document
                          const QString &siteCode, const QString &documentNumber, int reminderId);
 // Prints one made reminder as the window's "&Nyomtatás" does; true when it went out.
 bool PrintDemandNote(QWidget *owner, int reminderId);
+// Sends one made reminder by e-mail (with the invoices when attach) or by ZIZ to the
+// partner's address; false, with the message, when the partner has none or it was not sent.
+bool SendDemandNoteByEmail(QWidget *owner, int reminderId, bool attachInvoices);
+bool SendDemandNoteByZiz(QWidget *owner, int reminderId);
 void RegisterSentReminders();
