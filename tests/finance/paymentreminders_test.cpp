@@ -13,6 +13,7 @@
 #include "documents/output/printerbackend.h"
 #include "finance/core/lettertexts.h"
 #include "finance/letters/paymentreminders.h"
+#include "finance/letters/remindercandidate.h"
 #include "finance/letters/sentreminders.h"
 #include "rpc/rpcdataset.h"
 #include "shell/zizdm.h"
@@ -369,4 +370,58 @@ TEST_F(ReminderSendingTest, APartnerWithoutAnAddressGetsNothing)
     const QStringList shown = dialogs.messages();
     EXPECT_TRUE(shown.contains(GetLangText(1005845, QStringLiteral("Az e-mail nem lett elküldve.")))) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.contains(GetLangText(1005869, QStringLiteral("A ZIZ nem lett elküldve.")))) << shown.join(u'|').toStdString();
+}
+
+TEST_F(PaymentRemindersTest, ACandidateGetsAnotherTypeInItsEditorAndIsOnlyShownInViewMode)
+{
+    Tfelszolit_insupd_frm *seen = nullptr;
+    Tfelszolitas_frm w(nullptr);
+    prepare(w);
+    QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+    // The 30-day type's group: the 40 days late item.
+    for (int r = 0; r < w.tvGroups->RowCount(); ++r) {
+        w.tvGroups->SetFocusedRowIndex(r);
+        if (column(w.tvItems, w.Candidates(), "bizszam").value(0) == QLatin1String("SZ-R/97601"))
+            break;
+    }
+    ASSERT_EQ(column(w.tvItems, w.Candidates(), "bizszam").value(0), QStringLiteral("SZ-R/97601"));
+    ASSERT_TRUE(w.btn_mod->isEnabled());
+    QString outstanding, number;
+    bool dateEnabled = true, listed = false;
+    OnModal<Tfelszolit_insupd_frm> edit([&](Tfelszolit_insupd_frm *d) {
+        seen = d;
+        outstanding = d->ce_kintl->text();
+        number = d->e_bizsz->text();
+        dateEnabled = d->dattol->isEnabled();
+        listed = d->cb_list->isChecked();
+        d->dbc_tipus->setCurrentIndex(d->dbc_tipus->findData(2));
+        QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_mod, Qt::LeftButton);
+    ASSERT_TRUE(edit.answered());
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(outstanding, QStringLiteral("120000"));
+    EXPECT_EQ(number, QStringLiteral("SZ-R/97601"));
+    EXPECT_FALSE(dateEnabled) << "a customer-side item is not held back to a day";
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(candidates(), QStringLiteral("SZ-R/97601:2:120000:- SZ-R/97602:1:30000:-"));
+
+    // Shown only: nothing can be changed and nothing is saved.
+    TReminderCandidate c;
+    c.id = serverValue(QStringLiteral("select riasztas_id from riasztasok where bizszam = 'SZ-R/97602'")).toInt();
+    c.side = QStringLiteral("s");
+    c.typeId = 1;
+    bool panelEnabled = true, okShown = true, supplierDate = false;
+    OnModal<Tfelszolit_insupd_frm> view([&](Tfelszolit_insupd_frm *d) {
+        panelEnabled = d->panel->isEnabled();
+        okShown = d->btn_ok->isVisible();
+        supplierDate = d->dattol->isEnabledTo(d->panel);
+        QTest::mouseClick(d->btn_cancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(EditReminderRecord(&w, c, 1, 2));
+    ASSERT_TRUE(view.answered());
+    EXPECT_FALSE(panelEnabled);
+    EXPECT_FALSE(okShown);
+    EXPECT_TRUE(supplierDate);
+    EXPECT_EQ(candidates(), QStringLiteral("SZ-R/97601:2:120000:- SZ-R/97602:1:30000:-"));
 }

@@ -1,7 +1,8 @@
 // Payment reminders: generating candidates of a user's overdue account items
 // (riasztas_generalas), making a reminder of a partner's listed candidates of one type
 // (FELSZ_GENERALAS, the new head's id in pid), and forgetting a user's generated
-// candidates that no reminder was made of (riasztas_del). Which items qualify: an open
+// candidates that no reminder was made of (riasztas_del), and changing one candidate's
+// type, its no-reminder day and whether it is listed (UPDATE_riasztasok). Which items qualify: an open
 // amount left after the settlements, a deadline already passed, and a reminder type of the
 // side whose days late the item has reached (the latest such type, or the type asked).
 
@@ -185,8 +186,22 @@ void setupPaymentReminders(AppServer &server)
                 {{"u", call.userId}});
         return QJsonObject();
     });
+    db.registerProcedure(QStringLiteral("UPDATE_riasztasok"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pid"));
+        if (firstRow(d, QStringLiteral("select 1 x from riasztasok where riasztas_id = :i"), {{"i", id}}).isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen felszólítandó tétel: %1").arg(id), -20900);
+        execute(d,
+                QStringLiteral("update riasztasok set felsz_tipus_id = :t, kesl_dat = :d, nyomtatando = :n where "
+                               "riasztas_id = :i"),
+                {{"i", id},
+                 {"t", keyOrNull(call.value("pfelsz_tipus_ID"))},
+                 {"d", call.value("pkesl_dat").isNull() ? QJsonValue() : call.value("pkesl_dat")},
+                 {"n", text(call.value("pnyomtatando")).isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("n"))}});
+        return QJsonObject();
+    });
     const RightNeed modify{{QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")}};
-    requireRightsFor(db, {{"riasztas_generalas", modify}, {"FELSZ_GENERALAS", modify}, {"riasztas_del", modify}});
+    requireRightsFor(db, {{"riasztas_generalas", modify}, {"FELSZ_GENERALAS", modify}, {"riasztas_del", modify},
+                          {"UPDATE_riasztasok", modify}});
 }
 
 } // namespace

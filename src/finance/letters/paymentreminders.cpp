@@ -9,6 +9,7 @@
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/letters/accountletters.h"
+#include "finance/letters/remindercandidate.h"
 #include "finance/letters/reminderwidgets.h"
 #include "finance/letters/sentreminders.h"
 #include "invoicing/sell/sellform.h"
@@ -119,6 +120,7 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     btn_gen = DeskButton(this, "btn_gen", 9607025, "Új");
     bt_felsz = DeskButton(this, "bt_felsz", 9607026, "Felszólítás készítés");
     btn_del = DeskButton(this, "btn_del", 1000141, "Töröl");
+    btn_mod = DeskButton(this, "btn_mod", 9607041, "Módosít");
     btn_sent = DeskButton(this, "btn_sent", 9607027, "Elküldöttek megt.");
     btn_view = DeskButton(this, "btn_view", 9607005, "Megnéz");
     btn_totals = DeskButton(this, "btn_totals", 9607028, "Összesenek lista");
@@ -177,7 +179,7 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
         for (const char *f : {"kintlevoseg", "teljesosszeg", "kes_kamat"})
             if (auto *c = view->ColumnByFieldName(QLatin1String(f)))
                 c->DisplayFormat = QStringLiteral(",0;-,0");
-    LayOutReminderWindow(this, criteria, groupGrid, itemGrid, {btn_totals, btn_view, btn_items, bt_felsz, btn_del, btn_sent},
+    LayOutReminderWindow(this, criteria, groupGrid, itemGrid, {btn_totals, btn_view, btn_items, bt_felsz, btn_del, btn_mod, btn_sent},
                          btn_exit);
     resize(1180, 660);
 
@@ -202,6 +204,7 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     connect(bt_felsz, &QPushButton::clicked, this, &Tfelszolitas_frm::MakeReminders);
     connect(btn_del, &QPushButton::clicked, this, &Tfelszolitas_frm::DeleteOrToggle);
     connect(btn_view, &QPushButton::clicked, this, &Tfelszolitas_frm::ViewDocument);
+    connect(btn_mod, &QPushButton::clicked, this, &Tfelszolitas_frm::EditCurrent);
     connect(btn_sent, &QPushButton::clicked, this,
             [this] { ShowSentDemandNotes(this, customerId, QString(), QString(), QString(), QString(), 0); });
     connect(btn_totals, &QPushButton::clicked, this, [this] {
@@ -385,6 +388,8 @@ void Tfelszolitas_frm::enableCommands()
     const int item = ReminderFocusedRow(tvItems, m_items.get());
     const bool generated = item >= 0 && !ReminderRowValue(m_items.get(), item, "ert_tipus").toString().isEmpty();
     btn_del->setEnabled(groups && (m_groupsUsedLast || generated));
+    const bool supplier = item >= 0 && ReminderRowValue(m_items.get(), item, "vevo_szalloto").toString() == QLatin1String("s");
+    btn_mod->setEnabled(groups && (generated || supplier));
     const bool hidden = item >= 0 && !ReminderRowValue(m_items.get(), item, "nyomtatando").toString().isEmpty();
     btn_del->setText(hidden ? prText(1000143, "Visszaállít") : prText(1000141, "Töröl"));
 }
@@ -512,6 +517,31 @@ void Tfelszolitas_frm::DeleteOrToggle()
                             : QStringLiteral("update riasztasok set nyomtatando = 'n' where riasztas_id = :pid"),
                      {{QStringLiteral("pid"), id}});
     ListGroups();
+}
+
+void Tfelszolitas_frm::EditCurrent()
+{
+    const int item = ReminderFocusedRow(tvItems, m_items.get());
+    if (item < 0)
+        return;
+    const auto v = [&](const char *f) { return ReminderRowValue(m_items.get(), item, f); };
+    TReminderCandidate c;
+    c.id = v("riasztas_id").toInt();
+    c.daysLate = v("kes_nap").toInt();
+    c.side = v("vevo_szalloto").toString();
+    c.noReminderUntil = v("kesl_dat").toDate();
+    c.listFlag = v("nyomtatando").toString();
+    c.site = v("site_code").toString();
+    c.documentNumber = v("bizszam").toString();
+    c.partnerName = v("cus_name").toString();
+    // The amounts are shown as whole numbers.
+    c.fullAmount = qRound64(v("teljesosszeg").toDouble());
+    c.outstanding = qRound64(v("kintlevoseg").toDouble());
+    c.interest = qRound64(v("kes_kamat").toDouble());
+    c.typeId = v("felsz_tipus_id").toInt();
+    if (EditReminderRecord(this, c, ReminderLanguage(), 1))
+        ListGroups();
+    tvItems->setFocus();
 }
 
 void Tfelszolitas_frm::ViewDocument()

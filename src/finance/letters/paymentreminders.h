@@ -38,7 +38,7 @@ public:
     QCheckBox *cbx_deleted_too = nullptr, *cb_CREDIT_MONITORING_DISABLED = nullptr, *cb_printall = nullptr,
               *cb_attach_invoices = nullptr;
     QLineEdit *meOsszeg = nullptr;
-    QPushButton *btn_search = nullptr, *btn_gen = nullptr, *bt_felsz = nullptr, *btn_del = nullptr,
+    QPushButton *btn_search = nullptr, *btn_gen = nullptr, *bt_felsz = nullptr, *btn_del = nullptr, *btn_mod = nullptr,
                 *btn_sent = nullptr, *btn_view = nullptr, *btn_totals = nullptr, *btn_items = nullptr,
                 *btn_exit = nullptr;
     TZcxGridDBTableView *tvGroups = nullptr, *tvItems = nullptr;
@@ -54,6 +54,8 @@ public:
     // candidate hidden or listed again.
     void DeleteOrToggle();
     void ViewDocument();
+    // "Módosít": the current candidate in its editor; the groups again after a save.
+    void EditCurrent();
     TZRpcClientDBQuery *Groups() const { return m_groups.get(); }
     TZRpcClientDBQuery *Candidates() const { return m_items.get(); }
 
