@@ -68,8 +68,11 @@ void LayOutReminderWindow(QWidget *owner, QGridLayout *criteria, QWidget *upper,
     split->addWidget(upper);
     split->addWidget(lower);
     auto *row = new QHBoxLayout;
-    for (QPushButton *b : buttons)
+    // A command's caption is never cut: the row keeps each button's full width.
+    for (QPushButton *b : buttons) {
+        b->setMinimumWidth(b->sizeHint().width());
         row->addWidget(b);
+    }
     row->addStretch();
     row->addWidget(exit);
     auto *layout = new QVBoxLayout(owner);
