@@ -1,6 +1,7 @@
 #include "finance/letters/accountletterprint.h"
 
 #include "base/exception.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/programerror.h"
 #include "documents/print/bizform.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/globaldata.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/sessionrecords.h"
 
@@ -207,6 +209,29 @@ void FillLetterHeadSession(THeadRec &head)
     const TLoggedUserData &user = dm->LoggedUserData();
     head.contactMobile = user.mobile;
     head.contactPosition = user.positon;
+}
+
+void FillLetterHeadPartner(THeadRec &head, int customerId)
+{
+    Tdata_mod *dm = PrintDataModule();
+    if (!dm)
+        return;
+    const TLoggedUserData &user = dm->LoggedUserData();
+    head.contactName = user.displayname;
+    head.contactEmail = user.email;
+    head.contactPhone = user.phone;
+    head.customerId = customerId;
+    if (customerId <= 0)
+        return;
+    const QVariant partner = dm->GetAppSession()->Call(QStringLiteral("Ares.GetCustomerDataByCusID"), {customerId});
+    const auto read = [&partner](const char *key) { return JsonReadStr(partner, QLatin1String(key), QString(), false); };
+    head.customerName = read("name");
+    head.customerCity = read("city");
+    head.customerPostcode = read("postal_code");
+    head.customerAddress = read("addres");
+    head.customerCountry = read("cus_country").isEmpty() ? read("cus_country_code") : read("cus_country");
+    head.customerKshIco = read("ksh_ico");
+    head.customerCessnum = read("vatnum");
 }
 
 TLetterTotals ComputeLetterTotals(TDataSet *items, int kind)

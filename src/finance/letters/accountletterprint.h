@@ -37,6 +37,9 @@ struct THeadRec
 
 // The own site, its default bank and the logged-in user as the letter's issuer and contact.
 void FillLetterHeadSession(THeadRec &head);
+// The partner as the partner register answers for it (Ares.GetCustomerDataByCusID), and the
+// logged-in user's name, e-mail and phone as the contact.
+void FillLetterHeadPartner(THeadRec &head, int customerId);
 
 struct TLetterTotals
 {

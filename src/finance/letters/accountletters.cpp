@@ -7,6 +7,7 @@
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
 #include "finance/core/lettertexts.h"
+#include "finance/letters/accountletterprint.h"
 #include "finance/desks/deskgrid.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "masterdata/register/masterregister.h"
@@ -240,6 +241,21 @@ void TFrmfizfelszuj::BuildReport()
     report = alReport(bands);
 }
 
+bool PrintAccountLetterByFormat(TFrmfizfelszuj &letter, int layoutId, const QString &layoutName)
+{
+    THeadRec head;
+    FillLetterHeadSession(head);
+    FillLetterHeadPartner(head, letter.customerId);
+    head.languageId = qiro::masterdata::RegisterLanguageId();
+    head.documentDate = QDateTime::currentDateTime();
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        head.documentDate = dm->GetServerDateTime();
+    head.subject = layoutName;
+    head.layoutId = 0;
+    head.defaultFormatId = layoutId;
+    return PrintReminderLetter(head, letter.q_tetelsor1.get(), 10, QString(), true, false, 0, 0, 0);
+}
+
 void PrintAccountLetter(QWidget *owner, const QString &kind, const QVariant &params, int customerId,
                         const QDate &windowEndDate)
 {
@@ -256,13 +272,22 @@ void PrintAccountLetter(QWidget *owner, const QString &kind, const QVariant &par
         question.cim->setText(auditor);
         question.SetItems(alText(1005617, "Folyószámla egyenleg"), auditor);
         question.SetItemIndex(0);
-        // The letters go out as fixed reports here: the layout choice is not offered.
-        question.felsz_dbcb_default_format->setVisible(false);
-        for (QLabel *l : question.findChildren<QLabel *>())
-            if (l != question.cim)
-                l->setVisible(false);
-        if (question.exec() != QDialog::Accepted || question.ItemIndex() < 0)
+        if (question.exec() != QDialog::Accepted)
             return;
+        // A layout chosen instead of a letter kind prints the rows on it.
+        if (question.ItemIndex() < 0) {
+            const int layout = question.FormatId();
+            if (layout <= 0)
+                return;
+            try {
+                letter.LoadRows(params);
+            } catch (const std::exception &e) {
+                qiro::masterdata::ShowRegisterError(owner, e);
+                return;
+            }
+            PrintAccountLetterByFormat(letter, layout, question.felsz_dbcb_default_format->currentText());
+            return;
+        }
         if (question.ItemIndex() == 1)
             letter.kind = QStringLiteral("K");
     }

@@ -39,6 +39,10 @@ public:
 // The header and footer memo ids of a letter kind (0, 0 for none).
 void LetterMemoIds(const QString &kind, int &headerId, int &footerId);
 
+// The letter's rows printed on a payment-letter layout (kind 10), its name as the subject;
+// true when it went out.
+bool PrintAccountLetterByFormat(TFrmfizfelszuj &letter, int layoutId, const QString &layoutName);
+
 // "Folyósz. egyeztetés" ("E", asking whether it goes to the auditor) and "Fizetési
 // felszólítás" ("F") from the account window's query document; owner is the window.
 void PrintAccountLetter(QWidget *owner, const QString &kind, const QVariant &params, int customerId,

@@ -306,26 +306,7 @@ THeadRec Tertesit_frm::CurrentHead() const
     h.customerEmail = v("cus_email").toString();
     h.customerMobile = v("cus_mobil").toString();
     h.subject = v("description").toString();
-    if (Tdata_mod *dm = Tdata_mod::Instance()) {
-        const TLoggedUserData &user = dm->LoggedUserData();
-        h.contactName = user.displayname;
-        h.contactEmail = user.email;
-        h.contactPhone = user.phone;
-        if (h.customerId > 0 && dm->GetAppSession()) {
-            const QVariant partner =
-                dm->GetAppSession()->Call(QStringLiteral("Ares.GetCustomerDataByCusID"), {h.customerId});
-            const auto read = [&partner](const char *key) {
-                return JsonReadStr(partner, QLatin1String(key), QString(), false);
-            };
-            h.customerName = read("name");
-            h.customerCity = read("city");
-            h.customerPostcode = read("postal_code");
-            h.customerAddress = read("addres");
-            h.customerCountry = read("cus_country").isEmpty() ? read("cus_country_code") : read("cus_country");
-            h.customerKshIco = read("ksh_ico");
-            h.customerCessnum = read("vatnum");
-        }
-    }
+    FillLetterHeadPartner(h, h.customerId);
     return h;
 }
 
