@@ -425,3 +425,31 @@ TEST_F(PaymentRemindersTest, ACandidateGetsAnotherTypeInItsEditorAndIsOnlyShownI
     EXPECT_TRUE(supplierDate);
     EXPECT_EQ(candidates(), QStringLiteral("SZ-R/97601:2:120000:- SZ-R/97602:1:30000:-"));
 }
+
+TEST_F(PaymentRemindersTest, ContactsAreCheckedPerGroupAndTheKeysActOnTheCurrentCandidate)
+{
+    Tfelszolitas_frm w(nullptr);
+    prepare(w);
+    QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+    ASSERT_EQ(w.tvGroups->RowCount(), 2);
+    w.CheckContacts();
+    // The partner has an e-mail address and no mobile: every group says so.
+    EXPECT_EQ(column(w.tvGroups, w.Groups(), "e_mail_check"), (QStringList{QStringLiteral("y"), QStringLiteral("y")}));
+    EXPECT_EQ(column(w.tvGroups, w.Groups(), "ziz_check"), (QStringList{QStringLiteral("n"), QStringLiteral("n")}));
+
+    // Ctrl+Enter on "Módosít" opens the listed candidate's editor.
+    bool opened = false;
+    OnModal<Tfelszolit_insupd_frm> edit([&](Tfelszolit_insupd_frm *d) {
+        opened = true;
+        QTest::mouseClick(d->btn_cancel, Qt::LeftButton);
+    });
+    QTest::keyClick(w.btn_mod, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(edit.answered());
+    EXPECT_TRUE(opened);
+    // "." on "Töröl" hides it after the question.
+    const QString hidden = column(w.tvItems, w.Candidates(), "bizszam").value(0);
+    dialogs.answerNext(mrYes);
+    QTest::keyClick(w.btn_del, Qt::Key_Period);
+    EXPECT_TRUE(candidates().contains(hidden + QStringLiteral(":")) && candidates().contains(QStringLiteral(":n")))
+        << candidates().toStdString();
+}

@@ -14,6 +14,7 @@
 #include "serverclock.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 
 namespace qiro::server {
@@ -33,6 +34,11 @@ QJsonObject prGenerate(Database &db, const ProcedureCall &call)
     const qint64 customer = integer(call.value("pcus"));
     const double limit = call.value("plimit").toVariant().toDouble();
     const QString monitoring = text(call.value("pdisabled_monitoring"));
+    // The sites checked, as a comma list of ids; every site without one.
+    QSet<qint64> sites;
+    for (const QString &part : text(call.value("psite_id")).split(u',', Qt::SkipEmptyParts))
+        if (const qint64 id = part.trimmed().toLongLong(); id > 0)
+            sites.insert(id);
     inSavepoint(db, QStringLiteral("riasztas_generalas"), [&] {
         // A new generation replaces the user's earlier generated candidates not yet made.
         execute(db,
@@ -49,8 +55,9 @@ QJsonObject prGenerate(Database &db, const ProcedureCall &call)
                 "a.record_create_site_code, a.invoice_document_guid, a.payment_deadline_date, "
                 "case when a.customer_account_type_id = 1 then a.cus_debit_amount else a.sup_credit_amount end full_amount, "
                 "nvl((select sum(r.amount) from customer_account_relation r where r.acc_guid_1 = a.guid or "
-                "r.acc_guid_2 = a.guid), 0) settled, c.credit_monitoring_disabled "
+                "r.acc_guid_2 = a.guid), 0) settled, c.credit_monitoring_disabled, i.site_id "
                 "from customer_account a join customer c on c.cus_id = a.customer_id "
+                "left join invoice i on i.inv_id = a.inv_id "
                 "where a.payment_deadline_date is not null and date(a.payment_deadline_date) < date(:today) and "
                 "(:cus = 0 or a.customer_id = :cus) and "
                 "(case when a.customer_account_type_id = 1 then a.cus_debit_amount else a.sup_credit_amount end) > 0 "
@@ -60,6 +67,8 @@ QJsonObject prGenerate(Database &db, const ProcedureCall &call)
             const double full = decimalNumber(item.value(QStringLiteral("full_amount")));
             const double open = full - decimalNumber(item.value(QStringLiteral("settled")));
             if (open <= 0.005 || (limit > 0 && open < limit))
+                continue;
+            if (!sites.isEmpty() && !sites.contains(integer(item.value(QStringLiteral("site_id")))))
                 continue;
             if (monitoring == QLatin1String("n") &&
                 text(item.value(QStringLiteral("credit_monitoring_disabled"))) == QLatin1String("y"))

@@ -16,13 +16,19 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/filterbuilders.h"
+#include "shell/lookupadapters.h"
+#include "controls/zdbchecklist.h"
+#include "controls/lookuphelpers.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/zizdm.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,6 +108,11 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     cb_CREDIT_MONITORING_DISABLED->setObjectName(QStringLiteral("cb_CREDIT_MONITORING_DISABLED"));
     cb_CREDIT_MONITORING_DISABLED->setTristate(true);
     cb_CREDIT_MONITORING_DISABLED->setCheckState(Qt::Unchecked);
+    dbc_site = new TZDBCheckComboBox(this);
+    dbc_site->setObjectName(QStringLiteral("dbc_site"));
+    dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
+    dbc_site->SetListField(QStringLiteral("SITE_NAME"));
+    dbc_site->SetExclusiveSelect(false);
     cb_printall = new QCheckBox(prText(9607024, "Egyszerre nyomtat"), this);
     cb_printall->setObjectName(QStringLiteral("cb_printall"));
     cb_attach_invoices = new QCheckBox(prText(9607037, "Számlák csatolása az e-mailhez"), this);
@@ -121,6 +132,8 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     bt_felsz = DeskButton(this, "bt_felsz", 9607026, "Felszólítás készítés");
     btn_del = DeskButton(this, "btn_del", 1000141, "Töröl");
     btn_mod = DeskButton(this, "btn_mod", 9607041, "Módosít");
+    btn_contacts = DeskButton(this, "btn_contacts", 9607042, "Elérhetőségek");
+    btn_cusdata = DeskButton(this, "btn_cusdata", 9607043, "Partner adatai");
     btn_sent = DeskButton(this, "btn_sent", 9607027, "Elküldöttek megt.");
     btn_view = DeskButton(this, "btn_view", 9607005, "Megnéz");
     btn_totals = DeskButton(this, "btn_totals", 9607028, "Összesenek lista");
@@ -148,6 +161,25 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     criteria->addWidget(cb_CREDIT_MONITORING_DISABLED, 3, 4, 1, 2);
     criteria->addWidget(cb_printall, 4, 4, 1, 2);
     criteria->addWidget(cb_attach_invoices, 5, 4, 1, 2);
+    siteLabel = DeskLabel(prText(9607033, "Telephely"), dbc_site);
+    criteria->addWidget(siteLabel, 5, 0);
+    criteria->addWidget(dbc_site, 5, 1);
+    // The site choice only where there is more than one site.
+    bool sites = false;
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        try {
+            dbc_site->SetListSource(base->GetSystemSitesDS());
+            OpenLookupListQuiet(dbc_site);
+            TDataSet *list = base->GetSystemSitesDS()->DataSet();
+            sites = list && list->Active() && list->RecordCount() > 1;
+        } catch (const std::exception &) {
+            sites = false;
+        }
+    }
+    dbc_site->setVisible(sites);
+    siteLabel->setVisible(sites);
+    for (QPushButton *b : {btn_contacts, btn_cusdata})
+        b->setVisible(m_sending);
     criteria->addWidget(btn_search, 0, 6);
     criteria->addWidget(btn_gen, 1, 6);
     criteria->setColumnStretch(2, 1);
@@ -159,7 +191,9 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
                               {"description", 9607001, "Felszólítás típus"},
                               {"riaszt_date", 9607032, "Riasztás dátuma"},
                               {"tipus", 9607030, "Típus"},
-                              {"kintlevoseg", 9607008, "Kintlévőség"}});
+                              {"kintlevoseg", 9607008, "Kintlévőség"},
+                              {"e_mail_check", 9607044, "E-mail"},
+                              {"ziz_check", 9607045, "ZIZ"}});
     tvGroups->ColumnByFieldName(QStringLiteral("cus_name"))->SetWidth(240);
     tvGroups->SetMultiSelect(true);
     tvGroups->SetDataSource(m_groupSource.get());
@@ -179,7 +213,7 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
         for (const char *f : {"kintlevoseg", "teljesosszeg", "kes_kamat"})
             if (auto *c = view->ColumnByFieldName(QLatin1String(f)))
                 c->DisplayFormat = QStringLiteral(",0;-,0");
-    LayOutReminderWindow(this, criteria, groupGrid, itemGrid, {btn_totals, btn_view, btn_items, bt_felsz, btn_del, btn_mod, btn_sent},
+    LayOutReminderWindow(this, criteria, groupGrid, itemGrid, {btn_totals, btn_view, btn_items, bt_felsz, btn_del, btn_mod, btn_contacts, btn_cusdata, btn_sent},
                          btn_exit);
     resize(1180, 660);
 
@@ -205,6 +239,12 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     connect(btn_del, &QPushButton::clicked, this, &Tfelszolitas_frm::DeleteOrToggle);
     connect(btn_view, &QPushButton::clicked, this, &Tfelszolitas_frm::ViewDocument);
     connect(btn_mod, &QPushButton::clicked, this, &Tfelszolitas_frm::EditCurrent);
+    connect(btn_contacts, &QPushButton::clicked, this, &Tfelszolitas_frm::CheckContacts);
+    connect(btn_cusdata, &QPushButton::clicked, this, &Tfelszolitas_frm::EditCustomer);
+    // Keys on the commands: Ctrl+Enter edits a listed candidate, Enter takes its type and
+    // partner into the filters and searches, "." hides or deletes as "Töröl" does.
+    for (QWidget *w : std::initializer_list<QWidget *>{btn_mod, btn_del, cbx_deleted_too})
+        w->installEventFilter(this);
     connect(btn_sent, &QPushButton::clicked, this,
             [this] { ShowSentDemandNotes(this, customerId, QString(), QString(), QString(), QString(), 0); });
     connect(btn_totals, &QPushButton::clicked, this, [this] {
@@ -252,9 +292,12 @@ void Tfelszolitas_frm::ListGroups()
     QString sql = QStringLiteral(
                       "select c.cus_name, c.cus_mobil, c.main_email cus_email, %1 description, trunc(r.riaszt_date) "
                       "riaszt_date, r.cus_id, r.felsz_tipus_id, r.ert_tipus, %2 tipus, f.default_format_id, "
-                      "nvl(f.e_mail, 'n') e_mail, nvl(f.ziz, 'n') ziz, sum(r.kintlevoseg) kintlevoseg "
+                      "nvl(f.e_mail, 'n') e_mail, nvl(f.ziz, 'n') ziz, '' e_mail_check, '' ziz_check, "
+                      "sum(r.kintlevoseg) kintlevoseg "
                       "from riasztasok r join customer c on c.cus_id = r.cus_id "
-                      "left join felszolitas_tipus f on f.felsz_tipus_id = r.felsz_tipus_id where 1 = 1")
+                      "left join felszolitas_tipus f on f.felsz_tipus_id = r.felsz_tipus_id "
+                      "left join customer_account a on a.account_id = r.biz_id "
+                      "left join invoice i on i.inv_id = a.inv_id where 1 = 1")
                       .arg(name, kind);
     QList<QPair<QString, QVariant>> params{{QStringLiteral("langid"), ReminderLanguage()},
                                            {QStringLiteral("pauto"), prText(1005815, "Automatikus")},
@@ -289,6 +332,9 @@ void Tfelszolitas_frm::ListGroups()
         params.append({QStringLiteral("pgendate"), from});
     }
     sql += dateCondition;
+    if (dbc_site->isVisibleTo(this))
+        AppendCheckComboFilter(qiro::CheckComboOf(dbc_site), QStringLiteral(" and "), QStringLiteral("i.site_id"), sql,
+                               false, false);
     sql += QStringLiteral(" group by c.cus_name, c.cus_mobil, c.main_email, %1, trunc(r.riaszt_date), r.cus_id, "
                           "r.felsz_tipus_id, r.ert_tipus, %2, f.default_format_id, nvl(f.e_mail, 'n'), "
                           "nvl(f.ziz, 'n') order by c.cus_name, %1")
@@ -373,6 +419,30 @@ void Tfelszolitas_frm::loadItems()
 bool Tfelszolitas_frm::eventFilter(QObject *watched, QEvent *event)
 {
     // Which grid the user was in last decides what "Töröl" removes.
+    if (event->type() == QEvent::KeyPress &&
+        (watched == btn_mod || watched == btn_del || watched == cbx_deleted_too)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int item = ReminderFocusedRow(tvItems, m_items.get());
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & Qt::ControlModifier)) {
+            if (item >= 0 && ReminderRowValue(m_items.get(), item, "nyomtatando").toString().isEmpty())
+                EditCurrent();
+            return true;
+        }
+        if (enter && item >= 0) {
+            dbc_tipus->setCurrentIndex(qMax(0, dbc_tipus->findData(ReminderRowValue(m_items.get(), item, "felsz_tipus_id"))));
+            CE_partner->setText(ReminderRowValue(m_items.get(), item, "cus_name").toString());
+            int id = 0;
+            if (ChooseCustomer(id, CE_partner, Memo1, nullptr, false, false) && id > 0)
+                customerId = id;
+            ListGroups();
+            return true;
+        }
+        if (key->text() == QLatin1String(".") && item >= 0) {
+            DeleteOrToggle();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn && (watched == tvGroups || watched == tvItems)) {
         m_groupsUsedLast = watched == tvGroups;
         enableCommands();
@@ -383,8 +453,10 @@ bool Tfelszolitas_frm::eventFilter(QObject *watched, QEvent *event)
 void Tfelszolitas_frm::enableCommands()
 {
     const bool groups = m_groups->Active() && !m_groups->IsEmpty();
-    for (QPushButton *b : {btn_totals, btn_view, btn_items, bt_felsz})
+    for (QPushButton *b : {btn_totals, btn_view, btn_items, bt_felsz, btn_contacts})
         b->setEnabled(groups);
+    const int group = ReminderFocusedRow(tvGroups, m_groups.get());
+    btn_cusdata->setEnabled(m_groupsUsedLast && ReminderRowValue(m_groups.get(), group, "cus_id").toInt() > 0);
     const int item = ReminderFocusedRow(tvItems, m_items.get());
     const bool generated = item >= 0 && !ReminderRowValue(m_items.get(), item, "ert_tipus").toString().isEmpty();
     btn_del->setEnabled(groups && (m_groupsUsedLast || generated));
@@ -414,6 +486,11 @@ bool Tfelszolitas_frm::Generate()
                                             : QVariant(monitoring == Qt::Checked ? QStringLiteral("n") : QStringLiteral("y"))}};
     if (limit > 0)
         params.append({QStringLiteral("plimit"), limit});
+    QString sites;
+    if (dbc_site->isVisibleTo(this))
+        GetCheckComboKeyList(qiro::CheckComboOf(dbc_site), false, sites);
+    if (!sites.isEmpty())
+        params.append({QStringLiteral("psite_id"), sites});
     try {
         md::RunRegisterProc(QStringLiteral("riasztas_generalas"), params);
     } catch (const std::exception &) {
@@ -542,6 +619,53 @@ void Tfelszolitas_frm::EditCurrent()
     if (EditReminderRecord(this, c, ReminderLanguage(), 1))
         ListGroups();
     tvItems->setFocus();
+}
+
+void Tfelszolitas_frm::CheckContacts()
+{
+    if (!m_groups->Active())
+        return;
+    TField *email = m_groups->FindField(QStringLiteral("e_mail_check"));
+    TField *ziz = m_groups->FindField(QStringLiteral("ziz_check"));
+    if (!email || !ziz)
+        return;
+    const int current = ReminderFocusedRow(tvGroups, m_groups.get());
+    const bool reloading = std::exchange(m_reloading, true);
+    for (m_groups->First(); !m_groups->Eof(); m_groups->Next()) {
+        const auto has = [this](const char *f) {
+            return !m_groups->FindField(QLatin1String(f))->AsString().trimmed().isEmpty() ? QStringLiteral("y")
+                                                                                        : QStringLiteral("n");
+        };
+        m_groups->Edit();
+        email->SetValue(has("cus_email"));
+        ziz->SetValue(has("cus_mobil"));
+        m_groups->Post();
+    }
+    if (current >= 0)
+        tvGroups->SetFocusedRowIndex(current);
+    m_reloading = reloading;
+}
+
+void Tfelszolitas_frm::EditCustomer()
+{
+    const int group = ReminderFocusedRow(tvGroups, m_groups.get());
+    const int customer = ReminderRowValue(m_groups.get(), group, "cus_id").toInt();
+    if (customer <= 0)
+        return;
+    TCustomerChooseOptions options;
+    options.InitialCusId = customer;
+    options.Owner = this;
+    int id = customer;
+    ChooseCustomer(id, options);
+    ListGroups();
+    CheckContacts();
+    // The partner's row again.
+    const TField *f = m_groups->FindField(QStringLiteral("cus_id"));
+    for (int i = 0; f && i < m_groups->RecordCount(); ++i)
+        if (m_groups->ValueAt(i, f).toInt() == customer) {
+            tvGroups->SetFocusedRowIndex(i);
+            break;
+        }
 }
 
 void Tfelszolitas_frm::ViewDocument()

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TDataSource;
 class TZComboEdit;
+class TZDBCheckComboBox;
 class TZDateEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -38,7 +39,10 @@ public:
     QCheckBox *cbx_deleted_too = nullptr, *cb_CREDIT_MONITORING_DISABLED = nullptr, *cb_printall = nullptr,
               *cb_attach_invoices = nullptr;
     QLineEdit *meOsszeg = nullptr;
+    TZDBCheckComboBox *dbc_site = nullptr;
+    QWidget *siteLabel = nullptr;
     QPushButton *btn_search = nullptr, *btn_gen = nullptr, *bt_felsz = nullptr, *btn_del = nullptr, *btn_mod = nullptr,
+                *btn_contacts = nullptr, *btn_cusdata = nullptr,
                 *btn_sent = nullptr, *btn_view = nullptr, *btn_totals = nullptr, *btn_items = nullptr,
                 *btn_exit = nullptr;
     TZcxGridDBTableView *tvGroups = nullptr, *tvItems = nullptr;
@@ -56,6 +60,10 @@ public:
     void ViewDocument();
     // "Módosít": the current candidate in its editor; the groups again after a save.
     void EditCurrent();
+    // "Check contacts": whether each group's partner has an e-mail address and a mobile.
+    void CheckContacts();
+    // "Customer data": the current group's partner card, then the groups again.
+    void EditCustomer();
     TZRpcClientDBQuery *Groups() const { return m_groups.get(); }
     TZRpcClientDBQuery *Candidates() const { return m_items.get(); }
 

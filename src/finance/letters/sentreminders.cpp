@@ -13,14 +13,13 @@
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
-#include "finance/common/financeservices.h"
+#include "finance/accounts/accountsettlements.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/letters/accountletterprint.h"
 #include "finance/letters/accountletters.h"
 #include "finance/letters/envelopes.h"
 #include "finance/letters/reminderwidgets.h"
 #include "framework/ui/globaldata.h"
-#include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
@@ -74,7 +73,7 @@ const char *const kSrItemsSql =
     "t.kintlevoseg, t.kintlevoseg ossz_curr, t.teljesosszeg - nvl(t.kiegy_osszeg, 0) document_amount_curr, "
     "a.document_date biz_date, t.fiz_date, t.fiz_date payment_deadline_date, a.invoice_document_guid, "
     "a.bank_document_item_guid, a.cash_document_guid, a.comp_document_item_guid, a.misc_document_guid, "
-    "a.record_create_site_code site_code, a.inv_id, a.inv_type_id, "
+    "a.record_create_site_code site_code, a.inv_id, a.inv_type_id, a.document_type_id, a.customer_account_type_id, "
     "paramsmemo('CURRENCY', :plang, (select cu.currency_id from currency cu where cu.iso_code = "
     "nvl(a.currency_iso_code, 'HUF'))) curr_name, nvl(i.variable_symbol, a.variable_symbol) variable_symbol, "
     "nvl(a.currency_iso_code, 'HUF') currency_iso_code, i.order_no order_number, t.ert_fej_id "
@@ -322,13 +321,18 @@ bool Tertesit_frm::PrintCurrent()
 
 void Tertesit_frm::ViewCurrentItem()
 {
+    // The first that applies: a bank item, a cash document, an invoice, a compensation
+    // item, a miscellaneous document.
     const auto v = [this](const char *f) { return ReminderCurrentValue(tvItems, m_items.get(), f); };
-    if (const int invoice = v("inv_id").toInt(); invoice > 0) {
-        int id = invoice;
-        ShowSellInvoice(this, 0, id, QString(), false, true, false, false, false, false, 0, false, false, QString());
-    } else if (const QString misc = v("misc_document_guid").toString(); !misc.isEmpty()) {
-        TFinanceServices::ShowMiscDocument(this, QStringLiteral("view"), misc);
-    }
+    TAccountDocumentRef ref;
+    ref.documentType = v("document_type_id").toInt();
+    ref.accountType = v("customer_account_type_id").toInt();
+    ref.invoiceId = v("inv_id").toInt();
+    ref.bankItemGuid = v("bank_document_item_guid").toString();
+    ref.cashGuid = v("cash_document_guid").toString();
+    ref.miscGuid = v("misc_document_guid").toString();
+    ref.compItemGuid = v("comp_document_item_guid").toString();
+    ShowAccountDocument(this, ref);
 }
 
 void Tertesit_frm::EnvelopeForCurrent()
