@@ -12,6 +12,7 @@
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "finance/core/lettertexts.h"
+#include "finance/letters/envelopes.h"
 #include "finance/letters/paymentreminders.h"
 #include "finance/letters/remindercandidate.h"
 #include "finance/letters/sentreminders.h"
@@ -452,4 +453,25 @@ TEST_F(PaymentRemindersTest, ContactsAreCheckedPerGroupAndTheKeysActOnTheCurrent
     QTest::keyClick(w.btn_del, Qt::Key_Period);
     EXPECT_TRUE(candidates().contains(hidden + QStringLiteral(":")) && candidates().contains(QStringLiteral(":n")))
         << candidates().toStdString();
+}
+
+TEST_F(ReminderSendingTest, ASentRemindersEnvelopeIsPrintedForItsPartner)
+{
+    // The demo fleet partner's reminder: a partner with its registered address.
+    const QString city = serverValue(QStringLiteral("select cus_city from customer where cus_id = 2"));
+    ASSERT_FALSE(city.isEmpty());
+    Tertesit_frm s(nullptr);
+    s.show();
+    s.reminderId = 9301;
+    ASSERT_TRUE(s.List());
+    ASSERT_TRUE(s.btn_envelope->isEnabled());
+    OnModal<Tfrm_print_envelop> envelope([&](Tfrm_print_envelop *f) {
+        QTest::mouseClick(f->b_print, Qt::LeftButton);
+        QTest::mouseClick(f->b_cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(s.btn_envelope, Qt::LeftButton);
+    ASSERT_TRUE(envelope.answered());
+    ASSERT_EQ(printers.texts.size(), 1);
+    EXPECT_TRUE(printers.texts.last().contains(QStringLiteral("Dunakanyar Flotta Kft."))) << printers.texts.last().toStdString();
+    EXPECT_TRUE(printers.texts.last().contains(city)) << printers.texts.last().toStdString();
 }
