@@ -261,7 +261,7 @@ TEST_F(BoxComposition, TheEditorsPopupOpensTheBoxAndLeavingUntouchedSavesNothing
         if (e->Labels().at(i).key == u"34005")
             vevo = i;
     ASSERT_GE(vevo, 0);
-    const Tlabelproperty &l = e->Labels().at(vevo);
+    const TKMLabelProperty &l = e->Labels().at(vevo);
     QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
     emit e->canvas->customContextMenuRequested(QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
     ASSERT_TRUE(e->actBoxKepletSzerk->isEnabled());
@@ -310,7 +310,7 @@ TEST_F(BoxComposition, WithoutTheEditRightTheBoxIsShownButNotComposed)
         if (e->Labels().at(i).key == u"34005")
             vevo = i;
     ASSERT_GE(vevo, 0);
-    const Tlabelproperty &l = e->Labels().at(vevo);
+    const TKMLabelProperty &l = e->Labels().at(vevo);
     const QPoint at(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8);
     QTest::mouseClick(e->canvas, Qt::LeftButton, {}, at);
     emit e->canvas->customContextMenuRequested(at);

@@ -436,7 +436,7 @@ protected:
     // Drags the label by dx from its middle.
     static void drag(TkmRiportEditorForm *e, int label, int dx)
     {
-        const Tlabelproperty &l = e->Labels().at(label);
+        const TKMLabelProperty &l = e->Labels().at(label);
         const TKMSorProperty &row = e->Rows().at(l.rowNumber);
         const QPoint from(l.x + l.width / 2, row.y + row.height / 2);
         QTest::mousePress(e->canvas, Qt::LeftButton, {}, from);
@@ -581,7 +581,7 @@ TEST_F(UserReportEditor, RowsAndLabelsChangeWithTheServersChecks)
     // A label other labels collect is deleted only when the user says so.
     const int vevo = labelOf(e, QStringLiteral("34005"));
     ASSERT_GE(vevo, 0);
-    const Tlabelproperty &l = e->Labels().at(vevo);
+    const TKMLabelProperty &l = e->Labels().at(vevo);
     QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
     dialogs.answerNext(mrNo);
     QTest::mouseClick(e->SBtnCimkeDel, Qt::LeftButton);
@@ -613,7 +613,7 @@ TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)
     ASSERT_NE(e, nullptr);
     const int vevo = labelOf(e, QStringLiteral("34005"));
     ASSERT_GE(vevo, 0);
-    const Tlabelproperty &l = e->Labels().at(vevo);
+    const TKMLabelProperty &l = e->Labels().at(vevo);
     QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
     QTest::mouseClick(e->BoldButton, Qt::LeftButton);
     QTest::mouseClick(e->Framew2, Qt::LeftButton);
@@ -625,7 +625,7 @@ TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)
     delete e;
     TkmRiportEditorForm *again = openEditor();
     ASSERT_NE(again, nullptr);
-    const Tlabelproperty &read = again->Labels().at(labelOf(again, QStringLiteral("34005")));
+    const TKMLabelProperty &read = again->Labels().at(labelOf(again, QStringLiteral("34005")));
     EXPECT_TRUE(read.font.bold);
     EXPECT_EQ(read.hAlign, 2);
     EXPECT_EQ(read.frameWord & RepFrame::WidthMask, 2);
@@ -894,7 +894,7 @@ TEST_F(UserReportEditor, TheBoxFormulaAndTheLabelChooser)
     ASSERT_NE(e, nullptr);
     const int foarb = labelOf(e, QStringLiteral("34017"));
     ASSERT_GE(foarb, 0);
-    const Tlabelproperty &l = e->Labels().at(foarb);
+    const TKMLabelProperty &l = e->Labels().at(foarb);
     QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
     {
         qiro::test::OnModal<TFrmkmmessage> message([](TFrmkmmessage *m) {

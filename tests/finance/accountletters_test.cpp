@@ -136,7 +136,7 @@ TEST_F(AccountLettersTest, TheNoticesQuestionChoosesTheAuditorsConfirmationWithI
     ASSERT_TRUE(question.answered());
     ASSERT_TRUE(print.answered());
     EXPECT_TRUE(asked) << "the notice is preselected";
-    EXPECT_FALSE(formatShown);
+    EXPECT_TRUE(formatShown) << "a layout may be chosen instead";
     ASSERT_EQ(printers.texts.size(), 1);
     const QString text = printers.texts.at(0);
     const QString site = dm->OwnSiteData().name.isEmpty() ? dm->OwnSiteData().site_name : dm->OwnSiteData().name;
@@ -184,4 +184,32 @@ TEST_F(AccountLettersTest, AReminderLeavesOutTheSettledItemsANoticeLists)
     EXPECT_TRUE(printers.texts.at(0).contains(GetLangText(1005856, QStringLiteral("Tárgy: Fizetési felszólítás"))))
         << printers.texts.at(0).toStdString();
     EXPECT_FALSE(printers.texts.at(0).contains(QStringLiteral("SZ-L/1")));
+}
+
+TEST_F(AccountLettersTest, TheNoticesQuestionPrintsTheRowsOnAChosenLayout)
+{
+    TAccountWindowMode mode;
+    TujfolyszForm w(nullptr, mode);
+    w.show();
+    w.SetCustomer(97411);
+    w.RG_tipus->setCurrentIndex(1);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.egyeztBtn->isEnabled());
+    bool answerCleared = false;
+    OnModal<Tfrmkerd> question([&](Tfrmkerd *q) {
+        q->SetFormatId(7351);
+        answerCleared = q->ItemIndex() < 0;
+        QTest::mouseClick(q->ZButton1, Qt::LeftButton);
+    });
+    OnModal<Tfrm_choose_printer> print([](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    QTest::mouseClick(w.egyeztBtn, Qt::LeftButton);
+    ASSERT_TRUE(question.answered());
+    ASSERT_TRUE(print.answered());
+    EXPECT_TRUE(answerCleared) << "a layout clears the letter kind";
+    ASSERT_EQ(printers.texts.size(), 1);
+    const QString text = printers.texts.at(0);
+    // The layout's name as the subject, the partner from the register, the open item.
+    for (const char *part : {"Felszólító levél", "Levélpróba Kft.", "SZ-L/2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("*ERR*"))) << text.toStdString();
 }

@@ -133,7 +133,7 @@ void TRepCanvas::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     const QList<TKMSorProperty> &rows = m_editor->Rows();
-    const QList<Tlabelproperty> &labels = m_editor->Labels();
+    const QList<TKMLabelProperty> &labels = m_editor->Labels();
     static const QColor levels[] = {Qt::yellow, QColor(128, 128, 0), Qt::red, QColor(0, 128, 128)};
     for (const TKMSorProperty &row : rows) {
         if (row.page != m_editor->CurrentPage())
@@ -147,7 +147,7 @@ void TRepCanvas::paintEvent(QPaintEvent *)
             band = QColor(192, 192, 192);
         p.fillRect(0, row.y, width(), row.height, band);
         for (int li : row.labels) {
-            const Tlabelproperty &l = labels.at(li);
+            const TKMLabelProperty &l = labels.at(li);
             if (l.width <= 0)
                 continue;
             const QFont font = TkmRiportEditorForm::FontOf(l.font);
@@ -192,13 +192,13 @@ void TRepCanvas::paintEvent(QPaintEvent *)
 void TRepCanvas::mousePressEvent(QMouseEvent *event)
 {
     QList<TKMSorProperty> &rows = m_editor->Rows();
-    QList<Tlabelproperty> &labels = m_editor->Labels();
+    QList<TKMLabelProperty> &labels = m_editor->Labels();
     const QPoint at = event->position().toPoint();
     const bool add = event->modifiers() & Qt::ControlModifier;
     if (!add) {
         for (TKMSorProperty &r : rows)
             r.selected = false;
-        for (Tlabelproperty &l : labels)
+        for (TKMLabelProperty &l : labels)
             l.selected = false;
     }
     m_dragLabel = -1;
@@ -208,7 +208,7 @@ void TRepCanvas::mousePressEvent(QMouseEvent *event)
             continue;
         r.selected = true;
         for (int li : r.labels) {
-            Tlabelproperty &l = labels[li];
+            TKMLabelProperty &l = labels[li];
             if (l.width <= 0 || at.x() < l.x - 4 || at.x() > l.x + l.width + 4)
                 continue;
             l.selected = true;
@@ -228,7 +228,7 @@ void TRepCanvas::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_dragLabel < 0 || m_drag == None || !m_editor->EditRight())
         return;
-    Tlabelproperty &l = m_editor->Labels()[m_dragLabel];
+    TKMLabelProperty &l = m_editor->Labels()[m_dragLabel];
     const int dx = event->position().toPoint().x() - m_lastX;
     if (dx == 0)
         return;
@@ -247,7 +247,7 @@ void TRepCanvas::mouseMoveEvent(QMouseEvent *event)
 void TRepCanvas::mouseReleaseEvent(QMouseEvent *)
 {
     if (m_dragLabel >= 0 && m_drag != None && m_editor->EditRight()) {
-        Tlabelproperty &l = m_editor->Labels()[m_dragLabel];
+        TKMLabelProperty &l = m_editor->Labels()[m_dragLabel];
         const int grid = m_editor->GridSize();
         if (grid > 1) {
             const int left = RepSnap(l.x, grid);
@@ -418,7 +418,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     connect(actMindenAnalitika, &QAction::triggered, this, [this] {
         repEditGuarded(this, [this] {
             // Every BOX of the report: the label selection is given up.
-            for (Tlabelproperty &l : m_labels)
+            for (TKMLabelProperty &l : m_labels)
                 l.selected = false;
             SelectionChanged();
             canvas->update();
@@ -556,7 +556,7 @@ QFont TkmRiportEditorForm::FontOf(const TRepLabelFont &f)
     return font;
 }
 
-int TkmRiportEditorForm::TextWidth(const Tlabelproperty &l, const QString &text) const
+int TkmRiportEditorForm::TextWidth(const TKMLabelProperty &l, const QString &text) const
 {
     return QFontMetrics(FontOf(l.font)).horizontalAdvance(text);
 }
@@ -733,7 +733,7 @@ void TkmRiportEditorForm::build(const QList<QStringList> &rowLines, const QList<
         const int firstLabel = int(m_labels.size());
         addRowLineLabels(row, text, 0);
         for (int li = firstLabel; li < m_labels.size(); ++li) {
-            Tlabelproperty &l = m_labels[li];
+            TKMLabelProperty &l = m_labels[li];
             const QString lookup = copied.value(l.key, l.key);
             if (const TRepLayoutRecord *r = RepFindLayoutRecord(records, lookup)) {
                 l.spare = r->spare;
@@ -828,7 +828,7 @@ void TkmRiportEditorForm::refreshPageControls()
 void TkmRiportEditorForm::ShowLabels(bool boxIds)
 {
     m_boxIds = boxIds;
-    for (Tlabelproperty &l : m_labels) {
+    for (TKMLabelProperty &l : m_labels) {
         if (l.kind == u'N')
             l.text = boxIds ? l.boxId : m_values.value(l.key, l.text);
         else if (l.kind == u'V')
@@ -865,7 +865,7 @@ void TkmRiportEditorForm::Save()
         if (row.temporary)
             continue;
         for (int li : row.labels) {
-            const Tlabelproperty &l = m_labels.at(li);
+            const TKMLabelProperty &l = m_labels.at(li);
             TRepLayoutRecord r;
             r.spare = l.spare;
             r.hAlign = l.hAlign;
@@ -969,7 +969,7 @@ void TkmRiportEditorForm::sortRow(TKMSorProperty &row)
 
 void TkmRiportEditorForm::removeLabels(const QList<int> &gone)
 {
-    QList<Tlabelproperty> kept;
+    QList<TKMLabelProperty> kept;
     QHash<int, int> moved;
     for (int i = 0; i < m_labels.size(); ++i) {
         if (gone.contains(i))
@@ -1013,7 +1013,7 @@ void TkmRiportEditorForm::addRowLineLabels(TKMSorProperty &row, const QString &r
     TDMRepedit *m = TDMRepedit::Instance();
     int x = startX;
     for (const TRepRowLabel &pl : line.labels) {
-        Tlabelproperty l;
+        TKMLabelProperty l;
         l.seq = int(m_labels.size()) + 1;
         l.rowNumber = row.number;
         l.index = int(row.labels.size());
@@ -1138,7 +1138,7 @@ void TkmRiportEditorForm::ChangeLabel()
     const QList<int> labels = SelectedLabels();
     if (!m_editRight || labels.size() != 1)
         return;
-    const Tlabelproperty &current = m_labels.at(labels.first());
+    const TKMLabelProperty &current = m_labels.at(labels.first());
     if (current.kind == u' ' || current.kind == u'a')
         return;
     const QString key = current.key;
@@ -1150,7 +1150,7 @@ void TkmRiportEditorForm::ChangeLabel()
         return;
     const TRepRowLabel &r = line.labels.first();
     TDMRepedit *m = TDMRepedit::Ensure();
-    for (Tlabelproperty &l : m_labels) {
+    for (TKMLabelProperty &l : m_labels) {
         if (l.key != key)
             continue;
         l.boxId = r.boxId;
@@ -1175,7 +1175,7 @@ void TkmRiportEditorForm::DeleteLabel()
     const QList<int> labels = SelectedLabels();
     if (!m_editRight || labels.size() != 1)
         return;
-    const Tlabelproperty &l = m_labels.at(labels.first());
+    const TKMLabelProperty &l = m_labels.at(labels.first());
     if (l.kind == u' ' || l.kind == u'a')
         return;
     TDMRepedit *m = TDMRepedit::Ensure();
@@ -1231,7 +1231,7 @@ void TkmRiportEditorForm::SetRowHeight(int height)
     Changed();
 }
 
-bool TkmRiportEditorForm::forSelectedLabels(const std::function<void(Tlabelproperty &)> &change)
+bool TkmRiportEditorForm::forSelectedLabels(const std::function<void(TKMLabelProperty &)> &change)
 {
     const QList<int> labels = SelectedLabels();
     if (!m_editRight || labels.isEmpty())
@@ -1245,7 +1245,7 @@ bool TkmRiportEditorForm::forSelectedLabels(const std::function<void(Tlabelprope
 
 void TkmRiportEditorForm::SetAlignment(int horizontal)
 {
-    forSelectedLabels([horizontal](Tlabelproperty &l) { l.hAlign = horizontal; });
+    forSelectedLabels([horizontal](TKMLabelProperty &l) { l.hAlign = horizontal; });
 }
 
 void TkmRiportEditorForm::SetFontStyle(int style, bool on)
@@ -1256,7 +1256,7 @@ void TkmRiportEditorForm::SetFontStyle(int style, bool on)
     // The first selected label's font with the one attribute changed goes to all of them.
     TRepLabelFont font = m_labels.at(labels.first()).font;
     (style == 0 ? font.bold : style == 1 ? font.italic : font.underline) = on;
-    forSelectedLabels([&](Tlabelproperty &l) {
+    forSelectedLabels([&](TKMLabelProperty &l) {
         l.font = font;
         const int frame = 2 * (l.frameWord & RepFrame::WidthMask);
         l.width = qMax(l.width, TextWidth(l, l.text) + frame);
@@ -1266,7 +1266,7 @@ void TkmRiportEditorForm::SetFontStyle(int style, bool on)
 void TkmRiportEditorForm::SetFrameWidth(int width)
 {
     const int sides = RepFrame::Top | RepFrame::Right | RepFrame::Bottom | RepFrame::Left;
-    forSelectedLabels([&](Tlabelproperty &l) {
+    forSelectedLabels([&](TKMLabelProperty &l) {
         int keep = l.frameWord & ~RepFrame::WidthMask;
         if (width > 0 && (keep & sides) == 0)
             keep |= sides;
@@ -1294,7 +1294,7 @@ qiro::report::TZBandReport &TkmRiportEditorForm::PrintReport()
             // The pages as the canvas counts them (the same printable area).
             band.forceNewPage = m_printRow > 0 && row.page != m_rows.at(m_printRow - 1).page;
             for (int li : row.labels) {
-                const Tlabelproperty &l = m_labels.at(li);
+                const TKMLabelProperty &l = m_labels.at(li);
                 if (l.width <= 0)
                     continue;
                 TBandElement e;
@@ -1355,11 +1355,11 @@ void TkmRiportEditorForm::SetEditMode(bool edit)
     SBtn_editor->setChecked(edit);
     if (edit) {
         RemoveTemporaryRows();
-        for (Tlabelproperty &l : m_labels)
+        for (TKMLabelProperty &l : m_labels)
             if (l.kind == u'E')
                 l.text = QStringLiteral("-->|");
     } else {
-        for (Tlabelproperty &l : m_labels)
+        for (TKMLabelProperty &l : m_labels)
             if (l.kind == u'E')
                 l.text.clear();
     }
@@ -1413,7 +1413,7 @@ void TkmRiportEditorForm::MakeChart()
     const QChar group = TFormatSettings::Current().ThousandSeparator;
     for (const TKMSorProperty &row : m_rows)
         for (int li : row.labels) {
-            const Tlabelproperty &l = m_labels.at(li);
+            const TKMLabelProperty &l = m_labels.at(li);
             if ((l.kind != u'N' && l.kind != u'-') || l.excelId.size() < 2)
                 continue;
             if (l.kind == u'-' && l.sourceKind != u'N')
@@ -1446,7 +1446,7 @@ void TkmRiportEditorForm::ExportSpreadsheet(const QString &path)
     for (int r = 0; r < m_rows.size(); ++r) {
         QSet<int> used;
         for (int li : m_rows.at(r).labels) {
-            const Tlabelproperty &l = m_labels.at(li);
+            const TKMLabelProperty &l = m_labels.at(li);
             int column = l.width > 0 ? RepColumnOf(columns, l.x) : -1;
             if (column < 0)
                 continue;
@@ -1466,7 +1466,7 @@ QString TkmRiportEditorForm::SelectedBoxLabelId() const
     const QList<int> labels = SelectedLabels();
     if (labels.size() != 1)
         return QString();
-    const Tlabelproperty &l = m_labels.at(labels.first());
+    const TKMLabelProperty &l = m_labels.at(labels.first());
     if (l.kind != u'N' && l.sourceKind != u'N')
         return QString();
     return l.key.endsWith(QLatin1String("/1")) ? l.key.chopped(2) : l.key;
@@ -1519,7 +1519,7 @@ void TkmRiportEditorForm::WriteBoxValuesFile(const QString &path)
     RemoveTemporaryRows();
     TDMRepedit *m = TDMRepedit::Ensure();
     QStringList lines;
-    for (const Tlabelproperty &l : m_labels)
+    for (const TKMLabelProperty &l : m_labels)
         if (l.kind == u'N')
             lines << m->GetLabelBoxId(l.key) + QStringLiteral(";") +
                          m->GetLabelValueText(l.key, u'F', TDMRepedit::ScreenId());
@@ -1538,7 +1538,7 @@ void TkmRiportEditorForm::FillXmlTemplate(const QString &templatePath, const QSt
     // The last label of the window with that BOX id gives the value.
     auto lookup = [&](const QString &name) {
         QString value;
-        for (const Tlabelproperty &l : m_labels) {
+        for (const TKMLabelProperty &l : m_labels) {
             if (l.boxId != name)
                 continue;
             if (l.kind == u'C' || l.kind == u'V')
@@ -1565,7 +1565,7 @@ void TkmRiportEditorForm::Compute()
     HomeroShow(2, 10, 1, 1, GetLangText(9200321, QStringLiteral("Számolás")),
                GetLangText(9200321, QStringLiteral("Számolás")), QString());
     m->ComputeReport(m_id, TDMRepedit::ScreenId());
-    for (Tlabelproperty &l : m_labels) {
+    for (TKMLabelProperty &l : m_labels) {
         if (l.kind == u'N') {
             m_values.insert(l.key, m->GetLabelValueText(l.key, u'F', TDMRepedit::ScreenId()));
             l.text = m_boxIds ? l.boxId : m_values.value(l.key);
@@ -1683,10 +1683,10 @@ TKMSorProperty TkmRiportEditorForm::copyOfRow(const TKMSorProperty &source)
     copy.temporary = true;
     addRowLineLabels(copy, QStringLiteral(" a%1/1\t").arg(source.key), 0);
     for (int li : source.labels) {
-        const Tlabelproperty &src = m_labels.at(li);
+        const TKMLabelProperty &src = m_labels.at(li);
         if (!QStringLiteral("BCNSV").contains(src.kind))
             continue;
-        Tlabelproperty l = src;
+        TKMLabelProperty l = src;
         l.key = src.key + QStringLiteral("/1");
         l.kind = u'-';
         l.sourceKind = src.kind;
@@ -1772,7 +1772,7 @@ int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
             }
             bool hasNumbers = false, rowZero = true;
             for (int li : row->labels) {
-                Tlabelproperty &l = m_labels[li];
+                TKMLabelProperty &l = m_labels[li];
                 const QChar k = l.kind == u'-' ? l.sourceKind : l.kind;
                 if (k == u'B' || k == u'S') {
                     l.text = value.name1;

@@ -28,7 +28,7 @@ class TZButton;
 class TkmRiportEditorForm;
 struct masol_rec;
 
-struct Tlabelproperty
+struct TKMLabelProperty
 {
     int seq = 0, rowNumber = 0, index = 0;
     int spare = 0, flag = 0;
@@ -196,11 +196,11 @@ public:
     // The texts of a row's shown labels, in X order.
     QStringList RowTexts(int row) const;
     QList<TKMSorProperty> &Rows() { return m_rows; }
-    QList<Tlabelproperty> &Labels() { return m_labels; }
+    QList<TKMLabelProperty> &Labels() { return m_labels; }
     int GridSize() const;
     void Changed();
     void Paginate();
-    int TextWidth(const Tlabelproperty &l, const QString &text) const;
+    int TextWidth(const TKMLabelProperty &l, const QString &text) const;
     static QFont FontOf(const TRepLabelFont &f);
 
 protected:
@@ -228,14 +228,14 @@ private:
     QList<TCycleValue> cycleValues(int dimensionId, QChar rowKind, QChar &kind, QString &column,
                                    QStringList &validValues);
     // The change on every selected label; false when there is none or no edit right.
-    bool forSelectedLabels(const std::function<void(Tlabelproperty &)> &change);
+    bool forSelectedLabels(const std::function<void(TKMLabelProperty &)> &change);
 
     QString m_id, m_key, m_title;
     QChar m_orientation = u'P';
     bool m_editRight = false, m_runRight = false, m_boxIds = false, m_editMode = true, m_needDims = false;
     int m_page = 1, m_pageCount = 1;
     QList<TKMSorProperty> m_rows;
-    QList<Tlabelproperty> m_labels;
+    QList<TKMLabelProperty> m_labels;
     // Values and variable texts by label key, as the computation gave them.
     QHash<QString, QString> m_values;
     std::unique_ptr<qiro::report::TZBandReport> m_report;

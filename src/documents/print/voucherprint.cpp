@@ -53,17 +53,9 @@ int vuDefaultLanguage(int language)
     return language <= 0 ? def : language;
 }
 
-// The layout given, or the format's version in the print language; a given layout
-// brings its own language when none is asked.
 int vuLayoutOf(int layoutId, int formatId, int &language)
 {
-    if (layoutId > 0) {
-        if (language == 0 && PrintDataModule())
-            language = PrintDataModule()->GetBizFormLangId(layoutId);
-        return layoutId;
-    }
-    language = vuDefaultLanguage(language);
-    return vuResolveLayout(formatId, language);
+    return PrintUnitLayout(layoutId, formatId, language);
 }
 
 // A print unit's document: the item data set and the copy texts of the rendering;
@@ -165,31 +157,9 @@ public:
     }
 };
 
-// The footer texts of the list (by kind) that belong to the prefix or the brand, added
-// to the group as the footer row.
 void vuAddFooters(TVoucherUnitForm &doc, TBiz_group &group, int kind, const QString &rowName, const QString &prefix)
 {
-    if (!doc.has_row(rowName) || !Tbase_datas_modul::Instance())
-        return;
-    TDataSource *source = Tbase_datas_modul::Instance()->GetFootersDS(kind);
-    TDataSet *list = source ? source->DataSet() : nullptr;
-    if (!list || !list->Active())
-        return;
-    const int brand = PrintDataModule() ? PrintDataModule()->CurrentBrandId() : 0;
-    doc.footers = list;
-    for (list->First(); !list->Eof(); list->Next()) {
-        const auto col = [&](const char *c) {
-            const TField *f = list->FindField(QString::fromLatin1(c));
-            return f ? f->AsString().trimmed() : QString();
-        };
-        if (col("DESCRIPTION").isEmpty())
-            continue;
-        const QString prefixValue = col("prefix_value");
-        const int footerBrand = col("brand_id").toInt();
-        if (prefixValue == prefix || (prefixValue.isEmpty() && (footerBrand == brand || footerBrand == 0)))
-            group.add(rowName);
-    }
-    doc.footers = nullptr;
+    AddPrefixFooters(doc, group, kind, rowName, prefix, doc.footers);
 }
 
 // The copies of a voucher: one rendering per copy text of the prefix (or a copy count).
@@ -281,6 +251,46 @@ bool StepPrintCount(int recordId, int layoutId, const QString &procedureName)
     sp.ParamByName(QStringLiteral("pform_id")).value = layoutId;
     sp.ExecProc();
     return true;
+}
+
+bool FooterRowBelongs(const QString &footerPrefix, int footerBrand, const QString &prefix, int brand)
+{
+    return footerPrefix == prefix || (footerPrefix.isEmpty() && (footerBrand == brand || footerBrand == 0));
+}
+
+int PrintUnitLayout(int layoutId, int formatId, int &language)
+{
+    if (layoutId > 0) {
+        if (language == 0 && PrintDataModule())
+            language = PrintDataModule()->GetBizFormLangId(layoutId);
+        return layoutId;
+    }
+    language = vuDefaultLanguage(language);
+    return vuResolveLayout(formatId, language);
+}
+
+void AddPrefixFooters(Tbiz_form &doc, TBiz_group &group, int kind, const QString &rowName, const QString &prefix,
+                      TDataSet *&current)
+{
+    if (!doc.has_row(rowName) || !Tbase_datas_modul::Instance())
+        return;
+    TDataSource *source = Tbase_datas_modul::Instance()->GetFootersDS(kind);
+    TDataSet *list = source ? source->DataSet() : nullptr;
+    if (!list || !list->Active())
+        return;
+    const int brand = PrintDataModule() ? PrintDataModule()->CurrentBrandId() : 0;
+    current = list;
+    for (list->First(); !list->Eof(); list->Next()) {
+        const auto col = [&](const char *c) {
+            const TField *f = list->FindField(QString::fromLatin1(c));
+            return f ? f->AsString().trimmed() : QString();
+        };
+        if (col("DESCRIPTION").isEmpty())
+            continue;
+        if (FooterRowBelongs(col("prefix_value"), col("brand_id").toInt(), prefix, brand))
+            group.add(rowName);
+    }
+    current = nullptr;
 }
 
 // --- Stock vouchers --------------------------------------------------------------------

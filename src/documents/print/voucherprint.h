@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QString>
 
+class TBiz_group;
 class TDataSet;
+class Tbiz_form;
 struct TOwnSiteData;
 
 // The head of a stock voucher (the fields the layouts print; the rest stay empty).
@@ -113,3 +115,16 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
 
 // Counts a print on the server with the procedure of the unit.
 bool StepPrintCount(int recordId, int layoutId, const QString &procedureName);
+
+// The layout a print unit prints on: the layout given (bringing its own language when
+// none is asked), else the format's version in the print language; 0 for none.
+int PrintUnitLayout(int layoutId, int formatId, int &language);
+// A footer text of that prefix, or one without a prefix of the brand or of every brand
+// (brand 0). The prefix is compared first: a document without a prefix takes every
+// footer without one.
+bool FooterRowBelongs(const QString &footerPrefix, int footerBrand, const QString &prefix, int brand);
+// The footer texts of the footer list of a kind that belong to the prefix, or, without a
+// prefix, to the session's brand or every brand: one footer row each joins the group,
+// with current on that footer text while the row is filled.
+void AddPrefixFooters(Tbiz_form &doc, TBiz_group &group, int kind, const QString &rowName, const QString &prefix,
+                      TDataSet *&current);

@@ -9,6 +9,8 @@
 #include "finance/accounts/smallbalances.h"
 #include "finance/letters/envelopes.h"
 #include "finance/letters/lettermemos.h"
+#include "finance/letters/paymentreminders.h"
+#include "finance/letters/sentreminders.h"
 #include "finance/statements/bankentry.h"
 
 void RegisterFinanceAccounts()
@@ -18,6 +20,8 @@ void RegisterFinanceAccounts()
     RegisterMiscDocuments();
     RegisterLetterMemos();
     RegisterEnvelopes();
+    RegisterSentReminders();
+    RegisterPaymentReminders();
     RegisterSmallBalanceWriteOff();
     RegisterMiscAccountItems();
     RegisterReminderTypes();

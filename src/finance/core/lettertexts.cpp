@@ -26,3 +26,17 @@ QString FillLetterStrings(const QString &text, const QStringList &values)
     }
     return out;
 }
+
+QString FillReminderDate(const QString &text, const QDate &date)
+{
+    QString out = text;
+    const auto first = [&out](const QString &token, const QString &value) {
+        const qsizetype at = out.indexOf(token);
+        if (at >= 0)
+            out.replace(at, token.size(), value);
+    };
+    first(QStringLiteral("yyyy"), QString::number(date.year()));
+    first(QStringLiteral("mm"), QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')));
+    first(QStringLiteral("dd"), QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')));
+    return out;
+}

@@ -12,3 +12,6 @@ QString FillLetterDate(const QString &text, const QDate &date);
 // The "%s" placeholders in order by the values; nothing else of the text is read as a
 // format, and placeholders beyond the values become empty.
 QString FillLetterStrings(const QString &text, const QStringList &values);
+// The fixed reminder's rule: the first "yyyy" becomes the year, then the first "mm" the
+// month and the first "dd" the day, both with two digits ("2024.03.05.").
+QString FillReminderDate(const QString &text, const QDate &date);

@@ -7,6 +7,8 @@
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
 #include "finance/core/lettertexts.h"
+#include "finance/letters/accountletterprint.h"
+#include "finance/desks/deskgrid.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -77,6 +79,20 @@ QString alDate(TZRpcClientDBDataset &rows, const char *name)
 {
     TField *f = rows.FindField(QLatin1String(name));
     return !f || f->IsNull() ? QString() : qiro::ShortDateText(f->AsDateTime().date());
+}
+
+// The letter's report of its bands, the page number at the top of every page.
+std::unique_ptr<qiro::report::TZBandReport> alReport(const QList<TBand> &bands)
+{
+    auto report = std::make_unique<qiro::report::TZBandReport>();
+    qiro::report::SetReportBands(*report, bands);
+    const QString pageText = alText(1005497, "Oldalszám");
+    report->PageHeader = [pageText](TBand &band, int page, int) {
+        band.height = kAlLine;
+        band.elements << TextElement(QRect(kAlWidth - 150, 0, 150, kAlLine),
+                                     pageText + u' ' + QString::number(page + 1), 7, false, 1);
+    };
+    return report;
 }
 
 } // namespace
@@ -222,14 +238,22 @@ void TFrmfizfelszuj::BuildReport()
         }
         bands << closing;
     }
-    report = std::make_unique<qiro::report::TZBandReport>();
-    qiro::report::SetReportBands(*report, bands);
-    const QString pageText = alText(1005497, "Oldalszám");
-    report->PageHeader = [pageText](TBand &band, int page, int) {
-        band.height = kAlLine;
-        band.elements << TextElement(QRect(kAlWidth - 150, 0, 150, kAlLine),
-                                     pageText + u' ' + QString::number(page + 1), 7, false, 1);
-    };
+    report = alReport(bands);
+}
+
+bool PrintAccountLetterByFormat(TFrmfizfelszuj &letter, int layoutId, const QString &layoutName)
+{
+    THeadRec head;
+    FillLetterHeadSession(head);
+    FillLetterHeadPartner(head, letter.customerId);
+    head.languageId = qiro::masterdata::RegisterLanguageId();
+    head.documentDate = QDateTime::currentDateTime();
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        head.documentDate = dm->GetServerDateTime();
+    head.subject = layoutName;
+    head.layoutId = 0;
+    head.defaultFormatId = layoutId;
+    return PrintReminderLetter(head, letter.q_tetelsor1.get(), 10, QString(), true, false, 0, 0, 0);
 }
 
 void PrintAccountLetter(QWidget *owner, const QString &kind, const QVariant &params, int customerId,
@@ -248,13 +272,22 @@ void PrintAccountLetter(QWidget *owner, const QString &kind, const QVariant &par
         question.cim->setText(auditor);
         question.SetItems(alText(1005617, "Folyószámla egyenleg"), auditor);
         question.SetItemIndex(0);
-        // The letters go out as fixed reports here: the layout choice is not offered.
-        question.felsz_dbcb_default_format->setVisible(false);
-        for (QLabel *l : question.findChildren<QLabel *>())
-            if (l != question.cim)
-                l->setVisible(false);
-        if (question.exec() != QDialog::Accepted || question.ItemIndex() < 0)
+        if (question.exec() != QDialog::Accepted)
             return;
+        // A layout chosen instead of a letter kind prints the rows on it.
+        if (question.ItemIndex() < 0) {
+            const int layout = question.FormatId();
+            if (layout <= 0)
+                return;
+            try {
+                letter.LoadRows(params);
+            } catch (const std::exception &e) {
+                qiro::masterdata::ShowRegisterError(owner, e);
+                return;
+            }
+            PrintAccountLetterByFormat(letter, layout, question.felsz_dbcb_default_format->currentText());
+            return;
+        }
         if (question.ItemIndex() == 1)
             letter.kind = QStringLiteral("K");
     }
@@ -267,4 +300,144 @@ void PrintAccountLetter(QWidget *owner, const QString &kind, const QVariant &par
         return;
     }
     PrintQuickReport(owner, letter.report.get(), false);
+}
+
+TFrmfizfelszolit::TFrmfizfelszolit() : q_tetelsor1(std::make_unique<TZRpcClientDBQuery>()) {}
+
+TFrmfizfelszolit::~TFrmfizfelszolit() = default;
+
+void TFrmfizfelszolit::LoadRows()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    q_tetelsor1->SetSession(dm->GetAppSession());
+    ReopenDeskQuery(
+        q_tetelsor1.get(),
+        QStringLiteral(
+            "select h.cus_id, h.id ert_fej_id, h.bizszam, h.bank_date, c.cus_name, t.kes_nap, "
+            "nvl((select max(r.riaszt_date) from riasztasok r where r.ert_fej_id = h.id), h.print) riaszt_date, "
+            "t.kes_kamat, t.kintlevoseg, t.kiegy_osszeg kiegyenlitendo, t.bizszam document_number, t.teljesosszeg, "
+            "a.document_date biz_date, t.fiz_date payment_deadline_date, h.felsz_tipus_id, "
+            "paramsname('FELSZOLITAS_TIPUS', :plang, h.felsz_tipus_id) name, f.sablon_fej_id, f.sablon_lab_id "
+            "from ert_fej h join ert_tet t on t.ert_fej_id = h.id join customer c on c.cus_id = h.cus_id "
+            "left join customer_account a on a.account_id = t.foly_id "
+            "left join felszolitas_tipus f on f.felsz_tipus_id = h.felsz_tipus_id "
+            "where h.id = :pid and t.nyomtatando is null order by t.id"),
+        {{QStringLiteral("pid"), reminderId}, {QStringLiteral("plang"), qiro::masterdata::RegisterLanguageId()}});
+}
+
+void TFrmfizfelszolit::BuildReport()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBDataset &rows = *q_tetelsor1;
+    rows.First();
+    const TOwnSiteData &site = dm->OwnSiteData();
+    QStringList siteBlock;
+    dm->FillReportSiteHeader(siteBlock);
+    QString clerk;
+    dm->GetUserNameById(dm->LoggedUserData().id, dm->LoggedUserData().username, clerk);
+    const QString phone = (alUserPhone(dm->LoggedUserData().id) + u' ' + site.phone).trimmed();
+    const QDate day = rows.Eof() ? QDate() : rows.FieldByName(QStringLiteral("RIASZT_DATE"))->AsDateTime().date();
+    QString header = alText(9607016, "Kérjük, szíveskedjenek yyyy.mm.dd. napi egyenlegüket az alábbi tételek "
+                                     "alapján visszaigazolni.");
+    QString footer = alText(9607017, "Kérjük, tartozásukat 8 napon belül szíveskedjenek kiegyenlíteni.");
+    if (!rows.Eof() && alAmount(rows, "FELSZ_TIPUS_ID") > 0) {
+        header = alMemo(int(alAmount(rows, "SABLON_FEJ_ID")));
+        footer = alMemo(int(alAmount(rows, "SABLON_LAB_ID")));
+    }
+    header = FillReminderDate(header, day);
+    const auto amount = [](double v) { return FormatNumberText(QStringLiteral(",##0;-,##0"), v); };
+
+    QList<TBand> bands;
+    TBand head;
+    alLines(head, 0, 0, 360, siteBlock, 9);
+    QPlainTextEdit address;
+    const int customer = rows.Eof() ? 0 : int(alAmount(rows, "CUS_ID"));
+    DisplayCustomer(customer, 0, nullptr, &address);
+    QStringList partnerBlock{rows.Eof() ? QString() : alField(rows, "CUS_NAME")};
+    partnerBlock << address.toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    alLines(head, 380, 60, 350, partnerBlock, 10);
+    int top = 60 + qMax(4, int(partnerBlock.size())) * kAlLine + 20;
+    head.elements << TextElement(QRect(0, top, kAlWidth, kAlLine),
+                                 alText(1005491, "Tárgy:") + u' ' + (rows.Eof() ? QString() : alField(rows, "NAME")),
+                                 10, true);
+    top += kAlLine + 10;
+    const QStringList headerLines = header.split(u'\n');
+    alLines(head, 0, top, kAlWidth, headerLines);
+    top += int(headerLines.size()) * 20 + 10;
+    if (!rows.Eof()) {
+        head.elements << TextElement(QRect(0, top, 360, kAlLine),
+                                     alText(1005813, "Bank feldolgozás dátuma") + QStringLiteral(": ") +
+                                         alDate(rows, "BANK_DATE"),
+                                     9)
+                      << TextElement(QRect(380, top, 350, kAlLine), alField(rows, "BIZSZAM"), 9, true);
+        top += kAlLine + 10;
+    }
+    const int columns[] = {0, 150, 250, 350, 480, 610};
+    const int widths[] = {148, 98, 98, 128, 128, 120};
+    const char *captions[][2] = {{"1005013", "Bizonylatszám"},  {"1005493", "Biz. kelte"},
+                                 {"1005494", "Fiz.hat.idő"},    {"1005495", "Tartozik összeg"},
+                                 {"1005496", "Követel összeg"}, {"1005077", "Egyenleg"}};
+    for (int c = 0; c < 6; ++c)
+        head.elements << TextElement(QRect(columns[c], top, widths[c], kAlLine),
+                                     alText(QByteArray(captions[c][0]).toInt(), captions[c][1]), 8, true, c >= 3 ? 1 : 0);
+    head.height = top + kAlLine + 4;
+    bands << head;
+    double balance = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        TBand detail;
+        detail.height = kAlLine;
+        const QStringList line{alField(rows, "DOCUMENT_NUMBER"), alDate(rows, "BIZ_DATE"),
+                               alDate(rows, "PAYMENT_DEADLINE_DATE"), amount(alAmount(rows, "TELJESOSSZEG")),
+                               amount(alAmount(rows, "KIEGYENLITENDO")), amount(alAmount(rows, "KINTLEVOSEG"))};
+        for (int c = 0; c < 6; ++c)
+            detail.elements << TextElement(QRect(columns[c], 0, widths[c], kAlLine), line.at(c), 8, false, c >= 3 ? 1 : 0);
+        balance += alAmount(rows, "KINTLEVOSEG");
+        bands << detail;
+    }
+    TBand total;
+    total.height = kAlLine + 10;
+    total.elements << TextElement(QRect(350, 6, 258, kAlLine), alText(1005077, "Egyenleg").toUpper() + u':', 9, true, 1)
+                   << TextElement(QRect(610, 6, 120, kAlLine), amount(balance), 9, true, 1);
+    bands << total;
+    // A footer of a few characters is no text to print.
+    if (footer.trimmed().size() > 10) {
+        TBand closing;
+        const QStringList footerLines = footer.split(u'\n');
+        alLines(closing, 0, 10, kAlWidth, footerLines);
+        closing.height = 10 + int(footerLines.size()) * 20;
+        bands << closing;
+    }
+    TBand signature;
+    signature.height = 56;
+    signature.elements << TextElement(QRect(0, 4, kAlWidth, kAlLine),
+                                      site.city + QStringLiteral(", ") + qiro::ShortDateText(day), 9)
+                       << TextElement(QRect(0, 22, 360, kAlLine), alText(1005541, "Tisztelettel:"), 9)
+                       << TextElement(QRect(380, 22, 350, kAlLine), clerk, 9)
+                       << TextElement(QRect(380, 38, 350, kAlLine), phone, 9);
+    bands << signature;
+    report = alReport(bands);
+}
+
+bool TFrmfizfelszolit::BtnlistaClick(QWidget *owner)
+{
+    try {
+        if (!q_tetelsor1->Active() || q_tetelsor1->IsEmpty())
+            LoadRows();
+        BuildReport();
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(owner, e);
+        return false;
+    }
+    int printer = 0, printed = 0, previewed = 0, exported = 0;
+    ShowChoosePrinter(owner, printer, false, printFlag, true, printed, previewed, exported, report.get(), ExportPdf,
+                      true, 1, alText(1005856, "Tárgy: Fizetési felszólítás"), QString());
+    return printed + exported > 0;
+}
+
+bool PrintFixedReminder(QWidget *owner, int reminderId, bool printerIsDefault)
+{
+    TFrmfizfelszolit letter;
+    letter.reminderId = reminderId;
+    letter.printFlag = printerIsDefault;
+    return letter.BtnlistaClick(owner);
 }
