@@ -2,6 +2,7 @@
 
 #include "fleet/projects/petrolcommon.h"
 #include "fleet/rental/faborrowtype.h"
+#include "fleet/rental/facodetables.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
 #include "fleet/projects/projectpickers.h"
@@ -94,6 +95,7 @@ void RegisterFleetModule()
         if (qiro::fleet::EnsureFaDataMod())
             qiro::fleet::FaDataMod()->BillLendOnWorkform(lendId, workOrderId, status);
     };
+    RegisterFaCodeTableOpeners();
     // The lend window by itself, for a caller that names it.
     TModuleOpeners::Register(QStringLiteral("TFA_lend_frm"), [](QWidget *owner, const QVariantList &args) {
         qiro::fleet::TLendRequest request;
