@@ -1,6 +1,7 @@
 #include "fleet/common/fleetmodule.h"
 
 #include "fleet/projects/petrolcommon.h"
+#include "fleet/rental/faasset.h"
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facodetables.h"
 #include "fleet/rental/fadatamod.h"
@@ -96,6 +97,10 @@ void RegisterFleetModule()
             qiro::fleet::FaDataMod()->BillLendOnWorkform(lendId, workOrderId, status);
     };
     RegisterFaCodeTableOpeners();
+    TModuleOpeners::Register(QStringLiteral("Tfa_asset"), [](QWidget *, const QVariantList &) {
+        ShowAssetRegister();
+        return true;
+    });
     // The lend window by itself, for a caller that names it.
     TModuleOpeners::Register(QStringLiteral("TFA_lend_frm"), [](QWidget *owner, const QVariantList &args) {
         qiro::fleet::TLendRequest request;
