@@ -123,6 +123,24 @@ QJsonObject raInsertAccessory(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The list is handed over to the sites by its key, by first-level support only; the
+// stand-in keeps no other site, so it checks the user and that the list is there.
+QJsonObject raSyncPriceList(Database &db, const ProcedureCall &call)
+{
+    if (firstRow(db,
+                 QStringLiteral(
+                     "select 1 x from usr_data where user_id = :u and is_user_support_level_1 is not null"),
+                 {{"u", call.userId}})
+            .isEmpty())
+        throw SecurityError(
+            QStringLiteral("Az árlista szinkronizálása csak első szintű támogatói szerepkörrel lehet"));
+    if (firstRow(db, QStringLiteral("select 1 x from fa_price_list where price_list_guid = :g"),
+                 {{"g", call.value("pGUID")}})
+            .isEmpty())
+        raRefuse(QStringLiteral("Nincs ilyen árlista"));
+    return {};
+}
+
 void setupRentalAssets(AppServer &server)
 {
     Database &db = server.database();
@@ -132,6 +150,7 @@ void setupRentalAssets(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return raWrite(d, call, false); });
     db.registerProcedure(QStringLiteral("FA_DELETE_ASSET_ACCS"), &raDeleteAccessories);
     db.registerProcedure(QStringLiteral("FA_INSERT_ASSET_ACCS"), &raInsertAccessory);
+    db.registerProcedure(QStringLiteral("FA_SYNC_PRICELIST"), &raSyncPriceList);
     requireRightsFor(
         db, {{"FA_INSERT_ASSET", {{QStringLiteral("rent_car_new")}}},
              {"FA_UPDATE_ASSET", {{QStringLiteral("rent_car_edit")}}},

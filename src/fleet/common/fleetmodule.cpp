@@ -4,6 +4,7 @@
 #include "fleet/rental/faasset.h"
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facodetables.h"
+#include "fleet/rental/faprices.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
 #include "fleet/projects/projectpickers.h"
@@ -99,6 +100,10 @@ void RegisterFleetModule()
     RegisterFaCodeTableOpeners();
     TModuleOpeners::Register(QStringLiteral("Tfa_asset"), [](QWidget *, const QVariantList &) {
         ShowAssetRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tfa_prices"), [](QWidget *, const QVariantList &) {
+        ShowPriceListEditing();
         return true;
     });
     // The lend window by itself, for a caller that names it.
