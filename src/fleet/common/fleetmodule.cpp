@@ -3,6 +3,7 @@
 #include "fleet/projects/petrolcommon.h"
 #include "fleet/rental/faasset.h"
 #include "fleet/rental/faborrowtype.h"
+#include "fleet/rental/facal.h"
 #include "fleet/rental/facodetables.h"
 #include "fleet/rental/faprices.h"
 #include "fleet/rental/fadatamod.h"
@@ -104,6 +105,10 @@ void RegisterFleetModule()
     });
     TModuleOpeners::Register(QStringLiteral("Tfa_prices"), [](QWidget *, const QVariantList &) {
         ShowPriceListEditing();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_u_fa_cal"), [](QWidget *, const QVariantList &) {
+        ShowRentalCalendar();
         return true;
     });
     // The lend window by itself, for a caller that names it.

@@ -289,7 +289,7 @@ Tfa_asset::~Tfa_asset()
 void Tfa_asset::buildSearchPage()
 {
     auto *page = new QVBoxLayout(tsSearch);
-    auto *criteria = new QHBoxLayout;
+    auto *criteria = new QGridLayout;
     page->addLayout(criteria);
 
     auto *car = new QGroupBox(GetLangText(9604032, QStringLiteral("Jármű adatai")), tsSearch);
@@ -312,7 +312,7 @@ void Tfa_asset::buildSearchPage()
     carGrid->addWidget(chk_s_vin, 1, 2);
     carGrid->addWidget(Caption(car, 1006027, "Rendelési szám"), 2, 0);
     carGrid->addWidget(e_s_orderno, 2, 1);
-    criteria->addWidget(car);
+    criteria->addWidget(car, 0, 0);
 
     auto *asset = new QGroupBox(GetLangText(2001094, QStringLiteral("Eszköz adatai")), tsSearch);
     auto *assetGrid = new QGridLayout(asset);
@@ -343,7 +343,7 @@ void Tfa_asset::buildSearchPage()
     assetGrid->addWidget(cmb_s_kind, 1, 1);
     assetGrid->addWidget(Caption(asset, 2002017, "Állóeszköz csoport"), 2, 0);
     assetGrid->addWidget(cmb_s_group, 2, 1);
-    criteria->addWidget(asset);
+    criteria->addWidget(asset, 0, 1);
 
     const auto stateGroup = [this](int textId, const char *text, const char *prefix, QCheckBox **boxes) {
         auto *box = new QGroupBox(GetLangText(textId, QString::fromUtf8(text)), tsSearch);
@@ -351,11 +351,11 @@ void Tfa_asset::buildSearchPage()
         for (int i = 0; i < 6; ++i) {
             boxes[i] = new QCheckBox(GetLangText(kStateIds[i], QString::fromUtf8(kStateTexts[i])), box);
             boxes[i]->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i));
-            grid->addWidget(boxes[i], i / 2, i % 2);
+            grid->addWidget(boxes[i], i / 3, i % 3);
         }
         return box;
     };
-    criteria->addWidget(stateGroup(2001096, "Jelenlegi állapot", "chk_now_", chk_now));
+    criteria->addWidget(stateGroup(2001096, "Jelenlegi állapot", "chk_now_", chk_now), 1, 0);
     QGroupBox *periodBox = stateGroup(2001097, "Időszaki állapot", "chk_period_", chk_period);
     auto *periodGrid = static_cast<QGridLayout *>(periodBox->layout());
     auto *dates = new QHBoxLayout;
@@ -374,8 +374,8 @@ void Tfa_asset::buildSearchPage()
     dates->addWidget(new QLabel(QStringLiteral("-"), periodBox));
     dates->addWidget(de_p_to);
     dates->addWidget(te_p_to);
-    periodGrid->addLayout(dates, 3, 0, 1, 2);
-    criteria->addWidget(periodBox);
+    periodGrid->addLayout(dates, 2, 0, 1, 3);
+    criteria->addWidget(periodBox, 1, 1);
 
     auto *options = new QVBoxLayout;
     chk_not_valid = new QCheckBox(GetLangText(2001812, QStringLiteral("Nem érvényesek is")), tsSearch);
@@ -390,7 +390,7 @@ void Tfa_asset::buildSearchPage()
     options->addStretch();
     options->addWidget(btn_clear_search);
     options->addWidget(btn_search);
-    criteria->addLayout(options);
+    criteria->addLayout(options, 0, 2, 2, 1);
 
     q_asset = std::make_unique<TZRpcClientDBQuery>();
     q_asset->SetSession(TFaDataMod::Session());
