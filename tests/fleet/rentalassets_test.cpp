@@ -89,6 +89,10 @@ TEST_F(RentalAssets, TheSearchFindsAssetsByTheirDataAndByTheirStateNow)
         reached = true;
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Állóeszközök karbantartása"));
         EXPECT_FALSE(w->btn_ok->isVisible());
+        // Every state box shows its whole text.
+        for (QCheckBox *box : w->chk_now)
+            EXPECT_GE(box->width() + 1, box->sizeHint().width()) << box->text().toStdString();
+        EXPECT_LE(w->width(), 1366);
         w->chk_other_sites->setChecked(true);
         QTest::keyClicks(w->e_s_name, QStringLiteral("tesztflotta"));
         struct Case

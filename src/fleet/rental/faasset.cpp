@@ -273,9 +273,14 @@ Tfa_asset::Tfa_asset(QWidget *owner) : TZForm(owner)
     PageControlMain->addTab(tsSearch, GetLangText(1000038, QStringLiteral("Keresés")));
     PageControlMain->addTab(tsData, GetLangText(2001650, QStringLiteral("Eszköz adatai")));
     auto *layout = new QVBoxLayout(this);
+    // The window never gets narrower than its texts need.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(PageControlMain);
     buildSearchPage();
     buildDataPage();
+    // A check box keeps the width of its text.
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
     PageControlMain->tabBar()->setEnabled(false);
     FinishCreate();
     resize(1200, 700);
@@ -351,7 +356,7 @@ void Tfa_asset::buildSearchPage()
         for (int i = 0; i < 6; ++i) {
             boxes[i] = new QCheckBox(GetLangText(kStateIds[i], QString::fromUtf8(kStateTexts[i])), box);
             boxes[i]->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i));
-            grid->addWidget(boxes[i], i / 3, i % 3);
+            grid->addWidget(boxes[i], i / 2, i % 2);
         }
         return box;
     };
@@ -374,7 +379,7 @@ void Tfa_asset::buildSearchPage()
     dates->addWidget(new QLabel(QStringLiteral("-"), periodBox));
     dates->addWidget(de_p_to);
     dates->addWidget(te_p_to);
-    periodGrid->addLayout(dates, 2, 0, 1, 3);
+    periodGrid->addLayout(dates, 3, 0, 1, 2);
     criteria->addWidget(periodBox, 1, 1);
 
     auto *options = new QVBoxLayout;

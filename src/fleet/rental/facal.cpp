@@ -185,6 +185,8 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
     SetName(QStringLiteral("fa_cal"));
     setWindowTitle(GetLangText(2001753, QStringLiteral("Naptár")));
     auto *layout = new QVBoxLayout(this);
+    // The window never gets narrower than its texts need.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     auto *top = new QHBoxLayout;
     auto *periodBox = new QGroupBox(GetLangText(2002331, QStringLiteral("Megjelenített időszak")), this);
     auto *periodRow = new QHBoxLayout(periodBox);
@@ -352,6 +354,9 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
                 }
         }
     });
+    // A check box keeps the width of its text.
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
     FinishCreate();
     resize(1300, 700);
 }
