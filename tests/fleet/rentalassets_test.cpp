@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/faasset.h"
+#include "fleet/rental/facal.h"
 #include "fleet/rental/fadatamod.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
@@ -127,6 +128,14 @@ TEST_F(RentalAssets, TheSearchFindsAssetsByTheirDataAndByTheirStateNow)
         w->chk_s_plate->setChecked(true);
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         EXPECT_EQ(listedNames(w), QStringList{QStringLiteral("Tesztflotta Puma")});
+        // The calendar opens from the list.
+        ASSERT_TRUE(w->btn_calendar->isEnabled());
+        OnModal<Tfa_cal> calendar([](Tfa_cal *c) {
+            EXPECT_GT(c->model->columnCount(), kCalAssetColumns);
+            QTest::mouseClick(c->btn_close, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_calendar, Qt::LeftButton);
+        EXPECT_TRUE(calendar.answered());
         QTest::mouseClick(w->btn_exit, Qt::LeftButton);
     });
     TMenuCommand command;

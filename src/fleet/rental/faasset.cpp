@@ -7,6 +7,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "fleet/rental/faborrowtype.h"
+#include "fleet/rental/facal.h"
 #include "fleet/rental/facodetables.h"
 #include "fleet/rental/fadatamod.h"
 #include "masterdata/register/masterregister.h"
@@ -439,11 +440,13 @@ void Tfa_asset::buildSearchPage()
     btn_insert_asset = Button(tsSearch, "btn_insert_asset", 1000045, "Új");
     btn_update_asset = Button(tsSearch, "btn_update_asset", 1000046, "Módosít");
     btn_view_asset = Button(tsSearch, "btn_view_asset", 9604006, "Megtekint");
+    btn_calendar = Button(tsSearch, "btn_calendar", 2001005, "Naptár");
     btn_list = Button(tsSearch, "btn_list", 1000934, "&Listáz");
     btn_log = Button(tsSearch, "btn_log", 2102002, "&Esemény Napló");
     btn_ok = Button(tsSearch, "btn_ok", 1000519, "&Kiválaszt");
     btn_exit = Button(tsSearch, "btn_exit", 1000142, "Kilép");
-    for (QPushButton *b : {btn_insert_asset, btn_update_asset, btn_view_asset, btn_list, btn_log})
+    for (QPushButton *b :
+         {btn_insert_asset, btn_update_asset, btn_view_asset, btn_calendar, btn_list, btn_log})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(btn_ok);
@@ -457,6 +460,7 @@ void Tfa_asset::buildSearchPage()
     connect(btn_update_asset, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
     connect(btn_view_asset, &QPushButton::clicked, this, [this] { btn_view_assetClick(); });
     connect(btn_list, &QPushButton::clicked, this, [this] { ShowRegisterList(this, tv); });
+    connect(btn_calendar, &QPushButton::clicked, this, [] { ShowRentalCalendar(); });
     connect(btn_log, &QPushButton::clicked, this,
             [this] { ShowRegisterLog(QStringLiteral("FA_asset"), CurrentAssetId(), CurrentAssetName()); });
     connect(btn_exit, &QPushButton::clicked, this, [this] { reject(); });
@@ -808,6 +812,7 @@ void Tfa_asset::updateSearchButtons()
     btn_view_asset->setEnabled(rows);
     btn_list->setEnabled(rows);
     btn_log->setEnabled(rows);
+    btn_calendar->setEnabled(rows);
     btn_ok->setEnabled(rows);
     btn_insert_asset->setEnabled(m_newAllowed);
 }

@@ -90,7 +90,7 @@ public:
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
     QPushButton *btn_insert_asset = nullptr, *btn_update_asset = nullptr, *btn_view_asset = nullptr;
-    QPushButton *btn_list = nullptr, *btn_log = nullptr, *btn_exit = nullptr, *btn_ok = nullptr;
+    QPushButton *btn_calendar = nullptr, *btn_list = nullptr, *btn_log = nullptr, *btn_exit = nullptr, *btn_ok = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> q_asset;
 
     // Record page.

@@ -337,8 +337,12 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
         BuildCalendar();
     });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (m_choosing || index.column() < kCalAssetColumns)
+        if (m_choosing)
             return;
+        if (index.column() < kCalAssetColumns) {
+            btn_asset->click();
+            return;
+        }
         // An unavailability row opens for change.
         if (m_currentLend < 0) {
             for (const QVariantMap &l : std::as_const(m_lends))
