@@ -128,6 +128,8 @@ TEST_F(RentalAssets, TheSearchFindsAssetsByTheirDataAndByTheirStateNow)
         w->chk_s_plate->setChecked(true);
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         EXPECT_EQ(listedNames(w), QStringList{QStringLiteral("Tesztflotta Puma")});
+        // Closing the list asks nothing: nothing was edited.
+        dialogs.clear();
         // The calendar opens from the list.
         ASSERT_TRUE(w->btn_calendar->isEnabled());
         OnModal<Tfa_cal> calendar([](Tfa_cal *c) {
@@ -137,6 +139,7 @@ TEST_F(RentalAssets, TheSearchFindsAssetsByTheirDataAndByTheirStateNow)
         QTest::mouseClick(w->btn_calendar, Qt::LeftButton);
         EXPECT_TRUE(calendar.answered());
         QTest::mouseClick(w->btn_exit, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     });
     TMenuCommand command;
     command.calls.append(TMenuCall{QStringLiteral("Tfa_asset"), {}, QString(), QStringLiteral("Tfa_asset")});

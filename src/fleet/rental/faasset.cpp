@@ -283,6 +283,8 @@ Tfa_asset::Tfa_asset(QWidget *owner) : TZForm(owner)
     for (QCheckBox *box : findChildren<QCheckBox *>())
         box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
     PageControlMain->tabBar()->setEnabled(false);
+    // Nothing is edited before a record page is open.
+    btn_save_asset->setEnabled(false);
     FinishCreate();
     resize(1200, 700);
 }
