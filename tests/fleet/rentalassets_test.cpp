@@ -118,6 +118,11 @@ TEST_F(RentalAssets, TheSearchFindsAssetsByTheirDataAndByTheirStateNow)
             EXPECT_EQ(listedNames(w), c.expected) << c.name;
             EXPECT_FALSE(w->chk_period[0]->isChecked()) << c.name << ": the period boxes need a period";
         }
+        // A period without a state box filters nothing.
+        w->de_p_from->SetDate(qiro::ToDateTime(qiro::ClockToday()));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_EQ(listedNames(w), both);
+        w->de_p_from->SetDate(NoDate);
         // By the plate, anywhere in it only when asked.
         w->e_s_name->clear();
         w->chk_now[0]->setChecked(false);

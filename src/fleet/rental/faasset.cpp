@@ -780,8 +780,10 @@ void Tfa_asset::btn_searchClick()
     const int kept = m_currentId;
     q_asset->Close();
     q_asset->SetSql({query.sql});
+    // The period's values go only where a condition names them.
     for (const auto &p : query.params)
-        TFaDataMod::SetParam(*q_asset, p.first, p.second);
+        if (query.sql.contains(QLatin1Char(':') + p.first))
+            TFaDataMod::SetParam(*q_asset, p.first, p.second);
     q_asset->Open();
     if (kept > 0)
         q_asset->Locate(QStringLiteral("ASSET_ID"), kept, {});
