@@ -1,6 +1,7 @@
 #include "fleet/rental/faasset.h"
 
 #include "base/langtext.h"
+#include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zduallist.h"
@@ -97,9 +98,7 @@ QDoubleSpinBox *Money(QWidget *parent, const char *name, double max = 999999999.
 
 QPushButton *Button(QWidget *parent, const char *name, int textId, const char *text)
 {
-    auto *b = new QPushButton(GetLangText(textId, QString::fromUtf8(text)), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return NamedButton<QPushButton>(parent, name, textId, text);
 }
 
 QLineEdit *Edit(QWidget *parent, const char *name, int maxLength = 0)

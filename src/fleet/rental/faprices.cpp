@@ -33,9 +33,7 @@ namespace {
 
 QPushButton *PriceButton(QWidget *parent, const char *name, int textId, const char *text)
 {
-    auto *b = new QPushButton(GetLangText(textId, QString::fromUtf8(text)), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return NamedButton<QPushButton>(parent, name, textId, text);
 }
 
 bool PriceRight()
