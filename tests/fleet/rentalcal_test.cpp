@@ -160,6 +160,15 @@ TEST_F(RentalCalendar, CollidingReservationsAreRedAndKovetkezoStepsBetweenThem)
     EXPECT_EQ(w.model->Cell(1, column(w, 13))->lendId, 35954);
     EXPECT_EQ(w.model->Cell(1, column(w, 16))->lendId, 0);
     EXPECT_EQ(w.model->Cell(1, column(w, 2))->lendId, 0);
+    // With "Only with any contract" an asset without a lend of the period goes.
+    serverSql(QStringLiteral(
+        "insert into fa_asset (fa_asset_id, name, asset_kind_id, asset_group_id, site_id) values "
+        "(35953, 'Teszt naptár C', 1, 35951, 1)"));
+    QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+    EXPECT_EQ(w.model->rowCount(), 3);
+    w.cb_filter_not_empty->click();
+    ASSERT_EQ(w.model->rowCount(), 1);
+    EXPECT_EQ(w.model->Asset(0).value(QStringLiteral("ASSET_ID")).toInt(), 35952);
 }
 
 TEST_F(RentalCalendar, ASelectionGivesTheAssetAndItsDaysOnlyWithinOneRow)

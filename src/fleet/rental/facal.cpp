@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -226,6 +227,9 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
     groupGrid->addWidget(btn_unset_all, 1, 1);
     groupGrid->addWidget(chk_not_valid, 0, 2);
     groupGrid->addWidget(chk_other_sites, 1, 2);
+    cb_filter_not_empty = new QCheckBox(GetLangText(2001727, QStringLiteral("Csak foglaltak")), groups);
+    cb_filter_not_empty->setObjectName(QStringLiteral("cb_filter_not_empty"));
+    groupGrid->addWidget(cb_filter_not_empty, 2, 2);
     top->addWidget(groups, 1);
     btn_refresh = new QPushButton(GetLangText(2001726, QStringLiteral("Frissít")), this);
     btn_refresh->setObjectName(QStringLiteral("btn_refresh"));
@@ -313,6 +317,7 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
     connect(btn_set_all, &QPushButton::clicked, this, [setAll] { setAll(true); });
     connect(btn_unset_all, &QPushButton::clicked, this, [setAll] { setAll(false); });
     connect(btn_refresh, &QPushButton::clicked, this, [this] { BuildCalendar(); });
+    connect(cb_filter_not_empty, &QCheckBox::clicked, this, [this] { BuildCalendar(); });
     connect(btn_next, &QPushButton::clicked, this, [this] { btn_nextLendClick(); });
     connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -439,8 +444,7 @@ void Tfa_cal::BuildCalendar()
             "a.valid_to >= trunc(sysdate))");
     if (!chk_other_sites->isChecked())
         assetSql += QStringLiteral(" and a.site_id = self_site()");
-    const QList<QVariantMap> assets =
-        RegisterQueryRows(assetSql + QStringLiteral(" order by a.name"), params);
+    QList<QVariantMap> assets = RegisterQueryRows(assetSql + QStringLiteral(" order by a.name"), params);
     QMap<int, int> rowOf;
     for (int r = 0; r < assets.size(); ++r)
         rowOf.insert(assets[r].value(QStringLiteral("ASSET_ID")).toInt(), r);
@@ -480,6 +484,18 @@ void Tfa_cal::BuildCalendar()
                   ? QList<QVariantMap>()
                   : RegisterQueryRows(
                         parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 9, 1"), period);
+    // "Only with any contract": the assets without a row of the period go.
+    if (cb_filter_not_empty->isChecked()) {
+        QSet<int> busy;
+        for (const QVariantMap &l : std::as_const(m_lends))
+            busy.insert(l.value(QStringLiteral("ASSET_ID")).toInt());
+        assets.removeIf([&busy](const QVariantMap &a) {
+            return !busy.contains(a.value(QStringLiteral("ASSET_ID")).toInt());
+        });
+        rowOf.clear();
+        for (int r = 0; r < assets.size(); ++r)
+            rowOf.insert(assets[r].value(QStringLiteral("ASSET_ID")).toInt(), r);
+    }
     QList<TCalLend> lends;
     for (const QVariantMap &l : std::as_const(m_lends)) {
         TCalLend c;

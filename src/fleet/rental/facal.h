@@ -66,7 +66,7 @@ public:
     TZDateEdit *de_from = nullptr, *de_to = nullptr;
     QCheckBox *chk_state[8] = {};
     QListWidget *lst_groups = nullptr;
-    QCheckBox *chk_not_valid = nullptr, *chk_other_sites = nullptr;
+    QCheckBox *chk_not_valid = nullptr, *chk_other_sites = nullptr, *cb_filter_not_empty = nullptr;
     QPushButton *btn_refresh = nullptr, *btn_set_all = nullptr, *btn_unset_all = nullptr;
     QTableView *grid = nullptr;
     TCalModel *model = nullptr;
