@@ -679,7 +679,8 @@ namespace {
 TEST_F(RentalLendTest, ALendWithoutItsPriceOrAssetIsNotSavedOrReserved)
 {
     // A second interval over the same days: nothing is chosen for the user.
-    serverSql(QStringLiteral("insert into fa_price_type values (35901, 1, 1, 5, null)"));
+    serverSql(QStringLiteral("insert into fa_price_type (price_type_id, price_unit_id, period_from, period_to, "
+                             "deleted) values (35901, 1, 1, 5, null)"));
     serverSql(QStringLiteral("insert into fa_price values (35901, 35101, 35901, null)"));
     serverSql(QStringLiteral("insert into fa_price_value values (35901, 35901, 35101, 11000, 150, 50, 2000, null)"));
     auto w = openNew(0, 5);

@@ -1,7 +1,11 @@
 #include "fleet/common/fleetmodule.h"
 
 #include "fleet/projects/petrolcommon.h"
+#include "fleet/rental/faasset.h"
 #include "fleet/rental/faborrowtype.h"
+#include "fleet/rental/facal.h"
+#include "fleet/rental/facodetables.h"
+#include "fleet/rental/faprices.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
 #include "fleet/projects/projectpickers.h"
@@ -94,6 +98,19 @@ void RegisterFleetModule()
         if (qiro::fleet::EnsureFaDataMod())
             qiro::fleet::FaDataMod()->BillLendOnWorkform(lendId, workOrderId, status);
     };
+    RegisterFaCodeTableOpeners();
+    TModuleOpeners::Register(QStringLiteral("Tfa_asset"), [](QWidget *, const QVariantList &) {
+        ShowAssetRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tfa_prices"), [](QWidget *, const QVariantList &) {
+        ShowPriceListEditing();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_u_fa_cal"), [](QWidget *, const QVariantList &) {
+        ShowRentalCalendar();
+        return true;
+    });
     // The lend window by itself, for a caller that names it.
     TModuleOpeners::Register(QStringLiteral("TFA_lend_frm"), [](QWidget *owner, const QVariantList &args) {
         qiro::fleet::TLendRequest request;

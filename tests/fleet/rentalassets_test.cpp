@@ -1,0 +1,281 @@
+// The rental asset register against the reference server offscreen: the search by the
+// assets' data and by their rental state now (free, reserved, both); the chooser of assets
+// free in a period, and its Cancel; the record page refusing a vehicle asset without a
+// vehicle and a fleet period ending before a reservation, saving an accessory asset with
+// its number and dropping an accessory the lookup no longer knows.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "fleet/common/fleetmodule.h"
+#include "fleet/rental/faasset.h"
+#include "fleet/rental/facal.h"
+#include "fleet/rental/fadatamod.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using choosertest::OnModal;
+using namespace qiro::fleet;
+
+namespace {
+
+class RentalAssets : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterFleetModule();
+        ASSERT_TRUE(EnsureFaDataMod());
+        // Two cars of the suite's own: one reserved around now, one free.
+        serverSql(QStringLiteral("insert into car (car_id, ref_id, car_guid, lic_plate_num, vin_number, "
+                                 "brand_id, cartype_desc) values "
+                                 "(35911, 35911, 'TESZT-GUID-35911', 'TST-911', 'TESZTVIN0000035911', 1, "
+                                 "'Teszt Focus'), (35912, 35912, "
+                                 "'TESZT-GUID-35912', 'TST-912', 'TESZTVIN0000035912', 1, 'Teszt Puma')"));
+        serverSql(QStringLiteral(
+            "insert into fa_asset (fa_asset_id, car_guid, own_order_number, site_id, name, asset_kind_id, "
+            "asset_group_id) values (35911, 'TESZT-GUID-35911', 'TST-0001', 1, 'Tesztflotta Focus', 0, "
+            "35101), "
+            "(35912, 'TESZT-GUID-35912', 'TST-0002', 1, 'Tesztflotta Puma', 0, 35101)"));
+        serverSql(
+            QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id, borrow_type_id, "
+                           "contract_state_id) values (35911, 'TESZT-SZ-1', 101, 35102, 1)"));
+    }
+    // A reservation of the first car from `startDays` to `endDays` days after the server's now.
+    void reserve(int startDays, int endDays)
+    {
+        serverSql(
+            QStringLiteral("insert into fa_lend (lend_id, contract_id, fa_asset_id, lend_state_id, "
+                           "asset_group_id, start_date, end_date) values (35911, 35911, 35911, 2, 35101, "
+                           "sysdate + %1, sysdate + %2)")
+                .arg(startDays)
+                .arg(endDays));
+    }
+    static QStringList listedNames(Tfa_asset *w)
+    {
+        QStringList names;
+        for (int r = 0; r < w->q_asset->RecordCount(); ++r) {
+            const QString name =
+                w->q_asset->ValueAt(r, w->q_asset->FieldByName(QStringLiteral("NAME"))).toString();
+            if (name.startsWith(QLatin1String("Tesztflotta")))
+                names << name;
+        }
+        names.sort();
+        return names;
+    }
+};
+
+TEST_F(RentalAssets, TheSearchFindsAssetsByTheirDataAndByTheirStateNow)
+{
+    reserve(-1, 1);
+    bool reached = false;
+    OnModal<Tfa_asset> window([&](Tfa_asset *w) {
+        reached = true;
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Állóeszközök karbantartása"));
+        EXPECT_FALSE(w->btn_ok->isVisible());
+        // Every state box shows its whole text.
+        for (QCheckBox *box : w->chk_now)
+            EXPECT_GE(box->width() + 1, box->sizeHint().width()) << box->text().toStdString();
+        EXPECT_LE(w->width(), 1366);
+        w->chk_other_sites->setChecked(true);
+        QTest::keyClicks(w->e_s_name, QStringLiteral("tesztflotta"));
+        struct Case
+        {
+            const char *name;
+            bool freeNow, reservedNow, periodFreeWithoutDates;
+            QStringList expected;
+        };
+        const QStringList both{QStringLiteral("Tesztflotta Focus"), QStringLiteral("Tesztflotta Puma")};
+        const Case cases[] = {
+            {"no state", false, false, false, both},
+            {"free now", true, false, false, {QStringLiteral("Tesztflotta Puma")}},
+            {"reserved now", false, true, false, {QStringLiteral("Tesztflotta Focus")}},
+            {"free or reserved now", true, true, false, both},
+            {"free in a period without dates", false, false, true, both},
+        };
+        for (const Case &c : cases) {
+            w->chk_now[0]->setChecked(c.freeNow);
+            w->chk_now[1]->setChecked(c.reservedNow);
+            w->chk_period[0]->setChecked(c.periodFreeWithoutDates);
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            EXPECT_EQ(listedNames(w), c.expected) << c.name;
+            EXPECT_FALSE(w->chk_period[0]->isChecked()) << c.name << ": the period boxes need a period";
+        }
+        // A period without a state box filters nothing.
+        w->de_p_from->SetDate(qiro::ToDateTime(qiro::ClockToday()));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_EQ(listedNames(w), both);
+        w->de_p_from->SetDate(NoDate);
+        // By the plate, anywhere in it only when asked.
+        w->e_s_name->clear();
+        w->chk_now[0]->setChecked(false);
+        w->chk_now[1]->setChecked(false);
+        QTest::keyClicks(w->e_s_plate, QStringLiteral("912"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_TRUE(listedNames(w).isEmpty());
+        w->chk_s_plate->setChecked(true);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_EQ(listedNames(w), QStringList{QStringLiteral("Tesztflotta Puma")});
+        // Closing the list asks nothing: nothing was edited.
+        dialogs.clear();
+        // The calendar opens from the list.
+        ASSERT_TRUE(w->btn_calendar->isEnabled());
+        OnModal<Tfa_cal> calendar([](Tfa_cal *c) {
+            EXPECT_GT(c->model->columnCount(), kCalAssetColumns);
+            QTest::mouseClick(c->btn_close, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_calendar, Qt::LeftButton);
+        EXPECT_TRUE(calendar.answered());
+        QTest::mouseClick(w->btn_exit, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    });
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Tfa_asset"), {}, QString(), QStringLiteral("Tfa_asset")});
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(RentalAssets, TheChooserListsTheAssetsFreeInThePeriodAndCancelKeepsTheGivenId)
+{
+    reserve(3, 5);
+    const QDateTime now = qiro::ClockNow();
+    OnModal<Tfa_asset> choose([&](Tfa_asset *w) {
+        EXPECT_TRUE(w->btn_ok->isVisible());
+        EXPECT_FALSE(w->btn_insert_asset->isEnabled());
+        w->chk_other_sites->setChecked(true);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        // The reserved car is not free for days 2 to 4; the other one is.
+        EXPECT_EQ(listedNames(w), QStringList{QStringLiteral("Tesztflotta Puma")});
+        ASSERT_TRUE(w->q_asset->Locate(QStringLiteral("ASSET_ID"), 35912, {}));
+        QTest::keyClick(w->tv, Qt::Key_Return);
+    });
+    QString name;
+    EXPECT_EQ(ChooseAsset(0, name, 35101, now.addDays(2), now.addDays(4), false), 35912);
+    EXPECT_TRUE(choose.answered());
+    EXPECT_EQ(name, QStringLiteral("Tesztflotta Puma"));
+
+    OnModal<Tfa_asset> later([&](Tfa_asset *w) {
+        w->chk_other_sites->setChecked(true);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        // Opened on an asset, the list holds that one, free a week later.
+        EXPECT_EQ(listedNames(w), QStringList{QStringLiteral("Tesztflotta Focus")});
+        QTest::mouseClick(w->btn_exit, Qt::LeftButton);
+    });
+    QString kept = QStringLiteral("Tesztflotta Focus");
+    EXPECT_EQ(ChooseAsset(35911, kept, 35101, now.addDays(8), now.addDays(9), false), 35911);
+    EXPECT_TRUE(later.answered());
+    EXPECT_EQ(kept, QStringLiteral("Tesztflotta Focus"));
+}
+
+TEST_F(RentalAssets, ANewAssetNeedsItsVehicleUnlessItIsAnAccessoryAndGetsItsNumber)
+{
+    Tfa_asset w;
+    w.SetChooseMode(false, true);
+    w.show();
+    QTest::mouseClick(w.btn_insert_asset, Qt::LeftButton);
+    ASSERT_EQ(w.PageControlMain->currentWidget(), w.tsData);
+    EXPECT_EQ(w.Mode(), 0);
+    EXPECT_TRUE(w.rb_vehicle->isChecked());
+    w.eb_name->setText(QStringLiteral("Tesztflotta tetőbox"));
+    OnModal<TMasterRegisterForm> groups([](TMasterRegisterForm *g) {
+        ASSERT_TRUE(g->LocateBy(QStringLiteral("ASSET_GROUP_ID"), 35103));
+        QTest::mouseClick(g->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_group, Qt::LeftButton);
+    EXPECT_TRUE(groups.answered());
+    EXPECT_EQ(w.cmbe_asset_group->text(), QStringLiteral("Tartozékok"));
+    EXPECT_FALSE(w.btn_save_assetClick());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Állóeszköz fajta kötelező!")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_asset where name = 'Tesztflotta tetőbox'")),
+              QStringLiteral("0"));
+    w.rb_accessory->click();
+    EXPECT_TRUE(w.grp_vehicle->isHidden());
+    ASSERT_TRUE(w.btn_save_assetClick());
+    EXPECT_EQ(w.PageControlMain->currentWidget(), w.tsSearch);
+    EXPECT_EQ(w.e_s_name->text(), QStringLiteral("Tesztflotta tetőbox"));
+    EXPECT_EQ(listedNames(&w), QStringList{QStringLiteral("Tesztflotta tetőbox")});
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select asset_kind_id || '/' || coalesce(car_guid, '-') || '/' || "
+                                   "asset_group_id || '/' || substr(own_order_number, 1, 4) from fa_asset "
+                                   "where name = 'Tesztflotta tetőbox'")),
+        QStringLiteral("1/-/35103/BER-"));
+}
+
+TEST_F(RentalAssets, AFleetPeriodMayNotEndBeforeAReservationAndAnUnknownAccessoryIsDropped)
+{
+    reserve(10, 12);
+    serverSql(
+        QStringLiteral("insert into fa_asset_accesories (asset_id, acc_id) values (35911, 2), (35911, 3)"));
+    serverSql(QStringLiteral("update accessories set deleted = 'y' where acc_id = 3"));
+    const QDate serverToday =
+        QDate::fromString(serverValue(QStringLiteral("select to_char(sysdate, 'yyyy-mm-dd') from dual")),
+                          QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(serverToday.isValid());
+    Tfa_asset w;
+    w.SetChooseMode(false, true);
+    w.show();
+    w.chk_other_sites->setChecked(true);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("Tesztflotta Focus"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.CurrentAssetId(), 35911);
+    QTest::mouseClick(w.btn_update_asset, Qt::LeftButton);
+    ASSERT_EQ(w.Mode(), 1);
+    EXPECT_TRUE(w.HoldsLock());
+    EXPECT_EQ(w.cmbe_lic_plate_num->text(), QStringLiteral("TST-911"));
+    EXPECT_EQ(w.ListBox2->count(), 2);
+    w.de_valid_to->SetDate(qiro::ToDateTime(serverToday.addDays(5)));
+    EXPECT_FALSE(w.btn_save_assetClick());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("TESZT-SZ-1")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select coalesce(valid_to, '-') from fa_asset where fa_asset_id = 35911")),
+        QStringLiteral("-"));
+    // After every start the period may end.
+    w.de_valid_to->SetDate(qiro::ToDateTime(serverToday.addDays(20)));
+    ASSERT_TRUE(w.btn_save_assetClick());
+    EXPECT_FALSE(w.HoldsLock());
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select to_char(valid_to, 'yyyy-mm-dd') from fa_asset where fa_asset_id = "
+                                   "35911")),
+        serverToday.addDays(20).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(acc_id) from fa_asset_accesories where asset_id = 35911")),
+              QStringLiteral("2"));
+}
+
+TEST(RentalAssetQuery, TypedValuesAreBoundAndThePeriodNeedsADate)
+{
+    TAssetSearch s;
+    s.name = QStringLiteral("x' or 1=1 --");
+    s.period[0] = true;
+    TAssetQuery q = BuildAssetQuery(s);
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("1=1")));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral(":fromda")));
+    EXPECT_FALSE(q.withPeriod);
+    s.from = QDateTime(QDate(2030, 1, 1), QTime(8, 0));
+    q = BuildAssetQuery(s);
+    EXPECT_TRUE(q.withPeriod);
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("not exists")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(":fromda")));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral(":todate")));
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The availability calendar: the cells of the edge cases as a table (half days at a lend's
+// ends, one-day lends, a change-over day, collisions, lends running past the shown period),
+// and the window against the reference server offscreen: two reservations over the same
+// days collide and "Következő" steps between them, an unavailability period is black, the
+// billed boxes alone show billed lends, and a selection gives back the asset and its days.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "fleet/common/fleetmodule.h"
+#include "fleet/core/calmatrix.h"
+#include "fleet/rental/facal.h"
+#include "fleet/rental/fadatamod.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using choosertest::OnModal;
+using namespace qiro::fleet;
+
+namespace {
+
+TEST(CalendarMatrix, TheCellsFollowTheLendsDays)
+{
+    const QDate monday(2031, 3, 3); // any Monday; the rules do not depend on the year
+    struct Expect
+    {
+        int day;
+        std::uint8_t flags, startFlags;
+        int lendId;
+    };
+    struct Case
+    {
+        const char *name;
+        QList<TCalLend> lends;
+        QList<Expect> cells;
+    };
+    const auto lend = [&](int id, int state, int from, int to, int realFrom, int realTo) {
+        TCalLend l;
+        l.row = 0;
+        l.lendId = id;
+        l.stateId = state;
+        l.begin = monday.addDays(from);
+        l.end = monday.addDays(to);
+        l.beginReal = monday.addDays(realFrom);
+        l.endReal = monday.addDays(realTo);
+        return l;
+    };
+    const Case cases[] = {
+        {"Monday to Wednesday",
+         {lend(1, 3, 1, 3, 1, 3)},
+         {{1, 0, 64 | 4, 1}, {2, 4, 0, 1}, {3, 64 | 4, 0, 1}, {4, 0, 0, 0}}},
+        {"one day", {lend(1, 2, 2, 2, 2, 2)}, {{2, 64 | 2, 64 | 2, 1}, {1, 0, 0, 0}, {3, 0, 0, 0}}},
+        {"change-over day", {lend(1, 4, 0, 2, 0, 2), lend(2, 1, 2, 4, 2, 4)}, {{2, 64 | 8, 64 | 1, 2}}},
+        {"two reservations",
+         {lend(1, 2, 1, 4, 1, 4), lend(2, 2, 1, 4, 1, 4)},
+         {{2, 128 | 2, 0, 2}, {3, 128 | 2, 0, 2}}},
+        {"began before the period", {lend(1, 5, 0, 2, -3, 2)}, {{0, 16, 0, 1}}},
+        {"ends after the period", {lend(1, 9, 4, 6, 4, 9)}, {{6, 32, 0, 1}}},
+        {"unavailability", {lend(-7, 3, 1, 1, 1, 1)}, {{1, 64 | 4, 64 | 4, -7}}},
+    };
+    for (const Case &c : cases) {
+        const QList<QList<TCalCell>> m = FillCalendarMatrix(1, monday, 7, c.lends);
+        for (const Expect &e : c.cells) {
+            EXPECT_EQ(int(m[0][e.day].flags), int(e.flags)) << c.name << " day " << e.day;
+            EXPECT_EQ(int(m[0][e.day].startFlags), int(e.startFlags)) << c.name << " day " << e.day;
+            EXPECT_EQ(m[0][e.day].lendId, e.lendId) << c.name << " day " << e.day;
+        }
+    }
+    EXPECT_EQ(CalStateBit(11), 16);
+    EXPECT_EQ(CalStateBit(10), 0);
+    const TCalColour black = CalStateColour(3, -7);
+    EXPECT_EQ(black.r + black.g + black.b, 0);
+    const TCalColour reservation = CalStateColour(2, 1);
+    EXPECT_EQ(reservation.r, 255);
+    EXPECT_EQ(reservation.b, 0);
+}
+
+class RentalCalendar : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterFleetModule();
+        ASSERT_TRUE(EnsureFaDataMod());
+        serverSql(QStringLiteral("insert into fa_asset_group (id, orderstr) values (35951, 'ZZ')"));
+        serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                                 "('FA_ASSET_GROUP', 1, 35951, 'Teszt naptár csoport')"));
+        serverSql(QStringLiteral(
+            "insert into fa_asset (fa_asset_id, name, asset_kind_id, asset_group_id, site_id) "
+            "values (35951, 'Teszt naptár A', 1, 35951, 1), (35952, 'Teszt naptár B', 1, 35951, 1)"));
+        // Two reservations of A over the same days, an unavailability of B, and two billed lends of B.
+        const QString lends = QStringLiteral(
+            "insert into fa_lend (lend_id, fa_asset_id, lend_state_id, start_date, end_date) values "
+            "(35951, 35951, 2, trunc(sysdate) + 2, trunc(sysdate) + 6), (35952, 35951, 2, trunc(sysdate) + "
+            "3, "
+            "trunc(sysdate) + 5), (35953, 35952, 9, trunc(sysdate) + 10, trunc(sysdate) + 11), (35954, "
+            "35952, 11, "
+            "trunc(sysdate) + 13, trunc(sysdate) + 14), (35955, 35952, 5, trunc(sysdate) + 16, "
+            "trunc(sysdate) + 17)");
+        serverSql(lends);
+        serverSql(QStringLiteral(
+            "insert into fa_asset_no_disposable (id, asset_id, date_from, date_to, name) values "
+            "(35951, 35952, trunc(sysdate) + 2, trunc(sysdate) + 3, 'Teszt szerviz')"));
+        serverDay =
+            QDate::fromString(serverValue(QStringLiteral("select to_char(sysdate, 'yyyy-mm-dd') from dual")),
+                              QStringLiteral("yyyy-MM-dd"));
+        ASSERT_TRUE(serverDay.isValid());
+    }
+    // The column of a day after the server's today.
+    int column(Tfa_cal &w, int days) const
+    {
+        return kCalAssetColumns + int(w.model->Start().daysTo(serverDay.addDays(days)));
+    }
+    QDate serverDay;
+};
+
+TEST_F(RentalCalendar, CollidingReservationsAreRedAndKovetkezoStepsBetweenThem)
+{
+    Tfa_cal w(false);
+    w.InitCalendar(35951, serverDay.addDays(1), serverDay.addDays(20));
+    ASSERT_EQ(w.model->rowCount(), 2);
+    ASSERT_EQ(w.model->Asset(0).value(QStringLiteral("ASSET_ID")).toInt(), 35951);
+    const TCalCell *shared = w.model->Cell(0, column(w, 4));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(shared->flags & kCalCollision);
+    EXPECT_FALSE(w.model->Cell(0, column(w, 2))->flags & kCalCollision)
+        << "the first day is the first lend's alone";
+    w.grid->setCurrentIndex(w.model->index(0, column(w, 4)));
+    EXPECT_FALSE(w.btn_next->isHidden());
+    const int first = w.CurrentLendId();
+    QTest::mouseClick(w.btn_next, Qt::LeftButton);
+    EXPECT_NE(w.CurrentLendId(), first);
+    EXPECT_TRUE(w.CurrentLendId() == 35951 || w.CurrentLendId() == 35952);
+    QTest::mouseClick(w.btn_next, Qt::LeftButton);
+    EXPECT_EQ(w.CurrentLendId(), first);
+    // The unavailability is B's, drawn black; an asset column shows no lend.
+    const TCalCell *removed = w.model->Cell(1, column(w, 2));
+    EXPECT_EQ(removed->lendId, -35951);
+    w.grid->setCurrentIndex(w.model->index(1, 0));
+    EXPECT_EQ(w.CurrentLendId(), 0);
+    EXPECT_TRUE(w.l_state->text().isEmpty());
+    // "Billed" and "Billed partial" alone: the billed and partly billed lends, not the received one.
+    for (int i = 0; i < 5; ++i)
+        w.chk_state[i]->setChecked(false);
+    w.chk_state[6]->setChecked(false);
+    QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+    EXPECT_EQ(w.model->Cell(0, column(w, 4))->lendId, 0);
+    EXPECT_EQ(w.model->Cell(1, column(w, 10))->lendId, 35953);
+    EXPECT_EQ(w.model->Cell(1, column(w, 13))->lendId, 35954);
+    EXPECT_EQ(w.model->Cell(1, column(w, 16))->lendId, 0);
+    EXPECT_EQ(w.model->Cell(1, column(w, 2))->lendId, 0);
+    // With "Only with any contract" an asset without a lend of the period goes.
+    serverSql(QStringLiteral(
+        "insert into fa_asset (fa_asset_id, name, asset_kind_id, asset_group_id, site_id) values "
+        "(35953, 'Teszt naptár C', 1, 35951, 1)"));
+    QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+    EXPECT_EQ(w.model->rowCount(), 3);
+    w.cb_filter_not_empty->click();
+    ASSERT_EQ(w.model->rowCount(), 1);
+    EXPECT_EQ(w.model->Asset(0).value(QStringLiteral("ASSET_ID")).toInt(), 35952);
+}
+
+TEST_F(RentalCalendar, ASelectionGivesTheAssetAndItsDaysOnlyWithinOneRow)
+{
+    OnModal<Tfa_cal> window([&](Tfa_cal *w) {
+        QItemSelectionModel *sel = w->grid->selectionModel();
+        sel->select(w->model->index(0, column(*w, 8)), QItemSelectionModel::Select);
+        sel->select(w->model->index(1, column(*w, 9)), QItemSelectionModel::Select);
+        QTest::mouseClick(w->btn_new_to_existing, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("több sort")));
+        sel->clearSelection();
+        sel->select(w->model->index(1, column(*w, 8)), QItemSelectionModel::Select);
+        sel->select(w->model->index(1, column(*w, 10)), QItemSelectionModel::Select);
+        QTest::mouseClick(w->btn_new_to_existing, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nem jó intervallum")));
+        sel->select(w->model->index(1, column(*w, 9)), QItemSelectionModel::Select);
+        QTest::mouseClick(w->btn_new_to_existing, Qt::LeftButton);
+    });
+    QDate start = serverDay.addDays(1), end = serverDay.addDays(20);
+    int asset = 0;
+    ASSERT_TRUE(ChooseFromCalendar(start, end, 35951, true, asset));
+    EXPECT_EQ(asset, 35952);
+    EXPECT_EQ(start, serverDay.addDays(8));
+    EXPECT_EQ(end, serverDay.addDays(10));
+}
+
+TEST_F(RentalCalendar, TheMenuOpensTheCalendarOverTheComingDays)
+{
+    bool reached = false;
+    OnModal<Tfa_cal> window([&](Tfa_cal *w) {
+        reached = true;
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Naptár"));
+        EXPECT_TRUE(w->model->Start() <= serverDay);
+        EXPECT_GT(w->model->columnCount(), kCalAssetColumns + 7);
+        EXPECT_TRUE(w->btn_disposal->isVisible());
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    });
+    TMenuCommand command;
+    command.calls.append(
+        TMenuCall{QStringLiteral("Open_u_fa_cal"), {}, QString(), QStringLiteral("Open_u_fa_cal")});
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_TRUE(reached);
+}
+
+} // namespace
