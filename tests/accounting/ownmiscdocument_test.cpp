@@ -1,0 +1,516 @@
+// Own miscellaneous documents: the number, posting and VAT rules, and the page of the
+// posting window with its item editor over the reference server, as the demo accountant,
+// on heads the cases seed themselves (ids "9741..") in the month of the server's date.
+
+#include "accountingsession.h"
+
+#include "accounting/core/kmglobals.h"
+#include "accounting/core/ownmiscdocument.h"
+#include "accounting/posting/dmkontirozas.h"
+#include "accounting/posting/kontirozas.h"
+#include "accounting/posting/ownitemeditor.h"
+#include "accounting/posting/ownmiscpage.h"
+
+#include "base/langtext.h"
+#include "controls/zdbgrid.h"
+#include "qtwait.h"
+#include "rpc/rpcdataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// --- the rules ------------------------------------------------------------------------
+
+TEST(OwnDocumentNumbers, WithAPrefixTheYearGoesInUnlessThePrefixHoldsItOrIsLong)
+{
+    struct Case
+    {
+        const char *prefix;
+        int year, serial;
+        const char *expected;
+    } cases[] = {{"K", 2024, 7, "K2400007"},       {"K24", 2024, 7, "K2400007"},
+                 {"SZAML", 2024, 7, "SZAML00007"}, {"VKA", 2031, 123456, "VKA3112345"},
+                 {"AB", 2009, 1, "AB0900001"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(OwnNumberWithPrefix(QString::fromLatin1(c.prefix), c.year, c.serial), QLatin1String(c.expected))
+            << c.prefix;
+}
+
+TEST(OwnDocumentNumbers, WithoutPrefixTheRunningNumberOfTheMonthGoesOn)
+{
+    const QDate march(2024, 3, 15);
+    const QString part = OwnNumberMonthPart(march);
+    EXPECT_EQ(part, QStringLiteral("V03/"));
+    EXPECT_EQ(OwnNumberWithoutPrefix(march, OwnNextRunningNumber({"V03/001/2024", "V03/012/2024"}, part)),
+              QStringLiteral("V03/013/2024"));
+    EXPECT_EQ(OwnNumberWithoutPrefix(march, OwnNextRunningNumber({"V04/044/2024"}, part)),
+              QStringLiteral("V03/001/2024"));
+    // Letters count as 0; a number of another shape holds no running number.
+    EXPECT_EQ(OwnRunningNumberOf(QStringLiteral("V03/1A5/2024"), part), 105);
+    EXPECT_EQ(OwnRunningNumberOf(QStringLiteral("V03/2024"), part), -1);
+    EXPECT_EQ(OwnRunningNumberOf(QStringLiteral("K2400007"), part), -1);
+}
+
+TEST(OwnDocumentPostings, TheProposalFillsTheSideThatIsShort)
+{
+    struct Case
+    {
+        double amount, debit, credit;
+        const char *side;
+        double proposed;
+    } cases[] = {{1000, 0, 0, "T", 1000},   {1000, 1000, 0, "K", 1000}, {1000, 1000, 400, "K", 600},
+                 {1000, 1000, 1000, "K", 0}, {-500, 0, 0, "K", 0},       {100, 300, 200, "K", 100},
+                 {100, 200, 300, "T", 100}};
+    for (const Case &c : cases) {
+        const TOwnPostingProposal p = OwnPostingProposal(c.amount, c.debit, c.credit);
+        EXPECT_EQ(p.side, QLatin1String(c.side)) << c.amount << "/" << c.debit << "/" << c.credit;
+        EXPECT_DOUBLE_EQ(p.amount, c.proposed) << c.amount << "/" << c.debit << "/" << c.credit;
+    }
+}
+
+TEST(OwnDocumentVat, TheBaseFollowsTheRateWithinFivePercent)
+{
+    EXPECT_DOUBLE_EQ(OwnAutomaticVatBase(270, 27), 1000);
+    EXPECT_DOUBLE_EQ(OwnAutomaticVatBase(270, 0), 0);
+    struct Case
+    {
+        double rate, base, amount;
+        bool allowed;
+        int expected;
+    } cases[] = {{27, 1040, 270, false, 0},       {27, 1060, 270, false, 9001938}, {27, 1060, 270, true, 0},
+                 {0, 100, 270, false, 9001936},   {27, 0, 270, false, 9001937},    {0, 0, 270, false, 0},
+                 {27, 960, 270, false, 0},        {27, 940, 270, false, 9001938}};
+    for (const Case &c : cases)
+        EXPECT_EQ(OwnVatBaseCheck(c.rate, c.base, c.amount, c.allowed), c.expected) << c.rate << "/" << c.base;
+    EXPECT_EQ(OwnItemRemark(QString(61, u'x')).size(), 59);
+    EXPECT_EQ(OwnItemRemark(QString(60, u'x')).size(), 60);
+}
+
+TEST(OwnDocumentDimensions, TheListStatementTakesOnlyPlainNamesAndEndsWithItsOrder)
+{
+    const QStringList vat = OwnDimensionLookupSql(QStringLiteral("K_AFAKODOK"), QStringLiteral("K_AFAKOD_ID"),
+                                                  QStringLiteral("PARAMS_NAME"), QStringLiteral("KOD"));
+    ASSERT_EQ(vat.size(), 4);
+    EXPECT_TRUE(vat.at(0).contains(QStringLiteral("paramsname('K_AFAKODOK', :plang, K_AFAKOD_ID)")));
+    EXPECT_TRUE(vat.at(2).contains(QStringLiteral("valid_afa_id(k_afakod_id, :pdate) = 'y'")));
+    EXPECT_TRUE(vat.last().trimmed().startsWith(QStringLiteral("Order by KOD")));
+    const QStringList partners = OwnDimensionLookupSql(QStringLiteral("KONYVELESI_CIMEK"), QStringLiteral("KNYVCIM_ID"),
+                                                       QStringLiteral("KNYVCIM_NEV"), QString());
+    ASSERT_FALSE(partners.isEmpty());
+    EXPECT_EQ(partners.at(2), QStringLiteral("where knyvcim_status = 'E'"));
+    EXPECT_TRUE(OwnDimensionLookupSql(QStringLiteral("k_telephely; drop table x"), QStringLiteral("TELEPHELY"),
+                                      QStringLiteral("NEV"), QString())
+                    .isEmpty());
+    EXPECT_TRUE(OwnDimensionLookupSql(QStringLiteral("K_TELEPHELY"), QStringLiteral("TELEPHELY"),
+                                      QStringLiteral("NEV) x, (select 1"), QString())
+                    .isEmpty());
+}
+
+// --- the page over the reference server -----------------------------------------------
+
+class OwnDocumentPage : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        ForgetPostingWindowSessionState();
+        today = ServerNowDate();
+        month = OwnNumberMonthPart(today);
+        const QString day = accountingtest::SqlDay(today);
+        // Two heads of this month without prefix, one of the everybody's prefix, one of the
+        // other clerk's prefix, one without items (its filing number is free to take).
+        const QString year = QString::number(today.year()), yy = today.toString(QStringLiteral("yy"));
+        const QString heads[][4] = {{QStringLiteral("974101"), month + QStringLiteral("950/") + year, QStringLiteral("null, null"),
+                                     QStringLiteral("'IK-974101', 'Teszt fej', '%1', 12")},
+                                    {QStringLiteral("974102"), month + QStringLiteral("9A1/") + year, QStringLiteral("null, null"),
+                                     QStringLiteral("'IK-974102', 'Teszt fej 2', '%1', 12")},
+                                    {QStringLiteral("974103"), QStringLiteral("VK") + yy + QStringLiteral("00940"),
+                                     QStringLiteral("'VK', 940"), QStringLiteral("'IK-974103', 'Prefixes', '%1', 12")},
+                                    {QStringLiteral("974104"), QStringLiteral("RG") + yy + QStringLiteral("900001"),
+                                     QStringLiteral("'RG', 900001"), QStringLiteral("'IK-974104', 'Másé', '%1', 1")},
+                                    {QStringLiteral("974105"), month + QStringLiteral("951/") + year, QStringLiteral("null, null"),
+                                     QStringLiteral("'IK-974105', 'Üres fej', '%1', 12")}};
+        for (const auto &h : heads)
+            serverSql(QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, prefix_value, p_sorszam, "
+                                     "iktatszam, megjegyzes1, konyvdat, k_ugyi_id) values (") +
+                      h[0] + QStringLiteral(", '") + h[1] + QStringLiteral("', ") + h[2] + QStringLiteral(", ") +
+                      h[3].arg(day) + QStringLiteral(")"));
+        serverSql(QStringLiteral("insert into k_vegyes_torzs (k_vegyes_torzsid, k_vegyes_fejid, telephely, k_ugyi_id, "
+                                 "osszeg, megjegyzes, rogzitesiido) values (974101, 974101, '001', 12, 5000, "
+                                 "'Teszt tétel', '%1'), (974104, 974104, '001', 1, 100, 'Másé', '%1')")
+                      .arg(day));
+        dialogs.clear();
+    }
+
+    QDate ServerNowDate() const { return KMGetServerDate().date(); }
+
+    // Opens the posting window on an own document (empty: a new one), runs the action, closes.
+    TPostingWindowRequest open(const QString &id, const std::function<void(TfrmKontirozas *, TOwnDocumentPage *)> &action)
+    {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("V");
+        r.key = id;
+        bool shown = false;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            shown = true;
+            action(w, w->OwnPage());
+            dialogs.setDefaultAnswer(mrYes);
+            w->reject();
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+        EXPECT_TRUE(shown);
+        return r;
+    }
+    int rows(const QString &where) { return serverValue(QStringLiteral("select count(*) from ") + where).toInt(); }
+    static QString text(int id) { return GetLangText(id, QString()); }
+    bool shown(int id) const
+    {
+        const QString t = GetLangText(id, QString()).left(20);
+        for (const QString &m : dialogs.messages()) {
+            if (m.contains(t))
+                return true;
+        }
+        return false;
+    }
+
+    QDate today;
+    QString month;
+};
+
+TEST_F(OwnDocumentPage, ANewDocumentProposesTheNextNumberOfTheMonthAndWritesItsHead)
+{
+    QString written;
+    const TPostingWindowRequest r = open(QString(), [&](TfrmKontirozas *w, TOwnDocumentPage *p) {
+        ASSERT_TRUE(p);
+        EXPECT_EQ(w->Pages()->currentWidget(), p);
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 768);
+        // 951 (the empty head), 950 and 9A1 (letters read as 0: 901): the next is 952.
+        EXPECT_EQ(p->bizsz->text(), month + QStringLiteral("952/") + QString::number(today.year()));
+        EXPECT_EQ(p->iktatoszam->text(), p->bizsz->text());
+        EXPECT_FALSE(p->BitBtn8->isEnabled());
+        EXPECT_FALSE(p->btnujsajatv->isEnabled());
+        // Nothing of the items or postings runs before the head is written.
+        takeSent();
+        p->BitBtn8Click();
+        p->btnujsajatvClick();
+        p->btntorlsajatvClick();
+        EXPECT_TRUE(shown(9001674)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("K_EGYEB_TET_INSERT")).isEmpty());
+        dialogs.clear();
+        // A number typed by hand.
+        p->bizsz->setText(month + QStringLiteral("961/") + QString::number(today.year()));
+        p->iktatoszam->setText(p->bizsz->text());
+        p->megj1->setText(QStringLiteral("Év végi elhatárolás"));
+        QTest::mouseClick(p->BitBtn11, Qt::LeftButton);
+        const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("K_EGYEB_FEJ_INSERT"));
+        ASSERT_EQ(calls.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(calls.at(0).value(QStringLiteral("p_egyebfej_bizszama")).toString(), p->bizsz->text());
+        EXPECT_TRUE(calls.at(0).value(QStringLiteral("pp_sorszam")).isNull());
+        EXPECT_FALSE(p->DocId.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        written = p->DocId;
+        EXPECT_TRUE(p->BitBtn8->isEnabled());
+        // The number and date of a written head stay as they are.
+        EXPECT_FALSE(p->bizsz->isEnabled());
+        EXPECT_FALSE(p->emainBizonylat_datum->isEnabled());
+    });
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_fej where k_vegyes_fejid = %1 and megjegyzes1 = 'Év végi elhatárolás' "
+                                  "and k_ugyi_id = 12")
+                       .arg(written)),
+              1);
+}
+
+TEST_F(OwnDocumentPage, APrefixTakesItsGreatestSerialAndTheServerRefusesAnotherClerksPrefix)
+{
+    open(QString(), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        // The other clerk's prefix is not offered.
+        EXPECT_LT(p->cmbxprefix->findText(QStringLiteral("RG")), 0);
+        const int vk = p->cmbxprefix->findText(QStringLiteral("VK"));
+        ASSERT_GT(vk, 0);
+        p->cmbxprefix->setCurrentIndex(vk);
+        p->cmbxprefixExit();
+        EXPECT_TRUE(p->p_sorszam->isVisible());
+        EXPECT_EQ(p->p_sorszam->value(), 941);
+        EXPECT_EQ(p->bizsz->text(), QStringLiteral("VK") + today.toString(QStringLiteral("yy")) + QStringLiteral("00941"));
+        EXPECT_FALSE(p->iktatoszam->isEnabled());
+        // The same prefix again keeps the serial.
+        p->p_sorszam->setValue(945);
+        p->cmbxprefixEnter();
+        p->cmbxprefixExit();
+        EXPECT_EQ(p->p_sorszam->value(), 945);
+        // Typing a filing number makes the number a manual one without prefix.
+        p->iktatoszam->setEnabled(true);
+        QTest::keyClicks(p->iktatoszam, QStringLiteral("X"));
+        EXPECT_TRUE(p->cbKezi->isChecked());
+        EXPECT_EQ(p->cmbxprefix->currentIndex(), 0);
+        p->bizszExit();
+        EXPECT_TRUE(p->iktatoszam->isEnabled());
+    });
+    // A head with the other clerk's prefix is refused by the server, whatever the window.
+    qiro::test::RpcTestClient client(server.port());
+    ASSERT_TRUE(client.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    using RpcClient = qiro::test::RpcTestClient;
+    const QJsonObject reply = client.procedure(
+        QStringLiteral("K_EGYEB_FEJ_INSERT"),
+        QJsonArray{RpcClient::param(QStringLiteral("p_egyebfej_bizszama"), QStringLiteral("string"), QStringLiteral("RG-X1")),
+                   RpcClient::param(QStringLiteral("pprefix_value"), QStringLiteral("string"), QStringLiteral("RG")),
+                   RpcClient::param(QStringLiteral("pkonyvdat"), QStringLiteral("string"), accountingtest::SqlDay(today))});
+    EXPECT_FALSE(qiro::test::errorMessage(reply).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_fej where sorszam = 'RG-X1'")), 0);
+}
+
+TEST_F(OwnDocumentPage, AnotherClerksPrefixOpensLockedUnlessOpenedAsACopy)
+{
+    open(QStringLiteral("974104"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        EXPECT_TRUE(shown(9100992)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("RG")));
+        EXPECT_TRUE(p->DocDateClosed);
+        EXPECT_FALSE(p->BitBtn11->isEnabled());
+        EXPECT_FALSE(p->BitBtn8->isEnabled());
+        EXPECT_FALSE(p->BitBtn9->isEnabled());
+        EXPECT_EQ(p->bizsz->text(), QStringLiteral("RG") + today.toString(QStringLiteral("yy")) + QStringLiteral("900001"));
+        dialogs.clear();
+        p->OpenedAsCopy = true;
+        p->init_form();
+        EXPECT_FALSE(shown(9100992));
+        EXPECT_FALSE(p->DocDateClosed);
+        EXPECT_TRUE(p->BitBtn8->isEnabled());
+        EXPECT_TRUE(p->BitBtn9->isEnabled());
+    });
+}
+
+TEST_F(OwnDocumentPage, AFilingNumberInUseSwitchesToItsDocumentOrRemovesAnEmptyHead)
+{
+    open(QString(), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        p->iktatoszam->setEnabled(true);
+        p->iktatoszam->setText(QStringLiteral("IK-974105"));
+        p->iktatoszamExit();
+        EXPECT_TRUE(p->DocId.isEmpty());
+        EXPECT_EQ(rows(QStringLiteral("k_vegyes_fej where k_vegyes_fejid = 974105")), 0);
+        p->iktatoszam->setText(QStringLiteral("IK-974101"));
+        p->iktatoszamExit();
+        EXPECT_TRUE(shown(9001674));
+        EXPECT_EQ(p->DocId, QStringLiteral("974101"));
+        EXPECT_EQ(p->bizsz->text(), month + QStringLiteral("950/") + QString::number(today.year()));
+        EXPECT_EQ(p->DBCtrlGrid1->model()->rowCount(), 1);
+        EXPECT_TRUE(p->bt_svegy_mod->isEnabled());
+    });
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_fej where k_vegyes_fejid = 974101")), 1);
+}
+
+// The item editor on document 974101: the fields filled, the button pressed.
+class OwnItemEditor : public OwnDocumentPage
+{
+protected:
+    void SetUp() override
+    {
+        OwnDocumentPage::SetUp();
+        if (HasFatalFailure())
+            return;
+        // An account of the year whose postings carry a VAT code (dimension 10, mandatory).
+        serverSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, "
+                                 "fkv_ervenyessegiev, fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status) values "
+                                 "(974101, '97410', 'Teszt ÁFA számla', %1, 'N', 'N', 'KKNKNNNNNK'), "
+                                 "(974102, '97411', 'Teszt gyűjtő', %1, 'Y', 'N', 'KKNNNNNN')")
+                      .arg(today.year()));
+        // The account picker (a window of its own) answers "nothing chosen" and counts.
+        m_picker = TAccountingServices::SelectLedgerAccountSlot();
+        TAccountingServices::SelectLedgerAccountSlot() = [this](TLedgerAccountChoice &c) {
+            pickerAsked << c.account.FKV_SZAMLASZAM;
+            return false;
+        };
+    }
+    void TearDown() override
+    {
+        TAccountingServices::SelectLedgerAccountSlot() = m_picker;
+        OwnDocumentPage::TearDown();
+    }
+    QStringList pickerAsked;
+    TAccountingServices::SelectLedgerAccountFn m_picker;
+    // Runs the editor of a new item on the document and fills it; the action presses.
+    void newItem(const std::function<void(TfrmUvegytet *)> &fill)
+    {
+        open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+            qiro::test::OnModal<TfrmUvegytet> editor([&](TfrmUvegytet *e) {
+                fill(e);
+                if (e->isVisible())
+                    e->reject();
+            });
+            QTest::mouseClick(p->BitBtn8, Qt::LeftButton);
+        });
+    }
+    static void account(TfrmUvegytet *e, bool debit, const QString &number)
+    {
+        QLineEdit *field = debit ? e->tmeFokonyvi_szam : e->kmeFokonyvi_szam;
+        field->setText(number);
+        e->tmeFokonyvi_szamExit(debit);
+    }
+    // Every mandatory list of the panel still empty takes its first value (but the one
+    // left out on purpose).
+    static void fillMandatory(TDimensionPanel *panel, int except = 0)
+    {
+        for (const TDimensionPanel::Entry &en : panel->Entries()) {
+            if (en.mandatory && en.dimId != except && en.lookup->currentText().isEmpty() && en.lookup->count() > 1)
+                en.lookup->setCurrentIndex(1);
+        }
+    }
+    static QComboBox *dimension(TDimensionPanel *panel, int id)
+    {
+        for (const TDimensionPanel::Entry &en : panel->Entries()) {
+            if (en.dimId == id)
+                return en.lookup;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(OwnItemEditor, WritesTheItemAndItsTwoPostingsWithAbsoluteAmounts)
+{
+    takeSent();
+    newItem([&](TfrmUvegytet *e) {
+        EXPECT_EQ(e->eBizonylatszam->text(), month + QStringLiteral("950/") + QString::number(today.year()));
+        account(e, true, QStringLiteral("52"));
+        account(e, false, QStringLiteral("454"));
+        EXPECT_FALSE(e->tebxfkvszam->text().isEmpty());
+        // 454 takes the site dimension (4): the site chosen fills it.
+        e->meOsszeg->setText(QStringLiteral("-100"));
+        e->SetSite(QStringLiteral("002"));
+        e->eMegjegyzes->setText(QString(61, u'm'));
+        e->eVARIABLE_SYMBOL_k->setText(QStringLiteral("VS-974"));
+        fillMandatory(e->tsbDimenziok);
+        fillMandatory(e->ksbDimenziok);
+        EXPECT_EQ(dimension(e->ksbDimenziok, 4)->currentData().toString(), QStringLiteral("002"));
+        QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    const QList<Sent> sent = takeSent();
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("K_EGYEB_TET_INSERT")).size(), 1);
+    EXPECT_TRUE(procedureCalls(sent, QStringLiteral("K_EGYEB_TET_UPD")).isEmpty());
+    const QList<QJsonObject> rowsSent = procedureCalls(sent, QStringLiteral("fkv_forgalom_new_ins"));
+    ASSERT_EQ(rowsSent.size(), 2);
+    EXPECT_EQ(rowsSent.at(0).value(QStringLiteral("pKONT_T_K")).toString(), QStringLiteral("T"));
+    EXPECT_EQ(rowsSent.at(1).value(QStringLiteral("pKONT_T_K")).toString(), QStringLiteral("K"));
+    EXPECT_EQ(rowsSent.at(0).value(QStringLiteral("pBIZONYLATTIPUS")).toString(), QStringLiteral("V"));
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_fejid = 974101 and osszeg = -100 and telephely = "
+                                  "'002' and length(megjegyzes) = 59")),
+              1);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom f join k_vegyes_torzs t on t.k_vegyes_torzsid = f.k_vegyes_torzsid "
+                                  "where t.k_vegyes_fejid = 974101 and f.k_vegyes_fejid = 974101 and f.kont_osszeg = "
+                                  "100 and f.bizonylattipus = 'V' and ((f.kont_t_k = 'T' and f.dim1_kont_fkv_szam = "
+                                  "'52') or (f.kont_t_k = 'K' and f.dim1_kont_fkv_szam = '454' and f.variable_symbol "
+                                  "= 'VS-974' and f.dim4_kont_telephely = '002'))")),
+              2);
+}
+
+TEST_F(OwnItemEditor, RefusesEmptyAccountsAZeroAmountAnEmptySiteAndAnUnpostableAccount)
+{
+    struct Case
+    {
+        const char *debit, *credit, *amount, *site;
+        int message;
+    } cases[] = {{"52", "", "1000", "001", 9001164},
+                 {"52", "454", "0", "001", 9200534},
+                 {"52", "454", "1000", "", 9200535}};
+    for (const Case &c : cases) {
+        dialogs.clear();
+        takeSent();
+        newItem([&](TfrmUvegytet *e) {
+            account(e, true, QString::fromLatin1(c.debit));
+            if (*c.credit)
+                account(e, false, QString::fromLatin1(c.credit));
+            e->meOsszeg->setText(QString::fromLatin1(c.amount));
+            e->SetSite(QString::fromLatin1(c.site));
+            e->eVARIABLE_SYMBOL_k->setText(QStringLiteral("VS"));
+            fillMandatory(e->tsbDimenziok);
+            fillMandatory(e->ksbDimenziok, 4);
+            QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+            EXPECT_TRUE(e->isVisible());
+        });
+        EXPECT_TRUE(shown(c.message)) << c.message << ": " << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("K_EGYEB_TET_INSERT")).isEmpty()) << c.message;
+    }
+    // A collector account that takes no postings stops the save on its field, silently.
+    dialogs.clear();
+    newItem([&](TfrmUvegytet *e) {
+        account(e, true, QStringLiteral("52"));
+        account(e, false, QStringLiteral("97411"));
+        EXPECT_TRUE(pickerAsked.contains(QStringLiteral("97411")));
+        e->kmeFokonyvi_szam->setText(QStringLiteral("97411"));
+        e->meOsszeg->setText(QStringLiteral("10"));
+        e->SetSite(QStringLiteral("001"));
+        fillMandatory(e->tsbDimenziok);
+        QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+        EXPECT_TRUE(e->isVisible());
+    });
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_fejid = 974101")), 1);
+}
+
+TEST_F(OwnItemEditor, TheVatBaseComesFromTheCodeAndAHandTypedOneMustStayNearIt)
+{
+    newItem([&](TfrmUvegytet *e) {
+        account(e, true, QStringLiteral("97410"));
+        account(e, false, QStringLiteral("52"));
+        QComboBox *vat = dimension(e->tsbDimenziok, 10);
+        ASSERT_TRUE(vat);
+        EXPECT_TRUE(e->tsbDimenziok->isVisibleTo(e));
+        e->meOsszeg->setText(QStringLiteral("270"));
+        e->SetSite(QStringLiteral("001"));
+        fillMandatory(e->ksbDimenziok);
+        // A mandatory VAT code left empty stops the save.
+        e->afa_alap->setText(QStringLiteral("0"));
+        QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+        EXPECT_TRUE(shown(9200298)) << dialogs.messages().join(u'|').toStdString();
+        dialogs.clear();
+        vat->setCurrentIndex(vat->findData(QStringLiteral("1")));
+        e->meOsszegExit();
+        EXPECT_EQ(e->afa_alap->text(), QStringLiteral("1000.00"));
+        e->afa_alap->setText(QStringLiteral("1060"));
+        e->afaalapkezi->setChecked(true);
+        QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+        EXPECT_TRUE(shown(9001938)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(e->isVisible());
+        dialogs.clear();
+        e->afa_alap->setText(QStringLiteral("1040"));
+        QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom f join k_vegyes_torzs t on t.k_vegyes_torzsid = f.k_vegyes_torzsid "
+                                  "where t.k_vegyes_fejid = 974101 and f.kont_t_k = 'T' and f.dim1_kont_fkv_szam = "
+                                  "'97410' and f.dim10_k_afakod_id = 1 and f.kont_afaalap = 1040")),
+              1);
+}
+
+TEST_F(OwnItemEditor, DeletingAnItemTakesItsUnbookedPostings)
+{
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid) "
+                             "values (974101, 'T', 5000, 'N', 18, '53', '%1', 'V', 974101, 974101)")
+                  .arg(accountingtest::SqlDay(today)));
+    open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        EXPECT_EQ(p->dbgFkv_forgalom_svegyes->model()->rowCount(), 1);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(p->BitBtn9, Qt::LeftButton);
+        EXPECT_EQ(p->DBCtrlGrid1->model()->rowCount(), 0);
+        EXPECT_EQ(p->dbgFkv_forgalom_svegyes->model()->rowCount(), 0);
+        EXPECT_FALSE(p->BitBtn9->isEnabled());
+    });
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_torzsid = 974101")), 0);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 974101")), 0);
+}
+
+} // namespace
