@@ -176,15 +176,10 @@ protected:
         return r;
     }
     int rows(const QString &where) { return serverValue(QStringLiteral("select count(*) from ") + where).toInt(); }
-    static QString text(int id) { return GetLangText(id, QString()); }
-    bool shown(int id) const
+    // Whether a message holding the words was shown.
+    bool shown(const char *words) const
     {
-        const QString t = GetLangText(id, QString()).left(20);
-        for (const QString &m : dialogs.messages()) {
-            if (m.contains(t))
-                return true;
-        }
-        return false;
+        return dialogs.messages().join(u'|').contains(QString::fromUtf8(words), Qt::CaseInsensitive);
     }
 
     QDate today;
@@ -209,7 +204,7 @@ TEST_F(OwnDocumentPage, ANewDocumentProposesTheNextNumberOfTheMonthAndWritesItsH
         p->BitBtn8Click();
         p->btnujsajatvClick();
         p->btntorlsajatvClick();
-        EXPECT_TRUE(shown(9001674)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(shown("bizonylat fejét")) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("K_EGYEB_TET_INSERT")).isEmpty());
         dialogs.clear();
         // A number typed by hand.
@@ -277,7 +272,7 @@ TEST_F(OwnDocumentPage, APrefixTakesItsGreatestSerialAndTheServerRefusesAnotherC
 TEST_F(OwnDocumentPage, AnotherClerksPrefixOpensLockedUnlessOpenedAsACopy)
 {
     open(QStringLiteral("974104"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
-        EXPECT_TRUE(shown(9100992)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(shown("prefixhez")) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("RG")));
         EXPECT_TRUE(p->DocDateClosed);
         EXPECT_FALSE(p->BitBtn11->isEnabled());
@@ -287,7 +282,7 @@ TEST_F(OwnDocumentPage, AnotherClerksPrefixOpensLockedUnlessOpenedAsACopy)
         dialogs.clear();
         p->OpenedAsCopy = true;
         p->init_form();
-        EXPECT_FALSE(shown(9100992));
+        EXPECT_FALSE(shown("prefixhez"));
         EXPECT_FALSE(p->DocDateClosed);
         EXPECT_TRUE(p->BitBtn8->isEnabled());
         EXPECT_TRUE(p->BitBtn9->isEnabled());
@@ -304,7 +299,7 @@ TEST_F(OwnDocumentPage, AFilingNumberInUseSwitchesToItsDocumentOrRemovesAnEmptyH
         EXPECT_EQ(rows(QStringLiteral("k_vegyes_fej where k_vegyes_fejid = 974105")), 0);
         p->iktatoszam->setText(QStringLiteral("IK-974101"));
         p->iktatoszamExit();
-        EXPECT_TRUE(shown(9001674));
+        EXPECT_TRUE(shown("bizonylat fejét"));
         EXPECT_EQ(p->DocId, QStringLiteral("974101"));
         EXPECT_EQ(p->bizsz->text(), month + QStringLiteral("950/") + QString::number(today.year()));
         EXPECT_EQ(p->DBCtrlGrid1->model()->rowCount(), 1);
@@ -360,12 +355,11 @@ protected:
         field->setText(number);
         e->tmeFokonyvi_szamExit(debit);
     }
-    // Every mandatory list of the panel still empty takes its first value (but the one
-    // left out on purpose).
-    static void fillMandatory(TDimensionPanel *panel, int except = 0)
+    // Every mandatory list of the panel still empty takes its first value.
+    static void fillMandatory(TDimensionPanel *panel)
     {
         for (const TDimensionPanel::Entry &en : panel->Entries()) {
-            if (en.mandatory && en.dimId != except && en.lookup->currentText().isEmpty() && en.lookup->count() > 1)
+            if (en.mandatory && en.lookup->currentText().isEmpty() && en.lookup->count() > 1)
                 en.lookup->setCurrentIndex(1);
         }
     }
@@ -422,10 +416,10 @@ TEST_F(OwnItemEditor, RefusesEmptyAccountsAZeroAmountAnEmptySiteAndAnUnpostableA
     struct Case
     {
         const char *debit, *credit, *amount, *site;
-        int message;
-    } cases[] = {{"52", "", "1000", "001", 9001164},
-                 {"52", "454", "0", "001", 9200534},
-                 {"52", "454", "1000", "", 9200535}};
+        const char *message;
+    } cases[] = {{"52", "", "1000", "001", "főkönyvi szám nem lehet üres"},
+                 {"52", "454", "0", "001", "Összeg mező"},
+                 {"52", "454", "1000", "", "Telephely mező"}};
     for (const Case &c : cases) {
         dialogs.clear();
         takeSent();
@@ -437,7 +431,7 @@ TEST_F(OwnItemEditor, RefusesEmptyAccountsAZeroAmountAnEmptySiteAndAnUnpostableA
             e->SetSite(QString::fromLatin1(c.site));
             e->eVARIABLE_SYMBOL_k->setText(QStringLiteral("VS"));
             fillMandatory(e->tsbDimenziok);
-            fillMandatory(e->ksbDimenziok, 4);
+            fillMandatory(e->ksbDimenziok);
             QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
             EXPECT_TRUE(e->isVisible());
         });
@@ -474,7 +468,7 @@ TEST_F(OwnItemEditor, TheVatBaseComesFromTheCodeAndAHandTypedOneMustStayNearIt)
         // A mandatory VAT code left empty stops the save.
         e->afa_alap->setText(QStringLiteral("0"));
         QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
-        EXPECT_TRUE(shown(9200298)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(shown("Nincs kitölve")) << dialogs.messages().join(u'|').toStdString();
         dialogs.clear();
         vat->setCurrentIndex(vat->findData(QStringLiteral("1")));
         e->meOsszegExit();
@@ -482,7 +476,7 @@ TEST_F(OwnItemEditor, TheVatBaseComesFromTheCodeAndAHandTypedOneMustStayNearIt)
         e->afa_alap->setText(QStringLiteral("1060"));
         e->afaalapkezi->setChecked(true);
         QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
-        EXPECT_TRUE(shown(9001938)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(shown("ÁFA alap nem egyezik")) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(e->isVisible());
         dialogs.clear();
         e->afa_alap->setText(QStringLiteral("1040"));

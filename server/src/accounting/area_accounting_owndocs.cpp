@@ -4,6 +4,7 @@
 // the clerk it belongs to (or by everybody when it belongs to nobody), a number is used
 // once in a year, and an item with a booked posting is not deleted.
 
+#include "accountingclerk.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -18,19 +19,6 @@ namespace {
 [[noreturn]] void refuse(const ProcedureCall &call, const QString &why)
 {
     throw DatabaseError(QStringLiteral("ORA-20001: %1: %2").arg(call.name, why), -20001);
-}
-
-qint64 ownDocumentClerk(Database &db, const ProcedureCall &call)
-{
-    const qint64 clerk = integer(firstRow(db,
-                                          QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "
-                                                         "u.username = k.login_name where u.user_id = :u and "
-                                                         "k.deleted is null and k.status = 'E'"),
-                                          {{"u", call.userId}})
-                                     .value(QStringLiteral("id")));
-    if (clerk <= 0)
-        refuse(call, QStringLiteral("the user is no accounting user"));
-    return clerk;
 }
 
 QJsonValue nullIfEmpty(const QJsonValue &v)
@@ -69,7 +57,7 @@ void checkHead(Database &db, const ProcedureCall &call, qint64 clerk, qint64 hea
 // The head inserted (its new id out) or, with its id, updated.
 QJsonObject writeHead(Database &db, const ProcedureCall &call, bool insert)
 {
-    const qint64 clerk = ownDocumentClerk(db, call);
+    const qint64 clerk = requireLiveClerk(db, call);
     qint64 id = integer(call.value("p_egyebfej_id"));
     if (!insert &&
         firstRow(db, QStringLiteral("select 1 x from k_vegyes_fej where k_vegyes_fejid = :i"), {{"i", id}}).isEmpty())
@@ -108,7 +96,7 @@ void checkItem(Database &db, const ProcedureCall &call)
 // The item inserted under its head (its new id out) or, with its id, updated.
 QJsonObject writeItem(Database &db, const ProcedureCall &call, bool insert)
 {
-    const qint64 clerk = ownDocumentClerk(db, call);
+    const qint64 clerk = requireLiveClerk(db, call);
     qint64 id = integer(call.value("p_etorzs_id"));
     if (insert) {
         const qint64 head = integer(call.value("p_egyebfej_id"));
@@ -145,7 +133,7 @@ QJsonObject writeItem(Database &db, const ProcedureCall &call, bool insert)
 // The item with its postings not yet booked; an item with a booked posting stays.
 QJsonObject deleteItem(Database &db, const ProcedureCall &call)
 {
-    ownDocumentClerk(db, call);
+    requireLiveClerk(db, call);
     const qint64 id = integer(call.value("p_etorzs_id"));
     const QJsonObject booked = firstRow(
         db, QStringLiteral("select count(*) n from fkv_forgalom where k_vegyes_torzsid = :i and kont_status <> 'N'"),
@@ -162,7 +150,7 @@ QJsonObject deleteItem(Database &db, const ProcedureCall &call)
 // A head without items is removed; one with items stays.
 QJsonObject deleteEmptyHead(Database &db, const ProcedureCall &call)
 {
-    ownDocumentClerk(db, call);
+    requireLiveClerk(db, call);
     execute(db,
             QStringLiteral("delete from k_vegyes_fej where k_vegyes_fejid = :i and not exists (select 1 from "
                            "k_vegyes_torzs t where t.k_vegyes_fejid = :i) and not exists (select 1 from fkv_forgalom "
@@ -189,5 +177,18 @@ void setupOwnDocuments(AppServer &server)
 const AreaRegistration ownDocumentsArea("accounting_own_documents", &setupOwnDocuments);
 
 } // namespace
+
+qint64 requireLiveClerk(Database &db, const ProcedureCall &call)
+{
+    const qint64 clerk = integer(firstRow(db,
+                                          QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "
+                                                         "u.username = k.login_name where u.user_id = :u and "
+                                                         "k.deleted is null and k.status = 'E'"),
+                                          {{"u", call.userId}})
+                                     .value(QStringLiteral("id")));
+    if (clerk <= 0)
+        refuse(call, QStringLiteral("the user is no accounting user"));
+    return clerk;
+}
 
 } // namespace qiro::server

@@ -564,12 +564,14 @@ void TfrmUvegytet::keyPressEvent(QKeyEvent *event)
 void TfrmUvegytet::loadTemplateRow()
 {
     m_q->Close();
-    m_q->SetSql({QStringLiteral("select t_k, dim1_kont_fkv_szam from kontir_torzs where sor_id = :psor and "
+    m_q->SetSql({QStringLiteral("select id, t_k, dim1_kont_fkv_szam from kontir_torzs where sor_id = :psor and "
                                 "nvl(torolt, 'N') <> 'Y'")});
     SetPostingQueryParam(*m_q, QStringLiteral("psor"), TemplateRowId);
     m_q->Open();
+    int items[2] = {0, 0};
     for (m_q->First(); !m_q->Eof(); m_q->Next()) {
         const bool debit = PostingFieldText(m_q.get(), QStringLiteral("t_k")) == QLatin1String("T");
+        items[debit ? 0 : 1] = PostingFieldValue(m_q.get(), QStringLiteral("id")).toInt();
         (debit ? tmeFokonyvi_szam : kmeFokonyvi_szam)
             ->setText(PostingFieldText(m_q.get(), QStringLiteral("dim1_kont_fkv_szam")));
     }
@@ -577,6 +579,19 @@ void TfrmUvegytet::loadTemplateRow()
     for (bool debit : {true, false}) {
         loadAccount(debit, true);
         rebuild(debit);
+        // The template item's values over the defaults.
+        TDimensionPanel *p = debit ? tsbDimenziok : ksbDimenziok;
+        m_q->SetSql({QStringLiteral("select * from kontir_torzs where id = :pid")});
+        SetPostingQueryParam(*m_q, QStringLiteral("pid"), items[debit ? 0 : 1]);
+        m_q->Open();
+        if (!m_q->IsEmpty()) {
+            for (const TDimensionPanel::Entry &e : p->Entries()) {
+                TField *f = m_q->FindField(e.writeColumn);
+                if (f && !f->AsString().isEmpty())
+                    p->SetValue(e.writeColumn, f->AsString());
+            }
+        }
+        m_q->Close();
     }
 }
 

@@ -606,7 +606,7 @@ QString TOwnDocumentPage::LastBookedSite() const
     return PostingFieldText(q.get(), QStringLiteral("telephely")).trimmed();
 }
 
-bool TOwnDocumentPage::openItemEditor(bool newItem, int templateRow)
+bool TOwnDocumentPage::openItemEditor(bool newItem, const TOwnTemplateRow *templateRow)
 {
     TZRpcClientDBQuery *items = m_module->qk_egyeb_torzs();
     const bool hasItems = items->Active() && !items->IsEmpty();
@@ -616,8 +616,21 @@ bool TOwnDocumentPage::openItemEditor(bool newItem, int templateRow)
     editor.eBizonylatszam->setText(bizsz->text());
     editor.eIktatoszam->setText(iktatoszam->text());
     editor.CopyItemData = cb_tetmasol->isChecked();
-    editor.TemplateRowId = templateRow;
-    if (newItem) {
+    editor.TemplateRowId = templateRow ? templateRow->id : 0;
+    if (templateRow) {
+        // A template row: its site and names, the amount typed; copying is on.
+        editor.CopyItemData = true;
+        editor.SetSite(templateRow->site);
+        editor.eMegjegyzes->setText(templateRow->remark);
+        editor.SetAmount(0);
+        if (!hasItems) {
+            editor.SetDocumentDate(emainBizonylat_datum->date());
+        } else {
+            editor.SetDocumentDate(PostingFieldValue(items, QStringLiteral("ROGZITESIIDO")).toDateTime().date());
+            if (templateRow->site.isEmpty())
+                editor.SetSite(PostingFieldText(items, QStringLiteral("TELEPHELY")));
+        }
+    } else if (newItem) {
         if (!hasItems) {
             editor.SetDocumentDate(emainBizonylat_datum->date());
             editor.SetSite(LastBookedSite());
@@ -646,7 +659,7 @@ void TOwnDocumentPage::BitBtn8Click()
 {
     if (!chk_writed_svegyes_head())
         return;
-    openItemEditor(true, 0);
+    openItemEditor(true, nullptr);
     Changed = true;
     reloadItems(QStringLiteral("-1"));
     reloadPostings();
@@ -668,7 +681,7 @@ void TOwnDocumentPage::bt_svegy_modClick()
         AppMessageDlg(GetLangText(9001673, QStringLiteral("A tétel lezárt időszakba esik, nem módosítható!")),
                       mtWarning, mbOK);
     } else {
-        openItemEditor(false, 0);
+        openItemEditor(false, nullptr);
     }
     Changed = true;
     reloadItems(item);
@@ -710,16 +723,26 @@ void TOwnDocumentPage::BitBtn13Click()
     TemplateWalkOn = true;
     const int chosen = TAccountingServices::ChoosePostingTemplate(window(), 0);
     if (chosen > 0) {
-        auto rows = KMMakeQuery(m_module->Session(),
-                                {QStringLiteral("select s.id from kontir_sor s where s.fid = :pfid and "
-                                                "nvl(s.torolt, 'N') <> 'Y' order by s.id")});
+        auto rows = KMMakeQuery(
+            m_module->Session(),
+            {QStringLiteral("select s.id, s.telep, (select p.description from params_name p where p.table_id = "
+                            "'KONTIR_SOR' and p.lang_id = :plang and p.record_id = s.id) megnevezes, (select "
+                            "p.description from params_name p where p.table_id = 'KONTIR_FEJ' and p.lang_id = :plang "
+                            "and p.record_id = s.fej_id) fnev from kontir_sor s where s.fej_id = :pfid and "
+                            "nvl(s.torolt, 'N') <> 'Y' order by s.id")});
         SetPostingQueryParam(*rows, QStringLiteral("pfid"), chosen);
+        SetPostingQueryParam(*rows, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
         rows->Open();
         if (rows->IsEmpty()) {
             AppMessageDlg(GetLangText(9002238, QStringLiteral("A sablonnak nincsenek sorai!")), mtWarning, mbOK);
         } else {
             for (rows->First(); !rows->Eof() && TemplateWalkOn; rows->Next()) {
-                openItemEditor(true, PostingFieldValue(rows.get(), QStringLiteral("id")).toInt());
+                TOwnTemplateRow row;
+                row.id = PostingFieldValue(rows.get(), QStringLiteral("id")).toInt();
+                row.site = PostingFieldText(rows.get(), QStringLiteral("telep"));
+                row.remark = PostingFieldText(rows.get(), QStringLiteral("fnev")) + QLatin1Char(' ') +
+                             PostingFieldText(rows.get(), QStringLiteral("megnevezes"));
+                openItemEditor(true, &row);
                 reloadItems(QStringLiteral("-1"));
             }
         }

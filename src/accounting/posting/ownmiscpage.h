@@ -23,6 +23,13 @@ class TZDBGrid;
 class TZRpcClientDBQuery;
 class TdmKontirozas;
 
+// A row of a posting template the item editor opens on.
+struct TOwnTemplateRow
+{
+    int id = 0;
+    QString site, remark;
+};
+
 class TOwnDocumentPage : public QWidget
 {
     Q_OBJECT
@@ -98,7 +105,7 @@ private:
     void reloadItems(const QVariant &keepItem = QVariant());
     void setItemActionsEnabled(bool on, bool hasItems);
     void numberLayout();
-    bool openItemEditor(bool newItem, int templateRow);
+    bool openItemEditor(bool newItem, const TOwnTemplateRow *templateRow);
     QString prefixText() const;
     int clerkId() const;
 
