@@ -8,11 +8,14 @@
 #include "accounting/core/ownmiscdocument.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirozas.h"
+#include "accounting/posting/ownimport.h"
 #include "accounting/posting/ownitemeditor.h"
 #include "accounting/posting/ownmiscpage.h"
 
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
+#include "office/ovapi.h"
+#include "office/ovworkbook.h"
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
 
@@ -20,9 +23,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -505,6 +510,129 @@ TEST_F(OwnItemEditor, DeletingAnItemTakesItsUnbookedPostings)
     });
     EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_torzsid = 974101")), 0);
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 974101")), 0);
+}
+
+} // namespace
+
+// --- the import of items from a workbook ----------------------------------------------
+
+namespace {
+
+TEST(OwnDocumentImportRules, RowsEndAtTheFirstEmptyDebitAndCellsReadAsTheUserWrote)
+{
+    QList<QStringList> cells{{"Tartozik", "Követel"}, {"52", "454", "", "1234.5"}, {"53", "454"}, {"", "454"},
+                             {"51", "52"}};
+    const QList<TOwnImportRow> rows = OwnImportRows(cells);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).debit, QStringLiteral("53"));
+    QList<QStringList> many{{"fej"}};
+    for (int i = 0; i < 1100; ++i)
+        many << QStringList{QStringLiteral("52")};
+    EXPECT_EQ(OwnImportRows(many).size(), 998);
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(OwnImportAmount(QStringLiteral("1234.5"), &ok), 1234.5);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(OwnImportAmount(QStringLiteral("1234,5"), &ok), 1234.5);
+    EXPECT_DOUBLE_EQ(OwnImportAmount(QStringLiteral("12a"), &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(OwnImportMakeParts(QStringLiteral("Ford csoport.Ford")),
+              (QPair<QString, QString>{QStringLiteral("Ford csoport"), QStringLiteral("Ford")}));
+    EXPECT_EQ(OwnImportMakeParts(QStringLiteral("Volvo")), (QPair<QString, QString>{QStringLiteral("Volv"), QString()}));
+}
+
+class OwnDocumentImport : public OwnDocumentPage
+{
+protected:
+    // A workbook of the rows (row 1 the headings).
+    QString workbook(const QList<QStringList> &rows)
+    {
+        RegisterOfficePackages();
+        const QString file = dir.filePath(QStringLiteral("vegyes.xlsx"));
+        TWorkbookPackage package;
+        std::unique_ptr<TOVSpreadSheet> book(package.NewSpreadSheet());
+        book->NewDoc(QString());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                if (!rows.at(r).at(c).isEmpty())
+                    book->SetCellValue(c, r, rows.at(r).at(c));
+        book->SaveDoc(file);
+        book->CloseDoc(false);
+        return file;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(OwnDocumentImport, WritesEachRowWithItsLookupsReportsARefusedOneAndGoesOn)
+{
+    const QString file = workbook({{"Tartozik", "Követel", "Ktg", "Összeg", "Megjegyzés", "VS", "Ügylet", "Rendelés",
+                                    "Márka", "Partner"},
+                                   {"52", "454", "SZERV", "1234.5", "Import 1", "VS-1", "Flotta projekt", "R-974",
+                                    "Ford csoport.Ford", "Rába Logisztika Zrt."},
+                                   {"53", "99999", "02", "100", "Import 2"},
+                                   {"51", "454", "", "300", "Import 3"},
+                                   {"", "454", "", "400", "Nem olvasott"},
+                                   {"51", "454", "", "500", "Utána"}});
+    bool stayed = false;
+    open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        qiro::test::OnModal<Timport_Form> import([&](Timport_Form *f) {
+            // No site: refused before anything is written.
+            f->Edit7->setText(file);
+            QTest::mouseClick(f->button1, Qt::LeftButton);
+            EXPECT_TRUE(shown("telephely")) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(f->button1->text(), QStringLiteral("Start"));
+            f->telep->setCurrentIndex(f->telep->findData(QStringLiteral("002")));
+            QTest::mouseClick(f->button1, Qt::LeftButton);
+            stayed = f->isVisible();
+            EXPECT_FALSE(f->Memo1->toPlainText().isEmpty());
+            EXPECT_EQ(f->button1->text(), QStringLiteral("Ok"));
+            QTest::mouseClick(f->button1, Qt::LeftButton);
+            EXPECT_FALSE(f->isVisible());
+        });
+        QTest::mouseClick(p->ZBitBtn1, Qt::LeftButton);
+        EXPECT_EQ(p->DBCtrlGrid1->model()->rowCount(), 4);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_fejid = 974101 and telephely = '002'")), 3);
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_fejid = 974101 and megjegyzes in ('Nem olvasott', "
+                                  "'Utána')")),
+              0);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom f join k_vegyes_torzs t on t.k_vegyes_torzsid = f.k_vegyes_torzsid "
+                                  "where t.k_vegyes_fejid = 974101 and t.megjegyzes = 'Import 1' and f.kont_osszeg = "
+                                  "1234.5 and f.dim3_k_ktg_id = '02' and f.dim6_ugylet = '32001' and f.dim30_main_gk_marka "
+                                  "= 32001 and f.dim9_knyvcim_id = 2 and f.ordernumber = 'R-974' and f.variable_symbol "
+                                  "= 'VS-1' and f.dim4_kont_telephely = '002'")),
+              2);
+    // The refused credit row leaves its item and debit row; the next row is written whole.
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom f join k_vegyes_torzs t on t.k_vegyes_torzsid = f.k_vegyes_torzsid "
+                                  "where t.megjegyzes = 'Import 2' and t.k_vegyes_fejid = 974101")),
+              1);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom f join k_vegyes_torzs t on t.k_vegyes_torzsid = f.k_vegyes_torzsid "
+                                  "where t.megjegyzes = 'Import 3' and t.k_vegyes_fejid = 974101")),
+              2);
+}
+
+TEST_F(OwnDocumentImport, AnAmountThatIsNoNumberStopsTheRunAtItsRow)
+{
+    const QString file = workbook({{"T", "K", "C", "Összeg", "M"},
+                                   {"52", "454", "", "250", "Jó sor"},
+                                   {"52", "454", "", "1 000 Ft'; drop table k_vegyes_fej; --", "Rossz sor"},
+                                   {"52", "454", "", "75", "Utolsó"}});
+    open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        qiro::test::OnModal<Timport_Form> import([&](Timport_Form *f) {
+            f->Edit7->setText(file);
+            f->telep->setCurrentIndex(f->telep->findData(QStringLiteral("001")));
+            QTest::mouseClick(f->button1, Qt::LeftButton);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_TRUE(f->Memo1->toPlainText().startsWith(QStringLiteral("3.")));
+            f->reject();
+        });
+        QTest::mouseClick(p->ZBitBtn1, Qt::LeftButton);
+    });
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_fejid = 974101 and megjegyzes = 'Jó sor'")), 1);
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_fejid = 974101 and megjegyzes in ('Rossz sor', "
+                                  "'Utolsó')")),
+              0);
+    EXPECT_GE(rows(QStringLiteral("k_vegyes_fej")), 1);
 }
 
 } // namespace

@@ -37,3 +37,4 @@ INSERT INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_sta
           SELECT 6, 33903, 'K', '52', 120000) r
     JOIN k_vegyes_torzs t ON t.k_vegyes_torzsid = r.item
     JOIN k_vegyes_fej h ON h.k_vegyes_fejid = t.k_vegyes_fejid;
+

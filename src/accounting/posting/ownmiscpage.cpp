@@ -5,6 +5,7 @@
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirtetel.h"
+#include "accounting/posting/ownimport.h"
 #include "accounting/posting/ownitemeditor.h"
 
 #include "base/exception.h"
@@ -360,10 +361,8 @@ void TOwnDocumentPage::init_form()
 
 void TOwnDocumentPage::setItemActionsEnabled(bool on, bool hasItems)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn8, BitBtn13})
+    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn8, BitBtn13, ZBitBtn1})
         w->setEnabled(on && !ReadOnly);
-    // The spreadsheet import of items is not at hand yet.
-    ZBitBtn1->setEnabled(false);
     BitBtn9->setEnabled(on && hasItems && !ReadOnly);
     bt_svegy_mod->setEnabled(on && hasItems && !ReadOnly);
 }
@@ -765,6 +764,7 @@ void TOwnDocumentPage::ZBitBtn1Click()
 {
     if (!chk_writed_svegyes_head())
         return;
+    ShowAccountingImport(window(), DocId, bizsz->text(), emainBizonylat_datum->date());
     reloadPostings();
     reloadItems();
     DBCtrlGrid1Click();
