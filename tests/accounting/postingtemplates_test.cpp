@@ -4,6 +4,8 @@
 
 #include "accountingsession.h"
 
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/dialogs/kmlistoptions.h"
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/ownitemeditor.h"
 #include "accounting/posting/ownmiscpage.h"
@@ -12,8 +14,10 @@
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,6 +219,74 @@ TEST_F(PostingTemplates, TheWalkOpensTheEditorPerRowUntilItIsStopped)
                                   "'001'")),
               1);
     EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_fejid = 974201")), 1);
+}
+
+// The log's rows as the print of its grid receives them.
+class PostingTemplateLog : public PostingTemplates
+{
+protected:
+    void SetUp() override
+    {
+        PostingTemplates::SetUp();
+        m_previous = SetGridExportPrintHandler([this](const TGridExportPrintArgs &a) {
+            printed.clear();
+            title = a.reportTitle;
+            auto *grid = qobject_cast<QAbstractItemView *>(a.control);
+            ASSERT_TRUE(grid);
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                QStringList line;
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    line << grid->model()->index(r, c).data().toString();
+                printed << line.join(u'|');
+            }
+        });
+    }
+    void TearDown() override
+    {
+        SetGridExportPrintHandler(m_previous);
+        PostingTemplates::TearDown();
+    }
+    // Runs the change log with the period dialog cancelled and the options as given.
+    void changeLog(Tkontirfrom &r, bool everyTemplate)
+    {
+        qiro::test::OnModal<TKMDateEditForm> period([](TKMDateEditForm *f) { f->reject(); });
+        qiro::test::OnModal<TLista_KezdoForm> options([everyTemplate](TLista_KezdoForm *f) {
+            f->mind->setChecked(everyTemplate);
+            f->bbtnOKClick();
+        });
+        QTest::mouseClick(r.btnShowLog, Qt::LeftButton);
+    }
+    QStringList printed;
+    QString title;
+    GridExportPrintHandler m_previous;
+};
+
+TEST_F(PostingTemplateLog, TheChangeLogCoversTheCurrentTemplateOrEveryOneAndTheListTheLiveOnes)
+{
+    Tkontirfrom r;
+    ASSERT_TRUE(standOn(&r, 974201));
+    dialogs.setDefaultAnswer(mrOk);
+    QTest::mouseClick(r.btnTorles, Qt::LeftButton);
+    r.cbxToroltekis->setChecked(true);
+    ASSERT_TRUE(standOn(&r, 974201));
+    QTest::mouseClick(r.btnTorles, Qt::LeftButton);
+    ASSERT_TRUE(standOn(&r, 974201));
+    changeLog(r, false);
+    // The deletion and the restoring of this template, nothing of the others.
+    ASSERT_EQ(printed.size(), 2) << printed.join(u'\n').toStdString();
+    EXPECT_TRUE(printed.at(0).contains(QStringLiteral("Teszt sablon")));
+    EXPECT_EQ(title, QStringLiteral("Eseménynapló megjelenítése"));
+    EXPECT_FALSE(r.LogFrom.isValid());
+    changeLog(r, true);
+    EXPECT_GT(printed.size(), 2);
+    EXPECT_TRUE(printed.join(u'|').contains(QStringLiteral("Havi bérleti díj elhatárolása")));
+    printed.clear();
+    QTest::mouseClick(r.BitBtn1, Qt::LeftButton);
+    const QString list = printed.join(u'\n');
+    EXPECT_TRUE(list.contains(QStringLiteral("Teszt sablon"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("Első sor")));
+    EXPECT_TRUE(list.contains(QStringLiteral("Igénybe vett szolgáltatások")));
+    EXPECT_FALSE(list.contains(QStringLiteral("Törölt sablon")));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "accounting/posting/postingtemplates.h"
 
 #include "accounting/data/kmdatamodule.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/dialogs/kmlistoptions.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/ownitemeditor.h"
 
@@ -10,6 +12,7 @@
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
@@ -107,6 +110,9 @@ Tkontirfrom::Tkontirfrom(QWidget *owner, bool chooseMode) : QDialog(owner), Choo
     btnMegfelelo = templateButton(this, "btnMegfelelo", 9000112, "&Megfelelő");
     btnMegfelelo->setVisible(chooseMode);
     btnMegfelelo->setDefault(chooseMode);
+    btnShowLog = templateButton(this, "btnShowLog", 9600043, "Eseménynapló");
+    BitBtn1 = templateButton(this, "BitBtn1", 9600044, "&Lista");
+    BitBtn1->setToolTip(GetLangText(9600045, QStringLiteral("Lista az élő törzsről")));
     cbxToroltekis = new QCheckBox(GetLangText(9600029, QStringLiteral("Törölttek is látszanak")), this);
     cbxToroltekis->setObjectName(QStringLiteral("cbxToroltekis"));
     lblHint = new QLabel(this);
@@ -118,7 +124,8 @@ Tkontirfrom::Tkontirfrom(QWidget *owner, bool chooseMode) : QDialog(owner), Choo
     if (chooseMode)
         setWindowTitle(GetLangText(9001514, QStringLiteral("Kontírozási sablon választása")));
     auto *buttons = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{btnFelvitel, btnModositas, btnLeker, btnTorles, cbxToroltekis})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnFelvitel, btnModositas, btnLeker, btnTorles, cbxToroltekis, btnShowLog, BitBtn1})
         buttons->addWidget(w);
     buttons->addStretch(1);
     buttons->addWidget(btnMegfelelo);
@@ -134,6 +141,8 @@ Tkontirfrom::Tkontirfrom(QWidget *owner, bool chooseMode) : QDialog(owner), Choo
     connect(fokszgr, &QAbstractItemView::doubleClicked, this, [this] { templateAction([this] { btnLekerClick(); }); });
     connect(btnTorles, &QPushButton::clicked, this, [this] { templateAction([this] { btnTorlesClick(); }); });
     connect(btnBezaras, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnShowLog, &QPushButton::clicked, this, [this] { templateAction([this] { btnShowLogClick(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { templateAction([this] { BitBtn1Click(); }); });
     connect(btnMegfelelo, &QPushButton::clicked, this, [this] {
         if (RowId() > 0)
             accept();
@@ -272,6 +281,32 @@ void Tkontirfrom::btnTorlesClick()
     fokszgr->setFocus();
 }
 
+void Tkontirfrom::btnShowLogClick()
+{
+    LogKind = QStringLiteral("E");
+    QDate from(QDate::currentDate().year(), 1, 1), to(QDate::currentDate().year(), 12, 31);
+    QString site;
+    // Cancelling the period still prints, without a period.
+    if (KMSelectPeriod(this, QString(), from, to, false, site, 0)) {
+        LogFrom = from;
+        LogTo = to;
+    } else {
+        LogFrom = LogTo = QDate();
+    }
+    bool listAll = false;
+    if (!ShowKMListOptions(this, LineGuide, NoDataEntry, listAll))
+        return;
+    Tfrm_Kont_Log log(this);
+    log.Preview();
+}
+
+void Tkontirfrom::BitBtn1Click()
+{
+    LogKind = QStringLiteral("L");
+    Tfrm_Kont_Log log(this);
+    log.Preview();
+}
+
 bool Tkontirfrom::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -295,6 +330,97 @@ bool Tkontirfrom::eventFilter(QObject *watched, QEvent *event)
     default:
         return QDialog::eventFilter(watched, event);
     }
+}
+
+// --- log ------------------------------------------------------------------------------
+
+Tfrm_Kont_Log::Tfrm_Kont_Log(Tkontirfrom *reg) : QDialog(reg), m_reg(reg)
+{
+    setObjectName(QStringLiteral("frm_Kont_Log"));
+    const bool live = reg->LogKind == QLatin1String("L");
+    setWindowTitle(live ? GetLangText(9001520, QStringLiteral("Élő kontírozási sablonok"))
+                        : GetLangText(9000739, QStringLiteral("Eseménynapló megjelenítése")));
+    m_log = KMMakeQuery(templateSession(), {});
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_log.get());
+    grid = new TZDBGrid(this);
+    grid->setObjectName(QStringLiteral("logGrid"));
+    if (!live)
+        templateColumn(grid, "DAT", 9600046, "Művelet dátuma");
+    templateColumn(grid, "MEGNEVEZES", 9600021, "Megnevezés");
+    templateColumn(grid, "TK", 9600047, "T/K");
+    templateColumn(grid, "NEV", 9600003, "Telep:");
+    if (!live)
+        templateColumn(grid, "STATUS", 9600048, "Státusz");
+    templateColumn(grid, "K_UGYI_NEV", 9600049, "Ügyintéző");
+    grid->SetDataSource(m_source.get());
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(grid);
+    const QString person = QStringLiteral("left join k_ugyintezok u on u.k_ugyi_id = l.kezelo");
+    if (live) {
+        m_log->SetSql(
+            {QStringLiteral("select f.id, f.id eid, p.description megnevezes, ' ' telep, ' ' tk, ' ' nev, u.k_ugyi_nev, "
+                            "0 lvl, 0 sid from kontir_fej f left join params_name p on p.table_id = 'KONTIR_FEJ' and "
+                            "p.lang_id = :plang and p.record_id = f.id left join k_ugyintezok u on u.k_ugyi_id = "
+                            "f.kezelo where nvl(f.torolt, 'N') <> 'Y'"),
+             QStringLiteral("union all select s.id, s.fej_id, p.description, s.telep, ' ', st.nev, u.k_ugyi_nev, 1, "
+                            "s.id from kontir_sor s join k_telephely st on st.telephely = s.telep left join params_name "
+                            "p on p.table_id = 'KONTIR_SOR' and p.lang_id = :plang and p.record_id = s.id left join "
+                            "k_ugyintezok u on u.k_ugyi_id = s.kezelo where nvl(s.torolt, 'N') <> 'Y'"),
+             QStringLiteral("union all select t.id, t.fej_id, t.dim1_kont_fkv_szam, ' ', t.t_k, k.fkv_megnevezes, "
+                            "u.k_ugyi_nev, 2, t.sor_id from kontir_torzs t join (select distinct fkv_szamlaszam, "
+                            "fkv_megnevezes from fokonyvi_karton) k on k.fkv_szamlaszam = t.dim1_kont_fkv_szam left "
+                            "join k_ugyintezok u on u.k_ugyi_id = t.kezelo where nvl(t.torolt, 'N') <> 'Y' and "
+                            "t.fej_id is not null"),
+             QStringLiteral("order by 2, 9, 8, 1")});
+    } else {
+        // A from date from that day on, a to date to the end of that day.
+        const QString when = QStringLiteral(" and (:pfrom is null or trunc(l.ut_mod_dat) >= :pfrom) and (:pto is null "
+                                            "or trunc(l.ut_mod_dat) <= :pto)");
+        const QString status = QStringLiteral("case when nvl(l.torolt, 'N') = 'Y' then :pdel else :plive end status");
+        m_log->SetSql(
+            {QStringLiteral("select l.eid id, l.eid, l.megnevezes, ' ' telep, ' ' tk, ' ' nev, to_char(l.ut_mod_dat, "
+                            "'yyyy.mm.dd hh24:mi') dat, ") +
+                 status + QStringLiteral(", u.k_ugyi_nev, l.ut_mod_dat t from kontir_fej_log l ") + person +
+                 QStringLiteral(" where (:pall = 'Y' or l.eid = :pfej)") + when,
+             QStringLiteral("union all select l.id, l.fej_id, l.megnevezes, l.telep, ' ', st.nev, to_char(l.ut_mod_dat, "
+                            "'yyyy.mm.dd hh24:mi'), ") +
+                 status + QStringLiteral(", u.k_ugyi_nev, l.ut_mod_dat from kontir_sor_log l join k_telephely st on "
+                                         "st.telephely = l.telep ") +
+                 person + QStringLiteral(" where (:pall = 'Y' or l.fej_id = :pfej)") + when,
+             QStringLiteral("union all select l.id, l.fej_id, l.dim1_kont_fkv_szam, ' ', l.t_k, k.fkv_megnevezes, "
+                            "to_char(l.ut_mod_dat, 'yyyy.mm.dd hh24:mi'), ") +
+                 status + QStringLiteral(", u.k_ugyi_nev, l.ut_mod_dat from kontir_torzs_log l join (select distinct "
+                                         "fkv_szamlaszam, fkv_megnevezes from fokonyvi_karton) k on k.fkv_szamlaszam "
+                                         "= l.dim1_kont_fkv_szam ") +
+                 person + QStringLiteral(" where (:pall = 'Y' or l.fej_id = :pfej)") + when,
+             QStringLiteral("order by 2, 10")});
+        // The option "&Adatfelvitelt ne listázza" widens the log to every template.
+        SetPostingQueryParam(*m_log, QStringLiteral("pall"), reg->NoDataEntry ? QStringLiteral("Y") : QStringLiteral("N"));
+        SetPostingQueryParam(*m_log, QStringLiteral("pfej"), reg->RowId());
+        SetPostingQueryParam(*m_log, QStringLiteral("pfrom"),
+                             reg->LogFrom.isValid() ? QVariant(QDateTime(reg->LogFrom, QTime(0, 0))) : QVariant());
+        SetPostingQueryParam(*m_log, QStringLiteral("pto"),
+                             reg->LogTo.isValid() ? QVariant(QDateTime(reg->LogTo, QTime(0, 0))) : QVariant());
+        SetPostingQueryParam(*m_log, QStringLiteral("plive"), GetLangText(9001380, QStringLiteral("Élő")));
+        SetPostingQueryParam(*m_log, QStringLiteral("pdel"), GetLangText(9001400, QStringLiteral("Törölt")));
+    }
+    SetPostingQueryParam(*m_log, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
+}
+
+Tfrm_Kont_Log::~Tfrm_Kont_Log()
+{
+    grid->SetDataSource(nullptr);
+}
+
+void Tfrm_Kont_Log::Preview()
+{
+    m_log->Close();
+    m_log->Open();
+    // Nothing is printed for an empty log.
+    if (m_log->IsEmpty())
+        return;
+    ShowGridExportPrint(m_reg, grid, windowTitle(), windowTitle(), true, true, QString(), QString(), 0);
 }
 
 // --- head window ----------------------------------------------------------------------

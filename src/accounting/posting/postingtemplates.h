@@ -6,6 +6,7 @@
 
 #include "accounting/common/accountingservices.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <memory>
@@ -32,10 +33,15 @@ public:
     QString Mode;
     int CurrentId = 0;
     bool ChooseMode = false;
+    // The log: "E" the change log, "L" the live templates; its period (null: open) and the
+    // list options (line guide, "&Adatfelvitelt ne listázza", all items).
+    QString LogKind = QStringLiteral("E");
+    QDate LogFrom, LogTo;
+    bool LineGuide = false, NoDataEntry = false, ListAll = false;
 
     TZDBGrid *fokszgr = nullptr;
     QPushButton *btnFelvitel = nullptr, *btnModositas = nullptr, *btnLeker = nullptr, *btnTorles = nullptr,
-                *btnBezaras = nullptr, *btnMegfelelo = nullptr;
+                *btnBezaras = nullptr, *btnMegfelelo = nullptr, *btnShowLog = nullptr, *BitBtn1 = nullptr;
     QCheckBox *cbxToroltekis = nullptr;
     QLabel *lblHint = nullptr;
     TZRpcClientDBQuery *kontq() const { return m_kontq.get(); }
@@ -47,6 +53,10 @@ public:
     void btnLekerClick();
     void btnTorlesClick();
     void dstcsopDataChange();
+    // "Eseménynapló": the period and the list options asked, then the log printed.
+    void btnShowLogClick();
+    // "&Lista": the live templates printed at once.
+    void BitBtn1Click();
     // The id of the row the list stands on (0 for none).
     int RowId() const;
 
@@ -56,6 +66,24 @@ protected:
 private:
     void openHead(const QString &mode);
     std::unique_ptr<TZRpcClientDBQuery> m_kontq;
+    std::unique_ptr<TDataSource> m_source;
+};
+
+// The change log of the templates, or the list of the live ones, as the register's
+// settings say; shown through the print and export of its grid.
+class Tfrm_Kont_Log : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tfrm_Kont_Log(Tkontirfrom *reg);
+    ~Tfrm_Kont_Log() override;
+    TZDBGrid *grid = nullptr;
+    TZRpcClientDBQuery *logq() const { return m_log.get(); }
+    void Preview();
+
+private:
+    Tkontirfrom *m_reg = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> m_log;
     std::unique_ptr<TDataSource> m_source;
 };
 
