@@ -8,11 +8,13 @@
 #include "accounting/core/ownmiscdocument.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirozas.h"
+#include "accounting/posting/kontirtetel.h"
 #include "accounting/posting/ownimport.h"
 #include "accounting/posting/ownitemeditor.h"
 #include "accounting/posting/ownmiscpage.h"
 
 #include "base/langtext.h"
+#include "controls/znumedit.h"
 #include "controls/zdbgrid.h"
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -311,6 +314,82 @@ TEST_F(OwnDocumentPage, AFilingNumberInUseSwitchesToItsDocumentOrRemovesAnEmptyH
         EXPECT_TRUE(p->bt_svegy_mod->isEnabled());
     });
     EXPECT_EQ(rows(QStringLiteral("k_vegyes_fej where k_vegyes_fejid = 974101")), 1);
+}
+
+TEST_F(OwnDocumentPage, ADocumentOfAClosedPeriodOpensLocked)
+{
+    km()->KMLoadCloseDates();
+    const QDateTime closed = km()->CloseDate(6).isValid() ? km()->CloseDate(6) : km()->CloseDate(7);
+    ASSERT_TRUE(closed.isValid());
+    serverSql(QStringLiteral("update k_vegyes_fej set konyvdat = '%1' where k_vegyes_fejid = 974101")
+                  .arg(accountingtest::SqlDay(closed.date().addDays(-1))));
+    open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        EXPECT_TRUE(p->DocDateClosed);
+        EXPECT_FALSE(dialogs.messages().isEmpty());
+        for (QPushButton *b : {p->BitBtn11, p->BitBtn8, p->BitBtn9, p->bt_svegy_mod, p->btnujsajatv, p->btntorlsajatv})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(p->btnmodsajatv->isEnabled());
+        // A closed document silently takes no new posting.
+        takeSent();
+        p->btnujsajatvClick();
+        EXPECT_EQ(countOf(takeSent(), QStringLiteral("db.execute_procedure")), 0);
+    });
+}
+
+TEST_F(OwnDocumentPage, PostingsAreDeletedInTheBookAndOnlyABookedOneIsReversed)
+{
+    const QString day = accountingtest::SqlDay(today);
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid) "
+                             "values (974111, 'T', 5000, 'K', 18, '53', '%1', 'V', 974101, 974101), "
+                             "(974112, 'K', 5000, 'N', 10, '454', '%1', 'V', 974101, 974101)")
+                  .arg(day));
+    open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        TZRpcClientDBQuery *rows = TdmKontirozas::Instance()->qFkv_svegyes();
+        ASSERT_EQ(p->dbgFkv_forgalom_svegyes->model()->rowCount(), 2);
+        // The booked one is not deleted; the unbooked one is not reversed.
+        ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974111, 0));
+        p->btntorlsajatvClick();
+        EXPECT_TRUE(shown("nem törölhető")) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(rows->RecordCount(), 2);
+        dialogs.clear();
+        ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974112, 0));
+        p->btnstornsvegyesClick();
+        EXPECT_TRUE(shown("stornózható"));
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        p->btntorlsajatvClick();
+        EXPECT_EQ(rows->RecordCount(), 1);
+        ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974111, 0));
+        dialogs.answerNext(mrYes);
+        p->btnstornsvegyesClick();
+        EXPECT_TRUE(p->ChkVegyesStornois->isChecked());
+        EXPECT_EQ(rows->RecordCount(), 2);
+    });
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 974112")), 0);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 974111 and k_vegyes_fejid = 974101")), 1);
+}
+
+TEST_F(OwnDocumentPage, ANewPostingProposesTheSideAndAmountThatAreShort)
+{
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid) "
+                             "values (974121, 'T', 5000, 'N', 18, '53', '%1', 'V', 974101, 974101)")
+                  .arg(accountingtest::SqlDay(today)));
+    QString side;
+    double amount = -1;
+    open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        ASSERT_TRUE(p->btnujsajatv->isEnabled());
+        qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+            side = e->rbKovetel->isChecked() ? QStringLiteral("K") : QStringLiteral("T");
+            amount = e->meOsszeg->Value();
+            e->reject();
+        });
+        QTest::mouseClick(p->btnujsajatv, Qt::LeftButton);
+    });
+    // The debit side is posted in full: the credit side is proposed with the item amount.
+    EXPECT_EQ(side, QStringLiteral("K"));
+    EXPECT_DOUBLE_EQ(amount, 5000);
 }
 
 // The item editor on document 974101: the fields filled, the button pressed.
