@@ -392,6 +392,37 @@ TEST_F(OwnDocumentPage, ANewPostingProposesTheSideAndAmountThatAreShort)
     EXPECT_DOUBLE_EQ(amount, 5000);
 }
 
+TEST_F(OwnDocumentPage, BookingABalancedDocumentClosesTheWindowAndAnUnbalancedOneIsWithdrawnOnClosing)
+{
+    const QString day = accountingtest::SqlDay(today);
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid) "
+                             "values (974131, 'T', 5000, 'N', 18, '53', '%1', 'V', 974101, 974101), "
+                             "(974132, 'K', 4000, 'N', 10, '454', '%1', 'V', 974101, 974101)")
+                  .arg(day));
+    TPostingWindowRequest r = open(QStringLiteral("974101"), [&](TfrmKontirozas *w, TOwnDocumentPage *p) {
+        QTest::mouseClick(p->btnkonyvsvegy, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from konyv_folyamat where biz_tipus = 'V' and biz_id = "
+                                             "'974101'")),
+                  QStringLiteral("1"));
+    });
+    EXPECT_FALSE(r.booked);
+    // Closing asked and withdrew the begun booking.
+    EXPECT_EQ(rows(QStringLiteral("konyv_folyamat where biz_tipus = 'V' and biz_id = '974101'")), 0);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id in (974131, 974132) and kont_status = 'N'")), 2);
+    serverSql(QStringLiteral("update fkv_forgalom set kont_osszeg = 5000 where kont_id = 974132"));
+    bool closed = false;
+    r = open(QStringLiteral("974101"), [&](TfrmKontirozas *w, TOwnDocumentPage *p) {
+        QTest::mouseClick(p->btnkonyvsvegy, Qt::LeftButton);
+        closed = !w->isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(r.booked);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id in (974131, 974132) and kont_status = 'K'")), 2);
+}
+
 // The item editor on document 974101: the fields filled, the button pressed.
 class OwnItemEditor : public OwnDocumentPage
 {

@@ -147,6 +147,10 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
         m_own = new TOwnDocumentPage(m_module, m_tabs);
         m_tabs->addTab(m_own, GetLangText(9000642, QStringLiteral("Saját &vegyes tételek")));
         connect(m_own, &TOwnDocumentPage::closeRequested, this, &QDialog::reject);
+        connect(m_own, &TOwnDocumentPage::booked, this, [this] {
+            Booked = Changed = true;
+            accept();
+        });
     }
     auto *hints = new QLabel(this);
     hints->setObjectName(QStringLiteral("lblHints"));
@@ -1075,7 +1079,10 @@ bool TfrmKontirozas::closingAllowed()
 
 void TfrmKontirozas::done(int result)
 {
-    if (m_module && PostingKindOf(DocKind)) {
+    const bool own = DocKind == QLatin1String("V") && m_own;
+    if (own)
+        DocId = m_own->DocId;
+    if (m_module && (PostingKindOf(DocKind) || (own && !DocId.isEmpty()))) {
         bool allowed = false;
         guarded([&] { allowed = closingAllowed(); });
         if (!allowed)

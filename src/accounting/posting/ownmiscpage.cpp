@@ -4,6 +4,7 @@
 #include "accounting/core/ownmiscdocument.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/posting/dmkontirozas.h"
+#include "accounting/posting/kontirozas.h"
 #include "accounting/posting/kontirtetel.h"
 #include "accounting/posting/ownimport.h"
 #include "accounting/posting/ownitemeditor.h"
@@ -236,6 +237,7 @@ TOwnDocumentPage::TOwnDocumentPage(TdmKontirozas *module, QWidget *parent) : QWi
     connect(btntorlsajatv, &QPushButton::clicked, this, [this] { ownGuarded([this] { btntorlsajatvClick(); }); });
     connect(btnstornsvegyes, &QPushButton::clicked, this,
             [this] { ownGuarded([this] { btnstornsvegyesClick(); }); });
+    connect(btnkonyvsvegy, &QPushButton::clicked, this, [this] { ownGuarded([this] { btnkonyvsvegyClick(); }); });
     connect(ChkVegyesStornois, &QCheckBox::toggled, this, [this](bool on) {
         ShowReversed = on;
         ownGuarded([this] { reloadPostings(); });
@@ -892,4 +894,36 @@ void TOwnDocumentPage::DBCtrlGrid1Click()
     BitBtn9->setEnabled(!ReadOnly && hasItems && !DocDateClosed);
     bt_svegy_mod->setEnabled(!ReadOnly && hasItems && !DocDateClosed);
     btnujsajatv->setEnabled(!ReadOnly && hasItems && !DocDateClosed);
+}
+
+void TOwnDocumentPage::btnkonyvsvegyClick()
+{
+    if (!HasRight(kOwnPostingRight, true) || !chk_writed_svegyes_head() || DocDateClosed)
+        return;
+    TZRpcClientDBQuery *rows = m_module->qFkv_svegyes();
+    if (!rows->Active() || rows->IsEmpty())
+        return;
+    if (KMCheckCloseDate(true, QDateTime(emainBizonylat_datum->date(), QTime(0, 0))) != 0)
+        return;
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("CHK_AND_KONTIR"));
+    auto in = [sp](const QString &name, const QVariant &value) {
+        sp->ParamByName(name) = {name, ftString, qiro::ParamType::Input, value};
+    };
+    in(QStringLiteral("pafatip_szamol"), QStringLiteral("Y"));
+    in(QStringLiteral("pBizID"), DocId);
+    in(QStringLiteral("pBizTipus"), QStringLiteral("V"));
+    in(QStringLiteral("pfoly_chk_enabled"),
+       KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir")) ? QStringLiteral("Y") : QStringLiteral("N"));
+    sp->ExecProc();
+    const int out = sp->ParamByName(QStringLiteral("pOUT")).value.toInt();
+    const int errorRow = sp->ParamByName(QStringLiteral("perrkont_id")).value.toInt();
+    if (errorRow != 0)
+        rows->Locate(QStringLiteral("KONT_ID"), errorRow, 0);
+    if (out != 0) {
+        AppMessageDlg(BookingResultText(out, sp->ParamByName(QStringLiteral("perrfkv")).value.toString()), mtWarning,
+                      mbOK);
+        return;
+    }
+    Changed = true;
+    emit booked();
 }

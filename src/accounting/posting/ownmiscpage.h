@@ -88,6 +88,8 @@ public:
     void btntorlsajatvClick();
     void btnstornsvegyesClick();
     void DBCtrlGrid1Click();
+    // "&Könyvel": the document's postings booked; the window closes on success.
+    void btnkonyvsvegyClick();
 
     // The site of the items of the clerk's last own document with booked postings.
     QString LastBookedSite() const;
@@ -97,6 +99,8 @@ public:
 signals:
     // The window should close (the head's cancel).
     void closeRequested();
+    // The document was booked.
+    void booked();
 
 private:
     void reloadPostings();
