@@ -604,6 +604,51 @@ TEST_F(OwnItemEditor, TheVatBaseComesFromTheCodeAndAHandTypedOneMustStayNearIt)
               1);
 }
 
+TEST_F(OwnItemEditor, TheListKeysEmptyAValueAndSwitchTheOrderAndAPickerSetsThePartner)
+{
+    serverSql(QStringLiteral("insert into k_telephely (telephely, nev, status) values ('974', 'Aszód', 'E')"));
+    auto partnerPicker = TAccountingServices::SelectAccountingPartnerSlot();
+    int pickerCalls = 0;
+    TAccountingServices::SelectAccountingPartnerSlot() = [&](QWidget *, AccountingPartnerRecord &p) {
+        ++pickerCalls;
+        if (pickerCalls == 1)
+            return false;
+        p.knyvcim_id = 2;
+        return true;
+    };
+    newItem([&](TfrmUvegytet *e) {
+        account(e, false, QStringLiteral("454"));
+        QComboBox *partner = dimension(e->ksbDimenziok, 3);
+        QComboBox *site = dimension(e->ksbDimenziok, 4);
+        ASSERT_TRUE(site);
+        e->SetSite(QStringLiteral("002"));
+        EXPECT_EQ(site->currentData().toString(), QStringLiteral("002"));
+        QTest::keyClick(site, Qt::Key_Delete);
+        EXPECT_TRUE(site->currentData().toString().isEmpty());
+        // Ordered by the name (Aszód first), switched by the second column (the name), and
+        // switched back by the first (the code: 001 first).
+        EXPECT_EQ(site->itemData(1).toString(), QStringLiteral("974"));
+        QTest::keyClick(site, Qt::Key_Right);
+        EXPECT_EQ(site->itemData(1).toString(), QStringLiteral("974"));
+        QTest::keyClick(site, Qt::Key_Right);
+        EXPECT_EQ(site->itemData(1).toString(), QStringLiteral("001"));
+        ASSERT_TRUE(partner);
+        QPushButton *pick = nullptr;
+        for (const TDimensionPanel::Entry &en : e->ksbDimenziok->Entries())
+            if (en.dimId == 3)
+                pick = en.picker;
+        ASSERT_TRUE(pick);
+        // A cancelled picker leaves the partner; a chosen one replaces it.
+        partner->setCurrentIndex(partner->findData(QStringLiteral("1")));
+        QTest::mouseClick(pick, Qt::LeftButton);
+        EXPECT_EQ(partner->currentData().toString(), QStringLiteral("1"));
+        QTest::mouseClick(pick, Qt::LeftButton);
+        EXPECT_EQ(partner->currentData().toString(), QStringLiteral("2"));
+    });
+    TAccountingServices::SelectAccountingPartnerSlot() = partnerPicker;
+    EXPECT_EQ(pickerCalls, 2);
+}
+
 TEST_F(OwnItemEditor, DeletingAnItemTakesItsUnbookedPostings)
 {
     serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "

@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -77,9 +78,40 @@ void TDimensionPanel::Clear()
     hide();
 }
 
-void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRec &account, const QDate &date)
+void TDimensionPanel::fillList(Entry &e)
+{
+    const QString key = e.lookup->currentData().toString();
+    QStringList sql = m_sql[e.dimId];
+    if (sql.isEmpty())
+        return;
+    // Once its order was switched, the last line orders by the second or the first column.
+    if (e.sortTouched)
+        sql.last() = e.sortSwitched ? QStringLiteral(" Order by 2 ") : QStringLiteral(" Order by 1 ");
+    auto q = KMMakeQuery(m_session, sql);
+    SetPostingQueryParam(*q, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
+    SetPostingQueryParam(*q, QStringLiteral("pdate"), QDateTime(m_date, QTime(0, 0)));
+    q->Open();
+    e.lookup->clear();
+    e.lookup->addItem(QString(), QString());
+    for (q->First(); !q->Eof(); q->Next()) {
+        QStringList shown;
+        for (int f = 1; f < q->FieldCount(); ++f)
+            shown << q->Fields(f)->AsString();
+        if (e.sortSwitched)
+            std::reverse(shown.begin(), shown.end());
+        const QString k = q->Fields(0)->AsString();
+        e.lookup->addItem(shown.isEmpty() ? k : k + QStringLiteral(" | ") + shown.join(QStringLiteral(" | ")), k);
+    }
+    e.lookup->setCurrentIndex(qMax(0, e.lookup->findData(key)));
+}
+
+void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRec &account, const QDate &date,
+                            bool pickers)
 {
     Clear();
+    m_session = session;
+    m_date = date;
+    m_sql.clear();
     const QString status = account.FKV_DIM_STATUS;
     if (!session || status.isEmpty())
         return;
@@ -122,18 +154,9 @@ void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRe
                     delete e.lookup;
                     continue;
                 }
-                auto q = KMMakeQuery(session, sql);
-                SetPostingQueryParam(*q, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
-                SetPostingQueryParam(*q, QStringLiteral("pdate"), QDateTime(date, QTime(0, 0)));
-                q->Open();
-                e.lookup->addItem(QString(), QString());
-                for (q->First(); !q->Eof(); q->Next()) {
-                    QStringList shown;
-                    for (int f = 1; f < q->FieldCount(); ++f)
-                        shown << q->Fields(f)->AsString();
-                    const QString k = q->Fields(0)->AsString();
-                    e.lookup->addItem(shown.isEmpty() ? k : k + QStringLiteral(" | ") + shown.join(QStringLiteral(" | ")), k);
-                }
+                m_sql[i] = sql;
+                fillList(e);
+                e.lookup->installEventFilter(this);
                 connect(e.lookup, qOverload<int>(&QComboBox::activated), this, &TDimensionPanel::lookupLeft);
             }
             e.circle = new QLabel(m_inner);
@@ -145,7 +168,22 @@ void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRe
             e.label->setGeometry(20, top + 2, 160, 21);
             e.label->setBuddy(e.lookup);
             const int w = qMax(120, width() - verticalScrollBar()->sizeHint().width() - 160 - 17 - 10);
-            e.lookup->setGeometry(160 + 18, top, w, 21);
+            const QString column = e.writeColumn.toUpper();
+            const bool partner = column == QLatin1String("DIM9_KNYVCIM_ID");
+            const bool title = column == QLatin1String("DIM12_K_JOGC_ID");
+            if (pickers && (partner || title)) {
+                e.lookup->setGeometry(160 + 18, top, w - 30, 21);
+                e.picker = new QPushButton(GetLangText(9001097, QStringLiteral("---")), m_inner);
+                e.picker->setObjectName(QStringLiteral("dimpick_%1").arg(i));
+                e.picker->setAutoDefault(false);
+                e.picker->setGeometry(160 + 18 + w - 30 + 5, top, 23, 21);
+                if (title)
+                    e.picker->setFocusPolicy(Qt::NoFocus);
+                connect(e.picker, &QPushButton::clicked, this,
+                        partner ? &TDimensionPanel::pickPartner : &TDimensionPanel::pickTitle);
+            } else {
+                e.lookup->setGeometry(160 + 18, top, w, 21);
+            }
             top += 25;
             m_entries.push_back(e);
         }
@@ -159,6 +197,68 @@ void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRe
     for (const Entry &e : m_entries)
         e.circle->setVisible(e.mandatory);
     setVisible(!m_entries.empty());
+}
+
+bool TDimensionPanel::ListKey(QComboBox *lookup, int key)
+{
+    for (Entry &e : m_entries) {
+        if (e.lookup != lookup || !lookup->isEnabled())
+            continue;
+        if (key == Qt::Key_Delete) {
+            // A number's "none" is 0, written back as null.
+            lookup->setCurrentIndex(0);
+            return true;
+        }
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            if (!m_sql[e.dimId].last().contains(QStringLiteral("Order"), Qt::CaseInsensitive))
+                return false;
+            e.sortSwitched = !e.sortSwitched;
+            e.sortTouched = true;
+            fillList(e);
+            lookup->hidePopup();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDimensionPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (auto *box = qobject_cast<QComboBox *>(watched);
+            box && ListKey(box, static_cast<QKeyEvent *>(event)->key()))
+            return true;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TDimensionPanel::pickPartner()
+{
+    AccountingPartnerRecord partner;
+    partner.knyvcim_id = Value(QStringLiteral("DIM9_KNYVCIM_ID")).toInt();
+    for (const Entry &e : m_entries) {
+        if (e.writeColumn.compare(QLatin1String("DIM9_KNYVCIM_ID"), Qt::CaseInsensitive) == 0)
+            partner.name = e.lookup->currentText().section(QStringLiteral(" | "), 1).left(80);
+    }
+    // A cancelled picker leaves the partner as it was.
+    if (!TAccountingServices::SelectAccountingPartner(window(), partner) || partner.knyvcim_id <= 0)
+        return;
+    SetValue(QStringLiteral("DIM9_KNYVCIM_ID"), QString::number(partner.knyvcim_id));
+    emit lookupLeft();
+}
+
+void TDimensionPanel::pickTitle()
+{
+    TAccountingTitleChoice c;
+    c.owner = window();
+    c.title.k_jogc_id = Value(QStringLiteral("DIM12_K_JOGC_ID"));
+    c.kind = QStringLiteral("M");
+    c.kindLocked = false;
+    c.date = m_date;
+    if (!TAccountingServices::SelectAccountingTitle(c) || c.title.k_jogc_id.isEmpty())
+        return;
+    SetValue(QStringLiteral("DIM12_K_JOGC_ID"), c.title.k_jogc_id);
+    emit lookupLeft();
 }
 
 QString TDimensionPanel::Value(const QString &writeColumn) const
@@ -457,7 +557,7 @@ bool TfrmUvegytet::loadAccount(bool debit, bool byNumber)
 void TfrmUvegytet::rebuild(bool debit)
 {
     TDimensionPanel *p = debit ? tsbDimenziok : ksbDimenziok;
-    p->Build(m_session, debit ? DebitAccount : CreditAccount, eBizonylat_datum->date());
+    p->Build(m_session, debit ? DebitAccount : CreditAccount, eBizonylat_datum->date(), true);
     const QString site = telep->currentData().toString();
     p->SetValue(QStringLiteral("DIM4_KONT_TELEPHELY"), site);
     p->SetValue(QStringLiteral("DIM31_KTG_TELEPHELY"), site);

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QScrollArea>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -41,10 +42,15 @@ public:
         QString table, writeColumn;
         QComboBox *lookup = nullptr;
         QLabel *circle = nullptr, *label = nullptr;
+        QPushButton *picker = nullptr;
+        // The shown order: by the list's first column, or (switched) by its second.
+        bool sortSwitched = false, sortTouched = false;
     };
 
-    // Rebuilds the entries for the account's dimension status at the document date.
-    void Build(TZRpcClientDBSession *session, const TFokonyviSzamRec &account, const QDate &date);
+    // Rebuilds the entries for the account's dimension status at the document date; with
+    // pickers the partner and the title lists get their "---" button.
+    void Build(TZRpcClientDBSession *session, const TFokonyviSzamRec &account, const QDate &date,
+               bool pickers = false);
     void Clear();
     const std::vector<Entry> &Entries() const { return m_entries; }
     // The key of the entry with that write-back column (case-insensitive); empty for none.
@@ -56,12 +62,26 @@ public:
     // The first entry's list (the focus of a failed check).
     QWidget *FirstField() const;
 
+    // The keys of a list: Delete empties it (0 for a number), the arrows order the list by
+    // its other column; true when handled.
+    bool ListKey(QComboBox *lookup, int key);
+
 signals:
     void lookupLeft();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void fillList(Entry &e);
+    void pickPartner();
+    void pickTitle();
     std::vector<Entry> m_entries;
     QWidget *m_inner = nullptr;
+    TZRpcClientDBSession *m_session = nullptr;
+    QDate m_date;
+    // The list statements by dimension id, their order line last.
+    std::map<int, QStringList> m_sql;
 };
 
 class TfrmUvegytet : public QDialog
