@@ -649,6 +649,46 @@ TEST_F(OwnItemEditor, TheListKeysEmptyAValueAndSwitchTheOrderAndAPickerSetsThePa
     EXPECT_EQ(pickerCalls, 2);
 }
 
+TEST_F(OwnItemEditor, ChangingAnItemUpdatesItAndItsTwoPostingsAndNeverInserts)
+{
+    const QString day = accountingtest::SqlDay(today);
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, bizonylattipus, "
+                             "k_vegyes_fejid, k_vegyes_torzsid, variable_symbol, dim9_knyvcim_id) values "
+                             "(974141, 'T', 5000, 'N', (select max(fkv_id) from fokonyvi_karton where fkv_szamlaszam = "
+                             "'53'), '53', '%1', '001', 'V', 974101, 974101, null, null), (974142, 'K', 5000, 'N', "
+                             "(select max(fkv_id) from fokonyvi_karton where fkv_szamlaszam = '454'), '454', '%1', "
+                             "'001', 'V', 974101, 974101, 'VS-OLD', 1)")
+                  .arg(day));
+    takeSent();
+    open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        qiro::test::OnModal<TfrmUvegytet> editor([&](TfrmUvegytet *e) {
+            EXPECT_FALSE(e->NewItem);
+            EXPECT_EQ(e->tmeFokonyvi_szam->text(), QStringLiteral("53"));
+            EXPECT_EQ(e->kmeFokonyvi_szam->text(), QStringLiteral("454"));
+            EXPECT_EQ(e->eVARIABLE_SYMBOL_k->text(), QStringLiteral("VS-OLD"));
+            EXPECT_EQ(e->DebitRowId, 974141);
+            QComboBox *partner = dimension(e->ksbDimenziok, 3);
+            ASSERT_TRUE(partner);
+            EXPECT_EQ(partner->currentData().toString(), QStringLiteral("1"));
+            partner->setCurrentIndex(partner->findData(QStringLiteral("2")));
+            fillMandatory(e->tsbDimenziok);
+            e->meOsszeg->setText(QStringLiteral("6000"));
+            QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+            EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+        });
+        QTest::mouseClick(p->bt_svegy_mod, Qt::LeftButton);
+    });
+    const QList<Sent> sent = takeSent();
+    EXPECT_TRUE(procedureCalls(sent, QStringLiteral("K_EGYEB_TET_INSERT")).isEmpty());
+    EXPECT_TRUE(procedureCalls(sent, QStringLiteral("fkv_forgalom_new_ins")).isEmpty());
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("K_EGYEB_TET_UPD")).size(), 1);
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("fkv_forgalom_upd")).size(), 2);
+    EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_torzsid = 974101 and osszeg = 6000")), 1);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id in (974141, 974142) and kont_osszeg = 6000")), 2);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 974142 and dim9_knyvcim_id = 2")), 1);
+}
+
 TEST_F(OwnItemEditor, DeletingAnItemTakesItsUnbookedPostings)
 {
     serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
