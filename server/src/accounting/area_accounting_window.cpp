@@ -108,7 +108,7 @@ const char *windowHeadKey(const QString &kind)
     {
         const char *kind, *column;
     } keys[] = {{"S", "t_szlafej_id"}, {"L", "t_befej_id"}, {"P", "t_ptarfej_id"}, {"B", "t_bankfej_id"},
-                {"E", "t_egyebfej_id"}};
+                {"E", "t_egyebfej_id"}, {"V", "k_vegyes_fejid"}};
     for (const auto &k : keys) {
         if (kind == QLatin1String(k.kind))
             return k.column;

@@ -145,10 +145,11 @@ TdmKontirozas::TdmKontirozas(TZRpcClientDBSession *session, QObject *parent)
         session, {QStringLiteral("select * from k_vegyes_fej where k_vegyes_fejid = :paramErtek")});
     m_qkEgyebTorzs = KMMakeQuery(
         session,
-        {QStringLiteral("select t.*, (select count(*) from fkv_forgalom f where f.k_vegyes_torzsid = "
-                        "t.k_vegyes_torzsid and f.ki_javit is null and f.kit_javit is null) k_db "
-                        "from k_vegyes_torzs t where t.k_vegyes_fejid = :paramErtek "
-                        "order by t.k_vegyes_torzsid")});
+        {QStringLiteral("select t.*, s.nev, u.k_ugyi_nev k_ugyi_teljesnev, (select count(*) from fkv_forgalom f "
+                        "where f.k_vegyes_torzsid = t.k_vegyes_torzsid and f.ki_javit is null and f.kit_javit is "
+                        "null) k_db from k_vegyes_torzs t left join k_telephely s on s.telephely = t.telephely "
+                        "left join k_ugyintezok u on u.k_ugyi_id = t.k_ugyi_id where t.k_vegyes_fejid = "
+                        ":paramErtek order by t.k_vegyes_torzsid")});
     m_qFkvSvegyes = KMMakeQuery(
         session,
         {QStringLiteral("select f.*, u.k_ugyi_nev from fkv_forgalom f left join k_ugyintezok u on "

@@ -9,6 +9,7 @@
 #include "accounting/posting/dispszlakont.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirtetel.h"
+#include "accounting/posting/ownmiscpage.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -142,6 +143,15 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     for (const TKindPage &p : kKindPages)
         buildPage(QLatin1String(p.kind), p.pageText, p.pageCaption);
+    if (m_module) {
+        m_own = new TOwnDocumentPage(m_module, m_tabs);
+        m_tabs->addTab(m_own, GetLangText(9000642, QStringLiteral("Saját &vegyes tételek")));
+        connect(m_own, &TOwnDocumentPage::closeRequested, this, &QDialog::reject);
+        connect(m_own, &TOwnDocumentPage::booked, this, [this] {
+            Booked = Changed = true;
+            accept();
+        });
+    }
     auto *hints = new QLabel(this);
     hints->setObjectName(QStringLiteral("lblHints"));
     hints->setText(QStringList{GetLangText(9001348, QStringLiteral("Felvitel<INS>,")),
@@ -384,7 +394,8 @@ bool TfrmKontirozas::checkRight() const
 void TfrmKontirozas::show_kind_page(const QString &kind)
 {
     for (int i = 0; i < m_tabs->count(); ++i) {
-        const bool own = m_pages.value(kind).sheet == m_tabs->widget(i);
+        QWidget *sheet = kind == QLatin1String("V") ? static_cast<QWidget *>(m_own) : m_pages.value(kind).sheet;
+        const bool own = sheet == m_tabs->widget(i);
         m_tabs->setTabVisible(i, own);
         m_tabs->setTabEnabled(i, own);
         if (own)
@@ -402,13 +413,15 @@ bool TfrmKontirozas::ShowPosting(TPostingWindowRequest &request)
     Changed = false;
     Booked = false;
     const TKindPage *k = kindPage(DocKind);
-    if (!k || !m_module) {
+    if ((!k && !(DocKind == QLatin1String("V") && m_own)) || !m_module) {
         AppMessageDlg(FormatB(GetLangText(9200469, QStringLiteral("Hibás bizonylattipus:-%s-")), {DocKind}), mtError,
                       mbOK);
         return false;
     }
     init_form();
     exec();
+    if (DocKind == QLatin1String("V") && m_own)
+        Changed = Changed || m_own->Changed;
     request.changed = Changed;
     request.booked = Booked;
     return true;
@@ -426,6 +439,14 @@ bool TfrmKontirozas::show_posting(const QString &kind, const QString &documentId
 
 void TfrmKontirozas::init_form()
 {
+    if (DocKind == QLatin1String("V") && m_own) {
+        show_kind_page(DocKind);
+        setWindowTitle(GetLangText(9200545, QStringLiteral("Saját vegyes tételek kontírozása")));
+        m_own->DocId = DocId;
+        m_own->ReadOnly = ReadOnly;
+        m_own->init_form();
+        return;
+    }
     const TKindPage *k = kindPage(DocKind);
     if (!k)
         return;
@@ -1058,7 +1079,10 @@ bool TfrmKontirozas::closingAllowed()
 
 void TfrmKontirozas::done(int result)
 {
-    if (m_module && PostingKindOf(DocKind)) {
+    const bool own = DocKind == QLatin1String("V") && m_own;
+    if (own)
+        DocId = m_own->DocId;
+    if (m_module && (PostingKindOf(DocKind) || (own && !DocId.isEmpty()))) {
         bool allowed = false;
         guarded([&] { allowed = closingAllowed(); });
         if (!allowed)
@@ -1075,6 +1099,18 @@ void TfrmKontirozas::done(int result)
 
 QPushButton *TfrmKontirozas::buttonOf(TPostingButton button) const
 {
+    if (m_own) {
+        using B = TPostingButton;
+        switch (button) {
+        case B::btnujsajatv: return m_own->btnujsajatv;
+        case B::btntorlsajatv: return m_own->btntorlsajatv;
+        case B::btnmodsajatv: return m_own->btnmodsajatv;
+        case B::btnstornsvegyes: return m_own->btnstornsvegyes;
+        case B::btnkonyvsvegy: return m_own->btnkonyvsvegy;
+        case B::bt_svegy_mod: return m_own->bt_svegy_mod;
+        default: break;
+        }
+    }
     for (const TButtonRole &r : kButtonRoles) {
         if (r.button == button) {
             auto it = m_pages.constFind(QLatin1String(r.kind));

@@ -24,6 +24,7 @@ class TZRpcClientDBQuery;
 class TDataSource;
 class TZDBGrid;
 class TdmKontirozas;
+class TOwnDocumentPage;
 struct TPostingWindowRequest;
 
 class TfrmKontirozas : public QDialog, public IPostingWindow
@@ -53,6 +54,8 @@ public:
     void show_kind_page(const QString &kind);
     const TPage *Page(const QString &kind) const;
     QTabWidget *Pages() const { return m_tabs; }
+    // The page of the own miscellaneous documents.
+    TOwnDocumentPage *OwnPage() const { return m_own; }
     // The colour the tray item panel of the row shows.
     TTrayPanelColour PanelColour(int row) const;
 
@@ -129,6 +132,7 @@ private:
 
     TdmKontirozas *m_module = nullptr;
     QTabWidget *m_tabs = nullptr;
+    TOwnDocumentPage *m_own = nullptr;
     QMap<QString, TPage> m_pages;
     std::unique_ptr<TDataSource> m_postingSource;
     std::unique_ptr<TZRpcClientDBQuery> m_links, m_vat;

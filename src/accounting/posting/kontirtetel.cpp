@@ -733,7 +733,11 @@ bool ShowPostingItem(const TPostingItemArgs &args)
     e->ChkDimWriteAll->setChecked(KMGlobals().kont_dim_all_write);
 
     double amount = args.amount;
-    if (e->isNewItem) {
+    if (e->isNewItem && kind == QLatin1String("V") && !side.trimmed().isEmpty()) {
+        // The own documents' page proposes the side and amount from the item's totals.
+        e->set_ellenszlaid(kind, side);
+        e->meOsszeg->SetValue(amount);
+    } else if (e->isNewItem) {
         double d = 0, c = 0, iD = 0, iK = 0, f = 0, a = 0;
         e->get_t_k_ossz(kind, d, c, iD, iK, f, a);
         const bool reverseTemplates = KMGetSysParamFlag(QStringLiteral("forditva_kontiroz_enabled")) &&

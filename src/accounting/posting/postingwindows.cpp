@@ -5,6 +5,7 @@
 #include "accounting/posting/periodchecks.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/posting/yearopening.h"
+#include "accounting/posting/postingtemplates.h"
 
 void RegisterAccountingPostingWindows()
 {
@@ -13,4 +14,5 @@ void RegisterAccountingPostingWindows()
     RegisterCloseDateWindow();
     RegisterYearOpening();
     RegisterPrePostingBatch();
+    RegisterPostingTemplates();
 }

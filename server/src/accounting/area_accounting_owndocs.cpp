@@ -1,0 +1,194 @@
+// The own miscellaneous documents the accountant writes in accounting: the head (number,
+// prefix and serial, filing number, remarks, book date), its items and the removal of a
+// head left without items. Only a live accounting user writes; a prefix is used only by
+// the clerk it belongs to (or by everybody when it belongs to nobody), a number is used
+// once in a year, and an item with a booked posting is not deleted.
+
+#include "accountingclerk.h"
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "serverclock.h"
+#include "servererror.h"
+
+namespace qiro::server {
+
+namespace {
+
+[[noreturn]] void refuse(const ProcedureCall &call, const QString &why)
+{
+    throw DatabaseError(QStringLiteral("ORA-20001: %1: %2").arg(call.name, why), -20001);
+}
+
+QJsonValue nullIfEmpty(const QJsonValue &v)
+{
+    return text(v).trimmed().isEmpty() ? QJsonValue(QJsonValue::Null) : v;
+}
+
+// The head's values checked: a number, a book date, a live prefix of the clerk's, a
+// number not taken by another head of the year.
+void checkHead(Database &db, const ProcedureCall &call, qint64 clerk, qint64 headId)
+{
+    const QString number = text(call.value("p_egyebfej_bizszama")).trimmed();
+    if (number.isEmpty())
+        refuse(call, QStringLiteral("the document number is empty"));
+    const QString date = text(call.value("pkonyvdat")).trimmed();
+    if (date.isEmpty())
+        refuse(call, QStringLiteral("the book date is empty"));
+    const QString prefix = text(call.value("pprefix_value")).trimmed();
+    if (!prefix.isEmpty()) {
+        const QJsonObject p = firstRow(db,
+                                       QStringLiteral("select count(*) n from prefix where prefix_value = :p and "
+                                                      "acc_status = 'E' and (k_ugyi_id is null or k_ugyi_id = :u)"),
+                                       {{"p", prefix}, {"u", clerk}});
+        if (integer(p.value(QStringLiteral("n"))) == 0)
+            refuse(call, QStringLiteral("the prefix %1 is not the clerk's").arg(prefix));
+    }
+    const QJsonObject taken =
+        firstRow(db,
+                 QStringLiteral("select count(*) n from k_vegyes_fej where sorszam = :s and k_vegyes_fejid <> :i and "
+                                "substr(konyvdat, 1, 4) = substr(:d, 1, 4)"),
+                 {{"s", number}, {"i", headId}, {"d", date}});
+    if (integer(taken.value(QStringLiteral("n"))) > 0)
+        refuse(call, QStringLiteral("the number %1 is used in the year").arg(number));
+}
+
+// The head inserted (its new id out) or, with its id, updated.
+QJsonObject writeHead(Database &db, const ProcedureCall &call, bool insert)
+{
+    const qint64 clerk = requireLiveClerk(db, call);
+    qint64 id = integer(call.value("p_egyebfej_id"));
+    if (!insert &&
+        firstRow(db, QStringLiteral("select 1 x from k_vegyes_fej where k_vegyes_fejid = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name).arg(id), -1403);
+    checkHead(db, call, clerk, insert ? 0 : id);
+    if (insert) {
+        id = nextKey(db, "K_VEGYES_FEJ", "k_vegyes_fejid");
+        execute(db,
+                QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, k_ugyi_id, rogzitesiido) values (:i, :u, :now)"),
+                {{"i", id}, {"u", clerk}, {"now", ServerNowText()}});
+    }
+    execute(db,
+            QStringLiteral("update k_vegyes_fej set sorszam = :s, prefix_value = :p, p_sorszam = :ps, megjegyzes1 = "
+                           ":m1, megjegyzes2 = :m2, konyvdat = :d, iktatszam = :ik where k_vegyes_fejid = :i"),
+            {{"i", id},
+             {"s", text(call.value("p_egyebfej_bizszama")).trimmed()},
+             {"p", nullIfEmpty(call.value("pprefix_value"))},
+             {"ps", call.value("pp_sorszam")},
+             {"m1", call.value("pmegjegyzes1")},
+             {"m2", call.value("pmegjegyzes2")},
+             {"d", call.value("pkonyvdat")},
+             {"ik", call.value("piktatszam")}});
+    return insert ? QJsonObject{{QStringLiteral("p_egyebfej_id"), id}} : QJsonObject();
+}
+
+// The site of an item must be a live site.
+void checkItem(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject site =
+        firstRow(db, QStringLiteral("select count(*) n from k_telephely where telephely = :t and status = 'E'"),
+                 {{"t", text(call.value("p_etorzs_telephely")).trimmed()}});
+    if (integer(site.value(QStringLiteral("n"))) == 0)
+        refuse(call, QStringLiteral("no live site %1").arg(text(call.value("p_etorzs_telephely"))));
+}
+
+// The item inserted under its head (its new id out) or, with its id, updated.
+QJsonObject writeItem(Database &db, const ProcedureCall &call, bool insert)
+{
+    const qint64 clerk = requireLiveClerk(db, call);
+    qint64 id = integer(call.value("p_etorzs_id"));
+    if (insert) {
+        const qint64 head = integer(call.value("p_egyebfej_id"));
+        if (firstRow(db, QStringLiteral("select 1 x from k_vegyes_fej where k_vegyes_fejid = :i"), {{"i", head}})
+                .isEmpty())
+            refuse(call, QStringLiteral("no head %1").arg(head));
+        checkItem(db, call);
+        id = nextKey(db, "K_VEGYES_TORZS", "k_vegyes_torzsid");
+        execute(db,
+                QStringLiteral("insert into k_vegyes_torzs (k_vegyes_torzsid, k_vegyes_fejid, k_ugyi_id) values (:i, "
+                               ":h, :u)"),
+                {{"i", id}, {"h", head}, {"u", clerk}});
+    } else {
+        if (firstRow(db, QStringLiteral("select 1 x from k_vegyes_torzs where k_vegyes_torzsid = :i"), {{"i", id}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name).arg(id), -1403);
+        checkItem(db, call);
+    }
+    execute(db,
+            QStringLiteral("update k_vegyes_torzs set telephely = :t, osszeg = :o, megjegyzes = :m, iso_code = :iso, "
+                           "curr_value = :cv, rogzitesiido = coalesce(:d, rogzitesiido), lastmodedat = :now where "
+                           "k_vegyes_torzsid = :i"),
+            {{"i", id},
+             {"t", text(call.value("p_etorzs_telephely")).trimmed()},
+             {"o", decimalNumber(call.value("p_etorzs_osszeg"))},
+             {"m", call.value("p_etorzs_megjegyzes")},
+             {"iso", nullIfEmpty(call.value("piso_code"))},
+             {"cv", call.value("pcurr_value")},
+             {"d", nullIfEmpty(call.value("P_DATUM"))},
+             {"now", ServerNowText()}});
+    return insert ? QJsonObject{{QStringLiteral("ujid"), id}} : QJsonObject();
+}
+
+// The item with its postings not yet booked; an item with a booked posting stays.
+QJsonObject deleteItem(Database &db, const ProcedureCall &call)
+{
+    requireLiveClerk(db, call);
+    const qint64 id = integer(call.value("p_etorzs_id"));
+    const QJsonObject booked = firstRow(
+        db, QStringLiteral("select count(*) n from fkv_forgalom where k_vegyes_torzsid = :i and kont_status <> 'N'"),
+        {{"i", id}});
+    if (integer(booked.value(QStringLiteral("n"))) > 0)
+        refuse(call, QStringLiteral("the item %1 has booked postings").arg(id));
+    inSavepoint(db, QStringLiteral("k_egyeb_tet_del"), [&] {
+        execute(db, QStringLiteral("delete from fkv_forgalom where k_vegyes_torzsid = :i"), {{"i", id}});
+        execute(db, QStringLiteral("delete from k_vegyes_torzs where k_vegyes_torzsid = :i"), {{"i", id}});
+    });
+    return {};
+}
+
+// A head without items is removed; one with items stays.
+QJsonObject deleteEmptyHead(Database &db, const ProcedureCall &call)
+{
+    requireLiveClerk(db, call);
+    execute(db,
+            QStringLiteral("delete from k_vegyes_fej where k_vegyes_fejid = :i and not exists (select 1 from "
+                           "k_vegyes_torzs t where t.k_vegyes_fejid = :i) and not exists (select 1 from fkv_forgalom "
+                           "f where f.k_vegyes_fejid = :i)"),
+            {{"i", integer(call.value("p_egyebfej_id"))}});
+    return {};
+}
+
+void setupOwnDocuments(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("K_EGYEB_FEJ_INSERT"),
+                         [](Database &d, const ProcedureCall &c) { return writeHead(d, c, true); });
+    db.registerProcedure(QStringLiteral("K_EGYEB_FEJ_UPDATE"),
+                         [](Database &d, const ProcedureCall &c) { return writeHead(d, c, false); });
+    db.registerProcedure(QStringLiteral("K_EGYEB_TET_INSERT"),
+                         [](Database &d, const ProcedureCall &c) { return writeItem(d, c, true); });
+    db.registerProcedure(QStringLiteral("K_EGYEB_TET_UPD"),
+                         [](Database &d, const ProcedureCall &c) { return writeItem(d, c, false); });
+    db.registerProcedure(QStringLiteral("K_EGYEB_TET_DEL"), &deleteItem);
+    db.registerProcedure(QStringLiteral("k_egyeb_fej_delete_if_null"), &deleteEmptyHead);
+}
+
+const AreaRegistration ownDocumentsArea("accounting_own_documents", &setupOwnDocuments);
+
+} // namespace
+
+qint64 requireLiveClerk(Database &db, const ProcedureCall &call)
+{
+    const qint64 clerk = integer(firstRow(db,
+                                          QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "
+                                                         "u.username = k.login_name where u.user_id = :u and "
+                                                         "k.deleted is null and k.status = 'E'"),
+                                          {{"u", call.userId}})
+                                     .value(QStringLiteral("id")));
+    if (clerk <= 0)
+        refuse(call, QStringLiteral("the user is no accounting user"));
+    return clerk;
+}
+
+} // namespace qiro::server
