@@ -12,6 +12,7 @@
 #include "accounting/posting/postingtemplates.h"
 
 #include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdbgrid.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
@@ -127,7 +128,7 @@ TEST_F(PostingTemplates, ANewHeadNeedsANameAndARowNeedsBothAccounts)
             s->eMegjegyzes->setText(QStringLiteral("Zárási sor"));
             QTest::mouseClick(s->bbtnMegfelelo, Qt::LeftButton);
             EXPECT_FALSE(s->isVisible());
-            const QList<Sent> sent = takeSent();
+            const QList<accountingtest::Sent> sent = takeSent();
             EXPECT_EQ(procedureCalls(sent, QStringLiteral("KONSOR_INS")).size(), 1);
             const QList<QJsonObject> items = procedureCalls(sent, QStringLiteral("KONTET_INS"));
             ASSERT_EQ(items.size(), 2);

@@ -3,9 +3,9 @@
 #include "accounting/posting/closedatewindow.h"
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/periodchecks.h"
+#include "accounting/posting/postingtemplates.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/posting/yearopening.h"
-#include "accounting/posting/postingtemplates.h"
 
 void RegisterAccountingPostingWindows()
 {
