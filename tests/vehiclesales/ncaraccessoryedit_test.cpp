@@ -17,6 +17,7 @@
 #include "vehiclesales/ordering/ncaraccessoryedit.h"
 #include "vehiclesales/ordering/vhcaccessories.h"
 #include "vehiclesales/records/vhcrecordhelpers.h"
+#include "workshop/fcjmenu.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -52,7 +53,10 @@ protected:
     {
         serverSql(QStringLiteral("delete from ncar_tartozek where basic_data_id = '19621'"));
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 19621"));
-        serverSql(QStringLiteral("delete from fcj_head where fcj_id between 19631 and 19639"));
+        serverSql(QStringLiteral("delete from fcj_head where fcj_id between 19631 and 19639 or (orign_id = 4 and (code = "
+                                 "'NT19' or (code = 'N' and menu_level = 1 and fcj_id <> 6)))"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'FCJ_HEAD' and record_id not in (select fcj_id "
+                                 "from fcj_head)"));
         serverSql(QStringLiteral("delete from params_name where table_id = 'FCJ_HEAD' and record_id between 19631 and "
                                  "19639"));
         serverSql(QStringLiteral("delete from car_type where cartype_id between 19631 and 19639"));
@@ -268,6 +272,41 @@ TEST_F(NcarAccessoryEdit, TheChooserOffersTheDealsCarTypeAndEveryTypesAccessorie
     ASSERT_TRUE(list.answered());
     EXPECT_FALSE(selectShown);
     EXPECT_EQ(serverValue(QStringLiteral("select deleted from fcj_head where fcj_id = 19632")), QStringLiteral("y"));
+}
+
+TEST_F(NcarAccessoryEdit, TheFirstNewAccessoryMakesTheTreesRootOnce)
+{
+    // No accessory tree yet: the demo's roots are set aside for this case.
+    qiro::test::KeptRows kept(s_server->port(), QStringLiteral("fcj_head"), QStringLiteral("fcj_id in (1, 6)"));
+    serverSql(QStringLiteral("update fcj_head set orign_id = 94, code = code || 'X' where fcj_id in (1, 6)"));
+    QString mainCode;
+    choosertest::OnModal<TfrmVHC_Accessories> list([&](TfrmVHC_Accessories *w) {
+        const auto closeLeftOpen = qScopeGuard([w] { if (w->isVisible()) w->reject(); });
+        choosertest::OnModal<Tfcjmenu_frm> editor([&](Tfcjmenu_frm *e) {
+            const auto closeEditor = qScopeGuard([e] { if (e->isVisible()) e->reject(); });
+            mainCode = e->ebCodeMain->text();
+            e->ebCodeSub->setText(QStringLiteral("T19"));
+            e->ebDescription->setText(QStringLiteral("T19 Csomagtartó"));
+            QTest::mouseClick(e->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(w->CurrentValue("CODE").toString(), QStringLiteral("NT19"));
+        // A second New finds the root made by the first.
+        choosertest::OnModal<Tfcjmenu_frm> again([](Tfcjmenu_frm *e) { e->reject(); });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(again.answered());
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_vhc_accessories"), {}, QStringLiteral("vehicles"));
+    ASSERT_TRUE(list.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(mainCode, QStringLiteral("N"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '/' || max(fcjname(1, fcj_id)) from fcj_head where orign_id = "
+                                         "4 and menu_level = 1 and code = 'N'")),
+              QStringLiteral("1/Jármű menü"));
+    EXPECT_EQ(serverValue(QStringLiteral("select r.code || '/' || c.last_level from fcj_head c join fcj_head r on r.fcj_id "
+                                         "= c.ref_id where c.code = 'NT19'")),
+              QStringLiteral("N/y"));
 }
 
 } // namespace

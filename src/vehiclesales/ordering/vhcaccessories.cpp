@@ -10,6 +10,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "workshop/fcjmenu.h"
 #include "vehiclesales/records/vhcrecordhelpers.h"
 
 #include <QApplication>
@@ -85,9 +86,8 @@ TfrmVHC_Accessories::TfrmVHC_Accessories(QWidget *owner) : TZForm(owner)
     button(b_ok, "b_ok", 1000519, "&Kiválaszt");
     layout->addLayout(buttons);
     resize(820, 520);
-    // Accessories are added and changed in the workshop's menu tree ("Tartozék menü").
-    b_new_rec->hide();
-    b_mod_rec->hide();
+    connect(b_new_rec, &QAbstractButton::clicked, this, [this] { b_new_recClick(); });
+    connect(b_mod_rec, &QAbstractButton::clicked, this, [this] { b_mod_recClick(); });
     connect(b_torl_rec, &QAbstractButton::clicked, this, [this] { b_torl_recClick(); });
     connect(Btn_tree_view, &QAbstractButton::clicked, this, [this] { Btn_tree_viewClick(); });
     connect(b_list, &QAbstractButton::clicked, this, [this] { b_listClick(); });
@@ -106,6 +106,15 @@ bool TfrmVHC_Accessories::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tv && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Insert) {
+            b_new_recClick();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            if (b_mod_rec->isEnabled())
+                b_mod_recClick();
+            return true;
+        }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & Qt::ControlModifier)) {
             if (qryFcj->Active() && qryFcj->RecordCount() > 0)
@@ -163,6 +172,66 @@ QVariant TfrmVHC_Accessories::CurrentValue(const char *field) const
     if (row < 0 || !qryFcj->Active() || qryFcj->RecordCount() == 0)
         return {};
     return qryFcj->ValueAt(tv->RowPosition(row), qryFcj->FindField(QLatin1String(field)));
+}
+
+void TfrmVHC_Accessories::b_new_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("fcj_editor")))
+        return;
+    int rootId = 0;
+    QString rootCode = QStringLiteral("N");
+    try {
+        // The accessory tree's root; the first New of an installation makes it.
+        const QVariantMap root = RegisterQueryRow(
+            QStringLiteral("select fcj_id FCJ_ID, code CODE from fcj_head where orign_id = :porign_id and menu_level = "
+                           ":pmenu_level and deleted is null order by decode(code, 'N', 0, 1), fcj_id"),
+            {{QStringLiteral("porign_id"), kAccessoryOrigin}, {QStringLiteral("pmenu_level"), 1}});
+        if (root.isEmpty()) {
+            rootId = RunRegisterProc(QStringLiteral("INSERT_FCJ_HEAD"),
+                                     {{QStringLiteral("pCODE"), rootCode},
+                                      {QStringLiteral("PORIGN_ID"), kAccessoryOrigin},
+                                      {QStringLiteral("pMENU_LEVEL"), 1},
+                                      {QStringLiteral("plang"), RegisterLanguageId()},
+                                      {QStringLiteral("pdescription"), vaText(1005626, "Jármű menü")},
+                                      {QStringLiteral("pcommit"), QStringLiteral("y")},
+                                      {QStringLiteral("pjob_type_id"), 1}},
+                                     {QStringLiteral("pFCJ_ID")})
+                         .value(QStringLiteral("pFCJ_ID"))
+                         .toInt();
+        } else {
+            rootId = root.value(QStringLiteral("FCJ_ID")).toInt();
+            rootCode = root.value(QStringLiteral("CODE")).toString();
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    if (rootId <= 0)
+        return;
+    int fcjId = 0, origin = kAccessoryOrigin, jobType = 1, instrument = 0;
+    QString code = rootCode, name, price;
+    if (!EditFcjMenu(dm->CurrentBrandId(), fcjId, rootId, 1, origin, jobType, instrument, QString(), code, name, price))
+        return;
+    Load();
+    Position(fcjId, QString());
+}
+
+void TfrmVHC_Accessories::b_mod_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QVariant id = CurrentValue("FCJ_ID");
+    if (!id.isValid() || !dm || !dm->CheckRight(QStringLiteral("fcj_editor")))
+        return;
+    int fcjId = id.toInt(), origin = CurrentValue("ORIGN_ID").toInt(), jobType = CurrentValue("JOB_TYPE_ID").toInt(),
+        instrument = CurrentValue("INSTRUMENT_ID").toInt();
+    const QString fullCode = CurrentValue("CODE").toString();
+    QString code = fullCode.left(1), name = CurrentValue("FCJ_NAME").toString(), price;
+    if (!EditFcjMenu(dm->CurrentBrandId(), fcjId, CurrentValue("REF_ID").toInt(), 1, origin, jobType, instrument,
+                     fullCode.mid(1), code, name, price))
+        return;
+    Load();
+    Position(fcjId, QString());
 }
 
 void TfrmVHC_Accessories::b_torl_recClick()

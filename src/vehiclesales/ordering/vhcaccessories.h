@@ -1,8 +1,9 @@
 #pragma once
 // "Jármű tartozékok": the accessories sold with new vehicles, the last-level heads of the
 // vehicle-accessory menu tree of the workshop's fixed-price menus (origin 4). From the
-// main menu the list is kept (deleted, the tree opened); as the accessory editor's
-// chooser it offers the accessories of the deal's car type and those of every type.
+// main menu the list is kept (new, changed, deleted, the tree opened); as the accessory
+// editor's chooser it offers the accessories of the deal's car type and those of every
+// type.
 
 #include "controls/zform.h"
 
@@ -44,6 +45,10 @@ public:
     // Focuses the row of the id, else the first whose name starts with the text.
     void Position(int fcjId, const QString &name);
     QVariant CurrentValue(const char *field) const;
+    // New under the tree's root (made on the first New) and a change of the current row,
+    // both in the workshop's menu editor; fcj_editor.
+    void b_new_recClick();
+    void b_mod_recClick();
     void b_torl_recClick();
     void Btn_tree_viewClick();
     void b_listClick();
