@@ -369,4 +369,54 @@ TEST_F(VhcClaimRecord, ABookedVoucherKeepsThePlanUntilItIsCancelled)
               QStringLiteral("0"));
 }
 
+TEST_F(VhcClaimRecord, ARefusedCancellationIsShownAndKeepsThePlanLocked)
+{
+    serverSql(QStringLiteral(
+        "insert into internal_voucher_head (voucher_id, voucher_prefix, prefix_id, voucher_year, voucher_serial, "
+        "voucher_date, internal_voucher_type_id, in_out_flag, site_id, memo, user_id, order_no, record_date) values "
+        "(19611, 'BK', 9761, 2026, 19611, trunc(sysdate), 5, 1, 1, 'T19 könyvelés', 1, 'T-19611', sysdate)"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, description, "
+                             "quantity, q_multiplayer, price, value, order_no, claim_id) values (19611, 19611, 1, 2, "
+                             "'T19 jutalék', 1, 1, 1000, 1000, 'T-19611', 19611)"));
+    struct Case
+    {
+        int code;
+        const char *reason;
+    };
+    for (const Case c : {Case{-20900, "T19 hiba"}, Case{-20444, "T19 számla"}, Case{-20122, "T19 időszak"},
+                         Case{-20121, "T19 dátum"}, Case{-20100, "T19 zárás"}}) {
+        s_server->injectFault(QStringLiteral("error"), 1, 0,
+                              QStringLiteral("ORA%1: {%2}").arg(c.code).arg(QString::fromUtf8(c.reason)), c.code,
+                              QStringLiteral("INTERNAL_VOUCHER_STORNO"));
+        QString shown;
+        bool planAfter = true;
+        choosertest::OnModal<TfrmVhcClaimInsUpd> dialog([&](TfrmVhcClaimInsUpd *d) {
+            const auto closeLeftOpen = qScopeGuard([d] { if (d->isVisible()) d->reject(); });
+            d->tvIntvouchers->SetFocusedRowIndex(0);
+            choosertest::OnModal<Tstornol_memo_frm> memo([](Tstornol_memo_frm *m) {
+                m->Edit1->setText(QStringLiteral("T19"));
+                QTest::mouseClick(m->bOk, Qt::LeftButton);
+            });
+            dialogs.clear();
+            QTest::mouseClick(d->btnStorno, Qt::LeftButton);
+            EXPECT_TRUE(memo.answered());
+            shown = dialogs.messages().join(u'|');
+            planAfter = d->cuePRICE_NE->isEnabled();
+            d->reject();
+        });
+        TVhcClaimRecordEdit request = listRequest(1, 19611);
+        TVehicleSalesServices::EditVhcClaimRecord(request);
+        ASSERT_TRUE(dialog.answered()) << c.code;
+        s_server->clearFaults();
+        if (c.code == -20100)
+            EXPECT_EQ(shown, VhcRecordText(1011476, "Zárás megsértése"));
+        else
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason)) && !shown.contains(QLatin1String("ORA")))
+                << c.code << " " << shown.toStdString();
+        EXPECT_FALSE(planAfter) << c.code;
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(vou_st_id, 0) from internal_voucher_head where voucher_id = 19611")),
+              QStringLiteral("0"));
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "vehicles/sales/dmvhc.h"
@@ -1035,7 +1036,13 @@ bool OpenVhcClaim(int &outId, int claimId, int mode, bool vehicleChangeable, int
         dialog.cmbeOrderNo->setEnabled(dialog.cmbeOrderNo->CustomValue().toString().isEmpty());
         dialog.cmbeMotorSerialNumber->setEnabled(dialog.cmbeMotorSerialNumber->CustomValue().toString().isEmpty());
     }
+    // The window keeps the size the user last gave it.
+    Tcrm_Data_Mod *crm = crm_Data_Mod();
+    if (crm)
+        crm->LoadFormDimensions(&dialog);
     const bool ok = dialog.exec() == QDialog::Accepted;
+    if (ok && crm)
+        crm->SaveFormDimensions(&dialog, QString(), true);
     outId = dialog.claimId;
     return ok && dialog.written;
 }
