@@ -309,4 +309,31 @@ TEST_F(NcarAccessoryEdit, TheFirstNewAccessoryMakesTheTreesRootOnce)
               QStringLiteral("N/y"));
 }
 
+TEST_F(NcarAccessoryEdit, CtrlEnterOpensTheAccessoryInTheMenuEditor)
+{
+    serverSql(QStringLiteral("insert into fcj_head (fcj_id, ref_id, menu_level, code, orign_id, job_type_id, last_level, "
+                             "fixed_price, tax_value, tax_id, description) values (19634, 6, 2, 'N94', 4, 1, 'y', 500, "
+                             "135, 1, 'T19 szelepsapka')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('FCJ_HEAD', 1, "
+                             "19634, 'T19 szelepsapka')"));
+    QString shown;
+    choosertest::OnModal<TfrmVHC_Accessories> list([&](TfrmVHC_Accessories *w) {
+        const auto closeLeftOpen = qScopeGuard([w] { if (w->isVisible()) w->reject(); });
+        w->Position(19634, QString());
+        ASSERT_EQ(w->CurrentValue("FCJ_ID").toInt(), 19634);
+        choosertest::OnModal<Tfcjmenu_frm> editor([&](Tfcjmenu_frm *e) {
+            shown = e->ebCodeMain->text() + u'|' + e->ebCodeSub->text() + u'|' + e->ebDescription->text();
+            e->reject();
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(editor.answered());
+        // Enter without Ctrl would choose; the menu's list has nothing to choose for.
+        EXPECT_TRUE(w->isVisible());
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_vhc_accessories"), {}, QStringLiteral("vehicles"));
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(shown, QStringLiteral("N|94|T19 szelepsapka"));
+}
+
 } // namespace

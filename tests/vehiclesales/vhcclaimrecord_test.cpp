@@ -419,4 +419,48 @@ TEST_F(VhcClaimRecord, ARefusedCancellationIsShownAndKeepsThePlanLocked)
               QStringLiteral("0"));
 }
 
+TEST_F(VhcClaimRecord, ACommissionClaimOfTheDealAsksWhenItDiffersFromTheCard)
+{
+    serverSql(QStringLiteral("update vehicle_order set fin_commission_amount = 50000 where vehicle_order_id = 19611"));
+    QStringList asked;
+    bool openAfterNo = false;
+    choosertest::OnModal<TfrmVhcClaimInsUpd> dialog([&](TfrmVhcClaimInsUpd *d) {
+        const auto closeLeftOpen = qScopeGuard([d] { if (d->isVisible()) d->reject(); });
+        // A new claim of the deal shows no invoices.
+        EXPECT_TRUE(d->pgctrl_datas->isHidden());
+        EXPECT_EQ(d->cuePRICE_NE->Value(), 40000.0);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        asked << dialogs.messages().join(u'|');
+        openAfterNo = d->isVisible();
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        asked << dialogs.messages().join(u'|');
+    });
+    TVhcClaimRecordEdit request;
+    request.mode = 0;
+    request.basicDataId = QStringLiteral("19611");
+    request.ownOrderNumber = QStringLiteral("T-19611");
+    request.claimCostKind = 1;
+    request.typeId = 17101;
+    request.typeName = QStringLiteral("Finanszírozási jutalék visszaigénylés");
+    request.kindId = 1;
+    request.inOut = 1;
+    request.netPrice = 40000;
+    request.description = QStringLiteral("T19 finanszírozás");
+    request.recordDate = request.sendDate = QDateTime(QDate(2026, 6, 1), QTime(0, 0));
+    ASSERT_TRUE(TVehicleSalesServices::EditVhcClaimRecord(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(openAfterNo);
+    ASSERT_EQ(asked.size(), 2);
+    for (const QString &question : asked)
+        EXPECT_TRUE(question.contains(FormatMoneyValue(2, 40000)) && question.contains(FormatMoneyValue(2, 50000)))
+            << question.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '/' || max(netto_price) || '/' || max(claim_type_id) from "
+                                         "vhc_claim where ncar_basic_data_id = '19611' and description = 'T19 "
+                                         "finanszírozás'")),
+              QStringLiteral("1/40000/17101"));
+}
+
 } // namespace
