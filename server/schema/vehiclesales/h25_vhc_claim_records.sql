@@ -1,9 +1,5 @@
--- The claim and cost record of a vehicle: what an invoice item divided onto a claim
--- carries in the invoice's currency, the claim a line of an internal voucher books, and
--- the status of a claim credited above its plan.
-ALTER TABLE vhc_claim_divide ADD COLUMN netto_price_cur NUMBER;
-ALTER TABLE vhc_claim_divide ADD COLUMN currency_id INTEGER;
-ALTER TABLE vhc_claim_divide ADD COLUMN currency_rate NUMBER;
+-- The claim and cost record of a vehicle: the claim a line of an internal voucher books,
+-- and the status of a claim credited above its plan.
 ALTER TABLE internal_voucher_item ADD COLUMN claim_id INTEGER;
 
 INSERT OR IGNORE INTO vhc_claim_kind VALUES (4);
@@ -32,8 +28,7 @@ INSERT INTO vhc_claim (claim_id, claim_guid, description, claim_type_id, claim_k
 VALUES (19501, 'C1A1F000-0000-4000-8000-000000019501', 'Erste Bank finanszírozási jutalék', 19101, 3, 1, 1, 180000,
         0, '16005', 1, 6, 1, '2026-02-20 00:00:00', '2026-02-25 00:00:00', '2026-03-31 00:00:00',
         '2026-03-10 00:00:00', 'Negyedéves elszámolás', '2026-03-10 00:00:00', 'Kiss Péter');
-INSERT INTO vhc_claim_divide (claim_id, invitem_id, amount, netto_price_cur, currency_id, currency_rate)
-VALUES (19501, 1950101, 120000, 120000, 1, 1), (19501, 1950102, 60000, 60000, 1, 1);
+INSERT INTO vhc_claim_divide (claim_id, invitem_id, amount) VALUES (19501, 1950101, 120000), (19501, 1950102, 60000);
 INSERT INTO internal_voucher_head (voucher_id, voucher_prefix, prefix_id, voucher_year, voucher_serial, voucher_date,
                                    internal_voucher_type_id, in_out_flag, site_id, memo, user_id, order_no,
                                    record_date)

@@ -145,16 +145,10 @@ QJsonObject vcrInsertDivide(Database &db, const ProcedureCall &call)
                   {{"c", claim}, {"i", item}})
              .isEmpty())
         throw vcrRefusal(-20900, QStringLiteral("A számla tétel már kapcsolva van az igényhez."));
-    // The divided amounts are never negative: a credit note credits the claim too.
-    execute(db,
-            QStringLiteral("insert into vhc_claim_divide (claim_id, invitem_id, amount, netto_price_cur, currency_id, "
-                           "currency_rate) values (:c, :i, abs(:np), abs(:npc), :cur, :rate)"),
-            {{"c", claim},
-             {"i", item},
-             {"np", decimalNumber(call.value("pNETTO_PRICE"))},
-             {"npc", decimalNumber(call.value("pNETTO_PRICE_CUR"))},
-             {"cur", vcrKey(call, "pCURRENCY_ID")},
-             {"rate", call.value("pCURRENCY_RATE")}});
+    // The divided amounts are never negative: a credit note credits the claim too. The
+    // amount in the invoice's currency is not kept here.
+    execute(db, QStringLiteral("insert into vhc_claim_divide (claim_id, invitem_id, amount) values (:c, :i, abs(:np))"),
+            {{"c", claim}, {"i", item}, {"np", decimalNumber(call.value("pNETTO_PRICE"))}});
     return {};
 }
 
