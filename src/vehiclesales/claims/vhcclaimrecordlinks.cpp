@@ -79,8 +79,10 @@ void TfrmVhcClaimInsUpd::buildLowerHalf()
     grdInvoices->setObjectName(QStringLiteral("grdInvoices"));
     TRegisterColumn filing{QStringLiteral("INV_FILING_PREFIX"), 0, clkText(9606020, "Iktatási szám")};
     filing.sorted = true;
+    TRegisterColumn invoiceDate{QStringLiteral("INV_DATE"), 0, clkText(9606019, "Számla kelte")};
+    invoiceDate.displayFormat = QStringLiteral("yyyy.MM.dd");
     tvInvoices = CreateRegisterView(grdInvoices,
-                                    {{QStringLiteral("INV_DATE"), 0, clkText(9606019, "Számla kelte")},
+                                    {invoiceDate,
                                      filing,
                                      {QStringLiteral("INV_NUMBER"), 0, clkText(9606021, "Számlaszám")},
                                      {QStringLiteral("INVI_DESC"), 0, clkText(9606022, "Tét. megnevezés")},
@@ -116,10 +118,12 @@ void TfrmVhcClaimInsUpd::buildLowerHalf()
     dsIntvouchers->SetDataSet(qIntvouchers.get());
     grdIntvouchers = new TZcxGrid(tsIntvouchers);
     grdIntvouchers->setObjectName(QStringLiteral("grdIntvouchers"));
+    TRegisterColumn voucherDate{QStringLiteral("VOUCHER_DATE"), 0, clkText(9606029, "Dátum")};
+    voucherDate.displayFormat = QStringLiteral("yyyy.MM.dd");
     TRegisterColumn number{QStringLiteral("VOUCHER_NUMBER"), 0, clkText(9606030, "Bizonylat szám")};
     number.sorted = true;
     tvIntvouchers = CreateRegisterView(grdIntvouchers,
-                                       {{QStringLiteral("VOUCHER_DATE"), 0, clkText(9606029, "Dátum")},
+                                       {voucherDate,
                                         number,
                                         {QStringLiteral("BOOKING_DESC"), 0, clkText(9606031, "Jogcím")},
                                         {QStringLiteral("ITEM_DESC"), 1000053, QStringLiteral("Megnevezés")},
