@@ -16,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QHash>
 #include <QUuid>
 
 #include <algorithm>
@@ -350,8 +351,21 @@ QJsonValue nrSetClaimData(Database &db, const QJsonArray &params)
         const QString description = text(memberOf(doc, QStringLiteral("description"))).trimmed();
         if (description.isEmpty())
             throw nrRefusal(QStringLiteral("A visszaigénylés megnevezése kötelező."));
-        const auto valueOrNull = [&doc](const char *key) {
-            const QJsonValue value = memberOf(doc, QLatin1String(key));
+        // The claim dialog names the amounts, the partner and the dates as the claim-data
+        // interface does (amount_requested, customer_party_id, create_date, ...); the
+        // column names are read too.
+        const QHash<QString, QString> interfaceNames = {
+            {QStringLiteral("netto_price"), QStringLiteral("amount_requested")},
+            {QStringLiteral("cus_id"), QStringLiteral("customer_party_id")},
+            {QStringLiteral("recording_date"), QStringLiteral("create_date")},
+            {QStringLiteral("plan_performance_date"), QStringLiteral("expected_delivery_date")}};
+        const auto valueOrNull = [&doc, &interfaceNames](const char *key) {
+            QJsonValue value = memberOf(doc, QLatin1String(key));
+            const QString other = interfaceNames.value(QLatin1String(key));
+            if ((value.isNull() || value.isUndefined()) && !other.isEmpty())
+                value = memberOf(doc, other);
+            if (other == QLatin1String("customer_party_id") && value.isDouble() && value.toDouble() == 0)
+                return QJsonValue();
             return value.isString() && value.toString().isEmpty() ? QJsonValue() : value;
         };
         const qint64 id = nextKey(db, "vhc_claim", "claim_id");

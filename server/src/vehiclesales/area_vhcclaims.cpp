@@ -143,7 +143,12 @@ QJsonObject vcOutItem(Database &db, const ProcedureCall &call)
 // VHC_CLAIM_PCK.get_vhc_claim_int_voucher_sum(claim): what the claim's internal vouchers hold.
 void vcIntVoucherSum(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx, "SELECT nvl(sum(netto_price), 0) FROM vhc_claim_int_voucher WHERE claim_id = ?1",
+    // The vouchers written for the claim, and the claim's lines of internal vouchers that
+    // were not cancelled.
+    scalarResult(ctx,
+                 "SELECT nvl((SELECT sum(netto_price) FROM vhc_claim_int_voucher WHERE claim_id = ?1), 0) + "
+                 "nvl((SELECT sum(i.value) FROM internal_voucher_item i JOIN internal_voucher_head h ON "
+                 "h.voucher_id = i.voucher_id WHERE i.claim_id = ?1 AND h.vou_st_id IS NULL), 0)",
                  {argText(v[0])});
 }
 

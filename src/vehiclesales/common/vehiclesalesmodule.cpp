@@ -7,6 +7,8 @@
 #include "vehiclesales/parameters/vhcparametersmodule.h"
 #include "vehiclesales/analytics/vhcanalyticsschemas.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
+#include "vehiclesales/claims/vhcclaimrecord.h"
+#include "vehiclesales/ordering/ncaraccessoryedit.h"
 #include "vehiclesales/claims/vhcclaimtypes.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncaralertrelease.h"
@@ -114,6 +116,10 @@ void RegisterVehicleSalesModule()
     };
     // The claim and cost types: the maintenance menu's list and the claims' chooser.
     RegisterVhcClaimTypes();
+    // The claim and cost record of the claim lists and the deals.
+    RegisterVhcClaimRecord();
+    // The accessories of new vehicles: the menu's list and the deals' accessory editor.
+    RegisterNcarAccessoryEditor();
     // The claims and costs registers of the new- and used-vehicle menus.
     TModuleOpeners::Register(QStringLiteral("Open_vhc_claim_frame_1"), [](QWidget *, const QVariantList &) {
         ShowNcarClaimRegister();

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
+#include "rpc/rpcdataset.h"
 
 #include <QApplication>
 #include <QCheckBox>
