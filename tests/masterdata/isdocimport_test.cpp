@@ -157,6 +157,11 @@ TEST_F(IsdocImportTest, AnInvoiceIsImportedAndItsPackageAttached)
         if (w->isVisible())
             w->reject();
     });
+    // The invoice takes the prefix's next serial of the document's year, after any the
+    // demo holds already.
+    const int serial = serverValue(QStringLiteral("select coalesce(max(inv_serial), 0) + 1 from invoice where prefix = "
+                                                  "'BSZ' and inv_year = 2026"))
+                           .toInt();
     EXPECT_EQ(ImportIsdocFile(nullptr, 0, pkg, false), invoiceId);
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(newPartnerOffered);
@@ -170,7 +175,7 @@ TEST_F(IsdocImportTest, AnInvoiceIsImportedAndItsPackageAttached)
                                          "i.book_id || '|' || substr(i.perform_date, 1, 10) from invoice i, customer c "
                                          "where c.cus_id = i.cus_id and i.inv_id = %1")
                               .arg(invoiceId)),
-              QStringLiteral("BSZ-2026/000001|FV-2026-0815|26912345|4|2026-12-01"));
+              QStringLiteral("BSZ-2026/%1|FV-2026-0815|26912345|4|2026-12-01").arg(serial, 6, 10, QLatin1Char('0')));
     // The document and the delivery note are attachments of the invoice; the manifest is not.
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(attachment_name, ',') from (select attachment_name from "
                                          "attachment where inv_id = %1 order by attachment_name)")

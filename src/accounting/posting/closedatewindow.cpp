@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -270,7 +271,11 @@ void TFrm_CloseDate::ZGroup_datetypeClick()
     const QDate last = PeriodDayOf(RepFieldText(m_kindData.get(), "C_DATE"));
     Dedit_Old_cdate->SetDate(last.isValid() ? qiro::ToDateTime(last) : NoDate);
     Dedit_New_cdate->SetDate(last.isValid() ? qiro::ToDateTime(last) : NoDate);
-    Dedit_last_modedate->setText(RepFieldText(m_kindData.get(), "LAST_MODE_D").left(16));
+    // Shown as the history grid below shows the same moment.
+    const QString modified = RepFieldText(m_kindData.get(), "LAST_MODE_D");
+    const QDateTime modifiedAt = QDateTime::fromString(modified.left(16), QStringLiteral("yyyy-MM-dd HH:mm"));
+    Dedit_last_modedate->setText(modifiedAt.isValid() ? modifiedAt.toString(QStringLiteral("yyyy.MM.dd H:mm"))
+                                                      : modified.left(16));
     E_Last_modename->setText(RepFieldText(m_kindData.get(), "NAME"));
     m_maxdate = PeriodDayOf(RepFieldText(m_kindData.get(), "MAXDATE"));
     if (item != periodItem) {

@@ -43,11 +43,13 @@ QPushButton *templateButton(QWidget *parent, const char *name, int id, const cha
     return b;
 }
 
-void templateColumn(TZDBGrid *grid, const char *field, int id, const char *title)
+void templateColumn(TZDBGrid *grid, const char *field, int id, const char *title, int width = 0)
 {
     TZColumn *c = grid->AddColumn();
     c->SetFieldName(QString::fromLatin1(field));
     c->SetTitleCaption(id ? GetLangText(id, QString::fromUtf8(title)) : QString());
+    if (width > 0)
+        c->SetWidth(width);
 }
 
 TZRpcClientDBSession *templateSession()
@@ -97,9 +99,10 @@ Tkontirfrom::Tkontirfrom(QWidget *owner, bool chooseMode) : QDialog(owner), Choo
     fokszgr = new TZDBGrid(this);
     fokszgr->setObjectName(QStringLiteral("fokszgr"));
     templateColumn(fokszgr, "ID", 0, "");
-    templateColumn(fokszgr, "MEGNEVEZES", 9600021, "Megnevezés");
-    templateColumn(fokszgr, "UT_MOD_DAT", 9600022, "Utolsó mód.");
-    templateColumn(fokszgr, "K_UGYI_NEV", 9600023, "Módosító");
+    // The names are what the list is read by: they get the room.
+    templateColumn(fokszgr, "MEGNEVEZES", 9600021, "Megnevezés", 300);
+    templateColumn(fokszgr, "UT_MOD_DAT", 9600022, "Utolsó mód.", 140);
+    templateColumn(fokszgr, "K_UGYI_NEV", 9600023, "Módosító", 160);
     templateColumn(fokszgr, "TOROLT", 9600024, "Törölt");
     fokszgr->SetDataSource(m_source.get());
     btnFelvitel = templateButton(this, "btnFelvitel", 9600025, "Felvitel");
@@ -346,13 +349,13 @@ Tfrm_Kont_Log::Tfrm_Kont_Log(Tkontirfrom *reg) : QDialog(reg), m_reg(reg)
     grid = new TZDBGrid(this);
     grid->setObjectName(QStringLiteral("logGrid"));
     if (!live)
-        templateColumn(grid, "DAT", 9600046, "Művelet dátuma");
-    templateColumn(grid, "MEGNEVEZES", 9600021, "Megnevezés");
-    templateColumn(grid, "TK", 9600047, "T/K");
-    templateColumn(grid, "NEV", 9600003, "Telep:");
+        templateColumn(grid, "DAT", 9600046, "Művelet dátuma", 130);
+    templateColumn(grid, "MEGNEVEZES", 9600021, "Megnevezés", 220);
+    templateColumn(grid, "TK", 9600047, "T/K", 40);
+    templateColumn(grid, "NEV", 9600003, "Telep:", 90);
     if (!live)
-        templateColumn(grid, "STATUS", 9600048, "Státusz");
-    templateColumn(grid, "K_UGYI_NEV", 9600049, "Ügyintéző");
+        templateColumn(grid, "STATUS", 9600048, "Státusz", 80);
+    templateColumn(grid, "K_UGYI_NEV", 9600049, "Ügyintéző", 120);
     grid->SetDataSource(m_source.get());
     auto *l = new QVBoxLayout(this);
     l->addWidget(grid);
@@ -440,14 +443,14 @@ Tkont_fej_from::Tkont_fej_from(Tkontirfrom *reg, QWidget *owner) : QDialog(owner
     btnMegsem = templateButton(this, "btnMegsem", 9600032, "&Mégsem");
     grid = new TZDBGrid(this);
     grid->setObjectName(QStringLiteral("dbgKontsor"));
-    templateColumn(grid, "MEGNEVEZES", 9600005, "Megjegyzés:");
-    templateColumn(grid, "TARTOZIK", 9600033, "Tartozik");
-    templateColumn(grid, "TMEGNEVEZES", 9600021, "Megnevezés");
-    templateColumn(grid, "KOVETEL", 9600034, "Követel");
-    templateColumn(grid, "KMEGNEVEZES", 9600021, "Megnevezés");
-    templateColumn(grid, "K_UGYI_NEV", 9600023, "Módosító");
-    templateColumn(grid, "NEV", 9600003, "Telep:");
-    templateColumn(grid, "UT_MOD_DAT", 9600022, "Utolsó mód.");
+    templateColumn(grid, "MEGNEVEZES", 9600005, "Megjegyzés:", 170);
+    templateColumn(grid, "TARTOZIK", 9600033, "Tartozik", 70);
+    templateColumn(grid, "TMEGNEVEZES", 9600021, "Megnevezés", 140);
+    templateColumn(grid, "KOVETEL", 9600034, "Követel", 70);
+    templateColumn(grid, "KMEGNEVEZES", 9600021, "Megnevezés", 140);
+    templateColumn(grid, "K_UGYI_NEV", 9600023, "Módosító", 100);
+    templateColumn(grid, "NEV", 9600003, "Telep:", 80);
+    templateColumn(grid, "UT_MOD_DAT", 9600022, "Utolsó mód.", 120);
     templateColumn(grid, "TOROLT", 9600024, "Törölt");
     grid->SetDataSource(m_source.get());
     btnFelvitel = templateButton(this, "btnSorFelvitel", 9600025, "Felvitel");
