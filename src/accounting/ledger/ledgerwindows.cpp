@@ -11,6 +11,7 @@
 #include "accounting/ledger/ledgerchecks.h"
 #include "accounting/ledger/monthclose.h"
 #include "accounting/ledger/talcakapcsol.h"
+#include "accounting/ledger/vattypes.h"
 #include "accounting/ledger/volmmobilities.h"
 
 #include "shell/moduleopeners.h"
@@ -66,6 +67,11 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_company_group"), [](QWidget *owner, const QVariantList &) {
         if (ViewOrEditRight("konyvfunc_telephelyek_lek", "konyvfunc_telephelyek_edit"))
             ShowCompanyGroup(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_Afatipus_Karb"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_afa_tipus_lek", "konyvfunc_afa_tipus_edit"))
+            ShowVatTypes(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_volm_mobilities"), [](QWidget *owner, const QVariantList &) {

@@ -1,0 +1,345 @@
+// The VAT types of the accounting years: writing a VAT type with its name in the
+// language and its change log, its breakdown links, copying a year's set into the next,
+// its formula rows, and the VAT computation of a period that marks the posted items of
+// each basic row with its VAT type (one computation at a time).
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QHash>
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonValue vatFlagOrNull(const QJsonValue &v)
+{
+    const QString t = text(v).trimmed().toLower();
+    return t == u"y" ? QJsonValue(QStringLiteral("y")) : QJsonValue();
+}
+
+QJsonValue vatTextOrNull(const QJsonValue &v)
+{
+    const QString t = text(v).trimmed();
+    return t.isEmpty() ? QJsonValue() : QJsonValue(t);
+}
+
+int vatLanguage(const ProcedureCall &call)
+{
+    const qint64 lang = integer(call.value("plang"));
+    return lang > 0 ? int(lang) : 1;
+}
+
+void vatWriteName(Database &db, qint64 id, int lang, const QString &name)
+{
+    execute(db,
+            QStringLiteral("delete from params_name where table_id = 'K_TAX_TYPE' and lang_id = :l and record_id = "
+                           ":id"),
+            {{"l", lang}, {"id", id}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                           "('K_TAX_TYPE', :l, :id, :n)"),
+            {{"l", lang}, {"id", id}, {"n", name}});
+}
+
+// The log names the caller's accounting user (none for a login that is no accounting user).
+void vatWriteLog(Database &db, const ProcedureCall &call, qint64 id, const char *operation)
+{
+    execute(db,
+            QStringLiteral("insert into k_taxtype_log (id, tax_type_id, code, in_out_flag, status, muvelet, datetime, "
+                           "k_ugyi_id) select :lid, tax_type_id, code, in_out_flag, status, :m, sysdate, (select "
+                           "k.k_ugyi_id from k_ugyintezok k join users u on u.username = k.login_name where u.user_id "
+                           "= :uid and k.deleted is null) from k_tax_type where tax_type_id = :id"),
+            {{"lid", nextKey(db, "K_TAXTYPE_LOG", "id")},
+             {"m", QString::fromLatin1(operation)},
+             {"uid", call.userId},
+             {"id", id}});
+}
+
+QString vatCheckedName(const ProcedureCall &call)
+{
+    const QString name = text(call.value("pMegnev")).trimmed();
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20971: Az áfatípus megnevezése kötelező"), -20971);
+    return name.left(120);
+}
+
+int vatCheckedSide(const ProcedureCall &call)
+{
+    const qint64 side = integer(call.value("pinout"));
+    if (side != 1 && side != 2)
+        throw DatabaseError(QStringLiteral("ORA-20972: Érvénytelen áfa oldal: %1").arg(side), -20972);
+    return int(side);
+}
+
+QString vatKindOf(const QJsonValue &v)
+{
+    return text(v).trimmed().toUpper() == u"O" ? QStringLiteral("O") : QStringLiteral("A");
+}
+
+// k_afatip_ins: a new live VAT type of the year in the installation's variant; its id
+// goes back as pId.
+QJsonObject insertVatType(Database &db, const ProcedureCall &call)
+{
+    const QString name = vatCheckedName(call);
+    const int side = vatCheckedSide(call);
+    const qint64 year = integer(call.value("pev"));
+    if (year < 1900 || year > 2999)
+        throw DatabaseError(QStringLiteral("ORA-20973: Érvénytelen év: %1").arg(year), -20973);
+    const qint64 id = nextKey(db, "K_TAX_TYPE", "tax_type_id");
+    inSavepoint(db, QStringLiteral("vatType_ins"), [&] {
+        execute(db,
+                QStringLiteral("insert into k_tax_type (tax_type_id, megnevezes, flag, locality_version, ev, status, "
+                               "code, in_out_flag, tipus, alabontas, tax_head_id, fix_list) values (:id, :n, :f, "
+                               "def_locality(), :y, 'E', :c, :s, :t, :a, :h, :x)"),
+                {{"id", id},
+                 {"n", name},
+                 {"f", side == 1 ? 1 : 0},
+                 {"y", year},
+                 {"c", vatTextOrNull(call.value("pcode"))},
+                 {"s", side},
+                 {"t", vatKindOf(call.value("ptipus"))},
+                 {"a", vatFlagOrNull(call.value("palabontas"))},
+                 {"h", keyOrNull(call.value("ptax_type_head"))},
+                 {"x", vatFlagOrNull(call.value("pfix"))}});
+        vatWriteName(db, id, vatLanguage(call), name);
+        vatWriteLog(db, call, id, "I");
+    });
+    return {{QStringLiteral("pId"), id}};
+}
+
+// k_afatip_upd: the fields of a VAT type, or only its status when deleting or restoring;
+// a return form is changed only when one is sent.
+QJsonObject updateVatType(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pId"));
+    if (firstRow(db, QStringLiteral("select 1 x from k_tax_type where tax_type_id = :id"), {{"id", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20974: Nincs ilyen áfatípus: %1").arg(id), -20974);
+    const QString status = text(call.value("wStatus")).trimmed().toUpper();
+    if (status != u"E" && status != u"N")
+        throw DatabaseError(QStringLiteral("ORA-20975: Érvénytelen állapot: %1").arg(status), -20975);
+    const QString name = vatCheckedName(call);
+    const int side = vatCheckedSide(call);
+    inSavepoint(db, QStringLiteral("vatType_upd"), [&] {
+        execute(db,
+                QStringLiteral("update k_tax_type set status = :st, megnevezes = :n, flag = :f, in_out_flag = :s, "
+                               "code = :c, fix_list = :x where tax_type_id = :id"),
+                {{"st", status},
+                 {"n", name},
+                 {"f", side == 1 ? 1 : 0},
+                 {"s", side},
+                 {"c", vatTextOrNull(call.value("pcode"))},
+                 {"x", vatFlagOrNull(call.value("pfix"))},
+                 {"id", id}});
+        if (call.find(QStringLiteral("ptipus")))
+            execute(db, QStringLiteral("update k_tax_type set tipus = :t, alabontas = :a where tax_type_id = :id"),
+                    {{"t", vatKindOf(call.value("ptipus"))}, {"a", vatFlagOrNull(call.value("palabontas"))}, {"id", id}});
+        if (integer(call.value("ptax_type_head")) > 0)
+            execute(db, QStringLiteral("update k_tax_type set tax_head_id = :h where tax_type_id = :id"),
+                    {{"h", integer(call.value("ptax_type_head"))}, {"id", id}});
+        vatWriteName(db, id, vatLanguage(call), name);
+        vatWriteLog(db, call, id, "U");
+    });
+    return {};
+}
+
+QJsonObject deleteVatTypeItems(Database &db, const ProcedureCall &call)
+{
+    execute(db, QStringLiteral("delete from tax_type_item where item_tax_type_id = :id"),
+            {{"id", integer(call.value("pitem_id"))}});
+    return {};
+}
+
+QJsonObject insertVatTypeItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 item = integer(call.value("pitem_id")), head = integer(call.value("phead_id"));
+    if (item <= 0 || head <= 0 || item == head)
+        throw DatabaseError(QStringLiteral("ORA-20976: Érvénytelen alábontás: %1 - %2").arg(head).arg(item), -20976);
+    execute(db,
+            QStringLiteral("insert or ignore into tax_type_item (head_tax_type_id, item_tax_type_id) values (:h, :i)"),
+            {{"h", head}, {"i", item}});
+    return {};
+}
+
+// afa_tip_masol: the live VAT types of a year, with their names, breakdown links and
+// formula rows, into the target year, unless that year has VAT types already.
+QJsonObject copyVatTypes(Database &db, const ProcedureCall &call)
+{
+    const qint64 from = integer(call.value("pmit")), to = integer(call.value("phova"));
+    if (from <= 0 || to <= 0 || from == to)
+        throw DatabaseError(QStringLiteral("ORA-20977: Érvénytelen évek: %1 - %2").arg(from).arg(to), -20977);
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from k_tax_type where ev = :y and locality_version = def_locality() and "
+                                 "status = 'E'"),
+                  {{"y", to}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20978: A(z) %1. évre már vannak áfatípusok").arg(to), -20978);
+    const QList<QJsonObject> types = select(
+        db,
+        QStringLiteral("select tax_type_id from k_tax_type where ev = :y and locality_version = def_locality() and "
+                       "status = 'E' order by tax_type_id"),
+        {{"y", from}});
+    inSavepoint(db, QStringLiteral("vatType_copy"), [&] {
+        QHash<qint64, qint64> ids;
+        for (const QJsonObject &t : types) {
+            const qint64 old = integer(t.value("tax_type_id"));
+            const qint64 id = nextKey(db, "K_TAX_TYPE", "tax_type_id");
+            ids.insert(old, id);
+            execute(db,
+                    QStringLiteral("insert into k_tax_type (tax_type_id, megnevezes, flag, locality_version, ev, "
+                                   "status, code, in_out_flag, tipus, alabontas, tax_head_id, fix_list) select :id, "
+                                   "megnevezes, flag, locality_version, :y, status, code, in_out_flag, tipus, "
+                                   "alabontas, tax_head_id, fix_list from k_tax_type where tax_type_id = :old"),
+                    {{"id", id}, {"y", to}, {"old", old}});
+            execute(db,
+                    QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) select "
+                                   "table_id, lang_id, :id, description, memo from params_name where table_id = "
+                                   "'K_TAX_TYPE' and record_id = :old"),
+                    {{"id", id}, {"old", old}});
+            for (const QJsonObject &d :
+                 select(db, QStringLiteral("select id from k_tax_type_dimension where dim32_afatip_id = :old"),
+                        {{"old", old}}))
+                execute(db,
+                        QStringLiteral(
+                            "insert into k_tax_type_dimension select :nid, :id, dim10_k_afakod_id, dim12_k_jogc_id, "
+                            "dim33_inv_type_id, dim34_export_type_id, vevo_szall, termek_ert, targyi, adoszam_9, "
+                            "aranyositott, cash_settlement_periodic, cash_settlement_not_periodic, sign, "
+                            "brutto_value_limit, brutto_value, vat_no, biz_tip, former_invoice, elojel, tipus, "
+                            "min_sor, max_sor, min_sor2, max_sor2, pozitiv, negativ from k_tax_type_dimension where "
+                            "id = :did"),
+                        {{"nid", nextKey(db, "K_TAX_TYPE_DIMENSION", "id")}, {"id", id}, {"did", d.value("id")}});
+            vatWriteLog(db, call, id, "I");
+        }
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+            for (const QJsonObject &l :
+                 select(db, QStringLiteral("select head_tax_type_id h from tax_type_item where item_tax_type_id = :i"),
+                        {{"i", it.key()}}))
+                if (ids.contains(integer(l.value("h"))))
+                    execute(db,
+                            QStringLiteral("insert or ignore into tax_type_item (head_tax_type_id, "
+                                           "item_tax_type_id) values (:h, :i)"),
+                            {{"h", ids.value(integer(l.value("h")))}, {"i", it.value()}});
+    });
+    return {};
+}
+
+QJsonObject deleteFormulaRows(Database &db, const ProcedureCall &call)
+{
+    execute(db, QStringLiteral("delete from k_tax_type_dimension where dim32_afatip_id = :id"),
+            {{"id", integer(call.value("pid"))}});
+    return {};
+}
+
+// k_afatip_dim_ins: one formula row; the dimensions the formulas do not use are taken
+// and left out.
+QJsonObject insertFormulaRow(Database &db, const ProcedureCall &call)
+{
+    const qint64 type = integer(call.value("pDIM32_AFATIP_ID"));
+    if (firstRow(db, QStringLiteral("select 1 x from k_tax_type where tax_type_id = :id"), {{"id", type}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20974: Nincs ilyen áfatípus: %1").arg(type), -20974);
+    const QString side = text(call.value("pvevo_szall")).trimmed().toUpper();
+    const QString sign = text(call.value("psign")).trimmed();
+    if (!side.isEmpty() && side != u"V" && side != u"S")
+        throw DatabaseError(QStringLiteral("ORA-20979: Érvénytelen folyószámla típus: %1").arg(side), -20979);
+    if (!sign.isEmpty() && sign != u"+" && sign != u"-")
+        throw DatabaseError(QStringLiteral("ORA-20980: Érvénytelen előjel: %1").arg(sign), -20980);
+    execute(db,
+            QStringLiteral(
+                "insert into k_tax_type_dimension (id, dim32_afatip_id, dim10_k_afakod_id, dim12_k_jogc_id, "
+                "dim33_inv_type_id, dim34_export_type_id, vevo_szall, termek_ert, targyi, adoszam_9, aranyositott, "
+                "cash_settlement_periodic, cash_settlement_not_periodic, sign, brutto_value_limit, brutto_value, "
+                "vat_no, biz_tip, former_invoice, elojel, tipus, min_sor, max_sor, min_sor2, max_sor2, pozitiv, "
+                "negativ) values (:id, :t, :d10, :d12, :d33, :d34, :vs, :te, :ta, :a9, :ar, :cp, :cn, :sg, :bl, :bv, "
+                ":vn, :bt, :fi, :el, :ti, :mi, :ma, :mi2, :ma2, :po, :ne)"),
+            {{"id", nextKey(db, "K_TAX_TYPE_DIMENSION", "id")},
+             {"t", type},
+             {"d10", vatTextOrNull(call.value("pDIM10_K_AFAKOD_ID"))},
+             {"d12", vatTextOrNull(call.value("pDIM12_K_JOGC_ID"))},
+             {"d33", vatTextOrNull(call.value("pDIM33_INV_TYPE_ID"))},
+             {"d34", vatTextOrNull(call.value("pdim34_export_type_id"))},
+             {"vs", side.isEmpty() ? QJsonValue() : QJsonValue(side)},
+             {"te", vatFlagOrNull(call.value("ptermek_ert"))},
+             {"ta", vatFlagOrNull(call.value("ptargyi"))},
+             {"a9", vatTextOrNull(call.value("padoszam_9"))},
+             {"ar", vatFlagOrNull(call.value("paranyositott"))},
+             {"cp", vatFlagOrNull(call.value("pCASH_SETTLEMENT_PERIODIC"))},
+             {"cn", vatFlagOrNull(call.value("pCASH_SETTLEMENT_NOT_PERIODIC"))},
+             {"sg", sign.isEmpty() ? QJsonValue() : QJsonValue(sign)},
+             {"bl", integer(call.value("pBRUTTO_VALUE_LIMIT"))},
+             {"bv", decimalNumber(call.value("pBRUTTO_VALUE"))},
+             {"vn", integer(call.value("pVAT_NO"))},
+             {"bt", integer(call.value("pbiz_tip"))},
+             {"fi", integer(call.value("pformer_invoice"))},
+             {"el", vatFlagOrNull(call.value("pelojel"))},
+             {"ti", vatKindOf(call.value("ptipus"))},
+             {"mi", vatTextOrNull(call.value("pmin_sor"))},
+             {"ma", vatTextOrNull(call.value("pmax_sor"))},
+             {"mi2", vatTextOrNull(call.value("pmin_sor2"))},
+             {"ma2", vatTextOrNull(call.value("pmax_sor2"))},
+             {"po", vatTextOrNull(call.value("ppozitiv"))},
+             {"ne", vatTextOrNull(call.value("pnegativ"))}});
+    return {};
+}
+
+// k_afatip_szamol: marks the posted items of the period with the VAT type of the year
+// whose formula row their VAT code (and title and invoice type where the row names them)
+// and account side meet. A computation already running refuses.
+QJsonObject computeVat(Database &db, const ProcedureCall &call)
+{
+    const QDate from = QDate::fromString(text(call.value("pDIM2_KONT_DATUM")).left(10), Qt::ISODate);
+    const QDate to = QDate::fromString(text(call.value("pDIM2_KONT_DATUM_ig")).left(10), Qt::ISODate);
+    if (!from.isValid() || !to.isValid() || to < from)
+        throw DatabaseError(QStringLiteral("ORA-20981: Érvénytelen időszak"), -20981);
+    if (!firstRow(db, QStringLiteral("select 1 x from k_afa_szamitas_fut")).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20982: Az ÁFA számítás már fut"), -20982);
+    const QString a = from.toString(Qt::ISODate), b = to.toString(Qt::ISODate);
+    inSavepoint(db, QStringLiteral("vatCompute"), [&] {
+        execute(db, QStringLiteral("insert into k_afa_szamitas_fut (id, kezdete) values (1, sysdate)"));
+        execute(db,
+                QStringLiteral("update fkv_forgalom set dim32_afatip_id = (select min(d.dim32_afatip_id) from "
+                               "k_tax_type_dimension d join k_tax_type t on t.tax_type_id = d.dim32_afatip_id where "
+                               "t.status = 'E' and t.tipus = 'A' and t.locality_version = def_locality() and t.ev = "
+                               "cast(substr(fkv_forgalom.dim2_kont_datum, 1, 4) as integer) and d.dim10_k_afakod_id = "
+                               "fkv_forgalom.dim10_k_afakod_id and (d.dim12_k_jogc_id is null or d.dim12_k_jogc_id = "
+                               "fkv_forgalom.dim12_k_jogc_id) and (d.dim33_inv_type_id is null or "
+                               "d.dim33_inv_type_id = fkv_forgalom.dim33_inv_type_id)) where kont_status = 'K' and "
+                               "dim10_k_afakod_id is not null and substr(dim2_kont_datum, 1, 10) between :a and :b"),
+                {{"a", a}, {"b", b}});
+        execute(db, QStringLiteral("delete from k_afa_szamitas_fut"));
+    });
+    return {};
+}
+
+void setupAccountingVat(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("k_afatip_ins"), &insertVatType);
+    db.registerProcedure(QStringLiteral("k_afatip_upd"), &updateVatType);
+    db.registerProcedure(QStringLiteral("afatip_item_del"), &deleteVatTypeItems);
+    db.registerProcedure(QStringLiteral("afatip_item_ins"), &insertVatTypeItem);
+    db.registerProcedure(QStringLiteral("afa_tip_masol"), &copyVatTypes);
+    db.registerProcedure(QStringLiteral("k_afatip_dimdel_tip"), &deleteFormulaRows);
+    db.registerProcedure(QStringLiteral("k_afatip_dim_ins"), &insertFormulaRow);
+    db.registerProcedure(QStringLiteral("k_afatip_szamol"), &computeVat);
+    const RightNeed types{{QStringLiteral("konyvfunc_afa_tipus_edit")}};
+    const RightNeed formulas{{QStringLiteral("konyvfunc_afa_tip_keplet_edit")}};
+    requireRightsFor(db, {{"k_afatip_ins", types},
+                          {"k_afatip_upd", types},
+                          {"afatip_item_del", types},
+                          {"afatip_item_ins", types},
+                          {"afa_tip_masol", types},
+                          {"k_afatip_dimdel_tip", formulas},
+                          {"k_afatip_dim_ins", formulas},
+                          {"k_afatip_szamol", formulas}});
+}
+
+} // namespace
+
+const AreaRegistration accountingVatArea("accounting_vat", &setupAccountingVat);
+
+} // namespace qiro::server
