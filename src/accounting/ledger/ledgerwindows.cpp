@@ -11,6 +11,7 @@
 #include "accounting/ledger/ledgerchecks.h"
 #include "accounting/ledger/monthclose.h"
 #include "accounting/ledger/talcakapcsol.h"
+#include "accounting/ledger/vatformulawindow.h"
 #include "accounting/ledger/vattypes.h"
 #include "accounting/ledger/volmmobilities.h"
 
@@ -72,6 +73,11 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_Afatipus_Karb"), [](QWidget *owner, const QVariantList &) {
         if (ViewOrEditRight("konyvfunc_afa_tipus_lek", "konyvfunc_afa_tipus_edit"))
             ShowVatTypes(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_u_afa_tipkeplet_karb"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_afa_tip_keplet_lek", "konyvfunc_afa_tip_keplet_edit"))
+            ShowVatTypeFormulas(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_volm_mobilities"), [](QWidget *owner, const QVariantList &) {

@@ -72,25 +72,6 @@ int vatLangId()
     return TKMDataModule::CurrentLangId();
 }
 
-int vatWorkingYear()
-{
-    const int y = KMGlobals().workingYear;
-    return y > 0 ? y : qiro::ClockToday().year();
-}
-
-// The year of a year box: four digits, else "Hibás érték" with the focus on the box.
-bool vatYearOf(QLineEdit *box, int &year)
-{
-    const QString t = box->text().trimmed();
-    bool ok = t.size() == 4;
-    year = ok ? t.toInt(&ok) : 0;
-    if (!ok) {
-        AppMessageDlg(GetLangText(-10238, QStringLiteral("Hibás érték")), mtWarning, mbOK);
-        box->setFocus();
-    }
-    return ok;
-}
-
 QVariantMap vatRowOf(const TZRpcClientDBQuery *q)
 {
     QVariantMap row;
@@ -103,6 +84,24 @@ QVariantMap vatRowOf(const TZRpcClientDBQuery *q)
 }
 
 } // namespace
+
+int VatWorkingYear()
+{
+    const int y = KMGlobals().workingYear;
+    return y > 0 ? y : qiro::ClockToday().year();
+}
+
+bool VatYearOf(QLineEdit *box, int &year)
+{
+    const QString t = box->text().trimmed();
+    bool ok = t.size() == 4;
+    year = ok ? t.toInt(&ok) : 0;
+    if (!ok) {
+        AppMessageDlg(GetLangText(-10238, QStringLiteral("Hibás érték")), mtWarning, mbOK);
+        box->setFocus();
+    }
+    return ok;
+}
 
 bool KMRecalculateVat(QWidget *owner)
 {
@@ -263,7 +262,7 @@ void Tfrm_Afatipus_Karb_INSUPD::breakdownToggled(bool on)
         QStringLiteral("select t.tax_type_id, t.code, paramsname('K_TAX_TYPE', :langid, t.tax_type_id) nev from "
                        "k_tax_type t where t.status = 'E' and t.ev = :pev and t.locality_version = def_locality() "
                        "and t.tax_type_id <> :pid order by t.code"),
-        {{QStringLiteral("langid"), vatLangId()}, {QStringLiteral("pev"), vatWorkingYear()}, {QStringLiteral("pid"), m_id}},
+        {{QStringLiteral("langid"), vatLangId()}, {QStringLiteral("pev"), VatWorkingYear()}, {QStringLiteral("pid"), m_id}},
         TKMDataModule::Instance() ? TKMDataModule::Instance()->Session() : nullptr);
     QSet<int> heads;
     if (m_mode != u'I')
@@ -301,7 +300,7 @@ void Tfrm_Afatipus_Karb_INSUPD::okClicked()
 bool Tfrm_Afatipus_Karb_INSUPD::save()
 {
     int year = 0;
-    if (!vatYearOf(EditAktev, year))
+    if (!VatYearOf(EditAktev, year))
         return false;
     const int side = afaVissza->isChecked() ? 2 : 1;
     const QString parts = cb_alabont->isChecked() ? QStringLiteral("y") : QString();
@@ -359,7 +358,7 @@ Tfrm_Afatip_Karb::Tfrm_Afatip_Karb(QWidget *owner) : TZForm(owner)
     SetName(QStringLiteral("frm_Afatip_Karb"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(GetLangText(9603010, QStringLiteral("Áfatipusok Karbantartása")));
-    m_year = vatWorkingYear();
+    m_year = VatWorkingYear();
     m_list = LedgerQuery(
         {QStringLiteral("select t.TAX_TYPE_ID, :langid LANGID, case t.in_out_flag when 1 then :pfiz else :pvissz end "
                         "IN_OUT_FLAG, t.code CODE, p.description MEGNEVEZES, t.status STATUS, t.tipus TIPUS, "
@@ -458,7 +457,7 @@ void Tfrm_Afatip_Karb::Reopen()
 void Tfrm_Afatip_Karb::yearLeft()
 {
     int year = 0;
-    if (!vatYearOf(EditAktev, year))
+    if (!VatYearOf(EditAktev, year))
         return;
     if (year == m_year && m_list->Active())
         return;
@@ -547,7 +546,7 @@ void Tfrm_Afatip_Karb::Copy()
     if (!vatHasEditRight(true))
         return;
     int year = 0;
-    if (!vatYearOf(EditAktev, year))
+    if (!VatYearOf(EditAktev, year))
         return;
     RunRegisterProc(QStringLiteral("afa_tip_masol"), {{QStringLiteral("pmit"), year},
                                                       {QStringLiteral("phova"), year + 1},
@@ -737,12 +736,5 @@ bool Tfrm_Afatip_Karb::eventFilter(QObject *watched, QEvent *event)
 Tfrm_Afatip_Karb *ShowVatTypes(QWidget *owner)
 {
     static QPointer<Tfrm_Afatip_Karb> open;
-    if (!open) {
-        open = new Tfrm_Afatip_Karb(owner ? owner : QApplication::activeWindow());
-        open->setWindowFlag(Qt::Window);
-    }
-    open->show();
-    open->raise();
-    open->activateWindow();
-    return open;
+    return VatShowSingleWindow(open, owner);
 }

@@ -6,7 +6,9 @@
 
 #include "controls/zform.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QVariantMap>
 
 #include <memory>
@@ -28,6 +30,23 @@ class TZRpcClientDBQuery;
 // the server's day) and has the server compute it; a computation already running is
 // refused with its message. True when the server computed.
 bool KMRecalculateVat(QWidget *owner);
+// A window of which one is open at a time: made on first use (owned by the owner or the
+// active window), then brought to the front.
+template <class W> W *VatShowSingleWindow(QPointer<W> &open, QWidget *owner)
+{
+    if (!open) {
+        open = new W(owner ? owner : QApplication::activeWindow());
+        open->setWindowFlag(Qt::Window);
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return open;
+}
+// The accounting year (this year while none is set).
+int VatWorkingYear();
+// The year of a year box: four digits, else "Hibás érték" with the focus on the box.
+bool VatYearOf(QLineEdit *box, int &year);
 
 class Tfrm_Afatipus_Karb_INSUPD : public QDialog
 {

@@ -32,6 +32,7 @@
 #include "shell/shareddatamod.h"
 #include "shell/sharedprogress.h"
 
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QSet>
 #include <QDesktopServices>

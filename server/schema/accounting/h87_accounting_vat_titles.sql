@@ -1,0 +1,13 @@
+-- Invoice titles the VAT formulas choose from: customer titles (debit) and supplier
+-- titles (credit), product or service, with formula rows of the demo VAT types on them.
+INSERT INTO k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, booking_category, beki_tipus, k_jogc_fkvszam,
+                        k_jogc_dimenziok, vevo_szall, termek_ert) VALUES
+    ('34101', 'Belföldi termékértékesítés', 'S', 1, 'K', '311', 'KKKKKNNN', 'V', 'y'),
+    ('34102', 'Belföldi szolgáltatásnyújtás', 'S', 1, 'K', '311', 'KKKKKNNN', 'V', NULL),
+    ('34103', 'Termékbeszerzés belföldről', 'S', 2, 'B', '454', 'KKNKKNNN', 'S', 'y'),
+    ('34104', 'Igénybe vett szolgáltatás beszerzése', 'S', 2, 'B', '454', 'KKNKKNNN', 'S', NULL);
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
+    SELECT 'K_JOGCIMEK', 1, CAST(k_jogc_id AS INTEGER), NULL, k_jogc_megnevezes, NULL FROM k_jogcimek
+    WHERE k_jogc_id IN ('34101', '34102', '34103', '34104');
+UPDATE k_tax_type_dimension SET dim12_k_jogc_id = '34101'
+    WHERE dim32_afatip_id IN (SELECT tax_type_id FROM k_tax_type WHERE code = 'A01' AND tax_type_id >= 34000);
