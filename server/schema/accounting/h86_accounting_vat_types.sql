@@ -134,3 +134,12 @@ INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_functi
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_afa_tipus_edit'),
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_afa_tip_keplet_lek'),
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_afa_tip_keplet_edit');
+
+-- The accountants list the VAT; the chief accountant closes it as well.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('konyvfunc_afalista_fut', 'ÁFA lista futtatása'),
+    ('konyvfunc_afalista_zarassal', 'ÁFA lista zárással');
+INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_function_id) VALUES
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_afalista_fut'),
+    ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_afalista_zarassal'),
+    ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_afalista_fut');

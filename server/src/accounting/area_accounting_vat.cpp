@@ -11,7 +11,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QPair>
 
 namespace qiro::server {
 
@@ -286,18 +288,18 @@ QJsonObject insertFormulaRow(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// k_afatip_szamol: marks the posted items of the period with the VAT type of the year
-// whose formula row their VAT code (and title and invoice type where the row names them)
-// and account side meet. A computation already running refuses.
-QJsonObject computeVat(Database &db, const ProcedureCall &call)
+// The running flag of a VAT computation: a computation already running refuses.
+void vatRefuseWhileRunning(Database &db)
 {
-    const QDate from = QDate::fromString(text(call.value("pDIM2_KONT_DATUM")).left(10), Qt::ISODate);
-    const QDate to = QDate::fromString(text(call.value("pDIM2_KONT_DATUM_ig")).left(10), Qt::ISODate);
-    if (!from.isValid() || !to.isValid() || to < from)
-        throw DatabaseError(QStringLiteral("ORA-20981: Érvénytelen időszak"), -20981);
     if (!firstRow(db, QStringLiteral("select 1 x from k_afa_szamitas_fut")).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20982: Az ÁFA számítás már fut"), -20982);
-    const QString a = from.toString(Qt::ISODate), b = to.toString(Qt::ISODate);
+}
+
+// Marks the posted items that the condition (over fkv_forgalom) picks with the VAT type of
+// their year whose formula row they meet.
+void vatMarkItems(Database &db, const QString &condition, Binds binds)
+{
+    vatRefuseWhileRunning(db);
     inSavepoint(db, QStringLiteral("vatCompute"), [&] {
         execute(db, QStringLiteral("insert into k_afa_szamitas_fut (id, kezdete) values (1, sysdate)"));
         execute(db,
@@ -308,11 +310,137 @@ QJsonObject computeVat(Database &db, const ProcedureCall &call)
                                "fkv_forgalom.dim10_k_afakod_id and (d.dim12_k_jogc_id is null or d.dim12_k_jogc_id = "
                                "fkv_forgalom.dim12_k_jogc_id) and (d.dim33_inv_type_id is null or "
                                "d.dim33_inv_type_id = fkv_forgalom.dim33_inv_type_id)) where kont_status = 'K' and "
-                               "dim10_k_afakod_id is not null and substr(dim2_kont_datum, 1, 10) between :a and :b"),
-                {{"a", a}, {"b", b}});
+                               "dim10_k_afakod_id is not null and ") +
+                    condition,
+                binds);
         execute(db, QStringLiteral("delete from k_afa_szamitas_fut"));
     });
+}
+
+QPair<QString, QString> vatPeriod(const QJsonValue &fromValue, const QJsonValue &toValue)
+{
+    const QDate from = QDate::fromString(text(fromValue).left(10).replace(u'.', u'-'), Qt::ISODate);
+    const QDate to = QDate::fromString(text(toValue).left(10).replace(u'.', u'-'), Qt::ISODate);
+    if (!from.isValid() || !to.isValid() || to < from)
+        throw DatabaseError(QStringLiteral("ORA-20981: Érvénytelen időszak"), -20981);
+    return {from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
+}
+
+// k_afatip_szamol: marks the posted items of the period with the VAT type of the year
+// whose formula row their VAT code (and title and invoice type where the row names them)
+// and account side meet. A computation already running refuses.
+QJsonObject computeVat(Database &db, const ProcedureCall &call)
+{
+    const auto [a, b] = vatPeriod(call.value("pDIM2_KONT_DATUM"), call.value("pDIM2_KONT_DATUM_ig"));
+    vatMarkItems(db, QStringLiteral("substr(dim2_kont_datum, 1, 10) between :a and :b"), {{"a", a}, {"b", b}});
     return {};
+}
+
+// k_afatip_szamol_ossz: the VAT figures the lists read, for a site or (null) all sites.
+QJsonObject computeVatTotals(Database &db, const ProcedureCall &call)
+{
+    const auto [a, b] = vatPeriod(call.value("pdattol"), call.value("pdatig"));
+    vatMarkItems(db,
+                 QStringLiteral("substr(dim2_kont_datum, 1, 10) between :a and :b and (:s is null or "
+                                "dim4_kont_telephely = :s)"),
+                 {{"a", a}, {"b", b}, {"s", vatTextOrNull(call.value("ptelephely"))}});
+    return {};
+}
+
+// k_afatip_szamol_egy: one posted item.
+QJsonObject computeVatItem(Database &db, const ProcedureCall &call)
+{
+    vatMarkItems(db, QStringLiteral("kont_id = :id"), {{"id", integer(call.value("pid"))}});
+    return {};
+}
+
+// get_last_vatlist_date: the end of the last list of the declaration (the general list
+// for none); 0 when there is none.
+QJsonObject lastVatListDate(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select max(to_date) d from vat_list_rec where tax_head_id = :h"),
+        {{"h", integer(call.value("ptax_head_id"))}});
+    const QString d = text(row.value("d"));
+    return {{QStringLiteral("result"), d.isEmpty() ? QJsonValue(0) : QJsonValue(d)}};
+}
+
+// A VAT type code as a column name: letters, digits and "_" only.
+bool vatColumnCode(const QString &code)
+{
+    if (code.isEmpty())
+        return false;
+    for (const QChar c : code)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_')
+            return false;
+    return true;
+}
+
+// accounting.get_vat: the posted items of the period marked with a VAT type, of a site or
+// all sites, payable (fizetendo 1), reclaimable (2) or both (0), of a declaration or all;
+// one row per item (type 1) or one per document with a net and a VAT column per VAT type
+// (type 0).
+QJsonValue vatList(Database &db, const QJsonObject &doc)
+{
+    const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("datig")));
+    const qint64 side = integer(memberOf(doc, QStringLiteral("fizetendo")));
+    const qint64 head = integer(memberOf(doc, QStringLiteral("tax_head_id")));
+    const qint64 order = integer(memberOf(doc, QStringLiteral("order")));
+    const bool rows = integer(memberOf(doc, QStringLiteral("type"))) == 1;
+    const QString where = QStringLiteral(
+        "from fkv_forgalom f join k_tax_type t on t.tax_type_id = f.dim32_afatip_id left join konyvelesi_cimek c on "
+        "c.knyvcim_id = f.dim9_knyvcim_id where f.kont_status = 'K' and substr(f.dim2_kont_datum, 1, 10) between :a "
+        "and :b and (:s is null or f.dim4_kont_telephely = :s) and (:side = 0 or t.in_out_flag = :side) and (:h = 0 "
+        "or t.tax_head_id = :h)");
+    const QString orderBy = order == 1   ? QStringLiteral(" order by 1")
+                            : order == 3 ? QStringLiteral(" order by ikt_szam, biz_szam")
+                                         : QStringLiteral(" order by k_date, biz_szam");
+    const QJsonValue site = vatTextOrNull(memberOf(doc, QStringLiteral("telep")));
+    const qint64 sideKey = side == 1 ? 1 : side == 0 ? 0 : 2;
+    if (rows)
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select f.kont_bizszam biz_szam, f.t_szlafej_iktatszam ikt_szam, substr(f.dim2_kont_datum, "
+                           "1, 10) k_date, c.knyvcim_nev partner, c.knyvcim_adoszam adoszam, f.dim4_kont_telephely "
+                           "telephely, t.code afa_code, paramsname('K_TAX_TYPE', 1, t.tax_type_id) afa_tip, "
+                           "f.kont_afaalap netto, f.kont_osszeg afa_ert, case t.in_out_flag when 1 then :pfiz else "
+                           ":pvissz end afa_in_out, f.kont_id, t.tax_type_id, f.dim9_knyvcim_id knyvcim_id, cast(null "
+                           "as integer) list_id ") +
+                where + orderBy,
+            bindList({{"a", a},
+                      {"b", b},
+                      {"s", site},
+                      {"side", sideKey},
+                      {"h", head},
+                      {"pfiz", text(memberOf(doc, QStringLiteral("pfiz")))},
+                      {"pvissz", text(memberOf(doc, QStringLiteral("pvissz")))}})));
+    QString columns;
+    for (const QJsonObject &t :
+         select(db, QStringLiteral("select distinct t.code ") + where + QStringLiteral(" order by t.code"),
+                {{"a", a}, {"b", b}, {"s", site}, {"side", sideKey}, {"h", head}})) {
+        const QString code = text(t.value("code"));
+        if (!vatColumnCode(code))
+            continue;
+        columns += QStringLiteral(", sum(case when t.code = '%1' then f.kont_afaalap else 0 end) netto%1, sum(case "
+                                  "when t.code = '%1' then f.kont_osszeg else 0 end) afa_ert%1")
+                       .arg(code);
+    }
+    return QJsonValue(db.executeQuery(
+        QStringLiteral("select f.kont_bizszam biz_szam, max(f.t_szlafej_iktatszam) ikt_szam, "
+                       "min(substr(f.dim2_kont_datum, 1, 10)) k_date, max(c.knyvcim_nev) partner, "
+                       "max(c.knyvcim_adoszam) adoszam") +
+            columns + QStringLiteral(", sum(f.kont_afaalap) netto, sum(f.kont_osszeg) afa_ert ") + where +
+            QStringLiteral(" group by f.kont_bizszam") + orderBy,
+        bindList({{"a", a}, {"b", b}, {"s", site}, {"side", sideKey}, {"h", head}})));
+}
+
+// acc_document.get_vat_close: the register of VAT lists of a year.
+QJsonValue vatListRegister(Database &db, const QJsonObject &doc)
+{
+    return QJsonValue(db.executeQuery(
+        QStringLiteral("select list_id, main_list_id, from_date, to_date, status, record_create, revizionalt, "
+                       "reviziokell, tax_head_id, tax_head_name from vat_list_rec where cast(substr(to_date, 1, 4) as "
+                       "integer) = :y order by from_date, tax_head_id, list_id"),
+        bindList({{"y", integer(memberOf(doc, QStringLiteral("pyear")))}})));
 }
 
 void setupAccountingVat(AppServer &server)
@@ -326,8 +454,18 @@ void setupAccountingVat(AppServer &server)
     db.registerProcedure(QStringLiteral("k_afatip_dimdel_tip"), &deleteFormulaRows);
     db.registerProcedure(QStringLiteral("k_afatip_dim_ins"), &insertFormulaRow);
     db.registerProcedure(QStringLiteral("k_afatip_szamol"), &computeVat);
+    db.registerProcedure(QStringLiteral("k_afatip_szamol_ossz"), &computeVatTotals);
+    db.registerProcedure(QStringLiteral("k_afatip_szamol_egy"), &computeVatItem);
+    db.registerProcedure(QStringLiteral("get_last_vatlist_date"), &lastVatListDate);
+    server.registerMethod(QStringLiteral("accounting.get_vat"), [&db](RpcContext &, const QJsonArray &p) {
+        return vatList(db, p.at(0).toObject());
+    });
+    server.registerMethod(QStringLiteral("acc_document.get_vat_close"), [&db](RpcContext &, const QJsonArray &p) {
+        return vatListRegister(db, p.at(0).toObject());
+    });
     const RightNeed types{{QStringLiteral("konyvfunc_afa_tipus_edit")}};
     const RightNeed formulas{{QStringLiteral("konyvfunc_afa_tip_keplet_edit")}};
+    const RightNeed lists{{QStringLiteral("konyvfunc_afalista_fut"), QStringLiteral("konyvfunc_afalista_zarassal")}};
     requireRightsFor(db, {{"k_afatip_ins", types},
                           {"k_afatip_upd", types},
                           {"afatip_item_del", types},
@@ -335,7 +473,9 @@ void setupAccountingVat(AppServer &server)
                           {"afa_tip_masol", types},
                           {"k_afatip_dimdel_tip", formulas},
                           {"k_afatip_dim_ins", formulas},
-                          {"k_afatip_szamol", formulas}});
+                          {"k_afatip_szamol", formulas},
+                          {"k_afatip_szamol_ossz", lists},
+                          {"k_afatip_szamol_egy", lists}});
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "accounting/ledger/monthclose.h"
 #include "accounting/ledger/talcakapcsol.h"
 #include "accounting/ledger/vatformulawindow.h"
+#include "accounting/ledger/vatlist.h"
 #include "accounting/ledger/vattypes.h"
 #include "accounting/ledger/volmmobilities.h"
 
@@ -73,6 +74,11 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_Afatipus_Karb"), [](QWidget *owner, const QVariantList &) {
         if (ViewOrEditRight("konyvfunc_afa_tipus_lek", "konyvfunc_afa_tipus_edit"))
             ShowVatTypes(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_AFA_Lista_KezdoForm"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_afalista_fut", "konyvfunc_afalista_zarassal"))
+            ShowVatListWindow(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_u_afa_tipkeplet_karb"), [](QWidget *owner, const QVariantList &) {

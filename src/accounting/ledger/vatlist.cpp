@@ -1,0 +1,885 @@
+#include "accounting/ledger/vatlist.h"
+
+#include "accounting/common/accountingservices.h"
+#include "accounting/core/kmglobals.h"
+#include "accounting/data/kmdatamodule.h"
+#include "accounting/data/kmgridhelpers.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/ledger/ledgerparts.h"
+#include "accounting/ledger/vattypes.h"
+#include "accounting/reports/repwidgets.h"
+
+#include "base/clock.h"
+#include "base/datetext.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "base/rpcmessage.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/gridexportprint.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+QString vlText(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
+
+QDate vlDay(TZDateEdit *edit)
+{
+    return qiro::ToOptionalQDate(edit->Date());
+}
+
+QString vlDayText(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+bool vlMayFinalize()
+{
+    return HasRight(QStringLiteral("konyvfunc_afalista_zarassal"), false);
+}
+
+// A server error of a VAT computation means another one is running.
+bool vlComputeGuarded(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const EZClientDBError &) {
+        AppMessageDlgByID(9002855, mtWarning, mbOK, QStringLiteral("Az ÁFA számítás már fut!"));
+        return false;
+    }
+}
+
+struct TVatKnownField
+{
+    const char *field;
+    int textId;
+    const char *caption;
+    bool hidden, noSum;
+};
+
+const TVatKnownField kVatFields[] = {
+    {"AFA_CODE", 9002709, "ÁFA kód", false, false},
+    {"AFA_TIP", 9002710, "ÁFA típus", false, false},
+    {"BIZ_SZAM", 9000120, "Bizonylatszám", false, false},
+    {"IKT_SZAM", 9002708, "Iktatásiszám", false, false},
+    {"K_DATE", 9001883, "ÁFA dátum", false, false},
+    {"FIZ_MOD", 9001025, "Fizetési mód", false, false},
+    {"PARTNER", 9000136, "Partner", false, false},
+    {"EU_ADOSZ", 9002027, "EU adószám", false, false},
+    {"TELEPHELY", 9000040, "Telephely", false, false},
+    {"KONT_BIZSZAM", 9000998, "Sorszám", false, false},
+    {"AFA_SZAZ", 9000757, "ÁFA %", false, true},
+    {"PREFIX", 9002654, "Prefix", false, false},
+    {"NETTO", 9002218, "ÁFA alapja", false, false},
+    {"AFA_IN_OUT", 9001423, "Mozgásirány", true, true},
+    {"AFANEV", 9001510, "ÁFA megnevezés", false, false},
+    {"BRUTTO", 9200440, "Bruttó", false, false},
+    {"ADOSZAM", 9000610, "Adószám", false, false},
+    {"TIP", 9000075, "Tipus", false, false},
+    {"VAT", 9002217, "ÁFA", false, false},
+    {"AFA_ERT", 9002217, "ÁFA", false, false},
+    {"COUNTRY_ISO_KOD", 9002026, "Ország", false, false},
+    {"LIST_ID", 9001019, "Lista", true, true},
+    {"SZLAFEJ_IKTATDAT", 1011884, "Beérkezés dátuma", false, false},
+    {"KONT_ID", 9000278, "Sor száma", true, false},
+    {"TAX_TYPE_ID", 9000825, "Áfatípus", true, true},
+    {"EAFA_ERT", 9002744, "Arányosított áfa", true, false},
+    {"ELOLEG", 9200462, "Előleg", false, false},
+    {"KNYVCIM_ID", 0, "Partner azonosító", true, false},
+};
+
+const TVatKnownField *vlKnown(const QString &field)
+{
+    for (const TVatKnownField &f : kVatFields)
+        if (field.compare(QLatin1String(f.field), Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+// --- the table window -------------------------------------------------------------------
+
+Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(owner), m_list(list)
+{
+    setObjectName(QStringLiteral("frm_afatabl"));
+    setWindowTitle(vlText(9002220, "ÁFA tábla"));
+    m_result = std::make_unique<TZRpcClientDBDataset>();
+    m_source = std::make_unique<TZDataSource>();
+    m_source->SetDataSet(m_result.get());
+    lcim = new QLabel(this);
+    lcim->setWordWrap(true);
+    grid = new TZcxGrid(this);
+    tv = CreateRegisterView(grid, {}, m_source.get());
+    tv->SetFooterVisible(true);
+    tv->SetGroupFootersVisible(true);
+    tv->SetMultiSelect(true);
+    tv->OnCustomDrawRow = [this](int row, bool, QColor &text, QColor &brush) {
+        const QColor c = RowColour(row);
+        if (c.isValid()) {
+            brush = c;
+            text = Qt::black;
+        }
+    };
+    btnVissza = NamedButton<TZButton>(this, "btnVissza", -10003, "&Vissza");
+    btnOpen = NamedButton<TZButton>(this, "Btn_groupopen", 9002435, "Minden csoportot kinyit");
+    btnClose = NamedButton<TZButton>(this, "Btn_groupclose", 9002436, "Minden csoportot bezár");
+    btnLista = NamedButton<TZButton>(this, "btnPrintRiport", 9000437, "&Lista készítés");
+    btnFrissit = NamedButton<TZButton>(this, "bt_frissit", 9002121, "Frissit");
+    btnUjrasz = NamedButton<TZButton>(this, "b_ujrasz", 9000198, "Egy tétel újraszámolása");
+    auto *buttons = new QHBoxLayout;
+    for (TZButton *b : {btnOpen, btnClose, btnLista, btnFrissit, btnUjrasz})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(btnVissza);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lcim);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+    connect(btnVissza, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(btnOpen, &QAbstractButton::clicked, this, [this] { tv->FullExpand(); });
+    connect(btnClose, &QAbstractButton::clicked, this, [this] { tv->FullCollapse(); });
+    connect(btnLista, &QAbstractButton::clicked, this, [this] {
+        RepGuarded(this, [this] {
+            if (btnFrissit->property("stale").toBool())
+                refresh();
+            ShowGridExportPrint(this, tv, m_printTitle, m_list->ListTitle(), m_list->rbOszlopos->isChecked(), true);
+        });
+    });
+    connect(btnFrissit, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { refresh(); }); });
+    connect(btnUjrasz, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { recalcItems(); }); });
+    connect(this, &QDialog::finished, this, [this] { m_list->SetRefreshing(false); });
+    resize(1300, 700);
+}
+
+Tfrm_afatabl::~Tfrm_afatabl()
+{
+    tv->SetDataSource(nullptr);
+}
+
+void Tfrm_afatabl::SetTitles(const QString &label, const QString &printTitle)
+{
+    lcim->setText(label);
+    m_printTitle = printTitle;
+}
+
+void Tfrm_afatabl::frissit(int mode)
+{
+    const int cursor = KMSetWaitCursor();
+    while (tv->ColumnCount() > 0)
+        tv->DeleteColumn(tv->GetColumn(0));
+    QList<TRegisterColumn> columns;
+    const TDataSet *rows = m_result.get();
+    for (int i = 0; rows->Active() && i < rows->FieldCount(); ++i) {
+        const TField *field = rows->Fields(i);
+        const QString name = field->FieldName().toUpper();
+        TRegisterColumn c{name, 0, name, mode == 0 && i == 0, false, true, 100};
+        c.grouped = mode == 0 && i == 0;
+        if (const TVatKnownField *known = vlKnown(name)) {
+            c.caption = known->textId ? vlText(known->textId, known->caption) : QString::fromUtf8(known->caption);
+            c.visible = !known->hidden;
+        } else {
+            // A net or VAT column of one VAT type: its code after the field's stem.
+            for (const auto &[stem, id, text] : {std::tuple{"NETTO", 9002218, "ÁFA alapja"},
+                                                 std::tuple{"AFA_ERT", 9002217, "ÁFA"}}) {
+                const QString s = QString::fromLatin1(stem);
+                if (name.startsWith(s) && name.size() > s.size()) {
+                    const QString code = name.mid(s.size());
+                    c.caption = (code == u"NEM" ? vlText(9000008, "Nem") + u' ' : code + QStringLiteral(". ")) +
+                                vlText(id, text);
+                }
+            }
+        }
+        columns << c;
+    }
+    tv->SetDataSource(nullptr);
+    for (const TRegisterColumn &c : columns) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->SetFieldName(c.field);
+        column->SetCaption(c.caption);
+        column->SetWidth(c.width);
+        if (c.sorted) {
+            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+            column->SetSortIndex(0);
+        }
+        if (c.grouped)
+            column->SetGroupIndex(0);
+        column->SetVisible(c.visible);
+    }
+    tv->SetDataSource(m_source.get());
+    KMSetNumericColumnFormats(tv);
+    if (rows->Active() && rows->RecordCount() > 0) {
+        KMSetFloatFooterSums(tv);
+        KMSetGridAmountFormat(tv);
+    }
+    m_colouring = mode != 2;
+    if (tv->IsGrouped())
+        tv->FullCollapse();
+    KMRestoreCursor(cursor);
+}
+
+QColor Tfrm_afatabl::RowColour(int row) const
+{
+    if (!m_colouring)
+        return QColor();
+    const TZcxGridDBColumn *c = tv->ColumnByFieldName(QStringLiteral("LIST_ID"));
+    if (!c)
+        return QColor();
+    for (int i = 0; i < tv->ColumnCount(); ++i)
+        if (tv->GetColumn(i) == c) {
+            const QString id = tv->CellValue(row, i).toString().trimmed();
+            return !id.isEmpty() && id.toInt() != m_list->CurrentListId() ? QColor(179, 179, 255) : QColor();
+        }
+    return QColor();
+}
+
+void Tfrm_afatabl::refresh()
+{
+    btnFrissit->setProperty("stale", false);
+    btnFrissit->setStyleSheet(QString());
+    const QString site = m_list->Site();
+    if (!vlComputeGuarded([&] {
+            RunRegisterProc(QStringLiteral("k_afatip_szamol_ossz"),
+                            {{QStringLiteral("pdattol"), m_list->PeriodFrom()},
+                             {QStringLiteral("pdatig"), m_list->PeriodTo()},
+                             {QStringLiteral("ptelephely"), site.isEmpty() ? QVariant() : QVariant(site)},
+                             {QStringLiteral("paranyosit"), QVariant()}});
+        }))
+        return;
+    m_list->SetRefreshing(true);
+    m_list->create_list(m_list->rbOszlopos->isChecked());
+}
+
+void Tfrm_afatabl::recalcItems()
+{
+    btnFrissit->setProperty("stale", true);
+    btnFrissit->setStyleSheet(QStringLiteral("color: red"));
+    QList<int> rows = tv->SelectedRows();
+    if (rows.isEmpty() && tv->FocusedRowIndex() >= 0)
+        rows << tv->FocusedRowIndex();
+    const TZcxGridDBColumn *kont = tv->ColumnByFieldName(QStringLiteral("KONT_ID"));
+    int column = -1;
+    for (int i = 0; kont && i < tv->ColumnCount(); ++i)
+        if (tv->GetColumn(i) == kont)
+            column = i;
+    if (column < 0)
+        return;
+    for (int row : rows) {
+        tv->SetFocusedRowIndex(row);
+        const QVariant id = tv->CellValue(row, column);
+        if (!vlComputeGuarded([&] { RunRegisterProc(QStringLiteral("k_afatip_szamol_egy"), {{QStringLiteral("pid"), id}}); }))
+            return;
+    }
+}
+
+// --- the list window --------------------------------------------------------------------
+
+Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("frm_AFA_Lista_Kezd"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(vlText(9001033, "ÁFA Lista"));
+    m_register = std::make_unique<TZRpcClientDBDataset>();
+    m_registerSource = std::make_unique<TZDataSource>();
+    m_registerSource->SetDataSet(m_register.get());
+
+    PageAfa = new QTabWidget(this);
+    auto *pageNew = new QWidget(PageAfa);
+    telep = new QComboBox(pageNew);
+    telep->setObjectName(QStringLiteral("telep"));
+    LedgerFillSites(this, telep);
+    auto *kind = new QGroupBox(vlText(9001034, "ÁFA típus"), pageNew);
+    chkFizetendo = new QCheckBox(vlText(9001035, "&Fizetendő"), kind);
+    chkVissza = new QCheckBox(vlText(9001036, "Vi&sszaigényelhető"), kind);
+    chkFizetendo->setChecked(true);
+    chkVissza->setChecked(true);
+    auto *kl = new QVBoxLayout(kind);
+    kl->addWidget(chkFizetendo);
+    kl->addWidget(chkVissza);
+    auto *order = new QGroupBox(vlText(9001037, "Rendezés"), pageNew);
+    rbBizszam = new QRadioButton(vlText(9001038, "Bizonylatszám szerint"), order);
+    rbIktat = new QRadioButton(vlText(9001039, "Iktatási szám szerint"), order);
+    rbDatum = new QRadioButton(vlText(9001040, "Dátum szerint"), order);
+    rbDatum->setChecked(true);
+    auto *ol = new QVBoxLayout(order);
+    for (QRadioButton *b : {rbBizszam, rbIktat, rbDatum})
+        ol->addWidget(b);
+    auto *dates = new QGroupBox(vlText(9000089, "Dátum"), pageNew);
+    tmeDatumtol = new TZDateEdit(dates);
+    tmeDatumtol->setObjectName(QStringLiteral("tmeDatumtol"));
+    tmeDatumig = new TZDateEdit(dates);
+    tmeDatumig->setObjectName(QStringLiteral("tmeDatumig"));
+    btnDateChoi = NamedButton<TZButton>(dates, "BtnDateChoi", 9603080, "&---");
+    LastCloseDatum = new TZDateEdit(dates);
+    LastCloseDatum->setReadOnly(true);
+    auto *dl = new QGridLayout(dates);
+    dl->addWidget(tmeDatumtol, 0, 0);
+    dl->addWidget(tmeDatumig, 0, 1);
+    dl->addWidget(btnDateChoi, 0, 2);
+    dl->addWidget(new QLabel(vlText(9001930, "Utolsó zárás:"), dates), 1, 0);
+    dl->addWidget(LastCloseDatum, 1, 1);
+    chk_vegleges = new QCheckBox(vlText(9001041, "ÁFA lista  véglegesítése"), pageNew);
+    chk_vegleges->setObjectName(QStringLiteral("chk_vegleges"));
+    auto *listKind = new QGroupBox(pageNew);
+    chbmasolat = new QRadioButton(vlText(9001848, "ÁFA lista másolat készítés"), listKind);
+    chbonell = new QRadioButton(vlText(9001857, "Új önellenőrzés"), listKind);
+    chbnewlist = new QRadioButton(vlText(9001856, "Új ÁFA lista"), listKind);
+    chbnewlist->setChecked(true);
+    auto *lkl = new QVBoxLayout(listKind);
+    for (QRadioButton *b : {chbmasolat, chbonell, chbnewlist})
+        lkl->addWidget(b);
+    auto *layoutBox = new QGroupBox(vlText(9002749, "Lista típus"), pageNew);
+    rbOszlopos = new QRadioButton(vlText(9002750, "Oszlopos"), layoutBox);
+    rbSoros = new QRadioButton(vlText(9002751, "Soros"), layoutBox);
+    rbSoros->setChecked(true);
+    auto *ll = new QVBoxLayout(layoutBox);
+    ll->addWidget(rbOszlopos);
+    ll->addWidget(rbSoros);
+    chkFix = new QCheckBox(vlText(9002676, "Fix fejléc"), pageNew);
+    chkOnrev = new QCheckBox(vlText(9302364, "Önrevíziónként külön lista készítése"), pageNew);
+    dbc_vattype = new QComboBox(pageNew);
+    dbc_vattype->setObjectName(QStringLiteral("dbc_vattype"));
+    dbc_vattype->addItem(QString(), QVariant());
+    if (TKMDataModule *km = TKMDataModule::Ensure()) {
+        TZRpcClientDBQuery *heads = km->Lookup(QStringLiteral("gryTax_head"));
+        if (!heads->Active())
+            km->OpenLookup(QStringLiteral("gryTax_head"));
+        for (heads->First(); heads->Active() && !heads->Eof(); heads->Next())
+            dbc_vattype->addItem(RepFieldText(heads, "TAX_HEAD_NAME"), RepFieldText(heads, "TAX_HEAD_ID").toInt());
+    }
+    auto *pl = new QGridLayout(pageNew);
+    auto *siteRow = new QFormLayout;
+    siteRow->addRow(LedgerCaption(pageNew, vlText(9000005, "T&elep"), telep), telep);
+    siteRow->addRow(vlText(9002684, "Bevallás típus"), dbc_vattype);
+    pl->addLayout(siteRow, 0, 0, 1, 2);
+    pl->addWidget(kind, 1, 0);
+    pl->addWidget(order, 1, 1);
+    pl->addWidget(dates, 2, 0, 1, 2);
+    pl->addWidget(chk_vegleges, 3, 0);
+    pl->addWidget(listKind, 4, 0);
+    pl->addWidget(layoutBox, 4, 1);
+    pl->addWidget(chkFix, 5, 0);
+    pl->addWidget(chkOnrev, 5, 1);
+    PageAfa->addTab(pageNew, vlText(9001849, "Új ÁFA lista"));
+
+    auto *pageReg = new QWidget(PageAfa);
+    edervev = new QLineEdit(pageReg);
+    edervev->setObjectName(QStringLiteral("edervev"));
+    edervev->setMaxLength(4);
+    edervev->setMaximumWidth(70);
+    gridZarasok = new TZcxGrid(pageReg);
+    tvZarasok = CreateRegisterView(
+        gridZarasok,
+        {{QStringLiteral("FROM_DATE"), 9603081, QStringLiteral("Időszak tól-"), false, false, true, 100, false,
+          QStringLiteral("yyyy.mm.dd")},
+         {QStringLiteral("TO_DATE"), 9603082, QStringLiteral("ig"), false, false, true, 100, false,
+          QStringLiteral("yyyy.mm.dd")},
+         {QStringLiteral("STATUS"), 9603083, QStringLiteral("Státusz"), false, false, true, 60},
+         {QStringLiteral("RECORD_CREATE"), 9603084, QStringLiteral("Zárás dátuma"), false, false, true, 110},
+         {QStringLiteral("REVIZIONALT"), 9603085, QStringLiteral("Reviziók száma"), false, false, true, 90},
+         {QStringLiteral("REVIZIOKELL"), 0, QStringLiteral("REVIZIOKELL"), false, false, false, 0},
+         {QStringLiteral("TAX_HEAD_NAME"), 9002684, QStringLiteral("Bevallás típus"), false, false, true, 200}},
+        m_registerSource.get());
+    auto *legend = new QHBoxLayout;
+    for (const auto &[id, text, colour] :
+         {std::tuple{9002387, "Önellenőrzés kell", "red"}, std::tuple{9002388, "Önellenőrzött", "fuchsia"},
+          std::tuple{9002389, "Visszanyitott", "lime"}, std::tuple{1000100, "Jó lista", "white"}}) {
+        auto *l = new QLabel(vlText(id, text), pageReg);
+        l->setStyleSheet(QStringLiteral("background: %1; color: black; padding: 2px").arg(QLatin1String(colour)));
+        legend->addWidget(l);
+    }
+    legend->addStretch(1);
+    auto *rl = new QVBoxLayout(pageReg);
+    auto *yearRow = new QHBoxLayout;
+    yearRow->addWidget(new QLabel(vlText(9002006, "Aktuális év:"), pageReg));
+    yearRow->addWidget(edervev);
+    yearRow->addStretch(1);
+    rl->addLayout(yearRow);
+    rl->addWidget(gridZarasok, 1);
+    rl->addLayout(legend);
+    PageAfa->addTab(pageReg, vlText(9001850, "Elkészült ÁFA listák"));
+
+    btnLista = NamedButton<TZButton>(this, "bbtnOK", 9000027, "&Lista");
+    btnKilepes = NamedButton<TZButton>(this, "bbtnVissza", -10003, "&Kilépés");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnLista);
+    buttons->addWidget(btnKilepes);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageAfa, 1);
+    layout->addLayout(buttons);
+    resize(720, 560);
+
+    for (QWidget *w : findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w))
+            w->installEventFilter(this);
+    connect(btnLista, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ListClick(); }); });
+    connect(btnKilepes, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(tvZarasok, &QAbstractItemView::doubleClicked, this, [this] { RepGuarded(this, [this] { ListClick(); }); });
+    connect(btnDateChoi, &QAbstractButton::clicked, this, [this] {
+        QDate from = PeriodFrom(), to = PeriodTo();
+        QString site;
+        if (KMSelectPeriod(this, vlText(9200096, "Dátum megadás"), from, to, false, site, 0))
+            SetPeriod(from, to);
+    });
+    for (TZDateEdit *d : {tmeDatumtol, tmeDatumig})
+        connect(d, &QLineEdit::textChanged, this, [this] { sync_list_mode(); });
+    connect(telep, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Site().isEmpty())
+            chk_vegleges->setChecked(false);
+    });
+    connect(dbc_vattype, &QComboBox::currentIndexChanged, this, [this] {
+        m_declarationKey = dbc_vattype->currentData();
+        RepGuarded(this, [this] { declarationChanged(); });
+    });
+    connect(chk_vegleges, &QAbstractButton::clicked, this, [this] { finalizeTicked(); });
+    connect(chkOnrev, &QAbstractButton::clicked, this, [this] { finalizeTicked(); });
+    for (QRadioButton *b : {chbmasolat, chbonell, chbnewlist})
+        connect(b, &QAbstractButton::clicked, this, [this] { finalizeTickAvailability(); });
+    for (QRadioButton *b : {rbOszlopos, rbSoros})
+        connect(b, &QAbstractButton::toggled, this, [this] { layoutChanged(); });
+    connect(PageAfa, &QTabWidget::currentChanged, this, [this] { finalizeTickAvailability(); });
+    connect(edervev, &QLineEdit::editingFinished, this, [this] {
+        RepGuarded(this, [this] {
+            int year = 0;
+            if (VatYearOf(edervev, year))
+                LoadRegister(year);
+        });
+    });
+    tvZarasok->OnCustomDrawRow = [this](int row, bool, QColor &text, QColor &brush) {
+        const auto cell = [&](int column) { return tvZarasok->CellValue(row, column).toString().trimmed(); };
+        // Red only for a general list needing a self-revision; then reopened; then revised.
+        if (cell(6).isEmpty() && cell(5).toInt() > 0)
+            brush = QColor(Qt::red);
+        else if (cell(2) == u"O")
+            brush = QColor(Qt::green);
+        else if (cell(4).toInt() > 0)
+            brush = QColor(Qt::magenta);
+        else
+            return;
+        text = Qt::black;
+    };
+
+    m_table = new Tfrm_afatabl(this, this);
+    const int year = VatWorkingYear();
+    edervev->setText(QString::number(year));
+    RepGuarded(this, [this, year] {
+        LoadRegister(year);
+        QDate lastEnd;
+        const QVariantMap out = RunRegisterProc(QStringLiteral("get_last_vatlist_date"),
+                                                {{QStringLiteral("pfrom_date"), QVariant()},
+                                                 {QStringLiteral("ptax_head_id"), QVariant()}},
+                                                {QStringLiteral("result")});
+        const QString result = out.value(QStringLiteral("result")).toString();
+        if (result != u"0")
+            lastEnd = QDate::fromString(result.left(10), Qt::ISODate);
+        QDate from, to;
+        ProposePeriod(lastEnd, qiro::ClockToday(), from, to);
+        SetPeriod(from, to);
+    });
+    layoutChanged();
+    finalizeTickAvailability();
+}
+
+Tfrm_AFA_Lista_Kezd::~Tfrm_AFA_Lista_Kezd()
+{
+    tvZarasok->SetDataSource(nullptr);
+}
+
+void Tfrm_AFA_Lista_Kezd::ProposePeriod(const QDate &lastEnd, const QDate &today, QDate &from, QDate &to)
+{
+    from = lastEnd.isValid() ? lastEnd.addDays(1) : QDate(today.year(), today.month(), 1);
+    if (from.daysTo(today) > 500) {
+        from = QDate(today.year(), today.month(), 1).addMonths(-1);
+        to = from.addMonths(1).addDays(-1);
+    } else {
+        to = QDate(from.year(), from.month(), 1).addMonths(1).addDays(-1);
+    }
+}
+
+QDate Tfrm_AFA_Lista_Kezd::PeriodFrom() const
+{
+    return vlDay(tmeDatumtol);
+}
+
+QDate Tfrm_AFA_Lista_Kezd::PeriodTo() const
+{
+    return vlDay(tmeDatumig);
+}
+
+void Tfrm_AFA_Lista_Kezd::SetPeriod(const QDate &from, const QDate &to)
+{
+    tmeDatumtol->SetDate(from.isValid() ? qiro::ToDateTime(from) : NoDate);
+    tmeDatumig->SetDate(to.isValid() ? qiro::ToDateTime(to) : NoDate);
+    sync_list_mode();
+}
+
+int Tfrm_AFA_Lista_Kezd::Declaration() const
+{
+    return m_declarationKey.isNull() ? 0 : qMax(0, m_declarationKey.toInt());
+}
+
+QString Tfrm_AFA_Lista_Kezd::Site() const
+{
+    return telep->currentData().toString().trimmed();
+}
+
+void Tfrm_AFA_Lista_Kezd::LoadRegister(int year)
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pyear"), year);
+    TKMDataModule *km = TKMDataModule::Ensure();
+    m_register->LoadJsonResult(km->Session()->Call(QStringLiteral("acc_document.get_vat_close"), {doc}));
+    QDate last;
+    for (m_register->First(); !m_register->Eof(); m_register->Next())
+        if (RepFieldText(m_register.get(), "TAX_HEAD_ID").toInt() == 0) {
+            const QDate end = QDate::fromString(RepFieldText(m_register.get(), "TO_DATE").left(10), Qt::ISODate);
+            if (end.isValid() && (!last.isValid() || end > last))
+                last = end;
+        }
+    m_register->First();
+    if (last.isValid() || !m_lastClose.isValid())
+        m_lastClose = last;
+    LastCloseDatum->SetDate(m_lastClose.isValid() ? qiro::ToDateTime(m_lastClose) : NoDate);
+    sync_list_mode();
+}
+
+void Tfrm_AFA_Lista_Kezd::setFinalizeEnabled(bool on)
+{
+    chk_vegleges->setEnabled(on && vlMayFinalize());
+    if (!chk_vegleges->isEnabled())
+        chk_vegleges->setChecked(false);
+}
+
+void Tfrm_AFA_Lista_Kezd::sync_list_mode()
+{
+    if (m_syncing || !m_register->Active())
+        return;
+    m_syncing = true;
+    const QDate from = PeriodFrom(), to = PeriodTo();
+    const QVariant key = m_declarationKey;
+    const auto day = [this](const char *f) {
+        return QDate::fromString(RepFieldText(m_register.get(), f).left(10), Qt::ISODate);
+    };
+    m_matchingListId = 0;
+    bool found = false;
+    for (m_register->First(); !m_register->Eof(); m_register->Next()) {
+        if (day("FROM_DATE") != from)
+            continue;
+        // The first row of the start day decides; an empty chooser never matches it.
+        if (!key.isNull() && RepFieldText(m_register.get(), "TAX_HEAD_ID").toInt() == key.toInt() &&
+            day("TO_DATE") == to) {
+            found = true;
+            const bool closed = RepFieldText(m_register.get(), "STATUS") == u"C";
+            const bool revise = RepFieldText(m_register.get(), "REVIZIOKELL").toInt() > 0;
+            chbnewlist->setEnabled(!closed);
+            chbmasolat->setEnabled(true);
+            chbonell->setEnabled(revise);
+            (closed ? chbmasolat : chbnewlist)->setChecked(true);
+            chk_vegleges->setChecked(false);
+            m_mode = closed ? u'R' : u' ';
+            m_selectedListId = m_matchingListId = RepFieldText(m_register.get(), "LIST_ID").toInt();
+        }
+        break;
+    }
+    if (!found) {
+        chbnewlist->setEnabled(true);
+        chbnewlist->setChecked(true);
+        chbmasolat->setEnabled(false);
+        chbonell->setEnabled(false);
+        m_mode = u' ';
+        m_selectedListId = 0;
+    }
+    // The general list of the period wins.
+    for (m_register->First(); !m_register->Eof(); m_register->Next()) {
+        if (day("FROM_DATE") != from)
+            continue;
+        if (RepFieldText(m_register.get(), "TAX_HEAD_ID").toInt() == 0 && day("TO_DATE") == to)
+            m_selectedListId = m_matchingListId = RepFieldText(m_register.get(), "LIST_ID").toInt();
+        break;
+    }
+    m_register->First();
+    m_syncing = false;
+    finalizeTickAvailability();
+}
+
+void Tfrm_AFA_Lista_Kezd::declarationChanged()
+{
+    const int head = Declaration();
+    const QVariantMap out = RunRegisterProc(
+        QStringLiteral("get_last_vatlist_date"),
+        {{QStringLiteral("pfrom_date"), QVariant()}, {QStringLiteral("ptax_head_id"), head > 0 ? QVariant(head) : QVariant()}},
+        {QStringLiteral("result")});
+    const QString result = out.value(QStringLiteral("result")).toString();
+    const QDate today = qiro::ClockToday();
+    const QDate last = result == u"0" ? QDate() : QDate::fromString(result.left(10), Qt::ISODate);
+    const QDate from = last.isValid() ? last.addDays(1) : QDate(today.year(), today.month(), 1);
+    SetPeriod(from, QDate(from.year(), from.month(), 1).addMonths(1).addDays(-1));
+}
+
+void Tfrm_AFA_Lista_Kezd::finalizeTickAvailability()
+{
+    if (PageAfa->currentIndex() != 0 || (!chbnewlist->isChecked() && !chbonell->isChecked())) {
+        setFinalizeEnabled(false);
+        return;
+    }
+    setFinalizeEnabled(chbnewlist->isEnabled() || chbonell->isEnabled());
+}
+
+void Tfrm_AFA_Lista_Kezd::finalizeTicked()
+{
+    if (!chk_vegleges->isChecked())
+        return;
+    // A final list always covers all sites.
+    telep->setCurrentIndex(0);
+    if (m_matchingListId == 0)
+        return;
+    const QDate rowTo = QDate::fromString(RepFieldText(m_register.get(), "TO_DATE").left(10), Qt::ISODate);
+    const QDate rowFrom = QDate::fromString(RepFieldText(m_register.get(), "FROM_DATE").left(10), Qt::ISODate);
+    if (rowTo.isValid() && PeriodTo() != rowTo) {
+        AppMessageDlgByID(1001185, mtWarning, mbOK, QStringLiteral("A lista záró dátuma eltér a lezárt listáétól!"));
+        chk_vegleges->setChecked(false);
+    } else if (rowFrom.isValid() && PeriodFrom() != rowFrom) {
+        AppMessageDlgByID(1001186, mtWarning, mbOK, QStringLiteral("A lista kezdő dátuma eltér a lezárt listáétól!"));
+        chk_vegleges->setChecked(false);
+    }
+}
+
+void Tfrm_AFA_Lista_Kezd::layoutChanged()
+{
+    if (rbSoros->isChecked())
+        chkFix->setChecked(false);
+    chkFix->setEnabled(rbOszlopos->isChecked());
+}
+
+void Tfrm_AFA_Lista_Kezd::ListClick()
+{
+    const QDate from = PeriodFrom(), to = PeriodTo();
+    const int year = from.isValid() ? from.year() : VatWorkingYear();
+    const QList<QVariantMap> types = RegisterQueryRows(
+        QStringLiteral("select count(*) n from k_tax_type where status = 'E' and locality_version = def_locality() "
+                       "and ev = :pev"),
+        {{QStringLiteral("pev"), year}}, TKMDataModule::Ensure()->Session());
+    if (types.value(0).value(QStringLiteral("N")).toInt() == 0) {
+        AppMessageDlg(vlText(9002181, "Nincsenek áfatípusok erre az évre") + QStringLiteral(": ") +
+                          QString::number(year),
+                      mtWarning, mbOK);
+        return;
+    }
+    if (PageAfa->currentIndex() == 1) {
+        if (m_register->RecordCount() == 0)
+            return;
+        const QDate rf = QDate::fromString(RepFieldText(m_register.get(), "FROM_DATE").left(10), Qt::ISODate);
+        const QDate rt = QDate::fromString(RepFieldText(m_register.get(), "TO_DATE").left(10), Qt::ISODate);
+        const int list = RepFieldText(m_register.get(), "LIST_ID").toInt();
+        const int head = RepFieldText(m_register.get(), "TAX_HEAD_ID").toInt();
+        {
+            // The row's declaration is taken as it is (0 for the general list), without a
+            // new period proposal.
+            const QSignalBlocker block(dbc_vattype);
+            const int at = dbc_vattype->findData(head);
+            dbc_vattype->setCurrentIndex(head > 0 && at >= 0 ? at : 0);
+            m_declarationKey = head;
+        }
+        m_syncing = true;
+        SetPeriod(rf, rt);
+        m_syncing = false;
+        m_mode = u'R';
+        m_selectedListId = m_matchingListId = list;
+        sync_list_mode();
+        chk_vegleges->setChecked(false);
+        chk_vegleges->setEnabled(false);
+        {
+            const QSignalBlocker block(PageAfa);
+            PageAfa->setCurrentIndex(0);
+        }
+        return;
+    }
+    if (m_selectedListId == 0 && chbnewlist->isChecked() && m_lastClose.isValid() && chk_vegleges->isChecked() &&
+        from != m_lastClose.addDays(1)) {
+        AppMessageDlgByID(9001862, mtWarning, mbOK,
+                          QStringLiteral("A dátumhatár kezdő értéke az utolsó zárás utáni következő nap kell hogy "
+                                         "legyen:"));
+        return;
+    }
+    if (!from.isValid() || !to.isValid() || to < from) {
+        AppMessageDlgByID(9001859, mtWarning, mbOK,
+                          QStringLiteral("A dátumhatár kezdő értéke nem lehet nagyob a záró dátumnál:"));
+        return;
+    }
+    if (!chkFizetendo->isChecked() && !chkVissza->isChecked())
+        chkFizetendo->setChecked(true);
+    run_vat_list(rbOszlopos->isChecked());
+    LoadRegister(edervev->text().toInt() > 0 ? edervev->text().toInt() : VatWorkingYear());
+}
+
+bool Tfrm_AFA_Lista_Kezd::run_vat_list(bool columnLayout)
+{
+    if (chbonell->isChecked()) {
+        m_mode = u' ';
+        m_selectedListId = 0;
+    }
+    btnLista->setEnabled(false);
+    const auto enable = qScopeGuard([this] { btnLista->setEnabled(true); });
+    if (TAccountingServices::CheckMissingDocuments(QStringLiteral("A"), PeriodFrom(), PeriodTo()) != 0)
+        return false;
+    QList<QPair<int, int>> lists;
+    if (m_selectedListId > 0)
+        for (const QVariantMap &r : RegisterQueryRows(
+                 QStringLiteral("select LIST_ID, 2 rev, record_create, main_list_id from VAT_LIST_REC where "
+                                "main_list_id = :plist_id union all select LIST_ID, 1 rev, record_create, "
+                                "main_list_id from VAT_LIST_REC where list_id = :plist_id order by rev, "
+                                "record_create"),
+                 {{QStringLiteral("plist_id"), m_selectedListId}}, TKMDataModule::Ensure()->Session()))
+            lists << qMakePair(r.value(QStringLiteral("LIST_ID")).toInt(), r.value(QStringLiteral("MAIN_LIST_ID")).toInt());
+    if (lists.isEmpty())
+        lists << qMakePair(0, 0);
+    m_totalsComputed = false;
+    m_revision = 0;
+    for (const auto &[list, main] : lists) {
+        m_currentListId = list;
+        m_currentMainListId = main;
+        if (!create_list(columnLayout))
+            return false;
+        ++m_revision;
+        if (!chkOnrev->isChecked())
+            break;
+    }
+    return true;
+}
+
+bool Tfrm_AFA_Lista_Kezd::compute_vat_totals()
+{
+    if (m_totalsComputed)
+        return true;
+    const QString site = Site();
+    m_totalsComputed = vlComputeGuarded([&] {
+        RunRegisterProc(QStringLiteral("k_afatip_szamol_ossz"),
+                        {{QStringLiteral("pdattol"), PeriodFrom()},
+                         {QStringLiteral("pdatig"), PeriodTo()},
+                         {QStringLiteral("ptelephely"), site.isEmpty() ? QVariant() : QVariant(site)},
+                         {QStringLiteral("paranyosit"), QVariant()}});
+    });
+    return m_totalsComputed;
+}
+
+QVariant Tfrm_AFA_Lista_Kezd::ListRequest(bool columnLayout) const
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    const QString site = Site();
+    const bool pay = chkFizetendo->isChecked(), back = chkVissza->isChecked();
+    JsonPut(doc, QStringLiteral("vatlistidfkv"), m_selectedListId);
+    JsonPut(doc, QStringLiteral("aranyosit"), 0);
+    JsonPut(doc, QStringLiteral("neg"), QString());
+    JsonPut(doc, QStringLiteral("telep"), site.isEmpty() ? QVariant() : QVariant(site));
+    JsonPut(doc, QStringLiteral("fizetendo"), pay && back ? 0 : pay ? 1 : 2);
+    JsonPut(doc, QStringLiteral("exp"), 0);
+    JsonPut(doc, QStringLiteral("type"), columnLayout ? 0 : 1);
+    if (columnLayout)
+        JsonPut(doc, QStringLiteral("fix"), chkFix->isChecked() ? 0 : 1);
+    JsonPut(doc, QStringLiteral("order"), rbBizszam->isChecked() ? 1 : rbDatum->isChecked() ? 2 : 3);
+    JsonPut(doc, QStringLiteral("afacodelist"), QString());
+    JsonPut(doc, QStringLiteral("afacodelistn"), QString());
+    JsonPut(doc, QStringLiteral("dattol"), vlDayText(PeriodFrom()));
+    JsonPut(doc, QStringLiteral("datig"), vlDayText(PeriodTo()));
+    JsonPut(doc, QStringLiteral("pfiz"), vlText(9001864, "Fizetendő"));
+    JsonPut(doc, QStringLiteral("pvissz"), vlText(9001865, "Visszaigényelhető"));
+    JsonPut(doc, QStringLiteral("site_details"), QStringLiteral("t.telephely, t.eloleg"));
+    if (Declaration() > 0)
+        JsonPut(doc, QStringLiteral("tax_head_id"), Declaration());
+    return doc;
+}
+
+bool Tfrm_AFA_Lista_Kezd::create_list(bool columnLayout)
+{
+    const bool pay = chkFizetendo->isChecked(), back = chkVissza->isChecked();
+    QString title;
+    if (pay)
+        title += u' ' + vlText(9001864, "Fizetendő") + u' ';
+    if (back)
+        title += pay ? u' ' + vlText(9001866, "és visszaigényelhető") + u' ' : u' ' + vlText(9001865, "Visszaigényelhető") + u' ';
+    title += u' ' + vlText(9001867, "áfa") + QStringLiteral(",  ");
+    title += u' ' + (rbBizszam->isChecked() ? vlText(9001868, "bizonylatszám szerint")
+                     : rbIktat->isChecked() ? vlText(9001870, "iktatási szám szerint")
+                                            : vlText(9001869, "dátum szerint")) +
+             QStringLiteral(", ");
+    title += u' ' + qiro::ShortDateText(PeriodFrom()) + QStringLiteral("  ") + qiro::ShortDateText(PeriodTo()) + u' ' +
+             vlText(9001871, "időszakra") + u'.';
+    if (!Site().isEmpty())
+        title += u' ' + telep->currentText() + u' ' + vlText(9001872, "telep") + u' ';
+    if (m_revision > 0)
+        title += u' ' + vlText(9302366, "revízió: %d").replace(QStringLiteral("%d"), QString::number(m_revision)) + u' ';
+    m_listTitle = title;
+    if (!compute_vat_totals())
+        return false;
+    m_table->SetTitles(title, u' ' + (m_currentMainListId != 0 ? vlText(9001873, "ÁFA Lista önellenőrzés")
+                                                                : vlText(9001033, "ÁFA Lista")));
+    TKMDataModule *km = TKMDataModule::Ensure();
+    m_table->Result()->LoadJsonResult(km->Session()->Call(QStringLiteral("accounting.get_vat"), {ListRequest(columnLayout)}));
+    m_table->frissit(columnLayout ? 1 : 0);
+    if (!m_refreshing)
+        m_table->exec();
+    return true;
+}
+
+bool Tfrm_AFA_Lista_Kezd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !qobject_cast<QAbstractButton *>(watched)) {
+            focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tfrm_AFA_Lista_Kezd::closeEvent(QCloseEvent *event)
+{
+    if (AppMessageDlgByID(9001931, mtConfirmation, mbYes | mbNo, QStringLiteral("Kilép az ÁFA listából?")) != mrYes) {
+        event->ignore();
+        return;
+    }
+    m_register->Close();
+    TZForm::closeEvent(event);
+}
+
+Tfrm_AFA_Lista_Kezd *ShowVatListWindow(QWidget *owner)
+{
+    auto *w = new Tfrm_AFA_Lista_Kezd(owner ? owner : QApplication::activeWindow());
+    w->setWindowFlag(Qt::Window);
+    w->show();
+    return w;
+}

@@ -1,0 +1,137 @@
+#pragma once
+// "ÁFA Lista": the VAT of a period listed for all sites or one, for the general VAT list or a
+// declaration, in row or column layout, with the register of the finished lists of a year;
+// and the VAT table window that shows one list with the columns the server returns.
+
+#include "controls/zform.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QVariant>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+class TZButton;
+class TZcxGrid;
+class TZcxGridDBTableView;
+class TZDataSource;
+class TZDateEdit;
+class TZRpcClientDBDataset;
+class Tfrm_AFA_Lista_Kezd;
+
+class Tfrm_afatabl : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner = nullptr);
+    ~Tfrm_afatabl() override;
+
+    // Rebuilds the grid from the rows: 0 row layout (grouped by its first column), 1 column
+    // layout.
+    void frissit(int mode);
+    TZRpcClientDBDataset *Result() const { return m_result.get(); }
+    // The row's background (invalid: the grid's own): rows of another list are light blue.
+    QColor RowColour(int row) const;
+    QString PrintTitle() const { return m_printTitle; }
+    void SetTitles(const QString &label, const QString &printTitle);
+
+    QLabel *lcim = nullptr;
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+    TZButton *btnVissza = nullptr, *btnOpen = nullptr, *btnClose = nullptr, *btnLista = nullptr,
+             *btnFrissit = nullptr, *btnUjrasz = nullptr;
+
+private:
+    void refresh();
+    void recalcItems();
+
+    Tfrm_AFA_Lista_Kezd *m_list = nullptr;
+    std::unique_ptr<TZRpcClientDBDataset> m_result;
+    std::unique_ptr<TZDataSource> m_source;
+    QString m_printTitle;
+    bool m_colouring = false;
+};
+
+class Tfrm_AFA_Lista_Kezd : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tfrm_AFA_Lista_Kezd(QWidget *owner = nullptr);
+    ~Tfrm_AFA_Lista_Kezd() override;
+
+    // The proposal of a period after the end of the last list (null: none): the day after
+    // it to the end of its month, or the previous calendar month when that day lies more
+    // than 500 days before today.
+    static void ProposePeriod(const QDate &lastEnd, const QDate &today, QDate &from, QDate &to);
+
+    void LoadRegister(int year);
+    void sync_list_mode();
+    void ListClick();
+    // One list of the window's settings; false when it was not produced.
+    bool create_list(bool columnLayout);
+    // The list's request to the server (as the table window refreshes it too).
+    QVariant ListRequest(bool columnLayout) const;
+    QString ListTitle() const { return m_listTitle; }
+
+    QDate PeriodFrom() const;
+    QDate PeriodTo() const;
+    void SetPeriod(const QDate &from, const QDate &to);
+    // The chosen declaration (0: the general list).
+    int Declaration() const;
+    QString Site() const;
+    int SelectedListId() const { return m_selectedListId; }
+    int MatchingListId() const { return m_matchingListId; }
+    int CurrentListId() const { return m_currentListId; }
+    QChar Mode() const { return m_mode; }
+    QDate LastCloseDate() const { return m_lastClose; }
+    TZRpcClientDBDataset *Register() const { return m_register.get(); }
+    Tfrm_afatabl *Table() const { return m_table; }
+    bool Refreshing() const { return m_refreshing; }
+    void SetRefreshing(bool on) { m_refreshing = on; }
+
+    QTabWidget *PageAfa = nullptr;
+    QComboBox *telep = nullptr, *dbc_vattype = nullptr;
+    QCheckBox *chkFizetendo = nullptr, *chkVissza = nullptr, *chk_vegleges = nullptr, *chkFix = nullptr,
+              *chkOnrev = nullptr;
+    QRadioButton *rbBizszam = nullptr, *rbIktat = nullptr, *rbDatum = nullptr, *chbmasolat = nullptr,
+                 *chbonell = nullptr, *chbnewlist = nullptr, *rbOszlopos = nullptr, *rbSoros = nullptr;
+    TZDateEdit *tmeDatumtol = nullptr, *tmeDatumig = nullptr, *LastCloseDatum = nullptr;
+    TZButton *btnDateChoi = nullptr, *btnLista = nullptr, *btnKilepes = nullptr;
+    QLineEdit *edervev = nullptr;
+    TZcxGrid *gridZarasok = nullptr;
+    TZcxGridDBTableView *tvZarasok = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void finalizeTickAvailability();
+    void finalizeTicked();
+    void declarationChanged();
+    void layoutChanged();
+    bool run_vat_list(bool columnLayout);
+    bool compute_vat_totals();
+    void setFinalizeEnabled(bool on);
+
+    std::unique_ptr<TZRpcClientDBDataset> m_register;
+    std::unique_ptr<TZDataSource> m_registerSource;
+    Tfrm_afatabl *m_table = nullptr;
+    QChar m_mode = u' ';
+    int m_selectedListId = 0, m_matchingListId = 0, m_currentListId = 0, m_currentMainListId = 0;
+    int m_revision = 0;
+    bool m_totalsComputed = false, m_refreshing = false, m_syncing = false;
+    QDate m_lastClose;
+    QString m_listTitle;
+    // Null until a declaration is chosen, 0 for the general list taken from the register.
+    QVariant m_declarationKey;
+};
+
+// Opens a new VAT list window (the rights are the menu's).
+Tfrm_AFA_Lista_Kezd *ShowVatListWindow(QWidget *owner = nullptr);
