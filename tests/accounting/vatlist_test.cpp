@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QHash>
 #include <QTabWidget>
 
 #include <memory>
@@ -259,6 +260,132 @@ TEST_F(VatList, AListIsComputedAndShownWithTheServersColumns)
     const QList<QJsonObject> siteTotals = procedureCalls(again, QStringLiteral("k_afatip_szamol_ossz"));
     ASSERT_EQ(siteTotals.size(), 1);
     EXPECT_EQ(siteTotals.at(0).value(QStringLiteral("ptelephely")).toString(), QStringLiteral("001"));
+    // After a list the window asks before it closes; No keeps it.
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kilép az ÁFA listából?")});
+}
+
+class VatListClose : public VatList
+{
+protected:
+    void SetUp() override
+    {
+        VatList::SetUp();
+        if (HasFatalFailure())
+            return;
+        serverSql(QStringLiteral("insert into zsm_function_functiongroup values ('2b7e1a40-0000-4000-8000-000000000002', "
+                                 "'konyvfunc_afalista_zarassal')"));
+        loginAccountant();
+        dialogs.answerNext(mrYes);
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        form = ShowVatListWindow();
+        form->edervev->setText(QString::number(kListYear));
+        emit form->edervev->editingFinished();
+        takeSent();
+    }
+    QString closeDate5()
+    {
+        return serverValue(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 5"));
+    }
+    // Lists June and finalizes it with the close types given; the chooser's answer is kept.
+    void finalizeJune(bool vat, bool period)
+    {
+        form->SetPeriod(QDate(kListYear, 6, 1), QDate(kListYear, 6, 30));
+        ASSERT_TRUE(form->chk_vegleges->isEnabled());
+        form->chk_vegleges->click();
+        qiro::test::OnModal<Tfrm_afatabl> table([](Tfrm_afatabl *t) { QTest::mouseClick(t->btnVissza, Qt::LeftButton); });
+        qiro::test::OnModal<TcloseForm> chooser([&](TcloseForm *c) {
+            EXPECT_TRUE(c->chkAfa->isChecked());
+            c->chkAfa->setChecked(vat);
+            c->chkIdoszak->setChecked(period);
+            QTest::mouseClick(c->bbtnOK, Qt::LeftButton);
+        });
+        dialogs.answerNext(mrYes);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(form->btnLista, Qt::LeftButton);
+        EXPECT_TRUE(chooser.answered());
+    }
+};
+
+TEST_F(VatListClose, BothCloseTypesCloseTheVatPeriodOnlyAndTheNextPeriodIsProposed)
+{
+    const QString period6 = serverValue(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6"));
+    finalizeJune(true, true);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || status from vat_list_rec where from_date like '%1-06-01%' "
+                                         "and tax_head_id = 0")
+                              .arg(kListYear)),
+              QStringLiteral("1C"));
+    EXPECT_EQ(closeDate5(), QStringLiteral("%1-06-30").arg(kListYear));
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6")), period6);
+    const QList<Sent> sent = takeSent();
+    EXPECT_EQ(countOf(sent, QStringLiteral("acc_document.upd_closedate")), 0);
+    EXPECT_EQ(form->PeriodFrom(), QDate(kListYear, 7, 1));
+    EXPECT_EQ(form->PeriodTo(), QDate(kListYear, 7, 31));
+    EXPECT_EQ(form->LastCloseDate(), QDate(kListYear, 6, 30));
+}
+
+TEST_F(VatListClose, APeriodOverlappingAClosedListIsRefusedUntilItIsReopened)
+{
+    serverSql(QStringLiteral("insert into vat_list_rec (list_id, from_date, to_date, status, tax_head_id) values "
+                             "(97305, '%1-06-10 00:00:00', '%1-06-20 00:00:00', 'C', 0)")
+                  .arg(kListYear));
+    const QString before = closeDate5();
+    dialogs.clear();
+    finalizeJune(true, false);
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A művelet nem sikerült!"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vat_list_rec where from_date like '%1-06-01%'").arg(kListYear)),
+              QStringLiteral("0"));
+    EXPECT_EQ(closeDate5(), before);
+}
+
+TEST_F(VatListClose, ReopensOnlyClosedListsAndDeletesWithTheDayBeforeTheStart)
+{
+    form->PageAfa->setCurrentIndex(1);
+    // Reopened, not closed: refused, nothing sent.
+    ASSERT_TRUE(form->Register()->Locate(QStringLiteral("LIST_ID"), 97302, {}));
+    dialogs.clear();
+    QTest::mouseClick(form->b_visszany, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(countOf(takeSent(), QStringLiteral("acc_document.set_reopenvat_datas")), 0);
+    // A closed one: reopened, the VAT close date back to the day before its start.
+    ASSERT_TRUE(form->Register()->Locate(QStringLiteral("LIST_ID"), 97301, {}));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(form->b_visszany, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select status from vat_list_rec where list_id = 97301")), QStringLiteral("O"));
+    EXPECT_EQ(closeDate5(), QStringLiteral("%1-02-28").arg(kListYear));
+    // Deleting: the day before the start as the new close date.
+    ASSERT_TRUE(form->Register()->Locate(QStringLiteral("LIST_ID"), 97304, {}));
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(form->b_torol, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vat_list_rec where list_id = 97304")), QStringLiteral("1"));
+    ASSERT_TRUE(form->Register()->Locate(QStringLiteral("LIST_ID"), 97304, {}));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(form->b_torol, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vat_list_rec where list_id = 97304")), QStringLiteral("0"));
+    EXPECT_EQ(closeDate5(), QStringLiteral("%1-04-30").arg(kListYear));
+    EXPECT_FALSE(form->Register()->Locate(QStringLiteral("LIST_ID"), 97304, {}));
+}
+
+TEST_F(VatListClose, TheRegisterColoursItsRows)
+{
+    serverSql(QStringLiteral("update vat_list_rec set revizionalt = 2 where list_id = 97301"));
+    serverSql(QStringLiteral("update vat_list_rec set reviziokell = 1, revizionalt = 1 where list_id = 97303"));
+    form->pLastCloseDatum();
+    QHash<int, QColor> colours;
+    for (int r = 0; r < form->tvZarasok->RowCount(); ++r) {
+        form->tvZarasok->SetFocusedRowIndex(r);
+        colours.insert(form->Register()->FieldByName(QStringLiteral("LIST_ID"))->AsInteger(), form->RegisterColour(r));
+    }
+    // 97302: a general list due a revision (and reopened): red; 97301 revised: pink; the
+    // declaration's list due a revision is not red; a good list has no colour.
+    EXPECT_EQ(colours.value(97302), QColor(255, 80, 80));
+    EXPECT_EQ(colours.value(97301), QColor(255, 205, 205));
+    EXPECT_EQ(colours.value(97303), QColor(255, 205, 205));
+    EXPECT_FALSE(colours.value(97304).isValid());
 }
 
 } // namespace

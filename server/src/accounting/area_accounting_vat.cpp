@@ -443,6 +443,109 @@ QJsonValue vatListRegister(Database &db, const QJsonObject &doc)
         bindList({{"y", integer(memberOf(doc, QStringLiteral("pyear")))}})));
 }
 
+// The VAT close date (kind 5) of the books and of the modules, with its history.
+void vatSetCloseDate(Database &db, int kind, const QString &day)
+{
+    const QString d = day + QStringLiteral(" 00:00:00");
+    execute(db,
+            QStringLiteral("insert into acc_close_date (type, c_date, last_mode_d, k_ugyi_id) values (:t, :d, sysdate, "
+                           "get_ugyi_id()) on conflict (type) do update set c_date = excluded.c_date, last_mode_d = "
+                           "excluded.last_mode_d, k_ugyi_id = excluded.k_ugyi_id"),
+            {{"t", kind}, {"d", d}});
+    execute(db,
+            QStringLiteral("insert into acc_close_date_log (id, type, c_date, last_mode_d, k_ugyi_id) values (:id, :t, "
+                           ":d, sysdate, get_ugyi_id())"),
+            {{"id", nextKey(db, "ACC_CLOSE_DATE_LOG", "id")}, {"t", kind}, {"d", d}});
+    if (kind == 5)
+        execute(db, QStringLiteral("update acc_module_close_date set c_date = :d where type = 5"), {{"d", d}});
+}
+
+QString vatDay(const QJsonObject &doc, const char *key)
+{
+    const QDate d = QDate::fromString(text(memberOf(doc, QString::fromLatin1(key))).left(10).replace(u'.', u'-'),
+                                      Qt::ISODate);
+    if (!d.isValid())
+        throw DatabaseError(QStringLiteral("ORA-20983: Érvénytelen dátum: %1").arg(QLatin1String(key)), -20983);
+    return d.toString(Qt::ISODate);
+}
+
+// acc_document.set_vat_datas: the list of the period closed, as a new register row or (a
+// reopened list) by updating its row; the general list moves the VAT close date. A period
+// overlapping another closed list of the declaration is refused: that list must be
+// reopened first.
+QJsonValue closeVatList(Database &db, const QJsonObject &doc)
+{
+    const QString from = vatDay(doc, "pdate_from"), to = vatDay(doc, "pdate_to");
+    if (to < from)
+        return QJsonValue(QStringLiteral("A dátumhatár kezdő értéke nem lehet nagyobb a záró dátumnál"));
+    const qint64 head = integer(memberOf(doc, QStringLiteral("phead_tax_id")));
+    const bool update = integer(memberOf(doc, QStringLiteral("plistupdate"))) == 1;
+    const qint64 list = integer(memberOf(doc, QStringLiteral("plist_id")));
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from vat_list_rec where tax_head_id = :h and status = 'C' and main_list_id "
+                                 "is null and list_id <> :l and substr(from_date, 1, 10) <= :b and substr(to_date, 1, "
+                                 "10) >= :a"),
+                  {{"h", head}, {"l", update ? list : 0}, {"a", from}, {"b", to}})
+             .isEmpty())
+        return QJsonValue(QStringLiteral("Az időszak egy lezárt ÁFA lista időszakába esik"));
+    inSavepoint(db, QStringLiteral("vatClose"), [&] {
+        if (update && list > 0) {
+            execute(db,
+                    QStringLiteral("update vat_list_rec set status = 'C', record_create = sysdate, from_date = :a, "
+                                   "to_date = :b where list_id = :l"),
+                    {{"a", from + QStringLiteral(" 00:00:00")}, {"b", to + QStringLiteral(" 00:00:00")}, {"l", list}});
+        } else {
+            execute(db,
+                    QStringLiteral("insert into vat_list_rec (list_id, from_date, to_date, status, record_create, "
+                                   "tax_head_id, tax_head_name) values (:id, :a, :b, 'C', sysdate, :h, (select "
+                                   "tax_head_name from k_tax_type_head where tax_head_id = :h))"),
+                    {{"id", nextKey(db, "VAT_LIST_REC", "list_id")},
+                     {"a", from + QStringLiteral(" 00:00:00")},
+                     {"b", to + QStringLiteral(" 00:00:00")},
+                     {"h", head}});
+        }
+        if (head == 0)
+            vatSetCloseDate(db, 5, vatDay(doc, "pdate"));
+    });
+    return QJsonValue(QStringLiteral("OK"));
+}
+
+// acc_document.set_reopenvat_datas: a closed list reopened; the VAT close date of the
+// general list goes back to the day before its start.
+QJsonValue reopenVatList(Database &db, const QJsonObject &doc)
+{
+    const qint64 list = integer(memberOf(doc, QStringLiteral("plist_id")));
+    const QJsonObject row = firstRow(db, QStringLiteral("select status, tax_head_id from vat_list_rec where list_id = :l"),
+                                     {{"l", list}});
+    if (text(row.value("status")) != u"C")
+        return QJsonValue(QStringLiteral("Csak lezárt lista nyitható vissza"));
+    inSavepoint(db, QStringLiteral("vatReopen"), [&] {
+        execute(db, QStringLiteral("update vat_list_rec set status = 'O' where list_id = :l"), {{"l", list}});
+        if (integer(row.value("tax_head_id")) == 0)
+            vatSetCloseDate(db, 5, vatDay(doc, "pdate_v"));
+    });
+    return QJsonValue(QStringLiteral("OK"));
+}
+
+// acc_document.vat_listrec_delete: a list without revisions deleted; the VAT close date of
+// the general list goes back to the day before its start.
+QJsonValue deleteVatList(Database &db, const QJsonObject &doc)
+{
+    const qint64 list = integer(memberOf(doc, QStringLiteral("plist_id")));
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select tax_head_id from vat_list_rec where list_id = :l"), {{"l", list}});
+    if (row.isEmpty())
+        return QJsonValue(QStringLiteral("Nincs ilyen ÁFA lista"));
+    if (!firstRow(db, QStringLiteral("select 1 x from vat_list_rec where main_list_id = :l"), {{"l", list}}).isEmpty())
+        return QJsonValue(QStringLiteral("A listának önellenőrzései vannak"));
+    inSavepoint(db, QStringLiteral("vatDelete"), [&] {
+        execute(db, QStringLiteral("delete from vat_list_rec where list_id = :l"), {{"l", list}});
+        if (integer(row.value("tax_head_id")) == 0)
+            vatSetCloseDate(db, 5, vatDay(doc, "pdate"));
+    });
+    return QJsonValue(QStringLiteral("OK"));
+}
+
 void setupAccountingVat(AppServer &server)
 {
     Database &db = server.database();
@@ -463,8 +566,24 @@ void setupAccountingVat(AppServer &server)
     server.registerMethod(QStringLiteral("acc_document.get_vat_close"), [&db](RpcContext &, const QJsonArray &p) {
         return vatListRegister(db, p.at(0).toObject());
     });
+    server.registerMethod(QStringLiteral("acc_document.set_vat_datas"), [&db](RpcContext &, const QJsonArray &p) {
+        return closeVatList(db, p.at(0).toObject());
+    });
+    server.registerMethod(QStringLiteral("acc_document.set_reopenvat_datas"),
+                          [&db](RpcContext &, const QJsonArray &p) { return reopenVatList(db, p.at(0).toObject()); });
+    server.registerMethod(QStringLiteral("acc_document.vat_listrec_delete"),
+                          [&db](RpcContext &, const QJsonArray &p) { return deleteVatList(db, p.at(0).toObject()); });
+    // acc_document.upd_closedate: the accounting period closed up to the day (kind 6).
+    server.registerMethod(QStringLiteral("acc_document.upd_closedate"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        if (integer(memberOf(doc, QStringLiteral("pdate_type"))) != 6)
+            return QJsonValue(QStringLiteral("Érvénytelen zárás típus"));
+        vatSetCloseDate(db, 6, vatDay(doc, "pdate"));
+        return QJsonValue(QStringLiteral("OK"));
+    });
     const RightNeed types{{QStringLiteral("konyvfunc_afa_tipus_edit")}};
     const RightNeed formulas{{QStringLiteral("konyvfunc_afa_tip_keplet_edit")}};
+    const RightNeed close{{QStringLiteral("konyvfunc_afalista_zarassal")}};
     const RightNeed lists{{QStringLiteral("konyvfunc_afalista_fut"), QStringLiteral("konyvfunc_afalista_zarassal")}};
     requireRightsFor(db, {{"k_afatip_ins", types},
                           {"k_afatip_upd", types},
@@ -475,7 +594,11 @@ void setupAccountingVat(AppServer &server)
                           {"k_afatip_dim_ins", formulas},
                           {"k_afatip_szamol", formulas},
                           {"k_afatip_szamol_ossz", lists},
-                          {"k_afatip_szamol_egy", lists}});
+                          {"k_afatip_szamol_egy", lists},
+                          {"acc_document.set_vat_datas", close},
+                          {"acc_document.set_reopenvat_datas", close},
+                          {"acc_document.vat_listrec_delete", close},
+                          {"acc_document.upd_closedate", close}});
 }
 
 } // namespace

@@ -360,7 +360,7 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
         lkl->addWidget(b);
     auto *layoutBox = new QGroupBox(vlText(9002749, "Lista típus"), pageNew);
     rbOszlopos = new QRadioButton(vlText(9002750, "Oszlopos"), layoutBox);
-    rbSoros = new QRadioButton(vlText(9002751, "Soros"), layoutBox);
+    rbSoros = new QRadioButton(vlText(9002751, "Sotos"), layoutBox);
     rbSoros->setChecked(true);
     auto *ll = new QVBoxLayout(layoutBox);
     ll->addWidget(rbOszlopos);
@@ -477,18 +477,19 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
         });
     });
     tvZarasok->OnCustomDrawRow = [this](int row, bool, QColor &text, QColor &brush) {
-        const auto cell = [&](int column) { return tvZarasok->CellValue(row, column).toString().trimmed(); };
-        // Red only for a general list needing a self-revision; then reopened; then revised.
-        if (cell(6).isEmpty() && cell(5).toInt() > 0)
-            brush = QColor(Qt::red);
-        else if (cell(2) == u"O")
-            brush = QColor(Qt::green);
-        else if (cell(4).toInt() > 0)
-            brush = QColor(Qt::magenta);
-        else
-            return;
-        text = Qt::black;
+        const QColor c = RegisterColour(row);
+        if (c.isValid()) {
+            brush = c;
+            text = Qt::black;
+        }
     };
+    b_visszany = NamedButton<TZButton>(pageReg, "b_visszany", 9001974, "Visszanyitás");
+    b_torol = NamedButton<TZButton>(pageReg, "b_torol", 1000047, "Törlés");
+    yearRow->addSpacing(20);
+    yearRow->addWidget(b_visszany);
+    yearRow->addWidget(b_torol);
+    connect(b_visszany, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Reopen(); }); });
+    connect(b_torol, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { DeleteList(); }); });
 
     m_table = new Tfrm_afatabl(this, this);
     const int year = VatWorkingYear();
@@ -741,7 +742,7 @@ void Tfrm_AFA_Lista_Kezd::ListClick()
     if (!chkFizetendo->isChecked() && !chkVissza->isChecked())
         chkFizetendo->setChecked(true);
     run_vat_list(rbOszlopos->isChecked());
-    LoadRegister(edervev->text().toInt() > 0 ? edervev->text().toInt() : VatWorkingYear());
+    pLastCloseDatum();
 }
 
 bool Tfrm_AFA_Lista_Kezd::run_vat_list(bool columnLayout)
@@ -766,6 +767,7 @@ bool Tfrm_AFA_Lista_Kezd::run_vat_list(bool columnLayout)
     if (lists.isEmpty())
         lists << qMakePair(0, 0);
     m_totalsComputed = false;
+    m_failed = false;
     m_revision = 0;
     for (const auto &[list, main] : lists) {
         m_currentListId = list;
@@ -776,6 +778,8 @@ bool Tfrm_AFA_Lista_Kezd::run_vat_list(bool columnLayout)
         if (!chkOnrev->isChecked())
             break;
     }
+    if (chk_vegleges->isChecked())
+        finalize();
     return true;
 }
 
@@ -849,8 +853,212 @@ bool Tfrm_AFA_Lista_Kezd::create_list(bool columnLayout)
     TKMDataModule *km = TKMDataModule::Ensure();
     m_table->Result()->LoadJsonResult(km->Session()->Call(QStringLiteral("accounting.get_vat"), {ListRequest(columnLayout)}));
     m_table->frissit(columnLayout ? 1 : 0);
+    m_listed = true;
     if (!m_refreshing)
         m_table->exec();
+    return true;
+}
+
+QString Tfrm_AFA_Lista_Kezd::callRegister(const char *method, const QVariant &doc)
+{
+    TKMDataModule *km = TKMDataModule::Ensure();
+    return km->Session()->Call(QStringLiteral("acc_document.") + QLatin1String(method), {doc}).toString().trimmed();
+}
+
+void Tfrm_AFA_Lista_Kezd::registerRow(int &list, QDate &from, QDate &to, QString &status) const
+{
+    list = RepFieldText(m_register.get(), "LIST_ID").toInt();
+    from = QDate::fromString(RepFieldText(m_register.get(), "FROM_DATE").left(10), Qt::ISODate);
+    to = QDate::fromString(RepFieldText(m_register.get(), "TO_DATE").left(10), Qt::ISODate);
+    status = RepFieldText(m_register.get(), "STATUS").trimmed();
+}
+
+void Tfrm_AFA_Lista_Kezd::finalize()
+{
+    const int head = Declaration();
+    const QString caption = vlText(9001128, "ÁFA lista véglegesítése");
+    const QString question =
+        head > 0 ? vlText(9001129, "Véglegesíti a(z) %s ÁFA listáját?").replace(QStringLiteral("%s"), dbc_vattype->currentText())
+                 : vlText(9001846, "Véglegesíti az ÁFA listát?");
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbYes, caption) != mrYes ||
+        AppMessageDlg(vlText(9001847, "A véglegesítés lezárja az ÁFA időszakot. Folytatja?"), mtConfirmation,
+                      mbYes | mbNo, mbYes, caption) != mrYes)
+        return;
+    bool vatClose = true, periodClose = false;
+    if (head == 0 && !ChooseCloseType(this, vatClose, periodClose))
+        return;
+    TKMDataModule *km = TKMDataModule::Ensure();
+    QString reply;
+    if (vatClose) {
+        const bool update = RepFieldText(m_register.get(), "STATUS") == u"O" && chbnewlist->isChecked();
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("pdate_to"), vlDayText(PeriodTo()));
+        JsonPut(doc, QStringLiteral("pdate_from"), vlDayText(PeriodFrom()));
+        JsonPut(doc, QStringLiteral("plistupdate"), update ? 1 : 0);
+        JsonPut(doc, QStringLiteral("plist_id"), update ? m_matchingListId : 0);
+        JsonPut(doc, QStringLiteral("acc"), QStringLiteral("y"));
+        JsonPut(doc, QStringLiteral("usr_id"), km->AccountingUserId());
+        JsonPut(doc, QStringLiteral("pdate_type"), 5);
+        JsonPut(doc, QStringLiteral("pdate"), vlDayText(PeriodTo()));
+        if (head > 0)
+            JsonPut(doc, QStringLiteral("phead_tax_id"), head);
+        try {
+            reply = callRegister("set_vat_datas", doc);
+        } catch (const EZClientDBError &) {
+            m_failed = true;
+            throw;
+        }
+    } else if (periodClose) {
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("acc"), QStringLiteral("y"));
+        JsonPut(doc, QStringLiteral("pdate_type"), 6);
+        JsonPut(doc, QStringLiteral("pdate"), QDateTime(PeriodTo(), QTime(0, 0)));
+        JsonPut(doc, QStringLiteral("usr_id"), km->AccountingUserId());
+        reply = callRegister("upd_closedate", doc);
+    } else {
+        return;
+    }
+    const bool ok = reply == u"OK";
+    AppMessageDlg(ok ? vlText(1000997, "A művelet sikeresen befejeződött!") : vlText(1000998, "A művelet nem sikerült!"),
+                  ok ? mtInformation : mtWarning, mbOK);
+    if (!m_failed && ok && (chbnewlist->isChecked() || chbonell->isChecked())) {
+        if (chbnewlist->isChecked())
+            KMReloadCloseDates();
+        pLastCloseDatum();
+        if (m_lastClose.isValid()) {
+            const QDate from = m_lastClose.addDays(1);
+            SetPeriod(from, QDate(from.year(), from.month(), 1).addMonths(1).addDays(-1));
+        }
+        AppMessageDlg(vlText(9001881, "Az ÁFA időszak lezárása megtörtént."), mtInformation, mbOK);
+    } else if (ok) {
+        AppMessageDlg(vlText(1000998, "A művelet nem sikerült!"), mtWarning, mbOK);
+    }
+}
+
+void Tfrm_AFA_Lista_Kezd::pLastCloseDatum()
+{
+    const int year = edervev->text().trimmed().toInt();
+    const QDate before = m_lastClose;
+    LoadRegister(year > 0 ? year : VatWorkingYear());
+    if (Declaration() > 0) {
+        const QSignalBlocker block(dbc_vattype);
+        dbc_vattype->setCurrentIndex(0);
+        m_declarationKey = 0;
+        sync_list_mode();
+        btnLista->setEnabled(true);
+        m_lastClose = before;
+        return;
+    }
+    QDate last = before;
+    for (m_register->First(); !m_register->Eof(); m_register->Next()) {
+        const QDate end = QDate::fromString(RepFieldText(m_register.get(), "TO_DATE").left(10), Qt::ISODate);
+        if (end.isValid() && (!last.isValid() || end > last))
+            last = end;
+    }
+    m_register->First();
+    m_lastClose = last;
+    LastCloseDatum->SetDate(m_lastClose.isValid() ? qiro::ToDateTime(m_lastClose) : NoDate);
+}
+
+QColor Tfrm_AFA_Lista_Kezd::RegisterColour(int row) const
+{
+    const auto cell = [&](int column) { return tvZarasok->CellValue(row, column).toString().trimmed(); };
+    // A general list needing a self-revision; then a reopened list; then one with revisions.
+    if (cell(5).toInt() > 0 && cell(6).isEmpty())
+        return QColor(255, 80, 80);
+    if (cell(2) == u"O")
+        return QColor(205, 255, 205);
+    if (cell(4).toInt() > 0)
+        return QColor(255, 205, 205);
+    return QColor();
+}
+
+void Tfrm_AFA_Lista_Kezd::Reopen()
+{
+    if (m_register->RecordCount() == 0)
+        return;
+    int list = 0;
+    QDate from, to;
+    QString status;
+    registerRow(list, from, to, status);
+    if (status != u"C") {
+        AppMessageDlg(vlText(9002014, "Csak lezárt ÁFA lista nyitható vissza!"), mtWarning, mbOK);
+        return;
+    }
+    if (AppMessageDlg(vlText(9001975, "Visszanyitja a kijelölt ÁFA listát?"), mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    SetPeriod(from, to);
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("plist_id"), list);
+    JsonPut(doc, QStringLiteral("pdate_to"), vlDayText(to));
+    JsonPut(doc, QStringLiteral("pdate_from"), vlDayText(from));
+    JsonPut(doc, QStringLiteral("plistupdate"), 0);
+    JsonPut(doc, QStringLiteral("acc"), QStringLiteral("y"));
+    JsonPut(doc, QStringLiteral("usr_id"), TKMDataModule::Ensure()->AccountingUserId());
+    JsonPut(doc, QStringLiteral("pdate_type"), 5);
+    JsonPut(doc, QStringLiteral("pdate"), vlDayText(to));
+    JsonPut(doc, QStringLiteral("pdate_v"), vlDayText(from.addDays(-1)));
+    const bool ok = callRegister("set_reopenvat_datas", doc) == u"OK";
+    AppMessageDlg(ok ? vlText(1000997, "A művelet sikeresen befejeződött!") : vlText(1000998, "A művelet nem sikerült!"),
+                  ok ? mtInformation : mtWarning, mbOK);
+    pLastCloseDatum();
+}
+
+void Tfrm_AFA_Lista_Kezd::DeleteList()
+{
+    if (m_register->RecordCount() == 0 ||
+        AppMessageDlg(vlText(1008132, "Valóban törölni akarja?"), mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    int list = 0;
+    QDate from, to;
+    QString status;
+    registerRow(list, from, to, status);
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("plist_id"), list);
+    JsonPut(doc, QStringLiteral("pdate"), vlDayText(from.addDays(-1)));
+    JsonPut(doc, QStringLiteral("acc"), QStringLiteral("y"));
+    JsonPut(doc, QStringLiteral("usr_id"), TKMDataModule::Ensure()->AccountingUserId());
+    const bool ok = callRegister("vat_listrec_delete", doc) == u"OK";
+    AppMessageDlg(ok ? vlText(1000997, "A művelet sikeresen befejeződött!") : vlText(1000998, "A művelet nem sikerült!"),
+                  ok ? mtInformation : mtWarning, mbOK);
+    pLastCloseDatum();
+    sync_list_mode();
+}
+
+TcloseForm::TcloseForm(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("closeForm"));
+    setWindowTitle(vlText(9001128, "ÁFA lista véglegesítése"));
+    chkAfa = new QCheckBox(vlText(9603086, "Áfa zárás"), this);
+    chkAfa->setChecked(true);
+    chkIdoszak = new QCheckBox(vlText(9001860, "Időszak zárás"), this);
+    bbtnOK = NamedButton<TZButton>(this, "bbtnOK", -102, "&Rendben");
+    bbtnVissza = NamedButton<TZButton>(this, "bbtnVissza", 9000010, "&Vissza");
+    bbtnOK->setDefault(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(vlText(9000009, "Kérem, állítsa be a megfelelő paramétereket !"), this));
+    layout->addWidget(chkAfa);
+    layout->addWidget(chkIdoszak);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bbtnOK);
+    buttons->addWidget(bbtnVissza);
+    layout->addLayout(buttons);
+    connect(bbtnOK, &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(bbtnVissza, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+bool ChooseCloseType(QWidget *owner, bool &vatClose, bool &periodClose)
+{
+    TcloseForm form(owner);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    vatClose = form.chkAfa->isChecked();
+    periodClose = form.chkIdoszak->isChecked();
     return true;
 }
 
@@ -868,7 +1076,9 @@ bool Tfrm_AFA_Lista_Kezd::eventFilter(QObject *watched, QEvent *event)
 
 void Tfrm_AFA_Lista_Kezd::closeEvent(QCloseEvent *event)
 {
-    if (AppMessageDlgByID(9001931, mtConfirmation, mbYes | mbNo, QStringLiteral("Kilép az ÁFA listából?")) != mrYes) {
+    // Asked once a list was made in the window: before that there is nothing to keep it open for.
+    if (m_listed &&
+        AppMessageDlgByID(9001931, mtConfirmation, mbYes | mbNo, QStringLiteral("Kilép az ÁFA listából?")) == mrNo) {
         event->ignore();
         return;
     }

@@ -25,6 +25,19 @@ class TZDateEdit;
 class TZRpcClientDBDataset;
 class Tfrm_AFA_Lista_Kezd;
 
+// "Kérem, állítsa be a megfelelő paramétereket !": the VAT close and the period close.
+class TcloseForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TcloseForm(QWidget *owner = nullptr);
+    QCheckBox *chkAfa = nullptr, *chkIdoszak = nullptr;
+    TZButton *bbtnOK = nullptr, *bbtnVissza = nullptr;
+};
+
+// False on cancel; else the two choices.
+bool ChooseCloseType(QWidget *owner, bool &vatClose, bool &periodClose);
+
 class Tfrm_afatabl : public QDialog
 {
     Q_OBJECT
@@ -71,6 +84,12 @@ public:
     static void ProposePeriod(const QDate &lastEnd, const QDate &today, QDate &from, QDate &to);
 
     void LoadRegister(int year);
+    // The register of the year again and the last close date (never moving back).
+    void pLastCloseDatum();
+    void Reopen();
+    void DeleteList();
+    // The row's background in the register (invalid: none).
+    QColor RegisterColour(int row) const;
     void sync_list_mode();
     void ListClick();
     // One list of the window's settings; false when it was not produced.
@@ -102,7 +121,8 @@ public:
     QRadioButton *rbBizszam = nullptr, *rbIktat = nullptr, *rbDatum = nullptr, *chbmasolat = nullptr,
                  *chbonell = nullptr, *chbnewlist = nullptr, *rbOszlopos = nullptr, *rbSoros = nullptr;
     TZDateEdit *tmeDatumtol = nullptr, *tmeDatumig = nullptr, *LastCloseDatum = nullptr;
-    TZButton *btnDateChoi = nullptr, *btnLista = nullptr, *btnKilepes = nullptr;
+    TZButton *btnDateChoi = nullptr, *btnLista = nullptr, *btnKilepes = nullptr, *b_visszany = nullptr,
+             *b_torol = nullptr;
     QLineEdit *edervev = nullptr;
     TZcxGrid *gridZarasok = nullptr;
     TZcxGridDBTableView *tvZarasok = nullptr;
@@ -118,6 +138,9 @@ private:
     void layoutChanged();
     bool run_vat_list(bool columnLayout);
     bool compute_vat_totals();
+    void finalize();
+    QString callRegister(const char *method, const QVariant &doc);
+    void registerRow(int &list, QDate &from, QDate &to, QString &status) const;
     void setFinalizeEnabled(bool on);
 
     std::unique_ptr<TZRpcClientDBDataset> m_register;
@@ -126,7 +149,7 @@ private:
     QChar m_mode = u' ';
     int m_selectedListId = 0, m_matchingListId = 0, m_currentListId = 0, m_currentMainListId = 0;
     int m_revision = 0;
-    bool m_totalsComputed = false, m_refreshing = false, m_syncing = false;
+    bool m_totalsComputed = false, m_refreshing = false, m_syncing = false, m_failed = false, m_listed = false;
     QDate m_lastClose;
     QString m_listTitle;
     // Null until a declaration is chosen, 0 for the general list taken from the register.
