@@ -546,6 +546,40 @@ QJsonValue deleteVatList(Database &db, const QJsonObject &doc)
     return QJsonValue(QStringLiteral("OK"));
 }
 
+// The VAT figures of the period by VAT type as the XML documents carry them; the XML
+// itself is the authority's, written here as a small document of our own.
+QString vatXmlDocument(Database &db, const QString &root, const QString &from, const QString &to,
+                       const QString &extra = QString())
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<%1 idoszak_tol=\"%2\" "
+                                 "idoszak_ig=\"%3\"%4>\n")
+                      .arg(root, from, to, extra);
+    for (const QJsonObject &r :
+         select(db,
+                QStringLiteral("select t.code, sum(f.kont_afaalap) netto, sum(f.kont_osszeg) afa from fkv_forgalom f "
+                               "join k_tax_type t on t.tax_type_id = f.dim32_afatip_id where f.kont_status = 'K' and "
+                               "substr(f.dim2_kont_datum, 1, 10) between :a and :b group by t.code order by t.code"),
+                {{"a", from}, {"b", to}}))
+        xml += QStringLiteral("  <sor kod=\"%1\" alap=\"%2\" afa=\"%3\"/>\n")
+                   .arg(text(r.value("code")).toHtmlEscaped(), QString::number(decimalNumber(r.value("netto")), 'f', 0),
+                        QString::number(decimalNumber(r.value("afa")), 'f', 0));
+    return xml + QStringLiteral("</%1>").arg(root);
+}
+
+// The items of the period whose VAT code is of a kind (the EU lists' rows).
+QJsonObject vatItemsOfCodes(Database &db, const QString &from, const QString &to, const QString &side,
+                            const QString &codes)
+{
+    return db.executeQuery(
+        QStringLiteral("select c.knyvcim_adoszam adoszam, c.knyvcim_nev partner, f.kont_bizszam biz_szam, "
+                       "substr(f.dim2_kont_datum, 1, 10) k_date, f.kont_afaalap netto from fkv_forgalom f left join "
+                       "konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id join k_afakodok k on k.k_afakod_id = "
+                       "f.dim10_k_afakod_id where f.kont_status = 'K' and f.kont_t_k = :s and substr(f.dim2_kont_datum, "
+                       "1, 10) between :a and :b and k.kod in (") +
+            codes + QStringLiteral(") order by 3"),
+        bindList({{"s", side}, {"a", from}, {"b", to}}));
+}
+
 void setupAccountingVat(AppServer &server)
 {
     Database &db = server.database();
@@ -573,6 +607,78 @@ void setupAccountingVat(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return reopenVatList(db, p.at(0).toObject()); });
     server.registerMethod(QStringLiteral("acc_document.vat_listrec_delete"),
                           [&db](RpcContext &, const QJsonArray &p) { return deleteVatList(db, p.at(0).toObject()); });
+    // vat_interface_65.generate_xml(start, end): the VAT return.
+    server.registerMethod(QStringLiteral("vat_interface_65.generate_xml"), [&db](RpcContext &, const QJsonArray &p) {
+        const auto [a, b] = vatPeriod(p.at(0), p.at(1));
+        return QJsonValue(vatXmlDocument(db, QStringLiteral("bevallas_65"), a, b));
+    });
+    // vat_interface_65.get_vat_form_data_M2 / _M2K(start, end): the M-sheet's partners.
+    for (const char *name : {"vat_interface_65.get_vat_form_data_M2", "vat_interface_65.get_vat_form_data_M2K"})
+        server.registerMethod(QString::fromLatin1(name), [&db](RpcContext &, const QJsonArray &p) {
+            const auto [a, b] = vatPeriod(p.at(0), p.at(1));
+            return QJsonValue(db.executeQuery(
+                QStringLiteral(
+                    "select c.knyvcim_adoszam adoszam, c.knyvcim_nev name, substr(f.dim2_kont_datum, 1, 10) k_date, "
+                    "substr(f.dim2_kont_datum, 1, 10) kiall_dat, t.in_out_flag tip, f.kont_bizszam sbiz_szam, "
+                    "f.kont_bizszam biz_szam, f.kont_afaalap netto, f.kont_osszeg vat, t.in_out_flag afa_in_out, "
+                    "f.kont_id szamla_id, 0 eloleg, case k.k_afakod_erteke when 5 then f.kont_osszeg else 0 end "
+                    "vat_5, case k.k_afakod_erteke when 18 then f.kont_osszeg else 0 end vat_18, case "
+                    "k.k_afakod_erteke when 27 then f.kont_osszeg else 0 end vat_27, 0 vat_arany from fkv_forgalom f "
+                    "join k_tax_type t on t.tax_type_id = f.dim32_afatip_id left join k_afakodok k on k.k_afakod_id "
+                    "= f.dim10_k_afakod_id left join konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id where "
+                    "f.kont_status = 'K' and substr(f.dim2_kont_datum, 1, 10) between :a and :b order by 1, 3"),
+                bindList({{"a", a}, {"b", b}})));
+        });
+    // vat_interface_CS.generate_xml(start, end, country, kind): the Czech and Slovak files;
+    // for "CZ" kinds 2 and 3 with the number of their items.
+    server.registerMethod(QStringLiteral("vat_interface_CS.generate_xml"), [&db](RpcContext &, const QJsonArray &p) {
+        const auto [a, b] = vatPeriod(p.at(0), p.at(1));
+        const QString country = text(p.at(2)).trimmed().toUpper();
+        const qint64 kind = integer(p.at(3));
+        if ((country != u"CZ" && country != u"SK") || kind < 1 || kind > 3)
+            throw DatabaseError(QStringLiteral("ORA-20984: Érvénytelen bevallás: %1 %2").arg(country).arg(kind), -20984);
+        const char *roots[] = {"DPHDP3", "DPHKH1", "DPHSHV"};
+        const QString xml = vatXmlDocument(db, QString::fromLatin1(roots[kind - 1]), a, b,
+                                           QStringLiteral(" stat=\"%1\"").arg(country));
+        if (country == u"CZ" && kind > 1)
+            return QJsonValue(QJsonObject{{QStringLiteral("items"), xml.count(QStringLiteral("<sor "))},
+                                          {QStringLiteral("export_file"), xml}});
+        return QJsonValue(xml);
+    });
+    // accounting.get_vat_60_items: the EU lists of a Hungarian period (B supplies, C
+    // acquisitions, D services supplied, E services received).
+    server.registerMethod(QStringLiteral("accounting.get_vat_60_items"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("datig")));
+        return QJsonValue(QJsonObject{{QStringLiteral("ITEMS_B"), vatItemsOfCodes(db, a, b, QStringLiteral("K"), QStringLiteral("'EUK'"))},
+                                      {QStringLiteral("ITEMS_C"), vatItemsOfCodes(db, a, b, QStringLiteral("T"), QStringLiteral("'EUK'"))},
+                                      {QStringLiteral("ITEMS_D"), vatItemsOfCodes(db, a, b, QStringLiteral("K"), QStringLiteral("'EUSZ'"))},
+                                      {QStringLiteral("ITEMS_E"), vatItemsOfCodes(db, a, b, QStringLiteral("T"), QStringLiteral("'EUSZ'"))}});
+    });
+    // accounting.get_vat_390_xml: the EU list of other countries.
+    server.registerMethod(QStringLiteral("accounting.get_vat_390_xml"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("datig")));
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("ITEMS_390_IT"), vatItemsOfCodes(db, a, b, QStringLiteral("K"), QStringLiteral("'EUK', 'EUSZ'"))}});
+    });
+    // accounting.get_vat_26A60_xml: the Hungarian EU statement (the XML), or with a type the
+    // Romanian itemised list, whose file the server leaves under "tmp/".
+    server.registerMethod(QStringLiteral("accounting.get_vat_26A60_xml"), [&db, &server](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("datig")));
+        const QString type = text(memberOf(doc, QStringLiteral("type"))).trimmed().toUpper();
+        if (type.isEmpty())
+            return QJsonValue(vatXmlDocument(db, QStringLiteral("osszesito_60"), a, b));
+        const QString name = QStringLiteral("D394_%1_%2.xml").arg(b.left(7).remove(u'-'), type);
+        server.files().write(QStringLiteral("tmp"), name,
+                             vatXmlDocument(db, QStringLiteral("declaratie394"), a, b,
+                                            QStringLiteral(" tip=\"%1\"").arg(type))
+                                 .toUtf8());
+        return QJsonValue(QJsonObject{{QStringLiteral("GEN_XML_FILE_NAME"), name},
+                                      {QStringLiteral("ITEMS_394"), vatItemsOfCodes(db, a, b, QStringLiteral("K"),
+                                                                                     QStringLiteral("'27', '18', '5'"))}});
+    });
     // acc_document.upd_closedate: the accounting period closed up to the day (kind 6).
     server.registerMethod(QStringLiteral("acc_document.upd_closedate"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();

@@ -5,6 +5,7 @@
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/data/kmgridhelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
+#include "accounting/dialogs/kmwaitmessage.h"
 #include "accounting/ledger/ledgerparts.h"
 #include "accounting/ledger/vattypes.h"
 #include "accounting/reports/repwidgets.h"
@@ -17,16 +18,22 @@
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zfileutil.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
+#include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -77,6 +84,13 @@ bool vlComputeGuarded(const std::function<void()> &work)
         AppMessageDlgByID(9002855, mtWarning, mbOK, QStringLiteral("Az ÁFA számítás már fut!"));
         return false;
     }
+}
+
+// The outcome of a close, reopen or delete as the server replied it.
+void vlReportReply(bool ok)
+{
+    AppMessageDlg(ok ? vlText(1000997, "A művelet sikeresen befejeződött!") : vlText(1000998, "A művelet nem sikerült!"),
+                  ok ? mtInformation : mtWarning, mbOK);
 }
 
 struct TVatKnownField
@@ -157,15 +171,31 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
     btnLista = NamedButton<TZButton>(this, "btnPrintRiport", 9000437, "&Lista készítés");
     btnFrissit = NamedButton<TZButton>(this, "bt_frissit", 9002121, "Frissit");
     btnUjrasz = NamedButton<TZButton>(this, "b_ujrasz", 9000198, "Egy tétel újraszámolása");
+    RB_vat65 = NamedButton<TZButton>(this, "RB_vat65", 9002727, "ÁFA nyomtatvány");
+    RB_m = NamedButton<TZButton>(this, "RB_m", 1000076, "ÁFA M lap adatai");
+    OutputFileDir = new QLineEdit(this);
+    OutputFileDir->setObjectName(QStringLiteral("OutputFileDir"));
+    chkNotSite = new QCheckBox(vlText(9000666, "Telephely részletek nélkül"), this);
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        OutputFileDir->setText(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("VAT_reports"), QString()));
+        chkNotSite->setChecked(dm->ProfileReadBool(QStringLiteral("VNKINI_STORE"), QStringLiteral("VAT_reports_details"), false));
+    }
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(new QLabel(vlText(1010661, "Export könyvtár"), this));
+    folderRow->addWidget(OutputFileDir, 1);
+    folderRow->addWidget(chkNotSite);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {btnOpen, btnClose, btnLista, btnFrissit, btnUjrasz})
+    for (TZButton *b : {btnOpen, btnClose, btnLista, btnFrissit, btnUjrasz, RB_vat65, RB_m})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(btnVissza);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lcim);
     layout->addWidget(grid, 1);
+    layout->addLayout(folderRow);
     layout->addLayout(buttons);
+    connect(RB_vat65, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PrintVatForms(); }); });
+    connect(RB_m, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { showMSheet(); }); });
     connect(btnVissza, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(btnOpen, &QAbstractButton::clicked, this, [this] { tv->FullExpand(); });
     connect(btnClose, &QAbstractButton::clicked, this, [this] { tv->FullCollapse(); });
@@ -302,6 +332,218 @@ void Tfrm_afatabl::recalcItems()
     }
 }
 
+bool Tfrm_afatabl::get_export_dir()
+{
+    QString folder = OutputFileDir->text().trimmed();
+    if (folder.isEmpty()) {
+        if (!BrowseDirectory(folder, vlText(9002677, "Válassza ki a mappát!")) || folder.trimmed().isEmpty())
+            return false;
+        OutputFileDir->setText(folder);
+    }
+    if (QFileInfo(folder).isDir())
+        return true;
+    AppMessageDlg(u'"' + folder + QStringLiteral("\" ") + vlText(1003476, "Az export könyvtár nem létezik!"), mtWarning,
+                  mbOK);
+    OutputFileDir->setFocus();
+    return false;
+}
+
+bool Tfrm_afatabl::WriteExportFile(const QString &name, const QString &text)
+{
+    if (!get_export_dir())
+        return false;
+    const QString path = QDir(OutputFileDir->text().trimmed()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush()) {
+        AppMessageDlg(path + QStringLiteral("\nEFCreateError: ") + file.errorString(), mtError, mbOK, mbOK,
+                      vlText(-112, "Hiba"));
+        return false;
+    }
+    file.close();
+    AppMessageDlg(vlText(9001893, "A fájl elkészült:") + u' ' + path + u' ' + vlText(9001904, "néven."), mtInformation,
+                  mbOK);
+    return true;
+}
+
+void Tfrm_afatabl::SaveExportSettings()
+{
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("VAT_reports"), OutputFileDir->text().trimmed());
+        dm->ProfileWriteBool(QStringLiteral("VNKINI_STORE"), QStringLiteral("VAT_reports_details"), chkNotSite->isChecked());
+    }
+}
+
+void Tfrm_afatabl::vat65()
+{
+    TKMDataModule *km = TKMDataModule::Ensure();
+    QString xml;
+    {
+        TKMWaitScope wait(this, vlText(-10026, "Kérem várjon..."));
+        xml = km->Session()
+                  ->Call(QStringLiteral("vat_interface_65.generate_xml"),
+                         {vlDayText(m_list->PeriodFrom()), vlDayText(m_list->PeriodTo())})
+                  .toString();
+    }
+    WriteExportFile(QStringLiteral("afa_") + vlDayText(m_list->PeriodTo()) + QStringLiteral(".xml"), xml);
+}
+
+void Tfrm_afatabl::vat60()
+{
+    const QDate from = m_list->PeriodFrom();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("dattol"), vlDayText(from));
+    JsonPut(doc, QStringLiteral("datig"), vlDayText(m_list->PeriodTo()));
+    JsonPut(doc, QStringLiteral("year"), from.year());
+    JsonPut(doc, QStringLiteral("month"), from.month());
+    JsonPut(doc, QStringLiteral("filename"), Tfrm_AFA_Lista_Kezd::ListFileName(QStringLiteral("VAT60"), from));
+    QString xml;
+    {
+        TKMWaitScope wait(this, vlText(-10026, "Kérem várjon..."));
+        xml = TKMDataModule::Ensure()->Session()->Call(QStringLiteral("accounting.get_vat_26A60_xml"), {doc}).toString();
+    }
+    WriteExportFile(QStringLiteral("afa_") + vlDayText(m_list->PeriodTo()) + QStringLiteral(".xml"), xml);
+}
+
+void Tfrm_afatabl::vatCS(const QString &country, int kind, const QString &prefix)
+{
+    const QDate from = m_list->PeriodFrom(), to = m_list->PeriodTo();
+    QVariant reply;
+    {
+        TKMWaitScope wait(this, vlText(-10026, "Kérem várjon..."));
+        reply = TKMDataModule::Ensure()->Session()->Call(QStringLiteral("vat_interface_CS.generate_xml"),
+                                                         {vlDayText(from), vlDayText(to), country, kind});
+    }
+    const QString name = prefix + vlDayText(to) + u'_' +
+                         qiro::ClockNow().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".xml");
+    QString text;
+    if (Tfrm_AFA_Lista_Kezd::Locality() == u"CZ" && (kind == 2 || kind == 3)) {
+        if (kind == 2 && from.daysTo(to) > 31) {
+            AppMessageDlg(QStringLiteral("Kontrolní hlášení se nemůže generovat pro období delší než měsíc!"), mtWarning,
+                          mbOK);
+            return;
+        }
+        const QString items = JsonReadVar(reply, QStringLiteral("items")).toString().trimmed();
+        if ((items.isEmpty() || items == u"0") &&
+            AppMessageDlgByID(9002262, mtConfirmation, mbYes | mbNo, QStringLiteral("Üres bevallást is exportál?")) != mrYes)
+            return;
+        text = JsonReadVar(reply, QStringLiteral("export_file")).toString();
+    } else {
+        text = reply.toString();
+    }
+    WriteExportFile(name, text);
+}
+
+void Tfrm_afatabl::DownloadRomanian(const QString &name)
+{
+    TZCopy copy(TKMDataModule::Ensure()->Session());
+    const QString server = QStringLiteral("tmp/") + name;
+    if (get_export_dir())
+        copy.ReadFromServer(server, QDir(OutputFileDir->text().trimmed()).filePath(name));
+    if (copy.ExistsOnServer(server)) {
+        copy.RemoveFromServer(server);
+        RB_vat65->setEnabled(false);
+    }
+}
+
+void Tfrm_afatabl::PrintVatForms()
+{
+    const auto save = qScopeGuard([this] { SaveExportSettings(); });
+    const QString locality = Tfrm_AFA_Lista_Kezd::Locality();
+    if (locality == u"HU") {
+        m_list->EuListRunning() ? vat60() : vat65();
+    } else if (locality == u"CZ") {
+        const char *prefixes[] = {"DPDPH_", "KHDPH_", "SHDPH_"};
+        if (m_declaration <= 0)
+            for (int kind = 1; kind <= 3; ++kind)
+                vatCS(locality, kind, QString::fromLatin1(prefixes[kind - 1]));
+        else if (m_declaration <= 3)
+            vatCS(locality, m_declaration, QString::fromLatin1(prefixes[m_declaration - 1]));
+    } else if (locality == u"SK") {
+        const char *prefixes[] = {"DPDPH_", "KVDPH_", "SHDPH_"};
+        for (int kind = 1; kind <= 3; ++kind)
+            vatCS(locality, kind, QString::fromLatin1(prefixes[kind - 1]));
+    } else if (locality == u"RO") {
+        if ((m_list->EuListRunning() || m_list->ItemisedListRunning()) && !m_list->GeneratedFileName().isEmpty())
+            DownloadRomanian(m_list->GeneratedFileName());
+    }
+}
+
+void Tfrm_afatabl::showMSheet()
+{
+    Tfrm_afatabl_m sheet(m_list->PeriodFrom(), m_list->PeriodTo(), this);
+    sheet.exec();
+}
+
+Tfrm_afatabl_m::Tfrm_afatabl_m(const QDate &from, const QDate &to, QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frm_afatabl_m"));
+    setWindowTitle(vlText(9002220, "ÁFA tábla"));
+    m_rows1 = std::make_unique<TZRpcClientDBDataset>();
+    m_rows2 = std::make_unique<TZRpcClientDBDataset>();
+    m_source1 = std::make_unique<TZDataSource>();
+    m_source2 = std::make_unique<TZDataSource>();
+    m_source1->SetDataSet(m_rows1.get());
+    m_source2->SetDataSet(m_rows2.get());
+    const TRegisterColumn adoszam{QStringLiteral("ADOSZAM"), 9000610, QStringLiteral("Adószám"), false, false, true, 110, true};
+    const TRegisterColumn name{QStringLiteral("NAME"), 9000136, QStringLiteral("Partner"), false, false, true, 180};
+    const TRegisterColumn date{QStringLiteral("K_DATE"), 9001883, QStringLiteral("ÁFA dátum"), false, false, true, 90};
+    const TRegisterColumn number{QStringLiteral("BIZ_SZAM"), 9000120, QStringLiteral("Bizonylatszám"), false, false, true, 120};
+    const TRegisterColumn net{QStringLiteral("NETTO"), 9002218, QStringLiteral("ÁFA alapja"), false, false, true, 100};
+    const TRegisterColumn vat{QStringLiteral("VAT"), 9002217, QStringLiteral("ÁFA"), false, false, true, 90};
+    const QList<TRegisterColumn> rates{{QStringLiteral("VAT_5"), 9603090, QStringLiteral("Áfa 5%"), false, false, true, 70},
+                                       {QStringLiteral("VAT_18"), 9603091, QStringLiteral("Áfa 18%"), false, false, true, 70},
+                                       {QStringLiteral("VAT_27"), 9603092, QStringLiteral("Áfa 27%"), false, false, true, 70},
+                                       {QStringLiteral("VAT_ARANY"), 9603093, QStringLiteral("Arányosított"), false, false, true, 80}};
+    auto *grid1 = new TZcxGrid(this);
+    tv1 = CreateRegisterView(grid1,
+                             QList<TRegisterColumn>{adoszam, name, date, number, net, vat,
+                                                    {QStringLiteral("AFA_IN_OUT"), 0, QString(), false, false, false, 0},
+                                                    {QStringLiteral("SZAMLA_ID"), 0, QString(), false, false, false, 0},
+                                                    {QStringLiteral("ELOLEG"), 9200462, QStringLiteral("Előleg"), false, false, true, 70}} +
+                                 rates,
+                             m_source1.get());
+    auto *grid2 = new TZcxGrid(this);
+    tv2 = CreateRegisterView(grid2,
+                             QList<TRegisterColumn>{adoszam, name, date,
+                                                    {QStringLiteral("KIALL_DAT"), 9002710, QStringLiteral("Kiállítás dátuma"), false, false, true, 90},
+                                                    {QStringLiteral("TIP"), 9000075, QStringLiteral("Tipus"), false, false, true, 50},
+                                                    {QStringLiteral("SBIZ_SZAM"), 1004275, QStringLiteral("sbizsz"), false, false, true, 110},
+                                                    number, net, vat} +
+                                 rates,
+                             m_source2.get());
+    bbtnVissza = NamedButton<TZButton>(this, "bbtnVissza", -10003, "&Vissza");
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grid1, 1);
+    layout->addWidget(grid2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bbtnVissza);
+    layout->addLayout(buttons);
+    connect(bbtnVissza, &QAbstractButton::clicked, this, &QDialog::reject);
+    resize(1200, 680);
+    TKMWaitScope wait(this, vlText(-10026, "Kérem várjon..."));
+    RepGuarded(this, [&] {
+        TZRpcClientDBSession *session = TKMDataModule::Ensure()->Session();
+        m_rows1->LoadJsonResult(session->Call(QStringLiteral("vat_interface_65.get_vat_form_data_M2"), {vlDayText(from), vlDayText(to)}));
+        m_rows2->LoadJsonResult(session->Call(QStringLiteral("vat_interface_65.get_vat_form_data_M2K"), {vlDayText(from), vlDayText(to)}));
+    });
+    for (const auto &[v, rows] : {std::pair{tv1, m_rows1.get()}, std::pair{tv2, m_rows2.get()}}) {
+        v->SetFooterVisible(true);
+        v->SetGroupFootersVisible(true);
+        v->SetMultiSelect(true);
+        if (rows->Active() && rows->RecordCount() > 0)
+            KMSetFloatFooterSums(v);
+        v->FullCollapse();
+    }
+}
+
+Tfrm_afatabl_m::~Tfrm_afatabl_m()
+{
+    tv1->SetDataSource(nullptr);
+    tv2->SetDataSource(nullptr);
+}
+
 // --- the list window --------------------------------------------------------------------
 
 Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
@@ -323,9 +565,14 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     chkVissza = new QCheckBox(vlText(9001036, "Vi&sszaigényelhető"), kind);
     chkFizetendo->setChecked(true);
     chkVissza->setChecked(true);
+    chkUnios = new QCheckBox(vlText(9000038, "Uniós áfa"), kind);
+    chkTetel = new QCheckBox(vlText(9000051, "Tételes áfa xml"), kind);
+    chkTetel->setVisible(Locality() == u"RO");
     auto *kl = new QVBoxLayout(kind);
     kl->addWidget(chkFizetendo);
     kl->addWidget(chkVissza);
+    kl->addWidget(chkUnios);
+    kl->addWidget(chkTetel);
     auto *order = new QGroupBox(vlText(9001037, "Rendezés"), pageNew);
     rbBizszam = new QRadioButton(vlText(9001038, "Bizonylatszám szerint"), order);
     rbIktat = new QRadioButton(vlText(9001039, "Iktatási szám szerint"), order);
@@ -739,10 +986,97 @@ void Tfrm_AFA_Lista_Kezd::ListClick()
                           QStringLiteral("A dátumhatár kezdő értéke nem lehet nagyob a záró dátumnál:"));
         return;
     }
-    if (!chkFizetendo->isChecked() && !chkVissza->isChecked())
+    if (!chkFizetendo->isChecked() && !chkVissza->isChecked() && !chkUnios->isChecked() && !chkTetel->isChecked())
         chkFizetendo->setChecked(true);
-    run_vat_list(rbOszlopos->isChecked());
+    if (chkFizetendo->isChecked() || chkVissza->isChecked())
+        run_vat_list(rbOszlopos->isChecked());
+    if (chkUnios->isChecked())
+        EuLists();
+    if (Locality() == u"RO" && chkTetel->isChecked())
+        ItemisedList();
     pLastCloseDatum();
+}
+
+QString Tfrm_AFA_Lista_Kezd::Locality()
+{
+    return KMGetSysParamStr(QStringLiteral("locality_version")).trimmed().toUpper();
+}
+
+QString Tfrm_AFA_Lista_Kezd::RomanianListType(const QDate &from, const QDate &to)
+{
+    const int months = to.month() - from.month();
+    return months == 11 ? QStringLiteral("A") : months == 5 ? QStringLiteral("S") : months == 0 ? QStringLiteral("L")
+                                                                                              : QStringLiteral("T");
+}
+
+QString Tfrm_AFA_Lista_Kezd::ListFileName(const QString &stem, const QDate &day)
+{
+    return stem + QString::number(day.year()) + QString::number(day.month()) + QStringLiteral(".xml");
+}
+
+void Tfrm_AFA_Lista_Kezd::EuLists()
+{
+    m_euRunning = true;
+    const auto done = qScopeGuard([this] {
+        m_euRunning = false;
+        m_table->RB_m->setEnabled(true);
+    });
+    const QDate end = PeriodTo();
+    // Which EU list is made follows the session's country.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool hungarian =
+        (dm ? dm->DefaultCountryData().country_code_iso_code.trimmed().toUpper() : Locality()) == u"HU";
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("dattol"), vlDayText(PeriodFrom()));
+    JsonPut(doc, QStringLiteral("datig"), vlDayText(end));
+    JsonPut(doc, QStringLiteral("year"), end.year());
+    JsonPut(doc, QStringLiteral("month"), end.month());
+    JsonPut(doc, QStringLiteral("pid"), TKMDataModule::Ensure()->AccountingUserId());
+    JsonPut(doc, QStringLiteral("filename"), ListFileName(hungarian ? QStringLiteral("VATA60") : QStringLiteral("VAT390"), end));
+    JsonPut(doc, QStringLiteral("d_rec"), chbonell->isChecked() ? 1 : 0);
+    const QVariant reply = TKMDataModule::Ensure()->Session()->Call(
+        hungarian ? QStringLiteral("accounting.get_vat_60_items") : QStringLiteral("accounting.get_vat_390_xml"), {doc});
+    const QList<std::pair<const char *, QString>> lists =
+        hungarian ? QList<std::pair<const char *, QString>>{{"ITEMS_B", vlText(9002034, "Közösségi termék értékesítés")},
+                                                             {"ITEMS_C", vlText(9002033, "Közösségi termék beszerzés")},
+                                                             {"ITEMS_D", vlText(9002037, "Közösségi szolgáltatás nyújtás")},
+                                                             {"ITEMS_E", vlText(9002038, "Közösségi szolgáltatás igénybevétele")}}
+                  : QList<std::pair<const char *, QString>>{{"ITEMS_390_IT", vlText(9000038, "Uniós áfa")}};
+    for (const auto &[member, label] : lists) {
+        m_table->Result()->LoadJsonResult(JsonReadVar(reply, QString::fromLatin1(member)));
+        m_table->SetTitles(label, u' ' + label);
+        m_table->frissit(2);
+        const QString locality = Locality();
+        m_table->RB_vat65->setEnabled(locality == u"RO" || locality == u"HU");
+        m_table->RB_m->setEnabled(false);
+        if (m_table->Result()->Active() && m_table->Result()->RecordCount() > 0)
+            m_table->exec();
+    }
+}
+
+void Tfrm_AFA_Lista_Kezd::ItemisedList()
+{
+    m_itemisedRunning = true;
+    const auto done = qScopeGuard([this] { m_itemisedRunning = false; });
+    const QDate from = PeriodFrom(), end = PeriodTo();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("dattol"), vlDayText(from));
+    JsonPut(doc, QStringLiteral("datig"), vlDayText(end));
+    JsonPut(doc, QStringLiteral("type"), RomanianListType(from, end));
+    JsonPut(doc, QStringLiteral("year"), end.year());
+    JsonPut(doc, QStringLiteral("month"), end.month());
+    JsonPut(doc, QStringLiteral("pid"), TKMDataModule::Ensure()->AccountingUserId());
+    JsonPut(doc, QStringLiteral("filename"), ListFileName(QStringLiteral("VAT394"), end));
+    const QVariant reply =
+        TKMDataModule::Ensure()->Session()->Call(QStringLiteral("accounting.get_vat_26A60_xml"), {doc});
+    // The server names its file; only the name's last part is used on this side.
+    m_generatedName = QFileInfo(JsonReadVar(reply, QStringLiteral("GEN_XML_FILE_NAME")).toString().trimmed()).fileName();
+    m_table->Result()->LoadJsonResult(JsonReadVar(reply, QStringLiteral("ITEMS_394")));
+    m_table->frissit(2);
+    m_table->RB_vat65->setEnabled(true);
+    m_table->exec();
 }
 
 bool Tfrm_AFA_Lista_Kezd::run_vat_list(bool columnLayout)
@@ -820,7 +1154,8 @@ QVariant Tfrm_AFA_Lista_Kezd::ListRequest(bool columnLayout) const
     JsonPut(doc, QStringLiteral("datig"), vlDayText(PeriodTo()));
     JsonPut(doc, QStringLiteral("pfiz"), vlText(9001864, "Fizetendő"));
     JsonPut(doc, QStringLiteral("pvissz"), vlText(9001865, "Visszaigényelhető"));
-    JsonPut(doc, QStringLiteral("site_details"), QStringLiteral("t.telephely, t.eloleg"));
+    JsonPut(doc, QStringLiteral("site_details"),
+            m_table->chkNotSite->isChecked() ? QString() : QStringLiteral("t.telephely, t.eloleg"));
     if (Declaration() > 0)
         JsonPut(doc, QStringLiteral("tax_head_id"), Declaration());
     return doc;
@@ -851,6 +1186,8 @@ bool Tfrm_AFA_Lista_Kezd::create_list(bool columnLayout)
     m_table->SetTitles(title, u' ' + (m_currentMainListId != 0 ? vlText(9001873, "ÁFA Lista önellenőrzés")
                                                                 : vlText(9001033, "ÁFA Lista")));
     TKMDataModule *km = TKMDataModule::Ensure();
+    m_table->SetDeclaration(Declaration());
+    m_table->RB_vat65->setEnabled(Locality() != u"RO");
     m_table->Result()->LoadJsonResult(km->Session()->Call(QStringLiteral("accounting.get_vat"), {ListRequest(columnLayout)}));
     m_table->frissit(columnLayout ? 1 : 0);
     m_listed = true;
@@ -921,8 +1258,7 @@ void Tfrm_AFA_Lista_Kezd::finalize()
         return;
     }
     const bool ok = reply == u"OK";
-    AppMessageDlg(ok ? vlText(1000997, "A művelet sikeresen befejeződött!") : vlText(1000998, "A művelet nem sikerült!"),
-                  ok ? mtInformation : mtWarning, mbOK);
+    vlReportReply(ok);
     if (!m_failed && ok && (chbnewlist->isChecked() || chbonell->isChecked())) {
         if (chbnewlist->isChecked())
             KMReloadCloseDates();
@@ -1002,8 +1338,7 @@ void Tfrm_AFA_Lista_Kezd::Reopen()
     JsonPut(doc, QStringLiteral("pdate"), vlDayText(to));
     JsonPut(doc, QStringLiteral("pdate_v"), vlDayText(from.addDays(-1)));
     const bool ok = callRegister("set_reopenvat_datas", doc) == u"OK";
-    AppMessageDlg(ok ? vlText(1000997, "A művelet sikeresen befejeződött!") : vlText(1000998, "A művelet nem sikerült!"),
-                  ok ? mtInformation : mtWarning, mbOK);
+    vlReportReply(ok);
     pLastCloseDatum();
 }
 
@@ -1023,8 +1358,7 @@ void Tfrm_AFA_Lista_Kezd::DeleteList()
     JsonPut(doc, QStringLiteral("acc"), QStringLiteral("y"));
     JsonPut(doc, QStringLiteral("usr_id"), TKMDataModule::Ensure()->AccountingUserId());
     const bool ok = callRegister("vat_listrec_delete", doc) == u"OK";
-    AppMessageDlg(ok ? vlText(1000997, "A művelet sikeresen befejeződött!") : vlText(1000998, "A művelet nem sikerült!"),
-                  ok ? mtInformation : mtWarning, mbOK);
+    vlReportReply(ok);
     pLastCloseDatum();
     sync_list_mode();
 }

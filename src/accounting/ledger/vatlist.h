@@ -54,21 +54,57 @@ public:
     QString PrintTitle() const { return m_printTitle; }
     void SetTitles(const QString &label, const QString &printTitle);
 
+    // The declaration of the last list (0: the general list).
+    void SetDeclaration(int head) { m_declaration = head; }
+    // "ÁFA nyomtatvány": the return files of the accounting locality into the export folder.
+    void PrintVatForms();
+    // The export folder: chosen when empty; false when none is chosen or it does not exist.
+    bool get_export_dir();
+    // Writes the text as UTF-8 (no byte-order mark) into the export folder; false with the
+    // error box when it cannot.
+    bool WriteExportFile(const QString &name, const QString &text);
+    void vat65();
+    void vat60();
+    void vatCS(const QString &country, int kind, const QString &prefix);
+    // The Romanian download of the server's file into the export folder; the server copy is
+    // removed even when no folder was given.
+    void DownloadRomanian(const QString &name);
+    void SaveExportSettings();
+
     QLabel *lcim = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
+    QLineEdit *OutputFileDir = nullptr;
+    QCheckBox *chkNotSite = nullptr;
     TZButton *btnVissza = nullptr, *btnOpen = nullptr, *btnClose = nullptr, *btnLista = nullptr,
-             *btnFrissit = nullptr, *btnUjrasz = nullptr;
+             *btnFrissit = nullptr, *btnUjrasz = nullptr, *RB_vat65 = nullptr, *RB_m = nullptr;
 
 private:
     void refresh();
     void recalcItems();
+    void showMSheet();
+    int m_declaration = 0;
 
     Tfrm_AFA_Lista_Kezd *m_list = nullptr;
     std::unique_ptr<TZRpcClientDBDataset> m_result;
     std::unique_ptr<TZDataSource> m_source;
     QString m_printTitle;
     bool m_colouring = false;
+};
+
+// The M-sheet of the return: the partners of the period in two grids.
+class Tfrm_afatabl_m : public QDialog
+{
+    Q_OBJECT
+public:
+    Tfrm_afatabl_m(const QDate &from, const QDate &to, QWidget *owner = nullptr);
+    ~Tfrm_afatabl_m() override;
+    TZcxGridDBTableView *tv1 = nullptr, *tv2 = nullptr;
+    TZButton *bbtnVissza = nullptr;
+
+private:
+    std::unique_ptr<TZRpcClientDBDataset> m_rows1, m_rows2;
+    std::unique_ptr<TZDataSource> m_source1, m_source2;
 };
 
 class Tfrm_AFA_Lista_Kezd : public TZForm
@@ -82,6 +118,16 @@ public:
     // it to the end of its month, or the previous calendar month when that day lies more
     // than 500 days before today.
     static void ProposePeriod(const QDate &lastEnd, const QDate &today, QDate &from, QDate &to);
+    // The Romanian itemised list's type: "A" a year, "S" a half year, "L" a month, else "T".
+    static QString RomanianListType(const QDate &from, const QDate &to);
+    // The name sent for the EU and itemised lists: stem + year + month (no leading zeros).
+    static QString ListFileName(const QString &stem, const QDate &day);
+    void EuLists();
+    void ItemisedList();
+    bool EuListRunning() const { return m_euRunning; }
+    bool ItemisedListRunning() const { return m_itemisedRunning; }
+    QString GeneratedFileName() const { return m_generatedName; }
+    static QString Locality();
 
     void LoadRegister(int year);
     // The register of the year again and the last close date (never moving back).
@@ -116,6 +162,7 @@ public:
 
     QTabWidget *PageAfa = nullptr;
     QComboBox *telep = nullptr, *dbc_vattype = nullptr;
+    QCheckBox *chkUnios = nullptr, *chkTetel = nullptr;
     QCheckBox *chkFizetendo = nullptr, *chkVissza = nullptr, *chk_vegleges = nullptr, *chkFix = nullptr,
               *chkOnrev = nullptr;
     QRadioButton *rbBizszam = nullptr, *rbIktat = nullptr, *rbDatum = nullptr, *chbmasolat = nullptr,
@@ -154,6 +201,8 @@ private:
     QString m_listTitle;
     // Null until a declaration is chosen, 0 for the general list taken from the register.
     QVariant m_declarationKey;
+    bool m_euRunning = false, m_itemisedRunning = false;
+    QString m_generatedName;
 };
 
 // Opens a new VAT list window (the rights are the menu's).
