@@ -143,3 +143,16 @@ INSERT OR IGNORE INTO zsm_function_functiongroup (sm_functiongroup_id, sm_functi
     ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_afalista_fut'),
     ('2b7e1a40-0000-4000-8000-000000000001', 'konyvfunc_afalista_zarassal'),
     ('2b7e1a40-0000-4000-8000-000000000002', 'konyvfunc_afalista_fut');
+
+-- The proportioning formula: the outgoing ('V') and incoming ('S') VAT codes and titles
+-- whose items the proportioned deduction reads.
+CREATE TABLE aranyosit (
+    id                INTEGER PRIMARY KEY,
+    dim10_k_afakod_id INTEGER,
+    vevo_szall        VARCHAR2(1) NOT NULL CHECK (vevo_szall IN ('V', 'S')),
+    dim12_k_jogc_id   VARCHAR2(20)
+);
+INSERT INTO qiro_sequences (name, value) VALUES ('ARANYOSIT_SEQ', 100000);
+INSERT INTO aranyosit (id, dim10_k_afakod_id, vevo_szall, dim12_k_jogc_id) VALUES
+    (34001, 1, 'V', NULL), (34002, 5, 'V', NULL), (34003, 1, 'S', NULL);
+ALTER TABLE vat_list_rec ADD COLUMN folyamatos_aranyositas VARCHAR2(1);

@@ -580,6 +580,68 @@ QJsonObject vatItemsOfCodes(Database &db, const QString &from, const QString &to
         bindList({{"s", side}, {"a", from}, {"b", to}}));
 }
 
+QJsonObject deleteProportioning(Database &db, const ProcedureCall &)
+{
+    execute(db, QStringLiteral("delete from aranyosit"));
+    return {};
+}
+
+QJsonObject insertProportioning(Database &db, const ProcedureCall &call)
+{
+    const QString side = text(call.value("pvevo_szall")).trimmed().toUpper();
+    if (side != u"V" && side != u"S")
+        throw DatabaseError(QStringLiteral("ORA-20979: Érvénytelen folyószámla típus: %1").arg(side), -20979);
+    execute(db,
+            QStringLiteral("insert into aranyosit (id, dim10_k_afakod_id, vevo_szall, dim12_k_jogc_id) values (:id, "
+                           ":c, :s, :t)"),
+            {{"id", nextKey(db, "ARANYOSIT", "id")},
+             {"c", keyOrNull(call.value("pDIM10_K_AFAKOD_ID"))},
+             {"s", side},
+             {"t", vatTextOrNull(call.value("pdim12_k_jogc_id"))}});
+    return {};
+}
+
+// accounting.get_aranyos: set 1 the outgoing items of the formula, set 2 the incoming ones,
+// set 3 the incoming ones with their VAT proportioned by the quotient (the formula's outgoing
+// net over every outgoing net of the period); every row carries the quotient.
+QJsonValue proportioning(Database &db, const QJsonObject &doc)
+{
+    const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("datig")));
+    const qint64 set = integer(memberOf(doc, QStringLiteral("aranyosit")));
+    const QJsonValue site = vatTextOrNull(memberOf(doc, QStringLiteral("telep")));
+    const QString items = QStringLiteral(
+        "from fkv_forgalom f left join konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id left join k_afakodok k "
+        "on k.k_afakod_id = f.dim10_k_afakod_id where f.kont_status = 'K' and substr(f.dim2_kont_datum, 1, 10) "
+        "between :a and :b and (:s is null or f.dim4_kont_telephely = :s) and f.dim10_k_afakod_id is not null");
+    const QString ofFormula = QStringLiteral(
+        " and f.kont_t_k = :tk and exists (select 1 from aranyosit r where r.vevo_szall = :v and (r.dim10_k_afakod_id "
+        "is null or r.dim10_k_afakod_id = f.dim10_k_afakod_id) and (r.dim12_k_jogc_id is null or r.dim12_k_jogc_id = "
+        "f.dim12_k_jogc_id))");
+    const QJsonObject q = firstRow(
+        db,
+        QStringLiteral("select coalesce(round(sum(case when exists (select 1 from aranyosit r where r.vevo_szall = 'V' "
+                       "and (r.dim10_k_afakod_id is null or r.dim10_k_afakod_id = f.dim10_k_afakod_id) and "
+                       "(r.dim12_k_jogc_id is null or r.dim12_k_jogc_id = f.dim12_k_jogc_id)) then f.kont_afaalap "
+                       "else 0 end) / nullif(sum(f.kont_afaalap), 0), 4), 1) q ") +
+            items + QStringLiteral(" and f.kont_t_k = 'K'"),
+        {{"a", a}, {"b", b}, {"s", site}});
+    const double quotient = decimalNumber(q.value("q"));
+    const bool outgoing = set == 1;
+    return QJsonValue(db.executeQuery(
+        QStringLiteral("select f.kont_id, f.kont_bizszam biz_szam, f.t_szlafej_iktatszam ikt_szam, f.kont_afaalap "
+                       "netto, round(f.kont_osszeg * :m, 2) afa_ert, f.kont_osszeg eafa_ert, c.knyvcim_nev partner, "
+                       "k.k_afakod_erteke afa_szaz, substr(f.dim2_kont_datum, 1, 10) k_date, f.dim4_kont_telephely "
+                       "telephely, :q l_hanyados ") +
+            items + ofFormula + QStringLiteral(" order by f.dim2_kont_datum, f.kont_id"),
+        bindList({{"a", a},
+                  {"b", b},
+                  {"s", site},
+                  {"tk", outgoing ? QStringLiteral("K") : QStringLiteral("T")},
+                  {"v", outgoing ? QStringLiteral("V") : QStringLiteral("S")},
+                  {"m", set == 3 ? quotient : 1.0},
+                  {"q", quotient}})));
+}
+
 void setupAccountingVat(AppServer &server)
 {
     Database &db = server.database();
@@ -594,6 +656,11 @@ void setupAccountingVat(AppServer &server)
     db.registerProcedure(QStringLiteral("k_afatip_szamol_ossz"), &computeVatTotals);
     db.registerProcedure(QStringLiteral("k_afatip_szamol_egy"), &computeVatItem);
     db.registerProcedure(QStringLiteral("get_last_vatlist_date"), &lastVatListDate);
+    db.registerProcedure(QStringLiteral("aranyosit_del"), &deleteProportioning);
+    db.registerProcedure(QStringLiteral("aranyosit_ins"), &insertProportioning);
+    server.registerMethod(QStringLiteral("accounting.get_aranyos"), [&db](RpcContext &, const QJsonArray &p) {
+        return proportioning(db, p.at(0).toObject());
+    });
     server.registerMethod(QStringLiteral("accounting.get_vat"), [&db](RpcContext &, const QJsonArray &p) {
         return vatList(db, p.at(0).toObject());
     });
@@ -704,7 +771,9 @@ void setupAccountingVat(AppServer &server)
                           {"acc_document.set_vat_datas", close},
                           {"acc_document.set_reopenvat_datas", close},
                           {"acc_document.vat_listrec_delete", close},
-                          {"acc_document.upd_closedate", close}});
+                          {"acc_document.upd_closedate", close},
+                          {"aranyosit_del", formulas},
+                          {"aranyosit_ins", formulas}});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "accounting/ledger/talcakapcsol.h"
 #include "accounting/ledger/vatformulawindow.h"
 #include "accounting/ledger/vatlist.h"
+#include "accounting/ledger/vatproportion.h"
 #include "accounting/ledger/vattypes.h"
 #include "accounting/ledger/volmmobilities.h"
 
@@ -79,6 +80,11 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_AFA_Lista_KezdoForm"), [](QWidget *owner, const QVariantList &) {
         if (ViewOrEditRight("konyvfunc_afalista_fut", "konyvfunc_afalista_zarassal"))
             ShowVatListWindow(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_aranyosit"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_afa_tip_keplet_lek", "konyvfunc_afa_tip_keplet_edit"))
+            ShowProportioningFormulas(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_u_afa_tipkeplet_karb"), [](QWidget *owner, const QVariantList &) {

@@ -7,6 +7,7 @@
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmwaitmessage.h"
 #include "accounting/ledger/ledgerparts.h"
+#include "accounting/ledger/vatproportion.h"
 #include "accounting/ledger/vattypes.h"
 #include "accounting/reports/repwidgets.h"
 
@@ -613,6 +614,7 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     ll->addWidget(rbOszlopos);
     ll->addWidget(rbSoros);
     chkFix = new QCheckBox(vlText(9002676, "Fix fejléc"), pageNew);
+    chkArany = new QCheckBox(vlText(9002839, "Arányosítást listáz"), pageNew);
     chkOnrev = new QCheckBox(vlText(9302364, "Önrevíziónként külön lista készítése"), pageNew);
     dbc_vattype = new QComboBox(pageNew);
     dbc_vattype->setObjectName(QStringLiteral("dbc_vattype"));
@@ -637,6 +639,7 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     pl->addWidget(layoutBox, 4, 1);
     pl->addWidget(chkFix, 5, 0);
     pl->addWidget(chkOnrev, 5, 1);
+    pl->addWidget(chkArany, 6, 0);
     PageAfa->addTab(pageNew, vlText(9001849, "Új ÁFA lista"));
 
     auto *pageReg = new QWidget(PageAfa);
@@ -678,7 +681,9 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
 
     btnLista = NamedButton<TZButton>(this, "bbtnOK", 9000027, "&Lista");
     btnKilepes = NamedButton<TZButton>(this, "bbtnVissza", -10003, "&Kilépés");
+    bt_kimaradt = NamedButton<TZButton>(this, "bt_kimaradt", 9002752, "&Áfa listában nem szerepel");
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(bt_kimaradt);
     buttons->addStretch(1);
     buttons->addWidget(btnLista);
     buttons->addWidget(btnKilepes);
@@ -692,6 +697,8 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
             w->installEventFilter(this);
     connect(btnLista, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ListClick(); }); });
     connect(btnKilepes, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(bt_kimaradt, &QAbstractButton::clicked, this,
+            [this] { RepGuarded(this, [this] { ShowVatErrorList(this, PeriodFrom(), PeriodTo()); }); });
     connect(tvZarasok, &QAbstractItemView::doubleClicked, this, [this] { RepGuarded(this, [this] { ListClick(); }); });
     connect(btnDateChoi, &QAbstractButton::clicked, this, [this] {
         QDate from = PeriodFrom(), to = PeriodTo();
@@ -1114,6 +1121,49 @@ bool Tfrm_AFA_Lista_Kezd::run_vat_list(bool columnLayout)
     }
     if (chk_vegleges->isChecked())
         finalize();
+    if (chkArany->isChecked())
+        show_proportioning_analysis();
+    return true;
+}
+
+bool Tfrm_AFA_Lista_Kezd::show_proportioning_analysis()
+{
+    m_table->Result()->Close();
+    const auto close = qScopeGuard([this] { m_table->Result()->Close(); });
+    const auto request = [this](int set) {
+        QVariant doc;
+        JsonNewObject(doc);
+        const QString site = Site();
+        const bool pay = chkFizetendo->isChecked(), back = chkVissza->isChecked();
+        JsonPut(doc, QStringLiteral("dattol"), vlDayText(PeriodFrom()));
+        JsonPut(doc, QStringLiteral("datig"), vlDayText(PeriodTo()));
+        JsonPut(doc, QStringLiteral("aranyosit"), set);
+        JsonPut(doc, QStringLiteral("telep"), site.isEmpty() ? QVariant() : QVariant(site));
+        JsonPut(doc, QStringLiteral("vatlistidfkv"), m_selectedListId);
+        JsonPut(doc, QStringLiteral("fizetendo"), pay && back ? 0 : pay ? 1 : 2);
+        return TKMDataModule::Ensure()->Session()->Call(QStringLiteral("accounting.get_aranyos"), {doc});
+    };
+    bool continuous = false;
+    if (m_currentListId > 0)
+        continuous = !RegisterQueryRows(QStringLiteral("select t.folyamatos_aranyositas from vat_list_rec t where "
+                                                       "t.list_id = :plist_id"),
+                                        {{QStringLiteral("plist_id"), m_currentListId}}, TKMDataModule::Ensure()->Session())
+                           .value(0)
+                           .value(QStringLiteral("FOLYAMATOS_ARANYOSITAS"))
+                           .toString()
+                           .trimmed()
+                           .isEmpty();
+    else
+        continuous = KMGetSysParamFlag(QStringLiteral("folyamatos_aranyositas"));
+    const QString title = m_listTitle + u' ' +
+                          (continuous ? vlText(9002761, "folyamatos arányosítással") : vlText(9002762, "folyamatos arányosítás nélkül"));
+    const QVariant set1 = request(1);
+    m_table->Result()->LoadJsonResult(set1);
+    if (!m_table->Result()->Active() || m_table->Result()->RecordCount() == 0)
+        return false;
+    Tfrm_aranyanal analysis(this);
+    analysis.Fill(set1, request(2), request(3), title);
+    analysis.exec();
     return true;
 }
 

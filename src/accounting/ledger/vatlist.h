@@ -123,6 +123,9 @@ public:
     // The name sent for the EU and itemised lists: stem + year + month (no leading zeros).
     static QString ListFileName(const QString &stem, const QDate &day);
     void EuLists();
+    // The proportioning analysis of the period (shown when its first set has rows); false
+    // when there was nothing to show.
+    bool show_proportioning_analysis();
     void ItemisedList();
     bool EuListRunning() const { return m_euRunning; }
     bool ItemisedListRunning() const { return m_itemisedRunning; }
@@ -162,13 +165,14 @@ public:
 
     QTabWidget *PageAfa = nullptr;
     QComboBox *telep = nullptr, *dbc_vattype = nullptr;
-    QCheckBox *chkUnios = nullptr, *chkTetel = nullptr;
+    QCheckBox *chkUnios = nullptr, *chkTetel = nullptr, *chkArany = nullptr;
     QCheckBox *chkFizetendo = nullptr, *chkVissza = nullptr, *chk_vegleges = nullptr, *chkFix = nullptr,
               *chkOnrev = nullptr;
     QRadioButton *rbBizszam = nullptr, *rbIktat = nullptr, *rbDatum = nullptr, *chbmasolat = nullptr,
                  *chbonell = nullptr, *chbnewlist = nullptr, *rbOszlopos = nullptr, *rbSoros = nullptr;
     TZDateEdit *tmeDatumtol = nullptr, *tmeDatumig = nullptr, *LastCloseDatum = nullptr;
-    TZButton *btnDateChoi = nullptr, *btnLista = nullptr, *btnKilepes = nullptr, *b_visszany = nullptr,
+    TZButton *btnDateChoi = nullptr, *btnLista = nullptr, *btnKilepes = nullptr, *bt_kimaradt = nullptr,
+             *b_visszany = nullptr,
              *b_torol = nullptr;
     QLineEdit *edervev = nullptr;
     TZcxGrid *gridZarasok = nullptr;
