@@ -268,6 +268,36 @@ TEST_F(VatList, AListIsComputedAndShownWithTheServersColumns)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kilép az ÁFA listából?")});
 }
 
+TEST_F(VatList, TheTableShowsAnInvoicesItemsAndOpensItsPosting)
+{
+    serverSql(QStringLiteral("update fkv_forgalom set t_szlafej_id = '001.S97321' where kont_id = 97321"));
+    period(6, 1, 6, 30);
+    form->chkVissza->setChecked(false);
+    TPostingWindowRequest asked;
+    TSlotOverride posting(TAccountingServices::ShowPostingSlot(), [&](TPostingWindowRequest &r) {
+        asked = r;
+        return true;
+    });
+    QStringList items;
+    bool itemsShown = false;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        TZRpcClientDBDataset *r = t->Result();
+        ASSERT_TRUE(r->Locate(QStringLiteral("BIZ_SZAM"), QStringLiteral("LT-1"), {}));
+        QTest::mouseClick(t->btnKontir, Qt::LeftButton);
+        t->chk_tet->click();
+        itemsShown = t->gridTet->isVisibleTo(t);
+        for (TZRpcClientDBDataset *i = t->InvoiceItems(); i->Active() && !i->Eof(); i->Next())
+            items << i->FieldByName(QStringLiteral("NETTO"))->AsString();
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btnLista, Qt::LeftButton);
+    ASSERT_TRUE(table.answered());
+    EXPECT_EQ(asked.kind, QStringLiteral("S"));
+    EXPECT_EQ(asked.key, QStringLiteral("001.S97321"));
+    EXPECT_TRUE(itemsShown);
+    EXPECT_EQ(items, QStringList{QStringLiteral("1000")});
+}
+
 class VatListClose : public VatList
 {
 protected:

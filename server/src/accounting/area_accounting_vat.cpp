@@ -722,6 +722,20 @@ void setupAccountingVat(AppServer &server)
                                       {QStringLiteral("ITEMS_D"), vatItemsOfCodes(db, a, b, QStringLiteral("K"), QStringLiteral("'EUSZ'"))},
                                       {QStringLiteral("ITEMS_E"), vatItemsOfCodes(db, a, b, QStringLiteral("T"), QStringLiteral("'EUSZ'"))}});
     });
+    // accounting.get_vat_tet: the items of the row's invoice (its number on its VAT day).
+    server.registerMethod(QStringLiteral("accounting.get_vat_tet"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("dattol")));
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select coalesce(j.k_jogc_megnevezes, f.kont_megjegyzes, f.kont_bizszam) j_nev, "
+                           "f.dim12_k_jogc_id, f.kont_afaalap netto, f.kont_osszeg afa_ert from fkv_forgalom f left "
+                           "join k_jogcimek j on j.k_jogc_id = f.dim12_k_jogc_id where f.kont_status = 'K' and "
+                           "f.kont_bizszam = :n and substr(f.dim2_kont_datum, 1, 10) = :a and (:t = 0 or "
+                           "f.dim32_afatip_id = :t) order by f.kont_id"),
+            bindList({{"n", text(memberOf(doc, QStringLiteral("pbiz_szam")))},
+                      {"a", a},
+                      {"t", integer(memberOf(doc, QStringLiteral("ptax_type_id")))}})));
+    });
     // accounting.get_vat_390_xml: the EU list of other countries.
     server.registerMethod(QStringLiteral("accounting.get_vat_390_xml"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();

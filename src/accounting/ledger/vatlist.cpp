@@ -166,6 +166,12 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
             text = Qt::black;
         }
     };
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this] { RepGuarded(this, [this] { PostCurrentRow(); }); });
+    m_source->OnDataChange = [this](TDataSource *, TField *field) {
+        // A move to another row (no field named), while the items are asked for.
+        if (!field && chk_tet->isChecked() && !m_loadingItems)
+            RepGuarded(this, [this] { ShowInvoiceItems(); });
+    };
     btnVissza = NamedButton<TZButton>(this, "btnVissza", -10003, "&Vissza");
     btnOpen = NamedButton<TZButton>(this, "Btn_groupopen", 9002435, "Minden csoportot kinyit");
     btnClose = NamedButton<TZButton>(this, "Btn_groupclose", 9002436, "Minden csoportot bezár");
@@ -181,21 +187,57 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
         OutputFileDir->setText(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("VAT_reports"), QString()));
         chkNotSite->setChecked(dm->ProfileReadBool(QStringLiteral("VNKINI_STORE"), QStringLiteral("VAT_reports_details"), false));
     }
+    btnKontir = NamedButton<TZButton>(this, "btnKontir", 9000429, "Kontir");
+    chk_tet = new QCheckBox(vlText(1003940, "Számla tételek"), this);
+    chk_not_storno = new QCheckBox(vlText(9001742, "Nem stornó bizonylatok"), this);
+    chk_not_storno->setTristate(true);
+    chk_not_storno->hide();
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        const QString country = dm->DefaultCountryData().country_code_iso_code.trimmed().toUpper();
+        if (country == u"CZ" || country == u"SK") {
+            chk_not_storno->show();
+            chk_not_storno->setChecked(KMGetSysParamFlag(QStringLiteral("vat_report_without_storno")));
+        }
+    }
+    m_items = std::make_unique<TZRpcClientDBDataset>();
+    m_itemsSource = std::make_unique<TZDataSource>();
+    m_itemsSource->SetDataSet(m_items.get());
+    gridTet = new TZcxGrid(this);
+    tvTet = CreateRegisterView(gridTet,
+                               {{QStringLiteral("J_NEV"), 1011977, QStringLiteral("Bizonylatszám"), false, false, true, 200},
+                                {QStringLiteral("DIM12_K_JOGC_ID"), 9200179, QStringLiteral("Jogcím"), false, false, true, 90},
+                                {QStringLiteral("NETTO"), 9002218, QStringLiteral("ÁFA alapja"), false, false, true, 100,
+                                 false, QStringLiteral(",##0;-,##0")},
+                                {QStringLiteral("AFA_ERT"), 9002217, QStringLiteral("ÁFA"), false, false, true, 90, false,
+                                 QStringLiteral(",##0;-,##0")}},
+                               m_itemsSource.get());
+    tvTet->SetFooterVisible(true);
+    gridTet->hide();
+    gridTet->setMaximumHeight(160);
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(new QLabel(vlText(1010661, "Export könyvtár"), this));
     folderRow->addWidget(OutputFileDir, 1);
     folderRow->addWidget(chkNotSite);
+    folderRow->addWidget(chk_tet);
+    folderRow->addWidget(chk_not_storno);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {btnOpen, btnClose, btnLista, btnFrissit, btnUjrasz, RB_vat65, RB_m})
+    for (TZButton *b : {btnOpen, btnClose, btnLista, btnKontir, btnFrissit, btnUjrasz, RB_vat65, RB_m})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(btnVissza);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lcim);
     layout->addWidget(grid, 1);
+    layout->addWidget(gridTet);
     layout->addLayout(folderRow);
     layout->addLayout(buttons);
     connect(RB_vat65, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PrintVatForms(); }); });
+    connect(btnKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PostCurrentRow(); }); });
+    connect(chk_tet, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ShowInvoiceItems(); }); });
+    connect(chk_not_storno, &QAbstractButton::clicked, this, [this] {
+        if (isVisible())
+            RepGuarded(this, [this] { refresh(); });
+    });
     connect(RB_m, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { showMSheet(); }); });
     connect(btnVissza, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(btnOpen, &QAbstractButton::clicked, this, [this] { tv->FullExpand(); });
@@ -216,6 +258,7 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
 Tfrm_afatabl::~Tfrm_afatabl()
 {
     tv->SetDataSource(nullptr);
+    tvTet->SetDataSource(nullptr);
 }
 
 void Tfrm_afatabl::SetTitles(const QString &label, const QString &printTitle)
@@ -272,6 +315,12 @@ void Tfrm_afatabl::frissit(int mode)
     if (rows->Active() && rows->RecordCount() > 0) {
         KMSetFloatFooterSums(tv);
         KMSetGridAmountFormat(tv);
+        // Percentages and keys are not added up.
+        for (int i = 0; i < tv->ColumnCount(); ++i)
+            if (const TVatKnownField *known = vlKnown(tv->GetColumn(i)->FieldName()); known && known->noSum) {
+                tv->GetColumn(i)->FooterKind = qiro::grid::skNone;
+                tv->GetColumn(i)->GroupFooterKind = qiro::grid::skNone;
+            }
     }
     m_colouring = mode != 2;
     if (tv->IsGrouped())
@@ -331,6 +380,58 @@ void Tfrm_afatabl::recalcItems()
         if (!vlComputeGuarded([&] { RunRegisterProc(QStringLiteral("k_afatip_szamol_egy"), {{QStringLiteral("pid"), id}}); }))
             return;
     }
+}
+
+bool Tfrm_afatabl::PostCurrentRow()
+{
+    if (!m_result->Active() || m_result->RecordCount() == 0)
+        return false;
+    const QVariantMap row =
+        RegisterQueryRows(QStringLiteral("select t_ptarfej_id, t_szlafej_id, k_vegyes_fejid from fkv_forgalom where "
+                                         "kont_id = :pid"),
+                          {{QStringLiteral("pid"), RepFieldText(m_result.get(), "KONT_ID")}},
+                          TKMDataModule::Ensure()->Session())
+            .value(0);
+    TPostingWindowRequest request;
+    const QString invoice = row.value(QStringLiteral("T_SZLAFEJ_ID")).toString().trimmed();
+    const QString cash = row.value(QStringLiteral("T_PTARFEJ_ID")).toString().trimmed();
+    if (!invoice.isEmpty())
+        request = {QStringLiteral("S"), invoice};
+    else if (!cash.isEmpty())
+        request = {QStringLiteral("P"), cash};
+    else if (!row.isEmpty())
+        request = {QStringLiteral("V"), row.value(QStringLiteral("K_VEGYES_FEJID")).toString()};
+    else
+        request.kind = QStringLiteral(" ");
+    TAccountingServices::ShowPosting(request);
+    if (request.changed) {
+        btnFrissit->setProperty("stale", true);
+        btnFrissit->setStyleSheet(QStringLiteral("color: red"));
+    }
+    return true;
+}
+
+void Tfrm_afatabl::ShowInvoiceItems()
+{
+    gridTet->setVisible(chk_tet->isChecked());
+    if (!chk_tet->isChecked() || !m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("dattol"),
+            vlDayText(QDate::fromString(RepFieldText(m_result.get(), "K_DATE").left(10), Qt::ISODate)));
+    JsonPut(doc, QStringLiteral("pbiz_szam"), RepFieldText(m_result.get(), "BIZ_SZAM"));
+    JsonPut(doc, QStringLiteral("ptax_type_id"), RepFieldText(m_result.get(), "TAX_TYPE_ID"));
+    JsonPut(doc, QStringLiteral("pknyvcim_id"), RepFieldText(m_result.get(), "KNYVCIM_ID"));
+    m_loadingItems = true;
+    const auto loaded = qScopeGuard([this] { m_loadingItems = false; });
+    m_items->LoadJsonResult(TKMDataModule::Ensure()->Session()->Call(QStringLiteral("accounting.get_vat_tet"), {doc}));
+    if (m_items->Active() && m_items->RecordCount() > 0)
+        for (const char *f : {"NETTO", "AFA_ERT"})
+            if (TZcxGridDBColumn *c = tvTet->ColumnByFieldName(QString::fromLatin1(f))) {
+                c->FooterKind = qiro::grid::skSum;
+                c->FooterFormat = QStringLiteral(",##0;-,##0");
+            }
 }
 
 bool Tfrm_afatabl::get_export_dir()
@@ -1204,6 +1305,9 @@ QVariant Tfrm_AFA_Lista_Kezd::ListRequest(bool columnLayout) const
     JsonPut(doc, QStringLiteral("datig"), vlDayText(PeriodTo()));
     JsonPut(doc, QStringLiteral("pfiz"), vlText(9001864, "Fizetendő"));
     JsonPut(doc, QStringLiteral("pvissz"), vlText(9001865, "Visszaigényelhető"));
+    if (m_table->chk_not_storno->isVisible() && m_table->chk_not_storno->checkState() != Qt::PartiallyChecked)
+        JsonPut(doc, QStringLiteral("not_storno"),
+                m_table->chk_not_storno->isChecked() ? QStringLiteral(" = 0") : QStringLiteral(" > 0"));
     JsonPut(doc, QStringLiteral("site_details"),
             m_table->chkNotSite->isChecked() ? QString() : QStringLiteral("t.telephely, t.eloleg"));
     if (Declaration() > 0)

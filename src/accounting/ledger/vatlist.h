@@ -74,8 +74,16 @@ public:
     QLabel *lcim = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
+    // "Kontir": the posting of the current row's document; false when there is no row.
+    bool PostCurrentRow();
+    void ShowInvoiceItems();
+    TZRpcClientDBDataset *InvoiceItems() const { return m_items.get(); }
+
     QLineEdit *OutputFileDir = nullptr;
-    QCheckBox *chkNotSite = nullptr;
+    QCheckBox *chkNotSite = nullptr, *chk_tet = nullptr, *chk_not_storno = nullptr;
+    TZcxGrid *gridTet = nullptr;
+    TZcxGridDBTableView *tvTet = nullptr;
+    TZButton *btnKontir = nullptr;
     TZButton *btnVissza = nullptr, *btnOpen = nullptr, *btnClose = nullptr, *btnLista = nullptr,
              *btnFrissit = nullptr, *btnUjrasz = nullptr, *RB_vat65 = nullptr, *RB_m = nullptr;
 
@@ -86,10 +94,10 @@ private:
     int m_declaration = 0;
 
     Tfrm_AFA_Lista_Kezd *m_list = nullptr;
-    std::unique_ptr<TZRpcClientDBDataset> m_result;
-    std::unique_ptr<TZDataSource> m_source;
+    std::unique_ptr<TZRpcClientDBDataset> m_result, m_items;
+    std::unique_ptr<TZDataSource> m_source, m_itemsSource;
     QString m_printTitle;
-    bool m_colouring = false;
+    bool m_colouring = false, m_loadingItems = false;
 };
 
 // The M-sheet of the return: the partners of the period in two grids.
