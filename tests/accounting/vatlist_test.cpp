@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QHash>
 #include <QTabWidget>
@@ -296,6 +297,40 @@ TEST_F(VatList, TheTableShowsAnInvoicesItemsAndOpensItsPosting)
     EXPECT_EQ(asked.key, QStringLiteral("001.S97321"));
     EXPECT_TRUE(itemsShown);
     EXPECT_EQ(items, QStringList{QStringLiteral("1000")});
+}
+
+TEST_F(VatList, ThePartialAnalyticsListsTheTickedVatTypesOnly)
+{
+    period(6, 1, 6, 30);
+    form->LoadVatCodes(kListYear);
+    form->PageAfa->setCurrentIndex(2);
+    ASSERT_EQ(form->dbVatList->count(), 2);
+    form->chk_all->click();
+    EXPECT_EQ(Tfrm_AFA_Lista_Kezd::CheckedIds(form->lb_kiv), QStringLiteral("97311, 97312"));
+    form->chk_all->click();
+    for (int i = 0; i < form->dbVatList->count(); ++i)
+        if (form->dbVatList->item(i)->data(Qt::UserRole).toString() == u"97312")
+            form->dbVatList->item(i)->setCheckState(Qt::Checked);
+    QStringList types;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        for (TZRpcClientDBDataset *r = t->Result(); !r->Eof(); r->Next())
+            types << r->FieldByName(QStringLiteral("AFA_CODE"))->AsString();
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
+    takeSent();
+    QTest::mouseClick(form->btnLista, Qt::LeftButton);
+    ASSERT_TRUE(table.answered());
+    types.removeDuplicates();
+    EXPECT_EQ(types, QStringList{QStringLiteral("L2")});
+    bool sent = false;
+    for (const Sent &r : takeSent())
+        if (r.method == u"accounting.get_vat") {
+            sent = true;
+            const QJsonObject doc = r.params.at(0).toObject();
+            EXPECT_EQ(doc.value(QStringLiteral("afacodelist")).toString(), QStringLiteral("97312"));
+            EXPECT_EQ(doc.value(QStringLiteral("neg")).toString(), QString());
+        }
+    EXPECT_TRUE(sent);
 }
 
 class VatListClose : public VatList

@@ -387,7 +387,7 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
     const qint64 head = integer(memberOf(doc, QStringLiteral("tax_head_id")));
     const qint64 order = integer(memberOf(doc, QStringLiteral("order")));
     const bool rows = integer(memberOf(doc, QStringLiteral("type"))) == 1;
-    const QString where = QStringLiteral(
+    const QString baseWhere = QStringLiteral(
         "from fkv_forgalom f join k_tax_type t on t.tax_type_id = f.dim32_afatip_id left join konyvelesi_cimek c on "
         "c.knyvcim_id = f.dim9_knyvcim_id where f.kont_status = 'K' and substr(f.dim2_kont_datum, 1, 10) between :a "
         "and :b and (:s is null or f.dim4_kont_telephely = :s) and (:side = 0 or t.in_out_flag = :side) and (:h = 0 "
@@ -397,14 +397,35 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
                                          : QStringLiteral(" order by k_date, biz_szam");
     const QJsonValue site = vatTextOrNull(memberOf(doc, QStringLiteral("telep")));
     const qint64 sideKey = side == 1 ? 1 : side == 0 ? 0 : 2;
+    // The partial analytics: only the VAT types of the two lists, those of the second
+    // subtracted. The lists are ids joined by ", "; anything else in them is left out.
+    const auto ids = [&doc](const char *key) {
+        QStringList out;
+        for (const QString &part : text(memberOf(doc, QString::fromLatin1(key))).split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qint64 id = part.trimmed().toLongLong(&ok);
+            if (ok)
+                out << QString::number(id);
+        }
+        return out;
+    };
+    const QStringList listed = ids("afacodelist"), subtracted = ids("afacodelistn");
+    QString where = baseWhere;
+    QString sign = QStringLiteral("1");
+    if (!listed.isEmpty() || !subtracted.isEmpty()) {
+        where += QStringLiteral(" and t.tax_type_id in (%1)").arg((listed + subtracted).join(u','));
+        if (!subtracted.isEmpty())
+            sign = QStringLiteral("case when t.tax_type_id in (%1) then -1 else 1 end").arg(subtracted.join(u','));
+    }
     if (rows)
         return QJsonValue(db.executeQuery(
             QStringLiteral("select f.kont_bizszam biz_szam, f.t_szlafej_iktatszam ikt_szam, substr(f.dim2_kont_datum, "
                            "1, 10) k_date, c.knyvcim_nev partner, c.knyvcim_adoszam adoszam, f.dim4_kont_telephely "
                            "telephely, t.code afa_code, paramsname('K_TAX_TYPE', 1, t.tax_type_id) afa_tip, "
-                           "f.kont_afaalap netto, f.kont_osszeg afa_ert, case t.in_out_flag when 1 then :pfiz else "
+                           "f.kont_afaalap * %1 netto, f.kont_osszeg * %1 afa_ert, case t.in_out_flag when 1 then :pfiz else "
                            ":pvissz end afa_in_out, f.kont_id, t.tax_type_id, f.dim9_knyvcim_id knyvcim_id, cast(null "
-                           "as integer) list_id ") +
+                           "as integer) list_id ")
+                    .arg(sign) +
                 where + orderBy,
             bindList({{"a", a},
                       {"b", b},

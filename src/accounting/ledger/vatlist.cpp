@@ -45,6 +45,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -68,6 +69,15 @@ QDate vlDay(TZDateEdit *edit)
 QString vlDayText(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+QStringList Tufrm_checked(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; list && i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            out << list->item(i)->data(Qt::UserRole).toString();
+    return out;
 }
 
 bool vlMayFinalize()
@@ -780,6 +790,53 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     rl->addLayout(legend);
     PageAfa->addTab(pageReg, vlText(9001850, "Elkészült ÁFA listák"));
 
+    auto *pageAnal = new QWidget(PageAfa);
+    tmeDatumtol_anal = new TZDateEdit(pageAnal);
+    tmeDatumtol_anal->setObjectName(QStringLiteral("tmeDatumtol_anal"));
+    tmeDatumig_anal = new TZDateEdit(pageAnal);
+    tmeDatumig_anal->setObjectName(QStringLiteral("tmeDatumig_anal"));
+    Telep_withanalitika = new QComboBox(pageAnal);
+    LedgerFillSites(this, Telep_withanalitika);
+    dbVatList = new QListWidget(pageAnal);
+    dbVatList->setObjectName(QStringLiteral("dbVatList"));
+    lb_kiv = new QListWidget(pageAnal);
+    lb_kiv->setObjectName(QStringLiteral("lb_kiv"));
+    chk_all = new QCheckBox(vlText(-10344, "Mindent kiválaszt"), pageAnal);
+    chk_toroltekis = new QCheckBox(vlText(1000146, "Töröltek is"), pageAnal);
+    auto *al = new QGridLayout(pageAnal);
+    al->addWidget(new QLabel(vlText(9000089, "Dátum"), pageAnal), 0, 0);
+    al->addWidget(tmeDatumtol_anal, 0, 1);
+    al->addWidget(tmeDatumig_anal, 0, 2);
+    al->addWidget(LedgerCaption(pageAnal, vlText(9000005, "T&elep"), Telep_withanalitika), 1, 0);
+    al->addWidget(Telep_withanalitika, 1, 1, 1, 2);
+    al->addWidget(new QLabel(vlText(9002862, "Listázandó áfatípusok"), pageAnal), 2, 0, 1, 2);
+    al->addWidget(new QLabel(vlText(9002863, "Levonandó áfatípusok"), pageAnal), 2, 2);
+    al->addWidget(dbVatList, 3, 0, 1, 2);
+    al->addWidget(lb_kiv, 3, 2);
+    al->addWidget(chk_all, 4, 0);
+    al->addWidget(chk_toroltekis, 4, 1);
+    al->setRowStretch(3, 1);
+    PageAfa->addTab(pageAnal, vlText(9002480, "Rész analitikák"));
+    connect(chk_all, &QAbstractButton::clicked, this, [this](bool on) {
+        for (QListWidget *list : {dbVatList, lb_kiv})
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(chk_toroltekis, &QAbstractButton::clicked, this,
+            [this] { RepGuarded(this, [this] { LoadVatCodes(PeriodFrom().isValid() ? PeriodFrom().year() : VatWorkingYear()); }); });
+    // The two pages share the period and the site.
+    connect(tmeDatumtol, &TZDateEdit::OnExit, this, [this] {
+        tmeDatumtol_anal->SetDate(tmeDatumtol->Date());
+        RepGuarded(this, [this] {
+            if (PeriodFrom().isValid())
+                LoadVatCodes(PeriodFrom().year());
+        });
+    });
+    connect(tmeDatumig, &TZDateEdit::OnExit, this, [this] { tmeDatumig_anal->SetDate(tmeDatumig->Date()); });
+    connect(tmeDatumtol_anal, &TZDateEdit::OnExit, this, [this] { tmeDatumtol->SetDate(tmeDatumtol_anal->Date()); });
+    connect(tmeDatumig_anal, &TZDateEdit::OnExit, this, [this] { tmeDatumig->SetDate(tmeDatumig_anal->Date()); });
+    connect(Telep_withanalitika, &QComboBox::activated, this, [this] { telep->setCurrentIndex(Telep_withanalitika->currentIndex()); });
+
     btnLista = NamedButton<TZButton>(this, "bbtnOK", 9000027, "&Lista");
     btnKilepes = NamedButton<TZButton>(this, "bbtnVissza", -10003, "&Kilépés");
     bt_kimaradt = NamedButton<TZButton>(this, "bt_kimaradt", 9002752, "&Áfa listában nem szerepel");
@@ -812,6 +869,7 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     connect(telep, &QComboBox::currentIndexChanged, this, [this] {
         if (!Site().isEmpty())
             chk_vegleges->setChecked(false);
+        Telep_withanalitika->setCurrentIndex(telep->currentIndex());
     });
     connect(dbc_vattype, &QComboBox::currentIndexChanged, this, [this] {
         m_declarationKey = dbc_vattype->currentData();
@@ -862,6 +920,7 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
         QDate from, to;
         ProposePeriod(lastEnd, qiro::ClockToday(), from, to);
         SetPeriod(from, to);
+        LoadVatCodes(from.year());
     });
     layoutChanged();
     finalizeTickAvailability();
@@ -897,7 +956,41 @@ void Tfrm_AFA_Lista_Kezd::SetPeriod(const QDate &from, const QDate &to)
 {
     tmeDatumtol->SetDate(from.isValid() ? qiro::ToDateTime(from) : NoDate);
     tmeDatumig->SetDate(to.isValid() ? qiro::ToDateTime(to) : NoDate);
+    tmeDatumtol_anal->SetDate(tmeDatumtol->Date());
+    tmeDatumig_anal->SetDate(tmeDatumig->Date());
     sync_list_mode();
+}
+
+void Tfrm_AFA_Lista_Kezd::LoadVatCodes(int year)
+{
+    const QStringList before[] = {Tufrm_checked(dbVatList), Tufrm_checked(lb_kiv)};
+    const QList<QVariantMap> rows = RegisterQueryRows(
+        QStringLiteral("select t.tax_type_id, t.code, paramsname('K_TAX_TYPE', def_language(), t.tax_type_id) nev, "
+                       "max(d.aranyositott) aranyositott from k_tax_type t left join k_tax_type_dimension d on "
+                       "d.dim32_afatip_id = t.tax_type_id where ") +
+            (chk_toroltekis->isChecked() ? QStringLiteral("t.status in ('E', 'N')") : QStringLiteral("t.status = 'E'")) +
+            QStringLiteral(" and t.locality_version = def_locality() and t.ev = :pev group by t.tax_type_id, t.code "
+                           "order by t.code"),
+        {{QStringLiteral("pev"), year}}, TKMDataModule::Ensure()->Session());
+    int n = 0;
+    for (QListWidget *list : {dbVatList, lb_kiv}) {
+        list->clear();
+        for (const QVariantMap &r : rows) {
+            auto *item = new QListWidgetItem(r.value(QStringLiteral("CODE")).toString() + QStringLiteral(" - ") +
+                                                 r.value(QStringLiteral("NEV")).toString(),
+                                             list);
+            const QString id = r.value(QStringLiteral("TAX_TYPE_ID")).toString();
+            item->setData(Qt::UserRole, id);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(before[n].contains(id) ? Qt::Checked : Qt::Unchecked);
+        }
+        ++n;
+    }
+}
+
+QString Tfrm_AFA_Lista_Kezd::CheckedIds(const QListWidget *list)
+{
+    return Tufrm_checked(list).join(QStringLiteral(", "));
 }
 
 int Tfrm_AFA_Lista_Kezd::Declaration() const
@@ -1082,14 +1175,15 @@ void Tfrm_AFA_Lista_Kezd::ListClick()
         }
         return;
     }
-    if (m_selectedListId == 0 && chbnewlist->isChecked() && m_lastClose.isValid() && chk_vegleges->isChecked() &&
+    const bool analytics = PageAfa->currentIndex() == 2;
+    if (!analytics && m_selectedListId == 0 && chbnewlist->isChecked() && m_lastClose.isValid() && chk_vegleges->isChecked() &&
         from != m_lastClose.addDays(1)) {
         AppMessageDlgByID(9001862, mtWarning, mbOK,
                           QStringLiteral("A dátumhatár kezdő értéke az utolsó zárás utáni következő nap kell hogy "
                                          "legyen:"));
         return;
     }
-    if (!from.isValid() || !to.isValid() || to < from) {
+    if (!from.isValid() || !to.isValid() || (!analytics && to < from)) {
         AppMessageDlgByID(9001859, mtWarning, mbOK,
                           QStringLiteral("A dátumhatár kezdő értéke nem lehet nagyob a záró dátumnál:"));
         return;
@@ -1291,7 +1385,8 @@ QVariant Tfrm_AFA_Lista_Kezd::ListRequest(bool columnLayout) const
     const bool pay = chkFizetendo->isChecked(), back = chkVissza->isChecked();
     JsonPut(doc, QStringLiteral("vatlistidfkv"), m_selectedListId);
     JsonPut(doc, QStringLiteral("aranyosit"), 0);
-    JsonPut(doc, QStringLiteral("neg"), QString());
+    const bool analytics = PageAfa->currentIndex() == 2;
+    JsonPut(doc, QStringLiteral("neg"), analytics && !CheckedIds(lb_kiv).isEmpty() ? QStringLiteral("i") : QString());
     JsonPut(doc, QStringLiteral("telep"), site.isEmpty() ? QVariant() : QVariant(site));
     JsonPut(doc, QStringLiteral("fizetendo"), pay && back ? 0 : pay ? 1 : 2);
     JsonPut(doc, QStringLiteral("exp"), 0);
@@ -1299,8 +1394,8 @@ QVariant Tfrm_AFA_Lista_Kezd::ListRequest(bool columnLayout) const
     if (columnLayout)
         JsonPut(doc, QStringLiteral("fix"), chkFix->isChecked() ? 0 : 1);
     JsonPut(doc, QStringLiteral("order"), rbBizszam->isChecked() ? 1 : rbDatum->isChecked() ? 2 : 3);
-    JsonPut(doc, QStringLiteral("afacodelist"), QString());
-    JsonPut(doc, QStringLiteral("afacodelistn"), QString());
+    JsonPut(doc, QStringLiteral("afacodelist"), analytics ? CheckedIds(dbVatList) : QString());
+    JsonPut(doc, QStringLiteral("afacodelistn"), analytics ? CheckedIds(lb_kiv) : QString());
     JsonPut(doc, QStringLiteral("dattol"), vlDayText(PeriodFrom()));
     JsonPut(doc, QStringLiteral("datig"), vlDayText(PeriodTo()));
     JsonPut(doc, QStringLiteral("pfiz"), vlText(9001864, "Fizetendő"));

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QRadioButton;
 class QTabWidget;
 class TZButton;
@@ -183,6 +184,13 @@ public:
              *b_visszany = nullptr,
              *b_torol = nullptr;
     QLineEdit *edervev = nullptr;
+    // "Rész analitikák": its own period and site, and the VAT types of the year in two lists.
+    TZDateEdit *tmeDatumtol_anal = nullptr, *tmeDatumig_anal = nullptr;
+    QComboBox *Telep_withanalitika = nullptr;
+    QListWidget *dbVatList = nullptr, *lb_kiv = nullptr;
+    QCheckBox *chk_all = nullptr, *chk_toroltekis = nullptr;
+    void LoadVatCodes(int year);
+    static QString CheckedIds(const QListWidget *list);
     TZcxGrid *gridZarasok = nullptr;
     TZcxGridDBTableView *tvZarasok = nullptr;
 
