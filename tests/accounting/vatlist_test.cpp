@@ -333,6 +333,27 @@ TEST_F(VatList, ThePartialAnalyticsListsTheTickedVatTypesOnly)
     EXPECT_TRUE(sent);
 }
 
+TEST_F(VatList, ChangedFormulasAreRecomputedBeforeANewList)
+{
+    serverSql(QStringLiteral("update adat_valtozas set nev = 'y' where code = 'TAX_TYPE'"));
+    period(6, 1, 6, 30);
+    qiro::test::OnModal<Tfrm_afatabl> table([](Tfrm_afatabl *t) { QTest::mouseClick(t->btnVissza, Qt::LeftButton); });
+    QTest::mouseClick(form->btnLista, Qt::LeftButton);
+    ASSERT_TRUE(table.answered());
+    const QList<Sent> sent = takeSent();
+    const QList<QJsonObject> recalc = procedureCalls(sent, QStringLiteral("k_afatip_szamol"));
+    ASSERT_EQ(recalc.size(), 1);
+    EXPECT_TRUE(recalc.at(0).value(QStringLiteral("pDIM2_KONT_DATUM")).toString().startsWith(
+        QStringLiteral("%1-06-01").arg(kListYear)));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(nev, '-') from adat_valtozas where code = 'TAX_TYPE'")),
+              QStringLiteral("-"));
+    // Unchanged: no recomputation.
+    qiro::test::OnModal<Tfrm_afatabl> again([](Tfrm_afatabl *t) { QTest::mouseClick(t->btnVissza, Qt::LeftButton); });
+    QTest::mouseClick(form->btnLista, Qt::LeftButton);
+    ASSERT_TRUE(again.answered());
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("k_afatip_szamol")).isEmpty());
+}
+
 class VatListClose : public VatList
 {
 protected:

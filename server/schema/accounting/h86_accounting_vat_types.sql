@@ -156,3 +156,11 @@ INSERT INTO qiro_sequences (name, value) VALUES ('ARANYOSIT_SEQ', 100000);
 INSERT INTO aranyosit (id, dim10_k_afakod_id, vevo_szall, dim12_k_jogc_id) VALUES
     (34001, 1, 'V', NULL), (34002, 5, 'V', NULL), (34003, 1, 'S', NULL);
 ALTER TABLE vat_list_rec ADD COLUMN folyamatos_aranyositas VARCHAR2(1);
+
+-- Marks of changed master data the lists must recompute for: 'TAX_TYPE' while VAT type
+-- formulas changed since the last VAT computation.
+CREATE TABLE adat_valtozas (
+    code VARCHAR2(30) PRIMARY KEY,
+    nev  VARCHAR2(60)
+);
+INSERT INTO adat_valtozas (code, nev) VALUES ('TAX_TYPE', NULL);

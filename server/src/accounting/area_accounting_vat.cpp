@@ -230,10 +230,18 @@ QJsonObject copyVatTypes(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The formulas changed: the lists recompute the VAT before they read it.
+void vatMarkFormulasChanged(Database &db)
+{
+    execute(db, QStringLiteral("insert into adat_valtozas (code, nev) values ('TAX_TYPE', 'y') on conflict (code) do "
+                               "update set nev = 'y'"));
+}
+
 QJsonObject deleteFormulaRows(Database &db, const ProcedureCall &call)
 {
     execute(db, QStringLiteral("delete from k_tax_type_dimension where dim32_afatip_id = :id"),
             {{"id", integer(call.value("pid"))}});
+    vatMarkFormulasChanged(db);
     return {};
 }
 
@@ -285,6 +293,7 @@ QJsonObject insertFormulaRow(Database &db, const ProcedureCall &call)
              {"ma2", vatTextOrNull(call.value("pmax_sor2"))},
              {"po", vatTextOrNull(call.value("ppozitiv"))},
              {"ne", vatTextOrNull(call.value("pnegativ"))}});
+    vatMarkFormulasChanged(db);
     return {};
 }
 
@@ -333,6 +342,7 @@ QJsonObject computeVat(Database &db, const ProcedureCall &call)
 {
     const auto [a, b] = vatPeriod(call.value("pDIM2_KONT_DATUM"), call.value("pDIM2_KONT_DATUM_ig"));
     vatMarkItems(db, QStringLiteral("substr(dim2_kont_datum, 1, 10) between :a and :b"), {{"a", a}, {"b", b}});
+    execute(db, QStringLiteral("update adat_valtozas set nev = null where code = 'TAX_TYPE'"));
     return {};
 }
 

@@ -1300,6 +1300,9 @@ bool Tfrm_AFA_Lista_Kezd::run_vat_list(bool columnLayout)
                                 "record_create"),
                  {{QStringLiteral("plist_id"), m_selectedListId}}, TKMDataModule::Ensure()->Session()))
             lists << qMakePair(r.value(QStringLiteral("LIST_ID")).toInt(), r.value(QStringLiteral("MAIN_LIST_ID")).toInt());
+    m_revisionIds.clear();
+    for (const auto &[list, main] : lists)
+        m_revisionIds << QString::number(list);
     if (lists.isEmpty())
         lists << qMakePair(0, 0);
     m_totalsComputed = false;
@@ -1360,6 +1363,19 @@ bool Tfrm_AFA_Lista_Kezd::show_proportioning_analysis()
     analysis.Fill(set1, request(2), request(3), title);
     analysis.exec();
     return true;
+}
+
+bool Tfrm_AFA_Lista_Kezd::recalc_after_formula_change(bool changed)
+{
+    if (!changed || !((m_currentListId == 0 && m_revisionIds.isEmpty()) || m_mode == u'R'))
+        return true;
+    TKMWaitScope wait(this, vlText(-10026, "Kérem várjon...") +
+                                vlText(2205276, "Áfa bevallás újra számolása, képlet változás miatt!"));
+    m_totalsComputed = false;
+    return vlComputeGuarded([this] {
+        RunRegisterProc(QStringLiteral("k_afatip_szamol"), {{QStringLiteral("pDIM2_KONT_DATUM"), PeriodFrom()},
+                                                           {QStringLiteral("pDIM2_KONT_DATUM_ig"), PeriodTo()}});
+    });
 }
 
 bool Tfrm_AFA_Lista_Kezd::compute_vat_totals()
@@ -1430,6 +1446,17 @@ bool Tfrm_AFA_Lista_Kezd::create_list(bool columnLayout)
     if (m_revision > 0)
         title += u' ' + vlText(9302366, "revízió: %d").replace(QStringLiteral("%d"), QString::number(m_revision)) + u' ';
     m_listTitle = title;
+    if (m_matchingListId == 0) {
+        const bool changed = !RegisterQueryRows(QStringLiteral("select nev from adat_valtozas where code = 'TAX_TYPE'"),
+                                                {}, TKMDataModule::Ensure()->Session())
+                                  .value(0)
+                                  .value(QStringLiteral("NEV"))
+                                  .toString()
+                                  .trimmed()
+                                  .isEmpty();
+        if (!recalc_after_formula_change(changed))
+            return false;
+    }
     if (!compute_vat_totals())
         return false;
     m_table->SetTitles(title, u' ' + (m_currentMainListId != 0 ? vlText(9001873, "ÁFA Lista önellenőrzés")

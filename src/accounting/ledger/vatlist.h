@@ -205,6 +205,8 @@ private:
     void layoutChanged();
     bool run_vat_list(bool columnLayout);
     bool compute_vat_totals();
+    // Recomputes the period when the VAT type formulas changed; false while a computation runs.
+    bool recalc_after_formula_change(bool changed);
     void finalize();
     QString callRegister(const char *method, const QVariant &doc);
     void registerRow(int &list, QDate &from, QDate &to, QString &status) const;
@@ -223,6 +225,8 @@ private:
     QVariant m_declarationKey;
     bool m_euRunning = false, m_itemisedRunning = false;
     QString m_generatedName;
+    // The list and its revisions of the run.
+    QStringList m_revisionIds;
 };
 
 // Opens a new VAT list window (the rights are the menu's).
