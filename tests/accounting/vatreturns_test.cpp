@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -144,6 +145,25 @@ TEST_F(VatReturns, TheHungarianReturnIsWrittenAsUtf8IntoTheExportFolder)
     EXPECT_EQ(Tdata_mod::Instance()->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("VAT_reports"),
                                                        QString()),
               folder.path());
+}
+
+TEST_F(VatReturns, AFileThatCannotBeWrittenReachesTheUser)
+{
+    open();
+    const QString name = QStringLiteral("afa_%1.06.30.xml").arg(kReturnYear);
+    // A folder in the way of the file: it cannot be written.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(name));
+    QStringList messages;
+    inTable([&](Tfrm_afatabl *t) {
+        t->OutputFileDir->setText(folder.path());
+        dialogs.clear();
+        QTest::mouseClick(t->RB_vat65, Qt::LeftButton);
+        messages = dialogs.messages();
+    });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).startsWith(QDir(folder.path()).filePath(name))) << messages.at(0).toStdString();
+    EXPECT_FALSE(messages.at(0).contains(QStringLiteral("elkészült")));
+    EXPECT_TRUE(QFileInfo(folder.filePath(name)).isDir());
 }
 
 TEST_F(VatReturns, CzechFilesFollowTheDeclarationAndTheControlStatementStaysWithinAMonth)
