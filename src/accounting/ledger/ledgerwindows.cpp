@@ -11,6 +11,10 @@
 #include "accounting/ledger/ledgerchecks.h"
 #include "accounting/ledger/monthclose.h"
 #include "accounting/ledger/talcakapcsol.h"
+#include "accounting/ledger/vatformulawindow.h"
+#include "accounting/ledger/vatlist.h"
+#include "accounting/ledger/vatproportion.h"
+#include "accounting/ledger/vattypes.h"
 #include "accounting/ledger/volmmobilities.h"
 
 #include "shell/moduleopeners.h"
@@ -66,6 +70,26 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_company_group"), [](QWidget *owner, const QVariantList &) {
         if (ViewOrEditRight("konyvfunc_telephelyek_lek", "konyvfunc_telephelyek_edit"))
             ShowCompanyGroup(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_Afatipus_Karb"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_afa_tipus_lek", "konyvfunc_afa_tipus_edit"))
+            ShowVatTypes(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_AFA_Lista_KezdoForm"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_afalista_fut", "konyvfunc_afalista_zarassal"))
+            ShowVatListWindow(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_aranyosit"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_afa_tip_keplet_lek", "konyvfunc_afa_tip_keplet_edit"))
+            ShowProportioningFormulas(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_u_afa_tipkeplet_karb"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_afa_tip_keplet_lek", "konyvfunc_afa_tip_keplet_edit"))
+            ShowVatTypeFormulas(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_volm_mobilities"), [](QWidget *owner, const QVariantList &) {
