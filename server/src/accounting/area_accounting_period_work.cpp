@@ -226,15 +226,6 @@ QJsonValue closeDateHistory(Database &db, const QJsonObject &doc)
         bindList({{"t", integer(memberOf(doc, QStringLiteral("pdate_type")))}}));
 }
 
-QJsonValue vatPeriodsOfYear(Database &db, const QJsonObject &doc)
-{
-    return db.executeQuery(
-        QStringLiteral("select from_date, to_date, status, list_id, check_vat, record_create, revizionalt, "
-                       "reviziokell, tax_head_name from vat_list_rec where substr(from_date, 1, 4) = :y order by "
-                       "from_date, tax_head_id, list_id"),
-        bindList({{"y", QString::number(integer(memberOf(doc, QStringLiteral("pyear"))))}}));
-}
-
 // acc_document.upd_closedate: "OK", or "FALSE" for an unknown kind or date.
 QJsonValue updateCloseDate(Database &db, qint64 userId, const QJsonObject &doc)
 {
@@ -243,40 +234,6 @@ QJsonValue updateCloseDate(Database &db, qint64 userId, const QJsonObject &doc)
     if (kind < 1 || kind > 7 || !day.isValid())
         return QStringLiteral("FALSE");
     writeCloseDate(db, userId, kind, day);
-    return QStringLiteral("OK");
-}
-
-QJsonObject vatList(Database &db, const QJsonObject &doc)
-{
-    return firstRow(db, QStringLiteral("select list_id, status from vat_list_rec where list_id = :id"),
-                    {{"id", integer(memberOf(doc, QStringLiteral("plist_id")))}});
-}
-
-// acc_document.set_vat_datas: closes an open VAT list; the VAT close date takes pdate.
-QJsonValue closeVatPeriod(Database &db, qint64 userId, const QJsonObject &doc)
-{
-    const QJsonObject list = vatList(db, doc);
-    const QDate day = periodDay(memberOf(doc, QStringLiteral("pdate")));
-    if (list.isEmpty() || text(list.value(QStringLiteral("status"))) != u"O" || !day.isValid())
-        return QStringLiteral("FALSE");
-    execute(db, QStringLiteral("update vat_list_rec set status = 'C', record_create = :n where list_id = :id"),
-            {{"n", ServerNowText()}, {"id", list.value(QStringLiteral("list_id"))}});
-    writeCloseDate(db, userId, 5, day);
-    return QStringLiteral("OK");
-}
-
-// acc_document.set_reopenvat_datas: reopens a closed VAT list, which then needs a revision;
-// the VAT close date goes back to pdate_v.
-QJsonValue reopenVatPeriod(Database &db, qint64 userId, const QJsonObject &doc)
-{
-    const QJsonObject list = vatList(db, doc);
-    const QDate back = periodDay(memberOf(doc, QStringLiteral("pdate_v")));
-    if (list.isEmpty() || text(list.value(QStringLiteral("status"))) != u"C" || !back.isValid())
-        return QStringLiteral("FALSE");
-    execute(db,
-            QStringLiteral("update vat_list_rec set status = 'O', reviziokell = reviziokell + 1 where list_id = :id"),
-            {{"id", list.value(QStringLiteral("list_id"))}});
-    writeCloseDate(db, userId, 5, back);
     return QStringLiteral("OK");
 }
 
@@ -423,18 +380,9 @@ void setupAccountingPeriodWork(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return closeDateOfKind(db, docOf(p)); });
     server.registerMethod(QStringLiteral("acc_document.get_closedate_acclog"),
                           [&db](RpcContext &, const QJsonArray &p) { return closeDateHistory(db, docOf(p)); });
-    server.registerMethod(QStringLiteral("acc_document.get_vat_close"),
-                          [&db](RpcContext &, const QJsonArray &p) { return vatPeriodsOfYear(db, docOf(p)); });
     server.registerMethod(QStringLiteral("acc_document.upd_closedate"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return updateCloseDate(db, ctx.session.userId, docOf(p));
     });
-    server.registerMethod(QStringLiteral("acc_document.set_vat_datas"), [&db](RpcContext &ctx, const QJsonArray &p) {
-        return closeVatPeriod(db, ctx.session.userId, docOf(p));
-    });
-    server.registerMethod(QStringLiteral("acc_document.set_reopenvat_datas"),
-                          [&db](RpcContext &ctx, const QJsonArray &p) {
-                              return reopenVatPeriod(db, ctx.session.userId, docOf(p));
-                          });
     server.registerMethod(QStringLiteral("accounting.write_cus_account_closing"),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return openLedgerYear(db, ctx.session.userId, p);
@@ -451,8 +399,6 @@ void setupAccountingPeriodWork(AppServer &server)
     const RightNeed opening{{QStringLiteral("konyvfunc_fkv_nyitas")}};
     const RightNeed batch{{QStringLiteral("konyvfunc_autkont_futhat"), QStringLiteral("konyvfunc_elokont_futhat")}};
     requireRightsFor(db, {{"acc_document.upd_closedate", closeDates},
-                          {"acc_document.set_vat_datas", closeDates},
-                          {"acc_document.set_reopenvat_datas", closeDates},
                           {"acc_document.write_to_file", checks},
                           {"accounting.write_cus_account_closing", opening},
                           {"FKV_ZARAS", opening},

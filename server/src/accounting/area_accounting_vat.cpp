@@ -468,7 +468,7 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
 QJsonValue vatListRegister(Database &db, const QJsonObject &doc)
 {
     return QJsonValue(db.executeQuery(
-        QStringLiteral("select list_id, main_list_id, from_date, to_date, status, record_create, revizionalt, "
+        QStringLiteral("select list_id, main_list_id, from_date, to_date, status, check_vat, record_create, revizionalt, "
                        "reviziokell, tax_head_id, tax_head_name from vat_list_rec where cast(substr(to_date, 1, 4) as "
                        "integer) = :y order by from_date, tax_head_id, list_id"),
         bindList({{"y", integer(memberOf(doc, QStringLiteral("pyear")))}})));
@@ -791,14 +791,6 @@ void setupAccountingVat(AppServer &server)
                                       {QStringLiteral("ITEMS_394"), vatItemsOfCodes(db, a, b, QStringLiteral("K"),
                                                                                      QStringLiteral("'27', '18', '5'"))}});
     });
-    // acc_document.upd_closedate: the accounting period closed up to the day (kind 6).
-    server.registerMethod(QStringLiteral("acc_document.upd_closedate"), [&db](RpcContext &, const QJsonArray &p) {
-        const QJsonObject doc = p.at(0).toObject();
-        if (integer(memberOf(doc, QStringLiteral("pdate_type"))) != 6)
-            return QJsonValue(QStringLiteral("Érvénytelen zárás típus"));
-        vatSetCloseDate(db, 6, vatDay(doc, "pdate"));
-        return QJsonValue(QStringLiteral("OK"));
-    });
     const RightNeed types{{QStringLiteral("konyvfunc_afa_tipus_edit")}};
     const RightNeed formulas{{QStringLiteral("konyvfunc_afa_tip_keplet_edit")}};
     const RightNeed close{{QStringLiteral("konyvfunc_afalista_zarassal")}};
@@ -816,7 +808,6 @@ void setupAccountingVat(AppServer &server)
                           {"acc_document.set_vat_datas", close},
                           {"acc_document.set_reopenvat_datas", close},
                           {"acc_document.vat_listrec_delete", close},
-                          {"acc_document.upd_closedate", close},
                           {"aranyosit_del", formulas},
                           {"aranyosit_ins", formulas}});
 }
