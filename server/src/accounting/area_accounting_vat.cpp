@@ -794,6 +794,9 @@ void setupAccountingVat(AppServer &server)
     const RightNeed types{{QStringLiteral("konyvfunc_afa_tipus_edit")}};
     const RightNeed formulas{{QStringLiteral("konyvfunc_afa_tip_keplet_edit")}};
     const RightNeed close{{QStringLiteral("konyvfunc_afalista_zarassal")}};
+    // A VAT period is closed or reopened from the VAT list, and from the close-date window.
+    const RightNeed closeOrReopen{
+        {QStringLiteral("konyvfunc_afalista_zarassal"), QStringLiteral("konyvfunc_zaras_datum_edit")}};
     const RightNeed lists{{QStringLiteral("konyvfunc_afalista_fut"), QStringLiteral("konyvfunc_afalista_zarassal")}};
     requireRightsFor(db, {{"k_afatip_ins", types},
                           {"k_afatip_upd", types},
@@ -805,8 +808,8 @@ void setupAccountingVat(AppServer &server)
                           {"k_afatip_szamol", formulas},
                           {"k_afatip_szamol_ossz", lists},
                           {"k_afatip_szamol_egy", lists},
-                          {"acc_document.set_vat_datas", close},
-                          {"acc_document.set_reopenvat_datas", close},
+                          {"acc_document.set_vat_datas", closeOrReopen},
+                          {"acc_document.set_reopenvat_datas", closeOrReopen},
                           {"acc_document.vat_listrec_delete", close},
                           {"aranyosit_del", formulas},
                           {"aranyosit_ins", formulas}});
