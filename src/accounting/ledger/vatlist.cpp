@@ -225,7 +225,10 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
     gridTet->hide();
     gridTet->setMaximumHeight(160);
     auto *folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(vlText(1010661, "Export könyvtár"), this));
+    // The caption's "&" is the folder field's mnemonic.
+    auto *folderLabel = new QLabel(vlText(1010661, "Export könyvtár"), this);
+    folderLabel->setBuddy(OutputFileDir);
+    folderRow->addWidget(folderLabel);
     folderRow->addWidget(OutputFileDir, 1);
     folderRow->addWidget(chkNotSite);
     folderRow->addWidget(chk_tet);
