@@ -208,13 +208,13 @@ protected:
 
 TEST_F(VhcBmiDetailsTest, NewVehicleLinesFilterByBuyerCategoryBrandAndTheFullNetSwitch)
 {
-    seedNewSale(39901, "T-1", 11, 0, 1, 0, brand, 900, 1100);  // employee, Other1
-    seedNewSale(39902, "T-2", 11, 0, 0, 0, brand, 1500, 1600); // showroom, Other1
-    seedNewSale(39903, "T-3", 14, 1, 1, 0, brand, 2000, 2100); // employee, small commercial
-    seedNewSale(39904, "T-4", 14, 1, 0, 0, brand, 3000, 3100);
-    seedNewSale(39905, "T-5", 14, 1, 0, 0, brand, 0, 0);       // nothing invoiced: not listed
-    seedNewSale(39906, "T-6", 2, 0, 0, 1, brand + 1000, 500, 700); // reseller, another brand
-    seedNewSale(39907, "T-7", 11, 0, 0, 0, brand, 0, 800);     // only extras invoiced
+    seedNewSale(38901, "T-1", 11, 0, 1, 0, brand, 900, 1100);  // employee, Other1
+    seedNewSale(38902, "T-2", 11, 0, 0, 0, brand, 1500, 1600); // showroom, Other1
+    seedNewSale(38903, "T-3", 14, 1, 1, 0, brand, 2000, 2100); // employee, small commercial
+    seedNewSale(38904, "T-4", 14, 1, 0, 0, brand, 3000, 3100);
+    seedNewSale(38905, "T-5", 14, 1, 0, 0, brand, 0, 0);       // nothing invoiced: not listed
+    seedNewSale(38906, "T-6", 2, 0, 0, 1, brand + 1000, 500, 700); // reseller, another brand
+    seedNewSale(38907, "T-7", 11, 0, 0, 0, brand, 0, 800);     // only extras invoiced
     auto w = open();
     TZcxGridDBTableView *grid = w->Grid(0);
     const struct
@@ -254,10 +254,10 @@ TEST_F(VhcBmiDetailsTest, NewVehicleLinesFilterByBuyerCategoryBrandAndTheFullNet
 
 TEST_F(VhcBmiDetailsTest, OtherIncomeHidesTheVehicleColumnsAndUnionsItsBlocks)
 {
-    seedRow(39911, "other_income", 1, "Garancia", 100, day);
-    seedRow(39912, "other_income", 3, "Szolgáltatás", 200, lastDay);
-    seedRow(39913, "other_income", 4, "Kedvezmény", 300, day);
-    seedRow(39914, "other_income", 1, "Tavalyi", 400, from.addDays(-1).toString(Qt::ISODate));
+    seedRow(38911, "other_income", 1, "Garancia", 100, day);
+    seedRow(38912, "other_income", 3, "Szolgáltatás", 200, lastDay);
+    seedRow(38913, "other_income", 4, "Kedvezmény", 300, day);
+    seedRow(38914, "other_income", 1, "Előtte", 400, from.addDays(-1).toString(Qt::ISODate));
     auto w = open();
     TZcxGridDBTableView *grid = w->Grid(0);
     search(*w, 0, NodeOf(EVhcBmiTree::NewSales, 1008740));
@@ -299,10 +299,10 @@ TEST_F(VhcBmiDetailsTest, GroupsSearchNothingAndNoBrandOrNoRowsAreSaid)
 
 TEST_F(VhcBmiDetailsTest, UsedSalesRowsOpenTheirBankItemAndStockFollowsItsDetailSwitch)
 {
-    seedRow(39921, "used_sales", 8, "Bank", 42, day, "B", "0");
-    seedRow(39922, "stock", 4, "Egy", 0, day, "s", "T-HGK", 0);
-    seedRow(39923, "stock", 4, "Egy számla", 0, day, "s", "T-HGK", 1);
-    seedRow(39924, "stock", 4, "Egy másik", 0, day, "b", "T-HGK", 1);
+    seedRow(38921, "used_sales", 8, "Bank", 42, day, "B", "0");
+    seedRow(38922, "stock", 4, "Egy", 0, day, "s", "T-HGK", 0);
+    seedRow(38923, "stock", 4, "Egy számla", 0, day, "s", "T-HGK", 1);
+    seedRow(38924, "stock", 4, "Egy másik", 0, day, "b", "T-HGK", 1);
     auto w = open();
     search(*w, 1, NodeOf(EVhcBmiTree::UsedSales, 1008595));
     ASSERT_EQ(ours(w->Grid(1), QStringLiteral("INV_VALUE")), QStringList{QStringLiteral("42,00")});
@@ -317,17 +317,17 @@ TEST_F(VhcBmiDetailsTest, UsedSalesRowsOpenTheirBankItemAndStockFollowsItsDetail
         if (grid->CellText(row, name->Index()) == QLatin1String("Teszt Bank"))
             grid->SetFocusedRowIndex(row);
     QTest::mouseClick(w->btn_view, Qt::LeftButton);
-    EXPECT_EQ(guid, QStringLiteral("G39921"));
+    EXPECT_EQ(guid, QStringLiteral("G38921"));
 
     const int young = NodeOf(EVhcBmiTree::Stock, 1008723);
     search(*w, 4, young);
-    EXPECT_EQ(ours(w->Grid(4), QStringLiteral("FILING_PREFIX")), QStringList{QStringLiteral("TSZ/39922")});
+    EXPECT_EQ(ours(w->Grid(4), QStringLiteral("FILING_PREFIX")), QStringList{QStringLiteral("TSZ/38922")});
     // On its box: the switch is wider than its caption.
     QTest::mouseClick(w->chk_detailed, Qt::LeftButton, {}, QPoint(8, w->chk_detailed->height() / 2));
     EXPECT_EQ(w->Grid(4)->RowCount(), 0);
     search(*w, 4, young);
     EXPECT_EQ(ours(w->Grid(4), QStringLiteral("FILING_PREFIX")),
-              (QStringList{QStringLiteral("TSZ/39923"), QStringLiteral("TSZ/39924")}));
+              (QStringList{QStringLiteral("TSZ/38923"), QStringLiteral("TSZ/38924")}));
 }
 
 TEST_F(VhcBmiDetailsTest, TheSharedMarginPageLoadsOnceWithARowPerShare)
@@ -336,7 +336,7 @@ TEST_F(VhcBmiDetailsTest, TheSharedMarginPageLoadsOnceWithARowPerShare)
         serverSql(QStringLiteral("insert into vhc_bmi_detail_row (id, family, perform_date, cus_name, "
                                  "filing_prefix, inv_id, margin, margin_1) values (%1, 'margin', '%2', "
                                  "'Teszt Megosztás', 'BEL/1', 77, %3, %4)")
-                      .arg(39931 + i)
+                      .arg(38931 + i)
                       .arg(day)
                       .arg(1000 * (i + 1))
                       .arg(20 * (i + 1)));
