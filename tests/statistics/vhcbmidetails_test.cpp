@@ -153,8 +153,9 @@ protected:
         TZcxGridDBColumn *voucher = tv->ColumnByFieldName(QStringLiteral("FILING_PREFIX"));
         TZcxGridDBColumn *c = tv->ColumnByFieldName(field);
         for (int row = 0; c && row < tv->RowCount(); ++row) {
-            const bool mine = name ? tv->CellText(row, name->Index()).startsWith(QLatin1String("Teszt"))
-                                   : voucher && tv->CellText(row, voucher->Index()).startsWith(QLatin1String("TSZ/"));
+            const bool mine =
+                name ? tv->CellText(row, name->Index()).startsWith(QLatin1String("Teszt"))
+                     : voucher && tv->CellText(row, voucher->Index()).startsWith(QLatin1String("TSZ/"));
             if (!mine)
                 continue;
             QString text = tv->CellText(row, c->Index());
@@ -168,29 +169,31 @@ protected:
     void seedNewSale(int id, const char *order, int category, int fajta, int employee, int reseller,
                      int rowBrand, double netto, double full, const char *fleet = nullptr)
     {
-        serverSql(QStringLiteral("insert into vhc_bmi_detail_row (id, family, own_order_number, perform_date, "
-                                 "cus_name, netto, netto_full, elabe, tamogatas, bmi_model_category, fajta, "
-                                 "employee, reseller, brand_id, fleet, inv_id) values (%1, 'new_sales', '%2', "
-                                 "'%3', 'Teszt %2', %4, %5, 1000, 0, %6, %7, %8, %9, %10, %11, %1)")
-                      .arg(id)
-                      .arg(QLatin1String(order), day)
-                      .arg(netto)
-                      .arg(full)
-                      .arg(category)
-                      .arg(fajta)
-                      .arg(employee)
-                      .arg(reseller)
-                      .arg(rowBrand)
-                      .arg(fleet ? QStringLiteral("'%1'").arg(QLatin1String(fleet)) : QStringLiteral("null")));
+        serverSql(
+            QStringLiteral("insert into vhc_bmi_detail_row (id, family, own_order_number, perform_date, "
+                           "cus_name, netto, netto_full, elabe, tamogatas, bmi_model_category, fajta, "
+                           "employee, reseller, brand_id, fleet, inv_id) values (%1, 'new_sales', '%2', "
+                           "'%3', 'Teszt %2', %4, %5, 1000, 0, %6, %7, %8, %9, %10, %11, %1)")
+                .arg(id)
+                .arg(QLatin1String(order), day)
+                .arg(netto)
+                .arg(full)
+                .arg(category)
+                .arg(fajta)
+                .arg(employee)
+                .arg(reseller)
+                .arg(rowBrand)
+                .arg(fleet ? QStringLiteral("'%1'").arg(QLatin1String(fleet)) : QStringLiteral("null")));
     }
 
     void seedRow(int id, const char *family, int block, const char *name, double netto, const QString &date,
                  const char *tipus = "S", const char *order = nullptr, int detailed = 0)
     {
-        serverSql(QStringLiteral("insert into vhc_bmi_detail_row (id, family, block, own_order_number, perform_date, "
-                                 "cus_name, netto, elabe, margin, filing_prefix, inv_id, guid, tipus, detailed) "
-                                 "values (%1, '%2', %3, %4, '%5', 'Teszt %6', %7, 0, %7, 'TSZ/%1', %1, 'G%1', "
-                                 "'%8', %9)")
+        serverSql(QStringLiteral(
+                      "insert into vhc_bmi_detail_row (id, family, block, own_order_number, perform_date, "
+                      "cus_name, netto, elabe, margin, filing_prefix, inv_id, guid, tipus, detailed) "
+                      "values (%1, '%2', %3, %4, '%5', 'Teszt %6', %7, 0, %7, 'TSZ/%1', %1, 'G%1', "
+                      "'%8', %9)")
                       .arg(id)
                       .arg(QLatin1String(family))
                       .arg(block)
@@ -212,9 +215,9 @@ TEST_F(VhcBmiDetailsTest, NewVehicleLinesFilterByBuyerCategoryBrandAndTheFullNet
     seedNewSale(38902, "T-2", 11, 0, 0, 0, brand, 1500, 1600); // showroom, Other1
     seedNewSale(38903, "T-3", 14, 1, 1, 0, brand, 2000, 2100); // employee, small commercial
     seedNewSale(38904, "T-4", 14, 1, 0, 0, brand, 3000, 3100);
-    seedNewSale(38905, "T-5", 14, 1, 0, 0, brand, 0, 0);       // nothing invoiced: not listed
+    seedNewSale(38905, "T-5", 14, 1, 0, 0, brand, 0, 0);           // nothing invoiced: not listed
     seedNewSale(38906, "T-6", 2, 0, 0, 1, brand + 1000, 500, 700); // reseller, another brand
-    seedNewSale(38907, "T-7", 11, 0, 0, 0, brand, 0, 800);     // only extras invoiced
+    seedNewSale(38907, "T-7", 11, 0, 0, 0, brand, 0, 800);         // only extras invoiced
     auto w = open();
     TZcxGridDBTableView *grid = w->Grid(0);
     const struct
@@ -247,7 +250,9 @@ TEST_F(VhcBmiDetailsTest, NewVehicleLinesFilterByBuyerCategoryBrandAndTheFullNet
 
     // A row opens the deal card of its order.
     QString opened;
-    TVehicleSalesServices::ShowNcarDealCardSlot() = [&](const TNcarDealCardRequest &r) { opened = r.ownOrderNumber; };
+    TVehicleSalesServices::ShowNcarDealCardSlot() = [&](const TNcarDealCardRequest &r) {
+        opened = r.ownOrderNumber;
+    };
     QTest::mouseClick(w->btn_view, Qt::LeftButton);
     EXPECT_FALSE(opened.isEmpty());
 }
@@ -261,7 +266,8 @@ TEST_F(VhcBmiDetailsTest, OtherIncomeHidesTheVehicleColumnsAndUnionsItsBlocks)
     auto w = open();
     TZcxGridDBTableView *grid = w->Grid(0);
     search(*w, 0, NodeOf(EVhcBmiTree::NewSales, 1008740));
-    EXPECT_EQ(ours(grid, QStringLiteral("NETTO")), (QStringList{QStringLiteral("100,00"), QStringLiteral("200,00")}));
+    EXPECT_EQ(ours(grid, QStringLiteral("NETTO")),
+              (QStringList{QStringLiteral("100,00"), QStringLiteral("200,00")}));
     EXPECT_FALSE(grid->ColumnByFieldName(QStringLiteral("OWN_ORDER_NUMBER"))->Visible());
     EXPECT_FALSE(grid->ColumnByFieldName(QStringLiteral("MODEL_DESC"))->Visible());
     search(*w, 0, NodeOf(EVhcBmiTree::NewSales, 1008464));
@@ -386,6 +392,80 @@ TEST_F(VhcBmiDetailsTest, TheSlotOpensTheWindowOnlyWithTheBrandCustomerTypeSetti
     }
     EXPECT_FALSE(opened);
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VhcBmiDetailsTest, CostLinesListTheValidInvoiceItemsOfTheCategoryAndCostCentre)
+{
+    serverSql(QStringLiteral("update costcover set zentho_code = 'UGKSZ' where costcover_id = 1"));
+    serverSql(
+        QStringLiteral("insert into car_bmi_book_category (bmi_car_category, typ, code, description) values "
+                       "(38951, 'N', 'Reklam be', 'Reklám bejövő'), (38952, 'N', 'Oktatas be', 'Oktatás')"));
+    serverSql(
+        QStringLiteral("insert into bmi_book_category_link (book_id, bmi_category) values (38961, 38951), "
+                       "(38962, 38952)"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (38971, 'Teszt Média Kft.')"));
+    // A valid invoice, a cancelled one and one of the day before the interval.
+    const QString before = from.addDays(-1).toString(Qt::ISODate);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
+                             "stornoflag) values (38981, 1, 38971, 'TSZ/R1', '%1', null), (38982, 1, 38971, "
+                             "'TSZ/R2', '%1', 's'), (38983, 1, 38971, 'TSZ/R3', '%2', null)")
+                  .arg(day, before));
+    serverSql(
+        QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, book_id, netto, costcover_id) "
+                       "values (38991, 38981, 1, 38961, 15000, 1), (38992, 38981, 1, 38962, 7000, 1), "
+                       "(38993, 38981, 1, 38961, 9000, 2), (38994, 38982, 1, 38961, 11000, 1), "
+                       "(38995, 38983, 1, 38961, 13000, 1)"));
+    auto w = open();
+    search(*w, 2, NodeOf(EVhcBmiTree::NewCosts, 1008488));
+    EXPECT_EQ(ours(w->Grid(2), QStringLiteral("NETTO")), QStringList{QStringLiteral("15000,00")});
+    // The semi-fixed total joins training to advertising.
+    search(*w, 2, NodeOf(EVhcBmiTree::NewCosts, 1008495));
+    EXPECT_EQ(ours(w->Grid(2), QStringLiteral("NETTO")),
+              (QStringList{QStringLiteral("15000,00"), QStringLiteral("7000,00")}));
+    // A used-vehicle line reads the used department's categories only.
+    dialogs.clear();
+    search(*w, 3, NodeOf(EVhcBmiTree::UsedCosts, 1008488));
+    EXPECT_TRUE(ours(w->Grid(3), QStringLiteral("NETTO")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VhcBmiDetailsTest, IncomePairsTakeTheOutgoingCodeAsRevenueAndTheIncomingAsPurchase)
+{
+    serverSql(QStringLiteral("update costcover set zentho_code = 'UGKSZ' where costcover_id = 1"));
+    serverSql(QStringLiteral("update costcover set zentho_code = 'HGK' where costcover_id = 2"));
+    serverSql(QStringLiteral("insert into car_bmi_book_category (bmi_car_category, typ, code) values "
+                             "(38951, 'N', 'Extra garancia ki'), (38952, 'N', 'Extra garancia be'), "
+                             "(38953, 'N', 'FC finansz be'), (38954, 'U', 'Egyeb be')"));
+    serverSql(
+        QStringLiteral("insert into bmi_book_category_link (book_id, bmi_category) values (38961, 38951), "
+                       "(38962, 38952), (38963, 38953), (38964, 38954)"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (38971, 'Teszt Lízing Zrt.')"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date) "
+                             "values (38981, 1, 38971, 'TSZ/P1', '%1')")
+                  .arg(day));
+    serverSql(
+        QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, book_id, netto, costcover_id) "
+                       "values (38991, 38981, 1, 38961, 20000, 1), (38992, 38981, 1, 38962, 5000, 1), "
+                       "(38993, 38981, 1, 38963, 3000, 1), (38994, 38981, 1, 38964, 4000, 2)"));
+    auto w = open();
+    search(*w, 0, NodeOf(EVhcBmiTree::NewSales, 1008461));
+    EXPECT_EQ(ours(w->Grid(0), QStringLiteral("MARGIN")),
+              (QStringList{QStringLiteral("-5000,00"), QStringLiteral("20000,00")}));
+    EXPECT_EQ(ours(w->Grid(0), QStringLiteral("ELABE")),
+              (QStringList{QStringLiteral("0,00"), QStringLiteral("5000,00")}));
+    // Elsewhere the incoming code adds to the margin.
+    search(*w, 0, NodeOf(EVhcBmiTree::NewSales, 1008465));
+    EXPECT_EQ(ours(w->Grid(0), QStringLiteral("MARGIN")), QStringList{QStringLiteral("3000,00")});
+    search(*w, 1, NodeOf(EVhcBmiTree::UsedSales, 1008597));
+    EXPECT_EQ(ours(w->Grid(1), QStringLiteral("MARGIN")), QStringList{QStringLiteral("4000,00")});
+    EXPECT_EQ(ours(w->Grid(1), QStringLiteral("OWN_ORDER_NUMBER")), QStringList{QStringLiteral("0")});
 }
 
 } // namespace

@@ -57,7 +57,8 @@ const char kStockColumns[] =
     "OWN_ORDER_NUMBER|1008664|Saját  rend. sz.;ELABE|1003736|Elábé|s;FILING_PREFIX|1008538|Bizonylatszám";
 const char kMarginColumns[] =
     "OWN_ORDER_NUMBER|1008664|Saját rend.szám;VOUCHER_DATE|1003129|Telj.dátum;CUS_NAME|1010325|Vevő neve;"
-    "FILING_PREFIX|1003764|Számla/Bizonylat szám;MARGIN|1011265|Megosztott árrés|s;MARGIN_1|1011264|Megosztás %";
+    "FILING_PREFIX|1003764|Számla/Bizonylat szám;MARGIN|1011265|Megosztott "
+    "árrés|s;MARGIN_1|1011264|Megosztás %";
 
 // The new-vehicle sales columns an other-income row has no value for.
 const char *const kVehicleOnlyColumns[] = {"OWN_ORDER_NUMBER", "TAMOGATAS", "MODEL_DESC",
@@ -205,7 +206,8 @@ Tfrm_vhc_bmi_details::Tfrm_vhc_bmi_details(QWidget *owner, const QDate &from, co
         m_tabs.push_back(std::move(tab));
     }
     {
-        QWidget *sheet = pgc_car->AddPage(GetLangText(1011263, QStringLiteral("Alkatrészek megosztott árrése")));
+        QWidget *sheet =
+            pgc_car->AddPage(GetLangText(1011263, QStringLiteral("Alkatrészek megosztott árrése")));
         auto tab = std::make_unique<TTab>();
         tab->grid = MakeGrid(sheet, kMarginColumns);
         tab->grid->setObjectName(QStringLiteral("tv_grid%1").arg(kMarginTab));
@@ -219,7 +221,8 @@ Tfrm_vhc_bmi_details::Tfrm_vhc_bmi_details(QWidget *owner, const QDate &from, co
             if (btn_view->isEnabled())
                 btn_viewClick();
         });
-        connect(tab->grid, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { updateButtons(kMarginTab); });
+        connect(tab->grid, &TZcxGridDBTableView::FocusedRowChanged, this,
+                [this] { updateButtons(kMarginTab); });
         m_tabs.push_back(std::move(tab));
     }
     connect(chk_full_vegszla_netto, &QCheckBox::toggled, this, [this] { closeTab(0); });
@@ -271,21 +274,32 @@ void Tfrm_vhc_bmi_details::buildTree(TTab &tab, const QHash<QString, QString> &m
             // "Ka" and "Fiesta" are matched as prefixes in any letter case, the rest exactly.
             const bool prefix = n.modelCode == QLatin1String("Ka") || n.modelCode == QLatin1String("Fiesta");
             for (auto it = modelNames.cbegin(); it != modelNames.cend(); ++it)
-                if (prefix ? it.key().startsWith(n.modelCode, Qt::CaseInsensitive) : it.key() == n.modelCode) {
+                if (prefix ? it.key().startsWith(n.modelCode, Qt::CaseInsensitive)
+                           : it.key() == n.modelCode) {
                     caption = it.value();
                     break;
                 }
         }
-        auto *item = n.parent < 0 ? new QTreeWidgetItem(tab.tv_tree) : new QTreeWidgetItem(tab.items.at(n.parent));
+        auto *item =
+            n.parent < 0 ? new QTreeWidgetItem(tab.tv_tree) : new QTreeWidgetItem(tab.items.at(n.parent));
         item->setText(0, caption);
         item->setData(0, kNodeRole, i);
         tab.items << item;
     }
 }
 
-QTreeWidget *Tfrm_vhc_bmi_details::Tree(int tab) const { return m_tabs.at(size_t(tab))->tv_tree; }
-TZButton *Tfrm_vhc_bmi_details::SearchButton(int tab) const { return m_tabs.at(size_t(tab))->btn_search; }
-TZcxGridDBTableView *Tfrm_vhc_bmi_details::Grid(int tab) const { return m_tabs.at(size_t(tab))->grid; }
+QTreeWidget *Tfrm_vhc_bmi_details::Tree(int tab) const
+{
+    return m_tabs.at(size_t(tab))->tv_tree;
+}
+TZButton *Tfrm_vhc_bmi_details::SearchButton(int tab) const
+{
+    return m_tabs.at(size_t(tab))->btn_search;
+}
+TZcxGridDBTableView *Tfrm_vhc_bmi_details::Grid(int tab) const
+{
+    return m_tabs.at(size_t(tab))->grid;
+}
 QTreeWidgetItem *Tfrm_vhc_bmi_details::NodeItem(int tab, int node) const
 {
     return m_tabs.at(size_t(tab))->items.at(node);
@@ -364,11 +378,11 @@ void Tfrm_vhc_bmi_details::SearchClick(int tab)
         t.grid->SetDataSource(vehicle ? t.ds.get() : t.dsOther.get());
     }
     try {
-        const QVariant reply = MainSession()->Call(
-            VhcBmiMethod(n.query),
-            VhcBmiParams(n, m_from.toString(Qt::ISODate), m_to.toString(Qt::ISODate),
-                         dbc_brand->KeyValue().toInt(), chk_full_vegszla_netto->isChecked(),
-                         chk_detailed->isChecked()));
+        const QVariant reply =
+            MainSession()->Call(VhcBmiMethod(n.query),
+                                VhcBmiParams(n, m_from.toString(Qt::ISODate), m_to.toString(Qt::ISODate),
+                                             dbc_brand->KeyValue().toInt(),
+                                             chk_full_vegszla_netto->isChecked(), chk_detailed->isChecked()));
         q->LoadJsonResult(reply);
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
@@ -408,8 +422,8 @@ void Tfrm_vhc_bmi_details::btn_viewClick()
     int invoice = RowValue(*q, "inv_id").toInt();
     auto openInvoice = [&] {
         if (invoice > 0)
-            ShowSellInvoice(this, 0, invoice, QString(), false, true, false, false, false, false, 0, false, false,
-                            QString());
+            ShowSellInvoice(this, 0, invoice, QString(), false, true, false, false, false, false, 0, false,
+                            false, QString());
     };
     auto openVoucher = [&] {
         if (invoice > 0)
@@ -461,7 +475,8 @@ void Tfrm_vhc_bmi_details::btn_viewClick()
         const QString type = RowValue(*q, "type").toString();
         if (chk_detailed->isChecked())
             type == QLatin1String("b") ? openVoucher() : openInvoice();
-        else if (currentNode(4) >= 0 && VhcBmiTreeNodes(EVhcBmiTree::Stock).at(currentNode(4)).blocks.first() >= 4)
+        else if (currentNode(4) >= 0 &&
+                 VhcBmiTreeNodes(EVhcBmiTree::Stock).at(currentNode(4)).blocks.first() >= 4)
             OpenUsedVehicleCard(this, order);
         else
             openDeal();

@@ -49,9 +49,9 @@ QList<int> Range(int from, int to)
     return out;
 }
 
-const char *const kPassengerCodes[13] = {"Ka",       "Fiesta",   "Fusion", "Focus",  "Mondeo",
-                                         "Think",    "Unused",   "Galaxy", "Maverick", "Explorer",
-                                         "Other1",   "Other2",   "Other3"};
+const char *const kPassengerCodes[13] = {"Ka",     "Fiesta", "Fusion", "Focus",    "Mondeo",
+                                         "Think",  "Unused", "Galaxy", "Maverick", "Explorer",
+                                         "Other1", "Other2", "Other3"};
 
 TNewSalesFilter Filter(ETri reseller, ETri employee, int kind, int from, int to, ETri brand, ETri fleet)
 {
@@ -240,8 +240,8 @@ QList<TVhcBmiNode> StockTree()
 
 const QList<TVhcBmiNode> &VhcBmiTreeNodes(EVhcBmiTree tree)
 {
-    static const QList<TVhcBmiNode> trees[] = {NewSalesTree(), UsedSalesTree(), NewCostsTree(), UsedCostsTree(),
-                                               StockTree()};
+    static const QList<TVhcBmiNode> trees[] = {NewSalesTree(), UsedSalesTree(), NewCostsTree(),
+                                               UsedCostsTree(), StockTree()};
     return trees[int(tree)];
 }
 

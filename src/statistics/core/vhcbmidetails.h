@@ -9,26 +9,47 @@
 
 namespace qiro::statistics {
 
-enum class EVhcBmiTree { NewSales, UsedSales, NewCosts, UsedCosts, Stock };
-enum class EVhcBmiQuery { None, NewSales, OtherIncome, UsedSales, NewCosts, UsedCosts, Stock };
+enum class EVhcBmiTree
+{
+    NewSales,
+    UsedSales,
+    NewCosts,
+    UsedCosts,
+    Stock
+};
+enum class EVhcBmiQuery
+{
+    None,
+    NewSales,
+    OtherIncome,
+    UsedSales,
+    NewCosts,
+    UsedCosts,
+    Stock
+};
 
 // A three-valued condition of the new-vehicle sales: not, yes or any.
-enum class ETri { Not = 0, Yes = 1, Any = -1 };
+enum class ETri
+{
+    Not = 0,
+    Yes = 1,
+    Any = -1
+};
 
 struct TNewSalesFilter
 {
     ETri reseller = ETri::Any, employee = ETri::Any;
-    int kind = -1;                 // fajta 0 passenger, 1 commercial, -1 any
+    int kind = -1;                        // fajta 0 passenger, 1 commercial, -1 any
     int categoryFrom = 0, categoryTo = 0; // inclusive; 0 and 0: any category
-    ETri sameBrand = ETri::Any;    // the order's brand equal to the chosen one
-    ETri fleet = ETri::Any;        // yes: a fleet sale
+    ETri sameBrand = ETri::Any;           // the order's brand equal to the chosen one
+    ETri fleet = ETri::Any;               // yes: a fleet sale
 };
 
 struct TVhcBmiNode
 {
     int textId = 0;
-    QString text;      // the caption when the language file has none
-    int parent = -1;   // index of the parent node in the tree's list
+    QString text;    // the caption when the language file has none
+    int parent = -1; // index of the parent node in the tree's list
     EVhcBmiQuery query = EVhcBmiQuery::None;
     QList<int> blocks; // the blocks of the query, in their order
     TNewSalesFilter filter;
