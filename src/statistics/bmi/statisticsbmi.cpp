@@ -3,6 +3,7 @@
 #include "shell/moduleopeners.h"
 #include "statistics/bmi/bmisalereport.h"
 #include "statistics/bmi/bmiservicereport.h"
+#include "statistics/bmi/vhcbmidetailsform.h"
 #include "statistics/bmi/vhcbmireport.h"
 #include "statistics/common/statisticsservices.h"
 #include "vehiclesales/dealcard/ncarchoosers.h"
@@ -10,6 +11,7 @@
 void RegisterStatisticsBmi()
 {
     RegisterVhcBmiReport();
+    RegisterVhcBmiDetails();
     RegisterBmiSaleReport();
     RegisterBmiServiceReport();
     TStatisticsServices::ShowNcarBmiModelCategoriesSlot() = [](QWidget *) { BrowseNcarBmiModelCategories(); };
