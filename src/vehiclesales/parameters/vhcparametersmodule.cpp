@@ -6,6 +6,7 @@
 #include "vehiclesales/parameters/ucarconditionsdef.h"
 #include "vehiclesales/parameters/vhcclaimtemplateframe.h"
 #include "vehiclesales/parameters/vhcdefaulttax.h"
+#include "vehiclesales/parameters/vehiclebilling.h"
 #include "vehiclesales/parameters/vhcnegsubstatus.h"
 #include "vehiclesales/parameters/vistastatus.h"
 
@@ -48,6 +49,11 @@ void RegisterVhcParameters()
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_neg_substatus"), [](QWidget *, const QVariantList &) {
         ShowVhcNegSubstatuses();
+        return true;
+    });
+    // Both menu rows of the manufacturer's vehicle invoices; no right is asked.
+    TModuleOpeners::Register(QStringLiteral("Open_ford_vehicle_billing"), [](QWidget *, const QVariantList &) {
+        ShowVehicleBilling();
         return true;
     });
 }
