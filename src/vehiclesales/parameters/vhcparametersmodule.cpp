@@ -1,6 +1,7 @@
 #include "vehiclesales/parameters/vhcparametersmodule.h"
 
 #include "shell/moduleopeners.h"
+#include "vehiclesales/parameters/ncaractionstatistic.h"
 #include "vehiclesales/parameters/ncarstockquery.h"
 #include "vehiclesales/parameters/officialfees.h"
 #include "vehiclesales/parameters/ucarconditionsdef.h"
@@ -54,6 +55,10 @@ void RegisterVhcParameters()
     // Both menu rows of the manufacturer's vehicle invoices; no right is asked.
     TModuleOpeners::Register(QStringLiteral("Open_ford_vehicle_billing"), [](QWidget *, const QVariantList &) {
         ShowVehicleBilling();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_list_action_statistic"), [](QWidget *, const QVariantList &) {
+        ShowMarketingActionStatistic();
         return true;
     });
 }
