@@ -199,10 +199,15 @@ TEST_F(ActionStatisticTest, BothRightsAreAsked)
     printed([](Tncar_list_action_statistic_frm *) {}, &opened);
     EXPECT_FALSE(opened);
 
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    const qsizetype before = dialogs.messages().size();
     SetUserRights(QStringLiteral("FUNC_CAR_DISCOUNT_STAT,"));
     const QStringList texts = printed([](Tncar_list_action_statistic_frm *) {}, &opened);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(texts.isEmpty());
+    // Stopped by the report right, not by an empty result.
+    EXPECT_GT(dialogs.messages().size(), before);
+    EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("Nincs megjeleníthető adat !")));
 }
 
 } // namespace
