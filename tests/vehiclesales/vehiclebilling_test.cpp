@@ -130,7 +130,7 @@ TEST_F(VehicleBillingTest, AHeadShowsTheLinesOfItsInvoiceAndBrowsesTheHitList)
 {
     bool openedEmpty = false, stayedOnSearch = false;
     QStringList hits, lines, extras, remarks, secondLines;
-    QString net, typeText, secondNumber, number;
+    QString net, typeText, secondNumber, number, headDate;
     bool prevFirst = true, nextFirst = false, prevSecond = false, nextSecond = true, okDisabled = false;
     OnModal<Tford_vehicle_billing_frm> window([&](Tford_vehicle_billing_frm *w) {
         openedEmpty = w->tv->RowCount() == 0 && w->btnSearch->isEnabled();
@@ -149,6 +149,7 @@ TEST_F(VehicleBillingTest, AHeadShowsTheLinesOfItsInvoiceAndBrowsesTheHitList)
         if (w->pcMain->currentIndex() != 1)
             return;
         number = w->HeadFields.value(QStringLiteral("INVOICENUMBER"))->text();
+        headDate = w->HeadFields.value(QStringLiteral("INVOICEDATE"))->text();
         net = w->HeadFields.value(QStringLiteral("NET_AMOUNT"))->text();
         typeText = w->HeadFields.value(QStringLiteral("TYPE_TEXT"))->text();
         lines = column(w->tvInv, "OPTIONCODE");
@@ -177,6 +178,7 @@ TEST_F(VehicleBillingTest, AHeadShowsTheLinesOfItsInvoiceAndBrowsesTheHitList)
     EXPECT_TRUE(stayedOnSearch);
     EXPECT_EQ(hits, (QStringList{QStringLiteral("TVB-0001"), QStringLiteral("TVB-0002"), QStringLiteral("TVB-0003")}));
     ASSERT_EQ(number, QStringLiteral("TVB-0001"));
+    EXPECT_EQ(headDate, QLocale().toString(QDate(2024, 2, 10), QLocale::ShortFormat));
     // Gross 1270.50 less VAT 270.11.
     EXPECT_EQ(net, QLocale().toString(1000.39, 'f', 2));
     EXPECT_EQ(typeText, QStringLiteral("Vehicle invoice"));
