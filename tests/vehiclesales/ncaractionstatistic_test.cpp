@@ -9,6 +9,7 @@
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
@@ -72,11 +73,11 @@ TEST(ActionStatisticSql, StatusAndSupplierDiscountTexts)
     EXPECT_EQ(both.amount, ActionStatAmount(0));
     EXPECT_TRUE(both.rate.isEmpty());
     const auto amountOnly = ActionStatSupplierDiscount(1500.5, QVariant());
-    EXPECT_EQ(amountOnly.amount, QLocale().toString(1500.5, 'f', 2));
+    EXPECT_EQ(amountOnly.amount, qiro::AmountText(1500.5, 2));
     EXPECT_TRUE(amountOnly.rate.isEmpty());
     const auto rateOnly = ActionStatSupplierDiscount(QVariant(), 2.5);
     EXPECT_TRUE(rateOnly.amount.isEmpty());
-    EXPECT_EQ(rateOnly.rate, QLocale().toString(2.5, 'f', 2) + QStringLiteral(" %"));
+    EXPECT_EQ(rateOnly.rate, qiro::AmountText(2.5, 2) + QStringLiteral(" %"));
 }
 
 class ActionStatisticTest : public vhcsalestest::VhcSalesSuite

@@ -8,6 +8,8 @@
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
@@ -178,9 +180,9 @@ TEST_F(VehicleBillingTest, AHeadShowsTheLinesOfItsInvoiceAndBrowsesTheHitList)
     EXPECT_TRUE(stayedOnSearch);
     EXPECT_EQ(hits, (QStringList{QStringLiteral("TVB-0001"), QStringLiteral("TVB-0002"), QStringLiteral("TVB-0003")}));
     ASSERT_EQ(number, QStringLiteral("TVB-0001"));
-    EXPECT_EQ(headDate, QLocale().toString(QDate(2024, 2, 10), QLocale::ShortFormat));
+    EXPECT_EQ(headDate, qiro::ShortDateText(QDate(2024, 2, 10)));
     // Gross 1270.50 less VAT 270.11.
-    EXPECT_EQ(net, QLocale().toString(1000.39, 'f', 2));
+    EXPECT_EQ(net, qiro::AmountText(1000.39, 2));
     EXPECT_EQ(typeText, QStringLiteral("Vehicle invoice"));
     // Lines of another day or another invoice number are not this invoice's.
     lines.sort();

@@ -1,6 +1,6 @@
 #include "vehiclesales/core/ncaractionstatsql.h"
 
-#include <QLocale>
+#include "base/numbertext.h"
 
 namespace qiro::vhcactionstat {
 
@@ -77,7 +77,7 @@ QString ActionStatCustomerStatus(const QVariant &status, const QString &statusTe
 
 QString ActionStatAmount(double value)
 {
-    return QLocale().toString(value, 'f', 2);
+    return qiro::AmountText(value, 2);
 }
 
 QString ActionStatRate(double value)

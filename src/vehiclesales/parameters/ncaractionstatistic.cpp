@@ -1,6 +1,7 @@
 #include "vehiclesales/parameters/ncaractionstatistic.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
@@ -249,7 +250,7 @@ bool BuildActionStatisticReport(const Tncar_list_action_statistic_frm &w, qiro::
     }
 
     // The date line and the criteria line of the header.
-    const auto day = [](const QDate &d) { return d.isValid() ? QLocale().toString(d, QLocale::ShortFormat) : QString(); };
+    const auto day = [](const QDate &d) { return d.isValid() ? qiro::ShortDateText(d) : QString(); };
     const auto interval = [&](const QDate &from, const QDate &to) {
         QString s = day(from);
         if (to.isValid())
@@ -297,7 +298,7 @@ bool BuildActionStatisticReport(const Tncar_list_action_statistic_frm &w, qiro::
     const int cols[] = {0, 55, 95, 130, 175, 215, 235, 255, 272};
     const auto x = [cols](int i) { return mm(cols[i]); };
     const auto colWidth = [x, width](int i) { return (i + 1 < 9 ? x(i + 1) : width) - x(i) - mm(1); };
-    const QString printed = QLocale().toString(qiro::ClockNow().date(), QLocale::ShortFormat);
+    const QString printed = qiro::ShortDateText(qiro::ClockNow().date());
     report.PageHeader = [=](TBand &band, int page, int) {
         band.elements << TextElement(QRect(0, 0, width, mm(7)), QStringLiteral("Marketing akció kimutatás"), 12, true, 2);
         band.elements << TextElement(QRect(0, 0, mm(70), line), QStringLiteral("Nyomtatás dátuma: ") + printed);

@@ -1,6 +1,8 @@
 #include "vehiclesales/parameters/vehiclebilling.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
@@ -56,7 +58,7 @@ QString formatted(const QVariant &value, int decimals)
 {
     if (value.isNull())
         return QString();
-    return QLocale().toString(value.toDouble(), 'f', decimals);
+    return qiro::AmountText(value.toDouble(), decimals);
 }
 
 } // namespace
@@ -384,7 +386,7 @@ void Tford_vehicle_billing_frm::fillData()
     const auto text = [&](const char *field) { return headRow.value(QLatin1String(field)); };
     const auto dateText = [&](const char *field) {
         const QDateTime d = text(field).toDateTime();
-        return d.isValid() ? QLocale().toString(d.date(), QLocale::ShortFormat) : QString();
+        return d.isValid() ? qiro::ShortDateText(d.date()) : QString();
     };
     for (const char *f : {"INVOICEDATE", "ORIGINAL_INVOICE_DATE", "VEHICLEGATERELEASEDATE"})
         HeadFields.value(QLatin1String(f))->setText(dateText(f));
@@ -393,11 +395,11 @@ void Tford_vehicle_billing_frm::fillData()
                           "INVOICEDDEALERFORDDEALERCODE"})
         HeadFields.value(QLatin1String(f))->setText(text(f).toString());
     const double gross = text("TOTALINVOICEAMOUNTINCLVAT").toDouble(), vat = text("TOTALVATAMOUNTPERRATE").toDouble();
-    HeadFields.value(QStringLiteral("TOTALINVOICEAMOUNTINCLVAT"))->setText(QLocale().toString(gross, 'f', 2));
-    HeadFields.value(QStringLiteral("TOTALVATAMOUNTPERRATE"))->setText(QLocale().toString(vat, 'f', 2));
+    HeadFields.value(QStringLiteral("TOTALINVOICEAMOUNTINCLVAT"))->setText(qiro::AmountText(gross, 2));
+    HeadFields.value(QStringLiteral("TOTALVATAMOUNTPERRATE"))->setText(qiro::AmountText(vat, 2));
     // The net amount is not stored: gross less VAT.
     HeadFields.value(QStringLiteral("NET_AMOUNT"))
-        ->setText(QLocale().toString(Tdata_mod::RoundDecimals(2, gross - vat), 'f', 2));
+        ->setText(qiro::AmountText(Tdata_mod::RoundDecimals(2, gross - vat), 2));
     HeadFields.value(QStringLiteral("VEHICLEINVOICEQUANTITY"))->setText(formatted(text("VEHICLEINVOICEQUANTITY"), 0));
     HeadFields.value(QStringLiteral("VATRATE"))->setText(formatted(text("VATRATE"), 0));
     HeadFields.value(QStringLiteral("RATE"))->setText(formatted(text("RATE"), 10));
