@@ -1,11 +1,13 @@
 #include "vehiclesales/parameters/vhcparametersmodule.h"
 
 #include "shell/moduleopeners.h"
+#include "vehiclesales/parameters/ncaractionstatistic.h"
 #include "vehiclesales/parameters/ncarstockquery.h"
 #include "vehiclesales/parameters/officialfees.h"
 #include "vehiclesales/parameters/ucarconditionsdef.h"
 #include "vehiclesales/parameters/vhcclaimtemplateframe.h"
 #include "vehiclesales/parameters/vhcdefaulttax.h"
+#include "vehiclesales/parameters/vehiclebilling.h"
 #include "vehiclesales/parameters/vhcnegsubstatus.h"
 #include "vehiclesales/parameters/vistastatus.h"
 
@@ -48,6 +50,15 @@ void RegisterVhcParameters()
     });
     TModuleOpeners::Register(QStringLiteral("Open_vhc_neg_substatus"), [](QWidget *, const QVariantList &) {
         ShowVhcNegSubstatuses();
+        return true;
+    });
+    // Both menu rows of the manufacturer's vehicle invoices; no right is asked.
+    TModuleOpeners::Register(QStringLiteral("Open_ford_vehicle_billing"), [](QWidget *, const QVariantList &) {
+        ShowVehicleBilling();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_list_action_statistic"), [](QWidget *, const QVariantList &) {
+        ShowMarketingActionStatistic();
         return true;
     });
 }
