@@ -700,5 +700,42 @@ TEST_F(RentalBillingTest, AKeptTemporaryInvoiceIsResumedWhenTheContractIsBilledA
     EXPECT_TRUE(again.OpenItems().isEmpty());
 }
 
+TEST_F(RentalBillingTest, DeletingFromTheInvoiceReopensTheLendAndKeepsAnItemUnlessAsked)
+{
+    seedBillableLend(35974);
+    seedItem(35975, 35974, "Üzemanyag", 6200);
+    Tfa_billing w;
+    w.LoadLendBilling(35974, 35974, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_EQ(w.CustomerItems().size(), 4);
+    ASSERT_EQ(lendState(35974), QStringLiteral("6"));
+    const auto rowOf = [&w](int lendItem, int type) {
+        for (int i = 0; i < w.CustomerItems().size(); ++i)
+            if (w.CustomerItems().at(i).value(QStringLiteral("lend_item_id")).toInt() == lendItem &&
+                w.CustomerItems().at(i).value(QStringLiteral("temptype_id")).toInt() == type)
+                return i;
+        return -1;
+    };
+    // An item answered No leaves the voucher but stays on the lend; while the lend is on the
+    // invoice its items are not offered apart from it.
+    w.tv_cuspay->setCurrentCell(rowOf(35975, 7), 0);
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(itemCount(35974), QStringLiteral("2"));
+    EXPECT_EQ(w.CustomerItems().size(), 3);
+    EXPECT_TRUE(w.OpenItems().isEmpty());
+    // Answered Yes, the lend's item goes too.
+    w.tv_cuspay->setCurrentCell(rowOf(35974, 7), 0);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(itemCount(35974), QStringLiteral("1"));
+    // The rental line's removal opens the lend for billing again.
+    w.tv_cuspay->setCurrentCell(rowOf(0, 7), 0);
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(lendState(35974), QStringLiteral("5"));
+    EXPECT_EQ(w.OpenItems().size(), 2);
+}
+
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/fadatamod.h"
 #include "invoicing/cash/cashreplies.h"
+#include "invoicing/items/sellitemeditors.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
 #include "rpc/dataset.h"
@@ -210,6 +211,8 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     btn_generate = button("btn_generate", FaBillT(1004153, "Számlák generálása"));
     btn_proforma = button("btn_proforma", FaBillT(9800028, "Díjbekérő nyomtatása"));
     btn_drop = button("btn_drop", FaBillT(9609001, "Elvetés"));
+    btn_delete = button("btn_delete", FaBillT(1000034, "Töröl"));
+    btn_memo = button("btn_memo", FaBillT(1000044, "Memo"));
 
     // Layout: open items on top, the customer invoice below with its head and totals.
     auto *choices = new QHBoxLayout;
@@ -279,7 +282,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     buttons->addWidget(chk_print);
     buttons->addWidget(chk_preview);
     buttons->addStretch(1);
-    for (QPushButton *b : {btn_drop, btn_proforma, btn_generate, btn_close})
+    for (QPushButton *b : {btn_memo, btn_delete, btn_drop, btn_proforma, btn_generate, btn_close})
         buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(open, 1);
@@ -323,6 +326,8 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     connect(btn_generate, &QPushButton::clicked, this, guarded(&Tfa_billing::GenerateClick));
     connect(btn_proforma, &QPushButton::clicked, this, guarded(&Tfa_billing::ProformaClick));
     connect(btn_drop, &QPushButton::clicked, this, guarded(&Tfa_billing::DropClick));
+    connect(btn_delete, &QPushButton::clicked, this, guarded(&Tfa_billing::DeleteClick));
+    connect(btn_memo, &QPushButton::clicked, this, guarded(&Tfa_billing::MemoClick));
     connect(btn_close, &QPushButton::clicked, this, [this] {
         if (chk_all_contracts->isChecked())
             DropClick();
@@ -621,6 +626,8 @@ void Tfa_billing::UpdateButtons()
     btn_generate->setEnabled(items);
     btn_proforma->setEnabled(items && m_cusHeadId > 0);
     btn_drop->setEnabled(m_cusHeadId > 0);
+    btn_delete->setEnabled(items);
+    btn_memo->setEnabled(m_cusHeadId > 0);
     grid_deposit->setEnabled(m_cusHeadId > 0);
     btn_custpay->setEnabled(!m_openItems.isEmpty());
 }
@@ -805,6 +812,37 @@ void Tfa_billing::DropClick()
     LoadOpenItems();
     LoadDeposits();
     UpdateButtons();
+}
+
+void Tfa_billing::DeleteClick()
+{
+    const int row = tv_cuspay->currentRow();
+    if (row < 0 || row >= m_cusItems.size())
+        return;
+    const QVariantMap item = m_cusItems.at(row);
+    Tdata_mod::Instance()->DeleteMoveTempItem(LbInt(item, "temp_id"), false);
+    if (LbInt(item, "temptype_id") == 7) {
+        const int lendItem = LbInt(item, "lend_item_id");
+        if (lendItem < 1)
+            SetLendState(LbInt(item, "tender"), 5);
+        else if (AppMessageDlg(FaBillT(9609023, "Törli a kölcsönzés tételét is?"), mtConfirmation, mbYes | mbNo) == mrYes)
+            FaDataMod()->RunProc(QStringLiteral("FA_DELETE_LEND_ITEM"), {{QStringLiteral("pITEM_ID"), lendItem}});
+    }
+    LoadTempVouchers();
+    LoadOpenItems();
+    UpdateButtons();
+}
+
+void Tfa_billing::MemoClick()
+{
+    if (m_cusHeadId <= 0)
+        return;
+    TSellMemoArgs args;
+    args.tempHeadId = m_cusHeadId;
+    args.tenderId = m_lendId;
+    args.toList = true;
+    if (EditSellMemo(this, args))
+        LoadTempVouchers();
 }
 
 bool Tfa_billing::WriteDepositItems()

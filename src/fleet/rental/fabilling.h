@@ -61,6 +61,8 @@ public:
     void GenerateClick();
     void ProformaClick();
     void DropClick();
+    void DeleteClick();
+    void MemoClick();
     void RecalcTotals();
     // False when the window must stay open.
     bool CloseQuery();
@@ -76,7 +78,7 @@ public:
            *ce_s_adv_n = nullptr, *ce_s_adv_b = nullptr, *ce_s_topay_n = nullptr, *ce_s_topay_b = nullptr,
            *l_no_deposit = nullptr;
     QPushButton *btn_custpay = nullptr, *btn_close = nullptr, *btn_generate = nullptr, *btn_proforma = nullptr,
-                *btn_drop = nullptr;
+                *btn_drop = nullptr, *btn_delete = nullptr, *btn_memo = nullptr;
 
 protected:
     void done(int result) override;
