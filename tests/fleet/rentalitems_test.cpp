@@ -737,5 +737,41 @@ TEST_F(RentalBillingTest, DeletingFromTheInvoiceReopensTheLendAndKeepsAnItemUnle
     EXPECT_EQ(w.OpenItems().size(), 2);
 }
 
+TEST_F(RentalBillingTest, ANewItemGoesOnTheLendAndOntoTheInvoiceBeingBuilt)
+{
+    seedBillableLend(35976);
+    Tfa_billing w;
+    w.LoadLendBilling(35976, 35976, 1);
+    w.show();
+    EXPECT_FALSE(w.btn_new->isEnabled());
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_TRUE(w.btn_new->isEnabled());
+    const int before = int(w.CustomerItems().size());
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        editor->cbe_maintance_id->SetKeyValue(35201);
+        editor->DBLookupComboBox3->SetKeyValue(2);
+        editor->OkClick();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    QTest::mouseClick(w.btn_new, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    EXPECT_EQ(itemCount(35976), QStringLiteral("2"));
+    ASSERT_EQ(int(w.CustomerItems().size()), before + 1) << dialogs.messages().join(u'|').toStdString();
+    const QString newItem = serverValue(
+        QStringLiteral("select max(lend_item_id) from fa_lend_item where lend_id = 35976 and lend_item_id <> 35976"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where tender = 35976 and witemdivide = %1 "
+                                         "and temp_head_id = %2")
+                              .arg(newItem)
+                              .arg(w.CustomerHeadId())),
+              QStringLiteral("1"));
+}
+
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "fleet/rental/fabillingadvance.h"
+#include "fleet/rental/fabillinginsupd.h"
 #include "fleet/rental/fadatamod.h"
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -18,6 +19,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/tempvoucherrecords.h"
 
@@ -211,6 +213,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     btn_generate = button("btn_generate", FaBillT(1004153, "Számlák generálása"));
     btn_proforma = button("btn_proforma", FaBillT(9800028, "Díjbekérő nyomtatása"));
     btn_drop = button("btn_drop", FaBillT(9609001, "Elvetés"));
+    btn_new = button("btn_new", FaBillT(1000032, "Új"));
     btn_delete = button("btn_delete", FaBillT(1000034, "Töröl"));
     btn_memo = button("btn_memo", FaBillT(1000044, "Memo"));
 
@@ -282,7 +285,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     buttons->addWidget(chk_print);
     buttons->addWidget(chk_preview);
     buttons->addStretch(1);
-    for (QPushButton *b : {btn_memo, btn_delete, btn_drop, btn_proforma, btn_generate, btn_close})
+    for (QPushButton *b : {btn_new, btn_memo, btn_delete, btn_drop, btn_proforma, btn_generate, btn_close})
         buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(open, 1);
@@ -326,6 +329,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     connect(btn_generate, &QPushButton::clicked, this, guarded(&Tfa_billing::GenerateClick));
     connect(btn_proforma, &QPushButton::clicked, this, guarded(&Tfa_billing::ProformaClick));
     connect(btn_drop, &QPushButton::clicked, this, guarded(&Tfa_billing::DropClick));
+    connect(btn_new, &QPushButton::clicked, this, guarded(&Tfa_billing::NewClick));
     connect(btn_delete, &QPushButton::clicked, this, guarded(&Tfa_billing::DeleteClick));
     connect(btn_memo, &QPushButton::clicked, this, guarded(&Tfa_billing::MemoClick));
     connect(btn_close, &QPushButton::clicked, this, [this] {
@@ -628,6 +632,7 @@ void Tfa_billing::UpdateButtons()
     btn_drop->setEnabled(m_cusHeadId > 0);
     btn_delete->setEnabled(items);
     btn_memo->setEnabled(m_cusHeadId > 0);
+    btn_new->setEnabled(m_cusHeadId > 0);
     grid_deposit->setEnabled(m_cusHeadId > 0);
     btn_custpay->setEnabled(!m_openItems.isEmpty());
 }
@@ -811,6 +816,43 @@ void Tfa_billing::DropClick()
     LoadTempVouchers();
     LoadOpenItems();
     LoadDeposits();
+    UpdateButtons();
+}
+
+void Tfa_billing::NewClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_cusHeadId <= 0 || !dm->CheckRight(QStringLiteral("rent_billing_new")))
+        return;
+    const int row = tv_cuspay->currentRow();
+    const QVariantMap current = row >= 0 && row < m_cusItems.size() ? m_cusItems.at(row) : QVariantMap();
+    int lend = LbInt(current, "tender");
+    if (lend <= 0)
+        lend = m_lendId;
+    if (lend <= 0)
+        return;
+    TLendItemEdit e;
+    e.mode = 0;
+    e.lendId = lend;
+    e.exportType = m_exportType;
+    e.decimals = dm->DefaultCurrencyData().currency_decimal;
+    e.projectGuid = LbText(current, "projectguid");
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        TDataSet *types = base->GetExportTypeDS(2) ? base->GetExportTypeDS(2)->DataSet() : nullptr;
+        if (types && m_exportType > 0 && types->Locate(QStringLiteral("ID"), m_exportType, {}))
+            if (TField *flag = types->FindField(QStringLiteral("EXPORT")))
+                e.exportFlag = flag->AsString().trimmed();
+    }
+    if (!EditLendBillingItem(e, this))
+        return;
+    // The new item goes on the invoice at once, after the lend's rows.
+    const QList<QVariantMap> added = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("lend_item_id"), e.itemId}}));
+    int previousLend = lend;
+    if (!added.isEmpty() && !AddItemToInvoice(added.first(), previousLend))
+        DropTempVouchers();
+    LoadTempVouchers();
+    LoadOpenItems();
     UpdateButtons();
 }
 

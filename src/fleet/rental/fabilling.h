@@ -61,6 +61,7 @@ public:
     void GenerateClick();
     void ProformaClick();
     void DropClick();
+    void NewClick();
     void DeleteClick();
     void MemoClick();
     void RecalcTotals();
@@ -78,7 +79,8 @@ public:
            *ce_s_adv_n = nullptr, *ce_s_adv_b = nullptr, *ce_s_topay_n = nullptr, *ce_s_topay_b = nullptr,
            *l_no_deposit = nullptr;
     QPushButton *btn_custpay = nullptr, *btn_close = nullptr, *btn_generate = nullptr, *btn_proforma = nullptr,
-                *btn_drop = nullptr, *btn_delete = nullptr, *btn_memo = nullptr;
+                *btn_drop = nullptr, *btn_delete = nullptr, *btn_memo = nullptr,
+                *btn_new = nullptr;
 
 protected:
     void done(int result) override;
