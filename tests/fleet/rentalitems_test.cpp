@@ -8,11 +8,13 @@
 #include "widgets/widgettestsupport.h"
 
 #include "base/exception.h"
+#include "base/jsondoc.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/core/lenditems.h"
+#include "fleet/rental/fabilling.h"
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/fabillinginsupd.h"
 #include "fleet/rental/facontractchoice.h"
@@ -22,10 +24,13 @@
 #include "documents/output/bigquestion.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -161,6 +166,16 @@ protected:
         window->show();
         window->pctrl_main->setCurrentWidget(window->TS_items);
         return window;
+    }
+
+    // Invoices go to the cash desk's print, not to a printer of this case.
+    void printFromCashDesk()
+    {
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'invoice_print_from_cashier'"));
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+                                 "select 35961, 100, 'invoice_print_from_cashier', 'F', 'y', 'teszt' where not exists "
+                                 "(select 1 from system_params where code = 'invoice_print_from_cashier')"));
+        ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier"), 0, 0, true));
     }
 
     QString itemCount(int lendId)
@@ -362,12 +377,7 @@ TEST_F(RentalDepositTest, WithoutTheDepositSettingsTheWindowDoesNotOpen)
 TEST_F(RentalDepositTest, TheLendWindowsNewDepositWritesTheFinalDepositInvoice)
 {
     seedContractLend(35961, 3, 4);
-    // The invoice goes to the cash desk's print, not to a printer of this case.
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'invoice_print_from_cashier'"));
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) select "
-                             "35961, 100, 'invoice_print_from_cashier', 'F', 'y', 'teszt' where not exists (select 1 "
-                             "from system_params where code = 'invoice_print_from_cashier')"));
-    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier"), 0, 0, true));
+    printFromCashDesk();
     auto w = openLend(35961);
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->btn_new_advance->isEnabled());
@@ -503,4 +513,265 @@ TEST_F(RentalItemsTest, ABookingCodeBringsItsDefaultsAndAsksOnlyOverTheUsersOwn)
     EXPECT_EQ(editor.DBLookupComboBox3->KeyValue().toInt(), 1);
 }
 
+TEST(LendBilling, ADepositIsOffsetWholeOrSplitByItsRateAndABadAmountRestoresTheFree)
+{
+    TFaDeposit d;
+    d.free = 12700;
+    d.gross = 12700;
+    d.net = 10001;
+    d.vat = 2699;
+    d.taxRate = 27;
+    struct Case
+    {
+        double typed;
+        bool refused, selected;
+        double assigned, net, vat;
+    };
+    const Case cases[] = {
+        // The whole deposit keeps the invoice's own net and VAT, even where the rate would split it otherwise.
+        {12700, false, true, 12700, 10001, 2699},
+        {6350, false, true, 6350, 5000, 1350},
+        {0, false, false, 0, 0, 0},
+        {20000, true, true, 12700, 10001, 2699},
+        {-1, true, true, 12700, 10001, 2699},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(SetDepositOffset(d, c.typed), c.refused) << c.typed;
+        EXPECT_EQ(d.selected, c.selected) << c.typed;
+        EXPECT_DOUBLE_EQ(d.assigned, c.assigned) << c.typed;
+        const auto [net, vat] = DepositOffsetAmounts(d, 0);
+        EXPECT_DOUBLE_EQ(net, c.net) << c.typed;
+        EXPECT_DOUBLE_EQ(vat, c.vat) << c.typed;
+    }
+}
+
+class RentalBillingTest : public RentalItemsTest
+{
+protected:
+    // A returned lend with its own VAT and one further item.
+    void seedBillableLend(int id)
+    {
+        seedContractLend(id, 3, 5);
+        serverSql(QStringLiteral("update fa_lend set disc_price_vat = 9720 where lend_id = %1").arg(id));
+        seedItem(id, id, "Belső takarítás", 8000);
+    }
+
+    // A paid deposit invoice of the customer: 10000 net, 27 % VAT.
+    void seedDeposit(int id, int customer = 101)
+    {
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                                 "perform_date, in_out, currency_id, inv_value, tax_value, curr_netto, curr_vat, "
+                                 "gross_value, to_pay, paytype_id, site_id, rate) values (%1, 5, 'KBE', %2, "
+                                 "'KBE-TESZT/%1', date('now', '-10 days'), date('now', '-10 days'), '2', 1, 10000, "
+                                 "2700, 10000, 2700, 12700, 12700, 1, 1, 1)")
+                      .arg(id)
+                      .arg(customer));
+        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                                 "curr_price, curr_netto, curr_vat, price, netto, tax_value, tax_id, tax_rate) values "
+                                 "(%1, %1, 7, 1, 'Előleg', 1, 10000, 10000, 2700, 10000, 10000, 2700, 1, 27)")
+                      .arg(id));
+    }
+
+    QString lendState(int id)
+    {
+        return serverValue(QStringLiteral("select lend_state_id from fa_lend where lend_id = %1").arg(id));
+    }
+
+    QString heads(int lendId)
+    {
+        return serverValue(
+            QStringLiteral("select count(distinct temp_head_id) from move_temp_item where tender = %1").arg(lendId));
+    }
+
+    static void typeOffset(Tfa_billing *w, const QString &amount)
+    {
+        w->grid_deposit->item(0, 3)->setText(amount);
+    }
+};
+
+TEST_F(RentalBillingTest, TheLendWindowBillsTheLendAndItsItemLessAPartOfTheDeposit)
+{
+    seedBillableLend(35970);
+    seedDeposit(35970);
+    printFromCashDesk();
+    auto w = openLend(35970);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->btn_billing->isEnabled());
+    int openRows = -1, afterOne = -1, customerRows = -1;
+    bool nothingToBill = false, badAmountRefused = false;
+    QString offsetShown;
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *billing = qobject_cast<Tfa_billing *>(modal);
+        if (!billing) {
+            modal->close();
+            return;
+        }
+        openRows = int(billing->OpenItems().size());
+        // Nothing on the invoice yet: nothing to generate.
+        nothingToBill = !billing->btn_generate->isEnabled();
+        billing->GenerateClick();
+        nothingToBill = nothingToBill && billing->isVisible() && billing->CustomerHeadId() == 0;
+        // Without a selection and "All items" off, only the current row goes on the invoice.
+        billing->chk_all_items->setChecked(false);
+        billing->tv->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate);
+        QTest::mouseClick(billing->btn_custpay, Qt::LeftButton);
+        afterOne = int(billing->OpenItems().size());
+        billing->chk_all_items->setChecked(true);
+        QTest::mouseClick(billing->btn_custpay, Qt::LeftButton);
+        customerRows = int(billing->CustomerItems().size());
+        ASSERT_EQ(billing->Deposits().size(), 1);
+        dialogs.clear();
+        typeOffset(billing, QStringLiteral("20000"));
+        badAmountRefused = !dialogs.messages().isEmpty() && billing->Deposits().first().assigned == 12700;
+        typeOffset(billing, QLocale::system().toString(6350.0, 'f', 2));
+        offsetShown = billing->ce_s_adv_b->text();
+        billing->dbc_paytype->SetKeyValue(2);
+        QTest::mouseClick(billing->btn_generate, Qt::LeftButton);
+        if (billing->isVisible())
+            billing->reject();
+    });
+    QTest::mouseClick(w->btn_billing, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 15000);
+    delete answer;
+    EXPECT_EQ(openRows, 2);
+    EXPECT_TRUE(nothingToBill);
+    EXPECT_EQ(afterOne, 1);
+    // The item's run and the rental line's run of the same lend each got a memo line.
+    EXPECT_EQ(customerRows, 4);
+    EXPECT_TRUE(badAmountRefused);
+    EXPECT_EQ(offsetShown, QLocale::system().toString(6350.0, 'f', 2));
+    const QString invoice = serverValue(
+        QStringLiteral("select inv_id from invoice where cus_id = 101 and prefix = 'SZ' and proforma is null and "
+                       "inv_id in (select i.inv_id from inv_item i where i.temptype_id = 20 and i.original_inv_id = "
+                       "35970)"));
+    ASSERT_NE(invoice, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
+    // 36000 + 9720 for the lend, 8000 + 2160 for the item, less 5000 + 1350 of the deposit.
+    EXPECT_EQ(serverValue(QStringLiteral("select gross_value from invoice where inv_id = %1").arg(invoice)),
+              QStringLiteral("49530"));
+    EXPECT_EQ(serverValue(QStringLiteral("select free_deposit(35970)")), QStringLiteral("6350"));
+    EXPECT_EQ(lendState(35970), QStringLiteral("9"));
+    EXPECT_EQ(heads(35970), QStringLiteral("0"));
+    EXPECT_TRUE(w->Changed());
+}
+
+TEST_F(RentalBillingTest, DroppingTheInvoiceReturnsTheLendToOpenAndNoBillingMoveSkipsTheReturn)
+{
+    seedBillableLend(35971);
+    Tfa_billing w;
+    w.LoadLendBilling(35971, 35971, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    EXPECT_EQ(lendState(35971), QStringLiteral("6"));
+    EXPECT_EQ(heads(35971), QStringLiteral("1"));
+    EXPECT_TRUE(w.OpenItems().isEmpty());
+    QTest::mouseClick(w.btn_drop, Qt::LeftButton);
+    EXPECT_EQ(lendState(35971), QStringLiteral("5"));
+    EXPECT_EQ(heads(35971), QStringLiteral("0"));
+    EXPECT_EQ(w.OpenItems().size(), 2);
+    EXPECT_TRUE(w.Changed());
+    // A lend not yet returned is never put on an invoice.
+    seedContractLend(35972, 3, 2);
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("lend_id"), 35972);
+    JsonPut(doc, QStringLiteral("lend_state_id"), 6);
+    EXPECT_THROW(TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.fa_change_lend_state"), {doc}),
+                 EZClientDBError);
+    EXPECT_EQ(lendState(35972), QStringLiteral("2"));
+}
+
+TEST_F(RentalBillingTest, AKeptTemporaryInvoiceIsResumedWhenTheContractIsBilledAgain)
+{
+    seedBillableLend(35973);
+    int head = 0;
+    {
+        Tfa_billing w;
+        w.LoadLendBilling(35973, 35973, 1);
+        w.m_cuspay->setPlainText(QStringLiteral("Decemberi bérlés"));
+        QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+        head = w.CustomerHeadId();
+        ASSERT_GT(head, 0);
+    }
+    Tfa_billing again;
+    again.LoadLendBilling(35973, 35973, 1);
+    EXPECT_EQ(again.CustomerHeadId(), head);
+    EXPECT_EQ(again.CustomerItems().size(), 3);
+    EXPECT_EQ(again.m_cuspay->toPlainText(), QStringLiteral("Decemberi bérlés"));
+    EXPECT_TRUE(again.OpenItems().isEmpty());
+}
+
+TEST_F(RentalBillingTest, DeletingFromTheInvoiceReopensTheLendAndKeepsAnItemUnlessAsked)
+{
+    seedBillableLend(35974);
+    seedItem(35975, 35974, "Üzemanyag", 6200);
+    Tfa_billing w;
+    w.LoadLendBilling(35974, 35974, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_EQ(w.CustomerItems().size(), 4);
+    ASSERT_EQ(lendState(35974), QStringLiteral("6"));
+    const auto rowOf = [&w](int lendItem, int type) {
+        for (int i = 0; i < w.CustomerItems().size(); ++i)
+            if (w.CustomerItems().at(i).value(QStringLiteral("lend_item_id")).toInt() == lendItem &&
+                w.CustomerItems().at(i).value(QStringLiteral("temptype_id")).toInt() == type)
+                return i;
+        return -1;
+    };
+    // An item answered No leaves the voucher but stays on the lend; while the lend is on the
+    // invoice its items are not offered apart from it.
+    w.tv_cuspay->setCurrentCell(rowOf(35975, 7), 0);
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(itemCount(35974), QStringLiteral("2"));
+    EXPECT_EQ(w.CustomerItems().size(), 3);
+    EXPECT_TRUE(w.OpenItems().isEmpty());
+    // Answered Yes, the lend's item goes too.
+    w.tv_cuspay->setCurrentCell(rowOf(35974, 7), 0);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(itemCount(35974), QStringLiteral("1"));
+    // The rental line's removal opens the lend for billing again.
+    w.tv_cuspay->setCurrentCell(rowOf(0, 7), 0);
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(lendState(35974), QStringLiteral("5"));
+    EXPECT_EQ(w.OpenItems().size(), 2);
+}
+
+TEST_F(RentalBillingTest, ANewItemGoesOnTheLendAndOntoTheInvoiceBeingBuilt)
+{
+    seedBillableLend(35976);
+    Tfa_billing w;
+    w.LoadLendBilling(35976, 35976, 1);
+    w.show();
+    EXPECT_FALSE(w.btn_new->isEnabled());
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_TRUE(w.btn_new->isEnabled());
+    const int before = int(w.CustomerItems().size());
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        editor->cbe_maintance_id->SetKeyValue(35201);
+        editor->DBLookupComboBox3->SetKeyValue(2);
+        editor->OkClick();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    QTest::mouseClick(w.btn_new, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    EXPECT_EQ(itemCount(35976), QStringLiteral("2"));
+    ASSERT_EQ(int(w.CustomerItems().size()), before + 1) << dialogs.messages().join(u'|').toStdString();
+    const QString newItem = serverValue(
+        QStringLiteral("select max(lend_item_id) from fa_lend_item where lend_id = 35976 and lend_item_id <> 35976"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where tender = 35976 and witemdivide = %1 "
+                                         "and temp_head_id = %2")
+                              .arg(newItem)
+                              .arg(w.CustomerHeadId())),
+              QStringLiteral("1"));
+}
+
 } // namespace
+

@@ -30,44 +30,71 @@
 
 namespace qiro::fleet {
 
-namespace {
-
-QString AdT(int id, const char *hungarian)
+QString FaBillT(int id, const char *hungarian)
 {
     return GetLangText(id, QString::fromUtf8(hungarian), true);
 }
 
-void AdSay(const QString &text, QWidget *focus = nullptr)
+void FaBillSay(const QString &text, QWidget *focus)
 {
     AppMessageDlg(text, mtWarning, mbOK);
     if (focus && focus->isEnabled())
         focus->setFocus();
 }
 
-QDate AdDate(TZDateEdit *e)
+QDate FaBillDate(TZDateEdit *e)
 {
     return ToOptionalQDate(e->Date());
 }
 
-} // namespace
+std::unique_ptr<TZRpcClientDBQuery> FaOpenPaytypes()
+{
+    auto paytypes = std::make_unique<TZRpcClientDBQuery>();
+    paytypes->SetSession(TFaDataMod::Session());
+    paytypes->SetSql({QStringLiteral("select paytype_id, description, ptype_type, coalesce(def_deadline, 0) "
+                                     "def_deadline from paytype where deleted is null order by paytype_id")});
+    paytypes->Open();
+    return paytypes;
+}
+
+TZDBLookupComboBox *FaPaytypeCombo(QWidget *parent, TDataSource *paytypes)
+{
+    auto *combo = new TZDBLookupComboBox(parent);
+    combo->setObjectName(QStringLiteral("dbc_paytype"));
+    combo->SetKeyField(QStringLiteral("PAYTYPE_ID"));
+    combo->SetListField(QStringLiteral("DESCRIPTION"));
+    combo->SetNullValue(0);
+    combo->SetListSource(paytypes);
+    return combo;
+}
+
+int FaPaytypeDeadline(TZRpcClientDBQuery *paytypes, int paytype, int customerPaytype, bool deadlineDefault,
+                      int customerDays)
+{
+    if (paytype > 0 && paytypes->Locate(QStringLiteral("PAYTYPE_ID"), paytype, {}) &&
+        (paytype != customerPaytype || deadlineDefault))
+        return FaInt(paytypes, "DEF_DEADLINE");
+    return customerDays;
+}
+
+bool FaPerformAfterClose(const QDate &date, const QString &caption, const QDateTime &closeDate, QWidget *focus)
+{
+    if (!closeDate.isValid() || (date.isValid() && date > closeDate.date()))
+        return true;
+    FaBillSay(FormatB(FaBillT(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
+                      {caption, QLocale::system().toString(closeDate.date(), QLocale::ShortFormat)}),
+              focus);
+    return false;
+}
 
 Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("fa_billing_advance"));
-    setWindowTitle(AdT(2001209, "Kölcsönzés számlázása"));
-    m_paytypes = std::make_unique<TZRpcClientDBQuery>();
-    m_paytypes->SetSession(TFaDataMod::Session());
-    m_paytypes->SetSql({QStringLiteral("select paytype_id, description, ptype_type, coalesce(def_deadline, 0) "
-                                       "def_deadline from paytype where deleted is null order by paytype_id")});
-    m_paytypes->Open();
+    setWindowTitle(FaBillT(2001209, "Kölcsönzés számlázása"));
+    m_paytypes = FaOpenPaytypes();
     m_paytypeSource = std::make_unique<TDataSource>();
     m_paytypeSource->SetDataSet(m_paytypes.get());
-    dbc_paytype = new TZDBLookupComboBox(this);
-    dbc_paytype->setObjectName(QStringLiteral("dbc_paytype"));
-    dbc_paytype->SetKeyField(QStringLiteral("PAYTYPE_ID"));
-    dbc_paytype->SetListField(QStringLiteral("DESCRIPTION"));
-    dbc_paytype->SetNullValue(0);
-    dbc_paytype->SetListSource(m_paytypeSource.get());
+    dbc_paytype = FaPaytypeCombo(this, m_paytypeSource.get());
     m_cuspay = new QLineEdit(this);
     m_cuspay->setObjectName(QStringLiteral("m_cuspay"));
     m_cuspay->setMaxLength(60);
@@ -92,22 +119,22 @@ Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
         export_type->SetListSource(base->GetExportTypeDS(2));
     export_type->setProperty("SoftDisabled", true);
-    btn_close = new QPushButton(AdT(1000037, "Bezár"), this);
+    btn_close = new QPushButton(FaBillT(1000037, "Bezár"), this);
     btn_close->setObjectName(QStringLiteral("btn_close"));
-    btn_szamlaz = new QPushButton(AdT(1004153, "Számlák generálása"), this);
+    btn_szamlaz = new QPushButton(FaBillT(1004153, "Számlák generálása"), this);
     btn_szamlaz->setObjectName(QStringLiteral("btn_szamlaz"));
-    btn_proforma = new QPushButton(AdT(9800028, "Díjbekérő nyomtatása"), this);
+    btn_proforma = new QPushButton(FaBillT(9800028, "Díjbekérő nyomtatása"), this);
     btn_proforma->setObjectName(QStringLiteral("btn_proforma"));
 
     auto *form = new QFormLayout;
-    form->addRow(AdT(9800021, "Fizetési mód"), dbc_paytype);
-    form->addRow(AdT(9800022, "Közlemény"), m_cuspay);
-    form->addRow(AdT(9800023, "Kiállítás dátuma"), de_create);
-    form->addRow(AdT(9800024, "Teljesítés dátuma"), de_perform);
-    form->addRow(AdT(9800025, "Fizetési határidő"), de_deadline);
-    form->addRow(AdT(9800026, "Bizonylat előtag"), l_prefix);
-    form->addRow(AdT(1003505, "Előleg összege:"), ce_advance);
-    form->addRow(AdT(9800027, "Export típus"), export_type);
+    form->addRow(FaBillT(9800021, "Fizetési mód"), dbc_paytype);
+    form->addRow(FaBillT(9800022, "Közlemény"), m_cuspay);
+    form->addRow(FaBillT(9800023, "Kiállítás dátuma"), de_create);
+    form->addRow(FaBillT(9800024, "Teljesítés dátuma"), de_perform);
+    form->addRow(FaBillT(9800025, "Fizetési határidő"), de_deadline);
+    form->addRow(FaBillT(9800026, "Bizonylat előtag"), l_prefix);
+    form->addRow(FaBillT(1003505, "Előleg összege:"), ce_advance);
+    form->addRow(FaBillT(9800027, "Export típus"), export_type);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btn_proforma);
@@ -200,12 +227,9 @@ bool Tfa_billing_advance::InitDepositInvoice(int contractId, int lendId, double 
 
 void Tfa_billing_advance::PaytypeChanged()
 {
-    const int paytype = dbc_paytype->KeyValue().toInt();
-    int days = m_defDeadline;
-    if (paytype > 0 && m_paytypes->Locate(QStringLiteral("PAYTYPE_ID"), paytype, {}) &&
-        (paytype != m_defPaytype || m_deadlineDefault))
-        days = FaInt(m_paytypes.get(), "DEF_DEADLINE");
-    const QDate created = AdDate(de_create);
+    const int days = FaPaytypeDeadline(m_paytypes.get(), dbc_paytype->KeyValue().toInt(), m_defPaytype,
+                                       m_deadlineDefault, m_defDeadline);
+    const QDate created = FaBillDate(de_create);
     if (created.isValid())
         de_deadline->SetDate(ToDateTime(created.addDays(days)));
 }
@@ -216,25 +240,20 @@ bool Tfa_billing_advance::WriteDepositTemp()
         return true;
     Tdata_mod *dm = Tdata_mod::Instance();
     if (m_prefix.isEmpty()) {
-        AdSay(AdT(2001553, "Nincs megadva az előlegszámla előtagja!"));
+        FaBillSay(FaBillT(2001553, "Nincs megadva az előlegszámla előtagja!"));
         return false;
     }
-    const QDate perform = AdDate(de_perform);
-    const QDateTime closeOut = dm->CloseDateOutInv();
-    if (closeOut.isValid() && (!perform.isValid() || perform <= closeOut.date())) {
-        AdSay(FormatB(AdT(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                      {AdT(9800024, "Teljesítés dátuma"), QLocale::system().toString(closeOut.date(), QLocale::ShortFormat)}),
-              de_create);
+    const QDate perform = FaBillDate(de_perform);
+    if (!FaPerformAfterClose(perform, FaBillT(9800024, "Teljesítés dátuma"), dm->CloseDateOutInv(), de_create))
         return false;
-    }
     if (dbc_paytype->KeyValue().toInt() <= 0) {
-        AdSay(AdT(1000876, "Nincs megadva fizetési mód!"), dbc_paytype);
+        FaBillSay(FaBillT(1000876, "Nincs megadva fizetési mód!"), dbc_paytype);
         return false;
     }
-    if (!dm->ConfirmDateInCurrentYear(AdDate(de_create)) || !dm->ConfirmDateInCurrentYear(perform))
+    if (!dm->ConfirmDateInCurrentYear(FaBillDate(de_create)) || !dm->ConfirmDateInCurrentYear(perform))
         return false;
     if (ce_advance->Value() == 0) {
-        AdSay(AdT(1008075, "Nulla forint előleg nem számlázható."), ce_advance);
+        FaBillSay(FaBillT(1008075, "Nulla forint előleg nem számlázható."), ce_advance);
         return false;
     }
     TMoveTempHead head;
@@ -247,10 +266,10 @@ bool Tfa_billing_advance::WriteDepositTemp()
     head.paytypeId = dbc_paytype->KeyValue().toInt();
     head.prefix = m_prefix;
     head.customer = m_customerId;
-    head.deadline = QDateTime(AdDate(de_deadline), QTime(0, 0));
+    head.deadline = QDateTime(FaBillDate(de_deadline), QTime(0, 0));
     head.vatDate = QDateTime(perform, QTime(0, 0));
     head.performDate = head.vatDate;
-    head.creDate = QDateTime(AdDate(de_create), QTime(0, 0));
+    head.creDate = QDateTime(FaBillDate(de_create), QTime(0, 0));
     int headId = 0;
     dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
     m_tempId = headId;
@@ -260,7 +279,7 @@ bool Tfa_billing_advance::WriteDepositTemp()
                               {QStringLiteral("tmp_id"), m_tempId},
                               {QStringLiteral("pcashier_number"), m_cashierNumber}});
     TMoveTempItem item;
-    item.description = AdT(2001052, "Kölcsönzési előleg") + QLatin1Char(' ') + m_contractNumber;
+    item.description = FaBillT(2001052, "Kölcsönzési előleg") + QLatin1Char(' ') + m_contractNumber;
     item.quantity = 1;
     item.qMultiplayer = 1;
     item.price = item.value = item.currPrice = item.currNetto = ce_advance->Value();
@@ -275,21 +294,20 @@ bool Tfa_billing_advance::WriteDepositTemp()
     return dm->WriteMoveTempItem(itemId, m_tempId, 7, item);
 }
 
-bool Tfa_billing_advance::WriteInvoice(bool proforma)
+bool FaWriteBuyerInvoice(int headId, bool proforma, QVariant &reply)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     QVariant doc;
     JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pid"), m_tempId);
+    JsonPut(doc, QStringLiteral("pid"), headId);
     JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
     JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
-    JsonPut(doc, QStringLiteral("pmemo1"), AdT(1003692, "Számla"));
+    JsonPut(doc, QStringLiteral("pmemo1"), FaBillT(1003692, "Számla"));
     JsonPut(doc, QStringLiteral("delete_temp"), QStringLiteral("y"));
     JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
     JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
     if (proforma)
         JsonPut(doc, QStringLiteral("pproforma"), QStringLiteral("P"));
-    QVariant reply;
     try {
         reply = TFaDataMod::Session()->Call(QStringLiteral("invoice_document.write_buyer_invoice"), {doc});
     } catch (const EZClientDBError &e) {
@@ -304,6 +322,14 @@ bool Tfa_billing_advance::WriteInvoice(bool proforma)
         }
         throw;
     }
+    return true;
+}
+
+bool Tfa_billing_advance::WriteInvoice(bool proforma)
+{
+    QVariant reply;
+    if (!FaWriteBuyerInvoice(m_tempId, proforma, reply))
+        return false;
     m_invoiceId = JsonReadInt(reply, QStringLiteral("invid"));
     FaDataMod()->RunProc(QStringLiteral("FA_SAVE_INVOICE"), {{QStringLiteral("plend_id"), m_lendId},
                                                              {QStringLiteral("pitem_no"), 1},
@@ -334,7 +360,7 @@ void Tfa_billing_advance::GenerateClick()
         // The cash limit weighs the gross the customer pays in.
         const double gross = ce_advance->Value() * (1 + m_taxRate / 100);
         if (!dm->CheckCashLimit(m_customerId, gross >= 0 ? QStringLiteral("J") : QStringLiteral("T"),
-                                AdDate(de_deadline), std::abs(gross)))
+                                FaBillDate(de_deadline), std::abs(gross)))
             return;
     }
     if (!WriteDepositTemp() || !WriteInvoice(false))
@@ -349,7 +375,7 @@ void Tfa_billing_advance::GenerateClick()
     if (transmission.isEmpty())
         transmission = QStringLiteral("print");
     l_prefix->setText(filing + QLatin1Char('\r'));
-    AppMessageDlg(AdT(1008077, "Elkészült a számla:") + QLatin1Char(' ') + filing, mtInformation, mbOK);
+    AppMessageDlg(FaBillT(1008077, "Elkészült a számla:") + QLatin1Char(' ') + filing, mtInformation, mbOK);
     if (!(transmission == u"print" && dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))) {
         int id = m_invoiceId;
         ShowSellInvoice(this, 0, id, QString(), false, true, true, false, false, false, 0, false, true, QString());

@@ -5,6 +5,10 @@
 
 #include "controls/zform.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+
 #include <memory>
 
 class QLabel;
@@ -59,6 +63,24 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_paytypes;
     std::unique_ptr<TDataSource> m_paytypeSource;
 };
+
+// What the billing windows share: texts, refusals, the pay type list and its deadlines,
+// and the refusal of a date on or before a closing date.
+QString FaBillT(int id, const char *hungarian);
+void FaBillSay(const QString &text, QWidget *focus = nullptr);
+QDate FaBillDate(TZDateEdit *e);
+std::unique_ptr<TZRpcClientDBQuery> FaOpenPaytypes();
+TZDBLookupComboBox *FaPaytypeCombo(QWidget *parent, TDataSource *paytypes);
+// The pay type's own deadline when it is not the customer's or the customer takes the pay
+// type's deadline; otherwise the customer's days.
+int FaPaytypeDeadline(TZRpcClientDBQuery *paytypes, int paytype, int customerPaytype, bool deadlineDefault,
+                      int customerDays);
+// False (shown, focus moved) when the date is on or before the closing date.
+bool FaPerformAfterClose(const QDate &date, const QString &caption, const QDateTime &closeDate, QWidget *focus);
+
+// invoice_document.write_buyer_invoice for a temporary head, final or pro-forma; false (the
+// head kept) when the server refused it with a handled error, other errors are raised.
+bool FaWriteBuyerInvoice(int headId, bool proforma, QVariant &reply);
 
 // Opens the deposit window for the lend with the requested amount; true when an invoice
 // was written.

@@ -11,6 +11,7 @@
 #include "controls/znumedit.h"
 #include "fleet/core/lendcalc.h"
 #include "fleet/rental/fadatamod.h"
+#include "fleet/rental/fabilling.h"
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/facontractchoice.h"
 #include "fleet/rental/falenditems.h"
@@ -260,6 +261,8 @@ void TFA_lend_frm::BuildLayout()
     deposit->addWidget(ce_deposit);
     deposit->addWidget(btn_new_advance);
     deposit->addStretch(1);
+    btn_billing = Button(TS_items, "btn_billing", T(9609018, "Számlázás"));
+    deposit->addWidget(btn_billing);
     auto *itemsPage = new QVBoxLayout(TS_items);
     itemsPage->addWidget(items, 1);
     itemsPage->addLayout(deposit);
@@ -649,6 +652,7 @@ void TFA_lend_frm::Connect()
         btn_new_advance->setEnabled(m_lendId > 0 && ce_deposit->Value() != 0);
     });
     connect(btn_new_advance, &QPushButton::clicked, this, [this] { Guarded([this] { NewAdvanceClick(); }); });
+    connect(btn_billing, &QPushButton::clicked, this, [this] { Guarded([this] { BillingClick(); }); });
     connect(btn_storno, &QPushButton::clicked, this, [this] { Guarded([this] { StornoClick(); }); });
     connect(btn_change_contract, &QPushButton::clicked, this, [this] { Guarded([this] { ChangeContractClick(); }); });
     connect(btn_save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveClick(); }); });
@@ -1084,6 +1088,19 @@ void TFA_lend_frm::NewAdvanceClick()
     RefreshLendWindow();
 }
 
+void TFA_lend_frm::BillingClick()
+{
+    if (m_lendId <= 0 || m_contractId <= 0)
+        return;
+    Tfa_billing billing(this);
+    billing.LoadLendBilling(m_contractId, m_lendId, cdb_currency->KeyValue().toInt());
+    billing.exec();
+    if (billing.Changed()) {
+        m_saved = true;
+        RefreshLendWindow();
+    }
+}
+
 void TFA_lend_frm::ChangeContractClick()
 {
     Tdata_mod *dm = Dm();
@@ -1125,6 +1142,11 @@ void TFA_lend_frm::ReloadLendItems()
     const bool saved = m_lendId > 0 && m_contractId > 0;
     btn_storno->setEnabled(saved && owner.contractState != 5);
     btn_change_contract->setEnabled(saved && owner.contractState != 5);
+    // A lend is billed once returned (or handed over when billed before the return), until
+    // it is cancelled.
+    const bool billable = (m_state >= 5 && m_state <= 9) || m_state == 11 ||
+                          (m_state == 4 && Dm() && Dm()->GetSysParamFlag(QStringLiteral("rent_invoice_before_return")));
+    btn_billing->setEnabled(saved && owner.contractState != 5 && billable);
 }
 
 void TFA_lend_frm::LoadLend()

@@ -92,6 +92,7 @@ public:
     void StornoClick();
     void ChangeContractClick();
     void NewAdvanceClick();
+    void BillingClick();
 
     int ContractId() const { return m_contractId; }
     int LendId() const { return m_lendId; }
@@ -141,7 +142,7 @@ public:
                 *btn_reserve = nullptr, *btn_save = nullptr, *btn_close = nullptr, *btn_change_price = nullptr,
                 *btn_memo = nullptr, *btn_serpay = nullptr, *b_prjsel = nullptr, *btn_petrol = nullptr,
                 *rb_show_discount = nullptr, *btn_storno = nullptr, *btn_change_contract = nullptr,
-                *btn_new_advance = nullptr;
+                *btn_new_advance = nullptr, *btn_billing = nullptr;
     TZCurrencyEdit *ce_deposit = nullptr;
     QTabWidget *pctrl_main = nullptr;
     QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr;

@@ -1,0 +1,1078 @@
+#include "fleet/rental/fabilling.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/zmessagedlg.h"
+#include "documents/output/bigquestion.h"
+#include "fleet/rental/fabillingadvance.h"
+#include "fleet/rental/fabillinginsupd.h"
+#include "fleet/rental/fadatamod.h"
+#include "invoicing/cash/cashreplies.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "invoicing/nav/navonlineinvoice.h"
+#include "invoicing/sell/sellform.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/tempvoucherrecords.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace qiro::fleet {
+
+namespace {
+
+QString LbMoney(double value)
+{
+    return QLocale::system().toString(value, 'f', 2);
+}
+
+QDateTime LbDay(TZDateEdit *e)
+{
+    const QDate d = FaBillDate(e);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+QString LbShortDateTime(const QVariant &value)
+{
+    const QDateTime t = value.toDateTime();
+    if (!t.isValid())
+        return {};
+    const QLocale l = QLocale::system();
+    return l.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ') + l.toString(t.time(), QLocale::ShortFormat);
+}
+
+double LbNum(const QVariantMap &row, const char *name)
+{
+    return row.value(QString::fromLatin1(name)).toDouble();
+}
+
+int LbInt(const QVariantMap &row, const char *name)
+{
+    return row.value(QString::fromLatin1(name)).toInt();
+}
+
+QString LbText(const QVariantMap &row, const char *name)
+{
+    return row.value(QString::fromLatin1(name)).toString();
+}
+
+QTableWidget *LbTable(QWidget *parent, const char *name, const QStringList &captions)
+{
+    auto *t = new QTableWidget(0, int(captions.size()), parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setHorizontalHeaderLabels(captions);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void LbCell(QTableWidget *t, int row, int column, const QString &text, bool number = false)
+{
+    auto *cell = new QTableWidgetItem(text);
+    cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+    if (number)
+        cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->setItem(row, column, cell);
+}
+
+// The description choices of a rental line, their text ids kept as the profile stores them.
+struct LbChoice
+{
+    int tag;
+    int textId;
+    const char *hungarian;
+};
+constexpr LbChoice kLbItemNameChoices[] = {{1011977, 1011977, "Jogcím megnevezése"},
+                                         {2001654, 9609004, "Szerződésszám"},
+                                         {1004577, 1004577, "Gar. eng.szám"},
+                                         {1005678, 1005678, "Rendszám"}};
+
+} // namespace
+
+std::pair<double, double> DepositOffsetAmounts(const TFaDeposit &deposit, int decimals)
+{
+    if (deposit.assigned == deposit.gross)
+        return {deposit.net, deposit.vat};
+    const double net = Tdata_mod::RoundDecimals(decimals, deposit.assigned / (deposit.taxRate / 100 + 1));
+    return {net, deposit.assigned - net};
+}
+
+bool SetDepositOffset(TFaDeposit &deposit, double amount)
+{
+    if (amount > deposit.free || amount < 0) {
+        deposit.selected = true;
+        deposit.assigned = deposit.free;
+        return true;
+    }
+    deposit.assigned = amount;
+    deposit.selected = amount != 0;
+    return false;
+}
+
+Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("fa_billing"));
+    setWindowTitle(FaBillT(2001209, "Kölcsönzés számlázása"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_paytypes = FaOpenPaytypes();
+    m_paytypeSource = std::make_unique<TDataSource>();
+    m_paytypeSource->SetDataSet(m_paytypes.get());
+
+    tv = LbTable(this, "tv",
+                 {FaBillT(1003018, "Megnevezés"), FaBillT(9609004, "Szerződésszám"), FaBillT(9609012, "Sofőr"),
+                  FaBillT(9609013, "Állapot"), FaBillT(9609014, "Kezdete"), FaBillT(9609015, "Vége"), FaBillT(9800005, "Mennyiség"),
+                  FaBillT(9800013, "Egység"), FaBillT(9800014, "Nettó")});
+    tv->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tv_cuspay = LbTable(this, "tv_cuspay",
+                        {FaBillT(9609020, "Sor"), FaBillT(1003018, "Megnevezés"), FaBillT(9800005, "Mennyiség"),
+                         FaBillT(9800013, "Egység"), FaBillT(9800014, "Nettó"), FaBillT(9800015, "Bruttó")});
+    grid_deposit = LbTable(this, "grid_deposit",
+                           {QString(), FaBillT(9609005, "Előlegszámla"), FaBillT(9609006, "Szabad előleg"),
+                            FaBillT(9609007, "Összeg")});
+    grid_deposit->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid_deposit->horizontalHeader()->hide();
+    grid_deposit->setMaximumHeight(90);
+    l_no_deposit = new QLabel(FaBillT(9609002, "Nincs szabad előlegszámla"), this);
+    l_no_deposit->setObjectName(QStringLiteral("l_no_deposit"));
+
+    chk_beszerzesiis = new QCheckBox(FaBillT(2001934, "Beszerzési adatok is"), this);
+    chk_beszerzesiis->setObjectName(QStringLiteral("chk_beszerzesiis"));
+    chk_print_details = new QCheckBox(FaBillT(1010756, "Részletek nyomtatása"), this);
+    chk_print_details->setObjectName(QStringLiteral("chk_print_details"));
+    chk_all_items = new QCheckBox(FaBillT(1012209, "Minden tétel"), this);
+    chk_all_items->setObjectName(QStringLiteral("chk_all_items"));
+    chk_all_items->setChecked(true);
+    chk_all_contracts = new QCheckBox(FaBillT(1003823, "Gyűjtő számlát készít"), this);
+    chk_all_contracts->setObjectName(QStringLiteral("chk_all_contracts"));
+    chk_print = new QCheckBox(FaBillT(1003529, "Nyomtatás írás után"), this);
+    chk_print->setObjectName(QStringLiteral("chk_print"));
+    chk_print->setChecked(true);
+    chk_preview = new QCheckBox(FaBillT(1003530, "Nyomtatási kép"), this);
+    chk_preview->setObjectName(QStringLiteral("chk_preview"));
+
+    dbc_paytype = FaPaytypeCombo(this, m_paytypeSource.get());
+    de_create = new TZDateEdit(this);
+    de_create->setObjectName(QStringLiteral("de_create"));
+    de_perform = new TZDateEdit(this);
+    de_perform->setObjectName(QStringLiteral("de_perform"));
+    de_vat = new TZDateEdit(this);
+    de_vat->setObjectName(QStringLiteral("de_vat"));
+    de_deadline = new TZDateEdit(this);
+    de_deadline->setObjectName(QStringLiteral("de_deadline"));
+    m_cuspay = new QPlainTextEdit(this);
+    m_cuspay->setObjectName(QStringLiteral("m_cuspay"));
+    m_cuspay->setMaximumHeight(48);
+    l_customer = new QLabel(this);
+    l_customer->setObjectName(QStringLiteral("l_customer"));
+    l_prefix = new QLabel(this);
+    l_prefix->setObjectName(QStringLiteral("l_prefix"));
+    const auto total = [this](const char *name) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    ce_s_all_n = total("ce_s_all_n");
+    ce_s_all_b = total("ce_s_all_b");
+    ce_s_adv_n = total("ce_s_adv_n");
+    ce_s_adv_b = total("ce_s_adv_b");
+    ce_s_topay_n = total("ce_s_topay_n");
+    ce_s_topay_b = total("ce_s_topay_b");
+
+    const auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    btn_custpay = button("btn_custpay", FaBillT(1004138, "Vevő fizet"));
+    btn_close = button("btn_close", FaBillT(1000037, "&Bezárás"));
+    btn_generate = button("btn_generate", FaBillT(1004153, "Számlák generálása"));
+    btn_proforma = button("btn_proforma", FaBillT(9800028, "Díjbekérő nyomtatása"));
+    btn_drop = button("btn_drop", FaBillT(9609001, "Elvetés"));
+    btn_new = button("btn_new", FaBillT(1000032, "Új"));
+    btn_delete = button("btn_delete", FaBillT(1000034, "Töröl"));
+    btn_memo = button("btn_memo", FaBillT(1000044, "Memo"));
+
+    // Layout: open items on top, the customer invoice below with its head and totals.
+    auto *choices = new QHBoxLayout;
+    const QString saved = dm ? dm->ProfileReadString(QStringLiteral("FA_BILLING"), QStringLiteral("item_name"),
+                                                     QStringLiteral("1011977;2001654"))
+                             : QStringLiteral("1011977;2001654");
+    for (const LbChoice &c : kLbItemNameChoices) {
+        auto *box = new QCheckBox(FaBillT(c.textId, c.hungarian), this);
+        box->setObjectName(QStringLiteral("item_name_%1").arg(c.tag));
+        box->setProperty("tag", c.tag);
+        box->setChecked(saved.contains(QString::number(c.tag)));
+        item_name << box;
+        choices->addWidget(box);
+    }
+    choices->addStretch(1);
+    auto *open = new QGroupBox(FaBillT(9609016, "Nyitott tételek"), this);
+    auto *openLayout = new QVBoxLayout(open);
+    openLayout->addWidget(tv, 1);
+    auto *openFlags = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(chk_all_items), static_cast<QWidget *>(chk_all_contracts),
+                       static_cast<QWidget *>(chk_print_details), static_cast<QWidget *>(chk_beszerzesiis)})
+        openFlags->addWidget(w);
+    openFlags->addStretch(1);
+    openFlags->addWidget(btn_custpay);
+    openLayout->addLayout(openFlags);
+    openLayout->addLayout(choices);
+
+    auto *invoice = new QGroupBox(FaBillT(9609017, "Vevő számlájának tételei"), this);
+    auto *invLayout = new QGridLayout(invoice);
+    invLayout->addWidget(tv_cuspay, 0, 0, 1, 2);
+    auto *head = new QFormLayout;
+    head->addRow(FaBillT(9609021, "Vevő"), l_customer);
+    head->addRow(FaBillT(9800026, "Bizonylat előtag"), l_prefix);
+    head->addRow(FaBillT(9800021, "Fizetési mód"), dbc_paytype);
+    head->addRow(FaBillT(9800023, "Kiállítás dátuma"), de_create);
+    head->addRow(FaBillT(9800024, "Teljesítés dátuma"), de_perform);
+    head->addRow(FaBillT(9609011, "ÁFA dátuma"), de_vat);
+    head->addRow(FaBillT(9800025, "Fizetési határidő"), de_deadline);
+    head->addRow(FaBillT(9800022, "Közlemény"), m_cuspay);
+    invLayout->addLayout(head, 1, 0);
+    auto *right = new QVBoxLayout;
+    right->addWidget(grid_deposit);
+    right->addWidget(l_no_deposit);
+    auto *totals = new QGridLayout;
+    totals->addWidget(new QLabel(FaBillT(9800014, "Nettó"), this), 0, 1);
+    totals->addWidget(new QLabel(FaBillT(9800015, "Bruttó"), this), 0, 2);
+    const struct
+    {
+        int id;
+        const char *text;
+        QLabel *net, *gross;
+    } lines[] = {{9609008, "Összesen", ce_s_all_n, ce_s_all_b},
+                 {9609009, "Előleg", ce_s_adv_n, ce_s_adv_b},
+                 {9609010, "Fizetendő", ce_s_topay_n, ce_s_topay_b}};
+    int r = 1;
+    for (const auto &line : lines) {
+        totals->addWidget(new QLabel(FaBillT(line.id, line.text), this), r, 0);
+        totals->addWidget(line.net, r, 1);
+        totals->addWidget(line.gross, r, 2);
+        ++r;
+    }
+    right->addLayout(totals);
+    right->addStretch(1);
+    invLayout->addLayout(right, 1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(chk_print);
+    buttons->addWidget(chk_preview);
+    buttons->addStretch(1);
+    for (QPushButton *b : {btn_new, btn_memo, btn_delete, btn_drop, btn_proforma, btn_generate, btn_close})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(open, 1);
+    layout->addWidget(invoice, 1);
+    layout->addLayout(buttons);
+
+    if (dm) {
+        const bool details = dm->GetSysParamFlag(QStringLiteral("rent_invoice_print_details"));
+        chk_beszerzesiis->setVisible(!details);
+        chk_print_details->setChecked(details);
+        chk_preview->setChecked(dm->ProfileReadBool(QStringLiteral("FA_BILLING"), QStringLiteral("print_preview"), false));
+    }
+
+    connect(dbc_paytype, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        if (!m_loading)
+            PaytypeChanged();
+    });
+    connect(de_create, &TZCustomDateEdit::OnChange, this, [this] {
+        if (!m_loading && FaBillDate(de_create).isValid())
+            de_deadline->SetDate(ToDateTime(FaBillDate(de_create).addDays(m_deadlineDays)));
+    });
+    connect(de_perform, &TZCustomDateEdit::OnChange, this, [this] {
+        if (!m_loading)
+            de_vat->SetDate(de_perform->Date());
+    });
+    connect(chk_all_contracts, &QCheckBox::toggled, this, [this] {
+        if (!m_loading)
+            LoadOpenItems();
+    });
+    connect(grid_deposit, &QTableWidget::cellChanged, this, [this](int row, int column) { DepositEdited(row, column); });
+    const auto guarded = [this](void (Tfa_billing::*action)()) {
+        return [this, action] {
+            try {
+                (this->*action)();
+            } catch (const Exception &e) {
+                FaBillSay(e.Message());
+            }
+        };
+    };
+    connect(btn_custpay, &QPushButton::clicked, this, guarded(&Tfa_billing::CustomerPayClick));
+    connect(btn_generate, &QPushButton::clicked, this, guarded(&Tfa_billing::GenerateClick));
+    connect(btn_proforma, &QPushButton::clicked, this, guarded(&Tfa_billing::ProformaClick));
+    connect(btn_drop, &QPushButton::clicked, this, guarded(&Tfa_billing::DropClick));
+    connect(btn_new, &QPushButton::clicked, this, guarded(&Tfa_billing::NewClick));
+    connect(btn_delete, &QPushButton::clicked, this, guarded(&Tfa_billing::DeleteClick));
+    connect(btn_memo, &QPushButton::clicked, this, guarded(&Tfa_billing::MemoClick));
+    connect(btn_close, &QPushButton::clicked, this, [this] {
+        if (chk_all_contracts->isChecked())
+            DropClick();
+        reject();
+    });
+    FinishCreate();
+    resize(1000, 700);
+}
+
+Tfa_billing::~Tfa_billing() = default;
+
+QVariant Tfa_billing::Call(const QString &method, const QVariantMap &args)
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    for (auto it = args.begin(); it != args.end(); ++it)
+        JsonPut(doc, it.key(), it.value());
+    return TFaDataMod::Session()->Call(method, {doc});
+}
+
+void Tfa_billing::LoadLendBilling(int contractId, int lendId, int currencyId)
+{
+    m_contractId = contractId;
+    m_lendId = lendId;
+    m_currencyId = currencyId;
+    LoadBillingData();
+}
+
+void Tfa_billing::LoadBillingData()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_loading = true;
+    m_customerId = m_defPaytype = m_cusDeadline = m_deadlineDays = m_cusHeadId = 0;
+    m_deadlineDefault = true;
+    const QDateTime now = dm->GetServerDateTime();
+    for (TZDateEdit *e : {de_create, de_perform, de_vat})
+        e->SetDate(ToDateTime(now.date()));
+    {
+        const QSignalBlocker block(chk_all_contracts);
+        chk_all_contracts->setChecked(false);
+    }
+    LoadOpenItems();
+    if (m_lendId > 0)
+        LoadLendData(m_lendId);
+    if (dm->GetSysParamFlag(QStringLiteral("rent_performdate_is_receivedate")) && !m_openItems.isEmpty()) {
+        const QDateTime in = m_openItems.first().value(QStringLiteral("in_date")).toDateTime();
+        if (in.isValid()) {
+            de_perform->SetDate(ToDateTime(in.date()));
+            de_vat->SetDate(ToDateTime(in.date()));
+        }
+    }
+    if (m_borrowType == u"K")
+        chk_print_details->setChecked(false);
+    m_finalPrefix.clear();
+    const QList<QVariantMap> prefix = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_prefix_data"),
+             {{QStringLiteral("prefix"), dm->GetSysParamStr(QStringLiteral("rent_final_prefix"))}}));
+    if (!prefix.isEmpty()) {
+        m_finalPrefix = LbText(prefix.first(), "prefix_value");
+        m_bankId = LbInt(prefix.first(), "def_bank_id");
+        if (!LbText(prefix.first(), "autoprint").isEmpty())
+            chk_print->setChecked(true);
+    }
+    l_prefix->setText(m_finalPrefix);
+    LoadTempVouchers();
+    if (m_cusItems.isEmpty()) {
+        LoadBillingCustomer(0);
+    } else {
+        m_cusHeadId = LbInt(m_cusItems.first(), "temp_head_id");
+        LoadBillingCustomer(LbInt(m_cusItems.first(), "cus_id"));
+        m_cuspay->setPlainText(LbText(m_cusItems.first(), "memo_head"));
+    }
+    m_loading = false;
+    UpdateButtons();
+}
+
+void Tfa_billing::LoadOpenItems()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariantMap args{{QStringLiteral("not_move_items"), QStringLiteral("y")},
+                     {QStringLiteral("not_invoiced"), QStringLiteral("y")}};
+    if (chk_all_contracts->isChecked())
+        args.insert(QStringLiteral("cus_id"), m_customerId);
+    else
+        args.insert(QStringLiteral("contractid"), m_contractId);
+    if (!dm->GetSysParamFlag(QStringLiteral("rent_invoice_before_return")))
+        args.insert(QStringLiteral("lend_state_id"), QStringLiteral("5, 9, 11"));
+    m_openItems = qiro::invoicing::CashReplyRows(Call(QStringLiteral("RentcarInterface.get_open_items"), args));
+    tv->clearSelection();
+    tv->setRowCount(int(m_openItems.size()));
+    for (int i = 0; i < m_openItems.size(); ++i) {
+        const QVariantMap &row = m_openItems.at(i);
+        LbCell(tv, i, 0, LbText(row, "description"));
+        LbCell(tv, i, 1, LbText(row, "contract_number"));
+        LbCell(tv, i, 2, LbText(row, "driver"));
+        LbCell(tv, i, 3, LbText(row, "lend_state"));
+        LbCell(tv, i, 4, LbShortDateTime(row.value(QStringLiteral("out_date"))));
+        LbCell(tv, i, 5, LbShortDateTime(row.value(QStringLiteral("in_date"))));
+        LbCell(tv, i, 6, QLocale::system().toString(LbNum(row, "quantity")), true);
+        LbCell(tv, i, 7, LbText(row, "unitname"));
+        LbCell(tv, i, 8, LbMoney(LbNum(row, "value")), true);
+    }
+    if (!m_openItems.isEmpty())
+        tv->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    btn_custpay->setEnabled(!m_openItems.isEmpty());
+}
+
+void Tfa_billing::LoadLendData(int lendId)
+{
+    const QList<QVariantMap> rows = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_lend_data"),
+             {{QStringLiteral("lendid"), lendId}, {QStringLiteral("lang_id"), TFaDataMod::LangId()}}));
+    m_lendId = lendId;
+    if (rows.isEmpty())
+        return;
+    const QVariantMap &lend = rows.first();
+    m_lendState = LbInt(lend, "lend_state_id");
+    m_borrowType = LbText(lend, "borrow_type");
+    m_exportType = LbInt(lend, "export_type");
+    m_orderNumber = LbText(lend, "own_order_number");
+}
+
+void Tfa_billing::LoadBillingCustomer(int customerId)
+{
+    QVariantMap args{{QStringLiteral("lang_id"), TFaDataMod::LangId()}};
+    if (customerId > 0)
+        args.insert(QStringLiteral("cus_id"), customerId);
+    else
+        args.insert(QStringLiteral("contract_id"), m_contractId);
+    const QList<QVariantMap> rows =
+        qiro::invoicing::CashReplyRows(Call(QStringLiteral("RentcarInterface.get_customer_data"), args));
+    if (!rows.isEmpty()) {
+        const QVariantMap &c = rows.first();
+        m_customerId = LbInt(c, "cus_id");
+        m_defPaytype = LbInt(c, "def_paytype_id");
+        m_cusDeadline = m_deadlineDays = LbInt(c, "cus_deadline");
+        m_deadlineDefault = !c.value(QStringLiteral("deadline_default")).isNull();
+    }
+    dbc_paytype->SetKeyValue(m_defPaytype);
+    if (FaBillDate(de_create).isValid())
+        de_deadline->SetDate(ToDateTime(FaBillDate(de_create).addDays(m_deadlineDays)));
+    TZRpcClientDBQuery q;
+    q.SetSession(TFaDataMod::Session());
+    q.SetSql({QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address from customer where cus_id = :c")});
+    TFaDataMod::SetParam(q, QStringLiteral("c"), m_customerId);
+    q.Open();
+    l_customer->setText(FaText(&q, "CUS_NAME") + QStringLiteral(", ") + FaText(&q, "CUS_POSTCODE") +
+                        QLatin1Char(' ') + FaText(&q, "CUS_CITY") + QStringLiteral(", ") + FaText(&q, "CUS_ADDRESS"));
+    LoadDeposits();
+}
+
+void Tfa_billing::PaytypeChanged()
+{
+    const int paytype = dbc_paytype->KeyValue().toInt();
+    if (m_customerId <= 0 || paytype <= 0)
+        return;
+    const int days = FaPaytypeDeadline(m_paytypes.get(), paytype, m_defPaytype, m_deadlineDefault, m_cusDeadline);
+    m_deadlineDays = days;
+    if (FaBillDate(de_create).isValid())
+        de_deadline->SetDate(ToDateTime(FaBillDate(de_create).addDays(days)));
+}
+
+void Tfa_billing::LoadTempVouchers()
+{
+    const QList<QVariantMap> rows = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_move_temp_items"),
+             {{QStringLiteral("lang_id"), TFaDataMod::LangId()}, {QStringLiteral("contract_id"), m_contractId}}));
+    m_cusItems.clear();
+    m_allNet = m_allGross = 0;
+    for (const QVariantMap &row : rows) {
+        if (LbInt(row, "prefix_group_id") != 3 || LbInt(row, "temptype_id") == 20)
+            continue;
+        m_cusItems << row;
+        m_allNet += LbNum(row, "value");
+        m_allGross += LbNum(row, "brutto");
+    }
+    tv_cuspay->setRowCount(int(m_cusItems.size()));
+    for (int i = 0; i < m_cusItems.size(); ++i) {
+        const QVariantMap &row = m_cusItems.at(i);
+        const bool memo = LbInt(row, "temptype_id") == 8;
+        LbCell(tv_cuspay, i, 0, QString::number(LbInt(row, "item_no")), true);
+        LbCell(tv_cuspay, i, 1, memo ? LbText(row, "memo").trimmed() : LbText(row, "description"));
+        LbCell(tv_cuspay, i, 2, memo ? QString() : QLocale::system().toString(LbNum(row, "quantity")), true);
+        LbCell(tv_cuspay, i, 3, LbText(row, "unitname"));
+        LbCell(tv_cuspay, i, 4, memo ? QString() : LbMoney(LbNum(row, "value")), true);
+        LbCell(tv_cuspay, i, 5, memo ? QString() : LbMoney(LbNum(row, "brutto")), true);
+    }
+    // A lend left in a billing state with nothing on a voucher was billed by its last bill.
+    if (m_cusItems.isEmpty() && m_lendState >= 6 && m_lendState <= 8 && m_lendId > 0)
+        SetLendState(m_lendId, 9);
+    RecalcTotals();
+}
+
+void Tfa_billing::LoadDeposits()
+{
+    m_deposits.clear();
+    if (m_customerId > 0) {
+        const QList<QVariantMap> rows = qiro::invoicing::CashReplyRows(
+            Call(QStringLiteral("RentcarInterface.get_deposits"),
+                 {{QStringLiteral("cus_id"), m_customerId},
+                  {QStringLiteral("currency_id"), m_currencyId > 0 ? m_currencyId : 1},
+                  {QStringLiteral("temp_head_id"), m_cusHeadId}}));
+        for (const QVariantMap &row : rows) {
+            TFaDeposit d;
+            d.number = LbText(row, "szlaszam");
+            d.invId = LbInt(row, "inv_id");
+            d.free = LbNum(row, "beszamitando");
+            d.gross = LbNum(row, "brutto");
+            d.net = LbNum(row, "inv_value");
+            d.vat = LbNum(row, "tax_value");
+            d.taxId = LbInt(row, "tax_id");
+            d.taxRate = LbNum(row, "tax_rate");
+            d.ownOrderNumber = LbText(row, "own_order_number");
+            m_deposits << d;
+        }
+    }
+    ShowDeposits();
+    RecalcTotals();
+}
+
+void Tfa_billing::ShowDeposits()
+{
+    const QSignalBlocker block(grid_deposit);
+    grid_deposit->setRowCount(int(m_deposits.size()));
+    for (int i = 0; i < m_deposits.size(); ++i) {
+        const TFaDeposit &d = m_deposits.at(i);
+        auto *check = new QTableWidgetItem;
+        check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        check->setCheckState(d.selected ? Qt::Checked : Qt::Unchecked);
+        grid_deposit->setItem(i, 0, check);
+        LbCell(grid_deposit, i, 1, d.number);
+        LbCell(grid_deposit, i, 2, LbMoney(d.free), true);
+        auto *amount = new QTableWidgetItem(LbMoney(d.assigned));
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid_deposit->setItem(i, 3, amount);
+    }
+    l_no_deposit->setVisible(m_deposits.isEmpty());
+    grid_deposit->setVisible(!m_deposits.isEmpty());
+}
+
+void Tfa_billing::DepositEdited(int row, int column)
+{
+    if (row < 0 || row >= m_deposits.size())
+        return;
+    TFaDeposit &d = m_deposits[row];
+    if (column == 0) {
+        d.selected = grid_deposit->item(row, 0)->checkState() == Qt::Checked;
+        d.assigned = d.selected ? d.free : 0;
+    } else if (column == 3) {
+        bool ok = false;
+        const double amount = QLocale::system().toDouble(grid_deposit->item(row, 3)->text().remove(QChar(0xa0)), &ok);
+        if (!ok || SetDepositOffset(d, amount))
+            FaBillSay(FormatB(FaBillT(9609022, "Hibás összeg! Legfeljebb %s számolható el."), {LbMoney(d.free)}));
+        if (!ok)
+            SetDepositOffset(d, d.free);
+    }
+    ShowDeposits();
+    RecalcTotals();
+}
+
+void Tfa_billing::RecalcTotals()
+{
+    const int decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
+    m_depNet = m_depGross = 0;
+    for (const TFaDeposit &d : std::as_const(m_deposits)) {
+        if (!d.selected)
+            continue;
+        const auto [net, vat] = DepositOffsetAmounts(d, decimals);
+        m_depNet += net;
+        m_depGross += net + vat;
+    }
+    ce_s_all_n->setText(LbMoney(m_allNet));
+    ce_s_all_b->setText(LbMoney(m_allGross));
+    ce_s_adv_n->setText(LbMoney(m_depNet));
+    ce_s_adv_b->setText(LbMoney(m_depGross));
+    ce_s_topay_n->setText(LbMoney(m_allNet - m_depNet));
+    ce_s_topay_b->setText(LbMoney(m_allGross - m_depGross));
+}
+
+void Tfa_billing::SetLendState(int lendId, int state)
+{
+    QVariantMap args{{QStringLiteral("lang_id"), TFaDataMod::LangId()},
+                     {QStringLiteral("lend_id"), lendId},
+                     {QStringLiteral("lend_state_id"), state}};
+    if (chk_print_details->isChecked())
+        args.insert(QStringLiteral("print_details"), QStringLiteral("y"));
+    Call(QStringLiteral("RentcarInterface.fa_change_lend_state"), args);
+    if (lendId == m_lendId)
+        m_lendState = state;
+    m_changed = true;
+}
+
+void Tfa_billing::UpdateButtons()
+{
+    const bool items = !m_cusItems.isEmpty();
+    btn_generate->setEnabled(items);
+    btn_proforma->setEnabled(items && m_cusHeadId > 0);
+    btn_drop->setEnabled(m_cusHeadId > 0);
+    btn_delete->setEnabled(items);
+    btn_memo->setEnabled(m_cusHeadId > 0);
+    btn_new->setEnabled(m_cusHeadId > 0);
+    grid_deposit->setEnabled(m_cusHeadId > 0);
+    btn_custpay->setEnabled(!m_openItems.isEmpty());
+}
+
+bool Tfa_billing::WriteInvoiceHead()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TMoveTempHead head;
+    head.memo = m_cuspay->toPlainText();
+    if (!chk_all_contracts->isChecked())
+        head.orderNo = m_orderNumber;
+    head.cashSettlement = dm->OwnSiteData().cash_settlement;
+    head.pexport = m_exportType;
+    head.bankId = m_bankId;
+    head.rate = 1;
+    head.currencyId = m_currencyId > 0 ? m_currencyId : std::max(1, dm->GetSysParamInt(QStringLiteral("def_currency")));
+    head.siteId = dm->OwnSiteId();
+    head.paytypeId = dbc_paytype->KeyValue().toInt();
+    // The head's original id names the invoice a credit note corrects: the contract's
+    // vouchers are found through their lends instead.
+    head.prefix = m_finalPrefix;
+    head.customer = m_customerId;
+    head.deadline = LbDay(de_deadline);
+    head.vatDate = LbDay(de_vat);
+    head.performDate = LbDay(de_perform);
+    head.creDate = LbDay(de_create);
+    int headId = m_cusHeadId;
+    if (!dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head))
+        return false;
+    m_cusHeadId = headId;
+    return true;
+}
+
+bool Tfa_billing::AddMemoItem(int lendId, const QString &text)
+{
+    TMoveTempItem item;
+    item.tender = lendId;
+    item.memo = text;
+    item.qMultiplayer = 1;
+    int tempId = 0;
+    return Tdata_mod::Instance()->WriteMoveTempItem1(tempId, m_cusHeadId, 8, item);
+}
+
+bool Tfa_billing::AddItemToInvoice(const QVariantMap &row, int &previousLend)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int lendId = LbInt(row, "lend_id");
+    if (lendId != previousLend) {
+        previousLend = lendId;
+        if (!chk_beszerzesiis->isHidden() && chk_beszerzesiis->isChecked()) {
+            const QDate bought = row.value(QStringLiteral("beszerz_date")).toDate();
+            if (!AddMemoItem(lendId, FormatB(FaBillT(2001935, "Beszerzés dátum: %s Beszerzési érték: %s"),
+                                             {QLocale::system().toString(bought, QLocale::ShortFormat),
+                                              LbText(row, "beszerz_value")}) +
+                                         QLatin1Char('\r')))
+                return false;
+        }
+        if (!chk_print_details->isChecked() &&
+            !AddMemoItem(lendId, FormatB(FaBillT(2001933, "Kölcsönzés kiszámlázása %s kategóriára %s-tól %s-ig időszakra"),
+                                         {LbText(row, "asset_group"), LbShortDateTime(row.value(QStringLiteral("out_date"))),
+                                          LbShortDateTime(row.value(QStringLiteral("in_date")))})))
+            return false;
+    }
+    const bool rentalLine = LbInt(row, "lend_item_id") < 1;
+    QString description = LbText(row, "description");
+    if (rentalLine) {
+        QStringList parts;
+        const auto checked = [this](int tag) {
+            for (QCheckBox *box : std::as_const(item_name))
+                if (box->property("tag").toInt() == tag)
+                    return box->isChecked();
+            return false;
+        };
+        if (checked(1011977))
+            parts << description;
+        if (checked(2001654))
+            parts << LbText(row, "contract_number");
+        if (checked(1004577) && !LbText(row, "cus_approval").isEmpty())
+            parts << LbText(row, "cus_approval");
+        if (checked(1005678) && !LbText(row, "lic_plate_num").isEmpty())
+            parts << LbText(row, "lic_plate_num");
+        description = parts.join(QStringLiteral(" - "));
+    }
+    const int decimals = dm->DefaultCurrencyData().currency_decimal;
+    TMoveTempItem item;
+    item.tender = lendId;
+    item.description = description;
+    item.quantity = LbNum(row, "quantity");
+    item.qMultiplayer = 1;
+    item.price = Tdata_mod::RoundDecimals(decimals, LbNum(row, "price"));
+    item.value = Tdata_mod::RoundDecimals(decimals, LbNum(row, "value"));
+    item.taxValue = Tdata_mod::RoundDecimals(decimals, LbNum(row, "tax_value"));
+    item.currPrice = LbNum(row, "price");
+    item.currNetto = LbNum(row, "value");
+    item.currVat = LbNum(row, "tax_value");
+    item.discount = LbNum(row, "discount");
+    item.discountId = LbInt(row, "discount_id");
+    item.taxId = LbInt(row, "tax_id");
+    item.taxRate = LbNum(row, "tax_rate");
+    item.unitId = LbInt(row, "unit_id");
+    item.kshId = LbInt(row, "ksh_id");
+    item.costCoverId = LbInt(row, "costcover_id");
+    item.arvId = LbInt(row, "book_id");
+    item.orderNo = LbText(row, "own_order_number");
+    item.projectGuid = LbText(row, "projectguid");
+    item.lstHide = LbText(row, "onlyvalue");
+    item.variableSymbol = LbText(row, "lic_plate_num");
+    item.witemDivide = LbInt(row, "lend_item_id");
+    item.supOrderType = LbInt(row, "invitem_maintance_id");
+    item.mayReturnVat = true;
+    int tempId = 0;
+    if (!dm->WriteMoveTempItem1(tempId, m_cusHeadId, 7, item))
+        return false;
+    if (rentalLine && LbInt(row, "lend_state_id") > 4)
+        SetLendState(lendId, 6);
+    return true;
+}
+
+void Tfa_billing::CustomerPayClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm->GetSysParamStr(QStringLiteral("rent_final_prefix")).isEmpty()) {
+        dm->ShowSysParamNotSet(QStringLiteral("rent_final_prefix"));
+        return;
+    }
+    if (dm->GetSysParamInt(QStringLiteral("rent_final_book_id")) <= 0) {
+        dm->ShowSysParamNotSet(QStringLiteral("rent_final_book_id"));
+        return;
+    }
+    if (m_customerId <= 0)
+        LoadBillingCustomer(0);
+    if (m_cusHeadId <= 0 && !WriteInvoiceHead()) {
+        DropTempVouchers();
+        return;
+    }
+    QList<int> rows;
+    for (const QModelIndex &index : tv->selectionModel()->selectedRows())
+        rows << index.row();
+    if (rows.isEmpty() && chk_all_items->isChecked())
+        for (int i = 0; i < m_openItems.size(); ++i)
+            rows << i;
+    if (rows.isEmpty() && tv->currentRow() >= 0)
+        rows << tv->currentRow();
+    std::sort(rows.begin(), rows.end());
+    int previousLend = 0;
+    const QList<QVariantMap> items = m_openItems;
+    for (int row : std::as_const(rows)) {
+        if (!AddItemToInvoice(items.at(row), previousLend)) {
+            DropTempVouchers();
+            break;
+        }
+    }
+    LoadTempVouchers();
+    LoadOpenItems();
+    LoadDeposits();
+    UpdateButtons();
+}
+
+void Tfa_billing::DropTempVouchers()
+{
+    if (m_cusHeadId > 0) {
+        TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.deletemovetemp"), {m_cusHeadId});
+        QList<int> lends;
+        for (const QVariantMap &row : std::as_const(m_cusItems))
+            if (LbInt(row, "temptype_id") == 7 && LbInt(row, "lend_item_id") < 1 && !lends.contains(LbInt(row, "tender")))
+                lends << LbInt(row, "tender");
+        if (lends.isEmpty() && m_lendId > 0)
+            lends << m_lendId;
+        for (int lend : std::as_const(lends)) {
+            LoadLendData(lend);
+            if (m_lendState > 4 && m_lendState != 5)
+                SetLendState(lend, 5);
+        }
+    }
+    m_cusHeadId = 0;
+}
+
+void Tfa_billing::DropClick()
+{
+    DropTempVouchers();
+    LoadTempVouchers();
+    LoadOpenItems();
+    LoadDeposits();
+    UpdateButtons();
+}
+
+void Tfa_billing::NewClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_cusHeadId <= 0 || !dm->CheckRight(QStringLiteral("rent_billing_new")))
+        return;
+    const int row = tv_cuspay->currentRow();
+    const QVariantMap current = row >= 0 && row < m_cusItems.size() ? m_cusItems.at(row) : QVariantMap();
+    int lend = LbInt(current, "tender");
+    if (lend <= 0)
+        lend = m_lendId;
+    if (lend <= 0)
+        return;
+    TLendItemEdit e;
+    e.mode = 0;
+    e.lendId = lend;
+    e.exportType = m_exportType;
+    e.decimals = dm->DefaultCurrencyData().currency_decimal;
+    e.projectGuid = LbText(current, "projectguid");
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        TDataSet *types = base->GetExportTypeDS(2) ? base->GetExportTypeDS(2)->DataSet() : nullptr;
+        if (types && m_exportType > 0 && types->Locate(QStringLiteral("ID"), m_exportType, {}))
+            if (TField *flag = types->FindField(QStringLiteral("EXPORT")))
+                e.exportFlag = flag->AsString().trimmed();
+    }
+    if (!EditLendBillingItem(e, this))
+        return;
+    // The new item goes on the invoice at once, after the lend's rows.
+    const QList<QVariantMap> added = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("lend_item_id"), e.itemId}}));
+    int previousLend = lend;
+    if (!added.isEmpty() && !AddItemToInvoice(added.first(), previousLend))
+        DropTempVouchers();
+    LoadTempVouchers();
+    LoadOpenItems();
+    UpdateButtons();
+}
+
+void Tfa_billing::DeleteClick()
+{
+    const int row = tv_cuspay->currentRow();
+    if (row < 0 || row >= m_cusItems.size())
+        return;
+    const QVariantMap item = m_cusItems.at(row);
+    Tdata_mod::Instance()->DeleteMoveTempItem(LbInt(item, "temp_id"), false);
+    if (LbInt(item, "temptype_id") == 7) {
+        const int lendItem = LbInt(item, "lend_item_id");
+        if (lendItem < 1)
+            SetLendState(LbInt(item, "tender"), 5);
+        else if (AppMessageDlg(FaBillT(9609023, "Törli a kölcsönzés tételét is?"), mtConfirmation, mbYes | mbNo) == mrYes)
+            FaDataMod()->RunProc(QStringLiteral("FA_DELETE_LEND_ITEM"), {{QStringLiteral("pITEM_ID"), lendItem}});
+    }
+    LoadTempVouchers();
+    LoadOpenItems();
+    UpdateButtons();
+}
+
+void Tfa_billing::MemoClick()
+{
+    if (m_cusHeadId <= 0)
+        return;
+    TSellMemoArgs args;
+    args.tempHeadId = m_cusHeadId;
+    args.tenderId = m_lendId;
+    args.toList = true;
+    if (EditSellMemo(this, args))
+        LoadTempVouchers();
+}
+
+bool Tfa_billing::WriteDepositItems()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int decimals = dm->DefaultCurrencyData().currency_decimal;
+    for (TFaDeposit &d : m_deposits) {
+        if (!d.selected)
+            continue;
+        const auto [net, vat] = DepositOffsetAmounts(d, decimals);
+        TMoveTempItem item;
+        item.value = item.currNetto = net;
+        item.taxValue = item.currVat = vat;
+        item.taxId = d.taxId;
+        item.taxRate = d.taxRate;
+        item.qMultiplayer = 1;
+        item.depositId = d.invId;
+        item.variableSymbol = d.number;
+        item.orderNo = d.ownOrderNumber;
+        item.mayReturnVat = true;
+        if (!dm->WriteMoveTempItem1(d.tempId, m_cusHeadId, 20, item)) {
+            DropTempVouchers();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Tfa_billing::CheckInvoiceInput()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_finalPrefix.isEmpty()) {
+        FaBillSay(FaBillT(2001553, "Nincs megadva az előlegszámla előtagja!"));
+        return false;
+    }
+    const QLocale l = QLocale::system();
+    const QDate perform = FaBillDate(de_perform), vat = FaBillDate(de_vat);
+    const auto dated = [&l](int id, const char *caption, const QDate &date) {
+        return FaBillT(id, caption) + QStringLiteral(" (") + l.toString(date, QLocale::ShortFormat) + QLatin1Char(')');
+    };
+    if (!FaPerformAfterClose(perform, dated(9800024, "Teljesítés dátuma", perform), dm->CloseDateOutInv(), de_create) ||
+        !FaPerformAfterClose(vat, dated(9609011, "ÁFA dátuma", vat), dm->CloseDateVat(), de_vat))
+        return false;
+    if (dbc_paytype->KeyValue().toInt() <= 0) {
+        FaBillSay(FaBillT(1000876, "Fizetési mód megadása kötelező!"), dbc_paytype);
+        return false;
+    }
+    if (!dm->ConfirmDateInCurrentYear(FaBillDate(de_create)) || !dm->ConfirmDateInCurrentYear(perform))
+        return false;
+    if (!dm->VerifyInvoiceDates(m_finalPrefix, 0, false, FaBillDate(de_create), perform)) {
+        de_create->setFocus();
+        return false;
+    }
+    const int maxDiff = dm->GetSysParamInt(QStringLiteral("max_date_diff"));
+    if (maxDiff > 0 && perform > dm->GetServerDateTime().date().addDays(maxDiff)) {
+        FaBillSay(FormatB(FaBillT(1011441, "A teljesítés dátuma legfeljebb %s nappal lehet később!"), {QString::number(maxDiff)}),
+              de_perform);
+        return false;
+    }
+    const double toPay = m_allGross - m_depGross;
+    if (m_paytypes->Locate(QStringLiteral("PAYTYPE_ID"), dbc_paytype->KeyValue().toInt(), {}) &&
+        FaInt(m_paytypes.get(), "PTYPE_TYPE") == 1 &&
+        !dm->CheckCashLimit(m_customerId, toPay > 0 ? QStringLiteral("J") : QStringLiteral("T"), FaBillDate(de_deadline),
+                            std::abs(toPay)))
+        return false;
+    if (m_allNet == 0) {
+        FaBillSay(FaBillT(1003632, "Nincs összeg megadva!"));
+        return false;
+    }
+    return true;
+}
+
+bool Tfa_billing::WriteCustomerInvoice(bool proforma)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!WriteInvoiceHead())
+        return false;
+    if (!dm->ConfirmInvoiceNotificationEmail(m_cusHeadId))
+        return false;
+    if (!WriteDepositItems())
+        return false;
+    CheckNavOnlineInvoiceWarnings(m_cusHeadId);
+    QVariant reply;
+    if (!FaWriteBuyerInvoice(m_cusHeadId, proforma, reply))
+        return false;
+    m_invoiceId = JsonReadInt(reply, QStringLiteral("invid"));
+    int id = m_invoiceId;
+    if (proforma) {
+        // The temporary invoice and its deductions stay for the final invoice.
+        ShowSellInvoice(this, 0, id, QString(), false, true, true, false, false, false, 0, false, true, QString());
+    } else {
+        // The cash desk prints its invoices itself.
+        if (!chk_print->isChecked())
+            ShowSellInvoice(this, 0, id, QString(), true, true, false, false, false, false, 0, false, false, QString());
+        else if (!dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))
+            ShowSellInvoice(this, 0, id, QString(), false, true, true, false, !chk_preview->isChecked(), false, 0,
+                            false, true, QString());
+        const QList<QVariantMap> filed = qiro::invoicing::CashReplyRows(
+            Call(QStringLiteral("RentcarInterface.get_final_document"), {{QStringLiteral("inv_id"), m_invoiceId}}));
+        const QString number = filed.isEmpty() ? QString() : LbText(filed.first(), "filing_prefix");
+        AppMessageDlg(FaBillT(1008077, "Az elkészült számla száma: ") + QLatin1Char(' ') + number, mtInformation, mbOK);
+        m_cusHeadId = 0;
+        CloseBilledLends();
+    }
+    LoadTempVouchers();
+    LoadOpenItems();
+    UpdateButtons();
+    return true;
+}
+
+void Tfa_billing::CloseBilledLends()
+{
+    QList<int> done;
+    for (const QVariantMap &row : std::as_const(m_cusItems)) {
+        const int lend = LbInt(row, "tender");
+        if (LbInt(row, "temptype_id") != 7 || LbInt(row, "lend_item_id") != 0 || done.contains(lend))
+            continue;
+        done << lend;
+        LoadLendData(lend);
+        if ((m_lendState >= 4 && m_lendState <= 8) || m_lendState == 11)
+            SetLendState(lend, 9);
+        TZRpcClientDBQuery q;
+        q.SetSession(TFaDataMod::Session());
+        q.SetSql({QStringLiteral("select contract_id from fa_lend where lend_id = :l")});
+        TFaDataMod::SetParam(q, QStringLiteral("l"), lend);
+        q.Open();
+        FaDataMod()->SetContractBillState(FaInt(&q, "CONTRACT_ID"));
+    }
+}
+
+void Tfa_billing::GenerateClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm->CheckRight(QStringLiteral("rent_billing_bill")))
+        return;
+    if (m_cusItems.isEmpty() || !CheckInvoiceInput() || !WriteCustomerInvoice(false))
+        return;
+    QString tags;
+    for (QCheckBox *box : std::as_const(item_name))
+        if (box->isChecked())
+            tags += QString::number(box->property("tag").toInt()) + QLatin1Char(';');
+    dm->ProfileWriteString(QStringLiteral("FA_BILLING"), QStringLiteral("item_name"), tags);
+    dm->ProfileWriteBool(QStringLiteral("FA_BILLING"), QStringLiteral("print_preview"), chk_preview->isChecked());
+    LoadDeposits();
+    m_changed = true;
+    accept();
+}
+
+void Tfa_billing::ProformaClick()
+{
+    if (!m_cusItems.isEmpty())
+        WriteCustomerInvoice(true);
+}
+
+bool Tfa_billing::CloseQuery()
+{
+    if (m_cusItems.isEmpty() || chk_all_contracts->isChecked()) {
+        DropTempVouchers();
+        return true;
+    }
+    const int answer = AskDiscardTempVoucher(this);
+    if (answer == 2)
+        return false;
+    if (answer == 6)
+        DropTempVouchers();
+    return true;
+}
+
+void Tfa_billing::done(int result)
+{
+    if (result != QDialog::Accepted) {
+        try {
+            if (!CloseQuery())
+                return;
+        } catch (const Exception &e) {
+            FaBillSay(e.Message());
+        }
+    }
+    TZForm::done(result);
+}
+
+void ShowLendBilling(int contractId, int lendId, int currencyId, QWidget *owner)
+{
+    if (!EnsureFaDataMod())
+        return;
+    Tfa_billing dialog(owner);
+    dialog.LoadLendBilling(contractId, lendId, currencyId);
+    dialog.exec();
+}
+
+} // namespace qiro::fleet

@@ -1,0 +1,125 @@
+#pragma once
+// The billing of a contract's lends: the open rental lines and further items are put on a
+// temporary customer invoice kept on the server, the customer's free deposit invoices are
+// offset against it (whole or in part), and the final or pro-forma invoice is written;
+// billed lends become billed (state 9). A temporary invoice the user keeps at closing is
+// resumed the next time the contract is billed.
+
+#include "controls/zform.h"
+
+#include <QList>
+#include <QVariantMap>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class TDataSource;
+class TZDateEdit;
+class TZDBLookupComboBox;
+class TZRpcClientDBQuery;
+
+namespace qiro::fleet {
+
+// One free deposit invoice of the customer and what of it this invoice offsets.
+struct TFaDeposit
+{
+    bool selected = false;
+    QString number, ownOrderNumber;
+    int invId = 0, taxId = 0, tempId = 0;
+    double free = 0, assigned = 0, gross = 0, net = 0, vat = 0, taxRate = 0;
+};
+
+// The offset's net and VAT: a whole deposit keeps its own net and VAT, a part is split by
+// the deposit's VAT rate, rounded to the decimals given.
+std::pair<double, double> DepositOffsetAmounts(const TFaDeposit &deposit, int decimals);
+// A typed offset above the free amount or below zero is refused: the free amount comes
+// back (and true is answered so the caller can tell); any other amount is taken, and the
+// deposit counts as offset when the amount is not zero.
+bool SetDepositOffset(TFaDeposit &deposit, double amount);
+
+class Tfa_billing : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tfa_billing(QWidget *owner = nullptr);
+    ~Tfa_billing() override;
+
+    void LoadLendBilling(int contractId, int lendId, int currencyId);
+    // Whether a lend state changed or a bill was written (the lend window reloads then).
+    bool Changed() const { return m_changed; }
+    int CustomerHeadId() const { return m_cusHeadId; }
+    const QList<QVariantMap> &OpenItems() const { return m_openItems; }
+    const QList<QVariantMap> &CustomerItems() const { return m_cusItems; }
+    QList<TFaDeposit> &Deposits() { return m_deposits; }
+    int LastInvoiceId() const { return m_invoiceId; }
+
+    void CustomerPayClick();
+    void GenerateClick();
+    void ProformaClick();
+    void DropClick();
+    void NewClick();
+    void DeleteClick();
+    void MemoClick();
+    void RecalcTotals();
+    // False when the window must stay open.
+    bool CloseQuery();
+
+    QTableWidget *tv = nullptr, *tv_cuspay = nullptr, *grid_deposit = nullptr;
+    QCheckBox *chk_beszerzesiis = nullptr, *chk_print_details = nullptr, *chk_all_items = nullptr,
+              *chk_all_contracts = nullptr, *chk_print = nullptr, *chk_preview = nullptr;
+    QList<QCheckBox *> item_name;
+    TZDBLookupComboBox *dbc_paytype = nullptr;
+    TZDateEdit *de_create = nullptr, *de_perform = nullptr, *de_vat = nullptr, *de_deadline = nullptr;
+    QPlainTextEdit *m_cuspay = nullptr;
+    QLabel *l_customer = nullptr, *l_prefix = nullptr, *ce_s_all_n = nullptr, *ce_s_all_b = nullptr,
+           *ce_s_adv_n = nullptr, *ce_s_adv_b = nullptr, *ce_s_topay_n = nullptr, *ce_s_topay_b = nullptr,
+           *l_no_deposit = nullptr;
+    QPushButton *btn_custpay = nullptr, *btn_close = nullptr, *btn_generate = nullptr, *btn_proforma = nullptr,
+                *btn_drop = nullptr, *btn_delete = nullptr, *btn_memo = nullptr,
+                *btn_new = nullptr;
+
+protected:
+    void done(int result) override;
+
+private:
+    void LoadBillingData();
+    void LoadOpenItems();
+    void LoadLendData(int lendId);
+    void LoadBillingCustomer(int customerId);
+    void LoadTempVouchers();
+    void LoadDeposits();
+    void ShowDeposits();
+    void DepositEdited(int row, int column);
+    void SetLendState(int lendId, int state);
+    void DropTempVouchers();
+    void UpdateButtons();
+    void PaytypeChanged();
+    bool WriteInvoiceHead();
+    bool AddItemToInvoice(const QVariantMap &row, int &previousLend);
+    bool AddMemoItem(int lendId, const QString &text);
+    bool WriteDepositItems();
+    bool CheckInvoiceInput();
+    bool WriteCustomerInvoice(bool proforma);
+    void CloseBilledLends();
+    QVariant Call(const QString &method, const QVariantMap &args);
+
+    int m_contractId = 0, m_lendId = 0, m_currencyId = 0, m_customerId = 0, m_defPaytype = 0, m_cusDeadline = 0,
+        m_deadlineDays = 0, m_cusHeadId = 0, m_lendState = 0, m_bankId = 0, m_invoiceId = 0, m_exportType = 0,
+        m_carId = 0;
+    bool m_deadlineDefault = true, m_loading = false, m_changed = false;
+    QString m_finalPrefix, m_borrowType, m_orderNumber;
+    double m_allNet = 0, m_allGross = 0, m_depNet = 0, m_depGross = 0;
+    QList<QVariantMap> m_openItems, m_cusItems;
+    QList<TFaDeposit> m_deposits;
+    std::unique_ptr<TZRpcClientDBQuery> m_paytypes;
+    std::unique_ptr<TDataSource> m_paytypeSource;
+};
+
+// The billing window for a contract (modal); the lend given is the current one.
+void ShowLendBilling(int contractId, int lendId, int currencyId, QWidget *owner = nullptr);
+
+} // namespace qiro::fleet
