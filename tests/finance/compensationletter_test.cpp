@@ -1,0 +1,256 @@
+// Compensation letters against the reference server: the header's checks, the chosen
+// invoices' open remainders written to their sides (an item already covered by letters
+// refused), deleting items, and closing only when both sides balance.
+
+#include "chooserfixture.h"
+
+#include "base/clock.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "finance/letters/compensationletter.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
+#include "widgets/onmodal.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace choosertest;
+
+namespace {
+const QStringList kCovered{QString::fromUtf8("A tétel teljes összege már kompenzáló levélben van!")};
+}
+
+namespace {
+
+// A partner with a sales invoice of 100 000 (20 000 of it settled), a supplier invoice of
+// 80 000 and a sales invoice of 30 000 set off in full by an accepted letter.
+class CompensationLetterTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        const QString day = qiro::ClockNow().date().addDays(-10).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city, cus_address) values "
+                                 "(97621, 'Beszámítás Próba Kft.', 'Pécs', 'Király utca 9.')"));
+        serverSql(QStringLiteral(
+                      "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                      "document_type_id, inv_id, inv_type_id, invoice_document_guid, document_number, filing_number, "
+                      "document_date, payment_deadline_date, cus_debit_amount, cus_debit_amount_curr, "
+                      "sup_credit_amount, sup_credit_amount_curr, record_create_site_code) values "
+                      "(97621, '{K-1}', 97621, 1, 1, 97621, 1, '{KI-1}', 'SZ-K/97621', 'I-K/97621', '%1', '%1', "
+                      "100000, 100000, 0, 0, '001'), "
+                      "(97622, '{K-2}', 97621, 2, 1, 97622, 20, '{KI-2}', 'BE-K/97622', 'B-K/97622', '%1', '%1', "
+                      "0, 0, 80000, 80000, '001'), "
+                      "(97623, '{K-3}', 97621, 1, 1, 97623, 1, '{KI-3}', 'SZ-K/97623', 'I-K/97623', '%1', '%1', "
+                      "30000, 30000, 0, 0, '001'), "
+                      "(97624, '{K-4}', 97621, 1, 3, null, null, null, 'BK-K/97624', null, '%1', null, 0, 0, 0, 0, "
+                      "'001')")
+                      .arg(day));
+        serverSql(QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
+                                 "amount_curr, relation_date, record_create_date) values ('{KR-1}', '{K-1}', '{K-4}', "
+                                 "20000, 20000, '%1', '%1')")
+                      .arg(day));
+        serverSql(QStringLiteral("insert into comp_letter_head (comp_letter_head_id, cus_id, cus_id_sup, comp_date, "
+                                 "cus_doc_num, prefix, prefixstr, status, in_out) values ('{KL-97621}', 97621, 97621, "
+                                 "'%1', 'PR-1', 'KOMP', 'KOMP-T/97621', 'A', 1)")
+                      .arg(day));
+        serverSql(QStringLiteral("insert into comp_letter_item (comp_letter_item_id, comp_letter_id, inv_guid, "
+                                 "comp_letter_head_id, acc_type, cus_id, acc_id, comp_value) values (97621, 0, "
+                                 "'{KI-3}', '{KL-97621}', 2, 97621, 97623, 30000)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+
+    // The letters of the test partner the window wrote: "status:sum of the customer side:sum
+    // of the supplier side".
+    QString letters()
+    {
+        return serverValue(QStringLiteral(
+            "select group_concat(status || ':' || v || ':' || s, ' ') from (select h.status, "
+            "cast(nvl((select sum(comp_value) from comp_letter_item i where i.comp_letter_head_id = "
+            "h.comp_letter_head_id and acc_type = 2), 0) as integer) v, cast(nvl((select sum(comp_value) from "
+            "comp_letter_item i where i.comp_letter_head_id = h.comp_letter_head_id and acc_type = 1), 0) as integer) "
+            "s from comp_letter_head h where h.cus_id = 97621 and h.comp_letter_head_id <> '{KL-97621}' order by "
+            "h.cre_date)"));
+    }
+    static QStringList column(TZcxGridDBTableView *view, TZRpcClientDBQuery *rows, const char *field)
+    {
+        QStringList out;
+        const TField *f = rows->FindField(QLatin1String(field));
+        for (int r = 0; f && r < view->RowCount(); ++r)
+            out << rows->ValueAt(view->RowPosition(r), f).toString();
+        return out;
+    }
+    // A recorded letter of the test partner with its partner's number.
+    void prepare(Tfrm_compensation &w, const QString &mode = QStringLiteral("R"))
+    {
+        ASSERT_TRUE(w.Prepare(mode, 97621, 0, QString()));
+        w.show();
+        w.ed_cus_doc_num->setText(QStringLiteral("PR-K/2"));
+    }
+    // The invoice search answers with the invoices given.
+    using SearchOverride = TSlotOverride<std::function<bool(TInvoiceSearchRequest &)>>;
+    SearchOverride chooseInvoices(const QList<int> &ids)
+    {
+        return SearchOverride(TNeighbourServices::InvoiceHeaderSearchHook(), [this, ids](TInvoiceSearchRequest &q) {
+            searchedPartner = q.partnerId;
+            q.chosen = ids;
+            return true;
+        });
+    }
+    int searchedPartner = 0;
+};
+
+} // namespace
+
+TEST_F(CompensationLetterTest, TheHeaderIsRefusedWithoutPartnerDateOrPartnersNumber)
+{
+    const struct
+    {
+        bool partner, date, number;
+        const char *message;
+    } cases[] = {{false, true, true, "Nincs vevő kiválasztva!"},
+                 {true, false, true, "Kérem adja meg a dátumot!"},
+                 {true, true, false, "A partner bizonylatszámát meg kell adni!"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        Tfrm_compensation w(nullptr);
+        ASSERT_TRUE(w.Prepare(QStringLiteral("R"), c.partner ? 97621 : 0, 0, QString()));
+        w.show();
+        w.ed_cus_doc_num->setText(c.number ? QStringLiteral("PR-K/1") : QString());
+        if (!c.date)
+            w.ed_comp_date->SetDate(NoDate);
+        dialogs.clear();
+        EXPECT_FALSE(w.head_write());
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().first(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(w.letterId.isEmpty());
+    }
+    EXPECT_EQ(letters(), QString());
+}
+
+TEST_F(CompensationLetterTest, ChosenInvoicesBecomeItemsOfTheirSidesAndACoveredOneIsRefused)
+{
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    auto search = chooseInvoices({97621, 97622, 97623});
+    dialogs.clear();
+    QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    EXPECT_EQ(searchedPartner, 97621);
+    EXPECT_EQ(dialogs.messages(), kCovered);
+    EXPECT_EQ(column(w.tvCus, w.CustomerItems(), "doc_num"), QStringList{QStringLiteral("I-K/97621")});
+    EXPECT_EQ(column(w.tvSup, w.SupplierItems(), "doc_num"), QStringList{QStringLiteral("B-K/97622")});
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    EXPECT_DOUBLE_EQ(w.customerTotal - w.supplierTotal, 0);
+    // The supplier-invoice check finds the letter of an invoice set off here.
+    EXPECT_EQ(serverValue(QStringLiteral("select l.docnum from comp_letter l join comp_letter_item i on "
+                                         "i.comp_letter_id = l.comp_letter_id where i.inv_guid = '{KI-2}'")),
+              w.ed_prefixstr->text());
+    EXPECT_FALSE(w.ed_prefixstr->text().isEmpty());
+
+    // Choosing the same invoice again finds nothing left of it.
+    auto again = chooseInvoices({97621});
+    dialogs.clear();
+    QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), kCovered);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+}
+
+TEST_F(CompensationLetterTest, OnlyABalancedLetterCloses)
+{
+    const struct
+    {
+        const char *mode, *status;
+    } cases[] = {{"R", "A"}, {"G", "G"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        serverSql(QStringLiteral("delete from comp_letter_item where comp_letter_head_id in (select "
+                                 "comp_letter_head_id from comp_letter_head where cus_id = 97621 and "
+                                 "comp_letter_head_id <> '{KL-97621}')"));
+        serverSql(QStringLiteral("delete from comp_letter_head where cus_id = 97621 and comp_letter_head_id <> "
+                                 "'{KL-97621}'"));
+        Tfrm_compensation w(nullptr);
+        prepare(w, QString::fromLatin1(c.mode));
+        {
+            auto search = chooseInvoices({97621});
+            QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+        }
+        ASSERT_EQ(letters(), QStringLiteral("R:80000:0"));
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w.btn_close, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().value(1), QString::fromUtf8("A két oldal összege nem egyezik!"));
+        EXPECT_EQ(letters(), QStringLiteral("R:80000:0"));
+        EXPECT_TRUE(w.isVisible());
+        // The server refuses an unbalanced closing too.
+        EXPECT_THROW(qiro::masterdata::RunRegisterProc(
+                         QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_HEAD"),
+                         {{QStringLiteral("pcomp_letter_head_id"), w.letterId},
+                          {QStringLiteral("pcus_id"), 97621},
+                          {QStringLiteral("pcomp_date"), qiro::ClockNow().date()},
+                          {QStringLiteral("pcus_doc_num"), QStringLiteral("PR-K/2")},
+                          {QStringLiteral("pstatus"), QStringLiteral("A")},
+                          {QStringLiteral("pin_out"), 1}}),
+                     std::exception);
+        {
+            auto search = chooseInvoices({97622});
+            QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+        }
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w.btn_close, Qt::LeftButton);
+        EXPECT_EQ(letters(), QStringLiteral("%1:80000:80000").arg(QLatin1String(c.status)));
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+TEST_F(CompensationLetterTest, DeletedItemsLeaveTheLetterAndTheServerRefusesMoreThanIsOpen)
+{
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    {
+        auto search = chooseInvoices({97621, 97622});
+        QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    }
+    ASSERT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    w.tvSup->setFocus();
+    w.tvSup->SetFocusedRowIndex(0);
+    w.SetActiveSide(1);
+    QTest::mouseClick(w.btn_del, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:0"));
+    EXPECT_TRUE(column(w.tvSup, w.SupplierItems(), "doc_num").isEmpty());
+    // More than the open remainder of an account item is refused.
+    EXPECT_THROW(qiro::masterdata::RunRegisterProc(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_ITEM"),
+                                                   {{QStringLiteral("pcomp_letter_head_id"), w.letterId},
+                                                    {QStringLiteral("pacc_type"), 1},
+                                                    {QStringLiteral("pcus_id"), 97621},
+                                                    {QStringLiteral("pacc_id"), 97622},
+                                                    {QStringLiteral("pcomp_value"), 80000.5}}),
+                 std::exception);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:0"));
+}
+
+TEST_F(CompensationLetterTest, TheMenuRowsOpenTheLetterWindowInTheirMode)
+{
+    RegisterCompensationLetters();
+    for (const char *letter : {"R", "G"}) {
+        SCOPED_TRACE(letter);
+        QString seen;
+        bool numberShown = false;
+        OnModal<Tfrm_compensation> shown([&](Tfrm_compensation *w) {
+            seen = w->mode;
+            numberShown = w->ed_cus_doc_num->isVisible();
+            QTest::mouseClick(w->btn_exit, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_compensation"), {1, QString::fromLatin1(letter)},
+                                         QStringLiteral("finance")));
+        ASSERT_TRUE(shown.answered());
+        EXPECT_EQ(seen, QString::fromLatin1(letter));
+        EXPECT_EQ(numberShown, QLatin1String(letter) == QLatin1String("R"));
+    }
+}
