@@ -9,15 +9,19 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "documents/output/bigquestion.h"
+#include "finance/accounts/customeraccounts.h"
 #include "finance/letters/compensationletter.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
+#include "qtwait.h"
 #include "widgets/onmodal.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace choosertest;
@@ -233,6 +237,16 @@ TEST_F(CompensationLetterTest, DeletedItemsLeaveTheLetterAndTheServerRefusesMore
                                                     {QStringLiteral("pcomp_value"), 80000.5}}),
                  std::exception);
     EXPECT_EQ(letters(), QStringLiteral("R:80000:0"));
+
+    // Leaving with "drop" deletes the letter being recorded.
+    const QString id = w.letterId;
+    OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+    QTest::mouseClick(w.btn_exit, Qt::LeftButton);
+    EXPECT_TRUE(drop.answered());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(letters(), QString());
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from comp_letter where comp_letter_head_id = '%1'").arg(id)),
+              QStringLiteral("y"));
 }
 
 TEST_F(CompensationLetterTest, TheMenuRowsOpenTheLetterWindowInTheirMode)
@@ -253,4 +267,59 @@ TEST_F(CompensationLetterTest, TheMenuRowsOpenTheLetterWindowInTheirMode)
         EXPECT_EQ(seen, QString::fromLatin1(letter));
         EXPECT_EQ(numberShown, QLatin1String(letter) == QLatin1String("R"));
     }
+}
+
+TEST_F(CompensationLetterTest, TheAccountWindowWritesItsChosenRowsIntoTheLetterLeftOpenBesideIt)
+{
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(97621);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.compRecordBtn->isVisible());
+    QTest::mouseClick(w.compRecordBtn, Qt::LeftButton);
+    QPointer<Tfrm_compensation> letter = OpenCompLetter();
+    ASSERT_TRUE(letter);
+    EXPECT_TRUE(letter->isVisible());
+    EXPECT_EQ(letter->customerId, 97621);
+    // Asking again shows the same letter.
+    QTest::mouseClick(w.compGenerateBtn, Qt::LeftButton);
+    EXPECT_EQ(OpenCompLetter(), letter.data());
+    letter->ed_cus_doc_num->setText(QStringLiteral("PR-K/3"));
+
+    const auto rowOf = [&](const QString &guid) {
+        for (int r = 0; r < w.grid->RowCount(); ++r) {
+            const int p = w.grid->RowPosition(r);
+            if (p >= 0 &&
+                w.q_tetelsor()->ValueAt(p, w.q_tetelsor()->FindField(QStringLiteral("guid"))).toString() == guid)
+                return r;
+        }
+        return -1;
+    };
+    const int sales = rowOf(QStringLiteral("{K-1}")), purchase = rowOf(QStringLiteral("{K-2}"));
+    ASSERT_GE(sales, 0);
+    ASSERT_GE(purchase, 0);
+    w.grid->SetFocusedRowIndex(sales);
+    w.grid->ClearSelection();
+    QTest::mouseClick(w.okBtn, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:0"));
+    EXPECT_EQ(column(letter->tvCus, letter->CustomerItems(), "doc_num"), QStringList{QStringLiteral("SZ-K/97621")});
+    w.grid->SetFocusedRowIndex(purchase);
+    QTest::mouseClick(w.okBtn, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    // A row covered by letters is refused with the letter's message.
+    const int covered = rowOf(QStringLiteral("{K-3}"));
+    ASSERT_GE(covered, 0);
+    w.grid->SetFocusedRowIndex(covered);
+    dialogs.clear();
+    QTest::mouseClick(w.okBtn, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), kCovered);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+
+    // Leaving the account window closes the letter; "keep" leaves it on the server.
+    OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+    QTest::mouseClick(w.kilepBtn, Qt::LeftButton);
+    EXPECT_TRUE(keep.answered());
+    QIRO_WAIT_TRUE(letter.isNull() || !letter->isVisible(), 5000);
+    EXPECT_EQ(OpenCompLetter(), nullptr);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
 }

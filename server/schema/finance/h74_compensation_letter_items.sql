@@ -34,6 +34,9 @@ INSERT INTO comp_letter_head (comp_letter_head_id, cus_id, cus_id_sup, cus_date,
     VALUES ('{C0310001-0000-4000-8000-000000031001}', 2, 2, '2026-12-10 00:00:00', '2026-12-10 00:00:00',
             'DA-KOMP/2026/14', 'KOMP', 2026, 1, 'KOMP-2026/000001', 'Decemberi beszámítás', 0, 'R', 1, 31961, 1, 2,
             '2026-12-10 09:00:00');
+-- The number the seeded letter took.
+INSERT OR IGNORE INTO serial_number (prefix_id, year, last_serial) VALUES (31961, 2026, 0);
+UPDATE serial_number SET last_serial = max(last_serial, 1) WHERE prefix_id = 31961 AND year = 2026;
 INSERT INTO comp_letter (comp_letter_id, docnum, cus_id, deleted, comp_letter_head_id)
     VALUES (31001, 'KOMP-2026/000001', 2, NULL, '{C0310001-0000-4000-8000-000000031001}');
 INSERT INTO comp_letter_item (comp_letter_item_id, comp_letter_id, inv_guid, comp_letter_head_id, acc_type, cus_id,

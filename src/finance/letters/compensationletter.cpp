@@ -448,6 +448,14 @@ bool Tfrm_compensation::writeItem(int side, int partner, int accountId, double v
     return true;
 }
 
+bool Tfrm_compensation::WriteAccountRow(bool customerSide, int accountId, double value, double valueCurr,
+                                        const QString &number, const QVariant &date, const QString &currency,
+                                        double gross)
+{
+    return writeItem(customerSide ? 2 : 1, customerSide ? customerId : supplierId, accountId, value, valueCurr, number,
+                     date, currency, gross, QString());
+}
+
 bool Tfrm_compensation::AddAccountItem(int accountId)
 {
     TZRpcClientDBQuery rows;
@@ -609,6 +617,11 @@ void Tfrm_compensation::done(int result)
     m_closing = true;
     TZForm::done(result);
     m_closing = false;
+    // A window left open is released when it closes and no longer counts as open.
+    if (g_open == this) {
+        g_open.clear();
+        deleteLater();
+    }
 }
 
 Tfrm_compensation *OpenCompLetter()
@@ -637,7 +650,6 @@ void ShowCompLetter(QWidget *owner, int customerId, int supplierId, bool modal, 
         delete w;
         return;
     }
-    w->setAttribute(Qt::WA_DeleteOnClose);
     g_open = w;
     w->show();
 }

@@ -53,6 +53,10 @@ public:
     bool AddAccountItem(int accountId);
     // What remains of the amount of an account item after the letters; 0 (said) when nothing.
     double get_comp_letter(int accountId, double amount);
+    // An account row of the account window as an item: the customer side for a customer
+    // item, the supplier side otherwise; false when the server refused (said).
+    bool WriteAccountRow(bool customerSide, int accountId, double value, double valueCurr, const QString &number,
+                         const QVariant &date, const QString &currency, double gross);
     void DeleteItems();
     // "Lezárás": only when both sides balance.
     void CloseLetter();
