@@ -5,6 +5,7 @@
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -14,6 +15,7 @@
 #include "finance/letters/compensationletter.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
@@ -137,6 +139,39 @@ TEST_F(CompensationLetterTest, TheHeaderIsRefusedWithoutPartnerDateOrPartnersNum
         EXPECT_TRUE(w.letterId.isEmpty());
     }
     EXPECT_EQ(letters(), QString());
+}
+
+TEST_F(CompensationLetterTest, APartnersNumberUsedBeforeAndADayInTheClosedPeriodAreRefused)
+{
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    const struct
+    {
+        const char *number;
+        QStringList said;
+    } cases[] = {{"PR-1", {QString::fromUtf8("Ilyen bizonylatszám már létezik!")}}, {"PR-K/9", {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        dialogs.clear();
+        w.ed_cus_doc_num->setText(QString::fromLatin1(c.number));
+        emit w.ed_cus_doc_num->editingFinished();
+        EXPECT_EQ(dialogs.messages(), c.said);
+    }
+
+    const QDate closed = Tdata_mod::Instance()->CloseDateFull().date();
+    ASSERT_TRUE(closed.isValid());
+    w.ed_cus_date->SetDate(NoDate);
+    w.ed_comp_date->SetDate(qiro::ToDateTime(closed));
+    dialogs.clear();
+    emit w.ed_comp_date->OnExit();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(closed.toString(qiro::ShortDateQtFormat())))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(qiro::ToOptionalQDate(w.ed_comp_date->Date()), closed.addDays(1));
+    EXPECT_EQ(qiro::ToOptionalQDate(w.ed_cus_date->Date()), closed);
+    dialogs.clear();
+    emit w.ed_comp_date->OnExit();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(CompensationLetterTest, ChosenInvoicesBecomeItemsOfTheirSidesAndACoveredOneIsRefused)

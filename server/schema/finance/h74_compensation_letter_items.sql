@@ -1,7 +1,8 @@
 -- The compensation letters as the letter window writes them: one item table serves both the
 -- supplier-invoice check (the live letter's number by the invoice guid) and the letter
 -- window's two sides. A letter written by the window also keeps its number row in
--- comp_letter, so the check sees it; a free item has no invoice (an empty guid).
+-- comp_letter, so the check sees it; an item of another account item keeps that item's guid,
+-- a free item "-".
 
 ALTER TABLE comp_letter ADD COLUMN comp_letter_head_id VARCHAR2(40);
 ALTER TABLE comp_letter_item ADD COLUMN comp_letter_head_id VARCHAR2(40);
@@ -41,7 +42,7 @@ INSERT INTO comp_letter (comp_letter_id, docnum, cus_id, deleted, comp_letter_he
     VALUES (31001, 'KOMP-2026/000001', 2, NULL, '{C0310001-0000-4000-8000-000000031001}');
 INSERT INTO comp_letter_item (comp_letter_item_id, comp_letter_id, inv_guid, comp_letter_head_id, acc_type, cus_id,
     comp_value, comp_value_curr, summ_value, doc_num, doc_date, iso_code, variable_symbol)
-    VALUES (31001, 31001, '', '{C0310001-0000-4000-8000-000000031001}', 2, 2, 45000, 45000, 45000,
+    VALUES (31001, 31001, '-', '{C0310001-0000-4000-8000-000000031001}', 2, 2, 45000, 45000, 45000,
             'Nyitó beszámítás', '2026-12-01 00:00:00', 'HUF', NULL),
-           (31002, 31001, '', '{C0310001-0000-4000-8000-000000031001}', 1, 2, 45000, 45000, 45000,
+           (31002, 31001, '-', '{C0310001-0000-4000-8000-000000031001}', 1, 2, 45000, 45000, 45000,
             'DA-2026/0871', '2026-12-05 00:00:00', 'HUF', '20260871');

@@ -176,7 +176,7 @@ QJsonObject clWriteItem(Database &db, const ProcedureCall &call)
         if (account > 0) {
             const QJsonObject acc = firstRow(
                 db,
-                QStringLiteral("select a.invoice_document_guid, abs(case when a.customer_account_type_id = 1 then "
+                QStringLiteral("select a.invoice_document_guid, a.guid, abs(case when a.customer_account_type_id = 1 then "
                                "a.cus_debit_amount - a.cus_credit_amount else a.sup_credit_amount - a.sup_debit_amount "
                                "end) - nvl((select sum(r.amount) from customer_account_relation r where r.acc_guid_1 = "
                                "a.guid or r.acc_guid_2 = a.guid), 0) open_value, (select nvl(sum(abs(i.comp_value)), 0) "
@@ -191,7 +191,12 @@ QJsonObject clWriteItem(Database &db, const ProcedureCall &call)
             if (std::abs(value) > left + 0.005)
                 clRefuse(QStringLiteral("A tétel nyitott összege (%1) kisebb a kompenzálandónál.").arg(left, 0, 'f', 2));
             invoiceGuid = text(acc.value(QStringLiteral("invoice_document_guid")));
+            if (invoiceGuid.isEmpty())
+                invoiceGuid = text(acc.value(QStringLiteral("guid")));
         }
+        // The invoice check keys the items by a guid: a free item has none of its own.
+        if (invoiceGuid.isEmpty())
+            invoiceGuid = QStringLiteral("-");
         const qint64 newItem = nextKey(db, "comp_letter_item", "comp_letter_item_id");
         execute(db,
                 QStringLiteral("insert into comp_letter_item (comp_letter_item_id, comp_letter_id, inv_guid, "
@@ -257,9 +262,10 @@ void setupCompensationLetters(AppServer &server)
         const QJsonObject doc = clFirst(p);
         return db.executeQuery(
             QStringLiteral("select count(*) rowcount from comp_letter_head where cus_id = :c and cus_doc_num = :n and "
-                           "status <> 'S' and comp_letter_head_id <> :h"),
+                           "status <> 'S' and (:h_set = 0 or comp_letter_head_id <> :h)"),
             bindList({{"c", integer(memberOf(doc, QStringLiteral("pcus_id")))},
                       {"n", clArg(doc, "pdoc_number_equal").trimmed()},
+                      {"h_set", clArg(doc, "phead_id").isEmpty() ? 0 : 1},
                       {"h", clArg(doc, "phead_id")}}));
     });
     db.registerProcedure(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_HEAD"), &clWriteHead);

@@ -1,6 +1,8 @@
 #include "finance/letters/compensationletter.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
+#include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/numbertext.h"
 #include "base/langtext.h"
@@ -195,6 +197,7 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     connect(btn_list, &QPushButton::clicked, this, &Tfrm_compensation::PrintLetter);
     connect(btn_exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(ed_cus_doc_num, &QLineEdit::editingFinished, this, &Tfrm_compensation::checkPartnerNumber);
+    connect(ed_comp_date, &TZDateEdit::OnExit, this, &Tfrm_compensation::compDateLeft);
     // Choosing the customer-side partner brings it to the supplier side while that has none.
     connect(CE_cus, &TZCustomComboEdit::OnButtonClick, this, [this] {
         if (customerId > 0 && supplierId <= 0) {
@@ -372,6 +375,22 @@ void Tfrm_compensation::enableCommands(int customerCount, int supplierCount)
     CE_cus->setEnabled(editing() && customerCount == 0);
     // The supplier side follows the customer side: the letter sets off one partner's items.
     CE_sup->setEnabled(false);
+}
+
+void Tfrm_compensation::compDateLeft()
+{
+    const QDate day = DeskDay(ed_comp_date);
+    if (!DeskDay(ed_cus_date).isValid() && day.isValid())
+        ed_cus_date->SetDate(qiro::ToDateTime(day));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QDate closed = dm ? dm->CloseDateFull().date() : QDate();
+    if (!closed.isValid() || !day.isValid() || day > closed)
+        return;
+    AppMessageDlg(AdvFormat(clText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
+                            {clText(9608009, "Kompenzálási dátum"), closed.toString(qiro::ShortDateQtFormat())}),
+                  mtError, mbOK);
+    ed_comp_date->SetDate(qiro::ToDateTime(closed.addDays(1)));
+    ed_comp_date->setFocus();
 }
 
 void Tfrm_compensation::checkPartnerNumber()

@@ -74,6 +74,8 @@ private:
     bool writeItem(int side, int partner, int accountId, double value, double valueCurr, const QString &number,
                    const QVariant &date, const QString &currency, double gross, const QString &symbol);
     void checkPartnerNumber();
+    // Leaving the compensation date: a day in the closed period moves after it.
+    void compDateLeft();
     void enableCommands(int customerCount, int supplierCount);
 
     std::unique_ptr<TDataSource> m_cusSource, m_supSource;
