@@ -14,6 +14,7 @@
 #include "finance/accounts/customeraccounts.h"
 #include "finance/letters/compensationletter.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -24,6 +25,8 @@
 
 #include <QLineEdit>
 #include <QPointer>
+
+#include <memory>
 #include <QPushButton>
 
 using namespace choosertest;
@@ -357,4 +360,43 @@ TEST_F(CompensationLetterTest, TheAccountWindowWritesItsChosenRowsIntoTheLetterL
     QIRO_WAIT_TRUE(letter.isNull() || !letter->isVisible(), 5000);
     EXPECT_EQ(OpenCompLetter(), nullptr);
     EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+}
+
+TEST(CompLetterListTest, TheSidesStandSideBySideInTheLongerSidesDateOrder)
+{
+    const auto side = [](const QList<QPair<const char *, const char *>> &items) {
+        auto t = std::make_unique<TZMemTable>();
+        t->FieldDefs().Add(QStringLiteral("doc_num"), ftString, 20);
+        t->FieldDefs().Add(QStringLiteral("doc_date"), ftString, 20);
+        t->FieldDefs().Add(QStringLiteral("comp_value"), ftFloat);
+        t->Open();
+        for (const auto &i : items)
+            t->AppendRecord({QString::fromLatin1(i.first), QString::fromLatin1(i.second), 100.0});
+        return t;
+    };
+    const struct
+    {
+        QList<QPair<const char *, const char *>> customer, supplier;
+        const char *expected;
+    } cases[] = {
+        {{{"V1", "2026-01-03"}, {"V2", "2026-01-05"}, {"V3", "2026-01-09"}},
+         {{"S1", "2026-01-01"}, {"S2", "2026-01-02"}, {"S3", "2026-01-04"}, {"S4", "2026-01-06"}, {"S5", "2026-01-07"}},
+         "V1/S1 V2/S2 V3/S3 -/S4 -/S5"},
+        {{{"V1", "2026-02-04"}, {"V2", "2026-02-01"}}, {{"S1", "2026-02-09"}}, "V2/- V1/S1"},
+        {{{"V1", "2026-03-02"}}, {{"S1", "2026-03-05"}}, "V1/S1"},
+        {{}, {}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        auto customer = side(c.customer), supplier = side(c.supplier);
+        TZMemTable rows;
+        FillCompLetterListRows(rows, customer.get(), supplier.get());
+        QStringList shown;
+        for (int r = 0; r < rows.RecordCount(); ++r) {
+            const QString v = rows.ValueAt(r, rows.FindField(QStringLiteral("v_doc_num"))).toString();
+            const QString s = rows.ValueAt(r, rows.FindField(QStringLiteral("s_doc_num"))).toString();
+            shown << (v.isEmpty() ? QStringLiteral("-") : v) + u'/' + (s.isEmpty() ? QStringLiteral("-") : s);
+        }
+        EXPECT_EQ(shown.join(u' '), QString::fromLatin1(c.expected));
+    }
 }

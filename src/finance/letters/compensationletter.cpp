@@ -19,6 +19,8 @@
 #include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
@@ -38,6 +40,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace md = qiro::masterdata;
@@ -587,9 +590,7 @@ void Tfrm_compensation::PrintLetter()
     items.LoadJsonResult(clCall(QStringLiteral("compensal.get_comp_item"),
                                 {{QStringLiteral("phead_id"), letterId}, {QStringLiteral("pacc_type"), 0}}));
     if (value("default_format_id").toInt() <= 0) {
-        ShowGridExportPrint(this, activeSide == 2 ? tvCus : tvSup, ed_prefixstr->text() + QLatin1Char(' ') +
-                                                                       clText(1005505, "kompenzáló levél"),
-                            windowTitle(), true, true);
+        printPlainList(value("CUS_NAME").toString(), value("SUP_NAME").toString());
         return;
     }
     THeadRec rec;
@@ -613,6 +614,81 @@ void Tfrm_compensation::PrintLetter()
     rec.supplierCessnum = value("cus_cessnum_sup").toString().trimmed();
     PrintCompensationLetter(rec, &items, 16, false, false, customerTotal - supplierTotal, letterId);
     LoadLetter();
+}
+
+void Tfrm_compensation::printPlainList(const QString &customerName, const QString &supplierName)
+{
+    TZMemTable rows;
+    FillCompLetterListRows(rows, m_cus.get(), m_sup.get());
+    TDataSource source;
+    source.SetDataSet(&rows);
+    TZcxGrid grid(this);
+    grid.hide();
+    TZcxGridDBTableView *view = grid.CreateView();
+    AddDeskColumns(view, {{"v_doc_num", 9608001, "Bizonylatszám"},
+                          {"v_doc_date", 9608002, "Dátum"},
+                          {"v_summ_value", 9608003, "Bruttó"},
+                          {"v_comp_value_curr", 9608004, "Érték Dev"},
+                          {"v_iso_code", 9608005, "Deviza"},
+                          {"v_comp_value", 9608006, "Kompenzált érték"},
+                          {"s_doc_num", 9608001, "Bizonylatszám"},
+                          {"s_doc_date", 9608002, "Dátum"},
+                          {"s_summ_value", 9608003, "Bruttó"},
+                          {"s_comp_value_curr", 9608004, "Érték Dev"},
+                          {"s_iso_code", 9608005, "Deviza"},
+                          {"s_comp_value", 9608006, "Kompenzált érték"}});
+    view->SetDataSource(&source);
+    QString heading = customerName;
+    if (supplierId != customerId && !supplierName.isEmpty())
+        heading += QStringLiteral(" - ") + supplierName;
+    heading += QLatin1Char('\n') + clText(9608009, "Kompenzálási dátum") + QStringLiteral(": ") +
+               DeskDay(ed_comp_date).toString(qiro::ShortDateQtFormat());
+    ShowGridExportPrint(this, view, ed_prefixstr->text() + QLatin1Char(' ') + clText(1005505, "kompenzáló levél"),
+                        heading, true, true);
+    view->SetDataSource(nullptr);
+}
+
+void FillCompLetterListRows(TZMemTable &rows, TDataSet *customerSide, TDataSet *supplierSide)
+{
+    static const char *const fields[] = {"doc_num", "doc_date", "summ_value", "comp_value_curr", "iso_code",
+                                         "comp_value"};
+    rows.Close();
+    rows.FieldDefs().Clear();
+    for (const char *side : {"v_", "s_"})
+        for (const char *f : fields) {
+            const bool amount = QByteArray(f).contains("value");
+            rows.FieldDefs().Add(QLatin1String(side) + QLatin1String(f), amount ? ftFloat : ftString,
+                                 amount ? 0 : 40);
+        }
+    rows.Open();
+    const auto count = [](TDataSet *d) { return d && d->Active() ? d->RecordCount() : 0; };
+    const int customerCount = count(customerSide), supplierCount = count(supplierSide);
+    // The rows follow the dates of the longer side (the supplier side when both are as long).
+    struct Row
+    {
+        QVariantList values;
+        QString date;
+    };
+    QList<Row> out;
+    const bool byCustomer = customerCount > supplierCount;
+    for (int i = 0; i < std::max(customerCount, supplierCount); ++i) {
+        Row row;
+        for (TDataSet *d : {customerSide, supplierSide}) {
+            const bool has = i < count(d);
+            for (const char *f : fields) {
+                const TField *field = d ? d->FindField(QLatin1String(f)) : nullptr;
+                QVariant v = has && field ? d->ValueAt(i, field) : QVariant();
+                if (QByteArray(f) == "doc_date" && v.isValid())
+                    v = v.toString().left(10);
+                row.values << v;
+            }
+        }
+        row.date = row.values.value(byCustomer ? 1 : 7).toString();
+        out << row;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Row &a, const Row &b) { return a.date < b.date; });
+    for (const Row &r : std::as_const(out))
+        rows.AppendRecord(r.values);
 }
 
 void Tfrm_compensation::done(int result)

@@ -12,7 +12,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QGroupBox;
+class TDataSet;
 class TDataSource;
+class TZMemTable;
 class TZComboEdit;
 class TZDateEdit;
 class TZRpcClientDBQuery;
@@ -76,6 +78,7 @@ private:
     void checkPartnerNumber();
     // Leaving the compensation date: a day in the closed period moves after it.
     void compDateLeft();
+    void printPlainList(const QString &customerName, const QString &supplierName);
     void enableCommands(int customerCount, int supplierCount);
 
     std::unique_ptr<TDataSource> m_cusSource, m_supSource;
@@ -90,3 +93,6 @@ void ShowCompLetter(QWidget *owner, int customerId, int supplierId, bool modal, 
 // The letter window left open beside the account window; null when none is.
 Tfrm_compensation *OpenCompLetter();
 void RegisterCompensationLetters();
+// The plain list of a letter without a layout: the i-th item of each side side by side
+// ("v_" and "s_" columns), as many rows as the longer side has, in its date order.
+void FillCompLetterListRows(TZMemTable &rows, TDataSet *customerSide, TDataSet *supplierSide);
