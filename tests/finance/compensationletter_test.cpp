@@ -400,3 +400,30 @@ TEST(CompLetterListTest, TheSidesStandSideBySideInTheLongerSidesDateOrder)
         EXPECT_EQ(shown.join(u' '), QString::fromLatin1(c.expected));
     }
 }
+
+TEST_F(CompensationLetterTest, GeneratedItemsAreBroughtToTheSmallerSideAndTheLetterCloses)
+{
+    const QString day = qiro::ClockNow().date().addDays(-3).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, inv_id, inv_type_id, document_number, document_date, "
+                             "payment_deadline_date, sup_credit_amount, sup_credit_amount_curr, record_create_site_code) "
+                             "values (97625, '{K-5}', 97621, 2, 1, 97625, 20, 'BE-K/97625', '%1', '%1', 50000, 50000, "
+                             "'001')")
+                  .arg(day));
+    Tfrm_compensation w(nullptr);
+    prepare(w, QStringLiteral("G"));
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w.btn_general, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:0:0"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_general, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:130000"));
+    EXPECT_EQ(column(w.tvSup, w.SupplierItems(), "doc_num").size(), 2);
+    ASSERT_TRUE(w.btn_values->isEnabled());
+    QTest::mouseClick(w.btn_values, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    EXPECT_EQ(column(w.tvSup, w.SupplierItems(), "doc_num"), QStringList{QStringLiteral("B-K/97622")});
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_close, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("G:80000:80000"));
+}

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qiro::server {
@@ -220,6 +221,100 @@ QJsonObject clWriteItem(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// The partner's invoices with something left after the settlements and the letters become
+// items of their sides (those already in the letter stay as they are).
+QJsonObject clGenerate(Database &db, const ProcedureCall &call)
+{
+    const QString head = text(call.value("pcomp_letter_head_id"));
+    const qint64 customer = integer(call.value("pcus_id"));
+    inSavepoint(db, QStringLiteral("generate_comp_letter_item"), [&] {
+        clOpenHead(db, head);
+        const QList<QJsonObject> items = select(
+            db,
+            QStringLiteral(
+                "select a.account_id, a.guid, a.invoice_document_guid, a.customer_account_type_id, "
+                "nvl(a.filing_number, a.document_number) doc_num, a.payment_deadline_date, a.currency_iso_code, "
+                "case when a.customer_account_type_id = 1 then a.cus_debit_amount - a.cus_credit_amount else "
+                "a.sup_credit_amount - a.sup_debit_amount end full_value, "
+                "nvl((select sum(r.amount) from customer_account_relation r where r.acc_guid_1 = a.guid or "
+                "r.acc_guid_2 = a.guid), 0) settled, (select nvl(sum(abs(i.comp_value)), 0) from comp_letter_item i "
+                "join comp_letter_head h on h.comp_letter_head_id = i.comp_letter_head_id where i.acc_id = "
+                "a.account_id and h.status <> 'S') in_letters "
+                "from customer_account a where a.customer_id = :c and a.document_type_id = 1 order by "
+                "a.payment_deadline_date, a.account_id"),
+            {{"c", customer}});
+        for (const QJsonObject &a : items) {
+            const double full = decimalNumber(a.value(QStringLiteral("full_value")));
+            const double left = std::abs(full) - decimalNumber(a.value(QStringLiteral("settled"))) -
+                                decimalNumber(a.value(QStringLiteral("in_letters")));
+            if (left <= 0.005)
+                continue;
+            const double value = full < 0 ? -left : left;
+            const QString guid = text(a.value(QStringLiteral("invoice_document_guid"))).isEmpty()
+                                     ? text(a.value(QStringLiteral("guid")))
+                                     : text(a.value(QStringLiteral("invoice_document_guid")));
+            execute(db,
+                    QStringLiteral("insert into comp_letter_item (comp_letter_item_id, comp_letter_id, inv_guid, "
+                                   "comp_letter_head_id, acc_type, cus_id, acc_id, comp_value, comp_value_curr, "
+                                   "summ_value, doc_num, doc_date, iso_code) values (:i, (select comp_letter_id from "
+                                   "comp_letter where comp_letter_head_id = :h), :g, :h, :t, :c, :a, :v, :v, :sv, :n, "
+                                   ":d, :iso)"),
+                    {{"i", nextKey(db, "comp_letter_item", "comp_letter_item_id")},
+                     {"h", head},
+                     {"g", guid},
+                     {"t", integer(a.value(QStringLiteral("customer_account_type_id"))) == 1 ? 2 : 1},
+                     {"c", customer},
+                     {"a", a.value(QStringLiteral("account_id"))},
+                     {"v", value},
+                     {"sv", std::abs(full)},
+                     {"n", a.value(QStringLiteral("doc_num"))},
+                     {"d", a.value(QStringLiteral("payment_deadline_date"))},
+                     {"iso", a.value(QStringLiteral("currency_iso_code"))}});
+        }
+    });
+    return QJsonObject();
+}
+
+// Both sides brought to the smaller side's total: the larger side's items in date order
+// keep their values until the total is reached, the one crossing it keeps the rest, the
+// later ones leave the letter.
+QJsonObject clSetValues(Database &db, const ProcedureCall &call)
+{
+    const QString head = text(call.value("pcomp_letter_head_id"));
+    inSavepoint(db, QStringLiteral("set_comp_letter_value"), [&] {
+        clOpenHead(db, head);
+        const ClTotals t = clTotals(db, head);
+        if (std::abs(t.customer - t.supplier) < 0.005 || t.customerCount == 0 || t.supplierCount == 0)
+            return;
+        const int larger = t.customer > t.supplier ? 2 : 1;
+        double left = std::min(t.customer, t.supplier);
+        const QList<QJsonObject> items = select(
+            db,
+            QStringLiteral("select comp_letter_item_id, comp_value, comp_value_curr from comp_letter_item where "
+                           "comp_letter_head_id = :h and acc_type = :t order by doc_date, comp_letter_item_id"),
+            {{"h", head}, {"t", larger}});
+        for (const QJsonObject &i : items) {
+            const double value = decimalNumber(i.value(QStringLiteral("comp_value")));
+            const qint64 id = integer(i.value(QStringLiteral("comp_letter_item_id")));
+            if (left <= 0.005) {
+                execute(db, QStringLiteral("delete from comp_letter_item where comp_letter_item_id = :i"), {{"i", id}});
+            } else if (value > left) {
+                const double curr = decimalNumber(i.value(QStringLiteral("comp_value_curr")));
+                execute(db,
+                        QStringLiteral("update comp_letter_item set comp_value = :v, comp_value_curr = :vc where "
+                                       "comp_letter_item_id = :i"),
+                        {{"v", std::round(left * 100) / 100},
+                         {"vc", value != 0 ? std::round(curr * left / value * 100) / 100 : left},
+                         {"i", id}});
+                left = 0;
+            } else {
+                left -= value;
+            }
+        }
+    });
+    return QJsonObject();
+}
+
 void setupCompensationLetters(AppServer &server)
 {
     Database &db = server.database();
@@ -270,6 +365,8 @@ void setupCompensationLetters(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_HEAD"), &clWriteHead);
     db.registerProcedure(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_ITEM"), &clWriteItem);
+    db.registerProcedure(QStringLiteral("pkg_comp_letter.GENERATE_COMP_LETTER_ITEM"), &clGenerate);
+    db.registerProcedure(QStringLiteral("pkg_comp_letter.SET_COMP_LETTER_VALUE"), &clSetValues);
     db.registerProcedure(QStringLiteral("pkg_comp_letter.COMP_LETTER_ITEM_del"), [](Database &d, const ProcedureCall &call) {
         const qint64 item = integer(call.value("pcomp_letter_item_id"));
         const QJsonObject row = firstRow(
@@ -303,6 +400,8 @@ void setupCompensationLetters(AppServer &server)
     requireRightsFor(db, {{"pkg_comp_letter.WRITE_COMP_LETTER_HEAD", edit},
                           {"pkg_comp_letter.WRITE_COMP_LETTER_ITEM", edit},
                           {"pkg_comp_letter.COMP_LETTER_ITEM_del", edit},
+                          {"pkg_comp_letter.GENERATE_COMP_LETTER_ITEM", edit},
+                          {"pkg_comp_letter.SET_COMP_LETTER_VALUE", edit},
                           {"pkg_comp_letter.COMP_LETTER_head_del", edit},
                           {"pkg_comp_letter.get_comp_letter_sum", view}});
 }

@@ -172,7 +172,9 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     header->addWidget(ed_memo, 2, 1, 1, 3);
     header->setColumnStretch(3, 1);
 
+    btn_general = DeskButton(this, "btn_general", 9608019, "General");
     btn_invoices = DeskButton(this, "btn_invoices", 9608014, "Számla választás");
+    btn_values = DeskButton(this, "btn_values", 9608020, "Érték beállítás");
     btn_del = DeskButton(this, "btn_del", 9608015, "&Törlés");
     btn_close = DeskButton(this, "btn_close", 9608016, "Lezárás");
     btn_list = DeskButton(this, "btn_list", 1005044, "Lista");
@@ -182,7 +184,7 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     splitter->addWidget(gb_cus);
     splitter->addWidget(gb_sup);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btn_invoices, btn_del, btn_close, btn_list})
+    for (QPushButton *b : {btn_general, btn_invoices, btn_del, btn_values, btn_close, btn_list})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(DeskLabel(clText(9608018, "Eltérés a kompenzálandó között"), ed_diff));
@@ -196,6 +198,8 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
 
     connect(btn_invoices, &QPushButton::clicked, this, &Tfrm_compensation::ChooseInvoices);
     connect(btn_del, &QPushButton::clicked, this, &Tfrm_compensation::DeleteItems);
+    connect(btn_general, &QPushButton::clicked, this, &Tfrm_compensation::GenerateItems);
+    connect(btn_values, &QPushButton::clicked, this, &Tfrm_compensation::SetValues);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_compensation::CloseLetter);
     connect(btn_list, &QPushButton::clicked, this, &Tfrm_compensation::PrintLetter);
     connect(btn_exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -373,6 +377,8 @@ void Tfrm_compensation::enableCommands(int customerCount, int supplierCount)
 {
     const bool items = customerCount + supplierCount > 0;
     btn_invoices->setEnabled(editing());
+    btn_general->setEnabled(editing());
+    btn_values->setEnabled(items && editing());
     btn_del->setEnabled(items && editing());
     btn_close->setEnabled(items && editing());
     CE_cus->setEnabled(editing() && customerCount == 0);
@@ -521,6 +527,32 @@ void Tfrm_compensation::ChooseInvoices()
                         {{QStringLiteral("id"), invoice}});
         for (int r = 0; r < rows.RecordCount(); ++r)
             AddAccountItem(rows.ValueAt(r, rows.FindField(QStringLiteral("acc_id"))).toInt());
+    }
+    ref_res();
+}
+
+void Tfrm_compensation::GenerateItems()
+{
+    if (!head_write())
+        return;
+    if (AppMessageDlg(clText(1011541, "Generálja a kompenzálható tételeket?"), mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    try {
+        md::RunRegisterProc(QStringLiteral("pkg_comp_letter.GENERATE_COMP_LETTER_ITEM"),
+                            {{QStringLiteral("pcomp_letter_head_id"), letterId}, {QStringLiteral("pcus_id"), customerId}});
+    } catch (const std::exception &e) {
+        md::ShowRegisterError(this, e);
+    }
+    LoadLetter();
+}
+
+void Tfrm_compensation::SetValues()
+{
+    try {
+        md::RunRegisterProc(QStringLiteral("pkg_comp_letter.SET_COMP_LETTER_VALUE"),
+                            {{QStringLiteral("pcomp_letter_head_id"), letterId}});
+    } catch (const std::exception &e) {
+        md::ShowRegisterError(this, e);
     }
     ref_res();
 }

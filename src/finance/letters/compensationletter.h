@@ -33,7 +33,7 @@ public:
     QLineEdit *ed_cus_doc_num = nullptr, *ed_prefixstr = nullptr, *ed_diff = nullptr;
     QGroupBox *gb_cus = nullptr, *gb_sup = nullptr;
     TZcxGridDBTableView *tvCus = nullptr, *tvSup = nullptr;
-    QPushButton *btn_invoices = nullptr, *btn_del = nullptr, *btn_close = nullptr, *btn_list = nullptr,
+    QPushButton *btn_general = nullptr, *btn_values = nullptr, *btn_invoices = nullptr, *btn_del = nullptr, *btn_close = nullptr, *btn_list = nullptr,
                 *btn_exit = nullptr;
     int customerId = 0, supplierId = 0;
     // "R" records a partner's letter, "G" generates an own one, any other only shows.
@@ -59,6 +59,10 @@ public:
     // item, the supplier side otherwise; false when the server refused (said).
     bool WriteAccountRow(bool customerSide, int accountId, double value, double valueCurr, const QString &number,
                          const QVariant &date, const QString &currency, double gross);
+    // "General": after a Yes the server takes the partner's open invoices into the letter.
+    void GenerateItems();
+    // "Érték beállítás": the server brings both sides to the smaller total.
+    void SetValues();
     void DeleteItems();
     // "Lezárás": only when both sides balance.
     void CloseLetter();
