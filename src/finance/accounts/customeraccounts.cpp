@@ -330,13 +330,16 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     rowCommands->addStretch();
     // The reconciliation's commands on a line of their own, on the right.
     auto *bookingCommands = new QHBoxLayout;
+    // The compensation letter beside the window, on the left of this line.
+    bookingCommands->addWidget(compRecordBtn);
+    bookingCommands->addWidget(compGenerateBtn);
     bookingCommands->addStretch();
     for (QWidget *w : std::initializer_list<QWidget *>{cb_booking_diff, chk_booking, deleteOpeningsBtn, partnerSumBtn,
                                                         bookingBtn})
         bookingCommands->addWidget(w);
     // The letters and lists of the partner's account.
     auto *letters = new QHBoxLayout;
-    for (QPushButton *b : {listaBtn, egyeztBtn, felszBtn, kamatBtn, excelBtn, compRecordBtn, compGenerateBtn})
+    for (QPushButton *b : {listaBtn, egyeztBtn, felszBtn, kamatBtn, excelBtn})
         letters->addWidget(b);
     letters->addStretch();
     auto *buttons = new QHBoxLayout;

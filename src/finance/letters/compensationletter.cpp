@@ -170,6 +170,8 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     header->addWidget(ed_cus_doc_num, 1, 3);
     header->addWidget(DeskLabel(clText(9608013, "Megjegyzés"), ed_memo), 2, 0);
     header->addWidget(ed_memo, 2, 1, 1, 3);
+    header->addWidget(DeskLabel(clText(9608018, "Eltérés a kompenzálandó között"), ed_diff), 0, 4);
+    header->addWidget(ed_diff, 0, 5);
     header->setColumnStretch(3, 1);
 
     btn_general = DeskButton(this, "btn_general", 9608019, "General");
@@ -187,8 +189,6 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     for (QPushButton *b : {btn_general, btn_invoices, btn_del, btn_values, btn_close, btn_list})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    buttons->addWidget(DeskLabel(clText(9608018, "Eltérés a kompenzálandó között"), ed_diff));
-    buttons->addWidget(ed_diff);
     buttons->addWidget(btn_exit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
