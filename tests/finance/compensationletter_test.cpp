@@ -427,3 +427,37 @@ TEST_F(CompensationLetterTest, GeneratedItemsAreBroughtToTheSmallerSideAndTheLet
     QTest::mouseClick(w.btn_close, Qt::LeftButton);
     EXPECT_EQ(letters(), QStringLiteral("G:80000:80000"));
 }
+
+TEST_F(CompensationLetterTest, ModifyChangesAnItemsValueWithinWhatIsOpen)
+{
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    {
+        auto search = chooseInvoices({97621, 97622});
+        QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    }
+    ASSERT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    const struct
+    {
+        const char *typed;
+        const char *expected;
+    } cases[] = {{"50000", "R:50000:80000"}, {"90000", "R:50000:80000"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.tvCus->setFocus();
+        w.tvCus->SetFocusedRowIndex(0);
+        w.SetActiveSide(2);
+        double shownCurr = 0;
+        OnModal<Tfmr_comp_value> edit([&](Tfmr_comp_value *d) {
+            d->ed_value->setText(QString::fromLatin1(c.typed));
+            emit d->ed_value->editingFinished();
+            shownCurr = d->ValueCurr();
+            QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_modify, Qt::LeftButton);
+        ASSERT_TRUE(edit.answered());
+        // In the home currency the currency value follows the value.
+        EXPECT_DOUBLE_EQ(shownCurr, QString::fromLatin1(c.typed).toDouble());
+        EXPECT_EQ(letters(), QString::fromLatin1(c.expected));
+    }
+}

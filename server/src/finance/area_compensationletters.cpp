@@ -143,6 +143,31 @@ QJsonObject clWriteHead(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("pcomp_letter_head_id"), id}};
 }
 
+// The account item's open amount (after its settlements and the other items of letters
+// not cancelled) must hold the value; the account item's row.
+QJsonObject clCheckOpen(Database &db, qint64 account, double value, qint64 item)
+{
+    if (account <= 0)
+        return QJsonObject();
+    const QJsonObject acc = firstRow(
+        db,
+        QStringLiteral("select a.invoice_document_guid, a.guid, abs(case when a.customer_account_type_id = 1 then "
+                       "a.cus_debit_amount - a.cus_credit_amount else a.sup_credit_amount - a.sup_debit_amount end) - "
+                       "nvl((select sum(r.amount) from customer_account_relation r where r.acc_guid_1 = a.guid or "
+                       "r.acc_guid_2 = a.guid), 0) open_value, (select nvl(sum(abs(i.comp_value)), 0) from "
+                       "comp_letter_item i join comp_letter_head h on h.comp_letter_head_id = i.comp_letter_head_id "
+                       "where i.acc_id = a.account_id and h.status <> 'S' and i.comp_letter_item_id <> :i) in_letters "
+                       "from customer_account a where a.account_id = :a"),
+        {{"a", account}, {"i", item}});
+    if (acc.isEmpty())
+        clRefuse(QStringLiteral("Nincs ilyen folyószámla tétel: %1").arg(account));
+    const double left =
+        decimalNumber(acc.value(QStringLiteral("open_value"))) - decimalNumber(acc.value(QStringLiteral("in_letters")));
+    if (std::abs(value) > left + 0.005)
+        clRefuse(QStringLiteral("A tétel nyitott összege (%1) kisebb a kompenzálandónál.").arg(left, 0, 'f', 2));
+    return acc;
+}
+
 QJsonObject clWriteItem(Database &db, const ProcedureCall &call)
 {
     const QString head = text(call.value("pcomp_letter_head_id"));
@@ -166,6 +191,12 @@ QJsonObject clWriteItem(Database &db, const ProcedureCall &call)
                          {{"i", item}, {"h", head}})
                     .isEmpty())
                 clRefuse(QStringLiteral("Nincs ilyen kompenzáló tétel: %1").arg(item));
+            clCheckOpen(db, integer(firstRow(db,
+                                             QStringLiteral("select acc_id from comp_letter_item where "
+                                                            "comp_letter_item_id = :i"),
+                                             {{"i", item}})
+                                        .value(QStringLiteral("acc_id"))),
+                        value, item);
             execute(db,
                     QStringLiteral("update comp_letter_item set comp_value = :v, comp_value_curr = :vc, pretence_id = "
                                    ":pr, cost_center_id = :cc, variable_symbol = :vs where comp_letter_item_id = :i"),
@@ -175,22 +206,7 @@ QJsonObject clWriteItem(Database &db, const ProcedureCall &call)
         const qint64 account = integer(call.value("pacc_id"));
         QString invoiceGuid;
         if (account > 0) {
-            const QJsonObject acc = firstRow(
-                db,
-                QStringLiteral("select a.invoice_document_guid, a.guid, abs(case when a.customer_account_type_id = 1 then "
-                               "a.cus_debit_amount - a.cus_credit_amount else a.sup_credit_amount - a.sup_debit_amount "
-                               "end) - nvl((select sum(r.amount) from customer_account_relation r where r.acc_guid_1 = "
-                               "a.guid or r.acc_guid_2 = a.guid), 0) open_value, (select nvl(sum(abs(i.comp_value)), 0) "
-                               "from comp_letter_item i join comp_letter_head h on h.comp_letter_head_id = "
-                               "i.comp_letter_head_id where i.acc_id = a.account_id and h.status <> 'S') in_letters "
-                               "from customer_account a where a.account_id = :a"),
-                {{"a", account}});
-            if (acc.isEmpty())
-                clRefuse(QStringLiteral("Nincs ilyen folyószámla tétel: %1").arg(account));
-            const double left = decimalNumber(acc.value(QStringLiteral("open_value"))) -
-                                decimalNumber(acc.value(QStringLiteral("in_letters")));
-            if (std::abs(value) > left + 0.005)
-                clRefuse(QStringLiteral("A tétel nyitott összege (%1) kisebb a kompenzálandónál.").arg(left, 0, 'f', 2));
+            const QJsonObject acc = clCheckOpen(db, account, value, 0);
             invoiceGuid = text(acc.value(QStringLiteral("invoice_document_guid")));
             if (invoiceGuid.isEmpty())
                 invoiceGuid = text(acc.value(QStringLiteral("guid")));

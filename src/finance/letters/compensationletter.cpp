@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace md = qiro::masterdata;
 
@@ -113,6 +114,109 @@ const char *const kClInvoiceItemsSql =
 
 } // namespace
 
+namespace {
+
+double clParse(const QLineEdit *edit)
+{
+    bool ok = false;
+    const double v = NumberTextToFloat(edit->text().trimmed(), &ok);
+    return ok ? v : 0;
+}
+
+void clShow(QLineEdit *edit, double value, int decimals)
+{
+    // Without thousands separators, so the text reads back as it is typed.
+    edit->setText(FormatNumberText(QStringLiteral("0.") + QString(decimals, u'0'), value));
+}
+
+} // namespace
+
+Tfmr_comp_value::Tfmr_comp_value(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("fmr_comp_value"));
+    setWindowTitle(clText(1001138, "kompenzáló tétel"));
+    const auto edit = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    ed_value = edit("ed_value");
+    ed_value_curr = edit("ed_value_curr");
+    ed_rate = edit("ed_rate");
+    ed_doc_num = edit("ed_doc_num");
+    ed_doc_num->setReadOnly(true);
+    ed_variable_symbol = edit("ed_variable_symbol");
+    ed_variable_symbol->setMaxLength(30);
+    for (QLineEdit *e : {ed_value, ed_value_curr, ed_rate})
+        e->setAlignment(Qt::AlignRight);
+    btn_ok = DeskButton(this, "btn_ok", 9608021, "&Felír");
+    btn_cancel = DeskButton(this, "btn_cancel", 9608022, "&Kilép");
+    auto *grid = new QGridLayout;
+    int row = 0;
+    for (auto [e, id, caption] : {std::tuple{ed_value, 9608023, "Érték"}, std::tuple{ed_value_curr, 9608004, "Érték Dev"},
+                                  std::tuple{ed_rate, 9608024, "Árfolyam"},
+                                  std::tuple{ed_doc_num, 9608001, "Bizonylatszám"},
+                                  std::tuple{ed_variable_symbol, 9608025, "Változó szimbólum"}}) {
+        grid->addWidget(DeskLabel(clText(id, caption), e), row, 0);
+        grid->addWidget(e, row++, 1);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btn_ok);
+    buttons->addWidget(btn_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    connect(ed_value, &QLineEdit::editingFinished, this, &Tfmr_comp_value::valueLeft);
+    connect(ed_value_curr, &QLineEdit::editingFinished, this, &Tfmr_comp_value::currencyLeft);
+    connect(ed_rate, &QLineEdit::editingFinished, this, &Tfmr_comp_value::currencyLeft);
+    connect(btn_ok, &QPushButton::clicked, this, [this] {
+        valueLeft();
+        accept();
+    });
+    connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfmr_comp_value::Set(double value, double valueCurr, const QString &currency, const QString &number,
+                          const QString &symbol)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString home = dm ? dm->DefaultCurrencyData().currency_iso_code : QString();
+    m_home = currency.isEmpty() || currency == home;
+    ed_rate->setReadOnly(m_home);
+    ed_value_curr->setReadOnly(m_home);
+    clShow(ed_value, value, 2);
+    clShow(ed_value_curr, valueCurr, 2);
+    clShow(ed_rate, valueCurr > 0 ? value / valueCurr : 1, 6);
+    ed_doc_num->setText(number);
+    ed_variable_symbol->setText(symbol);
+}
+
+double Tfmr_comp_value::Value() const
+{
+    return clParse(ed_value);
+}
+
+double Tfmr_comp_value::ValueCurr() const
+{
+    return clParse(ed_value_curr);
+}
+
+void Tfmr_comp_value::valueLeft()
+{
+    if (m_home)
+        clShow(ed_value_curr, Value(), 2);
+    if (ValueCurr() > 0)
+        clShow(ed_rate, Tdata_mod::RoundDecimals(3, Value() / ValueCurr()), 6);
+}
+
+void Tfmr_comp_value::currencyLeft()
+{
+    const double rate = clParse(ed_rate);
+    if (ValueCurr() > 0 && rate > 0)
+        clShow(ed_value, std::round(ValueCurr() * rate * 100) / 100, 2);
+}
+
 Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("frm_compensation"));
@@ -177,6 +281,7 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     btn_general = DeskButton(this, "btn_general", 9608019, "General");
     btn_invoices = DeskButton(this, "btn_invoices", 9608014, "Számla választás");
     btn_values = DeskButton(this, "btn_values", 9608020, "Érték beállítás");
+    btn_modify = DeskButton(this, "btn_modify", 9608026, "Módosít");
     btn_del = DeskButton(this, "btn_del", 9608015, "&Törlés");
     btn_close = DeskButton(this, "btn_close", 9608016, "Lezárás");
     btn_list = DeskButton(this, "btn_list", 1005044, "Lista");
@@ -186,7 +291,7 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     splitter->addWidget(gb_cus);
     splitter->addWidget(gb_sup);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btn_general, btn_invoices, btn_del, btn_values, btn_close, btn_list})
+    for (QPushButton *b : {btn_general, btn_invoices, btn_modify, btn_del, btn_values, btn_close, btn_list})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(btn_exit);
@@ -200,6 +305,7 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     connect(btn_del, &QPushButton::clicked, this, &Tfrm_compensation::DeleteItems);
     connect(btn_general, &QPushButton::clicked, this, &Tfrm_compensation::GenerateItems);
     connect(btn_values, &QPushButton::clicked, this, &Tfrm_compensation::SetValues);
+    connect(btn_modify, &QPushButton::clicked, this, &Tfrm_compensation::ModifyItem);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_compensation::CloseLetter);
     connect(btn_list, &QPushButton::clicked, this, &Tfrm_compensation::PrintLetter);
     connect(btn_exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -379,6 +485,7 @@ void Tfrm_compensation::enableCommands(int customerCount, int supplierCount)
     btn_invoices->setEnabled(editing());
     btn_general->setEnabled(editing());
     btn_values->setEnabled(items && editing());
+    btn_modify->setEnabled(items && editing());
     btn_del->setEnabled(items && editing());
     btn_close->setEnabled(items && editing());
     CE_cus->setEnabled(editing() && customerCount == 0);
@@ -553,6 +660,39 @@ void Tfrm_compensation::SetValues()
                             {{QStringLiteral("pcomp_letter_head_id"), letterId}});
     } catch (const std::exception &e) {
         md::ShowRegisterError(this, e);
+    }
+    ref_res();
+}
+
+void Tfrm_compensation::ModifyItem()
+{
+    TZcxGridDBTableView *view = activeSide == 2 ? tvCus : tvSup;
+    TZRpcClientDBQuery *rows = activeSide == 2 ? m_cus.get() : m_sup.get();
+    const int position = view->RowPosition(view->FocusedRowIndex());
+    const auto value = [&](const char *f) { return ReminderRowValue(rows, position, f); };
+    if (position < 0 || value("comp_letter_item_id").toInt() <= 0)
+        return;
+    Tfmr_comp_value dialog(this);
+    dialog.Set(value("comp_value").toDouble(), value("comp_value_curr").toDouble(), value("iso_code").toString(),
+               value("doc_num").toString(), value("variable_symbol").toString());
+    if (dialog.exec() == QDialog::Accepted) {
+        try {
+            md::RunRegisterProc(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_ITEM"),
+                                {{QStringLiteral("pcomp_letter_item_id"), value("comp_letter_item_id")},
+                                 {QStringLiteral("pcomp_letter_head_id"), letterId},
+                                 {QStringLiteral("pacc_type"), activeSide},
+                                 {QStringLiteral("pcomp_value"), dialog.Value()},
+                                 {QStringLiteral("pcomp_value_curr"), dialog.ValueCurr()},
+                                 {QStringLiteral("ppretence_id"), value("pretence_id").toInt() > 0 ? value("pretence_id")
+                                                                                                  : QVariant()},
+                                 {QStringLiteral("pcost_center_id"), value("cost_center_id").toInt() > 0
+                                                                         ? value("cost_center_id")
+                                                                         : QVariant()},
+                                 {QStringLiteral("pvariable_symbol"), dialog.ed_variable_symbol->text().trimmed()},
+                                 {QStringLiteral("pcommit"), QStringLiteral("y")}});
+        } catch (const std::exception &e) {
+            md::ShowRegisterError(this, e);
+        }
     }
     ref_res();
 }

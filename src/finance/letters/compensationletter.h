@@ -20,6 +20,31 @@ class TZDateEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 
+// "kompenzáló tétel" (`Tfmr_comp_value`): the value of one item, in the home currency and in
+// the item's currency with the rate between them, and its variable symbol.
+class Tfmr_comp_value : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tfmr_comp_value(QWidget *owner);
+
+    QLineEdit *ed_value = nullptr, *ed_value_curr = nullptr, *ed_rate = nullptr, *ed_doc_num = nullptr,
+              *ed_variable_symbol = nullptr;
+    QPushButton *btn_ok = nullptr, *btn_cancel = nullptr;
+
+    void Set(double value, double valueCurr, const QString &currency, const QString &number, const QString &symbol);
+    double Value() const;
+    double ValueCurr() const;
+    bool HomeCurrency() const { return m_home; }
+    // The value rule: in the home currency the currency value follows; the rate from both.
+    void valueLeft();
+    // Leaving the currency value or the rate: the value from them.
+    void currencyLeft();
+
+private:
+    bool m_home = true;
+};
+
 class Tfrm_compensation : public TZForm
 {
     Q_OBJECT
@@ -33,7 +58,7 @@ public:
     QLineEdit *ed_cus_doc_num = nullptr, *ed_prefixstr = nullptr, *ed_diff = nullptr;
     QGroupBox *gb_cus = nullptr, *gb_sup = nullptr;
     TZcxGridDBTableView *tvCus = nullptr, *tvSup = nullptr;
-    QPushButton *btn_general = nullptr, *btn_values = nullptr, *btn_invoices = nullptr, *btn_del = nullptr, *btn_close = nullptr, *btn_list = nullptr,
+    QPushButton *btn_general = nullptr, *btn_values = nullptr, *btn_modify = nullptr, *btn_invoices = nullptr, *btn_del = nullptr, *btn_close = nullptr, *btn_list = nullptr,
                 *btn_exit = nullptr;
     int customerId = 0, supplierId = 0;
     // "R" records a partner's letter, "G" generates an own one, any other only shows.
@@ -64,6 +89,8 @@ public:
     // "Érték beállítás": the server brings both sides to the smaller total.
     void SetValues();
     void DeleteItems();
+    // "Modify": the current item of the active side in the item dialog.
+    void ModifyItem();
     // "Lezárás": only when both sides balance.
     void CloseLetter();
     void PrintLetter();
