@@ -19,6 +19,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/accountsettlements.h"
+#include "finance/letters/compensationletter.h"
 #include "finance/accounts/ageinglist.h"
 #include "finance/accounts/bookingcompare.h"
 #include "finance/accounts/accountwidgets.h"
@@ -310,6 +311,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     kamatBtn = button("kamatBtn", 9740009, "Késedelmi kamat");
     listaBtn = button("listaBtn", 9740011, "Lista");
     excelBtn = button("excelBtn", 9740012, "Excel importálás");
+    compRecordBtn = button("compRecordBtn", 1005973, "Beérkezett kompenzáló levél rögzítése");
+    compGenerateBtn = button("compGenerateBtn", 1005974, "Kompenzáló levél generálása");
     okBtn = button("okBtn", 1001271, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -327,6 +330,9 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     rowCommands->addStretch();
     // The reconciliation's commands on a line of their own, on the right.
     auto *bookingCommands = new QHBoxLayout;
+    // The compensation letter beside the window, on the left of this line.
+    bookingCommands->addWidget(compRecordBtn);
+    bookingCommands->addWidget(compGenerateBtn);
     bookingCommands->addStretch();
     for (QWidget *w : std::initializer_list<QWidget *>{cb_booking_diff, chk_booking, deleteOpeningsBtn, partnerSumBtn,
                                                         bookingBtn})
@@ -381,6 +387,9 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
     RG_cash->setVisible(flag("use_cash_settlement"));
+    const bool compLetters = !picking && dm && dm->CheckRight(QStringLiteral("comp_letter_edit"));
+    compRecordBtn->setVisible(compLetters);
+    compGenerateBtn->setVisible(compLetters);
     // The payability of received invoices, where the installation keeps it.
     const bool payable = dm && TInvoicingServices::IsInvoicePayableInfoUsed();
     RG_payable->setVisible(payable);
@@ -401,11 +410,28 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
 
     connect(keresBtn, &QPushButton::clicked, this, &TujfolyszForm::keresClick);
     connect(kilepBtn, &QPushButton::clicked, this, [this] {
+        // The letter left open beside this window closes with it (through its own question).
+        if (Tfrm_compensation *letter = OpenCompLetter())
+            letter->close();
         m_rows->Close();
         torol();
         reject();
     });
+    for (auto [b, letterMode] : {std::pair{compRecordBtn, "R"}, std::pair{compGenerateBtn, "G"}})
+        connect(b, &QPushButton::clicked, this, [this, letterMode] {
+            // A letter already open beside the window is shown again instead of a new one.
+            if (Tfrm_compensation *letter = OpenCompLetter()) {
+                letter->show();
+                letter->raise();
+                return;
+            }
+            ShowCompLetter(this, m_customerId, m_customerId, false, QString::fromLatin1(letterMode));
+        });
     connect(okBtn, &QPushButton::clicked, this, [this] {
+        if (OpenCompLetter()) {
+            compWrite();
+            return;
+        }
         if (AccountRowIsDocument(FocusedMarks()) && m_rows->Active() && !m_rows->IsEmpty())
             chooseAndClose();
     });
@@ -516,7 +542,9 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     grid->installEventFilter(this);
     connect(grid, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_mode.choose)
+        if (OpenCompLetter())
+            compWrite();
+        else if (m_mode.choose)
             chooseAndClose();
         else if (kiegyBtn->isEnabled())
             kiegyClick();
@@ -909,6 +937,50 @@ bool TujfolyszForm::locateBy(const QString &field, const QString &value)
         }
     }
     return false;
+}
+
+void TujfolyszForm::compWrite()
+{
+    Tfrm_compensation *letter = OpenCompLetter();
+    if (!letter || !m_rows->Active() || m_rows->IsEmpty() || !letter->head_write())
+        return;
+    const auto number = [this](int position, const char *field) {
+        const TField *f = m_rows->FindField(QLatin1String(field));
+        return f && position >= 0 ? m_rows->ValueAt(position, f).toDouble() : 0.0;
+    };
+    const int focused = grid->RowPosition(grid->FocusedRowIndex());
+    if (letter->get_comp_letter(int(number(focused, "account_id")),
+                                number(focused, "kiegyenlitendo") + number(focused, "kiegyenlitendo1")) <= 0) {
+        letter->ref_res();
+        return;
+    }
+    QList<int> rows = grid->SelectedRows();
+    if (rows.isEmpty())
+        rows << grid->FocusedRowIndex();
+    for (const int row : std::as_const(rows)) {
+        const int position = grid->RowPosition(row);
+        const int account = int(number(position, "account_id"));
+        const bool customerSide = int(number(position, "customer_account_type_id")) == 1;
+        // This window shows a supplier item's open amount as a debit (below zero); the letter
+        // keeps both sides' invoices above zero, as the invoice choice writes them.
+        const double sign = customerSide ? 1 : -1;
+        const double value = sign * number(position, customerSide ? "kiegyenlitendo" : "kiegyenlitendo1");
+        if (account <= 0 || (row != grid->FocusedRowIndex() &&
+                             letter->get_comp_letter(account, number(position, "kiegyenlitendo") +
+                                                                  number(position, "kiegyenlitendo1")) <= 0))
+            continue;
+        const auto field = [&](const char *name) {
+            const TField *f = m_rows->FindField(QLatin1String(name));
+            return f ? m_rows->ValueAt(position, f) : QVariant();
+        };
+        if (!letter->WriteAccountRow(customerSide, account, value,
+                                     sign * number(position, customerSide ? "kiegyenlitendo_curr"
+                                                                           : "kiegyenlitendo1_curr"),
+                                     field("document_number").toString(), field("biz_date"),
+                                     field("currency_iso_code").toString(), number(position, "biz_osszeg")))
+            break;
+    }
+    letter->ref_res();
 }
 
 QString TujfolyszForm::focusedText(const char *field) const

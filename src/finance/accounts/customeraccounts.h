@@ -71,6 +71,8 @@ public:
     // The account letters: the reconciliation notice and the payment reminder.
     QPushButton *egyeztBtn = nullptr, *felszBtn = nullptr, *kamatBtn = nullptr, *listaBtn = nullptr,
                 *excelBtn = nullptr;
+    // The compensation letter recorded or generated beside this window.
+    QPushButton *compRecordBtn = nullptr, *compGenerateBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
@@ -94,6 +96,8 @@ public:
     // The focused row's marks for the command rules.
     TAccountRowMarks FocusedMarks() const;
     void kiegyClick();
+    // Writes the chosen rows into the compensation letter open beside this window.
+    void compWrite();
     void torolKiegy();
     void bizMegtekint();
     // Settles the focused document row with a new balancing miscellaneous document.

@@ -7,6 +7,7 @@
 #include "finance/accounts/projectqueries.h"
 #include "finance/accounts/remindertypes.h"
 #include "finance/accounts/smallbalances.h"
+#include "finance/letters/compensationletter.h"
 #include "finance/letters/envelopes.h"
 #include "finance/letters/lettermemos.h"
 #include "finance/letters/paymentreminders.h"
@@ -22,6 +23,7 @@ void RegisterFinanceAccounts()
     RegisterEnvelopes();
     RegisterSentReminders();
     RegisterPaymentReminders();
+    RegisterCompensationLetters();
     RegisterSmallBalanceWriteOff();
     RegisterMiscAccountItems();
     RegisterReminderTypes();

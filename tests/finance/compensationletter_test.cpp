@@ -1,0 +1,463 @@
+// Compensation letters against the reference server: the header's checks, the chosen
+// invoices' open remainders written to their sides (an item already covered by letters
+// refused), deleting items, and closing only when both sides balance.
+
+#include "chooserfixture.h"
+
+#include "base/clock.h"
+#include "base/datetext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "documents/output/bigquestion.h"
+#include "finance/accounts/customeraccounts.h"
+#include "finance/letters/compensationletter.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
+#include "qtwait.h"
+#include "widgets/onmodal.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <memory>
+#include <QPushButton>
+
+using namespace choosertest;
+
+namespace {
+const QStringList kCovered{QString::fromUtf8("A tétel teljes összege már kompenzáló levélben van!")};
+}
+
+namespace {
+
+// A partner with a sales invoice of 100 000 (20 000 of it settled), a supplier invoice of
+// 80 000 and a sales invoice of 30 000 set off in full by an accepted letter.
+class CompensationLetterTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        const QString day = qiro::ClockNow().date().addDays(-10).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city, cus_address) values "
+                                 "(97621, 'Beszámítás Próba Kft.', 'Pécs', 'Király utca 9.')"));
+        serverSql(QStringLiteral(
+                      "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                      "document_type_id, inv_id, inv_type_id, invoice_document_guid, document_number, filing_number, "
+                      "document_date, payment_deadline_date, cus_debit_amount, cus_debit_amount_curr, "
+                      "sup_credit_amount, sup_credit_amount_curr, record_create_site_code) values "
+                      "(97621, '{K-1}', 97621, 1, 1, 97621, 1, '{KI-1}', 'SZ-K/97621', 'I-K/97621', '%1', '%1', "
+                      "100000, 100000, 0, 0, '001'), "
+                      "(97622, '{K-2}', 97621, 2, 1, 97622, 20, '{KI-2}', 'BE-K/97622', 'B-K/97622', '%1', '%1', "
+                      "0, 0, 80000, 80000, '001'), "
+                      "(97623, '{K-3}', 97621, 1, 1, 97623, 1, '{KI-3}', 'SZ-K/97623', 'I-K/97623', '%1', '%1', "
+                      "30000, 30000, 0, 0, '001'), "
+                      "(97624, '{K-4}', 97621, 1, 3, null, null, null, 'BK-K/97624', null, '%1', null, 0, 0, 0, 0, "
+                      "'001')")
+                      .arg(day));
+        serverSql(QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
+                                 "amount_curr, relation_date, record_create_date) values ('{KR-1}', '{K-1}', '{K-4}', "
+                                 "20000, 20000, '%1', '%1')")
+                      .arg(day));
+        serverSql(QStringLiteral("insert into comp_letter_head (comp_letter_head_id, cus_id, cus_id_sup, comp_date, "
+                                 "cus_doc_num, prefix, prefixstr, status, in_out) values ('{KL-97621}', 97621, 97621, "
+                                 "'%1', 'PR-1', 'KOMP', 'KOMP-T/97621', 'A', 1)")
+                      .arg(day));
+        serverSql(QStringLiteral("insert into comp_letter_item (comp_letter_item_id, comp_letter_id, inv_guid, "
+                                 "comp_letter_head_id, acc_type, cus_id, acc_id, comp_value) values (97621, 0, "
+                                 "'{KI-3}', '{KL-97621}', 2, 97621, 97623, 30000)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+
+    // The letters of the test partner the window wrote: "status:sum of the customer side:sum
+    // of the supplier side".
+    QString letters()
+    {
+        return serverValue(QStringLiteral(
+            "select group_concat(status || ':' || v || ':' || s, ' ') from (select h.status, "
+            "cast(nvl((select sum(comp_value) from comp_letter_item i where i.comp_letter_head_id = "
+            "h.comp_letter_head_id and acc_type = 2), 0) as integer) v, cast(nvl((select sum(comp_value) from "
+            "comp_letter_item i where i.comp_letter_head_id = h.comp_letter_head_id and acc_type = 1), 0) as integer) "
+            "s from comp_letter_head h where h.cus_id = 97621 and h.comp_letter_head_id <> '{KL-97621}' order by "
+            "h.cre_date)"));
+    }
+    static QStringList column(TZcxGridDBTableView *view, TZRpcClientDBQuery *rows, const char *field)
+    {
+        QStringList out;
+        const TField *f = rows->FindField(QLatin1String(field));
+        for (int r = 0; f && r < view->RowCount(); ++r)
+            out << rows->ValueAt(view->RowPosition(r), f).toString();
+        return out;
+    }
+    // A recorded letter of the test partner with its partner's number.
+    void prepare(Tfrm_compensation &w, const QString &mode = QStringLiteral("R"))
+    {
+        ASSERT_TRUE(w.Prepare(mode, 97621, 0, QString()));
+        w.show();
+        w.ed_cus_doc_num->setText(QStringLiteral("PR-K/2"));
+    }
+    // The invoice search answers with the invoices given.
+    using SearchOverride = TSlotOverride<std::function<bool(TInvoiceSearchRequest &)>>;
+    SearchOverride chooseInvoices(const QList<int> &ids)
+    {
+        return SearchOverride(TNeighbourServices::InvoiceHeaderSearchHook(), [this, ids](TInvoiceSearchRequest &q) {
+            searchedPartner = q.partnerId;
+            q.chosen = ids;
+            return true;
+        });
+    }
+    int searchedPartner = 0;
+};
+
+} // namespace
+
+TEST_F(CompensationLetterTest, TheHeaderIsRefusedWithoutPartnerDateOrPartnersNumber)
+{
+    const struct
+    {
+        bool partner, date, number;
+        const char *message;
+    } cases[] = {{false, true, true, "Nincs vevő kiválasztva!"},
+                 {true, false, true, "Kérem adja meg a dátumot!"},
+                 {true, true, false, "A partner bizonylatszámát meg kell adni!"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        Tfrm_compensation w(nullptr);
+        ASSERT_TRUE(w.Prepare(QStringLiteral("R"), c.partner ? 97621 : 0, 0, QString()));
+        w.show();
+        w.ed_cus_doc_num->setText(c.number ? QStringLiteral("PR-K/1") : QString());
+        if (!c.date)
+            w.ed_comp_date->SetDate(NoDate);
+        dialogs.clear();
+        EXPECT_FALSE(w.head_write());
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().first(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(w.letterId.isEmpty());
+    }
+    EXPECT_EQ(letters(), QString());
+}
+
+TEST_F(CompensationLetterTest, APartnersNumberUsedBeforeAndADayInTheClosedPeriodAreRefused)
+{
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    const struct
+    {
+        const char *number;
+        QStringList said;
+    } cases[] = {{"PR-1", {QString::fromUtf8("Ilyen bizonylatszám már létezik!")}}, {"PR-K/9", {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        dialogs.clear();
+        w.ed_cus_doc_num->setText(QString::fromLatin1(c.number));
+        emit w.ed_cus_doc_num->editingFinished();
+        EXPECT_EQ(dialogs.messages(), c.said);
+    }
+
+    const QDate closed = Tdata_mod::Instance()->CloseDateFull().date();
+    ASSERT_TRUE(closed.isValid());
+    w.ed_cus_date->SetDate(NoDate);
+    w.ed_comp_date->SetDate(qiro::ToDateTime(closed));
+    dialogs.clear();
+    emit w.ed_comp_date->OnExit();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(closed.toString(qiro::ShortDateQtFormat())))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(qiro::ToOptionalQDate(w.ed_comp_date->Date()), closed.addDays(1));
+    EXPECT_EQ(qiro::ToOptionalQDate(w.ed_cus_date->Date()), closed);
+    dialogs.clear();
+    emit w.ed_comp_date->OnExit();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(CompensationLetterTest, ChosenInvoicesBecomeItemsOfTheirSidesAndACoveredOneIsRefused)
+{
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    auto search = chooseInvoices({97621, 97622, 97623});
+    dialogs.clear();
+    QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    EXPECT_EQ(searchedPartner, 97621);
+    EXPECT_EQ(dialogs.messages(), kCovered);
+    EXPECT_EQ(column(w.tvCus, w.CustomerItems(), "doc_num"), QStringList{QStringLiteral("I-K/97621")});
+    EXPECT_EQ(column(w.tvSup, w.SupplierItems(), "doc_num"), QStringList{QStringLiteral("B-K/97622")});
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    EXPECT_DOUBLE_EQ(w.customerTotal - w.supplierTotal, 0);
+    // The supplier-invoice check finds the letter of an invoice set off here.
+    EXPECT_EQ(serverValue(QStringLiteral("select l.docnum from comp_letter l join comp_letter_item i on "
+                                         "i.comp_letter_id = l.comp_letter_id where i.inv_guid = '{KI-2}'")),
+              w.ed_prefixstr->text());
+    EXPECT_FALSE(w.ed_prefixstr->text().isEmpty());
+
+    // Choosing the same invoice again finds nothing left of it.
+    auto again = chooseInvoices({97621});
+    dialogs.clear();
+    QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), kCovered);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+}
+
+TEST_F(CompensationLetterTest, OnlyABalancedLetterCloses)
+{
+    const struct
+    {
+        const char *mode, *status;
+    } cases[] = {{"R", "A"}, {"G", "G"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        serverSql(QStringLiteral("delete from comp_letter_item where comp_letter_head_id in (select "
+                                 "comp_letter_head_id from comp_letter_head where cus_id = 97621 and "
+                                 "comp_letter_head_id <> '{KL-97621}')"));
+        serverSql(QStringLiteral("delete from comp_letter_head where cus_id = 97621 and comp_letter_head_id <> "
+                                 "'{KL-97621}'"));
+        Tfrm_compensation w(nullptr);
+        prepare(w, QString::fromLatin1(c.mode));
+        {
+            auto search = chooseInvoices({97621});
+            QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+        }
+        ASSERT_EQ(letters(), QStringLiteral("R:80000:0"));
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w.btn_close, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().value(1), QString::fromUtf8("A két oldal összege nem egyezik!"));
+        EXPECT_EQ(letters(), QStringLiteral("R:80000:0"));
+        EXPECT_TRUE(w.isVisible());
+        // The server refuses an unbalanced closing too.
+        EXPECT_THROW(qiro::masterdata::RunRegisterProc(
+                         QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_HEAD"),
+                         {{QStringLiteral("pcomp_letter_head_id"), w.letterId},
+                          {QStringLiteral("pcus_id"), 97621},
+                          {QStringLiteral("pcomp_date"), qiro::ClockNow().date()},
+                          {QStringLiteral("pcus_doc_num"), QStringLiteral("PR-K/2")},
+                          {QStringLiteral("pstatus"), QStringLiteral("A")},
+                          {QStringLiteral("pin_out"), 1}}),
+                     std::exception);
+        {
+            auto search = chooseInvoices({97622});
+            QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+        }
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w.btn_close, Qt::LeftButton);
+        EXPECT_EQ(letters(), QStringLiteral("%1:80000:80000").arg(QLatin1String(c.status)));
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+TEST_F(CompensationLetterTest, DeletedItemsLeaveTheLetterAndTheServerRefusesMoreThanIsOpen)
+{
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    {
+        auto search = chooseInvoices({97621, 97622});
+        QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    }
+    ASSERT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    w.tvSup->setFocus();
+    w.tvSup->SetFocusedRowIndex(0);
+    w.SetActiveSide(1);
+    QTest::mouseClick(w.btn_del, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:0"));
+    EXPECT_TRUE(column(w.tvSup, w.SupplierItems(), "doc_num").isEmpty());
+    // More than the open remainder of an account item is refused.
+    EXPECT_THROW(qiro::masterdata::RunRegisterProc(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_ITEM"),
+                                                   {{QStringLiteral("pcomp_letter_head_id"), w.letterId},
+                                                    {QStringLiteral("pacc_type"), 1},
+                                                    {QStringLiteral("pcus_id"), 97621},
+                                                    {QStringLiteral("pacc_id"), 97622},
+                                                    {QStringLiteral("pcomp_value"), 80000.5}}),
+                 std::exception);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:0"));
+
+    // Leaving with "drop" deletes the letter being recorded.
+    const QString id = w.letterId;
+    OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+    QTest::mouseClick(w.btn_exit, Qt::LeftButton);
+    EXPECT_TRUE(drop.answered());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(letters(), QString());
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from comp_letter where comp_letter_head_id = '%1'").arg(id)),
+              QStringLiteral("y"));
+}
+
+TEST_F(CompensationLetterTest, TheMenuRowsOpenTheLetterWindowInTheirMode)
+{
+    RegisterCompensationLetters();
+    for (const char *letter : {"R", "G"}) {
+        SCOPED_TRACE(letter);
+        QString seen;
+        bool numberShown = false;
+        OnModal<Tfrm_compensation> shown([&](Tfrm_compensation *w) {
+            seen = w->mode;
+            numberShown = w->ed_cus_doc_num->isVisible();
+            QTest::mouseClick(w->btn_exit, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_compensation"), {1, QString::fromLatin1(letter)},
+                                         QStringLiteral("finance")));
+        ASSERT_TRUE(shown.answered());
+        EXPECT_EQ(seen, QString::fromLatin1(letter));
+        EXPECT_EQ(numberShown, QLatin1String(letter) == QLatin1String("R"));
+    }
+}
+
+TEST_F(CompensationLetterTest, TheAccountWindowWritesItsChosenRowsIntoTheLetterLeftOpenBesideIt)
+{
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(97621);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.compRecordBtn->isVisible());
+    QTest::mouseClick(w.compRecordBtn, Qt::LeftButton);
+    QPointer<Tfrm_compensation> letter = OpenCompLetter();
+    ASSERT_TRUE(letter);
+    EXPECT_TRUE(letter->isVisible());
+    EXPECT_EQ(letter->customerId, 97621);
+    // Asking again shows the same letter.
+    QTest::mouseClick(w.compGenerateBtn, Qt::LeftButton);
+    EXPECT_EQ(OpenCompLetter(), letter.data());
+    letter->ed_cus_doc_num->setText(QStringLiteral("PR-K/3"));
+
+    const auto rowOf = [&](const QString &guid) {
+        for (int r = 0; r < w.grid->RowCount(); ++r) {
+            const int p = w.grid->RowPosition(r);
+            if (p >= 0 &&
+                w.q_tetelsor()->ValueAt(p, w.q_tetelsor()->FindField(QStringLiteral("guid"))).toString() == guid)
+                return r;
+        }
+        return -1;
+    };
+    const int sales = rowOf(QStringLiteral("{K-1}")), purchase = rowOf(QStringLiteral("{K-2}"));
+    ASSERT_GE(sales, 0);
+    ASSERT_GE(purchase, 0);
+    w.grid->SetFocusedRowIndex(sales);
+    w.grid->ClearSelection();
+    QTest::mouseClick(w.okBtn, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:0"));
+    EXPECT_EQ(column(letter->tvCus, letter->CustomerItems(), "doc_num"), QStringList{QStringLiteral("SZ-K/97621")});
+    w.grid->SetFocusedRowIndex(purchase);
+    QTest::mouseClick(w.okBtn, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    // A row covered by letters is refused with the letter's message.
+    const int covered = rowOf(QStringLiteral("{K-3}"));
+    ASSERT_GE(covered, 0);
+    w.grid->SetFocusedRowIndex(covered);
+    dialogs.clear();
+    QTest::mouseClick(w.okBtn, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), kCovered);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+
+    // Leaving the account window closes the letter; "keep" leaves it on the server.
+    OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+    QTest::mouseClick(w.kilepBtn, Qt::LeftButton);
+    EXPECT_TRUE(keep.answered());
+    QIRO_WAIT_TRUE(letter.isNull() || !letter->isVisible(), 5000);
+    EXPECT_EQ(OpenCompLetter(), nullptr);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+}
+
+TEST(CompLetterListTest, TheSidesStandSideBySideInTheLongerSidesDateOrder)
+{
+    const auto side = [](const QList<QPair<const char *, const char *>> &items) {
+        auto t = std::make_unique<TZMemTable>();
+        t->FieldDefs().Add(QStringLiteral("doc_num"), ftString, 20);
+        t->FieldDefs().Add(QStringLiteral("doc_date"), ftString, 20);
+        t->FieldDefs().Add(QStringLiteral("comp_value"), ftFloat);
+        t->Open();
+        for (const auto &i : items)
+            t->AppendRecord({QString::fromLatin1(i.first), QString::fromLatin1(i.second), 100.0});
+        return t;
+    };
+    const struct
+    {
+        QList<QPair<const char *, const char *>> customer, supplier;
+        const char *expected;
+    } cases[] = {
+        {{{"V1", "2026-01-03"}, {"V2", "2026-01-05"}, {"V3", "2026-01-09"}},
+         {{"S1", "2026-01-01"}, {"S2", "2026-01-02"}, {"S3", "2026-01-04"}, {"S4", "2026-01-06"}, {"S5", "2026-01-07"}},
+         "V1/S1 V2/S2 V3/S3 -/S4 -/S5"},
+        {{{"V1", "2026-02-04"}, {"V2", "2026-02-01"}}, {{"S1", "2026-02-09"}}, "V2/- V1/S1"},
+        {{{"V1", "2026-03-02"}}, {{"S1", "2026-03-05"}}, "V1/S1"},
+        {{}, {}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        auto customer = side(c.customer), supplier = side(c.supplier);
+        TZMemTable rows;
+        FillCompLetterListRows(rows, customer.get(), supplier.get());
+        QStringList shown;
+        for (int r = 0; r < rows.RecordCount(); ++r) {
+            const QString v = rows.ValueAt(r, rows.FindField(QStringLiteral("v_doc_num"))).toString();
+            const QString s = rows.ValueAt(r, rows.FindField(QStringLiteral("s_doc_num"))).toString();
+            shown << (v.isEmpty() ? QStringLiteral("-") : v) + u'/' + (s.isEmpty() ? QStringLiteral("-") : s);
+        }
+        EXPECT_EQ(shown.join(u' '), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(CompensationLetterTest, GeneratedItemsAreBroughtToTheSmallerSideAndTheLetterCloses)
+{
+    const QString day = qiro::ClockNow().date().addDays(-3).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, inv_id, inv_type_id, document_number, document_date, "
+                             "payment_deadline_date, sup_credit_amount, sup_credit_amount_curr, record_create_site_code) "
+                             "values (97625, '{K-5}', 97621, 2, 1, 97625, 20, 'BE-K/97625', '%1', '%1', 50000, 50000, "
+                             "'001')")
+                  .arg(day));
+    Tfrm_compensation w(nullptr);
+    prepare(w, QStringLiteral("G"));
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w.btn_general, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:0:0"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_general, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:130000"));
+    EXPECT_EQ(column(w.tvSup, w.SupplierItems(), "doc_num").size(), 2);
+    ASSERT_TRUE(w.btn_values->isEnabled());
+    QTest::mouseClick(w.btn_values, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    EXPECT_EQ(column(w.tvSup, w.SupplierItems(), "doc_num"), QStringList{QStringLiteral("B-K/97622")});
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_close, Qt::LeftButton);
+    EXPECT_EQ(letters(), QStringLiteral("G:80000:80000"));
+}
+
+TEST_F(CompensationLetterTest, ModifyChangesAnItemsValueWithinWhatIsOpen)
+{
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    {
+        auto search = chooseInvoices({97621, 97622});
+        QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    }
+    ASSERT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    const struct
+    {
+        const char *typed;
+        const char *expected;
+    } cases[] = {{"50000", "R:50000:80000"}, {"90000", "R:50000:80000"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.tvCus->setFocus();
+        w.tvCus->SetFocusedRowIndex(0);
+        w.SetActiveSide(2);
+        double shownCurr = 0;
+        OnModal<Tfmr_comp_value> edit([&](Tfmr_comp_value *d) {
+            d->ed_value->setText(QString::fromLatin1(c.typed));
+            emit d->ed_value->editingFinished();
+            shownCurr = d->ValueCurr();
+            QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_modify, Qt::LeftButton);
+        ASSERT_TRUE(edit.answered());
+        // In the home currency the currency value follows the value.
+        EXPECT_DOUBLE_EQ(shownCurr, QString::fromLatin1(c.typed).toDouble());
+        EXPECT_EQ(letters(), QString::fromLatin1(c.expected));
+    }
+}
