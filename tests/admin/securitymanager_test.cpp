@@ -139,7 +139,7 @@ TEST_F(SecurityManagerTest, EveryListTheBuildersMakeRunsOnTheServer)
     rows.sort();
     EXPECT_EQ(rows, (QStringList{"+account_mod_customer", "+account_mod_supplier", "+account_query_customer",
                                   "+account_query_customer_all", "+account_query_supplier",
-                                  "+account_query_supplier_all", "+coupon_view", "+discounts_read", "+docketing_edit",
+                                  "+account_query_supplier_all", "+comp_letter_edit", "+comp_letter_view", "+coupon_view", "+discounts_read", "+docketing_edit",
                                   "+docketing_view", "+func_print_templates_edit", "+func_print_templates_view",
                                   "+inv_edit", "+part_inf", "+prefix_view"}));
     // The hidden role only with showHidden.
