@@ -175,7 +175,7 @@ TEST(VhcNegotiationSearchSql, TypedTextsTravelOnlyAsParametersAndMatchThemselves
     ASSERT_EQ(q.params.size(), 2);
     EXPECT_EQ(q.params.at(0).second, QStringLiteral("%AB\\_1\\%%"));
     EXPECT_EQ(q.params.at(1).second, QStringLiteral("%TN/1'; DELETE%"));
-    EXPECT_EQ(NegLikeValue(QStringLiteral("a\\b"), false), QStringLiteral("a\\\\b%"));
+    EXPECT_EQ(qiro::SearchLikeValue(QStringLiteral("a\\b"), false), QStringLiteral("a\\\\b%"));
 }
 
 class VhcNegotiationSearchRun : public vhcsalestest::VhcSalesSuite
@@ -250,13 +250,20 @@ TEST_F(VhcNegotiationSearchRun, EveryFilterRunsOnTheServerAndFindsItsNegotiation
     login();
 
     TNegSearchCriteria all;
-    const auto key = [](int k) { return TNegKeyFilter{QStringLiteral("x"), QStringLiteral("x"), k}; };
-    const auto text = [](const char *t) { return TNegTextFilter{QStringLiteral("x"), QString::fromUtf8(t)}; };
-    const auto day = [](int m, int d) {
-        return TNegDateFilter{QStringLiteral("x"), QDate(2026, m, d), QDate(2026, m, d), QString(), QString()};
+    const auto key = [](int k) {
+        return qiro::TSearchKeyFilter{QStringLiteral("x"), QStringLiteral("x"), k};
     };
-    const auto in = [](const char *clause) { return TNegSelectionFilter{QStringLiteral("x"), QString::fromLatin1(clause), QString()}; };
-    const TNegCheckFilter on{QStringLiteral("x"), true};
+    const auto text = [](const char *t) {
+        return qiro::TSearchTextFilter{QStringLiteral("x"), QString::fromUtf8(t)};
+    };
+    const auto day = [](int m, int d) {
+        return qiro::TSearchDateFilter{QStringLiteral("x"), QDate(2026, m, d), QDate(2026, m, d), QString(),
+                                       QString()};
+    };
+    const auto in = [](const char *clause) {
+        return qiro::TSearchSelectionFilter{QStringLiteral("x"), QString::fromLatin1(clause), QString()};
+    };
+    const qiro::TSearchCheckFilter on{QStringLiteral("x"), true};
     all.serialNumber = text("tn/2026/87");
     all.statuses = in("= 2");
     all.substatuses = in(" IN (3,4)");
@@ -294,10 +301,11 @@ TEST_F(VhcNegotiationSearchRun, EveryFilterRunsOnTheServerAndFindsItsNegotiation
     all.modelYear = text("2026");
     all.modelCode = text("kg-");
     all.colorCode = text("j");
-    for (TNegCheckFilter *f : {&all.mediaAdvertising, &all.mediaCustomerRecommendation, &all.mediaOthers,
-                               &all.mediaTestVehicleProgram, &all.mediaExternalRecommendation,
-                               &all.mediaIncomingCustomer, &all.mediaReturningCustomer, &all.mediaWebInterestCustomer,
-                               &all.mediaServiceRepairCustomer, &all.mediaImporterLead})
+    for (qiro::TSearchCheckFilter *f :
+         {&all.mediaAdvertising, &all.mediaCustomerRecommendation, &all.mediaOthers,
+          &all.mediaTestVehicleProgram, &all.mediaExternalRecommendation, &all.mediaIncomingCustomer,
+          &all.mediaReturningCustomer, &all.mediaWebInterestCustomer, &all.mediaServiceRepairCustomer,
+          &all.mediaImporterLead})
         *f = on;
     all.mediaAdvertisingSource = key(2);
     all.mediaRecommendingCustomer = key(6);

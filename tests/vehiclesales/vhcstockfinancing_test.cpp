@@ -15,6 +15,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "framework/searchconditions.h"
 #include "rpc/memtable.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/vhcrecordsql.h"
@@ -41,7 +42,7 @@ TEST(VhcStockFinancingSql, AmountBoundsAreWholeNumbersWithHalvesToEvenAndZeroIsN
         qint64 compared;
     } cases[] = {{1234.5, 1234}, {1235.5, 1236}, {1234.4, 1234}, {-7.5, -8}, {-2.6, -3}};
     for (const auto &c : cases) {
-        EXPECT_EQ(VhcRecordWholeBound(c.bound), c.compared) << c.bound;
+        EXPECT_EQ(qiro::SearchWholeBoundEven(c.bound), c.compared) << c.bound;
         TVhcStockFinancingCriteria criteria;
         criteria.creditFrom = c.bound;
         const TVhcRecordQuery q = BuildVhcStockFinancingSearch(criteria, {});

@@ -6,6 +6,7 @@
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "framework/searchconditions.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -374,8 +375,8 @@ void TfrmTransportationRequestFrame::SaveMemberCriteria(Tssc_saveform &save)
         save.add_str(id++, e->text());
         save.add_int(id++, e->CustomValue().toInt());
     }
-    save.add_int(18, int(VhcRecordWholeBound(cuePriceFrom->Value())));
-    save.add_int(19, int(VhcRecordWholeBound(cuePriceTo->Value())));
+    save.add_int(18, int(qiro::SearchWholeBoundEven(cuePriceFrom->Value())));
+    save.add_int(19, int(qiro::SearchWholeBoundEven(cuePriceTo->Value())));
     save.add_str(20, eShipmentOrder->text());
     save.add_int(31, cbNotApproved->isChecked() ? 1 : 0);
     save.add_int(101, BeginPreset);

@@ -555,23 +555,26 @@ qiro::vhcclaim::TVhcClaimCriteria TfrmVhcClaimFrame::Criteria() const
     const auto captionOf = [this](QWidget *control) {
         return vcCaption(pSearch->findChild<QLabel *>(QStringLiteral("lb_") + control->objectName()));
     };
-    const auto textOf = [&](QLineEdit *edit) { return TNegTextFilter{captionOf(edit), edit->text().trimmed()}; };
+    const auto textOf = [&](QLineEdit *edit) {
+        return qiro::TSearchTextFilter{captionOf(edit), edit->text().trimmed()};
+    };
     const auto keyOf = [&](TZComboEdit *edit) {
-        return TNegKeyFilter{captionOf(edit), edit->text(), edit->CustomValue().toInt()};
+        return qiro::TSearchKeyFilter{captionOf(edit), edit->text(), edit->CustomValue().toInt()};
     };
     const auto selectionOf = [&](TZDBCheckComboBox *box) {
         const qiro::CheckComboOf checked(box);
         if (checked.CheckedCount() == 0)
-            return TNegSelectionFilter{};
-        return TNegSelectionFilter{captionOf(box), LookupSelectionInClause(checked), LookupSelectionCaption(checked)};
+            return qiro::TSearchSelectionFilter{};
+        return qiro::TSearchSelectionFilter{captionOf(box), LookupSelectionInClause(checked),
+                                            LookupSelectionCaption(checked)};
     };
     const auto amountOf = [&](TZCurrencyEdit *from, TZCurrencyEdit *to, const char *name) {
-        return TNegAmountFilter{
-            vcCaption(pSearch->findChild<QLabel *>(QStringLiteral("lb_") + QLatin1String(name))), from->Value(),
-            to->Value(), from->text(), to->text()};
+        return qiro::TSearchAmountFilter{
+            vcCaption(pSearch->findChild<QLabel *>(QStringLiteral("lb_") + QLatin1String(name))),
+            from->Value(), to->Value(), from->text(), to->text()};
     };
     const auto checkOf = [](QCheckBox *box) {
-        return TNegCheckFilter{box->text().remove(QLatin1Char('&')), box->isChecked()};
+        return qiro::TSearchCheckFilter{box->text().remove(QLatin1Char('&')), box->isChecked()};
     };
     const auto triOf = [](QCheckBox *box) {
         return box->checkState() == Qt::PartiallyChecked ? -1 : box->checkState() == Qt::Checked ? 1 : 0;
@@ -594,9 +597,9 @@ qiro::vhcclaim::TVhcClaimCriteria TfrmVhcClaimFrame::Criteria() const
     c.sites = selectionOf(dblcmbSite);
     c.plan = amountOf(cuePRICE_NE_FROM, cuePRICE_NE_TO, "cuePRICE_NE");
     c.fact = amountOf(cuePRICE_FACT_NE_FROM, cuePRICE_FACT_NE_TO, "cuePRICE_FACT_NE");
-    TNegDateFilter *ranges[9] = {&c.recording,   &c.lastModify,         &c.sendIn,
-                                 &c.planPerformance, &c.factPerformance, &c.sell,
-                                 &c.invoicePerformance, &c.customerNotification, &c.reporting};
+    qiro::TSearchDateFilter *ranges[9] = {&c.recording,          &c.lastModify,           &c.sendIn,
+                                          &c.planPerformance,    &c.factPerformance,      &c.sell,
+                                          &c.invoicePerformance, &c.customerNotification, &c.reporting};
     for (int i = 0; i < 9; ++i)
         *ranges[i] = {vcCaption(pSearch->findChild<QLabel *>(QStringLiteral("lb_de") + QLatin1String(kRanges[i].name))),
                       vcDate(DateFrom[i]), vcDate(DateTo[i]), DateFrom[i]->text(), DateTo[i]->text()};

@@ -6,7 +6,7 @@ namespace qiro::vhcactionstat {
 
 vhcclaim::TVhcClaimQuery ActionStatisticQuery(const TActionStatCriteria &c)
 {
-    vhcclaim::TVhcClaimSqlBuilder sql;
+    TSearchConditions sql;
     if (c.customerStatuses.size() == 1) {
         sql.condition(QStringLiteral("nbd.customer_status = %1").arg(sql.param(c.customerStatuses.first())));
     } else if (!c.customerStatuses.isEmpty()) {
@@ -32,7 +32,7 @@ vhcclaim::TVhcClaimQuery ActionStatisticQuery(const TActionStatCriteria &c)
     if (c.motorTypeId > 0)
         key(c.motorTypeId, "ncar_motortype.ncar_motortype_id");
     else if (!c.motorTypeText.trimmed().isEmpty())
-        sql.like({QString(), c.motorTypeText.trimmed()}, QStringLiteral("ncar_motortype.motortype"), true);
+        sql.text({QString(), c.motorTypeText.trimmed()}, QStringLiteral("ncar_motortype.motortype"), true);
     sql.dates({QString(), c.beginFrom, c.beginTo, {}, {}}, QStringLiteral("act.action_date_begin"), false);
     sql.dates({QString(), c.endFrom, c.endTo, {}, {}}, QStringLiteral("act.action_date_end"), false);
 
@@ -61,7 +61,7 @@ vhcclaim::TVhcClaimQuery ActionStatisticQuery(const TActionStatCriteria &c)
                 "WHERE null is null%1\n"
                 "ORDER BY ACTION_CATEGORY_DESC, ACTION_DESC, ACTION_SOURCE_DESC, CUS_NAME")
                 .arg(sql.where);
-    q.params = sql.typedParams;
+    q.params = sql.params;
     return q;
 }
 

@@ -6,13 +6,12 @@
 
 namespace qiro::vhc {
 
-using qiro::vhcneg::TNegSearchBuilder;
-using qiro::vhcneg::TNegTextFilter;
+using qiro::TSearchTextFilter;
 
 namespace {
 
 // The name of the vehicle's id in its code table equals the text, whatever its case.
-void nbNameEquals(TNegSearchBuilder &b, const TNegTextFilter &f, const char *table, const char *name,
+void nbNameEquals(TSearchConditions &b, const qiro::TSearchTextFilter &f, const char *table, const char *name,
                   const char *key, const char *column)
 {
     if (f.text.isEmpty())
@@ -27,19 +26,15 @@ void nbNameEquals(TNegSearchBuilder &b, const TNegTextFilter &f, const char *tab
 
 TNcarBidSearchQuery BuildNcarBidSearch(const TNcarBidSearchCriteria &c, const QString &selectList)
 {
-    TNegSearchBuilder b;
+    TSearchConditions b;
     // Own order numbers are matched as typed; the others whatever their case.
-    if (!c.ownOrderNumber.text.isEmpty()) {
-        b.condition(QStringLiteral("bid.OWN_ORDER_NUMBER LIKE %1 ESCAPE '\\'")
-                        .arg(b.param(qiro::vhcneg::NegLikeValue(c.ownOrderNumber.text, false))));
-        b.describe(c.ownOrderNumber.caption, c.ownOrderNumber.text);
-    }
+    b.text(c.ownOrderNumber, QStringLiteral("bid.OWN_ORDER_NUMBER"), false, TSearchCase::Exact);
     b.text(c.factoryOrderNumber, QStringLiteral("tbl.FACTORY_ORDER_NUMBER"), false);
     b.text(c.bidNumber, QStringLiteral("bid.bid_number"), false);
-    b.key(c.customer, QStringLiteral("bid.cus_id = "));
+    b.keyLiteral(c.customer, QStringLiteral("bid.cus_id = "));
     b.selection(c.users, QStringLiteral("bid.BID_USR "));
-    b.date(c.createDate, QStringLiteral("bid.create_date"));
-    b.date(c.expiryDate, QStringLiteral("bid.bid_expiry"));
+    b.dateLiterals(c.createDate, QStringLiteral("bid.create_date"));
+    b.dateLiterals(c.expiryDate, QStringLiteral("bid.bid_expiry"));
     if (c.cancellationReason.key != 0) {
         b.condition(QStringLiteral("tbl.VHC_CANCELLATION_REASON_ID = %1").arg(c.cancellationReason.key));
         b.describe(c.cancellationReason.caption, c.cancellationReason.text);
@@ -117,7 +112,7 @@ TNcarBidSearchQuery BuildNcarBidSearch(const TNcarBidSearchCriteria &c, const QS
             q.sql << line;
         }
     }
-    q.params = b.params;
+    q.params = b.textParams();
     q.description = b.description;
     return q;
 }

@@ -17,12 +17,12 @@ namespace qiro::vhc {
 
 struct TNcarBidSearchCriteria
 {
-    qiro::vhcneg::TNegTextFilter ownOrderNumber, factoryOrderNumber, bidNumber;
-    qiro::vhcneg::TNegKeyFilter customer;
-    qiro::vhcneg::TNegSelectionFilter users;
-    qiro::vhcneg::TNegDateFilter createDate, expiryDate;
-    qiro::vhcneg::TNegKeyFilter cancellationReason, motorType;
-    qiro::vhcneg::TNegTextFilter brand, model, type, design, color;
+    qiro::TSearchTextFilter ownOrderNumber, factoryOrderNumber, bidNumber;
+    qiro::TSearchKeyFilter customer;
+    qiro::TSearchSelectionFilter users;
+    qiro::TSearchDateFilter createDate, expiryDate;
+    qiro::TSearchKeyFilter cancellationReason, motorType;
+    qiro::TSearchTextFilter brand, model, type, design, color;
     // The status group's caption and the ticked boxes: (status, caption).
     QString statusCaption;
     QList<QPair<int, QString>> statuses;

@@ -1,6 +1,7 @@
 #include "vehiclesales/core/ncarordersql.h"
 
 #include "framework/columndefs.h"
+#include "framework/searchconditions.h"
 #include "framework/sqlbuilders.h"
 
 namespace qiro::vhc {
@@ -185,24 +186,16 @@ TNcarTypeSearchQuery BuildNcarTypeSearchWith(const TNcarTypeSearchCriteria &crit
                                              const QString &orderabilityCaption)
 {
     TNcarTypeSearchQuery q;
-    QString where;
-    const auto describe = [&q](const TNcarTypeCriterion &c, const QString &text) {
-        if (!q.summary.isEmpty())
-            q.summary += QStringLiteral(", ");
-        q.summary += QStringLiteral("%1 = %2").arg(QString(c.caption).remove(u'&'), text);
-    };
-    const auto param = [&q](const QString &value) {
-        const QString name = QStringLiteral("pcrit%1").arg(q.params.size() + 1);
-        q.params.append({name, value});
-        return QLatin1Char(':') + name;
+    TSearchConditions b(QStringLiteral("pcrit"));
+    const auto describe = [&b](const TNcarTypeCriterion &c, const QString &text) {
+        b.describe(QString(c.caption).remove(u'&'), text);
     };
     // A name of the row's code table equals the criterion, whatever the case and the blanks.
     const auto named = [&](const TNcarTypeCriterion &c, const QString &nameExpression) {
         const QString text = c.text.trimmed();
         if (text.isEmpty())
             return;
-        AppendAndLine(where,
-                      QStringLiteral("nls_upper(trim(%1)) = nls_upper(%2)").arg(nameExpression, param(text)));
+        b.condition(QStringLiteral("nls_upper(trim(%1)) = nls_upper(%2)").arg(nameExpression, b.param(text)));
         describe(c, text);
     };
     named(criteria.brand,
@@ -220,26 +213,19 @@ TNcarTypeSearchQuery BuildNcarTypeSearchWith(const TNcarTypeSearchCriteria &crit
     const QString code = criteria.typeCode.text.trimmed();
     if (!code.isEmpty()) {
         // The code's "%", "_" and "\" match themselves.
-        QString literal = code;
-        literal.replace(u'\\', QStringLiteral("\\\\"))
-            .replace(u'%', QStringLiteral("\\%"))
-            .replace(u'_', QStringLiteral("\\_"));
-        AppendAndLine(where, QStringLiteral("nls_upper(tbl.type_code) like nls_upper(%1) escape '\\'")
-                                 .arg(param(u'%' + literal + u'%')));
+        b.condition(QStringLiteral("nls_upper(tbl.type_code) like nls_upper(%1) escape '\\'")
+                        .arg(b.param(SearchLikeValue(code, true))));
         describe(criteria.typeCode, code);
     }
     // Gear and drive compare the names their choosers show.
     named(criteria.gear, QStringLiteral("get_car_gear_desc(tbl.gear_id)"));
     named(criteria.drive, QStringLiteral("get_car_drive_desc(tbl.drive_id)"));
     if (orderability != TNcarOrderability::Any) {
-        AppendAndLine(where, orderability == TNcarOrderability::Orderable
-                                 ? QStringLiteral("nvl(upper(tbl.rendelheto), 'Y') = 'Y'")
-                                 : QStringLiteral("upper(tbl.rendelheto) = 'N'"));
-        if (!orderabilityCaption.isEmpty()) {
-            if (!q.summary.isEmpty())
-                q.summary += QStringLiteral(", ");
-            q.summary += QString(orderabilityCaption).remove(u'&');
-        }
+        b.condition(orderability == TNcarOrderability::Orderable
+                        ? QStringLiteral("nvl(upper(tbl.rendelheto), 'Y') = 'Y'")
+                        : QStringLiteral("upper(tbl.rendelheto) = 'N'"));
+        if (!orderabilityCaption.isEmpty())
+            b.describe(QString(orderabilityCaption).remove(u'&'));
     }
 
     q.sql = QStringLiteral(
@@ -252,7 +238,9 @@ TNcarTypeSearchQuery BuildNcarTypeSearchWith(const TNcarTypeSearchCriteria &crit
             selectList +
             QStringLiteral("FROM ncar_basic_type tbl, ncar_motortype m\r\nWHERE tbl.basic_type_id > 0 AND "
                            "tbl.ncar_motortype_id = m.ncar_motortype_id(+)\r\n") +
-            where;
+            b.where;
+    q.params = b.textParams();
+    q.summary = b.description;
     return q;
 }
 

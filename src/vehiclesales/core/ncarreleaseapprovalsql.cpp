@@ -11,11 +11,11 @@ const char kCustomerInvoiceJoin[] =
     "LEFT JOIN invoice cus_inv ON cus_inv.order_no = nbd.own_order_number AND cus_inv.inv_type_id = 8 "
     "AND cus_inv.stornoflag IS NULL";
 
-class TReleaseSql : public vhcneg::TNegSearchBuilder
+class TReleaseSql : public TSearchConditions
 {
 public:
     // Dates compare as ISO texts; a to date covers its whole day.
-    void dates(QStringList &into, const TNegDateFilter &f, const QString &column)
+    void dates(QStringList &into, const qiro::TSearchDateFilter &f, const QString &column)
     {
         if (f.from.isValid())
             into << QStringLiteral("%1 >= %2").arg(column, param(f.from.toString(Qt::ISODate)));
@@ -31,14 +31,14 @@ public:
                                        "tbl.release_approval_id AND %1)")
                             .arg(condition));
     }
-    void cardText(const TNegTextFilter &f, const QString &column, bool contains)
+    void cardText(const qiro::TSearchTextFilter &f, const QString &column, bool contains)
     {
         if (f.text.isEmpty())
             return;
         card(like(column, f.text, contains));
         describe(f.caption, f.text);
     }
-    void carText(const TNegTextFilter &f, const QString &column)
+    void carText(const qiro::TSearchTextFilter &f, const QString &column)
     {
         if (f.text.isEmpty())
             return;
@@ -47,7 +47,7 @@ public:
                  .arg(like(column, f.text, false)));
         describe(f.caption, f.text);
     }
-    void user(const TNegKeyFilter &f, const QString &column)
+    void user(const qiro::TSearchKeyFilter &f, const QString &column)
     {
         if (f.text.trimmed().isEmpty() || f.key == 0)
             return;
@@ -64,10 +64,7 @@ TReleaseApprovalQuery BuildReleaseApprovalSearch(const TReleaseApprovalCriteria 
     b.condition(QStringLiteral("tbl.release_approval_id IS NOT NULL"));
     if (c.notApproved)
         b.condition(QStringLiteral("tbl.RECORD_APPROVAL_DATE IS NULL"));
-    if (!c.number.text.isEmpty()) {
-        b.condition(b.like(QStringLiteral("tbl.release_approval_no"), c.number.text, true));
-        b.describe(c.number.caption, c.number.text);
-    }
+    b.text(c.number, QStringLiteral("tbl.release_approval_no"), true);
     if (!c.ownOrderNo.key.isEmpty())
         b.card(QStringLiteral("nbd.basic_data_id = %1").arg(b.param(c.ownOrderNo.key)));
     b.cardText({c.ownOrderNo.caption, c.ownOrderNo.text}, QStringLiteral("nbd.own_order_number"), true);
@@ -103,7 +100,7 @@ TReleaseApprovalQuery BuildReleaseApprovalSearch(const TReleaseApprovalCriteria 
                            "GET_USER_NAME(tbl.record_approval_user_id) record_approval_user_name\n"
                            "FROM ncar_release_approval tbl\nWHERE 1 = 1\n") +
             b.where;
-    q.params = b.params;
+    q.params = b.textParams();
     q.description = b.description;
     return q;
 }

@@ -13,18 +13,13 @@
 
 namespace qiro::vhcrelease {
 
-using vhcneg::TNegDateFilter;
-using vhcneg::TNegKeyFilter;
-using vhcneg::TNegTextFilter;
-using vhcneg::TNegTextKeyFilter;
-
 struct TReleaseApprovalCriteria
 {
     bool notApproved = false;
-    TNegTextFilter number, factoryOrderNo, vin, motorSerial, invoiceNumber;
-    TNegTextKeyFilter ownOrderNo;
-    TNegKeyFilter createUser, approvalUser;
-    TNegDateFilter created, approved, invoiceCreated, invoicePerformed, invoicePaid;
+    qiro::TSearchTextFilter number, factoryOrderNo, vin, motorSerial, invoiceNumber;
+    qiro::TSearchTextKeyFilter ownOrderNo;
+    qiro::TSearchKeyFilter createUser, approvalUser;
+    qiro::TSearchDateFilter created, approved, invoiceCreated, invoicePerformed, invoicePaid;
 };
 
 struct TReleaseApprovalQuery

@@ -1,6 +1,7 @@
 #include "vehiclesales/core/ncarreserving.h"
 
 #include "framework/columndefs.h"
+#include "framework/searchconditions.h"
 #include "framework/sqlbuilders.h"
 
 namespace qiro::vhc {
@@ -100,17 +101,18 @@ TNcarReservingQuery BuildNcarReservingSearch(const TNcarReservingFilter &f, cons
             continue;
         select << nrExpression(row, f.language) + QStringLiteral(" AS ") + defs[size_t(row)].FieldName;
     }
-    QStringList where = {QStringLiteral("nbd.basic_data_id = nres.ncar_basic_data_id"),
-                         QStringLiteral("car.car_guid = nbd.car_guid"), QStringLiteral("car.DELETED IS NULL")};
+    TSearchConditions b;
+    b.condition(QStringLiteral("nbd.basic_data_id = nres.ncar_basic_data_id"));
+    b.condition(QStringLiteral("car.car_guid = nbd.car_guid"));
+    b.condition(QStringLiteral("car.DELETED IS NULL"));
     if (!f.deletedToo)
-        where << QStringLiteral("nres.priority > 0");
-    const auto param = [&q](const char *name, const QVariant &value) {
-        q.params.append({QString::fromLatin1(name), value});
+        b.condition(QStringLiteral("nres.priority > 0"));
+    const auto named = [&b](const char *column, const char *op, const char *name, const QVariant &value) {
+        b.condition(QStringLiteral("%1 %2 %3")
+                        .arg(QLatin1String(column), QLatin1String(op), b.param(QLatin1String(name), value)));
     };
-    if (!f.dealKey.isEmpty()) {
-        where << QStringLiteral("nres.ncar_basic_data_id = :pBASIC_DATA_ID");
-        param("pBASIC_DATA_ID", f.dealKey);
-    }
+    if (!f.dealKey.isEmpty())
+        named("nres.ncar_basic_data_id", "=", "pBASIC_DATA_ID", f.dealKey);
     const struct
     {
         const QString &value;
@@ -122,26 +124,17 @@ TNcarReservingQuery BuildNcarReservingSearch(const TNcarReservingFilter &f, cons
     for (const auto &t : texts) {
         if (t.value.trimmed().isEmpty())
             continue;
-        where << QStringLiteral("NLS_UPPER(%1) LIKE '%' || NLS_UPPER(:%2) || '%'")
-                     .arg(QLatin1String(t.column), QLatin1String(t.name));
-        param(t.name, t.value.trimmed());
+        b.condition(QStringLiteral("NLS_UPPER(%1) LIKE '%' || NLS_UPPER(%2) || '%'")
+                        .arg(QLatin1String(t.column), b.param(QLatin1String(t.name), t.value.trimmed())));
     }
-    if (f.userId != 0) {
-        where << QStringLiteral("nres.USR_ID = :pUSR_ID");
-        param("pUSR_ID", f.userId);
-    }
-    if (f.customerId != 0) {
-        where << QStringLiteral("nres.RESERVING_CUSTOMER = :pRESERVING_CUSTOMER");
-        param("pRESERVING_CUSTOMER", f.customerId);
-    }
-    if (f.priorityFrom != 0) {
-        where << QStringLiteral("nres.PRIORITY >= :pPRIORITY_FROM");
-        param("pPRIORITY_FROM", f.priorityFrom);
-    }
-    if (f.priorityTo != 0) {
-        where << QStringLiteral("nres.PRIORITY <= :pPRIORITY_TO");
-        param("pPRIORITY_TO", f.priorityTo);
-    }
+    if (f.userId != 0)
+        named("nres.USR_ID", "=", "pUSR_ID", f.userId);
+    if (f.customerId != 0)
+        named("nres.RESERVING_CUSTOMER", "=", "pRESERVING_CUSTOMER", f.customerId);
+    if (f.priorityFrom != 0)
+        named("nres.PRIORITY", ">=", "pPRIORITY_FROM", f.priorityFrom);
+    if (f.priorityTo != 0)
+        named("nres.PRIORITY", "<=", "pPRIORITY_TO", f.priorityTo);
     const struct
     {
         const QDate &from, &to;
@@ -150,18 +143,15 @@ TNcarReservingQuery BuildNcarReservingSearch(const TNcarReservingFilter &f, cons
                  {f.beginFrom, f.beginTo, "nres.RESERVING_DATE_BEGIN", "pBEGIN_FROM", "pBEGIN_TO"},
                  {f.endFrom, f.endTo, "nres.RESERVING_DATE_END", "pEND_FROM", "pEND_TO"}};
     for (const auto &d : dates) {
-        if (d.from.isValid()) {
-            where << QStringLiteral("%1 >= :%2").arg(QLatin1String(d.column), QLatin1String(d.fromName));
-            param(d.fromName, QDateTime(d.from, QTime(0, 0)));
-        }
-        if (d.to.isValid()) {
-            where << QStringLiteral("%1 <= :%2").arg(QLatin1String(d.column), QLatin1String(d.toName));
-            param(d.toName, nrDayEnd(d.to));
-        }
+        if (d.from.isValid())
+            named(d.column, ">=", d.fromName, QDateTime(d.from, QTime(0, 0)));
+        if (d.to.isValid())
+            named(d.column, "<=", d.toName, nrDayEnd(d.to));
     }
+    q.params = b.params;
     q.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
             QStringLiteral(" FROM car car, vehicle_order nbd, ncar_reserving nres WHERE ") +
-            where.join(QStringLiteral(" AND "));
+            b.conditions.join(QStringLiteral(" AND "));
     return q;
 }
 

@@ -1,6 +1,7 @@
 #include "vehiclesales/core/ucarhistoryfields.h"
 
 #include "framework/columndefs.h"
+#include "framework/searchconditions.h"
 
 #include <QDateTime>
 
@@ -166,31 +167,32 @@ TUcarHistoryStatement BuildUcarHistorySearch(const QStringList &chosenCaptions, 
     s.sql << QStringLiteral("FROM UCAR_BASIC_DATA_HISTORY tbl") << QStringLiteral("WHERE tbl.OWN_ORDER_NUMBER IS NOT NULL");
     if (language)
         s.params.append({QStringLiteral("plang"), languageId});
-    const auto where = [&](const QString &condition, const QString &name, const QVariant &value) {
-        s.sql << QStringLiteral("AND ") + condition;
-        s.params.append({name, value});
-    };
-    QStringList words;
+    TSearchConditions b;
     if (!c.cardKey.isEmpty())
-        where(QStringLiteral("UPPER(tbl.BASIC_DATA_ID) LIKE :pbasic_data_id || '%'"), QStringLiteral("pbasic_data_id"),
-              c.cardKey.toUpper());
+        b.condition(QStringLiteral("UPPER(tbl.BASIC_DATA_ID) LIKE %1 || '%'")
+                        .arg(b.param(QStringLiteral("pbasic_data_id"), c.cardKey.toUpper())));
     if (!c.ownOrderNumber.isEmpty())
-        where(QStringLiteral("UPPER(tbl.OWN_ORDER_NUMBER) LIKE :pown_order_number || '%'"),
-              QStringLiteral("pown_order_number"), c.ownOrderNumber.toUpper());
-    words << QStringLiteral("%1 = %2").arg(c.orderLabel, c.ownOrderNumber);
+        b.condition(QStringLiteral("UPPER(tbl.OWN_ORDER_NUMBER) LIKE %1 || '%'")
+                        .arg(b.param(QStringLiteral("pown_order_number"), c.ownOrderNumber.toUpper())));
+    b.describe(c.orderLabel, c.ownOrderNumber);
     if (!c.userText.isEmpty() && c.userId > 0) {
-        where(QStringLiteral("tbl.LAST_MODIFICATION_USR_ID = :pusr_id"), QStringLiteral("pusr_id"), c.userId);
-        words << QStringLiteral("%1 = %2").arg(c.userLabel, c.userText);
+        b.condition(QStringLiteral("tbl.LAST_MODIFICATION_USR_ID = %1")
+                        .arg(b.param(QStringLiteral("pusr_id"), c.userId)));
+        b.describe(c.userLabel, c.userText);
     }
     if (c.from.isValid())
-        where(QStringLiteral("tbl.LAST_MODIFICATION_DATE >= :pdate_from"), QStringLiteral("pdate_from"), uhDay(c.from));
+        b.condition(QStringLiteral("tbl.LAST_MODIFICATION_DATE >= %1")
+                        .arg(b.param(QStringLiteral("pdate_from"), uhDay(c.from))));
     if (c.to.isValid())
-        where(QStringLiteral("tbl.LAST_MODIFICATION_DATE <= :pdate_to + 0.99999"), QStringLiteral("pdate_to"),
-              uhDay(c.to));
+        b.condition(QStringLiteral("tbl.LAST_MODIFICATION_DATE <= %1 + 0.99999")
+                        .arg(b.param(QStringLiteral("pdate_to"), uhDay(c.to))));
     if (c.from.isValid() || c.to.isValid())
-        words << QStringLiteral("%1 = %2-%3").arg(c.dateLabel, c.fromText, c.toText);
+        b.describe(QStringLiteral("%1 = %2-%3").arg(c.dateLabel, c.fromText, c.toText));
+    for (const QString &condition : b.conditions)
+        s.sql << QStringLiteral("AND ") + condition;
+    s.params += b.params;
     s.sql << QStringLiteral("ORDER BY tbl.ID");
-    s.description = words.join(QStringLiteral(", "));
+    s.description = b.description;
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "vehiclesales/core/ucarsearch.h"
 
 #include "base/langtext.h"
+#include "framework/searchconditions.h"
 #include "vehiclesales/core/ucarsearchfields.h"
 
 #include <QDateTime>
@@ -77,15 +78,11 @@ QStringList SplitUcarOptionsText(const QString &text, bool &all)
 TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
 {
     TUcarSearchStatement s;
-    QStringList where{QStringLiteral("a.BASIC_DATA_ID NOT LIKE '-TEMPXXX%'"), QStringLiteral("a.OWN_ORDER_NUMBER IS NOT NULL"),
-                      QStringLiteral("car.CAR_ID = GET_CAR_ID_BY_CAR_GUID(NULL, a.CAR_GUID, a.CUSTOMER_STATUS)")};
-    QStringList words;
-    int next = 0;
-    const auto bind = [&](const QVariant &value) {
-        const QString p = QStringLiteral("p%1").arg(++next);
-        s.params.append({p, value});
-        return QLatin1Char(':') + p;
-    };
+    TSearchConditions b(QStringLiteral("p"));
+    b.condition(QStringLiteral("a.BASIC_DATA_ID NOT LIKE '-TEMPXXX%'"));
+    b.condition(QStringLiteral("a.OWN_ORDER_NUMBER IS NOT NULL"));
+    b.condition(QStringLiteral("car.CAR_ID = GET_CAR_ID_BY_CAR_GUID(NULL, a.CAR_GUID, a.CUSTOMER_STATUS)"));
+    const auto bind = [&b](const QVariant &value) { return b.param(value); };
     const auto caption = [&c](const char *name, const char *text) {
         return c.captions.value(QLatin1String(name), QString::fromUtf8(text));
     };
@@ -111,10 +108,11 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
         if (!from.isValid() && !to.isValid())
             return;
         if (from.isValid())
-            where << QStringLiteral("%1 >= %2").arg(QLatin1String(column), bind(usDay(from)));
+            b.condition(QStringLiteral("%1 >= %2").arg(QLatin1String(column), bind(usDay(from))));
         if (to.isValid())
-            where << QStringLiteral("%1 <= %2 + 0.99999").arg(QLatin1String(column), bind(usDay(to)));
-        words << QStringLiteral("%1 = %2-%3").arg(caption(label, labelText), dateText(from, fromText), dateText(to, toText));
+            b.condition(QStringLiteral("%1 <= %2 + 0.99999").arg(QLatin1String(column), bind(usDay(to))));
+        b.describe(QStringLiteral("%1 = %2-%3")
+                       .arg(caption(label, labelText), dateText(from, fromText), dateText(to, toText)));
     };
 
     // (a) the other-criteria page; the user lists add no piece.
@@ -126,16 +124,16 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
     };
     for (const auto &[list, column] : users)
         if (!list->isEmpty())
-            where << inList(QLatin1String(column), *list);
+            b.condition(inList(QLatin1String(column), *list));
     if (c.usageObligation) {
-        where << QStringLiteral("a.USAGE_OBLIGATION IS NOT NULL");
-        words << caption("chk_usage_obligation_search", "Tartási kötelezettség");
+        b.condition(QStringLiteral("a.USAGE_OBLIGATION IS NOT NULL"));
+        b.describe(caption("chk_usage_obligation_search", "Tartási kötelezettség"));
     }
     dateBounds("a.USAGE_OBLIGATION_DATE", c.usageFrom, c.usageTo, c.usageFromText, c.usageToText,
                "l_usage_obligation_date_from", "Tartási köt. ideje");
     if (c.decommissioned) {
-        where << QStringLiteral("a.DECOMMISSIONING_FLG IS NOT NULL");
-        words << caption("chk_decommissioning_flg_search", "Forgalomból kivont");
+        b.condition(QStringLiteral("a.DECOMMISSIONING_FLG IS NOT NULL"));
+        b.describe(caption("chk_decommissioning_flg_search", "Forgalomból kivont"));
     }
     dateBounds("a.DECOMMISSIONING_FROM", c.decommissioningFromFrom, c.decommissioningFromTo,
                c.decommissioningFromFromText, c.decommissioningFromToText, "l_decommissioning_from_from",
@@ -143,14 +141,14 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
     dateBounds("a.DECOMMISSIONING_TO", c.decommissioningToFrom, c.decommissioningToTo, c.decommissioningToFromText,
                c.decommissioningToToText, "l_decommissioning_to_from", "Forgalomból kivonás -ig");
     if (!c.decommissioningUsers.isEmpty())
-        where << inList(QStringLiteral("a.DECOMMISSIONING_USR_ID"), c.decommissioningUsers);
+        b.condition(inList(QStringLiteral("a.DECOMMISSIONING_USR_ID"), c.decommissioningUsers));
 
     // A partner filter: its key when a partner was chosen; the piece names it as typed.
     const auto partner = [&](int id, const char *column, const QString &piece) {
         if (id <= 0)
             return;
-        where << QStringLiteral("%1 = %2").arg(QLatin1String(column), bind(id));
-        words << piece;
+        b.condition(QStringLiteral("%1 = %2").arg(QLatin1String(column), bind(id)));
+        b.describe(piece);
     };
     // (b) supplier page.
     const QString seller = caption("lbEditSeller", "Eladó");
@@ -158,23 +156,23 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
     partner(c.sellerContactId, "a.SELLER_CONTACT_ID",
             QStringLiteral("%1-%2 = %3").arg(seller, caption("lbEditSellerContact", "Kapcsolattartó"), c.sellerContactText));
     if (!c.projectGuid.isEmpty()) {
-        where << QStringLiteral("a.PROJECTGUID = %1").arg(bind(c.projectGuid));
-        words << QStringLiteral("%1 = %2").arg(caption("l_project_search", "Projekt"), c.projectText);
+        b.condition(QStringLiteral("a.PROJECTGUID = %1").arg(bind(c.projectGuid)));
+        b.describe(QStringLiteral("%1 = %2").arg(caption("l_project_search", "Projekt"), c.projectText));
     }
     if (c.stockElimination) {
-        where << QStringLiteral("a.STOCK_ELIMINATION_INDICATOR IS NOT NULL");
-        words << caption("cbSTOCK_ELIMINATION_INDICATOR_Search", "Készletről kivezetett jármű");
+        b.condition(QStringLiteral("a.STOCK_ELIMINATION_INDICATOR IS NOT NULL"));
+        b.describe(caption("cbSTOCK_ELIMINATION_INDICATOR_Search", "Készletről kivezetett jármű"));
     }
     if (c.asset) {
-        where << QStringLiteral("a.ASSET_FLG IS NOT NULL");
-        words << caption("cbASSET_FLG_Search", "Tárgyi eszköz");
+        b.condition(QStringLiteral("a.ASSET_FLG IS NOT NULL"));
+        b.describe(caption("cbASSET_FLG_Search", "Tárgyi eszköz"));
     }
     if (c.stock == 1) {
-        where << QStringLiteral("(0<>(VHC_PRICE_PCK.VHC_INT_VOU_STOCK(5,a.OWN_ORDER_NUMBER, 7)))");
-        words << caption("rgVehicleStockInStock", "Készleten");
+        b.condition(QStringLiteral("(0<>(VHC_PRICE_PCK.VHC_INT_VOU_STOCK(5,a.OWN_ORDER_NUMBER, 7)))"));
+        b.describe(caption("rgVehicleStockInStock", "Készleten"));
     } else if (c.stock == 2) {
-        where << QStringLiteral("(0=(VHC_PRICE_PCK.VHC_INT_VOU_STOCK(5,a.OWN_ORDER_NUMBER, 7)))");
-        words << caption("rgVehicleStockNotInStock", "Nincs készleten");
+        b.condition(QStringLiteral("(0=(VHC_PRICE_PCK.VHC_INT_VOU_STOCK(5,a.OWN_ORDER_NUMBER, 7)))"));
+        b.describe(caption("rgVehicleStockNotInStock", "Nincs készleten"));
     }
     // (c) customer page partners.
     const QString customer = caption("lbEditVevo", "Vevő");
@@ -209,10 +207,10 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
                 any << QStringLiteral("%1 BETWEEN %2 AND SYSDATE + 0.99999").arg(column, bind(usDay(from)));
             }
         }
-        where << QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
-        words << QStringLiteral("%1 %2: %3-%4")
-                     .arg(lastCaption, GetLangText(1008564, QStringLiteral("dátum")), dateText(from, c.dateFromText),
-                          dateText(to, c.dateToText));
+        b.condition(QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR "))));
+        b.describe(QStringLiteral("%1 %2: %3-%4")
+                       .arg(lastCaption, GetLangText(1008564, QStringLiteral("dátum")),
+                            dateText(from, c.dateFromText), dateText(to, c.dateToText)));
     }
     // (e) purchase type.
     if (!c.purchaseTypes.isEmpty() || c.tradeIn) {
@@ -230,8 +228,9 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
                           : QStringLiteral("a.RELATED_ORDER_NUMBER IS NOT NULL"));
             names << QStringLiteral("%1 = %2").arg(caption("cb_Beszamitas", "Jármű beszámítás"), c.tradeInOrderNumber);
         }
-        where << QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
-        words << QStringLiteral("%1 = %2").arg(caption("GB_BeszerTip", "Beszerzés típus"), names.join(QStringLiteral(", ")));
+        b.condition(QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR "))));
+        b.describe(QStringLiteral("%1 = %2").arg(caption("GB_BeszerTip", "Beszerzés típus"),
+                                                 names.join(QStringLiteral(", "))));
     }
     // (f) financing.
     if (!c.salesTypes.isEmpty()) {
@@ -243,8 +242,9 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
             if (t >= 0 && t < 4)
                 names << GetLangText(kinds[t].first, QString::fromUtf8(kinds[t].second));
         }
-        where << QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
-        words << QStringLiteral("%1 = %2").arg(caption("GB_ErtMod", "Finanszírozás"), names.join(QStringLiteral(", ")));
+        b.condition(QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR "))));
+        b.describe(QStringLiteral("%1 = %2").arg(caption("GB_ErtMod", "Finanszírozás"),
+                                                 names.join(QStringLiteral(", "))));
     }
     // (g) customer status.
     if (!c.statuses.isEmpty()) {
@@ -254,9 +254,10 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
             any << QStringLiteral("a.CUSTOMER_STATUS = %1").arg(bind(st));
             values << QString::number(st);
         }
-        where << QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR ")));
-        words << QStringLiteral("%1 = %2").arg(caption("gbSCustomerStatus", "Vevői státusz"),
-                                               (c.statusTexts.isEmpty() ? values : c.statusTexts).join(QStringLiteral(", ")));
+        b.condition(QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR "))));
+        b.describe(QStringLiteral("%1 = %2").arg(
+            caption("gbSCustomerStatus", "Vevői státusz"),
+            (c.statusTexts.isEmpty() ? values : c.statusTexts).join(QStringLiteral(", "))));
     }
     // (h) the vehicle panel.
     if (c.minPrice != 0 || c.maxPrice != 0) {
@@ -266,30 +267,31 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
         QString range;
         if (c.maxPrice != 0) {
             const QString high = bind(c.maxPrice);
-            where << QStringLiteral("(a.PLANNED_PRICE_BR BETWEEN %1 AND %2)").arg(low, high);
+            b.condition(QStringLiteral("(a.PLANNED_PRICE_BR BETWEEN %1 AND %2)").arg(low, high));
             range = QStringLiteral(" %1 %2 %3 %4").arg(priceFrom, GetLangText(1008068, QStringLiteral("és")), priceTo,
                                                        GetLangText(1008069, QStringLiteral("között")));
         } else {
-            where << QStringLiteral("(a.PLANNED_PRICE_BR > %1)").arg(low);
+            b.condition(QStringLiteral("(a.PLANNED_PRICE_BR > %1)").arg(low));
             range = QStringLiteral(" %1 %2").arg(GetLangText(1008067, QStringLiteral("nagyobb mint")), priceFrom);
         }
-        words << QStringLiteral("%1 = %2").arg(caption("lbEladar", "Eladási ár"), range);
+        b.describe(QStringLiteral("%1 = %2").arg(caption("lbEladar", "Eladási ár"), range));
     }
     if (c.kmFrom > 0)
-        where << QStringLiteral("a.TACHOMETER_STATE >= %1").arg(bind(c.kmFrom));
+        b.condition(QStringLiteral("a.TACHOMETER_STATE >= %1").arg(bind(c.kmFrom)));
     if (c.kmTo > 0)
-        where << QStringLiteral("a.TACHOMETER_STATE <= %1").arg(bind(c.kmTo));
+        b.condition(QStringLiteral("a.TACHOMETER_STATE <= %1").arg(bind(c.kmTo)));
     if (c.kmFrom > 0 || c.kmTo > 0)
-        words << QStringLiteral("%1 = %2..%3")
-                     .arg(caption("lbsKm", "Km óra állás"),
-                          c.kmFromText.isEmpty() ? QString::number(c.kmFrom) : c.kmFromText,
-                          c.kmToText.isEmpty() ? QString::number(c.kmTo) : c.kmToText);
+        b.describe(QStringLiteral("%1 = %2..%3")
+                       .arg(caption("lbsKm", "Km óra állás"),
+                            c.kmFromText.isEmpty() ? QString::number(c.kmFrom) : c.kmFromText,
+                            c.kmToText.isEmpty() ? QString::number(c.kmTo) : c.kmToText));
     if (!c.yearFrom.trimmed().isEmpty())
-        where << QStringLiteral("UPPER(car.PRODUCT_DATE) >= %1").arg(bind(c.yearFrom.trimmed().toUpper()));
+        b.condition(
+            QStringLiteral("UPPER(car.PRODUCT_DATE) >= %1").arg(bind(c.yearFrom.trimmed().toUpper())));
     if (!c.yearTo.trimmed().isEmpty())
-        where << QStringLiteral("UPPER(car.PRODUCT_DATE) <= %1").arg(bind(c.yearTo.trimmed().toUpper()));
+        b.condition(QStringLiteral("UPPER(car.PRODUCT_DATE) <= %1").arg(bind(c.yearTo.trimmed().toUpper())));
     if (!c.yearFrom.trimmed().isEmpty() || !c.yearTo.trimmed().isEmpty())
-        words << QStringLiteral("%1 = %2..%3").arg(caption("lbsEvjarat", "Évjárat"), c.yearFrom, c.yearTo);
+        b.describe(QStringLiteral("%1 = %2..%3").arg(caption("lbsEvjarat", "Évjárat"), c.yearFrom, c.yearTo));
     if (!c.options.isEmpty()) {
         bool all = false;
         QStringList parts;
@@ -297,16 +299,17 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
             parts << QStringLiteral("0 < (SELECT COUNT(*) FROM UCAR_OPTIONS v WHERE a.BASIC_DATA_ID = v.BASIC_DATA_ID "
                                     "AND INSTR(UPPER(v.OPTIONS_NAME), %1) > 0)")
                          .arg(bind(part));
-        where << QStringLiteral("(%1)").arg(parts.join(all ? QStringLiteral(" AND ") : QStringLiteral(" OR ")));
-        words << QStringLiteral("%1 = %2").arg(caption("lbOptions_Search", "Felszereltség"), c.options);
+        b.condition(
+            QStringLiteral("(%1)").arg(parts.join(all ? QStringLiteral(" AND ") : QStringLiteral(" OR "))));
+        b.describe(QStringLiteral("%1 = %2").arg(caption("lbOptions_Search", "Felszereltség"), c.options));
     }
     if (!c.colour.isEmpty()) {
-        where << QStringLiteral("UPPER(car.COLOUR) LIKE UPPER('%' || %1 || '%')").arg(bind(c.colour));
-        words << QStringLiteral("%1 = %2").arg(caption("lbColour_Search", "Szín"), c.colour);
+        b.condition(QStringLiteral("UPPER(car.COLOUR) LIKE UPPER('%' || %1 || '%')").arg(bind(c.colour)));
+        b.describe(QStringLiteral("%1 = %2").arg(caption("lbColour_Search", "Szín"), c.colour));
     }
     if (c.fuelId > 0) {
-        where << QStringLiteral("car.FUEL_ID = %1").arg(bind(c.fuelId));
-        words << QStringLiteral("%1 = %2").arg(caption("lbFuel_Search", "Üzemanyag"), c.fuelText);
+        b.condition(QStringLiteral("car.FUEL_ID = %1").arg(bind(c.fuelId)));
+        b.describe(QStringLiteral("%1 = %2").arg(caption("lbFuel_Search", "Üzemanyag"), c.fuelText));
     }
     // Vehicle numbers: from the start, or anywhere with the part box.
     const auto number = [&](const QString &value, bool part, const char *column, const QString &label, bool upper) {
@@ -315,9 +318,9 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
         const QString col = upper ? QStringLiteral("UPPER(%1)").arg(QLatin1String(column)) : QLatin1String(column);
         const QString p = bind(value);
         const QString v = upper ? QStringLiteral("UPPER(%1)").arg(p) : p;
-        where << (part ? QStringLiteral("%1 LIKE '%' || %2 || '%'").arg(col, v)
-                       : QStringLiteral("%1 LIKE %2 || '%'").arg(col, v));
-        words << QStringLiteral("%1 = %2").arg(label, value);
+        b.condition((part ? QStringLiteral("%1 LIKE '%' || %2 || '%'").arg(col, v)
+                          : QStringLiteral("%1 LIKE %2 || '%'").arg(col, v)));
+        b.describe(QStringLiteral("%1 = %2").arg(label, value));
     };
     number(c.motorSerial, c.motorSerialPart, "car.MOTOR_SERIAL", caption("lbMotorSerialNumber_Search", "Motorszám"), true);
     number(c.vin, c.vinPart, "car.VIN_NUMBER", caption("lbVinNumber_Search", "Alvázszám"), false);
@@ -328,8 +331,9 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
     const auto contains = [&](const QString &value, const char *column, const QString &label) {
         if (value.isEmpty())
             return;
-        where << QStringLiteral("NLS_UPPER(%1) LIKE '%' || NLS_UPPER(%2) || '%'").arg(QLatin1String(column), bind(value));
-        words << QStringLiteral("%1 = %2").arg(label, value);
+        b.condition(QStringLiteral("NLS_UPPER(%1) LIKE '%' || NLS_UPPER(%2) || '%'")
+                        .arg(QLatin1String(column), bind(value)));
+        b.describe(QStringLiteral("%1 = %2").arg(label, value));
     };
     contains(c.motorType, "car.MOTOR_TYPE", caption("lbMotorType_Search", "Motortípus"));
     contains(c.design, "car.KIVITEL", caption("lbDesign_Search", "Kivitel"));
@@ -337,20 +341,21 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
     contains(c.modelYear, "a.MODEL_YEAR", caption("lbModelYear_Search", "Model év"));
     contains(c.model, "car.MODELL", caption("lbModel_Search", "Model"));
     if (c.brandId > 0) {
-        where << QStringLiteral("UPPER((SELECT b.BRAND FROM ncar_brand b WHERE b.BRAND_ID = a.BRAND_ID)) = UPPER(%1)")
-                     .arg(bind(c.brandText));
-        words << QStringLiteral("%1 = %2").arg(caption("lbBrand_Search", "Márka"), c.brandText);
+        b.condition(QStringLiteral(
+                        "UPPER((SELECT b.BRAND FROM ncar_brand b WHERE b.BRAND_ID = a.BRAND_ID)) = UPPER(%1)")
+                        .arg(bind(c.brandText)));
+        b.describe(QStringLiteral("%1 = %2").arg(caption("lbBrand_Search", "Márka"), c.brandText));
     }
     const QString ownManaged = GetLangText(4300622, QStringLiteral("Ügyfél intézi"));
     if (c.leasingOwnManaged == 1) {
-        where << QStringLiteral("a.VEHICLE_LEASING_OWN_MANAGED IS NOT NULL");
-        words << ownManaged;
+        b.condition(QStringLiteral("a.VEHICLE_LEASING_OWN_MANAGED IS NOT NULL"));
+        b.describe(ownManaged);
     } else if (c.leasingOwnManaged == 0) {
-        where << QStringLiteral("a.VEHICLE_LEASING_OWN_MANAGED IS NULL");
-        words << QStringLiteral("<>") + ownManaged;
+        b.condition(QStringLiteral("a.VEHICLE_LEASING_OWN_MANAGED IS NULL"));
+        b.describe(QStringLiteral("<>") + ownManaged);
     }
     const QList<int> sites = c.siteIds.isEmpty() ? QList<int>{c.ownSiteId} : c.siteIds;
-    where << inList(QStringLiteral("a.SITE_ID"), sites);
+    b.condition(inList(QStringLiteral("a.SITE_ID"), sites));
 
     // The head columns every view and command reads, then the chosen columns.
     const QString ownSite = bind(c.ownSiteId);
@@ -368,18 +373,20 @@ TUcarSearchStatement BuildUcarSearch(const TUcarSearchCriteria &c)
                         QStringLiteral("a.SITE_ID")};
     columns << UcarSearchSelectItems(c.fields);
     const QString columnText = columns.join(QStringLiteral(", "));
+    s.params = b.params;
     if (columnText.contains(QLatin1String(":plang")))
         s.params.append({QStringLiteral("plang"), c.languageId});
     QStringList from{QStringLiteral("car car"), QStringLiteral("ucar_basic_datas a")};
-    const QString used = columnText + where.join(u' ');
+    const QString used = columnText + b.conditions.join(u' ');
     for (const UsJoin &j : usJoins)
         if (used.contains(QLatin1String(j.prefix))) {
             from << QLatin1String(j.from);
-            where << QLatin1String(j.condition);
+            b.condition(QLatin1String(j.condition));
         }
-    s.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                .arg(columnText, from.join(QStringLiteral(", ")), where.join(QStringLiteral("\n AND ")));
-    s.description = words.join(QStringLiteral(", "));
+    s.sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(columnText, from.join(QStringLiteral(", ")), b.conditions.join(QStringLiteral("\n AND ")));
+    s.description = b.description;
     return s;
 }
 

@@ -4,14 +4,14 @@ namespace qiro::vhcbilling {
 
 vhcclaim::TVhcClaimQuery VehicleBillingSearch(const TVehicleBillingCriteria &c)
 {
-    vhcclaim::TVhcClaimSqlBuilder sql;
-    sql.like(c.invoiceNumber, QStringLiteral("vb.InvoiceNumber"), true);
-    sql.like(c.orderNumber, QStringLiteral("vb.DealerOrderNumber"), true);
-    sql.like(c.vin, QStringLiteral("vb.VehicleIdentificationNum"), true);
+    TSearchConditions sql;
+    sql.text(c.invoiceNumber, QStringLiteral("vb.InvoiceNumber"), true);
+    sql.text(c.orderNumber, QStringLiteral("vb.DealerOrderNumber"), true);
+    sql.text(c.vin, QStringLiteral("vb.VehicleIdentificationNum"), true);
     sql.dates(c.invoiceDate, QStringLiteral("vb.InvoiceDate"));
     vhcclaim::TVhcClaimQuery q;
     q.sql = QStringLiteral("SELECT vb.* FROM vehicle_billing vb WHERE null is null%1").arg(sql.where);
-    q.params = sql.typedParams;
+    q.params = sql.params;
     q.description = sql.description;
     return q;
 }

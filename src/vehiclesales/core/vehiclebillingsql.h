@@ -10,8 +10,8 @@ namespace qiro::vhcbilling {
 
 struct TVehicleBillingCriteria
 {
-    vhcneg::TNegTextFilter invoiceNumber, orderNumber, vin;
-    vhcneg::TNegDateFilter invoiceDate;
+    qiro::TSearchTextFilter invoiceNumber, orderNumber, vin;
+    qiro::TSearchDateFilter invoiceDate;
 };
 
 // Every invoice head when nothing is filled; the values are bound, never spliced.

@@ -123,7 +123,7 @@ QString text(int id, const char *fallback)
 const char kFactDivY[] = "VHC_PRICE_PCK.VHC_CLAIM_PRICE_FACT_DIV(3, clm.claim_id, NULL, NULL, 'y')";
 
 // The select item of a column; an empty text for the fixed ones.
-QString selectItem(const TClaimColumnRow &row, const TVhcClaimCriteria &c, TVhcClaimSqlBuilder &sql)
+QString selectItem(const TClaimColumnRow &row, const TVhcClaimCriteria &c, TSearchConditions &sql)
 {
     if (!row.value)
         return QString();
@@ -141,7 +141,7 @@ QString selectItem(const TClaimColumnRow &row, const TVhcClaimCriteria &c, TVhcC
         return QStringLiteral("decode(nvl(clm.currency_rate, 0), 0, %1, %2)")
             .arg(sql.param(text(4200205, "Napi")), sql.param(text(4200206, "Fix")));
     if (value == "#inv_value") {
-        const TNegDateFilter &range = c.invoicePerformance;
+        const qiro::TSearchDateFilter &range = c.invoicePerformance;
         if (!range.from.isValid() && !range.to.isValid())
             return QStringLiteral("VHC_PRICE_PCK.VHC_CLAIM_PRICE_FACT_DIV(3, clm.claim_id)");
         QString bounds;
@@ -242,7 +242,7 @@ TVhcClaimTotals VhcClaimTotals(const QList<TVhcClaimRow> &rows)
 
 TVhcClaimQuery BuildVhcClaimSearch(const TVhcClaimCriteria &c, const QStringList &chosenCaptions)
 {
-    TVhcClaimSqlBuilder sql;
+    TSearchConditions sql;
     QString items;
     for (const QString &caption : chosenCaptions) {
         for (std::size_t i = 0; i < std::size(kColumns); ++i) {
@@ -262,7 +262,7 @@ TVhcClaimQuery BuildVhcClaimSearch(const TVhcClaimCriteria &c, const QStringList
         sql.describe(c.ownOrderNo.caption, c.ownOrderNo.text);
     if (!c.ownOrderNo.key.isEmpty())
         sql.condition(QStringLiteral("vhc.BASIC_DATA_ID = ") + sql.param(c.ownOrderNo.key));
-    sql.like(c.factoryOrderNo, QStringLiteral("vhc.FACTORY_ORDER_NUMBER"), false);
+    sql.text(c.factoryOrderNo, QStringLiteral("vhc.FACTORY_ORDER_NUMBER"), false);
     if (c.brand.key > 0 && !c.brand.text.isEmpty()) {
         sql.condition(QStringLiteral("UPPER(vhc.brand) = UPPER(%1)").arg(sql.param(c.brand.text)));
         sql.describe(c.brand.caption, c.brand.text);
@@ -271,14 +271,14 @@ TVhcClaimQuery BuildVhcClaimSearch(const TVhcClaimCriteria &c, const QStringList
         sql.condition(QStringLiteral("UPPER(vhc.model) = UPPER(%1)").arg(sql.param(c.model.text)));
         sql.describe(c.model.caption, c.model.text);
     }
-    sql.like(c.engineNumber, QStringLiteral("car.MOTOR_SERIAL"), false);
-    sql.like(c.vin, QStringLiteral("car.vin_number"), false, false);
-    sql.like(c.registration, QStringLiteral("car.lic_plate_num"), false, false);
+    sql.text(c.engineNumber, QStringLiteral("car.MOTOR_SERIAL"), false);
+    sql.text(c.vin, QStringLiteral("car.vin_number"), false, TSearchCase::Exact);
+    sql.text(c.registration, QStringLiteral("car.lic_plate_num"), false, TSearchCase::Exact);
     sql.selection(c.claimKinds, QStringLiteral("clm.claim_kind_id"));
     sql.selection(c.sites, QStringLiteral("clm.site_id"));
     sql.key(c.claimType, QStringLiteral("clm.claim_type_id"));
-    sql.like(c.description, QStringLiteral("clm.description"), true);
-    sql.like(c.memo, QStringLiteral("clm.memo"), true);
+    sql.text(c.description, QStringLiteral("clm.description"), true);
+    sql.text(c.memo, QStringLiteral("clm.memo"), true);
     sql.key(c.user, QStringLiteral("clm.last_modify_usr_id"));
     sql.key(c.bookingCode, QStringLiteral("clm.book_id"));
     sql.key(c.currency, QStringLiteral("clm.currency_id"));
@@ -356,8 +356,8 @@ TVhcClaimQuery BuildVhcClaimSearch(const TVhcClaimCriteria &c, const QStringList
                 "VHC_PRICE_PCK.VHC_CLAIM_PRICE_FACT_DIV(1, clm.claim_id) netto_price_fact_inv, "
                 "clm.netto_price_fact netto_price_fact_man%1\n%2\nWHERE car.deleted IS NULL%3")
                 .arg(items, from, sql.where);
-    sql.typedParams.append({QStringLiteral("plang"), c.language});
-    q.params = sql.typedParams;
+    sql.params.append({QStringLiteral("plang"), c.language});
+    q.params = sql.params;
     q.description = sql.description;
     return q;
 }

@@ -59,7 +59,7 @@ QString ctsText(int id, const char *fallback)
     return GetLangText(id, QString::fromUtf8(fallback));
 }
 
-QString ctsSelectItem(const TTemplateColumnRow &row, TVhcClaimSqlBuilder &sql)
+QString ctsSelectItem(const TTemplateColumnRow &row, TSearchConditions &sql)
 {
     if (!row.value)
         return QString();
@@ -112,7 +112,7 @@ QStringList VhcClaimTemplateDefaultColumns()
 
 TVhcClaimQuery BuildVhcClaimTemplateSearch(const TVhcClaimTemplateCriteria &c, const QStringList &chosenCaptions)
 {
-    TVhcClaimSqlBuilder sql;
+    TSearchConditions sql;
     QString items;
     bool partner = false;
     for (const QString &caption : chosenCaptions) {
@@ -142,8 +142,8 @@ TVhcClaimQuery BuildVhcClaimTemplateSearch(const TVhcClaimTemplateCriteria &c, c
     }
     sql.selection(c.sites, QStringLiteral("clm.site_id"));
     sql.key(c.claimType, QStringLiteral("clm.claim_type_id"));
-    sql.like(c.description, QStringLiteral("clm.description"), true);
-    sql.like(c.memo, QStringLiteral("clm.memo"), true);
+    sql.text(c.description, QStringLiteral("clm.description"), true);
+    sql.text(c.memo, QStringLiteral("clm.memo"), true);
     sql.key(c.user, QStringLiteral("clm.last_modify_usr_id"));
     sql.amount(c.plan, QStringLiteral("clm.netto_price"));
     sql.dates(c.lastModify, QStringLiteral("clm.LAST_MODIFY_DATE"));
@@ -171,8 +171,8 @@ TVhcClaimQuery BuildVhcClaimTemplateSearch(const TVhcClaimTemplateCriteria &c, c
                            "clm.in_out, clm.netto_price, clm.netto_price_perc, clm.deleted%1\n%2\nWHERE "
                            "clm.claim_template_id IS NOT NULL%3")
                 .arg(items, from, sql.where);
-    sql.typedParams.append({QStringLiteral("plang"), c.language});
-    q.params = sql.typedParams;
+    sql.params.append({QStringLiteral("plang"), c.language});
+    q.params = sql.params;
     q.description = sql.description;
     return q;
 }

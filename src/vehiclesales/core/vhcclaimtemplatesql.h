@@ -25,15 +25,15 @@ struct TVhcClaimTemplateCriteria
     int vehicleKind = 1;
     // The language number of the translated names (language index + 1).
     int language = 1;
-    TNegTextFilter description, memo;
-    TNegKeyFilter brand, model, claimType, user, customer;
-    TNegSelectionFilter sites;
-    TNegAmountFilter plan;
-    TNegDateFilter lastModify;
+    qiro::TSearchTextFilter description, memo;
+    qiro::TSearchKeyFilter brand, model, claimType, user, customer;
+    qiro::TSearchSelectionFilter sites;
+    qiro::TSearchAmountFilter plan;
+    qiro::TSearchDateFilter lastModify;
     // Three states: -1 no condition, 0 unticked, 1 ticked.
     int manualCredit = -1, deleted = 0, discountBaseItem = -1;
     QString manualCreditCaption, deletedCaption;
-    TNegCheckFilter claim{QString(), true}, cost{QString(), true}, incoming{QString(), true},
+    qiro::TSearchCheckFilter claim{QString(), true}, cost{QString(), true}, incoming{QString(), true},
         outgoing{QString(), true};
 };
 

@@ -14,24 +14,24 @@ QString negIn(const char *table, const QString &condition)
     return QStringLiteral("tbl.ID IN (SELECT VHC_NEGOTIATION_ID FROM %1 WHERE %2)").arg(QLatin1String(table), condition);
 }
 
-void negOthers(TNegSearchBuilder &b, const TNegSearchCriteria &c)
+void negOthers(TSearchConditions &b, const TNegSearchCriteria &c)
 {
-    b.date(c.realizeDate, QStringLiteral("tbl.REALIZE_DATE"));
-    b.date(c.delayDate, QStringLiteral("tbl.DELAY_DATE"));
-    b.date(c.cancelDate, QStringLiteral("tbl.CANCEL_DATE"));
-    b.date(c.deleteDate, QStringLiteral("tbl.DELETE_DATE"));
-    b.date(c.closeDate, QStringLiteral("tbl.CLOSE_DATE"));
-    b.key(c.realizeUser, QStringLiteral("tbl.REALIZE_USER_ID = "));
-    b.key(c.delayUser, QStringLiteral("tbl.DELAY_USER_ID = "));
-    b.key(c.cancelUser, QStringLiteral("tbl.CANCEL_USER_ID = "));
-    b.key(c.deleteUser, QStringLiteral("tbl.DELETE_USER_ID = "));
-    b.key(c.closeUser, QStringLiteral("tbl.CLOSE_USER_ID = "));
-    b.key(c.delayReason, QStringLiteral("tbl.DELAY_REASON_ID = "));
-    b.key(c.cancelReason, QStringLiteral("tbl.CANCEL_REASON_ID = "));
-    b.key(c.deleteReason, QStringLiteral("tbl.DELETE_REASON_ID = "));
+    b.dateLiterals(c.realizeDate, QStringLiteral("tbl.REALIZE_DATE"));
+    b.dateLiterals(c.delayDate, QStringLiteral("tbl.DELAY_DATE"));
+    b.dateLiterals(c.cancelDate, QStringLiteral("tbl.CANCEL_DATE"));
+    b.dateLiterals(c.deleteDate, QStringLiteral("tbl.DELETE_DATE"));
+    b.dateLiterals(c.closeDate, QStringLiteral("tbl.CLOSE_DATE"));
+    b.keyLiteral(c.realizeUser, QStringLiteral("tbl.REALIZE_USER_ID = "));
+    b.keyLiteral(c.delayUser, QStringLiteral("tbl.DELAY_USER_ID = "));
+    b.keyLiteral(c.cancelUser, QStringLiteral("tbl.CANCEL_USER_ID = "));
+    b.keyLiteral(c.deleteUser, QStringLiteral("tbl.DELETE_USER_ID = "));
+    b.keyLiteral(c.closeUser, QStringLiteral("tbl.CLOSE_USER_ID = "));
+    b.keyLiteral(c.delayReason, QStringLiteral("tbl.DELAY_REASON_ID = "));
+    b.keyLiteral(c.cancelReason, QStringLiteral("tbl.CANCEL_REASON_ID = "));
+    b.keyLiteral(c.deleteReason, QStringLiteral("tbl.DELETE_REASON_ID = "));
 }
 
-void negCompensation(TNegSearchBuilder &b, const TNegSearchCriteria &c)
+void negCompensation(TSearchConditions &b, const TNegSearchCriteria &c)
 {
     const char *table = "VHC_NEG_COMPENSATION";
     b.flag(c.compensationExists, negIn(table, QStringLiteral("DELETED IS NULL")));
@@ -40,7 +40,7 @@ void negCompensation(TNegSearchBuilder &b, const TNegSearchCriteria &c)
         b.condition(negIn(table, QStringLiteral("VHC_NEG_COMPENSATION_KIND_ID ") + c.compensationKinds.clause));
         b.describe(c.compensationKinds.caption, c.compensationKinds.checkedCaptions);
     }
-    auto text = [&](const TNegTextFilter &f, const char *column, bool contains) {
+    auto text = [&](const qiro::TSearchTextFilter &f, const char *column, bool contains) {
         if (f.text.isEmpty())
             return;
         b.condition(negIn(table, b.like(QLatin1String(column), f.text, contains)));
@@ -66,14 +66,14 @@ void negCompensation(TNegSearchBuilder &b, const TNegSearchCriteria &c)
     text(c.compensationProductYear, "PRODUCT_DATE", false);
 }
 
-void negVehicle(TNegSearchBuilder &b, const TNegSearchCriteria &c, bool joined)
+void negVehicle(TSearchConditions &b, const TNegSearchCriteria &c, bool joined)
 {
     // On the joined rows, or as a subquery per condition.
     auto on = [joined](const QString &column, const QString &rest) {
         return joined ? QStringLiteral("item_vhc.") + column + rest : negIn("VHC_NEG_VEHICLE", column + rest);
     };
     if (c.vehicleTypeNew.checked != c.vehicleTypeUsed.checked) {
-        const TNegCheckFilter &box = c.vehicleTypeNew.checked ? c.vehicleTypeNew : c.vehicleTypeUsed;
+        const qiro::TSearchCheckFilter &box = c.vehicleTypeNew.checked ? c.vehicleTypeNew : c.vehicleTypeUsed;
         b.condition(on(QStringLiteral("VHC_NEG_VEHICLE_TYPE_ID"),
                        c.vehicleTypeNew.checked ? QStringLiteral(" = 1") : QStringLiteral(" = 2")));
         b.describe(box.caption);
@@ -92,7 +92,7 @@ void negVehicle(TNegSearchBuilder &b, const TNegSearchCriteria &c, bool joined)
                                  negIn("VHC_NEG_VEHICLE", QStringLiteral("UCAR_BASIC_DATA_ID = ") + key)));
         b.describe(c.vehicleOrderNo.caption, c.vehicleOrderNo.text);
     }
-    auto text = [&](const TNegTextFilter &f, const char *column, bool contains) {
+    auto text = [&](const qiro::TSearchTextFilter &f, const char *column, bool contains) {
         if (f.text.isEmpty())
             return;
         const QString col = joined ? QStringLiteral("item_vhc.") + QLatin1String(column) : QLatin1String(column);
@@ -112,7 +112,7 @@ void negVehicle(TNegSearchBuilder &b, const TNegSearchCriteria &c, bool joined)
     text(c.colorCode, "COLOR_CODE", false);
 }
 
-void negMedia(TNegSearchBuilder &b, const TNegSearchCriteria &c)
+void negMedia(TSearchConditions &b, const TNegSearchCriteria &c)
 {
     // A live link on any version of the negotiation.
     const QString anyLink = QStringLiteral(
@@ -120,7 +120,7 @@ void negMedia(TNegSearchBuilder &b, const TNegSearchCriteria &c)
         "VHC_NEGOTIATION WHERE GUID = tbl.GUID) ))");
     b.flag(c.mediaAdvertising, anyLink.arg(QStringLiteral("MEDIA_ADVERTISING_LINK")));
     b.flag(c.mediaCustomerRecommendation, anyLink.arg(QStringLiteral("MEDIA_CUST_RECOMM_LINK")));
-    const QPair<const TNegCheckFilter *, const char *> columns[] = {
+    const QPair<const qiro::TSearchCheckFilter *, const char *> columns[] = {
         {&c.mediaOthers, "MEDIA_OTHERS"},
         {&c.mediaTestVehicleProgram, "MEDIA_TEST_VEHICLE_PROGRAM"},
         {&c.mediaIncomingCustomer, "MEDIA_INCOMING_CUSTOMER"},
@@ -148,7 +148,7 @@ void negMedia(TNegSearchBuilder &b, const TNegSearchCriteria &c)
     b.text(c.mediaOthersMemo, QStringLiteral("tbl.MEDIA_OTHERS"), true);
 }
 
-void negFinancing(TNegSearchBuilder &b, const TNegSearchCriteria &c)
+void negFinancing(TSearchConditions &b, const TNegSearchCriteria &c)
 {
     if (c.financed == 1) {
         b.condition(QStringLiteral("tbl.FIN_FINANCED_VEHICLE IS NOT NULL"));
@@ -156,13 +156,14 @@ void negFinancing(TNegSearchBuilder &b, const TNegSearchCriteria &c)
     } else if (c.financed == 0) {
         b.condition(QStringLiteral("tbl.FIN_FINANCED_VEHICLE IS NULL"));
     }
-    b.amount(c.maxPurchasePrice, QStringLiteral("tbl.FIN_MAX_PURCHASE_PRICE"));
-    b.amount(c.maxSelfSourceAmount, QStringLiteral("tbl.FIN_MAX_SELF_SOURCE_AMOUNT"));
-    b.amount(c.maxAmountPerMonth, QStringLiteral("tbl.FIN_MAX_AMOUNT_PER_MONTH"));
+    b.amountLiterals(c.maxPurchasePrice, QStringLiteral("tbl.FIN_MAX_PURCHASE_PRICE"));
+    b.amountLiterals(c.maxSelfSourceAmount, QStringLiteral("tbl.FIN_MAX_SELF_SOURCE_AMOUNT"));
+    b.amountLiterals(c.maxAmountPerMonth, QStringLiteral("tbl.FIN_MAX_AMOUNT_PER_MONTH"));
     const char *table = "VHC_NEG_FINANCING";
-    for (const auto &[f, column] : {QPair<const TNegSelectionFilter *, const char *>{&c.financingTypes,
-                                                                                    "FIN_FINANCING_TYPE_ID "},
-                                    QPair<const TNegSelectionFilter *, const char *>{&c.currencies, "FIN_CURRENCY_ID "}}) {
+    for (const auto &[f, column] :
+         {QPair<const qiro::TSearchSelectionFilter *, const char *>{&c.financingTypes,
+                                                                    "FIN_FINANCING_TYPE_ID "},
+          QPair<const qiro::TSearchSelectionFilter *, const char *>{&c.currencies, "FIN_CURRENCY_ID "}}) {
         if (f->clause.trimmed().isEmpty())
             continue;
         b.condition(negIn(table, QLatin1String(column) + f->clause));
@@ -174,19 +175,19 @@ void negFinancing(TNegSearchBuilder &b, const TNegSearchCriteria &c)
     }
 }
 
-void negBase(TNegSearchBuilder &b, const TNegSearchCriteria &c)
+void negBase(TSearchConditions &b, const TNegSearchCriteria &c)
 {
-    b.key(c.salesman, QStringLiteral("tbl.SALESMAN_USR_ID = "));
-    b.key(c.administrator, QStringLiteral("tbl.ADMINISTRATOR_USR_ID = "));
-    b.date(c.planPurchaseDate, QStringLiteral("tbl.PLAN_PURCHASE_DATE"));
-    b.date(c.nextCallbackDate, QStringLiteral("tbl.NEXT_CALLBACK_DATE"));
-    b.date(c.nextNegotiationDate, QStringLiteral("tbl.NEXT_NEGOTIATION_DATE"));
-    b.date(c.recordCreateDate, QStringLiteral("tbl.RECORD_CREATE_DATE"));
-    b.date(c.recordModifyDate, QStringLiteral("tbl.RECORD_MODIFY_DATE"));
-    b.key(c.customer, QStringLiteral("tbl.CUS_ID = "));
-    b.key(c.contact, QStringLiteral("tbl.CUS_CONTACT_ID = "));
-    b.key(c.recordCreateUser, QStringLiteral("tbl.RECORD_CREATE_USR_ID = "));
-    b.key(c.recordModifyUser, QStringLiteral("tbl.RECORD_MODIFY_USR_ID = "));
+    b.keyLiteral(c.salesman, QStringLiteral("tbl.SALESMAN_USR_ID = "));
+    b.keyLiteral(c.administrator, QStringLiteral("tbl.ADMINISTRATOR_USR_ID = "));
+    b.dateLiterals(c.planPurchaseDate, QStringLiteral("tbl.PLAN_PURCHASE_DATE"));
+    b.dateLiterals(c.nextCallbackDate, QStringLiteral("tbl.NEXT_CALLBACK_DATE"));
+    b.dateLiterals(c.nextNegotiationDate, QStringLiteral("tbl.NEXT_NEGOTIATION_DATE"));
+    b.dateLiterals(c.recordCreateDate, QStringLiteral("tbl.RECORD_CREATE_DATE"));
+    b.dateLiterals(c.recordModifyDate, QStringLiteral("tbl.RECORD_MODIFY_DATE"));
+    b.keyLiteral(c.customer, QStringLiteral("tbl.CUS_ID = "));
+    b.keyLiteral(c.contact, QStringLiteral("tbl.CUS_CONTACT_ID = "));
+    b.keyLiteral(c.recordCreateUser, QStringLiteral("tbl.RECORD_CREATE_USR_ID = "));
+    b.keyLiteral(c.recordModifyUser, QStringLiteral("tbl.RECORD_MODIFY_USR_ID = "));
     b.selection(c.sites, QStringLiteral("tbl.site_id "));
     b.selection(c.salesCategories, QStringLiteral("GET_CUSTOMER_CUSTYPE(tbl.CUS_ID, 'M') "));
     b.flag(c.nonCategorized, QStringLiteral("GET_CUSTOMER_CUSTYPE(tbl.CUS_ID, 'M') IS NULL"));
@@ -198,22 +199,10 @@ void negBase(TNegSearchBuilder &b, const TNegSearchCriteria &c)
 
 } // namespace
 
-QString NegLikeValue(const QString &text, bool contains)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += ch;
-    }
-    return contains ? QLatin1Char('%') + escaped + QLatin1Char('%') : escaped + QLatin1Char('%');
-}
-
 TNegSearchQuery BuildNegotiationSearch(const TNegSearchCriteria &criteria, const QString &selectList,
                                        bool vehicleFieldChosen)
 {
-    TNegSearchBuilder b;
+    TSearchConditions b;
     negOthers(b, criteria);
     negCompensation(b, criteria);
     negVehicle(b, criteria, vehicleFieldChosen);
@@ -265,7 +254,7 @@ TNegSearchQuery BuildNegotiationSearch(const TNegSearchCriteria &criteria, const
                         QStringLiteral("  AND   tbl.SUBSTATUS_ID = subst.ID(+) "),
                         joins,
                         b.where};
-    q.params = b.params;
+    q.params = b.textParams();
     q.description = b.description;
     return q;
 }

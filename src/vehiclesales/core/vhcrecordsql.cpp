@@ -1,87 +1,10 @@
 #include "vehiclesales/core/vhcrecordsql.h"
 
 #include "base/langtext.h"
+#include "framework/searchconditions.h"
 #include "framework/sqlbuilders.h"
-#include "vehiclesales/core/vhcnegsearchsql.h"
-
-#include <cfenv>
-#include <cmath>
 
 namespace qiro::vhcrecords {
-
-void TVhcRecordSqlBuilder::condition(const QString &c)
-{
-    AppendAndLine(where, c);
-}
-
-void TVhcRecordSqlBuilder::describe(const QString &caption, const QString &value)
-{
-    if (!description.isEmpty())
-        description += QStringLiteral(", ");
-    description += QStringLiteral("%1 = %2").arg(caption, value);
-}
-
-QString TVhcRecordSqlBuilder::param(const QVariant &value)
-{
-    const QString name = QStringLiteral("pflt%1").arg(params.size() + 1);
-    params.append({name, value});
-    return QLatin1Char(':') + name;
-}
-
-void TVhcRecordSqlBuilder::contains(const QString &column, const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return;
-    condition(QStringLiteral("NLS_UPPER(%1) LIKE NLS_UPPER(%2) ESCAPE '\\'")
-                  .arg(column, param(vhcneg::NegLikeValue(text.trimmed(), true))));
-}
-
-void TVhcRecordSqlBuilder::key(const QString &column, int key)
-{
-    if (key > 0)
-        condition(QStringLiteral("%1 = %2").arg(column, param(key)));
-}
-
-void TVhcRecordSqlBuilder::dateRange(const QString &column, const QDate &from, const QDate &to)
-{
-    if (from.isValid())
-        condition(QStringLiteral("%1 >= %2").arg(column, param(QDateTime(from, QTime(0, 0)))));
-    // Before the next day's start: the whole last day.
-    if (to.isValid())
-        condition(QStringLiteral("%1 < %2").arg(column, param(QDateTime(to.addDays(1), QTime(0, 0)))));
-}
-
-qint64 VhcRecordWholeBound(double value)
-{
-    // The current rounding mode is to the nearest, halves to the even neighbour.
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double rounded = std::nearbyint(value);
-    std::fesetround(mode);
-    return qint64(rounded);
-}
-
-void TVhcRecordSqlBuilder::wholeAmountRange(const QString &column, double from, double to)
-{
-    if (from != 0)
-        condition(QStringLiteral("%1 >= %2").arg(column, param(VhcRecordWholeBound(from))));
-    if (to != 0)
-        condition(QStringLiteral("%1 <= %2").arg(column, param(VhcRecordWholeBound(to))));
-}
-
-void TVhcRecordSqlBuilder::among(const QString &column, const QList<int> &ids)
-{
-    if (ids.isEmpty())
-        return;
-    if (ids.size() == 1) {
-        condition(QStringLiteral("%1 = %2").arg(column, param(ids.first())));
-        return;
-    }
-    QStringList names;
-    for (int id : ids)
-        names << param(id);
-    condition(QStringLiteral("%1 IN (%2)").arg(column, names.join(QStringLiteral(", "))));
-}
 
 QString VhcRecordColumnCaption(const TZColumnDef &def)
 {
@@ -210,24 +133,24 @@ QStringList VhcStockFinancingDefaultColumns(bool searchMode)
 TVhcRecordQuery BuildVhcStockFinancingSearch(const TVhcStockFinancingCriteria &c, const QStringList &chosenCaptions)
 {
     const QString items = vhcRecordSelectItems(VhcStockFinancingColumns(), kVhcStockFinancingRows, chosenCaptions);
-    TVhcRecordSqlBuilder sql;
+    TSearchConditions sql;
     if (items.contains(QLatin1String(":plang")))
         sql.params.append({QStringLiteral("plang"), c.language});
     if (c.searchMode)
         sql.condition(QStringLiteral("vhc.own_order_number IS NOT NULL"));
     if (!c.basicDataId.isEmpty())
         sql.condition(QStringLiteral("vhc.basic_data_id = ") + sql.param(c.basicDataId));
-    sql.contains(QStringLiteral("car.vin_number"), c.vin);
-    sql.contains(QStringLiteral("car.motor_serial"), c.motorSerial);
-    sql.contains(QStringLiteral("vhc_sfin.memo"), c.memo);
+    sql.match(QStringLiteral("car.vin_number"), c.vin.trimmed(), true, TSearchCase::NlsUpper);
+    sql.match(QStringLiteral("car.motor_serial"), c.motorSerial.trimmed(), true, TSearchCase::NlsUpper);
+    sql.match(QStringLiteral("vhc_sfin.memo"), c.memo.trimmed(), true, TSearchCase::NlsUpper);
     sql.key(QStringLiteral("vhc_sfin.FINANCIER_ID"), c.financierId);
     sql.key(QStringLiteral("vhc_sfin.USR_ID"), c.userId);
     if (!c.deletedToo)
         sql.condition(QStringLiteral("vhc_sfin.DELETED IS NULL"));
-    sql.wholeAmountRange(QStringLiteral("vhc_sfin.FINANCING_CREDIT_AMOUNT"), c.creditFrom, c.creditTo);
-    sql.wholeAmountRange(QStringLiteral("vhc_sfin.FINANCING_COST_AMOUNT"), c.costFrom, c.costTo);
-    sql.dateRange(QStringLiteral("vhc_sfin.FINANCING_DATE_BEGIN"), c.beginFrom, c.beginTo);
-    sql.dateRange(QStringLiteral("vhc_sfin.FINANCING_DATE_END"), c.endFrom, c.endTo);
+    sql.wholeAmounts(QStringLiteral("vhc_sfin.FINANCING_CREDIT_AMOUNT"), c.creditFrom, c.creditTo);
+    sql.wholeAmounts(QStringLiteral("vhc_sfin.FINANCING_COST_AMOUNT"), c.costFrom, c.costTo);
+    sql.dateTimes(QStringLiteral("vhc_sfin.FINANCING_DATE_BEGIN"), c.beginFrom, c.beginTo);
+    sql.dateTimes(QStringLiteral("vhc_sfin.FINANCING_DATE_END"), c.endFrom, c.endTo);
     sql.among(QStringLiteral("vhc_sfin.site_id"), c.sites);
     TVhcRecordQuery q;
     q.sql = QStringLiteral("SELECT vhc_sfin.ID, vhc_sfin.GUID, vhc_sfin.DELETED, vhc.OWN_ORDER_NUMBER AS "
@@ -301,7 +224,7 @@ const std::vector<TZColumnDef> &VhcComplaintColumns()
 
 TVhcRecordQuery BuildVhcComplaintSearch(const TVhcComplaintCriteria &c)
 {
-    TVhcRecordSqlBuilder sql;
+    TSearchConditions sql;
     sql.params.append({QStringLiteral("plang"), c.language});
     if (c.searchMode)
         sql.condition(QStringLiteral("vhc.own_order_number IS NOT NULL"));
@@ -312,7 +235,7 @@ TVhcRecordQuery BuildVhcComplaintSearch(const TVhcComplaintCriteria &c)
     // The factory order number matches from its start.
     if (c.vehicleKind == 1 && !c.factoryOrderNo.trimmed().isEmpty()) {
         sql.condition(QStringLiteral("NLS_UPPER(vhc.FACTORY_ORDER_NUMBER) LIKE NLS_UPPER(%1) ESCAPE '\\'")
-                          .arg(sql.param(vhcneg::NegLikeValue(c.factoryOrderNo.trimmed(), false))));
+                          .arg(sql.param(qiro::SearchLikeValue(c.factoryOrderNo.trimmed(), false))));
         sql.describe(c.factoryOrderNoCaption, c.factoryOrderNo.trimmed());
     }
     if (c.statusId > 0) {
@@ -322,7 +245,7 @@ TVhcRecordQuery BuildVhcComplaintSearch(const TVhcComplaintCriteria &c)
     const auto contains = [&sql](const QString &column, const QString &caption, const QString &text) {
         if (text.trimmed().isEmpty())
             return;
-        sql.contains(column, text);
+        sql.match(column, text.trimmed(), true, TSearchCase::NlsUpper);
         sql.describe(caption, text.trimmed());
     };
     contains(QStringLiteral("car.vin_number"), c.vinCaption, c.vin);
@@ -335,10 +258,10 @@ TVhcRecordQuery BuildVhcComplaintSearch(const TVhcComplaintCriteria &c)
     }
     if (!c.deletedToo)
         sql.condition(QStringLiteral("tbl.DELETED IS NULL"));
-    sql.dateRange(QStringLiteral("tbl.RECORD_CREATE_DATE"), c.createFrom, c.createTo);
+    sql.dateTimes(QStringLiteral("tbl.RECORD_CREATE_DATE"), c.createFrom, c.createTo);
     if (c.createFrom.isValid() || c.createTo.isValid())
         sql.describe(c.createCaption, c.createFromText + QLatin1Char('-') + c.createToText);
-    sql.dateRange(QStringLiteral("tbl.RECORD_CLOSE_DATE"), c.closeFrom, c.closeTo);
+    sql.dateTimes(QStringLiteral("tbl.RECORD_CLOSE_DATE"), c.closeFrom, c.closeTo);
     if (c.closeFrom.isValid() || c.closeTo.isValid())
         sql.describe(c.closeCaption, c.closeFromText + QLatin1Char('-') + c.closeToText);
     TVhcRecordQuery q;
@@ -475,24 +398,25 @@ QStringList VhcTestDriveDefaultColumns()
 TVhcRecordQuery BuildVhcTestDriveSearch(const TVhcTestDriveCriteria &c, const QStringList &chosenCaptions)
 {
     const QString items = vhcRecordSelectItems(VhcTestDriveColumns(), kVhcTestDriveRows, chosenCaptions);
-    TVhcRecordSqlBuilder sql;
+    TSearchConditions sql;
     if (items.contains(QLatin1String(":plang")))
         sql.params.append({QStringLiteral("plang"), c.language});
-    sql.contains(QStringLiteral("vhc_tdrv.DEMO_LICENSE_PLATE_NUMBER"), c.demoPlate);
-    sql.contains(QStringLiteral("test_car.lic_plate_num"), c.plate);
-    sql.contains(QStringLiteral("test_car.vin_number"), c.vin);
-    sql.contains(QStringLiteral("test_car.motor_serial"), c.motorSerial);
-    sql.contains(QStringLiteral("vhc_tdrv.memo"), c.memo);
+    sql.match(QStringLiteral("vhc_tdrv.DEMO_LICENSE_PLATE_NUMBER"), c.demoPlate.trimmed(), true,
+              TSearchCase::NlsUpper);
+    sql.match(QStringLiteral("test_car.lic_plate_num"), c.plate.trimmed(), true, TSearchCase::NlsUpper);
+    sql.match(QStringLiteral("test_car.vin_number"), c.vin.trimmed(), true, TSearchCase::NlsUpper);
+    sql.match(QStringLiteral("test_car.motor_serial"), c.motorSerial.trimmed(), true, TSearchCase::NlsUpper);
+    sql.match(QStringLiteral("vhc_tdrv.memo"), c.memo.trimmed(), true, TSearchCase::NlsUpper);
     sql.key(QStringLiteral("vhc_tdrv.TEST_DRIVER_ID"), c.testDriverId);
     if (!c.userText.trimmed().isEmpty())
         sql.key(QStringLiteral("vhc_tdrv.USR_ID"), c.userId);
     // The vehicle's key from its start.
     if (!c.vehicleText.trimmed().isEmpty() && !c.vehicleKey.isEmpty())
         sql.condition(QStringLiteral("NLS_UPPER(vhc_tdrv.CAR_GUID) LIKE NLS_UPPER(%1) ESCAPE '\\'")
-                          .arg(sql.param(vhcneg::NegLikeValue(c.vehicleKey, false))));
+                          .arg(sql.param(qiro::SearchLikeValue(c.vehicleKey, false))));
     if (!c.deletedToo)
         sql.condition(QStringLiteral("vhc_tdrv.DELETED IS NULL"));
-    sql.dateRange(QStringLiteral("vhc_tdrv.TEST_DRIVE_DATE"), c.dateFrom, c.dateTo);
+    sql.dateTimes(QStringLiteral("vhc_tdrv.TEST_DRIVE_DATE"), c.dateFrom, c.dateTo);
     sql.among(QStringLiteral("vhc_tdrv.site_id"), c.sites);
     if (c.searchMode) {
         sql.condition(vhcTestDriveLinkResolves("NCAR_BASIC_DATA_ID", "GET_NCAR_ORDERNO_BY_GUID"));
@@ -679,7 +603,7 @@ TVhcRecordQuery BuildVhcCompensationSearch(const TVhcCompensationCriteria &c, co
         if (row.always)
             fixed += QStringLiteral("     , %1 AS %2\n").arg(QLatin1String(row.value), QLatin1String(row.key));
     const QString items = vhcRecordSelectItems(VhcCompensationColumns(), kVhcCompensationRows, chosenCaptions);
-    TVhcRecordSqlBuilder sql;
+    TSearchConditions sql;
     sql.params.append({QStringLiteral("plang"), c.language});
     if (c.searchMode)
         sql.condition(QStringLiteral("vhc.own_order_number IS NOT NULL"));
@@ -690,7 +614,7 @@ TVhcRecordQuery BuildVhcCompensationSearch(const TVhcCompensationCriteria &c, co
     const auto contains = [&sql](const QString &column, const QString &caption, const QString &text) {
         if (text.trimmed().isEmpty())
             return;
-        sql.contains(column, text);
+        sql.match(column, text.trimmed(), true, TSearchCase::NlsUpper);
         sql.describe(caption, text.trimmed());
     };
     contains(soldCar("vin_number"), c.vinCaption, c.vin);
@@ -702,7 +626,7 @@ TVhcRecordQuery BuildVhcCompensationSearch(const TVhcCompensationCriteria &c, co
     }
     if (!c.compensatedText.trimmed().isEmpty() && !c.compensatedKey.isEmpty()) {
         sql.condition(QStringLiteral("NLS_UPPER(vhc_comp.COMPENSATED_VHC_ID) LIKE NLS_UPPER(%1) ESCAPE '\\'")
-                          .arg(sql.param(vhcneg::NegLikeValue(c.compensatedKey, false))));
+                          .arg(sql.param(qiro::SearchLikeValue(c.compensatedKey, false))));
         sql.describe(c.compensatedCaption, c.compensatedText.trimmed());
     }
     if (!c.deletedToo) {
@@ -712,7 +636,7 @@ TVhcRecordQuery BuildVhcCompensationSearch(const TVhcCompensationCriteria &c, co
             sql.description += QStringLiteral(", ");
         sql.description += c.deletedTooCaption;
     }
-    sql.dateRange(QStringLiteral("vhc_comp.COMPENSATED_DATE"), c.dateFrom, c.dateTo);
+    sql.dateTimes(QStringLiteral("vhc_comp.COMPENSATED_DATE"), c.dateFrom, c.dateTo);
     if (c.dateFrom.isValid() || c.dateTo.isValid())
         sql.describe(c.dateCaption, c.dateFromText + QLatin1Char('-') + c.dateToText);
     TVhcRecordQuery q;
@@ -804,7 +728,7 @@ const std::vector<TZColumnDef> &NcarLocationHistoryColumns(bool searchMode)
 
 TVhcRecordQuery BuildNcarLocationHistorySearch(const TNcarLocationCriteria &c)
 {
-    TVhcRecordSqlBuilder sql;
+    TSearchConditions sql;
     if (!c.basicDataId.isEmpty()) {
         sql.condition(QStringLiteral("lhist.basic_data_id = ") + sql.param(c.basicDataId));
         sql.describe(c.orderNoCaption, c.orderNo.trimmed());
@@ -812,7 +736,7 @@ TVhcRecordQuery BuildNcarLocationHistorySearch(const TNcarLocationCriteria &c)
     const auto contains = [&sql](const QString &column, const QString &caption, const QString &text) {
         if (text.trimmed().isEmpty())
             return;
-        sql.contains(column, text);
+        sql.match(column, text.trimmed(), true, TSearchCase::NlsUpper);
         sql.describe(caption, text.trimmed());
     };
     contains(QStringLiteral("nbd.factory_order_number"), c.factoryOrderNoCaption, c.factoryOrderNo);
@@ -824,7 +748,7 @@ TVhcRecordQuery BuildNcarLocationHistorySearch(const TNcarLocationCriteria &c)
     }
     if (!c.deletedToo)
         sql.condition(QStringLiteral("lhist.DELETED IS NULL"));
-    sql.dateRange(QStringLiteral("lhist.LOCATION_DATE"), c.dateFrom, c.dateTo);
+    sql.dateTimes(QStringLiteral("lhist.LOCATION_DATE"), c.dateFrom, c.dateTo);
     if (c.dateFrom.isValid() || c.dateTo.isValid())
         sql.describe(c.dateCaption, c.dateFromText + QLatin1Char('-') + c.dateToText);
     TVhcRecordQuery q;
@@ -933,17 +857,18 @@ QStringList TransportDamageDefaultColumns(bool searchMode)
 TVhcRecordQuery BuildTransportDamageSearch(const TTransportDamageCriteria &c, const QStringList &chosenCaptions)
 {
     const QString items = vhcRecordSelectItems(TransportDamageColumns(), kTransportDamageRows, chosenCaptions);
-    TVhcRecordSqlBuilder sql;
+    TSearchConditions sql;
     if (items.contains(QLatin1String(":plang")))
         sql.params.append({QStringLiteral("plang"), c.language});
     if (!c.basicDataId.isEmpty())
         sql.condition(QStringLiteral("tdam.ncar_basic_data_id = ") + sql.param(c.basicDataId));
-    sql.contains(QStringLiteral("nbd.factory_order_number"), c.factoryOrderNo);
-    sql.contains(QStringLiteral("car.vin_number"), c.vin);
-    sql.contains(QStringLiteral("car.motor_serial"), c.motorSerial);
-    sql.contains(QStringLiteral("tdam.description"), c.description);
-    sql.contains(QStringLiteral("tdam.memo"), c.memo);
-    sql.wholeAmountRange(QStringLiteral("tdam.DAMAGE_PRICE_VALUE"), c.amountFrom, c.amountTo);
+    sql.match(QStringLiteral("nbd.factory_order_number"), c.factoryOrderNo.trimmed(), true,
+              TSearchCase::NlsUpper);
+    sql.match(QStringLiteral("car.vin_number"), c.vin.trimmed(), true, TSearchCase::NlsUpper);
+    sql.match(QStringLiteral("car.motor_serial"), c.motorSerial.trimmed(), true, TSearchCase::NlsUpper);
+    sql.match(QStringLiteral("tdam.description"), c.description.trimmed(), true, TSearchCase::NlsUpper);
+    sql.match(QStringLiteral("tdam.memo"), c.memo.trimmed(), true, TSearchCase::NlsUpper);
+    sql.wholeAmounts(QStringLiteral("tdam.DAMAGE_PRICE_VALUE"), c.amountFrom, c.amountTo);
     sql.key(QStringLiteral("tdam.TRANSPORT_FROM"), c.transportFrom);
     sql.key(QStringLiteral("tdam.TRANSPORT_TO"), c.transportTo);
     sql.key(QStringLiteral("tdam.TRANSPORTER"), c.transporter);
@@ -957,9 +882,9 @@ TVhcRecordQuery BuildTransportDamageSearch(const TTransportDamageCriteria &c, co
         sql.condition(QStringLiteral("tdam.REPAIR_END_INDICATOR IS NOT NULL"));
     if (c.caseEnded)
         sql.condition(QStringLiteral("tdam.TRANSACTION_END_INDICATOR IS NOT NULL"));
-    sql.dateRange(QStringLiteral("tdam.TRANSPORT_DATE_BEGIN"), c.beginFrom, c.beginTo);
-    sql.dateRange(QStringLiteral("tdam.TRANSPORT_DATE_END"), c.endFrom, c.endTo);
-    sql.dateRange(QStringLiteral("tdam.REGISTRATION_DATE"), c.registeredFrom, c.registeredTo);
+    sql.dateTimes(QStringLiteral("tdam.TRANSPORT_DATE_BEGIN"), c.beginFrom, c.beginTo);
+    sql.dateTimes(QStringLiteral("tdam.TRANSPORT_DATE_END"), c.endFrom, c.endTo);
+    sql.dateTimes(QStringLiteral("tdam.REGISTRATION_DATE"), c.registeredFrom, c.registeredTo);
     TVhcRecordQuery q;
     q.sql = QStringLiteral("SELECT tdam.ID, tdam.GUID, tdam.DELETED, nbd.OWN_ORDER_NUMBER AS OWN_ORDER_NUMBER, "
                            "nbd.BASIC_DATA_ID AS NCAR_BASIC_DATA_ID\n") +
@@ -1050,14 +975,14 @@ QStringList TransportRequestDefaultColumns(bool searchMode)
 TVhcRecordQuery BuildTransportRequestSearch(const TTransportRequestCriteria &c, const QStringList &chosenCaptions)
 {
     const QString items = vhcRecordSelectItems(TransportRequestColumns(), kTransportRequestRows, chosenCaptions);
-    TVhcRecordSqlBuilder sql;
+    TSearchConditions sql;
     if (items.contains(QLatin1String(":plang")))
         sql.params.append({QStringLiteral("plang"), c.language});
     const auto caption = [&c](const char *key) { return c.captions.value(QLatin1String(key)); };
     const auto text = [&](const char *key, const QString &column, const QString &value) {
         if (value.trimmed().isEmpty())
             return;
-        sql.contains(column, value);
+        sql.match(column, value.trimmed(), true, TSearchCase::NlsUpper);
         sql.describe(caption(key), value);
     };
     const auto key = [&](const char *name, const QString &column, int value) {
@@ -1069,7 +994,7 @@ TVhcRecordQuery BuildTransportRequestSearch(const TTransportRequestCriteria &c, 
     const auto days = [&](const char *name, const QString &column, const QDate &from, const QDate &to) {
         if (!from.isValid() && !to.isValid())
             return;
-        sql.dateRange(column, from, to);
+        sql.dateTimes(column, from, to);
         sql.describe(caption(name), dayText(from) + QLatin1Char('-') + dayText(to));
     };
     if (c.notApproved)
@@ -1092,7 +1017,7 @@ TVhcRecordQuery BuildTransportRequestSearch(const TTransportRequestCriteria &c, 
     if (!c.deletedToo)
         sql.condition(QStringLiteral("treq.DELETED IS NULL"));
     if (c.priceFrom != 0 || c.priceTo != 0) {
-        sql.wholeAmountRange(QStringLiteral("treq.PRICE_NETTO"), c.priceFrom, c.priceTo);
+        sql.wholeAmounts(QStringLiteral("treq.PRICE_NETTO"), c.priceFrom, c.priceTo);
         sql.describe(caption("price"), QString::number(c.priceFrom) + QStringLiteral("..") + QString::number(c.priceTo));
     }
     days("request", QStringLiteral("treq.REQUEST_DATE"), c.requestFrom, c.requestTo);

@@ -29,34 +29,6 @@ struct TVhcRecordQuery
     QString description;
 };
 
-// Writes the ANDed conditions of a record search and their bound parameters.
-class TVhcRecordSqlBuilder
-{
-public:
-    QString where, description;
-    QList<QPair<QString, QVariant>> params;
-
-    void describe(const QString &caption, const QString &value);
-
-    void condition(const QString &c);
-    // A named parameter holding the value.
-    QString param(const QVariant &value);
-    // The column contains the text, in any case; nothing for an empty text.
-    void contains(const QString &column, const QString &text);
-    // The column equals the key; nothing for a key of 0 or below.
-    void key(const QString &column, int key);
-    // The column from the first day to the whole last one; a null date is no bound.
-    void dateRange(const QString &column, const QDate &from, const QDate &to);
-    // The column between the bounds compared as whole numbers (halves to the even
-    // neighbour); a bound of 0 is no bound, negatives are bounds.
-    void wholeAmountRange(const QString &column, double from, double to);
-    // The column among the ids; nothing for no id.
-    void among(const QString &column, const QList<int> &ids);
-};
-
-// A bound of an amount filter as the search compares it.
-qint64 VhcRecordWholeBound(double value);
-
 // A column's caption as the lists show it (the translated text).
 QString VhcRecordColumnCaption(const TZColumnDef &def);
 

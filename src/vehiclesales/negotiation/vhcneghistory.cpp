@@ -3,14 +3,15 @@
 #include "admin/worker.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "controls/dateinterval.h"
 #include "controls/formhelpers.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
-#include "controls/dateinterval.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
+#include "framework/searchconditions.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -491,38 +492,26 @@ void TfrmVhcNegotiationDetailsHistory::RunHistorySearch()
     QString list;
     m_kind.selectList(list);
 
-    QString conditions;
-    QStringList summary;
-    const int user = cmbeUser->CustomValue().toInt();
-    if (user > 0) {
-        QString c;
-        AddNumCondition(c, QStringLiteral("tbl.RECORD_MODIFY_USR_ID"), false, user, false, true);
-        AppendAndLine(conditions, c);
-        summary << QStringLiteral("%1 = %2").arg(lbUser->text(), cmbeUser->text());
-    }
-    const QDate from = nhDate(deModifyDateFrom), to = nhDate(deModifyDateTo);
-    if (from.isValid() || to.isValid()) {
-        QString c;
-        if (AddDateFromCondition(c, QStringLiteral("tbl.RECORD_MODIFY_DATE"), false, from))
-            AppendAndLine(conditions, c);
-        c.clear();
-        if (AddDateToCondition(c, QStringLiteral("tbl.RECORD_MODIFY_DATE"), false, to))
-            AppendAndLine(conditions, c);
-        summary << QStringLiteral("%1 = %2-%3").arg(lbModifyDate->text(), deModifyDateFrom->text(), deModifyDateTo->text());
-    }
+    qiro::TSearchConditions conditions;
+    conditions.keyLiteral({lbUser->text(), cmbeUser->text(), cmbeUser->CustomValue().toInt()},
+                          QStringLiteral("tbl.RECORD_MODIFY_USR_ID = "));
+    conditions.dateLiterals({lbModifyDate->text(), nhDate(deModifyDateFrom), nhDate(deModifyDateTo),
+                             deModifyDateFrom->text(), deModifyDateTo->text()},
+                            QStringLiteral("tbl.RECORD_MODIFY_DATE"));
     if (m_byId)
-        AppendAndLine(conditions, QStringLiteral("tbl.%1 = %2").arg(QLatin1String(m_kind.idColumn)).arg(m_id));
+        conditions.condition(QStringLiteral("tbl.%1 = %2").arg(QLatin1String(m_kind.idColumn)).arg(m_id));
     else
-        AppendAndLine(conditions, QStringLiteral("tbl.%1 = :pguid").arg(QLatin1String(m_kind.guidColumn)));
-    m_summary = summary.join(QStringLiteral(", "));
+        conditions.condition(QStringLiteral("tbl.%1 = :pguid").arg(QLatin1String(m_kind.guidColumn)));
+    m_summary = conditions.description;
 
     TZRpcClientDBQuery q;
     q.Name = QStringLiteral("qrySearch");
     q.SetOwner(this);
     q.SetSession(qiro::masterdata::RegisterSession());
     q.SetSql({QStringLiteral("SELECT tbl.ID AS chronological_order, tbl.ID "), list,
-              QStringLiteral("FROM    %1 tbl ").arg(QLatin1String(m_kind.table)), QStringLiteral("WHERE   tbl.ID IS NOT NULL "),
-              conditions, QStringLiteral("ORDER BY tbl.ID")});
+              QStringLiteral("FROM    %1 tbl ").arg(QLatin1String(m_kind.table)),
+              QStringLiteral("WHERE   tbl.ID IS NOT NULL "), conditions.where,
+              QStringLiteral("ORDER BY tbl.ID")});
     if (!m_byId)
         qiro::masterdata::SetRegisterParam(q, QStringLiteral("pguid"), m_guid);
     LogPreparingQuery(&q, this, QStringLiteral("mdSearch"));

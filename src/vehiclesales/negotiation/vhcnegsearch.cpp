@@ -69,23 +69,23 @@ QDate nsDate(TZDateEdit *edit)
     return d < 1.0 ? QDate() : qiro::ToQDateTime(d).date();
 }
 
-qiro::vhcneg::TNegDateFilter nsDates(QLabel *label, TZDateEdit *from, TZDateEdit *to)
+qiro::TSearchDateFilter nsDates(QLabel *label, TZDateEdit *from, TZDateEdit *to)
 {
     return {label ? label->text().remove(QLatin1Char('&')) : QString(), nsDate(from), nsDate(to), from->text(),
             to->text()};
 }
 
-qiro::vhcneg::TNegKeyFilter nsKey(QLabel *label, TZComboEdit *edit)
+qiro::TSearchKeyFilter nsKey(QLabel *label, TZComboEdit *edit)
 {
     return {label ? label->text().remove(QLatin1Char('&')) : QString(), edit->text(), edit->CustomValue().toInt()};
 }
 
-qiro::vhcneg::TNegTextFilter nsText(QLabel *label, const QString &text)
+qiro::TSearchTextFilter nsText(QLabel *label, const QString &text)
 {
     return {label ? label->text().remove(QLatin1Char('&')) : QString(), text.trimmed()};
 }
 
-qiro::vhcneg::TNegSelectionFilter nsSelection(QLabel *label, TZDBCheckComboBox *box)
+qiro::TSearchSelectionFilter nsSelection(QLabel *label, TZDBCheckComboBox *box)
 {
     const qiro::CheckComboOf checked(box);
     if (checked.CheckedCount() == 0)
@@ -94,7 +94,7 @@ qiro::vhcneg::TNegSelectionFilter nsSelection(QLabel *label, TZDBCheckComboBox *
             LookupSelectionCaption(checked)};
 }
 
-qiro::vhcneg::TNegCheckFilter nsCheck(QCheckBox *box)
+qiro::TSearchCheckFilter nsCheck(QCheckBox *box)
 {
     return {box->text().remove(QLatin1Char('&')), box->isChecked()};
 }
@@ -798,8 +798,8 @@ TNegSearchCriteria TfrmVhcNegotiationSearch::Criteria()
     c.recordModifyDate = nsDates(lb(deRecordModifyDateFrom), deRecordModifyDateFrom, deRecordModifyDateTo);
     auto amounts = [&lb](TZCurrencyEdit *from, TZCurrencyEdit *to) {
         QLabel *l = lb(from);
-        return qiro::vhcneg::TNegAmountFilter{l ? l->text().remove(QLatin1Char('&')) : QString(), from->Value(),
-                                              to->Value(), from->text(), to->text()};
+        return qiro::TSearchAmountFilter{l ? l->text().remove(QLatin1Char('&')) : QString(), from->Value(),
+                                         to->Value(), from->text(), to->text()};
     };
     c.maxPurchasePrice = amounts(cueMaxPurchasePriceFrom, cueMaxPurchasePriceTo);
     c.maxSelfSourceAmount = amounts(cueMaxSelfSourceAmountFrom, cueMaxSelfSourceAmountTo);

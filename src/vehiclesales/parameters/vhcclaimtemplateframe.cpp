@@ -396,11 +396,11 @@ TVhcClaimTemplateCriteria TfrmVhcClaimTemplateFrame::Criteria() const
         return ctfCaption(pSearch->findChild<QLabel *>(QStringLiteral("lb_%1").arg(QLatin1String(name))));
     };
     const auto keyOf = [&](TZComboEdit *edit) {
-        return TNegKeyFilter{captionOf(edit->objectName().toLatin1().constData()), edit->text(),
-                             edit->CustomValue().toInt()};
+        return qiro::TSearchKeyFilter{captionOf(edit->objectName().toLatin1().constData()), edit->text(),
+                                      edit->CustomValue().toInt()};
     };
     const auto checkOf = [](QCheckBox *box) {
-        return TNegCheckFilter{box->text().remove(QLatin1Char('&')), box->isChecked()};
+        return qiro::TSearchCheckFilter{box->text().remove(QLatin1Char('&')), box->isChecked()};
     };
     c.brand = keyOf(cmbeBrand);
     c.model = keyOf(cmbeModel);

@@ -456,13 +456,13 @@ qiro::vhc::TNcarBidSearchCriteria TfrmNcarBidSearch::Criteria() const
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     qiro::vhc::TNcarBidSearchCriteria c;
-    const auto text = [this](QLineEdit *e) -> qiro::vhcneg::TNegTextFilter {
+    const auto text = [this](QLineEdit *e) -> qiro::TSearchTextFilter {
         return {bsCaption(label(e)), e->text().trimmed()};
     };
-    const auto key = [this](TZComboEdit *e) -> qiro::vhcneg::TNegKeyFilter {
+    const auto key = [this](TZComboEdit *e) -> qiro::TSearchKeyFilter {
         return {bsCaption(label(e)), e->text().trimmed(), e->CustomValue().toInt()};
     };
-    const auto date = [this](TZDateEdit *from, TZDateEdit *to) -> qiro::vhcneg::TNegDateFilter {
+    const auto date = [this](TZDateEdit *from, TZDateEdit *to) -> qiro::TSearchDateFilter {
         return {bsCaption(label(from)), qiro::ToOptionalQDate(from->Date()), qiro::ToOptionalQDate(to->Date()),
                 from->text(), to->text()};
     };

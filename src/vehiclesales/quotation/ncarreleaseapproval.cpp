@@ -604,7 +604,8 @@ void TfrmNcarReleaseApprovalFrame::SearchReleaseApprovals()
     c.invoiceNumber = {label(ebInvoiceNumber), ebInvoiceNumber->text().trimmed()};
     c.createUser = {label(cmbeCreateUser), cmbeCreateUser->text(), cmbeCreateUser->CustomValue().toInt()};
     c.approvalUser = {label(cmbeApprovalUser), cmbeApprovalUser->text(), cmbeApprovalUser->CustomValue().toInt()};
-    TNegDateFilter *ranges[5] = {&c.created, &c.approved, &c.invoiceCreated, &c.invoicePerformed, &c.invoicePaid};
+    qiro::TSearchDateFilter *ranges[5] = {&c.created, &c.approved, &c.invoiceCreated, &c.invoicePerformed,
+                                          &c.invoicePaid};
     for (int i = 0; i < 5; ++i)
         *ranges[i] = {caption(pSearch->findChild<QLabel *>(QStringLiteral("lb_") + QLatin1String(kRanges[i].name))),
                       raDate(DateFrom[i]), raDate(DateTo[i]), DateFrom[i]->text(), DateTo[i]->text()};

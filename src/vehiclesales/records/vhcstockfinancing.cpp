@@ -12,6 +12,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "framework/searchconditions.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/memtable.h"
@@ -392,10 +393,10 @@ void TfrmVhcStockFinancingFrame::SaveMemberCriteria(Tssc_saveform &save)
     save.add_int(7, cmbeFinancier->CustomValue().toInt());
     save.add_str(8, cmbeUser->text());
     save.add_int(9, cmbeUser->CustomValue().toInt());
-    save.add_int(10, int(VhcRecordWholeBound(cueFinancingCreditAmountFrom->Value())));
-    save.add_int(11, int(VhcRecordWholeBound(cueFinancingCreditAmountTo->Value())));
-    save.add_int(12, int(VhcRecordWholeBound(cueFinancingCostAmountFrom->Value())));
-    save.add_int(13, int(VhcRecordWholeBound(cueFinancingCostAmountTo->Value())));
+    save.add_int(10, int(qiro::SearchWholeBoundEven(cueFinancingCreditAmountFrom->Value())));
+    save.add_int(11, int(qiro::SearchWholeBoundEven(cueFinancingCreditAmountTo->Value())));
+    save.add_int(12, int(qiro::SearchWholeBoundEven(cueFinancingCostAmountFrom->Value())));
+    save.add_int(13, int(qiro::SearchWholeBoundEven(cueFinancingCostAmountTo->Value())));
     save.add_lookup_keys(20, dbcSite);
     save.add_int(101, BeginPreset);
     save.add_int(102, EndPreset);

@@ -8,6 +8,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/dot/dotproviders.h"
+#include "framework/searchconditions.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
@@ -740,8 +741,8 @@ void TfrmTransportationDamageFrame::SaveMemberCriteria(Tssc_saveform &save)
     save.add_str(5, eMotorSerialNumber->text());
     save.add_str(6, eDescription->text());
     save.add_str(7, eMemo->text());
-    save.add_int(8, int(VhcRecordWholeBound(cueDamagePriceFrom->Value())));
-    save.add_int(9, int(VhcRecordWholeBound(cueDamagePriceTo->Value())));
+    save.add_int(8, int(qiro::SearchWholeBoundEven(cueDamagePriceFrom->Value())));
+    save.add_int(9, int(qiro::SearchWholeBoundEven(cueDamagePriceTo->Value())));
     save.add_int(10, chkRepairEndIndicator->isChecked() ? 1 : 0);
     save.add_int(11, chkTransactionEndIndicator->isChecked() ? 1 : 0);
     int id = 12;
