@@ -110,6 +110,8 @@ protected:
                           .arg(QLatin1String(t), visits));
         serverSql(QStringLiteral("delete from yrc_gwe_repair where repair_visit_id in (%1)").arg(visits));
         serverSql(QStringLiteral("delete from yrc_gwe_visit where repair_visit_id in (%1)").arg(visits));
+        serverSql(QStringLiteral("delete from lock_table where table_name = 'GWE_REPAIR_VISIT_DATA' and record_id in "
+                                 "('41891', '41892')"));
         ChooserSessionTest::TearDown();
     }
     std::unique_ptr<TIMP_GWE_Workform_frm> open(int visit, int repair)
@@ -124,6 +126,12 @@ protected:
         return serverValue(QStringLiteral("select %1 from yrc_gwe_repair where repair_detail_id = %2")
                                .arg(QLatin1String(column))
                                .arg(repair));
+    }
+    // How many holds the importer keeps on the seeded visit 41891.
+    QString holds()
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = "
+                                          "'GWE_REPAIR_VISIT_DATA' and record_id = '41891'"));
     }
     static void type(QLineEdit *edit, const QString &text)
     {
@@ -302,6 +310,68 @@ TEST_F(ImpGweClaimWindow, ARepairOrderBecomesANewClaimOfTheDealer)
     EXPECT_EQ(serverValue(QStringLiteral("select ref_cus_id || '/' || site_id from yrc_gwe_visit where "
                                          "dealer_wkf_id = 41899")),
               QStringLiteral("7301/11"));
+}
+
+TEST_F(ImpGweClaimWindow, TheOpenClaimIsHeldForTheWindowUntilItCloses)
+{
+    auto w = open(41891, 41893);
+    EXPECT_EQ(holds(), QStringLiteral("1"));
+    // Another session of the same user may look but not change the claim meanwhile.
+    qiro::test::RpcTestClient other(server.port());
+    ASSERT_TRUE(other.login());
+    const QJsonObject refused =
+        other.call(QStringLiteral("connectclient.GWESetVisitStatus"), QJsonArray{41893, 2});
+    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("más felhasználó szerkeszti")))
+        << qiro::test::errorMessage(refused).toStdString();
+    EXPECT_EQ(stored("repair_status_id", 41893), QStringLiteral("0"));
+    takeSent();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("connectclient.UnLockRecord")),
+              (QList<QJsonArray>{QJsonArray{QStringLiteral("GWE_REPAIR_VISIT_DATA"), QStringLiteral("41891")}}));
+    EXPECT_EQ(holds(), QStringLiteral("0"));
+    const QJsonObject moved = other.call(QStringLiteral("connectclient.GWESetVisitStatus"), QJsonArray{41893, 2});
+    EXPECT_TRUE(qiro::test::errorMessage(moved).isEmpty()) << qiro::test::errorMessage(moved).toStdString();
+    EXPECT_EQ(stored("repair_status_id", 41893), QStringLiteral("2"));
+}
+
+TEST_F(ImpGweClaimWindow, AClaimHeldElsewhereIsShownButSavedOnlyOnceItIsFree)
+{
+    qiro::test::RpcTestClient other(server.port());
+    ASSERT_TRUE(other.login());
+    ASSERT_TRUE(qiro::test::errorMessage(
+                    other.call(QStringLiteral("connectclient.GWELoadVisitData"), QJsonArray{1, 41891, 41893}))
+                    .isEmpty());
+    EXPECT_EQ(holds(), QStringLiteral("1"));
+    auto w = open(41891, 41893);
+    EXPECT_EQ(w->e_RONumber[0]->text(), QStringLiteral("418911"));
+    type(w->e_approval[0], QStringLiteral("APR2"));
+    QStringList errors;
+    const qiro::MessageBoxHook previous =
+        qiro::SetMessageBoxHook([&errors](qiro::MessageBoxKind, const QString &text) { errors << text; });
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    qiro::SetMessageBoxHook(previous);
+    EXPECT_TRUE(errors.join(u'|').contains(QStringLiteral("más felhasználó szerkeszti (admin, "))) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(stored("coalesce(approval_code_1, '-')", 41893), QStringLiteral("-"));
+    // Closing without saving gives back nothing of the other session's hold.
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Chcete uložiť zmeny?")});
+    EXPECT_EQ(holds(), QStringLiteral("1"));
+    ASSERT_TRUE(qiro::test::errorMessage(other.call(QStringLiteral("connectclient.UnLockRecord"),
+                                                    QJsonArray{QStringLiteral("GWE_REPAIR_VISIT_DATA"),
+                                                               QStringLiteral("41891")}))
+                    .isEmpty());
+    EXPECT_EQ(holds(), QStringLiteral("0"));
+    auto again = open(41891, 41893);
+    type(again->e_approval[0], QStringLiteral("APR2"));
+    dialogs.clear();
+    QTest::mouseClick(again->btnSave, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(stored("approval_code_1", 41893), QStringLiteral("APR2"));
 }
 
 } // namespace

@@ -111,6 +111,16 @@ void requireOneRight(Database &db, qint64 userId, const QStringList &rights);
 // a stale window overwrites nothing.
 void requireHeldLock(Database &db, const QByteArray &sessionId, const QString &table,
                      const QString &recordId);
+// The record lock of ClientSupportInterface.lock_record taken for the session by a
+// procedure that locks on its own: the holder's row (info, username, session_id,
+// lock_begin_date) when another session holds the record (nothing changes then), an
+// empty object once the session holds it.
+QJsonObject takeRecordLock(Database &db, const QByteArray &sessionId, qint64 userId, const QString &userName,
+                           const QString &table, const QString &recordId, const QString &backend,
+                           const QString &info);
+// Releases the session's own lock of the record; one another session holds stays.
+void releaseOwnRecordLock(Database &db, const QByteArray &sessionId, const QString &table,
+                          const QString &recordId, const QString &backend);
 // The logged-in user's display name (the login name when none is kept): what "who did
 // it" fields record, never a name the request brings.
 QString displayNameOf(Database &db, qint64 userId);

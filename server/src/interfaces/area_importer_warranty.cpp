@@ -32,13 +32,41 @@ struct GwUser
 {
     qint64 customer = 0;
     bool admin = false;
+    const Session *session = nullptr;
 };
 
 GwUser gwUser(Database &db, const RpcContext &ctx)
 {
     const QJsonObject account = importerPortalAccount(db, ctx);
     return {integer(account.value(QStringLiteral("cus_id"))),
-            text(account.value(QStringLiteral("yrc_gwe_admin"))) == QLatin1String("y")};
+            text(account.value(QStringLiteral("yrc_gwe_admin"))) == QLatin1String("y"), &ctx.session};
+}
+
+// A claim open in a window is held in the shell's record locks under the importer's table
+// name, so that the lock list shows who has it and an administrator can free it; the
+// claim window gives it back (connectclient.UnLockRecord) when it closes, and a session's
+// locks end with it. A read takes a free claim for its session; the holder's row comes
+// back when another session has it (the claim can still be looked at).
+const char gwVisitLockTable[] = "GWE_REPAIR_VISIT_DATA";
+
+QJsonObject gwHoldVisit(Database &db, const GwUser &user, qint64 visit)
+{
+    return takeRecordLock(db, user.session->id, user.session->userId, user.session->userName,
+                          QLatin1String(gwVisitLockTable), QString::number(visit), QStringLiteral("default"),
+                          QStringLiteral("Garanciális igény %1").arg(visit));
+}
+
+// A change of a claim another session holds is refused, naming the holder, so that a
+// window opened beside it overwrites nothing; the writer holds the claim from then on.
+void gwRequireVisit(Database &db, const GwUser &user, qint64 visit)
+{
+    const QJsonObject held = gwHoldVisit(db, user, visit);
+    if (!held.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20951: A garanciális igényt más felhasználó szerkeszti (%1, %2 óta): "
+                                           "a módosítás nem menthető.")
+                                .arg(text(held.value(QStringLiteral("username"))),
+                                     text(held.value(QStringLiteral("lock_begin_date")))),
+                            -20951);
 }
 
 QJsonObject gwQuery(Database &db, const QString &sql, Binds binds = {})
@@ -90,6 +118,7 @@ QJsonObject gwWritableRepair(Database &db, const GwUser &user, qint64 repairId)
     const QJsonObject row = gwRepair(db, user, repairId);
     if (!user.admin && integer(row.value(QStringLiteral("repair_status_id"))) > 1)
         gwRefuse(QStringLiteral("Az importőrnek elküldött javítás nem módosítható."));
+    gwRequireVisit(db, user, integer(row.value(QStringLiteral("repair_visit_id"))));
     return row;
 }
 
@@ -167,8 +196,8 @@ QJsonValue gwLoadVisit(Database &db, RpcContext &ctx, const QJsonArray &p)
 {
     const GwUser user = gwUser(db, ctx);
     const qint64 visit = integer(p.at(1)), repair = integer(p.at(2));
-    if (repair > 0)
-        gwRepair(db, user, repair);
+    if (repair > 0 && integer(gwRepair(db, user, repair).value(QStringLiteral("repair_visit_id"))) == visit)
+        gwHoldVisit(db, user, visit);
     const Binds own{{"v", visit}, {"r", repair}, {"a", user.admin ? 1 : 0}, {"c", user.customer}};
     return QJsonObject{
         {QStringLiteral("visitdata"),
@@ -212,6 +241,8 @@ QJsonValue gwWriteVisit(Database &db, RpcContext &ctx, const QJsonArray &p)
         gwRefuse(QStringLiteral("Más kereskedő nevében nem írható garanciális igény."));
     if (repair > 0)
         gwWritableRepair(db, user, repair);
+    else if (visit > 0)
+        gwRequireVisit(db, user, visit);
     GwBinds values;
     for (int i = 0; i < 40; ++i) {
         const QByteArray name = gwVisitFields[i];
@@ -230,6 +261,7 @@ QJsonValue gwWriteVisit(Database &db, RpcContext &ctx, const QJsonArray &p)
             execute(db, QStringLiteral("insert into yrc_gwe_visit (repair_visit_id, ref_cus_id, created) values (:v, "
                                        ":c, :now)"),
                     {{"v", visit}, {"c", customer}, {"now", ServerNowText()}});
+            gwHoldVisit(db, user, visit);
         } else if (firstRow(db, QStringLiteral("select 1 x from yrc_gwe_visit where repair_visit_id = :v and (:a = 1 "
                                                "or ref_cus_id = :c)"),
                             {{"v", visit}, {"a", user.admin ? 1 : 0}, {"c", user.customer}})
@@ -348,9 +380,11 @@ QJsonValue gwSetStatus(Database &db, RpcContext &ctx, const QJsonArray &p)
 {
     const GwUser user = gwUser(db, ctx);
     const qint64 repair = integer(p.at(0)), to = integer(p.at(1));
-    const qint64 from = integer(gwRepair(db, user, repair).value(QStringLiteral("repair_status_id")));
+    const QJsonObject row = gwRepair(db, user, repair);
+    const qint64 from = integer(row.value(QStringLiteral("repair_status_id")));
     if (!gwMoveAllowed(user.admin, from, to))
         gwRefuse(QStringLiteral("A javítás nem tehető át a(z) %1. állapotból a(z) %2. állapotba.").arg(from).arg(to));
+    gwRequireVisit(db, user, integer(row.value(QStringLiteral("repair_visit_id"))));
     execute(db, QStringLiteral("update yrc_gwe_repair set repair_status_id = :s where repair_detail_id = :r"),
             {{"s", to}, {"r", repair}});
     return QJsonValue::Null;
@@ -546,7 +580,8 @@ QJsonValue gwAcceptQuantity(Database &db, RpcContext &ctx, const QJsonArray &p)
         gwRefuse(QStringLiteral("A mennyiséget csak az importőr fogadhatja el."));
     const GwLineTable t = gwLineTable(p.at(0));
     const qint64 id = integer(p.at(1));
-    gwLineRepair(db, t, id);
+    gwRequireVisit(db, user,
+                   integer(gwRepair(db, user, gwLineRepair(db, t, id)).value(QStringLiteral("repair_visit_id"))));
     execute(db, QStringLiteral("update %1 set accepted_quantity = :q where %2 = :id")
                     .arg(QLatin1String(t.table), QLatin1String(t.key)),
             {{"q", decimalNumber(p.at(2))}, {"id", id}});
@@ -988,6 +1023,15 @@ QJsonValue gwCopyToOws(Database &db, RpcContext &ctx, const QJsonArray &p)
     return QJsonValue(0);
 }
 
+// The claim window's lock given back: only the session's own; one another session holds
+// stays, and a claim that is not locked needs nothing.
+QJsonValue gwUnlockRecord(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    gwUser(db, ctx);
+    releaseOwnRecordLock(db, ctx.session.id, text(p.at(0)), text(p.at(1)).trimmed(), QStringLiteral("default"));
+    return QJsonValue::Null;
+}
+
 // The parts of the claims repaired in a period, for the parts liquidation.
 QJsonValue gwLoadArticleReport(Database &db, RpcContext &ctx, const QJsonArray &p)
 {
@@ -1053,6 +1097,7 @@ void setupImporterWarranty(AppServer &server)
     method("GWEDeleteInterval", &gwDeleteInterval);
     method("YRCSendWKFToImporter", &gwSendWorkform);
     method("YRCSetWKFToImporter", &gwMarkWorkformSent);
+    method("UnLockRecord", &gwUnlockRecord);
 }
 
 } // namespace

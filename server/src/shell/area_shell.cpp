@@ -675,30 +675,12 @@ QJsonObject lockRecord(Database &db, RpcContext &ctx, const QJsonObject &doc)
                             -20950);
     const QString backend = backendOf(doc);
     const QJsonObject held =
-        firstRow(db,
-                 QStringLiteral("select info, username, session_id, lock_begin_date from lock_table "
-                                "where table_name = :t and record_id = :r and backend = :b"),
-                 {{"t", table}, {"r", record}, {"b", backend}});
-    if (!held.isEmpty() &&
-        held.value(QStringLiteral("session_id")).toString() != QString::fromLatin1(ctx.session.id))
+        takeRecordLock(db, ctx.session.id, ctx.session.userId, ctx.session.userName, table, record, backend, info);
+    if (!held.isEmpty())
         return QJsonObject{{QStringLiteral("oRET_CODE"), 1},
                            {QStringLiteral("pret_info"), held.value(QStringLiteral("info"))},
                            {QStringLiteral("pret_username"), held.value(QStringLiteral("username"))},
                            {QStringLiteral("pret_fromdate"), held.value(QStringLiteral("lock_begin_date"))}};
-    execute(
-        db,
-        QStringLiteral("delete from lock_table where table_name = :t and record_id = :r and backend = :b"),
-        {{"t", table}, {"r", record}, {"b", backend}});
-    execute(db,
-            QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
-                           "session_id, lock_begin_date) values (:t, :r, :b, :i, :u, :n, :s, sysdate)"),
-            {{"t", table},
-             {"r", record},
-             {"b", backend},
-             {"i", info},
-             {"u", ctx.session.userId},
-             {"n", ctx.session.userName},
-             {"s", QString::fromLatin1(ctx.session.id)}});
     return QJsonObject{{QStringLiteral("oRET_CODE"), 0},
                        {QStringLiteral("pret_info"), QString()},
                        {QStringLiteral("pret_username"), QString()},
@@ -706,6 +688,43 @@ QJsonObject lockRecord(Database &db, RpcContext &ctx, const QJsonObject &doc)
 }
 
 } // namespace
+
+QJsonObject takeRecordLock(Database &db, const QByteArray &sessionId, qint64 userId, const QString &userName,
+                           const QString &table, const QString &recordId, const QString &backend,
+                           const QString &info)
+{
+    const QJsonObject held =
+        firstRow(db,
+                 QStringLiteral("select info, username, session_id, lock_begin_date from lock_table "
+                                "where table_name = :t and record_id = :r and backend = :b"),
+                 {{"t", table}, {"r", recordId}, {"b", backend}});
+    if (!held.isEmpty() && held.value(QStringLiteral("session_id")).toString() != QString::fromLatin1(sessionId))
+        return held;
+    execute(
+        db,
+        QStringLiteral("delete from lock_table where table_name = :t and record_id = :r and backend = :b"),
+        {{"t", table}, {"r", recordId}, {"b", backend}});
+    execute(db,
+            QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
+                           "session_id, lock_begin_date) values (:t, :r, :b, :i, :u, :n, :s, sysdate)"),
+            {{"t", table},
+             {"r", recordId},
+             {"b", backend},
+             {"i", info},
+             {"u", userId},
+             {"n", userName},
+             {"s", QString::fromLatin1(sessionId)}});
+    return {};
+}
+
+void releaseOwnRecordLock(Database &db, const QByteArray &sessionId, const QString &table, const QString &recordId,
+                          const QString &backend)
+{
+    execute(db,
+            QStringLiteral("delete from lock_table where table_name = :t and record_id = :r and backend = :b and "
+                           "session_id = :s"),
+            {{"t", table}, {"r", recordId}, {"b", backend}, {"s", QString::fromLatin1(sessionId)}});
+}
 
 void requireHeldLock(Database &db, const QByteArray &sessionId, const QString &table, const QString &recordId)
 {

@@ -16,6 +16,7 @@
 #include "interfaces/importer/impgwecodes.h"
 #include "interfaces/importer/impgwedm.h"
 #include "interfaces/importer/impgweprint.h"
+#include "interfaces/importer/yrccalls.h"
 #include "interfaces/importer/yrcgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -1118,6 +1119,20 @@ void TIMP_GWE_Workform_frm::closeEvent(QCloseEvent *event)
         Modified = false;
     }
     TZForm::closeEvent(event);
+}
+
+void TIMP_GWE_Workform_frm::done(int result)
+{
+    // The importer holds the claim for this session from its first read or write on; a
+    // failed give-back is told, and the lock still ends with the session.
+    if (VisitId > 0) {
+        try {
+            YrcUnlockRecord(QStringLiteral("GWE_REPAIR_VISIT_DATA"), VisitId);
+        } catch (const std::exception &e) {
+            WsShowError(this, e);
+        }
+    }
+    TZForm::done(result);
 }
 
 TIMP_GWE_payment_insupd_frm::TIMP_GWE_payment_insupd_frm(QWidget *owner) : TZForm(owner)

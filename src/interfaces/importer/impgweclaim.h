@@ -101,6 +101,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // However the window ends (closed, rejected), the importer's hold on the claim goes.
+    void done(int result) override;
 
 private:
     void build();

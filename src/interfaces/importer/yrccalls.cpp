@@ -178,3 +178,8 @@ void YrcInvoiceLines(int invoiceId, TZRpcClientDBDataset &lines)
     lines.Close();
     lines.LoadJsonResult(reply);
 }
+
+void YrcUnlockRecordText(const QString &tableName, const QString &key)
+{
+    PortalCall(QStringLiteral("connectclient.UnLockRecord"), {tableName, key}, false);
+}

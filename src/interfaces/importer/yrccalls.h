@@ -72,3 +72,11 @@ struct TYrcInvoiceHead
 void YrcInvoiceView(int invoiceId, TYrcInvoiceHead &head, TZRpcClientDBDataset &items);
 // The lines of the invoice's export file, as the importer makes them ("line").
 void YrcInvoiceLines(int invoiceId, TZRpcClientDBDataset &lines);
+
+// Gives back a record the importer holds for this session (no wait window: it runs as a
+// window closes); the id form sends the id as decimal text.
+void YrcUnlockRecordText(const QString &tableName, const QString &key);
+inline void YrcUnlockRecord(const QString &tableName, int recordId)
+{
+    YrcUnlockRecordText(tableName, QString::number(recordId));
+}
