@@ -240,7 +240,7 @@ protected:
             if (!f->isVisible())
                 return;
             ADD_FAILURE() << "the credit note stayed open: " << dialogs.messages().join(u'|').toStdString();
-            f->closing_done = true;
+            f->close_silently = true;
             f->reject();
         });
     }
@@ -1175,7 +1175,7 @@ TEST_F(SellFormTest, AClosedPeriodIsRefusedNamingTheDateAndItsClosingDate)
             EXPECT_FALSE(f->write_head(head));
             EXPECT_EQ(saidSince(before), QStringList{expected(f->Label10->text())});
             checked = true;
-            f->closing_done = true;
+            f->close_silently = true;
             f->reject();
         });
         int credit = 0;
@@ -2043,7 +2043,7 @@ TEST_F(SellFormTest, ACreditNoteTakesTheBuyersAgentAndRefusesADateOrCurrencyWith
             if (!f->isVisible())
                 return;
             ADD_FAILURE() << "the credit note stayed open: " << dialogs.messages().join(u'|').toStdString();
-            f->closing_done = true;
+            f->close_silently = true;
             f->reject();
         });
         shown = true;

@@ -100,7 +100,7 @@ std::function<int(QWidget *, int, QString &)> &Tsell_frm::BuyerChooser()
     return chooser;
 }
 
-Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
+Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
 {
     SetName(QStringLiteral("sell_frm"));
     setWindowTitle(GetLangText(1003141, QStringLiteral("Sale")));
@@ -198,11 +198,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     discountRow->addWidget(rb_discount_items);
     auto *grid = new QGridLayout(data);
     const auto add = [grid](int row, int col, int textId, const char *caption, QWidget *w) {
-        auto *label = new QLabel(GetLangText(textId, QString::fromUtf8(caption)));
-        label->setBuddy(w);
-        grid->addWidget(label, row, col * 2);
-        grid->addWidget(w, row, col * 2 + 1);
-        return label;
+        return addHeadField(grid, row, col, textId, caption, w);
     };
     add(0, 0, 1003132, "Bill number", e_filing_number);
     // The typed number of an external invoice and its caption show together.
@@ -1108,7 +1104,7 @@ bool Tsell_frm::eventFilter(QObject *watched, QEvent *event)
         else if (watched == eb_lic_plate_num || watched == eb_vin || watched == eb_fin)
             eb_lic_plate_numExit(static_cast<QLineEdit *>(watched));
     }
-    return TZForm::eventFilter(watched, event);
+    return TSellVoucherForm::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1344,28 +1340,20 @@ void Tsell_frm::B_new_recClick()
                 written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, id);
             } else if (type == inv::kItemNonArticle) {
                 TSellNonArticleItemArgs a;
-                a.tempHeadId = temp_head_id;
-                a.itemNo = nextNo;
-                a.customerId = customer_id;
-                a.exportType = export_type->currentData().toInt();
+                startNonArticleLine(a, temp_head_id, nextNo, customer_id, export_type->currentData().toInt(),
+                                    currency_decimals, cdb_currency->currentText(), ne_rate->text());
                 a.bookId = currentItemType() == inv::kItemNonArticle ? itemValue(QStringLiteral("BOOKID")).toInt()
                                                                      : def_inv_book_id;
-                a.costCoverId =
-                    currentItemType() == inv::kItemNonArticle ? itemValue(QStringLiteral("COSTCOVERID")).toInt() : 0;
-                a.currencyDecimals = currency_decimals;
-                a.rate = Decimal::FromString(ne_rate->text());
+                a.costCoverId = currentItemType() == inv::kItemNonArticle
+                                    ? itemValue(QStringLiteral("COSTCOVERID")).toInt()
+                                    : 0;
                 a.orderNo = e_order_number->text();
-                a.currencyCode = cdb_currency->currentText();
                 a.correctionMode = original_id != 0;
                 written = EditSellNonArticleItem(this, a);
                 id = a.tempItemId;
                 addAgain = written && a.addNext;
             } else if (type == inv::kItemMemo) {
-                TSellMemoArgs a;
-                a.tempHeadId = temp_head_id;
-                a.itemNo = nextNo;
-                written = EditSellMemo(this, a);
-                id = a.tempItemId;
+                written = addMemoLine(temp_head_id, nextNo, id);
             } else {
                 AppMessageDlg(QStringLiteral("Cannot add this itemtype !!"), mtError, mbOK);
                 return;
@@ -2096,14 +2084,6 @@ bool Tsell_frm::closeproc()
     return true;
 }
 
-void Tsell_frm::b_closeClick()
-{
-    if (!closeproc())
-        return;
-    close_silently = true;
-    reject();
-}
-
 void Tsell_frm::keyPressEvent(QKeyEvent *e)
 {
     // Insert, or the keypad's plus outside the buyer and memo fields, starts a new line.
@@ -2124,25 +2104,12 @@ void Tsell_frm::keyPressEvent(QKeyEvent *e)
         print_invoice();
         return;
     }
-    if (e->key() == Qt::Key_Escape) {
-        b_closeClick();
-        return;
-    }
-    TZForm::keyPressEvent(e);
-}
-
-void Tsell_frm::closeEvent(QCloseEvent *e)
-{
-    if (!close_silently && !closeproc()) {
-        e->ignore();
-        return;
-    }
-    TZForm::closeEvent(e);
+    TSellVoucherForm::keyPressEvent(e);
 }
 
 void Tsell_frm::showEvent(QShowEvent *e)
 {
-    TZForm::showEvent(e);
+    TSellVoucherForm::showEvent(e);
     if (head_editable && customer_id == 0 && cb_customer->isEnabled())
         cb_customer->setFocus();
     else

@@ -13,8 +13,8 @@
 // pro-forma write, they are removed again, so a later OK never charges them twice.
 
 #include "base/decimal.h"
-#include "controls/zform.h"
 #include "invoicing/core/selltotals.h"
+#include "invoicing/sellvoucherform.h"
 
 #include <QDate>
 #include <QList>
@@ -97,7 +97,7 @@ struct TSellItemSources
     static std::function<QStringList(QWidget *owner, int movementKind, int customerId)> &ShipmentNotes();
 };
 
-class Tsell_frm : public TZForm
+class Tsell_frm : public TSellVoucherForm
 {
     Q_OBJECT
 public:
@@ -189,7 +189,6 @@ public:
     bool written = false;
     bool items_changed = false;
     bool head_touched = false;
-    bool close_silently = false;
     // The counter voucher that owns the window (see TSellFormArgs::counter).
     QWidget *owner_counter = nullptr;
     int item_cursor_id = 0;
@@ -330,8 +329,7 @@ public:
     // The buyer's confirmation letter after printing an invoice whose gross is negative.
     void printCreditConfirmation(int invoiceId, bool printDirectly);
     void b_sendClick();
-    bool closeproc();
-    void b_closeClick();
+    bool closeproc() override;
     void cb_customerButtonClick();
     // Typing into the buyer field forgets the buyer chosen; leaving it with a text and no
     // buyer (not towards Close) opens the chooser.
@@ -484,7 +482,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:

@@ -64,7 +64,7 @@ QString StornoMoney(const Decimal &d)
 
 } // namespace
 
-Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TZForm(owner)
+Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TSellVoucherForm(owner)
 {
     SetName(QStringLiteral("sell_storno_frm"));
     setWindowTitle(GetLangText(1003141, QStringLiteral("Sale return")));
@@ -149,11 +149,7 @@ Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TZForm(owner)
     ne_rate->setEnabled(false);
     auto *grid = new QGridLayout(gb_head);
     const auto add = [grid](int row, int col, int textId, const char *caption, QWidget *w) {
-        auto *label = new QLabel(GetLangText(textId, QString::fromUtf8(caption)));
-        label->setBuddy(w);
-        grid->addWidget(label, row, col * 2);
-        grid->addWidget(w, row, col * 2 + 1);
-        return label;
+        return addHeadField(grid, row, col, textId, caption, w);
     };
     add(0, 0, 1003132, "Bill number", e_invnumber);
     add(0, 1, 0, "Original invoice", e_original_invoice);
@@ -643,26 +639,17 @@ void Tsell_storno_frm::B_new_recClick()
             id = a.tempItemId;
         } else if (type == inv::kItemNonArticle) {
             TSellNonArticleItemArgs a;
-            a.tempHeadId = temp_head_id;
-            a.itemNo = nextNo;
-            a.customerId = customer_id;
-            a.exportType = export_type->currentData().toInt();
+            startNonArticleLine(a, temp_head_id, nextNo, customer_id, export_type->currentData().toInt(),
+                                currency_decimals, cdb_currency->currentText(), ne_rate->text());
             a.bookId = def_book_id;
             a.sign = -1;
-            a.currencyDecimals = currency_decimals;
-            a.currencyCode = cdb_currency->currentText();
-            a.rate = Decimal::FromString(ne_rate->text());
             a.printOnlyValue = true;
             written = EditSellNonArticleItem(this, a);
             id = a.tempItemId;
             if (written)
                 def_book_id = a.bookId;
         } else if (type == inv::kItemMemo) {
-            TSellMemoArgs a;
-            a.tempHeadId = temp_head_id;
-            a.itemNo = nextNo;
-            written = EditSellMemo(this, a);
-            id = a.tempItemId;
+            written = addMemoLine(temp_head_id, nextNo, id);
         } else {
             ShowProgramError(QStringLiteral("Cannot add this itemtype !!"));
             return;
@@ -1209,7 +1196,7 @@ void Tsell_storno_frm::b_OkClick()
     if (new_invoice_id > 0 && chk_print_after_write->isChecked())
         print_after_write();
     result_written = true;
-    closing_done = true;
+    close_silently = true;
     accept();
 }
 
@@ -1296,14 +1283,6 @@ bool Tsell_storno_frm::closeproc()
     return true;
 }
 
-void Tsell_storno_frm::b_closeClick()
-{
-    if (!closeproc())
-        return;
-    closing_done = true;
-    reject();
-}
-
 bool Tsell_storno_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == de_perform_d && !loading)
@@ -1340,30 +1319,12 @@ bool Tsell_storno_frm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return TZForm::eventFilter(watched, event);
-}
-
-void Tsell_storno_frm::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        b_closeClick();
-        return;
-    }
-    TZForm::keyPressEvent(e);
-}
-
-void Tsell_storno_frm::closeEvent(QCloseEvent *e)
-{
-    if (!closing_done && !closeproc()) {
-        e->ignore();
-        return;
-    }
-    TZForm::closeEvent(e);
+    return TSellVoucherForm::eventFilter(watched, event);
 }
 
 void Tsell_storno_frm::showEvent(QShowEvent *e)
 {
-    TZForm::showEvent(e);
+    TSellVoucherForm::showEvent(e);
     if (customer_id > 0)
         tv_items->setFocus();
     else

@@ -9,7 +9,7 @@
 // server never takes back more than a line still holds).
 
 #include "base/decimal.h"
-#include "controls/zform.h"
+#include "invoicing/sellvoucherform.h"
 
 #include <QDate>
 #include <QString>
@@ -31,7 +31,7 @@ class TZcxGridDBTableView;
 class TZRpcClientDBDataset;
 struct TSellStornoItemArgs;
 
-class Tsell_storno_frm : public TZForm
+class Tsell_storno_frm : public TSellVoucherForm
 {
     Q_OBJECT
 public:
@@ -95,7 +95,6 @@ public:
     int currency_decimals = 0;
     qiro::Decimal net_total, vat_total, gross_total, stock_value_total;
     QStringList original_inv_ids;
-    bool closing_done = false;
 
     // Opening.
     bool prefix_settings();
@@ -132,8 +131,7 @@ public:
     void b_OkClick();
     void b_printClick();
     void print_after_write();
-    bool closeproc();
-    void b_closeClick();
+    bool closeproc() override;
 
     QVariant itemValue(const QString &field) const;
     void updateButtons();
@@ -141,8 +139,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
