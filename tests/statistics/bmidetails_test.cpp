@@ -13,6 +13,9 @@
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "exchange/jobs/jobshelpers.h"
+#include "rpc/rpcsession.h"
+#include "base/exception.h"
 #include "finance/common/financeservices.h"
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "parts/common/partsservices.h"
@@ -435,6 +438,46 @@ TEST_F(BmiDetailsTest, ServiceListsPerWorkshopOpenTheRepairOrderAndPrintUnderThe
     EXPECT_EQ(ours(w.Grid(1), "NETTO"), QStringList{QStringLiteral("700")});
     EXPECT_GT(w.CostCentre(1), 0);
     EXPECT_EQ(w.CostCentre(4), 0);
+}
+
+TEST_F(BmiDetailsTest, TheServerRefusesUnknownListsBlocksAndDates)
+{
+    seed(39961, "parts_revenue", 1, "I", 39995, 1, 100, 0, day);
+    const QString to = lastDay;
+    const QString start = from.toString(Qt::ISODate);
+    const struct
+    {
+        QVariantList params;
+        bool refused;
+    } cases[] = {
+        {{QStringLiteral("parts_revenue"), QVariantList{1}, start, to, QVariant(), QVariant(), QVariant()}, false},
+        {{QStringLiteral("bmi_detail_item"), QVariantList{1}, start, to, QVariant(), QVariant(), QVariant()}, true},
+        {{QStringLiteral("parts_revenue"), QVariantList{QStringLiteral("1) or (1=1")}, start, to, QVariant(),
+          QVariant(), QVariant()},
+         true},
+        {{QStringLiteral("parts_revenue"), QVariantList{21}, start, to, QVariant(), QVariant(), QVariant()}, true},
+        {{QStringLiteral("parts_revenue"), QVariantList{1}, QStringLiteral("x"), to, QVariant(), QVariant(),
+          QVariant()},
+         true},
+    };
+    for (const auto &c : cases) {
+        bool refused = false;
+        QVariant reply;
+        try {
+            reply = qiro::exchange::MainSession()->Call(QStringLiteral("BmiDetails.list"), c.params);
+        } catch (const Exception &) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused) << c.params.at(0).toString().toStdString();
+        if (!c.refused) {
+            TZRpcClientDBQuery q;
+            q.LoadJsonResult(reply);
+            int mine = 0;
+            for (q.First(); !q.Eof(); q.Next())
+                mine += q.FieldByName(QStringLiteral("filing_prefix"))->AsString() == QLatin1String("TBD/39995");
+            EXPECT_EQ(mine, 1);
+        }
+    }
 }
 
 } // namespace

@@ -29,10 +29,14 @@ CREATE TABLE bmi_detail_item (
 );
 
 -- The departments' cost centres the cost lists are narrowed to.
-UPDATE costcover SET zentho_code = 'RAKT' WHERE costcover_id = 3 AND zentho_code IS NULL;
 INSERT INTO costcover (costcover_id, costcover_code, name, deleted, site_id, agazat_id, zentho_code) VALUES
     (39601, 'SZSZER', 'Szerviz - szerelő műhely', NULL, 1, 2, 'SERV-SZER'),
-    (39602, 'SZKAR', 'Szerviz - karosszéria műhely', NULL, 1, 3, 'SERV-KAR');
+    (39602, 'SZKAR', 'Szerviz - karosszéria műhely', NULL, 1, 3, 'SERV-KAR'),
+    (39603, 'RAKTAR', 'Alkatrész raktár', NULL, 1, 1, 'RAKT');
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
+    SELECT 'COSTCOVER', 1, c.costcover_id, NULL, c.name, NULL FROM costcover c
+    WHERE c.costcover_id IN (39601, 39602, 39603) AND NOT EXISTS (SELECT 1 FROM params_name p
+          WHERE p.table_id = 'COSTCOVER' AND p.lang_id = 1 AND p.record_id = c.costcover_id);
 
 -- The demo: November and December 2026 at the Győr site, brand 1.
 INSERT INTO bmi_detail_item (id, family, block, doc_kind, doc_id, guid, item_key, filing_prefix, perform_date,
@@ -50,11 +54,11 @@ INSERT INTO bmi_detail_item (id, family, block, doc_kind, doc_id, guid, item_key
     (39616, 'parts_revenue', 15, 'V', 1, NULL, 396116, 'UGM-2026/000019', '2026-11-25', '*', NULL, NULL,
      58000, 41000, 0, 0, 0, 1, 1, NULL),
     (39621, 'parts_cost', 1, 'I', 21, NULL, 396121, 'BSZ-2026/001102', '2026-11-10', NULL, NULL, NULL,
-     85000, 0, 0, 0, 0, 1, 1, 3),
+     85000, 0, 0, 0, 0, 1, 1, 39603),
     (39622, 'parts_cost', 3, 'I', 22, NULL, 396122, 'BSZ-2026/001117', '2026-11-21', NULL, NULL, NULL,
-     42000, 0, 0, 0, 0, 1, 1, 3),
+     42000, 0, 0, 0, 0, 1, 1, 39603),
     (39623, 'parts_cost', 6, 'B', 0, 'B39623', 396123, 'BNK-2026/0211', '2026-11-30', NULL, NULL, NULL,
-     -6400, 0, 0, 0, 0, NULL, 1, 3),
+     -6400, 0, 0, 0, 0, NULL, 1, 39603),
     (39631, 'mech_revenue', 2, 'I', 71003, NULL, 396131, 'SZSZ-2026/000512', '2026-11-08', NULL, 12001, 'MLP-2026/000388',
      64000, 0, 64000, 4, 0, 1, 1, NULL),
     (39632, 'mech_revenue', 2, 'I', 71003, NULL, -396132, 'SZSZ-2026/000512', '2026-11-08', NULL, 12001, 'MLP-2026/000388',

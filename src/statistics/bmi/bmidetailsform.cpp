@@ -125,7 +125,8 @@ TBmiDetailsForm::~TBmiDetailsForm()
         l->q->Close();
 }
 
-int TBmiDetailsForm::addList(QWidget *sheet, const TBmiDetailsList &def, const char *columns, bool home)
+int TBmiDetailsForm::addList(QWidget *sheet, const TBmiDetailsList &def, const char *columns, bool home,
+                             bool tickCloses)
 {
     const int at = int(m_lists.size());
     auto l = std::make_unique<TList>();
@@ -173,7 +174,8 @@ int TBmiDetailsForm::addList(QWidget *sheet, const TBmiDetailsList &def, const c
         left->addWidget(l->btn_search);
         row->addLayout(left);
         connect(l->checks, &QListWidget::itemClicked, this, [this, at] { itemsChanged(at); });
-        connect(l->checks, &QListWidget::itemChanged, this, [this, at] { itemsChanged(at); });
+        if (tickCloses)
+            connect(l->checks, &QListWidget::itemChanged, this, [this, at] { itemsChanged(at); });
         connect(l->btn_search, &QPushButton::clicked, this, [this, at] { SearchClick(at); });
     }
     row->addWidget(l->grid, 1);
@@ -384,7 +386,8 @@ Tbmi_sales_details_frm::Tbmi_sales_details_frm(TBmiReportFilterForm *report)
     for (int i = 0; i < 3; ++i) {
         auto *sheet = new QWidget(pgc);
         pgc->addTab(sheet, GetLangText(sheets[i].id, QString::fromUtf8(sheets[i].text)));
-        addList(sheet, lists.at(i), sheets[i].columns, true);
+        // The cost list closes on a click only.
+        addList(sheet, lists.at(i), sheets[i].columns, true, i != 1);
     }
     addButtons(true);
     connect(pgc, &QTabWidget::currentChanged, this, [this](int tab) { listShown(tab); });
@@ -441,7 +444,8 @@ Tbmi_service_details_frm::Tbmi_service_details_frm(TBmiReportFilterForm *report)
             auto *sheet = new QWidget(pgc_workshop[w]);
             pgc_workshop[w]->addTab(sheet, GetLangText(sheets[i].id, QString::fromUtf8(sheets[i].text)));
             // Only the body shop's revenue grid takes the home currency's decimals.
-            addList(sheet, lists.at(i), columns[i], body && i == 0);
+            // The body shop's cost list closes on a click only.
+            addList(sheet, lists.at(i), columns[i], body && i == 0, !(body && i == 1));
         }
         connect(pgc_workshop[w], &QTabWidget::currentChanged, this, [this] { listShown(ActiveList()); });
     }

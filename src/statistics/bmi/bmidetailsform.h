@@ -47,7 +47,9 @@ public:
 protected:
     // A list on its sheet: "FIELD|text id|caption|s" columns, "s" summed with the amount
     // format, "n" summed as it comes; "home" gives the amounts the home currency's decimals.
-    int addList(QWidget *sheet, const qiro::statistics::TBmiDetailsList &def, const char *columns, bool home);
+    // A click in the check list closes its list; so does a changed tick where "tickCloses".
+    int addList(QWidget *sheet, const qiro::statistics::TBmiDetailsList &def, const char *columns, bool home,
+                bool tickCloses);
     void addButtons(bool viewFirst);
     // A sheet came to the front: a margin list is fetched at its first visit.
     void listShown(int list);
