@@ -142,6 +142,9 @@ int TBmiDetailsForm::addList(QWidget *sheet, const TBmiDetailsList &def, const c
         c->SetFieldName(parts.at(0));
         c->SetCaption(GetLangText(parts.at(1).toInt(), parts.at(2)));
         c->Editing = false;
+        // Document and repair-order numbers read whole; amounts fit their footer sums.
+        const bool number = parts.at(0) == QLatin1String("FILING_PREFIX") || parts.at(0) == QLatin1String("WKFNUMBER");
+        c->SetWidth(number ? 140 : parts.at(0) == QLatin1String("PERFORM_DATE") ? 90 : 105);
         if (parts.value(3) == QLatin1String("s")) {
             c->DisplayFormat = kDetailsAmountFormat;
             c->FooterFormat = kDetailsAmountFormat;
