@@ -328,7 +328,8 @@ TEST_F(BmiDetailsTest, TheMarginListIsFetchedOnceAtItsFirstVisitAndPrintsWithout
                              "perform_date, margin_1, margin, brand_id, site_id) values (39921, 'parts_margin', "
                              "'I', 39971, 1, 'TBD/39971', '%1', 30, 120, 1, 1), (39922, 'parts_margin', 'I', "
                              "39971, 2, 'TBD/39971', '%1', 30, 80, 1, 1), (39923, 'parts_margin', 'I', 39971, "
-                             "3, 'TBD/39971', '%1', 50, 40, 1, 1)")
+                             "3, 'TBD/39971', '%1', 50, 40, 1, 1), (39925, 'parts_margin', 'V', 39973, 4, "
+                             "'TBD/39973', '%1', 10, 5, 1, 1)")
                   .arg(day));
     Tbmi_sale_report_frm report;
     report.Load();
@@ -339,20 +340,39 @@ TEST_F(BmiDetailsTest, TheMarginListIsFetchedOnceAtItsFirstVisitAndPrintsWithout
     w.pgc->setCurrentIndex(2);
     QStringList shares = ours(w.Grid(2), "MARGIN_1");
     shares.sort();
-    EXPECT_EQ(shares, (QStringList{QStringLiteral("30"), QStringLiteral("50")}));
+    EXPECT_EQ(shares, (QStringList{QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("50")}));
     QStringList margins = ours(w.Grid(2), "MARGIN");
     margins.sort();
-    EXPECT_EQ(margins, (QStringList{QStringLiteral("200,00"), QStringLiteral("40,00")}));
+    EXPECT_EQ(margins, (QStringList{QStringLiteral("200,00"), QStringLiteral("40,00"), QStringLiteral("5,00")}));
+    EXPECT_FALSE(w.btn_print->isEnabled()); // no search yet
     w.pgc->setCurrentIndex(0);
     w.pgc->setCurrentIndex(2);
     EXPECT_EQ(listRequests().size(), 1);
 
-    // The print buttons keep the last search's state; a margin list prints with its title only.
-    w.Grid(2)->SetFocusedRowIndex(0);
-    w.btn_printClick();
+    // View and Print keep the last search's state: after a search with rows they serve the
+    // margin list, which prints under its title only and opens a voucher row's voucher.
+    seed(39924, "parts_revenue", 1, "I", 39972, 1, 100, 0, day);
+    w.pgc->setCurrentIndex(0);
+    tick(w, 0, {1});
+    search(w, 0);
+    ASSERT_TRUE(w.btn_print->isEnabled());
+    w.pgc->setCurrentIndex(2);
+    EXPECT_EQ(listRequests().size(), 1); // the search; the margin list stays as fetched
+    QTest::mouseClick(w.btn_print, Qt::LeftButton);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed.first().title, GetLangText(1003724, QStringLiteral("ALKATRÉSZ KERESKEDELEM")));
     EXPECT_TRUE(printed.first().reportTitle.isEmpty());
+    EXPECT_EQ(printed.first().control, w.Grid(2));
+    focusRow(w.Grid(2), QStringLiteral("TBD/39973"));
+    bool voucherShown = false;
+    {
+        OnModal<Tint_voucher_frm> voucher([&](Tint_voucher_frm *v) {
+            voucherShown = true;
+            v->reject();
+        });
+        QTest::mouseClick(w.btn_view, Qt::LeftButton);
+    }
+    EXPECT_TRUE(voucherShown);
 }
 
 TEST_F(BmiDetailsTest, TheReportsDetailsButtonOpensTheListsAndTheirPrintNamesTheTickedRowsAndDates)
