@@ -1,11 +1,13 @@
 #include "statistics/bmi/bmireportfilter.h"
 
+#include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "framework/appevents.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -71,6 +73,8 @@ TBmiReportFilterForm::TBmiReportFilterForm(QWidget *owner, int captionId, const 
     listaBitBtn = new QPushButton(GetLangText(1005044, QStringLiteral("Lista")), this);
     listaBitBtn->setObjectName(QStringLiteral("listaBitBtn"));
     listaBitBtn->setDefault(true);
+    details_btn = new QPushButton(GetLangText(1001120, QStringLiteral("Részletek")), this);
+    details_btn->setObjectName(QStringLiteral("details_btn"));
     kilepbtn = new QPushButton(GetLangText(1005009, QStringLiteral("Kilép")), this);
     kilepbtn->setObjectName(QStringLiteral("kilepbtn"));
     auto *grid = new QGridLayout;
@@ -82,6 +86,7 @@ TBmiReportFilterForm::TBmiReportFilterForm(QWidget *owner, int captionId, const 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(listaBitBtn);
+    buttons->addWidget(details_btn);
     buttons->addWidget(kilepbtn);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -92,6 +97,16 @@ TBmiReportFilterForm::TBmiReportFilterForm(QWidget *owner, int captionId, const 
         ShowDateIntervalDialog(gb_period->title(), dattol, datig, preset, false, false);
     });
     connect(listaBitBtn, &QPushButton::clicked, this, [this] { listaClick(); });
+    connect(details_btn, &QPushButton::clicked, this, [this] {
+        try {
+            // The details' print subtitles never name the site or the brand.
+            m_periodLine = DatesLine();
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+            return;
+        }
+        openDetails();
+    });
     connect(kilepbtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -125,9 +140,24 @@ void TBmiReportFilterForm::LoadFilters()
     lb_site->setVisible(siteShown);
 }
 
+QString TBmiReportFilterForm::DatesLine() const
+{
+    return FormatB(BmiRequiredText(1011178), {dattol->text(), datig->text()});
+}
+
+QDate TBmiReportFilterForm::FromDate() const
+{
+    return dattol->HasDateText() ? qiro::ToQDate(dattol->Date()) : QDate();
+}
+
+QDate TBmiReportFilterForm::ToDate() const
+{
+    return datig->HasDateText() ? qiro::ToQDate(datig->Date()) : QDate();
+}
+
 QString TBmiReportFilterForm::FilterPeriodLine() const
 {
-    QString line = FormatB(BmiRequiredText(1011178), {dattol->text(), datig->text()});
+    QString line = DatesLine();
     if (lb_site->isVisible())
         line += u' ' + lb_site->text() + QStringLiteral(": ") + dbc_site->Text();
     if (l_brand->isVisible())
@@ -144,8 +174,8 @@ QVariant TBmiReportFilterForm::KeyOrNull(const TZDBLookupComboBox *combo)
 void TBmiReportFilterForm::SetPeriodParams(TZRpcClientDBStoredProc &sp, const QString &fromName,
                                            const QString &toName) const
 {
-    const QDate from = dattol->HasDateText() ? qiro::ToQDate(dattol->Date()) : QDate();
-    const QDate to = datig->HasDateText() ? qiro::ToQDate(datig->Date()) : QDate();
+    const QDate from = FromDate();
+    const QDate to = ToDate();
     sp.ParamByName(fromName) = {fromName, ftDateTime, qiro::ParamType::Input,
                                 from.isValid() ? QVariant(QDateTime(from, QTime(0, 0))) : QVariant()};
     sp.ParamByName(toName) = {toName, ftDateTime, qiro::ParamType::Input,

@@ -6,6 +6,7 @@
 
 #include "controls/zform.h"
 
+#include <QDate>
 #include <QVariant>
 
 class QGroupBox;
@@ -30,6 +31,7 @@ public:
     QLabel *lb_site = nullptr;
     TZDBLookupComboBox *dbc_site = nullptr;
     QPushButton *listaBitBtn = nullptr;
+    QPushButton *details_btn = nullptr;
     QPushButton *kilepbtn = nullptr;
 
     // The brand and site lists with the session's brand and site, shown as the main
@@ -37,6 +39,14 @@ public:
     void LoadFilters();
     // Text 1011178 with the two dates, then the site and the brand where they show.
     QString FilterPeriodLine() const;
+    // Text 1011178 with the two dates only.
+    QString DatesLine() const;
+    // The period line of the last run, or of the last "Részletek" (dates only).
+    QString PeriodLine() const { return m_periodLine; }
+    // The caption a row shows (its design caption when no source renamed it).
+    virtual QString RowCaption(const QString &rowCode) const = 0;
+    QDate FromDate() const;
+    QDate ToDate() const;
     static QVariant KeyOrNull(const TZDBLookupComboBox *combo);
     // The period inputs: fromDate at 00:00, toDate at the end of its day.
     void SetPeriodParams(TZRpcClientDBStoredProc &sp, const QString &fromName, const QString &toName) const;
@@ -44,6 +54,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     virtual void listaClick() = 0;
+    // Opens the documents behind the figures, modally.
+    virtual void openDetails() = 0;
+
+    QString m_periodLine;
 
 private:
     bool m_shown = false;

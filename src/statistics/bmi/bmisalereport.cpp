@@ -18,6 +18,7 @@
 #include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
+#include "statistics/bmi/bmidetailsform.h"
 #include "statistics/bmi/bmireportpages.h"
 #include "statistics/common/statisticslanguage.h"
 #include "statistics/bmi/bmicategories.h"
@@ -108,6 +109,12 @@ void Tbmi_sale_report_frm::listaClick()
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }
+}
+
+void Tbmi_sale_report_frm::openDetails()
+{
+    Tbmi_sales_details_frm details(this);
+    details.exec();
 }
 
 std::unique_ptr<qiro::report::TZBandReport> Tbmi_sale_report_frm::BuildReport() const

@@ -25,20 +25,18 @@ public:
     // The filter lists, and the row captions from the dealer types, the BMI categories
     // and the booking group types.
     void Load();
-    // The caption of a row after Load (its design caption when no source renamed it).
-    QString RowCaption(const QString &rowCode) const;
+    QString RowCaption(const QString &rowCode) const override;
     // The cells of the last run by BmiOutputName(row, key) and its period line.
     const QHash<QString, QString> &Cells() const { return m_cells; }
-    const QString &PeriodLine() const { return m_periodLine; }
     std::unique_ptr<qiro::report::TZBandReport> BuildReport() const;
 
 protected:
     void listaClick() override;
+    void openDetails() override;
 
 private:
     QHash<QString, QString> m_captions; // by caption source
     QHash<QString, QString> m_cells;
-    QString m_periodLine;
     QStringList m_siteMemo;
 };
 

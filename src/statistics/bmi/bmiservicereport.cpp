@@ -14,6 +14,7 @@
 #include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "statistics/bmi/bmicategories.h"
+#include "statistics/bmi/bmidetailsform.h"
 #include "statistics/bmi/bmireportpages.h"
 #include "statistics/common/statisticslanguage.h"
 #include "statistics/core/bmiservicepage.h"
@@ -102,6 +103,12 @@ void Tbmi_service_report_frm::listaClick()
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }
+}
+
+void Tbmi_service_report_frm::openDetails()
+{
+    Tbmi_service_details_frm details(this);
+    details.exec();
 }
 
 std::unique_ptr<qiro::report::TZBandReport> Tbmi_service_report_frm::BuildReport() const

@@ -21,22 +21,19 @@ public:
     explicit Tbmi_service_report_frm(QWidget *owner = nullptr);
     ~Tbmi_service_report_frm() override;
 
-    // The caption of a row after the last run (its design caption when no source
-    // renamed it).
-    QString RowCaption(const QString &rowCode) const;
+    QString RowCaption(const QString &rowCode) const override;
     const QHash<QString, QString> &Cells() const { return m_cells; }
-    const QString &PeriodLine() const { return m_periodLine; }
     std::unique_ptr<qiro::report::TZBandReport> BuildReport() const;
 
 protected:
     void listaClick() override;
+    void openDetails() override;
 
 private:
     void loadCaptions();
 
     QHash<QString, QString> m_captions;
     QHash<QString, QString> m_cells;
-    QString m_periodLine;
     QStringList m_siteMemo;
 };
 

@@ -1,0 +1,112 @@
+// The parts and service statistics' details: the documents of the ticked blocks of a
+// list for an interval, brand and site, one row per document (an item counted by two
+// ticked blocks only once), sorted by document number; and the documents carrying a
+// shared parts margin, one row per document and share.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+namespace qiro::server {
+
+namespace {
+
+const QStringList kListFamilies = {QStringLiteral("parts_revenue"), QStringLiteral("parts_cost"),
+                                   QStringLiteral("mech_revenue"),  QStringLiteral("mech_cost"),
+                                   QStringLiteral("body_revenue"),  QStringLiteral("body_cost")};
+const QStringList kMarginFamilies = {QStringLiteral("parts_margin"), QStringLiteral("mech_margin"),
+                                     QStringLiteral("body_margin")};
+
+QJsonObject detailsBind(const QString &name, const QJsonValue &value)
+{
+    return QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}};
+}
+
+QString detailsDate(const QJsonValue &v)
+{
+    const QDate d = QDate::fromString(text(v).left(10), Qt::ISODate);
+    if (!d.isValid())
+        throw DatabaseError(QStringLiteral("ORA-20975: Hibás dátum: %1").arg(text(v)), -20975);
+    return d.toString(Qt::ISODate);
+}
+
+QString family(const QJsonValue &v, const QStringList &known)
+{
+    const QString f = text(v);
+    if (!known.contains(f))
+        throw DatabaseError(QStringLiteral("ORA-20977: Ismeretlen lista: %1").arg(f), -20977);
+    return f;
+}
+
+// The interval (the to-date taken whole), the brand and the site, each null for any.
+QJsonArray filterBinds(const QString &fam, const QJsonArray &p, int at)
+{
+    return {detailsBind(QStringLiteral("family"), fam), detailsBind(QStringLiteral("fromdate"), detailsDate(p.at(at))),
+            detailsBind(QStringLiteral("todate"), detailsDate(p.at(at + 1))), detailsBind(QStringLiteral("brand_id"), keyOrNull(p.at(at + 2))),
+            detailsBind(QStringLiteral("site_id"), keyOrNull(p.at(at + 3)))};
+}
+
+const char kFilter[] = "family = :family and perform_date >= :fromdate and perform_date < date(:todate, '+1 day') "
+                       "and (:brand_id is null or brand_id = :brand_id) "
+                       "and (:site_id is null or site_id = :site_id)";
+
+// BmiDetails.list(family, blocks, from, to, brand, site, cost centre): nothing ticked
+// lists nothing; a cost list takes only the items of its cost centre.
+QJsonValue detailList(Database &db, RpcContext &, const QJsonArray &p)
+{
+    const QString fam = family(p.at(0), kListFamilies);
+    QJsonArray binds = filterBinds(fam, p, 2);
+    QStringList names;
+    const QJsonArray blocks = p.at(1).toArray();
+    for (int i = 0; i < blocks.size(); ++i) {
+        const qint64 block = integer(blocks.at(i));
+        if (block < 1 || block > 20)
+            throw DatabaseError(QStringLiteral("ORA-20976: Hibás blokk: %1").arg(text(blocks.at(i))), -20976);
+        names << QStringLiteral(":b%1").arg(i);
+        binds.append(detailsBind(QStringLiteral("b%1").arg(i), block));
+    }
+    if (names.isEmpty())
+        return QJsonValue();
+    const bool cost = fam.endsWith(QLatin1String("_cost"));
+    binds.append(detailsBind(QStringLiteral("costcover"), cost ? QJsonValue(integer(p.at(6))) : QJsonValue()));
+    return db.executeQuery(
+        QStringLiteral(
+            "select case when doc_kind = 'I' then doc_id else 0 end inv_id, "
+            "case when doc_kind = 'V' then doc_id else 0 end voucher_id, doc_kind invtype, "
+            "coalesce(guid, '') guid, filing_prefix, perform_date, only_parts, wkf_id, wkfnumber, "
+            "sum(netto) netto, sum(elabe) elabe, sum(netto) - sum(elabe) margin, sum(netto1) netto1, "
+            "sum(invtime) invtime, sum(prodtime) prodtime from (select distinct doc_kind, doc_id, guid, item_key, "
+            "filing_prefix, perform_date, only_parts, wkf_id, wkfnumber, netto, elabe, netto1, invtime, prodtime "
+            "from bmi_detail_item where %1 and block in (%2) "
+            "and (:costcover is null or costcover_id = :costcover)) "
+            "group by doc_kind, doc_id, guid, filing_prefix, perform_date, only_parts, wkf_id, wkfnumber "
+            "order by filing_prefix")
+            .arg(QLatin1String(kFilter), names.join(u',')),
+        binds);
+}
+
+// BmiDetails.margin(family, from, to, brand, site).
+QJsonValue marginList(Database &db, RpcContext &, const QJsonArray &p)
+{
+    const QString fam = family(p.at(0), kMarginFamilies);
+    return db.executeQuery(
+        QStringLiteral("select doc_kind type, doc_id inv_id, filing_prefix, margin_1, perform_date, "
+                       "sum(margin) margin from bmi_detail_item where %1 and coalesce(margin_1, 0) <> 0 "
+                       "group by doc_kind, doc_id, filing_prefix, perform_date, margin_1")
+            .arg(QLatin1String(kFilter)),
+        filterBinds(fam, p, 1));
+}
+
+void setupBmiDetails(AppServer &server)
+{
+    server.registerDbMethod("BmiDetails.list", &detailList);
+    server.registerDbMethod("BmiDetails.margin", &marginList);
+}
+
+const AreaRegistration bmiDetailsArea("statistics_bmi_details", &setupBmiDetails);
+
+} // namespace
+
+} // namespace qiro::server
