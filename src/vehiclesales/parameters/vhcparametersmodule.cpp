@@ -2,6 +2,7 @@
 
 #include "shell/moduleopeners.h"
 #include "vehiclesales/parameters/ncaractionstatistic.h"
+#include "vehiclesales/parameters/ncarpartnermarketing.h"
 #include "vehiclesales/parameters/ncarstockquery.h"
 #include "vehiclesales/parameters/officialfees.h"
 #include "vehiclesales/parameters/ucarconditionsdef.h"
@@ -59,6 +60,11 @@ void RegisterVhcParameters()
     });
     TModuleOpeners::Register(QStringLiteral("Open_ncar_list_action_statistic"), [](QWidget *, const QVariantList &) {
         ShowMarketingActionStatistic();
+        return true;
+    });
+    // Opened for everyone; the brand criterion asks its own right.
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_marketing_sales_fmh"), [](QWidget *, const QVariantList &) {
+        ShowPartnerMarketingList();
         return true;
     });
 }
