@@ -10,6 +10,7 @@
 #include "vehiclesales/parameters/vhcdefaulttax.h"
 #include "vehiclesales/parameters/vehiclebilling.h"
 #include "vehiclesales/parameters/vhcnegsubstatus.h"
+#include "vehiclesales/parameters/vistareportimport.h"
 #include "vehiclesales/parameters/vistastatus.h"
 
 #include <QVariantList>
@@ -65,6 +66,10 @@ void RegisterVhcParameters()
     // Opened for everyone; the brand criterion asks its own right.
     TModuleOpeners::Register(QStringLiteral("Open_ncar_marketing_sales_fmh"), [](QWidget *, const QVariantList &) {
         ShowPartnerMarketingList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tnobcm_vista_import_frm"), [](QWidget *, const QVariantList &) {
+        ShowVistaReportImport();
         return true;
     });
 }
