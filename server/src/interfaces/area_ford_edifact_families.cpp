@@ -1,7 +1,8 @@
 // The import procedures of the workstation's EDIFACT import on the reference server:
 // each billing, vehicle invoice and VISTA call is recorded with the values it carried;
 // parts billing lines become billing data of the make FORD, vehicle invoices and their
-// lines go to the vehicle billing tables, VISTA orders to the VISTA table; the VISTA
+// lines go to the vehicle billing tables, VISTA orders to the VISTA table (those of the
+// ordering system's spreadsheet report to a table of their own); the VISTA
 // equipment items are kept once per code; the versions of the imported interchanges and
 // the newest version of each file type for the import's version check.
 
@@ -133,22 +134,44 @@ QJsonObject importVehicleBillingLine(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// INSERT_VISTAOTD(p<field> ...): the order's state and its equipment codes, each value in
-// the column of its name.
-QJsonObject insertVistaOrder(Database &db, const ProcedureCall &call)
+// The call's values copied into the table's columns of the same names (a parameter's name
+// without its leading "p", in any letter case); other parameters are left out.
+void insertNamedColumns(Database &db, const ProcedureCall &call, const char *table, const char *key)
 {
-    recordCall(db, call);
     QStringList known;
-    for (const QJsonObject &row : select(db, QStringLiteral("select name from pragma_table_info('vistaotd')")))
+    for (const QJsonObject &row :
+         select(db, QStringLiteral("select name from pragma_table_info('%1')").arg(QLatin1String(table))))
         known << row.value(QStringLiteral("name")).toString().toLower();
     QList<std::pair<QString, QString>> columns;
     for (const ProcedureParam &p : call.params) {
         const QString column = p.name.mid(1).toLower();
         if (p.name.startsWith(u'p', Qt::CaseInsensitive) && known.contains(column) &&
-                 column != QLatin1String("vistaotd_id"))
+                 column != QLatin1String(key))
             columns.append({column, p.name});
     }
-    insertRow(db, call, "vistaotd", "vistaotd_id", columns);
+    insertRow(db, call, table, key, columns);
+}
+
+// INSERT_VISTAOTD(p<field> ...): the order's state and its equipment codes, each value in
+// the column of its name.
+QJsonObject insertVistaOrder(Database &db, const ProcedureCall &call)
+{
+    recordCall(db, call);
+    insertNamedColumns(db, call, "vistaotd", "vistaotd_id");
+    return {};
+}
+
+// INSERT_VISTAOTD_NOBCM(p<field> ...): an order row of the ordering system's spreadsheet
+// report, which must name its order; a report imported again renews the orders it names.
+QJsonObject insertVistaReportOrder(Database &db, const ProcedureCall &call)
+{
+    recordCall(db, call);
+    const QString order = text(call.value("pORDER_NO")).trimmed();
+    if (order.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01400: cannot insert NULL into (VISTAOTD_NOBCM.ORDER_NO)"), -1400);
+    execute(db, QStringLiteral("delete from vistaotd_nobcm where order_no = :o"), {{"o", order}});
+    insertNamedColumns(db, call, "vistaotd_nobcm", "vistaotd_nobcm_id");
+    execute(db, QStringLiteral("update vistaotd_nobcm set import_date = sysdate where import_date is null"));
     return {};
 }
 
@@ -206,6 +229,7 @@ void setupFordEdifactFamilies(AppServer &server)
     db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_EXTLINE"), &importVehicleBillingExtra);
     db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_INVLINE"), &importVehicleBillingLine);
     db.registerProcedure(QStringLiteral("INSERT_VISTAOTD"), &insertVistaOrder);
+    db.registerProcedure(QStringLiteral("INSERT_VISTAOTD_NOBCM"), &insertVistaReportOrder);
     db.registerProcedure(QStringLiteral("INSERT_VISTASPEC"), &insertVistaSpec);
     db.registerProcedure(QStringLiteral("insert_edi_version"), &insertEdiVersion);
     db.registerFunction("GET_LAST_EDI_VERSION", 1, SQLITE_UTF8, nullptr, lastEdiVersion);

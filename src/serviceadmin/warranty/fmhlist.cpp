@@ -7,8 +7,6 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
-#include "controls/zmessagedlg.h"
-#include "framework/sheetwriter.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -16,14 +14,13 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/gridtabexport.h"
 #include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -174,7 +171,7 @@ Tlist_ugyfk_frm::Tlist_ugyfk_frm(QWidget *owner) : TZForm(owner)
     connect(btn_print, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, grid, windowTitle(), PrintTitle(), true, true); });
     connect(btn_xls, &QPushButton::clicked, this, [this] { tv->ExportWithDialog(qiro::grid::SheetFormat::Xlsx); });
-    connect(btn_txt, &QPushButton::clicked, this, [this] { exportText(); });
+    connect(btn_txt, &QPushButton::clicked, this, [this] { ExportGridTabText(this, tv); });
     connect(btn_cancel, &QPushButton::clicked, this, [this] { reject(); });
     resize(1000, 560);
     FinishCreate();
@@ -225,30 +222,6 @@ void Tlist_ugyfk_frm::openCurrentOrder()
     request.owner = this;
     request.workOrderId = m_query->ValueAt(position, id).toInt();
     TNeighbourServices::OpenWorkform(request);
-}
-
-void Tlist_ugyfk_frm::exportText()
-{
-    // The grid's own text export pads its columns; the representative's tools read one
-    // TAB between values and nothing around them.
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("ExportDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.setNameFilter(GetLangText(-10330, QStringLiteral("TEXT files (*.txt)")));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString fileName = dialog.selectedFiles().constFirst();
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        AppMessageDlg(QStringLiteral("The file %1 cannot be written.").arg(fileName), mtError, mbOK);
-        return;
-    }
-    file.write(qiro::grid::SheetClipboardText(tv->SheetOf(false), true).toUtf8() + "\r\n");
-    file.close();
-    if (GridOpenFileHook())
-        GridOpenFileHook()(fileName);
 }
 
 void ShowFmhRepairOrderList(QWidget *owner)

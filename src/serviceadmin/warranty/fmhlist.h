@@ -38,7 +38,6 @@ public:
 
 private:
     void openCurrentOrder();
-    void exportText();
 
     std::unique_ptr<TZRpcClientDBQuery> m_query;
     std::unique_ptr<TDataSource> m_source;

@@ -2,6 +2,7 @@
 
 #include "shell/moduleopeners.h"
 #include "vehiclesales/parameters/ncaractionstatistic.h"
+#include "vehiclesales/parameters/ncarpartnermarketing.h"
 #include "vehiclesales/parameters/ncarstockquery.h"
 #include "vehiclesales/parameters/officialfees.h"
 #include "vehiclesales/parameters/ucarconditionsdef.h"
@@ -9,6 +10,7 @@
 #include "vehiclesales/parameters/vhcdefaulttax.h"
 #include "vehiclesales/parameters/vehiclebilling.h"
 #include "vehiclesales/parameters/vhcnegsubstatus.h"
+#include "vehiclesales/parameters/vistareportimport.h"
 #include "vehiclesales/parameters/vistastatus.h"
 
 #include <QVariantList>
@@ -59,6 +61,15 @@ void RegisterVhcParameters()
     });
     TModuleOpeners::Register(QStringLiteral("Open_ncar_list_action_statistic"), [](QWidget *, const QVariantList &) {
         ShowMarketingActionStatistic();
+        return true;
+    });
+    // Opened for everyone; the brand criterion asks its own right.
+    TModuleOpeners::Register(QStringLiteral("Open_ncar_marketing_sales_fmh"), [](QWidget *, const QVariantList &) {
+        ShowPartnerMarketingList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tnobcm_vista_import_frm"), [](QWidget *, const QVariantList &) {
+        ShowVistaReportImport();
         return true;
     });
 }
