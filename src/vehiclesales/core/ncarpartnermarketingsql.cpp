@@ -4,7 +4,7 @@ namespace qiro::vhcpartnermkt {
 
 vhcclaim::TVhcClaimQuery PartnerMarketingQuery(const TPartnerMarketingCriteria &c)
 {
-    vhcclaim::TVhcClaimSqlBuilder sql;
+    TSearchConditions sql;
     sql.dates({QString(), c.installFrom, c.installTo, {}, {}}, QStringLiteral("car.first_install_date"), false);
     if (c.brandId > 0)
         sql.condition(QStringLiteral("nbd.brand_id = %1").arg(sql.param(c.brandId)));
@@ -43,7 +43,7 @@ vhcclaim::TVhcClaimQuery PartnerMarketingQuery(const TPartnerMarketingCriteria &
                 "   AND nbd.customer_status > 3 AND nbd.customer_status NOT IN (90, 99, 100)%1\n"
                 " ORDER BY CARFIRSTINSTALLDATE, OWN_ORDER_NUMBER")
                 .arg(sql.where);
-    q.params = sql.typedParams;
+    q.params = sql.params;
     q.params.append({QStringLiteral("langid"), c.languageId});
     q.params.append({QStringLiteral("pcusaddresstype_postal"), QStringLiteral("post")});
     q.params.append({QStringLiteral("pbrand_id"), c.sessionBrandId});
