@@ -3,6 +3,7 @@
 #include "base/datetext.h"
 #include "base/clock.h"
 #include "base/datetext.h"
+#include "base/format.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -1585,11 +1586,11 @@ void TujfolyszForm::torolKiegy()
     if (const int closed = AccountLinkClosedPeriodTextId(m, dm->CloseDateFull().date(), dm->CloseDateInInv().date())) {
         const QDate close = closed == 1011211 ? dm->CloseDateInInv().date() : dm->CloseDateFull().date();
         const QString format = qiro::ShortDateQtFormat();
-        AppMessageDlg(caText(closed, closed == 1011211
-                                         ? "A kiegyenlítés dátuma (%s) a bejövő számlák lezárt időszakába esik (%s)!"
-                                         : "A kiegyenlítés dátuma (%s) lezárt időszakba esik (%s)!")
-                          .replace(QLatin1String("%s"), m.settlementDate.toString(format))
-                          .replace(QLatin1String("%s"), close.toString(format)),
+        // Each place of the text takes its own value, in order.
+        AppMessageDlg(AdvFormat(caText(closed, closed == 1011211
+                                                   ? "A kiegyenlítés dátuma (%s) a bejövő számlák lezárt időszakába esik (%s)!"
+                                                   : "A kiegyenlítés dátuma (%s) lezárt időszakba esik (%s)!"),
+                                {m.settlementDate.toString(format), close.toString(format)}),
                       mtError, mbOK);
         return;
     }
