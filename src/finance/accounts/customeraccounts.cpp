@@ -21,6 +21,7 @@
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/accountsettlements.h"
 #include "finance/letters/compensationletter.h"
+#include "finance/letters/compensationsearch.h"
 #include "finance/accounts/ageinglist.h"
 #include "finance/accounts/bookingcompare.h"
 #include "finance/accounts/accountwidgets.h"
@@ -314,6 +315,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     excelBtn = button("excelBtn", 9740012, "Excel importálás");
     compRecordBtn = button("compRecordBtn", 1005973, "Beérkezett kompenzáló levél rögzítése");
     compGenerateBtn = button("compGenerateBtn", 1005974, "Kompenzáló levél generálása");
+    compSearchBtn = button("compSearchBtn", 1005975, "Kompenzáló levelek lekérdezése, módosítása");
     okBtn = button("okBtn", 1001271, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -334,6 +336,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     // The compensation letter beside the window, on the left of this line.
     bookingCommands->addWidget(compRecordBtn);
     bookingCommands->addWidget(compGenerateBtn);
+    bookingCommands->addWidget(compSearchBtn);
     bookingCommands->addStretch();
     for (QWidget *w : std::initializer_list<QWidget *>{cb_booking_diff, chk_booking, deleteOpeningsBtn, partnerSumBtn,
                                                         bookingBtn})
@@ -391,6 +394,9 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     const bool compLetters = !picking && dm && dm->CheckRight(QStringLiteral("comp_letter_edit"));
     compRecordBtn->setVisible(compLetters);
     compGenerateBtn->setVisible(compLetters);
+    compSearchBtn->setVisible(!picking && dm &&
+                              (dm->CheckRight(QStringLiteral("comp_letter_view")) || compLetters));
+    connect(compSearchBtn, &QPushButton::clicked, this, [this] { ShowCompLetterSearch(this, m_customerId); });
     // The payability of received invoices, where the installation keeps it.
     const bool payable = dm && TInvoicingServices::IsInvoicePayableInfoUsed();
     RG_payable->setVisible(payable);
@@ -1642,6 +1648,12 @@ void TujfolyszForm::bizMegtekint()
     ref.cashGuid = focusedText("cash_document_guid");
     ref.miscGuid = focusedText("misc_document_guid");
     ref.compItemGuid = focusedText("comp_document_item_guid");
+    // A compensation made by a letter shows the letter itself.
+    if (const QString letter = focusedText("comp_letter_head_guid"); ref.documentType == 6 && !letter.isEmpty()) {
+        const int customer = focusedText("customer_id").toInt();
+        ShowCompLetter(this, customer, customer, true, QStringLiteral("S"), letter);
+        return;
+    }
     ShowAccountDocument(this, ref);
 }
 

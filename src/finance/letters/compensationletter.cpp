@@ -15,6 +15,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/letters/accountletterprint.h"
+#include "finance/letters/compensationsearch.h"
 #include "finance/letters/reminderwidgets.h"
 #include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
@@ -62,11 +63,7 @@ void clSay(int id, const char *text)
 
 QVariant clCall(const QString &method, const QList<QPair<QString, QVariant>> &values)
 {
-    QVariant doc;
-    JsonNewObject(doc);
-    for (const auto &v : values)
-        JsonPut(doc, v.first, v.second);
-    return Tdata_mod::Instance()->GetAppSession()->Call(method, {doc});
+    return CompLetterCall(method, values);
 }
 
 void clLoad(TZRpcClientDBQuery *rows, const QString &method, const QList<QPair<QString, QVariant>> &values)
@@ -884,11 +881,21 @@ void Tfrm_compensation::done(int result)
     m_closing = true;
     TZForm::done(result);
     m_closing = false;
+    CompLetterSearchRefresh();
     // A window left open is released when it closes and no longer counts as open.
     if (g_open == this) {
         g_open.clear();
         deleteLater();
     }
+}
+
+QVariant CompLetterCall(const QString &method, const QList<QPair<QString, QVariant>> &values)
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    for (const auto &v : values)
+        JsonPut(doc, v.first, v.second);
+    return Tdata_mod::Instance()->GetAppSession()->Call(method, {doc});
 }
 
 Tfrm_compensation *OpenCompLetter()

@@ -6,6 +6,10 @@
 
 #include "controls/zform.h"
 
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
 #include <memory>
 
 class QLineEdit;
@@ -124,6 +128,8 @@ void ShowCompLetter(QWidget *owner, int customerId, int supplierId, bool modal, 
 // The letter window left open beside the account window; null when none is.
 Tfrm_compensation *OpenCompLetter();
 void RegisterCompensationLetters();
+// A call of the letters' server interface with its named values in one document.
+QVariant CompLetterCall(const QString &method, const QList<QPair<QString, QVariant>> &values);
 // The plain list of a letter without a layout: the i-th item of each side side by side
 // ("v_" and "s_" columns), as many rows as the longer side has, in its date order.
 void FillCompLetterListRows(TZMemTable &rows, TDataSet *customerSide, TDataSet *supplierSide);
