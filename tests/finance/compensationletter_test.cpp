@@ -16,6 +16,8 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "service/jogcim.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -23,6 +25,8 @@
 #include "qtwait.h"
 #include "widgets/onmodal.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -460,4 +464,182 @@ TEST_F(CompensationLetterTest, ModifyChangesAnItemsValueWithinWhatIsOpen)
         EXPECT_DOUBLE_EQ(shownCurr, QString::fromLatin1(c.typed).toDouble());
         EXPECT_EQ(letters(), QString::fromLatin1(c.expected));
     }
+}
+
+namespace {
+
+// A live booking title of the list that a typed code picks directly: its code and id.
+QPair<QString, int> directTitle(TDataSet *titles, const QString &keyField)
+{
+    const TField *key = titles ? titles->FindField(keyField) : nullptr;
+    const TField *id = titles ? titles->FindField(QStringLiteral("book_id")) : nullptr;
+    const TField *deleted = titles ? titles->FindField(QStringLiteral("deleted")) : nullptr;
+    for (int r = 0; key && id && r < titles->RecordCount(); ++r) {
+        const QString code = titles->ValueAt(r, key).toString();
+        const bool live = !deleted || titles->ValueAt(r, deleted).toString().isEmpty();
+        const bool parent = code.size() == 3 && r + 1 < titles->RecordCount() &&
+                            titles->ValueAt(r + 1, key).toString().startsWith(code) &&
+                            titles->ValueAt(r + 1, key).toString() != code;
+        if (live && !code.isEmpty() && !parent)
+            return {code, titles->ValueAt(r, id).toInt()};
+    }
+    return {};
+}
+
+// An opener of another area answered here, gone again when the case ends.
+class OpenerRecorder
+{
+public:
+    explicit OpenerRecorder(const QString &name) : m_name(name)
+    {
+        m_was = TModuleOpeners::IsRegistered(name);
+        TModuleOpeners::Register(name, [this](QWidget *, const QVariantList &args) {
+            opened << args.value(0).toInt();
+            return true;
+        });
+    }
+    ~OpenerRecorder()
+    {
+        if (!m_was)
+            TModuleOpeners::Unregister(m_name);
+    }
+    bool wasRegistered() const { return m_was; }
+    QList<int> opened;
+
+private:
+    QString m_name;
+    bool m_was = false;
+};
+
+} // namespace
+
+TEST_F(CompensationLetterTest, AFreeItemIsWrittenWithItsTitleAndCostCentreAndLogged)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("comp_letter_mix_document"), 0, 0, true));
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    ASSERT_TRUE(w.head_write());
+    EXPECT_TRUE(w.btn_new->isVisible());
+    ASSERT_TRUE(w.btn_new->isEnabled());
+    EXPECT_TRUE(w.CE_sup->isEnabled());
+    const bool split = dm->GetSysParamFlag(QStringLiteral("jogcim_bontas"));
+    TDataSource *source = Tbase_datas_modul::Instance()->GetInvbookDS(0, QStringLiteral("V"), 6, 0);
+    ASSERT_TRUE(source);
+    const auto [code, bookId] =
+        directTitle(source->DataSet(), split ? QStringLiteral("k_jogc_id") : QStringLiteral("booking_code"));
+    ASSERT_FALSE(code.isEmpty());
+    int centre = 0;
+    bool detailsShown = false;
+    {
+        OnModal<Tfmr_comp_value> item([&](Tfmr_comp_value *d) {
+            detailsShown = d->details->isVisible();
+            d->ed_value->setText(QStringLiteral("1500"));
+            emit d->ed_value->editingFinished();
+            d->ce_title->setFocus();
+            QTest::keyClicks(d->ce_title, code);
+            emit d->ce_title->editingFinished();
+            EXPECT_EQ(d->TitleId(), bookId);
+            EXPECT_FALSE(d->lb_title_name->text().isEmpty());
+            ASSERT_GT(d->cb_cost_centre->count(), 1);
+            d->cb_cost_centre->setCurrentIndex(1);
+            centre = d->CostCentreId();
+            d->ed_variable_symbol->setText(QStringLiteral("77001"));
+            QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+        });
+        w.SetActiveSide(2);
+        QTest::mouseClick(w.btn_new, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+    }
+    EXPECT_TRUE(detailsShown);
+    EXPECT_GT(centre, 0);
+    const QString sql = QStringLiteral(
+        "select acc_type || '|' || cus_id || '|' || cast(comp_value as integer) || '|' || nvl(pretence_id, '') || '|' || "
+        "nvl(cost_center_id, '') || '|' || nvl(acc_id, '') || '|' || variable_symbol from comp_letter_item where "
+        "comp_letter_head_id = '%1'")
+                            .arg(w.letterId);
+    EXPECT_EQ(serverValue(sql), QStringLiteral("2|97621|1500|%1|%2||77001").arg(bookId).arg(centre));
+    EXPECT_EQ(column(w.tvCus, w.CustomerItems(), "comp_value"), QStringList{QStringLiteral("1500")});
+
+    // Without a title the item is not written: the chooser comes, and then the message.
+    {
+        OnModal<TJogcim_frm> chooser([](TJogcim_frm *f) { f->reject(); });
+        QString said;
+        OnModal<Tfmr_comp_value> item([&](Tfmr_comp_value *d) {
+            d->ed_value->setText(QStringLiteral("200"));
+            emit d->ed_value->editingFinished();
+            dialogs.clear();
+            QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+            said = dialogs.messages().value(0);
+            EXPECT_TRUE(d->isVisible());
+            QTest::mouseClick(d->btn_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_new, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(said, QString::fromUtf8("Jogcím megadása kötelező!"));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from comp_letter_item where comp_letter_head_id = '%1'")
+                              .arg(w.letterId)),
+              QStringLiteral("1"));
+
+    // "Napló" shows the item's log.
+    w.tvCus->SetFocusedRowIndex(0);
+    w.SetActiveSide(2);
+    ASSERT_TRUE(w.btn_log->isEnabled());
+    QStringList actions;
+    OnModal<TZForm> log([&](TZForm *f) {
+        EXPECT_EQ(f->objectName(), QStringLiteral("frm_comp_item_log"));
+        if (auto *tv = f->findChild<TZcxGridDBTableView *>(QStringLiteral("tv")))
+            for (int r = 0; r < tv->RowCount(); ++r)
+                for (int c = 0; c < tv->ColumnCount(); ++c)
+                    if (tv->GetColumn(c)->FieldName() == QLatin1String("action"))
+                        actions << tv->CellText(r, c);
+        f->reject();
+    });
+    QTest::mouseClick(w.btn_log, Qt::LeftButton);
+    ASSERT_TRUE(log.answered());
+    EXPECT_EQ(actions, QStringList{QString::fromUtf8("Új")});
+}
+
+TEST_F(CompensationLetterTest, WithoutMixedLettersTheSupplierFollowsAndNewIsHidden)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'comp_letter_mix_document'"));
+    ASSERT_FALSE(dm->GetSysParamFlag(QStringLiteral("comp_letter_mix_document"), 0, 0, true));
+    {
+        Tfrm_compensation w(nullptr);
+        prepare(w);
+        EXPECT_FALSE(w.btn_new->isVisible());
+        EXPECT_FALSE(w.CE_sup->isEnabled());
+        EXPECT_EQ(w.supplierId, 97621);
+        ASSERT_TRUE(w.head_write());
+        EXPECT_FALSE(w.CE_sup->isEnabled());
+        EXPECT_EQ(serverValue(QStringLiteral("select cus_id_sup from comp_letter_head where comp_letter_head_id = '%1'")
+                                  .arg(w.letterId)),
+                  QStringLiteral("97621"));
+    }
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'comp_letter_mix_document'"));
+    EXPECT_TRUE(dm->GetSysParamFlag(QStringLiteral("comp_letter_mix_document"), 0, 0, true));
+}
+
+TEST_F(CompensationLetterTest, AnItemsDocumentOpensAsTheInvoiceOfItsSide)
+{
+    OpenerRecorder sales(QStringLiteral("ShowSellInvoice")), purchase(QStringLiteral("ShowSupplierInvoice"));
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    {
+        auto search = chooseInvoices({97621, 97622});
+        QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    }
+    ASSERT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    ASSERT_TRUE(w.btn_document->isEnabled());
+    w.tvCus->SetFocusedRowIndex(0);
+    w.SetActiveSide(2);
+    QTest::mouseClick(w.btn_document, Qt::LeftButton);
+    w.tvSup->SetFocusedRowIndex(0);
+    w.SetActiveSide(1);
+    QTest::mouseClick(w.btn_document, Qt::LeftButton);
+    EXPECT_EQ(sales.opened, QList<int>{97621});
+    EXPECT_EQ(purchase.opened, QList<int>{97622});
 }

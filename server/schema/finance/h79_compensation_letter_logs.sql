@@ -36,3 +36,8 @@ INSERT INTO comp_letter_item_log (log_id, comp_letter_item_id, comp_letter_head_
             'Nyitó beszámítás', '2026-12-01 00:00:00', 'Új'),
            (31002, 31002, '{C0310001-0000-4000-8000-000000031001}', '2026-12-10 09:03:00', 2, 45000,
             'DA-2026/0871', '2026-12-05 00:00:00', 'Új');
+
+-- The letters may set off one partner's receivables against another partner's payables,
+-- and carry free items of their own.
+INSERT OR IGNORE INTO system_params (ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (100, 'comp_letter_mix_document', 'F', 'y', NULL, NULL, 'Kompenzáló levél több partnerrel, szabad tételekkel');

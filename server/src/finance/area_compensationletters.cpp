@@ -492,6 +492,15 @@ void setupCompensationLetters(AppServer &server)
                           {"h", clArg(doc, "phead_id")}}));
         return clSearch(db, doc);
     });
+    // The source documents of an account item, for showing the document of a letter's item.
+    server.registerMethod(QStringLiteral("current_accounting.get_account_documnet_datas"),
+                          [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+                              needView(ctx);
+                              return db.executeQuery(
+                                  QStringLiteral("select inv_id, customer_account_type_id, bank_document_item_guid, "
+                                                 "cash_document_guid from customer_account where account_id = :a"),
+                                  bindList({{"a", integer(memberOf(clFirst(p), QStringLiteral("pacc_id")))}}));
+                          });
     server.registerMethod(QStringLiteral("compensal.get_comp_head_log"), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(
