@@ -643,3 +643,44 @@ TEST_F(CompensationLetterTest, AnItemsDocumentOpensAsTheInvoiceOfItsSide)
     EXPECT_EQ(sales.opened, QList<int>{97621});
     EXPECT_EQ(purchase.opened, QList<int>{97622});
 }
+
+TEST_F(CompensationLetterTest, AnAccountRowOfALetterShowsTheLetterOnlyForViewing)
+{
+    const QString day = qiro::ClockNow().date().addDays(-2).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, document_number, document_date, payment_deadline_date, "
+                             "cus_credit_amount, cus_credit_amount_curr, comp_letter_head_guid, record_create_site_code) "
+                             "values (97626, '{K-6}', 97621, 1, 6, 'KOMP-T/97621', '%1', '%1', 30000, 30000, "
+                             "'{KL-97621}', '001')")
+                  .arg(day));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(97621);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    int row = -1;
+    for (int r = 0; r < w.grid->RowCount() && row < 0; ++r) {
+        const int p = w.grid->RowPosition(r);
+        if (p >= 0 && w.q_tetelsor()->ValueAt(p, w.q_tetelsor()->FindField(QStringLiteral("guid"))).toString() ==
+                          QLatin1String("{K-6}"))
+            row = r;
+    }
+    ASSERT_GE(row, 0);
+    w.grid->SetFocusedRowIndex(row);
+    QString mode, letter;
+    bool editable = true;
+    OnModal<Tfrm_compensation> shown([&](Tfrm_compensation *l) {
+        mode = l->mode;
+        letter = l->letterId;
+        editable = l->btn_invoices->isEnabled() || !l->ed_memo->isReadOnly();
+        QTest::mouseClick(l->btn_exit, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.bizmegtBtn, Qt::LeftButton);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(mode, QStringLiteral("S"));
+    EXPECT_EQ(letter, QStringLiteral("{KL-97621}"));
+    EXPECT_FALSE(editable);
+    EXPECT_EQ(OpenCompLetter(), nullptr);
+    // Viewing asks nothing and keeps the letter.
+    EXPECT_EQ(serverValue(QStringLiteral("select status from comp_letter_head where comp_letter_head_id = '{KL-97621}'")),
+              QStringLiteral("A"));
+}
