@@ -15,6 +15,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 #include "qtwait.h"
 #include "widgets/onmodal.h"
 
@@ -369,5 +370,34 @@ TEST_F(CompensationSearchTest, TheMenuRowOpensOneSearchWindowThatViewsALetter)
     EXPECT_EQ(shownId, QStringLiteral("{KS-R}"));
     EXPECT_FALSE(closeEnabled);
     EXPECT_EQ(status("{KS-R}"), QStringLiteral("R")); // viewing changes nothing
+    delete w.data();
+}
+
+TEST_F(CompensationSearchTest, ASavedDefaultSetGivesTheNewSearchWindowItsStatusBoxes)
+{
+    {
+        Tfrm_comp_search w(nullptr);
+        w.cb_generated->setChecked(true);
+        w.cb_accepted->setChecked(false);
+        w.cb_recording->setChecked(true);
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("Rögzítés alatt és generált"));
+            f->chk_default_user->setChecked(true);
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_sscsave, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+    }
+    ASSERT_EQ(CompLetterSearchWindow(), nullptr);
+    ShowCompLetterSearch(nullptr, 97631);
+    QPointer<Tfrm_comp_search> w = CompLetterSearchWindow();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->setId.isEmpty());
+    EXPECT_TRUE(w->cb_generated->isChecked());
+    EXPECT_FALSE(w->cb_accepted->isChecked());
+    EXPECT_FALSE(w->cb_cancelled->isChecked());
+    EXPECT_TRUE(w->cb_recording->isChecked());
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(column(*w, "comp_letter_head_id"), (QStringList{QStringLiteral("{KS-G}"), QStringLiteral("{KS-R}")}));
     delete w.data();
 }

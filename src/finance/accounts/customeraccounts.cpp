@@ -333,10 +333,11 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     rowCommands->addStretch();
     // The reconciliation's commands on a line of their own, on the right.
     auto *bookingCommands = new QHBoxLayout;
-    // The compensation letter beside the window, on the left of this line.
-    bookingCommands->addWidget(compRecordBtn);
-    bookingCommands->addWidget(compGenerateBtn);
-    bookingCommands->addWidget(compSearchBtn);
+    // The compensation letters of the partner: the one beside the window, and their search.
+    auto *compCommands = new QHBoxLayout;
+    for (QPushButton *b : {compRecordBtn, compGenerateBtn, compSearchBtn})
+        compCommands->addWidget(b);
+    compCommands->addStretch();
     bookingCommands->addStretch();
     for (QWidget *w : std::initializer_list<QWidget *>{cb_booking_diff, chk_booking, deleteOpeningsBtn, partnerSumBtn,
                                                         bookingBtn})
@@ -362,6 +363,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     layout->addLayout(totals);
     layout->addLayout(rowCommands);
     layout->addLayout(letters);
+    layout->addLayout(compCommands);
     layout->addLayout(bookingCommands);
     layout->addLayout(buttons);
     resize(1340, 700);

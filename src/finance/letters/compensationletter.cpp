@@ -405,15 +405,20 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     // The two sides share the width equally, however the window is sized.
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
+    // The item commands on one line, the letter's own below with the exit on the right.
+    auto *itemButtons = new QHBoxLayout;
+    for (QPushButton *b : {btn_general, btn_invoices, btn_new, btn_modify, btn_del, btn_values, btn_document, btn_log})
+        itemButtons->addWidget(b);
+    itemButtons->addStretch(1);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btn_general, btn_invoices, btn_new, btn_modify, btn_del, btn_values, btn_close, btn_list,
-                           btn_document, btn_log})
-        buttons->addWidget(b);
+    buttons->addWidget(btn_close);
+    buttons->addWidget(btn_list);
     buttons->addStretch(1);
     buttons->addWidget(btn_exit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(splitter, 1);
+    layout->addLayout(itemButtons);
     layout->addLayout(buttons);
     resize(1180, 640);
 

@@ -223,15 +223,20 @@ Tfrm_comp_search::Tfrm_comp_search(QWidget *owner) : TZForm(owner)
     btn_sscsave = DeskButton(this, "btn_sscsave", 1002285, "Feltétel &mentése");
     btn_sscload = DeskButton(this, "btn_sscload", 1002286, "Feltételek...");
     btn_exit = DeskButton(this, "btn_exit", 9608017, "&Kilépés");
+    // The row commands on one line, the search and its criteria sets below.
+    auto *rowButtons = new QHBoxLayout;
+    for (QPushButton *b : {btn_modify, btn_view, btn_accept, btn_cancel, btn_reopen, btn_log})
+        rowButtons->addWidget(b);
+    rowButtons->addStretch(1);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btn_search, btn_modify, btn_view, btn_accept, btn_cancel, btn_reopen, btn_log, btn_sscsave,
-                           btn_sscload})
+    for (QPushButton *b : {btn_search, btn_sscsave, btn_sscload})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(btn_exit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(criteria);
     layout->addWidget(grid, 1);
+    layout->addLayout(rowButtons);
     layout->addLayout(buttons);
     resize(1180, 640);
 
