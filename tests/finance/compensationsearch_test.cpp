@@ -401,3 +401,48 @@ TEST_F(CompensationSearchTest, ASavedDefaultSetGivesTheNewSearchWindowItsStatusB
     EXPECT_EQ(column(*w, "comp_letter_head_id"), (QStringList{QStringLiteral("{KS-G}"), QStringLiteral("{KS-R}")}));
     delete w.data();
 }
+
+TEST_F(CompensationSearchTest, ACriteriaSetChosenFromTheListBringsItsBoxesAndGridLayout)
+{
+    Tfrm_comp_search w(nullptr);
+    w.show();
+    TZcxGridDBColumn *memo = w.tv->ColumnByFieldName(QStringLiteral("memo"));
+    ASSERT_TRUE(memo);
+    memo->SetVisible(false);
+    w.cb_cancelled->setChecked(true);
+    w.cb_accepted->setChecked(false);
+    {
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("Sztornózottak megjegyzés nélkül"));
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_sscsave, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+    }
+    memo->SetVisible(true);
+    w.cb_cancelled->setChecked(false);
+    w.cb_accepted->setChecked(true);
+    {
+        OnModal<Tsscload_frm> load([](Tsscload_frm *d) {
+            int row = -1;
+            for (int r = 0; r < d->tv->RowCount(); ++r)
+                for (int c = 0; c < d->tv->ColumnCount(); ++c)
+                    if (d->tv->CellText(r, c) == QStringLiteral("Sztornózottak megjegyzés nélkül"))
+                        row = r;
+            ASSERT_GE(row, 0);
+            QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {},
+                              d->tv->visualRect(d->tv->GridModel()->index(row, 0)).center());
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_sscload, Qt::LeftButton);
+        ASSERT_TRUE(load.answered());
+    }
+    EXPECT_EQ(w.setName, QStringLiteral("Sztornózottak megjegyzés nélkül"));
+    EXPECT_TRUE(w.cb_cancelled->isChecked());
+    EXPECT_FALSE(w.cb_accepted->isChecked());
+    EXPECT_FALSE(memo->Visible());
+    w.SetCustomer(97631);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_EQ(column(w, "comp_letter_head_id"), QStringList{QStringLiteral("{KS-S}")});
+    EXPECT_FALSE(memo->Visible());
+}
