@@ -24,6 +24,7 @@
 #include "shell/runslot.h"
 #include "qtwait.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -537,7 +538,7 @@ TEST_F(CompensationLetterTest, AFreeItemIsWrittenWithItsTitleAndCostCentreAndLog
             d->ed_value->setText(QStringLiteral("1500"));
             emit d->ed_value->editingFinished();
             d->ce_title->setFocus();
-            QTest::keyClicks(d->ce_title, code);
+            qiro::test::typeText(d->ce_title, code);
             emit d->ce_title->editingFinished();
             EXPECT_EQ(d->TitleId(), bookId);
             EXPECT_FALSE(d->lb_title_name->text().isEmpty());
@@ -683,4 +684,31 @@ TEST_F(CompensationLetterTest, AnAccountRowOfALetterShowsTheLetterOnlyForViewing
     // Viewing asks nothing and keeps the letter.
     EXPECT_EQ(serverValue(QStringLiteral("select status from comp_letter_head where comp_letter_head_id = '{KL-97621}'")),
               QStringLiteral("A"));
+}
+
+TEST_F(CompensationLetterTest, WithMixedLettersTheSupplierSideTakesAPartnerOfItsOwn)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city, cus_address) values "
+                             "(97627, 'Ellenoldali Beszállító Zrt.', 'Szeged', 'Tisza Lajos körút 12.')"));
+    ASSERT_TRUE(Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("comp_letter_mix_document"), 0, 0, true));
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    ASSERT_TRUE(w.CE_sup->isEnabled());
+    EXPECT_EQ(w.supplierId, 97621);
+    w.CE_sup->setFocus();
+    w.CE_sup->selectAll();
+    qiro::test::typeText(w.CE_sup, QStringLiteral("Ellenoldali Beszállító"));
+    EXPECT_EQ(w.supplierId, 0);
+    emit w.CE_sup->OnButtonClick();
+    ASSERT_EQ(w.supplierId, 97627);
+    ASSERT_TRUE(w.head_write());
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '/' || cus_id_sup from comp_letter_head where "
+                                         "comp_letter_head_id = '%1'")
+                              .arg(w.letterId)),
+              QStringLiteral("97621/97627"));
+    // The supplier side's invoices are searched for its own partner.
+    auto search = chooseInvoices({});
+    w.SetActiveSide(1);
+    QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    EXPECT_EQ(searchedPartner, 97627);
 }
