@@ -16,13 +16,18 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "service/jogcim.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "qtwait.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -460,4 +465,250 @@ TEST_F(CompensationLetterTest, ModifyChangesAnItemsValueWithinWhatIsOpen)
         EXPECT_DOUBLE_EQ(shownCurr, QString::fromLatin1(c.typed).toDouble());
         EXPECT_EQ(letters(), QString::fromLatin1(c.expected));
     }
+}
+
+namespace {
+
+// A live booking title of the list that a typed code picks directly: its code and id.
+QPair<QString, int> directTitle(TDataSet *titles, const QString &keyField)
+{
+    const TField *key = titles ? titles->FindField(keyField) : nullptr;
+    const TField *id = titles ? titles->FindField(QStringLiteral("book_id")) : nullptr;
+    const TField *deleted = titles ? titles->FindField(QStringLiteral("deleted")) : nullptr;
+    for (int r = 0; key && id && r < titles->RecordCount(); ++r) {
+        const QString code = titles->ValueAt(r, key).toString();
+        const bool live = !deleted || titles->ValueAt(r, deleted).toString().isEmpty();
+        const bool parent = code.size() == 3 && r + 1 < titles->RecordCount() &&
+                            titles->ValueAt(r + 1, key).toString().startsWith(code) &&
+                            titles->ValueAt(r + 1, key).toString() != code;
+        if (live && !code.isEmpty() && !parent)
+            return {code, titles->ValueAt(r, id).toInt()};
+    }
+    return {};
+}
+
+// An opener of another area answered here, gone again when the case ends.
+class OpenerRecorder
+{
+public:
+    explicit OpenerRecorder(const QString &name) : m_name(name)
+    {
+        m_was = TModuleOpeners::IsRegistered(name);
+        TModuleOpeners::Register(name, [this](QWidget *, const QVariantList &args) {
+            opened << args.value(0).toInt();
+            return true;
+        });
+    }
+    ~OpenerRecorder()
+    {
+        if (!m_was)
+            TModuleOpeners::Unregister(m_name);
+    }
+    bool wasRegistered() const { return m_was; }
+    QList<int> opened;
+
+private:
+    QString m_name;
+    bool m_was = false;
+};
+
+} // namespace
+
+TEST_F(CompensationLetterTest, AFreeItemIsWrittenWithItsTitleAndCostCentreAndLogged)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("comp_letter_mix_document"), 0, 0, true));
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    ASSERT_TRUE(w.head_write());
+    EXPECT_TRUE(w.btn_new->isVisible());
+    ASSERT_TRUE(w.btn_new->isEnabled());
+    EXPECT_TRUE(w.CE_sup->isEnabled());
+    const bool split = dm->GetSysParamFlag(QStringLiteral("jogcim_bontas"));
+    TDataSource *source = Tbase_datas_modul::Instance()->GetInvbookDS(0, QStringLiteral("V"), 6, 0);
+    ASSERT_TRUE(source);
+    const auto [code, bookId] =
+        directTitle(source->DataSet(), split ? QStringLiteral("k_jogc_id") : QStringLiteral("booking_code"));
+    ASSERT_FALSE(code.isEmpty());
+    int centre = 0;
+    bool detailsShown = false;
+    {
+        OnModal<Tfmr_comp_value> item([&](Tfmr_comp_value *d) {
+            detailsShown = d->details->isVisible();
+            d->ed_value->setText(QStringLiteral("1500"));
+            emit d->ed_value->editingFinished();
+            d->ce_title->setFocus();
+            qiro::test::typeText(d->ce_title, code);
+            emit d->ce_title->editingFinished();
+            EXPECT_EQ(d->TitleId(), bookId);
+            EXPECT_FALSE(d->lb_title_name->text().isEmpty());
+            ASSERT_GT(d->cb_cost_centre->count(), 1);
+            d->cb_cost_centre->setCurrentIndex(1);
+            centre = d->CostCentreId();
+            d->ed_variable_symbol->setText(QStringLiteral("77001"));
+            QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+        });
+        w.SetActiveSide(2);
+        QTest::mouseClick(w.btn_new, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+    }
+    EXPECT_TRUE(detailsShown);
+    EXPECT_GT(centre, 0);
+    const QString sql = QStringLiteral(
+        "select acc_type || '|' || cus_id || '|' || cast(comp_value as integer) || '|' || nvl(pretence_id, '') || '|' || "
+        "nvl(cost_center_id, '') || '|' || nvl(acc_id, '') || '|' || variable_symbol from comp_letter_item where "
+        "comp_letter_head_id = '%1'")
+                            .arg(w.letterId);
+    EXPECT_EQ(serverValue(sql), QStringLiteral("2|97621|1500|%1|%2||77001").arg(bookId).arg(centre));
+    EXPECT_EQ(column(w.tvCus, w.CustomerItems(), "comp_value"), QStringList{QStringLiteral("1500")});
+
+    // Without a title the item is not written: the chooser comes, and then the message.
+    {
+        OnModal<TJogcim_frm> chooser([](TJogcim_frm *f) { f->reject(); });
+        QString said;
+        OnModal<Tfmr_comp_value> item([&](Tfmr_comp_value *d) {
+            d->ed_value->setText(QStringLiteral("200"));
+            emit d->ed_value->editingFinished();
+            dialogs.clear();
+            QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+            said = dialogs.messages().value(0);
+            EXPECT_TRUE(d->isVisible());
+            QTest::mouseClick(d->btn_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_new, Qt::LeftButton);
+        ASSERT_TRUE(item.answered());
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(said, QString::fromUtf8("Jogcím megadása kötelező!"));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from comp_letter_item where comp_letter_head_id = '%1'")
+                              .arg(w.letterId)),
+              QStringLiteral("1"));
+
+    // "Napló" shows the item's log.
+    w.tvCus->SetFocusedRowIndex(0);
+    w.SetActiveSide(2);
+    ASSERT_TRUE(w.btn_log->isEnabled());
+    QStringList actions;
+    OnModal<TZForm> log([&](TZForm *f) {
+        EXPECT_EQ(f->objectName(), QStringLiteral("frm_comp_item_log"));
+        if (auto *tv = f->findChild<TZcxGridDBTableView *>(QStringLiteral("tv")))
+            for (int r = 0; r < tv->RowCount(); ++r)
+                for (int c = 0; c < tv->ColumnCount(); ++c)
+                    if (tv->GetColumn(c)->FieldName() == QLatin1String("action"))
+                        actions << tv->CellText(r, c);
+        f->reject();
+    });
+    QTest::mouseClick(w.btn_log, Qt::LeftButton);
+    ASSERT_TRUE(log.answered());
+    EXPECT_EQ(actions, QStringList{QString::fromUtf8("Új")});
+}
+
+TEST_F(CompensationLetterTest, WithoutMixedLettersTheSupplierFollowsAndNewIsHidden)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'comp_letter_mix_document'"));
+    ASSERT_FALSE(dm->GetSysParamFlag(QStringLiteral("comp_letter_mix_document"), 0, 0, true));
+    {
+        Tfrm_compensation w(nullptr);
+        prepare(w);
+        EXPECT_FALSE(w.btn_new->isVisible());
+        EXPECT_FALSE(w.CE_sup->isEnabled());
+        EXPECT_EQ(w.supplierId, 97621);
+        ASSERT_TRUE(w.head_write());
+        EXPECT_FALSE(w.CE_sup->isEnabled());
+        EXPECT_EQ(serverValue(QStringLiteral("select cus_id_sup from comp_letter_head where comp_letter_head_id = '%1'")
+                                  .arg(w.letterId)),
+                  QStringLiteral("97621"));
+    }
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'comp_letter_mix_document'"));
+    EXPECT_TRUE(dm->GetSysParamFlag(QStringLiteral("comp_letter_mix_document"), 0, 0, true));
+}
+
+TEST_F(CompensationLetterTest, AnItemsDocumentOpensAsTheInvoiceOfItsSide)
+{
+    OpenerRecorder sales(QStringLiteral("ShowSellInvoice")), purchase(QStringLiteral("ShowSupplierInvoice"));
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    {
+        auto search = chooseInvoices({97621, 97622});
+        QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    }
+    ASSERT_EQ(letters(), QStringLiteral("R:80000:80000"));
+    ASSERT_TRUE(w.btn_document->isEnabled());
+    w.tvCus->SetFocusedRowIndex(0);
+    w.SetActiveSide(2);
+    QTest::mouseClick(w.btn_document, Qt::LeftButton);
+    w.tvSup->SetFocusedRowIndex(0);
+    w.SetActiveSide(1);
+    QTest::mouseClick(w.btn_document, Qt::LeftButton);
+    EXPECT_EQ(sales.opened, QList<int>{97621});
+    EXPECT_EQ(purchase.opened, QList<int>{97622});
+}
+
+TEST_F(CompensationLetterTest, AnAccountRowOfALetterShowsTheLetterOnlyForViewing)
+{
+    const QString day = qiro::ClockNow().date().addDays(-2).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, document_number, document_date, payment_deadline_date, "
+                             "cus_credit_amount, cus_credit_amount_curr, comp_letter_head_guid, record_create_site_code) "
+                             "values (97626, '{K-6}', 97621, 1, 6, 'KOMP-T/97621', '%1', '%1', 30000, 30000, "
+                             "'{KL-97621}', '001')")
+                  .arg(day));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(97621);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    int row = -1;
+    for (int r = 0; r < w.grid->RowCount() && row < 0; ++r) {
+        const int p = w.grid->RowPosition(r);
+        if (p >= 0 && w.q_tetelsor()->ValueAt(p, w.q_tetelsor()->FindField(QStringLiteral("guid"))).toString() ==
+                          QLatin1String("{K-6}"))
+            row = r;
+    }
+    ASSERT_GE(row, 0);
+    w.grid->SetFocusedRowIndex(row);
+    QString mode, letter;
+    bool editable = true;
+    OnModal<Tfrm_compensation> shown([&](Tfrm_compensation *l) {
+        mode = l->mode;
+        letter = l->letterId;
+        editable = l->btn_invoices->isEnabled() || !l->ed_memo->isReadOnly();
+        QTest::mouseClick(l->btn_exit, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.bizmegtBtn, Qt::LeftButton);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(mode, QStringLiteral("S"));
+    EXPECT_EQ(letter, QStringLiteral("{KL-97621}"));
+    EXPECT_FALSE(editable);
+    EXPECT_EQ(OpenCompLetter(), nullptr);
+    // Viewing asks nothing and keeps the letter.
+    EXPECT_EQ(serverValue(QStringLiteral("select status from comp_letter_head where comp_letter_head_id = '{KL-97621}'")),
+              QStringLiteral("A"));
+}
+
+TEST_F(CompensationLetterTest, WithMixedLettersTheSupplierSideTakesAPartnerOfItsOwn)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city, cus_address) values "
+                             "(97627, 'Ellenoldali Beszállító Zrt.', 'Szeged', 'Tisza Lajos körút 12.')"));
+    ASSERT_TRUE(Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("comp_letter_mix_document"), 0, 0, true));
+    Tfrm_compensation w(nullptr);
+    prepare(w);
+    ASSERT_TRUE(w.CE_sup->isEnabled());
+    EXPECT_EQ(w.supplierId, 97621);
+    w.CE_sup->setFocus();
+    w.CE_sup->selectAll();
+    qiro::test::typeText(w.CE_sup, QStringLiteral("Ellenoldali Beszállító"));
+    EXPECT_EQ(w.supplierId, 0);
+    emit w.CE_sup->OnButtonClick();
+    ASSERT_EQ(w.supplierId, 97627);
+    ASSERT_TRUE(w.head_write());
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '/' || cus_id_sup from comp_letter_head where "
+                                         "comp_letter_head_id = '%1'")
+                              .arg(w.letterId)),
+              QStringLiteral("97621/97627"));
+    // The supplier side's invoices are searched for its own partner.
+    auto search = chooseInvoices({});
+    w.SetActiveSide(1);
+    QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
+    EXPECT_EQ(searchedPartner, 97627);
 }

@@ -6,6 +6,7 @@
 #include "qtwait.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -458,6 +459,35 @@ TEST_F(CustomerAccountWindowTest, DeleteRemovesALinkAfterYesAndTheClosedPeriodKe
     EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("current_accounting.delete_cus_acc_relation")).isEmpty());
     ASSERT_EQ(dialogs.records().size(), 1);
     EXPECT_EQ(relationCount(), QStringLiteral("1"));
+}
+
+TEST_F(CustomerAccountWindowTest, AClosedLinksMessageNamesItsOwnDateAndTheClosingDate)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QDate close = dm->CloseDateFull().date();
+    ASSERT_TRUE(close.isValid());
+    const QDate linked = close.addDays(-5);
+    serverSql(QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, amount_curr, "
+                             "relation_date) values ('{TR-3}', '{T-3}', '{T-4}', 25000, 25000, '%1 00:00:00')")
+                  .arg(linked.toString(Qt::ISODate)));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(31901);
+    w.RG_kif->setCurrentIndex(1);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    const int row = rowOf(w, QStringLiteral("{TR-3}:{T-3}"));
+    ASSERT_GE(row, 0);
+    w.grid->SetFocusedRowIndex(row);
+    dialogs.clear();
+    QTest::keyClick(w.grid, Qt::Key_Delete);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString said = dialogs.messages().first(), format = qiro::ShortDateQtFormat();
+    const qsizetype first = said.indexOf(linked.toString(format)), second = said.indexOf(close.toString(format));
+    EXPECT_GE(first, 0) << said.toStdString();
+    EXPECT_GT(second, first) << said.toStdString();
+    EXPECT_FALSE(said.contains(QLatin1String("%s"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from customer_account_relation where guid = '{TR-3}'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(CustomerAccountWindowTest, TheSettlementListWritesTheLinkTheEditorShows)

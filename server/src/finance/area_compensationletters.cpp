@@ -71,6 +71,46 @@ ClTotals clTotals(Database &db, const QString &head)
             integer(r.value(QStringLiteral("v_count"))), integer(r.value(QStringLiteral("s_count")))};
 }
 
+// Every write of a head keeps its dates and status in the head's log.
+void clLogHead(Database &db, const QString &head, qint64 user)
+{
+    execute(db,
+            QStringLiteral("insert into comp_letter_head_log (log_id, comp_letter_head_id, create_date, usr_id, cus_date, "
+                           "comp_date, status) select :l, comp_letter_head_id, :now, :u, cus_date, comp_date, status "
+                           "from comp_letter_head where comp_letter_head_id = :h"),
+            {{"l", nextKey(db, "comp_letter_head_log", "log_id")}, {"now", ServerNowText()}, {"u", user}, {"h", head}});
+}
+
+// An item's value, number and date as they stand now (before it is removed), with what
+// was done to it.
+void clLogItem(Database &db, qint64 item, const QString &action, qint64 user)
+{
+    execute(db,
+            QStringLiteral("insert into comp_letter_item_log (log_id, comp_letter_item_id, comp_letter_head_id, "
+                           "create_date, usr_id, comp_value, doc_num, doc_date, action) select :l, comp_letter_item_id, "
+                           "comp_letter_head_id, :now, :u, comp_value, doc_num, doc_date, :a from comp_letter_item where "
+                           "comp_letter_item_id = :i"),
+            {{"l", nextKey(db, "comp_letter_item_log", "log_id")},
+             {"now", ServerNowText()},
+             {"u", user},
+             {"a", action},
+             {"i", item}});
+}
+
+// The statuses a letter may go to from the one it has: one being recorded is closed
+// (generated or accepted); a closed one is accepted, cancelled or reopened; a cancelled
+// one stays as it is.
+bool clStatusAllowed(const QString &from, const QString &to)
+{
+    if (from == QLatin1String("R"))
+        return to == QLatin1String("R") || to == QLatin1String("G") || to == QLatin1String("A");
+    if (from == QLatin1String("G"))
+        return to == QLatin1String("A") || to == QLatin1String("S") || to == QLatin1String("R");
+    if (from == QLatin1String("A"))
+        return to == QLatin1String("S") || to == QLatin1String("R");
+    return false;
+}
+
 QJsonObject clWriteHead(Database &db, const ProcedureCall &call)
 {
     QString id = text(call.value("pcomp_letter_head_id"));
@@ -84,7 +124,8 @@ QJsonObject clWriteHead(Database &db, const ProcedureCall &call)
         clRefuse(QStringLiteral("A kompenzálás dátuma hiányzik."));
     if (inOut != 2 && text(call.value("pcus_doc_num")).trimmed().isEmpty())
         clRefuse(QStringLiteral("A partner bizonylatszáma hiányzik."));
-    if (status != QLatin1String("R") && status != QLatin1String("G") && status != QLatin1String("A"))
+    if (status != QLatin1String("R") && status != QLatin1String("G") && status != QLatin1String("A") &&
+        status != QLatin1String("S"))
         clRefuse(QStringLiteral("Hibás státusz: %1").arg(status));
     const qint64 supplier = integer(call.value("pcus_id_sup")) > 0 ? integer(call.value("pcus_id_sup")) : customer;
     const QString partnerDate = text(call.value("pcus_date")).isEmpty() ? compDate : text(call.value("pcus_date"));
@@ -121,10 +162,18 @@ QJsonObject clWriteHead(Database &db, const ProcedureCall &call)
                     QStringLiteral("insert into comp_letter (comp_letter_id, docnum, cus_id, deleted, "
                                    "comp_letter_head_id) values (:i, :n, :c, null, :h)"),
                     {{"i", nextKey(db, "comp_letter", "comp_letter_id")}, {"n", number}, {"c", customer}, {"h", id}});
+            clLogHead(db, id, call.userId);
             return;
         }
-        clOpenHead(db, id);
-        if (status != QLatin1String("R")) {
+        const QJsonObject current = clHead(db, id);
+        if (current.isEmpty())
+            clRefuse(QStringLiteral("Nincs ilyen kompenzáló levél: %1").arg(id));
+        const QString was = text(current.value(QStringLiteral("status")));
+        if (!clStatusAllowed(was, status))
+            clRefuse(was == QLatin1String("R") || was == QLatin1String("S")
+                         ? QStringLiteral("A kompenzáló levél nem vihető %1 státuszba.").arg(status)
+                         : QStringLiteral("A kompenzáló levél már le van zárva."));
+        if (status == QLatin1String("G") || status == QLatin1String("A")) {
             const ClTotals t = clTotals(db, id);
             if (t.customerCount + t.supplierCount == 0)
                 clRefuse(QStringLiteral("A kompenzáló levélnek nincs tétele."));
@@ -137,8 +186,11 @@ QJsonObject clWriteHead(Database &db, const ProcedureCall &call)
                                "comp_letter_head_id = :h"),
                 {{"c", customer}, {"s", supplier}, {"cd", partnerDate}, {"d", compDate}, {"n", partnerNumber},
                  {"m", memo}, {"t", total}, {"o", inOut}, {"h", id}, {"st", status}});
-        execute(db, QStringLiteral("update comp_letter set cus_id = :c where comp_letter_head_id = :h"),
-                {{"c", customer}, {"h", id}});
+        // A cancelled letter no longer holds its invoices.
+        execute(db,
+                QStringLiteral("update comp_letter set cus_id = :c, deleted = :del where comp_letter_head_id = :h"),
+                {{"c", customer}, {"h", id}, {"del", status == QLatin1String("S") ? QJsonValue(QStringLiteral("y")) : QJsonValue()}});
+        clLogHead(db, id, call.userId);
     });
     return QJsonObject{{QStringLiteral("pcomp_letter_head_id"), id}};
 }
@@ -201,6 +253,7 @@ QJsonObject clWriteItem(Database &db, const ProcedureCall &call)
                     QStringLiteral("update comp_letter_item set comp_value = :v, comp_value_curr = :vc, pretence_id = "
                                    ":pr, cost_center_id = :cc, variable_symbol = :vs where comp_letter_item_id = :i"),
                     {{"v", value}, {"vc", valueCurr}, {"pr", title}, {"cc", costCentre}, {"vs", symbol}, {"i", item}});
+            clLogItem(db, item, QStringLiteral("Módosítás"), call.userId);
             return;
         }
         const qint64 account = integer(call.value("pacc_id"));
@@ -233,6 +286,7 @@ QJsonObject clWriteItem(Database &db, const ProcedureCall &call)
                       {"iso", text(call.value("piso_code")).isEmpty() ? QStringLiteral("HUF")
                                                                        : text(call.value("piso_code"))},
                       {"sv", decimalNumber(call.value("psumm_value"))}});
+        clLogItem(db, newItem, QStringLiteral("Új"), call.userId);
     });
     return QJsonObject();
 }
@@ -269,13 +323,14 @@ QJsonObject clGenerate(Database &db, const ProcedureCall &call)
             const QString guid = text(a.value(QStringLiteral("invoice_document_guid"))).isEmpty()
                                      ? text(a.value(QStringLiteral("guid")))
                                      : text(a.value(QStringLiteral("invoice_document_guid")));
+            const qint64 newItem = nextKey(db, "comp_letter_item", "comp_letter_item_id");
             execute(db,
                     QStringLiteral("insert into comp_letter_item (comp_letter_item_id, comp_letter_id, inv_guid, "
                                    "comp_letter_head_id, acc_type, cus_id, acc_id, comp_value, comp_value_curr, "
                                    "summ_value, doc_num, doc_date, iso_code) values (:i, (select comp_letter_id from "
                                    "comp_letter where comp_letter_head_id = :h), :g, :h, :t, :c, :a, :v, :v, :sv, :n, "
                                    ":d, :iso)"),
-                    {{"i", nextKey(db, "comp_letter_item", "comp_letter_item_id")},
+                    {{"i", newItem},
                      {"h", head},
                      {"g", guid},
                      {"t", integer(a.value(QStringLiteral("customer_account_type_id"))) == 1 ? 2 : 1},
@@ -286,6 +341,7 @@ QJsonObject clGenerate(Database &db, const ProcedureCall &call)
                      {"n", a.value(QStringLiteral("doc_num"))},
                      {"d", a.value(QStringLiteral("payment_deadline_date"))},
                      {"iso", a.value(QStringLiteral("currency_iso_code"))}});
+            clLogItem(db, newItem, QStringLiteral("Generálás"), call.userId);
         }
     });
     return QJsonObject();
@@ -313,6 +369,7 @@ QJsonObject clSetValues(Database &db, const ProcedureCall &call)
             const double value = decimalNumber(i.value(QStringLiteral("comp_value")));
             const qint64 id = integer(i.value(QStringLiteral("comp_letter_item_id")));
             if (left <= 0.005) {
+                clLogItem(db, id, QStringLiteral("Törlés"), call.userId);
                 execute(db, QStringLiteral("delete from comp_letter_item where comp_letter_item_id = :i"), {{"i", id}});
             } else if (value > left) {
                 const double curr = decimalNumber(i.value(QStringLiteral("comp_value_curr")));
@@ -322,6 +379,7 @@ QJsonObject clSetValues(Database &db, const ProcedureCall &call)
                         {{"v", std::round(left * 100) / 100},
                          {"vc", value != 0 ? std::round(curr * left / value * 100) / 100 : left},
                          {"i", id}});
+                clLogItem(db, id, QStringLiteral("Érték beállítás"), call.userId);
                 left = 0;
             } else {
                 left -= value;
@@ -329,6 +387,58 @@ QJsonObject clSetValues(Database &db, const ProcedureCall &call)
         }
     });
     return QJsonObject();
+}
+
+// A date the search sends as "yyyy.mm.dd[ HH:MM:SS]" in the form the tables keep it; null
+// when none is sent.
+QJsonValue clSearchDay(const QJsonObject &doc, const char *name, const char *time)
+{
+    QString day = clArg(doc, name).trimmed();
+    if (day.isEmpty())
+        return QJsonValue();
+    day.replace(u'.', u'-');
+    return day.size() > 10 ? QJsonValue(day) : QJsonValue(day.left(10) + QLatin1Char(' ') + QLatin1String(time));
+}
+
+// The letters by partner (either side), partner's number, own number range (prefix range,
+// then year and serial), both date ranges, memo, an item's number and the statuses asked,
+// each status shown with the text the caller sent for it.
+QJsonObject clSearch(Database &db, const QJsonObject &doc)
+{
+    const auto number = [&](const char *name) { return integer(memberOf(doc, QLatin1String(name))); };
+    return db.executeQuery(
+        QStringLiteral(
+            "select h.comp_letter_head_id, h.status, case h.status when 'S' then :st_s when 'A' then :st_a when 'G' then :st_g "
+            "else :st_r end status_n, h.cus_id, c.cus_name, h.cus_id_sup, s.cus_name cus_name_sup, h.in_out, "
+            "h.cus_doc_num, h.cus_date, h.comp_date, h.prefix, h.prefixstr, h.memo, h.total from comp_letter_head h "
+            "left join customer c on c.cus_id = h.cus_id left join customer s on s.cus_id = h.cus_id_sup where "
+            "(nvl(:cus, 0) = 0 or h.cus_id = :cus or h.cus_id_sup = :cus) and (nvl(length(:pnum), 0) = 0 or upper(h.cus_doc_num) like upper(:pnum) || '%') "
+            "and (nvl(length(:pfrom), 0) = 0 or (h.prefix >= :pfrom and h.prefix <= :pto)) and (nvl(:yfrom, 0) = 0 or h.prefix_year * 1000000 + "
+            "h.prefix_serial >= :yfrom * 1000000 + :sfrom) and (nvl(:yto, 0) = 0 or h.prefix_year * 1000000 + h.prefix_serial <= :yto * "
+            "1000000 + case when :sto > 0 then :sto else 999999 end) and (:cdfrom is null or h.cus_date >= :cdfrom) and (:cdto is "
+            "null or h.cus_date <= :cdto) and (:vdfrom is null or h.comp_date >= :vdfrom) and (:vdto is null or h.comp_date <= :vdto) "
+            "and (nvl(length(:memotext), 0) = 0 or upper(h.memo) like '%' || upper(:memotext) || '%') and (nvl(length(:itemnum), 0) = 0 or exists (select 1 from "
+            "comp_letter_item i where i.comp_letter_head_id = h.comp_letter_head_id and upper(i.doc_num) like '%' || "
+            "upper(:itemnum) || '%')) and (nvl(length(:stats), 0) = 0 or instr(:stats, h.status) > 0) order by h.comp_date desc, h.prefixstr"),
+        bindList({{"st_s", clArg(doc, "ps")},
+                  {"st_a", clArg(doc, "pa")},
+                  {"st_g", clArg(doc, "pg")},
+                  {"st_r", clArg(doc, "pr")},
+                  {"cus", number("pcus_id")},
+                  {"pnum", clArg(doc, "pdoc_number").trimmed()},
+                  {"pfrom", clArg(doc, "prefix")},
+                  {"pto", clArg(doc, "prefix_to")},
+                  {"yfrom", number("pyear")},
+                  {"sfrom", number("pser")},
+                  {"yto", number("pyear_to")},
+                  {"sto", number("pser_to")},
+                  {"cdfrom", clSearchDay(doc, "pcus_valid_from", "00:00:00")},
+                  {"cdto", clSearchDay(doc, "pcus_valid_to", "23:59:59")},
+                  {"vdfrom", clSearchDay(doc, "pvalid_from", "00:00:00")},
+                  {"vdto", clSearchDay(doc, "pvalid_to", "23:59:59")},
+                  {"memotext", clArg(doc, "pmegj").trimmed()},
+                  {"itemnum", clArg(doc, "item").trimmed()},
+                  {"stats", clArg(doc, "status")}}));
 }
 
 void setupCompensationLetters(AppServer &server)
@@ -367,17 +477,45 @@ void setupCompensationLetters(AppServer &server)
         needView(ctx);
         return db.executeQuery(QString::fromLatin1(kClSummSql), bindList({{"h", clArg(clFirst(p), "phead_id")}}));
     });
-    // Letters of the partner with the partner's number given, the letter itself left out.
+    // With a partner's number to match: how many other letters of the partner carry it (the
+    // letter itself left out). Otherwise the search of the letters.
     server.registerMethod(QStringLiteral("compensal.get_comp_lett"), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         const QJsonObject doc = clFirst(p);
+        if (!memberOf(doc, QStringLiteral("pdoc_number_equal")).isUndefined())
+            return db.executeQuery(
+                QStringLiteral("select count(*) rowcount from comp_letter_head where cus_id = :c and cus_doc_num = :n and "
+                               "status <> 'S' and (:h_set = 0 or comp_letter_head_id <> :h)"),
+                bindList({{"c", integer(memberOf(doc, QStringLiteral("pcus_id")))},
+                          {"n", clArg(doc, "pdoc_number_equal").trimmed()},
+                          {"h_set", clArg(doc, "phead_id").isEmpty() ? 0 : 1},
+                          {"h", clArg(doc, "phead_id")}}));
+        return clSearch(db, doc);
+    });
+    // The source documents of an account item, for showing the document of a letter's item.
+    server.registerMethod(QStringLiteral("current_accounting.get_account_documnet_datas"),
+                          [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+                              needView(ctx);
+                              return db.executeQuery(
+                                  QStringLiteral("select inv_id, customer_account_type_id, bank_document_item_guid, "
+                                                 "cash_document_guid from customer_account where account_id = :a"),
+                                  bindList({{"a", integer(memberOf(clFirst(p), QStringLiteral("pacc_id")))}}));
+                          });
+    server.registerMethod(QStringLiteral("compensal.get_comp_head_log"), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+        needView(ctx);
         return db.executeQuery(
-            QStringLiteral("select count(*) rowcount from comp_letter_head where cus_id = :c and cus_doc_num = :n and "
-                           "status <> 'S' and (:h_set = 0 or comp_letter_head_id <> :h)"),
-            bindList({{"c", integer(memberOf(doc, QStringLiteral("pcus_id")))},
-                      {"n", clArg(doc, "pdoc_number_equal").trimmed()},
-                      {"h_set", clArg(doc, "phead_id").isEmpty() ? 0 : 1},
-                      {"h", clArg(doc, "phead_id")}}));
+            QStringLiteral("select l.create_date, u.usr_name, l.cus_date, l.comp_date, l.status from comp_letter_head_log l "
+                           "left join usr u on u.usr_id = l.usr_id where l.comp_letter_head_id = :h order by "
+                           "l.create_date, l.log_id"),
+            bindList({{"h", clArg(clFirst(p), "phead_id")}}));
+    });
+    server.registerMethod(QStringLiteral("compensal.get_comp_item_log"), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+        needView(ctx);
+        return db.executeQuery(
+            QStringLiteral("select l.create_date, u.usr_name, l.comp_value, l.doc_num, l.doc_date, l.action from "
+                           "comp_letter_item_log l left join usr u on u.usr_id = l.usr_id where l.comp_letter_item_id = "
+                           ":i order by l.create_date, l.log_id"),
+            bindList({{"i", integer(memberOf(clFirst(p), QStringLiteral("pitem_id")))}}));
     });
     db.registerProcedure(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_HEAD"), &clWriteHead);
     db.registerProcedure(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_ITEM"), &clWriteItem);
@@ -390,6 +528,7 @@ void setupCompensationLetters(AppServer &server)
         if (row.isEmpty())
             clRefuse(QStringLiteral("Nincs ilyen kompenzáló tétel: %1").arg(item));
         clOpenHead(d, text(row.value(QStringLiteral("comp_letter_head_id"))));
+        clLogItem(d, item, QStringLiteral("Törlés"), call.userId);
         execute(d, QStringLiteral("delete from comp_letter_item where comp_letter_item_id = :i"), {{"i", item}});
         return QJsonObject();
     });

@@ -3,6 +3,7 @@
 #include "base/datetext.h"
 #include "base/clock.h"
 #include "base/datetext.h"
+#include "base/format.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -20,6 +21,7 @@
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/accountsettlements.h"
 #include "finance/letters/compensationletter.h"
+#include "finance/letters/compensationsearch.h"
 #include "finance/accounts/ageinglist.h"
 #include "finance/accounts/bookingcompare.h"
 #include "finance/accounts/accountwidgets.h"
@@ -313,6 +315,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     excelBtn = button("excelBtn", 9740012, "Excel importálás");
     compRecordBtn = button("compRecordBtn", 1005973, "Beérkezett kompenzáló levél rögzítése");
     compGenerateBtn = button("compGenerateBtn", 1005974, "Kompenzáló levél generálása");
+    compSearchBtn = button("compSearchBtn", 1005975, "Kompenzáló levelek lekérdezése, módosítása");
     okBtn = button("okBtn", 1001271, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -330,9 +333,11 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     rowCommands->addStretch();
     // The reconciliation's commands on a line of their own, on the right.
     auto *bookingCommands = new QHBoxLayout;
-    // The compensation letter beside the window, on the left of this line.
-    bookingCommands->addWidget(compRecordBtn);
-    bookingCommands->addWidget(compGenerateBtn);
+    // The compensation letters of the partner: the one beside the window, and their search.
+    auto *compCommands = new QHBoxLayout;
+    for (QPushButton *b : {compRecordBtn, compGenerateBtn, compSearchBtn})
+        compCommands->addWidget(b);
+    compCommands->addStretch();
     bookingCommands->addStretch();
     for (QWidget *w : std::initializer_list<QWidget *>{cb_booking_diff, chk_booking, deleteOpeningsBtn, partnerSumBtn,
                                                         bookingBtn})
@@ -358,6 +363,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     layout->addLayout(totals);
     layout->addLayout(rowCommands);
     layout->addLayout(letters);
+    layout->addLayout(compCommands);
     layout->addLayout(bookingCommands);
     layout->addLayout(buttons);
     resize(1340, 700);
@@ -390,6 +396,9 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     const bool compLetters = !picking && dm && dm->CheckRight(QStringLiteral("comp_letter_edit"));
     compRecordBtn->setVisible(compLetters);
     compGenerateBtn->setVisible(compLetters);
+    compSearchBtn->setVisible(!picking && dm &&
+                              (dm->CheckRight(QStringLiteral("comp_letter_view")) || compLetters));
+    connect(compSearchBtn, &QPushButton::clicked, this, [this] { ShowCompLetterSearch(this, m_customerId); });
     // The payability of received invoices, where the installation keeps it.
     const bool payable = dm && TInvoicingServices::IsInvoicePayableInfoUsed();
     RG_payable->setVisible(payable);
@@ -1585,11 +1594,11 @@ void TujfolyszForm::torolKiegy()
     if (const int closed = AccountLinkClosedPeriodTextId(m, dm->CloseDateFull().date(), dm->CloseDateInInv().date())) {
         const QDate close = closed == 1011211 ? dm->CloseDateInInv().date() : dm->CloseDateFull().date();
         const QString format = qiro::ShortDateQtFormat();
-        AppMessageDlg(caText(closed, closed == 1011211
-                                         ? "A kiegyenlítés dátuma (%s) a bejövő számlák lezárt időszakába esik (%s)!"
-                                         : "A kiegyenlítés dátuma (%s) lezárt időszakba esik (%s)!")
-                          .replace(QLatin1String("%s"), m.settlementDate.toString(format))
-                          .replace(QLatin1String("%s"), close.toString(format)),
+        // Each place of the text takes its own value, in order.
+        AppMessageDlg(AdvFormat(caText(closed, closed == 1011211
+                                                   ? "A kiegyenlítés dátuma (%s) a bejövő számlák lezárt időszakába esik (%s)!"
+                                                   : "A kiegyenlítés dátuma (%s) lezárt időszakba esik (%s)!"),
+                                {m.settlementDate.toString(format), close.toString(format)}),
                       mtError, mbOK);
         return;
     }
@@ -1641,6 +1650,12 @@ void TujfolyszForm::bizMegtekint()
     ref.cashGuid = focusedText("cash_document_guid");
     ref.miscGuid = focusedText("misc_document_guid");
     ref.compItemGuid = focusedText("comp_document_item_guid");
+    // A compensation made by a letter shows the letter itself.
+    if (const QString letter = focusedText("comp_letter_head_guid"); ref.documentType == 6 && !letter.isEmpty()) {
+        const int customer = focusedText("customer_id").toInt();
+        ShowCompLetter(this, customer, customer, true, QStringLiteral("S"), letter);
+        return;
+    }
     ShowAccountDocument(this, ref);
 }
 

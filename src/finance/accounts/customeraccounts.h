@@ -72,7 +72,7 @@ public:
     QPushButton *egyeztBtn = nullptr, *felszBtn = nullptr, *kamatBtn = nullptr, *listaBtn = nullptr,
                 *excelBtn = nullptr;
     // The compensation letter recorded or generated beside this window.
-    QPushButton *compRecordBtn = nullptr, *compGenerateBtn = nullptr;
+    QPushButton *compRecordBtn = nullptr, *compGenerateBtn = nullptr, *compSearchBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }

@@ -8,6 +8,7 @@
 #include "finance/accounts/remindertypes.h"
 #include "finance/accounts/smallbalances.h"
 #include "finance/letters/compensationletter.h"
+#include "finance/letters/compensationsearch.h"
 #include "finance/letters/envelopes.h"
 #include "finance/letters/lettermemos.h"
 #include "finance/letters/paymentreminders.h"
@@ -24,6 +25,7 @@ void RegisterFinanceAccounts()
     RegisterSentReminders();
     RegisterPaymentReminders();
     RegisterCompensationLetters();
+    RegisterCompensationLetterSearch();
     RegisterSmallBalanceWriteOff();
     RegisterMiscAccountItems();
     RegisterReminderTypes();

@@ -2,6 +2,7 @@
 
 #include "base/datetext.h"
 #include "base/clock.h"
+#include "base/format.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -385,10 +386,9 @@ bool TvegytetForm::DateLeft()
     const QString format = qiro::ShortDateQtFormat();
     // The closing day itself is closed.
     if (close.isValid() && (!day.isValid() || day <= close)) {
-        AppMessageDlg(mdText(1011206, "A %s lezárt időszakba esik (%s)!")
-                          .replace(QLatin1String("%s"), mdText(1005029, "Dátum") + QStringLiteral(" (") +
-                                                            day.toString(format) + u')')
-                          .replace(QLatin1String("%s"), close.toString(format)),
+        AppMessageDlg(AdvFormat(mdText(1011206, "A %s lezárt időszakba esik (%s)!"),
+                                {mdText(1005029, "Dátum") + QStringLiteral(" (") + day.toString(format) + u')',
+                                 close.toString(format)}),
                       mtError, mbOK);
         datum->setFocus();
         return false;

@@ -13,22 +13,28 @@
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "finance/accounts/accountsettlements.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/letters/accountletterprint.h"
+#include "finance/letters/compensationsearch.h"
 #include "finance/letters/reminderwidgets.h"
 #include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "service/jogcim.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,11 +68,7 @@ void clSay(int id, const char *text)
 
 QVariant clCall(const QString &method, const QList<QPair<QString, QVariant>> &values)
 {
-    QVariant doc;
-    JsonNewObject(doc);
-    for (const auto &v : values)
-        JsonPut(doc, v.first, v.second);
-    return Tdata_mod::Instance()->GetAppSession()->Call(method, {doc});
+    return CompLetterCall(method, values);
 }
 
 void clLoad(TZRpcClientDBQuery *rows, const QString &method, const QList<QPair<QString, QVariant>> &values)
@@ -155,26 +157,132 @@ Tfmr_comp_value::Tfmr_comp_value(QWidget *owner) : TZForm(owner)
     int row = 0;
     for (auto [e, id, caption] : {std::tuple{ed_value, 9608023, "Érték"}, std::tuple{ed_value_curr, 9608004, "Érték Dev"},
                                   std::tuple{ed_rate, 9608024, "Árfolyam"},
-                                  std::tuple{ed_doc_num, 9608001, "Bizonylatszám"},
-                                  std::tuple{ed_variable_symbol, 9608025, "Változó szimbólum"}}) {
+                                  std::tuple{ed_doc_num, 9608001, "Bizonylatszám"}}) {
         grid->addWidget(DeskLabel(clText(id, caption), e), row, 0);
         grid->addWidget(e, row++, 1);
     }
+    // The details: the booking title with its name, the cost centre, the variable symbol.
+    details = new QWidget(this);
+    details->setObjectName(QStringLiteral("details"));
+    ce_title = new TZComboEdit(details);
+    ce_title->setObjectName(QStringLiteral("ce_title"));
+    lb_title_name = new QLabel(details);
+    lb_title_name->setObjectName(QStringLiteral("lb_title_name"));
+    cb_cost_centre = new QComboBox(details);
+    cb_cost_centre->setObjectName(QStringLiteral("cb_cost_centre"));
+    cb_cost_centre->addItem(QString(), 0);
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        try {
+            if (TDataSource *source = base->GetCostcoverDS(); source && source->DataSet()) {
+                TDataSet *centres = source->DataSet();
+                const TField *id = centres->FindField(QStringLiteral("costcover_id"));
+                if (!id)
+                    id = centres->FindField(QStringLiteral("id"));
+                const TField *name = centres->FindField(QStringLiteral("description"));
+                for (int r = 0; id && name && r < centres->RecordCount(); ++r)
+                    cb_cost_centre->addItem(centres->ValueAt(r, name).toString(), centres->ValueAt(r, id).toInt());
+            }
+        } catch (const std::exception &e) {
+            md::ShowRegisterError(this, e);
+        }
+    }
+    auto *detailGrid = new QGridLayout(details);
+    detailGrid->setContentsMargins(0, 0, 0, 0);
+    detailGrid->addWidget(DeskLabel(clText(9617025, "&Jogcím:"), ce_title), 0, 0);
+    detailGrid->addWidget(ce_title, 0, 1);
+    detailGrid->addWidget(lb_title_name, 0, 2);
+    detailGrid->addWidget(DeskLabel(clText(9617026, "&Költséghely"), cb_cost_centre), 1, 0);
+    detailGrid->addWidget(cb_cost_centre, 1, 1, 1, 2);
+    details->setVisible(false);
+    auto *symbolRow = new QGridLayout;
+    symbolRow->addWidget(DeskLabel(clText(9608025, "Változó szimbólum"), ed_variable_symbol), 0, 0);
+    symbolRow->addWidget(ed_variable_symbol, 0, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btn_ok);
     buttons->addWidget(btn_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(details);
+    layout->addLayout(symbolRow);
     layout->addLayout(buttons);
     connect(ed_value, &QLineEdit::editingFinished, this, &Tfmr_comp_value::valueLeft);
     connect(ed_value_curr, &QLineEdit::editingFinished, this, &Tfmr_comp_value::currencyLeft);
     connect(ed_rate, &QLineEdit::editingFinished, this, &Tfmr_comp_value::currencyLeft);
+    connect(ce_title, &TZCustomComboEdit::OnButtonClick, this, &Tfmr_comp_value::ChooseTitle);
+    // Typing forgets the chosen title.
+    connect(ce_title, &QLineEdit::textEdited, this, [this] {
+        m_titleId = 0;
+        lb_title_name->clear();
+    });
+    // Leaving the box without a title (not towards "&Kilép") runs the chooser.
+    connect(ce_title, &QLineEdit::editingFinished, this, [this] {
+        if (!details->isVisible() || m_titleId > 0 || QApplication::focusWidget() == btn_cancel)
+            return;
+        if (!ChooseTitle() && ce_title->text().trimmed().isEmpty()) {
+            clSay(1005396, "Jogcím megadása kötelező!");
+            ce_title->setFocus();
+        }
+    });
     connect(btn_ok, &QPushButton::clicked, this, [this] {
         valueLeft();
         accept();
     });
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfmr_comp_value::SetDetails(int itemKind, bool show, int titleId, int costCentreId)
+{
+    m_titleKind = itemKind == 1 ? QStringLiteral("V") : QStringLiteral("S");
+    m_titles = nullptr;
+    if (show) {
+        try {
+            if (TDataSource *source = Tbase_datas_modul::Instance()->GetInvbookDS(0, m_titleKind, 6, 0))
+                m_titles = source->DataSet();
+        } catch (const std::exception &e) {
+            md::ShowRegisterError(this, e);
+        }
+    }
+    m_titleId = titleId > 0 ? titleId : 0;
+    showTitle();
+    const int centre = cb_cost_centre->findData(costCentreId > 0 ? costCentreId : 0);
+    cb_cost_centre->setCurrentIndex(centre >= 0 ? centre : 0);
+    details->setVisible(show);
+}
+
+int Tfmr_comp_value::CostCentreId() const
+{
+    return cb_cost_centre->currentData().toInt();
+}
+
+void Tfmr_comp_value::showTitle()
+{
+    const bool split = Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("jogcim_bontas"));
+    QSignalBlocker block(ce_title);
+    ce_title->setText(BookingTitleField(m_titles, m_titleId, split ? "k_jogc_id" : "booking_code").toUpper());
+    lb_title_name->setText(BookingTitleField(m_titles, m_titleId, "k_jogc_megnevezes").left(60));
+}
+
+bool Tfmr_comp_value::ChooseTitle()
+{
+    QString code = ce_title->text(), name = lb_title_name->text();
+    int index = 0, bookId = m_titleId;
+    if (!ChooseJogcim(this, code, name, 0, m_titleKind, 6, m_titles, index, bookId) || bookId <= 0)
+        return false;
+    m_titleId = bookId;
+    showTitle();
+    return true;
+}
+
+void Tfmr_comp_value::done(int result)
+{
+    // A free item is written with its title: "&Felír" without one asks for it first.
+    if (result == QDialog::Accepted && details->isVisible() && m_titleId <= 0 && !ChooseTitle()) {
+        clSay(1005396, "Jogcím megadása kötelező!");
+        ce_title->setFocus();
+        return;
+    }
+    TZForm::done(result);
 }
 
 void Tfmr_comp_value::Set(double value, double valueCurr, const QString &currency, const QString &number,
@@ -286,18 +394,31 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     btn_close = DeskButton(this, "btn_close", 9608016, "Lezárás");
     btn_list = DeskButton(this, "btn_list", 1005044, "Lista");
     btn_exit = DeskButton(this, "btn_exit", 9608017, "&Kilépés");
+    btn_new = DeskButton(this, "btn_new", 9617024, "Új tétel");
+    btn_document = DeskButton(this, "btn_document", 1005777, "&Biz.megtekint");
+    btn_log = DeskButton(this, "btn_log", 9617015, "Napló");
+    btn_new->setVisible(false);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(gb_cus);
     splitter->addWidget(gb_sup);
+    // The two sides share the width equally, however the window is sized.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    // The item commands on one line, the letter's own below with the exit on the right.
+    auto *itemButtons = new QHBoxLayout;
+    for (QPushButton *b : {btn_general, btn_invoices, btn_new, btn_modify, btn_del, btn_values, btn_document, btn_log})
+        itemButtons->addWidget(b);
+    itemButtons->addStretch(1);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btn_general, btn_invoices, btn_modify, btn_del, btn_values, btn_close, btn_list})
-        buttons->addWidget(b);
+    buttons->addWidget(btn_close);
+    buttons->addWidget(btn_list);
     buttons->addStretch(1);
     buttons->addWidget(btn_exit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(splitter, 1);
+    layout->addLayout(itemButtons);
     layout->addLayout(buttons);
     resize(1180, 640);
 
@@ -306,6 +427,9 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     connect(btn_general, &QPushButton::clicked, this, &Tfrm_compensation::GenerateItems);
     connect(btn_values, &QPushButton::clicked, this, &Tfrm_compensation::SetValues);
     connect(btn_modify, &QPushButton::clicked, this, &Tfrm_compensation::ModifyItem);
+    connect(btn_new, &QPushButton::clicked, this, &Tfrm_compensation::NewItem);
+    connect(btn_document, &QPushButton::clicked, this, &Tfrm_compensation::ShowItemDocument);
+    connect(btn_log, &QPushButton::clicked, this, &Tfrm_compensation::ShowItemLog);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_compensation::CloseLetter);
     connect(btn_list, &QPushButton::clicked, this, &Tfrm_compensation::PrintLetter);
     connect(btn_exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -341,6 +465,9 @@ void Tfrm_compensation::SetActiveSide(int side)
 bool Tfrm_compensation::Prepare(const QString &letterMode, int customer, int supplier, const QString &letter)
 {
     mode = letterMode;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    mixDocument = dm && dm->GetSysParamFlag(QStringLiteral("comp_letter_mix_document"));
+    btn_new->setVisible(mixDocument);
     // The partner's number and date belong to a recorded letter only.
     const bool recorded = mode == QLatin1String("R");
     for (QWidget *w : std::initializer_list<QWidget *>{ed_cus_doc_num, ed_cus_date}) {
@@ -488,9 +615,13 @@ void Tfrm_compensation::enableCommands(int customerCount, int supplierCount)
     btn_modify->setEnabled(items && editing());
     btn_del->setEnabled(items && editing());
     btn_close->setEnabled(items && editing());
+    btn_new->setEnabled(editing() && !letterId.isEmpty());
+    btn_document->setEnabled(items);
+    btn_log->setEnabled(items);
     CE_cus->setEnabled(editing() && customerCount == 0);
-    // The supplier side follows the customer side: the letter sets off one partner's items.
-    CE_sup->setEnabled(false);
+    // Unless the installation lets it have a partner of its own, the supplier side follows
+    // the customer side: the letter sets off one partner's items.
+    CE_sup->setEnabled(editing() && mixDocument && supplierCount == 0);
 }
 
 void Tfrm_compensation::compDateLeft()
@@ -556,7 +687,7 @@ double Tfrm_compensation::get_comp_letter(int accountId, double amount)
 
 bool Tfrm_compensation::writeItem(int side, int partner, int accountId, double value, double valueCurr,
                                   const QString &number, const QVariant &date, const QString &currency, double gross,
-                                  const QString &symbol)
+                                  const QString &symbol, int titleId, int costCentreId)
 {
     try {
         md::RunRegisterProc(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_ITEM"),
@@ -572,8 +703,8 @@ bool Tfrm_compensation::writeItem(int side, int partner, int accountId, double v
                              {QStringLiteral("pcomp_value_curr"), valueCurr},
                              {QStringLiteral("piso_code"), currency},
                              {QStringLiteral("psumm_value"), gross},
-                             {QStringLiteral("ppretence_id"), QVariant()},
-                             {QStringLiteral("pcost_center_id"), QVariant()},
+                             {QStringLiteral("ppretence_id"), titleId > 0 ? QVariant(titleId) : QVariant()},
+                             {QStringLiteral("pcost_center_id"), costCentreId > 0 ? QVariant(costCentreId) : QVariant()},
                              {QStringLiteral("pvariable_symbol"), symbol},
                              {QStringLiteral("pcommit"), QStringLiteral("y")}});
     } catch (const std::exception &e) {
@@ -675,6 +806,9 @@ void Tfrm_compensation::ModifyItem()
     Tfmr_comp_value dialog(this);
     dialog.Set(value("comp_value").toDouble(), value("comp_value_curr").toDouble(), value("iso_code").toString(),
                value("doc_num").toString(), value("variable_symbol").toString());
+    // The title and cost centre belong to an item of no account item.
+    dialog.SetDetails(activeSide == 2 ? 1 : 2, value("acc_id").toInt() <= 0, value("pretence_id").toInt(),
+                      value("cost_center_id").toInt());
     if (dialog.exec() == QDialog::Accepted) {
         try {
             md::RunRegisterProc(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_ITEM"),
@@ -683,11 +817,10 @@ void Tfrm_compensation::ModifyItem()
                                  {QStringLiteral("pacc_type"), activeSide},
                                  {QStringLiteral("pcomp_value"), dialog.Value()},
                                  {QStringLiteral("pcomp_value_curr"), dialog.ValueCurr()},
-                                 {QStringLiteral("ppretence_id"), value("pretence_id").toInt() > 0 ? value("pretence_id")
-                                                                                                  : QVariant()},
-                                 {QStringLiteral("pcost_center_id"), value("cost_center_id").toInt() > 0
-                                                                         ? value("cost_center_id")
-                                                                         : QVariant()},
+                                 {QStringLiteral("ppretence_id"),
+                                  dialog.TitleId() > 0 ? QVariant(dialog.TitleId()) : QVariant()},
+                                 {QStringLiteral("pcost_center_id"),
+                                  dialog.CostCentreId() > 0 ? QVariant(dialog.CostCentreId()) : QVariant()},
                                  {QStringLiteral("pvariable_symbol"), dialog.ed_variable_symbol->text().trimmed()},
                                  {QStringLiteral("pcommit"), QStringLiteral("y")}});
         } catch (const std::exception &e) {
@@ -695,6 +828,70 @@ void Tfrm_compensation::ModifyItem()
         }
     }
     ref_res();
+}
+
+void Tfrm_compensation::NewItem()
+{
+    if (!editing() || letterId.isEmpty())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString home = dm ? dm->DefaultCurrencyData().currency_iso_code : QString();
+    Tfmr_comp_value dialog(this);
+    dialog.Set(0, 0, home, QString(), QString());
+    dialog.SetDetails(activeSide == 2 ? 1 : 2, true, 0, 0);
+    if (dialog.exec() == QDialog::Accepted && std::fabs(dialog.Value()) >= 0.005) {
+        const bool customerSide = activeSide == 2;
+        writeItem(customerSide ? 2 : 1, customerSide ? customerId : supplierId, 0, dialog.Value(), dialog.ValueCurr(),
+                  QString(), QVariant(), home, 0, dialog.ed_variable_symbol->text().trimmed(), dialog.TitleId(),
+                  dialog.CostCentreId());
+    }
+    ref_res();
+}
+
+QVariant Tfrm_compensation::currentItem(const char *field, int *position) const
+{
+    TZcxGridDBTableView *view = activeSide == 2 ? tvCus : tvSup;
+    TZRpcClientDBQuery *rows = activeSide == 2 ? m_cus.get() : m_sup.get();
+    const int p = view->FocusedRowIndex() >= 0 ? view->RowPosition(view->FocusedRowIndex()) : -1;
+    if (position)
+        *position = p;
+    return p >= 0 ? ReminderRowValue(rows, p, field) : QVariant();
+}
+
+void Tfrm_compensation::ShowItemDocument()
+{
+    const int account = currentItem("acc_id").toInt();
+    // A free item has no document.
+    if (account <= 0)
+        return;
+    TZRpcClientDBDataset found;
+    try {
+        found.LoadJsonResult(clCall(QStringLiteral("current_accounting.get_account_documnet_datas"),
+                                    {{QStringLiteral("pacc_id"), account}}));
+    } catch (const std::exception &e) {
+        md::ShowRegisterError(this, e);
+        return;
+    }
+    if (found.RecordCount() == 0)
+        return;
+    const auto value = [&](const char *f) {
+        const TField *field = found.FindField(QLatin1String(f));
+        return field ? found.ValueAt(0, field).toString() : QString();
+    };
+    TAccountDocumentRef ref;
+    ref.accountType = value("customer_account_type_id").toInt();
+    ref.invoiceId = value("inv_id").toInt();
+    ref.bankItemGuid = value("bank_document_item_guid");
+    ref.cashGuid = value("cash_document_guid");
+    ref.documentType = ref.invoiceId > 0 ? 1 : !ref.bankItemGuid.isEmpty() ? 3 : !ref.cashGuid.isEmpty() ? 4 : 0;
+    if (ref.documentType != 0)
+        ShowAccountDocument(this, ref);
+}
+
+void Tfrm_compensation::ShowItemLog()
+{
+    if (const int item = currentItem("comp_letter_item_id").toInt(); item > 0)
+        ShowCompItemLog(this, item);
 }
 
 void Tfrm_compensation::DeleteItems()
@@ -884,11 +1081,21 @@ void Tfrm_compensation::done(int result)
     m_closing = true;
     TZForm::done(result);
     m_closing = false;
+    CompLetterSearchRefresh();
     // A window left open is released when it closes and no longer counts as open.
     if (g_open == this) {
         g_open.clear();
         deleteLater();
     }
+}
+
+QVariant CompLetterCall(const QString &method, const QList<QPair<QString, QVariant>> &values)
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    for (const auto &v : values)
+        JsonPut(doc, v.first, v.second);
+    return Tdata_mod::Instance()->GetAppSession()->Call(method, {doc});
 }
 
 Tfrm_compensation *OpenCompLetter()

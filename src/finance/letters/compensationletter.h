@@ -6,8 +6,14 @@
 
 #include "controls/zform.h"
 
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
 #include <memory>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -21,7 +27,8 @@ class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 
 // "kompenzáló tétel" (`Tfmr_comp_value`): the value of one item, in the home currency and in
-// the item's currency with the rate between them, and its variable symbol.
+// the item's currency with the rate between them, its variable symbol, and for an item of
+// no account item its booking title and cost centre.
 class Tfmr_comp_value : public TZForm
 {
     Q_OBJECT
@@ -30,9 +37,20 @@ public:
 
     QLineEdit *ed_value = nullptr, *ed_value_curr = nullptr, *ed_rate = nullptr, *ed_doc_num = nullptr,
               *ed_variable_symbol = nullptr;
+    TZComboEdit *ce_title = nullptr;
+    QLabel *lb_title_name = nullptr;
+    QComboBox *cb_cost_centre = nullptr;
+    QWidget *details = nullptr;
     QPushButton *btn_ok = nullptr, *btn_cancel = nullptr;
 
     void Set(double value, double valueCurr, const QString &currency, const QString &number, const QString &symbol);
+    // The title and cost centre of an item of that kind (1 the customer side, 2 the
+    // supplier side), shown only when asked.
+    void SetDetails(int itemKind, bool show, int titleId, int costCentreId);
+    int TitleId() const { return m_titleId; }
+    int CostCentreId() const;
+    // The title chooser; false when no title was chosen.
+    bool ChooseTitle();
     double Value() const;
     double ValueCurr() const;
     bool HomeCurrency() const { return m_home; }
@@ -41,8 +59,15 @@ public:
     // Leaving the currency value or the rate: the value from them.
     void currencyLeft();
 
+protected:
+    void done(int result) override;
+
 private:
+    void showTitle();
     bool m_home = true;
+    int m_titleId = 0;
+    QString m_titleKind;
+    TDataSet *m_titles = nullptr;
 };
 
 class Tfrm_compensation : public TZForm
@@ -59,7 +84,9 @@ public:
     QGroupBox *gb_cus = nullptr, *gb_sup = nullptr;
     TZcxGridDBTableView *tvCus = nullptr, *tvSup = nullptr;
     QPushButton *btn_general = nullptr, *btn_values = nullptr, *btn_modify = nullptr, *btn_invoices = nullptr, *btn_del = nullptr, *btn_close = nullptr, *btn_list = nullptr,
-                *btn_exit = nullptr;
+                *btn_exit = nullptr, *btn_new = nullptr, *btn_document = nullptr, *btn_log = nullptr;
+    // The installation lets the supplier side have a partner of its own and free items.
+    bool mixDocument = false;
     int customerId = 0, supplierId = 0;
     // "R" records a partner's letter, "G" generates an own one, any other only shows.
     QString mode;
@@ -91,6 +118,12 @@ public:
     void DeleteItems();
     // "Modify": the current item of the active side in the item dialog.
     void ModifyItem();
+    // "New": a free item of the active side, with its title and cost centre.
+    void NewItem();
+    // "&Biz.megtekint": the document of the current item's account item.
+    void ShowItemDocument();
+    // "Napló": the log of the current item.
+    void ShowItemLog();
     // "Lezárás": only when both sides balance.
     void CloseLetter();
     void PrintLetter();
@@ -105,7 +138,10 @@ protected:
 private:
     bool editing() const { return mode == QLatin1String("G") || mode == QLatin1String("R"); }
     bool writeItem(int side, int partner, int accountId, double value, double valueCurr, const QString &number,
-                   const QVariant &date, const QString &currency, double gross, const QString &symbol);
+                   const QVariant &date, const QString &currency, double gross, const QString &symbol,
+                   int titleId = 0, int costCentreId = 0);
+    // The field of the current item of the active side; its row position through `position`.
+    QVariant currentItem(const char *field, int *position = nullptr) const;
     void checkPartnerNumber();
     // Leaving the compensation date: a day in the closed period moves after it.
     void compDateLeft();
@@ -124,6 +160,8 @@ void ShowCompLetter(QWidget *owner, int customerId, int supplierId, bool modal, 
 // The letter window left open beside the account window; null when none is.
 Tfrm_compensation *OpenCompLetter();
 void RegisterCompensationLetters();
+// A call of the letters' server interface with its named values in one document.
+QVariant CompLetterCall(const QString &method, const QList<QPair<QString, QVariant>> &values);
 // The plain list of a letter without a layout: the i-th item of each side side by side
 // ("v_" and "s_" columns), as many rows as the longer side has, in its date order.
 void FillCompLetterListRows(TZMemTable &rows, TDataSet *customerSide, TDataSet *supplierSide);
