@@ -60,6 +60,10 @@ TEST_F(GoDllTestWindow, OneClickRunsRequestCallAndResponseAndOpensThePortal)
 {
     open([&](Tfrm_mercedes_go_dll_test *w) {
         EXPECT_EQ(w->filee_go_dll_path->text(), QStringLiteral("GO_Simulation.dll"));
+        // It fits a 1366x768 screen.
+        EXPECT_LE(w->minimumSizeHint().width(), 1366);
+        EXPECT_LE(w->minimumSizeHint().height(), 740);
+        EXPECT_LE(w->height(), 740);
         EXPECT_EQ(w->stt_status->text(), QStringLiteral("Disconnected"));
         EXPECT_FALSE(w->bbtn_disconnect->isEnabled());
         QTest::mouseClick(w->chk_call_xml_request, Qt::LeftButton);

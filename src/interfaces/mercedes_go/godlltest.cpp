@@ -212,7 +212,9 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     connectRow->addWidget(bbtn_disconnect);
     connectRow->addWidget(stt_status, 1);
     session->addRow(connectRow);
-    top->addLayout(session, 1);
+    auto *sessionColumn = new QVBoxLayout;
+    sessionColumn->addLayout(session);
+    top->addLayout(sessionColumn, 1);
 
     auto *transactions = new QGridLayout;
     bbtn_create_offer = button(this, "bbtn_create_offer", QStringLiteral("SF-1 Create an Offer"));
@@ -231,18 +233,23 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
         connect(transactionButtons.at(i), &QPushButton::clicked, this, [this, i] { transactionClick(i); });
         connect(get, &QPushButton::clicked, this, [this, i] { getDataClick(i); });
     }
-    top->addLayout(transactions);
+    sessionColumn->addLayout(transactions);
+    sessionColumn->addStretch();
 
+    // The order and the customer fields, each in two columns.
     auto *fields = new QHBoxLayout;
-    auto *order = new QFormLayout;
-    auto *customer = new QFormLayout;
+    auto *orderLeft = new QFormLayout, *orderRight = new QFormLayout;
+    auto *customerLeft = new QFormLayout, *customerRight = new QFormLayout;
+    int orderRows = 0, customerRows = 0;
     const auto row = [&](QFormLayout *form, QLineEdit *&e, const char *name, const char *caption) {
         e = edit(name);
         form->addRow(QLatin1String(caption), e);
     };
-    const auto orderRow = [&](QLineEdit *&e, const char *name, const char *caption) { row(order, e, name, caption); };
+    const auto orderRow = [&](QLineEdit *&e, const char *name, const char *caption) {
+        row(orderRows++ < 5 ? orderLeft : orderRight, e, name, caption);
+    };
     const auto customerRow = [&](QLineEdit *&e, const char *name, const char *caption) {
-        row(customer, e, name, caption);
+        row(customerRows++ < 5 ? customerLeft : customerRight, e, name, caption);
     };
     orderRow(eb_baumuster, "eb_baumuster", "Baumuster");
     orderRow(eb_nationaltype, "eb_nationaltype", "National type");
@@ -264,11 +271,11 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     customerRow(eb_postalcode, "eb_postalcode", "Postal code");
     mem_street = memo("mem_street");
     mem_street->setMaximumHeight(44);
-    customer->addRow(QStringLiteral("Street"), mem_street);
+    customerRight->addRow(QStringLiteral("Street"), mem_street);
     customerRow(eb_phone, "eb_phone", "Phone");
     customerRow(eb_fleetaccountno, "eb_fleetaccountno", "Fleet account no.");
-    fields->addLayout(order);
-    fields->addLayout(customer);
+    for (QFormLayout *form : {orderLeft, orderRight, customerLeft, customerRight})
+        fields->addLayout(form);
 
     mem_xml_in = memo("mem_xml_in");
     mem_xml_out = memo("mem_xml_out");
@@ -290,24 +297,32 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     bbtn_save_out_xml_to_file = button(this, "bbtn_save_out_xml_to_file", QStringLiteral("Save XML"));
     bbtn_load_prepared_xml = button(this, "bbtn_load_prepared_xml", QStringLiteral("Load from XML OUT (response) memo"));
     auto *memos = new QGridLayout;
+    // Each memo under its caption and buttons, its switches on a line of their own.
     const auto memoBox = [&](int row, int column, const char *caption, QPlainTextEdit *m,
-                             const QList<QWidget *> &controls) {
+                             const QList<QWidget *> &controls, const QList<QWidget *> &switches) {
         auto *box = new QVBoxLayout;
         auto *head = new QHBoxLayout;
         head->addWidget(new QLabel(QLatin1String(caption), this), 1);
         for (QWidget *w : controls)
             head->addWidget(w);
         box->addLayout(head);
+        if (!switches.isEmpty()) {
+            auto *line = new QHBoxLayout;
+            for (QWidget *w : switches)
+                line->addWidget(w);
+            line->addStretch();
+            box->addLayout(line);
+        }
         box->addWidget(m, 1);
         memos->addLayout(box, row, column);
     };
     memoBox(0, 0, "XML IN (REQUEST)", mem_xml_in,
-            {chk_call_xml_request, bbtn_call_xml_request, bbtn_load_in_xml_from_file, bbtn_save_in_xml_to_file});
+            {bbtn_call_xml_request, bbtn_load_in_xml_from_file, bbtn_save_in_xml_to_file}, {chk_call_xml_request});
     memoBox(0, 1, "XML OUT (SESPONSE)", mem_xml_out,
-            {chk_call_xml_response, chk_format_xml_response, bbtn_call_xml_response, bbtn_load_out_xml_from_file,
-             bbtn_save_out_xml_to_file});
-    memoBox(1, 0, "Server logs", mem_server_response, {bbtn_call_dll_func});
-    memoBox(1, 1, "Prepared XML", mem_prepared_xml, {bbtn_load_prepared_xml});
+            {bbtn_call_xml_response, bbtn_load_out_xml_from_file, bbtn_save_out_xml_to_file},
+            {chk_call_xml_response, chk_format_xml_response});
+    memoBox(1, 0, "Server logs", mem_server_response, {bbtn_call_dll_func}, {});
+    memoBox(1, 1, "Prepared XML", mem_prepared_xml, {bbtn_load_prepared_xml}, {});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
