@@ -144,8 +144,11 @@ protected:
             {QStringLiteral("pkwsapf"),
              {{{"SA_STATUS", "A"}, {"SA_BEZEICHNUNG", "TI Tolatókamera"}, {"SA_SA_CODE", "T218"},
                {"SA_BAUMUSTER", "T205004"}}}},
+            // Two model-year dates: the last model row written names the year that is built.
             {QStringLiteral("pkwbmspf"),
-             {{{"BMS_STATUS", "A"}, {"BMS_BAUMUSTER", "T205004"}, {"BMS_MOTORCODE", "TM274"},
+             {{{"BMS_STATUS", "A"}, {"BMS_BAUMUSTER", "T205003"}, {"BMS_MOTORCODE", "TM264"},
+               {"BMS_BAUMUSTER_DATUM", QString::number(qiro::ClockNow().date().year() + 51)}, {"BMS_TYP", "TI C 180"}},
+              {{"BMS_STATUS", "A"}, {"BMS_BAUMUSTER", "T205004"}, {"BMS_MOTORCODE", "TM274"},
                {"BMS_BAUMUSTER_DATUM", year}, {"BMS_TYP", "TI C 200"}, {"BMS_CCM", "1991"}, {"BMS_KW", "135"},
                {"BMS_PS", "184"}}}},
             {QStringLiteral("pkwpr1pf"),
@@ -286,6 +289,9 @@ TEST_F(MercedesTypeImportTest, AWholeRunWritesTheRangeAndTheServerBuildsTheModel
                                          "join ncar_basic_type b on b.basic_type_id = p.basic_type_id where b.type_code "
                                          "= 'T205004'")),
               QStringLiteral("C:TI Obszidiánfekete:%1:%2").arg(cents(250000.4), cents(310000.6)));
+    EXPECT_EQ(serverValue(QStringLiteral("select y.model_year_str from ncar_basic_type b join ncar_model_year y on "
+                                         "y.model_year_id = b.model_year_id where b.type_code = 'T205003'")),
+              year);
     // Nothing of the range waits on the server any more.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from mb_type_import_model where baumuster like 'T%'")),
               QStringLiteral("0"));
