@@ -152,6 +152,14 @@ TEST_F(GoDllTestWindow, TestCasesFillAndClearTheFieldsAndSimulatedFaultsCallNoth
         QTest::mouseClick(w->bbtn_call_xml_request, Qt::LeftButton);
         EXPECT_EQ(goMethods(), QStringList({"exec_request_call_dll"}));
         EXPECT_TRUE(w->mem_xml_in->toPlainText().contains(QStringLiteral("ROMCHANG")));
+        // The unlisted case is typed and taken with Enter.
+        w->eb_test_case_code->lineEdit()->clear();
+        QTest::keyClicks(w->eb_test_case_code->lineEdit(), QStringLiteral("1-CORD-11"));
+        QTest::keyClick(w->eb_test_case_code->lineEdit(), Qt::Key_Return);
+        EXPECT_FALSE(w->datee_customerrequestdate_until->text().isEmpty());
+        EXPECT_TRUE(w->eb_dealerorderno->text().isEmpty());
+        EXPECT_EQ(w->TransactionItem(), 4);
+        EXPECT_EQ(w->eb_test_case_code->findText(QStringLiteral("1-CORD-11")), -1);
         chooseCase(w, QString());
         EXPECT_TRUE(w->eb_dealerorderno->text().isEmpty());
         EXPECT_TRUE(w->datee_orderdate->text().isEmpty());

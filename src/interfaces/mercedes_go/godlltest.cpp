@@ -70,11 +70,12 @@ struct TGoTestCase
     const char *baumuster, *nationalType, *dealerNo, *dealerOrderNo, *factoryOrderNo, *factoryOrderVersion,
         *orderStock, *orderDate, *requestFrom, *requestUntil;
     const char *company, *first, *last, *country, *city, *postalCode, *street, *phone, *fleet;
+    const char *destinationKey = "";
 };
 
 const TGoTestCase kCases[] = {
     {"1-COFF-03", 0, "2050421", "", "HU41001", "", "0123456789", "1", "", "2026.03.16", "", "", "", "", "", "", "", "",
-     "", "", ""},
+     "", "", "", "HU"},
     {"1-COFF-06", 0, "2173821", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
     {"1-COFF-10", 2, "2050421", "", "", "", "#0123456790", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
     {"1-CORD-01", 0, "2050421", "205042113", "HU41001", "", "", "", "1", "2026.03.16", "2026.05.04", "2026.05.29", "",
@@ -197,6 +198,7 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     eb_test_case_code = new QComboBox(this);
     eb_test_case_code->setObjectName(QStringLiteral("eb_test_case_code"));
     eb_test_case_code->setEditable(true);
+    eb_test_case_code->setInsertPolicy(QComboBox::NoInsert);
     for (const char *code : {"1-COFF-03", "1-COFF-06", "1-COFF-10", "1-CORD-01", "1-CORD-02", "1-CORD-03", "1-CORD-04",
                              "1-CORD-05", "1-CORD-06", "1-CORD-13", "1-RO-17", "1-RO-18", "1-RO-19", ""})
         eb_test_case_code->addItem(QLatin1String(code));
@@ -356,6 +358,8 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
         }
     });
     connect(eb_test_case_code, &QComboBox::activated, this, [this] { eb_test_case_codeCloseUp(); });
+    // A case that is not listed (1-CORD-11) is typed and taken with Enter.
+    connect(eb_test_case_code->lineEdit(), &QLineEdit::returnPressed, this, [this] { eb_test_case_codeCloseUp(); });
 }
 
 bool Tfrm_mercedes_go_dll_test::LoadSettings()
@@ -594,12 +598,11 @@ void Tfrm_mercedes_go_dll_test::eb_test_case_codeCloseUp()
             {eb_company, c.company},               {eb_first, c.first},
             {eb_last, c.last},                     {eb_country, c.country},
             {eb_city, c.city},                     {eb_postalcode, c.postalCode},
-            {eb_phone, c.phone},                   {eb_fleetaccountno, c.fleet}};
+            {eb_phone, c.phone},                   {eb_fleetaccountno, c.fleet},
+            {eb_destinationkey, c.destinationKey}};
         for (const auto &[edit, value] : values)
             if (*value)
                 edit->setText(QString::fromUtf8(value));
-        if (code == QLatin1String("1-COFF-03"))
-            eb_destinationkey->setText(QStringLiteral("HU"));
         mem_street->setPlainText(QString::fromUtf8(c.street));
         SetTransactionItem(c.transaction);
         return;

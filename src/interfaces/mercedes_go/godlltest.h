@@ -7,8 +7,6 @@
 // calls go through the GO bridge (its path rules, folder switch and unload are the
 // bridge's).
 
-#include <QWidget>
-
 #include "controls/zform.h"
 
 class QButtonGroup;
