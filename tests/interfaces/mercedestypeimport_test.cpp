@@ -117,6 +117,9 @@ protected:
         ChooserSessionTest::SetUp();
         RegisterInterfacesModule();
         ASSERT_TRUE(dir.isValid());
+        // The run's log goes to the temporary folder: this case's own.
+        m_previousTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", dir.path().toLocal8Bit());
         file = dir.filePath(QStringLiteral("pkw.mdb"));
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -171,6 +174,10 @@ protected:
     void TearDown() override
     {
         Tmercedes_type_import_frm::SourceOpener() = m_opener;
+        if (m_previousTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_previousTmp);
         ChooserSessionTest::TearDown();
     }
 
@@ -229,6 +236,7 @@ protected:
     std::function<void(const QString &)> onRow;
     Tmercedes_type_import_frm *window = nullptr;
     qiro::parts::TArticleSourceOpener m_opener;
+    QByteArray m_previousTmp;
 };
 
 TEST_F(MercedesTypeImportTest, AWholeRunWritesTheRangeAndTheServerBuildsTheModelYear)
@@ -243,6 +251,7 @@ TEST_F(MercedesTypeImportTest, AWholeRunWritesTheRangeAndTheServerBuildsTheModel
     EXPECT_FALSE(shown.stopEnabled);
     // The unknown model's price was refused: logged, and the run went on.
     EXPECT_TRUE(shown.memo.contains(QStringLiteral("Ismeretlen típus: T999999 TM000"))) << shown.memo.toStdString();
+    EXPECT_TRUE(Tmercedes_type_import_frm::LogFileName().startsWith(dir.path()));
     QFile log(Tmercedes_type_import_frm::LogFileName());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("Ismeretlen típus")), 1);
