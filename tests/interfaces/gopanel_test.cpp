@@ -13,6 +13,7 @@
 #include "interfaces/mercedes_go/gofunctions.h"
 #include "interfaces/mercedes_go/gopanel.h"
 #include "qtwait.h"
+#include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/quotation/ncarbidsearch.h"

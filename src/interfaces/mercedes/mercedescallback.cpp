@@ -40,11 +40,7 @@ QString cellText(const VariantArray2D &cells, int row, int column)
 Tmercedes_callback_frm::Tmercedes_callback_frm(QWidget *owner, bool smart) : TZForm(owner)
 {
     setObjectName(QStringLiteral("mercedes_callback_frm"));
-    QString caption = cbTxt(1012278, "Visszahívás akciók import");
-    const int at = int(caption.indexOf(QLatin1String("Mercedes-Benz")));
-    if (smart && at >= 0)
-        caption.replace(at, 13, QStringLiteral("Smart"));
-    setWindowTitle(caption);
+    setWindowTitle(qiro::mercedes::SmartCaption(cbTxt(1012278, "Visszahívás akciók import"), smart));
     const qiro::mercedes::TMercedesImportControls c =
         qiro::mercedes::BuildMercedesImportControls(this, "button1", false);
     Edit7 = c.edit7;
@@ -59,18 +55,7 @@ Tmercedes_callback_frm::Tmercedes_callback_frm(QWidget *owner, bool smart) : TZF
 
 void Tmercedes_callback_frm::button1Click()
 {
-    if (button1->text() != QLatin1String("Start")) {
-        done(mrOk);
-        return;
-    }
-    button1->setText(QStringLiteral("Ok"));
-    button1->setEnabled(false);
-    const auto enable = qScopeGuard([this] { button1->setEnabled(true); });
-    try {
-        convert();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    qiro::mercedes::RunImportFromStart(this, button1, true, [this] { convert(); });
 }
 
 void Tmercedes_callback_frm::logRow(const QString &first, const QString &fifth, const QString &message)
@@ -175,12 +160,7 @@ namespace qiro::mercedes {
 
 void RegisterMercedesCallbackImport()
 {
-    // The Smart menu item passes 1.
-    TModuleOpeners::Register(QStringLiteral("Open_mercedes_callback"), [](QWidget *owner, const QVariantList &a) {
-        Tmercedes_callback_frm window(owner ? owner : QApplication::activeWindow(), a.value(0).toInt() == 1);
-        window.ShowModal();
-        return true;
-    });
+    qiro::mercedes::RegisterSmartImportOpener<Tmercedes_callback_frm>(QStringLiteral("Open_mercedes_callback"));
 }
 
 } // namespace qiro::mercedes

@@ -9,6 +9,7 @@
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "framework/appevents.h"
 #include "framework/textfile.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -23,6 +24,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace qiro::mercedes {
@@ -68,6 +70,37 @@ bool GuarAcceptNumber(const QString &head, int &number)
     bool ok = false;
     number = field(head, 65, 72).toInt(&ok);
     return ok;
+}
+
+void RunImportFromStart(TZForm *window, TZButton *start, bool disableWhileRunning, const std::function<void()> &run,
+                        const std::function<void()> &after)
+{
+    if (start->text() != QLatin1String("Start")) {
+        window->done(mrOk);
+        return;
+    }
+    start->setText(QStringLiteral("Ok"));
+    if (disableWhileRunning)
+        start->setEnabled(false);
+    const auto finish = qScopeGuard([&] {
+        if (after)
+            after();
+        if (disableWhileRunning)
+            start->setEnabled(true);
+    });
+    try {
+        run();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(window, e);
+    }
+}
+
+QString SmartCaption(QString caption, bool smart)
+{
+    const int at = int(caption.indexOf(QLatin1String("Mercedes-Benz")));
+    if (smart && at >= 0)
+        caption.replace(at, 13, QStringLiteral("Smart"));
+    return caption;
 }
 
 TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char *startName, bool lineAndGauge)
@@ -147,12 +180,7 @@ Tmercedes_guar_import_Form::Tmercedes_guar_import_Form(QWidget *owner, const QSt
 
 void Tmercedes_guar_import_Form::Button1Click()
 {
-    if (Button1->text() != QLatin1String("Start")) {
-        done(mrOk);
-        return;
-    }
-    Button1->setText(QStringLiteral("Ok"));
-    convert();
+    RunImportFromStart(this, Button1, false, [this] { convert(); });
 }
 
 void Tmercedes_guar_import_Form::log(const QString &message)

@@ -5,8 +5,12 @@
 // cannot be written are logged and the window stays open over the log.
 
 #include "controls/zform.h"
+#include "shell/moduleopeners.h"
 
+#include <QApplication>
 #include <QString>
+
+#include <functional>
 
 class QPlainTextEdit;
 class QProgressBar;
@@ -39,6 +43,26 @@ struct TMercedesImportControls
     TZButton *start = nullptr, *stop = nullptr;
 };
 TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char *startName, bool lineAndGauge);
+
+// The start button of the import windows: once it no longer reads "Start" it closes the
+// window with OK. Otherwise it reads "Ok" and the run goes (the button disabled meanwhile
+// when asked, the run's errors shown by the application); `after` then runs whatever
+// happened.
+void RunImportFromStart(TZForm *window, TZButton *start, bool disableWhileRunning, const std::function<void()> &run,
+                        const std::function<void()> &after = {});
+
+// The caption of a window the Smart menu item opens: its first "Mercedes-Benz" becomes
+// "Smart".
+QString SmartCaption(QString caption, bool smart);
+// The opener of an import window whose Smart menu item passes 1.
+template <class TWindow> void RegisterSmartImportOpener(const QString &name)
+{
+    TModuleOpeners::Register(name, [](QWidget *owner, const QVariantList &a) {
+        TWindow window(owner ? owner : QApplication::activeWindow(), a.value(0).toInt() == 1);
+        window.ShowModal();
+        return true;
+    });
+}
 
 void RegisterMercedesGuarImport();
 

@@ -6,6 +6,7 @@
 #include "interfaces/mercedes/mercedesreport.h"
 #include "interfaces/mercedes/mercedessettings.h"
 #include "interfaces/mercedes/mercedesstorelist.h"
+#include "interfaces/mercedes/mercedestypeimport.h"
 
 void RegisterMercedesWindows()
 {
@@ -15,4 +16,5 @@ void RegisterMercedesWindows()
     qiro::mercedes::RegisterMercedesGuarImport();
     qiro::mercedes::RegisterMercedesCallbackImport();
     qiro::mercedes::RegisterMercedesReport();
+    qiro::mercedes::RegisterMercedesTypeImport();
 }

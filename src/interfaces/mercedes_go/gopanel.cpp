@@ -580,34 +580,43 @@ void Tfrm_mercedes_go_dialog::Prepare(const QVariant &document)
     rgrp_mb_go_dll_typeClick(true);
 }
 
-void Tfrm_mercedes_go_dialog::LoadSettings()
+void LoadGoSessionSettings()
 {
     GoBridgeSettings &s = GoBridgeSettings::Instance();
     Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->GetAppSession())
+        return;
+    try {
+        TZRpcClientDBQuery q;
+        q.SetSession(dm->GetAppSession());
+        q.SetSql({QStringLiteral("select d.dealer_code mb_go_dealer_code from site_interface_dealer_code d, "
+                                 "qiro_self_site ss, code_list t, ncar_brand b where d.site_id = ss.site_id "
+                                 "and d.interface_type_id = t.item_id and t.list_name = 'interface_type' and "
+                                 "upper(t.code) = 'MB_GO_DEALER_CODE' and d.brand_id = b.brand_id and "
+                                 "upper(b.brand) = 'MERCEDES-BENZ'")});
+        q.Open();
+        if (!q.IsEmpty())
+            s.DealerNo = q.FieldByName(QStringLiteral("MB_GO_DEALER_CODE"))->AsString();
+    } catch (const Exception &) {
+        // Without the site's code the terminal's own setting or an empty one serves.
+    }
+    auto read = [&](const char *key, QString &value) {
+        value = dm->ProfileReadString(kPanelSection, QLatin1String(key), value);
+    };
+    read("mb_go_dll_filename", s.DllFileName);
+    read("mb_go_portal_user_id", s.PortalUserId);
+    read("mb_go_portal_language", s.PortalLanguage);
+    read("mb_go_data_language", s.DataLanguage);
+    read("mb_go_dealer_no", s.DealerNo);
+    read("mb_go_destination_key", s.DestinationKey);
+}
+
+void Tfrm_mercedes_go_dialog::LoadSettings()
+{
+    GoBridgeSettings &s = GoBridgeSettings::Instance();
+    LoadGoSessionSettings();
+    Tdata_mod *dm = Tdata_mod::Instance();
     if (dm && dm->GetAppSession()) {
-        try {
-            TZRpcClientDBQuery q;
-            q.SetSession(dm->GetAppSession());
-            q.SetSql({QStringLiteral("select d.dealer_code mb_go_dealer_code from site_interface_dealer_code d, "
-                                     "qiro_self_site ss, code_list t, ncar_brand b where d.site_id = ss.site_id "
-                                     "and d.interface_type_id = t.item_id and t.list_name = 'interface_type' and "
-                                     "upper(t.code) = 'MB_GO_DEALER_CODE' and d.brand_id = b.brand_id and "
-                                     "upper(b.brand) = 'MERCEDES-BENZ'")});
-            q.Open();
-            if (!q.IsEmpty())
-                s.DealerNo = q.FieldByName(QStringLiteral("MB_GO_DEALER_CODE"))->AsString();
-        } catch (const Exception &) {
-            // Without the site's code the terminal's own setting or an empty one serves.
-        }
-        auto read = [&](const char *key, QString &value) {
-            value = dm->ProfileReadString(kPanelSection, QLatin1String(key), value);
-        };
-        read("mb_go_dll_filename", s.DllFileName);
-        read("mb_go_portal_user_id", s.PortalUserId);
-        read("mb_go_portal_language", s.PortalLanguage);
-        read("mb_go_data_language", s.DataLanguage);
-        read("mb_go_dealer_no", s.DealerNo);
-        read("mb_go_destination_key", s.DestinationKey);
         chk_log_xml->setChecked(dm->ProfileReadBool(kPanelSection, QStringLiteral("mb_go_log_xml"), false));
         m_importDir = dm->ProfileReadString(kPanelSection, QStringLiteral("mb_go_import_dir"), QString());
         m_exportDir = dm->ProfileReadString(kPanelSection, QStringLiteral("mb_go_export_dir"), QString());

@@ -23,6 +23,11 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 
+// The GO settings of the run from the own site's GO dealer code and the terminal's
+// profile (each kept as it is where the profile has none); the panel and the library
+// test window read them.
+void LoadGoSessionSettings();
+
 // The widgets of one function page; a page has only those its functions use.
 struct TGoFunctionPage
 {
