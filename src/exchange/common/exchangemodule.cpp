@@ -11,6 +11,7 @@
 #include "exchange/reports/saldoreport.h"
 #include "exchange/reports/scannedinvoices.h"
 #include "exchange/reports/sitemoves.h"
+#include "exchange/reports/voucherpdfexport.h"
 #include "exchange/sync/czechpricelist.h"
 #include "exchange/sync/syncwindows.h"
 
@@ -30,4 +31,5 @@ void RegisterExchangeModule()
     RegisterCreditNoteLink();
     RegisterReceptionWindows();
     RegisterPdpLimitations();
+    RegisterVoucherPdfExport();
 }
