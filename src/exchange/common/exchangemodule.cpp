@@ -3,6 +3,7 @@
 #include "exchange/formats/exchangeformats.h"
 #include "exchange/joblog/exchangejoblog.h"
 #include "exchange/q2export/q2exportstart.h"
+#include "exchange/reports/changelocators.h"
 #include "exchange/reports/creditnotelink.h"
 #include "exchange/reports/groupsupplierinvoices.h"
 #include "exchange/reports/intrastatcz.h"
@@ -32,4 +33,5 @@ void RegisterExchangeModule()
     RegisterReceptionWindows();
     RegisterPdpLimitations();
     RegisterVoucherPdfExport();
+    RegisterChangeLocators();
 }
