@@ -12,6 +12,7 @@
 #include "exchange/reports/saldoreport.h"
 #include "exchange/reports/scannedinvoices.h"
 #include "exchange/reports/sitemoves.h"
+#include "exchange/reports/stockreports.h"
 #include "exchange/reports/voucherpdfexport.h"
 #include "exchange/sync/czechpricelist.h"
 #include "exchange/sync/syncwindows.h"
@@ -34,4 +35,5 @@ void RegisterExchangeModule()
     RegisterPdpLimitations();
     RegisterVoucherPdfExport();
     RegisterChangeLocators();
+    RegisterStockReports();
 }
