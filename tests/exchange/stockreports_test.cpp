@@ -8,6 +8,7 @@
 
 #include "base/clock.h"
 #include "controls/zdateedit.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zdateutils.h"
 #include "documents/output/printdialog.h"
 #include "exchange/common/exchangemodule.h"
@@ -189,4 +190,33 @@ TEST_F(StockReportsTest, AMissingDateIsRefusedBeforeTheServerIsAsked)
     EXPECT_EQ(dialogs.messages().size(), 1);
     for (const Sent &s : takeSent())
         EXPECT_FALSE(s.method.startsWith(QLatin1String("NewVehicleInterface"))) << s.method.toStdString();
+}
+
+TEST_F(StockReportsTest, TheBrandListStartsOnTheSessionBrandAndListsCheckedBrandsInTheListsOrder)
+{
+    Tdata_mod::Instance()->SetCurrentBrand(1, QStringLiteral("FORD"));
+    bool enabledWithRight = false;
+    QString sessionBrand, several, inListOrder;
+    OnModal<Tvhc_store_in_voucher_report_frm> withRight([&](Tvhc_store_in_voucher_report_frm *w) {
+        enabledWithRight = w->dbc_brands->isEnabled();
+        sessionBrand = w->BrandLine();
+        // Checked in another order than the list's: the header follows the list.
+        const QStringList keys = {QStringLiteral("3"), QStringLiteral("2")};
+        CheckComboSelectKeys(w->dbc_brands, keys.join(u','), QStringLiteral(","), true);
+        several = w->BrandLine();
+        TDataSet *list = w->dbc_brands->ListSource()->DataSet();
+        for (int i = 0; i < list->RecordCount(); ++i) {
+            const QString key = list->ValueAt(i, list->FindField(QStringLiteral("BRAND_ID"))).toString();
+            if (key == QLatin1String("1") || keys.contains(key))
+                inListOrder += list->ValueAt(i, list->FindField(QStringLiteral("BRAND"))).toString() + u' ';
+        }
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_vhc_store_in_voucher_report"), {},
+                                     QStringLiteral("exchange")));
+    ASSERT_TRUE(withRight.answered());
+    EXPECT_TRUE(enabledWithRight);
+    EXPECT_EQ(sessionBrand, QStringLiteral("FORD "));
+    EXPECT_EQ(several, inListOrder);
+    EXPECT_GE(several.count(u' '), 2) << several.toStdString();
 }
