@@ -179,7 +179,7 @@ TEST_F(ChangeLocatorsTest, CheckedRowsAreSavedAsAStoreVoucherThatMovesTheParts)
 
 TEST_F(ChangeLocatorsTest, ClosingAfterACheckDropsTheTemporaryVoucherAndItsLock)
 {
-    int head = 0;
+    int head = 0, memoEdge = -1;
     QString storedItems, lockWhileOpen;
     withWindow([&](Tchange_locators_frm *w) {
         w->tv_item->PasteText(QStringLiteral("LOKT-937201\tFőraktár\tT-01\tW-1\r\n"));
@@ -190,8 +190,13 @@ TEST_F(ChangeLocatorsTest, ClosingAfterACheckDropsTheTemporaryVoucherAndItsLock)
         lockWhileOpen = serverValue(
             QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and record_id = '%1'")
                 .arg(head));
+        // The memo keeps reaching the voucher number's right edge as the window grows.
+        w->resize(w->width() + 200, w->height());
+        QApplication::processEvents();
+        memoEdge = w->e_memo->geometry().right() - w->e_vnum->geometry().right();
         QTest::mouseClick(w->btn_close, Qt::LeftButton);
     });
+    EXPECT_EQ(memoEdge, 0);
     ASSERT_GT(head, 0);
     EXPECT_EQ(storedItems, QStringLiteral("1"));
     EXPECT_EQ(lockWhileOpen, QStringLiteral("1"));

@@ -1,7 +1,7 @@
 -- The generic values of records of any table: a field declared per table and name, one
--- value of it per record. The invoices' PDF export stamp is such a value. Demo invoices of
--- December 2026 with two attachment rows (their archives are made by the attachment
--- window, so the rows here only name them) for the PDF export window.
+-- value of it per record. The invoices' PDF export stamp is such a value. Two demo invoices
+-- of December 2026 for the PDF export window (attachments are added in the attachment window,
+-- which makes their archives).
 
 CREATE TABLE table_value_field (
     table_field_id INTEGER PRIMARY KEY,

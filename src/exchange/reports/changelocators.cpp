@@ -17,6 +17,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridlayouts.h"
 #include "shell/shareddatamod.h"
@@ -25,11 +26,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -139,14 +140,15 @@ Tchange_locators_frm::Tchange_locators_frm(const QString &prefix, QWidget *owner
     e_vnum = new QLineEdit(prefix, this);
     e_vnum->setObjectName(QStringLiteral("e_vnum"));
     e_vnum->setReadOnly(true);
-    auto *head = new QHBoxLayout;
-    head->addWidget(new QLabel(clText(9616023, "Megjegyzés"), this));
-    head->addWidget(e_memo, 1);
-    head->addWidget(l_date);
-    head->addWidget(DateEdit1);
-    head->addWidget(new QLabel(clText(9616024, "Bizonylatszám"), this));
-    head->addWidget(e_vnum);
-
+    // The memo spans to the voucher number's right edge, whatever the window's width.
+    auto *head = new QGridLayout;
+    head->addWidget(new QLabel(clText(9616023, "Megjegyzés"), this), 0, 0);
+    head->addWidget(e_memo, 0, 1, 1, 4);
+    head->addWidget(l_date, 1, 0);
+    head->addWidget(DateEdit1, 1, 1);
+    head->addWidget(new QLabel(clText(9616024, "Bizonylatszám"), this), 1, 3);
+    head->addWidget(e_vnum, 1, 4);
+    head->setColumnStretch(2, 1);
     auto *gridBox = new TZcxGrid(this);
     tv_item = gridBox->CreateView();
     tv_item->setObjectName(QStringLiteral("tv_item"));
@@ -208,6 +210,8 @@ Tchange_locators_frm::Tchange_locators_frm(const QString &prefix, QWidget *owner
 
     DateEdit1->SetDate(qiro::ToDateTime(dm ? dm->GetServerDateTime().date() : qiro::ClockToday()));
     LoadGridLayout(QStringLiteral("CHANGE_LOCATORS"), tv_item);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
     connect(tv_item, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { updateButtons(); });
     connect(b_new, &QPushButton::clicked, this, [this] { EditRow(true); });
     connect(b_mod, &QPushButton::clicked, this, [this] { EditRow(false); });
@@ -228,18 +232,11 @@ Tchange_locators_frm::Tchange_locators_frm(const QString &prefix, QWidget *owner
 
 Tchange_locators_frm::~Tchange_locators_frm() = default;
 
-void Tchange_locators_frm::resizeEvent(QResizeEvent *event)
-{
-    TZForm::resizeEvent(event);
-    // The memo reaches as far right as the voucher number does.
-    if (e_memo && e_vnum && e_memo->isVisible())
-        e_memo->setMinimumWidth(std::max(80, e_vnum->geometry().right() - e_memo->geometry().left() -
-                                                 (e_vnum->geometry().left() - e_memo->geometry().right())));
-}
-
 void Tchange_locators_frm::done(int result)
 {
     SaveGridLayout(QStringLiteral("CHANGE_LOCATORS"), tv_item);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
     // The temporary voucher never outlives the window, however it closes.
     if (m_headId > 0) {
         if (Tdata_mod *dm = Tdata_mod::Instance()) {

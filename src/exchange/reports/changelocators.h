@@ -58,7 +58,6 @@ public:
 
 protected:
     void done(int result) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     bool writeHead();
