@@ -15,6 +15,7 @@
 #include "invoicing/cashdesk/countdown.h"
 #include "masterdata/attachments/attachmentstore.h"
 #include "shell/moduleopeners.h"
+#include "shell/runmodes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -213,8 +214,8 @@ TEST_F(VoucherPdfExportTest, TheUnattendedRunStartsByItselfAndEndsWithTheCountdo
         countdownText = w->mMemo->toPlainText();
         w->accept();
     });
-    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tvoucher_pdf_export_frm"), {true},
-                                     QStringLiteral("exchange")));
+    // The start-up mode ends the program once the countdown ran out.
+    EXPECT_EQ(qiro::DispatchRunMode(QStringLiteral("voucher_pdf_export"), nullptr, {}), qiro::RunModeSucceeded);
     ASSERT_TRUE(countdown.answered());
     EXPECT_TRUE(countdownText.startsWith(QStringLiteral("Feldolgozás befejeződött!\n\n\n\n\n")));
     EXPECT_EQ(stamped(), QString());
