@@ -15,6 +15,7 @@
 #include "database.h"
 #include "servererror.h"
 #include "stockposting.h"
+#include "tablevalues.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -665,9 +666,14 @@ void setupRepairOrders(AppServer &server)
                            {QStringLiteral("pjob_id"), row.value(QStringLiteral("job_id"))}};
     });
     db.registerProcedure(QStringLiteral("write_table_value"), [](Database &d, const ProcedureCall &call) {
-        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const QString table = text(call.value("ptable")).trimmed().toUpper();
         const QString name = text(call.value("pdata_name")).trimmed().toUpper();
+        // Other tables keep their values in the generic store, a field only where it is declared.
+        if ((table != u"WORKFORM" || name != u"DISABLE_RPZV_SEND_WKF_ODOMETER") &&
+            writeTableValue(d, table, name, integer(call.value("precord_id")), call.value("pdata_str"),
+                            call.value("pdata_num"), call.value("pdata_dat")))
+            return QJsonObject();
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         if (table != u"WORKFORM" || name != u"DISABLE_RPZV_SEND_WKF_ODOMETER")
             throw DatabaseError(QStringLiteral("ORA-20900: write_table_value: %1.%2 nem írható").arg(table, name),
                                 -20900);

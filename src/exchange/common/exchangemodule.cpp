@@ -3,6 +3,7 @@
 #include "exchange/formats/exchangeformats.h"
 #include "exchange/joblog/exchangejoblog.h"
 #include "exchange/q2export/q2exportstart.h"
+#include "exchange/reports/changelocators.h"
 #include "exchange/reports/creditnotelink.h"
 #include "exchange/reports/groupsupplierinvoices.h"
 #include "exchange/reports/intrastatcz.h"
@@ -11,6 +12,8 @@
 #include "exchange/reports/saldoreport.h"
 #include "exchange/reports/scannedinvoices.h"
 #include "exchange/reports/sitemoves.h"
+#include "exchange/reports/stockreports.h"
+#include "exchange/reports/voucherpdfexport.h"
 #include "exchange/sync/czechpricelist.h"
 #include "exchange/sync/syncwindows.h"
 
@@ -30,4 +33,7 @@ void RegisterExchangeModule()
     RegisterCreditNoteLink();
     RegisterReceptionWindows();
     RegisterPdpLimitations();
+    RegisterVoucherPdfExport();
+    RegisterChangeLocators();
+    RegisterStockReports();
 }

@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "exchange/jobs/jobshelpers.h"
 #include "shell/datamod.h"
