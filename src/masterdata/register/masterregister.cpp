@@ -162,6 +162,17 @@ void ShowRegisterError(QObject *sender, const std::exception &e)
         TZAppEventsList::HandleException(sender, Exception(QString::fromLocal8Bit(e.what())));
 }
 
+bool OpenRegisterQuery(QObject *sender, TZRpcClientDBQuery &query)
+{
+    try {
+        query.Open();
+        return true;
+    } catch (const std::exception &e) {
+        ShowRegisterError(sender, e);
+        return false;
+    }
+}
+
 void LimitMemoLength(QPlainTextEdit *memo, int maxLength)
 {
     QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {

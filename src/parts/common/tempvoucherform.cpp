@@ -2,9 +2,18 @@
 
 #include "base/langtext.h"
 #include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "documents/output/bigquestion.h"
+#include "parts/common/tempvoucherhead.h"
+#include "parts/store/vouchers/storemovewrite.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/tempvoucherrecords.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -45,6 +54,91 @@ void TTempVoucherForm::unlockHead()
         if (Tdata_mod *dm = Tdata_mod::Instance())
             dm->UnlockRecord(QString::fromLatin1(kTempHeadLockTable), temp_head_id);
     m_locked = false;
+}
+
+QList<qiro::masterdata::TRegisterColumn> TTempVoucherForm::itemColumns(bool numbered)
+{
+    QList<qiro::masterdata::TRegisterColumn> columns;
+    if (numbered)
+        columns.append(
+            {.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")});
+    return columns + QList<qiro::masterdata::TRegisterColumn>{{.field = QStringLiteral("ART_NUMBER"),
+                                                               .textId = 1003103,
+                                                               .caption = QStringLiteral("Finis code")},
+                                                              {.field = QStringLiteral("DESCRIPTION"),
+                                                               .textId = 1003104,
+                                                               .caption = QStringLiteral("Part description")},
+                                                              {.field = QStringLiteral("QUANTITY"),
+                                                               .textId = 1003161,
+                                                               .caption = QStringLiteral("Quantity")},
+                                                              {.field = QStringLiteral("UNITNAME"),
+                                                               .textId = 1003107,
+                                                               .caption = QStringLiteral("Unit of meas.")}};
+}
+
+QHBoxLayout *TTempVoucherForm::buttonRow(std::initializer_list<QPushButton *> own, QWidget *print,
+                                         QPushButton *ok, QPushButton *cancel)
+{
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : own)
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    for (QWidget *w : {print, static_cast<QWidget *>(ok), static_cast<QWidget *>(cancel)})
+        buttons->addWidget(w);
+    return buttons;
+}
+
+void TTempVoucherForm::layOut(QLayout *head, QWidget *grid, QLayout *sums, QLayout *buttons)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(grid, 1);
+    layout->addLayout(sums);
+    layout->addLayout(buttons);
+}
+
+void TTempVoucherForm::readItems(const QStringList &sql, int headId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_items->Close();
+    m_items->SetSql(sql);
+    qiro::masterdata::SetRegisterParam(*m_items, QStringLiteral("langid"),
+                                       dm ? dm->GetDefLangIndex() + 1 : 1);
+    qiro::masterdata::SetRegisterParam(*m_items, QStringLiteral("headid"), headId);
+    qiro::masterdata::OpenRegisterQuery(this, *m_items);
+}
+
+bool TTempVoucherForm::askAboutDraft(bool editable, bool written, const std::function<void()> &keepHead,
+                                     bool dropWithoutAsking)
+{
+    if (!editable || written || temp_head_id <= 0)
+        return true;
+    const int answer = dropWithoutAsking ? mrYes : AskDiscardTempVoucher(this);
+    if (answer == 2 || answer == mrCancel)
+        return false;
+    if (answer == 6 || answer == mrYes)
+        DeleteTempStoreVoucher(temp_head_id);
+    else
+        keepHead();
+    return true;
+}
+
+bool TTempVoucherForm::writeDraft(int &voucherId, QVariantMap &result)
+{
+    if (!qiro::parts::WriteStoreMove(temp_head_id, QString(), result))
+        return false;
+    voucherId = result.value(QStringLiteral("VOUID")).toInt();
+    unlockHead();
+    return true;
+}
+
+QStringList TTempVoucherForm::idTexts(const QList<int> &ids)
+{
+    QStringList out;
+    out.reserve(ids.size());
+    for (const int id : ids)
+        out << QString::number(id);
+    return out;
 }
 
 void TTempVoucherForm::closeWritten()

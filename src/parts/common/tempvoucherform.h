@@ -5,12 +5,21 @@
 // the voucher, and every way out releases the lock.
 
 #include "controls/zform.h"
+#include "masterdata/register/masterregister.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
+class QHBoxLayout;
+class QLayout;
+class QPushButton;
 class TDataSource;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -37,6 +46,28 @@ protected:
     // another user holds it.
     bool lockHead(const QString &voucherNumber);
     void unlockHead();
+    // The item grid's columns every store voucher shows: the item's number (unless the window
+    // numbers its rows otherwise), part, description, quantity and unit.
+    static QList<qiro::masterdata::TRegisterColumn> itemColumns(bool numbered = true);
+    // The row under the items: the window's own buttons on the left; print, OK and cancel
+    // on the right.
+    static QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> own, QWidget *print, QPushButton *ok,
+                                  QPushButton *cancel);
+    // The window from top to bottom: its head, the item grid taking the height, the sums and
+    // the button row.
+    void layOut(QLayout *head, QWidget *grid, QLayout *sums, QLayout *buttons);
+    // Reads the item rows of the head with the statement; a failure is shown.
+    void readItems(const QStringList &sql, int headId);
+    // Asks about an unfinished draft: dropped, or kept (keepHead writes its head); false when
+    // the user stays. A draft that cannot be edited or is written needs no question; one the
+    // window was opened to drop on cancel goes without it.
+    bool askAboutDraft(bool editable, bool written, const std::function<void()> &keepHead,
+                       bool dropWithoutAsking = false);
+    // Writes the voucher from the draft and gives the head's lock back; false when the server
+    // refused (shown). The server's answer in result.
+    bool writeDraft(int &voucherId, QVariantMap &result);
+    // Movement ids as the item loaders take them.
+    static QStringList idTexts(const QList<int> &ids);
     // The voucher was written: the window closes without the question.
     void closeWritten();
     bool closingWritten() const { return m_closing; }

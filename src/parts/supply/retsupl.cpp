@@ -127,13 +127,12 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
     tv = md::CreateRegisterView(
         DbGrid1,
-        {{.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")},
-         {.field = QStringLiteral("ART_NUMBER"), .textId = 1003103, .caption = QStringLiteral("Finis code")},
-         {.field = QStringLiteral("DESCRIPTION"), .textId = 1003104, .caption = QStringLiteral("Part description")},
-         {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("Quantity")},
-         {.field = QStringLiteral("UNITNAME"), .textId = 1003107, .caption = QStringLiteral("Unit of meas.")},
-         {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
-         {.field = QStringLiteral("STOCKNAME"), .textId = 1003133, .caption = QStringLiteral("Store")}},
+        itemColumns() +
+            QList<md::TRegisterColumn>{
+                {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
+                {.field = QStringLiteral("STOCKNAME"),
+                 .textId = 1003133,
+                 .caption = QStringLiteral("Store")}},
         m_source.get());
     setItemView(tv);
     if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
@@ -170,18 +169,8 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     sums->addStretch(1);
     sums->addWidget(label(0, "Netto"));
     sums->addWidget(ne_netto);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn1, B_new_rec, b_mod_rec, b_del_rec})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(chk_print);
-    buttons->addWidget(b_Ok);
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(DbGrid1, 1);
-    layout->addLayout(sums);
-    layout->addLayout(buttons);
+    auto *buttons = buttonRow({BitBtn1, B_new_rec, b_mod_rec, b_del_rec}, chk_print, b_Ok, b_close);
+    layOut(head, DbGrid1, sums, buttons);
 
     if (dm) {
         const TOwnSiteData &site = dm->OwnSiteData();
@@ -307,18 +296,9 @@ void Treturn_supply_frm::read_head()
 
 void Treturn_supply_frm::refresh()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
     const bool was = m_busy;
     m_busy = true;
-    m_items->Close();
-    m_items->SetSql(rtItemsSql());
-    md::SetRegisterParam(*m_items, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
-    md::SetRegisterParam(*m_items, QStringLiteral("headid"), temp_head_id);
-    try {
-        m_items->Open();
-    } catch (const std::exception &e) {
-        md::ShowRegisterError(this, e);
-    }
+    readItems(rtItemsSql(), temp_head_id);
     int focus = tv->RowCount() > 0 ? 0 : -1;
     for (int r = 0; current_item > 0 && r < tv->RowCount(); ++r)
         if (rowValue(tv->RowPosition(r), "TEMP_ID").toInt() == current_item)
@@ -470,9 +450,7 @@ void Treturn_supply_frm::BitBtn1Click()
     request.chooseMode = true;
     if (!TPartsServices::ShowArticleStoreMoves(request) || request.chosen.isEmpty())
         return;
-    QStringList ids;
-    for (const int id : request.chosen)
-        ids << QString::number(id);
+    const QStringList ids = idTexts(request.chosen);
     const bool loaded = LoadItemsInChunks(
         QStringLiteral("READ_VOUCHERSTORNOITEMS"), ids, [this] { return ensureHead() ? temp_head_id : 0; },
         {{QStringLiteral("puser"), dm->LoggedUserData().id},
@@ -625,11 +603,9 @@ void Treturn_supply_frm::b_OkClick()
     }
     refresh();
     QVariantMap result;
-    if (!WriteStoreMove(temp_head_id, QString(), result))
+    if (!writeDraft(voucher_id, result))
         return;
-    voucher_id = result.value(QStringLiteral("VOUID")).toInt();
     written = true;
-    unlockHead();
     const QString number = md::RegisterQueryRow(QStringLiteral("select prefix_str(voucher_prefix, voucher_year, "
                                                                "voucher_serial) n from voucher where voucher_id = :id"),
                                                 {{QStringLiteral("id"), voucher_id}})
@@ -690,16 +666,7 @@ void Treturn_supply_frm::print_voucher()
 
 bool Treturn_supply_frm::closeproc()
 {
-    if (!editable || written || temp_head_id <= 0)
-        return true;
-    const int answer = AskDiscardTempVoucher(this);
-    if (answer == 2 || answer == mrCancel)
-        return false;
-    if (answer == 6 || answer == mrYes)
-        DeleteTempStoreVoucher(temp_head_id);
-    else
-        write_head();
-    return true;
+    return askAboutDraft(editable, written, [this] { write_head(); });
 }
 
 bool Treturn_supply_frm::eventFilter(QObject *watched, QEvent *event)

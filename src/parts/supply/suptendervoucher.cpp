@@ -12,6 +12,7 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tendervoucherparts.h"
 #include "parts/tender/tenderhead.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -122,11 +123,7 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
         column->SetCaption(stvText(0, caption));
     }
     tv->SetDataSource(m_source.get());
-    ne_netto = WsNumEdit(this, "ne_netto", 2);
-    ne_afa = WsNumEdit(this, "ne_afa", 2);
-    ne_brutto = WsNumEdit(this, "ne_brutto", 2);
-    for (TZCustomNumEdit *e : {ne_netto, ne_afa, ne_brutto})
-        e->SetReadOnly(true);
+    qiro::parts::MakeTenderTotals(this, ne_netto, ne_afa, ne_brutto);
     b_new = WsButton(this, "b_new", 0, QStringLiteral("New itm"));
     b_modify = WsButton(this, "b_modify", 2050022, QStringLiteral("Modify"));
     b_delete = WsButton(this, "b_delete", 1003923, QStringLiteral("Delete"));
@@ -159,12 +156,8 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
         sums->addWidget(edit);
     }
     sums->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_new, b_modify, b_delete, b_delete_all, b_print})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(b_Ok);
-    buttons->addWidget(b_cancel);
+    auto *buttons =
+        qiro::parts::TenderButtonRow({b_new, b_modify, b_delete, b_delete_all, b_print}, b_Ok, b_cancel);
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(tv, 1);
@@ -194,11 +187,7 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
         if (b_modify->isEnabled())
             b_modifyClick();
     });
-    connect(b_new, &QPushButton::clicked, this, [this] { b_newClick(); });
-    connect(b_modify, &QPushButton::clicked, this, [this] { b_modifyClick(); });
-    connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
-    connect(b_delete_all, &QPushButton::clicked, this, [this] { b_delete_allClick(); });
-    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
+    qiro::parts::ConnectItemButtons(this, b_new, b_modify, b_delete, b_delete_all, b_print);
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] {
         if (closeproc()) {
@@ -288,17 +277,7 @@ bool Tsup_ten_vou_frm::write_temp()
                          QString::fromUtf8(e.what()));
         return false;
     }
-    const int temp = out.value(QStringLiteral("tempid")).toInt();
-    if (temp == 0) {
-        WsMessage(1003454, QStringLiteral("Az árajánlat nem található!"));
-        return false;
-    }
-    if (temp < 0) {
-        WsMessage(0, QStringLiteral("A bizonylatot más szerkeszti!"));
-        return false;
-    }
-    m_tempHeadId = temp;
-    return true;
+    return qiro::parts::TakeTenderTemp(out, m_tempHeadId);
 }
 
 void Tsup_ten_vou_frm::read_head()
@@ -366,11 +345,7 @@ void Tsup_ten_vou_frm::qmem_reread()
         md::SetRegisterParam(*Q_item, QStringLiteral("headid"), m_tempHeadId);
         md::SetRegisterParam(*Q_item, QStringLiteral("pdec"),
                              dm ? dm->DefaultCurrencyData().currency_decimal : 2);
-        try {
-            Q_item->Open();
-        } catch (const std::exception &e) {
-            md::ShowRegisterError(this, e);
-        }
+        md::OpenRegisterQuery(this, *Q_item);
     }
     if (keep > 0 && Q_item->Active() && Q_item->Locate(QStringLiteral("temp_id"), keep, {}))
         m_currentItem = keep;
@@ -571,11 +546,7 @@ void Tsup_ten_vou_frm::b_OkClick()
             throw;
         return;
     }
-    if (m_tempLock)
-        m_tempLock->Release();
-    if (m_tenderLock)
-        m_tenderLock->Release();
-    m_tempHeadId = 0;
+    qiro::parts::ReleaseTenderLocks(m_tempLock, m_tenderLock, m_tempHeadId);
     m_tenderId = out.value(QStringLiteral("tempid")).toInt();
     const QString number =
         WsRow(QStringLiteral(
@@ -659,21 +630,8 @@ bool Tsup_ten_vou_frm::closeproc()
     if (answer == 2)
         return false;
     if (answer == 6) {
-        try {
-            WsProc(QStringLiteral("DELETEMOVETEMP"), {{QStringLiteral("tempid"), m_tempHeadId},
-                                                      {QStringLiteral("pcommit"), QStringLiteral("y")},
-                                                      {QStringLiteral("ptender"), QVariant()},
-                                                      {QStringLiteral("sorder"), QVariant()},
-                                                      {QStringLiteral("border"), QVariant()}});
-        } catch (const std::exception &e) {
-            md::ShowRegisterError(this, e);
+        if (!qiro::parts::DropTenderTemp(this, m_tempLock, m_tenderLock, m_tempHeadId, 0))
             return false;
-        }
-        if (m_tempLock)
-            m_tempLock->Release();
-        if (m_tenderLock)
-            m_tenderLock->Release();
-        m_tempHeadId = 0;
     } else if (answer == 7) {
         write_head();
     }
@@ -702,21 +660,10 @@ void Tsup_ten_vou_frm::showEvent(QShowEvent *event)
 
 void Tsup_ten_vou_frm::keyPressEvent(QKeyEvent *event)
 {
-    if (focusWidget() == tv) {
-        if (event->key() == Qt::Key_Insert && b_new->isEnabled()) {
-            b_newClick();
-            return;
-        }
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            (event->modifiers() & Qt::ControlModifier)) {
-            b_modifyClick();
-            return;
-        }
-        if (event->key() == Qt::Key_Delete) {
-            b_deleteClick();
-            return;
-        }
-    }
+    if (focusWidget() == tv &&
+        qiro::parts::HandleTenderItemKey(
+            event, b_new, [this] { b_newClick(); }, [this] { b_modifyClick(); }, [this] { b_deleteClick(); }))
+        return;
     if (event->key() == Qt::Key_Escape) {
         if (closeproc()) {
             m_closing = true;

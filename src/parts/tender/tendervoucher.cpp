@@ -17,6 +17,8 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/common/tendervoucherparts.h"
+#include "parts/core/tenderlist.h"
 #include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/tender/tenderhead.h"
 #include "rpc/dataset.h"
@@ -30,7 +32,6 @@
 #include "shell/sessionrecords.h"
 #include "shell/tempvoucherrecords.h"
 #include "vehicles/register/vhcform.h"
-#include "parts/core/tenderlist.h"
 #include "workshop/wsdata.h"
 
 #include <QApplication>
@@ -205,11 +206,7 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
             ApplyGridRowStyle(text, brush, style, selected, DbGrid1->hasFocus());
     };
 
-    ne_netto = WsNumEdit(this, "ne_netto", 2);
-    ne_afa = WsNumEdit(this, "ne_afa", 2);
-    ne_brutto = WsNumEdit(this, "ne_brutto", 2);
-    for (TZCustomNumEdit *e : {ne_netto, ne_afa, ne_brutto})
-        e->SetReadOnly(true);
+    qiro::parts::MakeTenderTotals(this, ne_netto, ne_afa, ne_brutto);
     b_new = WsButton(this, "b_new", 0, QStringLiteral("New itm"));
     b_modify = WsButton(this, "b_modify", 1000033, QStringLiteral("Modify"));
     b_delete = WsButton(this, "b_delete", 1003923, QStringLiteral("Delete"));
@@ -259,13 +256,9 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     auto *below = new QHBoxLayout;
     below->addWidget(chk_print_freestore, 1);
     below->addWidget(sumsBox);
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b :
-         {b_new, b_modify, b_delete, b_delete_all, b_print, b_xls, b_style_help, b_start_EPC, btnECAT})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(b_Ok);
-    buttons->addWidget(b_cancel);
+    auto *buttons = qiro::parts::TenderButtonRow(
+        {b_new, b_modify, b_delete, b_delete_all, b_print, b_xls, b_style_help, b_start_EPC, btnECAT}, b_Ok,
+        b_cancel);
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(DbGrid1, 1);
@@ -306,11 +299,7 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
         if (b_modify->isEnabled())
             b_modifyClick();
     });
-    connect(b_new, &QPushButton::clicked, this, [this] { b_newClick(); });
-    connect(b_modify, &QPushButton::clicked, this, [this] { b_modifyClick(); });
-    connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
-    connect(b_delete_all, &QPushButton::clicked, this, [this] { b_delete_allClick(); });
-    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
+    qiro::parts::ConnectItemButtons(this, b_new, b_modify, b_delete, b_delete_all, b_print);
     connect(b_xls, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, DbGrid1, windowTitle(), windowTitle(), true, true); });
     connect(b_style_help, &QPushButton::clicked, this, [this] {
@@ -423,17 +412,7 @@ bool Tten_vou_frm::write_temp()
                          QString::fromUtf8(e.what()));
         return false;
     }
-    const int temp = out.value(QStringLiteral("tempid")).toInt();
-    if (temp == 0) {
-        WsMessage(1003454, QStringLiteral("Az árajánlat nem található!"));
-        return false;
-    }
-    if (temp < 0) {
-        WsMessage(0, QStringLiteral("A bizonylatot más szerkeszti!"));
-        return false;
-    }
-    m_tempHeadId = temp;
-    return true;
+    return qiro::parts::TakeTenderTemp(out, m_tempHeadId);
 }
 
 void Tten_vou_frm::read_head()
@@ -529,11 +508,7 @@ void Tten_vou_frm::qmem_reread()
         md::SetRegisterParam(*Q_item, QStringLiteral("langid"), WsLangId());
         md::SetRegisterParam(*Q_item, QStringLiteral("headid"), m_tempHeadId);
         md::SetRegisterParam(*Q_item, QStringLiteral("pdec"), m_homeDecimals);
-        try {
-            Q_item->Open();
-        } catch (const std::exception &e) {
-            md::ShowRegisterError(this, e);
-        }
+        md::OpenRegisterQuery(this, *Q_item);
     }
     if (DbGrid1->RowCount() > 0 && m_currentItem <= 0)
         DbGrid1->SetFocusedRowIndex(0);
@@ -865,11 +840,7 @@ void Tten_vou_frm::b_OkClick()
                          QString::fromUtf8(e.what()));
         return;
     }
-    if (m_tempLock)
-        m_tempLock->Release();
-    if (m_tenderLock)
-        m_tenderLock->Release();
-    m_tempHeadId = 0;
+    qiro::parts::ReleaseTenderLocks(m_tempLock, m_tenderLock, m_tempHeadId);
     m_tenderId = out.value(QStringLiteral("tempid")).toInt();
     const QString number =
         WsRow(QStringLiteral("select prefix_str(ten_prefix, ten_year, ten_serial) filing_prefix from tender_head "
@@ -969,22 +940,8 @@ bool Tten_vou_frm::closeproc()
     if (answer == 2)
         return false;
     if (answer == 6) {
-        try {
-            WsProc(QStringLiteral("DELETEMOVETEMP"),
-                   {{QStringLiteral("tempid"), m_tempHeadId},
-                    {QStringLiteral("ptender"), m_tenderId > 0 ? QVariant(m_tenderId) : QVariant()},
-                    {QStringLiteral("sorder"), QVariant()},
-                    {QStringLiteral("border"), QVariant()},
-                    {QStringLiteral("pcommit"), QStringLiteral("y")}});
-        } catch (const std::exception &e) {
-            md::ShowRegisterError(this, e);
+        if (!qiro::parts::DropTenderTemp(this, m_tempLock, m_tenderLock, m_tempHeadId, m_tenderId))
             return false;
-        }
-        if (m_tempLock)
-            m_tempLock->Release();
-        if (m_tenderLock)
-            m_tenderLock->Release();
-        m_tempHeadId = 0;
     } else if (answer == 7) {
         // Kept as an incomplete voucher that the list of incomplete vouchers resumes.
         write_head();
@@ -1027,21 +984,10 @@ void Tten_vou_frm::showEvent(QShowEvent *event)
 
 void Tten_vou_frm::keyPressEvent(QKeyEvent *event)
 {
-    if (focusWidget() == DbGrid1) {
-        if (event->key() == Qt::Key_Insert && b_new->isEnabled()) {
-            b_newClick();
-            return;
-        }
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            (event->modifiers() & Qt::ControlModifier)) {
-            b_modifyClick();
-            return;
-        }
-        if (event->key() == Qt::Key_Delete) {
-            b_deleteClick();
-            return;
-        }
-    }
+    if (focusWidget() == DbGrid1 &&
+        qiro::parts::HandleTenderItemKey(
+            event, b_new, [this] { b_newClick(); }, [this] { b_modifyClick(); }, [this] { b_deleteClick(); }))
+        return;
     TZForm::keyPressEvent(event);
 }
 

@@ -138,18 +138,21 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
     tv = md::CreateRegisterView(
         DbGrid1,
-        {{.field = QStringLiteral("TEMPTYPE_ID"), .textId = 0, .caption = QStringLiteral("Item type")},
-         {.field = QStringLiteral("ART_NUMBER"), .textId = 1003103, .caption = QStringLiteral("Finis code")},
-         {.field = QStringLiteral("DESCRIPTION"), .textId = 1003104, .caption = QStringLiteral("Part description")},
-         {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("Quantity")},
-         {.field = QStringLiteral("UNITNAME"), .textId = 1003107, .caption = QStringLiteral("Unit of meas.")},
-         {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
-         {.field = QStringLiteral("VALUE"), .textId = 0, .caption = QStringLiteral("Net value")},
-         {.field = QStringLiteral("TAX_VALUE"), .textId = 0, .caption = QStringLiteral("VAT value")},
-         {.field = QStringLiteral("GROSS"), .textId = 0, .caption = QStringLiteral("Total value")},
-         {.field = QStringLiteral("STOCKNAME"), .textId = 1003133, .caption = QStringLiteral("Store")},
-         {.field = QStringLiteral("SERIAL_NUMBER"), .textId = 0, .caption = QStringLiteral("Order numbe")},
-         {.field = QStringLiteral("COSTCOVERID"), .textId = 0, .caption = QStringLiteral("Costcover")}},
+        QList<md::TRegisterColumn>{
+            {.field = QStringLiteral("TEMPTYPE_ID"), .textId = 0, .caption = QStringLiteral("Item type")}} +
+            itemColumns(false) +
+            QList<md::TRegisterColumn>{
+                {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
+                {.field = QStringLiteral("VALUE"), .textId = 0, .caption = QStringLiteral("Net value")},
+                {.field = QStringLiteral("TAX_VALUE"), .textId = 0, .caption = QStringLiteral("VAT value")},
+                {.field = QStringLiteral("GROSS"), .textId = 0, .caption = QStringLiteral("Total value")},
+                {.field = QStringLiteral("STOCKNAME"), .textId = 1003133, .caption = QStringLiteral("Store")},
+                {.field = QStringLiteral("SERIAL_NUMBER"),
+                 .textId = 0,
+                 .caption = QStringLiteral("Order numbe")},
+                {.field = QStringLiteral("COSTCOVERID"),
+                 .textId = 0,
+                 .caption = QStringLiteral("Costcover")}},
         m_source.get());
     setItemView(tv);
 
@@ -178,18 +181,8 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
         sums->addWidget(label(id, text));
         sums->addWidget(edit);
     }
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btn_old_invitem, b_mod_rec, b_del_rec})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(chk_print);
-    buttons->addWidget(b_Ok);
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(DbGrid1, 1);
-    layout->addLayout(sums);
-    layout->addLayout(buttons);
+    auto *buttons = buttonRow({btn_old_invitem, b_mod_rec, b_del_rec}, chk_print, b_Ok, b_close);
+    layOut(head, DbGrid1, sums, buttons);
 
     if (dm) {
         const TOwnSiteData &site = dm->OwnSiteData();
@@ -313,18 +306,9 @@ void Tshipment_storno_frm::read_head()
 
 void Tshipment_storno_frm::reread()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
     const bool was = m_loading;
     m_loading = true;
-    m_items->Close();
-    m_items->SetSql(srItemsSql());
-    md::SetRegisterParam(*m_items, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
-    md::SetRegisterParam(*m_items, QStringLiteral("headid"), temp_head_id);
-    try {
-        m_items->Open();
-    } catch (const std::exception &e) {
-        md::ShowRegisterError(this, e);
-    }
+    readItems(srItemsSql(), temp_head_id);
     if (tv->RowCount() > 0)
         tv->SetFocusedRowIndex(0);
     m_loading = was;
@@ -420,9 +404,7 @@ void Tshipment_storno_frm::btn_old_invitemClick()
     request.chooseMode = true;
     if (!TPartsServices::ShowArticleStoreMoves(request) || request.chosen.isEmpty())
         return;
-    QStringList ids;
-    for (const int id : request.chosen)
-        ids << QString::number(id);
+    const QStringList ids = idTexts(request.chosen);
     if (insert_invoice_items(ids) && temp_head_id > 0) {
         m_loading = true;
         read_head();
@@ -557,11 +539,9 @@ void Tshipment_storno_frm::b_OkClick()
     if (!write_head())
         return;
     QVariantMap result;
-    if (!WriteStoreMove(temp_head_id, QString(), result))
+    if (!writeDraft(voucher_id, result))
         return;
     shipment_id = result.value(QStringLiteral("SHIPMENT_ID")).toInt();
-    voucher_id = result.value(QStringLiteral("VOUID")).toInt();
-    unlockHead();
     QString number;
     if (shipment_id >= 1) {
         number = md::RegisterQueryRow(QStringLiteral("select prefix_str(shipment_prefix, shipment_year, "
@@ -625,16 +605,7 @@ void Tshipment_storno_frm::print_after_write()
 
 bool Tshipment_storno_frm::closeproc()
 {
-    if (!editable || temp_head_id <= 0 || written)
-        return true;
-    const int answer = AskDiscardTempVoucher(this);
-    if (answer == 2 || answer == mrCancel)
-        return false;
-    if (answer == 6 || answer == mrYes)
-        DeleteTempStoreVoucher(temp_head_id);
-    else
-        write_head();
-    return true;
+    return askAboutDraft(editable, written, [this] { write_head(); });
 }
 
 bool Tshipment_storno_frm::eventFilter(QObject *watched, QEvent *event)

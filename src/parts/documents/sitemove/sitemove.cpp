@@ -159,16 +159,19 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
     tv = md::CreateRegisterView(
         DbGrid1,
-        {{.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")},
-         {.field = QStringLiteral("ART_NUMBER"), .textId = 1003103, .caption = QStringLiteral("Finis code")},
-         {.field = QStringLiteral("DESCRIPTION"), .textId = 1003104, .caption = QStringLiteral("Part description")},
-         {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("Quantity")},
-         {.field = QStringLiteral("UNITNAME"), .textId = 1003107, .caption = QStringLiteral("Unit of meas.")},
-         {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price"),
-          .visible = purchasePrices},
-         {.field = QStringLiteral("LOCATOR_FROM"), .textId = 0, .caption = QStringLiteral("From locator")},
-         {.field = QStringLiteral("LOCATOR_TO"), .textId = 0, .caption = QStringLiteral("To locator")},
-         {.field = QStringLiteral("ORDER_NUMBER"), .textId = 0, .caption = QStringLiteral("Order number")}},
+        itemColumns() +
+            QList<md::TRegisterColumn>{
+                {.field = QStringLiteral("PRICE"),
+                 .textId = 1003108,
+                 .caption = QStringLiteral("Net price"),
+                 .visible = purchasePrices},
+                {.field = QStringLiteral("LOCATOR_FROM"),
+                 .textId = 0,
+                 .caption = QStringLiteral("From locator")},
+                {.field = QStringLiteral("LOCATOR_TO"), .textId = 0, .caption = QStringLiteral("To locator")},
+                {.field = QStringLiteral("ORDER_NUMBER"),
+                 .textId = 0,
+                 .caption = QStringLiteral("Order number")}},
         m_source.get());
     setItemView(tv);
     if (TZcxGridDBColumn *number = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
@@ -240,13 +243,9 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     auto *groups = new QHBoxLayout;
     groups->addWidget(gb_from);
     groups->addWidget(gb_to);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_received, B_new_rec, b_mod_rec, b_del_rec, b_order, b_store, b_print, b_help})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(chk_print);
-    buttons->addWidget(b_Ok);
-    buttons->addWidget(b_close);
+    auto *buttons =
+        buttonRow({b_received, B_new_rec, b_mod_rec, b_del_rec, b_order, b_store, b_print, b_help}, chk_print,
+                  b_Ok, b_close);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(groups);
     layout->addLayout(voucher);
@@ -732,18 +731,9 @@ bool Tsite_move_frm::ensureHead()
 
 void Tsite_move_frm::qmem_reread(int headId)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
     const bool was = m_loading;
     m_loading = true;
-    m_items->Close();
-    m_items->SetSql(smItemsSql(false));
-    md::SetRegisterParam(*m_items, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
-    md::SetRegisterParam(*m_items, QStringLiteral("headid"), headId);
-    try {
-        m_items->Open();
-    } catch (const std::exception &e) {
-        md::ShowRegisterError(this, e);
-    }
+    readItems(smItemsSql(false), headId);
     if (tv->RowCount() > 0)
         tv->SetFocusedRowIndex(0);
     m_loading = was;
@@ -970,11 +960,9 @@ void Tsite_move_frm::b_OkClick()
         return;
     }
     QVariantMap result;
-    if (!WriteStoreMove(temp_head_id, QString(), result))
+    if (!writeDraft(voucher_id, result))
         return;
-    voucher_id = result.value(QStringLiteral("VOUID")).toInt();
     written = true;
-    unlockHead();
     if (chk_print->isChecked())
         TPartsServices::PrintMoveVoucher(this, voucher_id, true, QStringLiteral("item_no"));
     if (print_barcode_list > 0)
@@ -1188,19 +1176,14 @@ void Tsite_move_frm::scanned(const QString &code)
 
 bool Tsite_move_frm::closeproc()
 {
-    if (!editable || temp_head_id <= 0 || written)
-        return true;
-    const int answer = drop_on_cancel ? 6 : AskDiscardTempVoucher(this);
-    if (answer == 2 || answer == mrCancel)
-        return false;
-    if (answer == 6 || answer == mrYes) {
-        DeleteTempStoreVoucher(temp_head_id);
-    } else {
-        // Kept for later, with the head as it stands now.
-        int head = temp_head_id;
-        write_head(head);
-    }
-    return true;
+    // Kept for later, with the head as it stands now.
+    return askAboutDraft(
+        editable, written,
+        [this] {
+            int head = temp_head_id;
+            write_head(head);
+        },
+        drop_on_cancel);
 }
 
 bool Tsite_move_frm::eventFilter(QObject *watched, QEvent *event)

@@ -78,7 +78,8 @@ double WorkerHolding(int workerId, int articleId)
 
 } // namespace qiro::parts
 
-Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner) : TZForm(owner), m_args(args)
+Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner)
+    : TMixItemForm(args.partId, args.unitId, args.tempId, args.next, owner), m_args(args)
 {
     SetName(QStringLiteral("mix_in_item_frm"));
     setWindowTitle(miText(1003025, "Mixed moves item"));
@@ -86,18 +87,7 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner) 
     qiro::parts::MixSetUpScanner(this);
     m_loading = true;
 
-    ce_part = new TZComboEdit(this);
-    ce_part->setObjectName(QStringLiteral("ce_part"));
-    chk_by_name = new QCheckBox(miText(1001039, "Név szerint"), this);
-    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
-    ne_item_no = new QSpinBox(this);
-    ne_item_no->setObjectName(QStringLiteral("ne_item_no"));
-    ne_item_no->setRange(0, 99999);
-    ne_item_no->setEnabled(false);
-    e_memo = new QLineEdit(this);
-    e_memo->setObjectName(QStringLiteral("e_memo"));
-    e_memo->setMaxLength(60);
-    ne_q = qiro::parts::MixNumEdit(this, "ne_q", 3);
+    createPartFields(miText(1001039, "Név szerint"));
     e_unit = new QLineEdit(this);
     e_unit->setObjectName(QStringLiteral("e_unit"));
     e_unit->setReadOnly(true);
@@ -108,17 +98,10 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner) 
     e_loc->setObjectName(QStringLiteral("e_loc"));
     if (dm && dm->GetSysParamInt(QStringLiteral("max_locator_length")) > 0)
         e_loc->setMaxLength(dm->GetSysParamInt(QStringLiteral("max_locator_length")));
-    dbc_booktype = new QComboBox(this);
-    dbc_booktype->setObjectName(QStringLiteral("dbc_booktype"));
-    gb_partdata = new QGroupBox(miText(1003472, "Parts data"), this);
-    ne_freesum = qiro::parts::MixNumEdit(gb_partdata, "ne_freesum", 3);
-    ne_freesum->setEnabled(false);
-    bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
-    bCancel = inv::NewButton(this, "bCancel", 1000036, "Cancel");
+    createItemFields(miText(1003472, "Parts data"));
+    createButtons();
 
-    auto *partRow = new QHBoxLayout;
-    partRow->addWidget(ce_part, 1);
-    partRow->addWidget(chk_by_name);
+    QHBoxLayout *partRow = this->partRow();
     auto *quantityRow = new QHBoxLayout;
     quantityRow->addWidget(ne_q, 1);
     quantityRow->addWidget(e_unit);
@@ -161,13 +144,7 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner) 
         label->setVisible(stockKind);
     ne_price->setEnabled(stockKind);
 
-    if (dm)
-        dm->LoadArtSearchByName(chk_by_name);
-    ne_item_no->setValue(args.itemNo);
-    ce_part->setText(args.partText);
-    e_memo->setText(args.memo);
-    ne_q->SetValue(std::abs(args.quantity));
-    ne_price->SetValue(args.price);
+    fillPartFields(args.itemNo, args.partText, args.memo, args.quantity, args.price);
     e_unit->setText(args.unitName);
     e_loc->setText(args.locator);
     // Changing an item: its own quantity is free again.
@@ -177,30 +154,14 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner) 
             w->setEnabled(false);
     m_loading = false;
 
-    ce_part->installEventFilter(this);
+    connectPartFields();
     e_loc->installEventFilter(this);
-    connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_partButtonClick(); });
-    connect(ce_part, &QLineEdit::textEdited, this, [this] {
-        if (m_loading)
-            return;
-        m_args.partId = 0;
-        m_supplierPartId = 0;
-    });
     connect(e_loc, &QLineEdit::textEdited, this, [this](const QString &text) {
         const int at = e_loc->cursorPosition();
         e_loc->setText(text.toUpper());
         e_loc->setCursorPosition(at);
     });
     connect(dbc_stock, &QComboBox::activated, this, [this] { dbc_stockChange(); });
-    connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
-    connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
-    OnScan = [this](QObject *, const QString &code) {
-        if (m_args.partId > 0 || !ce_part->isEnabled())
-            return;
-        ce_part->setText(code);
-        ce_partButtonClick(true);
-        (dbc_stock->isVisible() && dbc_stock->isEnabled() ? static_cast<QWidget *>(dbc_stock) : ne_q)->setFocus();
-    };
     FinishCreate();
     if (args.priceOnly)
         ne_price->setFocus();
@@ -227,77 +188,19 @@ int Tmix_in_item_frm::chosenStoreType() const
     return chosenStock() > 0 ? dbc_stock->currentData(Qt::UserRole + 1).toInt() : 0;
 }
 
-bool Tmix_in_item_frm::eventFilter(QObject *watched, QEvent *event)
+QWidget *Tmix_in_item_frm::fieldAfterScan() const
 {
-    if (watched == ce_part && event->type() == QEvent::FocusIn) {
-        bOk->setDefault(false);
-    } else if (watched == ce_part && event->type() == QEvent::FocusOut && !m_loading) {
-        if (!ce_part->text().trimmed().isEmpty() && m_args.partId <= 0 && m_supplierPartId <= 0 &&
-            QApplication::focusWidget() != bCancel)
-            ce_partButtonClick();
-        bOk->setDefault(true);
-    } else if (watched == ce_part && event->type() == QEvent::KeyPress) {
-        if (qiro::parts::MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
-            ce_partButtonClick(true);
-            (dbc_stock->isVisible() && dbc_stock->isEnabled() ? static_cast<QWidget *>(dbc_stock) : ne_q)->setFocus();
-            return true;
-        }
-    }
-    return TZForm::eventFilter(watched, event);
-}
-
-void Tmix_in_item_frm::keyPressEvent(QKeyEvent *event)
-{
-    // The main menu's part-search key: the lookup while no part is resolved, else the
-    // part information of the part's number.
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        if (m_args.partId <= 0 && m_supplierPartId <= 0 && ce_part->isEnabled())
-            ce_partButtonClick();
-        else if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(ce_part->text().section(u' ', 0, 0));
-        return;
-    }
-    // Keypad "+" on a new item: saved, and the next one opens at once.
-    if (qiro::parts::MixIsQuickAddKey(event) && m_args.tempId <= 0 &&
-        QApplication::focusWidget() != ce_part && bOk->isEnabled()) {
-        m_args.next = true;
-        bOkClick();
-        if (result() != QDialog::Accepted)
-            m_args.next = false;
-        return;
-    }
-    TZForm::keyPressEvent(event);
-}
-
-void Tmix_in_item_frm::closeEvent(QCloseEvent *event)
-{
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        dm->SaveArtSearchByName(chk_by_name);
-    TZForm::closeEvent(event);
+    return dbc_stock->isVisible() && dbc_stock->isEnabled() ? static_cast<QWidget *>(dbc_stock) : ne_q;
 }
 
 void Tmix_in_item_frm::ce_partButtonClick(bool scanned)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !ce_part->isEnabled())
-        return;
     Q_UNUSED(scanned);
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_price;
-    ctx.freeEdit = ne_freesum;
     ctx.stockId = chosenStock();
-    ctx.partId = m_args.partId;
-    ctx.supplierId = m_supplierPartId;
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    m_loading = true;
-    dm->SelectPartForItem(ctx, 2, options);
-    m_loading = false;
-    m_args.partId = ctx.partId;
-    m_supplierPartId = ctx.supplierId;
-    if (ctx.lastUnit > 0)
-        m_args.unitId = ctx.lastUnit;
+    if (!selectPart(ctx))
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
     if (m_args.partId <= 0 && m_supplierPartId <= 0)
         return;
     e_unit->setText(dm->GetArtUnitName(m_args.unitId, dm->GetDefLangIndex() + 1));
@@ -337,10 +240,8 @@ void Tmix_in_item_frm::dbc_stockChange()
 bool Tmix_in_item_frm::verify()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dbc_booktype->isVisible() && dbc_booktype->currentData().toInt() <= 0) {
-        qiro::parts::MixWarn(1004388, "Jogcím kötelező!", dbc_booktype);
+    if (!itemTypeChosen())
         return false;
-    }
     if (m_args.partId <= 0 && m_supplierPartId <= 0) {
         qiro::parts::MixWarn(1003456, "Ismeretlen cikk!", ce_part);
         return false;
@@ -461,11 +362,8 @@ bool Tmix_in_item_frm::write()
         item.toId = dbc_stock->isVisible() ? chosenStock() : m_args.destinationId;
         item.quantity = q;
     }
-    qiro::parts::MixSetChangePart(item, dm->GetSysParamFlag(QStringLiteral("auto_changepart")));
-    int id = m_args.tempId;
-    if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, 1, item))
+    if (!writeItem(m_args.tempHeadId, item))
         return false;
-    m_args.tempId = id;
     m_args.quantity = item.quantity;
     m_args.price = item.price;
     m_args.locator = item.locator1;

@@ -5,7 +5,7 @@
 // worker into the chosen stock (the quantity at most what he holds); in price-only mode
 // only the price and item type of an already posted movement change.
 
-#include "controls/zform.h"
+#include "parts/store/vouchers/mixitemparts.h"
 
 #include <QList>
 #include <QString>
@@ -38,31 +38,24 @@ double WorkerHolding(int workerId, int articleId);
 
 } // namespace qiro::parts
 
-class Tmix_in_item_frm : public TZForm
+class Tmix_in_item_frm : public TMixItemForm
 {
     Q_OBJECT
 public:
     explicit Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner = nullptr);
     ~Tmix_in_item_frm() override;
 
-    TZComboEdit *ce_part = nullptr;
-    QCheckBox *chk_by_name = nullptr;
-    QSpinBox *ne_item_no = nullptr;
-    QLineEdit *e_memo = nullptr, *e_unit = nullptr, *e_loc = nullptr;
-    TZCustomNumEdit *ne_q = nullptr, *ne_price = nullptr, *ne_freesum = nullptr;
-    QComboBox *dbc_stock = nullptr, *dbc_booktype = nullptr;
-    QGroupBox *gb_partdata = nullptr;
-    QPushButton *bOk = nullptr, *bCancel = nullptr;
+    QLineEdit *e_unit = nullptr, *e_loc = nullptr;
+    QComboBox *dbc_stock = nullptr;
 
     void ce_partButtonClick(bool scanned = false);
     void dbc_stockChange();
     bool verify();
-    void bOkClick();
+    void bOkClick() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void choosePart(bool scanned) override { ce_partButtonClick(scanned); }
+    QWidget *fieldAfterScan() const override;
 
 private:
     bool workerReturn() const;
@@ -71,8 +64,6 @@ private:
     int chosenStoreType() const;
 
     TMixedMoveReceiptItem &m_args;
-    bool m_loading = false;
-    int m_supplierPartId = 0;
 };
 
 // True when the item was saved; the item's id (and the quick-add flag) come back in the

@@ -85,7 +85,8 @@ double moStockAtPlace(int articleId, int storeType, int placeId)
 
 } // namespace
 
-Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner) : TZForm(owner), m_args(args)
+Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner)
+    : TMixItemForm(args.partId, args.unitId, args.tempId, args.next, owner), m_args(args)
 {
     SetName(QStringLiteral("mixmove_item_frm"));
     setWindowTitle(moText(1003025, "Mixed moves item"));
@@ -94,18 +95,7 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner) 
     m_loading = true;
     m_rows = NewPartsQuery(this, m_source);
 
-    ce_part = new TZComboEdit(this);
-    ce_part->setObjectName(QStringLiteral("ce_part"));
-    chk_by_name = new QCheckBox(moText(1001039, "Név szerint"), this);
-    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
-    ne_item_no = new QSpinBox(this);
-    ne_item_no->setObjectName(QStringLiteral("ne_item_no"));
-    ne_item_no->setRange(0, 99999);
-    ne_item_no->setEnabled(false);
-    e_memo = new QLineEdit(this);
-    e_memo->setObjectName(QStringLiteral("e_memo"));
-    e_memo->setMaxLength(60);
-    ne_q = qiro::parts::MixNumEdit(this, "ne_q", 3);
+    createPartFields(moText(1001039, "Név szerint"));
     dbc_unit = new TZDBLookupComboBox(this);
     dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
     if (dm) {
@@ -117,11 +107,7 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner) 
     ne_price->setEnabled(false);
     ne_other = qiro::parts::MixNumEdit(this, "ne_other", 3);
     ne_other->setEnabled(false);
-    dbc_booktype = new QComboBox(this);
-    dbc_booktype->setObjectName(QStringLiteral("dbc_booktype"));
-    gb_partdata = new QGroupBox(moText(1003472, "Parts data"), this);
-    ne_freesum = qiro::parts::MixNumEdit(gb_partdata, "ne_freesum", 3);
-    ne_freesum->setEnabled(false);
+    createItemFields(moText(1003472, "Parts data"));
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     tv = md::CreateRegisterView(
@@ -130,12 +116,9 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner) 
          {.field = QStringLiteral("LOCATION"), .textId = 1004384, .caption = QStringLiteral("Locator")},
          {.field = QStringLiteral("QUANTYTY"), .textId = 1004385, .caption = QStringLiteral("Quantity")}},
         m_source.get());
-    bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
-    bCancel = inv::NewButton(this, "bCancel", 1000036, "Cancel");
+    createButtons();
 
-    auto *partRow = new QHBoxLayout;
-    partRow->addWidget(ce_part, 1);
-    partRow->addWidget(chk_by_name);
+    QHBoxLayout *partRow = this->partRow();
     auto *quantityRow = new QHBoxLayout;
     quantityRow->addWidget(ne_q, 1);
     quantityRow->addWidget(dbc_unit);
@@ -169,13 +152,7 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner) 
         label->setVisible(typeShown);
     dbc_booktype->setCurrentIndex(std::max(0, dbc_booktype->findData(args.bookingCode)));
 
-    if (dm)
-        dm->LoadArtSearchByName(chk_by_name);
-    ne_item_no->setValue(args.itemNo);
-    ce_part->setText(args.partText);
-    e_memo->setText(args.memo);
-    ne_q->SetValue(std::abs(args.quantity));
-    ne_price->SetValue(args.price);
+    fillPartFields(args.itemNo, args.partText, args.memo, args.quantity, args.price);
     ne_freesum->SetValue(qiro::parts::MixIssueFreeStock(args.freeStock, args.quantity, args.tempId > 0));
     if (dm && args.partId > 0) {
         dm->OpenArtUnits(args.partId, 0, QString());
@@ -186,29 +163,13 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner) 
     }
     m_loading = false;
 
-    ce_part->installEventFilter(this);
-    connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_partButtonClick(); });
-    connect(ce_part, &QLineEdit::textEdited, this, [this] {
-        if (m_loading)
-            return;
-        m_args.partId = 0;
-        m_supplierPartId = 0;
-    });
+    connectPartFields();
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] {
         if (!m_loading)
             takeRow();
     });
     connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] { unitChanged(); });
     connect(ne_q, &TZCustomNumEdit::OnExit, this, [this] { ne_qExit(); });
-    connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
-    connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
-    OnScan = [this](QObject *, const QString &code) {
-        if (m_args.partId > 0 || !ce_part->isEnabled())
-            return;
-        ce_part->setText(code);
-        ce_partButtonClick();
-        ne_q->setFocus();
-    };
     FinishCreate();
     (args.partId > 0 ? static_cast<QWidget *>(ne_q) : ce_part)->setFocus();
 }
@@ -297,78 +258,19 @@ void Tmixmove_item_frm::unitChanged()
     loadRows();
 }
 
-bool Tmixmove_item_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ce_part && event->type() == QEvent::FocusIn) {
-        bOk->setDefault(false);
-    } else if (watched == ce_part && event->type() == QEvent::FocusOut && !m_loading) {
-        if (!ce_part->text().trimmed().isEmpty() && m_args.partId <= 0 && m_supplierPartId <= 0 &&
-            QApplication::focusWidget() != bCancel)
-            ce_partButtonClick();
-        bOk->setDefault(true);
-    } else if (watched == ce_part && event->type() == QEvent::KeyPress) {
-        if (qiro::parts::MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
-            ce_partButtonClick();
-            ne_q->setFocus();
-            return true;
-        }
-    }
-    return TZForm::eventFilter(watched, event);
-}
-
-void Tmixmove_item_frm::keyPressEvent(QKeyEvent *event)
-{
-    // The main menu's part-search key: the lookup while no part is resolved, else the
-    // part information of the part's number.
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        if (m_args.partId <= 0 && m_supplierPartId <= 0 && ce_part->isEnabled())
-            ce_partButtonClick();
-        else if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(ce_part->text().section(u' ', 0, 0));
-        return;
-    }
-    // Keypad "+" on a new item: saved, and the next one opens at once.
-    if (qiro::parts::MixIsQuickAddKey(event) && m_args.tempId <= 0 &&
-        QApplication::focusWidget() != ce_part && bOk->isEnabled()) {
-        m_args.next = true;
-        bOkClick();
-        if (result() != QDialog::Accepted)
-            m_args.next = false;
-        return;
-    }
-    TZForm::keyPressEvent(event);
-}
-
 void Tmixmove_item_frm::closeEvent(QCloseEvent *event)
 {
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        dm->SaveArtSearchByName(chk_by_name);
     m_rows->Close();
-    TZForm::closeEvent(event);
+    TMixItemForm::closeEvent(event);
 }
 
 void Tmixmove_item_frm::ce_partButtonClick()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !ce_part->isEnabled())
-        return;
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_price;
-    ctx.freeEdit = ne_freesum;
     ctx.unitLookup = dbc_unit;
     ctx.customerId = m_args.customerId;
-    ctx.partId = m_args.partId;
-    ctx.supplierId = m_supplierPartId;
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    m_loading = true;
-    dm->SelectPartForItem(ctx, 2, options);
-    m_loading = false;
-    m_args.partId = ctx.partId;
-    m_supplierPartId = ctx.supplierId;
-    if (ctx.lastUnit > 0)
-        m_args.unitId = ctx.lastUnit;
+    if (!selectPart(ctx))
+        return;
     loadRows();
     ne_other->SetValue(m_args.partId > 0 && m_args.partnerType > 0
                            ? moStockAtPlace(m_args.partId, m_args.partnerType, m_args.partnerId)
@@ -395,10 +297,8 @@ void Tmixmove_item_frm::ne_qExit()
 bool Tmixmove_item_frm::verify()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dbc_booktype->isVisible() && dbc_booktype->currentData().toInt() <= 0) {
-        qiro::parts::MixWarn(1004388, "Jogcím kötelező!", dbc_booktype);
+    if (!itemTypeChosen())
         return false;
-    }
     if (m_args.partId <= 0) {
         qiro::parts::MixWarn(1003456, "Ismeretlen cikk!", ce_part);
         return false;
@@ -443,11 +343,8 @@ bool Tmixmove_item_frm::write()
     item.toId = m_args.partnerId;
     item.unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_args.unitId;
     item.mayReturnVat = true;
-    qiro::parts::MixSetChangePart(item, dm->GetSysParamFlag(QStringLiteral("auto_changepart")));
-    int id = m_args.tempId;
-    if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, 1, item))
+    if (!writeItem(m_args.tempHeadId, item))
         return false;
-    m_args.tempId = id;
     m_args.quantity = item.quantity;
     m_args.locator = item.locator;
     m_args.unitId = item.unitId;

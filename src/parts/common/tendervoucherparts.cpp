@@ -1,0 +1,101 @@
+#include "parts/common/tendervoucherparts.h"
+
+#include "controls/zbuttons.h"
+#include "controls/znumedit.h"
+#include "masterdata/register/masterregister.h"
+#include "shell/recordlock.h"
+#include "workshop/wsdata.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace qiro::parts {
+
+using qiro::workshop::WsMessage;
+using qiro::workshop::WsNumEdit;
+using qiro::workshop::WsProc;
+
+void MakeTenderTotals(QWidget *parent, TZCustomNumEdit *&net, TZCustomNumEdit *&vat, TZCustomNumEdit *&gross)
+{
+    net = WsNumEdit(parent, "ne_netto", 2);
+    vat = WsNumEdit(parent, "ne_afa", 2);
+    gross = WsNumEdit(parent, "ne_brutto", 2);
+    for (TZCustomNumEdit *e : {net, vat, gross})
+        e->SetReadOnly(true);
+}
+
+QHBoxLayout *TenderButtonRow(std::initializer_list<TZButton *> own, QPushButton *ok, QPushButton *cancel)
+{
+    auto *buttons = new QHBoxLayout;
+    for (TZButton *b : own)
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    return buttons;
+}
+
+bool TakeTenderTemp(const QVariantMap &reply, int &tempHeadId)
+{
+    const int temp = reply.value(QStringLiteral("tempid")).toInt();
+    if (temp == 0) {
+        WsMessage(1003454, QStringLiteral("Az árajánlat nem található!"));
+        return false;
+    }
+    if (temp < 0) {
+        WsMessage(0, QStringLiteral("A bizonylatot más szerkeszti!"));
+        return false;
+    }
+    tempHeadId = temp;
+    return true;
+}
+
+void ReleaseTenderLocks(std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRecordLock> &tender,
+                        int &tempHeadId)
+{
+    if (temp)
+        temp->Release();
+    if (tender)
+        tender->Release();
+    tempHeadId = 0;
+}
+
+bool DropTenderTemp(QObject *sender, std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRecordLock> &tender,
+                    int &tempHeadId, int tenderId)
+{
+    try {
+        WsProc(QStringLiteral("DELETEMOVETEMP"),
+               {{QStringLiteral("tempid"), tempHeadId},
+                {QStringLiteral("ptender"), tenderId > 0 ? QVariant(tenderId) : QVariant()},
+                {QStringLiteral("sorder"), QVariant()},
+                {QStringLiteral("border"), QVariant()},
+                {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(sender, e);
+        return false;
+    }
+    ReleaseTenderLocks(temp, tender, tempHeadId);
+    return true;
+}
+
+bool HandleTenderItemKey(const QKeyEvent *event, const QPushButton *add, const std::function<void()> &onAdd,
+                         const std::function<void()> &onModify, const std::function<void()> &onDelete)
+{
+    if (event->key() == Qt::Key_Insert && add->isEnabled()) {
+        onAdd();
+        return true;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        onModify();
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        onDelete();
+        return true;
+    }
+    return false;
+}
+
+} // namespace qiro::parts

@@ -1,0 +1,53 @@
+#pragma once
+// What the customer and the supplier tender vouchers share: both edit a tender through a
+// temporary voucher the server makes of it, under two record locks, with the same totals,
+// button row and item grid keys.
+
+#include <QPushButton>
+#include <QVariantMap>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class QHBoxLayout;
+class QKeyEvent;
+class QWidget;
+class TRecordLock;
+class TZButton;
+class TZCustomNumEdit;
+
+namespace qiro::parts {
+
+// The net, VAT and gross totals, read-only.
+void MakeTenderTotals(QWidget *parent, TZCustomNumEdit *&net, TZCustomNumEdit *&vat, TZCustomNumEdit *&gross);
+// The window's own buttons, then OK and Cancel on the right.
+QHBoxLayout *TenderButtonRow(std::initializer_list<TZButton *> own, QPushButton *ok, QPushButton *cancel);
+// The temporary voucher in the server's reply to a tender's reading: false (told) when the
+// tender is not found or another user edits it.
+bool TakeTenderTemp(const QVariantMap &reply, int &tempHeadId);
+// Gives both locks back and forgets the temporary voucher.
+void ReleaseTenderLocks(std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRecordLock> &tender,
+                        int &tempHeadId);
+// Deletes the temporary voucher (the tender keeps its own rows; tenderId 0 names none) and
+// gives the locks back; false (shown) when the server refused.
+bool DropTenderTemp(QObject *sender, std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRecordLock> &tender,
+                    int &tempHeadId, int tenderId);
+// Insert adds (while its button is enabled), Ctrl+Enter changes, Delete deletes; true when
+// the key ran one of them.
+bool HandleTenderItemKey(const QKeyEvent *event, const QPushButton *add, const std::function<void()> &onAdd,
+                         const std::function<void()> &onModify, const std::function<void()> &onDelete);
+
+// The item buttons to the window's handlers of the same names.
+template <typename Window>
+void ConnectItemButtons(Window *w, QPushButton *add, QPushButton *modify, QPushButton *remove,
+                        QPushButton *removeAll, QPushButton *print)
+{
+    QObject::connect(add, &QPushButton::clicked, w, [w] { w->b_newClick(); });
+    QObject::connect(modify, &QPushButton::clicked, w, [w] { w->b_modifyClick(); });
+    QObject::connect(remove, &QPushButton::clicked, w, [w] { w->b_deleteClick(); });
+    QObject::connect(removeAll, &QPushButton::clicked, w, [w] { w->b_delete_allClick(); });
+    QObject::connect(print, &QPushButton::clicked, w, [w] { w->b_printClick(); });
+}
+
+} // namespace qiro::parts
