@@ -207,11 +207,7 @@ void TFA_lend_frm::Guarded(const std::function<void()> &action)
     try {
         action();
     } catch (const EZClientDBError &e) {
-        QString userPart;
-        if (Tdata_mod::OraErrorUserPart(e.Message(), -20900, userPart))
-            Tdata_mod::ShowOraErrorFormatted(e.Message(), -20900, 0, QStringLiteral("%s"));
-        else
-            TZAppEventsList::HandleException(this, e);
+        ShowFaWriteError(this, e);
         try {
             RefreshLendWindow();
         } catch (const Exception &again) {
