@@ -9,6 +9,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include "base/clock.h"
+#include "base/exception.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -18,7 +19,9 @@
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/facontractchoice.h"
 #include "fleet/rental/fadatamod.h"
+#include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falend.h"
+#include "invoicing/storno/stornomemo.h"
 #include "rpc/rpcdataset.h"
 
 #include <QJsonDocument>
@@ -96,6 +99,71 @@ protected:
     }
 
     QString value(const QString &sql) { return serverValue(sql); }
+
+    // An outgoing invoice (type 10) of the lend with one line linked to it; a storno value
+    // on the line marks it partly cancelled.
+    void seedInvoice(int id, int lendId, int net, int stornoValue = 0)
+    {
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                                 "perform_date, in_out, currency_id, inv_value, tax_value, curr_netto, curr_vat, "
+                                 "gross_value, to_pay, paytype_id, site_id, rate, inv_guid) values (%1, 10, 'SZ', 101, "
+                                 "'SZ-TESZT/%1', '%2', '%2', '2', 1, %3, %4, %3, %4, %5, %5, 1, 1, 1, 'G-%1')")
+                      .arg(id)
+                      .arg(CtStamp(QDateTime(qiro::ClockToday().addDays(-3), QTime(0, 0))))
+                      .arg(net)
+                      .arg(net * 27 / 100)
+                      .arg(net * 127 / 100));
+        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                                 "price, netto, tax_value, tax_id, tax_rate, storno_value) values (%1, %1, 7, 1, "
+                                 "'Bérleti díj', 1, %2, %2, %3, 1, 27, %4)")
+                      .arg(id)
+                      .arg(net)
+                      .arg(net * 27 / 100)
+                      .arg(stornoValue));
+        serverSql(QStringLiteral("insert into fa_lend_inv (lend_id, inv_item_id, item_no) values (%1, %2, 1)")
+                      .arg(lendId)
+                      .arg(id));
+    }
+
+    void seedVoucher(int id, int lendId, int type)
+    {
+        serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                                 "voucher_serial, prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, "
+                                 "site_id, other_site_id, other_costcover_id, own_costcover_id, user_id) values (%1, "
+                                 "'BK', %2, %1, 9761, '%3', %4, 2, 1, 1, 2, 1, 1)")
+                      .arg(id)
+                      .arg(qiro::ClockToday().year())
+                      .arg(CtStamp(QDateTime(qiro::ClockToday().addDays(-2), QTime(0, 0))))
+                      .arg(type));
+        serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, description, quantity, "
+                                 "price, value) values (%1, %1, 1, 'Belső bérlés', 1, 15000, 15000)")
+                      .arg(id));
+        serverSql(QStringLiteral("insert into fa_lend_int (lend_id, intvoucher_item_id) values (%1, %2)")
+                      .arg(lendId)
+                      .arg(id));
+    }
+
+    void seedReceived(int id, int lendId)
+    {
+        serverSql(QStringLiteral("insert into invoice_received (inv_id, inv_type_id, prefix, filing_prefix, cus_id, "
+                                 "inv_value, create_date, inv_guid) values (%1, 1, 'BSZ', 'BE-TESZT/%1', 102, 9000, "
+                                 "'%2', 'R-%1')")
+                      .arg(id)
+                      .arg(CtStamp(QDateTime(qiro::ClockToday().addDays(-1), QTime(0, 0)))));
+        serverSql(QStringLiteral("insert into fa_lend_inv (lend_id, inv_guid) values (%1, 'R-%2')").arg(lendId).arg(id));
+    }
+
+    // The documents frame on the row of the document number.
+    bool focusDocument(Tfa_invoices_frame *frame, const QString &number)
+    {
+        TZRpcClientDBQuery *d = frame->Documents();
+        for (int row = 0; row < frame->tv_invoices->RowCount(); ++row) {
+            frame->tv_invoices->setCurrentIndex(frame->tv_invoices->model()->index(row, 0));
+            if (FaText(d, "FILING_PREFIX") == number)
+                return true;
+        }
+        return false;
+    }
 
     int sentCalls(const char *name)
     {
@@ -458,6 +526,94 @@ TEST_F(RentalContractTest, WithoutTheContractPrefixNothingOpens)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Kölcsönzési szerződés előtagja")))
         << dialogs.messages().first().toStdString();
+}
+
+TEST_F(RentalContractTest, TheInvoicesPageListsTheContractsDocumentsWithWhatEachAllows)
+{
+    seedContract(35691, 4);
+    seedLend(35691, 35691, 9, 35101, -10, -5);
+    seedInvoice(35691, 35691, 40000);
+    seedInvoice(35692, 35691, 10000, 2000);
+    seedVoucher(35693, 35691, 5);
+    seedReceived(35694, 35691);
+    // Another contract's invoice is not listed.
+    seedContract(35695, 4);
+    seedLend(35695, 35695, 9, 35102, -10, -5);
+    seedInvoice(35695, 35695, 5000);
+    auto w = openStored(35691);
+    ASSERT_NE(w, nullptr);
+    Tfa_invoices_frame *f = w->invoices;
+    EXPECT_EQ(f->Documents()->RecordCount(), 4);
+    struct Case
+    {
+        QString number;
+        bool storno, credit, settlements, print;
+        int items;
+    };
+    const Case cases[] = {
+        {QStringLiteral("SZ-TESZT/35691"), true, true, true, true, 1},
+        {QStringLiteral("SZ-TESZT/35692"), false, true, true, true, 1},
+        {QStringLiteral("BK-%1/035693").arg(qiro::ClockToday().year()), true, false, false, false, 1},
+        {QStringLiteral("BE-TESZT/35694"), false, false, false, false, 0},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(focusDocument(f, c.number)) << c.number.toStdString();
+        EXPECT_EQ(f->btn_storno->isEnabled(), c.storno) << c.number.toStdString();
+        EXPECT_EQ(f->btn_credit->isEnabled(), c.credit) << c.number.toStdString();
+        EXPECT_EQ(f->btn_settlements->isEnabled(), c.settlements) << c.number.toStdString();
+        EXPECT_EQ(f->btn_print->isEnabled(), c.print) << c.number.toStdString();
+        EXPECT_EQ(f->Items()->Active() ? f->Items()->RecordCount() : 0, c.items) << c.number.toStdString();
+    }
+    ASSERT_TRUE(focusDocument(f, QStringLiteral("SZ-TESZT/35691")));
+    EXPECT_EQ(FaText(f->Items(), "DESCRIPTION"), QStringLiteral("Bérleti díj"));
+    EXPECT_DOUBLE_EQ(FaDecimal(f->Items(), "BRUTTO").ToDouble(), 50800);
+}
+
+TEST_F(RentalContractTest, AnInvoiceCancelledOnTheInvoicesPageFreesItsLend)
+{
+    seedContract(35701, 4);
+    seedLend(35701, 35701, 9, 35101, -10, -5);
+    seedInvoice(35701, 35701, 40000);
+    seedVoucher(35702, 35701, 5);
+    auto w = openStored(35701);
+    ASSERT_NE(w, nullptr);
+    Tfa_invoices_frame *f = w->invoices;
+    ASSERT_TRUE(focusDocument(f, QStringLiteral("SZ-TESZT/35701")));
+    // Answered No, nothing is cancelled.
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(f->btn_storno, Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("select coalesce(inv_st_id, 0) from invoice where inv_id = 35701")),
+              QStringLiteral("0"));
+    dialogs.answerNext(mrYes);
+    qiro::test::ModalAnswerer memo([](QWidget *modal) {
+        auto *dialog = qobject_cast<Tstornol_memo_frm *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->Edit1->setText(QStringLiteral("Téves számlázás"));
+        QTest::mouseClick(dialog->bOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->btn_storno, Qt::LeftButton);
+    QIRO_WAIT_TRUE(memo.answered(), 10000);
+    const QString storno = value(QStringLiteral("select inv_st_id from invoice where inv_id = 35701"));
+    ASSERT_NE(storno, QStringLiteral("<none>"));
+    EXPECT_EQ(value(QStringLiteral("select inv_std_id || '/' || memo1 from invoice where inv_id = %1").arg(storno)),
+              QStringLiteral("35701/Téves számlázás"));
+    EXPECT_EQ(value(QStringLiteral("select lend_state_id from fa_lend where lend_id = 35701")), QStringLiteral("11"));
+    // Both the invoice and its cancellation are listed; neither can be cancelled again.
+    EXPECT_EQ(f->Documents()->RecordCount(), 3);
+    ASSERT_TRUE(focusDocument(f, QStringLiteral("SZ-TESZT/35701")));
+    EXPECT_FALSE(f->btn_storno->isEnabled());
+    EXPECT_FALSE(FaText(f->Documents(), "ST").isEmpty());
+    EXPECT_TRUE(w->Changed());
+    // The internal voucher of type 5 is cancelled without a memo.
+    ASSERT_TRUE(focusDocument(f, QStringLiteral("BK-%1/035702").arg(qiro::ClockToday().year())));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(f->btn_storno, Qt::LeftButton);
+    EXPECT_NE(value(QStringLiteral("select coalesce(vou_st_id, 0) from internal_voucher_head where voucher_id = 35702")),
+              QStringLiteral("0"));
+    EXPECT_EQ(f->Documents()->RecordCount(), 4);
 }
 
 } // namespace

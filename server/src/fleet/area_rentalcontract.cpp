@@ -1,7 +1,8 @@
 // The rental contract's own moves on the reference server: signing (the bid and reserved
 // lends become contracted), undoing a signing while nothing has been handed over, the
-// signing serial counted per prefix and year, and the two figures the contract window's
-// lend list shows per lend: the documents that billed it and the net billed on them.
+// signing serial counted per prefix and year, the cancelling of the contract's invoices
+// and internal vouchers, and the two figures the contract window's lend list shows per
+// lend: the documents that billed it and the net billed on them.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -100,15 +101,93 @@ QJsonObject rcContractSerial(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), serial}};
 }
 
+ProcedureCall rcForward(const ProcedureCall &call, const char *name, const QList<std::pair<const char *, QJsonValue>> &params)
+{
+    ProcedureCall forward;
+    forward.name = QString::fromLatin1(name);
+    forward.userId = call.userId;
+    for (const auto &[param, value] : params)
+        forward.params.append({QString::fromLatin1(param), QString(), QStringLiteral("IN"), value});
+    return forward;
+}
+
+// A rental invoice cancelled by the invoicing's own storno; the cancelling lines stay
+// linked to the lends, and a lend billed on it can be billed again (credited, 11).
+QJsonObject rcInvoiceStorno(Database &db, const ProcedureCall &call)
+{
+    const qint64 invoice = integer(call.value("pinv"));
+    if (firstRow(db,
+                 QStringLiteral("select 1 x from fa_lend_inv f join inv_item t on t.invitem_id = f.inv_item_id where "
+                                "t.inv_id = :i"),
+                 {{"i", invoice}})
+            .isEmpty())
+        rcRefuse(QStringLiteral("A számla nem kölcsönzés számlája"));
+    qint64 storno = 0;
+    inSavepoint(db, QStringLiteral("fa_inv_storno"), [&] {
+        storno = integer(db.callProcedure(rcForward(call, "INVOICE_STORNO",
+                                                    {{"pinv", invoice}, {"pstornodat", call.value("pstornodat")}}))
+                             .value(QStringLiteral("end_inv")));
+        const QString vatDate = text(call.value("pstornovat_dat")).replace(u'T', u' ').left(10);
+        execute(db,
+                QStringLiteral("update invoice set memo1 = :m, vat_date = coalesce(:v, vat_date) where inv_id = :n"),
+                {{"m", text(call.value("pmemo")).left(2000)},
+                 {"v", vatDate.size() == 10 ? QJsonValue(vatDate + QStringLiteral(" 00:00:00")) : QJsonValue()},
+                 {"n", storno}});
+        execute(db,
+                QStringLiteral("insert into fa_lend_inv (lend_id, lend_item_id, inv_item_id, item_no) select "
+                               "f.lend_id, f.lend_item_id, t.invitem_id, f.item_no from inv_item t join fa_lend_inv f "
+                               "on f.inv_item_id = t.original_id where t.inv_id = :n"),
+                {{"n", storno}});
+        execute(db,
+                QStringLiteral("update fa_lend set lend_state_id = 11 where lend_state_id = 9 and lend_id in (select "
+                               "f.lend_id from fa_lend_inv f join inv_item t on t.invitem_id = f.inv_item_id where "
+                               "t.inv_id = :i)"),
+                {{"i", invoice}});
+    });
+    return {{QStringLiteral("pstorno"), storno}};
+}
+
+// The same for a rental internal voucher.
+QJsonObject rcVoucherStorno(Database &db, const ProcedureCall &call)
+{
+    const qint64 voucher = integer(call.value("pvoucher"));
+    if (firstRow(db,
+                 QStringLiteral("select 1 x from fa_lend_int f join internal_voucher_item t on t.item_id = "
+                                "f.intvoucher_item_id where t.voucher_id = :v"),
+                 {{"v", voucher}})
+            .isEmpty())
+        rcRefuse(QStringLiteral("A bizonylat nem kölcsönzés bizonylata"));
+    qint64 storno = 0;
+    inSavepoint(db, QStringLiteral("fa_self_storno"), [&] {
+        storno = integer(db.callProcedure(rcForward(call, "INTERNAL_VOUCHER_STORNO", {{"pvouid", voucher}}))
+                             .value(QStringLiteral("stornoid")));
+        execute(db,
+                QStringLiteral("insert into fa_lend_int (lend_id, lend_item_id, intvoucher_item_id) select f.lend_id, "
+                               "f.lend_item_id, t.item_id from internal_voucher_item t join fa_lend_int f on "
+                               "f.intvoucher_item_id = t.original_item_id where t.voucher_id = :n"),
+                {{"n", storno}});
+        execute(db,
+                QStringLiteral("update fa_lend set lend_state_id = 11 where lend_state_id = 9 and lend_id in (select "
+                               "f.lend_id from fa_lend_int f join internal_voucher_item t on t.item_id = "
+                               "f.intvoucher_item_id where t.voucher_id = :v)"),
+                {{"v", voucher}});
+    });
+    return {{QStringLiteral("pstorno"), storno}};
+}
+
 void setupRentalContract(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("FA_DO_CONTRACT"), &rcDoContract);
     db.registerProcedure(QStringLiteral("FA_UNDO_CONTRACT"), &rcUndoContract);
     db.registerProcedure(QStringLiteral("GET_BIZSZAM_CAR_CONTRACT"), &rcContractSerial);
+    db.registerProcedure(QStringLiteral("fa_inv_storno"), &rcInvoiceStorno);
+    db.registerProcedure(QStringLiteral("fa_self_storno"), &rcVoucherStorno);
     requireRightsFor(db, {{"FA_DO_CONTRACT", {{QStringLiteral("rent_contract_sign")}}},
                           {"FA_UNDO_CONTRACT", {{QStringLiteral("rent_contract_del")}}},
-                          {"GET_BIZSZAM_CAR_CONTRACT", {{QStringLiteral("rent_contract_sign")}}}});
+                          {"GET_BIZSZAM_CAR_CONTRACT", {{QStringLiteral("rent_contract_sign")}}},
+                          {"fa_inv_storno", {{QStringLiteral("inv_storno")}}},
+                          {"fa_self_storno", {{QStringLiteral("inv_storno")}}}});
     // The invoices whose lines billed the lend, by their numbers, and the net billed on them.
     RegisterStatementFunction(db, "FA_GET_LEND_VOUCHERS", {1},
                               QStringLiteral("select group_concat(n, ', ') from (select distinct v.filing_prefix n "

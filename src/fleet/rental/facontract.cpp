@@ -12,6 +12,7 @@
 #include "fleet/rental/fabilling.h"
 #include "fleet/rental/facontractchoice.h"
 #include "fleet/rental/fadatamod.h"
+#include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falend.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
@@ -272,6 +273,13 @@ void Tfa_contract::BuildLayout()
     lv->addLayout(bottom);
     pc_main->addTab(ts_lends, Ct(2001657, "Kölcsönzések"));
 
+    ts_invoices = new QWidget(pc_main);
+    ts_invoices->setObjectName(QStringLiteral("ts_invoices"));
+    auto *iv = new QVBoxLayout(ts_invoices);
+    invoices = new Tfa_invoices_frame(ts_invoices);
+    iv->addWidget(invoices);
+    pc_main->addTab(ts_invoices, Ct(2001659, "Számlák"));
+
     ts_memos = new QWidget(pc_main);
     ts_memos->setObjectName(QStringLiteral("ts_memos"));
     auto *mv = new QVBoxLayout(ts_memos);
@@ -317,6 +325,11 @@ void Tfa_contract::Connect()
     connect(btn_copy, &QPushButton::clicked, this, [this] { CopyLendClick(false); });
     connect(btn_copy_next, &QPushButton::clicked, this, [this] { CopyLendClick(true); });
     connect(btn_change_contract, &QPushButton::clicked, this, [this] { ChangeContractClick(); });
+    // A cancelled or credited document changes the lends' and the contract's states.
+    connect(invoices, &Tfa_invoices_frame::DocumentsChanged, this, [this] {
+        m_changed = true;
+        Guarded([this] { LoadContract(); });
+    });
     connect(tv_lends, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) {
         if (!m_loading && FaHasRow(qry_lends.get()))
             m_currentLendId = FaInt(qry_lends.get(), "LEND_ID");
@@ -466,6 +479,7 @@ void Tfa_contract::LoadContract()
     m_loading = false;
     ApplyRules();
     LoadLends();
+    invoices->LoadInvoices(m_contractId);
 }
 
 // What the contract's state allows: below 3 it is edited, signed and cancelled; from 3 it

@@ -30,6 +30,8 @@ class TZcxGridDBTableView;
 
 namespace qiro::fleet {
 
+class Tfa_invoices_frame;
+
 // What the contract window is opened with; the contract and lend ids come back.
 struct TContractRequest
 {
@@ -90,6 +92,7 @@ public:
                 *btn_billing = nullptr, *btn_storno = nullptr, *btn_copy = nullptr, *btn_change_contract = nullptr;
     QCheckBox *chk_word = nullptr;
     TZCurrencyEdit *ce_netto = nullptr, *ce_brutto = nullptr;
+    Tfa_invoices_frame *invoices = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> qry_lends;
 
 protected:
