@@ -253,6 +253,9 @@ void Tfa_contract::BuildLayout()
     btn_unsign = CtButton(gbContract, "btn_unsign", Ct(2001685, "Szerz. törlés"));
     chk_word = new QCheckBox(Ct(1010388, "Szerződés generálás WORD-ben"), gbContract);
     chk_word->setObjectName(QStringLiteral("chk_word"));
+    // The contract document needs the rental template snapshot of the server, which is not
+    // there yet; until then the box is not offered.
+    chk_word->setVisible(false);
     cg->addWidget(btn_sign, 0, 0);
     cg->addWidget(e_contract_datas, 0, 1);
     cg->addWidget(btn_unsign, 0, 2);
