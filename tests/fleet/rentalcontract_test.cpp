@@ -16,6 +16,7 @@
 #include "controls/znumedit.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/facal.h"
+#include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/facontractchoice.h"
 #include "fleet/rental/fadatamod.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -614,6 +616,86 @@ TEST_F(RentalContractTest, AnInvoiceCancelledOnTheInvoicesPageFreesItsLend)
     EXPECT_NE(value(QStringLiteral("select coalesce(vou_st_id, 0) from internal_voucher_head where voucher_id = 35702")),
               QStringLiteral("0"));
     EXPECT_EQ(f->Documents()->RecordCount(), 4);
+}
+
+// The calendar's "Új" makes a contract of the chosen borrow type for the selected days of an
+// asset; a double click on a lend opens its contract.
+TEST_F(RentalContractTest, TheCalendarOpensTheContractWindowForASelectionAndForALend)
+{
+    const QDate today = qiro::ClockToday();
+    seedContract(35711, 1);
+    seedLend(35711, 35711, 2, 35101, 40 - 30, 42 - 30);
+    serverSql(QStringLiteral("update fa_lend set start_date = '%1', end_date = '%2', expected_date = '%2' where lend_id = "
+                             "35711")
+                  .arg(CtStamp(QDateTime(today.addDays(10), QTime(8, 0))),
+                       CtStamp(QDateTime(today.addDays(12), QTime(17, 0)))));
+    Tfa_cal cal(false);
+    cal.InitCalendar(0, today, today.addDays(20));
+    cal.show();
+    int row = -1;
+    for (int r = 0; r < cal.model->rowCount(); ++r)
+        if (cal.model->Asset(r).value(QStringLiteral("ASSET_ID")).toInt() == 35102)
+            row = r;
+    ASSERT_GE(row, 0);
+    const auto columnOf = [&](const QDate &day) { return kCalAssetColumns + int(cal.model->Start().daysTo(day)); };
+    QItemSelectionModel *sel = cal.grid->selectionModel();
+    sel->clearSelection();
+    sel->select(cal.model->index(row, columnOf(today.addDays(3))), QItemSelectionModel::Select);
+    sel->select(cal.model->index(row, columnOf(today.addDays(5))), QItemSelectionModel::Select);
+    sel->select(cal.model->index(row, columnOf(today.addDays(4))), QItemSelectionModel::Select);
+    const QString lendsBefore =
+        value(QStringLiteral("select count(*) from fa_lend where fa_asset_id = 35102 and deleted is null"));
+    bool contractMode2 = false;
+    std::unique_ptr<qiro::test::ModalAnswerer> contract;
+    qiro::test::ModalAnswerer borrowType([&](QWidget *modal) {
+        auto *chooser = qobject_cast<Tfa_choose_borrow_typ *>(modal);
+        if (!chooser) {
+            modal->close();
+            return;
+        }
+        chooser->q_borrow_type->Locate(QStringLiteral("BORROW_TYPE_ID"), 35101, {});
+        contract = std::make_unique<qiro::test::ModalAnswerer>([&](QWidget *window) {
+            auto *w = qobject_cast<Tfa_contract *>(window);
+            contractMode2 = w && !w->btn_new->isEnabled() && w->btn_save->isEnabled() &&
+                            w->lcb_borrow_type->KeyValue().toInt() == 35101;
+            dialogs.answerNext(mrNo);
+            window->close();
+        });
+        QTest::mouseClick(chooser->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(cal.btn_new, Qt::LeftButton);
+    QIRO_WAIT_TRUE(borrowType.answered(), 10000);
+    QIRO_WAIT_TRUE(contract && contract->answered(), 10000);
+    EXPECT_TRUE(contractMode2);
+    // The new contract's window asked about its unsaved head on closing.
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Menti a szerződés módosításait?")});
+    // Nothing was saved, so no contract was made.
+    EXPECT_EQ(value(QStringLiteral("select count(*) from fa_lend where fa_asset_id = 35102 and deleted is null")),
+              lendsBefore);
+
+    int lendRow = -1;
+    for (int r = 0; r < cal.model->rowCount(); ++r)
+        if (cal.model->Asset(r).value(QStringLiteral("ASSET_ID")).toInt() == 35101)
+            lendRow = r;
+    ASSERT_GE(lendRow, 0);
+    const QModelIndex cell = cal.model->index(lendRow, columnOf(today.addDays(11)));
+    cal.grid->setCurrentIndex(cell);
+    cal.grid->scrollTo(cell);
+    ASSERT_EQ(cal.CurrentLendId(), 35711);
+    int shownContract = 0, shownLend = 0;
+    qiro::test::ModalAnswerer stored([&](QWidget *window) {
+        if (auto *w = qobject_cast<Tfa_contract *>(window)) {
+            shownContract = w->ContractId();
+            shownLend = w->CurrentLendId();
+        }
+        window->close();
+    });
+    const QPoint at = cal.grid->visualRect(cell).center();
+    QTest::mouseClick(cal.grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(cal.grid->viewport(), Qt::LeftButton, {}, at);
+    QIRO_WAIT_TRUE(stored.answered(), 10000);
+    EXPECT_EQ(shownContract, 35711);
+    EXPECT_EQ(shownLend, 35711);
 }
 
 } // namespace
