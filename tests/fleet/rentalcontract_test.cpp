@@ -698,4 +698,36 @@ TEST_F(RentalContractTest, TheCalendarOpensTheContractWindowForASelectionAndForA
     EXPECT_EQ(shownLend, 35711);
 }
 
+// The lend window shows its contract's documents too; a cancellation there shows the lend
+// in its new state.
+TEST_F(RentalContractTest, TheLendWindowsInvoicesPageCancelsAndShowsTheLendAgain)
+{
+    seedContract(35721, 4);
+    seedLend(35721, 35721, 9, 35101, -10, -5);
+    seedInvoice(35721, 35721, 30000);
+    TLendRequest r;
+    r.lendId = 35721;
+    TFA_lend_frm w;
+    ASSERT_TRUE(w.InitLendWindow(r));
+    w.show();
+    ASSERT_EQ(w.invoices->Documents()->RecordCount(), 1);
+    EXPECT_TRUE(w.invoices->btn_storno->isEnabled());
+    w.pctrl_main->setCurrentWidget(w.TS_invoices);
+    dialogs.answerNext(mrYes);
+    qiro::test::ModalAnswerer memo([](QWidget *modal) {
+        if (auto *dialog = qobject_cast<Tstornol_memo_frm *>(modal))
+            QTest::mouseClick(dialog->bOk, Qt::LeftButton);
+        else
+            modal->close();
+    });
+    QTest::mouseClick(w.invoices->btn_storno, Qt::LeftButton);
+    QIRO_WAIT_TRUE(memo.answered(), 10000);
+    EXPECT_EQ(value(QStringLiteral("select lend_state_id from fa_lend where lend_id = 35721")), QStringLiteral("11"));
+    EXPECT_EQ(w.l_statusvalue->text(),
+              value(QStringLiteral("select description from params_name where table_id = 'FA_LEND_STATE' and "
+                                   "lang_id = 1 and record_id = 11")));
+    EXPECT_TRUE(w.Changed());
+    EXPECT_EQ(w.invoices->Documents()->RecordCount(), 2);
+}
+
 } // namespace
