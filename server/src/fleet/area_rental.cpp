@@ -92,7 +92,8 @@ FaBinds faContractBinds(const ProcedureCall &call)
             {"exp", keyOrNull(call.value("pexport_type"))},
             {"cc", keyOrNull(call.value("pOTHER_COSTCOVER_ID"))},
             {"dm", faText(call.value("pDRIVER_MEMO"), 2000)},
-            {"ap", faText(call.value("pCUS_APPROVAL"), 100)}};
+            {"ap", faText(call.value("pCUS_APPROVAL"), 100)},
+            {"con", keyOrNull(call.value("pCONTACT_ID"))}};
 }
 
 void faCheckContract(Database &db, const ProcedureCall &call)
@@ -119,24 +120,24 @@ QJsonObject faInsertContract(Database &db, const ProcedureCall &call)
     if (prefix.isEmpty())
         return {{QStringLiteral("pCONTRACT_ID"), 0}};
     const int year = ServerNow().date().year();
+    // The number counts within its prefix and year; the contract's serial is given at signing.
+    const QString stem = QStringLiteral("%1-%2/").arg(prefix).arg(year);
     const qint64 serial =
         integer(firstRow(db,
-                         QStringLiteral("select coalesce(max(contract_serial), 0) + 1 s from fa_contract where "
-                                        "contract_number like :p"),
-                         {{"p", QStringLiteral("%1-%2/%").arg(prefix).arg(year)}})
+                         QStringLiteral("select coalesce(max(cast(substr(contract_number, :n) as integer)), 0) + 1 s "
+                                        "from fa_contract where contract_number like :p"),
+                         {{"p", stem + u'%'}, {"n", stem.size() + 1}})
                     .value(QStringLiteral("s")));
     const qint64 id = nextKey(db, "fa_contract", "contract_id");
     FaBinds binds = faContractBinds(call);
     binds.append({"id", id});
     binds.append({"num", QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 4, 10, QLatin1Char('0'))});
-    binds.append({"ser", serial});
-    binds.append({"usr", call.userId});
     binds.append({"now", ServerNowText()});
     faExec(db,
             QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id, borrow_type_id, memo, "
                            "memo_contract, export_type, other_costcover_id, driver_memo, cus_approval, "
-                           "contract_state_id, bid_date, contract_serial, contract_usr) values (:id, :num, :cus, "
-                           ":bt, :memo, :mc, :exp, :cc, :dm, :ap, 1, :now, :ser, :usr)"),
+                           "contract_state_id, bid_date, contact_id) values (:id, :num, :cus, :bt, :memo, :mc, :exp, "
+                           ":cc, :dm, :ap, 1, :now, :con)"),
             binds);
     return {{QStringLiteral("pCONTRACT_ID"), id}};
 }
@@ -144,13 +145,19 @@ QJsonObject faInsertContract(Database &db, const ProcedureCall &call)
 QJsonObject faUpdateContract(Database &db, const ProcedureCall &call)
 {
     faCheckContract(db, call);
+    // The contract window and the lend window each send their own fields: a field a call
+    // does not carry keeps its value.
+    static const QList<std::pair<const char *, const char *>> kOptional = {
+        {"pOTHER_COSTCOVER_ID", "other_costcover_id = :cc"}, {"pDRIVER_MEMO", "driver_memo = :dm"},
+        {"pCUS_APPROVAL", "cus_approval = :ap"}, {"pCONTACT_ID", "contact_id = :con"}};
+    QString set = QStringLiteral("cus_id = :cus, borrow_type_id = :bt, memo = :memo, memo_contract = :mc, "
+                                 "export_type = :exp");
+    for (const auto &[param, column] : kOptional)
+        if (call.find(QLatin1String(param)))
+            set += QStringLiteral(", ") + QLatin1String(column);
     FaBinds binds = faContractBinds(call);
     binds.append({"id", integer(call.value("pCONTRACT_ID"))});
-    faExec(db,
-            QStringLiteral("update fa_contract set cus_id = :cus, borrow_type_id = :bt, memo = :memo, "
-                           "memo_contract = :mc, export_type = :exp, other_costcover_id = :cc, driver_memo = :dm, "
-                           "cus_approval = :ap where contract_id = :id"),
-            binds);
+    faExec(db, QStringLiteral("update fa_contract set %1 where contract_id = :id").arg(set), binds);
     return {};
 }
 
@@ -202,17 +209,36 @@ const char *const kLendColumns =
     "export_type = :exp, currency_id = :cur, other_costcover_id = :cc, discount_id = :did, no_pricelist = :np, "
     "wkf_id = :wkf";
 
-// A new lend starts as a bid; a lend of a contract kind is numbered within its contract.
-QJsonObject faInsertLend(Database &db, const ProcedureCall &call)
+QJsonObject faContractHead(Database &db, qint64 contract)
 {
-    const qint64 contract = integer(call.value("pCONTRACT_ID"));
     const QJsonObject head =
         firstRow(db,
-                 QStringLiteral("select c.contract_number, b.type from fa_contract c left join fa_borrow_type b on "
-                                "b.borrow_type_id = c.borrow_type_id where c.contract_id = :c"),
+                 QStringLiteral("select c.contract_number, c.contract_state_id, b.type from fa_contract c left join "
+                                "fa_borrow_type b on b.borrow_type_id = c.borrow_type_id where c.contract_id = :c"),
                  {{"c", contract}});
     if (head.isEmpty())
         faRefuse(QStringLiteral("Nincs ilyen szerződés"));
+    return head;
+}
+
+// A lend of a contract kind is numbered within its contract.
+void faNumberLend(Database &db, const QJsonObject &head, qint64 contract, qint64 id)
+{
+    if (text(head.value(QStringLiteral("type"))) != QLatin1String("K"))
+        return;
+    const qint64 n = integer(
+        firstRow(db, QStringLiteral("select count(*) n from fa_lend where contract_id = :c"), {{"c", contract}})
+            .value(QStringLiteral("n")));
+    execute(db, QStringLiteral("update fa_lend set lend_number = :n where lend_id = :id"),
+            {{"n", QStringLiteral("%1/%2").arg(text(head.value(QStringLiteral("contract_number")))).arg(n)},
+             {"id", id}});
+}
+
+// A new lend starts as a bid.
+QJsonObject faInsertLend(Database &db, const ProcedureCall &call)
+{
+    const qint64 contract = integer(call.value("pCONTRACT_ID"));
+    const QJsonObject head = faContractHead(db, contract);
     FaBinds binds = faLendBinds(call);
     const qint64 wkf = integer(call.value("pWKF_ID"));
     if (wkf > 0 &&
@@ -225,15 +251,100 @@ QJsonObject faInsertLend(Database &db, const ProcedureCall &call)
             {{"id", id}, {"c", contract}});
     binds.append({"id", id});
     faExec(db, QStringLiteral("update fa_lend set %1 where lend_id = :id").arg(QLatin1String(kLendColumns)), binds);
-    if (text(head.value(QStringLiteral("type"))) == QLatin1String("K")) {
-        const qint64 n = integer(
-            firstRow(db, QStringLiteral("select count(*) n from fa_lend where contract_id = :c"), {{"c", contract}})
-                .value(QStringLiteral("n")));
-        execute(db, QStringLiteral("update fa_lend set lend_number = :n where lend_id = :id"),
-                {{"n", QStringLiteral("%1/%2").arg(text(head.value(QStringLiteral("contract_number")))).arg(n)},
-                 {"id", id}});
-    }
+    faNumberLend(db, head, contract, id);
     return {{QStringLiteral("pLEND_ID"), id}};
+}
+
+// The period the calendar selected on a new contract's first save: a bid of the asset in
+// its own group, numbered within the contract.
+QJsonObject faInsertLendCal(Database &db, const ProcedureCall &call)
+{
+    const qint64 contract = integer(call.value("pContract_id"));
+    const QJsonObject head = faContractHead(db, contract);
+    const QJsonValue start = faDateTime(call.value("pSTART")), end = faDateTime(call.value("pEND"));
+    if (start.isNull() || end.isNull() || end.toString() < start.toString())
+        faRefuse(QStringLiteral("A kölcsönzés kezdete és vége kötelező, a vége nem lehet korábbi a kezdeténél"));
+    const QJsonObject asset =
+        firstRow(db, QStringLiteral("select fa_asset_id, asset_group_id from fa_asset where fa_asset_id = :a"),
+                 {{"a", integer(call.value("pASSET_ID"))}});
+    if (asset.isEmpty())
+        faRefuse(QStringLiteral("Nincs ilyen eszköz"));
+    const qint64 id = nextKey(db, "fa_lend", "lend_id");
+    const QJsonValue group = keyOrNull(asset.value(QStringLiteral("asset_group_id")));
+    execute(db,
+            QStringLiteral("insert into fa_lend (lend_id, contract_id, lend_state_id, fa_asset_id, asset_group_id, "
+                           "real_asset_group_id, start_date, end_date, expected_date, currency_id) values (:id, :c, "
+                           "1, :a, :g, :g, :s, :e, :e, :cur)"),
+            {{"id", id}, {"c", contract}, {"a", integer(asset.value(QStringLiteral("fa_asset_id")))}, {"g", group},
+             {"s", start}, {"e", end}, {"cur", 1}});
+    faNumberLend(db, head, contract, id);
+    return {{QStringLiteral("pLEND_ID"), id}};
+}
+
+// A copy of a lend as a new bid of its contract: what was agreed (asset, group, price and
+// period), never what happened on the road. For the next month the period moves a month
+// on, or with pSAME_START to the whole month after the one it started in; the items are
+// copied when asked.
+QJsonObject faCopyLend(Database &db, const ProcedureCall &call)
+{
+    const qint64 source = integer(call.value("pLEND_ID"));
+    const QJsonObject lend =
+        firstRow(db,
+                 QStringLiteral("select contract_id, start_date, end_date, expected_date from fa_lend where lend_id "
+                                "= :l and deleted is null"),
+                 {{"l", source}});
+    if (lend.isEmpty())
+        faRefuse(QStringLiteral("Nincs ilyen kölcsönzés"));
+    const qint64 contract = integer(lend.value(QStringLiteral("contract_id")));
+    const QJsonObject head = faContractHead(db, contract);
+    if (integer(head.value(QStringLiteral("contract_state_id"))) == 5)
+        faRefuse(QStringLiteral("Sztornózott szerződésre nem másolható kölcsönzés"));
+    const auto stamp = [](const QJsonValue &v) {
+        return QDateTime::fromString(text(v).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    QDateTime start = stamp(lend.value(QStringLiteral("start_date"))), end = stamp(lend.value(QStringLiteral("end_date")));
+    if (isSet(faFlag(call.value("pTO_NEXT_MOUNT"))) && start.isValid() && end.isValid()) {
+        if (isSet(faFlag(call.value("pSAME_START")))) {
+            const QDate first = QDate(start.date().year(), start.date().month(), 1).addMonths(1);
+            start = QDateTime(first, start.time());
+            end = QDateTime(first.addMonths(1).addDays(-1), end.time());
+        } else {
+            start = start.addMonths(1);
+            end = end.addMonths(1);
+        }
+    }
+    const auto out = [](const QDateTime &t) {
+        return t.isValid() ? QJsonValue(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QJsonValue();
+    };
+    const qint64 id = nextKey(db, "fa_lend", "lend_id");
+    static const char *const kCopied =
+        "contract_id, fa_asset_id, asset_group_id, real_asset_group_id, price_list_id, price_value_id, driver_id, "
+        "advance, discount, discount_id, place_out, price, up_km_price, penale, contract_price, contract_price_vat, "
+        "free_km, counted_price, counted_price_vat, disc_price, disc_price_vat, price_unit_id, projectguid, "
+        "no_pricelist, tax_rate, tax_id, currency_id, export_type, other_costcover_id, contract_days, out_site, "
+        "in_site";
+    execute(db,
+            QStringLiteral("insert into fa_lend (lend_id, lend_state_id, start_date, end_date, expected_date, %1) "
+                           "select :id, 1, :s, :e, :e, %1 from fa_lend where lend_id = :l")
+                .arg(QLatin1String(kCopied)),
+            {{"id", id}, {"s", out(start)}, {"e", out(end)}, {"l", source}});
+    faNumberLend(db, head, contract, id);
+    if (isSet(faFlag(call.value("pCOPY_ITEMS")))) {
+        for (const QJsonObject &item :
+             select(db, QStringLiteral("select lend_item_id from fa_lend_item where lend_id = :l order by lend_item_id"),
+                    {{"l", source}}))
+            execute(db,
+                    QStringLiteral("insert into fa_lend_item (lend_item_id, lend_id, invitem_maintance_id, description, "
+                                   "quantity, price, value, tax_value, discount, tax_id, ksh_id, book_id, unit_id, "
+                                   "costcover_id, memo, projectguid, onlyvalue) select :n, :l, invitem_maintance_id, "
+                                   "description, quantity, price, value, tax_value, discount, tax_id, ksh_id, book_id, "
+                                   "unit_id, costcover_id, memo, projectguid, onlyvalue from fa_lend_item where "
+                                   "lend_item_id = :i"),
+                    {{"n", nextKey(db, "fa_lend_item", "lend_item_id")},
+                     {"l", id},
+                     {"i", integer(item.value(QStringLiteral("lend_item_id")))}});
+    }
+    return {{QStringLiteral("RESULT"), id}};
 }
 
 QJsonObject faUpdateLend(Database &db, const ProcedureCall &call)
@@ -534,6 +645,8 @@ void setupRental(AppServer &server)
     db.registerProcedure(QStringLiteral("FA_UPDATE_CONTRACT"), &faUpdateContract);
     db.registerProcedure(QStringLiteral("FA_INSERT_LEND"), &faInsertLend);
     db.registerProcedure(QStringLiteral("FA_UPDATE_LEND"), &faUpdateLend);
+    db.registerProcedure(QStringLiteral("fa_insert_lend_cal"), &faInsertLendCal);
+    db.registerProcedure(QStringLiteral("FA_COPY_LEND"), &faCopyLend);
     db.registerProcedure(QStringLiteral("FA_UPDATE_LEND_INOUT"), &faUpdateLendInOut);
     db.registerProcedure(QStringLiteral("fa_change_lend_state"), &faChangeLendState);
     db.registerProcedure(QStringLiteral("fa_delete_lend"), &faDeleteLend);
@@ -549,6 +662,8 @@ void setupRental(AppServer &server)
                           {"FA_UPDATE_CONTRACT", edit},
                           {"FA_INSERT_LEND", edit},
                           {"FA_UPDATE_LEND", edit},
+                          {"fa_insert_lend_cal", {{QStringLiteral("rent_contract_new"), QStringLiteral("rent_jour_new")}}},
+                          {"FA_COPY_LEND", {{QStringLiteral("rent_jour_new")}}},
                           {"FA_UPDATE_LEND_INOUT", edit},
                           {"fa_delete_lend", {{QStringLiteral("rent_jour_del")}}},
                           {"FA_INSERT_JOB", edit},

@@ -6,6 +6,7 @@
 #include "controls/zmessagedlg.h"
 #include "fleet/rental/faasset.h"
 #include "fleet/rental/faborrowtype.h"
+#include "fleet/rental/facontract.h"
 #include "fleet/rental/fadatamod.h"
 #include "masterdata/register/masterregister.h"
 #include "shell/datamod.h"
@@ -281,6 +282,9 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
     layout->addWidget(panel);
 
     auto *buttons = new QHBoxLayout;
+    btn_new = new QPushButton(GetLangText(2001738, QStringLiteral("Új")), this);
+    btn_new->setObjectName(QStringLiteral("btn_new"));
+    buttons->addWidget(btn_new);
     btn_new_to_existing = new QPushButton(GetLangText(2001739, QStringLiteral("Kiválasztás")), this);
     btn_new_to_existing->setObjectName(QStringLiteral("btn_new_to_existing"));
     btn_disposal = new QPushButton(GetLangText(9604040, QStringLiteral("Új felfüggesztés")), this);
@@ -296,6 +300,7 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
     buttons->addWidget(btn_close);
     layout->addLayout(buttons);
     btn_new_to_existing->setVisible(choosing);
+    btn_new->setEnabled(!choosing);
     btn_disposal->setVisible(!choosing);
 
     for (const QVariantMap &row : RegisterQueryRows(
@@ -328,6 +333,7 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
             accept();
         }
     });
+    connect(btn_new, &QPushButton::clicked, this, [this] { btn_newClick(); });
     connect(btn_disposal, &QPushButton::clicked, this, [this] {
         int asset = 0, id = 0;
         QDate start, end;
@@ -347,6 +353,24 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
         if (index.column() < kCalAssetColumns) {
             btn_asset->click();
             return;
+        }
+        // A lend opens with its contract (or by itself for a borrow type without contracts).
+        if (m_currentLend > 0) {
+            for (const QVariantMap &l : std::as_const(m_lends))
+                if (l.value(QStringLiteral("LEND_ID")).toInt() == m_currentLend) {
+                    TContractRequest request;
+                    request.owner = this;
+                    request.mode = 2;
+                    request.contractId = l.value(QStringLiteral("CONTRACT_ID")).toInt();
+                    request.lendId = m_currentLend;
+                    request.borrowTypeId = l.value(QStringLiteral("BORROW_TYPE_ID")).toInt();
+                    request.kind = l.value(QStringLiteral("BORROW_TYPE_TYPE")).toString();
+                    request.workOrderRequired =
+                        l.value(QStringLiteral("WKF_NOT_EMPTY")).toString().toLower() == u"y";
+                    if (ShowRentalContract(request))
+                        BuildCalendar();
+                    return;
+                }
         }
         // An unavailability row opens for change.
         if (m_currentLend < 0) {
@@ -464,9 +488,10 @@ void Tfa_cal::BuildCalendar()
                      "l.real_asset_group_id) group_name, get_cus_name_by_id(c.cus_id) cus_name, "
                      "get_cus_name_by_id(l.driver_id) driv_name, coalesce(l.out_date, l.start_date) "
                      "begin_real, "
-                     "coalesce(l.in_date, l.expected_date, l.end_date) end_real, c.memo from fa_lend l left "
-                     "join "
-                     "fa_contract c on c.contract_id = l.contract_id where l.deleted is null and "
+                     "coalesce(l.in_date, l.expected_date, l.end_date) end_real, c.memo, l.contract_id, "
+                     "c.borrow_type_id, b.type borrow_type_type, b.wkf_not_empty from fa_lend l left join "
+                     "fa_contract c on c.contract_id = l.contract_id left join fa_borrow_type b on "
+                     "b.borrow_type_id = c.borrow_type_id where l.deleted is null and "
                      "l.lend_state_id in "
                      "(%1) and coalesce(l.out_date, l.start_date) <= :t and coalesce(l.in_date, "
                      "l.expected_date, "
@@ -478,7 +503,8 @@ void Tfa_cal::BuildCalendar()
         parts << QStringLiteral(
             "select -d.id lend_id, '' contract_number, 3 lend_state_id, d.name lend_state, "
             "d.asset_id, '' group_name, '' cus_name, '' driv_name, d.date_from begin_real, "
-            "d.date_to end_real, d.memo from fa_asset_no_disposable d where d.date_from <= :t and "
+            "d.date_to end_real, d.memo, 0 contract_id, 0 borrow_type_id, '' borrow_type_type, '' "
+            "wkf_not_empty from fa_asset_no_disposable d where d.date_from <= :t and "
             "d.date_to >= :f");
     m_lends = parts.isEmpty()
                   ? QList<QVariantMap>()
@@ -550,6 +576,30 @@ void Tfa_cal::showLend(int lendId)
     l_end->setText(lend.isEmpty() ? QString()
                                   : lend.value(QStringLiteral("END_REAL")).toDateTime().toString(format));
     l_memo->setText(lend.value(QStringLiteral("MEMO")).toString());
+}
+
+// A new contract (or lend) for the selected asset and days, of the borrow type chosen.
+void Tfa_cal::btn_newClick()
+{
+    int asset = 0;
+    QDate start, end;
+    if (!TakeSelection(asset, start, end) || !Tdata_mod::Instance() ||
+        !Tdata_mod::Instance()->CheckRight(QStringLiteral("rent_contract_new")))
+        return;
+    TBorrowTypeChoice choice;
+    if (!ChooseBorrowType(QString(), choice, this) || choice.id <= 0)
+        return;
+    TContractRequest request;
+    request.owner = this;
+    request.mode = 2;
+    request.borrowTypeId = choice.id;
+    request.kind = choice.kind;
+    request.start = QDateTime(start, QTime(0, 0));
+    request.end = QDateTime(end, QTime(23, 59));
+    request.assetId = asset;
+    request.workOrderRequired = choice.workOrderRequired;
+    if (ShowRentalContract(request))
+        BuildCalendar();
 }
 
 void Tfa_cal::btn_nextLendClick()

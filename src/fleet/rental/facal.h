@@ -62,6 +62,7 @@ public:
     // The lend of the focused cell shown in the lend panel (0: none).
     int CurrentLendId() const { return m_currentLend; }
     void btn_nextLendClick();
+    void btn_newClick();
 
     TZDateEdit *de_from = nullptr, *de_to = nullptr;
     QCheckBox *chk_state[8] = {};
@@ -73,7 +74,7 @@ public:
     QLabel *l_contract = nullptr, *l_state = nullptr, *l_group = nullptr, *l_asset = nullptr,
            *l_plate = nullptr, *l_customer = nullptr, *l_driver = nullptr, *l_start = nullptr,
            *l_end = nullptr, *l_memo = nullptr;
-    QPushButton *btn_next = nullptr, *btn_new_to_existing = nullptr, *btn_disposal = nullptr,
+    QPushButton *btn_new = nullptr, *btn_next = nullptr, *btn_new_to_existing = nullptr, *btn_disposal = nullptr,
                 *btn_asset = nullptr, *btn_close = nullptr;
 
     // The choice of choose mode.

@@ -1,6 +1,9 @@
 #include "fleet/rental/fadatamod.h"
 
+#include "base/exception.h"
 #include "base/langtext.h"
+#include "base/rpcmessage.h"
+#include "framework/appevents.h"
 #include "controls/controlhelpers.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zcomboedit.h"
@@ -205,6 +208,16 @@ int TFaDataMod::LangId()
 void TFaDataMod::SetParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &value)
 {
     qiro::masterdata::SetRegisterParam(q, name, value);
+}
+
+void ShowFaWriteError(QWidget *owner, const Exception &error)
+{
+    QString userPart;
+    const auto *db = dynamic_cast<const EZClientDBError *>(&error);
+    if (db && Tdata_mod::OraErrorUserPart(db->Message(), -20900, userPart))
+        Tdata_mod::ShowOraErrorFormatted(db->Message(), -20900, 0, QStringLiteral("%s"));
+    else
+        TZAppEventsList::HandleException(owner, error);
 }
 
 bool EnsureFaDataMod()

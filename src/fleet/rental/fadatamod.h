@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+class Exception;
 class QWidget;
 class TDataSource;
 class TZRpcClientDBQuery;
@@ -91,6 +92,9 @@ public:
 QVariant FaIdParam(int id);
 QVariant FaFlagParam(bool on);
 QVariant FaDateParam(const QDateTime &value);
+
+// A refused rental write: the server's own text of a -20900 refusal, else the error display.
+void ShowFaWriteError(QWidget *owner, const Exception &error);
 
 // The session's instance, made on first use; false without a session.
 bool EnsureFaDataMod();

@@ -14,6 +14,7 @@
 #include "fleet/rental/fabilling.h"
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/facontractchoice.h"
+#include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falenditems.h"
 #include "base/jsondoc.h"
 #include "fleet/triplog/petrollist.h"
@@ -207,11 +208,7 @@ void TFA_lend_frm::Guarded(const std::function<void()> &action)
     try {
         action();
     } catch (const EZClientDBError &e) {
-        QString userPart;
-        if (Tdata_mod::OraErrorUserPart(e.Message(), -20900, userPart))
-            Tdata_mod::ShowOraErrorFormatted(e.Message(), -20900, 0, QStringLiteral("%s"));
-        else
-            TZAppEventsList::HandleException(this, e);
+        ShowFaWriteError(this, e);
         try {
             RefreshLendWindow();
         } catch (const Exception &again) {
@@ -266,6 +263,11 @@ void TFA_lend_frm::BuildLayout()
     auto *itemsPage = new QVBoxLayout(TS_items);
     itemsPage->addWidget(items, 1);
     itemsPage->addLayout(deposit);
+    TS_invoices = new QWidget;
+    TS_invoices->setObjectName(QStringLiteral("TS_invoices"));
+    pctrl_main->addTab(TS_invoices, T(2001659, "Számlák"));
+    invoices = new Tfa_invoices_frame(TS_invoices);
+    (new QVBoxLayout(TS_invoices))->addWidget(invoices);
 
     // Head.
     auto *head = new QGroupBox(TS_main);
@@ -636,6 +638,11 @@ void TFA_lend_frm::BuildLayout()
 
 void TFA_lend_frm::Connect()
 {
+    // A cancelled or credited document moves the lend: the window shows it again.
+    connect(invoices, &Tfa_invoices_frame::DocumentsChanged, this, [this] {
+        m_stateChanged = true;
+        Guarded([this] { RefreshLendWindow(); });
+    });
     connect(items->btn_new_inv_item, &QPushButton::clicked, this, [this] { Guarded([this] { items->NewItemClick(); }); });
     connect(items->btn_edit_inv_item, &QPushButton::clicked, this,
             [this] { Guarded([this] { items->EditItemClick(false); }); });
@@ -1061,6 +1068,7 @@ void TFA_lend_frm::RefreshLendWindow()
     SetDec(ce_ts_topay_b, gross);
     m_loading = false;
     ReloadLendItems();
+    invoices->LoadInvoices(m_contractId);
     btn_save->setEnabled(false);
 }
 

@@ -27,6 +27,7 @@ class TZcxTimeEdit;
 
 namespace qiro::fleet {
 class TFA_lend_items;
+class Tfa_invoices_frame;
 }
 
 namespace qiro::fleet {
@@ -145,8 +146,10 @@ public:
                 *btn_new_advance = nullptr, *btn_billing = nullptr;
     TZCurrencyEdit *ce_deposit = nullptr;
     QTabWidget *pctrl_main = nullptr;
-    QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr;
+    QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr, *TS_invoices = nullptr;
     TFA_lend_items *items = nullptr;
+    // The documents of the lend's contract.
+    Tfa_invoices_frame *invoices = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
