@@ -5,6 +5,7 @@
 #include "base/numbertext.h"
 #include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
 #include "controls/zcomboedit.h"
@@ -12,6 +13,7 @@
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
@@ -326,6 +328,59 @@ bool ChangeItemsLink(const QString &table, const QString &column, const QString 
     FormatExecSql(md::RegisterSession(), QStringLiteral("update %1 set %2 = :value where %3 = :id").arg(table, column, key),
                   {{QStringLiteral("value"), chosen}, {QStringLiteral("id"), id}});
     return true;
+}
+
+void AddSearchResultColumn(TZcxGridDBTableView *view, const QString &field, const QString &caption, bool hidden,
+                           bool summed, bool formatted, bool sortKey, int &sortIndex)
+{
+    TZcxGridDBColumn *column = view->CreateColumn();
+    column->setObjectName(view->objectName() + field);
+    column->SetFieldName(field);
+    column->SetCaption(caption);
+    if (hidden) {
+        column->SetVisible(false);
+        column->SetVisibleForCustomization(false);
+        return;
+    }
+    if (summed || formatted)
+        column->SetHeaderAlignment(Qt::AlignRight);
+    if (formatted)
+        column->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+    if (summed) {
+        column->FooterKind = qiro::grid::skSum;
+        column->GroupFooterKind = qiro::grid::skSum;
+        column->FooterFormat = column->DisplayFormat;
+        column->GroupFooterFormat = column->DisplayFormat;
+    }
+    if (sortKey) {
+        column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+        column->SetSortIndex(sortIndex++);
+    }
+}
+
+void FocusSearchResultRow(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField,
+                          const QVariant &key)
+{
+    int focus = view->RowCount() > 0 ? 0 : -1;
+    if (const TField *f = keyField.isEmpty() ? nullptr : rows->FindField(keyField)) {
+        for (int row = 0; row < view->RowCount(); ++row) {
+            const int position = view->RowPosition(row);
+            if (position >= 0 && rows->ValueAt(position, f).toString() == key.toString()) {
+                focus = row;
+                break;
+            }
+        }
+    }
+    if (focus >= 0)
+        view->SetFocusedRowIndex(focus);
+}
+
+QVariant FocusedResultValue(const TZcxGridDBTableView *view, const TDataSet *rows, const QString &field)
+{
+    const int row = view->FocusedRowIndex();
+    const int position = row >= 0 ? view->RowPosition(row) : -1;
+    const TField *f = rows->Active() ? rows->FindField(field) : nullptr;
+    return position >= 0 && f ? rows->ValueAt(position, f) : QVariant();
 }
 
 bool ChangeItemsProject(QWidget *owner, const QString &table, const QString &key, int id,

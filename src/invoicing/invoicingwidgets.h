@@ -25,6 +25,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+class TDataSet;
+class TZcxGridDBTableView;
 
 namespace qiro::invoicing {
 
@@ -119,5 +121,16 @@ bool ChangeItemsLink(const QString &table, const QString &column, const QString 
 // nothing is read or written.
 bool ChangeItemsProject(QWidget *owner, const QString &table, const QString &key, int id,
                         const QString &documentNumber);
+
+// A column of a search's result grid: a key column is hidden; a summed or amount column
+// is right-aligned (amounts as ",##0.00;-,##0.00", sums in the footers); a sort key takes
+// the next ascending sort position.
+void AddSearchResultColumn(TZcxGridDBTableView *view, const QString &field, const QString &caption, bool hidden,
+                           bool summed, bool formatted, bool sortKey, int &sortIndex);
+// Focuses the row whose key field holds the key, else the first row.
+void FocusSearchResultRow(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField,
+                          const QVariant &key);
+// A field of the focused row (null without a row or the field).
+QVariant FocusedResultValue(const TZcxGridDBTableView *view, const TDataSet *rows, const QString &field);
 
 } // namespace qiro::invoicing

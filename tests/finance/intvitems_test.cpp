@@ -460,3 +460,60 @@ TEST_F(IntvItemsWindowTest, TheMenuRowAndTheProjectDetailsOpenTheWindow)
     ASSERT_NE(clearing, nullptr);
     clearing->close();
 }
+
+TEST_F(IntvItemsWindowTest, ASavedSetKeepsItsDatesOnlyWithoutAPreset)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QDate today = qiro::ClockNow().date();
+    const auto save = [&](const QString &name, int preset) {
+        Tintvitems_frm w;
+        w.show();
+        w.date_preset = preset;
+        qiro::invoicing::SetOptionalDate(w.de_from, today.addDays(-200));
+        qiro::invoicing::SetOptionalDate(w.de_to, today.addDays(-100));
+        w.date_preset = preset; // the dates above were "typed"; the set keeps this preset
+        w.e_order_no->setText(QStringLiteral("TIV-SET"));
+        QTest::mouseClick(w.chk_quantity, Qt::LeftButton);
+        setFields(w, {2, 8});
+        search(w);
+        ASSERT_TRUE(w.q_result->Active());
+        OnModal<Tssc_saveform> form([&](Tssc_saveform *s) {
+            s->e_sscname->setText(name);
+            QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_save, Qt::LeftButton);
+        ASSERT_TRUE(form.answered());
+        const QString id = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is "
+                                                      "null and ssc_field_value = '%1'")
+                                           .arg(name));
+        ASSERT_NE(id, QStringLiteral("<none>"));
+    };
+    const auto load = [&](const QString &name, Tintvitems_frm &w) {
+        const QString id = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is "
+                                                      "null and ssc_field_value = '%1'")
+                                           .arg(name));
+        Tsscload_frm form(&w);
+        form.Set_formid(Tintvitems_frm::SavedCriteriaFormId);
+        ASSERT_TRUE(form.open_ssc(id));
+        w.loaded_name = name;
+        w.loadCriteria(&form);
+    };
+    save(QStringLiteral("TIV kézi dátum"), -1);
+    save(QStringLiteral("TIV utolsó 30 nap"), 5);
+
+    Tintvitems_frm w;
+    w.show();
+    load(QStringLiteral("TIV kézi dátum"), w);
+    EXPECT_EQ(qiro::invoicing::OptionalDate(w.de_from), today.addDays(-200));
+    EXPECT_EQ(qiro::invoicing::OptionalDate(w.de_to), today.addDays(-100));
+    EXPECT_EQ(w.e_order_no->text(), QStringLiteral("TIV-SET"));
+    EXPECT_TRUE(w.chk_quantity->isChecked());
+    EXPECT_EQ(w.fields, (QList<int>{2, 8}));
+    EXPECT_EQ(w.lb_fields->count(), 2);
+    EXPECT_TRUE(w.CriteriaDescription().startsWith(QStringLiteral("TIV kézi dátum; ")))
+        << w.CriteriaDescription().toStdString();
+
+    load(QStringLiteral("TIV utolsó 30 nap"), w);
+    EXPECT_EQ(qiro::invoicing::OptionalDate(w.de_from), today.addDays(-30));
+    EXPECT_EQ(w.date_preset, 5);
+}

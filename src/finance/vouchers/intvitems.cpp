@@ -8,6 +8,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "finance/common/financeservices.h"
+#include "finance/desks/deskgrid.h"
 #include "framework/sqlbuilders.h"
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/invoicingwidgets.h"
@@ -51,17 +52,6 @@ const char *const kFieldNames =
     "Bizonylat típus,Prefix,Bizonylatszám,Tételszám,Sztornózó bizonylat,Sztornózott bizonylat,Bizonylat dátuma,"
     "Másik telephely,Cikkszám,Ár,Rendelésszám,Alvázszám,Rendszám,Jogcím,Megnevezés,Költséghely,Projekt,"
     "Felhasználói statisztikai kód,Jogcím kód";
-
-std::unique_ptr<TZRpcClientDBQuery> IntvQuery(QObject *owner, std::unique_ptr<TDataSource> &source)
-{
-    auto q = std::make_unique<TZRpcClientDBQuery>();
-    q->SetOwner(owner);
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        q->SetSession(dm->GetAppSession());
-    source = std::make_unique<TDataSource>();
-    source->SetDataSet(q.get());
-    return q;
-}
 
 // The ticked keys of a list; every key ticked restricts nothing.
 QList<int> IntvTicked(TZDBCheckComboBox *combo)
@@ -118,7 +108,7 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
     };
     const auto list = [this](const QString &sql) {
         std::unique_ptr<TDataSource> source;
-        std::unique_ptr<TZRpcClientDBQuery> q = IntvQuery(this, source);
+        std::unique_ptr<TZRpcClientDBQuery> q = NewDeskQuery(this, source);
         q->SetSql({sql});
         try {
             q->Open();
@@ -191,7 +181,7 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
                             "ID", "DESCRIPTION", false);
     e_searchvalue = edit("e_searchvalue");
     e_searchvalue->setMaxLength(30);
-    q_invbook = IntvQuery(this, ds_invbook);
+    q_invbook = NewDeskQuery(this, ds_invbook);
     q_invbook->SetSql({QStringLiteral("select book_id id, booking_code || ' ' || nvl(description, '') description "
                                       "from inv_booking_codes where deleted is null and (:kind = 0 or in_out_flag = "
                                       ":kind) order by 2")});
@@ -330,7 +320,7 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
     // Result.
     datagrid = new TZcxGrid(ts_result);
     datagrid->setObjectName(QStringLiteral("datagrid"));
-    q_result = IntvQuery(this, ds_result);
+    q_result = NewDeskQuery(this, ds_result);
     q_result->Name = QStringLiteral("q_result");
     dbgrid = datagrid->CreateView();
     dbgrid->setObjectName(QStringLiteral("dbgrid"));
@@ -733,32 +723,10 @@ bool Tintvitems_frm::refresh()
     while (dbgrid->ColumnCount() > 0)
         dbgrid->DeleteColumn(dbgrid->GetColumn(0));
     int sortIndex = 0;
-    for (const fin::TIntvItemColumn &c : built.columns) {
-        TZcxGridDBColumn *column = dbgrid->CreateColumn();
-        column->setObjectName(QStringLiteral("dbgrid") + c.field);
-        column->SetFieldName(c.field);
-        column->SetCaption(GetLangText(c.captionId, c.caption));
-        if (c.hidden) {
-            column->SetVisible(false);
-            column->SetVisibleForCustomization(false);
-            continue;
-        }
-        if (c.summed || c.formatted)
-            column->SetHeaderAlignment(Qt::AlignRight);
-        if (c.formatted)
-            column->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
-        if (c.summed) {
-            column->FooterKind = qiro::grid::skSum;
-            column->GroupFooterKind = qiro::grid::skSum;
-            column->FooterFormat = column->DisplayFormat;
-            column->GroupFooterFormat = column->DisplayFormat;
-        }
-        // The first three visible columns sort the rows.
-        if (sortIndex < 3) {
-            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
-            column->SetSortIndex(sortIndex++);
-        }
-    }
+    // The first three visible columns sort the rows.
+    for (const fin::TIntvItemColumn &c : built.columns)
+        inv::AddSearchResultColumn(dbgrid, c.field, GetLangText(c.captionId, c.caption), c.hidden, c.summed,
+                                   c.formatted, !c.hidden && sortIndex < 3, sortIndex);
     try {
         q_result->SetSql(built.lines);
         for (const auto &p : built.params)
@@ -773,18 +741,7 @@ bool Tintvitems_frm::refresh()
     dbgrid->ApplyArrangement();
     if (m_layout->Active() && !m_layout->IsEmpty())
         Tsscload_frm::ssc_apply_grid_layout(dbgrid, m_layout.get());
-    int focus = dbgrid->RowCount() > 0 ? 0 : -1;
-    if (const TField *key = relocate_field.isEmpty() ? nullptr : q_result->FindField(relocate_field)) {
-        for (int row = 0; row < dbgrid->RowCount(); ++row) {
-            const int position = dbgrid->RowPosition(row);
-            if (position >= 0 && q_result->ValueAt(position, key).toString() == relocate_value.toString()) {
-                focus = row;
-                break;
-            }
-        }
-    }
-    if (focus >= 0)
-        dbgrid->SetFocusedRowIndex(focus);
+    inv::FocusSearchResultRow(dbgrid, q_result.get(), relocate_field, relocate_value);
     updateButtons();
     return true;
 }
@@ -844,10 +801,7 @@ void Tintvitems_frm::b_clearClick()
 
 QVariant Tintvitems_frm::rowValue(const QString &field) const
 {
-    const int row = dbgrid->FocusedRowIndex();
-    const int position = row >= 0 ? dbgrid->RowPosition(row) : -1;
-    const TField *f = q_result->Active() ? q_result->FindField(field) : nullptr;
-    return position >= 0 && f ? q_result->ValueAt(position, f) : QVariant();
+    return inv::FocusedResultValue(dbgrid, q_result.get(), field);
 }
 
 void Tintvitems_frm::b_viewClick()

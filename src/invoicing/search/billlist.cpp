@@ -1032,31 +1032,11 @@ bool Tbill_list_frm::refresh()
         dbgrid3->DeleteColumn(dbgrid3->GetColumn(0));
     int sortIndex = 0;
     for (const inv::TInvoiceItemColumn &c : query.columns) {
-        TZcxGridDBColumn *column = dbgrid3->CreateColumn();
-        column->setObjectName(QStringLiteral("dbgrid3") + c.field);
-        column->SetFieldName(c.field);
-        column->SetCaption(GetLangText(0, c.caption));
-        if (c.hidden) {
-            column->SetVisible(false);
-            column->SetVisibleForCustomization(false);
-            continue;
-        }
         const bool valueColumn = c.summed || c.formatted;
-        if (valueColumn)
-            column->SetHeaderAlignment(Qt::AlignRight);
-        if (c.formatted)
-            column->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
-        if (c.summed) {
-            column->FooterKind = qiro::grid::skSum;
-            column->GroupFooterKind = qiro::grid::skSum;
-            column->FooterFormat = column->DisplayFormat;
-            column->GroupFooterFormat = column->DisplayFormat;
-        }
-        if (!valueColumn && c.field != QLatin1String("SBASE_NETTO") && c.field != QLatin1String("SDISC_VALUE") &&
-            sortIndex < 3) {
-            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
-            column->SetSortIndex(sortIndex++);
-        }
+        const bool sortKey = !c.hidden && !valueColumn && c.field != QLatin1String("SBASE_NETTO") &&
+                             c.field != QLatin1String("SDISC_VALUE") && sortIndex < 3;
+        inv::AddSearchResultColumn(dbgrid3, c.field, GetLangText(0, c.caption), c.hidden, c.summed, c.formatted,
+                                   sortKey, sortIndex);
     }
     try {
         q_sum->SetSql(query.lines);
@@ -1072,18 +1052,7 @@ bool Tbill_list_frm::refresh()
     if (m_grid_widhts->Active() && !m_grid_widhts->IsEmpty())
         Tsscload_frm::ssc_apply_grid_layout(dbgrid3, m_grid_widhts.get());
     view_allowed = query.viewAllowed;
-    int focus = dbgrid3->RowCount() > 0 ? 0 : -1;
-    if (const TField *key = relocate_field.isEmpty() ? nullptr : q_sum->FindField(relocate_field)) {
-        for (int row = 0; row < dbgrid3->RowCount(); ++row) {
-            const int position = dbgrid3->RowPosition(row);
-            if (position >= 0 && q_sum->ValueAt(position, key).toString() == relocate_value.toString()) {
-                focus = row;
-                break;
-            }
-        }
-    }
-    if (focus >= 0)
-        dbgrid3->SetFocusedRowIndex(focus);
+    inv::FocusSearchResultRow(dbgrid3, q_sum.get(), relocate_field, relocate_value);
     btn_cus_group_link->setEnabled(query.customerFields && q_sum->FindField(QStringLiteral("CUS_ID")) != nullptr);
     updateOk();
     return true;
@@ -1542,10 +1511,7 @@ void Tbill_list_frm::b_wiewClick()
 
 QVariant Tbill_list_frm::rowValue(const QString &field) const
 {
-    const int row = dbgrid3->FocusedRowIndex();
-    const int position = row >= 0 ? dbgrid3->RowPosition(row) : -1;
-    const TField *f = q_sum->Active() ? q_sum->FindField(field) : nullptr;
-    return position >= 0 && f ? q_sum->ValueAt(position, f) : QVariant();
+    return inv::FocusedResultValue(dbgrid3, q_sum.get(), field);
 }
 
 QStringList Tbill_list_frm::SelectedItemIds() const
