@@ -5,6 +5,8 @@
 #include "base/numbertext.h"
 #include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
@@ -14,12 +16,14 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QVariantMap>
 #include <QDateEdit>
@@ -327,6 +331,70 @@ bool ChangeItemsLink(const QString &table, const QString &column, const QString 
         return false;
     FormatExecSql(md::RegisterSession(), QStringLiteral("update %1 set %2 = :value where %3 = :id").arg(table, column, key),
                   {{QStringLiteral("value"), chosen}, {QStringLiteral("id"), id}});
+    return true;
+}
+
+void RefillBookingCodes(TZRpcClientDBQuery *query, TZDBCheckComboBox *list, bool outgoing, bool incoming)
+{
+    const int kind = outgoing == incoming ? 0 : outgoing ? 2 : 1;
+    const QStringList ticked = CheckComboSelectedKeys(list);
+    query->Close();
+    qiro::masterdata::SetRegisterParam(*query, QStringLiteral("kind"), kind);
+    try {
+        query->Open();
+    } catch (const std::exception &) {
+        // No list on this server: the criterion offers nothing.
+    }
+    list->GetCheckedList()->Clear();
+    if (!ticked.isEmpty())
+        CheckComboSelectKeys(list, ticked.join(u','), QStringLiteral(","), true);
+}
+
+QString SearchProjectName(const QString &code)
+{
+    QString name;
+    if (!code.trimmed().isEmpty()) {
+        try {
+            const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+                QStringLiteral("select proj_name from projects where proj_id = :proj"),
+                {{QStringLiteral("proj"), code.trimmed()}});
+            if (!rows.isEmpty())
+                name = rows.first().value(QStringLiteral("PROJ_NAME")).toString();
+        } catch (const std::exception &) {
+            // No project register on this server: the code alone is shown.
+        }
+    }
+    return name.isEmpty() ? code.trimmed() : name;
+}
+
+bool SearchCriteriaEvent(QObject *watched, QEvent *event, QPushButton *search, const QList<QComboBox *> &lookups)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType() && qobject_cast<QComboBox *>(watched->parent()) &&
+        static_cast<QWidget *>(watched)->isWindow())
+        search->setDefault(false);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        for (QComboBox *c : lookups)
+            if (watched == c) {
+                c->setCurrentIndex(0);
+                return true;
+            }
+    return false;
+}
+
+bool PickSearchArticle(QWidget *owner, int &id, QString &number, QString &name)
+{
+    // The picker writes the article's id and "number name" through the pointers.
+    int chosen = id;
+    QString text = number;
+    if (!TModuleOpeners::Call(owner, QStringLiteral("PickArticleIntoEdit"),
+                              {QVariant::fromValue<void *>(&chosen), QVariant::fromValue<void *>(&text)},
+                              QStringLiteral("parts")) ||
+        chosen <= 0)
+        return false;
+    id = chosen;
+    const qsizetype blank = text.indexOf(u' ');
+    number = blank < 0 ? text : text.left(blank);
+    name = blank < 0 ? QString() : text.mid(blank + 1);
     return true;
 }
 

@@ -26,6 +26,9 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 class TDataSet;
+class QObject;
+class TZDBCheckComboBox;
+class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 
 namespace qiro::invoicing {
@@ -130,6 +133,16 @@ void AddSearchResultColumn(TZcxGridDBTableView *view, const QString &field, cons
 // Focuses the row whose key field holds the key, else the first row.
 void FocusSearchResultRow(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField,
                           const QVariant &key);
+// The booking codes of the ticked directions (outgoing 2, incoming 1, both 0) read again
+// into the query behind the list (its parameter "kind"); the codes still listed stay ticked.
+void RefillBookingCodes(TZRpcClientDBQuery *query, TZDBCheckComboBox *list, bool outgoing, bool incoming);
+// The name of a project (the code itself when the register does not know it).
+QString SearchProjectName(const QString &code);
+// The criteria page's common keys: a list dropped down takes the default from Search;
+// Delete in one of the lookup boxes empties it (true: the key is used).
+bool SearchCriteriaEvent(QObject *watched, QEvent *event, QPushButton *search, const QList<QComboBox *> &lookups);
+// The parts area's article picker; the chosen article's id, number and name.
+bool PickSearchArticle(QWidget *owner, int &id, QString &number, QString &name);
 // A field of the focused row (null without a row or the field).
 QVariant FocusedResultValue(const TZcxGridDBTableView *view, const TDataSet *rows, const QString &field);
 

@@ -520,18 +520,7 @@ void Tintvitems_frm::artgroupInit()
 
 void Tintvitems_frm::invbookInit()
 {
-    const int kind = chk_outgoing->isChecked() == chk_incoming->isChecked() ? 0 : chk_outgoing->isChecked() ? 2 : 1;
-    const QStringList ticked = CheckComboSelectedKeys(dbc_jogcim);
-    q_invbook->Close();
-    qiro::masterdata::SetRegisterParam(*q_invbook, QStringLiteral("kind"), kind);
-    try {
-        q_invbook->Open();
-    } catch (const std::exception &) {
-        // No booking codes on this server: the criterion offers nothing.
-    }
-    dbc_jogcim->GetCheckedList()->Clear();
-    if (!ticked.isEmpty())
-        CheckComboSelectKeys(dbc_jogcim, ticked.join(u','), QStringLiteral(","), true);
+    inv::RefillBookingCodes(q_invbook.get(), dbc_jogcim, chk_outgoing->isChecked(), chk_incoming->isChecked());
 }
 
 void Tintvitems_frm::directionClick(QCheckBox *clicked)
@@ -568,22 +557,17 @@ void Tintvitems_frm::clearArticleCriteria()
 
 void Tintvitems_frm::pickArticle(QLineEdit *edit)
 {
-    // The picker writes the article's id and "number name" through the pointers.
     int id = article_id;
-    QString text = edit->text();
-    if (!TModuleOpeners::Call(this, QStringLiteral("PickArticleIntoEdit"),
-                              {QVariant::fromValue<void *>(&id), QVariant::fromValue<void *>(&text)},
-                              QStringLiteral("parts")) ||
-        id <= 0)
+    QString number = edit->text(), name;
+    if (!inv::PickSearchArticle(this, id, number, name))
         return;
     // The article decides alone: the other article criteria are emptied.
     clearArticleCriteria();
     loading = true;
     chk_parts_none->setChecked(false);
     article_id = id;
-    const qsizetype blank = text.indexOf(u' ');
-    e_artnumber->setText(blank < 0 ? text : text.left(blank));
-    e_artname->setText(blank < 0 ? QString() : text.mid(blank + 1));
+    e_artnumber->setText(number);
+    e_artname->setText(name);
     loading = false;
     search_reset();
 }
@@ -591,22 +575,11 @@ void Tintvitems_frm::pickArticle(QLineEdit *edit)
 void Tintvitems_frm::setProject(const QString &code)
 {
     project_code = code.trimmed();
-    QString name;
     // The projects area names it where it is there; else the register is read.
+    QString name;
     if (!project_code.isEmpty() && TNeighbourServices::GetProjectNameSlot())
         name = TNeighbourServices::GetProjectName(project_code);
-    if (name.isEmpty() && !project_code.isEmpty()) {
-        try {
-            const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-                QStringLiteral("select proj_name from projects where proj_id = :proj"),
-                {{QStringLiteral("proj"), project_code}});
-            if (!rows.isEmpty())
-                name = rows.first().value(QStringLiteral("PROJ_NAME")).toString();
-        } catch (const std::exception &) {
-            // No project register on this server: the code alone is shown.
-        }
-    }
-    e_project->setText(name.isEmpty() ? project_code : name);
+    e_project->setText(name.isEmpty() ? inv::SearchProjectName(project_code) : name);
 }
 
 void Tintvitems_frm::presetForProject(int voucherType, const QString &projectCode)
@@ -890,21 +863,16 @@ void Tintvitems_frm::keyPressEvent(QKeyEvent *e)
 
 bool Tintvitems_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType() && qobject_cast<QComboBox *>(watched->parent()) &&
-        static_cast<QWidget *>(watched)->isWindow())
-        b_search->setDefault(false);
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        if (watched == e_project) {
-            setProject(QString());
-            search_reset();
-            return true;
-        }
-        for (QComboBox *c : {dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_searchtype, dbc_site})
-            if (watched == c) {
-                c->setCurrentIndex(0);
-                return true;
-            }
+    // Delete in the project box forgets the project.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        watched == e_project) {
+        setProject(QString());
+        search_reset();
+        return true;
     }
+    if (inv::SearchCriteriaEvent(watched, event, b_search,
+                                 {dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_searchtype, dbc_site}))
+        return true;
     return TZForm::eventFilter(watched, event);
 }
 

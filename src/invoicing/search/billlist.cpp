@@ -1108,19 +1108,7 @@ void Tbill_list_frm::directionClick(QCheckBox *clicked)
 
 void Tbill_list_frm::invbook_init()
 {
-    const int kind = chk_outgoing->isChecked() == chk_incoming->isChecked() ? 0 : chk_outgoing->isChecked() ? 2 : 1;
-    const QStringList ticked = CheckComboSelectedKeys(dbc_jogcim);
-    q_invbook->Close();
-    qiro::masterdata::SetRegisterParam(*q_invbook, QStringLiteral("kind"), kind);
-    try {
-        q_invbook->Open();
-    } catch (const std::exception &) {
-        // No list on this server: the criterion offers nothing.
-    }
-    // The titles still listed stay ticked.
-    dbc_jogcim->GetCheckedList()->Clear();
-    if (!ticked.isEmpty())
-        CheckComboSelectKeys(dbc_jogcim, ticked.join(u','), QStringLiteral(","), true);
+    inv::RefillBookingCodes(q_invbook.get(), dbc_jogcim, chk_outgoing->isChecked(), chk_incoming->isChecked());
 }
 
 void Tbill_list_frm::e_customerButtonClick()
@@ -1167,19 +1155,14 @@ QList<QWidget *> Tbill_list_frm::articleCriteriaWidgets() const
 
 void Tbill_list_frm::e_artnumberButtonClick()
 {
-    // The picker writes the article's id and "number name" through the pointers.
     int id = article_id;
-    QString text = e_artnumber->text();
-    if (!TModuleOpeners::Call(this, QStringLiteral("PickArticleIntoEdit"),
-                              {QVariant::fromValue<void *>(&id), QVariant::fromValue<void *>(&text)},
-                              QStringLiteral("parts")) ||
-        id <= 0)
+    QString number = e_artnumber->text(), name;
+    if (!inv::PickSearchArticle(this, id, number, name))
         return;
     loading = true;
     article_id = id;
-    const qsizetype blank = text.indexOf(u' ');
-    e_artnumber->setText(blank < 0 ? text : text.left(blank));
-    e_artname->setText(blank < 0 ? QString() : text.mid(blank + 1));
+    e_artnumber->setText(number);
+    e_artname->setText(name);
     // The article decides alone: the criteria that choose articles are emptied.
     for (QLineEdit *e : {e_searchvalue, e_ksh})
         e->clear();
@@ -1216,38 +1199,22 @@ void Tbill_list_frm::b_prjselClick()
 void Tbill_list_frm::setProject(const QString &code)
 {
     project_code = code.trimmed();
-    QString name;
-    if (!project_code.isEmpty()) {
-        try {
-            const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-                QStringLiteral("select proj_name from projects where proj_id = :proj"), {{QStringLiteral("proj"), project_code}});
-            if (!rows.isEmpty())
-                name = rows.first().value(QStringLiteral("PROJ_NAME")).toString();
-        } catch (const std::exception &) {
-            // No project register on this server: the code alone is shown.
-        }
-    }
-    e_project->setText(name.isEmpty() ? project_code : name);
+    e_project->setText(inv::SearchProjectName(project_code));
 }
 
 bool Tbill_list_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType() && qobject_cast<QComboBox *>(watched->parent()) &&
-        static_cast<QWidget *>(watched)->isWindow())
-        b_search->setDefault(false);
-    // Delete in the project box forgets the project; in a lookup box it empties the box.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        if (watched == e_project) {
-            setProject(QString());
-            search_reset();
-            return true;
-        }
-        for (QComboBox *c : {dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_art_bookinggroup, dbc_searchtype})
-            if (watched == c) {
-                c->setCurrentIndex(0);
-                return true;
-            }
+    // Delete in the project box forgets the project.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        watched == e_project) {
+        setProject(QString());
+        search_reset();
+        return true;
     }
+    if (inv::SearchCriteriaEvent(watched, event, b_search,
+                                 {dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_art_bookinggroup,
+                                  dbc_searchtype}))
+        return true;
     return TZForm::eventFilter(watched, event);
 }
 
