@@ -223,7 +223,7 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
     chk_by_items = check("chk_by_items", 1003046, "tételesen", false);
     lb_fields = new QListWidget(this);
     lb_fields->setObjectName(QStringLiteral("lb_fields"));
-    lb_fields->setMaximumHeight(90);
+    lb_fields->setMaximumHeight(70);
     b_define = button("b_define", 1003197, "Kiválaszt");
     b_search = button("b_search", 1000038, "Keres");
     b_search->setDefault(true);
@@ -246,7 +246,10 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
     ga->addLayout(row({e_artnumber, b_artnumber}), 1, 1);
     ga->addWidget(label(1002007, "Megnevezés"), 2, 0);
     ga->addLayout(row({e_artname, b_artname}), 2, 1);
-    ga->addLayout(row({chk_by_part, chk_replace, chk_synonym}), 3, 0, 1, 2);
+    auto *articleTicks = new QVBoxLayout;
+    for (QCheckBox *c : {chk_by_part, chk_replace, chk_synonym})
+        articleTicks->addWidget(c);
+    ga->addLayout(articleTicks, 3, 0, 1, 2);
     auto *kshLabel = label(1002008, "KSH");
     ga->addWidget(kshLabel, 4, 0);
     ga->addLayout(row({dbc_ksh, e_ksh}), 4, 1);
@@ -294,10 +297,11 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
     gb->setRowStretch(10, 1);
 
     auto *valueBox = new QGroupBox(GetLangText(1003190, QStringLiteral("Értékek")), ts_crit);
-    auto *gv = new QHBoxLayout(valueBox);
-    for (QCheckBox *c : {chk_quantity, chk_netto, chk_invnetto, chk_by_items})
-        gv->addWidget(c);
-    gv->addStretch(1);
+    auto *gv = new QGridLayout(valueBox);
+    gv->addWidget(chk_quantity, 0, 0);
+    gv->addWidget(chk_netto, 0, 1);
+    gv->addWidget(chk_invnetto, 1, 0);
+    gv->addWidget(chk_by_items, 1, 1);
     auto *fieldBox = new QGroupBox(GetLangText(1003178, QStringLiteral("Mezők")), ts_crit);
     auto *gf = new QHBoxLayout(fieldBox);
     gf->addWidget(lb_fields, 1);
@@ -313,8 +317,10 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
     critButtons->addWidget(b_close);
     auto *critLayout = new QVBoxLayout(ts_crit);
     critLayout->addLayout(boxes, 1);
-    critLayout->addWidget(valueBox);
-    critLayout->addWidget(fieldBox);
+    auto *outputs = new QHBoxLayout;
+    outputs->addWidget(valueBox);
+    outputs->addWidget(fieldBox, 1);
+    critLayout->addLayout(outputs);
     critLayout->addLayout(critButtons);
 
     // Result.
@@ -344,7 +350,7 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
     resultLayout->addLayout(resultButtons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
-    resize(1000, 700);
+    resize(1000, 660);
     m_layout = std::make_unique<TZMemTable>();
     gridmenu = new QMenu(this);
     gridmenu->setObjectName(QStringLiteral("gridmenu"));
