@@ -16,6 +16,7 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
@@ -26,7 +27,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -885,14 +885,22 @@ bool Tintvitems_frm::eventFilter(QObject *watched, QEvent *event)
 void Tintvitems_frm::showEvent(QShowEvent *e)
 {
     TZForm::showEvent(e);
+    if (!m_shown) {
+        m_shown = true;
+        if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
+            crm->LoadFormDimensions(this);
+    }
     if (Tdata_mod::Instance() && !HasRight(QStringLiteral("intv_info"), true))
         QTimer::singleShot(0, this, [this] { reject(); });
 }
 
-void Tintvitems_frm::closeEvent(QCloseEvent *e)
+void Tintvitems_frm::done(int result)
 {
+    // Closing closes the result and keeps the window's size and place.
     q_result->Close();
-    TZForm::closeEvent(e);
+    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
 }
 
 void ShowIntvItems(QWidget *owner)

@@ -102,10 +102,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void done(int result) override;
 
 private:
     bool loading = false;
+    bool m_shown = false;
     QString relocate_field;
     QVariant relocate_value;
     std::unique_ptr<TZMemTable> m_layout;
