@@ -222,6 +222,12 @@ protected:
         const TField *f = w.q_result->FindField(QLatin1String(field));
         return f ? w.q_result->ValueAt(w.dbgrid->RowPosition(row), f).toString() : QStringLiteral("<none>");
     }
+    // A box ticked from the keyboard.
+    static void press(QCheckBox *box)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
     void setFields(Tintvitems_frm &w, const QList<int> &fields)
     {
         w.fields = fields;
@@ -516,4 +522,64 @@ TEST_F(IntvItemsWindowTest, ASavedSetKeepsItsDatesOnlyWithoutAPreset)
     load(QStringLiteral("TIV utolsó 30 nap"), w);
     EXPECT_EQ(qiro::invoicing::OptionalDate(w.de_from), today.addDays(-30));
     EXPECT_EQ(w.date_preset, 5);
+}
+
+TEST_F(IntvItemsWindowTest, ArticlesAreFoundByTheirCodeGroupAndSynonyms)
+{
+    const QString order = QStringLiteral("TIV-ART-%1").arg(qiro::ClockNow().date().year());
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id) values "
+                             "(30691, 'TIV-691', 'Levegőszűrő', 30691), (30692, 'TIV-692', 'Levegőszűrő utángyártott', "
+                             "30692)"));
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name) values "
+                             "(30691, 1, 'TIVSZ', 'Szűrők')"));
+    serverSql(QStringLiteral("insert into article_statcode (art_id, statcode_id) values (30691, 30691)"));
+    serverSql(QStringLiteral("insert into synonym_article (art_id, art_id1) values (30691, 30692)"));
+    seedVoucher(30691, 5, 2, 1, order, {{306911, 1, 1, 3000, nullptr}, {306912, 1, 1, 2000, nullptr},
+                                        {306913, 7, 1, 500, nullptr}});
+    serverSql(QStringLiteral("update internal_voucher_item set art_id = 30691, art_number = 'TIV-691' where item_id = "
+                             "306911"));
+    serverSql(QStringLiteral("update internal_voucher_item set art_id = 30692, art_number = 'TIV-692' where item_id = "
+                             "306912"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tintvitems_frm w;
+    w.show();
+    criteria(w, order);
+    // The code of the type: only the article that carries it, with its code as a field.
+    w.dbc_statcodetype->setCurrentIndex(w.dbc_statcodetype->findData(1));
+    ASSERT_GT(w.dbc_statcodetype->currentIndex(), 0);
+    QTest::keyClicks(w.e_statcode, QStringLiteral("TIV"));
+    setFields(w, {8, 17});
+    search(w);
+    ASSERT_TRUE(w.q_result->Active()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(w.q_result->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "ART_NUMBER"), QStringLiteral("TIV-691"));
+    EXPECT_EQ(cell(w, 0, "STATCODE"), QStringLiteral("TIVSZ - Szűrők"));
+    // With its synonyms the other article comes too; the memo-less line without an
+    // article never does.
+    w.PageControl1->setCurrentWidget(w.ts_crit);
+    press(w.chk_synonym);
+    search(w);
+    ASSERT_EQ(w.q_result->RecordCount(), 2);
+    // "Árjegyzéken kívüli nem kell" alone: the two article lines.
+    w.PageControl1->setCurrentWidget(w.ts_crit);
+    press(w.chk_parts_none);
+    EXPECT_TRUE(w.e_statcode->text().isEmpty());
+    EXPECT_EQ(w.dbc_statcodetype->currentIndex(), 0);
+    press(w.chk_notarticle_not);
+    setFields(w, {});
+    search(w);
+    ASSERT_EQ(w.q_result->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "NETTO").toDouble(), 5000);
+    // A part number typed finds its lines from the start of the number only.
+    w.PageControl1->setCurrentWidget(w.ts_crit);
+    w.e_artnumber->setFocus();
+    QTest::keyClicks(w.e_artnumber, QStringLiteral("691"));
+    EXPECT_FALSE(w.chk_parts_none->isChecked());
+    search(w);
+    EXPECT_TRUE(w.q_result->IsEmpty() || cell(w, 0, "NETTO").toDouble() == 0);
+    w.PageControl1->setCurrentWidget(w.ts_crit);
+    press(w.chk_by_part);
+    search(w);
+    ASSERT_EQ(w.q_result->RecordCount(), 1);
+    EXPECT_EQ(cell(w, 0, "NETTO").toDouble(), 3000);
 }
