@@ -334,6 +334,53 @@ bool ChangeItemsLink(const QString &table, const QString &column, const QString 
     return true;
 }
 
+TSearchLists::TSearchLists(QObject *owner) : m_owner(owner) {}
+
+TSearchLists::~TSearchLists() = default;
+
+TDataSource *TSearchLists::Read(const QString &sql)
+{
+    auto q = std::make_unique<TZRpcClientDBQuery>();
+    q->SetOwner(m_owner);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        q->SetSession(dm->GetAppSession());
+    auto source = std::make_unique<TDataSource>();
+    source->SetDataSet(q.get());
+    q->SetSql({sql});
+    try {
+        q->Open();
+    } catch (const std::exception &) {
+        // No list on this server: the criterion offers nothing.
+    }
+    TDataSource *out = source.get();
+    m_queries.push_back(std::move(q));
+    m_sources.push_back(std::move(source));
+    return out;
+}
+
+QComboBox *NewLookupCombo(QWidget *parent, const char *name, TDataSource *source)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItem(QString(), 0);
+    const TDataSet *rows = source ? source->DataSet() : nullptr;
+    const TField *id = rows && rows->Active() ? rows->FindField(QStringLiteral("ID")) : nullptr;
+    const TField *text = rows && rows->Active() ? rows->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
+    for (int r = 0; id && text && r < rows->RecordCount(); ++r)
+        c->addItem(rows->ValueAt(r, text).toString(), rows->ValueAt(r, id));
+    return c;
+}
+
+TZDBCheckComboBox *NewLookupCheckCombo(QWidget *parent, const char *name, const char *keyField, TDataSource *source)
+{
+    auto *c = new TZDBCheckComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->SetKeyField(QLatin1String(keyField));
+    c->SetListField(QStringLiteral("DESCRIPTION"));
+    c->SetListSource(source);
+    return c;
+}
+
 void RefillBookingCodes(TZRpcClientDBQuery *query, TZDBCheckComboBox *list, bool outgoing, bool incoming)
 {
     const int kind = outgoing == incoming ? 0 : outgoing ? 2 : 1;

@@ -11,6 +11,8 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QComboBox;
@@ -29,6 +31,7 @@ class TDataSet;
 class QObject;
 class TZDBCheckComboBox;
 class TZRpcClientDBQuery;
+class TDataSource;
 class TZcxGridDBTableView;
 
 namespace qiro::invoicing {
@@ -133,6 +136,24 @@ void AddSearchResultColumn(TZcxGridDBTableView *view, const QString &field, cons
 // Focuses the row whose key field holds the key, else the first row.
 void FocusSearchResultRow(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField,
                           const QVariant &key);
+// The lists of a search's criteria, read once and kept while the window lives; a list the
+// server cannot give stays empty (the criterion offers nothing).
+class TSearchLists
+{
+public:
+    explicit TSearchLists(QObject *owner);
+    ~TSearchLists();
+    TDataSource *Read(const QString &sql);
+
+private:
+    QObject *m_owner;
+    std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_queries;
+    std::vector<std::unique_ptr<TDataSource>> m_sources;
+};
+// A lookup box over a list's ID and DESCRIPTION rows, an empty row first (key 0).
+QComboBox *NewLookupCombo(QWidget *parent, const char *name, TDataSource *source);
+// A check list over a list's rows, keyed by the field, showing DESCRIPTION.
+TZDBCheckComboBox *NewLookupCheckCombo(QWidget *parent, const char *name, const char *keyField, TDataSource *source);
 // The booking codes of the ticked directions (outgoing 2, incoming 1, both 0) read again
 // into the query behind the list (its parameter "kind"); the codes still listed stay ticked.
 void RefillBookingCodes(TZRpcClientDBQuery *query, TZDBCheckComboBox *list, bool outgoing, bool incoming);

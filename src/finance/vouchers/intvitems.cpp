@@ -106,39 +106,12 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
         b->setAutoDefault(false);
         return b;
     };
-    const auto list = [this](const QString &sql) {
-        std::unique_ptr<TDataSource> source;
-        std::unique_ptr<TZRpcClientDBQuery> q = NewDeskQuery(this, source);
-        q->SetSql({sql});
-        try {
-            q->Open();
-        } catch (const std::exception &) {
-            // No list on this server: the criterion offers nothing.
-        }
-        TDataSource *out = source.get();
-        m_lists.push_back(std::move(q));
-        m_listSources.push_back(std::move(source));
-        return out;
-    };
+    m_lists = std::make_unique<inv::TSearchLists>(this);
+    const auto list = [this](const QString &sql) { return m_lists->Read(sql); };
     const auto checkCombo = [this](const char *name, TDataSource *source) {
-        auto *c = new TZDBCheckComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->SetKeyField(QStringLiteral("ID"));
-        c->SetListField(QStringLiteral("DESCRIPTION"));
-        c->SetListSource(source);
-        return c;
+        return inv::NewLookupCheckCombo(this, name, "ID", source);
     };
-    const auto combo = [this](const char *name, TDataSource *source) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->addItem(QString(), 0);
-        const TDataSet *rows = source ? source->DataSet() : nullptr;
-        const TField *id = rows && rows->Active() ? rows->FindField(QStringLiteral("ID")) : nullptr;
-        const TField *text = rows && rows->Active() ? rows->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
-        for (int r = 0; id && text && r < rows->RecordCount(); ++r)
-            c->addItem(rows->ValueAt(r, text).toString(), rows->ValueAt(r, id));
-        return c;
-    };
+    const auto combo = [this](const char *name, TDataSource *source) { return inv::NewLookupCombo(this, name, source); };
     const int lang = dm ? dm->GetDefLangIndex() + 1 : 1;
 
     PageControl1 = new QTabWidget(this);
@@ -158,7 +131,6 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
     chk_synonym = check("chk_synonym", 1002242, "Szinonimákra is keres", false);
     chk_parts_none = check("chk_parts_none", 1003556, "Cikk nélkül", false);
     chk_notarticle_not = check("chk_notarticle_not", 1003557, "Árjegyzéken kívüli nem kell", false);
-    q_artgroup = std::make_unique<TZRpcClientDBQuery>();
     dbc_artgroup = new QComboBox(this);
     dbc_artgroup->setObjectName(QStringLiteral("dbc_artgroup"));
     dbc_ksh = combo("dbc_ksh", list(QStringLiteral("select ksh_type_id id, nvl(paramsname('KSH_TYPE', %1, "

@@ -8,9 +8,9 @@
 
 #include "controls/zform.h"
 #include "finance/core/intvitemsql.h"
+#include "invoicing/invoicingwidgets.h"
 
 #include <memory>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -112,9 +112,7 @@ private:
     std::unique_ptr<TZMemTable> m_layout;
     std::unique_ptr<TZRpcClientDBQuery> q_invbook;
     std::unique_ptr<TDataSource> ds_invbook;
-    std::unique_ptr<TZRpcClientDBQuery> q_artgroup;
-    std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_lists;
-    std::vector<std::unique_ptr<TDataSource>> m_listSources;
+    std::unique_ptr<qiro::invoicing::TSearchLists> m_lists;
     QVariant rowValue(const QString &field) const;
     void showFields();
     void updateButtons();

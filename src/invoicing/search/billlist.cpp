@@ -137,39 +137,12 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     cbNON_PRINTABLE_ITEM->hide();
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto checkCombo = [this](const char *name, const char *key, TDataSource *source) {
-        auto *c = new TZDBCheckComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->SetKeyField(QLatin1String(key));
-        c->SetListField(QStringLiteral("DESCRIPTION"));
-        c->SetListSource(source);
-        return c;
+        return inv::NewLookupCheckCombo(this, name, key, source);
     };
     // The lists of the criteria: id and description, read once.
-    const auto list = [this](const char *sql) {
-        std::unique_ptr<TDataSource> source;
-        std::unique_ptr<TZRpcClientDBQuery> q = BillListQuery(this, source);
-        q->SetSql({QString::fromUtf8(sql)});
-        try {
-            q->Open();
-        } catch (const std::exception &) {
-            // No list on this server: the criterion offers nothing.
-        }
-        TDataSource *out = source.get();
-        m_lists.push_back(std::move(q));
-        m_listSources.push_back(std::move(source));
-        return out;
-    };
-    const auto combo = [this](const char *name, TDataSource *source) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->addItem(QString(), 0);
-        const TDataSet *rows = source ? source->DataSet() : nullptr;
-        const TField *id = rows && rows->Active() ? rows->FindField(QStringLiteral("ID")) : nullptr;
-        const TField *text = rows && rows->Active() ? rows->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
-        for (int r = 0; id && text && r < rows->RecordCount(); ++r)
-            c->addItem(rows->ValueAt(r, text).toString(), rows->ValueAt(r, id));
-        return c;
-    };
+    m_lists = std::make_unique<inv::TSearchLists>(this);
+    const auto list = [this](const char *sql) { return m_lists->Read(QString::fromUtf8(sql)); };
+    const auto combo = [this](const char *name, TDataSource *source) { return inv::NewLookupCombo(this, name, source); };
     // Only the invoice types the user has the right to, named in the user's language.
     q_invtype = BillListQuery(this, ds_invtype);
     q_invtype->SetSql({QStringLiteral("select inv_type_id, nvl(paramsname('INV_TYPE', :langid, inv_type_id), "
