@@ -272,6 +272,9 @@ TEST_F(IntvItemsWindowTest, TotalsLeaveMemoLinesOutOfTheValuesButCountTheirQuant
     search(w);
     ASSERT_EQ(w.q_result->RecordCount(), 2);
     EXPECT_TRUE(w.b_view->isEnabled());
+    // The voucher number (not the hidden voucher id) is the column typing searches in.
+    ASSERT_NE(w.dbgrid->IncSearchItem, nullptr);
+    EXPECT_EQ(w.dbgrid->IncSearchItem->FieldName(), QStringLiteral("VOUCHER_NUMBER"));
     QStringList rows;
     for (int r = 0; r < w.dbgrid->RowCount(); ++r)
         rows << cell(w, r, "VOUCHER_NUMBER") + u'=' + cell(w, r, "NETTO");

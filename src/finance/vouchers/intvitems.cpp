@@ -671,6 +671,7 @@ bool Tintvitems_frm::refresh()
                                           ? query
                                           : fin::BuildIntvItemSql(criteria, dm ? dm->GetDefLangIndex() + 1 : 1);
     q_result->Close();
+    dbgrid->IncSearchItem = nullptr;
     while (dbgrid->ColumnCount() > 0)
         dbgrid->DeleteColumn(dbgrid->GetColumn(0));
     int sortIndex = 0;
@@ -678,6 +679,12 @@ bool Tintvitems_frm::refresh()
     for (const fin::TIntvItemColumn &c : built.columns)
         inv::AddSearchResultColumn(dbgrid, c.field, GetLangText(c.captionId, c.caption), c.hidden, c.summed,
                                    c.formatted, !c.hidden && sortIndex < 3, sortIndex);
+    // Typing in the grid searches the first visible column.
+    for (const fin::TIntvItemColumn &c : built.columns)
+        if (!c.hidden) {
+            dbgrid->IncSearchItem = dbgrid->ColumnByFieldName(c.field);
+            break;
+        }
     try {
         q_result->SetSql(built.lines);
         for (const auto &p : built.params)
