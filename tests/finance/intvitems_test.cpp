@@ -313,6 +313,7 @@ TEST_F(IntvItemsWindowTest, AUserSeesOnlyTheVoucherTypesHeMay)
     ASSERT_TRUE(w.q_result->Active()) << dialogs.messages().join(u'|').toStdString();
     ASSERT_EQ(w.q_result->RecordCount(), 1);
     EXPECT_EQ(cell(w, 0, "NETTO").toDouble(), 1000);
+    EXPECT_EQ(cell(w, 0, "INVOICE_TYPE"), QStringLiteral("Költséghelyek közötti bizonylat"));
     // Exactly one type ticked: the registration number can be typed.
     EXPECT_TRUE(w.e_licplate->isEnabled());
 }

@@ -112,7 +112,8 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
         return inv::NewLookupCheckCombo(this, name, "ID", source);
     };
     const auto combo = [this](const char *name, TDataSource *source) { return inv::NewLookupCombo(this, name, source); };
-    const int lang = dm ? dm->GetDefLangIndex() + 1 : 1;
+    // Names in the user's language.
+    const int lang = qiro::masterdata::RegisterLanguageId();
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -648,7 +649,7 @@ bool Tintvitems_frm::refresh()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     fin::TIntvItemCriteria criteria = Criteria();
-    const fin::TIntvItemQuery query = fin::BuildIntvItemSql(criteria, dm ? dm->GetDefLangIndex() + 1 : 1);
+    const fin::TIntvItemQuery query = fin::BuildIntvItemSql(criteria, qiro::masterdata::RegisterLanguageId());
     if (query.errorTextId != 0) {
         q_result->Close();
         AppMessageDlg(GetLangText(query.errorTextId, query.errorText), mtWarning, mbOK);
@@ -669,7 +670,7 @@ bool Tintvitems_frm::refresh()
     }
     const fin::TIntvItemQuery built = criteria.numberFrom.isEmpty() && criteria.numberTo.isEmpty()
                                           ? query
-                                          : fin::BuildIntvItemSql(criteria, dm ? dm->GetDefLangIndex() + 1 : 1);
+                                          : fin::BuildIntvItemSql(criteria, qiro::masterdata::RegisterLanguageId());
     q_result->Close();
     dbgrid->IncSearchItem = nullptr;
     while (dbgrid->ColumnCount() > 0)
