@@ -526,6 +526,17 @@ TEST_F(IntvItemsWindowTest, ASavedSetKeepsItsDatesOnlyWithoutAPreset)
     load(QStringLiteral("TIV utolsó 30 nap"), w);
     EXPECT_EQ(qiro::invoicing::OptionalDate(w.de_from), today.addDays(-30));
     EXPECT_EQ(w.date_preset, 5);
+
+    // Clearing the criteria: outgoing only, the net sum, the last 30 days; the fields stay.
+    load(QStringLiteral("TIV kézi dátum"), w);
+    QTest::mouseClick(w.b_clear, Qt::LeftButton);
+    EXPECT_TRUE(w.e_order_no->text().isEmpty());
+    EXPECT_TRUE(w.chk_outgoing->isChecked());
+    EXPECT_FALSE(w.chk_incoming->isChecked());
+    EXPECT_FALSE(w.chk_quantity->isChecked());
+    EXPECT_TRUE(w.chk_netto->isChecked());
+    EXPECT_EQ(qiro::invoicing::OptionalDate(w.de_from), today.addDays(-30));
+    EXPECT_EQ(w.fields, (QList<int>{2, 8}));
 }
 
 TEST_F(IntvItemsWindowTest, ArticlesAreFoundByTheirCodeGroupAndSynonyms)
