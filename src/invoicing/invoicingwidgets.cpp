@@ -5,6 +5,9 @@
 #include "base/numbertext.h"
 #include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
 #include "controls/zcomboedit.h"
@@ -12,12 +15,15 @@
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QVariantMap>
 #include <QDateEdit>
@@ -326,6 +332,170 @@ bool ChangeItemsLink(const QString &table, const QString &column, const QString 
     FormatExecSql(md::RegisterSession(), QStringLiteral("update %1 set %2 = :value where %3 = :id").arg(table, column, key),
                   {{QStringLiteral("value"), chosen}, {QStringLiteral("id"), id}});
     return true;
+}
+
+TSearchLists::TSearchLists(QObject *owner) : m_owner(owner) {}
+
+TSearchLists::~TSearchLists() = default;
+
+TDataSource *TSearchLists::Read(const QString &sql)
+{
+    auto q = std::make_unique<TZRpcClientDBQuery>();
+    q->SetOwner(m_owner);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        q->SetSession(dm->GetAppSession());
+    auto source = std::make_unique<TDataSource>();
+    source->SetDataSet(q.get());
+    q->SetSql({sql});
+    try {
+        q->Open();
+    } catch (const std::exception &) {
+        // No list on this server: the criterion offers nothing.
+    }
+    TDataSource *out = source.get();
+    m_queries.push_back(std::move(q));
+    m_sources.push_back(std::move(source));
+    return out;
+}
+
+QComboBox *NewLookupCombo(QWidget *parent, const char *name, TDataSource *source)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItem(QString(), 0);
+    const TDataSet *rows = source ? source->DataSet() : nullptr;
+    const TField *id = rows && rows->Active() ? rows->FindField(QStringLiteral("ID")) : nullptr;
+    const TField *text = rows && rows->Active() ? rows->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
+    for (int r = 0; id && text && r < rows->RecordCount(); ++r)
+        c->addItem(rows->ValueAt(r, text).toString(), rows->ValueAt(r, id));
+    return c;
+}
+
+TZDBCheckComboBox *NewLookupCheckCombo(QWidget *parent, const char *name, const char *keyField, TDataSource *source)
+{
+    auto *c = new TZDBCheckComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->SetKeyField(QLatin1String(keyField));
+    c->SetListField(QStringLiteral("DESCRIPTION"));
+    c->SetListSource(source);
+    return c;
+}
+
+void RefillBookingCodes(TZRpcClientDBQuery *query, TZDBCheckComboBox *list, bool outgoing, bool incoming)
+{
+    const int kind = outgoing == incoming ? 0 : outgoing ? 2 : 1;
+    const QStringList ticked = CheckComboSelectedKeys(list);
+    query->Close();
+    qiro::masterdata::SetRegisterParam(*query, QStringLiteral("kind"), kind);
+    try {
+        query->Open();
+    } catch (const std::exception &) {
+        // No list on this server: the criterion offers nothing.
+    }
+    list->GetCheckedList()->Clear();
+    if (!ticked.isEmpty())
+        CheckComboSelectKeys(list, ticked.join(u','), QStringLiteral(","), true);
+}
+
+QString SearchProjectName(const QString &code)
+{
+    QString name;
+    if (!code.trimmed().isEmpty()) {
+        try {
+            const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+                QStringLiteral("select proj_name from projects where proj_id = :proj"),
+                {{QStringLiteral("proj"), code.trimmed()}});
+            if (!rows.isEmpty())
+                name = rows.first().value(QStringLiteral("PROJ_NAME")).toString();
+        } catch (const std::exception &) {
+            // No project register on this server: the code alone is shown.
+        }
+    }
+    return name.isEmpty() ? code.trimmed() : name;
+}
+
+bool SearchCriteriaEvent(QObject *watched, QEvent *event, QPushButton *search, const QList<QComboBox *> &lookups)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType() && qobject_cast<QComboBox *>(watched->parent()) &&
+        static_cast<QWidget *>(watched)->isWindow())
+        search->setDefault(false);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        for (QComboBox *c : lookups)
+            if (watched == c) {
+                c->setCurrentIndex(0);
+                return true;
+            }
+    return false;
+}
+
+bool PickSearchArticle(QWidget *owner, int &id, QString &number, QString &name)
+{
+    // The picker writes the article's id and "number name" through the pointers.
+    int chosen = id;
+    QString text = number;
+    if (!TModuleOpeners::Call(owner, QStringLiteral("PickArticleIntoEdit"),
+                              {QVariant::fromValue<void *>(&chosen), QVariant::fromValue<void *>(&text)},
+                              QStringLiteral("parts")) ||
+        chosen <= 0)
+        return false;
+    id = chosen;
+    const qsizetype blank = text.indexOf(u' ');
+    number = blank < 0 ? text : text.left(blank);
+    name = blank < 0 ? QString() : text.mid(blank + 1);
+    return true;
+}
+
+void AddSearchResultColumn(TZcxGridDBTableView *view, const QString &field, const QString &caption, bool hidden,
+                           bool summed, bool formatted, bool sortKey, int &sortIndex)
+{
+    TZcxGridDBColumn *column = view->CreateColumn();
+    column->setObjectName(view->objectName() + field);
+    column->SetFieldName(field);
+    column->SetCaption(caption);
+    if (hidden) {
+        column->SetVisible(false);
+        column->SetVisibleForCustomization(false);
+        return;
+    }
+    if (summed || formatted)
+        column->SetHeaderAlignment(Qt::AlignRight);
+    if (formatted)
+        column->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+    if (summed) {
+        column->FooterKind = qiro::grid::skSum;
+        column->GroupFooterKind = qiro::grid::skSum;
+        column->FooterFormat = column->DisplayFormat;
+        column->GroupFooterFormat = column->DisplayFormat;
+    }
+    if (sortKey) {
+        column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+        column->SetSortIndex(sortIndex++);
+    }
+}
+
+void FocusSearchResultRow(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField,
+                          const QVariant &key)
+{
+    int focus = view->RowCount() > 0 ? 0 : -1;
+    if (const TField *f = keyField.isEmpty() ? nullptr : rows->FindField(keyField)) {
+        for (int row = 0; row < view->RowCount(); ++row) {
+            const int position = view->RowPosition(row);
+            if (position >= 0 && rows->ValueAt(position, f).toString() == key.toString()) {
+                focus = row;
+                break;
+            }
+        }
+    }
+    if (focus >= 0)
+        view->SetFocusedRowIndex(focus);
+}
+
+QVariant FocusedResultValue(const TZcxGridDBTableView *view, const TDataSet *rows, const QString &field)
+{
+    const int row = view->FocusedRowIndex();
+    const int position = row >= 0 ? view->RowPosition(row) : -1;
+    const TField *f = rows->Active() ? rows->FindField(field) : nullptr;
+    return position >= 0 && f ? rows->ValueAt(position, f) : QVariant();
 }
 
 bool ChangeItemsProject(QWidget *owner, const QString &table, const QString &key, int id,

@@ -11,6 +11,8 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QComboBox;
@@ -25,6 +27,12 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+class TDataSet;
+class QObject;
+class TZDBCheckComboBox;
+class TZRpcClientDBQuery;
+class TDataSource;
+class TZcxGridDBTableView;
 
 namespace qiro::invoicing {
 
@@ -119,5 +127,44 @@ bool ChangeItemsLink(const QString &table, const QString &column, const QString 
 // nothing is read or written.
 bool ChangeItemsProject(QWidget *owner, const QString &table, const QString &key, int id,
                         const QString &documentNumber);
+
+// A column of a search's result grid: a key column is hidden; a summed or amount column
+// is right-aligned (amounts as ",##0.00;-,##0.00", sums in the footers); a sort key takes
+// the next ascending sort position.
+void AddSearchResultColumn(TZcxGridDBTableView *view, const QString &field, const QString &caption, bool hidden,
+                           bool summed, bool formatted, bool sortKey, int &sortIndex);
+// Focuses the row whose key field holds the key, else the first row.
+void FocusSearchResultRow(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField,
+                          const QVariant &key);
+// The lists of a search's criteria, read once and kept while the window lives; a list the
+// server cannot give stays empty (the criterion offers nothing).
+class TSearchLists
+{
+public:
+    explicit TSearchLists(QObject *owner);
+    ~TSearchLists();
+    TDataSource *Read(const QString &sql);
+
+private:
+    QObject *m_owner;
+    std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_queries;
+    std::vector<std::unique_ptr<TDataSource>> m_sources;
+};
+// A lookup box over a list's ID and DESCRIPTION rows, an empty row first (key 0).
+QComboBox *NewLookupCombo(QWidget *parent, const char *name, TDataSource *source);
+// A check list over a list's rows, keyed by the field, showing DESCRIPTION.
+TZDBCheckComboBox *NewLookupCheckCombo(QWidget *parent, const char *name, const char *keyField, TDataSource *source);
+// The booking codes of the ticked directions (outgoing 2, incoming 1, both 0) read again
+// into the query behind the list (its parameter "kind"); the codes still listed stay ticked.
+void RefillBookingCodes(TZRpcClientDBQuery *query, TZDBCheckComboBox *list, bool outgoing, bool incoming);
+// The name of a project (the code itself when the register does not know it).
+QString SearchProjectName(const QString &code);
+// The criteria page's common keys: a list dropped down takes the default from Search;
+// Delete in one of the lookup boxes empties it (true: the key is used).
+bool SearchCriteriaEvent(QObject *watched, QEvent *event, QPushButton *search, const QList<QComboBox *> &lookups);
+// The parts area's article picker; the chosen article's id, number and name.
+bool PickSearchArticle(QWidget *owner, int &id, QString &number, QString &name);
+// A field of the focused row (null without a row or the field).
+QVariant FocusedResultValue(const TZcxGridDBTableView *view, const TDataSet *rows, const QString &field);
 
 } // namespace qiro::invoicing

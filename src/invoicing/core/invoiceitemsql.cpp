@@ -228,6 +228,8 @@ QString ItemColumnName(const QString &expression)
     return blank < 0 ? expression : expression.mid(blank + 1);
 }
 
+} // namespace
+
 // The LIKE pattern of a typed part number: wildcards of the user become SQL ones; a
 // leading "%" when searched by part, a trailing one unless the pattern already ends with
 // its first wildcard after the first character.
@@ -241,8 +243,6 @@ QString ItemPartNumberPattern(const QString &typed, bool byPart)
         pattern += u'%';
     return pattern;
 }
-
-} // namespace
 
 QList<QPair<int, QString>> InvoiceItemFieldCaptions()
 {

@@ -138,6 +138,10 @@ struct TInvoiceItemQuery
 QList<QPair<int, QString>> InvoiceItemFieldCaptions();
 // The default result fields: invoice number, booking title, article name.
 QList<int> DefaultInvoiceItemFields();
+// The LIKE pattern of a typed part number: wildcards of the user become SQL ones; a
+// leading "%" when searched by part, a trailing one unless the pattern already ends with
+// its first wildcard after the first character.
+QString ItemPartNumberPattern(const QString &typed, bool byPart);
 // The invoice type ids of a list text: runs of digits separated by any other character;
 // blanks and parentheses are skipped, any other character ends a number.
 QList<int> ParseInvoiceTypeList(const QString &text);

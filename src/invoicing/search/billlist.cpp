@@ -137,39 +137,12 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     cbNON_PRINTABLE_ITEM->hide();
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto checkCombo = [this](const char *name, const char *key, TDataSource *source) {
-        auto *c = new TZDBCheckComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->SetKeyField(QLatin1String(key));
-        c->SetListField(QStringLiteral("DESCRIPTION"));
-        c->SetListSource(source);
-        return c;
+        return inv::NewLookupCheckCombo(this, name, key, source);
     };
     // The lists of the criteria: id and description, read once.
-    const auto list = [this](const char *sql) {
-        std::unique_ptr<TDataSource> source;
-        std::unique_ptr<TZRpcClientDBQuery> q = BillListQuery(this, source);
-        q->SetSql({QString::fromUtf8(sql)});
-        try {
-            q->Open();
-        } catch (const std::exception &) {
-            // No list on this server: the criterion offers nothing.
-        }
-        TDataSource *out = source.get();
-        m_lists.push_back(std::move(q));
-        m_listSources.push_back(std::move(source));
-        return out;
-    };
-    const auto combo = [this](const char *name, TDataSource *source) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->addItem(QString(), 0);
-        const TDataSet *rows = source ? source->DataSet() : nullptr;
-        const TField *id = rows && rows->Active() ? rows->FindField(QStringLiteral("ID")) : nullptr;
-        const TField *text = rows && rows->Active() ? rows->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
-        for (int r = 0; id && text && r < rows->RecordCount(); ++r)
-            c->addItem(rows->ValueAt(r, text).toString(), rows->ValueAt(r, id));
-        return c;
-    };
+    m_lists = std::make_unique<inv::TSearchLists>(this);
+    const auto list = [this](const char *sql) { return m_lists->Read(QString::fromUtf8(sql)); };
+    const auto combo = [this](const char *name, TDataSource *source) { return inv::NewLookupCombo(this, name, source); };
     // Only the invoice types the user has the right to, named in the user's language.
     q_invtype = BillListQuery(this, ds_invtype);
     q_invtype->SetSql({QStringLiteral("select inv_type_id, nvl(paramsname('INV_TYPE', :langid, inv_type_id), "
@@ -1032,31 +1005,11 @@ bool Tbill_list_frm::refresh()
         dbgrid3->DeleteColumn(dbgrid3->GetColumn(0));
     int sortIndex = 0;
     for (const inv::TInvoiceItemColumn &c : query.columns) {
-        TZcxGridDBColumn *column = dbgrid3->CreateColumn();
-        column->setObjectName(QStringLiteral("dbgrid3") + c.field);
-        column->SetFieldName(c.field);
-        column->SetCaption(GetLangText(0, c.caption));
-        if (c.hidden) {
-            column->SetVisible(false);
-            column->SetVisibleForCustomization(false);
-            continue;
-        }
         const bool valueColumn = c.summed || c.formatted;
-        if (valueColumn)
-            column->SetHeaderAlignment(Qt::AlignRight);
-        if (c.formatted)
-            column->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
-        if (c.summed) {
-            column->FooterKind = qiro::grid::skSum;
-            column->GroupFooterKind = qiro::grid::skSum;
-            column->FooterFormat = column->DisplayFormat;
-            column->GroupFooterFormat = column->DisplayFormat;
-        }
-        if (!valueColumn && c.field != QLatin1String("SBASE_NETTO") && c.field != QLatin1String("SDISC_VALUE") &&
-            sortIndex < 3) {
-            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
-            column->SetSortIndex(sortIndex++);
-        }
+        const bool sortKey = !c.hidden && !valueColumn && c.field != QLatin1String("SBASE_NETTO") &&
+                             c.field != QLatin1String("SDISC_VALUE") && sortIndex < 3;
+        inv::AddSearchResultColumn(dbgrid3, c.field, GetLangText(0, c.caption), c.hidden, c.summed, c.formatted,
+                                   sortKey, sortIndex);
     }
     try {
         q_sum->SetSql(query.lines);
@@ -1072,18 +1025,7 @@ bool Tbill_list_frm::refresh()
     if (m_grid_widhts->Active() && !m_grid_widhts->IsEmpty())
         Tsscload_frm::ssc_apply_grid_layout(dbgrid3, m_grid_widhts.get());
     view_allowed = query.viewAllowed;
-    int focus = dbgrid3->RowCount() > 0 ? 0 : -1;
-    if (const TField *key = relocate_field.isEmpty() ? nullptr : q_sum->FindField(relocate_field)) {
-        for (int row = 0; row < dbgrid3->RowCount(); ++row) {
-            const int position = dbgrid3->RowPosition(row);
-            if (position >= 0 && q_sum->ValueAt(position, key).toString() == relocate_value.toString()) {
-                focus = row;
-                break;
-            }
-        }
-    }
-    if (focus >= 0)
-        dbgrid3->SetFocusedRowIndex(focus);
+    inv::FocusSearchResultRow(dbgrid3, q_sum.get(), relocate_field, relocate_value);
     btn_cus_group_link->setEnabled(query.customerFields && q_sum->FindField(QStringLiteral("CUS_ID")) != nullptr);
     updateOk();
     return true;
@@ -1139,19 +1081,7 @@ void Tbill_list_frm::directionClick(QCheckBox *clicked)
 
 void Tbill_list_frm::invbook_init()
 {
-    const int kind = chk_outgoing->isChecked() == chk_incoming->isChecked() ? 0 : chk_outgoing->isChecked() ? 2 : 1;
-    const QStringList ticked = CheckComboSelectedKeys(dbc_jogcim);
-    q_invbook->Close();
-    qiro::masterdata::SetRegisterParam(*q_invbook, QStringLiteral("kind"), kind);
-    try {
-        q_invbook->Open();
-    } catch (const std::exception &) {
-        // No list on this server: the criterion offers nothing.
-    }
-    // The titles still listed stay ticked.
-    dbc_jogcim->GetCheckedList()->Clear();
-    if (!ticked.isEmpty())
-        CheckComboSelectKeys(dbc_jogcim, ticked.join(u','), QStringLiteral(","), true);
+    inv::RefillBookingCodes(q_invbook.get(), dbc_jogcim, chk_outgoing->isChecked(), chk_incoming->isChecked());
 }
 
 void Tbill_list_frm::e_customerButtonClick()
@@ -1198,19 +1128,14 @@ QList<QWidget *> Tbill_list_frm::articleCriteriaWidgets() const
 
 void Tbill_list_frm::e_artnumberButtonClick()
 {
-    // The picker writes the article's id and "number name" through the pointers.
     int id = article_id;
-    QString text = e_artnumber->text();
-    if (!TModuleOpeners::Call(this, QStringLiteral("PickArticleIntoEdit"),
-                              {QVariant::fromValue<void *>(&id), QVariant::fromValue<void *>(&text)},
-                              QStringLiteral("parts")) ||
-        id <= 0)
+    QString number = e_artnumber->text(), name;
+    if (!inv::PickSearchArticle(this, id, number, name))
         return;
     loading = true;
     article_id = id;
-    const qsizetype blank = text.indexOf(u' ');
-    e_artnumber->setText(blank < 0 ? text : text.left(blank));
-    e_artname->setText(blank < 0 ? QString() : text.mid(blank + 1));
+    e_artnumber->setText(number);
+    e_artname->setText(name);
     // The article decides alone: the criteria that choose articles are emptied.
     for (QLineEdit *e : {e_searchvalue, e_ksh})
         e->clear();
@@ -1247,38 +1172,22 @@ void Tbill_list_frm::b_prjselClick()
 void Tbill_list_frm::setProject(const QString &code)
 {
     project_code = code.trimmed();
-    QString name;
-    if (!project_code.isEmpty()) {
-        try {
-            const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-                QStringLiteral("select proj_name from projects where proj_id = :proj"), {{QStringLiteral("proj"), project_code}});
-            if (!rows.isEmpty())
-                name = rows.first().value(QStringLiteral("PROJ_NAME")).toString();
-        } catch (const std::exception &) {
-            // No project register on this server: the code alone is shown.
-        }
-    }
-    e_project->setText(name.isEmpty() ? project_code : name);
+    e_project->setText(inv::SearchProjectName(project_code));
 }
 
 bool Tbill_list_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType() && qobject_cast<QComboBox *>(watched->parent()) &&
-        static_cast<QWidget *>(watched)->isWindow())
-        b_search->setDefault(false);
-    // Delete in the project box forgets the project; in a lookup box it empties the box.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        if (watched == e_project) {
-            setProject(QString());
-            search_reset();
-            return true;
-        }
-        for (QComboBox *c : {dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_art_bookinggroup, dbc_searchtype})
-            if (watched == c) {
-                c->setCurrentIndex(0);
-                return true;
-            }
+    // Delete in the project box forgets the project.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        watched == e_project) {
+        setProject(QString());
+        search_reset();
+        return true;
     }
+    if (inv::SearchCriteriaEvent(watched, event, b_search,
+                                 {dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_art_bookinggroup,
+                                  dbc_searchtype}))
+        return true;
     return TZForm::eventFilter(watched, event);
 }
 
@@ -1542,10 +1451,7 @@ void Tbill_list_frm::b_wiewClick()
 
 QVariant Tbill_list_frm::rowValue(const QString &field) const
 {
-    const int row = dbgrid3->FocusedRowIndex();
-    const int position = row >= 0 ? dbgrid3->RowPosition(row) : -1;
-    const TField *f = q_sum->Active() ? q_sum->FindField(field) : nullptr;
-    return position >= 0 && f ? q_sum->ValueAt(position, f) : QVariant();
+    return inv::FocusedResultValue(dbgrid3, q_sum.get(), field);
 }
 
 QStringList Tbill_list_frm::SelectedItemIds() const

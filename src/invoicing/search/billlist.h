@@ -11,6 +11,7 @@
 
 #include "controls/zform.h"
 #include "invoicing/core/invoiceitemsql.h"
+#include "invoicing/invoicingwidgets.h"
 
 #include <QStringList>
 
@@ -248,8 +249,7 @@ private:
     bool m_searchAtOnce = false;
     std::unique_ptr<TZRpcClientDBQuery> q_invbook;
     std::unique_ptr<TDataSource> ds_invbook;
-    std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_lists;
-    std::vector<std::unique_ptr<TDataSource>> m_listSources;
+    std::unique_ptr<qiro::invoicing::TSearchLists> m_lists;
 };
 
 // The search for a caller; true when the window ended with OK and item ids were shown
