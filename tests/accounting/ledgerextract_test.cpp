@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -139,6 +141,9 @@ TEST_F(LedgerExtract, TheAccountsListCountsOpeningsAsTurnoverWithTheCollectorAnd
     EXPECT_EQ(w.fokszig->text(), QStringLiteral("962"));
     EXPECT_TRUE(w.chb_nyito_data->isChecked());
     w.chb_nullas->setChecked(false);
+    // Unticking the zero accounts unticks the tree's "with items only" too.
+    EXPECT_FALSE(w.chb_csakertek->isChecked());
+    w.chb_csakertek->setChecked(true);
     list(&w);
     ASSERT_TRUE(w.QryKivonat()->Active());
     EXPECT_EQ(w.pages->currentWidget(), w.TabS_list);
@@ -156,6 +161,26 @@ TEST_F(LedgerExtract, TheAccountsListCountsOpeningsAsTurnoverWithTheCollectorAnd
     EXPECT_TRUE(w.LabelFilter->text().contains(QStringLiteral("Fkv.: 962")));
     EXPECT_TRUE(w.LabelFilter->text().contains(QStringLiteral("Éveleji nyitókkal")));
 
+    // The tree holds the accounts with items under their collector; a node moves the list.
+    const auto *tree = static_cast<QStandardItemModel *>(w.fokonyv_dim->model());
+    const auto nodes = [tree](const char *key) {
+        return tree->match(tree->index(0, 0), Qt::UserRole, QString::fromLatin1(key), -1,
+                           Qt::MatchExactly | Qt::MatchRecursive);
+    };
+    ASSERT_EQ(nodes("9622").size(), 1);
+    EXPECT_EQ(nodes("9622").first().parent().data(Qt::UserRole).toString(), QStringLiteral("962"));
+    EXPECT_TRUE(nodes("9623").isEmpty());
+    ASSERT_EQ(nodes("9621").size(), 1);
+    w.fokonyv_dim->setCurrentIndex(nodes("9621").first());
+    w.fokonyv_dim->setCurrentIndex(nodes("9622").first());
+    const int focused = w.tvMaster->FocusedRowIndex();
+    ASSERT_GE(focused, 0);
+    EXPECT_EQ(w.QryKivonat()
+                  ->ValueAt(w.tvMaster->RowPosition(focused), w.QryKivonat()->FieldByName(QStringLiteral("FKV_SZAMLASZAM")))
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("9622"));
+
     // Without zero accounts, closing items or collectors.
     w.pages->setCurrentWidget(w.TabS_felt);
     w.chb_nullas->setChecked(true);
@@ -166,6 +191,12 @@ TEST_F(LedgerExtract, TheAccountsListCountsOpeningsAsTurnoverWithTheCollectorAnd
     EXPECT_EQ(fewer.keys(), (QStringList{QStringLiteral("9621/96201"), QStringLiteral("9622/96202")}));
     EXPECT_DOUBLE_EQ(fewer.value(QStringLiteral("9622/96202")).t, 0);
     EXPECT_TRUE(w.LabelFilter->text().contains(QStringLiteral("záró tételek nélkül")));
+
+    // The whole chart in the tree.
+    w.pages->setCurrentWidget(w.TabS_felt);
+    w.chb_csakertek->setChecked(false);
+    list(&w);
+    EXPECT_EQ(nodes("9623").size(), 1);
 }
 
 TEST_F(LedgerExtract, OpeningsInTheirColumnsAndTheMonthlyListsFiguresBeforeThePeriod)

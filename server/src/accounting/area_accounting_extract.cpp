@@ -17,10 +17,12 @@ namespace qiro::server {
 
 namespace {
 
-// The value of an item's first breakdown dimension (cost centre or site) on an account.
+// The value of an item's first breakdown dimension on an account: partner, site or cost
+// centre, as the dimension descriptions number them.
 const char *const kBreakdownValue =
-    "(SELECT CASE d.dim WHEN 3 THEN f.dim3_k_ktg_id WHEN 4 THEN coalesce(f.dim31_ktg_telephely, "
-    "f.dim4_kont_telephely) END FROM fkv_kartondim d WHERE d.fkv_id = k.fkv_id ORDER BY d.sorsz LIMIT 1)";
+    "(SELECT CASE d.dim WHEN 3 THEN CAST(f.dim9_knyvcim_id AS TEXT) WHEN 4 THEN coalesce(f.dim31_ktg_telephely, "
+    "f.dim4_kont_telephely) WHEN 5 THEN f.dim3_k_ktg_id END FROM fkv_kartondim d WHERE d.fkv_id = k.fkv_id ORDER "
+    "BY d.sorsz LIMIT 1)";
 
 QString classDay(const QJsonValue &v)
 {

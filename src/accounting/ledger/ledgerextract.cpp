@@ -40,7 +40,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -425,6 +428,66 @@ QList<QPair<QString, QVariant>> ExtractParameters(const TExtractOptions &o)
     return p;
 }
 
+QStringList ExtractTreeTemplate()
+{
+    const QString range = QStringLiteral("and (f.fkv_szamlaszam >= :pszamtol and f.fkv_szamlaszam <= :pszamig or "
+                                         "f.fkv_szamlaszam like :pszamig || '%')");
+    const QString account = QStringLiteral(
+        "select f.fkv_szamlaszam, f.fkv_szamlaszam || ' ' || f.fkv_megnevezes fkv_megnevezes, -1 sorsz, 0 dim, "
+        "f.fkv_megnevezes megnevezes, f.fkv_id fkv_id1, f.fkv_id, substr(f.fkv_szamlaszam, 1,length(f.fkv_szamlaszam)-1) "
+        "fkv_szamlaszam1 from fokonyvi_karton f where nvl(f.fkv_torolt, 'N') <> 'Y' and f.FKV_ERVENYESSEGIEV = :pev");
+    const QString breakdown = QStringLiteral(
+        "select f.fkv_szamlaszam || '.', f.fkv_szamlaszam || ' ' || replace(dl.megnevezes, '&', ''), d.sorsz, d.dim, "
+        "dl.megnevezes, f.fkv_id, f.fkv_id, f.fkv_szamlaszam from fokonyvi_karton f join fkv_kartondim d on d.fkv_id = "
+        "f.fkv_id join dimenzio_leiro dl on dl.fo_tipus = 2 and dl.dim_id = d.dim where nvl(f.fkv_torolt, 'N') <> 'Y' "
+        "and f.FKV_ERVENYESSEGIEV = :pev");
+    // An account with items: of the year for an account, of the period for a breakdown.
+    const auto withItems = [](const char *dates) {
+        QStringList l{QStringLiteral("and exists (select 1 from fkv_forgalom ff where ff.dim1_kont_fkv_szam like "
+                                     "f.fkv_szamlaszam || '%' and %1")
+                          .arg(QLatin1String(dates))};
+        l << exFilters(true, true);
+        l << QStringLiteral(")");
+        return l;
+    };
+    QStringList l{QStringLiteral("select fkv_szamlaszam, fkv_megnevezes, sorsz, dim, megnevezes, fkv_id1, fkv_id, "
+                                 "fkv_szamlaszam1 from (")};
+    l << QStringLiteral("-- mind") << QString() << account << range << QStringLiteral("union all") << breakdown
+      << range << QStringLiteral("-- mind_v") << QString();
+    l << QStringLiteral("-- nem_mind") << QStringLiteral("/*") << account << range
+      << withItems("to_number(to_char(ff.dim2_kont_datum,'yyyy')) = :pev") << QStringLiteral("union all") << breakdown
+      << range << withItems("ff.dim2_kont_datum between :pdate_tol and :pdate_ig") << QStringLiteral("-- nem_mind_v")
+      << QStringLiteral("*/");
+    l << QStringLiteral(") order by fkv_szamlaszam, sorsz, fkv_id1");
+    return l;
+}
+
+void ComposeExtractTree(QStringList &l, const TExtractOptions &o, bool onlyWithItems)
+{
+    if (onlyWithItems) {
+        exSet(l, "-- mind", QStringLiteral(" /* "));
+        exSet(l, "-- mind_v", QStringLiteral(" */ "));
+        exSet(l, "-- nem_mind", QStringLiteral("  "));
+        exSet(l, "-- nem_mind_v", QStringLiteral("  "));
+        exSet(l, "-- torolt",
+              o.withReversed ? QStringLiteral("   ") : QStringLiteral(" and ff.ki_javit is null and ff.kit_javit is null "));
+        exSetFilters(l, o);
+        QString nyito = QStringLiteral(" and bizonylattipus <> 'N' ");
+        if (o.openings && o.onlyOpenings)
+            nyito = QStringLiteral(" and bizonylattipus = 'N' ");
+        else if (o.openings)
+            nyito = QStringLiteral("   ");
+        exSet(l, "-- nyito", nyito);
+        exSet(l, "-- status", exStatus(o.virtualOpenings));
+        exSet(l, "-- zaro", exZaro(o.closing));
+    } else {
+        exSet(l, "-- mind", QStringLiteral("  "));
+        exSet(l, "-- mind_v", QStringLiteral("  "));
+        exSet(l, "-- nem_mind", QStringLiteral(" /* "));
+        exSet(l, "-- nem_mind_v", QStringLiteral(" */ "));
+    }
+}
+
 QStringList ExtractItemTemplate()
 {
     QStringList l{QStringLiteral("select ff.dim2_kont_datum, ff.kont_BIZSZAM, ellenszamlak(ff.kont_id) ellsz, "
@@ -667,6 +730,7 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
     chb_szlaoszt = exCheck(TabS_felt, "chb_szlaoszt", 9621056, "Számla&osztályok");
     chk_jogcimenkent = exCheck(TabS_felt, "chk_jogcimenkent", 9621017, "Hosszított számlatükör");
     chb_vonal = exCheck(TabS_felt, "chb_vonal", 9621018, "Listán vonal megjelenik");
+    chb_csakertek = exCheck(TabS_felt, "chb_csakertek", 9621058, "Számlatükör csak amin van érték", true);
     cb_hossz = exCheck(TabS_felt, "cb_hossz", 9621019,
                        "Csak 3 jegyű, vagy annál hosszab főkönyvi számok jelennek meg");
     rg_osszegzes = new TZRadioGroup(TabS_felt);
@@ -729,7 +793,7 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
     criteria->addWidget(iktat_ig, row++, 3);
     const QList<QCheckBox *> options{chb_nyito_data, CB_virtualisnyito, chb_nullas,    CB_zarokkal,
                                      ChB_calcgyujto, Chb_nyito_oszlop,  Chb_only_open, chb_storno,
-                                     chk_jogcimenkent, chb_vonal, chb_szlaoszt};
+                                     chk_jogcimenkent, chb_vonal, chb_szlaoszt, chb_csakertek};
     for (int i = 0; i < options.size(); ++i)
         criteria->addWidget(options.at(i), row + i / 3, (i % 3) * 2, 1, 2);
     row += (int(options.size()) + 2) / 3;
@@ -772,8 +836,30 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
          {QStringLiteral("KOSSZEG"), 9621047, QStringLiteral("Forgalom K"), false, false, true, 110, false, amount},
          {QStringLiteral("TEGYENLEG"), 9621048, QStringLiteral("Egyenleg T"), false, false, true, 110, false, amount},
          {QStringLiteral("KEGYENLEG"), 9621049, QStringLiteral("Egyenleg K"), false, false, true, 110, false, amount},
+         {QStringLiteral("EGYENLEG"), 9621057, QStringLiteral("Egyenleg"), false, false, false, 110, false, amount},
          {QStringLiteral("SZ_EGY"), 9621050, QStringLiteral("Számlaosztály"), false, false, false, 40}},
         m_masterSource.get());
+    // Collector and summary rows stand out; in the item list the accounts too, in grey.
+    tvMaster->OnCustomDrawRow = [this](int row, bool selected, QColor &textColor, QColor &brushColor) {
+        if (row < 0 || !m_master->Active() || selected)
+            return;
+        const QString id =
+            m_master->ValueAt(tvMaster->RowPosition(row), m_master->FieldByName(QStringLiteral("FKV_ID"))).toString();
+        if (id.isEmpty() || id == QLatin1String("0"))
+            brushColor = palette().color(QPalette::Window);
+        else if (rgrp_tipus->ItemIndex() == ekItems)
+            textColor = QColor(128, 128, 128);
+    };
+    tvMaster->OnRowBold = [this](int row) {
+            if (row < 0 || !m_master->Active())
+                return false;
+            const QString id = m_master->ValueAt(tvMaster->RowPosition(row), m_master->FieldByName(QStringLiteral("FKV_ID")))
+                                   .toString();
+            return id.isEmpty() || id == QLatin1String("0") || rgrp_tipus->ItemIndex() == ekItems;
+        };
+    const QString locality = KMGetSysParamStr(QStringLiteral("locality_version")).trimmed().toUpper();
+    if (TZcxGridDBColumn *c = tvMaster->ColumnByFieldName(QStringLiteral("EGYENLEG")))
+        c->SetVisible(locality == u"CZ" || locality == u"SK");
     for (const char *f : {"TOSSZEG", "KOSSZEG", "TEGYENLEG", "KEGYENLEG", "NTOSSZEG", "NKOSSZEG"})
         if (TZcxGridDBColumn *c = tvMaster->ColumnByFieldName(QLatin1String(f))) {
             c->FooterKind = qiro::grid::skSum;
@@ -813,7 +899,20 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
     auto *listLayout = new QVBoxLayout(TabS_list);
     listLayout->addWidget(LabelDimenzio_main);
     listLayout->addWidget(LabelFilter);
-    listLayout->addWidget(masterGrid, 3);
+    fokonyv_dim = new QTreeView(TabS_list);
+    fokonyv_dim->setObjectName(QStringLiteral("fokonyv_dim"));
+    fokonyv_dim->setHeaderHidden(true);
+    m_tree = new QStandardItemModel(fokonyv_dim);
+    fokonyv_dim->setModel(m_tree);
+    l_bontas = new QLabel(exText(9621059, "Főkönyvön belüli bontás:"), TabS_list);
+    l_bontas->setObjectName(QStringLiteral("l_bontas"));
+    auto *treeColumn = new QVBoxLayout;
+    treeColumn->addWidget(l_bontas);
+    treeColumn->addWidget(fokonyv_dim, 1);
+    auto *masterRow = new QHBoxLayout;
+    masterRow->addLayout(treeColumn, 1);
+    masterRow->addWidget(masterGrid, 3);
+    listLayout->addLayout(masterRow, 3);
     listLayout->addWidget(itemGrid, 2);
     listLayout->addLayout(listButtons);
     itemGrid->hide();
@@ -917,6 +1016,12 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
     connect(tvMaster, &TZcxGridDBTableView::FocusedRowChanged, this, [this] {
         bt_kont->setEnabled(false);
         FilterItems();
+        ListToTree();
+    });
+    connect(fokonyv_dim->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { TreeToList(); });
+    connect(chb_nullas, &QAbstractButton::toggled, this, [this](bool on) {
+        if (!on)
+            chb_csakertek->setChecked(false);
     });
     connect(tvItems, &TZcxGridDBTableView::FocusedRowChanged, this,
             [this](int row) { bt_kont->setEnabled(row >= 0 && m_items->Active() && tvItems->hasFocus()); });
@@ -1089,6 +1194,7 @@ bool Tfokfeladlista::List()
         FillClasses(o);
         return true;
     }
+    FillTree(o);
     if (osszegzes->text().isEmpty())
         osszegzes->setText(QStringLiteral("0"));
     // The master columns follow the options.
@@ -1127,6 +1233,7 @@ bool Tfokfeladlista::List()
         FilterItems();
     }
     BuildFilterLabel();
+    ListToTree();
     pages->addTab(TabS_list, exText(9002845, "Lista"));
     pages->setCurrentWidget(TabS_list);
     if (chb_szlaoszt->isChecked() && chb_szlaoszt->isVisibleTo(TabS_felt))
@@ -1168,6 +1275,86 @@ void Tfokfeladlista::FillClasses(const TExtractOptions &o)
     osszegzes->setText(QStringLiteral("0"));
     pages->addTab(TabS_szlao, exText(9002846, "Számlaosztályok"));
     pages->setCurrentWidget(TabS_szlao);
+}
+
+void Tfokfeladlista::FillTree(const TExtractOptions &o)
+{
+    QStringList lines = ExtractTreeTemplate();
+    ComposeExtractTree(lines, o, chb_csakertek->isChecked());
+    std::unique_ptr<TZRpcClientDBQuery> query = LedgerQuery(lines);
+    exBind(*query, lines,
+           {{QStringLiteral("pdate_tol"), exDayStart(o.from)},
+            {QStringLiteral("pdate_ig"), exDayEnd(o.to)},
+            {QStringLiteral("pszamtol"), o.accountFrom.isEmpty() ? QStringLiteral("0") : o.accountFrom},
+            {QStringLiteral("pszamig"), o.accountTo.isEmpty() ? kTop : o.accountTo},
+            {QStringLiteral("pev"), o.from.year()},
+            {QStringLiteral("ptelep"), o.site},
+            {QStringLiteral("pmarka"), o.brand},
+            {QStringLiteral("pkts_tol"), o.costFrom},
+            {QStringLiteral("pkts_ig"), o.costTo},
+            {QStringLiteral("pbizsz_tol"), o.documentFrom},
+            {QStringLiteral("pbizsz_ig"), o.documentTo},
+            {QStringLiteral("piktat_tol"), o.registrationFrom},
+            {QStringLiteral("piktat_ig"), o.registrationTo}});
+    LedgerOpenWaiting(*query);
+    const QScopedValueRollback<bool> guard(m_syncing, true);
+    m_tree->clear();
+    QHash<QString, QStandardItem *> nodes;
+    for (query->First(); !query->Eof(); query->Next()) {
+        const QString key = RepFieldText(query.get(), "FKV_SZAMLASZAM").trimmed();
+        auto *item = new QStandardItem(RepFieldText(query.get(), "FKV_MEGNEVEZES").trimmed());
+        item->setEditable(false);
+        item->setData(key, Qt::UserRole);
+        item->setData(RepFieldText(query.get(), "FKV_ID"), Qt::UserRole + 1);
+        item->setData(RepFieldText(query.get(), "FKV_SZAMLASZAM1").trimmed(), Qt::UserRole + 2);
+        QStandardItem *parent = nodes.value(RepFieldText(query.get(), "FKV_SZAMLASZAM1").trimmed());
+        (parent ? parent : m_tree->invisibleRootItem())->appendRow(item);
+        nodes.insert(key, item);
+    }
+}
+
+// The tree's node moves the list to the first account starting with its key.
+void Tfokfeladlista::TreeToList()
+{
+    if (m_syncing || !m_master->Active())
+        return;
+    const QString key = fokonyv_dim->currentIndex().data(Qt::UserRole).toString();
+    if (key.isEmpty())
+        return;
+    const QScopedValueRollback<bool> guard(m_syncing, true);
+    const TField *number = m_master->FieldByName(QStringLiteral("FKV_SZAMLASZAM"));
+    for (int row = 0; row < tvMaster->RowCount(); ++row)
+        if (m_master->ValueAt(tvMaster->RowPosition(row), number).toString().trimmed().startsWith(key, Qt::CaseInsensitive)) {
+            tvMaster->SetFocusedRowIndex(row);
+            FilterItems();
+            return;
+        }
+}
+
+// The list's row shows its breakdown as a hint and moves the tree to its account.
+void Tfokfeladlista::ListToTree()
+{
+    if (m_syncing || !m_master->Active())
+        return;
+    const int row = tvMaster->FocusedRowIndex();
+    if (row < 0)
+        return;
+    const int at = tvMaster->RowPosition(row);
+    const QString hint = m_master->ValueAt(at, m_master->FieldByName(QStringLiteral("DNEV"))).toString();
+    tvMaster->setToolTip(hint);
+    l_bontas->setToolTip(hint);
+    l_bontas->setText(hint.isEmpty() ? exText(9621059, "Főkönyvön belüli bontás:") : hint);
+    const QString id = m_master->ValueAt(at, m_master->FieldByName(QStringLiteral("FKV_ID"))).toString();
+    const QString number = m_master->ValueAt(at, m_master->FieldByName(QStringLiteral("FKV_SZAMLASZAM"))).toString().trimmed();
+    QModelIndexList found = m_tree->match(m_tree->index(0, 0), Qt::UserRole + 1, id, 1,
+                                          Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty() && !number.isEmpty())
+        found = m_tree->match(m_tree->index(0, 0), Qt::UserRole + 2, number, 1,
+                              Qt::MatchStartsWith | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return;
+    const QScopedValueRollback<bool> guard(m_syncing, true);
+    fokonyv_dim->setCurrentIndex(found.first());
 }
 
 void Tfokfeladlista::FillItemBalances()
@@ -1214,15 +1401,18 @@ void Tfokfeladlista::BuildFilterLabel()
     QString text;
     const QString lower = foksztol->text().trimmed(), upper = fokszig->text().trimmed();
     const QString account = exText(9200076, "Fkv.:");
-    if (!lower.isEmpty() && lower == upper) {
-        m_master->First();
-        text = account + u' ' + lower + u' ' + RepFieldText(m_master.get(), "FKV_MEGNEVEZES");
-    } else if (!lower.isEmpty() && !upper.isEmpty()) {
-        m_master->Last();
-        text = account + u' ' + lower + QStringLiteral(" - ") + upper + u' ' +
-               RepFieldText(m_master.get(), "FKV_MEGNEVEZES");
-        m_master->First();
-    }
+    // The first and the last row's names, read without moving the list.
+    const auto nameAt = [this](bool last) {
+        const int count = m_master->RecordCount();
+        return count == 0 ? QString()
+                          : m_master->ValueAt(last ? count - 1 : 0, m_master->FieldByName(QStringLiteral("FKV_MEGNEVEZES")))
+                                .toString()
+                                .trimmed();
+    };
+    if (!lower.isEmpty() && lower == upper)
+        text = account + u' ' + lower + u' ' + nameAt(false);
+    else if (!lower.isEmpty() && !upper.isEmpty())
+        text = account + u' ' + lower + QStringLiteral(" - ") + upper + u' ' + nameAt(true);
     if (!telep->currentData().toString().isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(",   ")) + exText(9200077, "Teleph:") +
                 telep->currentData().toString();

@@ -17,7 +17,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QStandardItemModel;
 class QTabWidget;
+class QTreeView;
 class TDataSource;
 class TZButton;
 class TZDateEdit;
@@ -52,6 +54,11 @@ QStringList ExtractTemplate();
 void ComposeExtract(QStringList &lines, const TExtractOptions &options);
 // The parameters the composed master query binds, by name.
 QList<QPair<QString, QVariant>> ExtractParameters(const TExtractOptions &options);
+
+// The account tree's template lines (the whole chart, or only the accounts with items)
+// and their rewriting.
+QStringList ExtractTreeTemplate();
+void ComposeExtractTree(QStringList &lines, const TExtractOptions &options, bool onlyWithItems);
 
 // The item list's template lines and their rewriting.
 QStringList ExtractItemTemplate();
@@ -95,12 +102,16 @@ public:
               *ChB_calcgyujto = nullptr, *Chb_nyito_oszlop = nullptr, *Chb_only_open = nullptr,
               *chb_storno = nullptr, *chb_szlaoszt = nullptr, *chk_jogcimenkent = nullptr, *chb_vonal = nullptr, *cb_hossz = nullptr,
               *chb_telep = nullptr, *chb_ugyfel = nullptr, *chb_rendeles = nullptr, *chb_soronkent = nullptr,
-              *chb_bizszam = nullptr, *chb_bizonylatonkent = nullptr, *chb_iktat = nullptr, *chb_ellen = nullptr;
+              *chb_bizszam = nullptr, *chb_bizonylatonkent = nullptr, *chb_iktat = nullptr, *chb_ellen = nullptr,
+              *chb_csakertek = nullptr;
     TZButton *OkBtn1 = nullptr, *BitBtn1 = nullptr, *CancelBtn1 = nullptr, *ZButton2 = nullptr, *ZButton5 = nullptr,
              *bt_kont = nullptr, *bt_tabl = nullptr, *BtnDateChoi = nullptr, *btnFoksztol = nullptr,
              *btnFokszig = nullptr, *ZButton3 = nullptr;
     QLabel *LabelFilter = nullptr, *LabelDimenzio_main = nullptr, *LabelDimenzio_szlao = nullptr, *l_szlaoszt = nullptr;
     TZcxGridDBTableView *tvMaster = nullptr, *tvItems = nullptr, *tvClasses = nullptr;
+    // "Főkönyvön belüli bontás:": the chart of the start year with the accounts' breakdowns.
+    QTreeView *fokonyv_dim = nullptr;
+    QLabel *l_bontas = nullptr;
 
     TZRpcClientDBQuery *QryKivonat() const { return m_master.get(); }
     TZRpcClientDBQuery *teteles() const { return m_items.get(); }
@@ -129,6 +140,9 @@ private:
     void KindChanged();
     void BuildFilterLabel();
     void FillItemBalances();
+    void FillTree(const TExtractOptions &options);
+    void TreeToList();
+    void ListToTree();
     // The account classes' page from the server's totals.
     void FillClasses(const TExtractOptions &options);
     void FilterItems();
@@ -139,7 +153,8 @@ private:
     std::unique_ptr<TDataSource> m_masterSource, m_itemSource, m_classSource;
     QStringList m_template, m_itemTemplate;
     TRunningBalance m_running;
-    bool m_virtualMade = false, m_virtualFlag = false;
+    bool m_virtualMade = false, m_virtualFlag = false, m_syncing = false;
+    QStandardItemModel *m_tree = nullptr;
     QString m_upperBefore;
 };
 
