@@ -407,3 +407,41 @@ TEST_F(LedgerExtract, TheAccountClassesPageTotalsEachClassAndTheClassesUpToFourA
     EXPECT_TRUE(after.contains(QStringLiteral("|4-ig")));
     EXPECT_TRUE(after.contains(QStringLiteral("|9-ig+")));
 }
+
+TEST_F(LedgerExtract, TheItemListSumsADocumentsItemsAndTakesReversedItemsOnlyWhenAsked)
+{
+    post(96218, 96202, "9622", "K", 25, QDate(year, 3, 10), "EX-1", "E", "null", "null");
+    Tfokfeladlista w;
+    show(w);
+    typeDate(w.dattol, QDate(year, 3, 1));
+    typeDate(w.datig, QDate(year, 3, 31));
+    typeText(w.foksztol, QStringLiteral("9622"));
+    w.rgrp_tipus->SetItemIndex(ekItems);
+    ASSERT_TRUE(w.chb_bizonylatonkent->isChecked());
+    w.chb_havi->setChecked(true);
+    const auto itemRows = [&w] {
+        QStringList out;
+        TZRpcClientDBQuery *items = w.teteles();
+        items->SetFiltered(false);
+        for (items->First(); !items->Eof(); items->Next())
+            out << items->FieldByName(QStringLiteral("KONT_BIZSZAM"))->AsString().trimmed() + u':' +
+                       QString::number(items->FieldByName(QStringLiteral("TOSSZEG"))->AsFloat()) + u'/' +
+                       QString::number(items->FieldByName(QStringLiteral("KOSSZEG"))->AsFloat()) +
+                       items->FieldByName(QStringLiteral("STORNO"))->AsString().trimmed();
+        return out;
+    };
+    list(&w);
+    ASSERT_TRUE(w.teteles()->Active());
+    // Two items of one document on 9622 are one row; the reversed item stays out.
+    EXPECT_EQ(itemRows(), (QStringList{QStringLiteral("EX-1:0/325")}));
+    EXPECT_EQ(w.tvItems->ColumnByFieldName(QStringLiteral("EVHO"))->GroupIndex(), 0);
+
+    w.pages->setCurrentWidget(w.TabS_felt);
+    w.chb_bizonylatonkent->setChecked(false);
+    w.chb_storno->setChecked(true);
+    w.chb_havi->setChecked(false);
+    list(&w);
+    EXPECT_EQ(itemRows(), (QStringList{QStringLiteral("EX-1:0/300"), QStringLiteral("EX-1:0/25"),
+                                       QStringLiteral("EX-3:999/0S")}));
+    EXPECT_EQ(w.tvItems->ColumnByFieldName(QStringLiteral("EVHO"))->GroupIndex(), -1);
+}

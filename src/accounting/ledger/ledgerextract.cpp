@@ -13,6 +13,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/languagesource.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -495,7 +496,8 @@ QStringList ExtractItemTemplate()
     l << QStringLiteral("-- sumossz_1") << QString() << QStringLiteral("-- sumossz_e") << QString()
       << QStringLiteral("to_char(ff.dim2_kont_datum, 'yyyy.mm') evho, to_char(ff.dim2_kont_datum, 'mm.dd') honap, "
                         "ff.kont_afadat,")
-      << QStringLiteral("-- sumossz_2") << QString() << QStringLiteral("-- dim") << QString()
+      << QStringLiteral("-- sumossz_2") << QString() << QStringLiteral("-- sumossz_3") << QString()
+      << QStringLiteral("-- dim") << QString()
       << QStringLiteral("-- ossztelep") << QString()
       << QStringLiteral("ff.bizonylattipus, case when ff.ki_javit is null and ff.kit_javit is null then '' else 'S' "
                         "end storno, 0 tegyenleg_tet, 0 kegyenleg_tet")
@@ -529,15 +531,29 @@ void ComposeExtractItems(QStringList &l, const TExtractOptions &o)
               QStringLiteral("sum(ff.t_osszeg) tosszeg, sum(ff.k_osszeg) kosszeg, 0 nyito, max(ff.kont_id) kont_id, "
                              "max(ff.kont_megjegyzes) kont_megjegyzes, max(ff.t_szlafej_iktatszam) "
                              "t_szlafej_iktatszam, max(p.knyvcim_nev) knyvcim_nev, sum(ff.t_osszeg) - "
-                             "sum(ff.k_osszeg) egyenleg,"));
+                             "sum(ff.k_osszeg) egyenleg, max(paramsname('k_ugylet', :plang, ff.dim6_ugylet)) Projekt,"));
+        exSet(l, "-- sumossz_2",
+              QStringLiteral(" max(paramsname('k_koltseghely', :plang, ff.dim3_k_ktg_id)) kts_nev, ff.iso_code Deviza, "
+                             "max(paramsname('k_cikkcsoport', :plang, ff.dim16_k_cikkcs_id)) cikk_cs, "
+                             "max(paramsname('K_MAIN_GK_MARKA', :plang, ff.dim30_main_gk_marka)) fo_marka, "));
+        exSet(l, "-- sumossz_3", QStringLiteral(" max(paramsname('k_gk_marka', :plang, ff.dim14_k_gkmarka_id)) modell, "
+                                                "max(paramsname('K_VEV_SZALL_TIPUS', :plang, ff.dim11_k_ugyftip_id)) "
+                                                "partn_tip, "));
     } else {
         exSet(l, "-- group", QStringLiteral("   "));
         exSet(l, "-- sumossz_1", QStringLiteral(" ff.dim31_ktg_telephely telephely, ff.ordernumber, "));
         exSet(l, "-- sumossz_e",
               QStringLiteral("ff.t_osszeg tosszeg, ff.k_osszeg kosszeg, 0 nyito, ff.kont_id, ff.kont_megjegyzes, "
-                             "ff.t_szlafej_iktatszam, p.knyvcim_nev, ff.t_osszeg - ff.k_osszeg egyenleg,"));
+                             "ff.t_szlafej_iktatszam, p.knyvcim_nev, ff.t_osszeg - ff.k_osszeg egyenleg, "
+                             "paramsname('k_ugylet', :plang, ff.dim6_ugylet) Projekt,"));
+        exSet(l, "-- sumossz_2",
+              QStringLiteral(" paramsname('k_koltseghely', :plang, ff.dim3_k_ktg_id) kts_nev, ff.iso_code Deviza, "
+                             "paramsname('k_cikkcsoport', :plang, ff.dim16_k_cikkcs_id) cikk_cs, "
+                             "paramsname('K_MAIN_GK_MARKA', :plang, ff.dim30_main_gk_marka) fo_marka, "));
+        exSet(l, "-- sumossz_3", QStringLiteral(" paramsname('k_gk_marka', :plang, ff.dim14_k_gkmarka_id) modell, "
+                                                "paramsname('K_VEV_SZALL_TIPUS', :plang, ff.dim11_k_ugyftip_id) "
+                                                "partn_tip, "));
     }
-    exSet(l, "-- sumossz_2", QStringLiteral(" ff.iso_code, "));
     // 2 to 5: reversed items, the filters, openings, closing items.
     exSet(l, "-- torolt",
           o.withReversed ? QStringLiteral("   ") : QStringLiteral(" and ff.ki_javit is null and ff.kit_javit is null "));
@@ -576,6 +592,7 @@ QList<QPair<QString, QVariant>> ExtractItemParameters(const TExtractOptions &o)
         {QStringLiteral("pszamig"), o.accountTo.isEmpty() ? kTop : o.accountTo + u'z'}};
     exBeforeParameters(p, o);
     exFilterParameters(p, o);
+    p << qMakePair(QStringLiteral("plang"), QVariant(o.language));
     return p;
 }
 
@@ -749,9 +766,21 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
     chb_bizonylatonkent = exCheck(columnGroup, "chb_bizonylatonkent", 9621029, "Bizonylatonként összesítve", true);
     chb_iktat = exCheck(columnGroup, "chb_iktat", 9621030, "&Iktatási szám");
     chb_ellen = exCheck(columnGroup, "chb_ellen", 9621031, "Ellenszámlák");
+    chb_csakhavi = exCheck(columnGroup, "chb_csakhavi", 9621060, "Csak havi összegző sor");
+    chb_csakhavi->hide();
+    chb_havi = exCheck(columnGroup, "chb_havi", 9621061, "&Havi összegző sor is");
+    chb_projekt = exCheck(columnGroup, "chb_projekt", 9621062, "Projectszám");
+    chb_ktg = exCheck(columnGroup, "chb_ktg", 9621063, "Költséghely");
+    chb_cikkcs = exCheck(columnGroup, "chb_cikkcs", 9621064, "Cikkcsoport");
+    chb_fomarka = exCheck(columnGroup, "chb_fomarka", 9621065, "Fő márkanév");
+    chb_modell = exCheck(columnGroup, "chb_modell", 9621066, "Model");
+    chb_partnercs = exCheck(columnGroup, "chb_partnercs", 9621067, "Partnercsoport");
+    chb_deviza = exCheck(columnGroup, "chb_deviza", 9621068, "Devizanem");
     auto *columnLayout = new QGridLayout(columnGroup);
-    const QList<QCheckBox *> columnBoxes{chb_telep,   chb_ugyfel,          chb_rendeles, chb_soronkent,
-                                         chb_bizszam, chb_bizonylatonkent, chb_iktat,    chb_ellen};
+    const QList<QCheckBox *> columnBoxes{chb_telep,   chb_ugyfel,   chb_rendeles,  chb_soronkent, chb_bizszam,
+                                         chb_bizonylatonkent, chb_iktat, chb_ellen, chb_havi, chb_projekt,
+                                         chb_ktg,     chb_cikkcs,   chb_fomarka,   chb_modell,    chb_partnercs,
+                                         chb_deviza};
     for (int i = 0; i < columnBoxes.size(); ++i)
         columnLayout->addWidget(columnBoxes.at(i), i / 4, i % 4);
 
@@ -884,8 +913,21 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
           amount},
          {QStringLiteral("KONT_MEGJEGYZES"), 9001962, QStringLiteral("Megjegyzés"), false, false, true, 160},
          {QStringLiteral("KNYVCIM_NEV"), 9001963, QStringLiteral("Partner"), false, false, false, 150},
-         {QStringLiteral("T_SZLAFEJ_IKTATSZAM"), 9001964, QStringLiteral("Iktató szám"), false, false, false, 100}},
+         {QStringLiteral("T_SZLAFEJ_IKTATSZAM"), 9001964, QStringLiteral("Iktató szám"), false, false, false, 100},
+         {QStringLiteral("EVHO"), 9002177, QStringLiteral("Év.hó"), false, false, false, 70},
+         {QStringLiteral("PROJEKT"), 9002509, QStringLiteral("Projekt"), false, false, false, 100},
+         {QStringLiteral("PARTN_TIP"), 1002106, QStringLiteral("Partnercsoport"), false, false, false, 100},
+         {QStringLiteral("MODELL"), 1000696, QStringLiteral("Model"), false, false, false, 100},
+         {QStringLiteral("FO_MARKA"), 9002543, QStringLiteral("Fő márkanév"), false, false, false, 100},
+         {QStringLiteral("CIKK_CS"), 1002104, QStringLiteral("Cikkcsoport"), false, false, false, 100},
+         {QStringLiteral("KTS_NEV"), 1000102, QStringLiteral("Költséghely"), false, false, false, 100},
+         {QStringLiteral("DEVIZA"), 1000106, QStringLiteral("Deviza"), false, false, false, 60}},
         m_itemSource.get());
+    for (const char *f : {"TOSSZEG", "KOSSZEG"})
+        if (TZcxGridDBColumn *c = tvItems->ColumnByFieldName(QLatin1String(f))) {
+            c->GroupFooterKind = qiro::grid::skSum;
+            c->GroupFooterFormat = amount;
+        }
     ZButton5 = NamedButton<TZButton>(TabS_list, "ZButton5", 9621051, "Nyomtatás");
     bt_kont = NamedButton<TZButton>(TabS_list, "bt_kont", 9621052, "Kontir");
     bt_tabl = NamedButton<TZButton>(TabS_list, "bt_tabl", 9621053, "Táblázat");
@@ -987,6 +1029,11 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
                 Chb_only_open->setChecked(false);
                 chb_nyito_data->setChecked(true);
             }
+        });
+    for (QCheckBox *box : {chb_csakhavi, chb_projekt})
+        connect(box, &QAbstractButton::clicked, this, [this] {
+            if (chb_csakhavi->isChecked())
+                chb_havi->setChecked(true);
         });
     for (QCheckBox *box : {chb_ugyfel, chb_bizonylatonkent, chb_storno})
         connect(box, &QAbstractButton::clicked, this, [this] {
@@ -1153,6 +1200,8 @@ TExtractOptions Tfokfeladlista::Options() const
     o.documentTo = bizszam_ig->text().trimmed();
     o.registrationFrom = iktat_tol->text().trimmed();
     o.registrationTo = iktat_ig->text().trimmed();
+    TZLanguageSource *source = GetLanguageSource();
+    o.language = (source ? source->ActiveLanguage() : 0) + 1;
     return o;
 }
 
@@ -1225,11 +1274,23 @@ bool Tfokfeladlista::List()
         LedgerOpenWaiting(*m_items);
         FillItemBalances();
         const QList<QPair<QCheckBox *, const char *>> columns{
-            {chb_telep, "TELEPHELY"},  {chb_ugyfel, "KNYVCIM_NEV"},   {chb_iktat, "T_SZLAFEJ_IKTATSZAM"},
-            {chb_bizszam, "KONT_BIZSZAM"}, {chb_rendeles, "ORDERNUMBER"}, {chb_ellen, "ELLSZ"}};
+            {chb_telep, "TELEPHELY"},       {chb_ugyfel, "KNYVCIM_NEV"},   {chb_iktat, "T_SZLAFEJ_IKTATSZAM"},
+            {chb_bizszam, "KONT_BIZSZAM"},   {chb_rendeles, "ORDERNUMBER"}, {chb_ellen, "ELLSZ"},
+            {chb_projekt, "PROJEKT"},        {chb_partnercs, "PARTN_TIP"},  {chb_modell, "MODELL"},
+            {chb_fomarka, "FO_MARKA"},       {chb_cikkcs, "CIKK_CS"},       {chb_ktg, "KTS_NEV"},
+            {chb_deviza, "DEVIZA"}};
         for (const auto &[box, field] : columns)
             if (TZcxGridDBColumn *c = tvItems->ColumnByFieldName(QLatin1String(field)))
                 c->SetVisible(box->isChecked());
+        // The month's sub-totals under its items, or only the sub-totals.
+        if (TZcxGridDBColumn *month = tvItems->ColumnByFieldName(QStringLiteral("EVHO"))) {
+            month->SetGroupIndex(chb_havi->isChecked() ? 0 : -1);
+            tvItems->SetGroupFootersVisible(chb_havi->isChecked());
+            if (chb_havi->isChecked() && chb_csakhavi->isChecked())
+                tvItems->FullCollapse();
+            else
+                tvItems->FullExpand();
+        }
         FilterItems();
     }
     BuildFilterLabel();

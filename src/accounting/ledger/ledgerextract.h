@@ -44,6 +44,8 @@ struct TExtractOptions
     QString site;
     int brand = 0;
     QString costFrom, costTo, documentFrom, documentTo, registrationFrom, registrationTo;
+    // The language id the item list's names are read in.
+    int language = 1;
 
     bool OpeningsInColumns() const { return openings && openingColumns; }
 };
@@ -103,7 +105,9 @@ public:
               *chb_storno = nullptr, *chb_szlaoszt = nullptr, *chk_jogcimenkent = nullptr, *chb_vonal = nullptr, *cb_hossz = nullptr,
               *chb_telep = nullptr, *chb_ugyfel = nullptr, *chb_rendeles = nullptr, *chb_soronkent = nullptr,
               *chb_bizszam = nullptr, *chb_bizonylatonkent = nullptr, *chb_iktat = nullptr, *chb_ellen = nullptr,
-              *chb_csakertek = nullptr;
+              *chb_csakertek = nullptr, *chb_havi = nullptr, *chb_csakhavi = nullptr, *chb_projekt = nullptr,
+              *chb_ktg = nullptr, *chb_cikkcs = nullptr, *chb_fomarka = nullptr, *chb_modell = nullptr,
+              *chb_partnercs = nullptr, *chb_deviza = nullptr;
     TZButton *OkBtn1 = nullptr, *BitBtn1 = nullptr, *CancelBtn1 = nullptr, *ZButton2 = nullptr, *ZButton5 = nullptr,
              *bt_kont = nullptr, *bt_tabl = nullptr, *BtnDateChoi = nullptr, *btnFoksztol = nullptr,
              *btnFokszig = nullptr, *ZButton3 = nullptr;
