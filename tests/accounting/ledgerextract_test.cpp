@@ -17,6 +17,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
@@ -444,4 +445,32 @@ TEST_F(LedgerExtract, TheItemListSumsADocumentsItemsAndTakesReversedItemsOnlyWhe
     EXPECT_EQ(itemRows(), (QStringList{QStringLiteral("EX-1:0/300"), QStringLiteral("EX-1:0/25"),
                                        QStringLiteral("EX-3:999/0S")}));
     EXPECT_EQ(w.tvItems->ColumnByFieldName(QStringLiteral("EVHO"))->GroupIndex(), -1);
+}
+
+TEST_F(LedgerExtract, PrintingOffersExportExceptOverTheItemListAndTurnsTheMonthlyListLandscape)
+{
+    QList<TGridExportPrintArgs> asked;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { asked << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    Tfokfeladlista w;
+    show(w);
+    typeDate(w.dattol, QDate(year, 3, 1));
+    typeDate(w.datig, QDate(year, 3, 31));
+    typeText(w.foksztol, QStringLiteral("962"));
+    const int kinds[] = {ekAccounts, ekItems, ekMonthly};
+    for (int kind : kinds) {
+        w.pages->setCurrentWidget(w.TabS_felt);
+        w.rgrp_tipus->SetItemIndex(kind);
+        list(&w);
+        ASSERT_TRUE(w.QryKivonat()->Active());
+        QTest::mouseClick(w.ZButton5, Qt::LeftButton);
+    }
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_TRUE(asked.at(0).exportAllowed);
+    EXPECT_EQ(asked.at(0).orientation, 1);
+    EXPECT_FALSE(asked.at(1).exportAllowed);
+    EXPECT_TRUE(asked.at(1).printAllowed);
+    EXPECT_EQ(asked.at(2).orientation, 0);
+    EXPECT_TRUE(asked.at(0).reportTitle.contains(QStringLiteral("Fkv.: 962")));
 }

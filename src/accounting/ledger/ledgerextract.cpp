@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -1536,8 +1537,20 @@ void Tfokfeladlista::OpenPosting()
 void Tfokfeladlista::PrintMaster()
 {
     const bool expandedItems = m_items->Active() && rgrp_tipus->ItemIndex() == ekItems;
+    const bool monthly = rgrp_tipus->ItemIndex() == ekMonthly;
+    // Without lines the grid prints without them; the monthly list prints small, landscape.
+    const bool lines = tvMaster->showGrid();
+    const QFont font = tvMaster->font();
+    tvMaster->setShowGrid(chb_vonal->isChecked());
+    if (monthly) {
+        QFont small = font;
+        small.setPointSize(8);
+        tvMaster->setFont(small);
+    }
     ShowGridExportPrint(this, tvMaster, windowTitle(), LabelDimenzio_main->text() + u' ' + LabelFilter->text(), true,
-                        !expandedItems, QString(), QString(), rgrp_tipus->ItemIndex() == ekMonthly ? 2 : 1);
+                        !expandedItems, QString(), QString(), monthly ? 0 : 1);
+    tvMaster->setShowGrid(lines);
+    tvMaster->setFont(font);
 }
 
 QString Tfokfeladlista::ExportItems(const QString &file)
