@@ -348,6 +348,9 @@ TEST_F(LedgerExtract, TheMenuRowOpensTheWindowOnTheAccountsKind)
         seen = true;
         EXPECT_EQ(w->rgrp_tipus->ItemIndex(), int(ekAccounts));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Főkönyvi kivonat lista"));
+        // The criteria page fits the smallest screen the program runs on.
+        EXPECT_LE(w->minimumSizeHint().width(), 1366);
+        EXPECT_LE(w->minimumSizeHint().height(), 740);
         w->reject();
     });
     TMenuCommand command;
