@@ -7,6 +7,7 @@
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"

@@ -5,6 +5,7 @@
 #include "accounting/ledger/companygroup.h"
 #include "accounting/ledger/folylfelt.h"
 #include "accounting/ledger/journallists.h"
+#include "accounting/ledger/ledgerextract.h"
 #include "accounting/ledger/kmdimval.h"
 #include "accounting/ledger/ledgerfiles.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
@@ -34,6 +35,7 @@ bool ViewOrEditRight(const char *view, const char *edit)
 void RegisterAccountingLedger()
 {
     RegisterJournalLists();
+    RegisterGeneralLedgerExtract();
     TModuleOpeners::Register(QStringLiteral("Open_KMKiegyenlitesek"), [](QWidget *owner, const QVariantList &) {
         if (ViewOrEditRight("konyvfunc_ugyfel_analitika_fut", "konyvfunc_ugyfel_analitika_edit"))
             ShowSettlements(owner);
