@@ -10,10 +10,13 @@
 #include "../vehiclesales/ncardealsuite.h"
 #include "qtwait.h"
 #include "scriptedpeer.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
+#include "controls/zfileutil.h"
+#include "documents/dot/dotadmin.h"
 #include "controls/zgrid.h"
 #include "documents/documentsmodule.h"
 #include "documents/dot/dotdm.h"
@@ -428,6 +431,31 @@ TEST_F(NcarDealDocuments, NoPrintIsRecordedWithoutATemplateOrAWordProcessor)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(prints().isEmpty());
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(NcarDealDocuments, TheTemplateMaintenanceWritesTheDealFieldCatalogue)
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("uj_auto_mezok"));
+    const FileChooser previous = SetFileChooser([&](const QString &, const QString &, const QString &, bool) { return chosen; });
+    const auto restore = qScopeGuard([previous] { SetFileChooser(previous); });
+    // A new file: no variables of its own.
+    FakeWordProcessor::templateVariables.clear();
+    TfrmDot w;
+    w.SetTemplateGroup(1);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.miFunctionsGenerateWordProcessorFields->trigger();
+    ASSERT_EQ(shown, QStringList{chosen + QStringLiteral(".ott")}) << dialogs.messages().join(u'|').toStdString();
+    const QMap<QString, QVariant> &fields = FakeWordProcessor::savedVariables;
+    EXPECT_EQ(fields.value(QStringLiteral("CustomerContactName")), QStringLiteral("[CustomerContactName]"));
+    EXPECT_TRUE(fields.contains(QStringLiteral("OwnCompanyName")));
+    EXPECT_TRUE(fields.contains(QStringLiteral("ContractNumber")));
+    EXPECT_TRUE(fields.contains(QStringLiteral("AccessoriesListExcludedNameWithPriceBR")));
+    // Outside a spreadsheet range the legacy names are listed too; the discount and the
+    // importer's technical fields only where the installation has them.
+    EXPECT_TRUE(fields.contains(QStringLiteral("NcarVevoNev")));
+    EXPECT_FALSE(fields.contains(QStringLiteral("DiscountListDescription")));
+    EXPECT_FALSE(fields.contains(QStringLiteral("MB_GO_TD_Displacement")));
 }
 
 } // namespace

@@ -548,6 +548,7 @@ void RegisterNcarDealDocuments()
                                                          const QString &fileName) {
         return RegenerateNcarTemplateDocument(printHistId, guid, output, fileName);
     };
+    DealDotCatalogHook() = {[] { PrepareNcarTemplateFieldCatalog(); }, [] { ListNcarTemplateFields(); }};
 }
 
 } // namespace qiro::ford
