@@ -423,6 +423,13 @@ TEST_F(NcarDealDocuments, NoPrintIsRecordedWithoutATemplateOrAWordProcessor)
     EXPECT_TRUE(prints().isEmpty());
     EXPECT_TRUE(FakeWordProcessor::calls.isEmpty());
 
+    // A used-vehicle paper goes to the used deals' own generator, which knows no new deal.
+    request.templateCode = QStringLiteral("ucar_acceptance_certificate");
+    EXPECT_EQ(TVehicleSalesServices::GenerateNcarTemplateDocument(request), 0);
+    EXPECT_TRUE(prints().isEmpty());
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from ucar_print_hist where basic_data_id = 96101")),
+              QStringList{"0"});
+
     dottest::FakeWordPackage noWriter(false);
     SetDotOfficePackage(&noWriter);
     request.templateCode = QStringLiteral("ncar_contract");

@@ -541,8 +541,14 @@ bool RegenerateNcarTemplateDocument(int printHistId, const QString &templateGuid
 
 void RegisterNcarDealDocuments()
 {
+    // The used-vehicle papers keep their own generator: their templates name the used
+    // deal's fields, which only its print record holds.
     TVehicleSalesServices::GenerateNcarTemplateDocumentSlot() = [](const TNcarTemplateDocument &r) {
-        return GenerateNcarTemplateDocument(r.basicDataId, r.contractNumber, r.templateCode, r.title, r.output) ? 1 : 0;
+        const bool made = r.templateCode.startsWith(QLatin1String("ucar_"), Qt::CaseInsensitive)
+                              ? GenerateDotDocument(r.basicDataId, QString(), r.templateCode, r.title, r.output)
+                              : GenerateNcarTemplateDocument(r.basicDataId, r.contractNumber, r.templateCode, r.title,
+                                                             r.output);
+        return made ? 1 : 0;
     };
     TVehicleSalesServices::ReprintNcarDocumentSlot() = [](int printHistId, const QString &guid, int output,
                                                          const QString &fileName) {
