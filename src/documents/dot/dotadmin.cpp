@@ -441,15 +441,20 @@ void TfrmDot::generateFields(int officeKind)
                                .replace(QLatin1Char(','), QLatin1Char(';'));
     const int application = DotApplicationOfOffice(ZOVLocalProvider1->GetOfficeKind());
     QString target = ChooseFileName(QString(), windowTitle(), filter, true);
-    if (target.isEmpty() || !provider)
+    // The deal documents' catalogue comes from the area that makes them.
+    const TDealDotCatalog &deal = DealDotCatalogHook();
+    const bool dealGroup = (TemplateGroup() == 1 || TemplateGroup() == 2) && deal.create && deal.insert;
+    if (target.isEmpty() || (!provider && !dealGroup))
         return;
     if (QFileInfo(target).suffix().isEmpty())
         target += DotTemplateExtension(application, officeKind + 1);
+    const TDotFillProc create = provider ? TDotFillProc([provider] { provider->CreateFields(); }) : deal.create;
+    const TDotFillProc insert = provider ? TDotFillProc([provider] { provider->InsertFields(); }) : deal.insert;
     try {
         if (officeKind == 0)
-            GenerateWordFieldList(target, [provider] { provider->CreateFields(); }, [provider] { provider->InsertFields(); });
+            GenerateWordFieldList(target, create, insert);
         else
-            GenerateSheetFieldList(target, [provider] { provider->CreateFields(); });
+            GenerateSheetFieldList(target, create);
     } catch (const EOVOfficeError &e) {
         AppMessageDlg(FormatB(GetLangText(1011037, QStringLiteral("Error %s with message %s")),
                               {QString::fromLatin1(e.ClassName()), e.Message()}),

@@ -486,6 +486,12 @@ TDotTemplateProvider &TyreStorageDotProvider()
     return p;
 }
 
+TDealDotCatalog &DealDotCatalogHook()
+{
+    static TDealDotCatalog hook;
+    return hook;
+}
+
 TDotTemplateProvider *DotProviderOfGroup(int group)
 {
     switch (group) {

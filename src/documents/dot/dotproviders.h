@@ -90,6 +90,14 @@ bool PrintCouponTemplate(int couponId, const QString &extraText, const QString &
 bool PrintTyreStorageTemplate(int voucherId, const QString &extraText, const QString &code, const QString &title,
                               int officeKind);
 
+// The field catalogue of the vehicle deal documents (groups 1 and 2), given by the area
+// that makes them: every field registered for the open document, then listed.
+struct TDealDotCatalog
+{
+    TDotFillProc create, insert;
+};
+TDealDotCatalog &DealDotCatalogHook();
+
 // Vehicle data is read through the vehicle area's data module where one exists;
 // without it, true.
 using TEnsureDmVHC = std::function<bool()>;

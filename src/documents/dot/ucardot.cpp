@@ -270,12 +270,13 @@ bool ucarModulesReady()
     return EnsureDotDM() && EnsureDmVHCHook()();
 }
 
-// WRITE_PRINT_HIST_UCAR: the print's record with its snapshots; -1 when none was written.
-int ucarWriteHistory(const QString &basicDataId, const QString &contractNumber, const QString &templateId,
-                     const QString &code, const QString &description)
+} // namespace
+
+int WriteVehiclePrintHistory(const QString &procedure, const QString &basicDataId, const QString &contractNumber,
+                             const QString &templateId, const QString &code, const QString &description)
 {
     TZRpcClientDBStoredProc *sp = Tdata_mod::Instance()->stpCommon();
-    sp->SetStoredProcName(QStringLiteral("WRITE_PRINT_HIST_UCAR"));
+    sp->SetStoredProcName(procedure);
     sp->Params().clear();
     const auto set = [sp](const QString &p, TFieldType type, const QVariant &value,
                           qiro::ParamType kind = qiro::ParamType::Input) {
@@ -291,8 +292,6 @@ int ucarWriteHistory(const QString &basicDataId, const QString &contractNumber, 
     const QVariant id = sp->ParamByName(QStringLiteral("pPRINT_HIST_ID")).value;
     return id.isNull() ? -1 : id.toInt();
 }
-
-} // namespace
 
 const TUcarDotTables &UcarDotTables()
 {
@@ -336,7 +335,8 @@ bool GenerateDotDocument(const QString &basicDataId, const QString &contractNumb
     return GenerateFromTemplate(
         [] { PrepareUcarSpreadsheetFields(); },
         [&](int, const QString &, const QString &templateId, const QString &code, const QString &description, int) {
-            return ucarWriteHistory(basicDataId, contractNumber, templateId, code, description);
+            return WriteVehiclePrintHistory(QStringLiteral("WRITE_PRINT_HIST_UCAR"), basicDataId, contractNumber,
+                                            templateId, code, description);
         },
         [](int printHistId) { FillUcarDocumentValues(printHistId); }, 0, QString(), templateCode, title, officeKind);
 }

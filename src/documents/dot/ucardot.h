@@ -19,6 +19,11 @@ struct TUcarDotTables
 };
 const TUcarDotTables &UcarDotTables();
 
+// A print of a vehicle deal's template recorded by the procedure (the used or the new
+// vehicles' one) with the deal's key, the contract number and the template; the new
+// print-history id, -1 when none was written.
+int WriteVehiclePrintHistory(const QString &procedure, const QString &basicDataId, const QString &contractNumber,
+                             const QString &templateId, const QString &code, const QString &description);
 // Makes the document of a template code (officeKind 0 word processor, 1 spreadsheet)
 // for the used vehicle's deal; an empty title names it "Bizonylat" in the closing
 // message. True when the document was produced.

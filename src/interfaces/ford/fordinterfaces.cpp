@@ -17,6 +17,7 @@
 #include "interfaces/ford/fsa/fordfsawindows.h"
 #include "interfaces/ford/vmi/fordvmi.h"
 #include "interfaces/ford/weekly/fordweeklyreport.h"
+#include "interfaces/ford/dealdocs/ncardealdocs.h"
 #include "interfaces/ford/wltp/fordwltpwindows.h"
 #include "interfaces/ford/xfi/fordxfi.h"
 #include "interfaces/ford/react/reactsrsend.h"
@@ -113,6 +114,7 @@ void RegisterFordInterfaces()
     qiro::ford::RegisterFordFsa();
     qiro::ford::RegisterFordXfi();
     qiro::ford::RegisterFordWltp();
+    qiro::ford::RegisterNcarDealDocuments();
     qiro::ford::RegisterWeeklyServiceReport();
     qiro::ford::RegisterEdixExport();
     qiro::ford::RegisterVmiData();

@@ -1,5 +1,7 @@
 #include "interfaces/ford/core/fordwltprows.h"
 
+#include <QHash>
+
 #include "base/jsondoc.h"
 
 namespace qiro::ford {
@@ -62,6 +64,24 @@ QList<TWltpEmissionRow> FordWltpEmissionRows(const QVariant &reply)
         rows.append({JsonReadStr(item, QStringLiteral("name")), wltpValue(item, "value"), QString()});
     }
     return rows;
+}
+
+QString FordWltpPrintParameter(const QString &key)
+{
+    static const QHash<QString, QString> parameters{{QStringLiteral("NEDC CO2 COMBINED"), QStringLiteral("pNEDC_CO2_COMBINED")},
+                                                    {QStringLiteral("NEDC CO2 URBAN"), QStringLiteral("pNEDC_CO2_URBAN")},
+                                                    {QStringLiteral("NEDC CO2 EXTRAURBAN"), QStringLiteral("pNEDC_CO2_EXTRA_URBAN")},
+                                                    {QStringLiteral("WLTP FE OVERALL"), QStringLiteral("pWLTP_FE_OVERALL")},
+                                                    {QStringLiteral("WLTP FE LOW"), QStringLiteral("pWLTP_FE_LOW")},
+                                                    {QStringLiteral("WLTP FE MEDIUM"), QStringLiteral("pWLTP_FE_MEDIUM")},
+                                                    {QStringLiteral("WLTP FE HIGH"), QStringLiteral("pWLTP_FE_HIGH")},
+                                                    {QStringLiteral("WLTP FE EXTRAHIGH"), QStringLiteral("pWLTP_FE_EXTRA_HIGH")},
+                                                    {QStringLiteral("WLTP CO2 OVERALL"), QStringLiteral("pWLTP_CO2_OVERALL")},
+                                                    {QStringLiteral("WLTP CO2 LOW"), QStringLiteral("pWLTP_CO2_LOW")},
+                                                    {QStringLiteral("WLTP CO2 MEDIUM"), QStringLiteral("pWLTP_CO2_MEDIUM")},
+                                                    {QStringLiteral("WLTP CO2 HIGH"), QStringLiteral("pWLTP_CO2_HIGH")},
+                                                    {QStringLiteral("WLTP CO2 EXTRAHIGH"), QStringLiteral("pWLTP_CO2_EXTRA_HIGH")}};
+    return parameters.value(key);
 }
 
 } // namespace qiro::ford

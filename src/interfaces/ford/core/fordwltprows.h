@@ -23,4 +23,8 @@ QList<TWltpCatalogRow> FordWltpCatalogRows(const QVariant &reply);
 // NEDC consumption then CO2 rows, the same for WLTP, then the further values by name.
 QList<TWltpEmissionRow> FordWltpEmissionRows(const QVariant &reply);
 
+// The parameter of write_ncar_wltp_for_print an emission row's key fills (keys compared
+// exactly), empty for a row that is not kept with a print.
+QString FordWltpPrintParameter(const QString &key);
+
 } // namespace qiro::ford

@@ -14,7 +14,9 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/register/fordwltp.h"
 
@@ -375,6 +377,42 @@ bool ChooseFordWltpCatalog(QString &catalogId, QString &features, QString &model
     nameplate = window.SelNameplate;
     countryCode = window.SelSalesMarket;
     return !catalogId.isEmpty();
+}
+
+void WriteFordWltpForPrint(const QString &basicDataId, int printHistId)
+{
+    Tfrm_ford_wltp_emission window(QApplication::activeWindow());
+    TZRpcClientDBStoredProc *sp = Tdata_mod::Instance()->stpCommon();
+    sp->SetStoredProcName(QStringLiteral("get_ncar_wers_for_wltp"));
+    sp->Params().clear();
+    sp->ParamByName(QStringLiteral("pbasic_data_id")) = {QStringLiteral("pbasic_data_id"), ftString,
+                                                         qiro::ParamType::Input, basicDataId};
+    sp->ParamByName(QStringLiteral("pcat_id")) = {QStringLiteral("pcat_id"), ftString, qiro::ParamType::Output, QVariant()};
+    sp->ParamByName(QStringLiteral("pwers")) = {QStringLiteral("pwers"), ftString, qiro::ParamType::Output, QVariant()};
+    sp->ExecProc();
+    const QString catalogId = sp->ParamByName(QStringLiteral("pcat_id")).value.toString();
+    window.eb_catalogId->setText(catalogId);
+    window.eb_catalogId->SetCustomValue(catalogId);
+    window.eb_features->setText(sp->ParamByName(QStringLiteral("pwers")).value.toString());
+    if (catalogId.trimmed().isEmpty() || window.eb_features->text().trimmed().isEmpty())
+        return;
+    window.Search();
+    TZMemTable *rows = window.mdEmission.get();
+    if (!rows->Active() || rows->RecordCount() == 0)
+        return;
+    sp->SetStoredProcName(QStringLiteral("write_ncar_wltp_for_print"));
+    sp->Params().clear();
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString parameter = FordWltpPrintParameter(rows->FieldByName(QStringLiteral("key"))->AsString());
+        bool number = false;
+        const double value =
+            rows->FieldByName(QStringLiteral("value"))->AsString().trimmed().replace(u',', u'.').toDouble(&number);
+        if (!parameter.isEmpty() && number)
+            sp->ParamByName(parameter) = {parameter, ftFloat, qiro::ParamType::Input, value};
+    }
+    sp->ParamByName(QStringLiteral("pPRINT_HIST_ID")) = {QStringLiteral("pPRINT_HIST_ID"), ftInteger,
+                                                          qiro::ParamType::Input, printHistId};
+    sp->ExecProc();
 }
 
 void RegisterFordWltp()

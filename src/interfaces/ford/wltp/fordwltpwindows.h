@@ -70,5 +70,9 @@ void OpenFordWltpEmission();
 // The chosen catalogue's id, engineering market, model year, nameplate and sales market.
 bool ChooseFordWltpCatalog(QString &catalogId, QString &features, QString &modelYear, QString &nameplate,
                            QString &countryCode);
+// Keeps the deal's WLTP values with a print-history entry: the deal's catalogue and
+// feature codes are read from the server and the emissions fetched without a window
+// being shown; a deal without either keeps none.
+void WriteFordWltpForPrint(const QString &basicDataId, int printHistId);
 void RegisterFordWltp();
 } // namespace qiro::ford
