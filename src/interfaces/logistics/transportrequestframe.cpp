@@ -3,6 +3,7 @@
 #include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"

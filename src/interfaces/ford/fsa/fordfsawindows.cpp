@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/formhelpers.h"
@@ -23,6 +24,7 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/logindialog.h"
