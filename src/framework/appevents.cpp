@@ -267,6 +267,15 @@ void TZAppEventsList::SetPreviousActiveFormChange(TZAppEvents::TNotifyEvent hand
     m_previousActiveFormChange = std::move(handler);
 }
 
+void TZAppEventsList::Run(QObject *sender, const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Exception &e) {
+        HandleException(sender, e);
+    }
+}
+
 void TZAppEventsList::HandleException(QObject *sender, const Exception &e)
 {
     if (g_list)

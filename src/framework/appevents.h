@@ -100,6 +100,9 @@ public:
     // An exception that nothing else caught: to the list when it exists, else to the
     // standard exception display.
     static void HandleException(QObject *sender, const Exception &e);
+    // Runs the work; an exception of the program it throws is handled as above, so that a
+    // refused action tells the user and the window goes on.
+    static void Run(QObject *sender, const std::function<void()> &work);
     // The standard display; by default the base library's error message box.
     static void SetStandardExceptionDisplay(TStandardExceptionDisplay display);
     static void ShowStandardException(QObject *sender, const Exception &e);

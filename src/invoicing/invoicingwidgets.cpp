@@ -28,6 +28,7 @@
 #include <QVariantMap>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QDateTime>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -171,6 +172,31 @@ bool ChooseVoucherPartner(QWidget *owner, int &customerId, TZCustomComboEdit *ed
     return true;
 }
 
+bool ChooseVoucherPartnerQuietly(QWidget *owner, bool &loading, int &customerId, TZCustomComboEdit *edit,
+                                 QPlainTextEdit *memo)
+{
+    if (!edit->isEnabled() || edit->isReadOnly())
+        return false;
+    const bool was = loading;
+    loading = true;
+    const auto restore = qScopeGuard([&loading, was] { loading = was; });
+    return ChooseVoucherPartner(owner, customerId, edit, memo, nullptr);
+}
+
+TWritingGuard::TWritingGuard(bool &writing, QAbstractButton *ok, std::function<void()> after)
+    : m_writing(writing), m_after(std::move(after))
+{
+    m_writing = true;
+    ok->setEnabled(false);
+}
+
+TWritingGuard::~TWritingGuard()
+{
+    m_writing = false;
+    if (m_after)
+        m_after();
+}
+
 TZCurrencyEdit *NewAmountEdit(QWidget *parent, const char *name, int decimals)
 {
     auto *e = new TZCurrencyEdit(parent);
@@ -261,6 +287,36 @@ bool ChooseOtherCurrencyBank(QComboBox *bank, int currencyId)
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty)
 {
     FillComboFromRows(box, qiro::masterdata::RegisterQueryRows(sql), key, text, empty);
+}
+
+void FillCurrencyNames(QComboBox *box)
+{
+    FillComboFromQuery(box,
+                       QStringLiteral("select currency_id, name from currency where deleted is null order by currency_id"),
+                       "CURRENCY_ID", "NAME", false);
+}
+
+void FillExportTypes(QComboBox *box)
+{
+    FillComboFromQuery(box,
+                       QStringLiteral("select item_id, description from code_list where list_name = 'export_type' and "
+                                      "deleted is null order by item_id"),
+                       "ITEM_ID", "DESCRIPTION", true);
+}
+
+QLineEdit *NewNamedLineEdit(QWidget *parent, const char *name, bool readOnly)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QComboBox *NewNamedCombo(QWidget *parent, const char *name)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
 }
 
 void FillComboFromRows(QComboBox *box, const QList<QVariantMap> &rows, const char *key, const char *text, bool empty)
@@ -473,21 +529,25 @@ void AddSearchResultColumn(TZcxGridDBTableView *view, const QString &field, cons
     }
 }
 
-void FocusSearchResultRow(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField,
-                          const QVariant &key)
+bool FocusRowWithKey(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField, const QVariant &key)
 {
-    int focus = view->RowCount() > 0 ? 0 : -1;
-    if (const TField *f = keyField.isEmpty() ? nullptr : rows->FindField(keyField)) {
+    if (const TField *f = keyField.isEmpty() || !rows ? nullptr : rows->FindField(keyField)) {
         for (int row = 0; row < view->RowCount(); ++row) {
             const int position = view->RowPosition(row);
             if (position >= 0 && rows->ValueAt(position, f).toString() == key.toString()) {
-                focus = row;
-                break;
+                view->SetFocusedRowIndex(row);
+                return true;
             }
         }
     }
-    if (focus >= 0)
-        view->SetFocusedRowIndex(focus);
+    return false;
+}
+
+void FocusSearchResultRow(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField,
+                          const QVariant &key)
+{
+    if (!FocusRowWithKey(view, rows, keyField, key) && view->RowCount() > 0)
+        view->SetFocusedRowIndex(0);
 }
 
 QVariant FocusedResultValue(const TZcxGridDBTableView *view, const TDataSet *rows, const QString &field)

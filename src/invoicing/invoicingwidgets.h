@@ -88,6 +88,13 @@ void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write);
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty);
 // The same with rows already read.
 void FillComboFromRows(QComboBox *box, const QList<QVariantMap> &rows, const char *key, const char *text, bool empty);
+// The currencies by name, and the export types (an empty entry first), as the store
+// vouchers offer them.
+void FillCurrencyNames(QComboBox *box);
+void FillExportTypes(QComboBox *box);
+// A line edit and a combo box named for the window's tests and settings.
+QLineEdit *NewNamedLineEdit(QWidget *parent, const char *name, bool readOnly);
+QComboBox *NewNamedCombo(QWidget *parent, const char *name);
 // An own bank account (a combo filled with its "DEVIZA" column) of another currency than the
 // document's is asked about (text 1012606): true when the user chooses another account,
 // the bank then enabled and focused.
@@ -101,6 +108,24 @@ TVoucherPartnerChooser &VoucherPartnerChooser();
 // selected: true with the chosen id (above 0) in customerId.
 bool ChooseVoucherPartner(QWidget *owner, int &customerId, TZCustomComboEdit *edit, QPlainTextEdit *memo,
                           QComboBox *exportType);
+// The same from a voucher's partner field, while the field takes input, with the window's
+// loading flag set while the chooser is open so that its change handlers stay quiet.
+bool ChooseVoucherPartnerQuietly(QWidget *owner, bool &loading, int &customerId, TZCustomComboEdit *edit,
+                                 QPlainTextEdit *memo);
+// Holds a voucher's OK button while the voucher is written: a second press finds the flag
+// set and does nothing; afterwards the flag is cleared and the window sets its buttons again.
+class TWritingGuard
+{
+public:
+    TWritingGuard(bool &writing, QAbstractButton *ok, std::function<void()> after);
+    ~TWritingGuard();
+    TWritingGuard(const TWritingGuard &) = delete;
+    TWritingGuard &operator=(const TWritingGuard &) = delete;
+
+private:
+    bool &m_writing;
+    std::function<void()> m_after;
+};
 // An amount field with that many decimals (rates take 5), negative amounts allowed.
 TZCurrencyEdit *NewAmountEdit(QWidget *parent, const char *name, int decimals);
 // A voucher date as the server's procedures take it: the day at midnight; null for none.
@@ -136,6 +161,8 @@ void AddSearchResultColumn(TZcxGridDBTableView *view, const QString &field, cons
 // Focuses the row whose key field holds the key, else the first row.
 void FocusSearchResultRow(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField,
                           const QVariant &key);
+// Focuses the row whose key field holds the key; false (the focus left alone) when none does.
+bool FocusRowWithKey(TZcxGridDBTableView *view, const TDataSet *rows, const QString &keyField, const QVariant &key);
 // The lists of a search's criteria, read once and kept while the window lives; a list the
 // server cannot give stays empty (the criterion offers nothing).
 class TSearchLists

@@ -174,7 +174,10 @@ TEST(ProgramSession, RunModesEndUnattendedRunsWithTheirExitCode)
         // The mode names are compared with case: an unknown mode fails, it does not hang.
         {"KIOSK", 4},
         // The job's module is not part of this version.
-        {"voucher_pdf_export", 5},
+        {"prodtime", 5},
+        // The voucher export refuses to start without its folder (the demo profile names
+        // none): the unattended run ends with the failure instead of waiting.
+        {"voucher_pdf_export", 6},
         // The REACT export runs and fails (the demo profile names no export folder): the
         // unattended run ends with the failure instead of waiting.
         {"react", 6},
@@ -278,8 +281,7 @@ TEST(ProgramSession, UnattendedRunAnswersItsQuestionsByDefault)
     ProgramRun run;
     run.AutoAnswer = false;
     run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
-               QStringLiteral("DEMO-TOKEN-0001"), QStringLiteral("--mode"),
-               QStringLiteral("voucher_pdf_export")});
+               QStringLiteral("DEMO-TOKEN-0001"), QStringLiteral("--mode"), QStringLiteral("prodtime")});
     EXPECT_EQ(run.Finish(30000), 5) << run.StdErr().toStdString();
     EXPECT_TRUE(run.StdErr().contains(QStringLiteral("Dialog answered:"))) << run.StdErr().toStdString();
     EXPECT_TRUE(run.StdErr().contains(QStringLiteral("1999"))) << run.StdErr().toStdString();

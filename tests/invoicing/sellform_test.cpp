@@ -119,6 +119,13 @@ protected:
             printed << id;
             return true;
         };
+        // Invoices the case writes come after the seeded ones (keys from the invoice sequence).
+        m_seededInvoices = rows(QStringLiteral("select coalesce(max(inv_id), 0) from invoice")).value(0);
+    }
+    // The count of invoices the case wrote that meet the condition.
+    QString written(const QString &condition)
+    {
+        return QStringLiteral("select count(*) from invoice where inv_id > %1 and %2").arg(m_seededInvoices, condition);
     }
     void TearDown() override
     {
@@ -272,6 +279,7 @@ protected:
 
 private:
     std::function<int(QWidget *, int, QString &)> m_savedChooser;
+    QString m_seededInvoices = QStringLiteral("0");
     TInvoicingServices::InvoicePrinter m_savedPrinter;
     std::function<bool(TInvoiceSearchRequest &)> m_savedSearch;
     bool m_searchReplaced = false;
@@ -370,7 +378,7 @@ TEST_F(SellFormTest, ARefusedWriteKeepsTheLinesAndNeverChargesTheFeeTwice)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(rows(QStringLiteral("select count(*), sum(curr_netto) from inv_item where inv_id = %1").arg(invoiceId)),
               QStringList{QStringLiteral("1|40000")});
-    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
+    EXPECT_EQ(rows(written(QStringLiteral("filing_prefix like 'SZ-%'"))),
               QStringList{QStringLiteral("1")});
 }
 
@@ -479,7 +487,7 @@ TEST_F(SellFormTest, BadInputIsRefusedWithItsMessageAndNothingIsWritten)
     });
     EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
                                  false, false, QString()));
-    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
+    EXPECT_EQ(rows(written(QStringLiteral("filing_prefix like 'SZ-%'"))),
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where prefix = 'SZ'")),
               QStringList{QStringLiteral("0")});
@@ -600,7 +608,7 @@ TEST_F(SellFormTest, TheChecksBeforeWritingStopATransferUntilItsBankAndCreditAgr
             EXPECT_TRUE(w->isVisible()) << c.what;
             EXPECT_TRUE(dialogs.messages().join(u'|').contains(c.message))
                 << c.what << ": " << dialogs.messages().join(u'|').toStdString();
-            EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
+            EXPECT_EQ(rows(written(QStringLiteral("filing_prefix like 'SZ-%'"))),
                       QStringList{QStringLiteral("0")})
                 << c.what;
         }
@@ -863,7 +871,7 @@ TEST_F(SellFormTest, AReceiptAsksForTheCashDeskAndACancelledChoiceWritesNothing)
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(rows(QStringLiteral("select nvl(cashier_id, 0) from move_temp_head where temp_id = %1").arg(head)),
                   QStringList{QStringLiteral("0")});
-        EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
+        EXPECT_EQ(rows(written(QStringLiteral("filing_prefix like 'SZ-%'"))),
                   QStringList{QStringLiteral("0")});
         desks(true);
         ensureClosed(w);
@@ -2729,7 +2737,7 @@ TEST_F(SellFormTest, ADepositAboveTheInvoiceAndAShipmentWithoutItsBookingAreRefu
     EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
                                  false, false, QString()));
     ASSERT_TRUE(reached);
-    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
+    EXPECT_EQ(rows(written(QStringLiteral("filing_prefix like 'SZ-%'"))),
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("76200")});
 }
@@ -3743,7 +3751,7 @@ TEST_F(SellFormTest, AnotherUsersQuickLoginLeavesTheInvoiceForThatUserAndLogsThe
     EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false,
                                  0, false, false, QString()));
     ASSERT_TRUE(reached);
-    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where cus_id = 2 and filing_prefix like 'SZ-%'")),
+    EXPECT_EQ(rows(written(QStringLiteral("cus_id = 2 and filing_prefix like 'SZ-%'"))),
               QStringList{"0"});
     EXPECT_EQ(rows(QStringLiteral("select h.customer, i.curr_netto from move_temp_head h join move_temp_item i on "
                                   "i.temp_head_id = h.temp_id where h.temp_id = %1")

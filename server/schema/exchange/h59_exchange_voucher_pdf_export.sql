@@ -25,7 +25,7 @@ INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_
                      record_create_date, usr_id) VALUES
     (37101, 1, 'SZ', 1, 'SZ-2026/037101', '2026-12-07 10:15:00', '2026-12-07 00:00:00', '2026-12-15 00:00:00',
      2026, 1, 1, 84000, 22680, 84000, 22680, 106680, '2026-12-07 10:15:00', 1),
-    (37102, 1, 'SZ', 2, 'SZ-2026/037102', '2026-12-14 14:40:00', '2026-12-14 00:00:00', '2026-12-22 00:00:00',
+    (37102, 1, 'SZ', 102, 'SZ-2026/037102', '2026-12-14 14:40:00', '2026-12-14 00:00:00', '2026-12-22 00:00:00',
      2026, 1, 1, 236000, 63720, 236000, 63720, 299720, '2026-12-14 14:40:00', 1);
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_number, art_name, quantity, price, curr_price,
                       netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate) VALUES

@@ -31,11 +31,11 @@ VALUES (35501, 35501, 'BSZ-2026/0021/1', 35102, 9, 35102, 35102, 35101, 35104, 1
 INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, vat_date,
                      deadline_date, in_out, currency_id, inv_value, tax_value, curr_netto, curr_vat, gross_value,
                      to_pay, paytype_id, site_id, rate, inv_guid)
-VALUES (35501, 10, 'SZ', 102, 'SZ-2026/035501', '2026-11-18 00:00:00', '2026-11-17 00:00:00',
+VALUES (35991, 10, 'SZ', 102, 'SZ-2026/035501', '2026-11-18 00:00:00', '2026-11-17 00:00:00',
         '2026-11-17 00:00:00', '2026-11-26 00:00:00', '2', 1, 224000, 60480, 224000, 60480, 284480, 284480, 2, 1, 1,
         '7E1C0A52-0000-4000-8000-000000035501');
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, curr_price, netto,
                       tax_value, curr_netto, curr_vat, tax_id, tax_rate, book_id)
-VALUES (35501, 35501, 7, 1, 'Bérleti díj: Ford Kuga ST-Line BRL-202, 14 nap', 14, 16000, 16000, 224000, 60480,
+VALUES (35991, 35991, 7, 1, 'Bérleti díj: Ford Kuga ST-Line BRL-202, 14 nap', 14, 16000, 16000, 224000, 60480,
         224000, 60480, 1, 27, 9803);
-INSERT INTO fa_lend_inv (lend_id, inv_item_id, item_no) VALUES (35501, 35501, 1);
+INSERT INTO fa_lend_inv (lend_id, inv_item_id, item_no) VALUES (35501, 35991, 1);

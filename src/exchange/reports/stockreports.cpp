@@ -292,7 +292,7 @@ std::unique_ptr<qiro::report::TZBandReport> Tvhc_stock_report_frm::BuildReport(c
         break;
     }
     if (dattol)
-        periodLine = FormatB(vsText(1011178, "%s-%s. dátumok között."), {dattol->text(), datig->text()});
+        periodLine = FormatB(vsText(9616065, "%s-%s. dátumok között."), {dattol->text(), datig->text()});
     else
         periodLine = datig->text();
     const QString brands = BrandLine();

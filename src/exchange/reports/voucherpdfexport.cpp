@@ -183,6 +183,13 @@ void Tvoucher_pdf_export_frm::Start()
     SoftEnableChildren(false, pButtons);
     setResult(0);
     bool closeWithOk = false;
+    // Unattended, a refused start ends the run with its failure instead of waiting for
+    // nobody at an open window.
+    bool refused = true;
+    const auto endRefused = qScopeGuard([this, &refused] {
+        if (unattended && refused)
+            QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+    });
     {
         const auto restore = qScopeGuard([this] {
             gg->setValue(0);
@@ -208,6 +215,7 @@ void Tvoucher_pdf_export_frm::Start()
         }
         if (!ExportInvoicePdfs(folder))
             return;
+        refused = false;
         if (Tdata_mod *dm = Tdata_mod::Instance())
             dm->ProfileWriteString(kSection, kKey, folder);
         const QString done = vpText(4000363, "Feldolgozás befejeződött!");

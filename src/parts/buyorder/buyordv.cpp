@@ -387,14 +387,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     layout->addLayout(buttons);
     resize(1180, 640);
 
-    inv::FillComboFromQuery(cdb_currency,
-                            QStringLiteral("select currency_id, name from currency where deleted is null order by "
-                                           "currency_id"),
-                            "CURRENCY_ID", "NAME", false);
-    inv::FillComboFromQuery(export_type,
-                            QStringLiteral("select item_id, description from code_list where list_name = "
-                                           "'export_type' and deleted is null order by item_id"),
-                            "ITEM_ID", "DESCRIPTION", true);
+    inv::FillCurrencyNames(cdb_currency);
+    inv::FillExportTypes(export_type);
 
     connect(ce_cus_name, &TZCustomComboEdit::OnButtonClick, this,
             [this] { run([this] { ce_cus_nameButtonClick(); }); });
@@ -534,11 +528,7 @@ TBuyer_order_vou_frm::~TBuyer_order_vou_frm() = default;
 
 void TBuyer_order_vou_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 QVariant TBuyer_order_vou_frm::rowValue(int row, const char *field) const

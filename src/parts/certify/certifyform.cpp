@@ -428,14 +428,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(buttons);
     resize(1200, 700);
 
-    inv::FillComboFromQuery(cdb_currency,
-                            QStringLiteral("select currency_id, name from currency where deleted is null order by "
-                                           "currency_id"),
-                            "CURRENCY_ID", "NAME", false);
-    inv::FillComboFromQuery(export_type,
-                            QStringLiteral("select item_id, description from code_list where list_name = "
-                                           "'export_type' and deleted is null order by item_id"),
-                            "ITEM_ID", "DESCRIPTION", true);
+    inv::FillCurrencyNames(cdb_currency);
+    inv::FillExportTypes(export_type);
     inv::FillComboFromQuery(cdb_paytype,
                             QStringLiteral("select paytype_id, description from paytype where deleted is null order "
                                            "by paytype_id"),
@@ -698,11 +692,7 @@ TCertify_frm::~TCertify_frm() = default;
 
 void TCertify_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 QVariant TCertify_frm::itemValue(const char *field) const

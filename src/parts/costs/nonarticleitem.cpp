@@ -400,11 +400,7 @@ Treceitem_1_frm::~Treceitem_1_frm() = default;
 
 void Treceitem_1_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 Decimal Treceitem_1_frm::num(TZCustomNumEdit *edit) const

@@ -117,23 +117,14 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     m_source->SetDataSet(m_items.get());
     loading = true;
 
-    const auto lineEdit = [this](const char *name, bool readOnly) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        edit->setReadOnly(readOnly);
-        return edit;
-    };
+    const auto lineEdit = [this](const char *name, bool readOnly) { return inv::NewNamedLineEdit(this, name, readOnly); };
     const auto money = [&](const char *name) {
         QLineEdit *edit = lineEdit(name, true);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->setText(QStringLiteral("0"));
         return edit;
     };
-    const auto combo = [this](const char *name) {
-        auto *box = new QComboBox(this);
-        box->setObjectName(QLatin1String(name));
-        return box;
-    };
+    const auto combo = [this](const char *name) { return inv::NewNamedCombo(this, name); };
     e_inv_number = combo("e_inv_number");
     cb_customer = new TZComboEdit(this);
     cb_customer->setObjectName(QStringLiteral("cb_customer"));
@@ -262,14 +253,8 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(buttons);
     resize(1150, 680);
 
-    inv::FillComboFromQuery(cdb_currency,
-                            QStringLiteral("select currency_id, name from currency where deleted is null order by "
-                                           "currency_id"),
-                            "CURRENCY_ID", "NAME", false);
-    inv::FillComboFromQuery(export_type,
-                            QStringLiteral("select item_id, description from code_list where list_name = "
-                                           "'export_type' and deleted is null order by item_id"),
-                            "ITEM_ID", "DESCRIPTION", true);
+    inv::FillCurrencyNames(cdb_currency);
+    inv::FillExportTypes(export_type);
     inv::FillComboFromQuery(dbc_bank,
                             QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name"),
                             "BANK_ID", "NAME", true);
@@ -347,11 +332,7 @@ Tcounter_frm::~Tcounter_frm() = default;
 
 void Tcounter_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 QVariant Tcounter_frm::itemValue(const char *field) const
@@ -732,14 +713,8 @@ void Tcounter_frm::refresh()
     const bool was = loading;
     loading = true;
     v_sum();
-    if (current_temp_id > 0) {
-        const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
-        for (int r = 0; id && r < DbGrid1->RowCount(); ++r)
-            if (m_items->ValueAt(DbGrid1->RowPosition(r), id).toInt() == current_temp_id) {
-                DbGrid1->SetFocusedRowIndex(r);
-                break;
-            }
-    }
+    if (current_temp_id > 0)
+        inv::FocusRowWithKey(DbGrid1, m_items.get(), QStringLiteral("TEMP_ID"), current_temp_id);
     loading = was;
     rowChanged();
     open_other_windows();
@@ -806,16 +781,9 @@ void Tcounter_frm::rowChanged()
 
 void Tcounter_frm::cb_customerButtonClick()
 {
-    if (!cb_customer->isEnabled() || cb_customer->isReadOnly())
-        return;
     int chosen = customer_id;
-    {
-        const bool was = loading;
-        loading = true;
-        const auto restore = qScopeGuard([this, was] { loading = was; });
-        if (!inv::ChooseVoucherPartner(this, chosen, cb_customer, m_cus_address, nullptr))
-            return;
-    }
+    if (!inv::ChooseVoucherPartnerQuietly(this, loading, chosen, cb_customer, m_cus_address))
+        return;
     if (chosen == customer_id)
         return;
     customer_id = chosen;
@@ -1203,12 +1171,7 @@ void Tcounter_frm::b_OkClick()
     if (!dm || !b_Ok->isEnabled() || m_writing)
         return;
     // A second press while the sale is written does nothing.
-    m_writing = true;
-    b_Ok->setEnabled(false);
-    const auto done = qScopeGuard([this] {
-        m_writing = false;
-        rowChanged();
-    });
+    const inv::TWritingGuard writing(m_writing, b_Ok, [this] { rowChanged(); });
     const auto column = [this](const char *name, auto convert) {
         QList<decltype(convert(QVariant()))> values;
         const TField *f = m_items->FindField(QString::fromLatin1(name));

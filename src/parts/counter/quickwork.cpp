@@ -157,11 +157,7 @@ Tquick_work_frm::Tquick_work_frm(QWidget *owner) : TZForm(owner)
 
 void Tquick_work_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 void Tquick_work_frm::setPayerLocked(bool locked)

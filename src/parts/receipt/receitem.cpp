@@ -563,11 +563,7 @@ Trece_item_frm::~Trece_item_frm() = default;
 
 void Trece_item_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 Decimal Trece_item_frm::num(TZCustomNumEdit *edit) const

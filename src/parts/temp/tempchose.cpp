@@ -186,11 +186,7 @@ Ttemp_chose_frm::~Ttemp_chose_frm() = default;
 
 void Ttemp_chose_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 void Ttemp_chose_frm::showEvent(QShowEvent *event)

@@ -154,10 +154,7 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     ce_vin->setMaxLength(17);
     export_type = new QComboBox(this);
     export_type->setObjectName(QStringLiteral("export_type"));
-    inv::FillComboFromQuery(export_type,
-                            QStringLiteral("select item_id, description from code_list where list_name = "
-                                           "'export_type' and deleted is null order by item_id"),
-                            "ITEM_ID", "DESCRIPTION", true);
+    inv::FillExportTypes(export_type);
     chk_print_freestore = new QCheckBox(
         tvText(0, "A kinyomtatott árajánlatra a cikkek szabad készlet mennyisége is felkerül"), this);
     chk_print_freestore->setObjectName(QStringLiteral("chk_print_freestore"));

@@ -682,11 +682,7 @@ Tsell_item_frm::~Tsell_item_frm()
 
 void Tsell_item_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 Decimal Tsell_item_frm::num(TZCustomNumEdit *edit) const

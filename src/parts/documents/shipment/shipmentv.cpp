@@ -145,22 +145,13 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     m_source->SetDataSet(m_items.get());
     loading = true;
 
-    const auto lineEdit = [this](const char *name, bool readOnly) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        edit->setReadOnly(readOnly);
-        return edit;
-    };
+    const auto lineEdit = [this](const char *name, bool readOnly) { return inv::NewNamedLineEdit(this, name, readOnly); };
     const auto chooserEdit = [this](const char *name) {
         auto *edit = new TZComboEdit(this);
         edit->setObjectName(QLatin1String(name));
         return edit;
     };
-    const auto combo = [this](const char *name) {
-        auto *box = new QComboBox(this);
-        box->setObjectName(QLatin1String(name));
-        return box;
-    };
+    const auto combo = [this](const char *name) { return inv::NewNamedCombo(this, name); };
     e_vnumber = lineEdit("e_vnumber", true);
     de_create_d = inv::NewOptionalDateEdit(this, "de_create_d");
     cb_customer = chooserEdit("cb_customer");
@@ -278,14 +269,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(buttons);
     resize(1100, 620);
 
-    inv::FillComboFromQuery(cdb_currency,
-                            QStringLiteral("select currency_id, name from currency where deleted is null order by "
-                                           "currency_id"),
-                            "CURRENCY_ID", "NAME", false);
-    inv::FillComboFromQuery(export_type,
-                            QStringLiteral("select item_id, description from code_list where list_name = "
-                                           "'export_type' and deleted is null order by item_id"),
-                            "ITEM_ID", "DESCRIPTION", true);
+    inv::FillCurrencyNames(cdb_currency);
+    inv::FillExportTypes(export_type);
     if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance()) {
         if (TDataSource *stocks = lists->GetSiteStockDS(QStringLiteral("y"), QStringLiteral("1"),
                                                         dm ? dm->OwnSiteData().brand_id : 0, QStringLiteral("y"));
@@ -369,11 +354,7 @@ Tshipment_v_frm::~Tshipment_v_frm() = default;
 
 void Tshipment_v_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 QVariant Tshipment_v_frm::itemValue(const char *field) const
@@ -608,14 +589,8 @@ void Tshipment_v_frm::qmem_reread()
     m_items->Close();
     SetRegisterParam(*m_items, QStringLiteral("headid"), shipment_id > 0 && temp_head_id <= 0 ? shipment_id : temp_head_id);
     m_items->Open();
-    if (current_temp_id > 0) {
-        const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
-        for (int r = 0; id && r < DbGrid1->RowCount(); ++r)
-            if (m_items->ValueAt(DbGrid1->RowPosition(r), id).toInt() == current_temp_id) {
-                DbGrid1->SetFocusedRowIndex(r);
-                break;
-            }
-    }
+    if (current_temp_id > 0)
+        inv::FocusRowWithKey(DbGrid1, m_items.get(), QStringLiteral("TEMP_ID"), current_temp_id);
     showSums();
     rowChanged();
 }
@@ -661,16 +636,9 @@ void Tshipment_v_frm::rowChanged()
 
 void Tshipment_v_frm::cb_customerButtonClick()
 {
-    if (!cb_customer->isEnabled() || cb_customer->isReadOnly())
-        return;
     int chosen = customer_id;
-    {
-        const bool was = loading;
-        loading = true;
-        const auto restore = qScopeGuard([this, was] { loading = was; });
-        if (!inv::ChooseVoucherPartner(this, chosen, cb_customer, Memo1, nullptr))
-            return;
-    }
+    if (!inv::ChooseVoucherPartnerQuietly(this, loading, chosen, cb_customer, Memo1))
+        return;
     if (chosen != customer_id)
         shipment_address_id = 0;
     customer_id = chosen;
@@ -1068,12 +1036,7 @@ void Tshipment_v_frm::b_OkClick()
     if (!dm || !b_Ok->isEnabled() || m_writing)
         return;
     // A second press while the note is written does nothing.
-    m_writing = true;
-    b_Ok->setEnabled(false);
-    const auto done = qScopeGuard([this] {
-        m_writing = false;
-        rowChanged();
-    });
+    const inv::TWritingGuard writing(m_writing, b_Ok, [this] { rowChanged(); });
     store_voucher_id = 0;
     if (customer_id <= 0) {
         AppMessageDlg(svText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);

@@ -156,11 +156,7 @@ Tinvoice_partnumbers_frm::~Tinvoice_partnumbers_frm() = default;
 
 void Tinvoice_partnumbers_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 QString Tinvoice_partnumbers_frm::CurrentValue(const char *field) const

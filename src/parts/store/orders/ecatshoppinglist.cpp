@@ -197,11 +197,7 @@ Tford_ecat_shoppinglist_frm::~Tford_ecat_shoppinglist_frm() = default;
 
 void Tford_ecat_shoppinglist_frm::run(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-    }
+    TZAppEventsList::Run(this, work);
 }
 
 void Tford_ecat_shoppinglist_frm::showEvent(QShowEvent *event)
