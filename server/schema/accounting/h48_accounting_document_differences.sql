@@ -41,7 +41,7 @@ INSERT OR IGNORE INTO alter_data_caption (column_name, lang_id, caption) VALUES
     ('t_egyebfej_datum', 1, 'Bizonylat dátuma'),
     ('tetel', 1, 'Tétel');
 
--- A booked workshop invoice of Szabó Kft. whose corrected copy came in again: the
+-- A booked workshop invoice whose corrected copy came in again: the
 -- received copy moves the fulfilment date and raises the labour line.
 INSERT OR IGNORE INTO talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, t_szlafej_kulsoid, beki_tipus,
                                         t_biz_all_azonosito, knyvcim_id, fizmod_id, t_szlafej_kialldat,
@@ -62,7 +62,9 @@ INSERT OR IGNORE INTO tmp_talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, t_szto
                                               t_sztorzs_netto, k_jogc_id, fkv_osszeg, netto, k_afakod_id) VALUES
     ('001.S0033.1', '001.S0033', '001', 'Szerviz munkadíj', 24000, '914001', 30480, 24000, 1);
 INSERT OR IGNORE INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, kont_megjegyzes,
-                                    dim1_kont_fkv_szam, dim2_kont_datum, dim10_k_afakod_id, dim12_k_jogc_id,
+                                    fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, dim10_k_afakod_id, dim12_k_jogc_id,
                                     bizonylattipus, k_ugyi_id_kontirozo, t_szlafej_id, t_sztorzs_id) VALUES
-    (33700, 'K', 'SZ-2025/00133', 25400, 'K', 'Szerviz munkadíj', '914', '2025-03-12 00:00:00', 1, '914001', 'S', 1,
-     '001.S0033', '001.S0033.1');
+    (33700, 'T', 'SZ-2025/00133', 25400, 'K', 'Vevő követelés', 3, '311', '2025-03-12 00:00:00', 1, '311001', 'S', 1,
+     '001.S0033', NULL),
+    (33701, 'K', 'SZ-2025/00133', 25400, 'K', 'Szerviz munkadíj', 27, '914', '2025-03-12 00:00:00', 1, '914001', 'S',
+     1, '001.S0033', '001.S0033.1');
