@@ -651,3 +651,29 @@ TEST_F(PostingWindow, PrePostingABankStatementAsksForAllItsHeads)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PostingWindow, AnUnfinishedBookingShowsTheDimensionDisplayAgainAndReadsTheVatSummary)
+{
+    serverSql(QStringLiteral("update fkv_forgalom set dim10_k_afakod_id = 1 where kont_id in (9730001, 9730002)"));
+    open(false, [&](TfrmKontirozas *w) {
+        w->cb_vat->setChecked(true);
+        w->cbDimDisp->setChecked(true);
+        takeSent();
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).startsWith(PostingCheckText(2)));
+        const QList<accountingtest::Sent> sent = takeSent();
+        EXPECT_EQ(procedureCalls(sent, QStringLiteral("CHK_AND_KONTIR")).size(), 1);
+        bool vatRead = false;
+        for (const accountingtest::Sent &s : sent)
+            vatRead = vatRead || QJsonDocument(s.params).toJson().contains("vat_list_rec_item");
+        EXPECT_TRUE(vatRead);
+        EXPECT_TRUE(w->cbDimDisp->isChecked());
+        EXPECT_TRUE(w->ChkSzamlaDimDisp());
+        w->cbDimDisp->setChecked(false);
+    });
+}
+
+} // namespace

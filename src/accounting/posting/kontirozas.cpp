@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -993,6 +994,22 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     TZMemTable *kont = m_module->MemT_kont();
     if ((!kont->Active() || kont->IsEmpty()) && DocKind != QLatin1String("L"))
         return;
+    // The dimension display stays out of the way while the rows are walked and booked; an
+    // unfinished booking shows it again as it was, with the panels read afresh.
+    const bool dimWasChecked = cbDimDisp->isChecked();
+    cbDimDisp->setChecked(false);
+    bool closing = false;
+    const auto restore = qScopeGuard([&] {
+        if (closing) {
+            g_showDimensions = dimWasChecked;
+            return;
+        }
+        cbDimDisp->setChecked(dimWasChecked);
+        guarded([this] {
+            kiegyClick();
+            cb_vatClick();
+        });
+    });
     if (!chk_closedate(true, QDateTime()))
         return;
     if (DocKind == QLatin1String("S") && !tetel_ell()) {
@@ -1037,6 +1054,7 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     kiegyenlit();
     Booked = true;
     Changed = true;
+    closing = true;
     accept();
 }
 
