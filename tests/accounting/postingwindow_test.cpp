@@ -543,3 +543,137 @@ TEST(TrayPanelColours, FollowThePostingState)
 }
 
 } // namespace
+
+namespace {
+
+// Ctrl+U on the tray item list, or the page's "&Elő könyv." button: the server proposes the
+// current item's row from its title, in the store the window works on.
+TEST_F(PostingWindow, PrePostingProposesTheCurrentItemsRowInItsStore)
+{
+    struct Case
+    {
+        bool temporary, byButton;
+        const char *table;
+        int rowsBefore;
+    };
+    for (const Case c : {Case{false, false, "fkv_forgalom", 2}, Case{true, true, "tmp_fkv_forgalom", 1}}) {
+        const int proposedBefore =
+            rows(QStringLiteral("%1 where t_sztorzs_id = '001.S97301.3' and kont_status = 'N'").arg(QLatin1String(c.table)));
+        const TPostingWindowRequest r = open(c.temporary, [&](TfrmKontirozas *w) {
+            const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+            ASSERT_EQ(p->postings->model()->rowCount(), c.rowsBefore);
+            // In the temporary tray item 3 has no row; in the tray proper item 2 has none.
+            const int row = c.temporary ? 2 : 1;
+            p->items->setCurrentRow(row);
+            takeSent();
+            if (c.byButton) {
+                ASSERT_TRUE(p->prePost->isEnabled());
+                QTest::mouseClick(p->prePost, Qt::LeftButton);
+            } else {
+                p->items->setFocus();
+                QTest::keyClick(p->items, Qt::Key_U, Qt::ControlModifier);
+            }
+            const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("ELOKONTIROZ_EGYBIZ"));
+            ASSERT_EQ(calls.size(), 1);
+            EXPECT_EQ(calls[0].value(QStringLiteral("pfej_ID")).toString(), QStringLiteral("001.S97301"));
+            EXPECT_EQ(calls[0].value(QStringLiteral("pbiz_id")).toString(),
+                      QStringLiteral("001.S97301.%1").arg(row + 1));
+            EXPECT_EQ(calls[0].value(QStringLiteral("ptype")).toString(), QStringLiteral("S"));
+            EXPECT_EQ(calls[0].value(QStringLiteral("ptmp")).toString(),
+                      c.temporary ? QStringLiteral("Y") : QStringLiteral("N"));
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(p->postings->model()->rowCount(), c.rowsBefore + 1);
+            // The proposed row makes the item posted.
+            EXPECT_FALSE(red(w, row));
+        });
+        EXPECT_TRUE(r.changed);
+        const QString item = c.temporary ? QStringLiteral("001.S97301.3") : QStringLiteral("001.S97301.2");
+        const int amount = c.temporary ? 200 : 500;
+        EXPECT_EQ(rows(QStringLiteral("%1 where t_szlafej_id = '001.S97301' and t_sztorzs_id = '%2' and "
+                                      "kont_status = 'N' and kont_t_k = 'K' and kont_osszeg = %3 and "
+                                      "dim1_kont_fkv_szam = '913' and dim12_k_jogc_id = '913001' and kont_id >= 100000")
+                           .arg(QLatin1String(c.table), item)
+                           .arg(amount)),
+                  1)
+            << c.table;
+        EXPECT_EQ(proposedBefore, 0);
+    }
+}
+
+TEST_F(PostingWindow, PrePostingRefusesAnItemWithABookedRowOnThreeLines)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        p->items->setCurrentRow(2); // item 3 holds the booked row 9730002
+        takeSent();
+        QTest::keyClick(p->items, Qt::Key_U, Qt::ControlModifier);
+        EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("ELOKONTIROZ_EGYBIZ")).size(), 1);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().at(0).count(u'\n'), 2);
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("könyvelt kontírsora")));
+        EXPECT_EQ(p->postings->model()->rowCount(), 2);
+    });
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_sztorzs_id = '001.S97301.3'")), 1);
+}
+
+TEST_F(PostingWindow, PrePostingABankStatementAsksForAllItsHeads)
+{
+    const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 5, 6));
+    serverSql(QStringLiteral("insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                             "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum) values "
+                             "('001.B97311', '001', 'N', 1, '11700000-97300011', '98', '%1')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg, k_jogc_id) values "
+                             "('001.B97311.1', '001.B97311', 'B', 'Szolgáltatás díja', 350, '521001')"));
+    TPostingWindowRequest r;
+    r.kind = QStringLiteral("B");
+    r.key = QStringLiteral("001.B97311");
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        QListWidget *list = w->Page(QStringLiteral("B"))->items;
+        list->setCurrentRow(0);
+        takeSent();
+        QTest::keyClick(list, Qt::Key_U, Qt::ControlModifier);
+        const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("ELOKONTIROZ_EGYBIZ"));
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0].value(QStringLiteral("pfej_ID")).toString(), QStringLiteral("*001.B97311"));
+        EXPECT_EQ(w->Page(QStringLiteral("B"))->postings->model()->rowCount(), 1);
+        w->reject();
+        if (w->isVisible()) {
+            dialogs.answerNext(mrYes);
+            w->reject();
+        }
+    });
+    EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_btorzs_id = '001.B97311.1' and kont_t_k = 'T' and "
+                                  "kont_osszeg = 350 and dim1_kont_fkv_szam = '52'")),
+              1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PostingWindow, AnUnfinishedBookingShowsTheDimensionDisplayAgainAndReadsTheVatSummary)
+{
+    serverSql(QStringLiteral("update fkv_forgalom set dim10_k_afakod_id = 1 where kont_id in (9730001, 9730002)"));
+    open(false, [&](TfrmKontirozas *w) {
+        w->cb_vat->setChecked(true);
+        w->cbDimDisp->setChecked(true);
+        takeSent();
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).startsWith(PostingCheckText(2)));
+        const QList<accountingtest::Sent> sent = takeSent();
+        EXPECT_EQ(procedureCalls(sent, QStringLiteral("CHK_AND_KONTIR")).size(), 1);
+        bool vatRead = false;
+        for (const accountingtest::Sent &s : sent)
+            vatRead = vatRead || QJsonDocument(s.params).toJson().contains("vat_list_rec_item");
+        EXPECT_TRUE(vatRead);
+        EXPECT_TRUE(w->cbDimDisp->isChecked());
+        EXPECT_TRUE(w->ChkSzamlaDimDisp());
+        w->cbDimDisp->setChecked(false);
+    });
+}
+
+} // namespace

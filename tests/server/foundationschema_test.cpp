@@ -313,14 +313,14 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
             "talca_belsobiz_torzs i using (t_befej_id) union all select 'E', count(*) from talca_egyeb_fej "
             "h join talca_egyeb_torzs i using (t_egyebfej_id) union all select 'tmp S', count(*) from "
             "tmp_talca_szamla_fej h join tmp_talca_szamla_torzs i using (t_szlafej_id)"),
-        QStringLiteral("[[\"S\",2],[\"P\",1],[\"B\",2],[\"L\",1],[\"E\",1],[\"tmp S\",1]]"));
+        QStringLiteral("[[\"S\",3],[\"P\",1],[\"B\",2],[\"L\",1],[\"E\",1],[\"tmp S\",2]]"));
     // Booked documents post on accounts of their year and balance debit against credit.
     EXPECT_EQ(
         rowsOf(db, "select f.bizonylattipus, sum(f.t_osszeg), sum(f.k_osszeg), count(k.fkv_id) from "
                    "fkv_forgalom f left join fokonyvi_karton k on k.fkv_id = f.fkv_id and k.fkv_szamlaszam = "
                    "f.dim1_kont_fkv_szam and k.fkv_ervenyessegiev = 2025 where f.kont_status = 'K' and f.cus_id is null "
                    "group by f.bizonylattipus order by 1"),
-        QStringLiteral("[[\"P\",25400,25400,2],[\"S\",177800,177800,6]]"));
+        QStringLiteral("[[\"P\",25400,25400,2],[\"S\",203200,203200,8]]"));
     EXPECT_EQ(rowsOf(db, "select t_bankfej_bizszama, zaroegyenleg from talca_bank_fej"),
               QStringLiteral("[[\"42\",1364300]]"));
     EXPECT_EQ(

@@ -92,11 +92,13 @@ void clearScreen(Database &db, const ProcedureCall &call, const QString &screen)
             {{"u", call.userId}, {"s", screen}});
 }
 
-// The booking date of a tray document by its kind letter; an unknown kind or document
-// is an error, as the real procedure raises one.
+// The booking date of a tray document by its kind letter ("e": one item of a received
+// miscellaneous document, by its own date); an unknown kind or document is an error, as
+// the real procedure raises one.
 QJsonObject bookingDate(Database &db, const ProcedureCall &call)
 {
-    const QString kind = text(call.value("pbiz_type")).trimmed().toUpper();
+    const QString given = text(call.value("pbiz_type")).trimmed();
+    const QString kind = given == QLatin1String("e") ? given : given.toUpper();
     struct Kind
     {
         const char *letter, *table, *key, *date;
@@ -105,7 +107,8 @@ QJsonObject bookingDate(Database &db, const ProcedureCall &call)
                                  {"P", "talca_penztar_fej", "t_ptarfej_id", "t_ptarfej_datum"},
                                  {"B", "talca_bank_fej", "t_bankfej_id", "t_bankfej_datum"},
                                  {"L", "talca_belsobiz_fej", "t_befej_id", "t_befej_teljdat"},
-                                 {"E", "talca_egyeb_fej", "t_egyebfej_id", "t_egyebfej_datum"}};
+                                 {"E", "talca_egyeb_fej", "t_egyebfej_id", "t_egyebfej_datum"},
+                                 {"e", "talca_egyeb_torzs", "t_etorzs_id", "knyv_datum"}};
     for (const Kind &k : kinds) {
         if (kind != QLatin1String(k.letter))
             continue;

@@ -14,6 +14,7 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/rpcmessage.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/memtable.h"
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -289,8 +291,6 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     p.settle->setVisible(kind != QLatin1String("L"));
     p.showReversed = new QCheckBox(GetLangText(9001060, QStringLiteral("Stornók látszanak")), p.sheet);
     p.showReversed->setObjectName(QStringLiteral("cbStorno_") + kind);
-    // Pre-posting needs the server's proposal, which is not at hand yet.
-    p.prePost->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{p.newItem, p.remove, p.modify, p.reverse, p.book,
                                                        p.cancel, p.showReversed, p.prePost, p.settle})
@@ -323,6 +323,7 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
             });
     });
     connect(p.book, &QPushButton::clicked, this, [this] { guarded([this] { bbtnKonyvel_szlaClick(); }); });
+    connect(p.prePost, &QPushButton::clicked, this, [this] { guarded([this] { bbtnElokontszlaClick(); }); });
     connect(p.showReversed, &QCheckBox::toggled, this,
             [this](bool on) { guarded([this, on] { cbStornoClick(on); }); });
     connect(p.items, &QListWidget::currentRowChanged, this, [this](int row) { itemClicked(row); });
@@ -347,6 +348,10 @@ bool TfrmKontirozas::eventFilter(QObject *watched, QEvent *event)
     }
     if (ctrl && k == Qt::Key_K) {
         guarded([this] { bbtnKonyvel_szlaClick(); });
+        return true;
+    }
+    if (ctrl && k == Qt::Key_U && watched == p->items) {
+        guarded([this] { prePostCurrentItem(); });
         return true;
     }
     if (watched != p->postings)
@@ -775,9 +780,9 @@ void TfrmKontirozas::itemClicked(int row)
     guarded([this] { kiegyClick(); });
 }
 
-void TfrmKontirozas::reloadAfterChange()
+void TfrmKontirozas::reloadAfterChange(int kontId)
 {
-    m_module->refresh_memfile(true, true, 0, DocKind, CurrentTrayItemId);
+    m_module->refresh_memfile(true, true, kontId, DocKind, CurrentTrayItemId);
     fillItems();
     m_module->UpdatePostingButtons(DocKind);
     write_szlakontdisp();
@@ -989,6 +994,22 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     TZMemTable *kont = m_module->MemT_kont();
     if ((!kont->Active() || kont->IsEmpty()) && DocKind != QLatin1String("L"))
         return;
+    // The dimension display stays out of the way while the rows are walked and booked; an
+    // unfinished booking shows it again as it was, with the panels read afresh.
+    const bool dimWasChecked = cbDimDisp->isChecked();
+    cbDimDisp->setChecked(false);
+    bool closing = false;
+    const auto restore = qScopeGuard([&] {
+        if (closing) {
+            g_showDimensions = dimWasChecked;
+            return;
+        }
+        cbDimDisp->setChecked(dimWasChecked);
+        guarded([this] {
+            kiegyClick();
+            cb_vatClick();
+        });
+    });
     if (!chk_closedate(true, QDateTime()))
         return;
     if (DocKind == QLatin1String("S") && !tetel_ell()) {
@@ -1033,7 +1054,60 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     kiegyenlit();
     Booked = true;
     Changed = true;
+    closing = true;
     accept();
+}
+
+void TfrmKontirozas::bbtnElokontszlaClick()
+{
+    const TPage *p = Page(DocKind);
+    if (!p)
+        return;
+    // The button goes the way of the list's key, as the accountant's Ctrl+U does.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_U, Qt::ControlModifier);
+    QApplication::sendEvent(p->items, &key);
+    cb_vatClick();
+}
+
+void TfrmKontirozas::prePostCurrentItem()
+{
+    if (!PostingKindOf(DocKind)) {
+        AppMessageDlg(GetLangText(9001675, QStringLiteral("Ennél a bizonylatfajtánál nincs előkontírozás:")) +
+                          QLatin1Char(' ') + DocKind + QStringLiteral("-"),
+                      mtWarning, mbOK);
+        return;
+    }
+    const TPage *p = Page(DocKind);
+    if (ReadOnly || !p || !p->items->currentItem() || !checkRight())
+        return;
+    CurrentTrayItemId = p->items->currentItem()->data(Qt::UserRole).toString();
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("ELOKONTIROZ_EGYBIZ"));
+    auto in = [sp](const QString &name, const QVariant &value) {
+        sp->ParamByName(name) = {name, ftString, qiro::ParamType::Input, value};
+    };
+    // A bank statement's heads are proposed together, which the star asks for.
+    in(QStringLiteral("pfej_ID"), DocKind == QLatin1String("B") ? QStringLiteral("*") + DocId : DocId);
+    in(QStringLiteral("pbiz_id"), CurrentTrayItemId);
+    in(QStringLiteral("ptype"), DocKind);
+    in(QStringLiteral("ptmp"), UseTempTray ? QStringLiteral("Y") : QStringLiteral("N"));
+    try {
+        sp->ExecProc();
+    } catch (const EZClientDBError &e) {
+        const int code = e.ErrorCode() != 0 ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(e.Message());
+        if (code != -20045)
+            throw;
+        AppMessageDlg(GetLangText(9001665, QStringLiteral("A tétel nem előkontírozható,")) + QLatin1Char('\n') +
+                          GetLangText(9001666, QStringLiteral("mert már van könyvelt kontírsora.")) + QLatin1Char('\n') +
+                          GetLangText(9001667, QStringLiteral("Előbb stornózza a könyvelt sorokat!")),
+                      mtWarning, mbOK);
+        return;
+    }
+    Changed = true;
+    TZMemTable *kont = m_module->MemT_kont();
+    const QVariant current = kont->Active() && !kont->IsEmpty() ? PostingFieldValue(kont, QStringLiteral("KONT_ID"))
+                                                                : QVariant();
+    // The items' counters change with the proposal, so both tables are read again.
+    reloadAfterChange(current.toInt());
 }
 
 int TfrmKontirozas::CHK_VAN_E_KONT(const QString &documentId)
@@ -1123,10 +1197,10 @@ QPushButton *TfrmKontirozas::buttonOf(TPostingButton button) const
 void TfrmKontirozas::SetButtonEnabled(TPostingButton button, bool enabled)
 {
     QPushButton *b = buttonOf(button);
-    // Pre-posting waits for the server's proposal; a view-only window adds nothing.
-    if (!b || b == m_pages.value(DocKind).prePost)
+    // A view-only window adds nothing.
+    if (!b)
         return;
-    if (ReadOnly && b == m_pages.value(DocKind).newItem)
+    if (ReadOnly && (b == m_pages.value(DocKind).newItem || b == m_pages.value(DocKind).prePost))
         enabled = false;
     b->setEnabled(enabled);
 }

@@ -69,6 +69,9 @@ public:
     void bbtnStornoz_Click();
     void cbStornoClick(bool checked);
     void bbtnKonyvel_szlaClick();
+    // "&Elő könyv.": the server proposes the current tray item's posting rows.
+    void bbtnElokontszlaClick();
+    void prePostCurrentItem();
     // True when the date (null: the smallest posting date of the rows) is open.
     bool chk_closedate(bool show, QDateTime date);
     // True when every posting row of the invoice carries a VAT code, or the fixed title.
@@ -123,8 +126,9 @@ private:
     void fillItems();
     void paintPanels();
     void itemClicked(int row);
-    // After a saved or changed posting row: the rows and counters read again.
-    void reloadAfterChange();
+    // After a saved or changed posting row: the rows and counters read again, on the row
+    // of the key (0: the current one).
+    void reloadAfterChange(int kontId = 0);
     bool checkRight() const;
     bool closingAllowed();
     void postingDeleteKey();

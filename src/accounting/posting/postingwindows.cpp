@@ -1,5 +1,6 @@
 #include "accounting/posting/postingwindows.h"
 
+#include "accounting/posting/chktmpbiz.h"
 #include "accounting/posting/closedatewindow.h"
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/periodchecks.h"
@@ -15,4 +16,5 @@ void RegisterAccountingPostingWindows()
     RegisterYearOpening();
     RegisterPrePostingBatch();
     RegisterPostingTemplates();
+    RegisterDocumentDifferences();
 }

@@ -1151,6 +1151,22 @@ void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
     request.key = id->AsString().trimmed();
     request.temp = m_kindGroup == 4;
     request.readOnly = viewOnly;
+    if (!viewOnly && m_kindGroup != 1 && QStringLiteral("SPBLE").contains(letter)) {
+        // A tray document whose booked copy is in the books came in again: the accountant
+        // settles the two copies first, and only a deleted booked copy is posted anew.
+        const QVariantMap booked = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("CHK_TMP_KONYVELT_BIZ"),
+            {{QStringLiteral("pbiz_type"), request.kind}, {QStringLiteral("pbiz_id"), request.key},
+             {QStringLiteral("ptbiz_id"), request.key}},
+            {QStringLiteral("result")});
+        if (booked.value(QStringLiteral("result")).toInt() != 0) {
+            const int outcome = TAccountingServices::ShowDocumentDifferences(request.kind, request.key, true);
+            if (outcome == 1)
+                RunQuery();
+            if (outcome != 2)
+                return;
+        }
+    }
     TAccountingServices::ShowPosting(request);
 }
 

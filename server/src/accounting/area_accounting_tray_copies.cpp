@@ -1,0 +1,293 @@
+// The received copy of a booked tray document (in the temporary tray) against its booked
+// copy: the search of their differences, the removal of either copy, the move of the
+// received values into the books; and the server's proposal of posting lines for one tray
+// item. Only a live accounting user changes anything; table and column names come from
+// the kind's own list and the tables themselves, never from the caller.
+
+#include "accountingclerk.h"
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace qiro::server {
+
+namespace {
+
+struct TrayKind
+{
+    const char *kind, *head, *headKey, *items, *itemKey, *date, *number;
+};
+
+const TrayKind kTrayKinds[] = {
+    {"S", "talca_szamla_fej", "t_szlafej_id", "talca_szamla_torzs", "t_sztorzs_id", "t_szlafej_teljdat",
+     "t_szlafej_bizszama"},
+    {"P", "talca_penztar_fej", "t_ptarfej_id", "talca_penztar_torzs", "t_ptorzs_id", "t_ptarfej_datum",
+     "t_ptarfej_ptarszam"},
+    {"B", "talca_bank_fej", "t_bankfej_id", "talca_bank_torzs", "t_btorzs_id", "t_bankfej_datum",
+     "t_bankfej_bszamlaszam"},
+    {"L", "talca_belsobiz_fej", "t_befej_id", "talca_belsobiz_torzs", "t_betorz_id", "t_befej_teljdat",
+     "t_befej_bizszama"},
+    {"E", "talca_egyeb_fej", "t_egyebfej_id", "talca_egyeb_torzs", "t_etorzs_id", "t_egyebfej_datum",
+     "t_egyebfej_bizszama"},
+};
+
+// The kind of the letter; another letter names no tray document.
+const TrayKind &trayKind(const ProcedureCall &call, const char *param)
+{
+    const QString k = text(call.value(param)).trimmed().toUpper();
+    for (const TrayKind &t : kTrayKinds) {
+        if (k == QLatin1String(t.kind))
+            return t;
+    }
+    throw DatabaseError(QStringLiteral("ORA-20007: %1: unknown document kind %2").arg(call.name, k), -20007);
+}
+
+QString tableOf(const char *table, bool temporary)
+{
+    return (temporary ? QStringLiteral("tmp_") : QString()) + QLatin1String(table);
+}
+
+QStringList columnsOf(Database &db, const QString &table)
+{
+    QStringList out;
+    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info('%1')").arg(table)))
+        out << text(c.value(QStringLiteral("name"))).toLower();
+    return out;
+}
+
+// The columns the booked table and its temporary twin share.
+QStringList sharedColumns(Database &db, const char *table)
+{
+    const QStringList temporary = columnsOf(db, tableOf(table, true));
+    QStringList out;
+    for (const QString &c : columnsOf(db, tableOf(table, false))) {
+        if (temporary.contains(c))
+            out << c;
+    }
+    return out;
+}
+
+QString valueText(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'f', v.toDouble() == std::floor(v.toDouble()) ? 0 : 2);
+    return text(v);
+}
+
+struct DiffWriter
+{
+    Database &db;
+    QString kind, docId;
+    int lang = 1, col = 0;
+
+    void add(const QString &column, const QString &received, const QString &booked, const QString &item)
+    {
+        const QJsonObject caption =
+            firstRow(db,
+                     QStringLiteral("select caption from alter_data_caption where column_name = :c order by "
+                                    "case when lang_id = :l then 0 else 1 end, lang_id limit 1"),
+                     {{"c", column}, {"l", lang}});
+        execute(db,
+                QStringLiteral("insert into alter_data_table (alter_id, data_type, rec_id, alter_col, alter_scol, "
+                               "alter_data_sold, alter_data_snew, torzs_rec_id) values (:id, :k, :r, :c, :s, :o, :n, :t)"),
+                {{"id", nextKey(db, "alter_data_table", "alter_id")},
+                 {"k", kind},
+                 {"r", docId},
+                 {"c", ++col},
+                 {"s", caption.isEmpty() ? column : text(caption.value(QStringLiteral("caption")))},
+                 {"o", received},
+                 {"n", booked},
+                 {"t", item.isEmpty() ? QJsonValue() : QJsonValue(item)}});
+    }
+
+    // One row's shared columns, received against booked (keys and the site aside).
+    void compare(const QStringList &columns, const QJsonObject &received, const QJsonObject &booked,
+                 const QString &item)
+    {
+        for (const QString &c : columns) {
+            if (c.endsWith(QLatin1String("_id")) && (c.startsWith(QLatin1String("t_")) || c == QLatin1String("id")))
+                continue;
+            const QString r = valueText(received.value(c)), b = valueText(booked.value(c));
+            if (r != b)
+                add(c, r, b, item);
+        }
+    }
+};
+
+QList<QJsonObject> rowsOf(Database &db, const QString &table, const char *key, const QString &value)
+{
+    return select(db, QStringLiteral("select * from %1 where %2 = :v order by 1").arg(table, QLatin1String(key)),
+                  {{"v", value}});
+}
+
+// BIZONYLAT_ELTERES_KERESO(PTYPE, PID, Plang_id): the document's difference rows afresh.
+QJsonObject searchDifferences(Database &db, const ProcedureCall &call)
+{
+    requireLiveClerk(db, call);
+    const QString letter = text(call.value("PTYPE")).trimmed().toUpper();
+    if (std::none_of(std::begin(kTrayKinds), std::end(kTrayKinds),
+                     [&](const TrayKind &k) { return letter == QLatin1String(k.kind); })) {
+        execute(db, QStringLiteral("delete from alter_data_table where data_type = :k and rec_id = :r"),
+                {{"k", letter}, {"r", call.value("PID")}});
+        return {};
+    }
+    const TrayKind &t = trayKind(call, "PTYPE");
+    DiffWriter w{db, text(call.value("PTYPE")).trimmed().toUpper(), text(call.value("PID"))};
+    w.lang = qMax<qint64>(1, integer(call.value("Plang_id")));
+    execute(db, QStringLiteral("delete from alter_data_table where data_type = :k and rec_id = :r"),
+            {{"k", w.kind}, {"r", w.docId}});
+    const QList<QJsonObject> received = rowsOf(db, tableOf(t.head, true), t.headKey, w.docId);
+    const QList<QJsonObject> booked = rowsOf(db, tableOf(t.head, false), t.headKey, w.docId);
+    if (received.isEmpty() || booked.isEmpty())
+        return {};
+    w.compare(sharedColumns(db, t.head), received.first(), booked.first(), QString());
+    const QStringList itemColumns = sharedColumns(db, t.items);
+    QMap<QString, QJsonObject> bookedItems;
+    for (const QJsonObject &r : rowsOf(db, tableOf(t.items, false), t.headKey, w.docId))
+        bookedItems.insert(text(r.value(QLatin1String(t.itemKey))), r);
+    for (const QJsonObject &r : rowsOf(db, tableOf(t.items, true), t.headKey, w.docId)) {
+        const QString key = text(r.value(QLatin1String(t.itemKey)));
+        if (!bookedItems.contains(key)) {
+            w.add(QStringLiteral("tetel"), key, QString(), key);
+            continue;
+        }
+        w.compare(itemColumns, r, bookedItems.take(key), key);
+    }
+    for (auto it = bookedItems.cbegin(); it != bookedItems.cend(); ++it)
+        w.add(QStringLiteral("tetel"), QString(), it.key(), it.key());
+    return {};
+}
+
+QJsonObject deleteDifferences(Database &db, const ProcedureCall &call)
+{
+    requireLiveClerk(db, call);
+    execute(db, QStringLiteral("delete from alter_data_table where data_type = upper(:k) and rec_id = :r"),
+            {{"k", call.value("pData_TYPE")}, {"r", call.value("pRec_id")}});
+    return {};
+}
+
+// DELETE_TALCA_BIZONYLAT(pKTS_ID, pTYPE, pfej, pTMP): with pfej "F" the whole document of
+// the temporary tray (pTMP "Y") or of the books, its posting lines with it.
+QJsonObject deleteTrayDocument(Database &db, const ProcedureCall &call)
+{
+    requireLiveClerk(db, call);
+    if (text(call.value("pfej")).trimmed().toUpper() != QLatin1String("F"))
+        throw DatabaseError(QStringLiteral("ORA-20040: %1: only a whole document is deleted").arg(call.name), -20040);
+    const TrayKind &t = trayKind(call, "pTYPE");
+    const bool temporary = text(call.value("pTMP")).trimmed().toUpper() == QLatin1String("Y");
+    const QString id = text(call.value("pKTS_ID"));
+    if (rowsOf(db, tableOf(t.head, temporary), t.headKey, id).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, id), -1403);
+    for (const QString &table :
+         {tableOf("fkv_forgalom", temporary), tableOf(t.items, temporary), tableOf(t.head, temporary)})
+        execute(db, QStringLiteral("delete from %1 where %2 = :id").arg(table, QLatin1String(t.headKey)), {{"id", id}});
+    return {};
+}
+
+// move_tmp_2_BOOK(pTYPE, pid): the received values over the booked copy; items the books
+// lack are added.
+QJsonObject moveReceivedIntoBooks(Database &db, const ProcedureCall &call)
+{
+    requireLiveClerk(db, call);
+    const TrayKind &t = trayKind(call, "pTYPE");
+    const QString id = text(call.value("pid"));
+    auto copy = [&](const char *table, const char *key, const QString &where) {
+        QStringList sets, columns;
+        for (const QString &c : sharedColumns(db, table)) {
+            columns << c;
+            if (c != QLatin1String(key))
+                sets << QStringLiteral("%1 = (select r.%1 from %2 r where r.%3 = %4.%3)")
+                            .arg(c, tableOf(table, true), QLatin1String(key), tableOf(table, false));
+        }
+        execute(db,
+                QStringLiteral("update %1 set %2 where %3 = :id and %4 in (select %4 from %5 where %3 = :id)")
+                    .arg(tableOf(table, false), sets.join(QStringLiteral(", ")), where, QLatin1String(key),
+                         tableOf(table, true)),
+                {{"id", id}});
+        execute(db,
+                QStringLiteral("insert into %1 (%2) select %2 from %3 where %4 = :id and %5 not in (select %5 from %1)")
+                    .arg(tableOf(table, false), columns.join(QStringLiteral(", ")), tableOf(table, true), where,
+                         QLatin1String(key)),
+                {{"id", id}});
+    };
+    if (rowsOf(db, tableOf(t.head, true), t.headKey, id).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, id), -1403);
+    copy(t.head, t.headKey, QLatin1String(t.headKey));
+    copy(t.items, t.itemKey, QLatin1String(t.headKey));
+    return {};
+}
+
+// ELOKONTIROZ_EGYBIZ(pfej_ID, pbiz_id, ptype, ptmp): proposes the posting line of one tray
+// item from its title (the title's account, its side, the item's gross amount), replacing
+// the item's lines not yet booked. An item with a booked line gets no proposal (-20045).
+QJsonObject prePostItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 clerk = requireLiveClerk(db, call);
+    const TrayKind &t = trayKind(call, "ptype");
+    const bool temporary = text(call.value("ptmp")).trimmed().toUpper() == QLatin1String("Y");
+    QString head = text(call.value("pfej_ID"));
+    if (head.startsWith(QLatin1Char('*')))
+        head = head.mid(1);
+    const QString item = text(call.value("pbiz_id"));
+    const QString postings = tableOf("fkv_forgalom", temporary);
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select i.k_jogc_id, i.fkv_osszeg, h.%5 datum, h.%6 bizszam, j.k_jogc_fkvszam fkv, j.beki_tipus "
+                       "from %1 i join %2 h on h.%3 = i.%3 left join k_jogcimek j on j.k_jogc_id = i.k_jogc_id "
+                       "where i.%4 = :item and h.%3 = :head")
+            .arg(tableOf(t.items, temporary), tableOf(t.head, temporary), QLatin1String(t.headKey),
+                 QLatin1String(t.itemKey), QLatin1String(t.date), QLatin1String(t.number)),
+        {{"item", item}, {"head", head}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, item), -1403);
+    const QJsonObject booked = firstRow(
+        db, QStringLiteral("select count(*) n from %1 where %2 = :item and kont_status = 'K'").arg(postings, QLatin1String(t.itemKey)),
+        {{"item", item}});
+    if (integer(booked.value(QStringLiteral("n"))) != 0)
+        throw DatabaseError(QStringLiteral("ORA-20045: %1: the item has booked lines").arg(call.name), -20045);
+    if (text(row.value(QStringLiteral("fkv"))).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20046: %1: the item's title names no account").arg(call.name), -20046);
+    execute(db, QStringLiteral("delete from %1 where %2 = :item and kont_status = 'N'").arg(postings, QLatin1String(t.itemKey)),
+            {{"item", item}});
+    execute(db,
+            QStringLiteral("insert into %1 (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                           "dim2_kont_datum, dim12_k_jogc_id, bizonylattipus, k_ugyi_id_kontirozo, %2, %3) values "
+                           "(:id, :tk, :bsz, :o, 'N', :fkv, :d, :j, :k, :u, :head, :item)")
+                .arg(postings, QLatin1String(t.headKey), QLatin1String(t.itemKey)),
+            {{"id", temporary ? nextKey(db, "tmp_fkv_forgalom", "kont_id") : nextKey(db, "fkv_forgalom", "kont_id")},
+             {"tk", text(row.value(QStringLiteral("beki_tipus"))) == QLatin1String("B") ? QStringLiteral("K")
+                                                                                          : QStringLiteral("T")},
+             {"bsz", row.value(QStringLiteral("bizszam"))},
+             {"o", row.value(QStringLiteral("fkv_osszeg"))},
+             {"fkv", row.value(QStringLiteral("fkv"))},
+             {"d", row.value(QStringLiteral("datum"))},
+             {"j", row.value(QStringLiteral("k_jogc_id"))},
+             {"k", QLatin1String(t.kind)},
+             {"u", clerk},
+             {"head", head},
+             {"item", item}});
+    return {};
+}
+
+void setupTrayCopies(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("BIZONYLAT_ELTERES_KERESO"), &searchDifferences);
+    db.registerProcedure(QStringLiteral("DEL_ALTER_DATA"), &deleteDifferences);
+    db.registerProcedure(QStringLiteral("DELETE_TALCA_BIZONYLAT"), &deleteTrayDocument);
+    db.registerProcedure(QStringLiteral("delete_dup_tmp_talca_bizonylat"), &deleteTrayDocument);
+    db.registerProcedure(QStringLiteral("move_tmp_2_BOOK"), &moveReceivedIntoBooks);
+    db.registerProcedure(QStringLiteral("ELOKONTIROZ_EGYBIZ"), &prePostItem);
+}
+
+const AreaRegistration trayCopiesArea("accounting_tray_copies", &setupTrayCopies);
+
+} // namespace
+
+} // namespace qiro::server
