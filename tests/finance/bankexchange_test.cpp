@@ -1,0 +1,313 @@
+// The exchange files of the outside accounting program read from the exchange folder's
+// bank sub-folder against the reference server: each file recoded by the server, its
+// master data checked, its bank head and items stored into the statement entry's
+// temporary tables and the head written as a bank document; each file then moved into
+// "ok" or "error" with the run's and the reader's logs.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+
+#include "base/clock.h"
+#include "finance/common/financeservices.h"
+#include "finance/core/bankexchangefile.h"
+#include "finance/ebank/ebankfolderrun.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/servercopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace choosertest;
+
+namespace {
+
+class BankExchangeImportTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        ASSERT_TRUE(work.isValid());
+        m_previousTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", work.path().toUtf8());
+        m_previousLogs = TBankExchangeLogs::Default();
+        TBankExchangeLogs::Default() = {work.filePath(QStringLiteral("vnklog.txt")),
+                                        work.filePath(QStringLiteral("vnkerr.txt"))};
+        bankFolder = work.filePath(QStringLiteral("export/bank"));
+        ASSERT_TRUE(QDir().mkpath(bankFolder));
+        // This test's own bank place and partner.
+        serverSql(QStringLiteral("insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza, "
+                                 "dev_tip) values (30491, 'BW', 'Teszt Byznys Bank', '11773016-30491000', 1, 'HUF', "
+                                 "'y')"));
+        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_guid) values (30491, 'Kőbányai Autóház "
+                                 "Kft.', '{BW-30491}')"));
+    }
+
+    void TearDown() override
+    {
+        RegisterByznysBankImport();
+        TBankExchangeLogs::Default() = m_previousLogs;
+        if (m_previousTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_previousTmp);
+        ChooserSessionTest::TearDown();
+    }
+
+    void loginClerk()
+    {
+        login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+        ASSERT_NE(dm, nullptr);
+        site = dm->OwnSiteData().code;
+        RegisterByznysBankImport();
+    }
+
+    // The file as the accounting program writes it: code page 852 bytes (the letters of
+    // CWI2 given as their bytes by the caller), ";" between the values.
+    void writeFile(const QString &name, const QByteArray &body)
+    {
+        QFile f(QDir(bankFolder).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(body);
+    }
+
+    QByteArray header(bool checksumOff = true, const QString &fileSite = QString()) const
+    {
+        QByteArray h = "[HEADER]\r\nKARAKTERKESZLET=CWI2\r\nSEPARATORCHAR=59\r\nSENDER_PROGRAM=Byznys Win\r\n"
+                       "EXPORT_ID=77\r\n";
+        if (checksumOff)
+            h += "FILECOSUM=XXX\r\n";
+        h += "[END]\r\nSITE=" + (fileSite.isEmpty() ? site : fileSite).toUtf8() + "\r\n";
+        return h;
+    }
+
+    static QByteArray day() { return qiro::ClockNow().date().toString(QStringLiteral("yyyy.MM.dd")).toUtf8(); }
+
+    QByteArray masterData() const
+    {
+        return "[USER]\r\n{ID}\r\n11001\r\n[END]\r\n"
+               "[BANKPLACE]\r\n{ID;INVOICENUMBER;LEADER}\r\n5;11773016-30491000;Teszt Byznys Bank\r\n[END]\r\n"
+               "[CODE]\r\n{ID;OWNCLAIMCODEID;NAME;INOUTTYPE}\r\n7;BANKKTG;Bankk\x94lts\x82g;K\r\n[END]\r\n";
+    }
+
+    QByteArray bankHead(int id) const
+    {
+        return "[BANKHEADER]\r\n{ID;BANKINVOICENUMBER;VOUCHERNUMBER;OPENBALANCE;EXPENSES;INCOMES;DATE;USERID}\r\n" +
+               QByteArray::number(id) + ";11773016-30491000;BW-" + QByteArray::number(id) + ";100000;2500;50000,5;" +
+               day() + ";11001\r\n[END]\r\n";
+    }
+
+    bool run() { return TFinanceServices::ImportByznysStatements(nullptr, bankFolder); }
+
+    bool inFolder(const QString &sub, const QString &name) const
+    {
+        return QFile::exists(QDir(bankFolder).filePath(sub + u'/' + name));
+    }
+
+    static QString readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QString errorLog() const { return readAll(work.filePath(QStringLiteral("_err.log"))); }
+    QString runLog() const { return readAll(work.filePath(QStringLiteral(".log"))); }
+
+    QTemporaryDir work;
+    QString bankFolder, site;
+
+private:
+    QByteArray m_previousTmp;
+    TBankExchangeLogs m_previousLogs;
+};
+
+TEST_F(BankExchangeImportTest, StatementFileIsStoredAndWrittenAsBankDocument)
+{
+    loginClerk();
+    writeFile(QStringLiteral("bank1.txt"),
+              header() + masterData() + bankHead(30491) +
+                  "[LOCATION]\r\n{ID;NAME}\r\n1;Telephely\r\n[END]\r\n"
+                  "[BANKITEMS]\r\n{ID;HEADERID;BANKITEMNUMBER;DESCRIPTION;SUM;CURR_VALUE;RATE;INOUTCODE;CODEID;"
+                  "DEVIZATYPE_1;ADDRESSID}\r\n"
+                  "30491;30491;1;Bankk\x94lts\x82g december;2500;2500;1;K;BANKKTG;HUF;\r\n"
+                  "30492;30491;2;K\x93" "b\xa0nyai szervizsz\xa0mla, okt\xa2" "ber;50000,5;50000,5;1;B;;HUF;{BW-30491}\r\n"
+                  "[END]\r\n");
+    ASSERT_TRUE(run()) << dialogs.messages().join(u'|').toStdString();
+
+    EXPECT_TRUE(inFolder(QStringLiteral("ok"), QStringLiteral("bank1.txt"))) << errorLog().toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(bankFolder).filePath(QStringLiteral("bank1.txt"))));
+    EXPECT_EQ(serverValue(QStringLiteral("select bankfej_bizszama || '|' || bank_id || '|' || bankfej_jovairas || '|' "
+                                         "|| substr(bankfej_datum, 1, 10) || '|' || guid || '|' || bankfej_ev || "
+                                         "'|' || bank_document_guid from bank_fej_rogz_temp where bankfej_id = 30491")),
+              QStringLiteral("BW-30491|30491|50000.5|%1|30491|%2|BYZ-30491")
+                  .arg(qiro::ClockNow().date().toString(Qt::ISODate))
+                  .arg(qiro::ClockNow().date().year()));
+    // "K" is a debit, anything else a credit; the booking code, the currency and the
+    // partner are the server's own keys; the letters are the Hungarian ones.
+    EXPECT_EQ(serverValue(QStringLiteral("select beki_tipus || '|' || jogcim_id || '|' || devizanem_id || '|' || "
+                                         "coalesce(knyvcim_id, '-') from bank_torzs_rogz_temp where btorzs_id = 30491")),
+              QStringLiteral("T|31612|1|-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select beki_tipus || '|' || coalesce(jogcim_id, '-') || '|' || knyvcim_id "
+                                         "|| '|' || btorzs_megnevezes || '|' || btorzs_osszeg from "
+                                         "bank_torzs_rogz_temp where btorzs_id = 30492")),
+              QStringLiteral("J|-|30491|Kőbányai szervizszámla. október|50000.5"));
+    const QString log = runLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Az import elindult"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("az ../ok könyvtárba került"))) << log.toStdString();
+    // The time stamp puts the day before the month.
+    EXPECT_TRUE(log.startsWith(qiro::ClockNow().date().toString(QStringLiteral("yyyy.dd.MM")))) << log.toStdString();
+    EXPECT_TRUE(readAll(TBankExchangeLogs::Default().progress).contains(QStringLiteral("Byznys Win")));
+    // The copy the server recoded is gone from its store.
+    EXPECT_FALSE(session->GetCopy()->ExistsOnServer(QStringLiteral("tmp/bank1.txt")));
+}
+
+// Each file of one run with the rule it shows: where it goes, the head it leaves on the
+// server (or none), and what the reader's error lines say.
+TEST_F(BankExchangeImportTest, EachFileIsJudgedByItsOwnRules)
+{
+    loginClerk();
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        const char *folder;
+        int head;        // the head the file leaves stored, 0: none
+        const char *log; // a text the error log holds after the run
+    };
+    const QList<Case> cases{
+        // Without a checksum line the file is reported twice and still read.
+        {"nocosum.txt", header(false) + bankHead(30493), "ok", 30493, "A fájlnak nincs ellenőrző összege"},
+        {"othersite.txt", header(true, QStringLiteral("ZZ9")) + bankHead(30494), "error", 0,
+         "A fájl másik telephely adatait tartalmazza: ZZ9"},
+        // Two fields missing at the end of an item row end the file; the head before it stays.
+        {"short.txt",
+         header() + bankHead(30495) +
+             "[BANKITEMS]\r\n{ID;HEADERID;BANKITEMNUMBER;SUM;INOUTCODE}\r\n30495;30495;1\r\n[END]\r\n",
+         "error", 30495, "Eltérő mezőszám: [BANKITEMS] 5 <> 3"},
+        // A file that stops at the customer-type links is read, but writes no bank document.
+        {"custype.txt", header() + bankHead(30496) + "[CUSTYPE_LINK]\r\n1;2\r\n", "ok", 30496, nullptr},
+        {"badcolumn.txt", header() + "[BANKHEADER]\r\n{ID;PASSWORD}\r\n30497;x\r\n[END]\r\n", "error", 0,
+         "Ismeretlen oszlop a szakaszban: [BANKHEADER] {PASSWORD}"},
+        {"nosection.txt", header() + "[KASSZA]\r\n{ID}\r\n1\r\n[END]\r\n", "error", 0,
+         "Ismeretlen szakasz: [KASSZA]"},
+        {"nouser.txt", header() + "[USER]\r\n{ID}\r\n987654\r\n[END]\r\n" + bankHead(30498), "error", 0,
+         "A törzsadat nem található: 987654"},
+        {"outside.txt", header() + "30499;x\r\n", "error", 0, "Adatsor szakaszon kívül"},
+    };
+    for (const Case &c : cases)
+        writeFile(QString::fromLatin1(c.name), c.body);
+    ASSERT_TRUE(run()) << dialogs.messages().join(u'|').toStdString();
+    const QString errors = errorLog();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(inFolder(QString::fromLatin1(c.folder), QString::fromLatin1(c.name))) << errors.toStdString();
+        if (c.log) {
+            EXPECT_TRUE(errors.contains(QString::fromUtf8(c.log))) << errors.toStdString();
+        }
+    }
+    for (int head : {30493, 30494, 30495, 30496, 30497, 30498, 30499}) {
+        const bool stored = head == 30493 || head == 30495 || head == 30496;
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_fej_rogz_temp where bankfej_id = %1").arg(head)),
+                  stored ? QStringLiteral("1") : QStringLiteral("0"))
+            << head;
+    }
+    EXPECT_TRUE(errors.contains(QStringLiteral("A fájl ellenőrző összege eltér")));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(bank_document_guid, '-') from bank_fej_rogz_temp where "
+                                         "bankfej_id = 30496")),
+              QStringLiteral("-"));
+}
+
+// A head read again replaces the stored one; an update row changes a stored head.
+TEST_F(BankExchangeImportTest, HeadReadAgainIsReplacedAndUpdateRowsChangeIt)
+{
+    loginClerk();
+    writeFile(QStringLiteral("first.txt"), header() + bankHead(30501));
+    ASSERT_TRUE(run());
+    serverSql(QStringLiteral("update bank_fej_rogz_temp set bankfej_jovairas = 1 where bankfej_id = 30501"));
+    writeFile(QStringLiteral("first.txt"),
+              header() + bankHead(30501) +
+                  "[BANKHEADER]\r\n{ID;VOUCHERNUMBER}\r\n^30501;BW-KORR\r\n[END]\r\n");
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(inFolder(QStringLiteral("ok"), QStringLiteral("first.txt"))) << errorLog().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select bankfej_jovairas || '|' || bankfej_bizszama from bank_fej_rogz_temp "
+                                         "where bankfej_id = 30501")),
+              QStringLiteral("50000.5|BW-KORR"));
+}
+
+TEST_F(BankExchangeImportTest, RunRefusesMissingFolderAndUserWithoutTheRight)
+{
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 11001 and function_code = 'import_bank'"));
+    loginClerk();
+    EXPECT_FALSE(TFinanceServices::ImportByznysStatements(nullptr, work.filePath(QStringLiteral("nincs"))));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nincs könyvtár nem létezik")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(TFinanceServices::ImportByznysStatements(nullptr, QString()));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nincs megadva az import könyvtár!")));
+
+    writeFile(QStringLiteral("bank2.txt"), header() + bankHead(30502));
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nincs joga a bank adatcsere")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(inFolder(QStringLiteral("error"), QStringLiteral("bank2.txt")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_fej_rogz_temp where bankfej_id = 30502")),
+              QStringLiteral("0"));
+    // Nor does the server take the rows from this user.
+    EXPECT_THROW(qiro::masterdata::RunRegisterProc(QStringLiteral("fglobal_insert"),
+                                                   {{QStringLiteral("padat"), QStringLiteral("[\"30503\"]")},
+                                                    {QStringLiteral("poszlop"), QStringLiteral("bankfej_id")},
+                                                    {QStringLiteral("ptable"), QStringLiteral("bank_fej_rogz_temp")}},
+                                                   {QStringLiteral("result")}),
+                 std::exception);
+}
+
+// The server writes only the two temporary tables through their own columns, with the
+// values bound: anything else is refused with its reason.
+TEST_F(BankExchangeImportTest, ServerRefusesOtherTablesAndColumns)
+{
+    loginClerk();
+    struct Case
+    {
+        const char *table, *columns, *values;
+    };
+    for (const Case &c : {Case{"usr", "usr_id", "[\"30504\"]"},
+                          Case{"bank_fej_rogz_temp", "bankfej_id,allapot", "[\"30504\",\"LEZART\"]"},
+                          Case{"bank_fej_rogz_temp", "bankfej_id) values (1); --", "[\"30504\"]"}}) {
+        SCOPED_TRACE(c.columns);
+        const QVariantMap out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("fglobal_insert"),
+            {{QStringLiteral("padat"), QString::fromLatin1(c.values)},
+             {QStringLiteral("poszlop"), QString::fromLatin1(c.columns)},
+             {QStringLiteral("ptable"), QString::fromLatin1(c.table)}},
+            {QStringLiteral("result"), QStringLiteral("phiba")});
+        EXPECT_EQ(out.value(QStringLiteral("result")).toInt(), -1);
+        EXPECT_FALSE(out.value(QStringLiteral("phiba")).toString().isEmpty());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from bank_fej_rogz_temp where bankfej_id = 30504")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from usr where usr_id = 30504")), QStringLiteral("0"));
+}
+
+// The code pages of the file by their letters (the file decoded from code page 852 first).
+TEST(BankExchangeCodePageTest, LettersOfEachCodePageBecomeHungarian)
+{
+    const auto decoded = [](std::initializer_list<unsigned char> bytes) {
+        // Code page 852 for the few bytes used here.
+        static const QHash<unsigned char, QChar> cp852{{0xA0, u'á'}, {0x8F, QChar(0x0106)}, {0x93, u'ô'},
+                                                       {0x8D, QChar(0x0179)}, {0x8B, QChar(0x0151)},
+                                                       {0xF5, u'§'}, {0xE1, u'ß'}};
+        QString s;
+        for (unsigned char b : bytes)
+            s += cp852.value(b, QChar(b));
+        return s;
+    };
+    EXPECT_EQ(ConvertBankExchangeText(QStringLiteral("CWI2"), decoded({0xA0, 0x8F, 0x93, 0x8D})), QStringLiteral("áÁőÍ"));
+    EXPECT_EQ(ConvertBankExchangeText(QStringLiteral("cwi1"), decoded({0x8D})), QString(QChar(0x0179)));
+    EXPECT_EQ(ConvertBankExchangeText(QStringLiteral("MSZ852"), decoded({0x8B, 0xA0})), QStringLiteral("őá"));
+    EXPECT_EQ(ConvertBankExchangeText(QStringLiteral("WIN1"), decoded({0xF5, 0xE1})), QStringLiteral("őá"));
+    EXPECT_EQ(ConvertBankExchangeText(QString(), QStringLiteral("Kőbánya")), QStringLiteral("Kőbánya"));
+    EXPECT_TRUE(IsBankExchangeCodePage(QStringLiteral("zentho")));
+    EXPECT_FALSE(IsBankExchangeCodePage(QStringLiteral("LATIN2")));
+}
+
+} // namespace
