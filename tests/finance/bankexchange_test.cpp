@@ -8,6 +8,12 @@
 #include "qtwait.h"
 
 #include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zfiledit.h"
+#include "exchange/common/exchangemodule.h"
+#include "exchange/q2export/q2exportstart.h"
+#include "shell/moduleopeners.h"
+#include "widgets/onmodal.h"
 #include "finance/common/financeservices.h"
 #include "finance/core/bankexchangefile.h"
 #include "finance/ebank/ebankfolderrun.h"
@@ -160,6 +166,31 @@ TEST_F(BankExchangeImportTest, StatementFileIsStoredAndWrittenAsBankDocument)
     EXPECT_TRUE(readAll(TBankExchangeLogs::Default().progress).contains(QStringLiteral("Byznys Win")));
     // The copy the server recoded is gone from its store.
     EXPECT_FALSE(session->GetCopy()->ExistsOnServer(QStringLiteral("tmp/bank1.txt")));
+}
+
+// The exchange window's bank import reads the "bank" sub-folder of the folder it shows.
+TEST_F(BankExchangeImportTest, ExchangeWindowStartsTheBankImport)
+{
+    // The dealer-data exchange is the Czech localisation's window.
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_NE(dm, nullptr);
+    site = dm->OwnSiteData().code;
+    RegisterExchangeModule();
+    RegisterByznysBankImport();
+    writeFile(QStringLiteral("bank3.txt"), header() + bankHead(30505));
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        w->deExportDirectory->setText(work.filePath(QStringLiteral("export")));
+        QTest::mouseClick(w->btnImporttStart, Qt::LeftButton);
+        QTest::mouseClick(w->BitBtn9, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(inFolder(QStringLiteral("ok"), QStringLiteral("bank3.txt")))
+        << errorLog().toStdString() << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select bankfej_bizszama || '|' || bank_id from bank_fej_rogz_temp where "
+                                         "bankfej_id = 30505")),
+              QStringLiteral("BW-30505|30491"));
 }
 
 // Each file of one run with the rule it shows: where it goes, the head it leaves on the
