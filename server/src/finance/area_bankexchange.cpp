@@ -6,8 +6,9 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
-#include "database.h"
+#include "base/cp852.h"
 #include "compatfunctions.h"
+#include "database.h"
 #include "filestore.h"
 #include "servererror.h"
 
@@ -20,36 +21,38 @@
 namespace qiro::server {
 namespace {
 
-const char16_t kCp852High[] = u"\u00c7\u00fc\u00e9\u00e2\u00e4\u016f\u0107\u00e7\u0142\u00eb\u0150\u0151\u00ee\u0179\u00c4\u0106\u00c9\u0139\u013a\u00f4\u00f6\u013d\u013e\u015a\u015b\u00d6\u00dc\u0164\u0165\u0141\u00d7\u010d\u00e1\u00ed\u00f3\u00fa\u0104\u0105\u017d\u017e\u0118\u0119\u00ac\u017a\u010c\u015f\u00ab\u00bb\u2591\u2592\u2593\u2502\u2524\u00c1\u00c2\u011a\u015e\u2563\u2551\u2557\u255d\u017b\u017c\u2510\u2514\u2534\u252c\u251c\u2500\u253c\u0102\u0103\u255a\u2554\u2569\u2566\u2560\u2550\u256c\u00a4\u0111\u0110\u010e\u00cb\u010f\u0147\u00cd\u00ce\u011b\u2518\u250c\u2588\u2584\u0162\u016e\u2580\u00d3\u00df\u00d4\u0143\u0144\u0148\u0160\u0161\u0154\u00da\u0155\u0170\u00fd\u00dd\u0163\u00b4\u00ad\u02dd\u02db\u02c7\u02d8\u00a7\u00f7\u00b8\u00b0\u00a8\u02d9\u0171\u0158\u0159\u25a0\u00a0";
-
-QString bxDecodeCp852(const QByteArray &bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.append(b < 128 ? QChar(b) : QChar(kCp852High[b - 128]));
-    }
-    return out;
-}
-
 // The columns the file may fill, by table; a generated key column is stored as its source.
 const QHash<QString, QSet<QString>> &bxWritable()
 {
     static const QHash<QString, QSet<QString>> tables{
         {QStringLiteral("bank_fej_rogz_temp"),
-         {QStringLiteral("bankfej_id"), QStringLiteral("bankfej_bszamlaszam"), QStringLiteral("bankfej_bizszama"),
-          QStringLiteral("bankfej_nyitoegyenleg"), QStringLiteral("bankfej_terheles"),
-          QStringLiteral("bankfej_jovairas"), QStringLiteral("bankfej_datum"), QStringLiteral("ugyi_id"),
-          QStringLiteral("bank_id"), QStringLiteral("guid"), QStringLiteral("bank_account")}},
+         {QStringLiteral("bankfej_id"), QStringLiteral("bankfej_bszamlaszam"),
+          QStringLiteral("bankfej_bizszama"), QStringLiteral("bankfej_nyitoegyenleg"),
+          QStringLiteral("bankfej_terheles"), QStringLiteral("bankfej_jovairas"),
+          QStringLiteral("bankfej_datum"), QStringLiteral("ugyi_id"), QStringLiteral("bank_id"),
+          QStringLiteral("guid"), QStringLiteral("bank_account")}},
         {QStringLiteral("bank_torzs_rogz_temp"),
-         {QStringLiteral("telep_id"), QStringLiteral("btorzs_id_t"), QStringLiteral("btorzs_jogcim_szoveg"),
-          QStringLiteral("sorsz"), QStringLiteral("btorzs_dev_osszeg"), QStringLiteral("rate"),
-          QStringLiteral("btorzs_megnevezes"), QStringLiteral("btorzs_osszeg"), QStringLiteral("btorzs_ugylet"),
-          QStringLiteral("afakod_id"), QStringLiteral("bankfej_id"), QStringLiteral("jogcim_id"),
-          QStringLiteral("devizanem_id"), QStringLiteral("devizanem_def"), QStringLiteral("knyvcim_id"),
-          QStringLiteral("ktg_id"), QStringLiteral("szlafej_id"), QStringLiteral("beki_tipus"),
-          QStringLiteral("gk_alvazszam"), QStringLiteral("afakod_nev"), QStringLiteral("ktg_nev")}}};
+         {QStringLiteral("telep_id"),
+          QStringLiteral("btorzs_id_t"),
+          QStringLiteral("btorzs_jogcim_szoveg"),
+          QStringLiteral("sorsz"),
+          QStringLiteral("btorzs_dev_osszeg"),
+          QStringLiteral("rate"),
+          QStringLiteral("btorzs_megnevezes"),
+          QStringLiteral("btorzs_osszeg"),
+          QStringLiteral("btorzs_ugylet"),
+          QStringLiteral("afakod_id"),
+          QStringLiteral("bankfej_id"),
+          QStringLiteral("jogcim_id"),
+          QStringLiteral("devizanem_id"),
+          QStringLiteral("devizanem_def"),
+          QStringLiteral("knyvcim_id"),
+          QStringLiteral("ktg_id"),
+          QStringLiteral("szlafej_id"),
+          QStringLiteral("beki_tipus"),
+          QStringLiteral("gk_alvazszam"),
+          QStringLiteral("afakod_nev"),
+          QStringLiteral("ktg_nev")}}};
     return tables;
 }
 
@@ -138,7 +141,7 @@ QJsonObject bxInsert(Database &d, const ProcedureCall &call)
             row.insert(c, v);
         }
         const QString keyColumn = table == QLatin1String("bank_fej_rogz_temp") ? QStringLiteral("bankfej_id")
-                                                                                : QStringLiteral("btorzs_id");
+                                                                               : QStringLiteral("btorzs_id");
         if (row.value(keyColumn).toString().isEmpty())
             throw BxRefusal{QStringLiteral("Hiányzó azonosító")};
         if (!firstRow(d, QStringLiteral("select 1 x from %1 where %2 = :k").arg(table, keyColumn),
@@ -146,7 +149,8 @@ QJsonObject bxInsert(Database &d, const ProcedureCall &call)
                  .isEmpty())
             return bxAnswer(-2, QStringLiteral("A sor már létezik: %1").arg(row.value(keyColumn).toString()));
         // What the file does not carry: the user who reads it, and the head's year and state.
-        if (!row.contains(QStringLiteral("ugyi_id")) || row.value(QStringLiteral("ugyi_id")).toString().isEmpty()) {
+        if (!row.contains(QStringLiteral("ugyi_id")) ||
+            row.value(QStringLiteral("ugyi_id")).toString().isEmpty()) {
             names.removeAll(QStringLiteral("ugyi_id"));
             names << QStringLiteral("ugyi_id");
             marks << QStringLiteral(":usr");
@@ -154,14 +158,14 @@ QJsonObject bxInsert(Database &d, const ProcedureCall &call)
         }
         if (table == QLatin1String("bank_fej_rogz_temp")) {
             // The bank and its currency come from the account of the file's bank place.
-            const QJsonObject bank = firstRow(d,
-                                              QStringLiteral("select b.bank_id, coalesce(c.currency_id, 1) currency_id "
-                                                             "from bank_rogz b left join currency c on c.iso_code = "
-                                                             "b.deviza where replace(b.bank_teljes_szam, '-', '') = "
-                                                             "replace(:a, '-', '')"),
-                                              {{"a", account.isEmpty() ? text(bxJson(row.value(QStringLiteral(
-                                                                            "bankfej_bszamlaszam"))))
-                                                                      : account}});
+            const QJsonObject bank = firstRow(
+                d,
+                QStringLiteral("select b.bank_id, coalesce(c.currency_id, 1) currency_id "
+                               "from bank_rogz b left join currency c on c.iso_code = "
+                               "b.deviza where replace(b.bank_teljes_szam, '-', '') = "
+                               "replace(:a, '-', '')"),
+                {{"a", account.isEmpty() ? text(bxJson(row.value(QStringLiteral("bankfej_bszamlaszam"))))
+                                         : account}});
             if (!names.contains(QStringLiteral("bank_id"))) {
                 if (bank.isEmpty())
                     throw BxRefusal{QStringLiteral("Ismeretlen bankszámla: %1").arg(account)};
@@ -171,10 +175,12 @@ QJsonObject bxInsert(Database &d, const ProcedureCall &call)
             }
             names << QStringLiteral("currency_id");
             marks << QStringLiteral(":curr");
-            bxBind(binds, QStringLiteral("curr"), bank.isEmpty() ? QJsonValue(1) : bank.value(QStringLiteral("currency_id")));
+            bxBind(binds, QStringLiteral("curr"),
+                   bank.isEmpty() ? QJsonValue(1) : bank.value(QStringLiteral("currency_id")));
             names << QStringLiteral("bankfej_ev");
-            marks << QStringLiteral("coalesce(cast(strftime('%Y', :day) as integer), cast(strftime('%Y', sysdate) as "
-                                    "integer))");
+            marks << QStringLiteral(
+                "coalesce(cast(strftime('%Y', :day) as integer), cast(strftime('%Y', sysdate) as "
+                "integer))");
             bxBind(binds, QStringLiteral("day"), bxJson(row.value(QStringLiteral("bankfej_datum"))));
         } else {
             if (!names.contains(QStringLiteral("sorsz"))) {
@@ -187,7 +193,8 @@ QJsonObject bxInsert(Database &d, const ProcedureCall &call)
             }
         }
         inSavepoint(d, QStringLiteral("fglobal_insert"), [&] {
-            d.executeSql(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')),
+            d.executeSql(QStringLiteral("insert into %1 (%2) values (%3)")
+                             .arg(table, names.join(u','), marks.join(u',')),
                          binds);
         });
         return bxAnswer(0);
@@ -219,7 +226,8 @@ QJsonObject bxUpdate(Database &d, const ProcedureCall &call)
         QJsonArray binds;
         for (int i = 1; i < columns.size(); ++i) {
             sets << QStringLiteral("%1 = :v%2").arg(bxColumn(columns.at(i))).arg(i);
-            bxBind(binds, QStringLiteral("v%1").arg(i), values.at(i).isNull() ? QJsonValue() : values.at(i).toString());
+            bxBind(binds, QStringLiteral("v%1").arg(i),
+                   values.at(i).isNull() ? QJsonValue() : values.at(i).toString());
         }
         const QString where = bxColumn(columns.at(0));
         bxBind(binds, QStringLiteral("k"), values.at(0).toString());
@@ -227,7 +235,8 @@ QJsonObject bxUpdate(Database &d, const ProcedureCall &call)
                      {{"k", values.at(0).toString()}})
                 .isEmpty())
             return bxAnswer(-2, QStringLiteral("A sor nem létezik: %1").arg(values.at(0).toString()));
-        d.executeSql(QStringLiteral("update %1 set %2 where %3 = :k").arg(table, sets.join(QStringLiteral(", ")), where),
+        d.executeSql(QStringLiteral("update %1 set %2 where %3 = :k")
+                         .arg(table, sets.join(QStringLiteral(", ")), where),
                      binds);
         return bxAnswer(0);
     });
@@ -241,24 +250,24 @@ QJsonObject bxFound(Database &d, const QString &sql, Binds binds)
 void setupBankExchange(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("financial.open_file_with_codec"),
-                          [&server](RpcContext &, const QJsonArray &p) {
-                              const QString name = text(p.at(0)).trimmed();
-                              const QString bare = name.mid(4);
-                              if (!name.startsWith(QLatin1String("tmp/")) || bare.isEmpty() || bare.contains(u'/') ||
-                                  bare.contains(u'\\') || bare.contains(QStringLiteral("..")))
-                                  throw DatabaseError(QStringLiteral("ORA-20001: Hibás fájlnév: %1").arg(name), -20001);
-                              if (text(p.at(1)).trimmed().toLower() != QLatin1String("cp852"))
-                                  throw DatabaseError(QStringLiteral("ORA-20001: Ismeretlen kódlap: %1").arg(text(p.at(1))),
-                                                      -20001);
-                              return QJsonValue(QJsonObject{
-                                  {QStringLiteral("FILE"), bxDecodeCp852(server.files().read(name))}});
-                          });
+    server.registerMethod(
+        QStringLiteral("financial.open_file_with_codec"), [&server](RpcContext &, const QJsonArray &p) {
+            const QString name = text(p.at(0)).trimmed();
+            const QString bare = name.mid(4);
+            if (!name.startsWith(QLatin1String("tmp/")) || bare.isEmpty() || bare.contains(u'/') ||
+                bare.contains(u'\\') || bare.contains(QStringLiteral("..")))
+                throw DatabaseError(QStringLiteral("ORA-20001: Hibás fájlnév: %1").arg(name), -20001);
+            if (text(p.at(1)).trimmed().toLower() != QLatin1String("cp852"))
+                throw DatabaseError(QStringLiteral("ORA-20001: Ismeretlen kódlap: %1").arg(text(p.at(1))),
+                                    -20001);
+            return QJsonValue(QJsonObject{{QStringLiteral("FILE"), DecodeCp852(server.files().read(name))}});
+        });
     db.registerProcedure(QStringLiteral("fglobal_insert"), &bxInsert);
     db.registerProcedure(QStringLiteral("fglobal_delete"), &bxDelete);
     db.registerProcedure(QStringLiteral("FGlobal_update"), &bxUpdate);
     db.registerProcedure(QStringLiteral("get_usr"), [](Database &d, const ProcedureCall &call) {
-        return bxFound(d, QStringLiteral("select 1 x from usr where usr_id = :i"), {{"i", text(call.value("p_id"))}});
+        return bxFound(d, QStringLiteral("select 1 x from usr where usr_id = :i"),
+                       {{"i", text(call.value("p_id"))}});
     });
     db.registerProcedure(QStringLiteral("get_bank"), [](Database &d, const ProcedureCall &call) {
         return bxFound(d,
@@ -267,24 +276,27 @@ void setupBankExchange(AppServer &server)
                        {{"a", text(call.value("paccountno")).trimmed()}});
     });
     db.registerProcedure(QStringLiteral("get_code"), [](Database &d, const ProcedureCall &call) {
-        return bxFound(d, QStringLiteral("select 1 x from inv_booking_codes where booking_code = :c and in_out_flag = :io"),
-                       {{"c", text(call.value("pcode")).trimmed()}, {"io", integer(call.value("pinout"))}});
+        return bxFound(
+            d,
+            QStringLiteral("select 1 x from inv_booking_codes where booking_code = :c and in_out_flag = :io"),
+            {{"c", text(call.value("pcode")).trimmed()}, {"io", integer(call.value("pinout"))}});
     });
     // The head read from a file becomes the bank's document: it is marked with its own
     // document reference so the entry shows it as written.
-    db.registerProcedure(QStringLiteral("pkg_bank_document.write_bank_doc_from_byznys"),
-                         [](Database &d, const ProcedureCall &call) {
-                             const QString key = text(call.value("pid")).trimmed();
-                             if (firstRow(d, QStringLiteral("select 1 x from bank_fej_rogz_temp where bankfej_id = :k"),
-                                          {{"k", key}})
-                                     .isEmpty())
-                                 return QJsonObject{{QStringLiteral("result"), 1}};
-                             execute(d,
-                                     QStringLiteral("update bank_fej_rogz_temp set bank_document_guid = 'BYZ-' || :k "
-                                                    "where bankfej_id = :k"),
-                                     {{"k", key}});
-                             return QJsonObject{{QStringLiteral("result"), 0}};
-                         });
+    db.registerProcedure(
+        QStringLiteral("pkg_bank_document.write_bank_doc_from_byznys"),
+        [](Database &d, const ProcedureCall &call) {
+            const QString key = text(call.value("pid")).trimmed();
+            if (firstRow(d, QStringLiteral("select 1 x from bank_fej_rogz_temp where bankfej_id = :k"),
+                         {{"k", key}})
+                    .isEmpty())
+                return QJsonObject{{QStringLiteral("result"), 1}};
+            execute(d,
+                    QStringLiteral("update bank_fej_rogz_temp set bank_document_guid = 'BYZ-' || :k "
+                                   "where bankfej_id = :k"),
+                    {{"k", key}});
+            return QJsonObject{{QStringLiteral("result"), 0}};
+        });
     const RightNeed importNeed{{QStringLiteral("import_bank")}};
     requireRightsFor(db, {{"fglobal_insert", importNeed},
                           {"fglobal_delete", importNeed},
@@ -293,7 +305,8 @@ void setupBankExchange(AppServer &server)
                           {"get_bank", importNeed},
                           {"get_code", importNeed},
                           {"pkg_bank_document.write_bank_doc_from_byznys", importNeed}});
-    // A partner's current reference: this server keeps no merged-partner chain, so it is the reference itself.
+    // A partner's current reference: this server keeps no merged-partner chain, so it is the reference
+    // itself.
     db.registerFunction("FIND_RECURSIVE_CUS_GUID", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                         [](sqlite3_context *c, int, sqlite3_value **v) { sqlite3_result_value(c, v[0]); });
 }

@@ -1,5 +1,6 @@
 #include "finance/core/bankexchangefile.h"
 
+#include "base/cp852.h"
 #include "base/langtext.h"
 
 #include <QDate>
@@ -10,9 +11,8 @@
 
 namespace {
 
-// Code page 852's upper half: the file reaches the reader decoded through it.
-const char16_t kBxCp852High[] = u"\u00c7\u00fc\u00e9\u00e2\u00e4\u016f\u0107\u00e7\u0142\u00eb\u0150\u0151\u00ee\u0179\u00c4\u0106\u00c9\u0139\u013a\u00f4\u00f6\u013d\u013e\u015a\u015b\u00d6\u00dc\u0164\u0165\u0141\u00d7\u010d\u00e1\u00ed\u00f3\u00fa\u0104\u0105\u017d\u017e\u0118\u0119\u00ac\u017a\u010c\u015f\u00ab\u00bb\u2591\u2592\u2593\u2502\u2524\u00c1\u00c2\u011a\u015e\u2563\u2551\u2557\u255d\u017b\u017c\u2510\u2514\u2534\u252c\u251c\u2500\u253c\u0102\u0103\u255a\u2554\u2569\u2566\u2560\u2550\u256c\u00a4\u0111\u0110\u010e\u00cb\u010f\u0147\u00cd\u00ce\u011b\u2518\u250c\u2588\u2584\u0162\u016e\u2580\u00d3\u00df\u00d4\u0143\u0144\u0148\u0160\u0161\u0154\u00da\u0155\u0170\u00fd\u00dd\u0163\u00b4\u00ad\u02dd\u02db\u02c7\u02d8\u00a7\u00f7\u00b8\u00b0\u00a8\u02d9\u0171\u0158\u0159\u25a0\u00a0";
-const char16_t kBxLetters[] = u"\u00e1\u00c1\u00e9\u00c9\u00ed\u00cd\u00f3\u00d3\u00f6\u00d6\u0151\u0150\u00fa\u00da\u00fc\u00dc\u0171\u0170";
+const char16_t kBxLetters[] = u"\u00e1\u00c1\u00e9\u00c9\u00ed\u00cd\u00f3\u00d3\u00f6\u00d6\u0151\u0150"
+                              u"\u00fa\u00da\u00fc\u00dc\u0171\u0170";
 
 struct TBxCodePage
 {
@@ -20,37 +20,33 @@ struct TBxCodePage
     unsigned char bytes[18];
 };
 const TBxCodePage kBxCodePages[] = {
-    {"CWI1", {0xA0, 0x8F, 0x82, 0x90, 0xA1, 0x8C, 0xA2, 0x95, 0x94, 0x99, 0x93, 0xA7, 0xA3, 0x97, 0x81, 0x9A, 0x96, 0x98}},
-    {"CWI2", {0xA0, 0x8F, 0x82, 0x90, 0xA1, 0x8D, 0xA2, 0x95, 0x94, 0x99, 0x93, 0xA7, 0xA3, 0x97, 0x81, 0x9A, 0x96, 0x98}},
-    {"ZENTHO", {0xA0, 0x8F, 0x82, 0x90, 0xA1, 0x8D, 0xA2, 0x95, 0x94, 0x99, 0x93, 0xA7, 0xA3, 0x97, 0x81, 0x9A, 0x96, 0x98}},
-    {"MSZ852", {0xA0, 0xB5, 0x82, 0x90, 0xA1, 0xD6, 0xA2, 0xE0, 0x94, 0x99, 0x8B, 0x8A, 0xA3, 0xE9, 0x81, 0x9A, 0xFB, 0xEB}},
-    {"WIN2", {0xE1, 0xC1, 0xE9, 0xC9, 0xED, 0xCD, 0xF3, 0xD3, 0xF6, 0xD6, 0xF4, 0xD4, 0xFA, 0xDA, 0xFC, 0xDC, 0xFB, 0xDB}},
-    {"WIN1", {0xE1, 0xC1, 0xE9, 0xC9, 0xED, 0xCD, 0xF3, 0xD3, 0xF6, 0xD6, 0xF5, 0xD5, 0xFA, 0xDA, 0xFC, 0xDC, 0xFB, 0xDB}},
+    {"CWI1",
+     {0xA0, 0x8F, 0x82, 0x90, 0xA1, 0x8C, 0xA2, 0x95, 0x94, 0x99, 0x93, 0xA7, 0xA3, 0x97, 0x81, 0x9A, 0x96,
+      0x98}},
+    {"CWI2",
+     {0xA0, 0x8F, 0x82, 0x90, 0xA1, 0x8D, 0xA2, 0x95, 0x94, 0x99, 0x93, 0xA7, 0xA3, 0x97, 0x81, 0x9A, 0x96,
+      0x98}},
+    {"MSZ852",
+     {0xA0, 0xB5, 0x82, 0x90, 0xA1, 0xD6, 0xA2, 0xE0, 0x94, 0x99, 0x8B, 0x8A, 0xA3, 0xE9, 0x81, 0x9A, 0xFB,
+      0xEB}},
+    {"WIN2",
+     {0xE1, 0xC1, 0xE9, 0xC9, 0xED, 0xCD, 0xF3, 0xD3, 0xF6, 0xD6, 0xF4, 0xD4, 0xFA, 0xDA, 0xFC, 0xDC, 0xFB,
+      0xDB}},
+    {"WIN1",
+     {0xE1, 0xC1, 0xE9, 0xC9, 0xED, 0xCD, 0xF3, 0xD3, 0xF6, 0xD6, 0xF5, 0xD5, 0xFA, 0xDA, 0xFC, 0xDC, 0xFB,
+      0xDB}},
 };
 
 const TBxCodePage *bxCodePage(const QString &name)
 {
-    const QString n = name.trimmed().toUpper();
+    QString n = name.trimmed().toUpper();
+    // ZENTHO files are written in CWI2.
+    if (n == QLatin1String("ZENTHO"))
+        n = QStringLiteral("CWI2");
     for (const TBxCodePage &p : kBxCodePages)
         if (n == QLatin1String(p.name))
             return &p;
     return nullptr;
-}
-
-QChar bxCp852(unsigned char b)
-{
-    return b < 128 ? QChar(b) : QChar(kBxCp852High[b - 128]);
-}
-
-// The byte a character of the decoded file was read from.
-int bxByteOf(QChar c)
-{
-    if (c.unicode() < 128)
-        return c.unicode();
-    for (int i = 0; i < 128; ++i)
-        if (kBxCp852High[i] == c.unicode())
-            return 128 + i;
-    return '?';
 }
 
 QString bxText(int id, const char *hungarian)
@@ -58,7 +54,12 @@ QString bxText(int id, const char *hungarian)
     return GetLangText(id, QString::fromUtf8(hungarian));
 }
 
-enum TBxOut { bxErr = 1, bxLog = 2, bxList = 4 };
+enum TBxOut
+{
+    bxErr = 1,
+    bxLog = 2,
+    bxList = 4
+};
 
 // A column of the file: where it goes, and whether it is a date.
 struct TBxTarget
@@ -187,8 +188,10 @@ public:
 private:
     void out(const QString &text, int to, int line = -1, bool detail = false)
     {
-        const QString full =
-            (line >= 0 ? QString::number(line).leftJustified(12, u' ') : detail ? QString(12, u' ') : QString()) + text;
+        const QString full = (line >= 0 ? QString::number(line).leftJustified(12, u' ')
+                              : detail  ? QString(12, u' ')
+                                        : QString()) +
+                             text;
         if (to & bxErr)
             QTextStream(&m_err) << full << '\n';
         if (to & bxLog)
@@ -267,7 +270,7 @@ void TBxReader::firstPass(const QStringList &lines)
             continue;
         }
         for (const QChar c : raw)
-            m_sum += bxByteOf(c);
+            m_sum += Cp852ByteOf(c);
         if (!headerOpen || line.isEmpty())
             continue;
         if (line.startsWith(u'[')) {
@@ -280,7 +283,8 @@ void TBxReader::firstPass(const QStringList &lines)
             continue;
         if (key == QLatin1String("KARAKTERKESZLET")) {
             if (!bxCodePage(value)) {
-                out(bxText(1006134, "Ismeretlen karakterkészlet: ") + value.trimmed(), bxErr | bxList, m_lineNo);
+                out(bxText(1006134, "Ismeretlen karakterkészlet: ") + value.trimmed(), bxErr | bxList,
+                    m_lineNo);
                 m_fatal = true;
             }
             m_codePage = value.trimmed().toUpper();
@@ -396,7 +400,8 @@ void TBxReader::columnLine(const QString &line)
             found = true;
         }
         if (!found && bankHeader) {
-            lineError(1006121, "Ismeretlen oszlop a szakaszban: ", m_sectionName + QStringLiteral(" {") + name + u'}');
+            lineError(1006121,
+                      "Ismeretlen oszlop a szakaszban: ", m_sectionName + QStringLiteral(" {") + name + u'}');
             return;
         }
         const int at = m_names.size();
@@ -486,10 +491,12 @@ void TBxReader::insertRow(const QString &line)
                 looked = m_server.BookId(field.trimmed());
                 replaced = true;
             } else if (i == m_partner && !field.trimmed().isEmpty()) {
-                looked = field.trimmed() == QLatin1String("0") ? QVariant() : m_server.PartnerId(field.trimmed());
+                looked =
+                    field.trimmed() == QLatin1String("0") ? QVariant() : m_server.PartnerId(field.trimmed());
                 replaced = true;
             } else if ((i == m_currency1 || i == m_currency2) && !field.trimmed().isEmpty()) {
-                looked = field.trimmed() == QLatin1String("0") ? QVariant() : m_server.CurrencyId(field.trimmed());
+                looked =
+                    field.trimmed() == QLatin1String("0") ? QVariant() : m_server.CurrencyId(field.trimmed());
                 replaced = true;
             }
             if (replaced)
@@ -540,7 +547,8 @@ void TBxReader::insertRow(const QString &line)
         QList<QPair<QString, QVariant>> params;
         if (m_lookup == QLatin1String("get_bank")) {
             m_bankAccount = rawOf("INVOICENUMBER");
-            params = {{QStringLiteral("paccountno"), m_bankAccount}, {QStringLiteral("pname"), rawOf("LEADER")}};
+            params = {{QStringLiteral("paccountno"), m_bankAccount},
+                      {QStringLiteral("pname"), rawOf("LEADER")}};
         } else if (m_lookup == QLatin1String("get_code")) {
             params = {{QStringLiteral("pcode"), rawOf("OWNCLAIMCODEID")},
                       {QStringLiteral("pdescription"), rawOf("NAME")},
@@ -705,7 +713,7 @@ QString ConvertBankExchangeText(const QString &codePage, const QString &value)
         return value;
     QHash<QChar, QChar> map;
     for (int i = 0; i < 18; ++i) {
-        const QChar from = bxCp852(page->bytes[i]);
+        const QChar from = Cp852Char(page->bytes[i]);
         if (!map.contains(from))
             map.insert(from, QChar(kBxLetters[i]));
     }

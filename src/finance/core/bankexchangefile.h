@@ -26,10 +26,13 @@ public:
     virtual QString SiteCode() = 0;
     virtual int LanguageId() = 0;
     // Values are null or text, in the order of the columns.
-    virtual TBankExchangeAnswer Insert(const QString &table, const QStringList &columns, const QVariantList &values) = 0;
-    virtual TBankExchangeAnswer Delete(const QString &table, const QString &keyColumn, const QString &keyValue) = 0;
+    virtual TBankExchangeAnswer Insert(const QString &table, const QStringList &columns,
+                                       const QVariantList &values) = 0;
+    virtual TBankExchangeAnswer Delete(const QString &table, const QString &keyColumn,
+                                       const QString &keyValue) = 0;
     // The first column and value are the row's condition, the others its new values.
-    virtual TBankExchangeAnswer Update(const QString &table, const QStringList &columns, const QVariantList &values) = 0;
+    virtual TBankExchangeAnswer Update(const QString &table, const QStringList &columns,
+                                       const QVariantList &values) = 0;
     // get_usr, get_bank, get_code: 0 when the master data is not found.
     virtual int Lookup(const QString &procedure, const QList<QPair<QString, QVariant>> &params) = 0;
     // Null when there is none.

@@ -35,8 +35,7 @@ TeBankImportFormat::TeBankImportFormat(const QString &formatName, const QString 
                                        bool prepareAfterImport, bool textMode)
     : m_formatName(formatName), m_accountNumber(accountNumber), m_prepareAfterImport(prepareAfterImport),
       m_textMode(textMode)
-{
-}
+{}
 
 TeBankImportFormat::~TeBankImportFormat() = default;
 
@@ -90,7 +89,8 @@ QString TeBankImportFormat::FindNextFile() const
 {
     const QDir dir(m_folder);
     const QStringList names =
-        dir.entryList({m_mask == QLatin1String("*") ? m_mask : QStringLiteral("*.") + m_mask}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+        dir.entryList({m_mask == QLatin1String("*") ? m_mask : QStringLiteral("*.") + m_mask},
+                      QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names)
         if (!name.startsWith(u'.'))
             return dir.filePath(name);
@@ -105,8 +105,8 @@ bool TeBankImportFormat::recodeCurrentFile()
     dm->GetAppSession()->GetCopy()->WriteToServer(m_currentPath, QStringLiteral("tmp/"), bare);
     QString text;
     try {
-        const QVariant reply =
-            dm->GetAppSession()->Call(QStringLiteral("financial.open_file_with_codec"), {stored, QStringLiteral("cp852")});
+        const QVariant reply = dm->GetAppSession()->Call(QStringLiteral("financial.open_file_with_codec"),
+                                                         {stored, QStringLiteral("cp852")});
         text = JsonReadVar(reply, QStringLiteral("FILE")).toString();
     } catch (...) {
         dm->GetAppSession()->GetCopy()->RemoveFromServer(stored);
@@ -115,9 +115,10 @@ bool TeBankImportFormat::recodeCurrentFile()
     dm->GetAppSession()->GetCopy()->RemoveFromServer(stored);
     QFile local(m_currentPath);
     if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate) || local.write(text.toUtf8()) < 0) {
-        AppMessageDlg(FormatB(EbankText(1012466, "A %s fájl mentése sikertelen.%bError %s with message %s."),
-                              QVariantList{m_currentPath, QStringLiteral("EFCreateError"), local.errorString()}),
-                      mtError, mbOK, mbOK, GetLangText(-112, QStringLiteral("Hiba")));
+        AppMessageDlg(
+            FormatB(EbankText(1012466, "A %s fájl mentése sikertelen.%bError %s with message %s."),
+                    QVariantList{m_currentPath, QStringLiteral("EFCreateError"), local.errorString()}),
+            mtError, mbOK, mbOK, GetLangText(-112, QStringLiteral("Hiba")));
         return false;
     }
     m_currentText = text;
@@ -169,18 +170,21 @@ bool TeBankImportFormat::Import(const QString &folder, const QString &mask, int 
                 return true;
             opened = true;
         } catch (const std::exception &e) {
-            WriteLog(FormatB(EbankText(2002136, "Hiba a(z) %s fájl megnyitásakor"), QVariantList{path}), true);
+            WriteLog(FormatB(EbankText(2002136, "Hiba a(z) %s fájl megnyitásakor"), QVariantList{path}),
+                     true);
             LogException(e);
         }
         if (opened && ImportFile()) {
             MoveCurrentFile(m_okFolder);
-            WriteLog(FormatB(EbankText(2002137, "A(z) %s import fájl az ../ok könyvtárba került"), QVariantList{path}));
+            WriteLog(FormatB(EbankText(2002137, "A(z) %s import fájl az ../ok könyvtárba került"),
+                             QVariantList{path}));
             if (m_prepareAfterImport)
-                WriteLog(FormatB(EbankText(2002138, "A(z) %s import fájl előkészítésre kerül"), QVariantList{path}));
+                WriteLog(FormatB(EbankText(2002138, "A(z) %s import fájl előkészítésre kerül"),
+                                 QVariantList{path}));
         } else {
             MoveCurrentFile(m_errorFolder);
-            WriteLog(
-                FormatB(EbankText(2002139, "A(z) %s import fájl az ../error könyvtárba került"), QVariantList{path}));
+            WriteLog(FormatB(EbankText(2002139, "A(z) %s import fájl az ../error könyvtárba került"),
+                             QVariantList{path}));
         }
         WriteLog(FormatB(EbankText(2002140, "A(z) %s fájl importja befejeződött"), QVariantList{path}));
         // A file that could be neither moved nor deleted would be found again: the run ends.
@@ -202,19 +206,22 @@ public:
     QString SiteCode() override { return Tdata_mod::Instance()->OwnSiteData().code; }
     int LanguageId() override { return Tdata_mod::Instance()->CurrentLanguageData().language_id; }
 
-    TBankExchangeAnswer Insert(const QString &table, const QStringList &columns, const QVariantList &values) override
+    TBankExchangeAnswer Insert(const QString &table, const QStringList &columns,
+                               const QVariantList &values) override
     {
         return answer(QStringLiteral("fglobal_insert"), {{QStringLiteral("padat"), valueList(values)},
                                                          {QStringLiteral("poszlop"), columns.join(u',')},
                                                          {QStringLiteral("ptable"), table}});
     }
-    TBankExchangeAnswer Delete(const QString &table, const QString &keyColumn, const QString &keyValue) override
+    TBankExchangeAnswer Delete(const QString &table, const QString &keyColumn,
+                               const QString &keyValue) override
     {
         return answer(QStringLiteral("fglobal_delete"), {{QStringLiteral("pwhere"), keyColumn},
                                                          {QStringLiteral("pwhere_id"), keyValue},
                                                          {QStringLiteral("ptable"), table}});
     }
-    TBankExchangeAnswer Update(const QString &table, const QStringList &columns, const QVariantList &values) override
+    TBankExchangeAnswer Update(const QString &table, const QStringList &columns,
+                               const QVariantList &values) override
     {
         return answer(QStringLiteral("FGlobal_update"), {{QStringLiteral("padat"), valueList(values)},
                                                          {QStringLiteral("poszlop"), columns.join(u',')},
@@ -232,7 +239,8 @@ public:
     }
     QVariant PartnerId(const QString &guid) override
     {
-        const QVariant current = first(QStringLiteral("select FIND_RECURSIVE_CUS_GUID(:c) cus_id from dual"), guid);
+        const QVariant current =
+            first(QStringLiteral("select FIND_RECURSIVE_CUS_GUID(:c) cus_id from dual"), guid);
         if (current.isNull() || current.toString().isEmpty())
             return QVariant();
         return first(QStringLiteral("select cus_id from customer where cus_guid = :c"), current.toString());
@@ -243,7 +251,8 @@ public:
     }
     int WriteBankDocument(const QString &key) override
     {
-        return Lookup(QStringLiteral("pkg_bank_document.write_bank_doc_from_byznys"), {{QStringLiteral("pid"), key}});
+        return Lookup(QStringLiteral("pkg_bank_document.write_bank_doc_from_byznys"),
+                      {{QStringLiteral("pid"), key}});
     }
 
 private:
@@ -256,8 +265,8 @@ private:
     }
     static TBankExchangeAnswer answer(const QString &procedure, const QList<QPair<QString, QVariant>> &params)
     {
-        const QVariantMap out =
-            qiro::masterdata::RunRegisterProc(procedure, params, {QStringLiteral("result"), QStringLiteral("phiba")});
+        const QVariantMap out = qiro::masterdata::RunRegisterProc(
+            procedure, params, {QStringLiteral("result"), QStringLiteral("phiba")});
         return {out.value(QStringLiteral("result")).toInt(), out.value(QStringLiteral("phiba")).toString()};
     }
     static QVariant first(const QString &sql, const QString &value)
@@ -269,10 +278,10 @@ private:
 
 } // namespace
 
-TeBankImportFormatByznysWin::TeBankImportFormatByznysWin(const QString &accountNumber, bool prepareAfterImport)
+TeBankImportFormatByznysWin::TeBankImportFormatByznysWin(const QString &accountNumber,
+                                                         bool prepareAfterImport)
     : TeBankImportFormat(QStringLiteral("Byznys Win"), accountNumber, prepareAfterImport, true)
-{
-}
+{}
 
 bool TeBankImportFormatByznysWin::ImportFile()
 {

@@ -50,8 +50,8 @@ protected:
 private:
     bool recodeCurrentFile();
 
-    QString m_formatName, m_accountNumber, m_error, m_folder, m_mask, m_okFolder, m_errorFolder, m_currentPath,
-        m_runLogName, m_errorLogName;
+    QString m_formatName, m_accountNumber, m_error, m_folder, m_mask, m_okFolder, m_errorFolder,
+        m_currentPath, m_runLogName, m_errorLogName;
     QString m_currentText;
     bool m_prepareAfterImport = false, m_textMode = true;
     int m_option = 0;
