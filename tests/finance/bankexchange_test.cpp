@@ -148,6 +148,7 @@ TEST_F(BankExchangeImportTest, StatementFileIsStoredAndWrittenAsBankDocument)
             "30492;30491;2;K\x93"
             "b\xa0nyai szervizsz\xa0mla, okt\xa2"
             "ber;50000,5;50000,5;1;B;;HUF;{BW-30491}\r\n"
+            "30493;30491;3;O'Hara Kft. 'berlet') --;100;100;1;B;;HUF;\r\n"
             "[END]\r\n");
     ASSERT_TRUE(run()) << dialogs.messages().join(u'|').toStdString();
 
@@ -171,6 +172,10 @@ TEST_F(BankExchangeImportTest, StatementFileIsStoredAndWrittenAsBankDocument)
                                  "|| '|' || btorzs_megnevezes || '|' || btorzs_osszeg from "
                                  "bank_torzs_rogz_temp where btorzs_id = 30492")),
               QStringLiteral("J|-|30491|Kőbányai szervizszámla. október|50000.5"));
+    // A value with quotes is stored as it stands and does nothing else.
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select btorzs_megnevezes from bank_torzs_rogz_temp where btorzs_id = 30493")),
+              QStringLiteral("O'Hara Kft. 'berlet') --"));
     const QString log = runLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Az import elindult"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("az ../ok könyvtárba került"))) << log.toStdString();
