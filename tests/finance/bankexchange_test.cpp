@@ -8,6 +8,7 @@
 #include "qtwait.h"
 
 #include "base/clock.h"
+#include "base/exception.h"
 #include "controls/zbuttons.h"
 #include "controls/zfiledit.h"
 #include "exchange/common/exchangemodule.h"
@@ -212,6 +213,41 @@ TEST_F(BankExchangeImportTest, ExchangeWindowStartsTheBankImport)
         serverValue(QStringLiteral("select bankfej_bizszama || '|' || bank_id from bank_fej_rogz_temp where "
                                    "bankfej_id = 30505")),
         QStringLiteral("BW-30505|30491"));
+}
+
+// A format that fails while reading ends the run: the error reaches the caller and the
+// file stays where it was; the mask picks the files, a folder's trailing separator is dropped.
+TEST_F(BankExchangeImportTest, AFormatErrorEndsTheRunAndLeavesTheFile)
+{
+    loginClerk();
+    class TFailingFormat : public TeBankImportFormat
+    {
+    public:
+        TFailingFormat()
+            : TeBankImportFormat(QStringLiteral("Teszt"), QStringLiteral("11773016/30491000"), true, true)
+        {}
+        QStringList read;
+
+    protected:
+        bool ImportFile() override
+        {
+            read = ReadLines();
+            throw Exception(QStringLiteral("A szerver nem érhető el"));
+        }
+    };
+    writeFile(QStringLiteral("stmt.txt"), "K\x93"
+                                          "b\xa0nya\r\n");
+    writeFile(QStringLiteral("other.csv"), "x");
+    TFailingFormat format;
+    EXPECT_THROW(format.Import(bankFolder + u'/', QStringLiteral("txt")), Exception);
+    // The server recoded the file before the format read it.
+    EXPECT_EQ(format.read, QStringList{QStringLiteral("Kôbánya")});
+    EXPECT_TRUE(QFile::exists(QDir(bankFolder).filePath(QStringLiteral("stmt.txt"))));
+    EXPECT_TRUE(QFile::exists(QDir(bankFolder).filePath(QStringLiteral("other.csv"))));
+    EXPECT_EQ(format.OkFolder(), QDir(bankFolder).filePath(QStringLiteral("ok")));
+    EXPECT_EQ(QFileInfo(format.RunLogName()).fileName(), QStringLiteral("11773016_30491000.log"));
+    EXPECT_EQ(QFileInfo(format.ErrorLogName()).fileName(), QStringLiteral("11773016_30491000_err.log"));
+    EXPECT_TRUE(readAll(format.RunLogName()).contains(QStringLiteral("stmt.txt fájl importja elindult")));
 }
 
 // Each file of one run with the rule it shows: where it goes, the head it leaves on the
