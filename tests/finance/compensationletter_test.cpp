@@ -10,6 +10,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/customeraccounts.h"
 #include "finance/letters/compensationletter.h"

@@ -162,8 +162,9 @@ const SlotDefaultCase kFinanceSlots[] = {
     {"TFinanceServices::ImportByznysStatements", true,
      [] {
          QWidget *a0{};
+         QString a1{};
          TSlotOverride empty(TFinanceServices::ImportByznysStatementsSlot(), nullptr);
-         return TFinanceServices::ImportByznysStatements(a0) == false;
+         return TFinanceServices::ImportByznysStatements(a0, a1) == false;
      },
      [] {
          bool called = false;
@@ -172,7 +173,8 @@ const SlotDefaultCase kFinanceSlots[] = {
              called = true;
              return {};
          });
-         TFinanceServices::ImportByznysStatements(a0);
+         QString a1{};
+         TFinanceServices::ImportByznysStatements(a0, a1);
          return called;
      }},
     {"TFinanceServices::EditMiscAccountItem", true,

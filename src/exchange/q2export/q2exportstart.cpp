@@ -651,7 +651,7 @@ void Texport_start_frm::BankImport()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (chk_store_path_to_inifile->isChecked() && dm)
         dm->ProfileWriteString(kIniSection, kIniExportDir, deExportDirectory->text());
-    TFinanceServices::ImportByznysStatements(this);
+    TFinanceServices::ImportByznysStatements(this, bank);
 }
 
 void Texport_start_frm::ToggleAutoExport()

@@ -100,9 +100,9 @@ TFinanceServices::ImportByznysStatementsFn &TFinanceServices::ImportByznysStatem
     return slot;
 }
 
-bool TFinanceServices::ImportByznysStatements(QWidget *owner)
+bool TFinanceServices::ImportByznysStatements(QWidget *owner, const QString &bankFolder)
 {
-    return qiro::RunSlot(ImportByznysStatementsSlot(), "finance", false, owner);
+    return qiro::RunSlot(ImportByznysStatementsSlot(), "finance", false, owner, bankFolder);
 }
 
 TFinanceServices::EditMiscAccountItemFn &TFinanceServices::EditMiscAccountItemSlot()

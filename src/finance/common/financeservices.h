@@ -94,10 +94,11 @@ public:
     using ShowBankTransferBatchesFn = std::function<void(QWidget *, const QVariantList &)>;
     static ShowBankTransferBatchesFn &ShowBankTransferBatchesSlot();
     static void ShowBankTransferBatches(QWidget *owner, const QVariantList &invoiceRows);
-    // Imports the bank statements of the accounting system's files; true when something was read.
-    using ImportByznysStatementsFn = std::function<bool(QWidget *)>;
+    // Imports the bank statements of the accounting system's files of the exchange folder's
+    // bank sub-folder; true when the run took place.
+    using ImportByznysStatementsFn = std::function<bool(QWidget *, const QString &)>;
     static ImportByznysStatementsFn &ImportByznysStatementsSlot();
-    static bool ImportByznysStatements(QWidget *owner);
+    static bool ImportByznysStatements(QWidget *owner, const QString &bankFolder);
     // The miscellaneous customer-account item editor; true when it saved.
     using EditMiscAccountItemFn = std::function<bool(QWidget *, const QString &)>;
     static EditMiscAccountItemFn &EditMiscAccountItemSlot();

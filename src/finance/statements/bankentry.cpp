@@ -1,5 +1,6 @@
 #include "finance/statements/bankentry.h"
 
+#include "finance/ebank/ebankfolderrun.h"
 #include "finance/ebank/ebankimport.h"
 #include "finance/ebank/ebankpickup.h"
 #include "finance/ebank/ebankstatement.h"
@@ -1352,4 +1353,5 @@ void RegisterBankStatementEntry()
     };
     RegisterBankItemEditor();
     RegisterBankTransferBatches();
+    RegisterByznysBankImport();
 }
