@@ -233,6 +233,35 @@ TEST_F(PropertyAccounts, TheAccountsWindowRefusesAMissingOrUnknownAccountAndDele
     EXPECT_EQ(rowsOf("962501", "N"), 0);
 }
 
+TEST_F(PropertyAccounts, TheTitleWindowsGridKeysEditAndDelete)
+{
+    serverSql(QStringLiteral("insert into jogcim_fkv (id, k_jogc_id, t_k, fkv_szam, dim_values) values "
+                             "(962503, '962501', null, '8795', '32002#')"));
+    takeSent();
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb_INSUPD> editor([&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        const auto &side = e->propertySides.first();
+        ASSERT_EQ(side.grid->rowCount(), 1);
+        EXPECT_EQ(side.grid->item(0, 1)->text(), QStringLiteral("Teszt márka árbevétel"));
+        qiro::test::OnModal<TForm_jogcim_alternativ> accounts([](TForm_jogcim_alternativ *a) {
+            EXPECT_EQ(a->grid->rowCount(), 1);
+            a->reject();
+        });
+        QTest::keyClick(side.grid, Qt::Key_Insert);
+        EXPECT_TRUE(accounts.answered());
+        QTest::keyClick(side.grid, Qt::Key_Delete);
+        EXPECT_EQ(side.grid->rowCount(), 0);
+        EXPECT_FALSE(side.box->isChecked());
+        EXPECT_TRUE(e->clbxDimenziok->isEnabled());
+        e->reject();
+    });
+    EditAccountingTitle(nullptr, QStringLiteral("962501"), QStringLiteral("U"));
+    ASSERT_TRUE(editor.answered());
+    const QList<accountingtest::Sent> sent = takeSent();
+    EXPECT_EQ(procedureCalls(sent, QStringLiteral("K_JOGCIMEK_UPD")).size(), 1);
+    ASSERT_EQ(procedureCalls(sent, QStringLiteral("JOGCIM_FKV_DEL")).size(), 1);
+    EXPECT_EQ(rowsOf("962501", "N"), 0);
+}
+
 TEST_F(PropertyAccounts, AnEmptyNameOpensNoAccountsWindow)
 {
     // Would close an accounts window at once, so that the case shows it opened.
