@@ -45,6 +45,17 @@ protected:
             "vevo_szall) values "
             "('962501', 'Teszt márkás eladás', 'S', 1, 'K', '8795', null, 'KNNNNNNN', 'N', 'N', 'E', null), "
             "('962502', 'Teszt vegyes márkás', 'E', 6, 'K', '8797', '8795', null, 'Y', 'Y', 'E', 'V')"));
+        // The invoice titles' dimensions (main type 4) the cases choose from.
+        serverSql(QStringLiteral(
+            "insert into dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id_oszlop, "
+            "oszlop_nev1, oszlop_tip1, oszlop_nev2, where_table, where_oszlop, where_idoszlop, status) "
+            "values "
+            "(33, '4', 'Gépkocsi márka', 'K_GK_MARKA', 'N', 'K_GKMARKA_ID', 'K_GKMARKA_MEGNEV', 'C', null, "
+            "'TALCA_SZAMLA_TORZS', 'K_MAIN_GK_MARKA_ID', 'T_SZTORZS_ID', 'E'), "
+            "(34, '4', 'Telephely', 'K_TELEPHELY', 'C', 'TELEPHELY', 'NEV', 'C', null, 'TALCA_SZAMLA_FEJ', "
+            "'T_SZLAFEJ_TELEPHELY', 'T_SZLAFEJ_ID', 'E'), "
+            "(35, '4', 'Cikkcsoport', 'K_CIKKCSOPORT', 'N', 'K_CIKKCS_ID', 'K_CIKKCS_MEGNEV', 'C', 'KOD', "
+            "'TALCA_SZAMLA_TORZS', 'K_CIKKCS_ID', 'T_SZTORZS_ID', 'N')"));
         serverSql(
             QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) select "
                            "'K_JOGCIMEK', 1, k_jogc_id, k_jogc_megnevezes from k_jogcimek where k_jogc_id "
@@ -105,8 +116,9 @@ TEST_F(PropertyAccounts, TheTitleWindowAddsAccountsByMakeAndSiteAndSavesTheDimen
             ASSERT_TRUE(a->clbxDimenziok->isEnabled());
             ASSERT_NE(dimension(a->clbxDimenziok, 33), nullptr);
             ASSERT_NE(dimension(a->clbxDimenziok, 34), nullptr);
-            // Dimensions of other main types are not offered.
+            // Dimensions of other main types and dead ones are not offered.
             EXPECT_EQ(dimension(a->clbxDimenziok, 36), nullptr);
+            EXPECT_EQ(dimension(a->clbxDimenziok, 35), nullptr);
             dimension(a->clbxDimenziok, 33)->setCheckState(Qt::Checked);
             dimension(a->clbxDimenziok, 34)->setCheckState(Qt::Checked);
             ASSERT_EQ(a->editors.size(), 2);

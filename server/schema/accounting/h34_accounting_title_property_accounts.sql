@@ -21,33 +21,20 @@ ALTER TABLE k_jogcimek ADD COLUMN k_dim_tablename VARCHAR2(400);
 
 -- The key column of the tray table a dimension's value is read from.
 ALTER TABLE dimenzio_leiro ADD COLUMN where_idoszlop VARCHAR2(60);
--- The dimensions an account may depend on: main type 4 for invoice titles, 8 for the
--- miscellaneous and vehicle kinds.
+-- The dimensions an account of a miscellaneous or vehicle title (main type 8) may depend on.
 INSERT INTO dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id_oszlop, oszlop_nev1, oszlop_tip1,
                             oszlop_nev2, where_table, where_oszlop, where_idoszlop, status) VALUES
-    (33, '4', 'Gépkocsi márka', 'K_GK_MARKA', 'N', 'K_GKMARKA_ID', 'K_GKMARKA_MEGNEV', 'C', NULL,
-     'TALCA_SZAMLA_TORZS', 'K_MAIN_GK_MARKA_ID', 'T_SZTORZS_ID', 'E'),
-    (34, '4', 'Telephely', 'K_TELEPHELY', 'C', 'TELEPHELY', 'NEV', 'C', NULL,
-     'TALCA_SZAMLA_FEJ', 'T_SZLAFEJ_TELEPHELY', 'T_SZLAFEJ_ID', 'E'),
-    (35, '4', 'Cikkcsoport', 'K_CIKKCSOPORT', 'N', 'K_CIKKCS_ID', 'K_CIKKCS_MEGNEV', 'C', 'KOD',
-     'TALCA_SZAMLA_TORZS', 'K_CIKKCS_ID', 'T_SZTORZS_ID', 'E'),
     (36, '8', 'Telephely', 'K_TELEPHELY', 'C', 'TELEPHELY', 'NEV', 'C', NULL,
      'TALCA_EGYEB_FEJ', 'T_EGYEBFEJ_TELEPHELY', 'T_EGYEBFEJ_ID', 'E'),
     (37, '8', 'Könyvelési partner', 'KONYVELESI_CIMEK', 'N', 'KNYVCIM_ID', 'KNYVCIM_NEV', 'C', NULL,
      'TALCA_EGYEB_TORZS', 'KNYVCIM_ID', 'T_ETORZS_ID', 'E');
 
--- The used-car sale books Ford and Volvo cars apart; the VAT transfer's debit side follows
--- the site.
-UPDATE k_jogcimek SET k_fkv_dimenziok = 'NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNKNNNNNNN',
-    dim_colname = 'rtrim(to_char(K_MAIN_GK_MARKA_ID))||''#''',
-    dim_tablename = ' FROM TALCA_SZAMLA_TORZS WHERE TALCA_SZAMLA_TORZS.T_SZTORZS_ID = pbizid '
-    WHERE k_jogc_id = '912001';
+-- The VAT transfer's debit side follows the site.
 UPDATE k_jogcimek SET k_alternativ_enabled = 'N', alternativ_enabled = 'Y',
     k_fkv_dimenziok = 'NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNKNNNN',
     dim_colname = 'rtrim(T_EGYEBFEJ_TELEPHELY)||''#''',
-    dim_tablename = ' FROM TALCA_EGYEB_FEJ WHERE TALCA_EGYEB_FEJ.T_EGYEBFEJ_ID = pfejid '
+    dim_tablename = ' FROM TALCA_EGYEB_FEJ  WHERE TALCA_EGYEB_FEJ.T_EGYEBFEJ_ID = pfejid '
     WHERE k_jogc_id = '468001';
 INSERT INTO jogcim_fkv (id, k_jogc_id, t_k, fkv_szam, dim_values) VALUES
-    (32001, '912001', NULL, '911', '32001#'),
-    (32002, '912001', NULL, '912', '32002#'),
-    (32003, '468001', 'T', '466', '002#');
+    (32001, '468001', 'T', '466', '002#'),
+    (32002, '468001', 'T', '468', '001#');
