@@ -108,6 +108,8 @@ TEST_F(PropertyAccounts, TheTitleWindowAddsAccountsByMakeAndSiteAndSavesTheDimen
         EXPECT_TRUE(side.panel->isHidden());
         side.box->click();
         EXPECT_FALSE(side.panel->isHidden());
+        // With the panel shown the window still fits a 1366x768 screen with its title bar.
+        EXPECT_LE(e->minimumSizeHint().height(), 730);
         qiro::test::OnModal<TForm_jogcim_alternativ> accounts([&](TForm_jogcim_alternativ *a) {
             EXPECT_EQ(a->windowTitle(),
                       GetLangText(9625001, QStringLiteral("Tulajdonság függő főkönyvi számok")));
@@ -307,6 +309,8 @@ TEST_F(PropertyAccounts, TheVariantWindowKeepsEachSideApart)
         EXPECT_FALSE(credit.box->isChecked());
         EXPECT_TRUE(credit.panel->isHidden());
         credit.box->click();
+        EXPECT_FALSE(credit.panel->isHidden());
+        EXPECT_LE(e->minimumSizeHint().height(), 730);
         qiro::test::OnModal<TForm_jogcim_alternativ> accounts([&](TForm_jogcim_alternativ *a) {
             EXPECT_EQ(a->side, QStringLiteral("K"));
             EXPECT_TRUE(a->fromVariant);

@@ -333,7 +333,19 @@ void Tfrm_Jogcimek_Karb_INSUPD::addPropertySides(QWidget *panel, QGridLayout *gr
         side.box->setChecked(variant || flagSet(row, "ALTERNATIV_ENABLED", true));
         propertySides << side;
     }
-    grid->addLayout(sidesLayout, line++, 0, 1, 3);
+    if (variant) {
+        grid->addLayout(sidesLayout, line++, 0, 1, 3);
+    } else {
+        // The title window's panel stands beside the dimension list, so that showing it
+        // keeps the window within a small screen.
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(clbxDimenziok), &row, &column, &rows, &columns);
+        grid->removeWidget(clbxDimenziok);
+        auto *beside = new QHBoxLayout;
+        beside->addWidget(clbxDimenziok, 1);
+        beside->addLayout(sidesLayout, 2);
+        grid->addLayout(beside, row, column, rows, columns);
+    }
     showPropertyPanels();
 }
 
