@@ -452,12 +452,82 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                  {"ud", textOrNull(call, "pUcarClaimDivide")},
                  {"te", textOrNull(call, "ptermek_ert")},
                  {"vt", textOrNull(call, "pvalid_date_to")}});
+        // The property-dependent dimensions and SQL parts; a caller that sends none keeps them.
+        const struct
+        {
+            const char *param, *column;
+        } kept[] = {{"pfkv_dimenziok", "k_fkv_dimenziok"}, {"pdim_colname", "dim_colname"},
+                    {"pdim_tablename", "dim_tablename"}, {"pK_JOGC_K_DIMENZIOK", "k_jogc_k_dimenziok"},
+                    {"pK_DIM_COLNAME", "k_dim_colname"}, {"pK_DIM_TABLENAME", "k_dim_tablename"}};
+        for (const auto &k : kept)
+            if (call.find(QString::fromLatin1(k.param)))
+                execute(db,
+                        QStringLiteral("update k_jogcimek set %1 = :v where k_jogc_id = :i")
+                            .arg(QString::fromLatin1(k.column)),
+                        {{"v", textOrNull(call, k.param)}, {"i", id}});
+        if (call.find(QStringLiteral("pK_ALTERNATIV_ENABLED")))
+            execute(db, QStringLiteral("update k_jogcimek set k_alternativ_enabled = :v where k_jogc_id = :i"),
+                    {{"v", text(call.value("pK_ALTERNATIV_ENABLED")) == QLatin1String("Y") ? QStringLiteral("Y")
+                                                                                          : QStringLiteral("N")},
+                     {"i", id}});
         const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
         execute(db,
                 QStringLiteral("update params_name set description = :n, memo = :m where table_id = 'K_JOGCIMEK' "
                                "and lang_id = :l and record_id = :i"),
                 {{"n", name}, {"m", textOrNull(call, "pmemo")}, {"l", lang}, {"i", id}});
     });
+    return QJsonObject();
+}
+
+// JOGCIM_FKV_INS / JOGCIM_FKV_UPD: a property-dependent ledger account of a title side:
+// the value text and the account (the side stays as inserted).
+QJsonObject writeTitleAccount(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString title = text(call.value("p_jogc_id")).trimmed();
+    const QString account = text(call.value("pfkv_szam")).trimmed();
+    if (account.isEmpty() || account.size() > 12)
+        throw DatabaseError(QStringLiteral("ORA-20363: Hibás főkönyvi szám: %1").arg(account), -20363);
+    const QString values = text(call.value("pdim_values"));
+    if (values.size() > 400)
+        throw DatabaseError(QStringLiteral("ORA-20364: Túl hosszú dimenzió érték."), -20364);
+    if (select(db, QStringLiteral("select 1 x from k_jogcimek where k_jogc_id = :i"), {{"i", title}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20360: Nincs ilyen jogcím: %1").arg(title), -20360);
+    if (insert) {
+        const QString side = text(call.value("pT_K")).trimmed().toUpper();
+        if (!side.isEmpty() && side != QLatin1String("T") && side != QLatin1String("K"))
+            throw DatabaseError(QStringLiteral("ORA-20365: Hibás oldal: %1").arg(side), -20365);
+        const qint64 id = nextKey(db, "jogcim_fkv", "id");
+        execute(db,
+                QStringLiteral(
+                    "insert into jogcim_fkv (id, k_jogc_id, t_k, fkv_szam, dim_values) values (:i, :j, "
+                    ":s, :f, :v)"),
+                {{"i", id},
+                 {"j", title},
+                 {"s", side.isEmpty() ? QJsonValue() : QJsonValue(side)},
+                 {"f", account},
+                 {"v", values}});
+        return QJsonObject{{QStringLiteral("pid"), id}};
+    }
+    const qint64 id = integer(call.value("pid"));
+    if (select(db, QStringLiteral("select 1 x from jogcim_fkv where id = :i and k_jogc_id = :j"),
+               {{"i", id}, {"j", title}})
+            .isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-20366: Nincs ilyen tulajdonság függő főkönyvi szám: %1").arg(id), -20366);
+    execute(db, QStringLiteral("update jogcim_fkv set fkv_szam = :f, dim_values = :v where id = :i"),
+            {{"i", id}, {"f", account}, {"v", values}});
+    return QJsonObject();
+}
+
+// JOGCIM_FKV_DEL: one property-dependent account row.
+QJsonObject deleteTitleAccount(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    if (select(db, QStringLiteral("select 1 x from jogcim_fkv where id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-20366: Nincs ilyen tulajdonság függő főkönyvi szám: %1").arg(id), -20366);
+    execute(db, QStringLiteral("delete from jogcim_fkv where id = :i"), {{"i", id}});
     return QJsonObject();
 }
 
@@ -697,6 +767,11 @@ void setupAccountingMasterData(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("JOGCIM_SZULO_E"), &titleChildren);
     db.registerProcedure(QStringLiteral("K_JOGCIMEK_UPD"), &writeTitle);
+    db.registerProcedure(QStringLiteral("JOGCIM_FKV_INS"),
+                         [](Database &d, const ProcedureCall &call) { return writeTitleAccount(d, call, true); });
+    db.registerProcedure(QStringLiteral("JOGCIM_FKV_UPD"),
+                         [](Database &d, const ProcedureCall &call) { return writeTitleAccount(d, call, false); });
+    db.registerProcedure(QStringLiteral("JOGCIM_FKV_DEL"), &deleteTitleAccount);
     db.registerProcedure(QStringLiteral("K_PTAR_UPD"), &writeCashDesk);
     db.registerProcedure(QStringLiteral("k_bank_upd_fkv"), &writeBankAccount);
     db.registerProcedure(QStringLiteral("FOKSZ_INS"),
@@ -725,6 +800,9 @@ void setupAccountingMasterData(AppServer &server)
                           {"KONYVELESI_CIMEK_UPD", customers},
                           {"KONYVELESI_CIMEK_OSSZEV", customers},
                           {"K_JOGCIMEK_UPD", {{QStringLiteral("konyvfunc_jogcimek_edit")}}},
+                          {"JOGCIM_FKV_INS", {{QStringLiteral("konyvfunc_jogcimek_edit")}}},
+                          {"JOGCIM_FKV_UPD", {{QStringLiteral("konyvfunc_jogcimek_edit")}}},
+                          {"JOGCIM_FKV_DEL", {{QStringLiteral("konyvfunc_jogcimek_edit")}}},
                           {"K_PTAR_UPD", {{QStringLiteral("konyvfunc_ptarhelyek_edit")}}},
                           {"k_bank_upd_fkv", {{QStringLiteral("konyvfunc_bankszamlak_edit")}}},
                           {"FOKSZ_INS", chart},

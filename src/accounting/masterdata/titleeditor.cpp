@@ -5,6 +5,7 @@
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/masterdata/accountingtitles.h"
 #include "accounting/masterdata/chartofaccounts.h"
+#include "accounting/masterdata/propertyaccounts.h"
 
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
@@ -215,6 +217,8 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
         flags->addWidget(boxes.at(i), i / 3, i % 3);
     grid->addLayout(flags, line++, 0, 1, 3);
 
+    addPropertySides(panel, grid, flags, line);
+
     auto *currentAccount = new QGroupBox(QStringLiteral("Folyószámlatipus"), panel);
     currentAccount->setObjectName(QStringLiteral("rgVevoSzall"));
     currentAccount->setEnabled(false);
@@ -251,6 +255,10 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
         connect(ebxKFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxKFkvszam); });
     }
 
+    for (int i = 0; i < propertySides.size(); ++i) {
+        connect(propertySides.at(i).box, &QCheckBox::toggled, this, [this] { showPropertyPanels(); });
+        connect(propertySides.at(i).edit, &QPushButton::clicked, this, [this, i] { EditPropertyAccounts(i); });
+    }
     if (mode == QLatin1String("U")) {
         ebxAzonosito->setEnabled(false);
         connect(ebxFkvszam, &QLineEdit::editingFinished, this, [this] {
@@ -271,7 +279,147 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
         btn_Ok->setVisible(false);
         SoftEnableChildren(false, panel);
     }
-    resize(900, 660);
+    resize(900, 640);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::addPropertySides(QWidget *panel, QGridLayout *grid, QGridLayout *flags, int &line)
+{
+    struct SideSpec
+    {
+        const char *side, *boxName, *caption, *label, *gridName, *editName, *dims, *col, *table;
+    };
+    const QList<SideSpec> specs =
+        variant ? QList<SideSpec>{{"T", "ChB_alternativ", "Tulajdonság függő főkönyvi számok", "&Tartozik",
+                                   "DBGrid_T_alternativ", "Btn_T_alter_szerk", "K_FKV_DIMENZIOK",
+                                   "DIM_COLNAME", "DIM_TABLENAME"},
+                                  {"K", "ChB_K_alternativ", "Tulajdonság függő főkönyvi számok", "&Követel",
+                                   "DBGrid_K_alternativ", "Btn_K_alter_szerk", "K_JOGC_K_DIMENZIOK",
+                                   "K_DIM_COLNAME", "K_DIM_TABLENAME"}}
+                : QList<SideSpec>{{"N", "ChB_alternativ", "Tulajdonság függő főkönyvi számo&k", nullptr,
+                                   "DBGrid_alternativ", "Btn_alter_szerk", "K_FKV_DIMENZIOK", "DIM_COLNAME",
+                                   "DIM_TABLENAME"}};
+    auto *sidesLayout = new QHBoxLayout;
+    for (const SideSpec &spec : specs) {
+        TPropertySide side;
+        side.side = QString::fromLatin1(spec.side);
+        auto *column = new QVBoxLayout;
+        side.box = flagBox(panel, spec.boxName, QString::fromUtf8(spec.caption));
+        // The title window's box takes the free place after its flags, so that the window
+        // stays within a small screen while the panel is hidden.
+        if (variant)
+            column->addWidget(side.box);
+        else
+            flags->addWidget(side.box, flags->rowCount() - 1, 1, 1, 2);
+        side.panel = new QWidget(panel);
+        side.panel->setObjectName(QString::fromLatin1(spec.gridName) + QStringLiteral("Panel"));
+        auto *panelLayout = new QHBoxLayout(side.panel);
+        panelLayout->setContentsMargins(0, 0, 0, 0);
+        side.grid = NewPropertyAccountGrid(side.panel, spec.gridName);
+        side.grid->setMaximumHeight(90);
+        side.grid->installEventFilter(this);
+        if (spec.label) {
+            auto *label = new QLabel(QString::fromUtf8(spec.label), side.panel);
+            label->setBuddy(side.grid);
+            panelLayout->addWidget(label);
+        }
+        panelLayout->addWidget(side.grid, 1);
+        side.edit = NamedButton(side.panel, spec.editName, QStringLiteral("&Szerkesztés"));
+        panelLayout->addWidget(side.edit, 0, Qt::AlignTop);
+        column->addWidget(side.panel);
+        sidesLayout->addLayout(column);
+        side.dimensions = row.value(QString::fromLatin1(spec.dims)).toString();
+        side.colName = row.value(QString::fromLatin1(spec.col)).toString();
+        side.tableName = row.value(QString::fromLatin1(spec.table)).toString();
+        side.box->setChecked(variant || flagSet(row, "ALTERNATIV_ENABLED", true));
+        propertySides << side;
+    }
+    if (variant) {
+        grid->addLayout(sidesLayout, line++, 0, 1, 3);
+    } else {
+        // The title window's panel stands beside the dimension list, so that showing it
+        // keeps the window within a small screen.
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(clbxDimenziok), &row, &column, &rows, &columns);
+        grid->removeWidget(clbxDimenziok);
+        auto *beside = new QHBoxLayout;
+        beside->addWidget(clbxDimenziok, 1);
+        beside->addLayout(sidesLayout, 2);
+        grid->addLayout(beside, row, column, rows, columns);
+    }
+    showPropertyPanels();
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::showPropertyPanels()
+{
+    for (const TPropertySide &side : std::as_const(propertySides))
+        side.panel->setVisible(side.box->isChecked());
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::RefreshPropertyAccounts()
+{
+    const QString id = ebxAzonosito->text().trimmed();
+    try {
+        for (const TPropertySide &side : std::as_const(propertySides))
+            side.box->setChecked(FillPropertyAccountGrid(side.grid, id, side.side) > 0);
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::EditPropertyAccounts(int sideIndex)
+{
+    if (!Felir())
+        return;
+    mode = QStringLiteral("U");
+    TPropertySide &side = propertySides[sideIndex];
+    TForm_jogcim_alternativ accounts(this);
+    accounts.dimensionText = side.dimensions;
+    accounts.titleId = ebxAzonosito->text().trimmed().left(20);
+    accounts.kindNumber = cmbxTipus->currentData().toInt();
+    accounts.side = side.side;
+    accounts.fromVariant = variant;
+    if (accounts.exec() == QDialog::Accepted) {
+        side.dimensions = accounts.dimensionText;
+        side.colName = accounts.colName;
+        side.tableName = accounts.tableName;
+    }
+    RefreshPropertyAccounts();
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::deletePropertyAccount()
+{
+    const TPropertySide &side = propertySides.first();
+    if (!DeletePropertyAccount(this, side.grid))
+        return;
+    RefreshPropertyAccounts();
+    clbxDimenziok->setEnabled(side.grid->rowCount() == 0);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    RefreshPropertyAccounts();
+}
+
+bool Tfrm_Jogcimek_Karb_INSUPD::eventFilter(QObject *watched, QEvent *event)
+{
+    // The title window's grid: Ins and Ctrl+Enter edit, Del deletes; only while modifying.
+    if (!variant && event->type() == QEvent::KeyPress && !propertySides.isEmpty() &&
+        watched == propertySides.first().grid) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool edit = key->key() == Qt::Key_Insert || (enter && (key->modifiers() & Qt::ControlModifier));
+        if (edit || key->key() == Qt::Key_Delete) {
+            if (mode == QLatin1String("U")) {
+                if (edit)
+                    EditPropertyAccounts(0);
+                else
+                    deletePropertyAccount();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Tfrm_Jogcimek_Karb_INSUPD::fill()
@@ -508,47 +656,61 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
                                                                           : 2;
     const QString id = ebxAzonosito->text().trimmed();
     try {
-        RunRegisterProc(
-            QStringLiteral("K_JOGCIMEK_UPD"),
-            {{QStringLiteral("pid"), id},
-             {QStringLiteral("pmegnev"), ebxMegnevezes->text()},
-             {QStringLiteral("pstatus"), QStringLiteral("E")},
-             {QStringLiteral("ptipus"), kindLetter},
-             {QStringLiteral("pfkvszamT"), ebxFkvszam->text().trimmed()},
-             {QStringLiteral("pfkvszamK"), variant ? ebxKFkvszam->text().trimmed() : QString()},
-             {QStringLiteral("pdimenziok"), variant ? QString(kDimensionLength, u'N') : DimensionText()},
-             {QStringLiteral("pbeki_tipus"), direction},
-             {QStringLiteral("pno_konyv"), flagValue(chbNoKonyv, "Y")},
-             {QStringLiteral("ptargyi"), flagValue(chbTargyi, "Y")},
-             {QStringLiteral("palternativ_enabled"), row.value(QStringLiteral("ALTERNATIV_ENABLED"))},
-             {QStringLiteral("pmode_jogc_id"), variant ? QString() : ebxModejogcim->text().trimmed()},
-             {QStringLiteral("pmode_fkv_szam"), variant ? QString() : ebxModeFkvszam->text().trimmed()},
-             {QStringLiteral("plang"), RegisterLanguageId()},
-             {QStringLiteral("pTAX_TYPE_ID"), row.value(QStringLiteral("TAX_TYPE_ID"))},
-             {QStringLiteral("putolagos_elszam"), flagValue(chbUtolagos, "y")},
-             {QStringLiteral("pnot_costcover_to_book"), flagValue(chbNotCostcover, "y")},
-             {QStringLiteral("pnyito"), flagValue(chbNyito, "y")},
-             {QStringLiteral("phatosagi_dij"), flagValue(chbHatosagiDij, "y")},
-             {QStringLiteral("posszevon"), flagValue(chbOsszevon, "Y")},
-             {QStringLiteral("PTERMTYPE"), variant ? QVariant(QString()) : flagValue(chbTermtype, "y")},
-             {QStringLiteral("pNcarClaimDivide"), variant ? QVariant(QString()) : flagValue(chbNcarClaim, "y")},
-             {QStringLiteral("pUcarClaimDivide"), variant ? QVariant(QString()) : flagValue(chbUcarClaim, "y")},
-             {QStringLiteral("ptermek_ert"), variant ? QVariant(QString()) : flagValue(chbTermekErt, "y")},
-             {QStringLiteral("pszlat_valaszthat"), choose == Qt::PartiallyChecked ? QStringLiteral("y")
-                                                   : choose == Qt::Checked        ? QStringLiteral("k")
-                                                                                  : QString()},
-             {QStringLiteral("psystem_code"), chbSystemCode->isChecked() ? QString() : QStringLiteral("y")},
-             {QStringLiteral("pvevo_szall"), currentAccount == 0   ? QStringLiteral("V")
-                                             : currentAccount == 1 ? QStringLiteral("S")
-                                                                   : QString()},
-             {QStringLiteral("pmemo"), memo->toPlainText()},
-             {QStringLiteral("pcostcover_id"), row.value(QStringLiteral("COSTCOVER_ID"))},
-             {QStringLiteral("pref_id_f"), referenceIds.value(0)},
-             {QStringLiteral("pref_id_p"), referenceIds.value(1)},
-             {QStringLiteral("pref_id_f_out"), referenceIds.value(2)},
-             {QStringLiteral("pref_id_p_out"), referenceIds.value(3)},
-             {QStringLiteral("pvalid_date_from"), dateValue(deValidFrom)},
-             {QStringLiteral("pvalid_date_to"), dateValue(deValidTo)}});
+        QList<QPair<QString, QVariant>> params{
+            {QStringLiteral("pid"), id},
+            {QStringLiteral("pmegnev"), ebxMegnevezes->text()},
+            {QStringLiteral("pstatus"), QStringLiteral("E")},
+            {QStringLiteral("ptipus"), kindLetter},
+            {QStringLiteral("pfkvszamT"), ebxFkvszam->text().trimmed()},
+            {QStringLiteral("pfkvszamK"), variant ? ebxKFkvszam->text().trimmed() : QString()},
+            {QStringLiteral("pdimenziok"), variant ? QString(kDimensionLength, u'N') : DimensionText()},
+            {QStringLiteral("pbeki_tipus"), direction},
+            {QStringLiteral("pno_konyv"), flagValue(chbNoKonyv, "Y")},
+            {QStringLiteral("ptargyi"), flagValue(chbTargyi, "Y")},
+            {QStringLiteral("palternativ_enabled"),
+             propertySides.first().box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")},
+            {QStringLiteral("pfkv_dimenziok"), propertySides.first().dimensions},
+            {QStringLiteral("pdim_colname"), propertySides.first().colName},
+            {QStringLiteral("pdim_tablename"), propertySides.first().tableName},
+            {QStringLiteral("pmode_jogc_id"), variant ? QString() : ebxModejogcim->text().trimmed()},
+            {QStringLiteral("pmode_fkv_szam"), variant ? QString() : ebxModeFkvszam->text().trimmed()},
+            {QStringLiteral("plang"), RegisterLanguageId()},
+            {QStringLiteral("pTAX_TYPE_ID"), row.value(QStringLiteral("TAX_TYPE_ID"))},
+            {QStringLiteral("putolagos_elszam"), flagValue(chbUtolagos, "y")},
+            {QStringLiteral("pnot_costcover_to_book"), flagValue(chbNotCostcover, "y")},
+            {QStringLiteral("pnyito"), flagValue(chbNyito, "y")},
+            {QStringLiteral("phatosagi_dij"), flagValue(chbHatosagiDij, "y")},
+            {QStringLiteral("posszevon"), flagValue(chbOsszevon, "Y")},
+            {QStringLiteral("PTERMTYPE"), variant ? QVariant(QString()) : flagValue(chbTermtype, "y")},
+            {QStringLiteral("pNcarClaimDivide"),
+             variant ? QVariant(QString()) : flagValue(chbNcarClaim, "y")},
+            {QStringLiteral("pUcarClaimDivide"),
+             variant ? QVariant(QString()) : flagValue(chbUcarClaim, "y")},
+            {QStringLiteral("ptermek_ert"), variant ? QVariant(QString()) : flagValue(chbTermekErt, "y")},
+            {QStringLiteral("pszlat_valaszthat"), choose == Qt::PartiallyChecked ? QStringLiteral("y")
+                                                  : choose == Qt::Checked        ? QStringLiteral("k")
+                                                                                 : QString()},
+            {QStringLiteral("psystem_code"), chbSystemCode->isChecked() ? QString() : QStringLiteral("y")},
+            {QStringLiteral("pvevo_szall"), currentAccount == 0   ? QStringLiteral("V")
+                                            : currentAccount == 1 ? QStringLiteral("S")
+                                                                  : QString()},
+            {QStringLiteral("pmemo"), memo->toPlainText()},
+            {QStringLiteral("pcostcover_id"), row.value(QStringLiteral("COSTCOVER_ID"))},
+            {QStringLiteral("pref_id_f"), referenceIds.value(0)},
+            {QStringLiteral("pref_id_p"), referenceIds.value(1)},
+            {QStringLiteral("pref_id_f_out"), referenceIds.value(2)},
+            {QStringLiteral("pref_id_p_out"), referenceIds.value(3)},
+            {QStringLiteral("pvalid_date_from"), dateValue(deValidFrom)},
+            {QStringLiteral("pvalid_date_to"), dateValue(deValidTo)}};
+        // The credit side's values exist only in the variant window.
+        if (variant)
+            params += QList<QPair<QString, QVariant>>{
+                {QStringLiteral("pK_ALTERNATIV_ENABLED"),
+                 propertySides.last().box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")},
+                {QStringLiteral("pK_JOGC_K_DIMENZIOK"), propertySides.last().dimensions},
+                {QStringLiteral("pK_DIM_COLNAME"), propertySides.last().colName},
+                {QStringLiteral("pK_DIM_TABLENAME"), propertySides.last().tableName}};
+        RunRegisterProc(QStringLiteral("K_JOGCIMEK_UPD"), params);
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
         return false;

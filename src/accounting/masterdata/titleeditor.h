@@ -11,10 +11,12 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
+class QTableWidget;
 class TZButton;
 
 class Tfrm_Jogcimek_Karb_INSUPD : public QDialog
@@ -50,6 +52,24 @@ public:
     // The authority fee's reference titles (ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out).
     QStringList referenceIds;
 
+    // A side's property-dependent accounts: its box, the panel with the grid and
+    // "&Szerkesztés", and the held dimension text and SQL parts the accounts window gives back.
+    struct TPropertySide
+    {
+        QString side;
+        QCheckBox *box = nullptr;
+        QWidget *panel = nullptr;
+        QTableWidget *grid = nullptr;
+        TZButton *edit = nullptr;
+        QString dimensions, colName, tableName;
+    };
+    // One side "N" in the title window; debit "T" and credit "K" in the variant window.
+    QList<TPropertySide> propertySides;
+    // Reopens the sides' grids; each box is ticked exactly when its grid has rows.
+    void RefreshPropertyAccounts();
+    // Saves the title, then opens the side's property-dependent accounts window.
+    void EditPropertyAccounts(int sideIndex);
+
     // The kind number of the title's kind letter (1 invoice ... 9 opening; 0 unknown).
     static int KindNumber(const QString &letter);
     // The 40-letter dimension requirement of the ticks: "K" ticked, "L" greyed, "N" clear.
@@ -69,6 +89,8 @@ protected:
     // Enter moves to the next control, Shift+Enter to the previous one (not on a button or
     // in the remark).
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fill();
@@ -76,6 +98,9 @@ private:
     void pickAccount(QLineEdit *target);
     void pickCorrectingTitle();
     void followCurrentAccountKind(const QString &kind);
+    void addPropertySides(QWidget *panel, QGridLayout *grid, QGridLayout *flags, int &line);
+    void showPropertyPanels();
+    void deletePropertyAccount();
 };
 
 // The variant window ("Tfrm_V_Jogcimek_Karb_INSUPD") of store, miscellaneous posting,
