@@ -15,6 +15,7 @@
 #include "base/datetext.h"
 #include "controls/variantinput.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"

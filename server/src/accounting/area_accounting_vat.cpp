@@ -7,6 +7,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "filestore.h"
 #include "servererror.h"
 
 #include <QDate>

@@ -17,6 +17,7 @@
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include <QCheckBox>
 #include <QComboBox>

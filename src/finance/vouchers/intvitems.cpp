@@ -3,6 +3,7 @@
 #include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/lookuphelpers.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
@@ -23,6 +24,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
+#include "shell/shareddatamod.h"
 
 #include <QAction>
 #include <QApplication>
