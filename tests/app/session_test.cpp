@@ -173,8 +173,6 @@ TEST(ProgramSession, RunModesEndUnattendedRunsWithTheirExitCode)
     } cases[] = {
         // The mode names are compared with case: an unknown mode fails, it does not hang.
         {"KIOSK", 4},
-        // The job's module is not part of this version.
-        {"prodtime", 5},
         // The voucher export refuses to start without its folder (the demo profile names
         // none): the unattended run ends with the failure instead of waiting.
         {"voucher_pdf_export", 6},
@@ -281,8 +279,10 @@ TEST(ProgramSession, UnattendedRunAnswersItsQuestionsByDefault)
     ProgramRun run;
     run.AutoAnswer = false;
     run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
-               QStringLiteral("DEMO-TOKEN-0001"), QStringLiteral("--mode"), QStringLiteral("prodtime")});
-    EXPECT_EQ(run.Finish(30000), 5) << run.StdErr().toStdString();
+               QStringLiteral("DEMO-TOKEN-0001"), QStringLiteral("--mode"),
+               QStringLiteral("voucher_pdf_export")});
+    // The export then refuses to start without its folder, and the run ends with that.
+    EXPECT_EQ(run.Finish(30000), 6) << run.StdErr().toStdString();
     EXPECT_TRUE(run.StdErr().contains(QStringLiteral("Dialog answered:"))) << run.StdErr().toStdString();
     EXPECT_TRUE(run.StdErr().contains(QStringLiteral("1999"))) << run.StdErr().toStdString();
 }
