@@ -351,6 +351,10 @@ TEST_F(LedgerExtract, TheMenuRowOpensTheWindowOnTheAccountsKind)
         // The criteria page fits the smallest screen the program runs on.
         EXPECT_LE(w->minimumSizeHint().width(), 1366);
         EXPECT_LE(w->minimumSizeHint().height(), 740);
+        // Before a listing only the criteria show: the list pages do not lie over them.
+        EXPECT_EQ(w->pages->count(), 1);
+        EXPECT_FALSE(w->TabS_list->isVisible());
+        EXPECT_FALSE(w->TabS_szlao->isVisible());
         w->reject();
     });
     TMenuCommand command;

@@ -696,6 +696,10 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
     TabS_felt = new QWidget(pages);
     TabS_list = new QWidget(pages);
     TabS_szlao = new QWidget(pages);
+    // The list pages become tabs only once a listing fills them; until then they stay out
+    // of sight instead of lying over the criteria.
+    TabS_list->hide();
+    TabS_szlao->hide();
     pages->addTab(TabS_felt, exText(9002844, "Feltételek"));
 
     // The criteria page.
