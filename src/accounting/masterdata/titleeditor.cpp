@@ -284,26 +284,26 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
 
 void Tfrm_Jogcimek_Karb_INSUPD::addPropertySides(QWidget *panel, QGridLayout *grid, QGridLayout *flags, int &line)
 {
-    struct SideSpec
+    struct SideLayout
     {
         const char *side, *boxName, *caption, *label, *gridName, *editName, *dims, *col, *table;
     };
-    const QList<SideSpec> specs =
-        variant ? QList<SideSpec>{{"T", "ChB_alternativ", "Tulajdonság függő főkönyvi számok", "&Tartozik",
+    const QList<SideLayout> sideLayouts =
+        variant ? QList<SideLayout>{{"T", "ChB_alternativ", "Tulajdonság függő főkönyvi számok", "&Tartozik",
                                    "DBGrid_T_alternativ", "Btn_T_alter_szerk", "K_FKV_DIMENZIOK",
                                    "DIM_COLNAME", "DIM_TABLENAME"},
                                   {"K", "ChB_K_alternativ", "Tulajdonság függő főkönyvi számok", "&Követel",
                                    "DBGrid_K_alternativ", "Btn_K_alter_szerk", "K_JOGC_K_DIMENZIOK",
                                    "K_DIM_COLNAME", "K_DIM_TABLENAME"}}
-                : QList<SideSpec>{{"N", "ChB_alternativ", "Tulajdonság függő főkönyvi számo&k", nullptr,
+                : QList<SideLayout>{{"N", "ChB_alternativ", "Tulajdonság függő főkönyvi számo&k", nullptr,
                                    "DBGrid_alternativ", "Btn_alter_szerk", "K_FKV_DIMENZIOK", "DIM_COLNAME",
                                    "DIM_TABLENAME"}};
     auto *sidesLayout = new QHBoxLayout;
-    for (const SideSpec &spec : specs) {
+    for (const SideLayout &layout : sideLayouts) {
         TPropertySide side;
-        side.side = QString::fromLatin1(spec.side);
+        side.side = QString::fromLatin1(layout.side);
         auto *column = new QVBoxLayout;
-        side.box = flagBox(panel, spec.boxName, QString::fromUtf8(spec.caption));
+        side.box = flagBox(panel, layout.boxName, QString::fromUtf8(layout.caption));
         // The title window's box takes the free place after its flags, so that the window
         // stays within a small screen while the panel is hidden.
         if (variant)
@@ -311,25 +311,25 @@ void Tfrm_Jogcimek_Karb_INSUPD::addPropertySides(QWidget *panel, QGridLayout *gr
         else
             flags->addWidget(side.box, flags->rowCount() - 1, 1, 1, 2);
         side.panel = new QWidget(panel);
-        side.panel->setObjectName(QString::fromLatin1(spec.gridName) + QStringLiteral("Panel"));
+        side.panel->setObjectName(QString::fromLatin1(layout.gridName) + QStringLiteral("Panel"));
         auto *panelLayout = new QHBoxLayout(side.panel);
         panelLayout->setContentsMargins(0, 0, 0, 0);
-        side.grid = NewPropertyAccountGrid(side.panel, spec.gridName);
+        side.grid = NewPropertyAccountGrid(side.panel, layout.gridName);
         side.grid->setMaximumHeight(90);
         side.grid->installEventFilter(this);
-        if (spec.label) {
-            auto *label = new QLabel(QString::fromUtf8(spec.label), side.panel);
+        if (layout.label) {
+            auto *label = new QLabel(QString::fromUtf8(layout.label), side.panel);
             label->setBuddy(side.grid);
             panelLayout->addWidget(label);
         }
         panelLayout->addWidget(side.grid, 1);
-        side.edit = NamedButton(side.panel, spec.editName, QStringLiteral("&Szerkesztés"));
+        side.edit = NamedButton(side.panel, layout.editName, QStringLiteral("&Szerkesztés"));
         panelLayout->addWidget(side.edit, 0, Qt::AlignTop);
         column->addWidget(side.panel);
         sidesLayout->addLayout(column);
-        side.dimensions = row.value(QString::fromLatin1(spec.dims)).toString();
-        side.colName = row.value(QString::fromLatin1(spec.col)).toString();
-        side.tableName = row.value(QString::fromLatin1(spec.table)).toString();
+        side.dimensions = row.value(QString::fromLatin1(layout.dims)).toString();
+        side.colName = row.value(QString::fromLatin1(layout.col)).toString();
+        side.tableName = row.value(QString::fromLatin1(layout.table)).toString();
         side.box->setChecked(variant || flagSet(row, "ALTERNATIV_ENABLED", true));
         propertySides << side;
     }
