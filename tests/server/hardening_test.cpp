@@ -520,6 +520,59 @@ TEST_F(HardeningTest, ARegisterRowLockedByAnotherUserIsNotChanged)
     EXPECT_TRUE(succeeded(update(before.toLatin1().constData())));
 }
 
+// The deal card saves through client SQL: a card another user holds open is not changed
+// from a stale window; the holder's own save goes through, and so does anybody's once the
+// card is given back.
+TEST_F(HardeningTest, ADealCardLockedByAnotherUserIsNotChangedThroughClientSql)
+{
+    start();
+    RpcTestClient kissa(server.port()), admin(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_TRUE(admin.login());
+    const QString key =
+        resultRows(admin.query(QStringLiteral("select basic_data_id from vehicle_order where "
+                                              "basic_data_id is not null order by vehicle_order_id")))
+            .at(0)
+            .toArray()
+            .at(0)
+            .toVariant()
+            .toString();
+    ASSERT_FALSE(key.isEmpty());
+    const QJsonArray lock{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("VEHICLE_ORDER")},
+                                      {QStringLiteral("record_id"), key},
+                                      {QStringLiteral("info"), QStringLiteral("UJ-2024-0117")}}};
+    const auto save = [&key](RpcTestClient &client, const char *memo) {
+        return client.sql(
+            QStringLiteral("update vehicle_order set own_order_number = own_order_number || '%1' "
+                           "where basic_data_id = %2")
+                .arg(QString::fromLatin1(memo), key));
+    };
+    const auto number = [&admin, &key] {
+        return resultRows(
+                   admin.query(
+                       QStringLiteral("select own_order_number from vehicle_order where basic_data_id = %1")
+                           .arg(key)))
+            .at(0)
+            .toArray()
+            .at(0)
+            .toVariant()
+            .toString();
+    };
+    const QString before = number();
+    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
+    const QJsonObject refused = save(admin, "A");
+    EXPECT_TRUE(errorMessage(refused).contains(QLatin1String("ORA-20951")))
+        << errorMessage(refused).toStdString();
+    EXPECT_EQ(number(), before);
+    const QJsonObject own = save(kissa, "K");
+    EXPECT_TRUE(succeeded(own)) << errorMessage(own).toStdString();
+    EXPECT_EQ(number(), before + QStringLiteral("K"));
+    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+    const QJsonObject after = save(admin, "A");
+    EXPECT_TRUE(succeeded(after)) << errorMessage(after).toStdString();
+    EXPECT_EQ(number(), before + QStringLiteral("KA"));
+}
+
 TEST_F(HardeningTest, FailedLoginsWaitGrowingDelaysWithoutALockForGood)
 {
     start();

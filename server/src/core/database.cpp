@@ -815,6 +815,12 @@ void Database::setUpConnection(const QString &schemaDir)
     exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
     registerCompatFunctions(handle(), &cur().state);
     registerSecretFunctions(handle());
+    sqlite3_create_function_v2(
+        handle(), "row_held_by_other", 2, SQLITE_UTF8, this,
+        [](sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+            Database::rowHeldByOther(ctx, argc, reinterpret_cast<void **>(argv));
+        },
+        nullptr, nullptr, nullptr);
     applySchema(schemaDir);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS qiro_session (session_hash TEXT PRIMARY KEY, "
                         "user_id INTEGER NOT NULL, created INTEGER NOT NULL, last_used INTEGER NOT NULL)"));
@@ -1740,6 +1746,31 @@ QStringList Database::tableColumns(const QString &table, QStringList *primaryKey
             primaryKey->append(k.second);
     }
     return columns;
+}
+
+void Database::rowHeldByOther(void *context, int, void **argv)
+{
+    auto *ctx = static_cast<sqlite3_context *>(context);
+    auto **v = reinterpret_cast<sqlite3_value **>(argv);
+    auto *self = static_cast<Database *>(sqlite3_user_data(ctx));
+    const DbConnection &c = self->cur();
+    // The server's own writes (its procedures, its lock bookkeeping) are not held back.
+    if (!c.clientActive || c.clientUser == 0 || sqlite3_value_type(v[1]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    // No exception may leave an SQLite callback: a failed look-up holds nothing back.
+    try {
+        Statement held(sqlite3_context_db_handle(ctx),
+                       QStringLiteral("SELECT 1 FROM lock_table WHERE table_name = ?1 AND record_id = ?2 AND "
+                                      "backend = 'default' AND user_id <> ?3"));
+        sqlite3_bind_value(held.get(), 1, v[0]);
+        bindText(held.get(), 2, QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v[1]))));
+        sqlite3_bind_int64(held.get(), 3, c.clientUser);
+        sqlite3_result_int(ctx, held.step() ? 1 : 0);
+    } catch (...) {
+        sqlite3_result_int(ctx, 0);
+    }
 }
 
 // A register's row that another user holds open for editing (its record lock, named by

@@ -293,6 +293,9 @@ private:
     static int authorize(void *self, int action, const char *a, const char *b, const char *dbName,
                          const char *trigger);
     static int progress(void *self);
+    // row_held_by_other(table, key): 1 while client SQL runs for a user and another user
+    // holds the record lock of that row, so that a trigger refuses a stale window's change.
+    static void rowHeldByOther(void *context, int argc, void **argv);
     static int trace(unsigned type, void *self, void *statement, void *text);
     // The state of one connection: the writer's, or a reader's in the thread that holds it.
     DbConnection &cur() const;
