@@ -66,10 +66,11 @@ QLineEdit *TotalEdit(QWidget *parent, const char *name)
 
 QList<TRegisterColumn> DocumentColumns(const char *dateField, const char *numberField)
 {
-    return {{.field = QLatin1String(numberField), .textId = 2001417, .caption = QStringLiteral("Szám"), .width = 150},
+    return {{.field = QLatin1String(numberField), .textId = 2001417, .caption = QStringLiteral("Szám"), .width = 130},
             {.field = QLatin1String(dateField),
              .textId = 2001418,
              .caption = QStringLiteral("Dátum"),
+             .width = 130,
              .displayFormat = QStringLiteral("yyyy.MM.dd")},
             {.field = QStringLiteral("INV_VALUE"),
              .textId = 2001419,
@@ -105,12 +106,12 @@ TAssetFinanceSql BuildAssetFinanceSql(bool hasFrom, bool hasTo)
     // shows its share.
     sql.received =
         QStringLiteral(
-            "select * from (select i.perform_date, i.inv_guid guid, 1 doc_type, i.inv_id, i.filing_prefix, "
+            "select * from (select trunc(i.perform_date) perform_date, i.inv_guid guid, 1 doc_type, i.inv_id, i.filing_prefix, "
             "i.to_pay, sum(it.netto) inv_value, null cash_desk_id, null in_out, null currency_id "
             "from invoice i join inv_item it on it.inv_id = i.inv_id "
             "where i.inv_type_id in (3, 4, 21, 6) and it.order_no = %1 and it.temptype_id not in (8, 20)%2 "
             "group by i.inv_id, i.perform_date, i.inv_guid, i.filing_prefix, i.to_pay "
-            "union all select d.document_date, d.document_guid, 4, null, d.document_number, 0, "
+            "union all select trunc(d.document_date), d.document_guid, 4, null, d.document_number, 0, "
             "sum(ci.item_amount_f), d.ptar_id, d.in_out, d.currency_id "
             "from cash_doc_cache d join cash_doc_cache_item ci on ci.document_guid = d.document_guid "
             "where ci.order_number = %1 and ci.is_rounding is null%3 "
@@ -121,13 +122,13 @@ TAssetFinanceSql BuildAssetFinanceSql(bool hasFrom, bool hasTo)
     // asset's own items charged elsewhere.
     sql.internal =
         QStringLiteral(
-            "select * from (select h.voucher_date, h.voucher_id, %1 filing_prefix, sum(vi.netto) inv_value "
+            "select * from (select trunc(h.voucher_date) voucher_date, h.voucher_id, %1 filing_prefix, sum(vi.netto) inv_value "
             "from internal_voucher_head h join internal_voucher_item vi on vi.voucher_id = h.voucher_id "
             "join workform w on w.wkf_id = h.wkf_id join car c on c.car_id = w.car_id "
             "where c.car_guid = (select car_guid from fa_asset where fa_asset_id = :assetid) "
             "and h.other_costcover_id = %2%3 "
             "group by h.voucher_id, h.voucher_date, h.voucher_prefix, h.voucher_year, h.voucher_serial "
-            "union select h.voucher_date, h.voucher_id, %1, sum(vi.netto) "
+            "union select trunc(h.voucher_date), h.voucher_id, %1, sum(vi.netto) "
             "from internal_voucher_head h join internal_voucher_item vi on vi.voucher_id = h.voucher_id "
             "where vi.order_no = %4 and coalesce(vi.costcover_id, -1) <> coalesce(%2, -2)%3 "
             "group by h.voucher_id, h.voucher_date, h.voucher_prefix, h.voucher_year, h.voucher_serial) "
@@ -136,21 +137,21 @@ TAssetFinanceSql BuildAssetFinanceSql(bool hasFrom, bool hasTo)
     // An item linked to several lends of the asset still counts once.
     sql.income =
         QStringLiteral(
-            "select * from (select 1 doc_type, i.perform_date, i.inv_id, i.filing_prefix, sum(it.netto) inv_value "
+            "select * from (select 1 doc_type, trunc(i.perform_date) perform_date, i.inv_id, i.filing_prefix, sum(it.netto) inv_value "
             "from invoice i join inv_item it on it.inv_id = i.inv_id "
             "where it.invitem_id in (select li.inv_item_id from fa_lend_inv li join fa_lend l on l.lend_id = "
             "li.lend_id where l.fa_asset_id = :assetid) and it.temptype_id <> 20%1 "
             "group by i.inv_id, i.perform_date, i.filing_prefix "
-            "union all select 0, h.voucher_date, h.voucher_id, %2, sum(vi.netto) "
+            "union all select 0, trunc(h.voucher_date), h.voucher_id, %2, sum(vi.netto) "
             "from internal_voucher_head h join internal_voucher_item vi on vi.voucher_id = h.voucher_id "
             "where vi.item_id in (select li.intvoucher_item_id from fa_lend_int li join fa_lend l on "
             "l.lend_id = li.lend_id where l.fa_asset_id = :assetid)%3 "
             "group by h.voucher_id, h.voucher_date, h.voucher_prefix, h.voucher_year, h.voucher_serial "
-            "union select 0, h.voucher_date, h.voucher_id, %2, sum(vi.netto) "
+            "union select 0, trunc(h.voucher_date), h.voucher_id, %2, sum(vi.netto) "
             "from internal_voucher_head h join internal_voucher_item vi on vi.voucher_id = h.voucher_id "
             "where vi.order_no = %4 and vi.costcover_id = %5%3 "
             "group by h.voucher_id, h.voucher_date, h.voucher_prefix, h.voucher_year, h.voucher_serial "
-            "union all select 1, i.perform_date, i.inv_id, i.filing_prefix, sum(it.netto) "
+            "union all select 1, trunc(i.perform_date), i.inv_id, i.filing_prefix, sum(it.netto) "
             "from invoice i join inv_item it on it.inv_id = i.inv_id "
             "where i.inv_type_id = 7 and it.order_no = %4 and it.temptype_id not in (8, 20)%1 "
             "group by i.inv_id, i.perform_date, i.filing_prefix) "
@@ -171,12 +172,15 @@ Tfa_asset_finance::Tfa_asset_finance(QWidget *parent) : QWidget(parent)
     de_a_from->setObjectName(QStringLiteral("de_a_from"));
     de_a_to = new TZDateEdit(period);
     de_a_to->setObjectName(QStringLiteral("de_a_to"));
+    for (TZDateEdit *edit : {de_a_from, de_a_to})
+        edit->setMaximumWidth(140);
     btn_set_date_account = new QPushButton(QStringLiteral("&---"), period);
     btn_set_date_account->setObjectName(QStringLiteral("btn_set_date_account"));
     periodRow->addWidget(de_a_from);
     periodRow->addWidget(new QLabel(QStringLiteral("-"), period));
     periodRow->addWidget(de_a_to);
     periodRow->addWidget(btn_set_date_account);
+    periodRow->addStretch();
     top->addWidget(period);
     btn_search_account = new QPushButton(GetLangText(1000038, QStringLiteral("Keres")), this);
     btn_search_account->setObjectName(QStringLiteral("btn_search_account"));
