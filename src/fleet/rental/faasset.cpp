@@ -7,6 +7,7 @@
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "fleet/rental/faassetfinance.h"
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facal.h"
 #include "fleet/rental/facodetables.h"
@@ -272,6 +273,8 @@ Tfa_asset::Tfa_asset(QWidget *owner) : TZForm(owner)
     tsData = new QWidget(PageControlMain);
     PageControlMain->addTab(tsSearch, GetLangText(1000038, QStringLiteral("Keresés")));
     PageControlMain->addTab(tsData, GetLangText(2001650, QStringLiteral("Eszköz adatai")));
+    tsFinance = new Tfa_asset_finance(PageControlMain);
+    PageControlMain->addTab(tsFinance, GetLangText(1010399, QStringLiteral("Pénzügyi adatok")));
     auto *layout = new QVBoxLayout(this);
     // The window never gets narrower than its texts need.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
@@ -281,7 +284,13 @@ Tfa_asset::Tfa_asset(QWidget *owner) : TZForm(owner)
     // A check box keeps the width of its text.
     for (QCheckBox *box : findChildren<QCheckBox *>())
         box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
-    PageControlMain->tabBar()->setEnabled(false);
+    updatePages();
+    connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControlMain->widget(index) != tsFinance)
+            return;
+        tsFinance->SetAsset(m_currentId);
+        tsFinance->LoadFinance();
+    });
     // Nothing is edited before a record page is open.
     btn_save_asset->setEnabled(false);
     FinishCreate();
@@ -890,7 +899,18 @@ void Tfa_asset::showDataPage(int mode)
     m_mode = mode;
     loadAsset();
     PageControlMain->setCurrentWidget(tsData);
+    updatePages();
     btn_save_asset->setEnabled(false);
+}
+
+void Tfa_asset::updatePages()
+{
+    const bool searching = PageControlMain->currentWidget() == tsSearch;
+    PageControlMain->setTabEnabled(PageControlMain->indexOf(tsSearch), searching);
+    PageControlMain->setTabEnabled(PageControlMain->indexOf(tsData), !searching);
+    // A new asset has no documents yet.
+    PageControlMain->setTabEnabled(PageControlMain->indexOf(tsFinance),
+                                   !searching && m_mode != 0 && m_currentId > 0);
 }
 
 void Tfa_asset::returnToSearch(bool search)
@@ -899,6 +919,7 @@ void Tfa_asset::returnToSearch(bool search)
     m_mode = 2;
     btn_save_asset->setEnabled(false);
     PageControlMain->setCurrentWidget(tsSearch);
+    updatePages();
     if (search)
         btn_searchClick();
     else if (m_currentId > 0 && q_asset->Active())
