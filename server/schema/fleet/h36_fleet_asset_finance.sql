@@ -32,8 +32,8 @@ INSERT INTO internal_voucher_item (item_id, voucher_id, item_no, description, qu
 -- Income: the invoice of the car's weekend lend.
 INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, inv_guid,
                      inv_year, inv_serial, site_id, to_pay)
-VALUES (35862, 1, 'KSZ', 101, 'KSZ-2026/000352', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 'BERFIN-INV-35862',
-        2026, 352, 1, 45720);
+VALUES (35862, 1, 'SZ', 102, 'SZ-2026/035862', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 'BERFIN-INV-35862',
+        2026, 35862, 1, 45720);
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, netto) VALUES
     (35863, 35862, 1, 1, 'Bérleti díj BRL-201 (3 nap)', 3, 12000, 36000);
 INSERT INTO fa_lend_inv (lend_id, inv_item_id, item_no) VALUES (35101, 35863, 1);
