@@ -1,6 +1,7 @@
 // The parts catalogue's interface: the connection test, and the instruction sheet and
 // configuration file kept in ecat_interface_doc (an interface that is not installed
-// answers as the server does for any unknown interface).
+// answers as the server does for any unknown interface); the stored name of a part
+// number, against which a shopping list's names are reconciled.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -28,9 +29,24 @@ QJsonValue ecDoc(Database &db, const char *kind)
                     .value(QStringLiteral("text")));
 }
 
+// ARTNAME_AN(artnum): the part's name in the default language, else the article's own;
+// empty for a number the dealer does not keep.
+QJsonObject ecArtNameByNumber(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select coalesce((select n.name from art_name n where n.art_id = a.art_id and n.language = "
+            "def_language()), a.art_name) name from article a where a.art_id = (select min(art_id) from "
+            "article where upper(art_number) = upper(:n))"),
+        {{"n", text(call.value("artnum")).trimmed()}});
+    return {{QStringLiteral("result"), text(row.value(QStringLiteral("name")))}};
+}
+
 void setupFordEcat(AppServer &server)
 {
     Database &db = server.database();
+    db.registerProcedure(QStringLiteral("ARTNAME_AN"), &ecArtNameByNumber);
     server.registerMethod(QStringLiteral("ECATInterface.echo"), [&db](RpcContext &, const QJsonArray &p) {
         ecRequireInstalled(db);
         return QJsonValue(text(p.at(0)));

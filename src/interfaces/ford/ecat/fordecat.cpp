@@ -6,8 +6,12 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zdialogs.h"
+#include "controls/zfiledit.h"
+#include "controls/zfileutil.h"
 #include "controls/zmessagedlg.h"
+#include "interfaces/ford/core/fordecatlist.h"
 #include "interfaces/ford/core/fordfsarules.h"
+#include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -17,9 +21,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -67,7 +76,205 @@ const char kEcatInstructions[] =
     "3. Állítsa be minden felhasználónál a DMS felhasználónevet és jelszót az eCAT programban.\n"
     "4. Próbálja ki a kapcsolatot az eCAT programból.";
 
+// Asks whether the file's name replaces the stored one: the stored name's text, a line
+// break and the file's name.
+bool ecFileNameWins(const QString &stored, const QString &fromFile)
+{
+    return AppMessageDlg(stored + u'\n' +
+                             FormatB(GetLangText(1001170, QStringLiteral(
+                                                              "A bevásárló listában: %s. Átírja az "
+                                                              "adatbázisban a nevet a listában szereplőre?")),
+                                     {fromFile}),
+                         mtConfirmation, mbYes | mbNo) == mrYes;
+}
+
+// Runs a committing block that stores the file's name (:pdescription) of a code (:pcode).
+void ecStoreName(const char *sql, const QString &code, const QString &description)
+{
+    TZRpcClientDBQuery *q = Tdata_mod::Instance()->qryCommon();
+    q->Close();
+    q->SetSql({QString::fromUtf8(sql)});
+    q->ParamByName(QStringLiteral("pdescription"))->value = description;
+    q->ParamByName(QStringLiteral("pdescription"))->dataType = ftString;
+    q->ParamByName(QStringLiteral("pcode"))->value = code;
+    q->ParamByName(QStringLiteral("pcode"))->dataType = ftString;
+    q->ExecSQL();
+}
+
 } // namespace
+
+// ---- Shopping-list import ---------------------------------------------------------------
+
+Tford_ecat_import_frm::Tford_ecat_import_frm(QWidget *owner, const QString &vin) : TZForm(owner), m_vin(vin)
+{
+    setObjectName(QStringLiteral("ford_ecat_import_frm"));
+    setWindowTitle(GetLangText(2204272, QStringLiteral("Bevásárló lista import")));
+    feFile = new TZFilenameEdit(this);
+    feFile->setObjectName(QStringLiteral("feFile"));
+    feFile->Filter = QStringLiteral("Text files (*.txt *.csv)|*.txt;*.csv|All files (*.*)|*.*");
+    auto *caption = new QLabel(GetLangText(9627001, QStringLiteral("Bevásárló lista állomány:")), this);
+    caption->setObjectName(QStringLiteral("lFile"));
+    caption->setBuddy(feFile);
+    bOk = NamedButton(this, "bOk", -30033, "&Ok");
+    bOk->setDefault(true);
+    bCancel = NamedButton(this, "bCancel", -30034, "&Mégsem");
+    auto *top = new QGridLayout;
+    top->addWidget(caption, 0, 0);
+    top->addWidget(feFile, 0, 1);
+    top->setColumnStretch(1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    resize(560, 120);
+    connect(bOk, &QPushButton::clicked, this, [this] {
+        try {
+            OkClick();
+        } catch (const Exception &e) {
+            AppMessageDlg(e.Message(), mtError, mbOK);
+        }
+    });
+    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tford_ecat_import_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    // The file is what the window is for: its chooser opens at once, once.
+    if (m_chooserShown)
+        return;
+    m_chooserShown = true;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            feFile->ClickButton();
+    });
+}
+
+void Tford_ecat_import_frm::OkClick()
+{
+    const QString name = feFile->text().remove(QLatin1Char('"')).trimmed();
+    if (name.isEmpty() || !QFileInfo(name).isFile()) {
+        AppMessageDlg(feFile->text() + QStringLiteral(" file nem található!"), mtWarning, mbOK);
+        feFile->setFocus();
+        return;
+    }
+    Types.clear();
+    Codes.clear();
+    Descriptions.clear();
+    Quantities.clear();
+    done(ReadList(ShortPathName(name)) ? mrOk : mrCancel);
+}
+
+bool Tford_ecat_import_frm::ReadList(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        AppMessageDlg(feFile->text() + QStringLiteral(" file nem található!"), mtWarning, mbOK);
+        return false;
+    }
+    const QStringList lines = qiro::ford::EcatListLines(file.readAll());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList fields = qiro::ford::EcatListFields(lines.at(i));
+        if (i == 0) {
+            // The list belongs to one vehicle; letter case counts too.
+            if (qiro::ford::EcatListVin(fields) != m_vin) {
+                AppMessageDlg(
+                    FormatB(GetLangText(1011801, QStringLiteral("A munkalap nem a(z) %s járműhöz tartozik!")),
+                            {m_vin}),
+                    mtWarning, mbOK);
+                return false;
+            }
+            continue;
+        }
+        const qiro::ford::TEcatListItem item = qiro::ford::EcatListItem(fields);
+        if (item.type.isEmpty())
+            continue;
+        Types << item.type;
+        Codes << item.code;
+        Descriptions << (item.type == u"SPN" ? ReconciledPart(item.code, item.description)
+                                             : ReconciledLabour(item.code, item.description));
+        Quantities << item.quantity;
+    }
+    return true;
+}
+
+QString Tford_ecat_import_frm::ReconciledPart(const QString &code, const QString &description)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBStoredProc *sp = dm->sp_pipe();
+    sp->SetStoredProcName(QStringLiteral("ARTNAME_AN"));
+    sp->Params().clear();
+    sp->ParamByName(QStringLiteral("artnum")) = {QStringLiteral("artnum"), ftString, qiro::ParamType::Input,
+                                                 code};
+    sp->ParamByName(QStringLiteral("result")) = {
+        QStringLiteral("result"), ftString, qiro::ParamType::Output, {}};
+    sp->ExecProc();
+    const QString stored = sp->ParamByName(QStringLiteral("result")).value.toString();
+    if (stored.isEmpty() || stored == description)
+        return description;
+    if (!ecFileNameWins(
+            FormatB(
+                GetLangText(1001169, QStringLiteral("A(z) %s cikkszámú alkatrész neve az adatbázisban: %s")),
+                {code, stored}),
+            description))
+        return stored;
+    // The name in the default language takes the file's text, marked as the user's own;
+    // the article's name follows, since the parts windows and the job items read it.
+    ecStoreName("begin update art_name set name = :pdescription, user_modified = 'y' where language = "
+                "def_language and art_id = (select min(art_id) from article where upper(art_number) = "
+                "upper(:pcode)); "
+                "insert into art_name (art_id, language, name, user_modified) select a.art_id, def_language, "
+                ":pdescription, 'y' from article a where a.art_id = (select min(art_id) from article where "
+                "upper(art_number) = upper(:pcode)) and not exists (select 1 from art_name n where n.art_id = "
+                "a.art_id and n.language = def_language); "
+                "update article set art_name = :pdescription where art_id = (select min(art_id) from article "
+                "where upper(art_number) = upper(:pcode)); commit; end;",
+                code, description);
+    return description;
+}
+
+QString Tford_ecat_import_frm::ReconciledLabour(const QString &code, const QString &description)
+{
+    TZRpcClientDBQuery *q = Tdata_mod::Instance()->qryCommon();
+    q->Close();
+    q->SetSql({QStringLiteral("select labourname(def_language, lab_id) labname, count(*) db from labour_codes "
+                              "where code = :pcode group by lab_id")});
+    q->ParamByName(QStringLiteral("pcode"))->value = code;
+    q->ParamByName(QStringLiteral("pcode"))->dataType = ftString;
+    q->Open();
+    QString stored;
+    // A code that exists without a name counts as named with one blank.
+    if (!q->IsEmpty()) {
+        stored = q->FieldByName(QStringLiteral("labname"))->AsString();
+        if (stored.isEmpty())
+            stored = QStringLiteral(" ");
+    }
+    q->Close();
+    if (stored.isEmpty() || stored == description)
+        return description;
+    if (!ecFileNameWins(
+            FormatB(GetLangText(1001171, QStringLiteral("A(z) %s kódú munka neve az adatbázisban: %s")),
+                    {code, stored}),
+            description))
+        return stored;
+    // Labour names live per language among the master-data names; a code named only in
+    // another language gains its name here.
+    ecStoreName("begin update params_name set description = :pdescription where table_id = 'LABOUR_CODES' "
+                "and lang_id = def_language and record_id in (select lab_id from labour_codes where code = "
+                ":pcode); "
+                "insert into params_name (table_id, lang_id, record_id, description) select 'LABOUR_CODES', "
+                "def_language, l.lab_id, :pdescription from labour_codes l where l.code = :pcode and not "
+                "exists (select 1 from params_name p where p.table_id = 'LABOUR_CODES' and p.record_id = "
+                "l.lab_id and p.lang_id = def_language); commit; end;",
+                code, description);
+    return description;
+}
+
+// ---- Configuration ------------------------------------------------------------------------
 
 Tford_ecat_config_frm::Tford_ecat_config_frm(QWidget *owner) : TZForm(owner)
 {
@@ -139,6 +346,25 @@ void Tford_ecat_config_frm::SaveClick()
 
 namespace qiro::ford {
 
+bool ShowEcatShoppingListImport(QWidget *owner, const QString &vin, QStringList &types, QStringList &codes,
+                                QStringList &descriptions, QStringList &quantities)
+{
+    types.clear();
+    codes.clear();
+    descriptions.clear();
+    quantities.clear();
+    if (!Tdata_mod::Instance())
+        return false;
+    Tford_ecat_import_frm window(owner ? owner : QApplication::activeWindow(), vin);
+    if (window.exec() != mrOk)
+        return false;
+    types = window.Types;
+    codes = window.Codes;
+    descriptions = window.Descriptions;
+    quantities = window.Quantities;
+    return true;
+}
+
 void ShowEcatConfig()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -183,6 +409,11 @@ void ShowEcatConfig()
 
 void RegisterEcat()
 {
+    TRepairOrderNeighbours::ImportEcatShoppingListFileSlot() = [](QWidget *owner, const QString &vin,
+                                                                  TEcatShoppingListFile &file) {
+        return ShowEcatShoppingListImport(owner, vin, file.types, file.codes, file.descriptions,
+                                          file.quantities);
+    };
     TModuleOpeners::Register(QStringLiteral("Open_ford_ecat_config"), [](QWidget *, const QVariantList &) {
         ShowEcatConfig();
         return true;
