@@ -9,17 +9,20 @@
 
 #include "base/clock.h"
 #include "base/exception.h"
+#include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "fleet/common/fleetmodule.h"
+#include "fleet/rental/facontract.h"
 #include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/fadatamod.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -103,6 +107,11 @@ protected:
         for (q->First(); !q->Eof(); q->Next())
             out << QStringLiteral("%1/%2").arg(FaInt(q, "CONTRACT_ID")).arg(FaInt(q, "LEND_ID"));
         return out;
+    }
+
+    static QJsonObject documentOf(const Tfa_contract_search *w)
+    {
+        return QJsonDocument::fromJson(qiro::toJsonText(w->FilterDocument()).toUtf8()).object();
     }
 
     QJsonObject lastFilter()
@@ -224,8 +233,8 @@ TEST_F(RentalContractSearchTest, ACustomerTypedButNotChosenSendsNoCustomer)
     auto w = open();
     QTest::keyClicks(w->cbe_s_customer, QStringLiteral("Kovacs"));
     EXPECT_EQ(w->cbe_s_customer->CustomValue().toInt(), 0);
-    EXPECT_FALSE(w->FilterDocument().toMap().contains(QStringLiteral("Customer")));
-    EXPECT_FALSE(w->FilterDocument().toMap().contains(QStringLiteral("BorderType")));
+    EXPECT_FALSE(documentOf(w.get()).contains(QStringLiteral("Customer")));
+    EXPECT_FALSE(documentOf(w.get()).contains(QStringLiteral("BorderType")));
 }
 
 TEST_F(RentalContractSearchTest, WithoutShownFieldsNothingIsAsked)
@@ -319,6 +328,101 @@ TEST_F(RentalContractSearchTest, TheChooserListsOneCustomersContractsAndGivesThe
     EXPECT_EQ(choose(35852, true), 35852);
     EXPECT_EQ(choose(35852, false), 0);
     EXPECT_EQ(ChooseContract(0, -1), 0);
+}
+
+TEST_F(RentalContractSearchTest, UpdateOpensTheCurrentRowsContractAndEnterInTheListDoesTheSame)
+{
+    seedRegister();
+    auto w = open();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-35852"));
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->Rows(), 1);
+    int opened = 0, lend = 0;
+    {
+        OnModal<Tfa_contract> contract([&](Tfa_contract *c) {
+            opened = c->ContractId();
+            lend = c->CurrentLendId();
+            c->close();
+        });
+        QTest::mouseClick(w->btn_update, Qt::LeftButton);
+        ASSERT_TRUE(contract.answered());
+    }
+    EXPECT_EQ(opened, 35852);
+    EXPECT_EQ(lend, 35853);
+    opened = 0;
+    OnModal<Tfa_contract> again([&](Tfa_contract *c) {
+        opened = c->ContractId();
+        c->close();
+    });
+    w->TV_contracts->setFocus();
+    QTest::keyClick(w->TV_contracts, Qt::Key_Return);
+    ASSERT_TRUE(again.answered());
+    EXPECT_EQ(opened, 35852);
+}
+
+TEST_F(RentalContractSearchTest, ClearingEmptiesTheFiltersAndTheTabsShowWhichPageHoldsOne)
+{
+    auto w = open();
+    EXPECT_EQ(w->PageFlag(0), 1);
+    EXPECT_EQ(w->PageFlag(1), 2); // the current week is given at start
+    EXPECT_EQ(w->PageFlag(2), 1);
+    QTest::keyClicks(w->e_s_VinNumber, QStringLiteral("WVW"));
+    ASSERT_GT(w->lb_sites[1]->count(), 0);
+    w->lb_sites[1]->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w->PageFlag(0), 2);
+    EXPECT_EQ(w->PageFlag(2), 2);
+    EXPECT_TRUE(w->pc_filters->tabText(2).endsWith(QStringLiteral(" *")));
+    EXPECT_EQ(documentOf(w.get()).value(QStringLiteral("SitesFrom")).toArray().size(), 1);
+    QTest::keyClicks(w->contract_id, QStringLiteral("X"));
+    w->cb_now[1]->setChecked(true);
+    QTest::mouseClick(w->btn_clear, Qt::LeftButton);
+    EXPECT_TRUE(w->contract_id->text().isEmpty());
+    EXPECT_TRUE(w->e_s_VinNumber->text().isEmpty());
+    EXPECT_FALSE(w->cb_now[1]->isChecked());
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(w->PageFlag(page), 1) << page;
+        EXPECT_FALSE(w->pc_filters->tabText(page).endsWith(QStringLiteral(" *"))) << page;
+    }
+    QStringList keys = documentOf(w.get()).keys();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"ShortDateFormat", "lang_id"}));
+}
+
+TEST_F(RentalContractSearchTest, ASavedCriteriaSetComesBackWithItsFiltersAndColumns)
+{
+    auto w = open();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT"));
+    w->cb_now[3]->setChecked(true);
+    QTest::mouseClick(w->rb_search_type[2], Qt::LeftButton);
+    w->cb_not_same_group->setChecked(true);
+    w->cb_period[4]->setChecked(true);
+    w->SetShownFields({45, 0, 9});
+    w->BuildGridColumns();
+    OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+        QTest::keyClicks(s->e_sscname, QStringLiteral("Kiadott szerzodesek"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    QTest::mouseClick(w->btn_clear, Qt::LeftButton);
+    w->SetShownFields({0});
+    w->BuildGridColumns();
+    ASSERT_FALSE(w->cb_now[3]->isChecked());
+    OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+        l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btn_load, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(w->contract_id->text(), QStringLiteral("KSZT"));
+    EXPECT_TRUE(w->cb_now[3]->isChecked());
+    EXPECT_TRUE(w->rb_search_type[2]->isChecked());
+    EXPECT_TRUE(w->cb_not_same_group->isChecked());
+    EXPECT_TRUE(w->cb_period[4]->isChecked());
+    // The set keeps which fields are shown; their order comes back in definition order.
+    EXPECT_EQ(w->ShownFieldNames(), (QStringList{"CONTRACT_NUMBER", "ASSET_NAME", "LEND_NUMBER"}));
+    EXPECT_EQ(w->TV_contracts->ColumnCount(), 3);
+    EXPECT_EQ(w->PageFlag(0), 2);
 }
 
 } // namespace
