@@ -212,10 +212,10 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     m_search->hide();
     main->addWidget(label(p_main, 2001451, "Szerződésszám"), 0, 0);
     main->addWidget(contract_id, 0, 1);
-    main->addWidget(label(p_main, 1002261, "Név"), 1, 0);
-    main->addWidget(cbe_s_customer, 1, 1);
-    main->addWidget(label(p_main, 2001490, "Vezető"), 2, 0);
-    main->addWidget(cbe_s_driver, 2, 1);
+    main->addWidget(label(p_main, 1002261, "Név"), 0, 2);
+    main->addWidget(cbe_s_customer, 0, 3);
+    main->addWidget(label(p_main, 2001490, "Vezető"), 0, 4);
+    main->addWidget(cbe_s_driver, 0, 5);
 
     auto *now = new QGroupBox(St(2001096, "Jelenlegi állapot"), p_main);
     now->setObjectName(QStringLiteral("grp_now"));
@@ -247,9 +247,9 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     nowGrid->addWidget(typeBox, 0, 2, 3, 1);
     cb_all_items = check(now, "cb_all_items", 2001807, "Minden tétel");
     cb_canceled = check(now, "cb_canceled", 2001777, "Sztornózottak is");
-    nowGrid->addWidget(cb_all_items, 0, 3);
-    nowGrid->addWidget(cb_canceled, 1, 3);
-    main->addWidget(now, 0, 2, 3, 1);
+    nowGrid->addWidget(cb_all_items, 3, 0, 1, 2);
+    nowGrid->addWidget(cb_canceled, 3, 2);
+    main->addWidget(now, 1, 0, 1, 4);
 
     auto *kind = new QGroupBox(St(2001591, "Fajta"), p_main);
     kind->setObjectName(QStringLiteral("rgrp_type_box"));
@@ -263,13 +263,13 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
         rgrp_type->addButton(rb_type[i], i);
         kindLayout->addWidget(rb_type[i]);
     }
-    main->addWidget(kind, 0, 3, 3, 1);
+    main->addWidget(kind, 1, 4, 1, 2);
 
     lboxFields = new QListWidget(p_main);
     lboxFields->setObjectName(QStringLiteral("lboxFields"));
     lboxFields->setMaximumHeight(110);
-    main->addWidget(label(p_main, 1003178, "Mezők"), 0, 4);
-    main->addWidget(lboxFields, 1, 4, 2, 1);
+    main->addWidget(label(p_main, 1003178, "Mezők"), 0, 6);
+    main->addWidget(lboxFields, 1, 6);
     auto *side = new QVBoxLayout;
     const auto button = [this](QWidget *parent, QPushButton *&b, const char *name, int id, const char *text) {
         b = new QPushButton(St(id, text), parent);
@@ -282,9 +282,9 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     side->addWidget(button(p_main, btn_load, "btn_load", 1002286, "Feltételek..."));
     side->addWidget(button(p_main, btn_clear, "btn_clear", 9626011, "&Feltétel törlés"));
     side->addWidget(button(p_main, btn_search, "btn_search", 1005045, "&Keresés"));
-    main->addLayout(side, 0, 5, 3, 1);
-    main->setColumnStretch(1, 1);
-    main->setColumnStretch(4, 1);
+    main->addLayout(side, 0, 7, 2, 1);
+    for (int column : {1, 3, 5, 6})
+        main->setColumnStretch(column, 1);
     root->addWidget(p_main);
 
     pc_filters = new QTabWidget(this);
