@@ -39,6 +39,12 @@ namespace {
 using choosertest::OnModal;
 using namespace qiro::fleet;
 
+// A click on the button's indicator: the layout may make the button wider than its text.
+void CsPick(QRadioButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
 QString CsStamp(const QDateTime &t)
 {
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -164,7 +170,7 @@ TEST_F(RentalContractSearchTest, TheCurrentStatesTravelAsNumbersAndHoldInEachWay
     QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
     w->cb_now[4]->setChecked(true);
     for (const Case &c : cases) {
-        QTest::mouseClick(w->rb_search_type[c.type], Qt::LeftButton);
+        CsPick(w->rb_search_type[c.type]);
         w->cb_all_items->setChecked(c.allItems);
         takeSent();
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
@@ -177,7 +183,7 @@ TEST_F(RentalContractSearchTest, TheCurrentStatesTravelAsNumbersAndHoldInEachWay
     // Bid and Recived together: every lend of 35852 and of 35853 is in one of them.
     w->cb_now[0]->setChecked(true);
     w->cb_all_items->setChecked(false);
-    QTest::mouseClick(w->rb_search_type[1], Qt::LeftButton);
+    CsPick(w->rb_search_type[1]);
     QTest::mouseClick(w->btn_search, Qt::LeftButton);
     EXPECT_EQ(lastFilter().value(QStringLiteral("NowStatus")).toArray(), (QJsonArray{1, 5, 6, 7, 8, 11}));
     EXPECT_EQ(shownLends(w.get()), (QStringList{"35852/35853", "35853/35854"}));
@@ -393,7 +399,7 @@ TEST_F(RentalContractSearchTest, ASavedCriteriaSetComesBackWithItsFiltersAndColu
     auto w = open();
     QTest::keyClicks(w->contract_id, QStringLiteral("KSZT"));
     w->cb_now[3]->setChecked(true);
-    QTest::mouseClick(w->rb_search_type[2], Qt::LeftButton);
+    CsPick(w->rb_search_type[2]);
     w->cb_not_same_group->setChecked(true);
     w->cb_period[4]->setChecked(true);
     w->SetShownFields({45, 0, 9});

@@ -10,7 +10,7 @@
 #include "controls/znumedit.h"
 #include "documents/dot/dotdm.h"
 #include "fleet/rental/fabilling.h"
-#include "fleet/rental/facontractchoice.h"
+#include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falend.h"
@@ -855,7 +855,7 @@ void Tfa_contract::ChangeContractClick()
 {
     if (m_currentLendId <= 0)
         return;
-    const int chosen = ChooseCustomerContract(m_customerId, m_contractId, this);
+    const int chosen = ChooseContract(m_customerId, ContractKindIndex(m_request.kind));
     if (chosen <= 0)
         return;
     if (chosen == m_contractId) {

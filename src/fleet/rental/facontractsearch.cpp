@@ -981,6 +981,14 @@ void Tfa_contract_search::SetChooserMode(int customerId, int kindIndex)
     Search();
 }
 
+int ContractKindIndex(const QString &kind)
+{
+    for (int i = 0; i < 4; ++i)
+        if (kind == QLatin1String(kBorrowKinds[i]))
+            return i;
+    return -1;
+}
+
 void ShowContractSearchFromMenu()
 {
     int contractId = 0, lendId = 0;

@@ -115,5 +115,7 @@ bool ShowContractSearch(int &contractId, int &lendId, QWidget *owner = nullptr);
 // fixes it (0 intern, 1 extern, 2 contract, 3 service). 0 when nothing was chosen. It
 // opens without owner, as a window of its own.
 int ChooseContract(int customerId, int kindIndex);
+// The chooser's kind index of a borrow type's kind code ("I", "E", "K", "S"); -1 for another.
+int ContractKindIndex(const QString &kind);
 
 } // namespace qiro::fleet
