@@ -13,6 +13,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/facontract.h"
@@ -21,6 +22,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/menudefinition.h"
+#include "shell/lookupadapters.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 
@@ -429,6 +431,34 @@ TEST_F(RentalContractSearchTest, ASavedCriteriaSetComesBackWithItsFiltersAndColu
     EXPECT_EQ(w->ShownFieldNames(), (QStringList{"CONTRACT_NUMBER", "ASSET_NAME", "LEND_NUMBER"}));
     EXPECT_EQ(w->TV_contracts->ColumnCount(), 3);
     EXPECT_EQ(w->PageFlag(0), 2);
+}
+
+TEST_F(RentalContractSearchTest, ChosenBorrowTypesGoAsTheLookupsIdListAndNarrowTheList)
+{
+    seedRegister();
+    auto w = open();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    qiro::CheckComboOf types(w->ccb_s_borrowtypes);
+    const auto check = [&](int id) {
+        for (int row = 0; row < types.RowCount(); ++row)
+            if (types.RowFieldText(row, QStringLiteral("BORROW_TYPE_ID")).toInt() == id)
+                types.CheckRow(row);
+    };
+    check(35102);
+    ASSERT_EQ(types.CheckedCount(), 1);
+    EXPECT_EQ(w->PageFlag(1), 2);
+    takeSent();
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(lastFilter().value(QStringLiteral("BorrowTypes")).toString().remove(u' '), QStringLiteral("=35102"));
+    EXPECT_TRUE(shownLends(w.get()).isEmpty());
+    check(35101);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(lastFilter().value(QStringLiteral("BorrowTypes")).toString().remove(u' ').toUpper(),
+              QStringLiteral("IN(35102,35101)"));
+    EXPECT_EQ(shownLends(w.get()).size(), 4);
+    QTest::mouseClick(w->btn_clear, Qt::LeftButton);
+    EXPECT_EQ(types.CheckedCount(), 0);
+    EXPECT_FALSE(documentOf(w.get()).contains(QStringLiteral("BorrowTypes")));
 }
 
 } // namespace

@@ -123,12 +123,7 @@ Tfa_contract::Tfa_contract(QWidget *owner) : TZForm(owner)
     m_lendSource = std::make_unique<TDataSource>();
     m_lendSource->SetDataSet(qry_lends.get());
     TFaDataMod *fa = FaDataMod();
-    fa->OpenBorrowTypes();
-    fa->OpenAssetGroups();
-    fa->OpenAssetKinds();
-    fa->OpenFuels();
-    fa->OpenSearchPriceLists();
-    fa->OpenSearchPriceTypes();
+    fa->OpenContractLookups();
     BuildLayout();
     Connect();
     FinishCreate();

@@ -6,6 +6,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -19,7 +20,9 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "framework/sqlbuilders.h"
 #include "shell/gridexportprint.h"
+#include "shell/lookupadapters.h"
 #include "shell/logindialog.h"
 #include "shell/savedsearch.h"
 #include "shell/searchfieldchoice.h"
@@ -301,6 +304,31 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     cb_no_real_group = check(asset, "cb_no_real_group", 9626008, "Kiadott csoport nincs megadva");
     cb_no_group = check(asset, "cb_no_group", 9626009, "Csoport nincs megadva");
     cb_not_same_group = check(asset, "cb_not_same_group", 2001767, "Szerződött és télleg kiadott csoport nem egyezik");
+    TFaDataMod *fa = FaDataMod();
+    fa->OpenContractLookups();
+    const auto lookup = [this](QWidget *parent, const char *name, TDataSource *source, const char *key,
+                               const char *list) {
+        auto *combo = new TZDBCheckComboBox(parent);
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->SetKeyField(QString::fromLatin1(key));
+        combo->SetListField(QString::fromLatin1(list));
+        combo->SetListSource(source);
+        combo->MultipleText()->SetDefCaption(St(1010214, "Több választás"));
+        connect(combo, &TZDBLookupControl::OnKeyValueChanged, this, [this] { SetPageFlags(); });
+        return combo;
+    };
+    ccb_s_asset_kind = lookup(asset, "ccb_s_asset_kind", fa->ds_asset_kind.get(), "ID", "DESCRIPTION");
+    ccb_s_assset_group = lookup(asset, "ccb_s_assset_group", fa->ds_asset_groups.get(), "ID", "DESCRIPTION");
+    ccb_s_real_assset_group = lookup(asset, "ccb_s_real_assset_group", fa->ds_asset_groups.get(), "ID", "DESCRIPTION");
+    ccb_s_fuel = lookup(asset, "ccb_s_fuel", fa->ds_fuel.get(), "FUEL_ID", "FUEL");
+    ag->addWidget(label(asset, 2001768, "Állóeszköz fajta"), 2, 0);
+    ag->addWidget(ccb_s_asset_kind, 2, 1);
+    ag->addWidget(label(asset, 2001647, "Állóeszköz csoport"), 2, 2);
+    ag->addWidget(ccb_s_assset_group, 2, 3);
+    ag->addWidget(label(asset, 2001038, "Végl.Kiad.csop."), 3, 0);
+    ag->addWidget(ccb_s_real_assset_group, 3, 1);
+    ag->addWidget(label(asset, 2001476, "Üzemanyag típusa"), 3, 2);
+    ag->addWidget(ccb_s_fuel, 3, 3);
     ag->addWidget(label(asset, 1004064, "Rendszám"), 0, 0);
     ag->addWidget(e_s_RegistrationNumber, 0, 1);
     ag->addWidget(cb_reg_part, 0, 2);
@@ -359,6 +387,15 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
         e->SetDecimalPlaces(0);
         e->SetDisplayFormat(QStringLiteral("0"));
     }
+    ccb_s_borrowtypes = lookup(other, "ccb_s_borrowtypes", fa->ds_borrow_types.get(), "BORROW_TYPE_ID", "DESCRIPTION");
+    ccb_s_pricelists = lookup(other, "ccb_s_pricelists", fa->ds_s_price_lists.get(), "ID", "DESCRIPTION");
+    // Only a loaded criteria set fills the price types; the box is not shown.
+    ccb_s_pricetypes = lookup(other, "ccb_s_pricetypes", fa->ds_s_price_types.get(), "ID", "DESCRIPTION");
+    ccb_s_pricetypes->hide();
+    og->addWidget(label(other, 2001513, "Kölcsönzés típus"), 2, 3);
+    og->addWidget(ccb_s_borrowtypes, 2, 4);
+    og->addWidget(label(other, 2001496, "Árlista"), 1, 5);
+    og->addWidget(ccb_s_pricelists, 2, 5);
     og->addWidget(label(other, 2001781, "Intervallum"), 0, 3);
     og->addWidget(ce_s_intfrom, 0, 4);
     og->addWidget(ce_s_intto, 1, 4);
@@ -593,6 +630,15 @@ QVariant Tfa_contract_search::FilterDocument() const
     text("DriverMemo", driver_memo);
     if (const int k = rgrp_type->checkedId(); k >= 0 && k < 4)
         JsonPut(doc, QStringLiteral("BorderType"), QString::fromLatin1(kBorrowKinds[k]));
+    const std::pair<const char *, TZDBCheckComboBox *> lookups[] = {
+        {"AssetKind", ccb_s_asset_kind},  {"AssetGroup", ccb_s_assset_group},  {"AssetGroupReal", ccb_s_real_assset_group},
+        {"BorrowTypes", ccb_s_borrowtypes}, {"Pricelists", ccb_s_pricelists}, {"PriceTypes", ccb_s_pricetypes},
+        {"Fuel", ccb_s_fuel}};
+    for (const auto &[name, combo] : lookups) {
+        const CheckComboOf checked(combo);
+        if (checked.CheckedCount() > 0)
+            JsonPut(doc, QString::fromLatin1(name), LookupSelectionInClause(checked));
+    }
     const char *siteKeys[] = {"SitesContract", "SitesFrom", "SitesTo"};
     for (int l = 0; l < 3; ++l) {
         QVariantList ids;
@@ -792,9 +838,13 @@ int Tfa_contract_search::PageFlag(int page) const
         on = cb_no_asset->isChecked() || cb_no_real_group->isChecked() || cb_no_group->isChecked() ||
              cb_not_same_group->isChecked() || !e_s_RegistrationNumber->text().trimmed().isEmpty() ||
              !e_s_VinNumber->text().trimmed().isEmpty();
+        for (TZDBCheckComboBox *c : {ccb_s_asset_kind, ccb_s_assset_group, ccb_s_real_assset_group, ccb_s_fuel})
+            on = on || CheckComboOf(c).CheckedCount() > 0;
     } else if (page == 1) {
         on = ToOptionalQDate(de_from->Date()).isValid() || ToOptionalQDate(de_to->Date()).isValid() ||
              ce_s_intfrom->Value() > 0 || ce_s_intto->Value() > 0;
+        for (TZDBCheckComboBox *c : {ccb_s_borrowtypes, ccb_s_pricelists, ccb_s_pricetypes})
+            on = on || CheckComboOf(c).CheckedCount() > 0;
         for (QCheckBox *c : cb_period)
             on = on || c->isChecked();
     } else {
@@ -829,6 +879,10 @@ void Tfa_contract_search::ClearFilters()
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setCheckState(Qt::Unchecked);
     te_to->setTime(QTime(23, 59, 59));
+    // An emptied multi-selection chooses nothing, so it filters nothing.
+    for (TZDBCheckComboBox *c : {ccb_s_asset_kind, ccb_s_assset_group, ccb_s_real_assset_group, ccb_s_fuel,
+                                 ccb_s_borrowtypes, ccb_s_pricelists, ccb_s_pricetypes})
+        CheckComboOf(c).ClearChecked();
 }
 
 void Tfa_contract_search::SaveCriteria()
@@ -844,7 +898,10 @@ void Tfa_contract_search::SaveCriteria()
     save.add_checkbox(110, cb_canceled->isChecked(), false);
     save.add_checkbox(111, cb_all_items->isChecked(), false);
     save.add_checkbox(202, cb_no_asset->isChecked(), false);
+    save.add_lookup_keys(203, ccb_s_asset_kind);
+    save.add_lookup_keys(204, ccb_s_real_assset_group);
     save.add_checkbox(205, cb_no_real_group->isChecked(), false);
+    save.add_lookup_keys(206, ccb_s_assset_group);
     save.add_checkbox(207, cb_no_group->isChecked(), false);
     save.add_checkbox(208, cb_not_same_group->isChecked(), false);
     save.add_str(209, e_s_RegistrationNumber->text());
@@ -859,6 +916,10 @@ void Tfa_contract_search::SaveCriteria()
     save.add_int(303, m_datePreset);
     for (int i = 0; i < 6; ++i)
         save.add_checkbox(304 + i, cb_period[i]->isChecked(), false);
+    save.add_lookup_keys(214, ccb_s_fuel);
+    save.add_lookup_keys(310, ccb_s_borrowtypes);
+    save.add_lookup_keys(311, ccb_s_pricelists);
+    save.add_lookup_keys(312, ccb_s_pricetypes);
     save.add_int(313, int(std::lround(ce_s_intfrom->Value())));
     save.add_int(314, int(std::lround(ce_s_intto->Value())));
     const int siteBase[] = {331, 361, 391};
@@ -901,7 +962,10 @@ void Tfa_contract_search::LoadCriteria(Tsscload_frm &load)
     load.load_checkbox(110, cb_canceled, false);
     load.load_checkbox(111, cb_all_items, false);
     load.load_checkbox(202, cb_no_asset, false);
+    load.load_lookup_selection(203, ccb_s_asset_kind, false);
+    load.load_lookup_selection(204, ccb_s_real_assset_group, false);
     load.load_checkbox(205, cb_no_real_group, false);
+    load.load_lookup_selection(206, ccb_s_assset_group, false);
     load.load_checkbox(207, cb_no_group, false);
     load.load_checkbox(208, cb_not_same_group, false);
     e_s_RegistrationNumber->setText(load.get_str(209));
@@ -917,6 +981,10 @@ void Tfa_contract_search::LoadCriteria(Tsscload_frm &load)
     ApplyDateIntervalPreset(de_from, de_to, m_datePreset);
     for (int i = 0; i < 6; ++i)
         load.load_checkbox(304 + i, cb_period[i], false);
+    load.load_lookup_selection(214, ccb_s_fuel, false);
+    load.load_lookup_selection(310, ccb_s_borrowtypes, false);
+    load.load_lookup_selection(311, ccb_s_pricelists, false);
+    load.load_lookup_selection(312, ccb_s_pricetypes, false);
     ce_s_intfrom->SetValue(load.get_int(313, 0));
     ce_s_intto->SetValue(load.get_int(314, 0));
     const int siteBase[] = {331, 361, 391};

@@ -24,6 +24,7 @@ class TZComboEdit;
 class TZDateEdit;
 class TZDualListDialog;
 class TZCurrencyEdit;
+class TZDBCheckComboBox;
 class TZRpcClientDBQuery;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -77,6 +78,10 @@ public:
     QButtonGroup *rgrp_s_search_type = nullptr, *rgrp_type = nullptr;
     TZDateEdit *de_from = nullptr, *de_to = nullptr;
     QTimeEdit *te_from = nullptr, *te_to = nullptr;
+    // Asset kinds, asset groups, issued groups, fuels, borrow types, price lists, price types.
+    TZDBCheckComboBox *ccb_s_asset_kind = nullptr, *ccb_s_assset_group = nullptr, *ccb_s_real_assset_group = nullptr,
+                      *ccb_s_fuel = nullptr, *ccb_s_borrowtypes = nullptr, *ccb_s_pricelists = nullptr,
+                      *ccb_s_pricetypes = nullptr;
     TZCurrencyEdit *ce_s_intfrom = nullptr, *ce_s_intto = nullptr;
     QListWidget *lb_sites[3] = {}, *lboxFields = nullptr;
     QTabWidget *pc_filters = nullptr;
