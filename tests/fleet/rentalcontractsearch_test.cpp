@@ -24,6 +24,7 @@
 #include "shell/menudefinition.h"
 #include "shell/lookupadapters.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -459,6 +461,30 @@ TEST_F(RentalContractSearchTest, ChosenBorrowTypesGoAsTheLookupsIdListAndNarrowT
     QTest::mouseClick(w->btn_clear, Qt::LeftButton);
     EXPECT_EQ(types.CheckedCount(), 0);
     EXPECT_FALSE(documentOf(w.get()).contains(QStringLiteral("BorrowTypes")));
+}
+
+TEST_F(RentalContractSearchTest, TheReleasingUserPickedGoesAsItsIdAndTypingClearsIt)
+{
+    seedRegister();
+    serverSql(QStringLiteral("update fa_lend set out_usr_id = 1 where lend_id = 35853"));
+    auto &hook = TNeighbourServices::WorkerChooserHook();
+    const auto saved = hook;
+    const auto restore = qScopeGuard([&] { hook = saved; });
+    hook = [](QWidget *, const QString &, QString &name) {
+        name = QStringLiteral("Rendszergazda");
+        return 1;
+    };
+    auto w = open();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    w->cbe_users[2]->ClickButton();
+    EXPECT_EQ(w->cbe_users[2]->text(), QStringLiteral("Rendszergazda"));
+    EXPECT_EQ(w->PageFlag(1), 2);
+    takeSent();
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(lastFilter().value(QStringLiteral("UserOut")).toInt(), 1);
+    EXPECT_EQ(shownLends(w.get()), QStringList{"35852/35853"});
+    QTest::keyClicks(w->cbe_users[2], QStringLiteral("x"));
+    EXPECT_FALSE(documentOf(w.get()).contains(QStringLiteral("UserOut")));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "fleet/rental/faasset.h"
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/fadatamod.h"
@@ -25,6 +26,7 @@
 #include "shell/lookupadapters.h"
 #include "shell/logindialog.h"
 #include "shell/savedsearch.h"
+#include "shell/neighbourservices.h"
 #include "shell/searchfieldchoice.h"
 
 #include <QApplication>
@@ -329,6 +331,10 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     ag->addWidget(ccb_s_real_assset_group, 3, 1);
     ag->addWidget(label(asset, 2001476, "Üzemanyag típusa"), 3, 2);
     ag->addWidget(ccb_s_fuel, 3, 3);
+    cbe_s_asset = new TZComboEdit(asset);
+    cbe_s_asset->setObjectName(QStringLiteral("cbe_s_asset"));
+    ag->addWidget(label(asset, 2001644, "Megnevezés"), 2, 4);
+    ag->addWidget(cbe_s_asset, 2, 5);
     ag->addWidget(label(asset, 1004064, "Rendszám"), 0, 0);
     ag->addWidget(e_s_RegistrationNumber, 0, 1);
     ag->addWidget(cb_reg_part, 0, 2);
@@ -337,8 +343,8 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     ag->addWidget(cb_vin_part, 1, 2);
     ag->addWidget(cb_no_asset, 0, 3);
     ag->addWidget(cb_no_group, 1, 3);
-    ag->addWidget(cb_no_real_group, 0, 4);
-    ag->addWidget(cb_not_same_group, 1, 4);
+    ag->addWidget(cb_no_real_group, 0, 4, 1, 2);
+    ag->addWidget(cb_not_same_group, 1, 4, 1, 2);
     ag->setColumnStretch(1, 1);
     pc_filters->addTab(asset, St(2001756, "Eszköz keresés"));
     // Other search: the period, the numbers and the interval.
@@ -396,6 +402,24 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     og->addWidget(ccb_s_borrowtypes, 2, 4);
     og->addWidget(label(other, 2001496, "Árlista"), 1, 5);
     og->addWidget(ccb_s_pricelists, 2, 5);
+    auto *users = new QGroupBox(St(2001759, "Felhasználó alapján"), other);
+    auto *ug = new QGridLayout(users);
+    const struct
+    {
+        const char *name;
+        int id;
+        const char *text;
+    } userPickers[] = {{"cbe_user_rez", 2001771, "Rezerváció"},
+                       {"cbe_user_contract", 2001773, "Szerződés"},
+                       {"cbe_user_out", 2001488, "Kiadás"},
+                       {"cbe_user_in", 2001776, "Visszavétel"}};
+    for (int i = 0; i < 4; ++i) {
+        cbe_users[i] = new TZComboEdit(users);
+        cbe_users[i]->setObjectName(QString::fromLatin1(userPickers[i].name));
+        ug->addWidget(label(users, userPickers[i].id, userPickers[i].text), i / 2, (i % 2) * 2);
+        ug->addWidget(cbe_users[i], i / 2, (i % 2) * 2 + 1);
+    }
+    og->addWidget(users, 0, 6, 3, 1);
     og->addWidget(label(other, 2001781, "Intervallum"), 0, 3);
     og->addWidget(ce_s_intfrom, 0, 4);
     og->addWidget(ce_s_intto, 1, 4);
@@ -499,6 +523,28 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
             SetPageFlags();
         });
     }
+    connect(cbe_s_asset, &TZCustomComboEdit::OnButtonClick, this, [this] {
+        QString name = cbe_s_asset->text();
+        const int id = ChooseAsset(cbe_s_asset->CustomValue().toInt(), name, 0, {}, {}, false, this);
+        cbe_s_asset->SetCustomValue(id);
+        cbe_s_asset->setText(id > 0 ? name : QString());
+        SetPageFlags();
+    });
+    for (TZComboEdit *e : cbe_users)
+        connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e] {
+            QString name;
+            const int id = TNeighbourServices::ChooseWorker(this, e->text(), name);
+            e->SetCustomValue(id);
+            e->setText(id > 0 ? name : QString());
+            SetPageFlags();
+        });
+    for (TZComboEdit *e : {cbe_s_asset, cbe_users[0], cbe_users[1], cbe_users[2], cbe_users[3]})
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            if (m_loading)
+                return;
+            e->SetCustomValue(0);
+            SetPageFlags();
+        });
     for (QLineEdit *e : {e_s_RegistrationNumber, e_s_VinNumber})
         connect(e, &QLineEdit::textEdited, this, [this] { SetPageFlags(); });
     for (QCheckBox *c : {cb_no_asset, cb_no_real_group, cb_no_group, cb_not_same_group, cb_period[0], cb_period[1],
@@ -621,6 +667,11 @@ QVariant Tfa_contract_search::FilterDocument() const
     };
     key("Customer", cbe_s_customer);
     key("Driver", cbe_s_driver);
+    key("Asset", cbe_s_asset);
+    key("UserReservation", cbe_users[0]);
+    key("UserContract", cbe_users[1]);
+    key("UserOut", cbe_users[2]);
+    key("UserIn", cbe_users[3]);
     if (text("RegistrationNumber", e_s_RegistrationNumber))
         yes("RegistrationNumber_SearchBySubString", cb_reg_part->isChecked());
     if (text("VinNumber", e_s_VinNumber))
@@ -837,12 +888,14 @@ int Tfa_contract_search::PageFlag(int page) const
     if (page == 0) {
         on = cb_no_asset->isChecked() || cb_no_real_group->isChecked() || cb_no_group->isChecked() ||
              cb_not_same_group->isChecked() || !e_s_RegistrationNumber->text().trimmed().isEmpty() ||
-             !e_s_VinNumber->text().trimmed().isEmpty();
+             !e_s_VinNumber->text().trimmed().isEmpty() || cbe_s_asset->CustomValue().toInt() > 0;
         for (TZDBCheckComboBox *c : {ccb_s_asset_kind, ccb_s_assset_group, ccb_s_real_assset_group, ccb_s_fuel})
             on = on || CheckComboOf(c).CheckedCount() > 0;
     } else if (page == 1) {
         on = ToOptionalQDate(de_from->Date()).isValid() || ToOptionalQDate(de_to->Date()).isValid() ||
              ce_s_intfrom->Value() > 0 || ce_s_intto->Value() > 0;
+        for (TZComboEdit *e : cbe_users)
+            on = on || e->CustomValue().toInt() > 0;
         for (TZDBCheckComboBox *c : {ccb_s_borrowtypes, ccb_s_pricelists, ccb_s_pricetypes})
             on = on || CheckComboOf(c).CheckedCount() > 0;
         for (QCheckBox *c : cb_period)
@@ -897,6 +950,7 @@ void Tfa_contract_search::SaveCriteria()
     save.add_int(109, std::max(0, rgrp_s_search_type->checkedId()));
     save.add_checkbox(110, cb_canceled->isChecked(), false);
     save.add_checkbox(111, cb_all_items->isChecked(), false);
+    save.add_int(201, cbe_s_asset->CustomValue().toInt());
     save.add_checkbox(202, cb_no_asset->isChecked(), false);
     save.add_lookup_keys(203, ccb_s_asset_kind);
     save.add_lookup_keys(204, ccb_s_real_assset_group);
@@ -961,6 +1015,9 @@ void Tfa_contract_search::LoadCriteria(Tsscload_frm &load)
         b->setChecked(true);
     load.load_checkbox(110, cb_canceled, false);
     load.load_checkbox(111, cb_all_items, false);
+    const int asset = load.get_int(201, 0);
+    cbe_s_asset->SetCustomValue(asset > 0 ? asset : 0);
+    cbe_s_asset->setText(asset > 0 ? FaDataMod()->GetAssetName(asset) : QString());
     load.load_checkbox(202, cb_no_asset, false);
     load.load_lookup_selection(203, ccb_s_asset_kind, false);
     load.load_lookup_selection(204, ccb_s_real_assset_group, false);

@@ -69,7 +69,9 @@ public:
 
     QLineEdit *contract_id = nullptr, *e_s_RegistrationNumber = nullptr, *e_s_VinNumber = nullptr,
               *invoice_no = nullptr, *e_approval = nullptr, *driver_memo = nullptr;
-    TZComboEdit *cbe_s_customer = nullptr, *cbe_s_driver = nullptr;
+    TZComboEdit *cbe_s_customer = nullptr, *cbe_s_driver = nullptr, *cbe_s_asset = nullptr;
+    // Users of the reservation, the contract, the release and the return.
+    TZComboEdit *cbe_users[4] = {};
     QPlainTextEdit *m_search = nullptr;
     QCheckBox *cb_now[6] = {}, *cb_period[6] = {}, *cb_all_items = nullptr, *cb_canceled = nullptr,
               *cb_reg_part = nullptr, *cb_vin_part = nullptr, *cb_no_asset = nullptr, *cb_no_real_group = nullptr,
