@@ -1,5 +1,5 @@
-// The rental, project and trip-log items of the main menu while their windows are not
-// built: each says that the function is not available, naming the fleet area.
+// The rental, project and trip-log items of the main menu: every one of them opens its
+// window, so none is left saying that the function is not available.
 
 #include "widgets/menuareas.h"
 
@@ -7,9 +7,9 @@
 
 namespace {
 
-TEST(FleetMenu, UnbuiltItemsNameTheFleetArea)
+TEST(FleetMenu, EveryFleetItemOpensItsWindow)
 {
-    EXPECT_GT(qiro::test::CheckUnbuiltMenuItemsNameTheirArea({QStringLiteral("fleet")})
+    EXPECT_EQ(qiro::test::CheckUnbuiltMenuItemsNameTheirArea({QStringLiteral("fleet")})
                   .value(QStringLiteral("fleet")),
               0);
 }

@@ -18,7 +18,7 @@
 #include "fleet/rental/facal.h"
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facontract.h"
-#include "fleet/rental/facontractchoice.h"
+#include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falend.h"
@@ -476,13 +476,13 @@ TEST_F(RentalContractTest, ALendMovesOnlyToAnotherContract)
     ASSERT_NE(w, nullptr);
     const auto choose = [](int contractId) {
         return new qiro::test::ModalAnswerer([contractId](QWidget *modal) {
-            auto *chooser = qobject_cast<Tfa_choose_contract *>(modal);
+            auto *chooser = qobject_cast<Tfa_contract_search *>(modal);
             if (!chooser) {
                 modal->close();
                 return;
             }
-            chooser->q_contracts->Locate(QStringLiteral("CONTRACT_ID"), contractId, {});
-            QTest::mouseClick(chooser->b_ok, Qt::LeftButton);
+            chooser->qry_contracts->Locate(QStringLiteral("CONTRACT_ID"), contractId, {});
+            QTest::mouseClick(chooser->btn_ok, Qt::LeftButton);
         });
     };
     takeSent();

@@ -17,7 +17,7 @@
 #include "fleet/rental/fabilling.h"
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/fabillinginsupd.h"
-#include "fleet/rental/facontractchoice.h"
+#include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
 #include "fleet/rental/falenditems.h"
@@ -315,13 +315,13 @@ TEST_F(RentalItemsTest, ALendMovesOnlyToAnotherContractOfTheCustomer)
     ASSERT_NE(w, nullptr);
     const auto choose = [&](int contractId) {
         return new qiro::test::ModalAnswerer([contractId](QWidget *modal) {
-            auto *chooser = qobject_cast<Tfa_choose_contract *>(modal);
+            auto *chooser = qobject_cast<Tfa_contract_search *>(modal);
             if (!chooser) {
                 modal->close();
                 return;
             }
-            chooser->q_contracts->Locate(QStringLiteral("CONTRACT_ID"), contractId, {});
-            QTest::mouseClick(chooser->b_ok, Qt::LeftButton);
+            chooser->qry_contracts->Locate(QStringLiteral("CONTRACT_ID"), contractId, {});
+            QTest::mouseClick(chooser->btn_ok, Qt::LeftButton);
         });
     };
     auto *same = choose(35957);

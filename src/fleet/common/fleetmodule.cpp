@@ -5,6 +5,7 @@
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facal.h"
 #include "fleet/rental/facodetables.h"
+#include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/faprices.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
@@ -105,6 +106,10 @@ void RegisterFleetModule()
     });
     TModuleOpeners::Register(QStringLiteral("Tfa_prices"), [](QWidget *, const QVariantList &) {
         ShowPriceListEditing();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_u_fa_contract_search"), [](QWidget *, const QVariantList &) {
+        ShowContractSearchFromMenu();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_u_fa_cal"), [](QWidget *, const QVariantList &) {

@@ -10,7 +10,7 @@
 #include "controls/znumedit.h"
 #include "documents/dot/dotdm.h"
 #include "fleet/rental/fabilling.h"
-#include "fleet/rental/facontractchoice.h"
+#include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falend.h"
@@ -123,12 +123,7 @@ Tfa_contract::Tfa_contract(QWidget *owner) : TZForm(owner)
     m_lendSource = std::make_unique<TDataSource>();
     m_lendSource->SetDataSet(qry_lends.get());
     TFaDataMod *fa = FaDataMod();
-    fa->OpenBorrowTypes();
-    fa->OpenAssetGroups();
-    fa->OpenAssetKinds();
-    fa->OpenFuels();
-    fa->OpenSearchPriceLists();
-    fa->OpenSearchPriceTypes();
+    fa->OpenContractLookups();
     BuildLayout();
     Connect();
     FinishCreate();
@@ -855,7 +850,7 @@ void Tfa_contract::ChangeContractClick()
 {
     if (m_currentLendId <= 0)
         return;
-    const int chosen = ChooseCustomerContract(m_customerId, m_contractId, this);
+    const int chosen = ChooseContract(m_customerId, ContractKindIndex(m_request.kind));
     if (chosen <= 0)
         return;
     if (chosen == m_contractId) {

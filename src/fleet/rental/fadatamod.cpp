@@ -374,6 +374,16 @@ void TFaDataMod::OpenSelectedPrice(int priceValueId)
 }
 
 void TFaDataMod::OpenBorrowTypes() { OpenOnce(*qry_borrow_types); }
+
+void TFaDataMod::OpenContractLookups()
+{
+    OpenBorrowTypes();
+    OpenAssetGroups();
+    OpenAssetKinds();
+    OpenFuels();
+    OpenSearchPriceLists();
+    OpenSearchPriceTypes();
+}
 void TFaDataMod::OpenAssetGroups() { OpenOnce(*qry_asset_groups); }
 void TFaDataMod::OpenAssetKinds() { OpenOnce(*qry_asset_kind); }
 void TFaDataMod::OpenFuels() { OpenOnce(*qry_fuel); }

@@ -53,6 +53,8 @@ public:
                        bool deletedToo);
     void OpenSelectedPrice(int priceValueId);
     void OpenBorrowTypes();
+    // Borrow types, asset groups and kinds, fuels, and the price lists and types to search by.
+    void OpenContractLookups();
     void OpenAssetGroups();
     void OpenAssetKinds();
     void OpenFuels();

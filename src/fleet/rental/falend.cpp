@@ -13,7 +13,7 @@
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/fabilling.h"
 #include "fleet/rental/fabillingadvance.h"
-#include "fleet/rental/facontractchoice.h"
+#include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falenditems.h"
 #include "base/jsondoc.h"
@@ -1114,7 +1114,7 @@ void TFA_lend_frm::ChangeContractClick()
     Tdata_mod *dm = Dm();
     if (!dm || m_lendId <= 0)
         return;
-    const int chosen = ChooseCustomerContract(m_customerId, m_contractId, this);
+    const int chosen = ChooseContract(m_customerId, ContractKindIndex(m_kind));
     if (chosen <= 0)
         return;
     if (chosen == m_contractId) {
