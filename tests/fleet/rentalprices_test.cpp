@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/fadatamod.h"
