@@ -149,6 +149,8 @@ TEST_F(NcarMissingDocs, RowsDraggedOntoTheOtherListMoveAndOntoTheirOwnListStay)
         auto *missingView = qobject_cast<TZcxGridDBTableView *>(w->gridFinancingMissingDocRelated->ActiveView());
         const int row = rowOf(w->gridFinancingMissingDocNotRelated, vhc->mdFinancingMissingDocNotRelated, "id", 17782);
         ASSERT_GE(row, 0);
+        // Only this row is dragged: a row the list selected on its own is not.
+        others->clearSelection();
         others->selectRow(row);
         // Onto its own list nothing happens.
         EXPECT_FALSE(dropOn(others, "tvFinancingMissingDocNotRelated"));
@@ -159,6 +161,7 @@ TEST_F(NcarMissingDocs, RowsDraggedOntoTheOtherListMoveAndOntoTheirOwnListStay)
                                "financing_missing_doc_id", 17782);
         ASSERT_GE(link, 0);
         // And dragged back it is no longer missing.
+        missingView->clearSelection();
         missingView->selectRow(link);
         EXPECT_FALSE(dropOn(missingView, "tvFinancingMissingDocRelated"));
         EXPECT_EQ(missing(), QStringLiteral("[17782]"));
