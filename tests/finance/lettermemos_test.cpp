@@ -101,7 +101,9 @@ TEST_F(LetterMemosTest, EachMenuItemOpensItsPairAndEmptyTextsAndNamesAreRefusedI
             typeInto(target, QString());
             QTest::mouseClick(f->b_ok, Qt::LeftButton);
             open = f->isVisible();
-            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            // The window's own focus child: the application's focus also needs the window active,
+            // which a loaded machine may not have made it yet.
+            focused = f->focusWidget() ? f->focusWidget()->objectName() : QString();
         }));
         EXPECT_TRUE(open) << r.control;
         EXPECT_EQ(focused, QLatin1String(r.control));
