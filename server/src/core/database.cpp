@@ -1748,6 +1748,31 @@ QStringList Database::tableColumns(const QString &table, QStringList *primaryKey
     return columns;
 }
 
+namespace {
+
+// The holder (user name, since when) of a row's record lock when another user than userId
+// holds it, as the registers and the deal card lock their rows; empty otherwise.
+QStringList lockHeldByOther(sqlite3 *db, const QString &table, const QString &key, qint64 userId)
+{
+    Statement held(db,
+                   QStringLiteral("SELECT username, lock_begin_date FROM lock_table WHERE table_name = ?1 "
+                                  "AND record_id = ?2 AND backend = 'default' AND user_id <> ?3"));
+    bindText(held.get(), 1, table);
+    bindText(held.get(), 2, key);
+    sqlite3_bind_int64(held.get(), 3, userId);
+    if (!held.step())
+        return {};
+    return {QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(held.get(), 0))),
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(held.get(), 1)))};
+}
+
+QString valueText(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)));
+}
+
+} // namespace
+
 void Database::rowHeldByOther(void *context, int, void **argv)
 {
     auto *ctx = static_cast<sqlite3_context *>(context);
@@ -1761,13 +1786,10 @@ void Database::rowHeldByOther(void *context, int, void **argv)
     }
     // No exception may leave an SQLite callback: a failed look-up holds nothing back.
     try {
-        Statement held(sqlite3_context_db_handle(ctx),
-                       QStringLiteral("SELECT 1 FROM lock_table WHERE table_name = ?1 AND record_id = ?2 AND "
-                                      "backend = 'default' AND user_id <> ?3"));
-        sqlite3_bind_value(held.get(), 1, v[0]);
-        bindText(held.get(), 2, QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v[1]))));
-        sqlite3_bind_int64(held.get(), 3, c.clientUser);
-        sqlite3_result_int(ctx, held.step() ? 1 : 0);
+        const bool held =
+            !lockHeldByOther(sqlite3_context_db_handle(ctx), valueText(v[0]), valueText(v[1]), c.clientUser)
+                 .isEmpty();
+        sqlite3_result_int(ctx, held ? 1 : 0);
     } catch (...) {
         sqlite3_result_int(ctx, 0);
     }
@@ -1780,20 +1802,15 @@ void Database::refuseRowLockedByOther(const QString &table, const QJsonValue &ke
     if (tableColumns(QStringLiteral("lock_table")).isEmpty())
         return;
     ServerSql server(*this);
-    Statement held(handle(),
-                   QStringLiteral("SELECT username, lock_begin_date FROM lock_table WHERE table_name = ?1 "
-                                  "AND record_id = ?2 AND backend = 'default' AND user_id <> ?3"));
-    bindText(held.get(), 1, table);
-    bindText(held.get(), 2,
-             keyValue.isDouble() ? QString::number(qint64(keyValue.toDouble()))
-                                 : keyValue.toVariant().toString());
-    sqlite3_bind_int64(held.get(), 3, userId);
-    if (held.step())
+    const QStringList holder = lockHeldByOther(
+        handle(), table,
+        keyValue.isDouble() ? QString::number(qint64(keyValue.toDouble())) : keyValue.toVariant().toString(),
+        userId);
+    if (!holder.isEmpty())
         throw DatabaseError(
             QStringLiteral(
                 "ORA-20951: The record is locked by another user (%1, since %2): the save is refused.")
-                .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(held.get(), 0))),
-                     QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(held.get(), 1)))),
+                .arg(holder.at(0), holder.at(1)),
             -20951);
 }
 

@@ -3,6 +3,7 @@
 #include "controls/zbuttons.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/itemgridkeys.h"
 #include "shell/recordlock.h"
 #include "workshop/wsdata.h"
 
@@ -79,23 +80,15 @@ bool DropTenderTemp(QObject *sender, std::unique_ptr<TRecordLock> &temp, std::un
     return true;
 }
 
-bool HandleTenderItemKey(const QKeyEvent *event, const QPushButton *add, const std::function<void()> &onAdd,
-                         const std::function<void()> &onModify, const std::function<void()> &onDelete)
+bool HandleTenderItemKey(QKeyEvent *event, const QPushButton *add, QPushButton *modify, QPushButton *remove,
+                         const std::function<void()> &onAdd, const std::function<void()> &onModify,
+                         const std::function<void()> &onDelete)
 {
     if (event->key() == Qt::Key_Insert && add->isEnabled()) {
         onAdd();
         return true;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & Qt::ControlModifier)) {
-        onModify();
-        return true;
-    }
-    if (event->key() == Qt::Key_Delete) {
-        onDelete();
-        return true;
-    }
-    return false;
+    return HandleItemGridKeys(event, modify, remove, onModify, onDelete);
 }
 
 } // namespace qiro::parts

@@ -33,10 +33,11 @@ void ReleaseTenderLocks(std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRec
 // gives the locks back; false (shown) when the server refused.
 bool DropTenderTemp(QObject *sender, std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRecordLock> &tender,
                     int &tempHeadId, int tenderId);
-// Insert adds (while its button is enabled), Ctrl+Enter changes, Delete deletes; true when
-// the key ran one of them.
-bool HandleTenderItemKey(const QKeyEvent *event, const QPushButton *add, const std::function<void()> &onAdd,
-                         const std::function<void()> &onModify, const std::function<void()> &onDelete);
+// Insert adds (while its button is enabled); Ctrl+Enter changes and Delete deletes as in
+// every item grid; true when the key ran one of them.
+bool HandleTenderItemKey(QKeyEvent *event, const QPushButton *add, QPushButton *modify, QPushButton *remove,
+                         const std::function<void()> &onAdd, const std::function<void()> &onModify,
+                         const std::function<void()> &onDelete);
 
 // The item buttons to the window's handlers of the same names.
 template <typename Window>

@@ -660,9 +660,9 @@ void Tsup_ten_vou_frm::showEvent(QShowEvent *event)
 
 void Tsup_ten_vou_frm::keyPressEvent(QKeyEvent *event)
 {
-    if (focusWidget() == tv &&
-        qiro::parts::HandleTenderItemKey(
-            event, b_new, [this] { b_newClick(); }, [this] { b_modifyClick(); }, [this] { b_deleteClick(); }))
+    if (focusWidget() == tv && qiro::parts::HandleTenderItemKey(
+                                   event, b_new, b_modify, b_delete, [this] { b_newClick(); },
+                                   [this] { b_modifyClick(); }, [this] { b_deleteClick(); }))
         return;
     if (event->key() == Qt::Key_Escape) {
         if (closeproc()) {

@@ -981,9 +981,9 @@ void Tten_vou_frm::showEvent(QShowEvent *event)
 
 void Tten_vou_frm::keyPressEvent(QKeyEvent *event)
 {
-    if (focusWidget() == DbGrid1 &&
-        qiro::parts::HandleTenderItemKey(
-            event, b_new, [this] { b_newClick(); }, [this] { b_modifyClick(); }, [this] { b_deleteClick(); }))
+    if (focusWidget() == DbGrid1 && qiro::parts::HandleTenderItemKey(
+                                        event, b_new, b_modify, b_delete, [this] { b_newClick(); },
+                                        [this] { b_modifyClick(); }, [this] { b_deleteClick(); }))
         return;
     TZForm::keyPressEvent(event);
 }
