@@ -520,6 +520,81 @@ TEST_F(HardeningTest, ARegisterRowLockedByAnotherUserIsNotChanged)
     EXPECT_TRUE(succeeded(update(before.toLatin1().constData())));
 }
 
+// The saves that go through a procedure of their own keep to the record lock as the
+// registers do: while another user holds the record open, each is refused before it
+// changes anything; given back, the save goes through.
+TEST_F(HardeningTest, OwnProcedureSavesOfARecordLockedByAnotherUserAreRefused)
+{
+    start();
+    RpcTestClient kissa(server.port()), admin(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_TRUE(admin.login());
+    const auto lockOf = [](const char *table, const QString &key) {
+        return QJsonArray{QJsonObject{{QStringLiteral("tablename"), QString::fromLatin1(table)},
+                                      {QStringLiteral("record_id"), key},
+                                      {QStringLiteral("info"), QStringLiteral("Szerkesztés")}}};
+    };
+    struct Case
+    {
+        const char *procedure, *lockTable, *keyParam;
+    };
+    const Case cases[] = {
+        {"PKG_CUS.UPDATE_CUSTOMER", "CUSTOMER", "pCUS_ID"},
+        {"UPDATE_PREFIX", "PREFIX", "pid"},
+        {"UPDATE_DOCKETING", "DOCKETING", "pID"},
+        {"DOCKETING_ACCEPT", "DOCKETING", "pDOCKETING_ID"},
+        {"PKG_CAR.UPDATE_CAR", "CAR", "pCAR_ID"},
+        {"WRITE_DISCOUNT", "DISCOUNT", "pdiscount_id"},
+        {"FA_UPDATE_CONTRACT", "FA_CONTRACT", "pCONTRACT_ID"},
+        {"pkg_cash_document.cash_desk_close", "PTAR_ROGZ", "ppenz_hely_id"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const QJsonArray lock = lockOf(c.lockTable, QStringLiteral("1"));
+        ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
+        const QJsonObject refused = admin.procedure(
+            QString::fromLatin1(c.procedure),
+            {RpcTestClient::param(QString::fromLatin1(c.keyParam), QStringLiteral("NUMBER"), 1)});
+        EXPECT_TRUE(errorMessage(refused).contains(QLatin1String("locked by another user (kissa")))
+            << errorMessage(refused).toStdString();
+        ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+    }
+
+    const QString car =
+        resultRows(admin.query(QStringLiteral("select min(car_id) from car where not_visible is null")))
+            .at(0)
+            .toArray()
+            .at(0)
+            .toVariant()
+            .toString();
+    ASSERT_FALSE(car.isEmpty());
+    const auto hidden = [&admin, &car] {
+        return resultRows(admin.query(QStringLiteral(
+                                          "select count(*) from car where car_id = %1 and not_visible = 'y'")
+                                          .arg(car)))
+            .at(0)
+            .toArray()
+            .at(0)
+            .toInt();
+    };
+    const auto hide = [&admin, &car] {
+        return admin.procedure(
+            QStringLiteral("PKG_CAR.UPDATE_CAR"),
+            {RpcTestClient::param(QStringLiteral("pCAR_ID"), QStringLiteral("NUMBER"), car.toLongLong()),
+             RpcTestClient::param(QStringLiteral("pINVISIBLE"), QStringLiteral("CHAR"),
+                                  QStringLiteral("y"))});
+    };
+    const QJsonArray lock = lockOf("CAR", car);
+    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
+    EXPECT_FALSE(succeeded(hide()));
+    EXPECT_EQ(hidden(), 0);
+    // The holder's own saves are not held back.
+    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+    const QJsonObject written = hide();
+    EXPECT_TRUE(succeeded(written)) << errorMessage(written).toStdString();
+    EXPECT_EQ(hidden(), 1);
+}
+
 // The deal card saves through client SQL: a card another user holds open is not changed
 // from a stale window; the holder's own save goes through, and so does anybody's once the
 // card is given back.

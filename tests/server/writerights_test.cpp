@@ -254,6 +254,16 @@ TEST_F(WriteRightsTest, ACardPaymentIsBookedByAUserWhoseRightsAllowIt)
     };
     EXPECT_TRUE(wrRefusedForRights(write()));
     adminSql(QStringLiteral("insert into zsm_record_right (user_id, table_id, record_id, write_right) values (2, 'PTAR_ROGZ', 1, 'y')"));
+    // While another cashier holds the desk (writing on it or closing it), it is theirs.
+    const QJsonArray deskLock{
+        QJsonObject{{QStringLiteral("tablename"), QStringLiteral("PTAR_ROGZ")},
+                    {QStringLiteral("record_id"), QStringLiteral("1")},
+                    {QStringLiteral("info"), QStringLiteral("Pénztárbizonylat rögzítése")}}};
+    ASSERT_TRUE(wrSucceeded(admin->call(QStringLiteral("ClientSupportInterface.lock_record"), deskLock)));
+    const QJsonObject held = write();
+    EXPECT_TRUE(errorMessage(held).contains(QLatin1String("locked by another user")))
+        << errorMessage(held).toStdString();
+    ASSERT_TRUE(wrSucceeded(admin->call(QStringLiteral("ClientSupportInterface.unlock_record"), deskLock)));
     const QJsonObject written = write();
     ASSERT_TRUE(wrSucceeded(written)) << errorMessage(written).toStdString();
     EXPECT_EQ(adminValue(QStringLiteral("select count(*) from cash_doc_cache where ptar_id = 1 and create_user_id = 2")),

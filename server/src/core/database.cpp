@@ -1612,7 +1612,38 @@ QJsonObject Database::callProcedure(const ProcedureCall &call)
     const auto it = m_procedures.find(upper(call.name));
     if (it == m_procedures.end())
         throw DatabaseError(QStringLiteral("Stored procedure %1 does not exist").arg(call.name), -6550);
+    checkRecordLockGuard(call);
     return it->second(*this, call);
+}
+
+void Database::guardByRecordLock(const QString &procedure, const QString &lockTable, const QString &keyParam)
+{
+    if (!m_lockGuards.emplace(upper(procedure), std::make_pair(lockTable, keyParam)).second)
+        throw ServerError(QStringLiteral("The record lock of %1 is declared twice").arg(upper(procedure)));
+}
+
+QStringList Database::recordLockGuards() const
+{
+    QStringList out;
+    for (const auto &[name, guard] : m_lockGuards)
+        out << QStringLiteral("%1 %2 %3").arg(name, guard.first, guard.second);
+    return out;
+}
+
+// A new record (no key yet) has no lock to respect; the server's own calls (no user) are
+// not held back.
+void Database::checkRecordLockGuard(const ProcedureCall &call)
+{
+    if (call.userId == 0)
+        return;
+    const auto it = m_lockGuards.find(upper(call.name));
+    if (it == m_lockGuards.end())
+        return;
+    const QJsonValue key = call.value(it->second.second.toUtf8().constData());
+    if (key.isNull() || key.isUndefined() || (key.isDouble() && key.toDouble() == 0) ||
+        (key.isString() && (key.toString().isEmpty() || key.toString() == QLatin1String("0"))))
+        return;
+    refuseRowLockedByOther(it->second.first, key, call.userId);
 }
 
 bool Database::meetsNeed(qint64 userId, const RightNeed &need) const
@@ -1668,6 +1699,7 @@ QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &pa
     const auto it = m_procedures.find(upper(name));
     if (it != m_procedures.end()) {
         Transaction tx(*this);
+        checkRecordLockGuard(call);
         QJsonObject out = it->second(*this, call);
         tx.commit();
         return out;

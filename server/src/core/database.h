@@ -242,6 +242,12 @@ public:
     QJsonObject writeMasterData(const ProcedureCall &call, bool insert, const QString &table);
     // Throws -20951 when another user holds the record lock of the table's row.
     void refuseRowLockedByOther(const QString &table, const QJsonValue &keyValue, qint64 userId);
+    // A procedure that changes a record its window edits under a record lock (the lock's
+    // table, the parameter that carries the record's key): a user's call is refused while
+    // another user holds that lock. A second guard of one procedure is a start-up error.
+    void guardByRecordLock(const QString &procedure, const QString &lockTable, const QString &keyParam);
+    // The procedures so guarded, each as "PROCEDURE LOCK_TABLE keyParam".
+    QStringList recordLockGuards() const;
 
     // The user's id when the name and password match an enabled user, else 0.
     qint64 authenticate(const QString &user, const QString &password);
@@ -289,6 +295,7 @@ public:
     void checkNeededRights();
 
 private:
+    void checkRecordLockGuard(const ProcedureCall &call);
     qint64 checkPassword(const QString &user, const QString &password);
     static int authorize(void *self, int action, const char *a, const char *b, const char *dbName,
                          const char *trigger);
@@ -326,6 +333,7 @@ private:
     std::mutex m_extensionLock;
     RightCheck m_rightCheck;
     std::map<QString, RightNeed> m_callRights; // upper-case names
+    std::map<QString, std::pair<QString, QString>> m_lockGuards; // upper-case names: lock table, key
     LoginGuard m_loginGuard;
     std::function<qint64()> m_securityClock;
     QString m_file;

@@ -166,6 +166,10 @@ void setupCrmDocketing(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("INSERT_DOCKETING"), &dkInsert);
+    db.guardByRecordLock(QStringLiteral("UPDATE_DOCKETING"), QStringLiteral("DOCKETING"),
+                         QStringLiteral("pID"));
+    db.guardByRecordLock(QStringLiteral("DOCKETING_ACCEPT"), QStringLiteral("DOCKETING"),
+                         QStringLiteral("pDOCKETING_ID"));
     db.registerProcedure(QStringLiteral("UPDATE_DOCKETING"), &dkUpdate);
     db.registerProcedure(QStringLiteral("DOCKETING_ACCEPT"), &dkAccept);
 }

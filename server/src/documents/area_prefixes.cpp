@@ -505,6 +505,7 @@ void setupPrefixes(AppServer &server)
 
     db.registerProcedure(QStringLiteral("INSERT_PREFIX"),
                          [](Database &d, const ProcedureCall &call) { return pfxWrite(d, call, true); });
+    db.guardByRecordLock(QStringLiteral("UPDATE_PREFIX"), QStringLiteral("PREFIX"), QStringLiteral("pid"));
     db.registerProcedure(QStringLiteral("UPDATE_PREFIX"),
                          [](Database &d, const ProcedureCall &call) { return pfxWrite(d, call, false); });
     db.registerProcedure(QStringLiteral("PREFIX_COUNT"), [](Database &d, const ProcedureCall &) {

@@ -642,6 +642,8 @@ void setupRental(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("FA_INSERT_CONTRACT"), &faInsertContract);
+    db.guardByRecordLock(QStringLiteral("FA_UPDATE_CONTRACT"), QStringLiteral("FA_CONTRACT"),
+                         QStringLiteral("pCONTRACT_ID"));
     db.registerProcedure(QStringLiteral("FA_UPDATE_CONTRACT"), &faUpdateContract);
     db.registerProcedure(QStringLiteral("FA_INSERT_LEND"), &faInsertLend);
     db.registerProcedure(QStringLiteral("FA_UPDATE_LEND"), &faUpdateLend);

@@ -63,6 +63,8 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
     // been changed since it was made, as the card payments' desk is).
     if (!userHasRecordRight(db, userId, QStringLiteral("PTAR_ROGZ"), desk, true))
         throw SecurityError(QStringLiteral("Access denied: the cash desk %1 is not the user's").arg(desk), -20403);
+    // Another cashier holding the desk (writing a document or closing it) keeps it.
+    db.refuseRowLockedByOther(QStringLiteral("PTAR_ROGZ"), QJsonValue(desk), userId);
     const QString kind = text(head.value(QStringLiteral("beki_tipus")));
     const QList<QJsonObject> items = select(
         db, QStringLiteral("select * from penztar_torzs_rogz_temp where ptarfej_id = :h order by ptorzs_id"),

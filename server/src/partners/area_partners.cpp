@@ -887,6 +887,8 @@ void setupPartners(AppServer &server)
     db.registerProcedure(QStringLiteral("pkg_cus.delete_customer_empty"), &ptDeleteEmpty);
     db.registerProcedure(QStringLiteral("PKG_CUS.INSERT_CUSTOMER"),
                          [](Database &d, const ProcedureCall &call) { return ptWriteCustomer(d, call, true); });
+    db.guardByRecordLock(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"), QStringLiteral("CUSTOMER"),
+                         QStringLiteral("pCUS_ID"));
     db.registerProcedure(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"),
                          [](Database &d, const ProcedureCall &call) { return ptWriteCustomer(d, call, false); });
     db.registerProcedure(QStringLiteral("PKG_CUS.GET_UNIQUE_CUSTOMER_CODE"), &ptUniqueCode);

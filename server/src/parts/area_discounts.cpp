@@ -463,6 +463,8 @@ void setupDiscounts(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("INSERT_DISCOUNT_HEAD"), &dcInsertHead);
     db.registerProcedure(QStringLiteral("UPDATE_DISCOUNT_HEAD"), &dcUpdateHead);
+    db.guardByRecordLock(QStringLiteral("WRITE_DISCOUNT"), QStringLiteral("DISCOUNT"),
+                         QStringLiteral("pdiscount_id"));
     db.registerProcedure(QStringLiteral("WRITE_DISCOUNT"), &dcWriteDiscount);
     db.registerProcedure(QStringLiteral("IMPORT_DISCOUNT"), &dcImportDiscount);
     db.registerProcedure(QStringLiteral("GET_COUNT_OF_CONTRACT_DISC"), &dcCountContract);

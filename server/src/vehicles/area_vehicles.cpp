@@ -811,6 +811,8 @@ void setupVehicles(AppServer &server)
     fn("GET_CUSNAME_WITH_CODE", 2, vhCusNameWithCode);
 
     db.registerProcedure(QStringLiteral("PKG_CAR.INSERT_CAR"), &vhInsertCar);
+    db.guardByRecordLock(QStringLiteral("PKG_CAR.UPDATE_CAR"), QStringLiteral("CAR"),
+                         QStringLiteral("pCAR_ID"));
     db.registerProcedure(QStringLiteral("PKG_CAR.UPDATE_CAR"), &vhUpdateCar);
     db.registerProcedure(QStringLiteral("PKG_CAR.WRITE_CAR_INSURANCE"), &vhWriteInsurance);
     db.registerProcedure(QStringLiteral("CAR_OSSZEVEZET"), &vhMergeCars);
