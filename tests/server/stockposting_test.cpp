@@ -343,6 +343,38 @@ TEST_F(StockPosting, StornoIsANegatedCopyLinkedBothWays)
     EXPECT_DOUBLE_EQ(onHand(article), 4);
 }
 
+// A reversal is numbered within its voucher's prefix: every voucher of the demo names a
+// prefix that exists, and one whose prefix is gone is refused by its name, changing nothing
+// (a bare constraint failure said nothing a user could act on).
+TEST_F(StockPosting, AReversalNeedsItsVouchersPrefix)
+{
+    EXPECT_EQ(count(QStringLiteral(
+                  "select count(*) from voucher v where voucher_id < 100000 and not exists (select 1 "
+                  "from prefix p where p.prefix_value = v.voucher_prefix)")),
+              0);
+
+    const qint64 article = 93071;
+    seedArticle(article, 0);
+    seedDraft(93071, day(46), article, {{3, 0, 0, 1, SpMainStock}});
+    const qint64 receipt = write(93071).value(QStringLiteral("vouid")).toInteger();
+    ASSERT_GT(receipt, 0);
+    db().exec(
+        QStringLiteral("update voucher set voucher_prefix = 'SPX', prefix_id = null where voucher_id = %1")
+            .arg(receipt));
+    QString message;
+    try {
+        storno(receipt, day(47));
+    } catch (const DatabaseError &e) {
+        message = e.Message();
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("\"SPX\" prefix nem található"))) << message.toStdString();
+    EXPECT_EQ(row(QStringLiteral("select vou_st_id v from voucher where voucher_id = %1").arg(receipt))
+                  .value(QStringLiteral("v")),
+              QJsonValue());
+    EXPECT_DOUBLE_EQ(onHand(article), 3);
+    EXPECT_EQ(movesOf(article), 1);
+}
+
 TEST_F(StockPosting, BlockCallsProceduresAllOrNothing)
 {
     const qint64 article = 93041;

@@ -416,6 +416,13 @@ qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
         requireSite(db, db.actor().userId, voucher.siteId);
     const QDate day = voucher.date.isValid() ? voucher.date : serverToday(db);
     spCheckClosing(db, voucher, day);
+    // A voucher is numbered within its prefix: one whose prefix is gone cannot be numbered.
+    if (voucher.serial <= 0 &&
+        firstRow(db, QStringLiteral("select 1 x from prefix where prefix_id = :p"), {{"p", voucher.prefixId}})
+            .isEmpty())
+        refuseStoreMove(-20900,
+                        QStringLiteral("A(z) \"%1\" prefix nem található, a bizonylat nem kaphat sorszámot.")
+                            .arg(voucher.prefix));
     const qint64 serial = voucher.serial > 0
                               ? voucher.serial
                               : takeFreeSerial(db, "voucher", voucher.prefixId, voucher.prefix, day.year());
