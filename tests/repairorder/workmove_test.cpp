@@ -201,6 +201,38 @@ TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
               QStringLiteral("2"));
 }
 
+// A refusal of the write that the window has no text of its own for (here the site the
+// advisor no longer works at) is shown; the voucher stays open with its items, and the
+// write goes through once the site is the advisor's again.
+TEST_F(WorkmoveTest, ARefusalWithoutATextOfItsOwnIsShownAndTheVoucherStays)
+{
+    login();
+    seedPartLine(13134, 134, site());
+    const QString siteRow = QStringLiteral("usr_site where user_id = 3 and site_id = %1").arg(site());
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from ") + siteRow), QStringLiteral("1"));
+    bool refusedAndKept = false, writtenAfter = false;
+    QString shown;
+    EXPECT_TRUE(openMove(13134, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        serverSql(QStringLiteral("delete from ") + siteRow);
+        const qiro::MessageBoxHook previous =
+            qiro::SetMessageBoxHook([&](qiro::MessageBoxKind, const QString &text) { shown += text; });
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        qiro::SetMessageBoxHook(previous);
+        serverSql(QStringLiteral("insert into usr_site (user_id, site_id) values (3, %1)").arg(site()));
+        refusedAndKept = w->HeadId() != 0 && w->Items()->RecordCount() == 1 && w->b_ok->isEnabled();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        writtenAfter = w->HeadId() == 0;
+    }));
+    EXPECT_TRUE(shown.contains(QStringLiteral("does not work at the site"))) << shown.toStdString();
+    EXPECT_TRUE(refusedAndKept);
+    EXPECT_TRUE(writtenAfter) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select count(*) from storemove where witem_id = 131342 and movetype_id = 19")),
+              QStringLiteral("1"));
+}
+
 TEST_F(WorkmoveTest, AVoucherKeptOnClosingComesBackAndOtherSitesStayShut)
 {
     login();

@@ -126,7 +126,8 @@ TEST_F(PrefixesTest, ThePrefixRecordRefusesADuplicateTextAndAnOverlongSerial)
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
     EXPECT_TRUE(errorMessage(kissa.procedure(QStringLiteral("INSERT_PREFIX"),
                                              QJsonArray{RpcTestClient::param(QStringLiteral("pprefix"),
-                                                                             QStringLiteral("CHAR"), QStringLiteral("KX"))}))
+                                                                             QStringLiteral("CHAR"),
+                                                                             QStringLiteral("KX"))}))
                     .contains(QLatin1String("prefix_editing")));
     EXPECT_EQ(rowsOf(client->query(QStringLiteral("select count(*) from prefix where upper(prefix_value) in "
                                                   "('SZ', 'RSZ', 'TSZ', 'KX', 'ABCDEFGHIJKLMNOPQRSTU')"))),

@@ -108,6 +108,19 @@ void TTempVoucherForm::readItems(const QStringList &sql, int headId)
     qiro::masterdata::OpenRegisterQuery(this, *m_items);
 }
 
+bool TTempVoucherForm::removeItem(const QPushButton *button, int &item)
+{
+    if (!button->isEnabled() || item <= 0)
+        return false;
+    if (AppMessageDlg(GetLangText(1003450, QStringLiteral("Biztos hogy törli a rekordot?")), mtConfirmation,
+                      mbYes | mbNo) != mrYes)
+        return false;
+    if (!Tdata_mod::Instance()->RemoveMoveTempItemRow(m_items.get(), item, false))
+        return false;
+    item = 0;
+    return true;
+}
+
 bool TTempVoucherForm::askAboutDraft(bool editable, bool written, const std::function<void()> &keepHead,
                                      bool dropWithoutAsking)
 {

@@ -66,6 +66,9 @@ protected:
     // Writes the voucher from the draft and gives the head's lock back; false when the server
     // refused (shown). The server's answer in result.
     bool writeDraft(int &voucherId, QVariantMap &result);
+    // Deletes the item (the button's action) after asking; true when it went, and the item
+    // is then 0 (the window reads its items again).
+    bool removeItem(const QPushButton *button, int &item);
     // Movement ids as the item loaders take them.
     static QStringList idTexts(const QList<int> &ids);
     // The voucher was written: the window closes without the question.

@@ -544,14 +544,8 @@ void Treturn_supply_frm::b_mod_recClick()
 
 void Treturn_supply_frm::b_del_recClick()
 {
-    if (!b_del_rec->isEnabled() || current_item <= 0)
-        return;
-    if (AppMessageDlg(rtText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes)
-        return;
-    if (Tdata_mod::Instance()->RemoveMoveTempItemRow(m_items.get(), current_item, false)) {
-        current_item = 0;
+    if (removeItem(b_del_rec, current_item))
         refresh();
-    }
 }
 
 void Treturn_supply_frm::b_OkClick()

@@ -11,6 +11,7 @@
 #include "documents/output/bigquestion.h"
 #include "documents/print/voucherprint.h"
 #include "framework/amounts.h"
+#include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/joblistrules.h"
@@ -36,20 +37,21 @@
 #include "workshop/wsdata.h"
 #include "workshop/xentrycalls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QDateTime>
-#include <QShowEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -107,6 +109,14 @@ TZcxGridDBTableView *wmGrid(QWidget *parent, const char *name, TDataSource *sour
 bool wmRows(const TDataSet *set)
 {
     return set && set->Active() && set->RecordCount() > 0;
+}
+
+// Connects a button to a handler of the window; a refusal the handler has no text of its
+// own for is shown by the program's exception display, and the window goes on.
+template <class Handler> void wmOnClick(QWidget *form, QAbstractButton *button, Handler handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, form,
+                     [form, handler] { TZAppEventsList::Run(form, handler); });
 }
 
 // The server refusals of the write and of the item deletion, each with its own text.
@@ -397,14 +407,14 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
             g_jobitem->clearSelection();
         button_enable();
     });
-    connect(b_getall, &QPushButton::clicked, this, [this] { b_getallClick(); });
-    connect(b_get, &QPushButton::clicked, this, [this] { b_getClick(); });
-    connect(b_srm_cancel, &QPushButton::clicked, this, [this] { b_srm_cancelClick(); });
-    connect(b_srm_print, &QPushButton::clicked, this, [this] { b_srm_printClick(); });
-    connect(b_del_witem, &QPushButton::clicked, this, [this] { b_del_witemClick(); });
-    connect(b_new_job, &QPushButton::clicked, this, [this] { b_new_jobClick(); });
-    connect(b_service_notes, &QPushButton::clicked, this, [this] { b_service_notesClick(); });
-    connect(b_other_job, &QPushButton::clicked, this, [this] { b_other_jobClick(); });
+    wmOnClick(this, b_getall, [this] { b_getallClick(); });
+    wmOnClick(this, b_get, [this] { b_getClick(); });
+    wmOnClick(this, b_srm_cancel, [this] { b_srm_cancelClick(); });
+    wmOnClick(this, b_srm_print, [this] { b_srm_printClick(); });
+    wmOnClick(this, b_del_witem, [this] { b_del_witemClick(); });
+    wmOnClick(this, b_new_job, [this] { b_new_jobClick(); });
+    wmOnClick(this, b_service_notes, [this] { b_service_notesClick(); });
+    wmOnClick(this, b_other_job, [this] { b_other_jobClick(); });
     connect(b_issued_parts, &QPushButton::clicked, this, [this] {
         ShowRepairOrderParts(l_plate->text(), l_vin->text(), l_model->text(), l_number->text(), m_km, m_firstInstall,
                              this);
@@ -435,11 +445,11 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     connect(b_items_legend, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 67, 70, 73, 148, 139}, {});
     });
-    connect(b_reserves, &QPushButton::clicked, this, [this] { b_reservesClick(); });
-    connect(b_jobs_new_item, &QPushButton::clicked, this, [this] { b_jobs_new_itemClick(); });
-    connect(b_new_not_stored, &QPushButton::clicked, this, [this] { b_new_not_storedClick(); });
-    connect(b_witem_modify, &QPushButton::clicked, this, [this] { b_witem_modifyClick(); });
-    connect(b_ecat_import, &QPushButton::clicked, this, [this] { b_ecat_importClick(); });
+    wmOnClick(this, b_reserves, [this] { b_reservesClick(); });
+    wmOnClick(this, b_jobs_new_item, [this] { b_jobs_new_itemClick(); });
+    wmOnClick(this, b_new_not_stored, [this] { b_new_not_storedClick(); });
+    wmOnClick(this, b_witem_modify, [this] { b_witem_modifyClick(); });
+    wmOnClick(this, b_ecat_import, [this] { b_ecat_importClick(); });
     connect(b_order_send, &QPushButton::clicked, this, [this] {
         // The buyer order of the line goes to the partner's system.
         wmProcShown(QStringLiteral("send_receive_plv_order"),
@@ -488,9 +498,9 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         }
     }
     OnScan = [this](QObject *, const QString &code) { ScanCode(code); };
-    connect(b_new_item, &QPushButton::clicked, this, [this] { b_new_itemClick(); });
-    connect(b_check, &QPushButton::clicked, this, [this] { b_checkClick(); });
-    connect(b_modify, &QPushButton::clicked, this, [this] { b_modifyClick(); });
+    wmOnClick(this, b_new_item, [this] { b_new_itemClick(); });
+    wmOnClick(this, b_check, [this] { b_checkClick(); });
+    wmOnClick(this, b_modify, [this] { b_modifyClick(); });
     connect(chk_rapid, &QCheckBox::toggled, this, [this](bool on) {
         // Scanned rows not yet checked keep the fast input on.
         if (!on && !m_rapid.isEmpty()) {
@@ -501,15 +511,15 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     });
     if (Tdata_mod *dm = wmDm())
         chk_rapid->setChecked(dm->GetSysParamFlag(QStringLiteral("rapid_workitem_input")));
-    connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
-    connect(b_epc, &QPushButton::clicked, this, [this] { b_epcClick(); });
-    connect(b_import, &QPushButton::clicked, this, [this] { b_importClick(); });
-    connect(b_list_delete, &QPushButton::clicked, this, [this] { b_list_deleteClick(); });
+    wmOnClick(this, b_delete, [this] { b_deleteClick(); });
+    wmOnClick(this, b_epc, [this] { b_epcClick(); });
+    wmOnClick(this, b_import, [this] { b_importClick(); });
+    wmOnClick(this, b_list_delete, [this] { b_list_deleteClick(); });
     connect(b_list_edit, &QPushButton::clicked, this, [this] {
         TPartsCatalogueLink{m_partsListId, m_browserUrl}.EditList();
     });
     connect(chk_xentry, &QCheckBox::toggled, this, [this] { ShowPartsList(); });
-    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    wmOnClick(this, b_ok, [this] { b_okClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] {
         if (closeproc()) {
             m_closedByButton = true;

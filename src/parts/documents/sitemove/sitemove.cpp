@@ -871,15 +871,10 @@ void Tsite_move_frm::b_mod_recClick()
 
 void Tsite_move_frm::b_del_recClick()
 {
-    if (!b_del_rec->isEnabled() || current_item <= 0)
+    if (!removeItem(b_del_rec, current_item))
         return;
-    if (AppMessageDlg(SiteMoveText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes)
-        return;
-    if (Tdata_mod::Instance()->RemoveMoveTempItemRow(m_items.get(), current_item, false)) {
-        current_item = 0;
-        qmem_reread(temp_head_id);
-        tv->setFocus();
-    }
+    qmem_reread(temp_head_id);
+    tv->setFocus();
 }
 
 void Tsite_move_frm::b_OkClick()
