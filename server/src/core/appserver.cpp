@@ -267,6 +267,14 @@ RpcHandler AppServer::method(const QString &name) const
     return it == m_methods.end() ? RpcHandler() : it->second.first;
 }
 
+QStringList AppServer::methodNames() const
+{
+    QStringList out;
+    for (const auto &[name, method] : m_methods)
+        out << name;
+    return out;
+}
+
 Fault AppServer::parseFault(const QString &faultText)
 {
     static const QStringList kinds{QStringLiteral("http_401"),      QStringLiteral("http_500"),

@@ -145,6 +145,8 @@ public:
     void serveOnReaders(const QString &name);
     // The handler registered under the name (empty when none).
     RpcHandler method(const QString &name) const;
+    // Every interface method's name, in lower case.
+    QStringList methodNames() const;
     // An area that adds work of its own to a registered method: `wrapper` gets the
     // handler registered before (empty when none) and returns the one that replaces it.
     void wrapMethod(const QString &name, const std::function<RpcHandler(RpcHandler before)> &wrapper);

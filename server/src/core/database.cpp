@@ -1607,6 +1607,14 @@ bool Database::hasProcedure(const QString &name) const
     return m_procedures.count(upper(name)) > 0;
 }
 
+QStringList Database::procedureNames() const
+{
+    QStringList out;
+    for (const auto &[name, handler] : m_procedures)
+        out << name;
+    return out;
+}
+
 QJsonObject Database::callProcedure(const ProcedureCall &call)
 {
     const auto it = m_procedures.find(upper(call.name));

@@ -221,6 +221,8 @@ public:
     // A second procedure of the same name (in any case) is a start-up error.
     void registerProcedure(const QString &name, ProcedureHandler handler);
     bool hasProcedure(const QString &name) const;
+    // Every registered procedure's name, in upper case.
+    QStringList procedureNames() const;
     // Calls a registered procedure inside the running transaction (a block that calls
     // procedures, a procedure that uses another); throws when there is none.
     QJsonObject callProcedure(const ProcedureCall &call);
