@@ -471,11 +471,13 @@ TEST_F(NcarDealDocuments, TheTemplateMaintenanceWritesTheDealFieldCatalogue)
 TEST_F(NcarDealDocuments, TheDealsInsuranceInstallationAndBasePriceReachTheContract)
 {
     serverSql(QStringLiteral("update vehicle_order set ins_casco_insurer_id = 96101, vhc_installation_memo = "
-                             "'Vonóhorog szerelése', sell_price_base_ne = 7874016, sell_price_base_br = 10000000 "
+                             "'Vonóhorog szerelése', sell_price_base_ne = 7874016, sell_price_base_br = 10000000, "
+                             "sell_currency_id = 1 "
                              "where vehicle_order_id = 96101"));
     FakeWordProcessor::templateVariables << QStringLiteral("InsuranceCascoInsurerName")
                                          << QStringLiteral("VehicleInstallationMemo") << QStringLiteral("SellPriceBaseBR")
-                                         << QStringLiteral("SellPriceBaseTAX");
+                                         << QStringLiteral("SellPriceBaseTAX") << QStringLiteral("Brand")
+                                         << QStringLiteral("SellCurrencyName");
     onDeal("TD-96101", [&](TfrmNcar *w) {
         const auto restoreKind = qScopeGuard([w] { w->ovLocProv->SetUseGlobal(true); });
         printContract(w);
@@ -485,6 +487,12 @@ TEST_F(NcarDealDocuments, TheDealsInsuranceInstallationAndBasePriceReachTheContr
     EXPECT_EQ(saved("VehicleInstallationMemo"), QStringLiteral("Vonóhorog szerelése"));
     EXPECT_EQ(saved("SellPriceBaseBR"), FormatMoneyValue(-1, 10000000));
     EXPECT_EQ(saved("SellPriceBaseTAX"), FormatMoneyValue(-1, 2125984));
+    // Names of the deal's keys: its brand and its sale currency.
+    EXPECT_EQ(saved("Brand"), serverValues(QStringLiteral("select brand from ncar_brand where brand_id = 1")).value(0));
+    EXPECT_FALSE(saved("Brand").isEmpty());
+    EXPECT_EQ(saved("SellCurrencyName"), serverValues(QStringLiteral("select name from currency where currency_id = "
+                                                                     "1")).value(0));
+    EXPECT_FALSE(saved("SellCurrencyName").isEmpty());
 }
 
 TEST_F(NcarDealDocuments, ADealTemplateReadFromTheServerOpensWithTheDealFieldCatalogue)
