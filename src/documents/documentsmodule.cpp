@@ -88,11 +88,9 @@ void RegisterDocumentsModule()
     for (const int kind : {0, 1})
         TModuleOpeners::Register(kind == 0 ? QStringLiteral("OpenDotInWordProcessor") : QStringLiteral("OpenDotInSpreadSheet"),
                                  [kind](QWidget *, const QVariantList &args) {
-                                     TDotTemplateProvider *provider = DotProviderOfGroup(args.value(1).toInt());
-                                     const TDotFillProc fill = [provider] {
-                                         if (provider)
-                                             provider->CreateFields();
-                                     };
+                                     // A deal template read from the server gets the deal fields'
+                                     // catalogue, the other groups their provider's fields.
+                                     const TDotFillProc fill = DotFieldRoutineOfGroup(args.value(1).toInt(), false);
                                      if (kind == 0)
                                          OpenWordDocumentFilled(args.value(0).toString(), fill);
                                      else

@@ -13,9 +13,11 @@
 #include "controls/zgrid.h"
 #include "finance/vouchers/vhcfinance.h"
 #include "finance/vouchers/vhcininvoice.h"
+#include "invoicing/sell/sellform.h"
 #include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -315,4 +317,101 @@ TEST_F(VhcFinancePageTest, OnlyAnOwnTypeEightInvoiceNothingHasTouchedOffersItsSt
     // Another invoice modifies this one: no storno from here.
     ASSERT_TRUE(focus(30762));
     EXPECT_FALSE(p->StornoAction()->isVisible());
+}
+
+TEST_F(VhcFinancePageTest, ACompensationPassedToTheFinancierIsListedWithWhatTheFinancierPaid)
+{
+    seedOrder();
+    // The customer's invoice whose insured part, 400 000, the financier (5) takes over by a
+    // compensation; of that the financier has paid 150 000. A second compensation of the
+    // same invoice goes to another partner and is not the financier's.
+    seedInvoice(30771, 7, 1, 1000000, QLatin1String(kOrder), 787402, 212598);
+    serverSql(QStringLiteral(
+        "update invoice set insurance_id = 5, insurance_value = 400000 where inv_id = 30771"));
+    const QString day = qiro::ClockNow().date().addDays(-3).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    serverSql(QStringLiteral(
+                  "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                  "document_type_id, inv_id, document_date, cus_debit_amount) values (30771, '{CA-30771}', 1, "
+                  "1, 1, 30771, '%1', 1000000), (30772, '{CA-30772}', 5, 1, 6, null, '%1', 400000), (30773, "
+                  "'{CA-30773}', 5, 1, 3, null, '%1', 0), (30774, '{CA-30774}', 3, 1, 6, null, '%1', 100000)")
+                  .arg(day));
+    serverSql(QStringLiteral("update customer_account set comp_document_item_guid = '{KO-30771}' where "
+                             "account_id = 30772"));
+    serverSql(QStringLiteral("update customer_account set comp_document_item_guid = '{KO-30772}' where "
+                             "account_id = 30774"));
+    serverSql(QStringLiteral(
+                  "insert into kompenzal (id, guid, customer_id, document_date, document_amount, "
+                  "source_account_guid, target_account_guid) values (30771, '{KO-30771}', 5, '%1', 400000, "
+                  "'{CA-30771}', '{CA-30772}'), (30772, '{KO-30772}', 3, '%1', 100000, '{CA-30771}', "
+                  "'{CA-30774}')")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
+                             "relation_date) values ('{KR-30771}', '{CA-30772}', '{CA-30773}', 150000, '%1')")
+                  .arg(day));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QWidget card;
+    TfrmVhcFinance *p = page(card);
+    ASSERT_NE(p, nullptr);
+    TVehicleSalesServices::RefreshVhcFinanceFrame(p, data());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    TZRpcClientDBQuery *q = p->qryFinancierInvoice();
+    ASSERT_TRUE(q->Active());
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("vguid"))->AsString(), QStringLiteral("{KO-30771}"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("biz_tip"))->AsInteger(), 6);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("szid"))->AsInteger(), 30771);
+    EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("net"))->AsFloat(), 400000);
+    EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("kiegy"))->AsFloat(), 150000);
+    EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("balance"))->AsFloat(), 250000);
+    EXPECT_TRUE(p->btnSettleFinancier->isEnabled());
+    // The invoice itself stays the customer's.
+    EXPECT_TRUE(locate(p->qryCustomerInvoice(), "30771"));
+
+    // Without a financier the compensation is nobody's on this page.
+    TVhcFinanceFrameData noFinancier = data();
+    noFinancier.financierId = 0;
+    TVehicleSalesServices::RefreshVhcFinanceFrame(p, noFinancier);
+    EXPECT_TRUE(p->qryFinancierInvoice()->IsEmpty());
+}
+
+TEST_F(VhcFinancePageTest, TheSalesInvoiceFormIsToldWhetherTheInvoiceIsThisSites)
+{
+    seedOrder();
+    seedInvoice(30781, 7, 1, 100000, QLatin1String(kOrder), 78740, 21260);
+    seedInvoice(30782, 7, 1, 200000, QLatin1String(kOrder), 157480, 42520);
+    seedInvoice(30783, 7, 5, 300000, QLatin1String(kOrder), 236220, 63780);
+    serverSql(QStringLiteral("update invoice set site_id = 2 where inv_id in (30782, 30783)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QWidget card;
+    TfrmVhcFinance *p = page(card);
+    ASSERT_NE(p, nullptr);
+    card.resize(1200, 700);
+    card.show();
+    TVehicleSalesServices::RefreshVhcFinanceFrame(p, data());
+    const auto openRow = [&](TZcxGridDBTableView *view, TZRpcClientDBQuery *q, int invoice) {
+        const TField *f = q->FindField(QStringLiteral("szid"));
+        for (int r = 0; r < view->RowCount(); ++r)
+            if (q->ValueAt(view->RowPosition(r), f).toInt() == invoice)
+                view->SetFocusedRowIndex(r);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("szid"))->AsInteger(), invoice);
+        int shown = 0;
+        bool own = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = w->invoice_id;
+            own = w->read_postal_address;
+            w->close_silently = true;
+            w->reject();
+        }, 5000);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+        QApplication::sendEvent(view, &press);
+        EXPECT_TRUE(form.answered()) << invoice;
+        EXPECT_EQ(shown, invoice);
+        return own;
+    };
+    EXPECT_TRUE(openRow(p->tv_customer, p->qryCustomerInvoice(), 30781));
+    EXPECT_FALSE(openRow(p->tv_customer, p->qryCustomerInvoice(), 30782));
+    // The financier's invoice counts as this site's wherever it was issued.
+    EXPECT_TRUE(openRow(p->tv_financier, p->qryFinancierInvoice(), 30783));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }

@@ -20,6 +20,7 @@
 #include "controls/zgrid.h"
 #include "documents/documentsmodule.h"
 #include "documents/dot/dotdm.h"
+#include "documents/dot/dottemplates.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/core/fordwltprows.h"
 #include "interfaces/ford/dealdocs/ncardealdocs.h"
@@ -28,6 +29,8 @@
 #include "framework/amounts.h"
 
 #include <QAbstractItemModel>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabBar>
@@ -463,6 +466,71 @@ TEST_F(NcarDealDocuments, TheTemplateMaintenanceWritesTheDealFieldCatalogue)
     EXPECT_TRUE(fields.contains(QStringLiteral("NcarVevoNev")));
     EXPECT_FALSE(fields.contains(QStringLiteral("DiscountListDescription")));
     EXPECT_FALSE(fields.contains(QStringLiteral("MB_GO_TD_Displacement")));
+}
+
+TEST_F(NcarDealDocuments, TheDealsInsuranceInstallationAndBasePriceReachTheContract)
+{
+    serverSql(QStringLiteral("update vehicle_order set ins_casco_insurer_id = 96101, vhc_installation_memo = "
+                             "'Vonóhorog szerelése', sell_price_base_ne = 7874016, sell_price_base_br = 10000000, "
+                             "sell_currency_id = 1 "
+                             "where vehicle_order_id = 96101"));
+    FakeWordProcessor::templateVariables << QStringLiteral("InsuranceCascoInsurerName")
+                                         << QStringLiteral("VehicleInstallationMemo") << QStringLiteral("SellPriceBaseBR")
+                                         << QStringLiteral("SellPriceBaseTAX") << QStringLiteral("Brand")
+                                         << QStringLiteral("SellCurrencyName");
+    onDeal("TD-96101", [&](TfrmNcar *w) {
+        const auto restoreKind = qScopeGuard([w] { w->ovLocProv->SetUseGlobal(true); });
+        printContract(w);
+    });
+    ASSERT_EQ(prints().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(saved("InsuranceCascoInsurerName"), QStringLiteral("Dokumentum Teszt Kft."));
+    EXPECT_EQ(saved("VehicleInstallationMemo"), QStringLiteral("Vonóhorog szerelése"));
+    EXPECT_EQ(saved("SellPriceBaseBR"), FormatMoneyValue(-1, 10000000));
+    EXPECT_EQ(saved("SellPriceBaseTAX"), FormatMoneyValue(-1, 2125984));
+    // Names of the deal's keys: its brand and its sale currency.
+    EXPECT_EQ(saved("Brand"), serverValues(QStringLiteral("select brand from ncar_brand where brand_id = 1")).value(0));
+    EXPECT_FALSE(saved("Brand").isEmpty());
+    EXPECT_EQ(saved("SellCurrencyName"), serverValues(QStringLiteral("select name from currency where currency_id = "
+                                                                     "1")).value(0));
+    EXPECT_FALSE(saved("SellCurrencyName").isEmpty());
+}
+
+TEST_F(NcarDealDocuments, ADealTemplateReadFromTheServerOpensWithTheDealFieldCatalogue)
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("vegszerzodes_javitasra.ott"));
+    const FileChooser previous = SetFileChooser([&](const QString &, const QString &, const QString &, bool) { return chosen; });
+    const auto restore = qScopeGuard([previous] { SetFileChooser(previous); });
+    FakeWordProcessor::templateVariables.clear();
+    const auto readTemplate = [&](int type) {
+        TDotTemplateEdit edit;
+        edit.templateId = 2402;
+        edit.templateType = type;
+        edit.serverFileName = QStringLiteral("G24A0000000000000000000000002402");
+        edit.fileName = QStringLiteral("uj_auto_vegszerzodes.ott");
+        edit.code = QStringLiteral("ncar_contract");
+        edit.displayName = QStringLiteral("Új autó végszerződés");
+        edit.application = 2;
+        edit.kind = 1;
+        edit.activeFlag = QStringLiteral("y");
+        TfrmPrintDots editor;
+        editor.Setup(edit);
+        FakeWordProcessor::savedVariables.clear();
+        qiro::test::click(editor.b_read);
+        EXPECT_TRUE(QFileInfo::exists(chosen)) << type;
+        QFile::remove(chosen);
+    };
+    // A new-vehicle deal template: every field of the deal documents is in the file.
+    readTemplate(1);
+    const QMap<QString, QVariant> fields = FakeWordProcessor::savedVariables;
+    EXPECT_EQ(fields.value(QStringLiteral("CustomerContactName")), QStringLiteral("[CustomerContactName]"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(fields.contains(QStringLiteral("ContractNumber")));
+    EXPECT_TRUE(fields.contains(QStringLiteral("AccessoriesListExcludedNameWithPriceBR")));
+    EXPECT_FALSE(fields.contains(QStringLiteral("DiscountListDescription")));
+    // A template of a group without fields of its own is only saved, not opened.
+    readTemplate(6);
+    EXPECT_TRUE(FakeWordProcessor::savedVariables.isEmpty());
 }
 
 } // namespace

@@ -32,9 +32,18 @@ void itemsFreeDeposit(sqlite3_context *ctx, int argc, sqlite3_value **v)
 }
 
 // pkg_customer_account.get_paid_value(invoice guid, kind): what was settled of the
-// document; for a deposit invoice, the gross offset against it on issued invoices.
+// document; for a deposit invoice, the gross offset against it on issued invoices; for a
+// compensation (kind 6), what was settled of the account item it gave its partner.
 void itemsDepositPaid(sqlite3_context *ctx, int, sqlite3_value **v)
 {
+    if (argText(v[1]) == QLatin1String("6")) {
+        scalarResult(ctx,
+                     "SELECT coalesce(sum(r.amount), 0) FROM kompenzal k JOIN customer_account a ON "
+                     "a.comp_document_item_guid = k.guid AND a.customer_id = k.customer_id JOIN "
+                     "customer_account_relation r ON r.acc_guid_1 = a.guid OR r.acc_guid_2 = a.guid WHERE k.guid = ?1",
+                     {argText(v[0])});
+        return;
+    }
     scalarResult(ctx,
                  "SELECT -coalesce((SELECT sum(o.curr_netto + o.curr_vat) FROM inv_item o JOIN invoice oi ON "
                  "oi.inv_id = o.inv_id WHERE o.temptype_id = 20 AND oi.proforma IS NULL AND o.original_inv_id = "

@@ -434,7 +434,6 @@ void TfrmDot::generateFields(int officeKind)
     }
     if (!adminDm()->CheckRight(QStringLiteral("func_print_templates_edit")))
         return;
-    TDotTemplateProvider *provider = DotProviderOfGroup(TemplateGroup());
     // The file chooser takes no filter index: a name without an extension gets the
     // package's template extension.
     const QString filter = GetLangText(1014005, QStringLiteral("Sablonok|*.dot,*.xlt,*.ott,*.ots|Minden fájl|*.*"))
@@ -442,14 +441,12 @@ void TfrmDot::generateFields(int officeKind)
     const int application = DotApplicationOfOffice(ZOVLocalProvider1->GetOfficeKind());
     QString target = ChooseFileName(QString(), windowTitle(), filter, true);
     // The deal documents' catalogue comes from the area that makes them.
-    const TDealDotCatalog &deal = DealDotCatalogHook();
-    const bool dealGroup = (TemplateGroup() == 1 || TemplateGroup() == 2) && deal.create && deal.insert;
-    if (target.isEmpty() || (!provider && !dealGroup))
+    const TDotFillProc create = DotFieldRoutineOfGroup(TemplateGroup(), false);
+    const TDotFillProc insert = DotFieldRoutineOfGroup(TemplateGroup(), true);
+    if (target.isEmpty() || !create || !insert)
         return;
     if (QFileInfo(target).suffix().isEmpty())
         target += DotTemplateExtension(application, officeKind + 1);
-    const TDotFillProc create = provider ? TDotFillProc([provider] { provider->CreateFields(); }) : deal.create;
-    const TDotFillProc insert = provider ? TDotFillProc([provider] { provider->InsertFields(); }) : deal.insert;
     try {
         if (officeKind == 0)
             GenerateWordFieldList(target, create, insert);

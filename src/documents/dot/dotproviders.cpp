@@ -514,6 +514,17 @@ TDotTemplateProvider *DotProviderOfGroup(int group)
     }
 }
 
+TDotFillProc DotFieldRoutineOfGroup(int group, bool listing)
+{
+    if (TDotTemplateProvider *provider = DotProviderOfGroup(group))
+        return listing ? TDotFillProc([provider] { provider->InsertFields(); })
+                       : TDotFillProc([provider] { provider->CreateFields(); });
+    if (group != 1 && group != 2)
+        return {};
+    const TDealDotCatalog &deal = DealDotCatalogHook();
+    return listing ? deal.insert : deal.create;
+}
+
 // ---------------------------------------------------------------------------------
 // Print and reprint entries
 

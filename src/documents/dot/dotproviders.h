@@ -98,6 +98,11 @@ struct TDealDotCatalog
 };
 TDealDotCatalog &DealDotCatalogHook();
 
+// The field routine of a template group: its provider's, or for the deal groups the
+// catalogue's; `listing` the one that lists the fields, else the one that registers them
+// for the open document. Empty where the group has none.
+TDotFillProc DotFieldRoutineOfGroup(int group, bool listing);
+
 // Vehicle data is read through the vehicle area's data module where one exists;
 // without it, true.
 using TEnsureDmVHC = std::function<bool()>;

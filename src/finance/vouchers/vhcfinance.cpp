@@ -74,22 +74,29 @@ QString customerSql()
         .arg(QLatin1String(kOrderItems), QLatin1String(kShare));
 }
 
+// The financier's own invoices of the order and the compensations that passed an invoice's
+// insured part on to the financier (its insurer), each with what the financier has paid.
 QString financierSql()
 {
     return QStringLiteral(
-               "select i.filing_prefix bizszam, c.cus_name, i.perform_date datum, i.gross_value net, "
-               "sign(nvl(i.inv_value, 0)) * nvl(pkg_customer_account.get_paid_value(i.inv_guid, 1), 0) "
-               "kiegy, "
-               "round(nvl(i.gross_value, 0) - sign(nvl(i.inv_value, 0)) * "
+               "select * from (select i.filing_prefix bizszam, c.cus_name, i.perform_date datum, i.gross_value "
+               "net, sign(nvl(i.inv_value, 0)) * nvl(pkg_customer_account.get_paid_value(i.inv_guid, 1), 0) "
+               "kiegy, round(nvl(i.gross_value, 0) - sign(nvl(i.inv_value, 0)) * "
                "nvl(pkg_customer_account.get_paid_value(i.inv_guid, 1), 0), 2) balance, :porder_no order_no, "
-               "s.code "
-               "site_code, 'V' bid, i.inv_id szid, i.inv_guid vguid, 1 biz_tip, i.inv_type_id from invoice i "
-               "join %1 "
-               "on x.inv_id = i.inv_id left join customer c on c.cus_id = i.cus_id left join site s on "
-               "s.site_id = "
-               "i.site_id where inv_typ(i.inv_type_id) = 'y' and i.proforma is null and nvl(:pcus_id, 0) <> "
-               "0 and "
-               "i.cus_id = :pcus_id order by i.perform_date")
+               "s.code site_code, 'V' bid, i.inv_id szid, i.inv_guid vguid, 1 biz_tip, i.inv_type_id from "
+               "invoice i join %1 on x.inv_id = i.inv_id left join customer c on c.cus_id = i.cus_id left join "
+               "site s on s.site_id = i.site_id where inv_typ(i.inv_type_id) = 'y' and i.proforma is null and "
+               "nvl(:pcus_id, 0) <> 0 and i.cus_id = :pcus_id union all select i.filing_prefix, c.cus_name, "
+               "i.perform_date, i.insurance_value, sign(nvl(i.inv_value, 0)) * "
+               "nvl(pkg_customer_account.get_paid_value(k.guid, 6), 0), round(nvl(i.insurance_value, 0) - "
+               "sign(nvl(i.inv_value, 0)) * nvl(pkg_customer_account.get_paid_value(k.guid, 6), 0), 2), "
+               ":porder_no, s.code, 'V', i.inv_id, k.guid, 6, i.inv_type_id from invoice i join %1 on x.inv_id = "
+               "i.inv_id join kompenzal k on k.customer_id = i.insurance_id join customer_account a on a.guid = "
+               "k.source_account_guid and (a.inv_id = i.inv_id or a.invoice_document_guid = i.inv_guid) left join "
+               "customer c on c.cus_id = "
+               "i.insurance_id left join site s on s.site_id = i.site_id where inv_typ(i.inv_type_id) = 'y' and "
+               "i.proforma is null and nvl(:pcus_id, 0) <> 0 and i.insurance_id = :pcus_id) y order by "
+               "y.order_no, y.datum, y.bid")
         .arg(QLatin1String(kOrderItems));
 }
 
@@ -544,6 +551,9 @@ void TfrmVhcFinance::OpenCustomerInvoice(TZRpcClientDBQuery *query)
     args.owner = this;
     args.invoiceId = id;
     args.edit = false;
+    // The form is told whether the invoice is this site's; the financier's always count as such.
+    args.readPostalAddress =
+        query == m_financier.get() || vfField(query, "site_code").toString() == ownSiteCode();
     ShowSellForm(args);
 }
 

@@ -2185,6 +2185,7 @@ bool ShowSellForm(TSellFormArgs &args)
         form.print_invoice();
         return form.print_result;
     }
+    form.read_postal_address = args.readPostalAddress;
     form.head_editable = args.edit && args.readPostalAddress && args.invoiceId >= 0;
     form.items_editable = true;
     int tempHead = args.tempHeadId;
@@ -2209,6 +2210,7 @@ bool ShowSellForm(TSellFormArgs &args)
                 return false;
             }
             form.items_editable = false;
+            form.b_print->setEnabled((dm->IsMultiSite() || form.read_postal_address) && !form.external_invoice);
             form.chk_print_after_write->hide();
             form.cdb_itemtype->hide();
             form.e_user->show();

@@ -175,6 +175,9 @@ public:
     int invoice_id = 0;
     bool head_final = false; // the head shown is q_head1 (a final invoice)
     bool head_editable = true;
+    // The invoice shown is this site's own (the caller says): another site's cannot be
+    // printed from a single-site session.
+    bool read_postal_address = true;
     bool items_editable = true;
     bool final_invoice = false;
     int head_inv_id = 0;
