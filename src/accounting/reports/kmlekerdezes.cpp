@@ -42,9 +42,16 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 using namespace kmquery;
 
 namespace {
+
+// The result's row colours: rows already posted, and collector (summary) rows.
+const QColor kPostedRowColour(0xB3, 0xFF, 0xB3);
+const QColor kCollectorRowColour(0xFF, 0xB3, 0xB3);
 
 QPointer<TKMLekerdezesForm> g_window;
 
@@ -185,8 +192,15 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnOsszegzes = button(right, resultButtons, "btnOsszegzes", 9750027, "Összegzé&s");
     auto *summaryMenu = new QMenu(btnOsszegzes);
     actOsszegzes = summaryMenu->addAction(GetLangText(9750027, QStringLiteral("Összegzé&s")));
+    actEvente = summaryMenu->addAction(GetLangText(9635020, QStringLiteral("É&vente")));
+    actHavonta = summaryMenu->addAction(GetLangText(9635021, QStringLiteral("&Havonta")));
+    actNaponta = summaryMenu->addAction(GetLangText(9635022, QStringLiteral("&Naponta")));
     actMegszuntetes = summaryMenu->addAction(GetLangText(9750028, QStringLiteral("&Megszűntetés")));
     btnOsszegzes->setMenu(summaryMenu);
+    for (const auto &[action, kind] : {std::pair{actEvente, "Y"}, std::pair{actHavonta, "M"}, std::pair{actNaponta, "D"}})
+        connect(action, &QAction::triggered, this, [this, kind = QString::fromLatin1(kind)] {
+            RepGuarded(this, [this, kind] { SetColumnSummary(SelectedColumn(), QStringLiteral("F"), kind); });
+        });
     connect(summaryMenu, &QMenu::aboutToShow, this, [this] { RepGuarded(this, [this] { updateSummaryMenu(); }); });
     connect(actOsszegzes, &QAction::triggered, this, [this] {
         RepGuarded(this, [this] { SetColumnSummary(SelectedColumn(), QStringLiteral("F"), QStringLiteral("F")); });
@@ -199,6 +213,11 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     auto *liveRow = new QHBoxLayout;
     cbLive = KMMakeCheckBox(right, "cbLive", 9750017, "&Eredmények megjelenítése szerkesztés közben");
     liveRow->addWidget(cbLive);
+    cbOsszegzoSor = KMMakeCheckBox(right, "cbOsszegzoSor", 9635023, "&Csak összegző sor");
+    cbNemNullas = KMMakeCheckBox(right, "cbNemNullas", 9635024, "Csak nem nullás  sorok");
+    cbNemNullas->setVisible(false);
+    liveRow->addWidget(cbOsszegzoSor);
+    liveRow->addWidget(cbNemNullas);
     liveRow->addStretch(1);
     // The result can go to the server as a background export instead of the grid.
     cbExport = KMMakeCheckBox(right, "cbExport", 9750029, "Export");
@@ -212,6 +231,26 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     liveRow->addWidget(lblExportFile);
     liveRow->addWidget(edExportFile);
     rightLayout->addLayout(liveRow);
+    // What the row colours of the result mean, shown while the result has them.
+    pnlLegend = new QWidget(right);
+    pnlLegend->setObjectName(QStringLiteral("pnlLegend"));
+    auto *legendRow = new QHBoxLayout(pnlLegend);
+    legendRow->setContentsMargins(0, 0, 0, 0);
+    legendRow->addWidget(new QLabel(GetLangText(9635025, QStringLiteral("Színmagyarázat:")), pnlLegend));
+    for (const auto &[id, text, colour] : {std::tuple{9635026, "Már könyvelt tétel", kPostedRowColour},
+                                          std::tuple{9635027, "Gyüjtő sor", kCollectorRowColour}}) {
+        auto *sample = new QLabel(GetLangText(id, QString::fromUtf8(text)), pnlLegend);
+        sample->setAutoFillBackground(true);
+        QPalette palette = sample->palette();
+        palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        sample->setPalette(palette);
+        sample->setContentsMargins(6, 1, 6, 1);
+        legendRow->addWidget(sample);
+    }
+    legendRow->addStretch(1);
+    pnlLegend->setVisible(false);
+    rightLayout->addWidget(pnlLegend);
     pnlSync = new QWidget(right);
     pnlSync->setObjectName(QStringLiteral("pnlSync"));
     auto *syncRow = new QHBoxLayout(pnlSync);
@@ -248,6 +287,24 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(btnMentes, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { SaveDefinition(); }); });
     connect(btnTorles, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ClearDefinition(); }); });
     connect(btnKilepes, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(cbOsszegzoSor, &QCheckBox::toggled, this,
+            [this](bool on) { RepGuarded(this, [this, on] { SetSummaryRowsOnly(on); }); });
+    connect(cbNemNullas, &QCheckBox::toggled, this, [this](bool on) {
+        RepGuarded(this, [this, on] {
+            if (TKMAppServer *app = TKMAppServer::Ensure())
+                app->KMReportColumnNull(on ? QStringLiteral("y") : QString(), screenId());
+            m_modified = true;
+            if (m_liveResults)
+                RunQuery();
+        });
+    });
+    tv->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const int at = tv->RowPosition(row);
+        if (selected || !m_rowColours || at < 0 || at >= m_rowKinds.size() || m_rowKinds.at(at) == 0)
+            return;
+        brush = m_rowKinds.at(at) == 2 ? kCollectorRowColour : kPostedRowColour;
+        text = Qt::black;
+    };
     connect(cbLive, &QCheckBox::toggled, this, [this](bool on) {
         m_liveResults = on;
         RepGuarded(this, [this, on] {
@@ -385,6 +442,7 @@ void TKMLekerdezesForm::ListReInit()
     m_title = field(def, "K_RIPORT_CIM");
     m_systemKey = m_modeKey;
     load_where_list();
+    syncSummarySwitches(definitionColumns());
     setCaption();
     m_modified = false;
     m_kindType = field(def, "FO_TIPUS").toInt();
@@ -930,7 +988,10 @@ int TKMLekerdezesForm::SelectedColumn() const
 void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const QString &type)
 {
     TKMAppServer *app = TKMAppServer::Ensure();
-    if (!app || index < 0 || !app->KMReportColumnSummary(index, need, type, screenId()))
+    // A summary goes out as summary rows only while those are asked for.
+    const bool summarised = need == QLatin1String("F") || need == QLatin1String("O");
+    const QString sent = summarised ? (cbOsszegzoSor->isChecked() ? QStringLiteral("O") : QStringLiteral("F")) : need;
+    if (!app || index < 0 || !app->KMReportColumnSummary(index, sent, type, screenId()))
         return;
     m_modified = true;
     if (m_liveResults || m_result->Active())
@@ -948,7 +1009,53 @@ void TKMLekerdezesForm::updateSummaryMenu()
         SummaryCommands(summarised && !column.type.isEmpty() ? column.type.at(0) : QChar(u' '), column.isDate);
     actOsszegzes->setVisible(c.showPlain);
     actOsszegzes->setEnabled(known && c.plain);
+    for (const auto &[action, enabled] :
+         {std::pair{actEvente, c.yearly}, std::pair{actHavonta, c.monthly}, std::pair{actNaponta, c.daily}}) {
+        action->setVisible(c.showDates);
+        action->setEnabled(known && enabled);
+    }
     actMegszuntetes->setEnabled(known && c.remove && summarised);
+}
+
+void TKMLekerdezesForm::SetSummaryRowsOnly(bool on)
+{
+    if (m_syncingSwitches)
+        return;
+    TKMAppServer *app = TKMAppServer::Ensure();
+    const QList<TDefinitionColumn> columns = definitionColumns();
+    for (int i = 0; app && i < columns.size(); ++i) {
+        const QString &need = columns.at(i).need;
+        // Unticked, a summarised column keeps its summary, shown with the rows again.
+        if (need == QLatin1String("F") || need == QLatin1String("O"))
+            app->KMReportColumnSummaryKind(i, on ? QStringLiteral("O") : QStringLiteral("F"), screenId());
+    }
+    if (!on && cbNemNullas->isChecked())
+        cbNemNullas->setChecked(false);
+    cbNemNullas->setVisible(on);
+    m_modified = true;
+    // The shown result no longer fits the definition.
+    if (cbLive->isChecked())
+        cbLive->setChecked(false);
+    else
+        clearResult();
+}
+
+void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &columns)
+{
+    const bool summaryRows = std::any_of(columns.begin(), columns.end(),
+                                         [](const TDefinitionColumn &c) { return c.need == QLatin1String("O"); });
+    m_syncingSwitches = true;
+    {
+        const QSignalBlocker block(cbOsszegzoSor);
+        cbOsszegzoSor->setChecked(summaryRows);
+    }
+    if (!summaryRows) {
+        // The server keeps the switch of its own: a definition without summary rows clears it.
+        if (cbNemNullas->isChecked())
+            cbNemNullas->setChecked(false);
+    }
+    cbNemNullas->setVisible(summaryRows);
+    m_syncingSwitches = false;
 }
 
 void TKMLekerdezesForm::RunQuery()
@@ -971,8 +1078,9 @@ void TKMLekerdezesForm::RunQuery()
             return;
         }
     }
-    // A grid of a single column has nothing left to run for.
-    if (tv->ColumnCount() == 1)
+    // A grid of a single column has nothing left to run for (the hidden technical columns
+    // are no columns of the definition).
+    if (tv->VisibleColumnCount() == 1)
         return;
     const QList<TDefinitionColumn> definition = definitionColumns();
     TKMAppServer *app = TKMAppServer::Ensure();
@@ -1004,14 +1112,19 @@ void TKMLekerdezesForm::RunQuery()
     }
     KMRestoreCursor(cursor);
     tv->CreateAllColumns();
-    // A summarised column groups the rows, in the order of the definition.
+    syncSummarySwitches(definition);
+    // A summarised column groups the rows, in the order of the definition; summary rows
+    // only come from the server already summed.
+    const bool summaryRows = cbOsszegzoSor->isChecked();
     int group = 0;
     for (int i = 0; i < tv->ColumnCount(); ++i) {
         TZcxGridDBColumn *c = tv->GetColumn(i);
         if (i < definition.size()) {
             c->SetCaption(definition.at(i).caption);
             const QString &need = definition.at(i).need;
-            c->SetGroupIndex(need == QLatin1String("F") || need == QLatin1String("O") ? group++ : -1);
+            const bool grouped = !summaryRows && (need == QLatin1String("F") || need == QLatin1String("O"));
+            c->SetGroupIndex(grouped ? group++ : -1);
+            c->ContentBold = need == QLatin1String("F") || need == QLatin1String("O");
         }
         c->SetVisible(!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0);
     }
@@ -1027,6 +1140,20 @@ void TKMLekerdezesForm::RunQuery()
                                                                                          "szűrőfeltételeknek megfelelő "
                                                                                          "rekord"))
                                                    : GetLangText(9200251, QStringLiteral("&Eredmények"))));
+    // Row colours while the result marks posted rows: collector rows win.
+    m_rowColours = m_result->FindField(QStringLiteral("REPLACE_ID")) != nullptr;
+    m_rowKinds.clear();
+    if (m_rowColours) {
+        for (m_result->First(); !m_result->Eof(); m_result->Next()) {
+            // A missing or empty GRSORX counts as a collector row too.
+            if (RepFieldText(m_result.get(), "GRSORX").trimmed() != QLatin1String("0"))
+                m_rowKinds << 2;
+            else
+                m_rowKinds << (RepFieldText(m_result.get(), "REPLACE_ID").trimmed().isEmpty() ? 0 : 1);
+        }
+        m_result->First();
+    }
+    pnlLegend->setVisible(m_rowColours);
     if (m_result->RecordCount() > 0)
         tv->SetFocusedRowIndex(0);
     set_func_by_security();
@@ -1239,6 +1366,7 @@ void TKMLekerdezesForm::LoadDefinition()
     m_systemKey = choice.query.systemKey;
     m_kindType = choice.mainType;
     load_where_list();
+    syncSummarySwitches(definitionColumns());
     setCaption();
     m_modified = false;
     openKindByType(m_kindType);

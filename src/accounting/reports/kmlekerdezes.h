@@ -78,6 +78,10 @@ public:
     // need 'N' none, 'F' with the rows, 'O' summary rows only; type ' ', 'F', 'Y', 'M', 'D'.
     void SetColumnSummary(int index, const QString &need, const QString &type);
     void PostCurrentRow(bool viewOnly);
+    // "Csak összegző sor": the summarised columns as summary rows only, or with the rows.
+    void SetSummaryRowsOnly(bool on);
+    // The result's row kinds by record: 0 plain, 1 already posted, 2 collector.
+    const QList<int> &RowKinds() const { return m_rowKinds; }
 
     // The dimension list.
     void OpenCurrentNode();
@@ -116,13 +120,15 @@ public:
     QWidget *pnlSync = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
-    TZCheckBox *cbLive = nullptr, *cbExport = nullptr;
+    TZCheckBox *cbLive = nullptr, *cbExport = nullptr, *cbOsszegzoSor = nullptr, *cbNemNullas = nullptr;
+    QWidget *pnlLegend = nullptr;
     QLabel *lblExportFile = nullptr;
     QLineEdit *edExportFile = nullptr;
     TZButton *btnKontir = nullptr, *btnAutKontir = nullptr, *btnUjFelvitel = nullptr, *btnLekerdezes = nullptr,
              *btnLista = nullptr, *btnFrissites = nullptr, *btnTablazat = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
              *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr;
-    QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr;
+    QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr, *actEvente = nullptr, *actHavonta = nullptr,
+            *actNaponta = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -156,13 +162,16 @@ private:
     };
     QList<TDefinitionColumn> definitionColumns() const;
     void updateSummaryMenu();
+    void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
     // Hands the statement to the server as a background export and shows its job.
     void runExport(const QString &statement, const QString &fileName, const QList<TDefinitionColumn> &columns);
 
     int m_mode = 0;
     QString m_modeKey, m_syncTypes, m_kindFlags, m_screenId, m_reportId, m_title, m_systemKey, m_openedKindName;
     int m_kindType = 0, m_kindGroup = 0;
-    bool m_modified = false, m_liveResults = false, m_fromUnpostedList = false;
+    bool m_modified = false, m_liveResults = false, m_fromUnpostedList = false, m_syncingSwitches = false;
+    bool m_rowColours = false;
+    QList<int> m_rowKinds;
     QString m_periodFrom, m_periodTo;
     QList<TDTreeNode> m_rows;
     int m_pathCount = 0;
