@@ -26,14 +26,16 @@ FROM (SELECT '001.S34581' id, '001' site, 'S34581' ext, 33001 cim, '+4 days' day
       UNION ALL SELECT '001.S34583', '001', 'S34583', 33001, '+15 days', 'SZA-4502', NULL) i;
 
 -- Per invoice: the supplier line (credit, title SS), the VAT line (debit, title SSA) and
--- the cost line; the payments are debit lines of the supplier account.
+-- the cost line; the payments are debit lines of the supplier account. Like the other
+-- account items, the lines name their partner (cus_id).
 INSERT INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_afaalap, kont_status, kont_megjegyzes,
                           fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, dim9_knyvcim_id,
-                          dim12_k_jogc_id, bizonylattipus, beki_tipus, dim31_ktg_telephely, t_szlafej_id, t_bankfej_id)
+                          dim12_k_jogc_id, bizonylattipus, beki_tipus, dim31_ktg_telephely, t_szlafej_id, t_bankfej_id,
+                          cus_id)
 SELECT i.id, i.tk, i.nr, i.amount, i.base, 'K', i.memo,
        (SELECT f.fkv_id FROM fokonyvi_karton f WHERE f.fkv_szamlaszam = i.acc ORDER BY f.fkv_ervenyessegiev DESC LIMIT 1),
        i.acc, strftime('%Y-%m-%d 00:00:00', 'now', 'start of month', '-1 month', i.days), i.site, i.cim, i.title,
-       i.kind, 'B', i.site, i.szla, i.bank
+       i.kind, 'B', i.site, i.szla, i.bank, CASE i.cim WHEN 2 THEN 3 ELSE 1 END
 FROM (SELECT 34581 id, 'K' tk, 'SZA-4471' nr, 254000 amount, NULL base, 'Alkatrész beszerzés' memo, '454' acc,
              '+4 days' days, '001' site, 33001 cim, '454001' title, 'S' kind, '001.S34581' szla, NULL bank
       UNION ALL SELECT 34582, 'T', 'SZA-4471', 54000, 200000, 'Alkatrész beszerzés ÁFA', '466', '+4 days', '001',

@@ -216,8 +216,6 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     cbOsszegzoSor = KMMakeCheckBox(right, "cbOsszegzoSor", 9635023, "&Csak összegző sor");
     cbNemNullas = KMMakeCheckBox(right, "cbNemNullas", 9635024, "Csak nem nullás  sorok");
     cbNemNullas->setVisible(false);
-    liveRow->addWidget(cbOsszegzoSor);
-    liveRow->addWidget(cbNemNullas);
     liveRow->addStretch(1);
     // The result can go to the server as a background export instead of the grid.
     cbExport = KMMakeCheckBox(right, "cbExport", 9750029, "Export");
@@ -248,9 +246,13 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
         sample->setContentsMargins(6, 1, 6, 1);
         legendRow->addWidget(sample);
     }
-    legendRow->addStretch(1);
     pnlLegend->setVisible(false);
-    rightLayout->addWidget(pnlLegend);
+    auto *summaryRow = new QHBoxLayout;
+    summaryRow->addWidget(cbOsszegzoSor);
+    summaryRow->addWidget(cbNemNullas);
+    summaryRow->addStretch(1);
+    summaryRow->addWidget(pnlLegend);
+    rightLayout->addLayout(summaryRow);
     pnlSync = new QWidget(right);
     pnlSync->setObjectName(QStringLiteral("pnlSync"));
     auto *syncRow = new QHBoxLayout(pnlSync);
