@@ -107,7 +107,7 @@ protected:
             return out;
         for (q->First(); !q->Eof(); q->Next()) {
             const QString id = q->FieldByName(QStringLiteral("T_SZLAFEJ_ID"))->AsString();
-            if (!id.startsWith(QLatin1String("001.U")))
+            if (!id.startsWith(QLatin1String("001.U")) && !id.contains(QLatin1String(".S3458")))
                 continue;
             for (const char *f : {"KIEGY", "KONT_OSSZEG", "KONT_AFAALAP", "AFA", "ELOLEGGEL", "T_SZLAFEJ_AFADAT"})
                 out[id][QLatin1String(f)] = q->FieldByName(QLatin1String(f))->AsString();
@@ -244,6 +244,28 @@ TEST_F(UnsettledInvoices, TheVatListOpensItsPeriodModallyWithTheSettlementDateTw
     // A call without its period opens nothing.
     EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowUnsettledInvoicesForVatPeriod"), {},
                                       QStringLiteral("accounting")));
+}
+
+TEST_F(UnsettledInvoices, TheDemoMonthShowsItsOpenAndPartPaidSupplierInvoices)
+{
+    const QDate day = QDate::fromString(
+        serverValue(QStringLiteral("select substr(t_szlafej_afadat, 1, 10) from talca_szamla_fej where t_szlafej_id = "
+                                   "'001.S34581'")),
+        Qt::ISODate);
+    ASSERT_TRUE(day.isValid());
+    QStringList listed;
+    QString paid;
+    qiro::test::OnModal<TkiegyenlitettlenForm> shown([&](TkiegyenlitettlenForm *f) {
+        const auto rows = rowsOf(*f);
+        listed = rows.keys();
+        paid = rows.value(QStringLiteral("002.S34582")).value(QStringLiteral("KIEGY"));
+        f->btnKilepes->click();
+    });
+    ShowUnsettledInvoicesForVatPeriod(nullptr, QDate(day.year(), day.month(), 1),
+                                      QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("001.S34581"), QStringLiteral("002.S34582")}));
+    EXPECT_DOUBLE_EQ(paid.toDouble(), -150000);
 }
 
 } // namespace
