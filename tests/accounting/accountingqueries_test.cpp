@@ -11,6 +11,7 @@
 #include "accounting/core/kmquerymodes.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/ledger/konyveletlen.h"
+#include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "accounting/reports/repeditdatam.h"
 
@@ -28,6 +29,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -565,6 +567,79 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
               QStringLiteral("-"));
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(resultRows(w), 4);
+}
+
+TEST_F(AccountingQueries, NewEntryAutomaticPostingAndTheFinderHandOverTheirDocuments)
+{
+    QList<TPostingWindowRequest> opened;
+    const auto previousPosting = TAccountingServices::ShowPostingSlot();
+    TAccountingServices::ShowPostingSlot() = [&](TPostingWindowRequest &r) {
+        opened << r;
+        return true;
+    };
+    QList<TPostingDocumentSearch> searched;
+    const auto previousFinder = TAccountingServices::FindPostingDocumentSlot();
+    TAccountingServices::FindPostingDocumentSlot() = [&](TPostingDocumentSearch &r) {
+        searched << r;
+        if (searched.size() > 1)
+            return false;
+        r.documentId = QStringLiteral("002.S0077");
+        r.documentNumber = QStringLiteral("SZ-0077");
+        r.siteCode = QStringLiteral("002");
+        return true;
+    };
+    const auto restore = qScopeGuard([&] {
+        TAccountingServices::ShowPostingSlot() = previousPosting;
+        TAccountingServices::FindPostingDocumentSlot() = previousFinder;
+    });
+
+    // Own miscellaneous documents: a new one starts empty.
+    TKMLekerdezesForm *w = openEntry(8);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->btnUjFelvitel->isVisibleTo(w));
+    ASSERT_TRUE(w->btnUjFelvitel->isEnabled());
+    EXPECT_FALSE(w->btnKeresBiz->isVisibleTo(w));
+    QTest::mouseClick(w->btnUjFelvitel, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).kind, QStringLiteral("V"));
+    EXPECT_TRUE(opened.at(0).key.isEmpty());
+
+    // The tray invoices' automatic posting is the pre-posting window on invoices alone.
+    w = openEntry(9);
+    ASSERT_TRUE(w->btnAutKontir->isVisibleTo(w));
+    ASSERT_TRUE(w->btnAutKontir->isEnabled());
+    EXPECT_FALSE(w->btnKeresBiz->isVisibleTo(w));
+    QStringList ticked;
+    {
+        qiro::test::OnModal<TFrmFkvBedolg> batch([&](TFrmFkvBedolg *b) {
+            for (std::size_t i = 0; i < b->boxes.size(); ++i)
+                if (b->boxes.at(i) && b->boxes.at(i)->isChecked())
+                    ticked << QLatin1String(TFrmFkvBedolg::Kinds().at(i).letter);
+            b->reject();
+        });
+        QTest::mouseClick(w->btnAutKontir, Qt::LeftButton);
+        ASSERT_TRUE(batch.answered());
+    }
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("S")});
+
+    // Posted invoices: the finder's document goes to the posting window, and the next
+    // search starts from what this one left.
+    w = openEntry(3);
+    ASSERT_TRUE(w->btnKeresBiz->isVisibleTo(w));
+    opened.clear();
+    QTest::mouseClick(w->btnKeresBiz, Qt::LeftButton);
+    ASSERT_EQ(searched.size(), 1);
+    EXPECT_EQ(searched.at(0).kind, QStringLiteral("S"));
+    EXPECT_EQ(searched.at(0).owner, w);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).kind, QStringLiteral("S"));
+    EXPECT_EQ(opened.at(0).key, QStringLiteral("002.S0077"));
+    QTest::mouseClick(w->btnKeresBiz, Qt::LeftButton);
+    ASSERT_EQ(searched.size(), 2);
+    EXPECT_EQ(searched.at(1).siteCode, QStringLiteral("002"));
+    EXPECT_EQ(searched.at(1).documentNumber, QStringLiteral("SZ-0077"));
+    // A search given up opens nothing.
+    EXPECT_EQ(opened.size(), 1);
 }
 
 TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)

@@ -1,11 +1,13 @@
 #include "accounting/reports/kmlekerdezes.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/core/kmglobals.h"
 #include "accounting/data/kmappserver.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/data/kmgridhelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/repwidgets.h"
 
@@ -38,6 +40,7 @@
 #include <QMenu>
 #include <QListWidget>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -181,6 +184,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnAutKontir = button(right, documentButtons, "btnAutKontir", 9750012, "A&ut.kontirozás");
     btnUjFelvitel = button(right, documentButtons, "btnUjFelvitel", 9200246, "Ú&j felvitel");
     btnLekerdezes = button(right, documentButtons, "btnLekerdezes", 9750013, "Lekérde&zés");
+    btnKeresBiz = button(right, documentButtons, "btnKeresBiz", 9635030, "Könyvelt biz. ke&resése");
     documentButtons->addStretch(1);
     rightLayout->addLayout(documentButtons);
     auto *resultButtons = new QHBoxLayout;
@@ -277,6 +281,9 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
 
     connect(btnKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PostCurrentRow(false); }); });
     connect(btnLekerdezes, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PostCurrentRow(true); }); });
+    connect(btnUjFelvitel, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { NewDocument(); }); });
+    connect(btnAutKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { AutomaticPosting(); }); });
+    connect(btnKeresBiz, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { FindPostedDocument(); }); });
     connect(btnFrissites, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Refresh(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] {
         ShowGridExportPrint(this, tv, QString(), CriteriaText(), true, true, QString(), QString(), 1);
@@ -463,6 +470,9 @@ void TKMLekerdezesForm::set_buttons_by_flags()
     btnUjFelvitel->setText(KindFlag(m_kindFlags, 9) ? GetLangText(-30016, QStringLiteral("&Felvitel"))
                                                     : GetLangText(9200246, QStringLiteral("Ú&j felvitel")));
     btnLekerdezes->setVisible(KindFlag(m_kindFlags, 5));
+    // The one-document finder of the posted invoices, internal vouchers, cash and bank.
+    btnKeresBiz->setVisible(m_kindGroup == 1 && QStringLiteral("SLPB").contains(KindLetter(m_kindFlags)) &&
+                            KindLetter(m_kindFlags) != u' ');
     set_func_by_security();
 }
 
@@ -1278,6 +1288,7 @@ void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
     TPostingWindowRequest request;
     request.kind = letter;
     request.key = id->AsString().trimmed();
+    m_currentDocId = request.key;
     request.temp = m_kindGroup == 4;
     request.readOnly = viewOnly;
     if (!viewOnly && m_kindGroup != 1 && QStringLiteral("SPBLE").contains(letter)) {
@@ -1297,6 +1308,94 @@ void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
         }
     }
     TAccountingServices::ShowPosting(request);
+}
+
+QString TKMLekerdezesForm::CriterionYear() const
+{
+    static const QRegularExpression interval(QStringLiteral("^(\\d{4})\\.\\d{2}\\.\\d{2} - "));
+    for (const QVariantMap &r : rows({QStringLiteral("select rtrim(ertek) ertek from k_riport_where_temp where "
+                                                     "screen_id = :pscreen_id")},
+                                     {{QStringLiteral("pscreen_id"), screenId()}}))
+        if (const QRegularExpressionMatch m = interval.match(field(r, "ERTEK")); m.hasMatch())
+            return m.captured(1);
+    return QString();
+}
+
+void TKMLekerdezesForm::rerunKeepingRow()
+{
+    if (!m_result->Active())
+        return;
+    const int row = tv->FocusedRowIndex();
+    RunQuery();
+    if (m_result->Active() && m_result->RecordCount() > 0)
+        tv->SetFocusedRowIndex(qBound(0, row, tv->RowCount() - 1));
+}
+
+void TKMLekerdezesForm::NewDocument()
+{
+    if (!KindFlag(m_kindFlags, 4) || !HasRight(QStringLiteral("konyvfunc_ins_svegyes"), true))
+        return;
+    // Opening items are entered for the year of the date criterion; own miscellaneous
+    // documents start empty.
+    TPostingWindowRequest request;
+    const bool opening = KindFlag(m_kindFlags, 9);
+    request.kind = opening ? QStringLiteral("N") : QStringLiteral("V");
+    if (opening)
+        request.trayItem = CriterionYear();
+    TAccountingServices::ShowPosting(request);
+    if (request.booked || request.changed)
+        rerunKeepingRow();
+}
+
+void TKMLekerdezesForm::AutomaticPosting()
+{
+    if (!HasRight(QStringLiteral("konyvfunc_autkont_futhat"), true))
+        return;
+    if (KindFlag(m_kindFlags, 9)) {
+        NewDocument();
+        return;
+    }
+    // The pre-posting window with this kind's box alone ticked; it frees itself on closing.
+    QPointer<TFrmFkvBedolg> batch = new TFrmFkvBedolg(this);
+    const QString letter = KindLetter(m_kindFlags);
+    for (std::size_t i = 0; i < TFrmFkvBedolg::Kinds().size(); ++i)
+        if (QCheckBox *box = batch->boxes.at(i))
+            box->setChecked(QLatin1String(TFrmFkvBedolg::Kinds().at(i).letter) == letter);
+    batch->exec();
+    delete batch.data();
+    if (m_liveResults)
+        RunQuery();
+}
+
+void TKMLekerdezesForm::FindPostedDocument()
+{
+    const QString letter = KindLetter(m_kindFlags);
+    if (letter.trimmed().isEmpty())
+        return;
+    TPostingDocumentSearch search;
+    search.owner = this;
+    search.kind = letter;
+    search.year = KMGlobals().workingYear;
+    // The site of the last document worked on, else what the previous search left.
+    if (m_currentDocId.size() >= 3) {
+        search.siteCode = m_currentDocId.left(3);
+    } else if (m_currentDocId.isEmpty()) {
+        search.siteCode = m_lastSearch.siteCode;
+        search.documentNumber = m_lastSearch.documentNumber;
+        search.bankAccountId = m_lastSearch.bankAccountId;
+        if (!m_lastSearch.kind.isEmpty())
+            search.kind = m_lastSearch.kind;
+    }
+    const QString kindBefore = search.kind, siteBefore = search.siteCode;
+    if (TAccountingServices::FindPostingDocument(search) && !search.documentId.isEmpty()) {
+        TPostingWindowRequest request;
+        request.kind = search.kind;
+        request.key = search.documentId;
+        TAccountingServices::ShowPosting(request);
+    }
+    m_lastSearch = search;
+    if (search.kind != kindBefore || search.siteCode != siteBefore)
+        m_currentDocId.clear();
 }
 
 // --- saved definitions -----------------------------------------------------------------

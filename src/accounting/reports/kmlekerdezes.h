@@ -6,6 +6,7 @@
 // saved under a title and loaded again. The menu's modes open it on a built-in
 // definition. The load and save dialogs of saved definitions are here too.
 
+#include "accounting/common/accountingservices.h"
 #include "accounting/core/kmquerymodes.h"
 
 #include "controls/zform.h"
@@ -80,6 +81,17 @@ public:
     void PostCurrentRow(bool viewOnly);
     // "Csak összegző sor": the summarised columns as summary rows only, or with the rows.
     void SetSummaryRowsOnly(bool on);
+    // "Ú&j felvitel": a new own miscellaneous document, or opening items of the date
+    // criterion's year; the result runs again when something was saved.
+    void NewDocument();
+    // "A&ut.kontirozás": the pre-posting window on this kind (new opening items for those).
+    void AutomaticPosting();
+    // "Könyvelt biz. ke&resése": one posted document by its number into the posting window.
+    void FindPostedDocument();
+    // The year of the date criterion ("yyyy"), empty without one.
+    QString CriterionYear() const;
+    // The document the last posting worked on.
+    QString CurrentDocId() const { return m_currentDocId; }
     // The result's row kinds by record: 0 plain, 1 already posted, 2 collector.
     const QList<int> &RowKinds() const { return m_rowKinds; }
 
@@ -126,7 +138,8 @@ public:
     QLineEdit *edExportFile = nullptr;
     TZButton *btnKontir = nullptr, *btnAutKontir = nullptr, *btnUjFelvitel = nullptr, *btnLekerdezes = nullptr,
              *btnLista = nullptr, *btnFrissites = nullptr, *btnTablazat = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
-             *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr;
+             *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr,
+             *btnKeresBiz = nullptr;
     QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr, *actEvente = nullptr, *actHavonta = nullptr,
             *actNaponta = nullptr;
 
@@ -163,6 +176,8 @@ private:
     QList<TDefinitionColumn> definitionColumns() const;
     void updateSummaryMenu();
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
+    // Runs a shown result again, back on the same row (the last when it is gone).
+    void rerunKeepingRow();
     // Hands the statement to the server as a background export and shows its job.
     void runExport(const QString &statement, const QString &fileName, const QList<TDefinitionColumn> &columns);
 
@@ -172,6 +187,9 @@ private:
     bool m_modified = false, m_liveResults = false, m_fromUnpostedList = false, m_syncingSwitches = false;
     bool m_rowColours = false;
     QList<int> m_rowKinds;
+    QString m_currentDocId;
+    // What the previous one-document search left: site, number, kind and bank account.
+    TPostingDocumentSearch m_lastSearch;
     QString m_periodFrom, m_periodTo;
     QList<TDTreeNode> m_rows;
     int m_pathCount = 0;
