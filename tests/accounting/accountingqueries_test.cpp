@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -640,6 +641,38 @@ TEST_F(AccountingQueries, NewEntryAutomaticPostingAndTheFinderHandOverTheirDocum
     EXPECT_EQ(searched.at(1).documentNumber, QStringLiteral("SZ-0077"));
     // A search given up opens nothing.
     EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(AccountingQueries, ADraggedColumnMovesInTheDefinition)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GT(resultRows(w), 0);
+    auto captions = [&] {
+        QStringList out;
+        for (int i = 0; i < w->tv->VisibleColumnCount(); ++i)
+            out << w->tv->VisibleColumns(i)->Caption();
+        return out;
+    };
+    ASSERT_EQ(captions(), (QStringList{QStringLiteral("Bizonylatszám"), QStringLiteral("Főkönyvi szám"),
+                                       QStringLiteral("Telephely"), QStringLiteral("Összeg")}));
+    EXPECT_FALSE(w->Modified());
+    // The first column dragged onto the third.
+    w->tv->horizontalHeader()->moveSection(0, 2);
+    const QStringList moved{QStringLiteral("Főkönyvi szám"), QStringLiteral("Telephely"),
+                            QStringLiteral("Bizonylatszám"), QStringLiteral("Összeg")};
+    EXPECT_EQ(captions(), moved);
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(w->SelectedColumn(), 2);
+    const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
+                                         "rip_screen_column where screen_id = '%1' order by pos)")
+                              .arg(screen)),
+              QStringLiteral("34721,34723,34722,34724"));
+    // The header is in the definition's order again: the grid binds by position.
+    for (int i = 0; i < w->tv->horizontalHeader()->count(); ++i)
+        EXPECT_EQ(w->tv->horizontalHeader()->logicalIndex(i), i);
 }
 
 TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)

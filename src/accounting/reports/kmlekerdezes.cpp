@@ -33,6 +33,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -307,6 +309,15 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                 RunQuery();
         });
     });
+    // A column dragged to another place moves in the definition; the result runs again in
+    // the definition's order (the grid binds its columns by position).
+    tv->horizontalHeader()->setSectionsMovable(true);
+    connect(tv->horizontalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int logical, int oldVisual, int newVisual) {
+                if (m_movingColumn)
+                    return;
+                RepGuarded(this, [this, logical, oldVisual, newVisual] { MoveColumn(logical, oldVisual, newVisual); });
+            });
     tv->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
         const int at = tv->RowPosition(row);
         if (selected || !m_rowColours || at < 0 || at >= m_rowKinds.size() || m_rowKinds.at(at) == 0)
@@ -1246,6 +1257,37 @@ void TKMLekerdezesForm::AddColumn()
         if (m_liveResults || m_result->Active())
             RunQuery();
     }
+}
+
+void TKMLekerdezesForm::MoveColumn(int logical, int oldVisual, int newVisual)
+{
+    QHeaderView *header = tv->horizontalHeader();
+    // The grid goes back to the definition's order at once; the server's order comes with
+    // the next run.
+    {
+        const QScopedValueRollback<bool> moving(m_movingColumn, true);
+        header->moveSection(newVisual, oldVisual);
+    }
+    // The grid shows its visible columns: the definition's positions are their indexes.
+    const int count = int(definitionColumns().size());
+    const int shown = tv->VisibleColumnCount();
+    TZcxGridDBColumn *column = logical >= 0 && logical < shown ? tv->VisibleColumns(logical) : nullptr;
+    TZcxGridDBColumn *target = shown > 0 ? tv->VisibleColumns(qBound(0, newVisual, shown - 1)) : nullptr;
+    if (!column || !target || IsTechnicalColumn(column->FieldName()) || column->Index() >= count)
+        return;
+    const int from = column->Index(), to = qBound(0, target->Index(), count - 1);
+    if (to == from)
+        return;
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app || !app->KMReportColumnMove(from, to, screenId()))
+        return;
+    m_modified = true;
+    if (m_result->Active())
+        RunQuery();
+    // The moved column stays the selected one.
+    for (int i = 0; m_result->Active() && i < tv->VisibleColumnCount(); ++i)
+        if (tv->VisibleColumns(i)->Index() == to)
+            tv->setCurrentIndex(tv->model()->index(qMax(0, tv->currentIndex().row()), i));
 }
 
 void TKMLekerdezesForm::DeleteColumn()

@@ -74,6 +74,9 @@ public:
     bool ClearDefinition();
     void AddColumn();
     void DeleteColumn();
+    // The grid's column-position change: the definition column at logical moves to where
+    // it was dropped.
+    void MoveColumn(int logical, int oldVisual, int newVisual);
     // The result column the commands act on (its index in the definition), -1 for none.
     int SelectedColumn() const;
     // need 'N' none, 'F' with the rows, 'O' summary rows only; type ' ', 'F', 'Y', 'M', 'D'.
@@ -185,7 +188,7 @@ private:
     QString m_modeKey, m_syncTypes, m_kindFlags, m_screenId, m_reportId, m_title, m_systemKey, m_openedKindName;
     int m_kindType = 0, m_kindGroup = 0;
     bool m_modified = false, m_liveResults = false, m_fromUnpostedList = false, m_syncingSwitches = false;
-    bool m_rowColours = false;
+    bool m_rowColours = false, m_movingColumn = false;
     QList<int> m_rowKinds;
     QString m_currentDocId;
     // What the previous one-document search left: site, number, kind and bank account.
