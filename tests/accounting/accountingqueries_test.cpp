@@ -11,6 +11,7 @@
 #include "accounting/core/kmquerymodes.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/ledger/konyveletlen.h"
+#include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "accounting/reports/repeditdatam.h"
 
@@ -28,7 +29,9 @@
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -407,10 +410,14 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     ASSERT_EQ(resultRows(w), 3);
     // The columns of the built-in definition carry the dimensions' names.
     QStringList captions;
-    for (int i = 0; i < w->tv->ColumnCount(); ++i)
-        captions << w->tv->GetColumn(i)->Caption();
+    for (int i = 0; i < w->tv->VisibleColumnCount(); ++i)
+        captions << w->tv->VisibleColumns(i)->Caption();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Bizonylatszám"), QStringLiteral("Főkönyvi szám"),
                                      QStringLiteral("Telephely"), QStringLiteral("Összeg")}));
+    // The row marks are there, hidden: none of these waiting items is posted or a collector.
+    EXPECT_EQ(w->tv->ColumnCount(), 6);
+    EXPECT_EQ(w->RowKinds(), (QList<int>{0, 0, 0}));
+    EXPECT_TRUE(w->pnlLegend->isVisibleTo(w));
     // Posting needs the document-id column, which this definition does not have.
     dialogs.clear();
     ASSERT_TRUE(w->btnKontir->isEnabled());
@@ -444,6 +451,228 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     EXPECT_EQ(sheet.at(0).value(0), QStringLiteral("Bizonylatszám"));
     for (int r = 1; r < 4; ++r)
         EXPECT_EQ(sheet.at(r).value(0), waiting) << r;
+}
+
+TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
+{
+    // Waiting items of one document in three months (the last one zero), and the same
+    // document already posted.
+    const QString number = QStringLiteral("QS%1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    const QDate first = qiro::ClockToday().addMonths(-3);
+    const QDate m1(first.year(), first.month(), 3);
+    const struct
+    {
+        int id;
+        const char *status;
+        QDate day;
+        int amount;
+    } items[] = {{963601, "N", m1, 1000},
+                 {963602, "N", m1.addDays(5), 2000},
+                 {963603, "N", m1.addMonths(1), 4000},
+                 {963604, "N", m1.addMonths(2), 0},
+                 {963605, "K", m1, 7000}};
+    for (const auto &i : items)
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                 "dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, bizonylattipus) values (%1, "
+                                 "'T', '%2', %3, '%4', '311', '%5', '001', 'S')")
+                      .arg(i.id)
+                      .arg(number)
+                      .arg(i.amount)
+                      .arg(QLatin1String(i.status), accountingtest::SqlDay(i.day)));
+    TKMLekerdezesForm *w = openEntry(9);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        qiro::test::OnModal<QDialog> choose([](QDialog *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
+            ASSERT_NE(list, nullptr);
+            const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Dátum"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            list->setCurrentItem(found.first());
+            d->accept();
+        });
+        QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+        ASSERT_TRUE(choose.answered());
+    }
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(resultRows(w), 4);
+    // The waiting items of a posted document are marked.
+    EXPECT_EQ(w->RowKinds(), (QList<int>{1, 1, 1, 1}));
+    const int dateColumn = w->tv->VisibleColumnCount() - 1;
+    ASSERT_EQ(w->tv->VisibleColumns(dateColumn)->Caption(), QStringLiteral("Dátum"));
+    w->tv->setCurrentIndex(w->tv->model()->index(0, dateColumn));
+    const int index = w->SelectedColumn();
+    ASSERT_GE(index, 0);
+    // A date column offers the year, month and day summaries, not the plain one.
+    w->btnOsszegzes->menu()->aboutToShow();
+    EXPECT_FALSE(w->actOsszegzes->isVisible());
+    EXPECT_TRUE(w->actHavonta->isVisible());
+    ASSERT_TRUE(w->actHavonta->isEnabled());
+    w->actHavonta->trigger();
+    const QString sumOf = QStringLiteral("select sum_wanted || sum_kind from rip_screen_column where screen_id = '%1' and "
+                                         "pos = %2");
+    const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 14"));
+    EXPECT_EQ(serverValue(sumOf.arg(screen).arg(index)), QStringLiteral("FM"));
+    ASSERT_EQ(resultRows(w), 4);
+    QStringList months;
+    TZRpcClientDBQuery *q = w->Result();
+    for (q->First(); !q->Eof(); q->Next())
+        months << q->Fields(index)->AsString();
+    q->First();
+    months.removeDuplicates();
+    EXPECT_EQ(months.size(), 3);
+    EXPECT_TRUE(months.contains(m1.toString(QStringLiteral("yyyy-MM")))) << months.join(u',').toStdString();
+    EXPECT_EQ(w->tv->GetColumn(index)->GroupIndex(), 0);
+    // Once a month has its summary only the yearly and daily ones are left to choose.
+    w->btnOsszegzes->menu()->aboutToShow();
+    EXPECT_FALSE(w->actHavonta->isEnabled());
+    EXPECT_TRUE(w->actEvente->isEnabled());
+
+    // Summary rows only: one collector row a month, summed, the grid not grouped.
+    EXPECT_FALSE(w->cbNemNullas->isVisible());
+    w->cbOsszegzoSor->click();
+    EXPECT_EQ(serverValue(sumOf.arg(screen).arg(index)), QStringLiteral("OM"));
+    EXPECT_TRUE(w->cbNemNullas->isVisible());
+    EXPECT_TRUE(w->Modified());
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(resultRows(w), 3);
+    EXPECT_EQ(w->RowKinds(), (QList<int>{2, 2, 2}));
+    EXPECT_EQ(w->tv->GetColumn(index)->GroupIndex(), -1);
+    QMap<QString, double> sums;
+    const int amount = [&] {
+        for (int i = 0; i < w->tv->ColumnCount(); ++i)
+            if (w->tv->GetColumn(i)->Caption() == QStringLiteral("Összeg"))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(amount, 0);
+    for (q->First(); !q->Eof(); q->Next())
+        sums[q->Fields(index)->AsString()] = q->Fields(amount)->AsFloat();
+    q->First();
+    EXPECT_DOUBLE_EQ(sums.value(m1.toString(QStringLiteral("yyyy-MM"))), 3000);
+    EXPECT_DOUBLE_EQ(sums.value(m1.addMonths(1).toString(QStringLiteral("yyyy-MM"))), 4000);
+    EXPECT_TRUE(sums.contains(m1.addMonths(2).toString(QStringLiteral("yyyy-MM"))));
+    // The zero month goes with the non-zero switch.
+    w->cbNemNullas->click();
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(resultRows(w), 2);
+    // Back to the rows: the summary stays and the switch goes.
+    w->cbOsszegzoSor->click();
+    EXPECT_EQ(serverValue(sumOf.arg(screen).arg(index)), QStringLiteral("FM"));
+    EXPECT_FALSE(w->cbNemNullas->isVisible());
+    EXPECT_FALSE(w->cbNemNullas->isChecked());
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(nonzero_only, '-') from rip_screen where screen_id = '%1'").arg(screen)),
+              QStringLiteral("-"));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(resultRows(w), 4);
+}
+
+TEST_F(AccountingQueries, NewEntryAutomaticPostingAndTheFinderHandOverTheirDocuments)
+{
+    QList<TPostingWindowRequest> opened;
+    const auto previousPosting = TAccountingServices::ShowPostingSlot();
+    TAccountingServices::ShowPostingSlot() = [&](TPostingWindowRequest &r) {
+        opened << r;
+        return true;
+    };
+    QList<TPostingDocumentSearch> searched;
+    const auto previousFinder = TAccountingServices::FindPostingDocumentSlot();
+    TAccountingServices::FindPostingDocumentSlot() = [&](TPostingDocumentSearch &r) {
+        searched << r;
+        if (searched.size() > 1)
+            return false;
+        r.documentId = QStringLiteral("002.S0077");
+        r.documentNumber = QStringLiteral("SZ-0077");
+        r.siteCode = QStringLiteral("002");
+        return true;
+    };
+    const auto restore = qScopeGuard([&] {
+        TAccountingServices::ShowPostingSlot() = previousPosting;
+        TAccountingServices::FindPostingDocumentSlot() = previousFinder;
+    });
+
+    // Own miscellaneous documents: a new one starts empty.
+    TKMLekerdezesForm *w = openEntry(8);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->btnUjFelvitel->isVisibleTo(w));
+    ASSERT_TRUE(w->btnUjFelvitel->isEnabled());
+    EXPECT_FALSE(w->btnKeresBiz->isVisibleTo(w));
+    QTest::mouseClick(w->btnUjFelvitel, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).kind, QStringLiteral("V"));
+    EXPECT_TRUE(opened.at(0).key.isEmpty());
+
+    // The tray invoices' automatic posting is the pre-posting window on invoices alone.
+    w = openEntry(9);
+    ASSERT_TRUE(w->btnAutKontir->isVisibleTo(w));
+    ASSERT_TRUE(w->btnAutKontir->isEnabled());
+    EXPECT_FALSE(w->btnKeresBiz->isVisibleTo(w));
+    QStringList ticked;
+    {
+        qiro::test::OnModal<TFrmFkvBedolg> batch([&](TFrmFkvBedolg *b) {
+            for (std::size_t i = 0; i < b->boxes.size(); ++i)
+                if (b->boxes.at(i) && b->boxes.at(i)->isChecked())
+                    ticked << QLatin1String(TFrmFkvBedolg::Kinds().at(i).letter);
+            b->reject();
+        });
+        QTest::mouseClick(w->btnAutKontir, Qt::LeftButton);
+        ASSERT_TRUE(batch.answered());
+    }
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("S")});
+
+    // Posted invoices: the finder's document goes to the posting window, and the next
+    // search starts from what this one left.
+    w = openEntry(3);
+    ASSERT_TRUE(w->btnKeresBiz->isVisibleTo(w));
+    opened.clear();
+    QTest::mouseClick(w->btnKeresBiz, Qt::LeftButton);
+    ASSERT_EQ(searched.size(), 1);
+    EXPECT_EQ(searched.at(0).kind, QStringLiteral("S"));
+    EXPECT_EQ(searched.at(0).owner, w);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).kind, QStringLiteral("S"));
+    EXPECT_EQ(opened.at(0).key, QStringLiteral("002.S0077"));
+    QTest::mouseClick(w->btnKeresBiz, Qt::LeftButton);
+    ASSERT_EQ(searched.size(), 2);
+    EXPECT_EQ(searched.at(1).siteCode, QStringLiteral("002"));
+    EXPECT_EQ(searched.at(1).documentNumber, QStringLiteral("SZ-0077"));
+    // A search given up opens nothing.
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(AccountingQueries, ADraggedColumnMovesInTheDefinition)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GT(resultRows(w), 0);
+    auto captions = [&] {
+        QStringList out;
+        for (int i = 0; i < w->tv->VisibleColumnCount(); ++i)
+            out << w->tv->VisibleColumns(i)->Caption();
+        return out;
+    };
+    ASSERT_EQ(captions(), (QStringList{QStringLiteral("Bizonylatszám"), QStringLiteral("Főkönyvi szám"),
+                                       QStringLiteral("Telephely"), QStringLiteral("Összeg")}));
+    EXPECT_FALSE(w->Modified());
+    // The first column dragged onto the third.
+    w->tv->horizontalHeader()->moveSection(0, 2);
+    const QStringList moved{QStringLiteral("Főkönyvi szám"), QStringLiteral("Telephely"),
+                            QStringLiteral("Bizonylatszám"), QStringLiteral("Összeg")};
+    EXPECT_EQ(captions(), moved);
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(w->SelectedColumn(), 2);
+    const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 4"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
+                                         "rip_screen_column where screen_id = '%1' order by pos)")
+                              .arg(screen)),
+              QStringLiteral("34721,34723,34722,34724"));
+    // The header is in the definition's order again: the grid binds by position.
+    for (int i = 0; i < w->tv->horizontalHeader()->count(); ++i)
+        EXPECT_EQ(w->tv->horizontalHeader()->logicalIndex(i), i);
 }
 
 TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
@@ -510,7 +739,7 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
     EXPECT_FALSE(w->btnFrissites->isEnabled());
     EXPECT_FALSE(w->btnTablazat->isEnabled());
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
-    ASSERT_EQ(w->tv->ColumnCount(), 4);
+    ASSERT_EQ(w->tv->VisibleColumnCount(), 4);
     EXPECT_GT(resultRows(w), 0);
     EXPECT_TRUE(w->btnTablazat->isEnabled());
     qiro::test::OnModal<QDialog> choose([](QDialog *d) {
@@ -526,8 +755,8 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
     QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
     EXPECT_TRUE(choose.answered());
     EXPECT_TRUE(w->Modified());
-    ASSERT_EQ(w->tv->ColumnCount(), 5);
-    EXPECT_EQ(w->tv->GetColumn(4)->Caption(), QStringLiteral("Megjegyzés"));
+    ASSERT_EQ(w->tv->VisibleColumnCount(), 5);
+    EXPECT_EQ(w->tv->VisibleColumns(4)->Caption(), QStringLiteral("Megjegyzés"));
     {
         qiro::test::OnModal<QDialog> last([](QDialog *d) {
             auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
@@ -539,7 +768,7 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
         QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
         ASSERT_TRUE(last.answered());
     }
-    ASSERT_EQ(w->tv->ColumnCount(), 6);
+    ASSERT_EQ(w->tv->VisibleColumnCount(), 6);
     // With every column of the kind on the screen there is nothing left to offer.
     dialogs.clear();
     QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
@@ -566,12 +795,12 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
                               .arg(w->ReportId())),
               QStringLiteral("0"));
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
-    ASSERT_EQ(w->tv->ColumnCount(), 5);
+    ASSERT_EQ(w->tv->VisibleColumnCount(), 5);
     // Deleting columns down to the last one: that one is refused.
     for (int left = 5; left > 1; --left) {
         w->tv->setCurrentIndex(w->tv->model()->index(0, 0));
         QTest::mouseClick(w->btnOszlopTorles, Qt::LeftButton);
-        ASSERT_EQ(w->tv->ColumnCount(), left - 1) << left;
+        ASSERT_EQ(w->tv->VisibleColumnCount(), left - 1) << left;
     }
     dialogs.clear();
     w->tv->setCurrentIndex(w->tv->model()->index(0, 0));

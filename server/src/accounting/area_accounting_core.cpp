@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace qiro::server {
@@ -153,22 +154,47 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     const QString screen = screenOf(call, "pscreen");
     const QList<QJsonObject> columns = select(
         db,
-        QStringLiteral("select c.pos, c.column_id, d.megnevezes, d.forgalom_oszlop from rip_screen_column c left "
-                       "join dimenzio_leiro d on d.dim_id = c.column_id where c.user_id = :u and c.screen_id = :s "
+        QStringLiteral("select c.pos, c.column_id, d.megnevezes, d.forgalom_oszlop, d.id_tipus, upper(trim(nvl("
+                       "c.sum_wanted, 'N'))) need, upper(trim(nvl(c.sum_kind, ' '))) kind from rip_screen_column c "
+                       "left join dimenzio_leiro d on d.dim_id = c.column_id where c.user_id = :u and c.screen_id = :s "
                        "order by c.pos"),
         {{"u", call.userId}, {"s", screen}});
     if (columns.isEmpty())
         return result(1);
-    QStringList selected;
-    for (const QJsonObject &c : columns)
-        selected << QStringLiteral("%1 as c%2")
-                        .arg(turnoverColumn(c.value(QStringLiteral("forgalom_oszlop")),
-                                            integer(c.value(QStringLiteral("column_id")))))
-                        .arg(integer(c.value(QStringLiteral("pos"))));
-    const qint64 mainType = integer(
-        firstRow(db, QStringLiteral("select main_type from rip_screen where user_id = :u and screen_id = :s"),
-                 {{"u", call.userId}, {"s", screen}})
-            .value(QStringLiteral("main_type")));
+    const QJsonObject screenRow =
+        firstRow(db, QStringLiteral("select main_type, nonzero_only from rip_screen where user_id = :u and screen_id = :s"),
+                 {{"u", call.userId}, {"s", screen}});
+    const qint64 mainType = integer(screenRow.value(QStringLiteral("main_type")));
+    // Summary rows only: one collector row per value of the summarised columns, the
+    // amounts summed and the other columns empty; optionally only the rows with an amount.
+    const bool summaryOnly = std::any_of(columns.begin(), columns.end(), [](const QJsonObject &c) {
+        return text(c.value(QStringLiteral("need"))) == QLatin1String("O");
+    });
+    QStringList selected, groupBy, sums;
+    for (const QJsonObject &c : columns) {
+        QString expr =
+            turnoverColumn(c.value(QStringLiteral("forgalom_oszlop")), integer(c.value(QStringLiteral("column_id"))));
+        const QString need = text(c.value(QStringLiteral("need")));
+        const QString kind = text(c.value(QStringLiteral("kind")));
+        const bool grouped = need == QLatin1String("F") || need == QLatin1String("O");
+        const QString valueType = text(c.value(QStringLiteral("id_tipus"))).trimmed().toUpper();
+        // A date summarised by year, month or day groups on that part of the date.
+        const int dateLength = kind == QLatin1String("Y") ? 4 : kind == QLatin1String("M") ? 7
+                                                          : kind == QLatin1String("D") ? 10 : 0;
+        if (grouped && valueType == QLatin1String("D") && dateLength > 0)
+            expr = QStringLiteral("substr(%1, 1, %2)").arg(expr).arg(dateLength);
+        if (summaryOnly) {
+            if (grouped) {
+                groupBy << expr;
+            } else if (valueType == QLatin1String("N")) {
+                expr = QStringLiteral("sum(%1)").arg(expr);
+                sums << expr;
+            } else {
+                expr = QStringLiteral("null");
+            }
+        }
+        selected << QStringLiteral("%1 as c%2").arg(expr).arg(integer(c.value(QStringLiteral("pos"))));
+    }
     // A document kind of the query window keeps to its own documents (its items are
     // named by the table, as the window's fixed filters name them); the tray's kinds
     // browse the items that wait for posting.
@@ -220,10 +246,28 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
         filters << (any.size() == 1 ? any.first()
                                     : QStringLiteral("(") + any.join(QStringLiteral(" or ")) + QStringLiteral(")"));
     }
+    // The query window's kinds mark the collector rows (GRSORX other than '0') and, on the
+    // tray, the items whose document is already posted (REPLACE_ID). The look-up stays in
+    // the select list only for the tray kinds, which take no posted-items filter after a
+    // WHERE of the select text.
+    if (queryKind) {
+        QString replaced = QStringLiteral("null");
+        if (!summaryOnly && mainType >= 14)
+            replaced = QStringLiteral("(select min(p.kont_id) from fkv_forgalom p where p.kont_status = 'K' and "
+                                      "p.bizonylattipus = fkv_forgalom.bizonylattipus and p.kont_bizszam = "
+                                      "fkv_forgalom.kont_bizszam)");
+        selected << replaced + QStringLiteral(" as replace_id")
+                 << (summaryOnly ? QStringLiteral("'1'") : QStringLiteral("'0'")) + QStringLiteral(" as grsorx");
+    }
+    QString where = QStringLiteral(" where ") + filters.join(QStringLiteral(" and "));
+    if (summaryOnly) {
+        where += QStringLiteral(" group by ") + groupBy.join(QStringLiteral(", "));
+        if (text(screenRow.value(QStringLiteral("nonzero_only"))) == QLatin1String("y") && !sums.isEmpty())
+            where += QStringLiteral(" having ") + sums.join(QStringLiteral(" <> 0 or ")) + QStringLiteral(" <> 0");
+    }
     const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
                               queryKind ? QStringLiteral(" from fkv_forgalom") : QStringLiteral(" from fkv_forgalom f"),
-                              QStringLiteral(" where ") + filters.join(QStringLiteral(" and ")),
-                              QStringLiteral(" order by 1")};
+                              where, QStringLiteral(" order by 1")};
     const char *names[4] = {"OSEL", "OFROM", "OWHERE", "OORDER"};
     QJsonObject out;
     for (int p = 0; p < 4; ++p) {
@@ -475,12 +519,13 @@ void setupAccountingCore(AppServer &server)
                  {"s", s},
                  {"p", p}});
     });
+    // RIP.COLUMN_null('y'): the summary rows of the screen only with an amount; empty: all.
     db.registerProcedure(QStringLiteral("RIP.COLUMN_NULL"), [](Database &d, const ProcedureCall &call) {
-        execute(d,
-                QStringLiteral(
-                    "update rip_screen_column set sum_wanted = 'N', sum_kind = null where user_id = :u and "
-                    "screen_id = :s and sum_kind = :k"),
-                {{"u", call.userId}, {"s", screenOf(call)}, {"k", text(call.value("POSSZEGTIP"))}});
+        const bool nonzero = text(call.value("POSSZEGTIP")).trimmed().toLower() == QLatin1String("y");
+        execute(d, QStringLiteral("update rip_screen set nonzero_only = :n where user_id = :u and screen_id = :s"),
+                {{"n", nonzero ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+                 {"u", call.userId},
+                 {"s", screenOf(call)}});
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("CR_RESULT_SELECT_NEW"), &resultSelect);

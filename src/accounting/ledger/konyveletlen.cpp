@@ -20,8 +20,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace qiro::masterdata;
 
@@ -93,17 +91,10 @@ TkonyveletlenForm::TkonyveletlenForm(QWidget *owner) : TZForm(owner)
         brush = QColor(0xFF, 0xE1, 0xE1);
         text = Qt::black;
     };
-    auto *buttons = new QHBoxLayout;
     btnKontir = KMMakeButton(this, "btnKontir", 9750036, "Kontir");
     btnLista = KMMakeButton(this, "btnLista", 9750037, "Lista");
     btnKilepes = KMMakeButton(this, "btnKilepes", 9750022, "K&ilépés");
-    buttons->addWidget(btnKontir);
-    buttons->addWidget(btnLista);
-    buttons->addStretch(1);
-    buttons->addWidget(btnKilepes);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
+    LedgerListLayout(this, nullptr, grid, {btnKontir, btnLista}, btnKilepes);
     connect(btnKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { nez(); }); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] { RepGuarded(this, [this] { nez(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] {

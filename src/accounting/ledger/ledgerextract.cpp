@@ -48,6 +48,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+// Built on its own as well as in a batch with the other ledger sources.
+using namespace qiro::masterdata;
+
 namespace {
 
 QString exText(int id, const char *text)

@@ -18,8 +18,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 std::unique_ptr<TZRpcClientDBQuery> LedgerQuery(const QStringList &sql)
 {
@@ -121,4 +123,19 @@ void LedgerStartPeriod(TZDateEdit *from, TZDateEdit *to)
     }
     from->SetDate(qiro::ToDateTime(first));
     to->SetDate(qiro::ToDateTime(last));
+}
+
+void LedgerListLayout(QWidget *window, QLayout *conditions, QWidget *grid, std::initializer_list<QWidget *> commands,
+                      QWidget *closing)
+{
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *w : commands)
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    buttons->addWidget(closing);
+    auto *layout = new QVBoxLayout(window);
+    if (conditions)
+        layout->addLayout(conditions);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
 }

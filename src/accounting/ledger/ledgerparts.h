@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
 
 class TZRpcClientDBQuery;
@@ -36,3 +37,8 @@ bool LedgerChoosePeriod(QWidget *owner, TZDateEdit *from, TZDateEdit *to);
 // The lists' starting period: 1 January of this year to today, or the whole accounting
 // year when it is another.
 void LedgerStartPeriod(TZDateEdit *from, TZDateEdit *to);
+// A list window's body: the conditions (may be null) above the grid, under it the command
+// buttons on the left and the closing one on the right.
+class QLayout;
+void LedgerListLayout(QWidget *window, QLayout *conditions, QWidget *grid, std::initializer_list<QWidget *> commands,
+                      QWidget *closing);

@@ -2,6 +2,7 @@
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/core/kmquerymodes.h"
+#include "accounting/ledger/kiegyenlitettlen.h"
 #include "accounting/ledger/konyveletlen.h"
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/kmlekerdezes.h"
@@ -26,5 +27,18 @@ void RegisterAccountingReports()
         ShowUnpostedDocuments(owner);
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_kiegyenlitettlen"), [](QWidget *owner, const QVariantList &) {
+        ShowUnsettledInvoices(owner);
+        return true;
+    });
+    // The VAT list's call for its period: {first day, last day}.
+    TModuleOpeners::Register(QStringLiteral("ShowUnsettledInvoicesForVatPeriod"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 const QDate from = args.value(0).toDate(), to = args.value(1).toDate();
+                                 if (!from.isValid() || !to.isValid())
+                                     return false;
+                                 ShowUnsettledInvoicesForVatPeriod(owner, from, to);
+                                 return true;
+                             });
     TAccountingServices::ShowAccountingQuerySlot() = [](int mode) { ShowAccountingQuery(mode); };
 }

@@ -1,11 +1,13 @@
 #include "accounting/reports/kmlekerdezes.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/core/kmglobals.h"
 #include "accounting/data/kmappserver.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/data/kmgridhelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/repwidgets.h"
 
@@ -31,6 +33,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,13 +41,22 @@
 #include <QMenu>
 #include <QListWidget>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 using namespace kmquery;
 
 namespace {
+
+// The result's row colours: rows already posted, and collector (summary) rows.
+const QColor kPostedRowColour(0xB3, 0xFF, 0xB3);
+const QColor kCollectorRowColour(0xFF, 0xB3, 0xB3);
 
 QPointer<TKMLekerdezesForm> g_window;
 
@@ -174,6 +186,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnAutKontir = button(right, documentButtons, "btnAutKontir", 9750012, "A&ut.kontirozás");
     btnUjFelvitel = button(right, documentButtons, "btnUjFelvitel", 9200246, "Ú&j felvitel");
     btnLekerdezes = button(right, documentButtons, "btnLekerdezes", 9750013, "Lekérde&zés");
+    btnKeresBiz = button(right, documentButtons, "btnKeresBiz", 9635030, "Könyvelt biz. ke&resése");
     documentButtons->addStretch(1);
     rightLayout->addLayout(documentButtons);
     auto *resultButtons = new QHBoxLayout;
@@ -185,8 +198,15 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnOsszegzes = button(right, resultButtons, "btnOsszegzes", 9750027, "Összegzé&s");
     auto *summaryMenu = new QMenu(btnOsszegzes);
     actOsszegzes = summaryMenu->addAction(GetLangText(9750027, QStringLiteral("Összegzé&s")));
+    actEvente = summaryMenu->addAction(GetLangText(9635020, QStringLiteral("É&vente")));
+    actHavonta = summaryMenu->addAction(GetLangText(9635021, QStringLiteral("&Havonta")));
+    actNaponta = summaryMenu->addAction(GetLangText(9635022, QStringLiteral("&Naponta")));
     actMegszuntetes = summaryMenu->addAction(GetLangText(9750028, QStringLiteral("&Megszűntetés")));
     btnOsszegzes->setMenu(summaryMenu);
+    for (const auto &[action, kind] : {std::pair{actEvente, "Y"}, std::pair{actHavonta, "M"}, std::pair{actNaponta, "D"}})
+        connect(action, &QAction::triggered, this, [this, kind = QString::fromLatin1(kind)] {
+            RepGuarded(this, [this, kind] { SetColumnSummary(SelectedColumn(), QStringLiteral("F"), kind); });
+        });
     connect(summaryMenu, &QMenu::aboutToShow, this, [this] { RepGuarded(this, [this] { updateSummaryMenu(); }); });
     connect(actOsszegzes, &QAction::triggered, this, [this] {
         RepGuarded(this, [this] { SetColumnSummary(SelectedColumn(), QStringLiteral("F"), QStringLiteral("F")); });
@@ -199,6 +219,9 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     auto *liveRow = new QHBoxLayout;
     cbLive = KMMakeCheckBox(right, "cbLive", 9750017, "&Eredmények megjelenítése szerkesztés közben");
     liveRow->addWidget(cbLive);
+    cbOsszegzoSor = KMMakeCheckBox(right, "cbOsszegzoSor", 9635023, "&Csak összegző sor");
+    cbNemNullas = KMMakeCheckBox(right, "cbNemNullas", 9635024, "Csak nem nullás  sorok");
+    cbNemNullas->setVisible(false);
     liveRow->addStretch(1);
     // The result can go to the server as a background export instead of the grid.
     cbExport = KMMakeCheckBox(right, "cbExport", 9750029, "Export");
@@ -212,6 +235,30 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     liveRow->addWidget(lblExportFile);
     liveRow->addWidget(edExportFile);
     rightLayout->addLayout(liveRow);
+    // What the row colours of the result mean, shown while the result has them.
+    pnlLegend = new QWidget(right);
+    pnlLegend->setObjectName(QStringLiteral("pnlLegend"));
+    auto *legendRow = new QHBoxLayout(pnlLegend);
+    legendRow->setContentsMargins(0, 0, 0, 0);
+    legendRow->addWidget(new QLabel(GetLangText(9635025, QStringLiteral("Színmagyarázat:")), pnlLegend));
+    for (const auto &[id, text, colour] : {std::tuple{9635026, "Már könyvelt tétel", kPostedRowColour},
+                                          std::tuple{9635027, "Gyüjtő sor", kCollectorRowColour}}) {
+        auto *sample = new QLabel(GetLangText(id, QString::fromUtf8(text)), pnlLegend);
+        sample->setAutoFillBackground(true);
+        QPalette palette = sample->palette();
+        palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        sample->setPalette(palette);
+        sample->setContentsMargins(6, 1, 6, 1);
+        legendRow->addWidget(sample);
+    }
+    pnlLegend->setVisible(false);
+    auto *summaryRow = new QHBoxLayout;
+    summaryRow->addWidget(cbOsszegzoSor);
+    summaryRow->addWidget(cbNemNullas);
+    summaryRow->addStretch(1);
+    summaryRow->addWidget(pnlLegend);
+    rightLayout->addLayout(summaryRow);
     pnlSync = new QWidget(right);
     pnlSync->setObjectName(QStringLiteral("pnlSync"));
     auto *syncRow = new QHBoxLayout(pnlSync);
@@ -236,6 +283,9 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
 
     connect(btnKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PostCurrentRow(false); }); });
     connect(btnLekerdezes, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PostCurrentRow(true); }); });
+    connect(btnUjFelvitel, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { NewDocument(); }); });
+    connect(btnAutKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { AutomaticPosting(); }); });
+    connect(btnKeresBiz, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { FindPostedDocument(); }); });
     connect(btnFrissites, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Refresh(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] {
         ShowGridExportPrint(this, tv, QString(), CriteriaText(), true, true, QString(), QString(), 1);
@@ -248,6 +298,33 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(btnMentes, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { SaveDefinition(); }); });
     connect(btnTorles, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ClearDefinition(); }); });
     connect(btnKilepes, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(cbOsszegzoSor, &QCheckBox::toggled, this,
+            [this](bool on) { RepGuarded(this, [this, on] { SetSummaryRowsOnly(on); }); });
+    connect(cbNemNullas, &QCheckBox::toggled, this, [this](bool on) {
+        RepGuarded(this, [this, on] {
+            if (TKMAppServer *app = TKMAppServer::Ensure())
+                app->KMReportColumnNull(on ? QStringLiteral("y") : QString(), screenId());
+            m_modified = true;
+            if (m_liveResults)
+                RunQuery();
+        });
+    });
+    // A column dragged to another place moves in the definition; the result runs again in
+    // the definition's order (the grid binds its columns by position).
+    tv->horizontalHeader()->setSectionsMovable(true);
+    connect(tv->horizontalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int logical, int oldVisual, int newVisual) {
+                if (m_movingColumn)
+                    return;
+                RepGuarded(this, [this, logical, oldVisual, newVisual] { MoveColumn(logical, oldVisual, newVisual); });
+            });
+    tv->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const int at = tv->RowPosition(row);
+        if (selected || !m_rowColours || at < 0 || at >= m_rowKinds.size() || m_rowKinds.at(at) == 0)
+            return;
+        brush = m_rowKinds.at(at) == 2 ? kCollectorRowColour : kPostedRowColour;
+        text = Qt::black;
+    };
     connect(cbLive, &QCheckBox::toggled, this, [this](bool on) {
         m_liveResults = on;
         RepGuarded(this, [this, on] {
@@ -385,6 +462,7 @@ void TKMLekerdezesForm::ListReInit()
     m_title = field(def, "K_RIPORT_CIM");
     m_systemKey = m_modeKey;
     load_where_list();
+    syncSummarySwitches(definitionColumns());
     setCaption();
     m_modified = false;
     m_kindType = field(def, "FO_TIPUS").toInt();
@@ -403,6 +481,9 @@ void TKMLekerdezesForm::set_buttons_by_flags()
     btnUjFelvitel->setText(KindFlag(m_kindFlags, 9) ? GetLangText(-30016, QStringLiteral("&Felvitel"))
                                                     : GetLangText(9200246, QStringLiteral("Ú&j felvitel")));
     btnLekerdezes->setVisible(KindFlag(m_kindFlags, 5));
+    // The one-document finder of the posted invoices, internal vouchers, cash and bank.
+    btnKeresBiz->setVisible(m_kindGroup == 1 && QStringLiteral("SLPB").contains(KindLetter(m_kindFlags)) &&
+                            KindLetter(m_kindFlags) != u' ');
     set_func_by_security();
 }
 
@@ -930,7 +1011,10 @@ int TKMLekerdezesForm::SelectedColumn() const
 void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const QString &type)
 {
     TKMAppServer *app = TKMAppServer::Ensure();
-    if (!app || index < 0 || !app->KMReportColumnSummary(index, need, type, screenId()))
+    // A summary goes out as summary rows only while those are asked for.
+    const bool summarised = need == QLatin1String("F") || need == QLatin1String("O");
+    const QString sent = summarised ? (cbOsszegzoSor->isChecked() ? QStringLiteral("O") : QStringLiteral("F")) : need;
+    if (!app || index < 0 || !app->KMReportColumnSummary(index, sent, type, screenId()))
         return;
     m_modified = true;
     if (m_liveResults || m_result->Active())
@@ -948,7 +1032,53 @@ void TKMLekerdezesForm::updateSummaryMenu()
         SummaryCommands(summarised && !column.type.isEmpty() ? column.type.at(0) : QChar(u' '), column.isDate);
     actOsszegzes->setVisible(c.showPlain);
     actOsszegzes->setEnabled(known && c.plain);
+    for (const auto &[action, enabled] :
+         {std::pair{actEvente, c.yearly}, std::pair{actHavonta, c.monthly}, std::pair{actNaponta, c.daily}}) {
+        action->setVisible(c.showDates);
+        action->setEnabled(known && enabled);
+    }
     actMegszuntetes->setEnabled(known && c.remove && summarised);
+}
+
+void TKMLekerdezesForm::SetSummaryRowsOnly(bool on)
+{
+    if (m_syncingSwitches)
+        return;
+    TKMAppServer *app = TKMAppServer::Ensure();
+    const QList<TDefinitionColumn> columns = definitionColumns();
+    for (int i = 0; app && i < columns.size(); ++i) {
+        const QString &need = columns.at(i).need;
+        // Unticked, a summarised column keeps its summary, shown with the rows again.
+        if (need == QLatin1String("F") || need == QLatin1String("O"))
+            app->KMReportColumnSummaryKind(i, on ? QStringLiteral("O") : QStringLiteral("F"), screenId());
+    }
+    if (!on && cbNemNullas->isChecked())
+        cbNemNullas->setChecked(false);
+    cbNemNullas->setVisible(on);
+    m_modified = true;
+    // The shown result no longer fits the definition.
+    if (cbLive->isChecked())
+        cbLive->setChecked(false);
+    else
+        clearResult();
+}
+
+void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &columns)
+{
+    const bool summaryRows = std::any_of(columns.begin(), columns.end(),
+                                         [](const TDefinitionColumn &c) { return c.need == QLatin1String("O"); });
+    m_syncingSwitches = true;
+    {
+        const QSignalBlocker block(cbOsszegzoSor);
+        cbOsszegzoSor->setChecked(summaryRows);
+    }
+    if (!summaryRows) {
+        // The server keeps the switch of its own: a definition without summary rows clears it.
+        if (cbNemNullas->isChecked())
+            cbNemNullas->setChecked(false);
+    }
+    cbNemNullas->setVisible(summaryRows);
+    m_syncingSwitches = false;
 }
 
 void TKMLekerdezesForm::RunQuery()
@@ -971,8 +1101,9 @@ void TKMLekerdezesForm::RunQuery()
             return;
         }
     }
-    // A grid of a single column has nothing left to run for.
-    if (tv->ColumnCount() == 1)
+    // A grid of a single column has nothing left to run for (the hidden technical columns
+    // are no columns of the definition).
+    if (tv->VisibleColumnCount() == 1)
         return;
     const QList<TDefinitionColumn> definition = definitionColumns();
     TKMAppServer *app = TKMAppServer::Ensure();
@@ -1004,14 +1135,19 @@ void TKMLekerdezesForm::RunQuery()
     }
     KMRestoreCursor(cursor);
     tv->CreateAllColumns();
-    // A summarised column groups the rows, in the order of the definition.
+    syncSummarySwitches(definition);
+    // A summarised column groups the rows, in the order of the definition; summary rows
+    // only come from the server already summed.
+    const bool summaryRows = cbOsszegzoSor->isChecked();
     int group = 0;
     for (int i = 0; i < tv->ColumnCount(); ++i) {
         TZcxGridDBColumn *c = tv->GetColumn(i);
         if (i < definition.size()) {
             c->SetCaption(definition.at(i).caption);
             const QString &need = definition.at(i).need;
-            c->SetGroupIndex(need == QLatin1String("F") || need == QLatin1String("O") ? group++ : -1);
+            const bool grouped = !summaryRows && (need == QLatin1String("F") || need == QLatin1String("O"));
+            c->SetGroupIndex(grouped ? group++ : -1);
+            c->ContentBold = need == QLatin1String("F") || need == QLatin1String("O");
         }
         c->SetVisible(!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0);
     }
@@ -1027,6 +1163,20 @@ void TKMLekerdezesForm::RunQuery()
                                                                                          "szűrőfeltételeknek megfelelő "
                                                                                          "rekord"))
                                                    : GetLangText(9200251, QStringLiteral("&Eredmények"))));
+    // Row colours while the result marks posted rows: collector rows win.
+    m_rowColours = m_result->FindField(QStringLiteral("REPLACE_ID")) != nullptr;
+    m_rowKinds.clear();
+    if (m_rowColours) {
+        for (m_result->First(); !m_result->Eof(); m_result->Next()) {
+            // A missing or empty GRSORX counts as a collector row too.
+            if (RepFieldText(m_result.get(), "GRSORX").trimmed() != QLatin1String("0"))
+                m_rowKinds << 2;
+            else
+                m_rowKinds << (RepFieldText(m_result.get(), "REPLACE_ID").trimmed().isEmpty() ? 0 : 1);
+        }
+        m_result->First();
+    }
+    pnlLegend->setVisible(m_rowColours);
     if (m_result->RecordCount() > 0)
         tv->SetFocusedRowIndex(0);
     set_func_by_security();
@@ -1109,6 +1259,37 @@ void TKMLekerdezesForm::AddColumn()
     }
 }
 
+void TKMLekerdezesForm::MoveColumn(int logical, int oldVisual, int newVisual)
+{
+    QHeaderView *header = tv->horizontalHeader();
+    // The grid goes back to the definition's order at once; the server's order comes with
+    // the next run.
+    {
+        const QScopedValueRollback<bool> moving(m_movingColumn, true);
+        header->moveSection(newVisual, oldVisual);
+    }
+    // The grid shows its visible columns: the definition's positions are their indexes.
+    const int count = int(definitionColumns().size());
+    const int shown = tv->VisibleColumnCount();
+    TZcxGridDBColumn *column = logical >= 0 && logical < shown ? tv->VisibleColumns(logical) : nullptr;
+    TZcxGridDBColumn *target = shown > 0 ? tv->VisibleColumns(qBound(0, newVisual, shown - 1)) : nullptr;
+    if (!column || !target || IsTechnicalColumn(column->FieldName()) || column->Index() >= count)
+        return;
+    const int from = column->Index(), to = qBound(0, target->Index(), count - 1);
+    if (to == from)
+        return;
+    TKMAppServer *app = TKMAppServer::Ensure();
+    if (!app || !app->KMReportColumnMove(from, to, screenId()))
+        return;
+    m_modified = true;
+    if (m_result->Active())
+        RunQuery();
+    // The moved column stays the selected one.
+    for (int i = 0; m_result->Active() && i < tv->VisibleColumnCount(); ++i)
+        if (tv->VisibleColumns(i)->Index() == to)
+            tv->setCurrentIndex(tv->model()->index(qMax(0, tv->currentIndex().row()), i));
+}
+
 void TKMLekerdezesForm::DeleteColumn()
 {
     const int visibleIndex = tv->currentIndex().column();
@@ -1149,6 +1330,7 @@ void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
     TPostingWindowRequest request;
     request.kind = letter;
     request.key = id->AsString().trimmed();
+    m_currentDocId = request.key;
     request.temp = m_kindGroup == 4;
     request.readOnly = viewOnly;
     if (!viewOnly && m_kindGroup != 1 && QStringLiteral("SPBLE").contains(letter)) {
@@ -1168,6 +1350,94 @@ void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
         }
     }
     TAccountingServices::ShowPosting(request);
+}
+
+QString TKMLekerdezesForm::CriterionYear() const
+{
+    static const QRegularExpression interval(QStringLiteral("^(\\d{4})\\.\\d{2}\\.\\d{2} - "));
+    for (const QVariantMap &r : rows({QStringLiteral("select rtrim(ertek) ertek from k_riport_where_temp where "
+                                                     "screen_id = :pscreen_id")},
+                                     {{QStringLiteral("pscreen_id"), screenId()}}))
+        if (const QRegularExpressionMatch m = interval.match(field(r, "ERTEK")); m.hasMatch())
+            return m.captured(1);
+    return QString();
+}
+
+void TKMLekerdezesForm::rerunKeepingRow()
+{
+    if (!m_result->Active())
+        return;
+    const int row = tv->FocusedRowIndex();
+    RunQuery();
+    if (m_result->Active() && m_result->RecordCount() > 0)
+        tv->SetFocusedRowIndex(qBound(0, row, tv->RowCount() - 1));
+}
+
+void TKMLekerdezesForm::NewDocument()
+{
+    if (!KindFlag(m_kindFlags, 4) || !HasRight(QStringLiteral("konyvfunc_ins_svegyes"), true))
+        return;
+    // Opening items are entered for the year of the date criterion; own miscellaneous
+    // documents start empty.
+    TPostingWindowRequest request;
+    const bool opening = KindFlag(m_kindFlags, 9);
+    request.kind = opening ? QStringLiteral("N") : QStringLiteral("V");
+    if (opening)
+        request.trayItem = CriterionYear();
+    TAccountingServices::ShowPosting(request);
+    if (request.booked || request.changed)
+        rerunKeepingRow();
+}
+
+void TKMLekerdezesForm::AutomaticPosting()
+{
+    if (!HasRight(QStringLiteral("konyvfunc_autkont_futhat"), true))
+        return;
+    if (KindFlag(m_kindFlags, 9)) {
+        NewDocument();
+        return;
+    }
+    // The pre-posting window with this kind's box alone ticked; it frees itself on closing.
+    QPointer<TFrmFkvBedolg> batch = new TFrmFkvBedolg(this);
+    const QString letter = KindLetter(m_kindFlags);
+    for (std::size_t i = 0; i < TFrmFkvBedolg::Kinds().size(); ++i)
+        if (QCheckBox *box = batch->boxes.at(i))
+            box->setChecked(QLatin1String(TFrmFkvBedolg::Kinds().at(i).letter) == letter);
+    batch->exec();
+    delete batch.data();
+    if (m_liveResults)
+        RunQuery();
+}
+
+void TKMLekerdezesForm::FindPostedDocument()
+{
+    const QString letter = KindLetter(m_kindFlags);
+    if (letter.trimmed().isEmpty())
+        return;
+    TPostingDocumentSearch search;
+    search.owner = this;
+    search.kind = letter;
+    search.year = KMGlobals().workingYear;
+    // The site of the last document worked on, else what the previous search left.
+    if (m_currentDocId.size() >= 3) {
+        search.siteCode = m_currentDocId.left(3);
+    } else if (m_currentDocId.isEmpty()) {
+        search.siteCode = m_lastSearch.siteCode;
+        search.documentNumber = m_lastSearch.documentNumber;
+        search.bankAccountId = m_lastSearch.bankAccountId;
+        if (!m_lastSearch.kind.isEmpty())
+            search.kind = m_lastSearch.kind;
+    }
+    const QString kindBefore = search.kind, siteBefore = search.siteCode;
+    if (TAccountingServices::FindPostingDocument(search) && !search.documentId.isEmpty()) {
+        TPostingWindowRequest request;
+        request.kind = search.kind;
+        request.key = search.documentId;
+        TAccountingServices::ShowPosting(request);
+    }
+    m_lastSearch = search;
+    if (search.kind != kindBefore || search.siteCode != siteBefore)
+        m_currentDocId.clear();
 }
 
 // --- saved definitions -----------------------------------------------------------------
@@ -1239,6 +1509,7 @@ void TKMLekerdezesForm::LoadDefinition()
     m_systemKey = choice.query.systemKey;
     m_kindType = choice.mainType;
     load_where_list();
+    syncSummarySwitches(definitionColumns());
     setCaption();
     m_modified = false;
     openKindByType(m_kindType);

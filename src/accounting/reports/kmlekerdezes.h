@@ -6,6 +6,7 @@
 // saved under a title and loaded again. The menu's modes open it on a built-in
 // definition. The load and save dialogs of saved definitions are here too.
 
+#include "accounting/common/accountingservices.h"
 #include "accounting/core/kmquerymodes.h"
 
 #include "controls/zform.h"
@@ -73,11 +74,29 @@ public:
     bool ClearDefinition();
     void AddColumn();
     void DeleteColumn();
+    // The grid's column-position change: the definition column at logical moves to where
+    // it was dropped.
+    void MoveColumn(int logical, int oldVisual, int newVisual);
     // The result column the commands act on (its index in the definition), -1 for none.
     int SelectedColumn() const;
     // need 'N' none, 'F' with the rows, 'O' summary rows only; type ' ', 'F', 'Y', 'M', 'D'.
     void SetColumnSummary(int index, const QString &need, const QString &type);
     void PostCurrentRow(bool viewOnly);
+    // "Csak összegző sor": the summarised columns as summary rows only, or with the rows.
+    void SetSummaryRowsOnly(bool on);
+    // "Ú&j felvitel": a new own miscellaneous document, or opening items of the date
+    // criterion's year; the result runs again when something was saved.
+    void NewDocument();
+    // "A&ut.kontirozás": the pre-posting window on this kind (new opening items for those).
+    void AutomaticPosting();
+    // "Könyvelt biz. ke&resése": one posted document by its number into the posting window.
+    void FindPostedDocument();
+    // The year of the date criterion ("yyyy"), empty without one.
+    QString CriterionYear() const;
+    // The document the last posting worked on.
+    QString CurrentDocId() const { return m_currentDocId; }
+    // The result's row kinds by record: 0 plain, 1 already posted, 2 collector.
+    const QList<int> &RowKinds() const { return m_rowKinds; }
 
     // The dimension list.
     void OpenCurrentNode();
@@ -116,13 +135,16 @@ public:
     QWidget *pnlSync = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
-    TZCheckBox *cbLive = nullptr, *cbExport = nullptr;
+    TZCheckBox *cbLive = nullptr, *cbExport = nullptr, *cbOsszegzoSor = nullptr, *cbNemNullas = nullptr;
+    QWidget *pnlLegend = nullptr;
     QLabel *lblExportFile = nullptr;
     QLineEdit *edExportFile = nullptr;
     TZButton *btnKontir = nullptr, *btnAutKontir = nullptr, *btnUjFelvitel = nullptr, *btnLekerdezes = nullptr,
              *btnLista = nullptr, *btnFrissites = nullptr, *btnTablazat = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
-             *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr;
-    QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr;
+             *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr,
+             *btnKeresBiz = nullptr;
+    QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr, *actEvente = nullptr, *actHavonta = nullptr,
+            *actNaponta = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -156,13 +178,21 @@ private:
     };
     QList<TDefinitionColumn> definitionColumns() const;
     void updateSummaryMenu();
+    void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
+    // Runs a shown result again, back on the same row (the last when it is gone).
+    void rerunKeepingRow();
     // Hands the statement to the server as a background export and shows its job.
     void runExport(const QString &statement, const QString &fileName, const QList<TDefinitionColumn> &columns);
 
     int m_mode = 0;
     QString m_modeKey, m_syncTypes, m_kindFlags, m_screenId, m_reportId, m_title, m_systemKey, m_openedKindName;
     int m_kindType = 0, m_kindGroup = 0;
-    bool m_modified = false, m_liveResults = false, m_fromUnpostedList = false;
+    bool m_modified = false, m_liveResults = false, m_fromUnpostedList = false, m_syncingSwitches = false;
+    bool m_rowColours = false, m_movingColumn = false;
+    QList<int> m_rowKinds;
+    QString m_currentDocId;
+    // What the previous one-document search left: site, number, kind and bank account.
+    TPostingDocumentSearch m_lastSearch;
     QString m_periodFrom, m_periodTo;
     QList<TDTreeNode> m_rows;
     int m_pathCount = 0;
