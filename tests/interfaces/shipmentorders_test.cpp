@@ -8,6 +8,8 @@
 #include "base/clock.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/core/shipmentordersql.h"
@@ -142,6 +144,13 @@ protected:
                                           "r.shipment_order_id where r.id = %1")
                                .arg(request));
     }
+    static void b_clear(TfrmTransportationRequestShipmentOrderFrame *f)
+    {
+        f->cmbeCreateUser->clear();
+        f->cmbeCreateUser->SetCustomValue(0);
+        f->deCreateDateFrom->SetDate(NoDate);
+        f->deCreateDateTo->SetDate(NoDate);
+    }
     QString statusOf(int request)
     {
         return serverValue(QStringLiteral("select status_id from transportation_request where id = %1").arg(request));
@@ -271,6 +280,38 @@ TEST_F(ShipmentOrders, TheMenuRegisterListsTheItemsAndApprovesOnlyWhatIsNotAppro
     EXPECT_TRUE(refused.contains(QStringLiteral("már jóvá lettek hagyva"))) << refused.toStdString();
     EXPECT_TRUE(refused.contains(QStringLiteral("T41-SZL-66")));
     EXPECT_EQ(statusOf(41167), QStringLiteral("3"));
+}
+
+TEST_F(ShipmentOrders, WithoutTheEditRightNeitherApprovalNorCreationChangesAnything)
+{
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    int listed = 0;
+    QString shown;
+    OnModal<TfrmTransportationRequestShipmentOrderFrame> onList([&](TfrmTransportationRequestShipmentOrderFrame *f) {
+        // Another user's orders: no preset user or dates narrow the search.
+        b_clear(f);
+        qiro::test::typeText(f->ebShipmentOrder, QStringLiteral("T41-SZL-65"));
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        listed = f->mdSearch->Active() ? f->mdSearch->RecordCount() : 0;
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(f->btnSignature, Qt::LeftButton);
+        QTest::mouseClick(f->btnNew, Qt::LeftButton);
+        shown = dialogs.messages().join(u'|');
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_transportation_request_shipment_order_frame"), {},
+                                     QStringLiteral("interfaces")));
+    ASSERT_TRUE(onList.answered());
+    EXPECT_EQ(listed, 1);
+    // The no-right message, no question.
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.contains(QStringLiteral("Valóban"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Figyelem!"))) << shown.toStdString();
+    EXPECT_EQ(statusOf(41165), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(record_signature_date, '-') from transportation_req_shipm_order "
+                                         "where shipment_order_id = 41165")),
+              QStringLiteral("-"));
 }
 
 TEST_F(ShipmentOrders, TheChooserGivesThePickedShipmentOrder)
