@@ -472,10 +472,13 @@ QVariant TZcxGridDataModel::data(const QModelIndex &index, int role) const
         return QVariant();
     }
     if (role == Qt::FontRole) {
-        if (!column->ContentBold && !(m_view->OnRowBold && m_view->OnRowBold(index.row())))
+        const bool bold = column->ContentBold || (m_view->OnRowBold && m_view->OnRowBold(index.row()));
+        if (!bold && !m_view->OnCellFont)
             return QVariant();
         QFont font = m_view->font();
-        font.setBold(true);
+        font.setBold(bold);
+        if (m_view->OnCellFont)
+            m_view->OnCellFont(index.row(), index.column(), font);
         return font;
     }
     if (role == Qt::TextAlignmentRole) {

@@ -25,6 +25,7 @@
 #include <memory>
 
 class TZViewDataLink;
+class QFont;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -422,6 +423,8 @@ public:
     std::function<void(int row, bool selected, QColor &textColor, QColor &brushColor)> OnCustomDrawRow;
     // Whether a row's cells are drawn in bold (row: the view's row index).
     std::function<bool(int row)> OnRowBold;
+    // A single cell's font after the row's and the column's bold (column: the view's column).
+    std::function<void(int row, int column, QFont &font)> OnCellFont;
     // The same for single cells, after the row's colours (column: the view's column).
     std::function<void(int row, int column, bool selected, QColor &textColor, QColor &brushColor)> OnCustomDrawCell;
     // A cell drawn as a picture instead of its text: centred, one pixel below its top, on the

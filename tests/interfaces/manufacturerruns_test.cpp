@@ -37,6 +37,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -702,6 +703,79 @@ TEST_F(ManufacturerRunsTest, CeipQueueSearchesBlocksAndUnblocksAndLeavesSentInvo
     EXPECT_EQ(blocks.at(1), (QJsonArray{QStringLiteral("ceip-41970"), QStringLiteral("U")}));
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(delete_date, 'none') from ceip_export_queue where inv_id = 41970")),
               QStringLiteral("none"));
+}
+
+TEST_F(ManufacturerRunsTest, CeipCriteriaSavedAsTheDefaultSetComeBackOnOpeningAndOnClearing)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto cleanup = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 154"));
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 154"));
+    });
+    takeSent();
+    QStringList found;
+    const auto numbers = [](Tjaguar_ceip_export_frm *w) {
+        QStringList out;
+        for (w->rows->First(); w->rows->Active() && !w->rows->Eof(); w->rows->Next())
+            out << w->rows->FieldByName(QStringLiteral("FILING_PREFIX"))->AsString();
+        return out;
+    };
+    OnModal<Tjaguar_ceip_export_frm> first([&](Tjaguar_ceip_export_frm *w) {
+        EXPECT_TRUE(w->CriteriaSetName().isEmpty());
+        // The creating worker narrows the queue to her invoices.
+        w->edCreateUser->setText(QStringLiteral("Kiss Anna"));
+        w->edCreateUser->SetCustomValue(2);
+        qiro::test::typeText(w->eInvoiceNumber, QStringLiteral("SZ-2026-0041"));
+        QTest::mouseClick(w->cbSent, Qt::LeftButton, {}, QPoint(6, w->cbSent->height() / 2));
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        found = numbers(w);
+        OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+            qiro::test::typeText(s->e_sscname, QStringLiteral("Kiss Anna számlái"));
+            QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnSaveCriteria, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_jaguar_ceip_export"), {}, QStringLiteral("interfaces")));
+    ASSERT_TRUE(first.answered());
+    const auto search = qiro::test::paramsOf(takeSent(), QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas"));
+    ASSERT_EQ(search.size(), 1);
+    EXPECT_EQ(search.at(0).at(0).toObject().value(QStringLiteral("create_user")).toInt(), 2);
+    EXPECT_EQ(found, (QStringList{QStringLiteral("SZ-2026-004170"), QStringLiteral("SZ-2026-004171")}));
+    const QString setId = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_form_id = 154 and "
+                                                     "ssc_field_id is null"));
+    ASSERT_FALSE(setId.isEmpty());
+    serverSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) values (154, %1, '%2')")
+                  .arg(dm->LoggedUserData().id)
+                  .arg(setId));
+
+    QString loadedName, loadedUser, clearedUser, clearedNumber;
+    int loadedUserId = 0;
+    bool sentBack = false, sentAfterClear = false;
+    OnModal<Tjaguar_ceip_export_frm> second([&](Tjaguar_ceip_export_frm *w) {
+        loadedName = w->CriteriaSetName();
+        loadedUser = w->edCreateUser->text();
+        loadedUserId = w->edCreateUser->CustomValue().toInt();
+        sentBack = w->cbSent->isChecked();
+        w->eInvoiceNumber->setText(QStringLiteral("X"));
+        w->cbSent->setChecked(false);
+        QTest::mouseClick(w->btnClear, Qt::LeftButton);
+        clearedUser = w->edCreateUser->text();
+        clearedNumber = w->eInvoiceNumber->text();
+        sentAfterClear = w->cbSent->isChecked();
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_jaguar_ceip_export"), {}, QStringLiteral("interfaces")));
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(loadedName, QStringLiteral("Kiss Anna számlái"));
+    EXPECT_EQ(loadedUser, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(loadedUserId, 2);
+    EXPECT_TRUE(sentBack);
+    // Clearing with a default set brings that set back, not empty filters.
+    EXPECT_EQ(clearedUser, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(clearedNumber, QStringLiteral("SZ-2026-0041"));
+    EXPECT_TRUE(sentAfterClear);
 }
 
 TEST_F(ManufacturerRunsTest, CeipExportRunsUnattendedWithoutASearchAndClosesWithOk)

@@ -3,6 +3,7 @@
 // missing or unreadable file.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zfiledit.h"

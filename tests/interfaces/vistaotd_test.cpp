@@ -274,6 +274,52 @@ TEST_F(VistaOtdEcommerce, TheOrdersEcommerceDataShowWithTheFeaturesOfTheFocusedE
     EXPECT_TRUE(askedLatest);
 }
 
+TEST_F(VistaOtdEcommerce, PropertiesGroupByTypeAndOptionsByPriceCategoryThenFieldName)
+{
+    serverSql(QStringLiteral("update ford_emp_order set answer = '{\"properties\": [{\"PROPERTY_TYPE\": \"PHONE\", "
+                             "\"VALUE\": \"+36 1\"}, {\"PROPERTY_TYPE\": \"ADDRESS\", \"CITY\": \"Győr\"}, "
+                             "{\"PROPERTY_TYPE\": \"PHONE\", \"VALUE\": \"+36 2\"}], \"options\": "
+                             "[{\"price_category\": \"Extra\", \"field_name\": \"Szín\", \"option_value\": "
+                             "\"Kék\"}, {\"price_category\": \"Alap\", \"field_name\": \"Kerék\", "
+                             "\"option_value\": \"16\"}, {\"price_category\": \"Extra\", \"field_name\": "
+                             "\"Kárpit\", \"option_value\": \"Bőr\"}]}' where orbitnumber = 'ORB-T41996'"));
+    const auto rows = [](QTableWidget *t, int valueColumn) {
+        QStringList out;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QTableWidgetItem *first = t->item(r, 0);
+            if (first && first->data(Qt::UserRole).toBool())
+                out << first->text();
+            else
+                out << (t->item(r, valueColumn) ? t->item(r, valueColumn)->text() : QString());
+        }
+        return out;
+    };
+    QStringList properties, options;
+    bool typeHidden = false, categoryHidden = false;
+    OnModal<TfrmNcarVistaOTD> window([&](TfrmNcarVistaOTD *w) {
+        QTableWidget *p = w->ecommerce.value(QStringLiteral("properties"));
+        QTableWidget *o = w->ecommerce.value(QStringLiteral("options"));
+        properties = rows(p, 9);
+        options = rows(o, 3);
+        typeHidden = p->isColumnHidden(0);
+        categoryHidden = o->isColumnHidden(0) && o->isColumnHidden(1) && !o->isColumnHidden(3);
+        w->reject();
+    });
+    TVistaQuery request;
+    request.vin = QStringLiteral("WF0TESTVIN0041997");
+    TVehicleSalesServices::ShowVistaQuery(request);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(properties, (QStringList{QStringLiteral("PROPERTY_TYPE : ADDRESS (1)"), QString(),
+                                       QStringLiteral("PROPERTY_TYPE : PHONE (2)"), QStringLiteral("+36 1"),
+                                       QStringLiteral("+36 2")}));
+    EXPECT_EQ(options, (QStringList{QStringLiteral("price_category : Alap (1)"), QStringLiteral("    field_name : Kerék (1)"),
+                                    QStringLiteral("16"), QStringLiteral("price_category : Extra (2)"),
+                                    QStringLiteral("    field_name : Kárpit (1)"), QStringLiteral("Bőr"),
+                                    QStringLiteral("    field_name : Szín (1)"), QStringLiteral("Kék")}));
+    EXPECT_TRUE(typeHidden);
+    EXPECT_TRUE(categoryHidden);
+}
+
 TEST(VistaCardCopy, EmptyFieldsTakeTheValueLockedOnesStayAndADifferenceIsAsked)
 {
     qiro::test::MessageDialogRecorder dialogs(mrNo);

@@ -322,6 +322,14 @@ QJsonValue ceipQueue(Database &db, const QJsonArray &p)
         }
         where << QStringLiteral("q.inv_type_id in (%1)").arg(marks.join(u','));
     }
+    // The workers come as ids; the queue keeps their names.
+    static const char *const workers[][2] = {{"create_user", "cu"}, {"send_user", "su"}, {"delete_user", "du"}};
+    for (const auto &w : workers)
+        if (integer(f.value(QLatin1String(w[0]))) != 0) {
+            where << QStringLiteral("q.%1 = (select displayname from users where user_id = :%2)")
+                         .arg(QLatin1String(w[0]), QLatin1String(w[1]));
+            bind(QLatin1String(w[1]), integer(f.value(QLatin1String(w[0]))));
+        }
     QStringList states;
     for (const QChar c : text_("state"))
         if (c == u'E' || c == u'D' || c == u'S')

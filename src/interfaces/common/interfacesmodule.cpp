@@ -4,6 +4,7 @@
 #include "interfaces/hyundai/hyundaiwindows.h"
 #include "interfaces/importer/importerinterfaces.h"
 #include "interfaces/logistics/lagermaxwindow.h"
+#include "interfaces/logistics/shipmentorderframe.h"
 #include "interfaces/logistics/transportrequestframe.h"
 #include "interfaces/manufacturer_runs/manufacturerruns.h"
 #include "interfaces/mercedes/mercedeswindows.h"
@@ -18,5 +19,6 @@ void RegisterInterfacesModule()
     RegisterMercedesGo();
     RegisterLagermaxInterface();
     RegisterTransportRequestRegister();
+    RegisterTransportShipmentOrders();
     RegisterManufacturerRuns();
 }

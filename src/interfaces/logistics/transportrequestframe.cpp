@@ -260,13 +260,6 @@ TTransportRequestCriteria TfrmTransportationRequestFrame::Criteria() const
     c.beginTo = VhcRecordDate(deTransportDateBeginTo);
     c.endFrom = VhcRecordDate(deTransportDateEndFrom);
     c.endTo = VhcRecordDate(deTransportDateEndTo);
-    // The description names each filter by its label, without the accelerator.
-    const auto label = [this](QWidget *control) {
-        for (QLabel *l : pSearch->findChildren<QLabel *>())
-            if (l->buddy() == control)
-                return VhcRecordCaption(l);
-        return QString();
-    };
     const struct
     {
         const char *key;
@@ -281,7 +274,7 @@ TTransportRequestCriteria TfrmTransportationRequestFrame::Criteria() const
                     {"begin", deTransportDateBeginFrom->parentWidget()},
                     {"end", deTransportDateEndFrom->parentWidget()}};
     for (const auto &cap : captions)
-        c.captions.insert(QLatin1String(cap.key), label(cap.control));
+        c.captions.insert(QLatin1String(cap.key), FilterCaption(cap.control));
     c.keyTexts.insert(QStringLiteral("basicDataId"), cmbeOwnOrderNo->text());
     c.keyTexts.insert(QStringLiteral("statusId"), dbcStatus->currentText());
     c.keyTexts.insert(QStringLiteral("transportFrom"), cmbeTransportFrom->text());

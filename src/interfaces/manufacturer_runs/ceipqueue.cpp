@@ -12,22 +12,30 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QShowEvent>
 
 namespace {
 
 QString ceTxt(int id, const char *text) { return GetLangText(id, QString::fromUtf8(text)); }
 
 const QString Ceip = QStringLiteral("RodiviDOVAVuraviziv.");
+// The saved criteria's form.
+constexpr int kCeipForm = 154;
+constexpr int kCeipLayout = 100;
 
 QString intervalEnd(TDateTime value)
 {
@@ -43,6 +51,7 @@ Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) :
     setWindowTitle(ceTxt(9960090, "Jaguar-Lanrower CEIP export"));
     okbtn->setText(ceTxt(9890029, "Export"));
     rows = std::make_unique<TZRpcClientDBDataset>();
+    m_layout = std::make_unique<TZMemTable>();
     dsRows = std::make_unique<TDataSource>();
     dsRows->SetDataSet(rows.get());
 
@@ -91,6 +100,27 @@ Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) :
     AddRow(ceTxt(9960096, "Számla száma"), eInvoiceNumber);
     connect(eInvoiceNumber, &QLineEdit::textEdited, this, [this] { resetResult(); });
 
+    const auto user = [this](TZComboEdit *&edit, const char *name, int id, const char *caption) {
+        edit = new TZComboEdit(pMain);
+        edit->setObjectName(QLatin1String(name));
+        edit->SetCustomValue(0);
+        AddRow(ceTxt(id, caption), edit);
+        connect(edit, &TZComboEdit::OnButtonClick, this, [this, edit] { chooseUser(edit); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            edit->SetCustomValue(0);
+            resetResult();
+        });
+        // Left with a name but no worker: the chooser (not on the way out of the window).
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (!m_loading && !edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() == 0 &&
+                QApplication::focusWidget() != cancelbtn)
+                chooseUser(edit);
+        });
+    };
+    user(edCreateUser, "edCreateUser", 9960106, "Kiállította");
+    user(edBlockUser, "edBlockUser", 9960108, "Blokkolta");
+    user(edSendUser, "edSendUser", 9960107, "Feladta");
+
     auto *states = new QGroupBox(ceTxt(9960097, "Állapot"), pMain);
     auto *statesLayout = new QHBoxLayout(states);
     cbPrepared = new QCheckBox(ceTxt(9960098, "Előkészített"), states);
@@ -116,7 +146,9 @@ Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) :
     btnClear = NamedButton(actions, "btnClear", 9960102, "Feltétel &törlés");
     btnBlock = NamedButton(actions, "btnBlock", 1013079, "Blokkolás");
     btnView = NamedButton(actions, "btnView", 9960103, "Megtekintés");
-    for (TZButton *b : {btnSearch, btnClear, btnBlock, btnView})
+    btnCriteria = NamedButton(actions, "btnCriteria", 1002286, "Feltételek");
+    btnSaveCriteria = NamedButton(actions, "btnSaveCriteria", 1002285, "Feltétel &mentése");
+    for (TZButton *b : {btnSearch, btnClear, btnCriteria, btnSaveCriteria, btnBlock, btnView})
         actionsLayout->addWidget(b);
     actionsLayout->addStretch();
     MainGrid()->addWidget(actions, MainGrid()->rowCount(), 0, 1, 2);
@@ -148,6 +180,13 @@ Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) :
     connect(btnClear, &QPushButton::clicked, this, &Tjaguar_ceip_export_frm::ClearCriteria);
     connect(btnBlock, &QPushButton::clicked, this, &Tjaguar_ceip_export_frm::ToggleBlock);
     connect(btnView, &QPushButton::clicked, this, &Tjaguar_ceip_export_frm::ViewInvoice);
+    connect(btnCriteria, &QPushButton::clicked, this, &Tjaguar_ceip_export_frm::ChooseCriteria);
+    connect(btnSaveCriteria, &QPushButton::clicked, this, &Tjaguar_ceip_export_frm::SaveCriteria);
+    connect(edCustomer, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading && !edCustomer->text().trimmed().isEmpty() && customerId == 0 &&
+            QApplication::focusWidget() != cancelbtn)
+            chooseCustomer();
+    });
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { UpdateRowButtons(); });
     // Only to learn early that the interface is missing or misconfigured.
     Guarded(QStringLiteral("jaguar-ceip"), Ceip + QStringLiteral("get_env_data"),
@@ -167,6 +206,26 @@ void Tjaguar_ceip_export_frm::chooseCustomer()
     }
 }
 
+void Tjaguar_ceip_export_frm::chooseUser(TZComboEdit *edit)
+{
+    QString name;
+    const int id = TNeighbourServices::ChooseWorker(this, edit->text(), name);
+    if (id != 0 && id != edit->CustomValue().toInt()) {
+        edit->setText(name);
+        edit->SetCustomValue(id);
+        resetResult();
+    }
+}
+
+QString Tjaguar_ceip_export_frm::CheckedInvoiceTypes() const
+{
+    QStringList types;
+    for (QCheckBox *box : invoiceTypes)
+        if (box->isChecked())
+            types << box->property("inv_type_id").toString();
+    return types.join(u',');
+}
+
 QVariant Tjaguar_ceip_export_frm::FilterDocument() const
 {
     QVariant doc;
@@ -184,12 +243,14 @@ QVariant Tjaguar_ceip_export_frm::FilterDocument() const
         if (!to.isEmpty())
             JsonPut(doc, QLatin1String(name) + QStringLiteral("_to"), to);
     }
-    QStringList types;
-    for (QCheckBox *box : invoiceTypes)
-        if (box->isChecked())
-            types << box->property("inv_type_id").toString();
+    const QString types = CheckedInvoiceTypes();
     if (!types.isEmpty())
-        JsonPut(doc, QStringLiteral("inv_type"), types.join(u','));
+        JsonPut(doc, QStringLiteral("inv_type"), types);
+    const std::pair<const char *, TZComboEdit *> users[] = {
+        {"create_user", edCreateUser}, {"send_user", edSendUser}, {"delete_user", edBlockUser}};
+    for (const auto &[name, edit] : users)
+        if (edit->CustomValue().toInt() != 0)
+            JsonPut(doc, QLatin1String(name), edit->CustomValue().toInt());
     QString state;
     if (cbPrepared->isChecked())
         state += u'E';
@@ -210,6 +271,8 @@ void Tjaguar_ceip_export_frm::Search()
     rows->LoadJsonResult(qiro::runs::RunSession()->Call(Ceip + QStringLiteral("get_export_queue_datas"),
                                                         {FilterDocument()}));
     tv->ApplyArrangement();
+    if (m_layout->Active() && m_layout->RecordCount() > 0)
+        Tsscload_frm::ssc_apply_view_layout(tv, m_layout.get());
     rows->First();
     btnSearch->setEnabled(false);
     btnSearch->setDefault(false);
@@ -265,6 +328,11 @@ void Tjaguar_ceip_export_frm::ClearCriteria()
     customerId = 0;
     edCustomer->clear();
     mCustomer->clear();
+    for (TZComboEdit *edit : {edCreateUser, edBlockUser, edSendUser}) {
+        edit->clear();
+        edit->SetCustomValue(0);
+    }
+    m_layout->Close();
     cbPrepared->setChecked(true);
     cbBlocked->setChecked(false);
     cbSent->setChecked(false);
@@ -274,7 +342,105 @@ void Tjaguar_ceip_export_frm::ClearCriteria()
     for (TZDateIntervalEdit *edit : {diPerform, diBlock, diSend})
         edit->SetIntervalType(itNull);
     m_loading = false;
+    m_setId.clear();
+    m_setName.clear();
+    if (!m_defaultSetId.isEmpty())
+        loadSet(m_defaultSetId);
     resetResult();
+}
+
+void Tjaguar_ceip_export_frm::showEvent(QShowEvent *event)
+{
+    // The user's default set before an unattended start reads the filters.
+    if (!m_defaultsLoaded && !event->spontaneous()) {
+        m_defaultsLoaded = true;
+        const QString setId = DefaultSavedSearchSetId(kCeipForm);
+        if (!setId.isEmpty() && loadSet(setId))
+            m_defaultSetId = setId;
+    }
+    TUnattendedRunForm::showEvent(event);
+}
+
+bool Tjaguar_ceip_export_frm::loadSet(const QString &setId)
+{
+    Tsscload_frm load(this);
+    if (!load.open_ssc(setId))
+        return false;
+    m_setId = setId;
+    m_setName = SavedSearchSetName(setId);
+    loadCriteria(load);
+    return true;
+}
+
+void Tjaguar_ceip_export_frm::loadCriteria(Tsscload_frm &load)
+{
+    {
+        m_loading = true;
+        const auto done = qScopeGuard([this] { m_loading = false; });
+        customerId = load.get_int(1, 0);
+        if (customerId > 0) {
+            DisplayCustomer(customerId, 0, edCustomer, mCustomer);
+        } else {
+            customerId = 0;
+            edCustomer->clear();
+            mCustomer->clear();
+        }
+        const std::pair<int, TZComboEdit *> users[] = {{2, edCreateUser}, {4, edBlockUser}, {6, edSendUser}};
+        for (const auto &[item, edit] : users) {
+            const int id = load.get_int(item, 0);
+            edit->setText(id > 0 ? load.get_str(item + 1) : QString());
+            edit->SetCustomValue(id > 0 ? id : 0);
+        }
+        cbPrepared->setChecked(load.get_bool(8, true));
+        cbBlocked->setChecked(load.get_bool(9, false));
+        cbSent->setChecked(load.get_bool(10, false));
+        if (!cbPrepared->isChecked() && !cbBlocked->isChecked() && !cbSent->isChecked())
+            cbPrepared->setChecked(true);
+        const QStringList types = load.get_str(11).split(u',', Qt::SkipEmptyParts);
+        for (QCheckBox *box : invoiceTypes)
+            box->setChecked(types.contains(box->property("inv_type_id").toString()));
+        eInvoiceNumber->setText(load.get_str(12));
+        const std::pair<int, TZDateIntervalEdit *> intervals[] = {{13, diPerform}, {14, diBlock}, {15, diSend}};
+        for (const auto &[item, edit] : intervals)
+            edit->SetIntervalType(TIntervalType(load.get_int(item, int(itNull))));
+        m_layout->Close();
+        load.load_layout_table(kCeipLayout, m_layout.get());
+    }
+    resetResult();
+}
+
+void Tjaguar_ceip_export_frm::ChooseCriteria()
+{
+    Tsscload_frm load(this);
+    load.Set_formid(kCeipForm);
+    if (load.exec() != QDialog::Accepted)
+        return;
+    m_setId = load.SelectedSetId();
+    m_setName = load.SelectedSetName();
+    loadCriteria(load);
+    btnSearch->setEnabled(true);
+}
+
+void Tjaguar_ceip_export_frm::SaveCriteria()
+{
+    Tssc_saveform save(this);
+    save.Set_formid(kCeipForm, m_setId);
+    save.add_int(1, customerId);
+    const std::pair<int, TZComboEdit *> users[] = {{2, edCreateUser}, {4, edBlockUser}, {6, edSendUser}};
+    for (const auto &[item, edit] : users) {
+        save.add_int(item, edit->CustomValue().toInt());
+        save.add_str(item + 1, edit->text());
+    }
+    save.add_checkbox(8, cbPrepared->isChecked(), false);
+    save.add_checkbox(9, cbBlocked->isChecked(), false);
+    save.add_checkbox(10, cbSent->isChecked(), false);
+    save.add_str(11, CheckedInvoiceTypes());
+    save.add_str(12, eInvoiceNumber->text());
+    save.add_int(13, int(diPerform->IntervalType()));
+    save.add_int(14, int(diBlock->IntervalType()));
+    save.add_int(15, int(diSend->IntervalType()));
+    save.add_grid_layout(kCeipLayout, tv);
+    save.exec();
 }
 
 QString Tjaguar_ceip_export_frm::ExecuteRun()

@@ -13,6 +13,8 @@ class TDataSource;
 class TZComboEdit;
 class TZDateIntervalEdit;
 class TZEdit;
+class TZMemTable;
+class Tsscload_frm;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -30,33 +32,50 @@ public:
     QList<QCheckBox *> invoiceTypes;
     TZEdit *eInvoiceNumber = nullptr;
     QCheckBox *cbPrepared = nullptr, *cbBlocked = nullptr, *cbSent = nullptr;
+    // The creating, blocking and sending workers (the chosen id is the custom value).
+    TZComboEdit *edCreateUser = nullptr, *edBlockUser = nullptr, *edSendUser = nullptr;
     TZButton *btnSearch = nullptr, *btnBlock = nullptr, *btnView = nullptr, *btnClear = nullptr;
+    TZButton *btnCriteria = nullptr, *btnSaveCriteria = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
     std::unique_ptr<TZRpcClientDBDataset> rows;
     std::unique_ptr<TDataSource> dsRows;
     int customerId = 0;
 
+    // The ids of the checked invoice types, comma-separated.
+    QString CheckedInvoiceTypes() const;
     // The filters that are set, as the queue search takes them.
     QVariant FilterDocument() const;
     void Search();
     // Blocks the current row, or unblocks it when it is blocked; then searches again.
     void ToggleBlock();
     void ViewInvoice();
-    // Back to the default filters.
+    // Back to the default filters, or to the user's default saved set when there is one.
     void ClearCriteria();
+    // The saved sets of the window: the list to load one from, and saving the current one.
+    void ChooseCriteria();
+    void SaveCriteria();
+    // The name of the loaded saved set (empty when none).
+    QString CriteriaSetName() const { return m_setName; }
     // The row buttons after a move in the result.
     void UpdateRowButtons();
 
 protected:
     bool ValidateRun() override { return true; }
+    void showEvent(QShowEvent *event) override;
     QString ExecuteRun() override;
     void FinishRun(const QString &result) override;
 
 private:
     void resetResult();
     void chooseCustomer();
+    void chooseUser(TZComboEdit *edit);
+    void loadCriteria(Tsscload_frm &load);
+    bool loadSet(const QString &setId);
     bool m_loading = false;
+    bool m_defaultsLoaded = false;
+    QString m_setId, m_setName, m_defaultSetId;
+    std::unique_ptr<TZMemTable> m_layout;
 };
 
 bool ShowJaguarCeipExport(bool runFlag);

@@ -6,6 +6,7 @@
 #include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "interfaces/mercedes/mercedesbatch.h"

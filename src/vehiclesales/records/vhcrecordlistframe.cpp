@@ -191,6 +191,14 @@ void TVhcRecordListFrame::buildButtons()
     });
 }
 
+QString TVhcRecordListFrame::FilterCaption(const QWidget *control) const
+{
+    for (QLabel *l : pSearch->findChildren<QLabel *>())
+        if (l->buddy() == control)
+            return VhcRecordCaption(l);
+    return QString();
+}
+
 QLabel *TVhcRecordListFrame::AddFilter(int textId, const char *caption, QWidget *control, int span)
 {
     auto *label = new QLabel(rlText(textId, caption), pSearch);

@@ -153,6 +153,8 @@ protected:
     QLabel *AddFilter(int textId, const char *caption, QWidget *control, int span = 1);
     // A date range with its "&---" button; the preset chosen there is kept in preset.
     QWidget *AddDateRange(int textId, const char *caption, TZDateEdit *&from, TZDateEdit *&to, int &preset);
+    // The caption of a filter's label (without the accelerator), as the description names it.
+    QString FilterCaption(const QWidget *control) const;
     bool Loading() const { return m_loading; }
     TZRpcClientDBSession *Session() const { return m_session; }
     ChangeCallback m_onChange;

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -88,6 +89,10 @@ struct TVistaSection
     const char *name, *tab;
     QStringList columns;
     const char *sortColumn;
+    // Rows under a heading row per value of these columns, outermost first; the columns
+    // themselves hide, as do the hidden ones.
+    QStringList groupBy = {};
+    QStringList hidden = {};
 };
 
 const QList<TVistaSection> &vistaSections()
@@ -95,7 +100,9 @@ const QList<TVistaSection> &vistaSections()
     static const QStringList keyValue{QStringLiteral("description"), QStringLiteral("value")};
     static const QStringList options{QStringLiteral("code"),      QStringLiteral("engineeringDescription"),
                                      QStringLiteral("marketDescription"), QStringLiteral("wersState"),
-                                     QStringLiteral("wersType"),  QStringLiteral("wersPackCode")};
+                                     QStringLiteral("wersType"),  QStringLiteral("wersPackCode"),
+                                     QStringLiteral("isPackage")};
+    static const QStringList package{QStringLiteral("isPackage")};
     static const QList<TVistaSection> sections{
         {"order", "Order", keyValue, "description"},
         {"contract", "Contract", keyValue, "description"},
@@ -106,12 +113,12 @@ const QList<TVistaSection> &vistaSections()
         {"transactions", "Transactions", {QStringLiteral("eventTimestamp"), QStringLiteral("event")}, "eventTimestamp"},
         {"cdc", "Commercial Data Codes",
          {QStringLiteral("cdcCode"), QStringLiteral("description"), QStringLiteral("value")}, "cdcCode"},
-        {"options_selected", "Selected Options", options, "code"},
-        {"options_remaining", "Remaining Codes", options, "code"},
+        {"options_selected", "Selected Options", options, "code", {}, package},
+        {"options_remaining", "Remaining Codes", options, "code", {}, package},
         {"usc", "Usc",
-         {QStringLiteral("uscinformation"), QStringLiteral("code"), QStringLiteral("tabletype"),
-          QStringLiteral("description"), QStringLiteral("shortdescription")},
-         "code"},
+         {QStringLiteral("modeltype"), QStringLiteral("uscinformation"), QStringLiteral("code"),
+          QStringLiteral("tabletype"), QStringLiteral("description"), QStringLiteral("shortdescription")},
+         "code", {QStringLiteral("modeltype")}},
     };
     return sections;
 }
@@ -124,21 +131,21 @@ const QList<TVistaSection> &ecommerceSections()
           QStringLiteral("CITY"), QStringLiteral("POSTALCODE"), QStringLiteral("COUNTRYCODE"), QStringLiteral("DELINFO"),
           QStringLiteral("USAGE"), QStringLiteral("VALUE"), QStringLiteral("TYPE"), QStringLiteral("STARTDATE"),
           QStringLiteral("ENDDATE"), QStringLiteral("PRIVPREFACTOPTVALUE")},
-         "PROPERTY_TYPE"},
+         "PROPERTY_TYPE", {QStringLiteral("PROPERTY_TYPE")}},
         {"emp", "eCommerce", {QStringLiteral("description"), QStringLiteral("value")}, "description"},
         {"entries", "Entries",
          {QStringLiteral("catalogid"), QStringLiteral("imageurl"), QStringLiteral("brand"), QStringLiteral("modelyear"),
           QStringLiteral("nameplate"), QStringLiteral("salesmarket"), QStringLiteral("segment"), QStringLiteral("ID")},
-         "catalogid"},
+         "catalogid", {}, {QStringLiteral("segment"), QStringLiteral("ID")}},
         {"features", "Entries",
          {QStringLiteral("entries_id"), QStringLiteral("family_code"), QStringLiteral("code"),
           QStringLiteral("description"), QStringLiteral("guxcategories")},
-         "code"},
+         "code", {}, {QStringLiteral("entries_id")}},
         {"options", "Options",
          {QStringLiteral("price_category"), QStringLiteral("field_name"), QStringLiteral("option_type"),
           QStringLiteral("option_value"), QStringLiteral("option_key"), QStringLiteral("option_desc"),
           QStringLiteral("option_str")},
-         "price_category"},
+         "price_category", {QStringLiteral("price_category"), QStringLiteral("field_name")}},
     };
     return sections;
 }
@@ -193,19 +200,54 @@ void vqFillSection(QTableWidget *table, const TVistaSection &section, const QVar
         JsonGetItem(rows, i, item);
         items << item;
     }
-    const QString sortColumn = QLatin1String(section.sortColumn);
-    // Options go by price category, then field name.
-    const QString second = sortColumn == u"price_category" ? QStringLiteral("field_name") : QString();
-    std::stable_sort(items.begin(), items.end(), [&sortColumn, &second](const QVariant &a, const QVariant &b) {
-        const QString x = JsonReadStr(a, sortColumn), y = JsonReadStr(b, sortColumn);
-        if (x != y || second.isEmpty())
-            return x < y;
-        return JsonReadStr(a, second) < JsonReadStr(b, second);
+    // The groups' columns order the rows first, then the section's sort column.
+    QStringList order = section.groupBy;
+    order << QLatin1String(section.sortColumn);
+    std::stable_sort(items.begin(), items.end(), [&order](const QVariant &a, const QVariant &b) {
+        for (const QString &column : order) {
+            const QString x = JsonReadStr(a, column), y = JsonReadStr(b, column);
+            if (x != y)
+                return x < y;
+        }
+        return false;
     });
-    table->setRowCount(int(items.size()));
-    for (int r = 0; r < items.size(); ++r)
+    table->clearSpans();
+    const auto key = [&section](const QVariant &item, int level) {
+        QStringList parts;
+        for (int l = 0; l <= level; ++l)
+            parts << JsonReadStr(item, section.groupBy.at(l));
+        return parts;
+    };
+    int row = 0;
+    for (int i = 0; i < items.size(); ++i) {
+        for (int level = 0; level < section.groupBy.size(); ++level) {
+            const QStringList group = key(items.at(i), level);
+            if (i > 0 && key(items.at(i - 1), level) == group)
+                continue;
+            int count = 0;
+            for (int j = i; j < items.size() && key(items.at(j), level) == group; ++j)
+                ++count;
+            table->insertRow(row);
+            auto *heading = new QTableWidgetItem(QStringLiteral("%1%2 : %3 (%4)")
+                                                     .arg(QString(level * 4, QLatin1Char(' ')),
+                                                          section.groupBy.at(level), group.last())
+                                                     .arg(count));
+            QFont font = heading->font();
+            font.setBold(true);
+            heading->setFont(font);
+            heading->setData(Qt::UserRole, true);
+            table->setItem(row, 0, heading);
+            table->setSpan(row, 0, 1, int(section.columns.size()));
+            ++row;
+        }
+        table->insertRow(row);
         for (int c = 0; c < section.columns.size(); ++c)
-            table->setItem(r, c, new QTableWidgetItem(JsonReadStr(items.at(r), section.columns.at(c))));
+            table->setItem(row, c, new QTableWidgetItem(JsonReadStr(items.at(i), section.columns.at(c))));
+        ++row;
+    }
+    for (int c = 0; c < section.columns.size(); ++c)
+        table->setColumnHidden(c, section.groupBy.contains(section.columns.at(c)) ||
+                                      section.hidden.contains(section.columns.at(c)));
 }
 
 } // namespace
