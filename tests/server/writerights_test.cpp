@@ -3,6 +3,7 @@
 // record-right answer of the procedure and both SQL forms; the sites a user posts at; a
 // card payment of a user whose rights allow it.
 
+#include "serverclock.h"
 #include "servertest.h"
 
 using namespace qiro::test;
@@ -28,6 +29,13 @@ QJsonValue wrOut(const QJsonObject &reply, const char *name)
         if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return it.value();
     return QJsonValue();
+}
+
+// A reversal is dated by the day the seed data were made on (seeded vouchers are dated
+// relative to it), not by the server's fixed SYSDATE.
+QString wrToday()
+{
+    return ServerToday().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
 }
 
 QJsonObject wrParam(const char *name, const QJsonValue &value)
@@ -91,48 +99,115 @@ TEST_F(WriteRightsTest, EachWriteNeedsTheRightsItsWindowChecks)
         const char *written;
         const char *expected;
     } cases[] = {
-        {true, "ZCFM_SAVE_DISPLAY",
+        {true,
+         "ZCFM_SAVE_DISPLAY",
          {wrParam("pDISPLAY_ID", 1), wrParam("pTICKET_NUM", "K-9001"), wrParam("pPLACE_NUM", "9")},
-         {"zcfm_func_next_cus"}, "select count(*) from zcfm_display_last where last_ticket = 'K-9001'", "1"},
-        {true, "pkg_cash_document.update_cash_document",
+         {"zcfm_func_next_cus"},
+         "select count(*) from zcfm_display_last where last_ticket = 'K-9001'",
+         "1"},
+        {true,
+         "pkg_cash_document.update_cash_document",
          {wrParam("pguid", cashDoc), wrParam("pdocument_number", "PT-KISSA"),
           wrParam("pdocument_date", "2024-03-01 00:00:00"), wrParam("pmemo", "kissa's change")},
          {"penzt_modositas"},
          "select memo from cash_doc_cache where document_guid = '{7C1A0001-0000-4000-8000-000000000001}'",
          "kissa's change"},
-        {true, "PTAR_FEJ_INS_TEMP",
-         {wrParam("pptar_id", 1), wrParam("pbeki_tipus", "J"), wrParam("pptarfej_datum", "2024-03-01 00:00:00")},
-         {"penzt_felvitel"}, "select count(*) from penztar_fej_rogz_temp where ugyi_id = 2", "1"},
-        {true, "VOUCHER_STORNO", {wrParam("pvouid", 6902), wrParam("pdate", "2026-12-20 00:00:00")},
-         {"voucher_storno"}, "select count(*) from voucher where vou_std_id = 6902", "1"},
-        {true, "PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION",
-         {wrParam("pSERIAL_NUMBER_PREFIX", "TN"), wrParam("pSITE_ID", 1), wrParam("pGUID", "KISSA-NEGOTIATION")},
-         {"ncar_func_edit"}, "select count(*) from vhc_negotiation where guid = 'KISSA-NEGOTIATION'", "1"},
-        {true, "pkg_cash_document.update_cash_document_item", {wrParam("pguid", "none")}, {"penzt_modositas"},
-         nullptr, nullptr},
-        {true, "pkg_cash_document.write_cash_document", {wrParam("ptar_fej_id_tmp", 0)}, {"penzt_felvitel"}, nullptr,
+        {true,
+         "PTAR_FEJ_INS_TEMP",
+         {wrParam("pptar_id", 1), wrParam("pbeki_tipus", "J"),
+          wrParam("pptarfej_datum", "2024-03-01 00:00:00")},
+         {"penzt_felvitel"},
+         "select count(*) from penztar_fej_rogz_temp where ugyi_id = 2",
+         "1"},
+        {true,
+         "VOUCHER_STORNO",
+         {wrParam("pvouid", 6902), wrParam("pdate", wrToday())},
+         {"voucher_storno"},
+         "select count(*) from voucher where vou_std_id = 6902",
+         "1"},
+        {true,
+         "PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION",
+         {wrParam("pSERIAL_NUMBER_PREFIX", "TN"), wrParam("pSITE_ID", 1),
+          wrParam("pGUID", "KISSA-NEGOTIATION")},
+         {"ncar_func_edit"},
+         "select count(*) from vhc_negotiation where guid = 'KISSA-NEGOTIATION'",
+         "1"},
+        {true,
+         "pkg_cash_document.update_cash_document_item",
+         {wrParam("pguid", "none")},
+         {"penzt_modositas"},
+         nullptr,
+         nullptr},
+        {true,
+         "pkg_cash_document.write_cash_document",
+         {wrParam("ptar_fej_id_tmp", 0)},
+         {"penzt_felvitel"},
+         nullptr,
          nullptr},
         {false, "cash_document.write_cash_document", {0}, {"penzt_felvitel"}, nullptr, nullptr},
-        {true, "PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION", {wrParam("pVHC_NEGOTIATION_ID_IN", 0)},
-         {"ucar_func_edit"}, nullptr, nullptr},
-        {false, "stock.write_counter_vouchers", {QJsonObject{{"pid", 0}}}, {"inv_edit", "W-INV_TYPE_Raktari"},
-         nullptr, nullptr},
-        {false, "service.write_quick_workform", {QJsonObject{{"pid", 0}}}, {"inv_edit", "W-INV_TYPE_Raktari"},
-         nullptr, nullptr},
-        {false, "service.write_service_invoices", {QJsonObject{{"pwkf_id", 0}}}, {"W-INV_TYPE_Szerviz"}, nullptr,
+        {true,
+         "PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION",
+         {wrParam("pVHC_NEGOTIATION_ID_IN", 0)},
+         {"ucar_func_edit"},
+         nullptr,
          nullptr},
-        {false, "service.service_inv_storno", {QJsonObject{{"pinv_id", 0}}}, {"inv_storno"}, nullptr, nullptr},
-        {false, "service.wkf_invoice_storno", {QJsonObject{{"pinv_id", 0}}}, {"inv_storno"}, nullptr, nullptr},
+        {false,
+         "stock.write_counter_vouchers",
+         {QJsonObject{{"pid", 0}}},
+         {"inv_edit", "W-INV_TYPE_Raktari"},
+         nullptr,
+         nullptr},
+        {false,
+         "service.write_quick_workform",
+         {QJsonObject{{"pid", 0}}},
+         {"inv_edit", "W-INV_TYPE_Raktari"},
+         nullptr,
+         nullptr},
+        {false,
+         "service.write_service_invoices",
+         {QJsonObject{{"pwkf_id", 0}}},
+         {"W-INV_TYPE_Szerviz"},
+         nullptr,
+         nullptr},
+        {false,
+         "service.service_inv_storno",
+         {QJsonObject{{"pinv_id", 0}}},
+         {"inv_storno"},
+         nullptr,
+         nullptr},
+        {false,
+         "service.wkf_invoice_storno",
+         {QJsonObject{{"pinv_id", 0}}},
+         {"inv_storno"},
+         nullptr,
+         nullptr},
         {true, "SERVICE_SELF_STORNO", {wrParam("pvouid", 0)}, {"inv_storno"}, nullptr, nullptr},
         {true, "SERVICE_SHIPMENT_STORNO", {wrParam("pshipment_id", 0)}, {"inv_storno"}, nullptr, nullptr},
-        {false, "invoice_document.write_gk_invoices", {QJsonObject{{"pid", 0}}}, {"inv_edit", "W-INV_TYPE_HGK"},
-         nullptr, nullptr},
-        {false, "invoice_document.write_buyer_invoice", {QJsonObject{{"pid", 0}}}, {"inv_storno"}, nullptr,
+        {false,
+         "invoice_document.write_gk_invoices",
+         {QJsonObject{{"pid", 0}}},
+         {"inv_edit", "W-INV_TYPE_HGK"},
+         nullptr,
+         nullptr},
+        {false,
+         "invoice_document.write_buyer_invoice",
+         {QJsonObject{{"pid", 0}}},
+         {"inv_storno"},
+         nullptr,
          nullptr},
         {true, "ZCFM_NEXT_CUS", {wrParam("pQUEUE_ID", 0)}, {"zcfm_func_next_cus"}, nullptr, nullptr},
-        {true, "INSERT_vhc_delay_reason", {wrParam("plang", 1), wrParam("pdescription", "Kissa oka")}, {"car_params"},
-         "select count(*) from params_name where table_id = 'VHC_DELAY_REASON' and description = 'Kissa oka'", "1"},
-        {true, "ZCFM_NOT_SCHEDULED_ARRIVAL", {wrParam("pSERVICE_ID", 0)}, {"zcfm_func_kiosk"}, nullptr, nullptr},
+        {true,
+         "INSERT_vhc_delay_reason",
+         {wrParam("plang", 1), wrParam("pdescription", "Kissa oka")},
+         {"car_params"},
+         "select count(*) from params_name where table_id = 'VHC_DELAY_REASON' and description = 'Kissa oka'",
+         "1"},
+        {true,
+         "ZCFM_NOT_SCHEDULED_ARRIVAL",
+         {wrParam("pSERVICE_ID", 0)},
+         {"zcfm_func_kiosk"},
+         nullptr,
+         nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,13 +243,13 @@ TEST_F(WriteRightsTest, AStockPostingIsMadeOnlyAtTheUsersOwnSites)
     grant(QStringLiteral("voucher_storno"));
     // Voucher 5601 is of site 2, where kissa does not work; 6902 is of her site 1.
     const QJsonObject elsewhere = kissa->procedure(QStringLiteral("VOUCHER_STORNO"),
-                                                      {wrParam("pvouid", 5601), wrParam("pdate", "2026-12-20 00:00:00")});
+                                                   {wrParam("pvouid", 5601), wrParam("pdate", wrToday())});
     EXPECT_TRUE(errorMessage(elsewhere).contains(QStringLiteral("does not work at the site 2")))
         << errorMessage(elsewhere).toStdString();
     EXPECT_EQ(adminValue(QStringLiteral("select count(*) from voucher where vou_std_id = 5601")), QStringLiteral("0"));
     adminSql(QStringLiteral("insert into usr_site (user_id, site_id) values (2, 2)"));
     const QJsonObject own = kissa->procedure(QStringLiteral("VOUCHER_STORNO"),
-                                                      {wrParam("pvouid", 5601), wrParam("pdate", "2026-12-20 00:00:00")});
+                                             {wrParam("pvouid", 5601), wrParam("pdate", wrToday())});
     EXPECT_FALSE(wrRefusedForRights(own)) << errorMessage(own).toStdString();
 }
 
