@@ -10,6 +10,7 @@
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirtetel.h"
 #include "accounting/posting/ownmiscpage.h"
+#include "accounting/posting/postingprints.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -145,6 +146,8 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     for (const TKindPage &p : kKindPages)
         buildPage(QLatin1String(p.kind), p.pageText, p.pageCaption);
+    if (m_module)
+        buildOpeningPage();
     if (m_module) {
         m_own = new TOwnDocumentPage(m_module, m_tabs);
         m_tabs->addTab(m_own, GetLangText(9000642, QStringLiteral("Saját &vegyes tételek")));
@@ -168,6 +171,12 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
             g_showLinks = dm->ProfileReadBool(kProfileSection, QStringLiteral("SHOW_PAYMENTS"), false);
             g_showVat = dm->ProfileReadBool(kProfileSection, QStringLiteral("SHOW_VAT"), false);
         }
+    }
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        guarded([&] {
+            m_pages[QStringLiteral("S")].printAfterBooking->setChecked(
+                dm->ProfileReadBool(kProfileSection, QStringLiteral("AUTOPRINT_BOOKING_VOUCHER"), false));
+        });
     }
     cb_kiegy = new QCheckBox(GetLangText(1005846, QStringLiteral("Kiegyenlítések")), this);
     cb_kiegy->setObjectName(QStringLiteral("cb_kiegy"));
@@ -289,12 +298,19 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     p.prePost = makeButton(p.sheet, QStringLiteral("bbtnElokont_") + kind, 9001061, "&Elő könyv.");
     p.settle = makeButton(p.sheet, QStringLiteral("bt_kiegy_") + kind, 1005070, "Kiegyenlít");
     p.settle->setVisible(kind != QLatin1String("L"));
+    p.print = makeButton(p.sheet, QStringLiteral("bt_kontnyomtat_") + kind, 9002109, "Kont. nyomtat");
+    if (kind == QLatin1String("S")) {
+        p.printAfterBooking = new QCheckBox(GetLangText(1003529, QStringLiteral("Felírás után nyomtat")), p.sheet);
+        p.printAfterBooking->setObjectName(QStringLiteral("cbAutoPrint_S"));
+    }
     p.showReversed = new QCheckBox(GetLangText(9001060, QStringLiteral("Stornók látszanak")), p.sheet);
     p.showReversed->setObjectName(QStringLiteral("cbStorno_") + kind);
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{p.newItem, p.remove, p.modify, p.reverse, p.book,
-                                                       p.cancel, p.showReversed, p.prePost, p.settle})
+                                                       p.cancel, p.showReversed, p.prePost, p.settle, p.print})
         buttons->addWidget(w);
+    if (p.printAfterBooking)
+        buttons->addWidget(p.printAfterBooking);
     buttons->addStretch(1);
     auto *l = new QVBoxLayout(p.sheet);
     l->addWidget(p.head);
@@ -324,6 +340,7 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     });
     connect(p.book, &QPushButton::clicked, this, [this] { guarded([this] { bbtnKonyvel_szlaClick(); }); });
     connect(p.prePost, &QPushButton::clicked, this, [this] { guarded([this] { bbtnElokontszlaClick(); }); });
+    connect(p.print, &QPushButton::clicked, this, [this] { guarded([this] { printPostingList(); }); });
     connect(p.showReversed, &QCheckBox::toggled, this,
             [this](bool on) { guarded([this, on] { cbStornoClick(on); }); });
     connect(p.items, &QListWidget::currentRowChanged, this, [this](int row) { itemClicked(row); });
@@ -336,8 +353,20 @@ bool TfrmKontirozas::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    const TPage *p = Page(DocKind);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_opening.DBGrid_nyit) {
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (key->key() == Qt::Key_Insert)
+            guarded([this] { bt_ujClick(); });
+        else if (ctrl && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            guarded([this] { bu_modClick(); });
+        else if (ctrl && key->key() == Qt::Key_K)
+            guarded([this] { bbtnKonyvel_szlaClick(); });
+        else
+            return QDialog::eventFilter(watched, event);
+        return true;
+    }
+    const TPage *p = Page(DocKind);
     if (!p || (watched != p->postings && watched != p->items))
         return QDialog::eventFilter(watched, event);
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
@@ -399,7 +428,9 @@ bool TfrmKontirozas::checkRight() const
 void TfrmKontirozas::show_kind_page(const QString &kind)
 {
     for (int i = 0; i < m_tabs->count(); ++i) {
-        QWidget *sheet = kind == QLatin1String("V") ? static_cast<QWidget *>(m_own) : m_pages.value(kind).sheet;
+        QWidget *sheet = kind == QLatin1String("V")   ? static_cast<QWidget *>(m_own)
+                         : kind == QLatin1String("N") ? m_opening.sheet
+                                                      : m_pages.value(kind).sheet;
         const bool own = sheet == m_tabs->widget(i);
         m_tabs->setTabVisible(i, own);
         m_tabs->setTabEnabled(i, own);
@@ -418,7 +449,9 @@ bool TfrmKontirozas::ShowPosting(TPostingWindowRequest &request)
     Changed = false;
     Booked = false;
     const TKindPage *k = kindPage(DocKind);
-    if ((!k && !(DocKind == QLatin1String("V") && m_own)) || !m_module) {
+    const bool pageOfItsOwn =
+        (DocKind == QLatin1String("V") && m_own) || (DocKind == QLatin1String("N") && m_opening.sheet);
+    if ((!k && !pageOfItsOwn) || !m_module) {
         AppMessageDlg(FormatB(GetLangText(9200469, QStringLiteral("Hibás bizonylattipus:-%s-")), {DocKind}), mtError,
                       mbOK);
         return false;
@@ -450,6 +483,14 @@ void TfrmKontirozas::init_form()
         m_own->DocId = DocId;
         m_own->ReadOnly = ReadOnly;
         m_own->init_form();
+        return;
+    }
+    if (DocKind == QLatin1String("N") && m_opening.sheet) {
+        show_kind_page(DocKind);
+        setWindowTitle(GetLangText(9200546, QStringLiteral("Nyitó feladások kontírozás")));
+        m_opening.ev->setText(DocId.trimmed().isEmpty() ? QString::number(KMGlobals().workingYear) : DocId.trimmed());
+        m_opening.bt_uj->setEnabled(!ReadOnly);
+        evExit();
         return;
     }
     const TKindPage *k = kindPage(DocKind);
@@ -991,6 +1032,10 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
 {
     if (!checkRight())
         return;
+    if (DocKind == QLatin1String("N")) {
+        bookOpening();
+        return;
+    }
     TZMemTable *kont = m_module->MemT_kont();
     if ((!kont->Active() || kont->IsEmpty()) && DocKind != QLatin1String("L"))
         return;
@@ -1055,7 +1100,19 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     Booked = true;
     Changed = true;
     closing = true;
+    // Only the invoice page has the box; it prints the booked document's own list.
+    if (QCheckBox *autoPrint = m_pages[DocKind].printAfterBooking; autoPrint && autoPrint->isChecked())
+        guarded([this] { PrintPostingList(this, DocKind, DocId, true); });
     accept();
+}
+
+void TfrmKontirozas::printPostingList()
+{
+    // The internal vouchers' list belongs to the first main dimension group of the queries.
+    if (DocKind == QLatin1String("L") && TAccountingServices::QueriesWindowMainDimGroup() != 1)
+        return;
+    QCheckBox *autoPrint = m_pages[DocKind].printAfterBooking;
+    PrintPostingList(this, DocKind, DocId, autoPrint && autoPrint->isChecked());
 }
 
 void TfrmKontirozas::bbtnElokontszlaClick()
@@ -1125,23 +1182,30 @@ int TfrmKontirozas::CHK_VAN_E_KONT(const QString &documentId)
 
 bool TfrmKontirozas::closingAllowed()
 {
+    const QString key = bookingKey();
     if (DocKind == QLatin1String("V") || !UseTempTray) {
-        if (CHK_VAN_E_KONT(DocId) != 0 &&
-            AppMessageDlg(GetLangText(9001935, QStringLiteral("A bizonylat könyvelése elkezdődött, de nem fejeződött be. "
-                                                              "Visszavonja és kilép?")),
-                          mtConfirmation, mbYes | mbNo, mbNo, GetLangText(9001677, QStringLiteral("Figyelem"))) != mrYes)
+        // The own document page words its question in two texts around the letter.
+        const QString question =
+            DocKind == QLatin1String("V")
+                ? GetLangText(9002088, QStringLiteral("A bizonylat könyvelése elkezdődött, de nem fejeződött be. ")) +
+                      QLatin1Char('M') + GetLangText(9002123, QStringLiteral("égis kilép és visszavonja?"))
+                : GetLangText(9001935, QStringLiteral("A bizonylat könyvelése elkezdődött, de nem fejeződött be. "
+                                                      "Visszavonja és kilép?"));
+        if (CHK_VAN_E_KONT(key) != 0 &&
+            AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo, GetLangText(9001677, QStringLiteral("Figyelem"))) !=
+                mrYes)
             return false;
     }
     if (UseTempTray)
         return true;
     TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("KONYVEL_VISSZAVON"));
     sp->ParamByName(QStringLiteral("ptipe")) = {QStringLiteral("ptipe"), ftString, qiro::ParamType::Input, DocKind};
-    sp->ParamByName(QStringLiteral("pfej_id")) = {QStringLiteral("pfej_id"), ftString, qiro::ParamType::Input, DocId};
+    sp->ParamByName(QStringLiteral("pfej_id")) = {QStringLiteral("pfej_id"), ftString, qiro::ParamType::Input, key};
     sp->ExecProc();
     // The count read again; a server error keeps the window open.
     sp = m_module->Procedure(QStringLiteral("KONYV_ELL"));
     sp->ParamByName(QStringLiteral("ptype")) = {QStringLiteral("ptype"), ftString, qiro::ParamType::Input, DocKind};
-    sp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftString, qiro::ParamType::Input, DocId};
+    sp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftString, qiro::ParamType::Input, key};
     sp->ExecProc();
     if (sp->ParamByName(QStringLiteral("pdb")).value.toInt() != 0) {
         AppMessageDlg(GetLangText(9001703, QStringLiteral("A bizonylat könyvelése nem vonható vissza, az ablak nem zárható be!")),
@@ -1156,7 +1220,7 @@ void TfrmKontirozas::done(int result)
     const bool own = DocKind == QLatin1String("V") && m_own;
     if (own)
         DocId = m_own->DocId;
-    if (m_module && (PostingKindOf(DocKind) || (own && !DocId.isEmpty()))) {
+    if (m_module && (PostingKindOf(DocKind) || DocKind == QLatin1String("N") || (own && !DocId.isEmpty()))) {
         bool allowed = false;
         guarded([&] { allowed = closingAllowed(); });
         if (!allowed)
@@ -1166,6 +1230,8 @@ void TfrmKontirozas::done(int result)
         guarded([&] {
             dm->ProfileWriteBool(kProfileSection, QStringLiteral("SHOW_PAYMENTS"), cb_kiegy->isChecked());
             dm->ProfileWriteBool(kProfileSection, QStringLiteral("SHOW_VAT"), cb_vat->isChecked());
+            dm->ProfileWriteBool(kProfileSection, QStringLiteral("AUTOPRINT_BOOKING_VOUCHER"),
+                                 m_pages[QStringLiteral("S")].printAfterBooking->isChecked());
         });
     }
     QDialog::done(result);

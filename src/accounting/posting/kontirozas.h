@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -43,8 +44,33 @@ public:
         TZDBGrid *postings = nullptr;
         QCheckBox *showReversed = nullptr;
         QPushButton *newItem = nullptr, *remove = nullptr, *modify = nullptr, *reverse = nullptr,
-                    *book = nullptr, *prePost = nullptr, *cancel = nullptr, *settle = nullptr;
+                    *book = nullptr, *prePost = nullptr, *cancel = nullptr, *settle = nullptr,
+                    *print = nullptr;
+        // The invoice page's "Felírás után nyomtat"; null on the other pages.
+        QCheckBox *printAfterBooking = nullptr;
     };
+
+    // The page of the opening postings of one year.
+    struct TOpeningPage
+    {
+        QWidget *sheet = nullptr;
+        QLineEdit *ev = nullptr, *tart = nullptr, *kov = nullptr;
+        TZDBGrid *DBGrid_nyit = nullptr;
+        QCheckBox *chknyitostornois = nullptr;
+        QPushButton *bt_uj = nullptr, *bt_del = nullptr, *bu_mod = nullptr, *bt_storno = nullptr,
+                    *book = nullptr, *cancel = nullptr, *by_ujev = nullptr;
+    };
+    const TOpeningPage &OpeningPage() const { return m_opening; }
+    // The opening postings of the year field, read again (on the row last chosen).
+    void evExit();
+    // The debit and the credit totals of the opening postings shown.
+    void sum_opening_items();
+    void bt_ujClick();
+    void bu_modClick();
+    void bt_delClick();
+    void bt_stornoClick();
+    void chknyitostornoisClick(bool checked);
+    TZRpcClientDBQuery *qFkv_nyito() const { return m_qFkvNyito.get(); }
 
     // Loads the document of the request, shows the window modally and hands back the
     // changed and booked flags.
@@ -69,6 +95,9 @@ public:
     void bbtnStornoz_Click();
     void cbStornoClick(bool checked);
     void bbtnKonyvel_szlaClick();
+    // "Kont. nyomtat": the document's posting list (at once on the printer when the invoice
+    // page's "Felírás után nyomtat" is ticked).
+    void printPostingList();
     // "&Elő könyv.": the server proposes the current tray item's posting rows.
     void bbtnElokontszlaClick();
     void prePostCurrentItem();
@@ -123,6 +152,11 @@ public:
 
 private:
     void buildPage(const QString &kind, int textId, const char *caption);
+    void buildOpeningPage();
+    TZRpcClientDBQuery *openingQuery();
+    void bookOpening();
+    // The key the begun bookings are kept under: the year on the opening page.
+    QString bookingKey() const;
     void fillItems();
     void paintPanels();
     void itemClicked(int row);
@@ -139,7 +173,9 @@ private:
     TOwnDocumentPage *m_own = nullptr;
     QMap<QString, TPage> m_pages;
     std::unique_ptr<TDataSource> m_postingSource;
-    std::unique_ptr<TZRpcClientDBQuery> m_links, m_vat;
+    std::unique_ptr<TZRpcClientDBQuery> m_links, m_vat, m_qFkvNyito;
+    std::unique_ptr<TDataSource> m_openingSource;
+    TOpeningPage m_opening;
     int m_postingYear = 0;
     bool m_postingsChanged = false, m_dimDisp = false, m_filling = false;
 };
