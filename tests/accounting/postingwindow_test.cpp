@@ -9,6 +9,7 @@
 #include "accounting/posting/dispszlakont.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirozas.h"
+#include "accounting/posting/kontirtetel.h"
 
 #include "controls/zdbgrid.h"
 #include "qtwait.h"
@@ -18,7 +19,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -136,12 +139,87 @@ TEST_F(PostingWindow, TheTemporaryTrayReadsItsOwnTables)
 {
     open(true, [&](TfrmKontirozas *w) {
         EXPECT_TRUE(w->Page(QStringLiteral("S"))->head->text().contains(QStringLiteral("SZ-TMP/97301")));
-        EXPECT_EQ(w->Page(QStringLiteral("S"))->postings->model()->rowCount(), 1);
+        // The staged row, and the server's proposal for the current item that a received
+        // document gets on opening.
+        const QList<QJsonObject> proposals = procedureCalls(takeSent(), QStringLiteral("ELOKONTIROZ_EGYBIZ"));
+        ASSERT_EQ(proposals.size(), 1);
+        EXPECT_EQ(proposals[0].value(QStringLiteral("pbiz_id")).toString(), QStringLiteral("001.S97301.1"));
+        EXPECT_EQ(proposals[0].value(QStringLiteral("ptmp")).toString(), QStringLiteral("Y"));
+        EXPECT_EQ(w->Page(QStringLiteral("S"))->postings->model()->rowCount(), 2);
+        EXPECT_EQ(rows(QStringLiteral("tmp_fkv_forgalom where t_sztorzs_id = '001.S97301.1'")), 1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_sztorzs_id = '001.S97301.1'")), 1);
         QListWidget *list = items(w);
         ASSERT_EQ(list->count(), 3);
-        EXPECT_TRUE(red(w, 0));
+        EXPECT_FALSE(red(w, 0));
         EXPECT_FALSE(red(w, 1));
+        EXPECT_TRUE(red(w, 2));
+        EXPECT_FALSE(w->label_error->isVisible());
     });
+}
+
+TEST_F(PostingWindow, AReceivedDocumentCameInIncompleteWarnsOnOpening)
+{
+    serverSql(QStringLiteral("update tmp_talca_szamla_fej set t_biz_all_azonosito = 'H' where t_szlafej_id = '001.S97301'"));
+    serverSql(QStringLiteral("update talca_szamla_fej set t_biz_all_azonosito = 'H' where t_szlafej_id = '001.S97301'"));
+    open(true, [&](TfrmKontirozas *w) {
+        EXPECT_TRUE(w->label_error->isVisible());
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("SZ-TMP/97301"))) << dialogs.messages().at(0).toStdString();
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("001.S97301")));
+    });
+    // The invoice page of the books does not warn.
+    dialogs.clear();
+    takeSent();
+    open(false, [&](TfrmKontirozas *w) { EXPECT_FALSE(w->label_error->isVisible()); });
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("all_bedolg_ellenor")).isEmpty());
+}
+
+TEST_F(PostingWindow, TheBookFilingNumberIsWrittenOnlyWhenChanged)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        QLineEdit *edit = w->Page(QStringLiteral("S"))->dbekonyvIktatoszam;
+        ASSERT_TRUE(edit);
+        EXPECT_TRUE(edit->text().isEmpty());
+        const auto writes = [&] {
+            int n = 0;
+            for (const auto &s : takeSent())
+                n += QJsonDocument(s.params).toJson().contains("konyv_iktat_no") ? 1 : 0;
+            return n;
+        };
+        takeSent();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(writes(), 0);
+        QTest::keyClicks(edit, QStringLiteral("KI-97301"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(writes(), 1);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(writes(), 0);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select konyv_iktat_no from talca_szamla_fej where t_szlafej_id = '001.S97301'")),
+              QStringLiteral("KI-97301"));
+    EXPECT_EQ(rows(QStringLiteral("tmp_talca_szamla_fej where t_szlafej_id = '001.S97301' and konyv_iktat_no is not null")),
+              0);
+}
+
+TEST_F(PostingWindow, ABookedRowOpensEditableOnlyInCzechAndSlovakInstallations)
+{
+    const QString kept = KMGlobals().localityVersion;
+    const auto restore = qScopeGuard([kept] { KMGlobals().localityVersion = kept; });
+    for (const char *country : {"HU", "CZ", "SK"}) {
+        KMGlobals().localityVersion = QLatin1String(country);
+        bool editable = false, shown = false;
+        open(false, [&](TfrmKontirozas *w) {
+            choosePosting(w, 9730002);
+            qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+                shown = true;
+                editable = e->bbtnMegfelelo->isEnabled();
+                e->reject();
+            });
+            w->bbtnModositClick();
+        });
+        EXPECT_TRUE(shown) << country;
+        EXPECT_EQ(editable, QLatin1String(country) != QLatin1String("HU")) << country;
+    }
 }
 
 TEST_F(PostingWindow, DeletesAnUnbookedRowAndRefusesABookedOne)

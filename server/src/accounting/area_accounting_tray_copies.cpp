@@ -275,6 +275,35 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// all_bedolg_ellenor(ptype, pid, pfej): whether a received document came in whole. A head
+// marked incomplete ("H") reports the missing partner by the kind's problem index and
+// names itself; a whole one reports 0.
+QJsonObject checkReceivedDocument(Database &db, const ProcedureCall &call)
+{
+    const TrayKind &t = trayKind(call, "ptype");
+    const QJsonObject head = firstRow(
+        db, QStringLiteral("select %2 id, t_biz_all_azonosito mark from %1 where %2 = :id")
+                .arg(tableOf(t.head, true), QLatin1String(t.headKey)),
+        {{"id", call.value("pid")}});
+    if (head.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, text(call.value("pid"))),
+                            -1403);
+    static const struct
+    {
+        const char *kind;
+        int partnerProblem;
+    } problems[] = {{"S", 4}, {"L", 4}, {"P", 3}, {"B", 2}, {"E", 1}};
+    int error = 0;
+    if (text(head.value(QStringLiteral("mark"))).trimmed() == QLatin1String("H")) {
+        for (const auto &p : problems) {
+            if (QLatin1String(t.kind) == QLatin1String(p.kind))
+                error = p.partnerProblem;
+        }
+    }
+    return QJsonObject{{QStringLiteral("wERROR"), error},
+                       {QStringLiteral("wkod"), error ? text(head.value(QStringLiteral("id"))) : QString()}};
+}
+
 void setupTrayCopies(AppServer &server)
 {
     Database &db = server.database();
@@ -284,6 +313,7 @@ void setupTrayCopies(AppServer &server)
     db.registerProcedure(QStringLiteral("delete_dup_tmp_talca_bizonylat"), &deleteTrayDocument);
     db.registerProcedure(QStringLiteral("move_tmp_2_BOOK"), &moveReceivedIntoBooks);
     db.registerProcedure(QStringLiteral("ELOKONTIROZ_EGYBIZ"), &prePostItem);
+    db.registerProcedure(QStringLiteral("all_bedolg_ellenor"), &checkReceivedDocument);
 }
 
 const AreaRegistration trayCopiesArea("accounting_tray_copies", &setupTrayCopies);

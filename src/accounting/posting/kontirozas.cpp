@@ -1,6 +1,7 @@
 #include "accounting/posting/kontirozas.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/core/kmdocumentdescription.h"
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/core/postingrules.h"
@@ -30,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -229,7 +231,12 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
                 CloseDocumentDimensions();
         });
     });
+    label_error = new QLabel(GetLangText(9002381, QStringLiteral("FIGYELEM! Hiányos nem bedolgozott bizonylat!")), this);
+    label_error->setObjectName(QStringLiteral("label_error"));
+    label_error->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    label_error->hide();
     auto *bottom = new QHBoxLayout;
+    bottom->addWidget(label_error);
     bottom->addWidget(hints, 1);
     bottom->addWidget(cbDimDisp);
     bottom->addWidget(cb_ossz);
@@ -313,7 +320,21 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
         buttons->addWidget(p.printAfterBooking);
     buttons->addStretch(1);
     auto *l = new QVBoxLayout(p.sheet);
-    l->addWidget(p.head);
+    if (kind == QLatin1String("S")) {
+        p.dbekonyvIktatoszam = new QLineEdit(p.sheet);
+        p.dbekonyvIktatoszam->setObjectName(QStringLiteral("dbekonyvIktatoszam"));
+        p.dbekonyvIktatoszam->setMaxLength(30);
+        p.dbekonyvIktatoszam->setMaximumWidth(200);
+        auto *headRow = new QHBoxLayout;
+        headRow->addWidget(p.head, 1);
+        headRow->addWidget(new QLabel(GetLangText(9633012, QStringLiteral("Könyvelési iktatószám")), p.sheet));
+        headRow->addWidget(p.dbekonyvIktatoszam);
+        connect(p.dbekonyvIktatoszam, &QLineEdit::editingFinished, this,
+                [this] { guarded([this] { dbekonyvIktatoszamExit(); }); });
+        l->addLayout(headRow);
+    } else {
+        l->addWidget(p.head);
+    }
     l->addWidget(p.items, 2);
     l->addLayout(buttons);
     l->addWidget(p.postings, 3);
@@ -485,6 +506,7 @@ void TfrmKontirozas::init_form()
         m_own->init_form();
         return;
     }
+    label_error->hide();
     if (DocKind == QLatin1String("N") && m_opening.sheet) {
         show_kind_page(DocKind);
         setWindowTitle(GetLangText(9200546, QStringLiteral("Nyitó feladások kontírozás")));
@@ -525,13 +547,65 @@ void TfrmKontirozas::init_form()
     if (!clerk.isEmpty())
         lines << GetLangText(9820012, QStringLiteral("Ügyintéző: %1")).arg(clerk);
     p.head->setText(lines.join(QStringLiteral("   ")));
+    if (p.dbekonyvIktatoszam) {
+        BookFilingNo = PostingFieldText(head, QStringLiteral("KONYV_IKTAT_NO"));
+        p.dbekonyvIktatoszam->setText(BookFilingNo);
+    }
     if (date.isValid())
         m_postingYear = date.date().year();
     fillItems();
     m_module->UpdatePostingButtons(DocKind);
+    setWarningLabel();
+    if (UseTempTray)
+        checkReceivedDocument();
     kiegyClick();
     cb_vatClick();
     write_szlakontdisp();
+}
+
+bool TfrmKontirozas::setWarningLabel()
+{
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    TDataSet *head = pk ? m_module->HeadQuery(DocKind) : nullptr;
+    // The invoice page warns only in the temporary tray.
+    const bool shown = head && (DocKind != QLatin1String("S") || UseTempTray) &&
+                       PostingFieldText(head, QStringLiteral("t_biz_all_azonosito")).trimmed() == QLatin1String("H");
+    label_error->setVisible(shown);
+    return shown;
+}
+
+void TfrmKontirozas::checkReceivedDocument()
+{
+    // The check's failure leaves the document as it was loaded.
+    try {
+        TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("all_bedolg_ellenor"));
+        auto in = [sp](const QString &name, const QVariant &value) {
+            sp->ParamByName(name) = {name, ftString, qiro::ParamType::Input, value};
+        };
+        in(QStringLiteral("ptype"), DocKind);
+        in(QStringLiteral("pid"), DocId);
+        in(QStringLiteral("pfej"), QStringLiteral("F"));
+        sp->ExecProc();
+        const QString code = sp->ParamByName(QStringLiteral("wkod")).value.toString();
+        const int error = sp->ParamByName(QStringLiteral("wERROR")).value.toInt();
+        TZRpcClientDBQuery *head = m_module->HeadQuery(DocKind);
+        head->Close();
+        head->Open();
+        if (setWarningLabel()) {
+            const QString number =
+                DocKind == QLatin1String("B")
+                    ? PostingFieldText(head, QStringLiteral("t_bankfej_bszamlaszam")) + QLatin1Char('/') +
+                          PostingFieldText(head, QStringLiteral("T_BANKFEJ_BIZSZAMA"))
+                    : PostingFieldText(head, QLatin1String(PostingKindOf(DocKind)->numberColumn));
+            QString text;
+            BuildDocumentDescription(DocKind.at(0), error, number, text, code);
+            if (!text.isEmpty())
+                AppMessageDlg(text, mtWarning, mbOK);
+        }
+        // A received document comes with the server's proposal for its current item.
+        prePostCurrentItem();
+    } catch (const Exception &) {
+    }
 }
 
 // One panel per tray item, coloured by how far it is posted.
@@ -872,7 +946,12 @@ void TfrmKontirozas::bbtnModositClick()
     a.currency = PostingFieldText(kont, QStringLiteral("iso_code"));
     a.currencyAmount = PostingFieldValue(kont, QStringLiteral("curr_value")).toDouble();
     // A booked row stays as it is; a reversing row too.
-    a.readOnly = ReadOnly || a.status == QLatin1String("K") || !a.correcting.isEmpty();
+    // A closed date leaves the row to be looked at; a booked row too, except in Czech and
+    // Slovak installations; a reversing row always.
+    const QString country = KMGlobals().localityVersion.trimmed().toUpper();
+    const bool bookedEditable = country == QLatin1String("CZ") || country == QLatin1String("SK");
+    a.readOnly = ReadOnly || !chk_closedate(true, a.documentDate) ||
+                 (a.status.trimmed() == QLatin1String("K") && !bookedEditable) || !a.correcting.isEmpty();
     const QString item = PostingFieldText(kont, QLatin1String(pk->itemKey));
     if (!item.isEmpty())
         CurrentTrayItemId = item;
@@ -1104,6 +1183,22 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     if (QCheckBox *autoPrint = m_pages[DocKind].printAfterBooking; autoPrint && autoPrint->isChecked())
         guarded([this] { PrintPostingList(this, DocKind, DocId, true); });
     accept();
+}
+
+void TfrmKontirozas::dbekonyvIktatoszamExit()
+{
+    QLineEdit *edit = m_pages[QStringLiteral("S")].dbekonyvIktatoszam;
+    if (DocKind != QLatin1String("S") || !edit || edit->text() == BookFilingNo)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(m_module->Session());
+    q.SetBackendName(QStringLiteral("accounting"));
+    q.SetSql({QStringLiteral("update %1 set konyv_iktat_no = :pno where t_szlafej_id = :pid")
+                  .arg(UseTempTray ? QStringLiteral("tmp_talca_szamla_fej") : QStringLiteral("talca_szamla_fej"))});
+    SetPostingQueryParam(q, QStringLiteral("pno"), edit->text());
+    SetPostingQueryParam(q, QStringLiteral("pid"), DocId);
+    q.ExecSQL();
+    BookFilingNo = edit->text();
 }
 
 void TfrmKontirozas::printPostingList()

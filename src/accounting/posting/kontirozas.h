@@ -46,8 +46,10 @@ public:
         QPushButton *newItem = nullptr, *remove = nullptr, *modify = nullptr, *reverse = nullptr,
                     *book = nullptr, *prePost = nullptr, *cancel = nullptr, *settle = nullptr,
                     *print = nullptr;
-        // The invoice page's "Felírás után nyomtat"; null on the other pages.
+        // The invoice page's "Felírás után nyomtat" and "Könyvelési iktatószám"; null on the
+        // other pages.
         QCheckBox *printAfterBooking = nullptr;
+        QLineEdit *dbekonyvIktatoszam = nullptr;
     };
 
     // The page of the opening postings of one year.
@@ -88,6 +90,10 @@ public:
     QString DocKind, DocId, TrayItemId, CurrentTrayItemId;
     bool UseTempTray = false, ReadOnly = false, Changed = false, Booked = false;
     QString ShowReversed;
+    // The invoice's book filing number as last loaded or written.
+    QString BookFilingNo;
+    // Writes a changed book filing number into the invoice's head.
+    void dbekonyvIktatoszamExit();
 
     void bbtnUjTetelClick();
     void bbtnModositClick();
@@ -146,6 +152,8 @@ public:
     // Shows, refreshes or closes the aggregated posting items by "Kontír összegző".
     void write_szlakontdisp();
     QCheckBox *cb_kiegy = nullptr, *cb_vat = nullptr, *cb_ossz = nullptr, *cbDimDisp = nullptr;
+    // "FIGYELEM! Hiányos nem bedolgozott bizonylat!": the head came in incomplete.
+    QLabel *label_error = nullptr;
     QTreeWidget *DBG_afa = nullptr;
     QTreeWidget *DBG_kapcsolok = nullptr;
     void VarInit() override;
@@ -155,6 +163,10 @@ private:
     void buildOpeningPage();
     TZRpcClientDBQuery *openingQuery();
     void bookOpening();
+    // Shows the warning label by the head's completeness mark; true when shown.
+    bool setWarningLabel();
+    // The temporary tray's check of a received document, then the current item pre-posted.
+    void checkReceivedDocument();
     // The key the begun bookings are kept under: the year on the opening page.
     QString bookingKey() const;
     void fillItems();
