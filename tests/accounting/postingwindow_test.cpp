@@ -222,6 +222,44 @@ TEST_F(PostingWindow, ABookedRowOpensEditableOnlyInCzechAndSlovakInstallations)
     }
 }
 
+TEST_F(PostingWindow, TheTwoColumnLayoutShowsDebitAndCreditApartWithTheirSums)
+{
+    const auto visible = [](TZDBGrid *grid) {
+        QStringList fields;
+        for (int i = 0; i < grid->ColumnCount(); ++i) {
+            if (grid->Columns(i)->Visible())
+                fields << grid->Columns(i)->FieldName().toLower();
+        }
+        return fields;
+    };
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'TK_2_columns'"));
+    loginAccountant();
+    open(false, [&](TfrmKontirozas *w) {
+        const QStringList fields = visible(w->Page(QStringLiteral("S"))->postings);
+        EXPECT_TRUE(fields.contains(QStringLiteral("kont_osszeg")));
+        EXPECT_FALSE(fields.contains(QStringLiteral("t_osszeg")));
+        EXPECT_FALSE(w->Page(QStringLiteral("S"))->footer->isVisible());
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'TK_2_columns'"));
+    loginAccountant();
+    open(false, [&](TfrmKontirozas *w) {
+        const QStringList fields = visible(w->Page(QStringLiteral("S"))->postings);
+        EXPECT_EQ(fields.first(), QStringLiteral("dim2_kont_datum"));
+        for (const char *f : {"kont_t_k", "dim1_kont_fkv_szam", "kont_osszeg"})
+            EXPECT_FALSE(fields.contains(QLatin1String(f))) << f;
+        for (const char *f : {"dim1_kont_fkv_szam_t", "dim1_kont_fkv_szam_k", "t_osszeg", "k_osszeg"})
+            EXPECT_TRUE(fields.contains(QLatin1String(f))) << f;
+        QLabel *footer = w->Page(QStringLiteral("S"))->footer;
+        EXPECT_TRUE(footer->isVisible());
+        // The live rows: 1000 on the debit side, 200 on the credit side.
+        EXPECT_TRUE(footer->text().contains(QLocale(QLocale::Hungarian).toString(1000.0, 'f', 2))) << footer->text().toStdString();
+        EXPECT_TRUE(footer->text().contains(QLocale(QLocale::Hungarian).toString(200.0, 'f', 2))) << footer->text().toStdString();
+        const QStringList opening = visible(w->OpeningPage().DBGrid_nyit);
+        EXPECT_FALSE(opening.contains(QStringLiteral("kont_t_k")));
+        EXPECT_TRUE(opening.contains(QStringLiteral("dim1_kont_fkv_szam_k")));
+    });
+}
+
 TEST_F(PostingWindow, DeletesAnUnbookedRowAndRefusesABookedOne)
 {
     const TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {

@@ -248,6 +248,8 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     layout->addWidget(DBG_afa);
     layout->addLayout(bottom);
     m_postingYear = KMGlobals().workingYear;
+    if (KMGetSysParamFlag(QStringLiteral("TK_2_columns")))
+        applyTwoColumnLayout();
     resize(1200, 700);
     if (m_module)
         m_module->SetPostingWindow(this);
@@ -288,14 +290,28 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
                                {"KONT_STATUS", 9820005, "Státusz"},
                                {"storno", 9820006, "Storno"},
                                {"KONT_MEGJEGYZES", 9820007, "Megjegyzés"},
-                               {"jogc_nev", 9820008, "Jogcím"}};
+                               {"jogc_nev", 9820008, "Jogcím"},
+                               {"DIM1_KONT_FKV_SZAM_T", 9000202, "Tartozik"},
+                               {"DIM1_KONT_FKV_SZAM_K", 9633010, "Követel"},
+                               {"t_osszeg", 9000202, "Tartozik"},
+                               {"k_osszeg", 9633010, "Követel"}};
     for (const Col &c : cols) {
         TZColumn *col = p.postings->AddColumn();
-        col->SetFieldName(QString::fromLatin1(c.field));
+        const QLatin1String field(c.field);
+        col->SetFieldName(field);
         col->SetTitleCaption(GetLangText(c.text, QString::fromUtf8(c.title)));
-        if (QLatin1String(c.field) == QLatin1String("KONT_OSSZEG"))
+        if (field == QLatin1String("KONT_OSSZEG") || field == QLatin1String("t_osszeg") ||
+            field == QLatin1String("k_osszeg"))
             col->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+        // The two-column layout's columns show only when it is chosen.
+        if (field.startsWith(QLatin1String("DIM1_KONT_FKV_SZAM_")) || field == QLatin1String("t_osszeg") ||
+            field == QLatin1String("k_osszeg"))
+            col->SetVisible(false);
     }
+    p.footer = new QLabel(p.sheet);
+    p.footer->setObjectName(QStringLiteral("footer_") + kind);
+    p.footer->setAlignment(Qt::AlignRight);
+    p.footer->hide();
     p.newItem = makeButton(p.sheet, QStringLiteral("bbtnUjTetel_") + kind, 9001055, "Ú&j tétel");
     p.remove = makeButton(p.sheet, QStringLiteral("bbtnTorles_") + kind, 9000444, "&Törlés");
     p.modify = makeButton(p.sheet, QStringLiteral("bbtnModosit_") + kind, 9001056, "&Módosít");
@@ -338,6 +354,7 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     l->addWidget(p.items, 2);
     l->addLayout(buttons);
     l->addWidget(p.postings, 3);
+    l->addWidget(p.footer);
     m_tabs->addTab(p.sheet, GetLangText(textId, QString::fromUtf8(caption)));
     connect(p.newItem, &QPushButton::clicked, this, [this] { guarded([this] { bbtnUjTetelClick(); }); });
     connect(p.modify, &QPushButton::clicked, this, [this] { guarded([this] { bbtnModositClick(); }); });
@@ -563,6 +580,53 @@ void TfrmKontirozas::init_form()
     write_szlakontdisp();
 }
 
+void TfrmKontirozas::applyTwoColumnLayout()
+{
+    auto show = [](TZDBGrid *grid, const QStringList &hidden, const QStringList &shown) {
+        for (int i = 0; i < grid->ColumnCount(); ++i) {
+            TZColumn *c = grid->Columns(i);
+            if (hidden.contains(c->FieldName(), Qt::CaseInsensitive))
+                c->SetVisible(false);
+            else if (shown.contains(c->FieldName(), Qt::CaseInsensitive))
+                c->SetVisible(true);
+        }
+    };
+    const QStringList accounts{QStringLiteral("DIM1_KONT_FKV_SZAM_T"), QStringLiteral("DIM1_KONT_FKV_SZAM_K")};
+    for (TPage &p : m_pages) {
+        show(p.postings, {QStringLiteral("KONT_T_K"), QStringLiteral("DIM1_KONT_FKV_SZAM"), QStringLiteral("KONT_OSSZEG")},
+             accounts + QStringList{QStringLiteral("t_osszeg"), QStringLiteral("k_osszeg")});
+        p.footer->show();
+    }
+    if (m_opening.DBGrid_nyit)
+        show(m_opening.DBGrid_nyit, {QStringLiteral("KONT_T_K"), QStringLiteral("DIM1_KONT_FKV_SZAM")}, accounts);
+}
+
+void TfrmKontirozas::updateFooter()
+{
+    TPage *p = m_pages.contains(DocKind) ? &m_pages[DocKind] : nullptr;
+    TZMemTable *kont = m_module ? m_module->MemT_kont() : nullptr;
+    if (!p || p->footer->isHidden() || !kont)
+        return;
+    double debit = 0, credit = 0;
+    if (kont->Active() && !kont->IsEmpty()) {
+        const TBookmark mark = kont->GetBookmark();
+        const bool guard = m_module->postingGuard;
+        m_module->postingGuard = true;
+        kont->DisableControls();
+        for (kont->First(); !kont->Eof(); kont->Next()) {
+            debit += PostingFieldValue(kont, QStringLiteral("t_osszeg")).toDouble();
+            credit += PostingFieldValue(kont, QStringLiteral("k_osszeg")).toDouble();
+        }
+        kont->GotoBookmark(mark);
+        kont->EnableControls();
+        m_module->postingGuard = guard;
+    }
+    const QLocale hu(QLocale::Hungarian);
+    p->footer->setText(GetLangText(9000202, QStringLiteral("Tartozik")) + QStringLiteral(": ") + hu.toString(debit, 'f', 2) +
+                       QStringLiteral("    ") + GetLangText(9633010, QStringLiteral("Követel")) + QStringLiteral(": ") +
+                       hu.toString(credit, 'f', 2));
+}
+
 bool TfrmKontirozas::setWarningLabel()
 {
     const TPostingKind *pk = PostingKindOf(DocKind);
@@ -668,6 +732,7 @@ void TfrmKontirozas::fillItems()
         list->setCurrentRow(currentRow);
     m_filling = false;
     paintPanels();
+    updateFooter();
 }
 
 void TfrmKontirozas::paintPanels()

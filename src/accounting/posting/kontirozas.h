@@ -50,6 +50,8 @@ public:
         // other pages.
         QCheckBox *printAfterBooking = nullptr;
         QLineEdit *dbekonyvIktatoszam = nullptr;
+        // The debit and credit sums under the grid in the two-column layout.
+        QLabel *footer = nullptr;
     };
 
     // The page of the opening postings of one year.
@@ -165,6 +167,10 @@ private:
     void bookOpening();
     // Shows the warning label by the head's completeness mark; true when shown.
     bool setWarningLabel();
+    // The accounting flag "TK_2_columns": debit and credit accounts and amounts in columns
+    // of their own, with their sums.
+    void applyTwoColumnLayout();
+    void updateFooter();
     // The temporary tray's check of a received document, then the current item pre-posted.
     void checkReceivedDocument();
     // The key the begun bookings are kept under: the year on the opening page.

@@ -92,13 +92,16 @@ void TfrmKontirozas::buildOpeningPage()
                                {"VARIABLE_SYMBOL", 9633004, "Variábilis szimbólum"},
                                {"iso_code", 9633005, "Pénznem"},
                                {"ordernumber", 9633006, "Rendelésszám"},
-                               {"project", 9633007, "Projekt"}};
+                               {"project", 9633007, "Projekt"},
+                               {"DIM1_KONT_FKV_SZAM_T", 9000202, "Tartozik"},
+                               {"DIM1_KONT_FKV_SZAM_K", 9633010, "Követel"}};
     for (const Col &c : cols) {
         TZColumn *col = p.DBGrid_nyit->AddColumn();
         col->SetFieldName(QString::fromLatin1(c.field));
         col->SetTitleCaption(GetLangText(c.text, QString::fromUtf8(c.title)));
         if (QLatin1String(c.field) == QLatin1String("KONT_OSSZEG"))
             col->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+        col->SetVisible(!QLatin1String(c.field).startsWith(QLatin1String("DIM1_KONT_FKV_SZAM_")));
     }
     p.bt_uj = openingButton(p.sheet, "bt_uj", 9001055, "Ú&j tétel");
     p.bt_del = openingButton(p.sheet, "bt_del", 9000444, "&Törlés");
