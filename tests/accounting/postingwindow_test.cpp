@@ -124,6 +124,7 @@ TEST_F(PostingWindow, OpensTheInvoicePageWithItsPanelsAndPostingRows)
         EXPECT_TRUE(w->Page(QStringLiteral("S"))->head->text().contains(QStringLiteral("SZ-T/97301")));
         QListWidget *list = items(w);
         ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->sizeHint().height(), 41);
         EXPECT_FALSE(red(w, 0)); // fully posted
         EXPECT_TRUE(red(w, 1));  // no posting row
         EXPECT_FALSE(red(w, 2)); // posted on the credit side, amounts agree
@@ -133,6 +134,15 @@ TEST_F(PostingWindow, OpensTheInvoicePageWithItsPanelsAndPostingRows)
     });
     EXPECT_FALSE(r.changed);
     EXPECT_FALSE(r.booked);
+}
+
+TEST_F(PostingWindow, OpensInTheSizeItWasLeftIn)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        EXPECT_EQ(w->size(), QSize(1200, 700));
+        w->resize(1200, 730);
+    });
+    open(false, [&](TfrmKontirozas *w) { EXPECT_EQ(w->size(), QSize(1200, 730)); });
 }
 
 TEST_F(PostingWindow, TheTemporaryTrayReadsItsOwnTables)

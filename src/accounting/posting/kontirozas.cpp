@@ -21,6 +21,7 @@
 #include "controls/zmessagedlg.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
@@ -65,6 +66,21 @@ const TKindPage kKindPages[] = {
     {"E", 9000641, "Érkezett vegyes tételek", 9200544, "Vegyes feladások kontírozása", "T_ETORZS_JOGCIM",
      "T_ETORZS_OSSZEG", "T_EGYEBFEJ_DATUM"},
 };
+
+// The height of one tray item panel by kind.
+int trayRowHeight(const QString &kind)
+{
+    static const struct
+    {
+        const char *kind;
+        int height;
+    } heights[] = {{"S", 41}, {"L", 41}, {"P", 46}, {"B", 61}, {"E", 50}, {"V", 45}};
+    for (const auto &h : heights) {
+        if (kind == QLatin1String(h.kind))
+            return h.height;
+    }
+    return 41;
+}
 
 const TKindPage *kindPage(const QString &kind)
 {
@@ -251,6 +267,9 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     if (KMGetSysParamFlag(QStringLiteral("TK_2_columns")))
         applyTwoColumnLayout();
     resize(1200, 700);
+    // The size and place the user left the window in last time.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        guarded([&] { crm->LoadFormDimensions(this); });
     if (m_module)
         m_module->SetPostingWindow(this);
 }
@@ -718,6 +737,7 @@ void TfrmKontirozas::fillItems()
                                           PostingFieldText(items, QStringLiteral("k_jogc_megnevezes")),
                                           QLocale(QLocale::Hungarian).toString(amount, 'f', 2));
             auto *row = new QListWidgetItem(text, list);
+            row->setSizeHint(QSize(0, trayRowHeight(DocKind)));
             row->setData(Qt::UserRole, key);
             row->setData(Qt::UserRole + 1, int(TrayPanelColour(s)));
             s.selected = true;
@@ -1386,6 +1406,8 @@ void TfrmKontirozas::done(int result)
         if (!allowed)
             return;
     }
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
     if (Tdata_mod *dm = Tdata_mod::Instance()) {
         guarded([&] {
             dm->ProfileWriteBool(kProfileSection, QStringLiteral("SHOW_PAYMENTS"), cb_kiegy->isChecked());
