@@ -15,6 +15,7 @@
 #include "qtwait.h"
 #include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -437,6 +438,94 @@ TEST_F(PostingWindow, ABankStatementSplitOverHeadsShowsAllOfThemWhicheverIsNamed
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r));
     }
+}
+
+TEST_F(PostingWindow, DeleteInTheBankTrayTakesTheItemOffTheTrayAfterAsking)
+{
+    const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 5, 6));
+    serverSql(QStringLiteral("insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                             "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum) values "
+                             "('001.B97311', '001', 'N', 1, '11700000-97310000', '98', '%1')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg) values "
+                             "('001.B97311.1', '001.B97311', 'B', 'Befizetés', 100), "
+                             "('001.B97311.2', '001.B97311', 'B', 'Befizetés', 200)"));
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                             "dim2_kont_datum, bizonylattipus, t_bankfej_id, t_btorzs_id) values "
+                             "(9731101, 'T', 100, 'N', '384', '%1', 'B', '001.B97311', '001.B97311.1'), "
+                             "(9731102, 'T', 200, 'K', '384', '%1', 'B', '001.B97311', '001.B97311.2')")
+                  .arg(d));
+    TPostingWindowRequest r;
+    r.kind = QStringLiteral("B");
+    r.key = QStringLiteral("001.B97311");
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        QListWidget *list = w->Page(QStringLiteral("B"))->items;
+        ASSERT_EQ(list->count(), 2);
+        list->setCurrentRow(0);
+        // No keeps the item.
+        dialogs.answerNext(mrNo);
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(list->count(), 2);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(list->count(), 1);
+        // An item with booked lines stays: the server refuses.
+        dialogs.clear();
+        list->setCurrentRow(0);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(dialogs.messages().size(), 2);
+        w->reject();
+    });
+    EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(rows(QStringLiteral("talca_bank_torzs where t_btorzs_id = '001.B97311.1'")), 0);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9731101")), 0);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9731102")), 1);
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("DELETE_TALCA_BIZONYLAT"));
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls[0].value(QStringLiteral("pTYPE")).toString(), QStringLiteral("b"));
+    EXPECT_EQ(calls[0].value(QStringLiteral("pfej")).toString(), QStringLiteral("F"));
+    // The invoice tray deletes nothing.
+    open(false, [&](TfrmKontirozas *w) {
+        items(w)->setCurrentRow(0);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(items(w), Qt::Key_Delete);
+        EXPECT_EQ(items(w)->count(), 3);
+    });
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("DELETE_TALCA_BIZONYLAT")).isEmpty());
+}
+
+TEST_F(PostingWindow, CtrlJGivesTheTrayItemTheChosenTitle)
+{
+    TAccountingTitleChoice asked;
+    QString answer = QStringLiteral("913001");
+    TSlotOverride chooser(TAccountingServices::SelectAccountingTitleSlot(), [&](TAccountingTitleChoice &c) {
+        asked = c;
+        c.title.k_jogc_id = answer;
+        return !answer.isEmpty();
+    });
+    open(true, [&](TfrmKontirozas *w) {
+        items(w)->setCurrentRow(0);
+        takeSent();
+        QTest::keyClick(items(w), Qt::Key_J, Qt::ControlModifier);
+        EXPECT_EQ(asked.kind, QStringLiteral("S"));
+        EXPECT_EQ(asked.title.k_jogc_id, QStringLiteral("914001"));
+        const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM"));
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0].value(QStringLiteral("pbiz_id")).toString(), QStringLiteral("001.S97301.1"));
+        EXPECT_EQ(items(w)->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("001.S97301.1"));
+        // Nothing chosen: nothing written.
+        answer.clear();
+        QTest::keyClick(items(w), Qt::Key_J, Qt::ControlModifier);
+        EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM")).isEmpty());
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select k_jogc_id from tmp_talca_szamla_torzs where t_sztorzs_id = '001.S97301.1'")),
+              QStringLiteral("913001"));
+    EXPECT_EQ(serverValue(QStringLiteral("select k_jogc_id from talca_szamla_torzs where t_sztorzs_id = '001.S97301.1'")),
+              QStringLiteral("914001"));
 }
 
 TEST_F(PostingWindow, APostingDateOnThePeriodCloseDayStopsBookingAndDeletion)

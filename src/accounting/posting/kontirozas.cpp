@@ -419,6 +419,10 @@ bool TfrmKontirozas::eventFilter(QObject *watched, QEvent *event)
             guarded([this] { bu_modClick(); });
         else if (ctrl && key->key() == Qt::Key_K)
             guarded([this] { bbtnKonyvel_szlaClick(); });
+        else if (key->key() == Qt::Key_Delete)
+            // Opening postings are deleted and reversed with the buttons only.
+            AppMessageDlg(GetLangText(9001671, QStringLiteral("A tétel nem törölhető és nem stornózható!")), mtWarning,
+                          mbOK);
         else
             return QDialog::eventFilter(watched, event);
         return true;
@@ -438,6 +442,16 @@ bool TfrmKontirozas::eventFilter(QObject *watched, QEvent *event)
     }
     if (ctrl && k == Qt::Key_U && watched == p->items) {
         guarded([this] { prePostCurrentItem(); });
+        return true;
+    }
+    if (watched == p->items && k == Qt::Key_Delete) {
+        guarded([this] { deleteTrayItem(); });
+        guarded([this] { write_szlakontdisp(); });
+        return true;
+    }
+    if (watched == p->items && ctrl && k == Qt::Key_J) {
+        guarded([this] { changeItemTitle(); });
+        guarded([this] { write_szlakontdisp(); });
         return true;
     }
     if (watched != p->postings)
@@ -1345,6 +1359,87 @@ void TfrmKontirozas::prePostCurrentItem()
                                                                 : QVariant();
     // The items' counters change with the proposal, so both tables are read again.
     reloadAfterChange(current.toInt());
+}
+
+void TfrmKontirozas::deleteTrayItem()
+{
+    const TPage *p = Page(DocKind);
+    if ((DocKind != QLatin1String("E") && DocKind != QLatin1String("B")) || ReadOnly || !p ||
+        !p->items->currentItem() || !checkRight())
+        return;
+    const QString item = p->items->currentItem()->data(Qt::UserRole).toString();
+    if (AppMessageDlg(GetLangText(9001342, QStringLiteral("Valóban törli a tételt a tálcáról?")), mtConfirmation,
+                      mbYes | mbNo, mbNo) != mrYes)
+        return;
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("DELETE_TALCA_BIZONYLAT"));
+    auto in = [sp](const QString &name, const QVariant &value) {
+        sp->ParamByName(name) = {name, ftString, qiro::ParamType::Input, value};
+    };
+    in(QStringLiteral("pKTS_ID"), item);
+    in(QStringLiteral("pTYPE"), DocKind.toLower());
+    in(QStringLiteral("pfej"), QStringLiteral("F"));
+    in(QStringLiteral("ptmp"), UseTempTray ? QStringLiteral("Y") : QStringLiteral("N"));
+    sp->ExecProc();
+    Changed = true;
+    if (CurrentTrayItemId == item)
+        CurrentTrayItemId.clear();
+    reloadAfterChange();
+}
+
+void TfrmKontirozas::changeItemTitle()
+{
+    const TPage *p = Page(DocKind);
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    if (ReadOnly || !p || !pk || !p->items->currentItem() || !checkRight())
+        return;
+    TZMemTable *items = m_module->MemT_items();
+    const QString item = p->items->currentItem()->data(Qt::UserRole).toString();
+    if (!items->Locate(QLatin1String(pk->itemKey), item, 0))
+        return;
+    CurrentTrayItemId = item;
+    TDataSet *head = m_module->HeadQuery(DocKind);
+    // The date the titles must be valid on, by kind.
+    static const struct
+    {
+        const char *kind, *column;
+        bool fromItem;
+    } dates[] = {{"S", "ERK_TELJ_DAT", false},   {"L", "T_BEFEJ_KIALLDAT", false}, {"P", "T_PTARFEJ_DATUM", false},
+                 {"B", "T_BANKFEJ_DATUM", false}, {"E", "knyv_datum", true}};
+    QDate date;
+    for (const auto &d : dates) {
+        if (DocKind == QLatin1String(d.kind))
+            date = PostingFieldValue(d.fromItem ? static_cast<TDataSet *>(items) : head, QLatin1String(d.column))
+                       .toDateTime()
+                       .date();
+    }
+    // A received miscellaneous item's titles follow the fifth character of its key.
+    QString titleKind = DocKind;
+    if (DocKind == QLatin1String("E")) {
+        const QChar fifth = item.size() >= 5 ? item.at(4).toUpper() : QChar();
+        titleKind = fifth == u'K' ? QStringLiteral("E") : fifth == u'G' ? QStringLiteral("G") : QStringLiteral("R");
+    }
+    TAccountingTitleChoice choice;
+    choice.owner = this;
+    choice.title.k_jogc_id = PostingFieldText(items, QStringLiteral("K_JOGC_ID"));
+    choice.kind = titleKind;
+    choice.kindLocked = true;
+    choice.date = date;
+    if (!TAccountingServices::SelectAccountingTitle(choice) || choice.title.k_jogc_id.trimmed().isEmpty())
+        return;
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(UseTempTray ? QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM")
+                                                                  : QStringLiteral("UPDATE_BIZONYLAT_JOGCIM"));
+    auto in = [sp](const QString &name, const QVariant &value) {
+        sp->ParamByName(name) = {name, ftString, qiro::ParamType::Input, value};
+    };
+    in(QStringLiteral("pfej_ID"), DocId);
+    in(QStringLiteral("pbiz_id"), item);
+    in(QStringLiteral("ptype"), DocKind);
+    in(QStringLiteral("pk_jogc_id"), choice.title.k_jogc_id);
+    sp->ExecProc();
+    Changed = true;
+    TZMemTable *kont = m_module->MemT_kont();
+    reloadAfterChange(kont->Active() && !kont->IsEmpty() ? PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt()
+                                                         : 0);
 }
 
 int TfrmKontirozas::CHK_VAN_E_KONT(const QString &documentId)

@@ -109,6 +109,11 @@ public:
     // "&Elő könyv.": the server proposes the current tray item's posting rows.
     void bbtnElokontszlaClick();
     void prePostCurrentItem();
+    // Delete in the tray of a bank statement or a received miscellaneous document: the
+    // current tray item leaves the tray.
+    void deleteTrayItem();
+    // Ctrl+J in the tray: the current tray item gets another accounting title.
+    void changeItemTitle();
     // True when the date (null: the smallest posting date of the rows) is open.
     bool chk_closedate(bool show, QDateTime date);
     // True when every posting row of the invoice carries a VAT code, or the fixed title.
