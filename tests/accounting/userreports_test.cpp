@@ -23,6 +23,10 @@
 #include "rpc/rpcdataset.h"
 #include "documents/output/printdialog.h"
 #include "qtwait.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QSpinBox>
 #include "textprinters.h"
 #include "xlsxread.h"
 #include "controls/zbuttons.h"
@@ -632,6 +636,84 @@ TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)
     EXPECT_TRUE(read.frameWord & RepFrame::Left);
     EXPECT_EQ(again->Rows().at(2).flags, RepRowFlag::PageBreak);
     EXPECT_EQ(again->PageCount(), 2);
+}
+
+TEST_F(UserReportEditor, FontsAndColoursGoToTheSelectedLabelsAndRows)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_LE(e->minimumSizeHint().width(), 1366);
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const TKMLabelProperty &l = e->Labels().at(vevo);
+    const int row = l.rowNumber;
+    const int rowHeight = e->Rows().at(row).height;
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(row).y + 8));
+    ASSERT_TRUE(e->Labels().at(vevo).selected);
+    const int width = e->Labels().at(vevo).width;
+    // A larger size widens the label and makes its row as high as the text.
+    e->UpDownFontHeight->setValue(24);
+    EXPECT_EQ(e->Labels().at(vevo).font.size, 24);
+    EXPECT_EQ(e->Labels().at(vevo).font.height, -32);
+    EXPECT_GE(e->Labels().at(vevo).width, width);
+    EXPECT_GT(e->Rows().at(row).height, rowHeight);
+    EXPECT_EQ(e->Labels().at(vevo).height, e->Rows().at(row).height);
+    QTest::mouseClick(e->StrikeoutButton, Qt::LeftButton);
+    EXPECT_TRUE(e->Labels().at(vevo).font.strikeout);
+    // The font dialog's font goes to the label.
+    {
+        qiro::test::OnModal<QFontDialog> dialog([](QFontDialog *d) {
+            QFont f(QStringLiteral("Liberation Serif"));
+            f.setPointSize(12);
+            f.setItalic(true);
+            d->setCurrentFont(f);
+            d->accept();
+        });
+        QTest::mouseClick(e->SBtnFontType, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    }
+    EXPECT_EQ(e->Labels().at(vevo).font.name, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(e->Labels().at(vevo).font.size, 12);
+    EXPECT_TRUE(e->Labels().at(vevo).font.italic);
+    const QColor rowBefore = e->Rows().at(row).color;
+    {
+        qiro::test::OnModal<QColorDialog> dialog([](QColorDialog *d) {
+            d->setCurrentColor(QColor(255, 255, 0));
+            d->accept();
+        });
+        QTest::mouseClick(e->SBtnCimkeColor, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    }
+    EXPECT_EQ(e->Labels().at(vevo).background, QColor(255, 255, 0));
+    // The row's colour: the labels of the row's old colour follow, the yellow one stays.
+    QList<int> following;
+    for (int li : e->Rows().at(row).labels) {
+        if (e->Labels().at(li).background == rowBefore)
+            following << li;
+    }
+    {
+        qiro::test::OnModal<QColorDialog> dialog([](QColorDialog *d) {
+            d->setCurrentColor(QColor(0, 255, 255));
+            d->accept();
+        });
+        QTest::mouseClick(e->SBtnLineColor, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    }
+    EXPECT_EQ(e->Rows().at(row).color, QColor(0, 255, 255));
+    EXPECT_EQ(e->Labels().at(vevo).background, QColor(255, 255, 0));
+    for (int li : following)
+        EXPECT_EQ(e->Labels().at(li).background, QColor(0, 255, 255)) << li;
+    EXPECT_TRUE(e->SBtnSave->isEnabled());
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+    TkmRiportEditorForm *again = openEditor();
+    ASSERT_NE(again, nullptr);
+    const TKMLabelProperty &read = again->Labels().at(labelOf(again, QStringLiteral("34005")));
+    EXPECT_EQ(read.font.name, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(read.font.size, 12);
+    EXPECT_TRUE(read.font.italic);
+    EXPECT_EQ(read.background, QColor(255, 255, 0));
 }
 
 } // namespace
