@@ -638,6 +638,30 @@ TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)
     EXPECT_EQ(again->PageCount(), 2);
 }
 
+TEST_F(UserReportEditor, ThePreviewZoomsToThePageToItsWidthAndTo100)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    e->show();
+    e->pages->setCurrentIndex(1);
+    const QSize page = e->PrintReport().PageSize().toSize();
+    EXPECT_EQ(e->preview->size(), page);
+    const QSize visible = e->previewScroll->viewport()->size();
+    QTest::mouseClick(e->ZoomToWidthBtn, Qt::LeftButton);
+    EXPECT_NEAR(e->preview->width(), e->previewScroll->viewport()->width(), 2);
+    QTest::mouseClick(e->ZoomToFitBtn, Qt::LeftButton);
+    EXPECT_LE(e->preview->height(), e->previewScroll->viewport()->height() + 1);
+    EXPECT_LE(e->preview->width(), e->previewScroll->viewport()->width() + 1);
+    // A smaller window fits the page again.
+    e->resize(e->width(), e->height() - 100);
+    QApplication::processEvents();
+    EXPECT_LE(e->preview->height(), e->previewScroll->viewport()->height() + 1) << visible.height();
+    QTest::mouseClick(e->ZoomTo100Btn, Qt::LeftButton);
+    EXPECT_EQ(e->preview->size(), page);
+    delete e;
+}
+
 TEST_F(UserReportEditor, FontsAndColoursGoToTheSelectedLabelsAndRows)
 {
     loginAdmin();

@@ -53,6 +53,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QScopedValueRollback>
@@ -273,7 +274,22 @@ TRepPreview::TRepPreview(TkmRiportEditorForm *editor) : QWidget(editor), m_edito
 
 QSize TRepPreview::sizeHint() const
 {
-    return m_editor->PrintReport().PageSize().toSize();
+    return (m_editor->PrintReport().PageSize() * zoom).toSize();
+}
+
+void TRepPreview::ApplyZoom(ZoomMode mode, const QSize &visible)
+{
+    zoomMode = mode;
+    const QSizeF pageSize = m_editor->PrintReport().PageSize();
+    if (pageSize.isEmpty())
+        return;
+    const double byWidth = visible.width() / pageSize.width();
+    const double byHeight = visible.height() / pageSize.height();
+    zoom = mode == Zoom100 ? 1.0 : mode == ZoomWidth ? byWidth : qMin(byWidth, byHeight);
+    if (zoom <= 0)
+        zoom = 1;
+    resize((pageSize * zoom).toSize());
+    update();
 }
 
 void TRepPreview::paintEvent(QPaintEvent *)
@@ -282,6 +298,7 @@ void TRepPreview::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     qiro::report::TZBandReport &report = m_editor->PrintReport();
     report.Prepare();
+    p.scale(zoom, zoom);
     if (page >= 0 && page < report.PageCount())
         p.drawPicture(0, 0, report.Page(page));
 }
@@ -546,10 +563,37 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     });
     scroll->setWidget(canvas);
     pages->addTab(scroll, GetLangText(9000772, QStringLiteral("Soreditor")));
-    auto *previewScroll = new QScrollArea(pages);
+    auto *previewPage = new QWidget(pages);
+    auto *previewLayout = new QVBoxLayout(previewPage);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    auto *zooms = new QHBoxLayout;
+    auto zoomButton = [&](TZButton *&b, const char *name, int textId, const char *text) {
+        b = KMMakeButton(previewPage, name, textId, text);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        zooms->addWidget(b);
+    };
+    zoomButton(ZoomToFitBtn, "ZoomToFitBtn", 9633013, "Teljes oldal");
+    zoomButton(ZoomToWidthBtn, "ZoomToWidthBtn", 9633014, "Oldalszélesség");
+    zoomButton(ZoomTo100Btn, "ZoomTo100Btn", 9633015, "100 %");
+    ZoomTo100Btn->setChecked(true);
+    zooms->addStretch(1);
+    previewLayout->addLayout(zooms);
+    previewScroll = new QScrollArea(previewPage);
     preview = new TRepPreview(this);
     previewScroll->setWidget(preview);
-    pages->addTab(previewScroll, QStringLiteral("Preview"));
+    previewLayout->addWidget(previewScroll, 1);
+    pages->addTab(previewPage, QStringLiteral("Preview"));
+    // A resized preview takes the zoom of the button that is down again.
+    previewScroll->viewport()->installEventFilter(this);
+    const std::pair<TZButton *, TRepPreview::ZoomMode> zoomModes[] = {{ZoomToFitBtn, TRepPreview::ZoomFit},
+                                                                      {ZoomToWidthBtn, TRepPreview::ZoomWidth},
+                                                                      {ZoomTo100Btn, TRepPreview::Zoom100}};
+    for (const auto &[button, mode] : zoomModes) {
+        connect(button, &QAbstractButton::clicked, this, [this, mode = mode] {
+            preview->ApplyZoom(mode, previewScroll->viewport()->size());
+        });
+    }
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index != 1)
             return;
@@ -558,8 +602,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
             SetEditMode(false);
         PrintReport().Invalidate();
         preview->page = m_page - 1;
-        preview->resize(PrintReport().PageSize().toSize());
-        preview->update();
+        preview->ApplyZoom(preview->zoomMode, previewScroll->viewport()->size());
     });
     outer->addWidget(pages, 1);
     SBtnSave->setEnabled(false);
@@ -983,6 +1026,14 @@ void TkmRiportEditorForm::SelectionChanged()
         FontName->setCurrentFont(FontOf(f));
         UpDownFontHeight->setValue(f.size);
     }
+}
+
+bool TkmRiportEditorForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (previewScroll && watched == previewScroll->viewport() && event->type() == QEvent::Resize &&
+        preview->zoomMode != TRepPreview::Zoom100)
+        preview->ApplyZoom(preview->zoomMode, static_cast<QResizeEvent *>(event)->size());
+    return TZForm::eventFilter(watched, event);
 }
 
 void TkmRiportEditorForm::renumberRows()

@@ -23,6 +23,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QFontComboBox;
+class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class TZButton;
@@ -68,6 +69,11 @@ public:
     explicit TRepPreview(TkmRiportEditorForm *editor);
     QSize sizeHint() const override;
     int page = 0;
+    // The whole page, the page width or 100 %, fitted into the visible area.
+    enum ZoomMode { ZoomFit, ZoomWidth, Zoom100 };
+    ZoomMode zoomMode = Zoom100;
+    double zoom = 1;
+    void ApplyZoom(ZoomMode mode, const QSize &visible);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -108,6 +114,8 @@ public:
     QTabWidget *pages = nullptr;
     TRepCanvas *canvas = nullptr;
     TRepPreview *preview = nullptr;
+    QScrollArea *previewScroll = nullptr;
+    TZButton *ZoomToFitBtn = nullptr, *ZoomToWidthBtn = nullptr, *ZoomTo100Btn = nullptr;
     TZButton *SBtnSave = nullptr, *SBtnFirstPage = nullptr, *SBtnPrevPage = nullptr, *SBtnNextPage = nullptr,
              *SBtnLastPage = nullptr, *btnBoxId = nullptr, *GridButton = nullptr, *SBtnPrint = nullptr;
     QSpinBox *UpDownGrid = nullptr, *UpDownLineHeight = nullptr;
@@ -219,6 +227,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build(const QList<QStringList> &rowLines, const QList<TRepLayoutRecord> &records);
