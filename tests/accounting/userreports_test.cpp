@@ -26,12 +26,14 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include "textprinters.h"
 #include "xlsxread.h"
 #include "controls/zbuttons.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -636,6 +638,56 @@ TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)
     EXPECT_TRUE(read.frameWord & RepFrame::Left);
     EXPECT_EQ(again->Rows().at(2).flags, RepRowFlag::PageBreak);
     EXPECT_EQ(again->PageCount(), 2);
+}
+
+TEST_F(UserReportEditor, ThePartnerAndTitlePickersTickTheirChoiceInTheRunParameters)
+{
+    serverSql(QStringLiteral("insert into k_bm98_fej_ciklus (id, head_id, dim_id) values (9633401, '34003', 9), "
+                             "(9633402, '34003', 12)"));
+    const QString partner = serverValue(QStringLiteral("select max(knyvcim_id) from konyvelesi_cimek"));
+    const QString title = serverValue(QStringLiteral("select min(k_jogc_id) from k_jogcimek where status = 'E'"));
+    ASSERT_FALSE(partner.isEmpty());
+    ASSERT_FALSE(title.isEmpty());
+    loginAdmin();
+    bool partnerAsked = false, titleAsked = false;
+    TSlotOverride partners(TAccountingServices::SelectAccountingPartnerSlot(),
+                           [&](QWidget *, AccountingPartnerRecord &r) {
+                               partnerAsked = true;
+                               r.knyvcim_id = partner.toInt();
+                               return true;
+                           });
+    TSlotOverride titles(TAccountingServices::SelectAccountingTitleSlot(), [&](TAccountingTitleChoice &c) {
+        titleAsked = true;
+        c.title.k_jogc_id = title;
+        return true;
+    });
+    TFrm_bmlist_param f(QStringLiteral("34003"));
+    QListWidget *partnerList = f.ListOfColumn(QStringLiteral("DIM9_KNYVCIM_ID"));
+    QListWidget *titleList = f.ListOfColumn(QStringLiteral("DIM12_K_JOGC_ID"));
+    ASSERT_NE(partnerList, nullptr);
+    ASSERT_NE(titleList, nullptr);
+    auto *pickPartner = f.findChild<QPushButton *>(QStringLiteral("pick9"));
+    auto *pickTitle = f.findChild<QPushButton *>(QStringLiteral("pick12"));
+    ASSERT_NE(pickPartner, nullptr);
+    ASSERT_NE(pickTitle, nullptr);
+    // Only the two picker dimensions have the button.
+    EXPECT_EQ(f.findChild<QPushButton *>(QStringLiteral("pick4")), nullptr);
+    const auto checked = [](QListWidget *list) {
+        QStringList keys;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->checkState() == Qt::Checked)
+                keys << list->item(i)->data(Qt::UserRole).toString();
+        }
+        return keys;
+    };
+    QTest::mouseClick(pickPartner, Qt::LeftButton);
+    EXPECT_TRUE(partnerAsked);
+    EXPECT_EQ(checked(partnerList), QStringList{partner});
+    QTest::mouseClick(pickTitle, Qt::LeftButton);
+    EXPECT_TRUE(titleAsked);
+    EXPECT_EQ(checked(titleList), QStringList{title});
+    QString description;
+    EXPECT_TRUE(f.FilterText(description).contains(partner));
 }
 
 TEST_F(UserReportEditor, ThePreviewZoomsToThePageToItsWidthAndTo100)
