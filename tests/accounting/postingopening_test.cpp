@@ -15,6 +15,7 @@
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -154,6 +155,23 @@ TEST_F(PostingOpening, ShowsTheYearsOpeningRowsWithTheirTotalsAndTheReversedOnes
         EXPECT_EQ(w->OpeningPage().tart->text(), QStringLiteral("999.00"));
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
+    });
+}
+
+TEST_F(PostingOpening, UnbalancedPairsShowRedAndUnbookedRowsPink)
+{
+    serverSql(QStringLiteral("update fkv_forgalom set kont_osszeg = 900 where kont_id = 9633102"));
+    open([&](TfrmKontirozas *w) {
+        TZDBGrid *grid = w->OpeningPage().DBGrid_nyit;
+        const QList<int> ids = shown(w);
+        const auto colour = [&](int id) {
+            return grid->model()->index(int(ids.indexOf(id)), 0).data(Qt::BackgroundRole).value<QBrush>().color();
+        };
+        // Unbalanced and unbooked: red wins.
+        EXPECT_EQ(colour(9633101), QColor(255, 80, 80));
+        EXPECT_EQ(colour(9633102), QColor(255, 80, 80));
+        EXPECT_EQ(colour(9633105), QColor(235, 150, 150));
+        EXPECT_FALSE(grid->model()->index(int(ids.indexOf(9633106)), 0).data(Qt::BackgroundRole).isValid());
     });
 }
 

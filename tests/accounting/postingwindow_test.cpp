@@ -18,6 +18,7 @@
 #include "shell/runslot.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QLabel>
 #include <QJsonDocument>
@@ -144,6 +145,28 @@ TEST_F(PostingWindow, OpensInTheSizeItWasLeftIn)
         w->resize(1200, 730);
     });
     open(false, [&](TfrmKontirozas *w) { EXPECT_EQ(w->size(), QSize(1200, 730)); });
+}
+
+TEST_F(PostingWindow, ThePostingRowsOfTheCurrentTrayItemAreHighlighted)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+        TZMemTable *kont = TdmKontirozas::Instance()->MemT_kont();
+        const auto highlighted = [&] {
+            QStringList items;
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                if (grid->model()->index(r, 0).data(Qt::BackgroundRole).value<QBrush>().color() == QColor(179, 179, 255))
+                    items << kont->ValueAt(r, kont->FindField(QStringLiteral("T_SZTORZS_ID"))).toString();
+            }
+            return items;
+        };
+        items(w)->setCurrentRow(0);
+        EXPECT_EQ(highlighted(), QStringList{QStringLiteral("001.S97301.1")});
+        items(w)->setCurrentRow(2);
+        EXPECT_EQ(highlighted(), QStringList{QStringLiteral("001.S97301.3")});
+        items(w)->setCurrentRow(1);
+        EXPECT_TRUE(highlighted().isEmpty());
+    });
 }
 
 TEST_F(PostingWindow, TheTemporaryTrayReadsItsOwnTables)

@@ -28,6 +28,8 @@
 
 #include <QApplication>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -403,11 +405,20 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     connect(p.items, &QListWidget::currentRowChanged, this, [this](int row) { itemClicked(row); });
     p.postings->installEventFilter(this);
     p.items->installEventFilter(this);
+    p.postings->RowColor = [this](int row) { return postingRowColour(row); };
     m_pages.insert(kind, p);
 }
 
 bool TfrmKontirozas::eventFilter(QObject *watched, QEvent *event)
 {
+    // Working in the posting grid of L or E shows its own cursor without the highlight.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        (DocKind == QLatin1String("L") || DocKind == QLatin1String("E"))) {
+        if (const TPage *p = Page(DocKind); p && watched == p->postings) {
+            HighlightTrayItem = event->type() == QEvent::FocusOut;
+            p->postings->viewport()->update();
+        }
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -658,6 +669,40 @@ void TfrmKontirozas::updateFooter()
     p->footer->setText(GetLangText(9000202, QStringLiteral("Tartozik")) + QStringLiteral(": ") + hu.toString(debit, 'f', 2) +
                        QStringLiteral("    ") + GetLangText(9633010, QStringLiteral("Követel")) + QStringLiteral(": ") +
                        hu.toString(credit, 'f', 2));
+}
+
+QColor TfrmKontirozas::postingRowColour(int row) const
+{
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    TZMemTable *kont = m_module ? m_module->MemT_kont() : nullptr;
+    TZMemTable *items = m_module ? m_module->MemT_items() : nullptr;
+    if (!pk || !kont || !kont->Active() || !items || !items->Active())
+        return QColor();
+    if ((DocKind == QLatin1String("L") || DocKind == QLatin1String("E")) && !HighlightTrayItem)
+        return QColor();
+    const TField *key = kont->FindField(QLatin1String(pk->itemKey));
+    if (!key)
+        return QColor();
+    const QString current = PostingFieldText(items, QLatin1String(pk->itemKey));
+    return !current.isEmpty() && kont->ValueAt(row, key).toString() == current ? QColor(179, 179, 255) : QColor();
+}
+
+QColor TfrmKontirozas::openingRowColour(int row) const
+{
+    TZRpcClientDBQuery *q = m_qFkvNyito.get();
+    if (!q || !q->Active())
+        return QColor();
+    const TField *amount = q->FindField(QStringLiteral("KONT_OSSZEG"));
+    const TField *counter = q->FindField(QStringLiteral("KONT_O"));
+    const TField *status = q->FindField(QStringLiteral("KONT_STATUS"));
+    if (!amount || !counter || !status)
+        return QColor();
+    // A pair whose amounts differ before one not yet booked.
+    if (std::abs(q->ValueAt(row, amount).toDouble() - q->ValueAt(row, counter).toDouble()) > 0.0001)
+        return QColor(255, 80, 80);
+    if (q->ValueAt(row, status).toString().trimmed() == QLatin1String("N"))
+        return QColor(235, 150, 150);
+    return QColor();
 }
 
 bool TfrmKontirozas::setWarningLabel()
@@ -990,7 +1035,11 @@ void TfrmKontirozas::itemClicked(int row)
     const QString key = m_pages[DocKind].items->item(row)->data(Qt::UserRole).toString();
     if (pk && m_module->MemT_items()->Locate(QLatin1String(pk->itemKey), key, 0))
         CurrentTrayItemId = key;
+    // A click in the received miscellaneous tray shows its item's rows again.
+    if (DocKind == QLatin1String("E"))
+        HighlightTrayItem = true;
     paintPanels();
+    m_pages[DocKind].postings->viewport()->update();
     guarded([this] { kiegyClick(); });
 }
 

@@ -92,6 +92,9 @@ public:
     QString DocKind, DocId, TrayItemId, CurrentTrayItemId;
     bool UseTempTray = false, ReadOnly = false, Changed = false, Booked = false;
     QString ShowReversed;
+    // While set, the posting grids of L and E paint the rows of the current tray item;
+    // working in such a grid switches it off.
+    bool HighlightTrayItem = true;
     // The invoice's book filing number as last loaded or written.
     QString BookFilingNo;
     // Writes a changed book filing number into the invoice's head.
@@ -176,6 +179,9 @@ private:
     // of their own, with their sums.
     void applyTwoColumnLayout();
     void updateFooter();
+    // The background of a posting row of the page, of an opening row.
+    QColor postingRowColour(int row) const;
+    QColor openingRowColour(int row) const;
     // The temporary tray's check of a received document, then the current item pre-posted.
     void checkReceivedDocument();
     // The key the begun bookings are kept under: the year on the opening page.

@@ -147,6 +147,7 @@ void TfrmKontirozas::buildOpeningPage()
             [this](bool on) { openingGuarded([this, on] { chknyitostornoisClick(on); }); });
     connect(p.by_ujev, &QPushButton::clicked, this, [this] { ShowYearOpening(this); });
     p.DBGrid_nyit->installEventFilter(this);
+    p.DBGrid_nyit->RowColor = [this](int row) { return openingRowColour(row); };
 }
 
 TZRpcClientDBQuery *TfrmKontirozas::openingQuery()
