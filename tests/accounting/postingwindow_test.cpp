@@ -169,6 +169,24 @@ TEST_F(PostingWindow, ThePostingRowsOfTheCurrentTrayItemAreHighlighted)
     });
 }
 
+TEST_F(PostingWindow, ThePartnerSideOfAnItemComesFromItsOwnStore)
+{
+    // Item 1 is posted on the customer account's debit side in the books only, item 2 in
+    // the temporary tray only.
+    TdmKontirozas *m = TdmKontirozas::Ensure();
+    ASSERT_NE(m, nullptr);
+    const auto side = [m](const char *item) {
+        EXPECT_TRUE(m->MemT_items()->Locate(QStringLiteral("T_SZTORZS_ID"), QLatin1String(item), 0)) << item;
+        return PostingFieldText(m->MemT_items(), QStringLiteral("fkv_foly_type"));
+    };
+    m->OpenDocument(QStringLiteral("S"), QStringLiteral("001.S97301"), false);
+    EXPECT_EQ(side("001.S97301.1"), QStringLiteral("VT"));
+    EXPECT_EQ(side("001.S97301.2"), QString());
+    m->OpenDocument(QStringLiteral("S"), QStringLiteral("001.S97301"), true);
+    EXPECT_EQ(side("001.S97301.1"), QString());
+    EXPECT_EQ(side("001.S97301.2"), QStringLiteral("VT"));
+}
+
 TEST_F(PostingWindow, TheTemporaryTrayReadsItsOwnTables)
 {
     open(true, [&](TfrmKontirozas *w) {
